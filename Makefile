@@ -1,0 +1,36 @@
+# make run   - install what is missing, build, start the program
+# make test  - install what is missing, build with sanitizers, run every test
+# make bench - optimised build of the benchmarks, then run them
+JOBS ?= $(shell nproc)
+GENERATOR := -G Ninja
+
+.PHONY: deps run test bench build-run build-test build-bench clean
+
+deps:
+	bash scripts/install-deps
+
+build-test: deps
+	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DTOLVEX_SANITIZE=ON -DTOLVEX_TESTS=ON
+	cmake --build build/test -j $(JOBS)
+
+test: build-test
+	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+build-run: deps
+	cmake -S . -B build/run $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEX_TESTS=OFF
+	cmake --build build/run -j $(JOBS)
+
+run: build-run
+	@if [ -x build/run/app/tolvex ]; then build/run/app/tolvex; \
+	else echo "The core libraries are built; the window side (app/) is not built yet, so there is no program to start."; fi
+
+build-bench: deps
+	cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTOLVEX_TESTS=OFF -DTOLVEX_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+
+bench: build-bench
+	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build
