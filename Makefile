@@ -2,10 +2,12 @@
 # make test  - install what is missing, build with sanitizers, run every test
 # make bench - optimised build of the benchmarks, then run them
 # make tsan  - build with ThreadSanitizer (core and tests only), run every test
+# make fuzz  - clang build of the libFuzzer programs in build/fuzz (not part of make test)
+# make fuzz-run FUZZ_SECONDS=60 - run each of them on a scratch copy of its seed corpus
 JOBS ?= $(shell nproc)
 GENERATOR := -G Ninja
 
-.PHONY: deps run test bench tsan build-run build-test build-bench build-tsan clean
+.PHONY: deps run test bench tsan build-run build-test build-bench build-tsan fuzz fuzz-run clean
 
 deps:
 	bash scripts/install-deps
@@ -40,6 +42,20 @@ build-bench: deps
 
 bench: build-bench
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DTOLVEX_FUZZ=ON -DTOLVEX_TESTS=OFF -DTOLVEX_APP=OFF
+	cmake --build build/fuzz -j $(JOBS)
+
+FUZZ_SECONDS ?= 60
+fuzz-run: fuzz
+	@for f in build/fuzz/fuzz/fuzz_*; do \
+	  name=$${f##*/fuzz_}; work=build/fuzz/corpus-work/$$name; mkdir -p $$work; \
+	  echo "== $$name"; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -malloc_limit_mb=256 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/ $$work fuzz/corpus/$$name || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -1,0 +1,198 @@
+#include "core/base/file_seek.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kiln {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Creates a new, private temporary file in the folder of target and answers it open for
+// writing, with the permissions of the file it will replace (or the usual ones for a new file).
+FILE* CreateTempBeside(const fs::path& target, fs::path* temp) {
+    static std::atomic<unsigned> counter{0};
+    struct stat old {};
+    const bool hasOld = ::stat(target.c_str(), &old) == 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = target;
+        candidate.replace_filename("." + target.filename().native() + ".tmp" + std::to_string(::getpid()) +
+                                   "-" + std::to_string(counter++));
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        if (hasOld) ::fchmod(fd, old.st_mode & 07777);
+        FILE* f = ::fdopen(fd, "wb");
+        if (!f) {
+            ::close(fd);
+            ::unlink(candidate.c_str());
+            return nullptr;
+        }
+        *temp = std::move(candidate);
+        return f;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CFileSeek::~CFileSeek() {
+    if (temp_.empty())
+        Close();
+    else
+        Discard();
+}
+
+bool CFileSeek::OpenRead(const fs::path& path) {
+    Close();
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) return false;
+    writing_ = false;
+    readError_ = false;
+    return SeekSet();
+}
+
+bool CFileSeek::OpenForWriting(const fs::path& path, const char* mode) {
+    Close();
+    file_ = std::fopen(path.c_str(), mode);
+    if (!file_) return false;
+    writing_ = true;
+    writeError_ = false;
+    return true;
+}
+
+bool CFileSeek::OpenWrite(const fs::path& path) {
+    return OpenForWriting(path, "wb");
+}
+
+bool CFileSeek::OpenWriteAdd(const fs::path& path) {
+    return OpenForWriting(path, "ab");
+}
+
+bool CFileSeek::OpenWriteReplace(const fs::path& path) {
+    std::error_code ec;
+    fs::path target = path;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        // Replace the file the link points to, not the link.
+        target = fs::weakly_canonical(path, ec);
+        if (ec) return false;
+    }
+    const fs::file_status st = fs::status(target, ec);
+    // A device or pipe cannot be replaced by renaming: write to it directly.
+    if (fs::exists(st) && !fs::is_regular_file(st)) return OpenWrite(target);
+
+    Close();
+    file_ = CreateTempBeside(target, &temp_);
+    if (!file_) return false;
+    target_ = std::move(target);
+    writing_ = true;
+    writeError_ = false;
+    return true;
+}
+
+void CFileSeek::Close() {
+    position_ = 0;
+    if (!file_) return;
+    bool ok = true;
+    if (writing_ && !temp_.empty()) ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    if (!writing_) return;
+    if (!ok) writeError_ = true;
+    if (temp_.empty()) return;
+    if (writeError_ || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        writeError_ = true;
+        ::unlink(temp_.c_str());
+    }
+    temp_.clear();
+    target_.clear();
+}
+
+void CFileSeek::Discard() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    position_ = 0;
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    target_.clear();
+}
+
+bool CFileSeek::Read(void* buf, int64_t n) {
+    if (n <= 0) return false;
+    position_ += static_cast<uint64_t>(n);
+    if (file_ && std::fread(buf, static_cast<size_t>(n), 1, file_) == 1) return true;
+    readError_ = true;
+    return false;
+}
+
+bool CFileSeek::Write(const void* buf, int64_t n) {
+    if (n <= 0) return false;
+    position_ += static_cast<uint64_t>(n);
+    if (file_ && std::fwrite(buf, static_cast<size_t>(n), 1, file_) == 1) return true;
+    writeError_ = true;
+    return false;
+}
+
+bool CFileSeek::WriteNum(uint32_t v, int n) {
+    if (n < 1 || n > 4) return false;
+    unsigned char bytes[4];
+    for (int i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(v >> (8 * i));
+    return Write(bytes, n);
+}
+
+bool CFileSeek::WriteAlignDWORD(int64_t count, bool fill) {
+    const int r = static_cast<int>(((count % 4) + 4) % 4);
+    if (r == 0) return true;
+    const unsigned char b = fill ? 0xFF : 0x00;
+    const unsigned char pad[3] = {b, b, b};
+    return Write(pad, 4 - r);
+}
+
+// Unlike reads and writes, a refused move leaves the position as it was, so the counter
+// never drifts from the file.
+bool CFileSeek::Seek(int64_t n) {
+    if (!file_ || ::fseeko(file_, static_cast<off_t>(n), SEEK_CUR) != 0) return false;
+    position_ += static_cast<uint64_t>(n);
+    return true;
+}
+
+bool CFileSeek::SeekSet() {
+    position_ = 0;
+    return file_ && ::fseeko(file_, 0, SEEK_SET) == 0;
+}
+
+bool CFileSeek::AlignSeek(int n) {
+    if (n <= 0) return false;
+    const uint64_t r = position_ % static_cast<uint64_t>(n);
+    return r == 0 || Seek(static_cast<int64_t>(n - r));
+}
+
+bool CFileSeek::AlignWrite(int n) {
+    if (n <= 0) return false;
+    const uint64_t r = position_ % static_cast<uint64_t>(n);
+    if (r == 0) return true;
+    bool ok = true;
+    const unsigned char zero = 0;
+    for (uint64_t i = r; i < static_cast<uint64_t>(n); ++i) ok = Write(&zero, 1) && ok;
+    return ok;
+}
+
+bool CFileSeek::ReadAndWrite(CFileSeek* dst, CFileSeek* src, void* buf, int64_t blockSize, int64_t n) {
+    if (blockSize <= 0) return false;
+    bool ok = true;
+    while (n > 0) {
+        const int64_t block = n > blockSize ? blockSize : n;
+        ok = src->Read(buf, block) && ok;
+        ok = dst->Write(buf, block) && ok;
+        n -= block;
+    }
+    return ok;
+}
+
+} // namespace kiln

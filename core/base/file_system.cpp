@@ -1,0 +1,54 @@
+#include "core/base/file_system.h"
+
+namespace kiln {
+namespace fs = std::filesystem;
+
+uint64_t GetFileSize(const fs::path& path) {
+    std::error_code ec;
+    const uintmax_t n = fs::file_size(path, ec);
+    return ec ? 0 : static_cast<uint64_t>(n);
+}
+
+bool IsFileExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool IsFolderExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(fs::status(path, ec));
+}
+
+bool NRemoveFile(const fs::path& path) {
+    std::error_code ec;
+    return !fs::is_directory(fs::symlink_status(path, ec)) && fs::remove(path, ec);
+}
+
+bool NRemoveDir(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(fs::symlink_status(path, ec)) && fs::remove(path, ec);
+}
+
+bool NCreateDir(const fs::path& path) {
+    std::error_code ec;
+    return fs::create_directory(path, ec);
+}
+
+bool NCopyFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+}
+
+fs::path NTempPath() {
+    std::error_code ec;
+    fs::path p = fs::temp_directory_path(ec);
+    if (ec || p.empty()) return {};
+    if (p.native().back() != '/') p += "/";
+    return p;
+}
+
+FILE* NFOpen(const fs::path& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
+} // namespace kiln

@@ -1,0 +1,226 @@
+#include "core/base/packer.h"
+
+#include "core/base/file_system.h"
+#include "core/base/zlib_codec.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <zlib.h>
+
+namespace kiln {
+
+namespace {
+
+constexpr int32_t kRecordMax = INT32_MAX - kPackerHeaderSize; // largest payload a header can count
+constexpr int64_t kCopyBlock = 0x10000;
+// Deflate never shrinks data by more than about 1032:1, so a header that claims more is lying.
+constexpr int64_t kMaxInflateRatio = 1032;
+
+bool IsGoodName(std::string_view name) {
+    return name.size() <= kPackerNameMax && name.find('\0') == std::string_view::npos;
+}
+
+void PutInt32(unsigned char* p, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+int32_t GetInt32(const unsigned char* p) {
+    return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+void SetName(TPackerHeader& h, std::string_view name) {
+    std::memset(h.name, 0, sizeof h.name);
+    std::memcpy(h.name, name.data(), name.size());
+}
+
+std::string_view NameOf(const TPackerHeader& h) {
+    return {h.name, strnlen(h.name, sizeof h.name)};
+}
+
+} // namespace
+
+void EncodePackerHeader(const TPackerHeader& h, unsigned char out[kPackerHeaderSize]) {
+    std::memcpy(out, h.magic, 4);
+    PutInt32(out + 4, h.recordSize);
+    PutInt32(out + 8, h.type);
+    PutInt32(out + 12, h.storedSize);
+    PutInt32(out + 16, h.uncompressedSize);
+    std::memcpy(out + 20, h.reserved, sizeof h.reserved);
+    std::memcpy(out + 68, h.name, sizeof h.name);
+}
+
+bool DecodePackerHeader(const unsigned char in[kPackerHeaderSize], TPackerHeader* h) {
+    if (std::memcmp(in, "PAC ", 4) != 0) return false;
+    std::memcpy(h->magic, in, 4);
+    h->recordSize = GetInt32(in + 4);
+    h->type = GetInt32(in + 8);
+    h->storedSize = GetInt32(in + 12);
+    h->uncompressedSize = GetInt32(in + 16);
+    std::memcpy(h->reserved, in + 20, sizeof h->reserved);
+    std::memcpy(h->name, in + 68, sizeof h->name);
+    return true;
+}
+
+// ---- writer ----
+
+bool CPackerEncode::Open(const std::filesystem::path& path) {
+    return OpenWriteReplace(path);
+}
+
+bool CPackerEncode::InitHeader(TPackerHeader& h, std::string_view name, int32_t type) {
+    std::memcpy(h.magic, "PAC ", 4);
+    h.type = type;
+    std::memset(h.reserved, 0, sizeof h.reserved);
+    if (!IsGoodName(name)) return false;
+    SetName(h, name);
+    return true;
+}
+
+bool CPackerEncode::AddData(const void* data, int64_t size, std::string_view name, int32_t type) {
+    TPackerHeader h;
+    if (size < 0 || !InitHeader(h, name, type)) return false;
+    const void* payload = data;
+    void* packed = nullptr;
+    if (type == kPackerStored) {
+        if (size > kRecordMax) return false;
+        h.storedSize = static_cast<int32_t>(size);
+    } else if (type == kPackerZlib) {
+        if (size > INT32_MAX) return false;
+        const size_t cap = compressBound(static_cast<uLong>(size));
+        size_t packedSize = 0;
+        packed = std::malloc(cap);
+        if (!packed || !ZlibEncode(data, static_cast<size_t>(size), packed, &packedSize, cap) ||
+            packedSize > static_cast<size_t>(kRecordMax)) {
+            std::free(packed);
+            return false;
+        }
+        payload = packed;
+        h.storedSize = static_cast<int32_t>(packedSize);
+    } else {
+        return true; // an unknown type is quietly not written
+    }
+    h.uncompressedSize = static_cast<int32_t>(size);
+    h.recordSize = kPackerHeaderSize + h.storedSize;
+    unsigned char bytes[kPackerHeaderSize];
+    EncodePackerHeader(h, bytes);
+    Write(bytes, kPackerHeaderSize);
+    if (h.storedSize > 0) Write(payload, h.storedSize);
+    std::free(packed);
+    return true; // short writes show in Save
+}
+
+CFileSeek* CPackerEncode::BeginAddData(int64_t* pos) {
+    *pos = static_cast<int64_t>(Position());
+    const unsigned char zeros[kPackerHeaderSize] = {};
+    Write(zeros, kPackerHeaderSize);
+    return this;
+}
+
+bool CPackerEncode::EndAddData(int64_t pos, int64_t size, std::string_view name) {
+    TPackerHeader h;
+    if (size < 0 || size > kRecordMax || !InitHeader(h, name, kPackerStored)) return false;
+    h.storedSize = h.uncompressedSize = static_cast<int32_t>(size);
+    h.recordSize = kPackerHeaderSize + h.storedSize;
+    unsigned char bytes[kPackerHeaderSize];
+    EncodePackerHeader(h, bytes);
+    const auto end = static_cast<int64_t>(Position());
+    if (!SeekSet() || !Seek(pos)) return false;
+    Write(bytes, kPackerHeaderSize);
+    return SeekSet() && Seek(end);
+}
+
+bool CPackerEncode::Save() {
+    Close();
+    return !WriteError();
+}
+
+// ---- reader ----
+
+bool CPackerDecode::Open(const std::filesystem::path& path) {
+    length_ = 0;
+    if (!file_.OpenRead(path)) return false;
+    length_ = static_cast<int64_t>(GetFileSize(path));
+    return true;
+}
+
+bool CPackerDecode::Find(std::string_view name, TPackerHeader* h) {
+    if (offset_ < 0 || offset_ > length_ || !file_.SeekSet() || (offset_ != 0 && !file_.Seek(offset_)))
+        return false;
+    int64_t pos = offset_;
+    unsigned char bytes[kPackerHeaderSize];
+    // Every step moves forward by at least a header and stays inside the file, so the scan ends.
+    while (length_ - pos >= kPackerHeaderSize) {
+        if (!file_.Read(bytes, kPackerHeaderSize) || !DecodePackerHeader(bytes, h)) return false;
+        pos += kPackerHeaderSize;
+        if (h->storedSize < 0 || h->storedSize > length_ - pos) return false;
+        const bool known = h->type == kPackerStored || h->type == kPackerZlib;
+        if (known && NameOf(*h) == name) return true;
+        if (h->storedSize > 0 && !file_.Seek(h->storedSize)) return false;
+        pos += h->storedSize;
+    }
+    return false;
+}
+
+bool CPackerDecode::ReadPayload(const TPackerHeader& h, void** out) {
+    const int32_t size = h.uncompressedSize;
+    if (size == 0) return true;
+    // A stored payload is its own size; a compressed one cannot inflate beyond deflate's ratio.
+    if (size < 0 || (h.type == kPackerStored && size != h.storedSize) ||
+        (h.type == kPackerZlib && size / kMaxInflateRatio > h.storedSize))
+        return false;
+    void* payload = std::malloc(static_cast<size_t>(size));
+    bool ok = payload != nullptr;
+    if (ok && h.type == kPackerStored) {
+        ok = file_.Read(payload, size);
+    } else if (ok) {
+        void* packed = std::malloc(static_cast<size_t>(h.storedSize) + 1);
+        size_t made = 0;
+        ok = packed && file_.Read(packed, h.storedSize) &&
+             ZlibDecode(packed, static_cast<size_t>(h.storedSize), payload, &made,
+                        static_cast<size_t>(size)) &&
+             made == static_cast<size_t>(size);
+        std::free(packed);
+    }
+    if (!ok) {
+        // A damaged record is reported missing, never handed out half decoded.
+        std::free(payload);
+        return false;
+    }
+    *out = payload;
+    return true;
+}
+
+bool CPackerDecode::Get(std::string_view name, TPackerHeader* h, void** out) {
+    *out = nullptr;
+    return Find(name, h) && ReadPayload(*h, out);
+}
+
+bool CPackerDecode::GetHeader(std::string_view name, TPackerHeader* h) {
+    return Find(name, h);
+}
+
+bool CPackerDecode::Get(std::string_view name, std::string_view newName, CFileSeek* dst) {
+    TPackerHeader h;
+    if (!IsGoodName(newName) || !Find(name, &h)) return false;
+    SetName(h, newName);
+    unsigned char bytes[kPackerHeaderSize];
+    EncodePackerHeader(h, bytes);
+    void* block = std::malloc(kCopyBlock);
+    if (!block) return false;
+    bool ok = dst->Write(bytes, kPackerHeaderSize);
+    ok = CFileSeek::ReadAndWrite(dst, &file_, block, kCopyBlock, h.storedSize) && ok;
+    std::free(block);
+    return ok;
+}
+
+bool CPackerDecode::GetDirect(const std::filesystem::path& path, int64_t offset, std::string_view name,
+                              TPackerHeader* h, void** out) {
+    CPackerDecode packer;
+    if (!packer.Open(path)) return false;
+    packer.SetOffset(offset);
+    return packer.Find(name, h) && packer.ReadPayload(*h, out);
+}
+
+} // namespace kiln

@@ -1,0 +1,79 @@
+#pragma once
+// The packer container: the program's file of named byte records (document pixel blocks,
+// thumbnails, ICC profiles, auto-save data, single-brush files). Each record is a 132-byte
+// little-endian header followed by its payload, stored as is (type 0) or as one zlib stream
+// (type 1); records follow one another from a start offset up to the first header without
+// the magic, so the file may hold other data before that offset.
+#include "core/base/file_seek.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace kiln {
+
+constexpr int kPackerHeaderSize = 132;
+constexpr int kPackerNameMax = 63;
+constexpr int32_t kPackerStored = 0;
+constexpr int32_t kPackerZlib = 1;
+
+struct TPackerHeader {
+    char magic[4] = {'P', 'A', 'C', ' '};
+    int32_t recordSize = 0; // header + stored size; written, never trusted on reading
+    int32_t type = kPackerStored;
+    int32_t storedSize = 0;       // payload bytes after the header
+    int32_t uncompressedSize = 0; // payload size after inflating
+    unsigned char reserved[48] = {};
+    char name[64] = {}; // NUL-terminated and NUL-padded
+};
+
+// The 132 bytes of h as they stand in the file, and back (false when bytes lack the magic).
+void EncodePackerHeader(const TPackerHeader& h, unsigned char out[kPackerHeaderSize]);
+bool DecodePackerHeader(const unsigned char in[kPackerHeaderSize], TPackerHeader* h);
+
+class CPackerEncode : public CFileSeek {
+public:
+    // Starts a new container; the file at path is replaced only by a successful Save.
+    bool Open(const std::filesystem::path& path);
+    // Fills magic, type, reserved bytes and name; false, name untouched, for a name of 64 or
+    // more characters (or holding a NUL, which could never be found again).
+    static bool InitHeader(TPackerHeader& h, std::string_view name, int32_t type);
+    // Appends one record of size bytes; false, writing nothing, for a bad name, a record that
+    // would reach 2 GiB, or a failed compression. Unknown types write nothing.
+    bool AddData(const void* data, int64_t size, std::string_view name, int32_t type);
+    // Writes a zeroed header at *pos and hands out the stream for the caller's payload.
+    CFileSeek* BeginAddData(int64_t* pos);
+    // Turns the placeholder at pos into the header of a stored record of size bytes; on a bad
+    // name or size the placeholder stays zero, which ends a reader's scan there.
+    bool EndAddData(int64_t pos, int64_t size, std::string_view name);
+    // Closes the file; true when no write failed and the new file took the old one's place.
+    bool Save();
+};
+
+class CPackerDecode {
+public:
+    bool Open(const std::filesystem::path& path);
+    void SetOffset(int64_t offset) { offset_ = offset; }
+    int64_t Length() const { return length_; }
+
+    // Finds the first record named name; *out gets its payload in a new buffer of the C
+    // allocator (null for an empty record), which the caller frees, also after false.
+    bool Get(std::string_view name, TPackerHeader* h, void** out);
+    // Copies the record, under newName and still compressed, into dst at its position.
+    bool Get(std::string_view name, std::string_view newName, CFileSeek* dst);
+    bool GetHeader(std::string_view name, TPackerHeader* h);
+    // Get on a file of its own, scanning from offset; does not clear *out first.
+    static bool GetDirect(const std::filesystem::path& path, int64_t offset, std::string_view name,
+                          TPackerHeader* h, void** out);
+
+private:
+    // Leaves the stream right after the header of the wanted record.
+    bool Find(std::string_view name, TPackerHeader* h);
+    bool ReadPayload(const TPackerHeader& h, void** out);
+
+    CFileSeek file_;
+    int64_t offset_ = 0;
+    int64_t length_ = 0;
+};
+
+} // namespace kiln
