@@ -46,7 +46,7 @@ std::string AttributeSJIS(const tinyxml2::XMLElement* element, const char* name)
 }
 
 void SetAttributeSJIS(tinyxml2::XMLElement* element, const char* name, const char* text) {
-    element->SetAttribute(name, sjis_to_utf8(text).c_str());
+    element->SetAttribute(name, sjis_to_utf8(text ? text : "").c_str());
 }
 
 std::wstring AttributeUnicode(const tinyxml2::XMLElement* element, const char* name) {
