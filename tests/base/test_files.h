@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests that work on real files: a private folder removed afterwards, whole-file
-// reads and writes, and the output of an outside command.
+// reads and writes, the output of an outside command, and a check of a written XML file by an
+// XML reader we did not write.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -43,6 +44,24 @@ inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& p) {
 inline void WriteBytes(const std::filesystem::path& p, const std::vector<unsigned char>& bytes) {
     std::ofstream out(p, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadText(const std::filesystem::path& p) {
+    const std::vector<unsigned char> bytes = ReadBytes(p);
+    return {bytes.begin(), bytes.end()};
+}
+
+inline void WriteText(const std::filesystem::path& p, const std::string& text) {
+    WriteBytes(p, {text.begin(), text.end()});
+}
+
+// True when Python's XML reader (expat, which refuses every character XML cannot hold) parses
+// the file; a missing python3 fails the test.
+inline bool ExpatAccepts(const std::filesystem::path& path) {
+    const std::string command =
+        "python3 -c 'import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])' '" + path.string() +
+        "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
 }
 
 // Standard output of a shell command; the test fails when the command does not succeed
