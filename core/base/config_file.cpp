@@ -1,0 +1,194 @@
+#include "core/base/config_file.h"
+
+#include "core/base/text_convert.h"
+
+namespace kiln {
+
+void CConfigValue::SetBool(const std::string& newKey, bool value) {
+    kind = kConfigBool, key = newKey, boolValue = value;
+}
+
+void CConfigValue::SetNum(const std::string& newKey, int value) {
+    kind = kConfigNum, key = newKey, numValue = value;
+}
+
+void CConfigValue::SetReal(const std::string& newKey, double value) {
+    kind = kConfigReal, key = newKey, realValue = value;
+}
+
+void CConfigValue::SetStr(const std::string& newKey, const std::string& text) {
+    kind = kConfigStr, key = newKey, strValue = text;
+}
+
+void CConfigValue::SetStrSJIS(const std::string& newKey, const std::string& text) {
+    SetStr(newKey, sjis_to_utf8(text));
+}
+
+void CConfigValue::SetStrW(const std::string& newKey, const std::wstring& text) {
+    SetStr(newKey, unicode_to_utf8(text));
+}
+
+void CConfigValue::SetBin(const std::string& newKey, const std::vector<uint8_t>& bytes) {
+    kind = kConfigBin, key = newKey, binValue = bytes;
+}
+
+bool CConfigFile::FolderExists(const std::string& name, size_t* index) const {
+    for (size_t i = 0; i < folderNames_.size(); ++i) {
+        if (folderNames_[i] == name) {
+            *index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CConfigFile::ValueExists(const std::vector<CConfigValue>& values, const std::string& key,
+                              size_t* index) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i].key == key) {
+            *index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t CConfigFile::SetFolder(const std::string& name) {
+    size_t index = 0;
+    if (FolderExists(name, &index)) return index;
+    folderNames_.push_back(name);
+    folderValues_.emplace_back();
+    return folderNames_.size() - 1;
+}
+
+bool CConfigFile::RemoveFolder(const std::string& name) {
+    size_t index = 0;
+    if (!FolderExists(name, &index)) return false;
+    folderNames_.erase(folderNames_.begin() + static_cast<ptrdiff_t>(index));
+    folderValues_.erase(folderValues_.begin() + static_cast<ptrdiff_t>(index));
+    return true;
+}
+
+bool CConfigFile::RemoveValue(const std::string& folder, const std::string& key) {
+    size_t folderIndex = 0;
+    size_t valueIndex = 0;
+    if (!FolderExists(folder, &folderIndex)) return false;
+    std::vector<CConfigValue>& values = folderValues_[folderIndex];
+    if (!ValueExists(values, key, &valueIndex)) return false;
+    values.erase(values.begin() + static_cast<ptrdiff_t>(valueIndex));
+    return true;
+}
+
+bool CConfigFile::GetValue(const std::string& folder, const std::string& key, CConfigValue** out) {
+    size_t folderIndex = 0;
+    size_t valueIndex = 0;
+    if (!FolderExists(folder, &folderIndex) || !ValueExists(folderValues_[folderIndex], key, &valueIndex)) {
+        return false;
+    }
+    *out = &folderValues_[folderIndex][valueIndex];
+    return true;
+}
+
+bool CConfigFile::SetValue(const std::string& folder, const CConfigValue& value) {
+    std::vector<CConfigValue>& values = folderValues_[SetFolder(folder)];
+    size_t index = 0;
+    if (ValueExists(values, value.key, &index)) {
+        values[index] = value;
+        return false;
+    }
+    values.push_back(value);
+    return true;
+}
+
+namespace {
+
+template <class Setter> void StoreValue(CConfigFile& file, const std::string& folder, Setter set) {
+    CConfigValue value;
+    set(value);
+    file.SetValue(folder, value);
+}
+
+// The stored value when it exists with the wanted kind, else null.
+const CConfigValue* FindValue(CConfigFile& file, const std::string& folder, const std::string& key,
+                              int32_t kind) {
+    CConfigValue* value = nullptr;
+    if (!file.GetValue(folder, key, &value) || value->kind != kind) return nullptr;
+    return value;
+}
+
+} // namespace
+
+void ConfigSetNum(CConfigFile& file, const std::string& folder, const std::string& key, int value) {
+    StoreValue(file, folder, [&](CConfigValue& v) { v.SetNum(key, value); });
+}
+
+void ConfigSetReal(CConfigFile& file, const std::string& folder, const std::string& key, double value) {
+    StoreValue(file, folder, [&](CConfigValue& v) { v.SetReal(key, value); });
+}
+
+void ConfigSetBool(CConfigFile& file, const std::string& folder, const std::string& key, bool value) {
+    StoreValue(file, folder, [&](CConfigValue& v) { v.SetBool(key, value); });
+}
+
+void ConfigSetStr(CConfigFile& file, const std::string& folder, const std::string& key,
+                  const std::string& text) {
+    StoreValue(file, folder, [&](CConfigValue& v) { v.SetStr(key, text); });
+}
+
+void ConfigSetStrSJIS(CConfigFile& file, const std::string& folder, const std::string& key,
+                      const std::string& text) {
+    StoreValue(file, folder, [&](CConfigValue& v) { v.SetStrSJIS(key, text); });
+}
+
+void ConfigSetStrW(CConfigFile& file, const std::string& folder, const std::string& key,
+                   const std::wstring& text) {
+    StoreValue(file, folder, [&](CConfigValue& v) { v.SetStrW(key, text); });
+}
+
+bool ConfigGetNum(CConfigFile& file, const std::string& folder, const std::string& key, int& value) {
+    const CConfigValue* stored = FindValue(file, folder, key, kConfigNum);
+    if (stored) value = stored->numValue;
+    return stored != nullptr;
+}
+
+bool ConfigGetReal(CConfigFile& file, const std::string& folder, const std::string& key, double& value) {
+    const CConfigValue* stored = FindValue(file, folder, key, kConfigReal);
+    if (stored) value = stored->realValue;
+    return stored != nullptr;
+}
+
+bool ConfigGetBool(CConfigFile& file, const std::string& folder, const std::string& key, bool& value) {
+    const CConfigValue* stored = FindValue(file, folder, key, kConfigBool);
+    if (stored) value = stored->boolValue;
+    return stored != nullptr;
+}
+
+bool ConfigGetStr(CConfigFile& file, const std::string& folder, const std::string& key, std::string& value) {
+    const CConfigValue* stored = FindValue(file, folder, key, kConfigStr);
+    if (stored) value = stored->strValue;
+    return stored != nullptr;
+}
+
+bool ConfigGetStrSJIS(CConfigFile& file, const std::string& folder, const std::string& key,
+                      std::string& value) {
+    const CConfigValue* stored = FindValue(file, folder, key, kConfigStr);
+    if (stored) value = utf8_to_sjis(stored->strValue);
+    return stored != nullptr;
+}
+
+bool ConfigGetStrW(CConfigFile& file, const std::string& folder, const std::string& key,
+                   std::wstring& value) {
+    const CConfigValue* stored = FindValue(file, folder, key, kConfigStr);
+    if (stored) value = utf8_to_unicode(stored->strValue);
+    return stored != nullptr;
+}
+
+bool ConfigRemoveValue(CConfigFile& file, const std::string& folder, const std::string& key) {
+    return file.RemoveValue(folder, key);
+}
+
+bool ConfigRemoveFolder(CConfigFile& file, const std::string& folder) {
+    return file.RemoveFolder(folder);
+}
+
+} // namespace kiln

@@ -1,0 +1,62 @@
+#include "core/base/text_convert.h"
+
+#include <string>
+
+#include "charset/init_babel.h"
+#include "charset/utf8_engines.h"
+#include "charset/wide_text.h"
+#include "core/base/utf8.h"
+
+namespace kiln {
+
+void ToLower(std::wstring& text) {
+    for (wchar_t& c : text) {
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+}
+
+void ToHigher(std::wstring& text) {
+    for (wchar_t& c : text) {
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    }
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& delimiter) {
+    std::vector<std::string> parts;
+    if (delimiter.empty()) {
+        if (!text.empty()) parts.push_back(text);
+        return parts;
+    }
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t found = text.find(delimiter, pos);
+        if (found == std::string::npos) {
+            parts.push_back(text.substr(pos));
+            break;
+        }
+        parts.push_back(text.substr(pos, found - pos));
+        pos = found + delimiter.size();
+    }
+    return parts;
+}
+
+std::wstring utf8_to_unicode(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const char32_t c = NextUtf8CodePoint(text, pos);
+        wide += (c == kInvalidUtf8 || IsSurrogate(c)) ? static_cast<wchar_t>(kReplacementCharacter)
+                                                      : static_cast<wchar_t>(c);
+    }
+    return wide;
+}
+
+std::string unicode_to_utf8(const std::wstring& text) {
+    std::wstring withoutNul = text;
+    std::erase(withoutNul, L'\0');
+    babel::init_babel();
+    return babel::unicode_to_utf8_engine::ignite(babel::wide_to_utf16(withoutNul));
+}
+
+} // namespace kiln

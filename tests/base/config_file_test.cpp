@@ -1,0 +1,308 @@
+#include "core/base/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include "german_locale.h"
+#include "test_files.h"
+
+namespace kiln {
+namespace {
+
+using kiln::testing::ReadBytes;
+using kiln::testing::TempDir;
+using kiln::testing::WriteBytes;
+
+const std::filesystem::path kGolden = std::filesystem::path(TOLVEX_TEST_DATA) / "settings" / "config.xml";
+const std::wstring kTitle = L"漫画 & <notes> \"A\" 'B'\n2";
+
+// The settings the golden file holds, set the way the windows set them.
+CConfigFile GoldenSettings() {
+    CConfigFile f;
+    ConfigSetNum(f, "MainWindow", "Left", 120);
+    ConfigSetNum(f, "MainWindow", "Top", -5);
+    ConfigSetBool(f, "MainWindow", "Maximized", false);
+    ConfigSetBool(f, "MainWindow", "Visible", true);
+    ConfigSetReal(f, "MainWindow", "Zoom", 2.123456789);
+    ConfigSetReal(f, "MainWindow", "Opacity", 0.5);
+    ConfigSetReal(f, "MainWindow", "Huge", 1234567.0);
+    ConfigSetStrW(f, "MainWindow", "Title", kTitle);
+    f.SetFolder("Empty");
+    ConfigSetStr(f, "Config", "MRUFiles0", "/home/user/\xE6\xBC\xAB\xE7\x94\xBB/page 1.wqm");
+    return f;
+}
+
+// Opens a settings file made of the given text.
+CConfigFile OpenText(const TempDir& dir, const std::string& text, bool* opened = nullptr) {
+    WriteBytes(dir / "in.xml", text);
+    CConfigFile f;
+    const bool result = f.Open(dir / "in.xml");
+    if (opened) *opened = result;
+    return f;
+}
+
+std::string Wrapped(const std::string& values) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Config><W>" + values + "</W></Config>\n";
+}
+
+TEST(ConfigFileTest, SavedFileMatchesTheGoldenFileByteForByte) {
+    TempDir dir;
+    ASSERT_TRUE(GoldenSettings().Save(dir / "config.xml"));
+    EXPECT_EQ(ReadBytes(dir / "config.xml"), ReadBytes(kGolden));
+    EXPECT_TRUE(kiln::testing::ExpatAccepts(dir / "config.xml"));
+}
+
+TEST(ConfigFileTest, SavedFileIsTheSameUnderAGermanLocale) {
+    KILN_UNDER_GERMAN_LOCALE(german);
+    TempDir dir;
+    ASSERT_TRUE(GoldenSettings().Save(dir / "config.xml"));
+    EXPECT_EQ(ReadBytes(dir / "config.xml"), ReadBytes(kGolden));
+    CConfigFile back;
+    EXPECT_TRUE(back.Open(kGolden));
+    double zoom = 0.0;
+    EXPECT_TRUE(ConfigGetReal(back, "MainWindow", "Zoom", zoom));
+    EXPECT_EQ(zoom, 2.12346);
+}
+
+TEST(ConfigFileTest, ReadingTheGoldenFileGivesTheSameValues) {
+    CConfigFile f;
+    ASSERT_TRUE(f.Open(kGolden));
+    int left = 0, top = 0;
+    bool maximized = true, visible = false;
+    double zoom = 0.0, opacity = 0.0, huge = 0.0;
+    std::wstring title;
+    std::string path;
+    EXPECT_TRUE(ConfigGetNum(f, "MainWindow", "Left", left));
+    EXPECT_TRUE(ConfigGetNum(f, "MainWindow", "Top", top));
+    EXPECT_TRUE(ConfigGetBool(f, "MainWindow", "Maximized", maximized));
+    EXPECT_TRUE(ConfigGetBool(f, "MainWindow", "Visible", visible));
+    EXPECT_TRUE(ConfigGetReal(f, "MainWindow", "Zoom", zoom));
+    EXPECT_TRUE(ConfigGetReal(f, "MainWindow", "Opacity", opacity));
+    EXPECT_TRUE(ConfigGetReal(f, "MainWindow", "Huge", huge));
+    EXPECT_TRUE(ConfigGetStrN(f, "MainWindow", "Title", title));
+    EXPECT_TRUE(ConfigGetStr(f, "Config", "MRUFiles0", path));
+    EXPECT_EQ(left, 120);
+    EXPECT_EQ(top, -5);
+    EXPECT_FALSE(maximized);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(zoom, 2.12346);
+    EXPECT_EQ(opacity, 0.5);
+    EXPECT_EQ(huge, 1234570.0);
+    EXPECT_EQ(title, kTitle);
+    EXPECT_EQ(path, "/home/user/\xE6\xBC\xAB\xE7\x94\xBB/page 1.wqm");
+    EXPECT_EQ(f.FolderNames(), (std::vector<std::string>{"MainWindow", "Empty", "Config"}));
+    EXPECT_TRUE(f.FolderValues()[1].empty());
+
+    // Everything that was read is written back as it was.
+    TempDir dir;
+    ASSERT_TRUE(f.Save(dir / "again.xml"));
+    EXPECT_EQ(ReadBytes(dir / "again.xml"), ReadBytes(kGolden));
+}
+
+TEST(ConfigFileTest, ValueTextsAsTheReaderTakesThem) {
+    TempDir dir;
+    bool opened = false;
+    CConfigFile f = OpenText(dir,
+                             Wrapped("<T type='bool' value='True'/><M type='bool'/><E type='num' value=''/>"
+                                     "<R type='real' value=''/><S type='str'/><P type='num' value='+7'/>"
+                                     "<X type='real' value='1e-3' extra='ignored'/>"),
+                             &opened);
+    EXPECT_TRUE(opened);
+    bool b = true;
+    EXPECT_TRUE(ConfigGetBool(f, "W", "T", b));
+    EXPECT_FALSE(b);
+    b = true;
+    EXPECT_TRUE(ConfigGetBool(f, "W", "M", b));
+    EXPECT_FALSE(b);
+    int n = 5;
+    EXPECT_TRUE(ConfigGetNum(f, "W", "E", n));
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(ConfigGetNum(f, "W", "P", n));
+    EXPECT_EQ(n, 7);
+    double r = 5.0;
+    EXPECT_TRUE(ConfigGetReal(f, "W", "R", r));
+    EXPECT_EQ(r, 0.0);
+    EXPECT_TRUE(ConfigGetReal(f, "W", "X", r));
+    EXPECT_EQ(r, 0.001);
+    std::string s = "default";
+    EXPECT_TRUE(ConfigGetStr(f, "W", "S", s));
+    EXPECT_EQ(s, "");
+}
+
+TEST(ConfigFileTest, ValuesWithoutAKnownTypeOrANumberAreSkippedAndTheRestIsRead) {
+    TempDir dir;
+    bool opened = true;
+    CConfigFile f = OpenText(dir,
+                             Wrapped("<A value='1'/><B type='int' value='2'/><C type='Num' value='3'/>"
+                                     "<D type='num' value='12a'/><E type='num' value='99999999999'/>"
+                                     "<F type='real' value='1,5'/><G type='num' value='4'/>"),
+                             &opened);
+    EXPECT_FALSE(opened);
+    int n = -1;
+    for (const char* key : {"A", "B", "C", "D", "E"}) EXPECT_FALSE(ConfigGetNum(f, "W", key, n)) << key;
+    double r = -1.0;
+    EXPECT_FALSE(ConfigGetReal(f, "W", "F", r));
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(r, -1.0);
+    EXPECT_TRUE(ConfigGetNum(f, "W", "G", n));
+    EXPECT_EQ(n, 4);
+}
+
+TEST(ConfigFileTest, DuplicateKeyKeepsItsFirstPositionAndTheLaterValue) {
+    TempDir dir;
+    CConfigFile f = OpenText(dir, Wrapped("<K type='num' value='1'/><L type='num' value='2'/>"
+                                          "<K type='str' value='later'/>"));
+    ASSERT_EQ(f.FolderValues().size(), 1u);
+    const std::vector<CConfigValue>& values = f.FolderValues()[0];
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].key, "K");
+    EXPECT_EQ(values[0].kind, kConfigStr);
+    EXPECT_EQ(values[0].strValue, "later");
+    EXPECT_EQ(values[1].key, "L");
+}
+
+TEST(ConfigFileTest, ForeignMissingOrBrokenFilesGiveNothingAndTrue) {
+    TempDir dir;
+    bool opened = false;
+    CConfigFile f = OpenText(dir, "<Settings><W><K type='num' value='1'/></W></Settings>", &opened);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(f.FolderNames().empty());
+
+    CConfigFile missing;
+    EXPECT_TRUE(missing.Open(dir / "none.xml"));
+    EXPECT_TRUE(missing.FolderNames().empty());
+
+    CConfigFile garbage = OpenText(dir, std::string("\x00\xff<<Config>", 10), &opened);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(garbage.FolderNames().empty());
+}
+
+TEST(ConfigFileTest, OpenAddsToWhatTheObjectHolds) {
+    TempDir dir;
+    WriteBytes(dir / "in.xml", Wrapped("<K type='num' value='2'/>"));
+    CConfigFile f;
+    ConfigSetNum(f, "Other", "X", 1);
+    ConfigSetNum(f, "W", "K", 1);
+    EXPECT_TRUE(f.Open(dir / "in.xml"));
+    int k = 0, x = 0;
+    EXPECT_TRUE(ConfigGetNum(f, "W", "K", k));
+    EXPECT_TRUE(ConfigGetNum(f, "Other", "X", x));
+    EXPECT_EQ(k, 2);
+    EXPECT_EQ(x, 1);
+}
+
+TEST(ConfigFileTest, SettingAndGettingKeepKindsAndDefaults) {
+    CConfigFile f;
+    CConfigValue value;
+    value.SetNum("Left", 120);
+    EXPECT_TRUE(f.SetValue("NaviWindow", value));
+    value.SetNum("Left", 80);
+    EXPECT_FALSE(f.SetValue("NaviWindow", value));
+
+    ConfigSetBool(f, "NaviWindow", "Left", true);
+    int left = 7;
+    EXPECT_FALSE(ConfigGetNum(f, "NaviWindow", "Left", left));
+    EXPECT_EQ(left, 7);
+    bool on = false;
+    EXPECT_TRUE(ConfigGetBool(f, "NaviWindow", "Left", on));
+    EXPECT_TRUE(on);
+
+    std::wstring text = L"default";
+    EXPECT_FALSE(ConfigGetStrW(f, "Nowhere", "Left", text));
+    EXPECT_FALSE(ConfigGetStrW(f, "NaviWindow", "Nothing", text));
+    EXPECT_EQ(text, L"default");
+
+    ConfigSetStrW(f, "NaviWindow", "Name", L"ページ");
+    std::string utf8, sjis;
+    EXPECT_TRUE(ConfigGetStr(f, "NaviWindow", "Name", utf8));
+    EXPECT_EQ(utf8, "\xE3\x83\x9A\xE3\x83\xBC\xE3\x82\xB8");
+    EXPECT_TRUE(ConfigGetStrSJIS(f, "NaviWindow", "Name", sjis));
+    EXPECT_EQ(sjis, utf8); // the system code page is UTF-8
+
+    CConfigValue* stored = nullptr;
+    ASSERT_TRUE(f.GetValue("NaviWindow", "Name", &stored));
+    EXPECT_EQ(stored->kind, kConfigStr);
+    CConfigValue* untouched = stored;
+    EXPECT_FALSE(f.GetValue("NaviWindow", "None", &untouched));
+    EXPECT_EQ(untouched, stored);
+}
+
+TEST(ConfigFileTest, RemovingKeepsTheOrderOfTheRest) {
+    CConfigFile f;
+    for (const char* folder : {"A", "B", "C"}) ConfigSetNum(f, folder, "K", 1);
+    ConfigSetNum(f, "B", "L", 2);
+    EXPECT_TRUE(ConfigRemoveFolder(f, "A"));
+    EXPECT_FALSE(ConfigRemoveFolder(f, "A"));
+    EXPECT_EQ(f.FolderNames(), (std::vector<std::string>{"B", "C"}));
+    EXPECT_TRUE(ConfigRemoveValue(f, "B", "K"));
+    EXPECT_FALSE(ConfigRemoveValue(f, "B", "K"));
+    EXPECT_FALSE(ConfigRemoveValue(f, "Z", "K"));
+    ASSERT_EQ(f.FolderValues()[0].size(), 1u);
+    EXPECT_EQ(f.FolderValues()[0][0].key, "L");
+
+    TempDir dir;
+    ASSERT_TRUE(f.Save(dir / "out.xml"));
+    EXPECT_EQ(ReadBytes(dir / "out.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                                          "<Config>\n"
+                                          "    <B>\n"
+                                          "        <L type=\"num\" value=\"2\" />\n"
+                                          "    </B>\n"
+                                          "    <C>\n"
+                                          "        <K type=\"num\" value=\"1\" />\n"
+                                          "    </C>\n"
+                                          "</Config>\n");
+}
+
+TEST(ConfigFileTest, WhatSaveWritesBesideTypedValues) {
+    TempDir dir;
+    CConfigFile fresh;
+    ASSERT_TRUE(fresh.Save(dir / "fresh.xml"));
+    EXPECT_EQ(ReadBytes(dir / "fresh.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Config />\n");
+
+    // Binary values are written as their key alone. A name XML cannot hold is left out, so the
+    // rest of the file stays readable.
+    CConfigFile f;
+    f.SetRootStr("Labels");
+    CConfigValue bin;
+    bin.SetBin("Blob", {1, 2, 3});
+    f.SetValue("Palette", bin);
+    ConfigSetStr(f, "Palette", "two words", "x");
+    ConfigSetStr(f, "1st", "K", "x");
+    ConfigSetStr(f, "Palette", "__", "--");
+    ASSERT_TRUE(f.Save(dir / "label.xml"));
+    EXPECT_EQ(ReadBytes(dir / "label.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                                            "<Labels>\n"
+                                            "    <Palette>\n"
+                                            "        <Blob />\n"
+                                            "        <__ type=\"str\" value=\"--\" />\n"
+                                            "    </Palette>\n"
+                                            "</Labels>\n");
+}
+
+TEST(ConfigFileTest, TextsThatXmlCannotHoldAreReplacedAndTheFileOpensAgain) {
+    TempDir dir;
+    CConfigFile f;
+    ConfigSetStrW(f, "Doc", "Path", std::wstring{L'a', 0, L'b', 0xDFFF, L'c'});
+    ConfigSetNum(f, "Doc", "After", 3);
+    ASSERT_TRUE(f.Save(dir / "config.xml"));
+    EXPECT_TRUE(kiln::testing::ExpatAccepts(dir / "config.xml"));
+    CConfigFile back;
+    EXPECT_TRUE(back.Open(dir / "config.xml"));
+    std::wstring path;
+    int after = 0;
+    EXPECT_TRUE(ConfigGetStrW(back, "Doc", "Path", path));
+    EXPECT_TRUE(ConfigGetNum(back, "Doc", "After", after));
+    EXPECT_EQ(path, L"ab\uFFFDc");
+    EXPECT_EQ(after, 3);
+}
+
+TEST(ConfigFileTest, FailedSaveAnswersFalseAndLeavesTheOldFile) {
+    TempDir dir;
+    const CConfigFile f = GoldenSettings();
+    EXPECT_FALSE(f.Save(dir / "missing_folder" / "config.xml"));
+    std::filesystem::create_directory(dir / "config.xml");
+    EXPECT_FALSE(f.Save(dir / "config.xml"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "config.xml"));
+}
+
+} // namespace
+} // namespace kiln
