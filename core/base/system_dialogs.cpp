@@ -1,7 +1,5 @@
 #include "core/base/system_dialogs.h"
 
-#include "core/base/file_path.h"
-
 namespace kiln {
 
 namespace {
@@ -44,7 +42,7 @@ bool ColorDialog(uint32_t, uint32_t* colour) {
 std::filesystem::path CFolderDialog::GetPath() {
     if (!g_services) return {};
     const std::filesystem::path folder = g_services->ChooseFolder(L"フォルダを選択してください");
-    return folder.empty() ? folder : AddFolderDelimiter(folder);
+    return folder.empty() ? folder : folder / ""; // appending nothing adds the trailing separator
 }
 
 } // namespace kiln
