@@ -1,8 +1,12 @@
 #include "platform/print_out_info.h"
 
+#include "core/base/rect_fit.h"
+#include "core/base/ui_services.h"
 #include "core/base/units.h"
+#include "platform/image_view.h"
 
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 
 #include <cmath>
@@ -65,6 +69,18 @@ bool CPrintOutInfo::GetInfo(QPrinter* printer) {
     printableWidthCm = pageWidthCm - 2 * offsetXCm;
     printableHeightCm = pageHeightCm - 2 * offsetYCm;
     return true;
+}
+
+void CPrintOutInfo::PrintMax(QPrinter* printer, const CImageViewWin32* image) const {
+    const TCursor cursor = BeginWaitCursor();
+    QPainter painter(printer); // begins the document
+    const NRECT fit = FitRect(printableWidth, printableHeight, image->width, image->height);
+    // Without full-page mode the painter's origin already is the printable area's corner.
+    const QPoint at = printer->fullPage() ? QPoint(offsetX, offsetY) : QPoint(0, 0);
+    const QImage opaque = image->Image().convertToFormat(QImage::Format_RGB32);
+    painter.drawImage(QRect(at, QSize(fit.width, fit.height)), opaque);
+    painter.end(); // ends the document
+    EndWaitCursor(cursor);
 }
 
 } // namespace kiln

@@ -5,6 +5,8 @@ class QPrinter;
 
 namespace kiln {
 
+class CImageViewWin32;
+
 class CPrintOutInfo {
 public:
     int dpiX = 0, dpiY = 0;
@@ -18,6 +20,9 @@ public:
     // Reads everything from the printer. A printer without a resolution gives false and leaves
     // the fields as they were, rather than sizes divided by zero.
     bool GetInfo(QPrinter* printer);
+    // Prints one page with the bitmap as large as the printable area of the last GetInfo allows,
+    // keeping its aspect ratio, opaque as on screen.
+    void PrintMax(QPrinter* printer, const CImageViewWin32* image) const;
 };
 
 } // namespace kiln

@@ -1,6 +1,8 @@
+#include "platform/image_view.h"
 #include "platform/print_out_info.h"
 #include "qt_test_app.h"
 
+#include <QFile>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -47,6 +49,26 @@ TEST(PrintOutInfoTest, PrinterWithoutResolutionIsRefusedInsteadOfDividingByZero)
     info.pageWidth = 17;
     EXPECT_FALSE(info.GetInfo(&printer));
     EXPECT_EQ(info.pageWidth, 17);
+}
+
+TEST(PrintOutInfoTest, PrintMaxWritesOnePage) {
+    TestApp();
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("print.pdf"));
+    printer.setResolution(300);
+    CPrintOutInfo info;
+    ASSERT_TRUE(info.GetInfo(&printer));
+    CImageViewWin32 image(40, 20);
+    image.Fill(Bpp32(0xFF336699));
+    info.PrintMax(&printer, &image);
+
+    QFile pdf(dir.filePath("print.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 1);
 }
 
 } // namespace
