@@ -1,0 +1,85 @@
+#pragma once
+// Device-independent bitmaps as the clipboard carries them (packed: a BITMAPINFOHEADER, the
+// palette, then the rows bottom-up, each padded to 4 bytes), read into plain images. The
+// reader trusts nothing in the block: clipboard data comes from other programs.
+#include "core/image/image1.h"
+#include "core/image/image32.h"
+#include "core/image/image8.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace kiln {
+
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiBitfields = 3;
+constexpr int kBitmapInfoHeaderSize = 40;
+
+struct TBitmapInfoHeader {
+    uint32_t size = kBitmapInfoHeaderSize;
+    int32_t width = 0;
+    int32_t height = 0; // positive: rows bottom-up
+    uint16_t planes = 1;
+    uint16_t bitCount = 0;
+    uint32_t compression = kBiRgb;
+    uint32_t sizeImage = 0;
+    int32_t xPelsPerMeter = 0;
+    int32_t yPelsPerMeter = 0;
+    uint32_t clrUsed = 0;
+    uint32_t clrImportant = 0;
+};
+
+// Little-endian, 40 bytes. Reading fails when the block is shorter than the header or than the
+// size the header claims; the 12-byte core header of old OS/2 bitmaps is not read.
+bool ReadBitmapInfoHeader(const uint8_t* block, size_t size, TBitmapInfoHeader* header);
+void WriteBitmapInfoHeader(const TBitmapInfoHeader& header, uint8_t* out);
+
+// Palette entries: the colours-used count, else 2^bitCount up to 8 bits and none above; a count
+// above 256 gives 0.
+int DibNumPals(const TBitmapInfoHeader& header);
+// Where the rows start, counted from the header: after the palette, and after the three colour
+// masks that follow a 40-byte header of a bit-field DIB (larger headers hold them). For 16
+// bits, *is565 tells the layout: from the green mask with bit fields, else 5-5-5 as BI_RGB
+// defines. -1 when the masks lie beyond the block.
+int64_t DibBits(const TBitmapInfoHeader& header, const uint8_t* block, size_t size, bool* is565);
+// The luma of a palette entry (bytes blue, green, red, reserved).
+int RGBQUADValue(const TBpp32& entry);
+
+// Pixels of a DIB held in memory, described for copying into plain images.
+class CMemoryImage {
+public:
+    CMemoryImage();
+
+    int width = 0;
+    int height = 0; // rows, whatever their order
+    int bitCount = 0;
+    bool is565 = true;
+    int paletteCount = 256;
+    std::array<TBpp32, 256> palette; // the grey ramp where the DIB gives none
+    const uint8_t* pixels = nullptr; // the first stored row; null when nothing may be read
+    int64_t stride = 0;
+    bool topDown = false;
+
+    // Copy into an image the caller has sized; only the area both share is written, and a form
+    // for another bit count writes nothing. 1 bit: palette index 0 becomes ink. 8 bits: the ink
+    // density 255 - luma of the palette colour. 16 and 24 bits: opaque; 32 bits: as stored.
+    void Blt(CImage1* image) const;
+    void Blt(CImage8* image) const;
+    void Blt(CImage32* image) const;
+
+private:
+    // The stored row that holds image row y (0 at the top).
+    const uint8_t* Row(int y) const { return pixels + stride * (topDown ? y : height - 1 - y); }
+};
+
+// A packed DIB block. Describes nothing (IsValid false) unless the header, palette, masks and
+// every row lie inside the block and the form is one the program reads: 1, 8, 16, 24 or 32 bits,
+// uncompressed or with bit fields. Top-down DIBs (negative height) are read top-down.
+class CDIB : public CMemoryImage {
+public:
+    CDIB(const uint8_t* block, size_t size);
+    bool IsValid() const { return pixels != nullptr; }
+};
+
+} // namespace kiln

@@ -1,0 +1,33 @@
+#pragma once
+// Keeps the core's table of held keys (core/base/key_state.h) up to date from the application's
+// key events, and empties it when the program loses focus: keys released in another program
+// never reach us, and would otherwise stay down.
+#include <QObject>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace kiln {
+
+class CKeyStateTracker : public QObject {
+    Q_OBJECT
+public:
+    // Watches every event of the application from construction to destruction.
+    CKeyStateTracker();
+    ~CKeyStateTracker() override;
+
+signals:
+    // The held keys were forgotten; owners of key histories clear theirs too.
+    void Cleared();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Clear();
+    // The code each physical key went down with, so that its release lifts the same code even
+    // when a modifier changed the symbol in between.
+    std::unordered_map<quint32, uint16_t> m_downByScanCode;
+};
+
+} // namespace kiln

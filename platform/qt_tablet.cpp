@@ -1,0 +1,69 @@
+#include "platform/qt_tablet.h"
+
+#include <QCoreApplication>
+#include <QPointingDevice>
+#include <QTabletEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kiln {
+
+TTabletPacket TabletPacketFromEvent(const QTabletEvent& event) {
+    TTabletPacket packet;
+    packet.screenX = event.globalPosition().x();
+    packet.screenY = event.globalPosition().y();
+    packet.pressure = std::clamp(event.pressure(), 0.0, 1.0);
+    const QPointingDevice* device = event.pointingDevice();
+    packet.hasAltitude = device && device->capabilities().testAnyFlags(QInputDevice::Capability::XTilt |
+                                                                       QInputDevice::Capability::YTilt);
+    if (packet.hasAltitude) {
+        const double tx = std::tan(event.xTilt() * std::numbers::pi / 180.0);
+        const double ty = std::tan(event.yTilt() * std::numbers::pi / 180.0);
+        const double fromUpright = std::atan(std::hypot(tx, ty));
+        const double altitude = 1.0 - fromUpright / (std::numbers::pi / 2.0);
+        packet.altitude = event.pointerType() == QPointingDevice::PointerType::Eraser ? -altitude : altitude;
+    }
+    return packet;
+}
+
+bool CQtTablet::Initialize(int mode, bool useSystemOrigin) {
+    return Initialize(mode, useSystemOrigin, QInputDevice::devices());
+}
+
+bool CQtTablet::Initialize(int mode, bool useSystemOrigin, const QList<const QInputDevice*>& devices) {
+    const bool pen = std::any_of(devices.begin(), devices.end(), [](const QInputDevice* d) {
+        return d->type() == QInputDevice::DeviceType::Stylus ||
+               d->type() == QInputDevice::DeviceType::Airbrush || d->type() == QInputDevice::DeviceType::Puck;
+    });
+    SetOpen(pen, mode, useSystemOrigin);
+    if (pen) QCoreApplication::instance()->installEventFilter(this);
+    return pen;
+}
+
+void CQtTablet::Reset(int mode, bool useSystemOrigin) {
+    if (IsOpen()) SetOpen(true, mode, useSystemOrigin);
+}
+
+bool CQtTablet::OnEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::TabletEnterProximity:
+        return OnProximity(true);
+    case QEvent::TabletLeaveProximity:
+        return OnProximity(false);
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return OnPacket(TabletPacketFromEvent(*static_cast<QTabletEvent*>(event)));
+    default:
+        return false;
+    }
+}
+
+bool CQtTablet::eventFilter(QObject*, QEvent* event) {
+    OnEvent(event); // the windows still get every event
+    return false;
+}
+
+} // namespace kiln

@@ -1,0 +1,35 @@
+#pragma once
+// The pen reader over Qt's tablet events. Qt maps the pen onto the screen itself, so every
+// mapping mode gives virtual-desktop pixels; the mode is kept for those who ask.
+#include "core/base/tablet.h"
+
+#include <QList>
+#include <QObject>
+
+class QInputDevice;
+class QTabletEvent;
+
+namespace kiln {
+
+// A pen report of Qt's in the reader's terms: the altitude comes from the tilt (1 upright,
+// 0 flat), negative for the eraser end; a device without tilt reports no altitude.
+TTabletPacket TabletPacketFromEvent(const QTabletEvent& event);
+
+class CQtTablet : public QObject, public CTablet {
+public:
+    // Opens when a pen device is known and then watches the application's events. Answers
+    // false without one; such a reader stays closed.
+    bool Initialize(int mode, bool useSystemOrigin);
+    bool Initialize(int mode, bool useSystemOrigin, const QList<const QInputDevice*>& devices);
+    // Takes another mapping and forgets the pen's proximity; nothing when closed.
+    void Reset(int mode, bool useSystemOrigin);
+    // Qt hands pen events over as they come, so there is no queue of old ones to drop.
+    void ClearCue() {}
+    // Takes proximity and pen events; true when the event was one and the reader is open.
+    bool OnEvent(QEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace kiln

@@ -1,0 +1,138 @@
+#include "platform/clipboard.h"
+#include "qt_test_app.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kiln {
+namespace {
+
+class ClipboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        SetClipboardEmpty();
+    }
+    // What another program does when it copies a picture: image/png and nothing of ours.
+    static void ForeignPicture(const QImage& picture) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        auto* data = new QMimeData;
+        data->setData("image/png", png);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+};
+
+TEST_F(ClipboardTest, OwnRecordRoundTripsWithAndWithoutPayload) {
+    TClipboardHeader header;
+    header.marker = 101;
+    header.payloadSize = 5;
+    ASSERT_TRUE(SetClipboardOwn(&header, "hello", true));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("application/x-tolvex-record"));
+
+    TClipboardHeader read;
+    void* payload = nullptr;
+    ASSERT_TRUE(GetClipboardOwn(&read, &payload));
+    EXPECT_EQ(read.marker, 101);
+    ASSERT_NE(payload, nullptr);
+    EXPECT_EQ(std::memcmp(payload, "hello", 5), 0);
+    std::free(payload);
+    EXPECT_FALSE(IsLocalClippedBitmap());
+
+    header.payloadSize = 0;
+    SetClipboard(std::string("text"));
+    ASSERT_TRUE(SetClipboardOwn(&header, nullptr, false)); // beside the text
+    payload = nullptr;
+    EXPECT_TRUE(GetClipboardOwn(&read, &payload));
+    EXPECT_EQ(payload, nullptr);
+    EXPECT_TRUE(ClipboardIsText());
+
+    SetClipboardEmpty();
+    EXPECT_FALSE(GetClipboardOwn(&read, nullptr));
+}
+
+TEST_F(ClipboardTest, PicturesOfEveryDepthComeBackAndAreOurs) {
+    CImage32 colour(3, 2);
+    colour.Fill(Bpp32(0x80FF0000));
+    colour.PixelSet(2, 1, Bpp32(0xFF00FF00));
+    ASSERT_TRUE(SetClipboard(&colour));
+    EXPECT_TRUE(IsLocalClippedBitmap());
+    EXPECT_TRUE(ClipboardIsImage());
+    // Other programs get a PNG with the straight alpha.
+    const QImage png = QImage::fromData(QGuiApplication::clipboard()->mimeData()->data("image/png"), "PNG");
+    EXPECT_EQ(png.pixel(2, 1), qRgba(0, 255, 0, 255));
+    EXPECT_EQ(png.pixel(0, 0), qRgba(255, 0, 0, 128));
+
+    CImage32 back32;
+    int depth = 0;
+    ASSERT_TRUE(GetClipImage(&back32, nullptr, nullptr, &depth));
+    EXPECT_EQ(depth, 32);
+    EXPECT_TRUE(back32.IsSame(colour));
+
+    CImage8 density(3, 2);
+    density.Fill(TBpp8{200});
+    ASSERT_TRUE(SetClipboard(&density));
+    CImage8 back8;
+    ASSERT_TRUE(GetClipImage(&back32, &back8, nullptr, &depth));
+    EXPECT_EQ(depth, 8);
+    EXPECT_EQ(back8.width, 3);
+    EXPECT_EQ(back8.PixelGet(2, 1).v, 200);
+
+    CImage1 ink(3, 2);
+    ink.Fill(false);
+    ink.PixelSet(0, 0, TBpp1{1});
+    ASSERT_TRUE(SetClipboard(&ink));
+    EXPECT_EQ(
+        QImage::fromData(QGuiApplication::clipboard()->mimeData()->data("image/png"), "PNG").pixel(0, 0),
+        qRgb(0, 0, 0));
+    CImage1 back1;
+    ASSERT_TRUE(GetClipImage(nullptr, nullptr, &back1, &depth)); // the other images may be left out
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(back1.PixelGet(0, 0).v, 1);
+    EXPECT_EQ(back1.PixelGet(1, 0).v, 0);
+    EXPECT_TRUE(IsLocalClippedBitmap());
+}
+
+TEST_F(ClipboardTest, PictureOfAnotherProgramIsReadFromPngAndIsNotOurs) {
+    CImage32 colour(2, 2);
+    colour.Fill(Bpp32(0xFFFFFFFF));
+    ASSERT_TRUE(SetClipboard(&colour));
+    QImage picture(4, 1, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 40));
+    ForeignPicture(picture);
+
+    EXPECT_FALSE(IsLocalClippedBitmap());
+    EXPECT_TRUE(ClipboardIsImage());
+    CImage32 back;
+    int depth = 0;
+    ASSERT_TRUE(GetClipImage(&back, nullptr, nullptr, &depth));
+    EXPECT_EQ(depth, 32);
+    EXPECT_EQ(back.width, 4);
+    EXPECT_EQ(back.PixelGet(3, 0), (TBpp32{30, 20, 10, 40}));
+}
+
+TEST_F(ClipboardTest, DamagedDibOrNoPictureReadsNothing) {
+    auto* data = new QMimeData;
+    data->setData("application/x-tolvex-dib", QByteArray("\x28\0\0\0\xff\xff\xff\x7f", 8));
+    QGuiApplication::clipboard()->setMimeData(data);
+    CImage32 image(1, 1);
+    int depth = 7;
+    EXPECT_FALSE(GetClipImage(&image, nullptr, nullptr, &depth));
+    EXPECT_EQ(depth, 7);
+
+    SetClipboard(std::string("テキスト"));
+    EXPECT_FALSE(GetClipImage(&image, nullptr, nullptr, &depth));
+    EXPECT_FALSE(ClipboardIsImage());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("テキスト"));
+}
+
+} // namespace
+} // namespace kiln

@@ -1,0 +1,91 @@
+#include "core/base/key_sequence.h"
+#include "core/base/key_state.h"
+#include "platform/key_state_tracker.h"
+#include "platform/virtual_keys.h"
+#include "qt_test_app.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kiln {
+namespace {
+
+TEST(VirtualKeysTest, QtKeysMapToWindowsVirtualKeys) {
+    struct Case {
+        int qt;
+        Qt::KeyboardModifiers mods;
+        uint16_t vk;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::NoModifier, 'A'},         {Qt::Key_S, Qt::ControlModifier, 'S'},
+        {Qt::Key_7, Qt::NoModifier, '7'},         {Qt::Key_7, Qt::KeypadModifier, 0x67},
+        {Qt::Key_Plus, Qt::KeypadModifier, 107},  {Qt::Key_Minus, Qt::KeypadModifier, 109},
+        {Qt::Key_Exclam, Qt::ShiftModifier, '1'}, {Qt::Key_Control, Qt::NoModifier, 17},
+        {Qt::Key_Shift, Qt::NoModifier, 16},      {Qt::Key_Alt, Qt::NoModifier, 18},
+        {Qt::Key_Space, Qt::NoModifier, 32},      {Qt::Key_Escape, Qt::NoModifier, 27},
+        {Qt::Key_Return, Qt::NoModifier, 13},     {Qt::Key_Left, Qt::NoModifier, 37},
+        {Qt::Key_Down, Qt::NoModifier, 40},       {Qt::Key_Delete, Qt::NoModifier, 46},
+        {Qt::Key_F1, Qt::NoModifier, 112},        {Qt::Key_F10, Qt::NoModifier, 121},
+        {Qt::Key_Muhenkan, Qt::NoModifier, 29},   {Qt::Key_BracketLeft, Qt::NoModifier, 0xDB},
+        {Qt::Key_Comma, Qt::NoModifier, 0xBC},    {Qt::Key_unknown, Qt::NoModifier, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromQt(c.qt, c.mods), c.vk) << std::hex << c.qt;
+}
+
+void Send(QWidget& target, QEvent::Type type, int key, Qt::KeyboardModifiers mods, quint32 scanCode = 0,
+          bool autoRepeat = false) {
+    QKeyEvent event(type, key, mods, scanCode, 0, 0, QString(), autoRepeat);
+    QCoreApplication::sendEvent(&target, &event);
+}
+
+TEST(KeyStateTrackerTest, FollowsKeyEventsAndIgnoresAutoRepeat) {
+    TestApp();
+    CKeyStateTracker tracker;
+    QWidget widget;
+    CKeySequence seq;
+
+    Send(widget, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    Send(widget, QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(IsKeydown(17));
+    EXPECT_TRUE(IsKeydown('S'));
+    EXPECT_FALSE(seq.NoKeydownRT());
+
+    // X11 sends a release before every repeated press; neither is a change.
+    Send(widget, QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, 0, true);
+    EXPECT_TRUE(IsKeydown('S'));
+    Send(widget, QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier);
+    Send(widget, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_TRUE(seq.NoKeydownRT());
+}
+
+TEST(KeyStateTrackerTest, ReleaseLiftsTheCodeItsPhysicalKeyWentDownWith) {
+    TestApp();
+    CKeyStateTracker tracker;
+    QWidget widget;
+    // On a Japanese layout Shift+2 gives '"', which folds onto the US quote key; when Shift
+    // comes up first, the key is released as "2" and must still lift the quote key's code.
+    Send(widget, QEvent::KeyPress, Qt::Key_QuoteDbl, Qt::ShiftModifier, 11);
+    EXPECT_TRUE(IsKeydown(0xDE));
+    Send(widget, QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, 11);
+    EXPECT_FALSE(IsKeydown(0xDE));
+    EXPECT_FALSE(IsKeydown('2'));
+}
+
+TEST(KeyStateTrackerTest, LosingFocusReleasesEveryKey) {
+    TestApp();
+    CKeyStateTracker tracker;
+    int cleared = 0;
+    QObject::connect(&tracker, &CKeyStateTracker::Cleared, [&] { ++cleared; });
+    QWidget widget;
+    Send(widget, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, 65);
+    ASSERT_TRUE(IsKeydown(32));
+
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &inactive);
+    EXPECT_FALSE(IsKeydown(32));
+    EXPECT_EQ(cleared, 1);
+}
+
+} // namespace
+} // namespace kiln
