@@ -3,7 +3,7 @@
 // Plain values, copied by value; callers set the operation, opacity and colours after
 // construction.
 #include "core/image/blt_type.h"
-#include "core/image/nrect_layout.h"
+#include "core/base/nrect.h"
 #include "core/image/pixel_types.h"
 
 #include <cstdint>
