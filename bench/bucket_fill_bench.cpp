@@ -1,9 +1,11 @@
-// Bucket fill of an 8000 x 8000 region of one 32-bit layer, in pixels per second, against a plain
-// scanline flood fill written here over the same pixels and measured in the same run. Two
-// contents: a uniform region, and a textured one whose every other row breaks into short runs.
+// Bucket fill of an 8000 x 8000 region of one 32-bit tiled layer into a tiled mask, in pixels per
+// second, against a plain scanline flood fill written here over the same pixels in a flat buffer
+// and measured in the same run. Two contents: a uniform region, and a textured one whose every
+// other row breaks into runs of 3 pixels.
 #include "core/geometry/bucket_fill.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
+#include "core/image/image_tile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,13 +64,14 @@ void ReferenceFlood(const CImage32& src, std::vector<uint8_t>& mask, int sx, int
 }
 
 void BM_FillBucket(benchmark::State& state) {
-    const CImage32& src = Layer(state.range(0) != 0);
-    CImage8 mask(kSide, kSide);
+    CImageTile32 layer;
+    layer.Copy(&Layer(state.range(0) != 0));
+    CImageTile8 mask;
     for (auto _ : state) {
         state.PauseTiming();
-        mask.Fill(TBpp8{0});
+        mask.Resize(kSide, kSide);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(FillBucket(src, mask, 1, 1, TBpp8{255}, 0, nullptr));
+        benchmark::DoNotOptimize(FillBucket(layer, mask, 1, 1, TBpp8{255}, 0, nullptr));
     }
     state.SetItemsProcessed(state.iterations() * int64_t{kSide} * kSide);
 }

@@ -5,8 +5,8 @@
 // or the page composite read row by row (CFillBucketFast). The callers then grow, shrink,
 // anti-alias and apply the mask.
 //
-// Images are taken by template: any image with width, height, PixelType and PixelGet (plain or
-// tiled), and any 8-bit mask with PixelGet and DrawXLine.
+// Images are taken by template: plain or tiled images of the source formats, and plain or tiled
+// 8-bit masks (PixelGet and DrawXLine); layers and selection masks are tiled.
 #include "core/base/nrect.h"
 #include "core/geometry/bucket_pixel.h"
 #include "core/geometry/bucket_scan.h"
@@ -20,6 +20,20 @@ namespace kiln {
 
 namespace bucket_detail {
 
+// The size of a plain image (fields) or a tiled one (accessors).
+template <class Image> int ImageWidth(const Image& image) {
+    if constexpr (requires { image.Width(); })
+        return image.Width();
+    else
+        return image.width;
+}
+template <class Image> int ImageHeight(const Image& image) {
+    if constexpr (requires { image.Height(); })
+        return image.Height();
+    else
+        return image.height;
+}
+
 // The area spans may cover: the source cut to the limit rectangle when there is one; false when
 // the fill cannot start (no fill value, a mask smaller than the source, a seed outside).
 template <class Mask>
@@ -28,15 +42,16 @@ bool StartArea(int width, int height, const Mask& mask, int x, int y, TBpp8 valu
     // A fill value of 0 could never mark a pixel as filled, and the fill would not end.
     if (value.v == 0) return false;
     // Spans written beyond the mask would go unmarked and be seeded again and again.
-    if (mask.width < width || mask.height < height) return false;
+    if (ImageWidth(mask) < width || ImageHeight(mask) < height) return false;
     if (unsigned(x) >= unsigned(width) || unsigned(y) >= unsigned(height)) return false;
     area.Set(0, 0, width, height);
     if (limit) area.GetAnd(area, *limit);
     return true;
 }
 
-// Reads the layer around the row being scanned. Plain images are read through row pointers
-// taken once per row; other images (tiled) through PixelGet, which gives 0 outside.
+// Reads the layer around the row being scanned: plain images through row pointers taken once per
+// row, tiled images through the tile row (or flat value) of the 128-pixel chunk last read in each
+// of the three rows, other images through PixelGet.
 template <class Image> class CLayerProbe {
 public:
     using Pixel = typename Image::PixelType;
@@ -45,39 +60,71 @@ public:
         : image_(image), seed_(seed), tolerance_(tolerance) {}
     bool BeginRow(int y) {
         y_ = y;
-        if constexpr (kPlain)
-            for (int dy = -1; dy <= 1; ++dy) rows_[dy + 1] = RowAddress(y + dy);
+        for (int dy = -1; dy <= 1; ++dy) {
+            if constexpr (kPlain) rows_[dy + 1].row = RowAddress(image_, y + dy);
+            rows_[dy + 1].col = -1;
+        }
         return true;
     }
     // The scan asks only for pixels inside the image.
-    bool Continues(int x, int dy) const { return BucketContinues(Read(x, dy), seed_, tolerance_); }
+    bool Continues(int x, int dy) { return BucketContinues(Read(x, dy), seed_, tolerance_); }
 
 private:
     static constexpr bool kPlain = std::is_base_of_v<CImagePixels<Pixel>, Image>;
+    static constexpr bool kTiled = requires(const Image& i) {
+        i.Tile(0, 0);
+        i.Flat(0, 0);
+        Image::kSide;
+    };
     static constexpr bool kBits = std::is_same_v<Pixel, TBpp1>;
     using Row = std::conditional_t<kBits, const uint8_t*, const Pixel*>;
 
-    Row RowAddress(int y) const {
-        if (y < 0 || y >= image_.height) return nullptr;
+    // Row y of a plain image (a tile too), null outside it.
+    template <class Plain> static Row RowAddress(const Plain& image, int y) {
+        if (y < 0 || y >= image.height) return nullptr;
         if constexpr (kBits)
-            return image_.PixelAddressY(y);
+            return image.PixelAddressY(y);
         else
-            return image_.PixelAddress(0, y);
+            return image.PixelAddress(0, y);
     }
-    Pixel Read(int x, int dy) const {
-        if constexpr (!kPlain)
+    static Pixel ReadRow(Row row, int x) {
+        if constexpr (kBits)
+            return TBpp1{uint8_t(row[x >> 3] >> (x & 7) & 1)};
+        else
+            return row[x];
+    }
+    Pixel Read(int x, int dy) {
+        if constexpr (kPlain) {
+            return ReadRow(rows_[dy + 1].row, x);
+        } else if constexpr (kTiled) {
+            constexpr int side = Image::kSide;
+            Chunk& c = rows_[dy + 1];
+            const int col = x / side, y = y_ + dy;
+            if (col != c.col) {
+                c.col = col;
+                const auto* tile = image_.Tile(col, y / side);
+                c.row = tile ? RowAddress(*tile, y % side) : nullptr;
+                c.flat = image_.Flat(col, y / side);
+            }
+            return c.row ? ReadRow(c.row, x - col * side) : c.flat;
+        } else {
             return image_.PixelGet(x, y_ + dy);
-        else if constexpr (kBits)
-            return TBpp1{uint8_t(rows_[dy + 1][x >> 3] >> (x & 7) & 1)};
-        else
-            return rows_[dy + 1][x];
+        }
     }
+
+    // Where the pixels of one row are read: the whole row of a plain image, or one chunk (col)
+    // of a tiled one, as a tile row or a flat value.
+    struct Chunk {
+        int col = -1;
+        Row row = nullptr;
+        Pixel flat{};
+    };
 
     const Image& image_;
     Pixel seed_;
     int tolerance_;
     int y_ = 0;
-    Row rows_[3] = {};
+    Chunk rows_[3];
 };
 
 } // namespace bucket_detail
@@ -91,7 +138,9 @@ template <class Image, class Mask>
 bool FillBucket(const Image& source, Mask& mask, int x, int y, TBpp8 value, int tolerance,
                 const NRECT* limit) {
     NRECT area;
-    if (!bucket_detail::StartArea(source.width, source.height, mask, x, y, value, limit, area)) return false;
+    if (!bucket_detail::StartArea(bucket_detail::ImageWidth(source), bucket_detail::ImageHeight(source), mask,
+                                  x, y, value, limit, area))
+        return false;
     auto seed = source.PixelGet(x, y);
     if constexpr (std::is_same_v<decltype(seed), TBpp32>) seed = BucketNormalise(seed);
     bucket_detail::CLayerProbe<Image> probe(source, seed, tolerance);

@@ -15,7 +15,8 @@ namespace kiln {
 
 // area: the columns and rows spans may cover (the source, cut to the caller's limit). afterSeed
 // is called with the span written for each seed taken (the null rectangle when the seed was
-// skipped or gave no span); a false answer stops the fill. True when the fill ran to its end.
+// skipped or gave no span); a false answer stops the fill. True when the fill ran to its end;
+// false when it was stopped or the mask could not store a span.
 template <class Probe, class Mask, class AfterSeed>
 bool BucketScan(Probe& probe, Mask& mask, const NRECT& area, IPOINT start, TBpp8 value, CBucketSeeds& seeds,
                 AfterSeed&& afterSeed) {
@@ -51,6 +52,9 @@ bool BucketScan(Probe& probe, Mask& mask, const NRECT& area, IPOINT start, TBpp8
             const int last = scan(s.x, 1, right);
             if (first <= last) {
                 mask.DrawXLine(first, last, y, value, 255);
+                // A span the mask could not store (no memory for its tile) would be seeded
+                // again and again: give up instead.
+                if (mask.PixelGet(first, y).v == 0) return false;
                 span.Set(first, y, last - first + 1, 1);
             }
         }

@@ -2,6 +2,8 @@
 #include "core/image/image1.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
+#include "core/image/image_malloc.h"
+#include "core/image/image_tile.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,63 @@ TEST(BucketFillTest, MatchesAPerPixelFloodOnNoise) {
                         << x << "," << y << " seed " << sx << "," << sy << " tolerance " << tolerance;
         }
     }
+}
+
+// Fills a tiled copy of a plain source into a tiled mask and expects the plain fill's result.
+template <class Tiled, class Plain> void ExpectTiledFillLikePlain(const Plain& plain, int tolerance) {
+    Tiled tiled;
+    ASSERT_TRUE(tiled.Copy(&plain));
+    const NRECT limit(3, 2, 290, 250);
+    for (const NRECT* lim : {static_cast<const NRECT*>(nullptr), &limit}) {
+        for (auto [sx, sy] : {std::pair{5, 5}, {150, 140}, {200, 60}}) {
+            CImage8 expected = EmptyMask(plain.width, plain.height);
+            CImageTile8 mask;
+            ASSERT_TRUE(mask.Resize(plain.width, plain.height));
+            const bool plainResult = FillBucket(plain, expected, sx, sy, kFill, tolerance, lim);
+            EXPECT_EQ(FillBucket(tiled, mask, sx, sy, kFill, tolerance, lim), plainResult);
+            ASSERT_GT(Filled(expected), 0);
+            for (int y = 0; y < plain.height; ++y)
+                for (int x = 0; x < plain.width; ++x)
+                    ASSERT_EQ(mask.PixelGet(x, y), expected.PixelGet(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST(BucketFillTest, TiledLayersAndMasksFillLikePlainImages) {
+    // Noise of three values over several tiles, around an empty cell that the tiled copy keeps
+    // flat; (200, 60) seeds inside that cell.
+    const int w = 300, h = 260;
+    uint32_t state = 99;
+    const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    CImage8 grey(w, h);
+    CImage32 colour(w, h);
+    CImage1 bits(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool empty = x >= 128 && x < 256 && y < 128;
+            const uint8_t v = empty ? 0 : uint8_t(next() % 3 * 100);
+            grey.PixelSet(x, y, TBpp8{v});
+            colour.PixelSet(x, y, v == 0 ? Bpp32(0) : Bpp32(0xff000000u | v));
+            bits.PixelSet(x, y, TBpp1{uint8_t(v == 0)});
+        }
+    ExpectTiledFillLikePlain<CImageTile8>(grey, 100);
+    ExpectTiledFillLikePlain<CImageTile32>(colour, 0);
+    ExpectTiledFillLikePlain<CImageTile1>(bits, 0);
+}
+
+TEST(BucketFillTest, MaskThatCannotStoreASpanEndsTheFill) {
+    // Without memory for mask tiles no span would ever be marked, and the same seeds would come
+    // back without end.
+    CImage8 src(300, 300);
+    src.Fill(TBpp8{0});
+    CImageTile8 mask;
+    ASSERT_TRUE(mask.Resize(300, 300));
+    NImageMallocFailNext(1000000);
+    const bool result = FillBucket(src, mask, 10, 10, kFill, 0, nullptr);
+    NImageMallocFailNext(0);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(FillBucket(src, mask, 10, 10, kFill, 0, nullptr));
+    EXPECT_EQ(mask.PixelGet(299, 299).v, 255);
 }
 
 TEST(BucketFillTest, SeedListStaysShortOnALargeTexturedRegion) {
