@@ -131,9 +131,10 @@ private:
 
 // Fills from (x, y) of a 32-, 8- or 1-bit layer image. Stop tests: BucketPixelBreak on pixels
 // read with transparency normalised (32 bits); |value - seed| <= tolerance (8 bits); the same bit
-// (1 bit). Spans stay inside limit when it is given. False, with nothing set, when the seed lies
+// (1 bit). False, with nothing set, when the seed lies
 // outside the source, the value is 0 or the mask is smaller than the source; false also when
-// memory for the seed list runs out (the mask then keeps the spans filled so far).
+// memory runs out for the seed list or the mask's tiles (the mask keeps the spans filled so far).
+// Spans stay inside limit's columns and rows; a seed outside them fills nothing.
 template <class Image, class Mask>
 bool FillBucket(const Image& source, Mask& mask, int x, int y, TBpp8 value, int tolerance,
                 const NRECT* limit) {
