@@ -1,19 +1,9 @@
 #include "core/geometry/draw_grad.h"
 
+#include "core/geometry/grad_mask.h"
 #include "core/geometry/grad_serial.h"
 
 namespace kiln {
-
-namespace {
-
-// Mask positions are summed wide: a far-off mask offset must read as outside, not wrap.
-int MaskAt(const CImage8* mask, int64_t x, int64_t y) {
-    if (!mask) return 255;
-    if (x < 0 || y < 0 || x >= mask->width || y >= mask->height) return 0;
-    return mask->PixelAddressNC(int(x), int(y))->v;
-}
-
-} // namespace
 
 bool DrawGrad(CImage32& dst, const CImage8* mask, const NRECT* rect, int mx, int my, const CGradParam* param,
               TBpp32 colourA, TBpp32 colourB, TGradationColor mode, TProgressCallback progress) {
@@ -25,7 +15,7 @@ bool DrawGrad(CImage32& dst, const CImage8* mask, const NRECT* rect, int mx, int
     NRECT area;
     area.GetAnd(*rect, NRECT(0, 0, dst.width, dst.height));
     return DrawGradRows(
-        job, area, [&](int x, int y) { return MaskAt(mask, int64_t{x} + mx, int64_t{y} + my); },
+        job, area, [&](int x, int y) { return GradMaskAt(mask, int64_t{x} + mx, int64_t{y} + my); },
         [&](int x, int y, const TBpp32&) { return dst.PixelAddressNC(x, y); }, progress);
 }
 

@@ -27,17 +27,21 @@ template <class T> struct CGradJob {
     }
 };
 
-// Paints pixels x0 .. x1 - 1 of row y. maskAt(x) gives the mask value 0..255 (0 = leave the
-// pixel); target(x, colour) gives the pixel to blend into, or null to skip it.
-template <class T, class MaskAt, class Target>
+// Paints pixels x0 .. x1 - 1 of row y with the job's shape, fixed at compile time so that the
+// inner loop does not test it. maskAt(x) gives the mask value 0..255 (0 = leave the pixel);
+// target(x, colour) gives the pixel to blend into, or null to skip it.
+template <TGradationType Shape, class T, class MaskAt, class Target>
 void PaintGradRow(const CGradJob<T>& job, int x0, int x1, int y, MaskAt maskAt, Target target) {
     const CGradLevel& g = job.level;
-    const bool linear = g.type == GradLinear;
     int64_t accum = g.Accum(x0, y); // one addition per pixel along the row
     for (int x = x0; x < x1; x++, accum += g.bx) {
         const int m = maskAt(x);
         if (m == 0) continue;
-        const int level = linear ? g.Linear(accum) : g.Circle(x - job.cx, y - job.cy);
+        int level;
+        if constexpr (Shape == GradLinear)
+            level = g.Linear(accum);
+        else
+            level = g.Circle(x - job.cx, y - job.cy);
         CGradInk<T> ink;
         if (!GradInk(level, m, job.a, job.b, job.mode, &ink)) continue;
         if (T* d = target(x, ink.color)) GradWrite(d, ink, job.keepAlpha);

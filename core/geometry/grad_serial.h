@@ -14,9 +14,12 @@ template <class T, class MaskAt, class Target>
 bool DrawGradRows(const CGradJob<T>& job, const NRECT& area, MaskAt maskAt, Target target,
                   TProgressCallback progress) {
     for (int y = area.y; y < area.Bottom(); y++) {
-        PaintGradRow(
-            job, area.x, int(area.Right()), y, [&](int x) { return maskAt(x, y); },
-            [&](int x, const T& colour) { return target(x, y, colour); });
+        auto rowMask = [&](int x) { return maskAt(x, y); };
+        auto rowTarget = [&](int x, const T& colour) { return target(x, y, colour); };
+        if (job.level.type == GradLinear)
+            PaintGradRow<GradLinear>(job, area.x, int(area.Right()), y, rowMask, rowTarget);
+        else
+            PaintGradRow<GradCircle>(job, area.x, int(area.Right()), y, rowMask, rowTarget);
         if (!CallbackPercent(progress, y - area.y, area.height)) return false;
     }
     return true;
