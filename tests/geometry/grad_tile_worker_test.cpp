@@ -3,6 +3,7 @@
 // over the same pixels, for both shapes, every wrap and colour mode, with a mask.
 #include "core/geometry/draw_grad.h"
 #include "core/geometry/grad_tile_worker.h"
+#include "core/image/image64.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,33 @@ TEST(GradTileWorkerTest, TilesEqualTheSerialFill) {
                                 << "type " << type << " wrap " << wrap << " mode " << mode << " at "
                                 << params[i].x + x << "," << params[i].y + y;
             }
+}
+
+TEST(GradTileWorkerTest, MapTilePaintsTableColoursAtFullStrength) {
+    CGradMap<TBpp64> map;
+    ASSERT_TRUE(map.MakeLinear({Bpp64(0xffff000000000000), Bpp64(0xffffffffffffffff)}));
+    CGradParam p;
+    p.Set(0, 0, 100, 0, GradLinear, GradRepeat);
+    CGradMapIterator it;
+    ASSERT_TRUE(it.Set(&p));
+    CImage8 mask(128, 128);
+    mask.Fill(TBpp8{1}); // a faint mask still paints the whole colour
+    mask.PixelSet(7, 7, TBpp8{0});
+    CImage64 tile(128, 128);
+    tile.Fill(Bpp64(0x0000123412341234));
+    using Thread = CDrawGradMapThread<TBpp64, CImage64, CImage8>;
+    Thread::Param param{128, 0, &tile, &mask, -128, 0, &map, &p, &it};
+    std::vector<void*> items{&param};
+    NRun(Thread::Func, items, nullptr);
+    EXPECT_EQ(tile.PixelGet(7, 7), Bpp64(0x0000123412341234));
+    for (int x : {0, 5, 100, 127}) EXPECT_EQ(tile.PixelGet(x, 3), map.Table()[it.Index(&p, 128 + x, 3)]) << x;
+
+    // With alpha protection the transparent tile stays transparent.
+    p.protectAlpha = true;
+    tile.Fill(Bpp64(0));
+    NRun(Thread::Func, items, nullptr);
+    EXPECT_EQ(tile.PixelGet(3, 3).a, 0);
+    EXPECT_NE(tile.PixelGet(3, 3).r, 0);
 }
 
 } // namespace
