@@ -9,6 +9,7 @@
 namespace kiln {
 namespace {
 
+const CImage8* const kNoMask = nullptr;
 constexpr TBpp32 kBlack = Bpp32(0xff000000), kWhite = Bpp32(0xffffffff);
 
 CGradParam Ramp(TGradationType type = GradLinear, TGradationWrap wrap = GradClamp) {
@@ -22,7 +23,7 @@ TEST(DrawGradTest, BlackToWhiteAlongTheRamp) {
     img.Fill(Bpp32(0));
     const CGradParam p = Ramp();
     const NRECT all(0, 0, 300, 2);
-    ASSERT_TRUE(DrawGrad(img, nullptr, &all, 0, 0, &p, kBlack, kWhite, GradForeToBack, nullptr));
+    ASSERT_TRUE(DrawGrad(img, kNoMask, &all, 0, 0, &p, kBlack, kWhite, GradForeToBack, nullptr));
     EXPECT_EQ(img.PixelGet(0, 0), kBlack);
     EXPECT_EQ(img.PixelGet(128, 1), Bpp32(0xff808080));
     EXPECT_EQ(img.PixelGet(255, 0), kWhite);
@@ -46,7 +47,7 @@ TEST(DrawGradTest, FadeModesAndMask) {
 
     img.Fill(Bpp32(0));
     ASSERT_TRUE(
-        DrawGrad(img, nullptr, &all, 0, 0, &p, Bpp32(0xff204060), kWhite, GradTransparentToFore, nullptr));
+        DrawGrad(img, kNoMask, &all, 0, 0, &p, Bpp32(0xff204060), kWhite, GradTransparentToFore, nullptr));
     EXPECT_EQ(img.PixelGet(0, 0), Bpp32(0));
     EXPECT_EQ(img.PixelGet(255, 0), Bpp32(0xff204060));
 }
@@ -78,11 +79,11 @@ TEST(DrawGradTest, NothingDrawnOrRefused) {
     const NRECT all(0, 0, 16, 16);
     CGradParam p;
     p.Set(3, 3, 3.9, 3, GradLinear, GradClamp);
-    EXPECT_FALSE(DrawGrad(img, nullptr, &all, 0, 0, &p, kBlack, kWhite, GradForeToBack, nullptr));
+    EXPECT_FALSE(DrawGrad(img, kNoMask, &all, 0, 0, &p, kBlack, kWhite, GradForeToBack, nullptr));
     p = Ramp(GradCircle2);
-    EXPECT_TRUE(DrawGrad(img, nullptr, &all, 0, 0, &p, kBlack, kWhite, GradForeToBack, nullptr));
+    EXPECT_TRUE(DrawGrad(img, kNoMask, &all, 0, 0, &p, kBlack, kWhite, GradForeToBack, nullptr));
     p = Ramp();
-    EXPECT_TRUE(DrawGrad(img, nullptr, &all, 0, 0, &p, kBlack, kWhite, GradCustom, nullptr));
+    EXPECT_TRUE(DrawGrad(img, kNoMask, &all, 0, 0, &p, kBlack, kWhite, GradCustom, nullptr));
     EXPECT_TRUE(img.IsNull());
 }
 
@@ -93,7 +94,7 @@ TEST(DrawGradTest, CancelledFillKeepsTheRowsDrawn) {
     const NRECT all(0, 0, 4, 4);
     const CGradParam p = Ramp();
     auto stop = [](CProgressCallbackInfo) { return false; };
-    EXPECT_FALSE(DrawGrad(img, nullptr, &all, 0, 0, &p, kBlack, kWhite, GradForeToBack, stop));
+    EXPECT_FALSE(DrawGrad(img, kNoMask, &all, 0, 0, &p, kBlack, kWhite, GradForeToBack, stop));
     EXPECT_EQ(img.PixelGet(0, 0), kBlack); // the first row is drawn, then the report stops it
     EXPECT_EQ(img.PixelGet(0, 1).a, 0);
 }
