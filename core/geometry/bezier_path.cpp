@@ -278,7 +278,7 @@ double NearestPos(const CBezierPath* path, double x, double y, int* segment, dou
     *segment = 0, *t = 0.0;
     if (path->Count() == 0) return 0.0;
     auto dist2 = [&](int i, double u) {
-        double px, py;
+        double px = 0, py = 0;
         path->GetPos(i, u, &px, &py);
         return (px - x) * (px - x) + (py - y) * (py - y);
     };
