@@ -10,6 +10,7 @@
 #include "core/image/dab_box.h"
 #include "core/image/dab_pixel.h"
 #include "core/image/fill_line_info.h"
+#include "core/image/image_tile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,10 @@ constexpr double kBandedDabRadius = 100.0;
 
 // Draws row y of the box into the tiles of image; the caller has set the row fields of line.
 // mask (8-bit tiled, may be null) gates pixel (x, y) by its pixel (maskX + x - box.x, maskY).
-template <class Tile, class Mask>
-void FillLineTile(Tile* image, const Mask* mask, CFillLineInfo<typename Tile::PixelType>& line, int y) {
+// Workers of a banded dab pass kCreateTiles = false: they only look tiles up, since creating
+// one would change the tile table under the other workers.
+template <bool kCreateTiles = true, class Tile>
+void FillLineTile(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::PixelType>& line, int y) {
     using Pixel = typename Tile::PixelType;
     constexpr bool kBits = std::is_same_v<Pixel, TBpp1>;
     using Address = std::conditional_t<kBits, uint8_t*, Pixel*>;
@@ -34,7 +37,7 @@ void FillLineTile(Tile* image, const Mask* mask, CFillLineInfo<typename Tile::Pi
     int flatMask = 255;
     for (int x = x0; x < x1; ++x) {
         if (x == x0 || (x & 127) == 0) {
-            auto* tile = image->TileAlloc(x >> 7, y >> 7);
+            auto* tile = kCreateTiles ? image->TileAlloc(x >> 7, y >> 7) : image->Tile(x >> 7, y >> 7);
             p = tile ? tile->PixelAddress(x & 127, y & 127) : nullptr;
             if (!p) return; // no memory for the tile: the rest of the row is lost
         } else if (!kBits) {
@@ -48,12 +51,12 @@ void FillLineTile(Tile* image, const Mask* mask, CFillLineInfo<typename Tile::Pi
             const int mx = line.maskX + (x - x0);
             if (x == x0 || (mx & 127) == 0) {
                 TBpp8 flat{0};
-                m = mask->PixelAddress(mx, line.maskY, const_cast<TBpp8*>(&flat));
+                m = mask->PixelAddress(mx, line.maskY, &flat);
                 flatMask = flat.v;
             } else if (m) {
                 ++m;
             }
-            v = unsigned(mx) < unsigned(mask->width) ? (m ? m->v : flatMask) : 0;
+            v = unsigned(mx) < unsigned(mask->Width()) ? (m ? m->v : flatMask) : 0;
             if (v == 0) continue;
         }
         if constexpr (std::is_same_v<Pixel, TBpp8>)
@@ -71,10 +74,10 @@ void FillLineTile(Tile* image, const Mask* mask, CFillLineInfo<typename Tile::Pi
 }
 
 // The worker of a banded dab, one per format: each band draws its own rows with its own record.
-template <class Tile, class Mask> struct CFillCircleThread {
+template <class Tile> struct CFillCircleThread {
     struct Param {
         Tile* image;
-        const Mask* mask;
+        CImageTile8* mask;
         CFillLineInfo<typename Tile::PixelType>* line;
         int32_t maskOffsetX, maskOffsetY;
         int32_t rowBegin, rowEnd;
@@ -85,17 +88,17 @@ template <class Tile, class Mask> struct CFillCircleThread {
         auto* p = static_cast<Param*>(GetParallelFuncParam(param, index, batchSize, sequence));
         for (int y = p->rowBegin; y < p->rowEnd; ++y) {
             p->line->SetRow(y, p->maskOffsetX, p->maskOffsetY);
-            FillLineTile(p->image, p->mask, *p->line, y);
+            FillLineTile<false>(p->image, p->mask, *p->line, y);
         }
     }
 };
 
 // The single-thread dab. False when the radius is refused or the box misses the image.
-template <class Tile, class Mask>
-bool FillCircleSerial(Tile* image, const Mask* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
+template <class Tile>
+bool FillCircleSerial(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
                       double r, const CCircleInfo<typename Tile::PixelType>* info) {
     TClipFillInfo box;
-    if (!image || !info || !DabBox(cx, cy, r, image->width, image->height, box)) return false;
+    if (!image || !info || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
     CFillLineInfo<typename Tile::PixelType> line;
     line.Init(info, &box, cx, cy, r);
     for (int y = box.y; y < box.y + box.h; ++y) {
@@ -107,12 +110,12 @@ bool FillCircleSerial(Tile* image, const Mask* mask, int maskOffsetX, int maskOf
 
 // The banded dab over processorCount processors (at most 8 bands). Every tile under the box
 // is created before the workers start, so they only write into existing tiles.
-template <class Tile, class Mask>
-bool FillCircleBanded(Tile* image, const Mask* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
+template <class Tile>
+bool FillCircleBanded(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
                       double r, const CCircleInfo<typename Tile::PixelType>* info, int processorCount) {
-    using Worker = CFillCircleThread<Tile, Mask>;
+    using Worker = CFillCircleThread<Tile>;
     TClipFillInfo box;
-    if (!image || !info || !DabBox(cx, cy, r, image->width, image->height, box)) return false;
+    if (!image || !info || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
     int roundedHeight = 0;
     const std::vector<TDabBand> bands = PlanDabBands(box.y, box.h, processorCount, &roundedHeight);
     image->TileAllocPosRect(box.x, box.y, box.w, roundedHeight);
@@ -130,8 +133,15 @@ bool FillCircleBanded(Tile* image, const Mask* mask, int maskOffsetX, int maskOf
     return true;
 }
 
-template <class Tile, class Mask>
-bool FillCircleAuto(Tile* image, const Mask* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
+template <class Tile>
+bool FillCircleMT(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
+                  double r, const CCircleInfo<typename Tile::PixelType>* info) {
+    return FillCircleBanded(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info, NProcessorNum());
+}
+
+// Radius 100 and more goes to the banded form, anything smaller to the single-thread form.
+template <class Tile>
+bool FillCircleAuto(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
                     double r, const CCircleInfo<typename Tile::PixelType>* info) {
     if (r >= kBandedDabRadius)
         return FillCircleBanded(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info, NProcessorNum());
@@ -142,16 +152,39 @@ bool FillCircleAuto(Tile* image, const Mask* mask, int maskOffsetX, int maskOffs
 template <class Tile>
 bool FillCircle1FastOn(Tile* image, double cx, double cy, double r, const CCircleInfo<TBpp1>* info) {
     TClipFillInfo box;
-    if (!image || !info || !DabBox(cx, cy, r, image->width, image->height, box)) return false;
+    if (!image || !info || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
     for (int y = box.y; y < box.y + box.h; ++y) {
         const double q = r * r - (y - cy) * (y - cy);
         if (q <= 0) continue;
         const double s = std::sqrt(q);
         const int right = int(cx + s), left = int(cx - s);
-        if (right < 0 || left >= image->width) continue;
-        image->DrawXLine(std::max(left, 0), std::min(right, image->width), y, info->color, 255);
+        if (right < 0 || left >= image->Width()) continue;
+        image->DrawXLine(std::max(left, 0), std::min(right, image->Width()), y, info->color, 255);
     }
     return true;
 }
+
+// The members of each format: single-thread, banded, dispatcher and worker.
+inline constexpr auto FillCircleAA64 = &FillCircleSerial<CImageTile64>;
+inline constexpr auto FillCircleAA64_MT = &FillCircleMT<CImageTile64>;
+inline constexpr auto FillCircleAA64_Auto = &FillCircleAuto<CImageTile64>;
+using CFillCircle64Thread = CFillCircleThread<CImageTile64>;
+inline constexpr auto FillCircleAA32 = &FillCircleSerial<CImageTile32>;
+inline constexpr auto FillCircleAA32_MT = &FillCircleMT<CImageTile32>;
+inline constexpr auto FillCircleAA32_Auto = &FillCircleAuto<CImageTile32>;
+using CFillCircle32Thread = CFillCircleThread<CImageTile32>;
+inline constexpr auto FillCircleAA16 = &FillCircleSerial<CImageTile16>;
+inline constexpr auto FillCircleAA16_MT = &FillCircleMT<CImageTile16>;
+inline constexpr auto FillCircleAA16_Auto = &FillCircleAuto<CImageTile16>;
+using CFillCircle16Thread = CFillCircleThread<CImageTile16>;
+inline constexpr auto FillCircleAA8 = &FillCircleSerial<CImageTile8>;
+inline constexpr auto FillCircleAA8_MT = &FillCircleMT<CImageTile8>;
+inline constexpr auto FillCircleAA8_Auto = &FillCircleAuto<CImageTile8>;
+using CFillCircle8Thread = CFillCircleThread<CImageTile8>;
+inline constexpr auto FillCircle1 = &FillCircleSerial<CImageTile1>;
+inline constexpr auto FillCircle1_MT = &FillCircleMT<CImageTile1>;
+inline constexpr auto FillCircle1_Auto = &FillCircleAuto<CImageTile1>;
+using CFillCircle1Thread = CFillCircleThread<CImageTile1>;
+inline constexpr auto FillCircle1Fast = &FillCircle1FastOn<CImageTile1>;
 
 } // namespace kiln
