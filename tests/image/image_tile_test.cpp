@@ -1,3 +1,4 @@
+#include "core/image/image_malloc.h"
 #include "core/image/image_tile.h"
 
 #include "base/nrect_printer.h"
@@ -348,6 +349,45 @@ TEST(TiledImage, PageOf32760PixelsSquareAddressesItsLastPixel) {
     EXPECT_TRUE(img.CachePop(reinterpret_cast<unsigned char*>(buffer), 0, 32759, 32760));
     EXPECT_EQ(TileCount(img), 2);
     EXPECT_EQ(img.PixelGet(32000, 32759).Word(), v.Word());
+}
+
+// --- Allocation failures -----------------------------------------------------------------
+
+TEST(TiledImageAllocation, AFailedResizeLeavesAnUnsizedImage) {
+    CImageTile32 img;
+    ASSERT_TRUE(img.Resize(300, 200));
+    NImageMallocFailNext(1);
+    EXPECT_FALSE(img.Resize(400, 200));
+    EXPECT_EQ(img.Width(), 0);
+    EXPECT_EQ(img.Cols(), 0);
+    EXPECT_EQ(img.CacheMT(0, 0), nullptr);
+    EXPECT_FALSE(img.IsLineColored(0, 0, 10));
+    img.PixelSet(0, 0, Bpp32(1));
+    EXPECT_TRUE(img.Resize(400, 200));
+    EXPECT_EQ(img.ThreadCacheCount(), 12);
+}
+
+TEST(TiledImageAllocation, MissingRowBuffersAndTilesDropTheirRows) {
+    CImageTile8 img;
+    ASSERT_TRUE(img.Resize(300, 200));
+    NImageMallocFailNext(1);
+    EXPECT_FALSE(img.AllocateCacheMT(12));
+    EXPECT_EQ(img.ThreadCacheCount(), 12);
+    EXPECT_EQ(img.CacheMT(0, 0), nullptr);
+    EXPECT_EQ(img.CacheMT(11, 0), nullptr);
+    // A tile that cannot be allocated leaves its cell flat and the chunk unstored.
+    NImageMallocFailNext(1);
+    EXPECT_EQ(img.TileAlloc(1, 0), nullptr);
+    NImageMallocFailNext(1);
+    img.PixelSet(200, 3, Bpp8(5));
+    EXPECT_EQ(TileCount(img), 0);
+    TBpp8* buffer = img.MainCache();
+    ASSERT_NE(img.CachePush(buffer, 0, 3, 300), nullptr);
+    buffer[10] = Bpp8(1);
+    buffer[200] = Bpp8(1);
+    NImageMallocFailNext(1); // chunk 0 fails, chunk 1 is stored
+    EXPECT_TRUE(img.CachePop(reinterpret_cast<unsigned char*>(buffer), 0, 3, 300));
+    EXPECT_EQ(TiledCells(img), (std::vector<std::pair<int, int>>{{1, 0}}));
 }
 
 } // namespace
