@@ -1,0 +1,93 @@
+// Brush dabs per second on tiled layers at the radii a brush spans, soft (fade), anti-aliased
+// and through a mask, for 32-bit and 8-bit layers; the same with the layer's mipmap brought
+// up to date after each dab; and, as the reference of the run, memcpy of the bytes under the
+// dab's box. Radius 100 and up runs in bands on the worker pool.
+#include "core/filters/raster_services.h"
+#include "core/image/fill_circle.h"
+#include "core/image/mipmap_tile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace kiln {
+namespace {
+
+constexpr int kSide = 2560;
+
+double RadiusOf(const benchmark::State& state) {
+    return state.range(0) / 10.0;
+}
+
+CImageTile8& Mask() {
+    static CImageTile8 mask;
+    if (mask.Width() == 0) {
+        mask.Resize(kSide, kSide);
+        mask.Fill(TBpp8{200});
+    }
+    return mask;
+}
+
+template <class Tile> CCircleInfo<typename Tile::PixelType> SoftDab() {
+    CCircleInfo<typename Tile::PixelType> info;
+    if constexpr (std::is_same_v<typename Tile::PixelType, TBpp32>)
+        info.color = TBpp32{40, 80, 160, 255};
+    else
+        info.color = TBpp8{255};
+    info.opacity = 180;
+    info.fade = true;
+    return info;
+}
+
+// Dabs step along a diagonal so that every dab lands partly on fresh pixels.
+template <class Tile, bool kMipmap> void BM_Dab(benchmark::State& state) {
+    InstallRasterServices();
+    const double r = RadiusOf(state);
+    Tile layer;
+    layer.Resize(kSide, kSide);
+    CMipmapTile<Tile, kMipmapLevels> mipmap;
+    mipmap.m_level[0] = &layer;
+    for (int i = 1; i <= kMipmapLevels; ++i) mipmap.m_level[i] = new Tile;
+    mipmap.Resize();
+    const auto info = SoftDab<Tile>();
+    double pos = 0;
+    for (auto _ : state) {
+        const double c = kSide / 2 + (pos = pos > 200 ? 0 : pos + 1.5);
+        FillCircleAuto(&layer, &Mask(), 0, 0, c, c, r, &info);
+        if constexpr (kMipmap) {
+            const int x = int(c - r), side = int(2 * r + 2);
+            UpdateMipmapFast(mipmap, x, x, side, side);
+        }
+    }
+    mipmap.FreeMipmap();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["dabs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The reference: copying the bytes of the dab's box once.
+template <int kBytesPerPixel> void BM_MemcpyBox(benchmark::State& state) {
+    const int side = int(2 * RadiusOf(state) + 2);
+    std::vector<unsigned char> src(size_t(side) * side * kBytesPerPixel, 7), dst(src.size());
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), src.size());
+        benchmark::DoNotOptimize(dst.data());
+    }
+    state.counters["boxes/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Radii in tenths of a pixel.
+void Radii(benchmark::internal::Benchmark* b) {
+    for (int r10 : {20, 100, 500, 999, 1000, 3000, 10000}) b->Arg(r10);
+    b->ArgName("r10")->UseRealTime();
+}
+
+BENCHMARK(BM_Dab<CImageTile32, false>)->Apply(Radii);
+BENCHMARK(BM_Dab<CImageTile8, false>)->Apply(Radii);
+BENCHMARK(BM_Dab<CImageTile32, true>)->Apply(Radii);
+BENCHMARK(BM_Dab<CImageTile8, true>)->Apply(Radii);
+BENCHMARK(BM_MemcpyBox<4>)->Apply(Radii);
+BENCHMARK(BM_MemcpyBox<1>)->Apply(Radii);
+
+} // namespace
+} // namespace kiln

@@ -1,0 +1,189 @@
+#pragma once
+// What a circle or dab does to one pixel: the level it lands with (fade, corner tests, mask,
+// rim coverage, dither) and the write rule of each pixel format. Shared by every row writer
+// of the tiled dab fills; positions are image pixels of the row being drawn.
+#include "core/image/blend_normal.h"
+#include "core/image/dab_services.h"
+#include "core/image/fill_line_info.h"
+#include "core/image/pixel_math.h"
+#include "core/image/pixel_types.h"
+
+#include <cstdint>
+#include <type_traits>
+
+namespace kiln::dab_detail {
+
+constexpr int64_t kUntouched = -1;
+
+// Rim coverage of pixel (x, y), 0..255, from the sub-samples inside the circle.
+template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, int y) {
+    const int64_t sx0 = int64_t(x) * line.subSamples - line.subCx;
+    const int64_t sy0 = int64_t(y) * line.subSamples - line.subCy;
+    int inside = 0, count = 0;
+    for (int sy = 0; sy < line.subSamples; sy += line.subStepY) {
+        const int64_t ry2 = (sy0 + sy) * (sy0 + sy);
+        for (int sx = 0; sx < line.subSamples; sx += line.subStepX) {
+            ++count;
+            if ((sx0 + sx) * (sx0 + sx) + ry2 < line.subRadius2) ++inside;
+        }
+    }
+    return inside * 255 / count;
+}
+
+// The level of pixel (x, y) of the current row, whose top-left corner lies at (dx, dy) eighths
+// from the centre, under mask value v (1..255), or kUntouched.
+template <class Pixel>
+int64_t DabLevel(const CFillLineInfo<Pixel>& line, int x, int y, int32_t dx, int32_t dy, int v) {
+    constexpr bool kBits = std::is_same_v<Pixel, TBpp1>;
+    constexpr int64_t kFull = ChannelMax(Pixel{});
+    const CCircleInfo<Pixel>& info = *line.info;
+    int64_t level;
+    bool partial;
+    if (line.fadeTable) {
+        const int64_t ex = int64_t(line.cx8) - (8 * int64_t(x) + 4);
+        const int64_t ey = int64_t(line.cy8) - (8 * int64_t(y) + 4);
+        const int64_t d = ex * ex + ey * ey;
+        if (d >= line.outer2) return kUntouched;
+        const int64_t divisor = line.small ? line.outer2 : line.outer2 >> 8;
+        const int64_t index = divisor ? (line.small ? d : d >> 8) * line.fadeSteps / divisor : 0;
+        level = line.fadeTable[index];
+        if (level == 0) return kUntouched;
+        partial = line.small && !kBits;
+    } else {
+        level = std::is_same_v<Pixel, TBpp8> && line.maxMode ? line.density : info.opacity;
+        if (line.small) {
+            partial = true;
+        } else if (int64_t(dx) * dx + int64_t(dy) * dy < line.inner2) {
+            partial = false;
+        } else {
+            auto in = [&](int64_t px, int64_t py) { return px * px + py * py < line.outer2 ? 1 : 0; };
+            const int corners = in(dx, dy) + in(dx + 8, dy) + in(dx, dy + 8) + in(dx + 8, dy + 8);
+            if (corners == 0) return kUntouched;
+            partial = corners < 4;
+        }
+    }
+    if constexpr (kBits) {
+        if (v < 128) return kUntouched;
+        if (info.dither && DabDitherThreshold(line.ditherTable, x, y) > level) return kUntouched;
+        if (partial && RimCoverage(line, x, y) < 128) return kUntouched;
+        return kFull;
+    } else {
+        if (v != 255) level = ((level + 1) * v) >> 8;
+        if (partial) {
+            int coverage = RimCoverage(line, x, y);
+            if (!info.antialias) {
+                if (coverage < 128) return kUntouched;
+                coverage = 255;
+            }
+            level = level * coverage / 255;
+        }
+        if (info.dither) {
+            if (DabDitherThreshold(line.ditherTable, x, y) > (kFull == 255 ? level : level >> 8))
+                return kUntouched;
+            level = kFull;
+        }
+        return level;
+    }
+}
+
+// Straight-alpha composite of c at level onto a pixel with its own alpha (32-bit).
+inline void CompositeDA(TBpp32* p, const TBpp32& c, int level) {
+    const int da = p->a, ca = c.a;
+    if (da == 0) {
+        *p = c;
+        if (level != 255) p->a = uint8_t(ca * level / 255);
+        return;
+    }
+    if (ca == 255 && level == 255) {
+        *p = c;
+        return;
+    }
+    const int e = ca * level, w = Div255(e);
+    if (da == 255) {
+        p->b = uint8_t(Div255(p->b * (255 - w) + c.b * w));
+        p->g = uint8_t(Div255(p->g * (255 - w) + c.g * w));
+        p->r = uint8_t(Div255(p->r * (255 - w) + c.r * w));
+        return;
+    }
+    const int s = 255 * da + e - w * da;
+    if (s == 0) return;
+    const int k = (255 - w) * da;
+    auto mix = [&](uint8_t& d, uint8_t src) {
+        if (d != src) d = uint8_t((d * k + src * e) / s);
+    };
+    mix(p->b, c.b), mix(p->g, c.g), mix(p->r, c.r);
+    p->a = uint8_t(Div255(s));
+}
+
+// The same for 16-bit channels (64-bit pixels).
+inline void CompositeDA(TBpp64* p, const TBpp64& c, int64_t level) {
+    const uint64_t da = p->a, ca = c.a, l = uint64_t(level);
+    if (da == 0) {
+        *p = c;
+        if (l != 65535) p->a = uint16_t(Div65535(ca * l));
+        return;
+    }
+    if (ca == 65535 && l == 65535) {
+        *p = c;
+        return;
+    }
+    const uint64_t sa = Div65535(ca * l);
+    if (da == 65535) {
+        p->b = uint16_t(Div65535(c.b * sa + p->b * (65535 - sa)));
+        p->g = uint16_t(Div65535(c.g * sa + p->g * (65535 - sa)));
+        p->r = uint16_t(Div65535(c.r * sa + p->r * (65535 - sa)));
+        return;
+    }
+    const uint64_t a = Div65535(65535 * da + ca * l - sa * da);
+    if (a == 0) return;
+    const uint64_t k = Div65535((65535 - sa) * da);
+    auto mix = [&](uint16_t& d, uint16_t src) {
+        if (d != src) d = uint16_t((d * k + src * sa) / a);
+    };
+    mix(p->b, c.b), mix(p->g, c.g), mix(p->r, c.r);
+    p->a = uint16_t(a);
+}
+
+// Writes the dab's colour at level into one pixel by the rule of its format.
+inline void WriteDab(TBpp32* p, const CFillLineInfo<TBpp32>& line, int64_t level) {
+    if (line.info->compositeDA)
+        CompositeDA(p, line.color, int(level));
+    else
+        PixelSet(p, &line.color, uint8_t(level));
+}
+
+inline void WriteDab(TBpp64* p, const CFillLineInfo<TBpp64>& line, int64_t level) {
+    if (line.info->compositeDA)
+        CompositeDA(p, line.color, level);
+    else
+        PixelSet(p, &line.color, uint16_t(level));
+}
+
+// Density buffers: raise to the level, replace, blend, or unite densities.
+template <class Pixel> void WriteDensity(Pixel* p, const CFillLineInfo<Pixel>& line, int64_t level) {
+    constexpr int64_t kFull = ChannelMax(Pixel{});
+    using V = decltype(p->v);
+    const int64_t d = p->v, c = line.color.v;
+    auto div = [](int64_t s) {
+        return kFull == 255 ? int64_t(Div255(int(s))) : int64_t(Div65535(uint64_t(s)));
+    };
+    if (line.maxMode) {
+        if (d < level) p->v = V(level);
+    } else if (level == kFull) {
+        p->v = V(c);
+    } else if (!line.info->densityUnion) {
+        p->v = V(div(c * level + d * (kFull - level)));
+    } else {
+        const int64_t a = div(level * c);
+        p->v = V(div(level * c + kFull * d - a * d));
+    }
+}
+
+inline void WriteDab(TBpp8* p, const CFillLineInfo<TBpp8>& line, int64_t level) {
+    WriteDensity(p, line, level);
+}
+inline void WriteDab(TBpp16* p, const CFillLineInfo<TBpp16>& line, int64_t level) {
+    WriteDensity(p, line, level);
+}
+
+} // namespace kiln::dab_detail

@@ -1,0 +1,190 @@
+#pragma once
+// Circles and brush dabs on tiled images: one filled circle with an anti-aliased rim, an
+// optional fade from the centre, optional dithering and an optional 8-bit tiled mask, written
+// straight into the tiles of a layer or a brush work buffer of any pixel format. Dabs from
+// radius 100 are split into horizontal bands that run on the workers of the parallel runner;
+// both paths give the same pixels.
+#include "core/base/bit_ops.h"
+#include "core/base/parallel.h"
+#include "core/image/dab_bands.h"
+#include "core/image/dab_box.h"
+#include "core/image/dab_pixel.h"
+#include "core/image/fill_line_info.h"
+#include "core/image/image_tile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace kiln {
+
+constexpr double kBandedDabRadius = 100.0;
+
+// Draws row y of the box into the tiles of image; the caller has set the row fields of line.
+// mask (8-bit tiled, may be null) gates pixel (x, y) by its pixel (maskX + x - box.x, maskY).
+// Workers of a banded dab pass kCreateTiles = false: they only look tiles up, since creating
+// one would change the tile table under the other workers.
+template <bool kCreateTiles = true, class Tile>
+void FillLineTile(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::PixelType>& line, int y) {
+    using Pixel = typename Tile::PixelType;
+    constexpr bool kBits = std::is_same_v<Pixel, TBpp1>;
+    using Address = std::conditional_t<kBits, uint8_t*, Pixel*>;
+    const int x0 = line.clip->x, x1 = line.clip->x + line.clip->w;
+    Address p = nullptr;
+    const TBpp8* m = nullptr;
+    int flatMask = 255;
+    for (int x = x0; x < x1; ++x) {
+        if (x == x0 || (x & 127) == 0) {
+            auto* tile = kCreateTiles ? image->TileAlloc(x >> 7, y >> 7) : image->Tile(x >> 7, y >> 7);
+            p = tile ? tile->PixelAddress(x & 127, y & 127) : nullptr;
+            if (!p) return; // no memory for the tile: the rest of the row is lost
+        } else if (!kBits) {
+            ++p;
+        } else if ((x & 7) == 0) {
+            ++p;
+        }
+        int v = 255;
+        if (mask) {
+            // Columns beyond the mask's width read as 0, even inside its last tile.
+            const int mx = line.maskX + (x - x0);
+            if (x == x0 || (mx & 127) == 0) {
+                TBpp8 flat{0};
+                m = mask->PixelAddress(mx, line.maskY, &flat);
+                flatMask = flat.v;
+            } else if (m) {
+                ++m;
+            }
+            v = unsigned(mx) < unsigned(mask->Width()) ? (m ? m->v : flatMask) : 0;
+            if (v == 0) continue;
+        }
+        if constexpr (std::is_same_v<Pixel, TBpp8>)
+            if (line.maxMode && p->v >= line.density) continue;
+        const int32_t dx = line.rowDx8 + 8 * (x - x0);
+        const int64_t level = dab_detail::DabLevel(line, x, y, dx, line.rowDy8, v);
+        if (level == dab_detail::kUntouched) continue;
+        if constexpr (kBits) {
+            const uint8_t bit = uint8_t(BitFlags()[x & 7]);
+            *p = uint8_t((*p & ~bit) | ((line.color.v & 1) ? bit : 0));
+        } else {
+            dab_detail::WriteDab(p, line, level);
+        }
+    }
+}
+
+// The worker of a banded dab, one per format: each band draws its own rows with its own record.
+template <class Tile> struct CFillCircleThread {
+    struct Param {
+        Tile* image;
+        CImageTile8* mask;
+        CFillLineInfo<typename Tile::PixelType>* line;
+        int32_t maskOffsetX, maskOffsetY;
+        int32_t rowBegin, rowEnd;
+    };
+
+    static void Func(void* param) {
+        int index, batchSize, sequence;
+        auto* p = static_cast<Param*>(GetParallelFuncParam(param, index, batchSize, sequence));
+        for (int y = p->rowBegin; y < p->rowEnd; ++y) {
+            p->line->SetRow(y, p->maskOffsetX, p->maskOffsetY);
+            FillLineTile<false>(p->image, p->mask, *p->line, y);
+        }
+    }
+};
+
+// The single-thread dab. False when the radius is refused or the box misses the image.
+template <class Tile>
+bool FillCircleSerial(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
+                      double r, const CCircleInfo<typename Tile::PixelType>* info) {
+    TClipFillInfo box;
+    if (!image || !info || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
+    CFillLineInfo<typename Tile::PixelType> line;
+    line.Init(info, &box, cx, cy, r);
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        line.SetRow(y, maskOffsetX, maskOffsetY);
+        FillLineTile(image, mask, line, y);
+    }
+    return true;
+}
+
+// The banded dab over processorCount processors (at most 8 bands). Every tile under the box
+// is created before the workers start, so they only write into existing tiles.
+template <class Tile>
+bool FillCircleBanded(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
+                      double r, const CCircleInfo<typename Tile::PixelType>* info, int processorCount) {
+    using Worker = CFillCircleThread<Tile>;
+    TClipFillInfo box;
+    if (!image || !info || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
+    int roundedHeight = 0;
+    const std::vector<TDabBand> bands = PlanDabBands(box.y, box.h, processorCount, &roundedHeight);
+    image->TileAllocPosRect(box.x, box.y, box.w, roundedHeight);
+    const int n = int(bands.size());
+    std::unique_ptr<CFillLineInfo<typename Tile::PixelType>[]> lines(
+        new CFillLineInfo<typename Tile::PixelType>[n]);
+    std::vector<typename Worker::Param> params(n);
+    std::vector<void*> items;
+    for (int i = 0; i < n; ++i) {
+        lines[i].Init(info, &box, cx, cy, r);
+        params[i] = {image, mask, &lines[i], maskOffsetX, maskOffsetY, bands[i].rowBegin, bands[i].rowEnd};
+        items.push_back(&params[i]);
+    }
+    NRun(&Worker::Func, items, nullptr);
+    return true;
+}
+
+template <class Tile>
+bool FillCircleMT(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
+                  double r, const CCircleInfo<typename Tile::PixelType>* info) {
+    return FillCircleBanded(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info, NProcessorNum());
+}
+
+// Radius 100 and more goes to the banded form, anything smaller to the single-thread form.
+template <class Tile>
+bool FillCircleAuto(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
+                    double r, const CCircleInfo<typename Tile::PixelType>* info) {
+    if (r >= kBandedDabRadius)
+        return FillCircleBanded(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info, NProcessorNum());
+    return FillCircleSerial(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
+}
+
+// The hard-edged 1-bit disc: each row measured at its integer coordinate, drawn as one span.
+template <class Tile>
+bool FillCircle1FastOn(Tile* image, double cx, double cy, double r, const CCircleInfo<TBpp1>* info) {
+    TClipFillInfo box;
+    if (!image || !info || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const double q = r * r - (y - cy) * (y - cy);
+        if (q <= 0) continue;
+        const double s = std::sqrt(q);
+        const int right = int(cx + s), left = int(cx - s);
+        if (right < 0 || left >= image->Width()) continue;
+        image->DrawXLine(std::max(left, 0), std::min(right, image->Width()), y, info->color, 255);
+    }
+    return true;
+}
+
+// The members of each format: single-thread, banded, dispatcher and worker.
+inline constexpr auto FillCircleAA64 = &FillCircleSerial<CImageTile64>;
+inline constexpr auto FillCircleAA64_MT = &FillCircleMT<CImageTile64>;
+inline constexpr auto FillCircleAA64_Auto = &FillCircleAuto<CImageTile64>;
+using CFillCircle64Thread = CFillCircleThread<CImageTile64>;
+inline constexpr auto FillCircleAA32 = &FillCircleSerial<CImageTile32>;
+inline constexpr auto FillCircleAA32_MT = &FillCircleMT<CImageTile32>;
+inline constexpr auto FillCircleAA32_Auto = &FillCircleAuto<CImageTile32>;
+using CFillCircle32Thread = CFillCircleThread<CImageTile32>;
+inline constexpr auto FillCircleAA16 = &FillCircleSerial<CImageTile16>;
+inline constexpr auto FillCircleAA16_MT = &FillCircleMT<CImageTile16>;
+inline constexpr auto FillCircleAA16_Auto = &FillCircleAuto<CImageTile16>;
+using CFillCircle16Thread = CFillCircleThread<CImageTile16>;
+inline constexpr auto FillCircleAA8 = &FillCircleSerial<CImageTile8>;
+inline constexpr auto FillCircleAA8_MT = &FillCircleMT<CImageTile8>;
+inline constexpr auto FillCircleAA8_Auto = &FillCircleAuto<CImageTile8>;
+using CFillCircle8Thread = CFillCircleThread<CImageTile8>;
+inline constexpr auto FillCircle1 = &FillCircleSerial<CImageTile1>;
+inline constexpr auto FillCircle1_MT = &FillCircleMT<CImageTile1>;
+inline constexpr auto FillCircle1_Auto = &FillCircleAuto<CImageTile1>;
+using CFillCircle1Thread = CFillCircleThread<CImageTile1>;
+inline constexpr auto FillCircle1Fast = &FillCircle1FastOn<CImageTile1>;
+
+} // namespace kiln

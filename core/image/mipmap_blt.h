@@ -1,0 +1,13 @@
+#pragma once
+// Reduction of one 128 x 128 tile into the 64 x 64 quarter of a tile one mipmap level below:
+// the inner step of the fast mipmap updates after every brush segment.
+#include "core/image/pixel_types.h"
+
+namespace kiln {
+
+// src: the tile's top-left pixel (row stride 128), or null for a cell that reads as flat
+// everywhere. dst: the quarter's top-left pixel inside a tile of the level below (stride 128).
+void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat);
+void BltMipmap8(const TBpp8* src, TBpp8* dst, TBpp8 flat);
+
+} // namespace kiln

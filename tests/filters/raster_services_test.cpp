@@ -1,0 +1,33 @@
+#include "core/filters/raster_services.h"
+
+#include "core/filters/dither_table.h"
+#include "core/image/dab_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kiln {
+namespace {
+
+TEST(RasterServices, InstallsTheFadeAndDitherTablesForTheDabs) {
+    InstallRasterServices();
+    EXPECT_EQ(DabDitherTable(), g_ditherTable);
+    // A soft dab reads entries up to trunc(4 r) of a table of trunc((r + 5) x 4): full at the
+    // centre, falling toward the rim. The last entry is read so that a short table shows under
+    // the address sanitizer.
+    for (double r : {0.5, 3.0, 99.9, 2000.0}) {
+        int32_t* table = DabCreateFadeTable(r, 255, 1.0);
+        ASSERT_NE(table, nullptr);
+        const int count = int((r + 5.0) * 4.0), steps = int(4.0 * r);
+        EXPECT_EQ(table[0], 255);
+        EXPECT_LE(table[steps], table[0]);
+        EXPECT_GE(table[count - 1], 0);
+        std::free(table);
+    }
+    SetDabFadeTableBuilder(nullptr);
+    EXPECT_EQ(DabCreateFadeTable(10, 255, 1.0), nullptr);
+}
+
+} // namespace
+} // namespace kiln
