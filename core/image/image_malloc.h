@@ -1,0 +1,17 @@
+#pragma once
+// The allocator of every pixel buffer. A failure answers null and is remembered in a
+// process-wide flag, so that callers can keep drawing on their 1 x 1 fallback and the program
+// can still learn that memory ran short.
+#include <cstdint>
+
+namespace kiln {
+
+// A block of bytes from the C allocator (release it with free), or null; sizes beyond what
+// an object can have are refused.
+void* NImageMalloc(uint64_t bytes);
+// True once any pixel allocation has failed since start-up; never cleared.
+bool NImageMallocFailed();
+// Test hook: the next count allocations fail as if memory had run out.
+void NImageMallocFailNext(int count);
+
+} // namespace kiln
