@@ -66,13 +66,6 @@ Blend32 ModeBlend(int op);
 // The destination-alpha blend of a layer mode (40 to 57, the inverse 45 included); null otherwise.
 Blend32 ModeBlendDA(int op);
 
-inline bool IsMode(int op) {
-    return ModeBlend(op) != nullptr;
-}
-inline bool IsModeDA(int op) {
-    return ModeBlendDA(op) != nullptr;
-}
-
 inline TBpp32 WithAlpha(TBpp32 c, int a) {
     return c.a = uint8_t(a), c;
 }
