@@ -94,7 +94,7 @@ struct Crossings {
 template <class Image, class Pixel>
 bool FillCore(Image* img, const CPolySides& sides, Pixel colour, uint8_t opacity, CPolygonInfo* info, int y0,
               int y1, bool nonZero) {
-    const int width = img->width, n = 4 * info->OSAA_Mag();
+    const int width = ImageWidth(img), n = 4 * info->OSAA_Mag();
     CImage8 coverage;
     if (!coverage.Resize(width, n)) return false;
     coverage.Fill(TBpp8{0});
@@ -191,10 +191,10 @@ bool FillPoints(Image* img, const std::vector<CVector2<double>>& points, Pixel c
         if (p.y > maxY) maxY = TruncToInt(p.y);
     }
     CPolySides sides;
-    if (!AddContour(sides, points, img->height)) return false;
+    if (!AddContour(sides, points, ImageHeight(img))) return false;
     const int yStart = std::max(0, minY);
-    if (yStart >= img->height || maxY < 0) return false;
-    const int yEnd = std::min(maxY, img->height - 1);
+    if (yStart >= ImageHeight(img) || maxY < 0) return false;
+    const int yEnd = std::min(maxY, ImageHeight(img) - 1);
     return FillCore(img, sides, colour, opacity, info, yStart - 1, yEnd + 1, nonZero);
 }
 
@@ -234,7 +234,7 @@ bool FillPolygonNZ(Image* img, const std::vector<CVector2<double>>& points, Pixe
 template <class Image, class Pixel>
 bool FillPolygon(Image* img, const std::vector<std::vector<CVector2<double>>>& contours, Pixel colour,
                  uint8_t opacity, CPolygonInfo* info) {
-    const int height = img->height;
+    const int height = ImageHeight(img);
     int minY = 0, maxY = 0;
     if (!contours.empty() && contours[0].size() >= 3) minY = maxY = TruncToInt(contours[0][0].y);
     CPolySides sides;
@@ -245,8 +245,8 @@ bool FillPolygon(Image* img, const std::vector<std::vector<CVector2<double>>>& c
             if (p.y > maxY) maxY = TruncToInt(p.y);
         }
         if (!polygon_detail::AddContour(sides, points, height)) return false;
-        minY = std::clamp(minY, 0, height - 1);
-        maxY = std::clamp(maxY, 0, height - 1);
+        minY = std::clamp(minY, 0, std::max(height - 1, 0));
+        maxY = std::clamp(maxY, 0, std::max(height - 1, 0));
     }
     return polygon_detail::FillCore(img, sides, colour, opacity, info, minY - 1, maxY + 1, false);
 }

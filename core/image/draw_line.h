@@ -20,7 +20,7 @@ namespace kiln {
 template <class Image>
 bool DrawLine(Image* img, double x1, double y1, double x2, double y2, typename Image::PixelType color,
               uint8_t opacity) {
-    const NRECT rect(0, 0, img->width, img->height);
+    const NRECT rect(0, 0, ImageWidth(img), ImageHeight(img));
     bool swapped, xMajor;
     if (!ClipLine(x1, y1, x2, y2, &rect, &swapped, &xMajor)) return false;
     if (!xMajor) { // walk y: exchange the roles of the axes
@@ -50,7 +50,7 @@ bool DrawLine(Image* img, double x1, double y1, double x2, double y2, typename I
 template <class Image>
 bool DrawLineAA(Image* img, double x1, double y1, uint8_t opacity1, double x2, double y2, uint8_t opacity2,
                 typename Image::PixelType color) {
-    const NRECT rect(0, 0, img->width, img->height);
+    const NRECT rect(0, 0, ImageWidth(img), ImageHeight(img));
     bool swapped, xMajor;
     if (!ClipLine(x1, y1, x2, y2, &rect, &swapped, &xMajor)) return false;
     if (swapped) std::swap(opacity1, opacity2);
@@ -69,7 +69,7 @@ bool DrawLineAA(Image* img, double x1, double y1, uint8_t opacity1, double x2, d
     for (int major = start; major <= end; ++major, minor += minorStep, opacity += opacityStep) {
         const int o = int(opacity >> 16), f = int(minor >> 8) & 255;
         const int64_t m = minor >> 16;
-        if (m < -1 || m >= (xMajor ? img->height : img->width)) continue;
+        if (m < -1 || m >= (xMajor ? ImageHeight(img) : ImageWidth(img))) continue;
         const int a = o * (255 - f) / 255, b = o * f / 255;
         // A zero weight is passed over: a transparent 32-bit pixel would still take the colour.
         for (const auto& [offset, weight] : {std::pair{0, a}, std::pair{1, b}}) {

@@ -6,6 +6,7 @@
 // position is value >> 16 (arithmetic), the 8-bit fraction used for weights (value >> 8) & 255.
 #include "core/image/bicubic.h"
 #include "core/image/pixel_types.h"
+#include "core/image/pixel_write.h"
 
 #include <cstdint>
 
@@ -63,7 +64,7 @@ template <class Image, class Pixel> bool PixelGetAA(const Image* img, int64_t U,
     using namespace sampling_detail;
     out = Pixel{};
     const int u = Whole(U), v = Whole(V);
-    if (u < -1 || v < -1 || u >= img->width || v >= img->height) return false;
+    if (u < -1 || v < -1 || u >= ImageWidth(img) || v >= ImageHeight(img)) return false;
     const Bilinear k(int(U >> 8) & 255, int(V >> 8) & 255);
     out = Blend(k, img->PixelGet(u, v), img->PixelGet(u + 1, v), img->PixelGet(u, v + 1),
                 img->PixelGet(u + 1, v + 1));
@@ -74,7 +75,7 @@ template <class Image, class Pixel> bool PixelGetAA(const Image* img, int64_t U,
 template <class Image, class Pixel> void PixelGetAALoop(const Image* img, int64_t U, int64_t V, Pixel& out) {
     using namespace sampling_detail;
     const int64_t u = U >> 16, v = V >> 16;
-    const int w = img->width, h = img->height;
+    const int w = ImageWidth(img), h = ImageHeight(img);
     const int u0 = Wrap(u, w), u1 = Wrap(u + 1, w), v0 = Wrap(v, h), v1 = Wrap(v + 1, h);
     const Bilinear k(int(U >> 8) & 255, int(V >> 8) & 255);
     out =
@@ -92,9 +93,9 @@ bool PixelGetBC(const Image* img, int64_t U, int64_t V, Pixel& out, bool loop) {
     auto wrapOnce = [loop](int c, int n) { return !loop ? c : c < 0 ? c + n : c >= n ? c - n : c; };
     Pixel rows[4];
     for (int j = 0; j < 4; ++j) {
-        const int y = wrapOnce(v - 1 + j, img->height);
+        const int y = wrapOnce(v - 1 + j, ImageHeight(img));
         Pixel p[4];
-        for (int i = 0; i < 4; ++i) p[i] = img->PixelGet(wrapOnce(u - 1 + i, img->width), y);
+        for (int i = 0; i < 4; ++i) p[i] = img->PixelGet(wrapOnce(u - 1 + i, ImageWidth(img)), y);
         rows[j] = CBicubicFloat::Get4(p[0], p[1], p[2], p[3], tx);
     }
     out = CBicubicFloat::Get4(rows[0], rows[1], rows[2], rows[3], ty);

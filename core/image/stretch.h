@@ -6,6 +6,7 @@
 // flat value). Sums and 16.16 positions are 64-bit, so no size or ratio overflows them.
 #include "core/base/progress.h"
 #include "core/image/pixel_types.h"
+#include "core/image/pixel_write.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -75,10 +76,11 @@ bool Stretch(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType 
              TProgressCallback callback, Average average) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     int64_t cw = int64_t{w} + std::min(x, 0), ch = int64_t{h} + std::min(y, 0);
-    cw = std::min<int64_t>(cw, int64_t{dst->width} - x0);
-    ch = std::min<int64_t>(ch, int64_t{dst->height} - y0);
+    cw = std::min<int64_t>(cw, int64_t{ImageWidth(dst)} - x0);
+    ch = std::min<int64_t>(ch, int64_t{ImageHeight(dst)} - y0);
     if (cw <= 0 || ch <= 0) return true;
-    const double sx = double(src->width) / dst->width, sy = double(src->height) / dst->height;
+    const double sx = double(ImageWidth(src)) / ImageWidth(dst),
+                 sy = double(ImageHeight(src)) / ImageHeight(dst);
     if (sx <= 0.5 || sy <= 0.5) type = StretchNearest; // the destination is at least twice the source
     const int64_t stepX = int64_t(sx * 65536), stepY = int64_t(sy * 65536);
     for (int Y = y0; Y < y0 + ch; ++Y) {

@@ -15,6 +15,7 @@
 #include "core/image/texel_set.h"
 #include "core/image/texmap_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -48,8 +49,8 @@ typename Src::PixelType Sample(const Src* src, int64_t U, int64_t V, int samplin
         }
     }
     if (wrap)
-        return src->PixelGet(sampling_detail::Wrap(U >> 16, src->width),
-                             sampling_detail::Wrap(V >> 16, src->height));
+        return src->PixelGet(sampling_detail::Wrap(U >> 16, ImageWidth(src)),
+                             sampling_detail::Wrap(V >> 16, ImageHeight(src)));
     return PixelGetNearest(src, U, V);
 }
 
@@ -64,8 +65,8 @@ inline bool Prepare(const CTexMapVertex* quad, int height, CTexMapSide& sides, i
         if (y > maxY) maxY = TruncToInt(y);
         sides.Add(&quad->vertices[i], &quad->vertices[(i + 1) % quad->count]);
     }
-    y0 = std::clamp(minY, 0, height - 1);
-    y1 = std::clamp(maxY, 0, height - 1);
+    y0 = std::clamp(minY, 0, std::max(height - 1, 0));
+    y1 = height > 0 ? std::clamp(maxY, 0, height - 1) : -1;
     return true;
 }
 
@@ -92,8 +93,8 @@ bool Texmap(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapIn
     using namespace texmap_detail;
     CTexMapSide sides;
     int y0, y1;
-    if (!Prepare(quad, dst->height, sides, y0, y1)) return false;
-    const int width = dst->width;
+    if (!Prepare(quad, ImageHeight(dst), sides, y0, y1)) return false;
+    const int width = ImageWidth(dst);
     for (int y = y0; y <= y1; ++y) {
         Crossing c[2];
         int found = 0;
@@ -133,8 +134,8 @@ bool TexmapOld(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexma
     using namespace texmap_detail;
     CTexMapSide sides;
     int y0, y1;
-    if (!Prepare(quad, dst->height, sides, y0, y1)) return false;
-    const int width = dst->width;
+    if (!Prepare(quad, ImageHeight(dst), sides, y0, y1)) return false;
+    const int width = ImageWidth(dst);
     for (int y = y0; y <= y1; ++y) {
         Crossing c[2];
         int found = 0;
