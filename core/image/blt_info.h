@@ -2,8 +2,8 @@
 // The parameters of one blit and of one span fill, one record type per destination pixel type.
 // Plain values, copied by value; callers set the operation, opacity and colours after
 // construction.
-#include "core/base/nrect.h"
 #include "core/image/blt_type.h"
+#include "core/base/nrect.h"
 #include "core/image/pixel_types.h"
 
 #include <cstdint>
