@@ -1,0 +1,45 @@
+#pragma once
+// The row walk shared by every rectangle blit between images that speak the row protocol
+// (plain images, tiled images, the window bitmap): clip, then per destination row skip an
+// empty source row where the operation allows it, push both rows into the buffers the caller
+// picks, run the row kernel of the pixel pair and pop the destination row.
+#include "core/image/blt_info.h"
+#include "core/image/clip.h"
+#include "core/image/row_kernels.h"
+
+#include <cstdint>
+
+namespace kiln {
+
+// The size of any image, whether it keeps its size in fields or behind accessors.
+template <class Image> TClipSize ImageClipSize(const Image& img) {
+    if constexpr (requires { img.Width(); })
+        return TClipSize{img.Width(), img.Height()};
+    else
+        return TClipSize{img.width, img.height};
+}
+
+// pick(sourceRow, destinationRow, srcBuffer&, dstBuffer&) chooses the two row buffers and
+// answers false to pass over the row; rowWritten(y, clip) runs after each row popped.
+template <class Dst, class Src, class Pick, class RowWritten>
+bool BltRows(const CBltInfo<typename Dst::PixelType>* info, Dst& dst, int dx, int dy, Src& src, int sx,
+             int sy, int w, int h, Pick pick, RowWritten rowWritten) {
+    TClipBltInfo clip{sx, sy, w, h, dx, dy};
+    if (!ClipBltInfo(ImageClipSize(src), ImageClipSize(dst), clip)) return false;
+    const bool skipable = SkipableOp(info->op);
+    for (int y = clip.dy; y < clip.dy + clip.h; ++y) {
+        const int ys = clip.sy + (y - clip.dy);
+        if (skipable && !src.IsLineColored(clip.sx, ys, clip.w)) continue;
+        typename Src::PixelType* srcBuffer = nullptr;
+        typename Dst::PixelType* dstBuffer = nullptr;
+        if (!pick(ys, y, srcBuffer, dstBuffer) || !srcBuffer || !dstBuffer) continue;
+        src.CachePush(srcBuffer, clip.sx, ys, clip.w);
+        dst.CachePush(dstBuffer, clip.dx, y, clip.w);
+        Blt(info, srcBuffer, clip.sx, dstBuffer, clip.dx, clip.w);
+        dst.CachePop(reinterpret_cast<unsigned char*>(dstBuffer), clip.dx, y, clip.w);
+        rowWritten(y, clip);
+    }
+    return true;
+}
+
+} // namespace kiln

@@ -1,0 +1,16 @@
+// The five tiled image formats, instantiated once here for the whole program.
+#include "core/image/image_tile.h"
+
+#include "core/image/image_tile_copy.h"
+#include "core/image/image_tile_draw.h"
+#include "core/image/image_tile_storage.h"
+
+namespace kiln {
+
+template class CImageTile<CImage1, 128, TBpp1, TBpp8>;
+template class CImageTile<CImage8, 128, TBpp8, TBpp8>;
+template class CImageTile<CImage16, 128, TBpp16, TBpp16>;
+template class CImageTile<CImage32, 128, TBpp32, TBpp32>;
+template class CImageTile<CImage64, 128, TBpp64, TBpp64>;
+
+} // namespace kiln

@@ -1,0 +1,123 @@
+#pragma once
+// Member definitions of the tiled image: whole-image and cell copies, synchronisation and the
+// extent queries. Included only by image_tile.cpp, which instantiates the five formats.
+#include "core/image/blt_rows.h"
+#include "core/image/image_tile_storage.h"
+
+namespace kiln {
+
+KILN_TILE_TEMPLATE bool KILN_TILE::Copy(const CImageTile& src) {
+    if (&src == this) return true;
+    if (!Resize(src.m_width, src.m_height)) return false;
+    for (int row = 0; row < m_rows; ++row)
+        for (int col = 0; col < m_cols; ++col) CopyTile(col, row, src);
+    return true;
+}
+
+KILN_TILE_TEMPLATE bool KILN_TILE::Copy(const TTile* src) requires(kOneBit || std::is_same_v<TPixel, TBpp8> ||
+                                                                   std::is_same_v<TPixel, TBpp32>) {
+    if (!Resize(ImageClipSize(*src).w, ImageClipSize(*src).h)) return false;
+    // OR onto a row of zeros leaves exactly the source pixels, and the write-back stores a
+    // chunk only once it holds a non-zero pixel.
+    CBltInfo<TPixel> info;
+    info.op = BltOr;
+    for (int y = 0; y < m_height; ++y) {
+        EditRow(0, y, m_width,
+                [&](TPixel* buffer) { kiln::Blt(&info, src->CacheMT(0, y), 0, buffer, 0, m_width); });
+    }
+    return true;
+}
+
+KILN_TILE_TEMPLATE void KILN_TILE::Export(CImage8* dst) const requires std::is_same_v<TPixel, TBpp8> {
+    for (int row = 0; row < m_rows; ++row) {
+        for (int col = 0; col < m_cols; ++col) {
+            const int x = col * kTileSide, y = row * kTileSide;
+            if (const TTile* tile = m_tiles[CellIndex(col, row)])
+                dst->Blt(x, y, tile);
+            else
+                dst->Fill(x, y, kTileSide, kTileSide, m_flats[CellIndex(col, row)]);
+        }
+    }
+}
+
+KILN_TILE_TEMPLATE void KILN_TILE::CopyTile(int dcol, int drow, const CImageTile& src, int scol, int srow) {
+    const TPixel v = src.Flat(scol, srow);
+    const TTile* from = src.Tile(scol, srow);
+    if (from) {
+        if (TTile* to = TileAlloc(dcol, drow)) NMemCpy(TileBytes(to), TileBytes(from), kTileBytes);
+    }
+    if (!CellInGrid(dcol, drow)) return;
+    m_flats[CellIndex(dcol, drow)] = v;
+    if (!from) DeleteTile(CellIndex(dcol, drow));
+}
+
+KILN_TILE_TEMPLATE void KILN_TILE::Sync(const CImageTile& src, const NRECT* rect) {
+    if (!rect || rect->IsNull() || m_width != src.m_width || m_height != src.m_height) return;
+    NRECT r = *rect;
+    r.Align(kTileSide, kTileSide);
+    if (r.height < kTileSide || r.width < kTileSide) return;
+    const int col0 = r.x / kTileSide, row0 = r.y / kTileSide;
+    for (int row = row0; row < row0 + r.height / kTileSide; ++row) {
+        for (int col = col0; col < col0 + r.width / kTileSide; ++col) {
+            if (const TTile* from = src.Tile(col, row)) {
+                if (TTile* to = TileAlloc(col, row)) NMemCpy(TileBytes(to), TileBytes(from), kTileBytes);
+            } else if (CellInGrid(col, row)) {
+                DeleteTile(CellIndex(col, row));
+                m_flats[CellIndex(col, row)] = src.Flat(col, row);
+            }
+        }
+    }
+}
+
+KILN_TILE_TEMPLATE NRECT KILN_TILE::AllocatedRect() const {
+    NRECT r;
+    for (int row = 0; row < m_rows; ++row)
+        for (int col = 0; col < m_cols; ++col)
+            if (m_tiles[CellIndex(col, row)] || !(m_flats[CellIndex(col, row)] == TPixel{}))
+                r.Add(NRECT(col * kTileSide, row * kTileSide, kTileSide, kTileSide));
+    return r;
+}
+
+KILN_TILE_TEMPLATE NRECT KILN_TILE::AllocatedRectDetail() const {
+    const NRECT a = AllocatedRect();
+    if (a.IsNull()) return a;
+    // The part of a that lies in the image; pixels beyond it are passed over.
+    const int x0 = a.x, y0 = a.y;
+    const int x1 = int(std::min<int64_t>(a.Right(), m_width)) - 1;
+    const int y1 = int(std::min<int64_t>(a.Bottom(), m_height)) - 1;
+    auto set = [&](int x, int y) { return !(PixelGet(x, y) == TPixel{}); };
+    auto rowHasSet = [&](int y) {
+        for (int x = x0; x <= x1; ++x)
+            if (set(x, y)) return true;
+        return false;
+    };
+    auto colHasSet = [&](int x) {
+        for (int y = y0; y <= y1; ++y)
+            if (set(x, y)) return true;
+        return false;
+    };
+    int top = 0, bottom = 0, left = 0, right = 0;
+    for (int y = y0; y <= y1; ++y)
+        if (rowHasSet(y)) {
+            top = y;
+            break;
+        }
+    for (int y = y1; y >= y0; --y)
+        if (rowHasSet(y)) {
+            bottom = y;
+            break;
+        }
+    for (int x = x0; x <= x1; ++x)
+        if (colHasSet(x)) {
+            left = x;
+            break;
+        }
+    for (int x = x1; x >= x0; --x)
+        if (colHasSet(x)) {
+            right = x;
+            break;
+        }
+    return NRECT(left, top, right - left + 1, bottom - top + 1);
+}
+
+} // namespace kiln
