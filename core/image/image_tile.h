@@ -157,6 +157,7 @@ private:
     static TPixel ReadPixel(const unsigned char* row, int x);
     static void WritePixel(unsigned char* row, int x, TPixel v);
     static void FillChunk(unsigned char* chunk, size_t bytes, TPixel v);
+    static void CopyTilePixels(TTile* to, const TTile* from);
     void DeleteTile(size_t cell);
     void ReleaseThreadCaches();
     // The span x1 .. x2 of row y cut to the image, filled with op.

@@ -40,11 +40,15 @@ KILN_TILE_TEMPLATE void KILN_TILE::Export(CImage8* dst) const requires std::is_s
     }
 }
 
+KILN_TILE_TEMPLATE void KILN_TILE::CopyTilePixels(TTile* to, const TTile* from) {
+    if (to != from) NMemCpy(TileBytes(to), TileBytes(from), kTileBytes); // a cell copied onto itself
+}
+
 KILN_TILE_TEMPLATE void KILN_TILE::CopyTile(int dcol, int drow, const CImageTile& src, int scol, int srow) {
     const TPixel v = src.Flat(scol, srow);
     const TTile* from = src.Tile(scol, srow);
     if (from) {
-        if (TTile* to = TileAlloc(dcol, drow)) NMemCpy(TileBytes(to), TileBytes(from), kTileBytes);
+        if (TTile* to = TileAlloc(dcol, drow)) CopyTilePixels(to, from);
     }
     if (!CellInGrid(dcol, drow)) return;
     m_flats[CellIndex(dcol, drow)] = v;
@@ -60,7 +64,7 @@ KILN_TILE_TEMPLATE void KILN_TILE::Sync(const CImageTile& src, const NRECT* rect
     for (int row = row0; row < row0 + r.height / kTileSide; ++row) {
         for (int col = col0; col < col0 + r.width / kTileSide; ++col) {
             if (const TTile* from = src.Tile(col, row)) {
-                if (TTile* to = TileAlloc(col, row)) NMemCpy(TileBytes(to), TileBytes(from), kTileBytes);
+                if (TTile* to = TileAlloc(col, row)) CopyTilePixels(to, from);
             } else if (CellInGrid(col, row)) {
                 DeleteTile(CellIndex(col, row));
                 m_flats[CellIndex(col, row)] = src.Flat(col, row);

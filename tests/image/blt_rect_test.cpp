@@ -64,10 +64,7 @@ template <class P> struct TRefRow {
 };
 
 template <class I> void MakeImage(I& img, int w, int h) {
-    if constexpr (kIsTiled<I>)
-        ASSERT_TRUE(img.Resize(w, h));
-    else
-        ASSERT_TRUE(img.Resize(w, h));
+    ASSERT_TRUE(img.Resize(w, h));
 }
 
 // Random pixels in x < fillW, y < fillH; zero elsewhere.

@@ -100,6 +100,12 @@ TEST(TiledImageCopy, CopyTileOfAFlatCellRemovesTheDestinationTile) {
     EXPECT_EQ(dst.PixelGet(258, 259).v, 0);
     dst.CopyTile(-1, 0, src);
     EXPECT_EQ(TileCount(dst), 0);
+    // A cell copied onto itself keeps its pixels.
+    src.CopyTile(1, 0, src);
+    EXPECT_EQ(src.PixelGet(130, 3).v, 8);
+    const NRECT all(0, 0, 300, 300);
+    src.Sync(src, &all);
+    EXPECT_EQ(src.PixelGet(130, 3).v, 8);
 }
 
 // Sync of a rectangle from a source whose every cell holds a tile onto an empty image: the
