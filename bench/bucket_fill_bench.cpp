@@ -1,0 +1,96 @@
+// Bucket fill of an 8000 x 8000 region of one 32-bit tiled layer into a tiled mask, in pixels per
+// second, against a plain scanline flood fill written here over the same pixels in a flat buffer
+// and measured in the same run. Two contents: a uniform region, and a textured one whose every
+// other row breaks into runs of 3 pixels.
+#include "core/geometry/bucket_fill.h"
+#include "core/image/image32.h"
+#include "core/image/image8.h"
+#include "core/image/image_tile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace kiln {
+namespace {
+
+constexpr int kSide = 8000;
+
+const CImage32& Layer(bool textured) {
+    static CImage32 images[2];
+    CImage32& img = images[textured];
+    if (img.width != kSide) {
+        img.Resize(kSide, kSide);
+        img.Fill(Bpp32(0xffffffff));
+        if (textured)
+            for (int y = 0; y < kSide; y += 2)
+                for (int x = 0; x < kSide; x += 4) img.PixelSetNC(x, y, Bpp32(0xff000000));
+    }
+    return img;
+}
+
+// The textbook scanline flood: exact colour match, a stack of seeds, one seed per run.
+void ReferenceFlood(const CImage32& src, std::vector<uint8_t>& mask, int sx, int sy) {
+    const int w = src.width, h = src.height;
+    const uint32_t* pixels = reinterpret_cast<const uint32_t*>(src.pixels);
+    const uint32_t seed = pixels[size_t(sy) * w + sx];
+    const auto fillable = [&](int x, int y) {
+        const size_t i = size_t(y) * w + x;
+        return !mask[i] && pixels[i] == seed;
+    };
+    std::vector<std::pair<int, int>> stack{{sx, sy}};
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        if (!fillable(x, y)) continue;
+        int l = x, r = x;
+        while (l > 0 && fillable(l - 1, y)) --l;
+        while (r + 1 < w && fillable(r + 1, y)) ++r;
+        std::memset(&mask[size_t(y) * w + l], 255, size_t(r - l + 1));
+        for (int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            bool open = true;
+            for (int k = l; k <= r; ++k) {
+                if (!fillable(k, ny)) {
+                    open = true;
+                } else if (open) {
+                    stack.push_back({k, ny});
+                    open = false;
+                }
+            }
+        }
+    }
+}
+
+void BM_FillBucket(benchmark::State& state) {
+    CImageTile32 layer;
+    layer.Copy(&Layer(state.range(0) != 0));
+    CImageTile8 mask;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mask.Resize(kSide, kSide);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(FillBucket(layer, mask, 1, 1, TBpp8{255}, 0, nullptr));
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t{kSide} * kSide);
+}
+
+void BM_ReferenceFlood(benchmark::State& state) {
+    const CImage32& src = Layer(state.range(0) != 0);
+    std::vector<uint8_t> mask(size_t(kSide) * kSide);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(mask.begin(), mask.end(), 0);
+        state.ResumeTiming();
+        ReferenceFlood(src, mask, 1, 1);
+        benchmark::DoNotOptimize(mask.data());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t{kSide} * kSide);
+}
+
+BENCHMARK(BM_FillBucket)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceFlood)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kiln
