@@ -1,0 +1,33 @@
+#pragma once
+// The marching-ants outline of a selection: a list of unit segments along the boundary of
+// the selected pixels, with the size of the mask it was taken from.
+#include "core/image/image_tile.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kiln {
+
+struct TAntsData {
+    int x;
+    int y;
+    uint8_t vertical; // 0: from (x, y) to (x + 1, y); 1: from (x, y) to (x, y + 1)
+
+    bool operator==(const TAntsData&) const = default;
+};
+
+class CAnts {
+public:
+    // Replaces the outline by that of the rectangle, without tracing the mask: top and bottom
+    // edges column by column, then left and right edges row by row.
+    void GetRegionRect(const CImageTile8* mask, int x, int y, int width, int height);
+
+    std::vector<TAntsData> data;
+    int width = 0;
+    int height = 0;
+
+private:
+    void AppendRect(int x, int y, int w, int h);
+};
+
+} // namespace kiln

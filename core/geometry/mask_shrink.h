@@ -1,0 +1,50 @@
+#pragma once
+// Shrink (erosion) of masks: every pixel takes the smallest value within a radius, over a
+// square (an X pass, then a Y pass) or a disc (_ShrinkRound). ShrinkX and ShrinkY count every
+// pixel outside the image as 0, so a mask also shrinks away from the image border; ShrinkX2
+// and ShrinkY2 count it as full, so the border holds. The axis passes run one work item per
+// destination tile on the parallel runner; the disc pass runs on the calling thread, reports
+// progress every 10 rows and can be cancelled there.
+#include "core/base/progress.h"
+#include "core/geometry/mask_tile.h"
+
+namespace kiln {
+
+// The workers of the two forms of shrink passes: one destination tile per item.
+template <MaskTile T> class CShrinkThread {
+public:
+    struct Param {
+        bool horizontal; // an X item, else a Y item
+        const T* source;
+        T* destination;
+        int col;
+        int row;
+        int radius;
+    };
+    static void Func(void* param);
+};
+
+template <MaskTile T> class CShrinkThread2 {
+public:
+    using Param = typename CShrinkThread<T>::Param;
+    static void Func(void* param);
+};
+
+// dst becomes the shrink of src along rows (X) or columns (Y); src is unchanged and must be
+// another image. False only when dst or the work lists cannot be allocated.
+template <MaskTile T> bool ShrinkX(const T* src, T* dst, int radius, TProgressCallback callback);
+template <MaskTile T> bool ShrinkY(const T* src, T* dst, int radius, TProgressCallback callback);
+template <MaskTile T> bool ShrinkX2(const T* src, T* dst, int radius, TProgressCallback callback);
+template <MaskTile T> bool ShrinkY2(const T* src, T* dst, int radius, TProgressCallback callback);
+// The work of one item: destination tile (col, row) from the source pixels within reach.
+template <MaskTile T> void ShrinkX_Tile(int col, int row, const T* src, T* dst, int radius);
+template <MaskTile T> void ShrinkY_Tile(int col, int row, const T* src, T* dst, int radius);
+template <MaskTile T> void ShrinkX_Tile2(int col, int row, const T* src, T* dst, int radius);
+template <MaskTile T> void ShrinkY_Tile2(int col, int row, const T* src, T* dst, int radius);
+
+// Replaces img by its disc shrink, with the square pre-pass of the first form (mode 1) or of
+// the second (mode 2); the disc itself reads pixels outside the image as 0 in both modes.
+// False when the callback asked to stop (or memory ran out), and then img is exactly as it was.
+template <MaskTile T> bool _ShrinkRound(T* img, int radius, int mode, TProgressCallback callback);
+
+} // namespace kiln
