@@ -14,12 +14,10 @@ void Feed(z_stream& z, const unsigned char* srcEnd, unsigned char* dstEnd) {
     if (z.avail_out == 0) z.avail_out = static_cast<uInt>(std::min<size_t>(dstEnd - z.next_out, UINT_MAX));
 }
 
-} // namespace
-
-bool ZlibEncode(const void* src, size_t srcLen, void* dst, size_t* dstLen, size_t dstCap) {
-    *dstLen = 0;
-    z_stream z{};
-    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+// Runs an initialised stream over the whole source into dst until step(lastInput) answers other
+// than Z_OK; a stream that reached its end gives the output length.
+template <class Step>
+bool Pump(z_stream& z, const void* src, size_t srcLen, void* dst, size_t* dstLen, size_t dstCap, Step step) {
     auto* in = static_cast<const unsigned char*>(src);
     auto* out = static_cast<unsigned char*>(dst);
     z.next_in = const_cast<unsigned char*>(in);
@@ -27,12 +25,22 @@ bool ZlibEncode(const void* src, size_t srcLen, void* dst, size_t* dstLen, size_
     int rc = Z_OK;
     while (rc == Z_OK) {
         Feed(z, in + srcLen, out + dstCap);
-        const bool lastInput = static_cast<size_t>(z.next_in + z.avail_in - in) == srcLen;
-        // With no room left, deflate answers Z_BUF_ERROR, which ends the loop.
-        rc = deflate(&z, lastInput ? Z_FINISH : Z_NO_FLUSH);
+        rc = step(static_cast<size_t>(z.next_in + z.avail_in - in) == srcLen);
     }
-    const bool ok = rc == Z_STREAM_END;
-    if (ok) *dstLen = static_cast<size_t>(z.next_out - out);
+    if (rc != Z_STREAM_END) return false;
+    *dstLen = static_cast<size_t>(z.next_out - out);
+    return true;
+}
+
+} // namespace
+
+bool ZlibEncode(const void* src, size_t srcLen, void* dst, size_t* dstLen, size_t dstCap) {
+    *dstLen = 0;
+    z_stream z{};
+    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+    // With no room left, deflate answers Z_BUF_ERROR, which ends the loop.
+    const bool ok = Pump(z, src, srcLen, dst, dstLen, dstCap,
+                         [&z](bool lastInput) { return deflate(&z, lastInput ? Z_FINISH : Z_NO_FLUSH); });
     deflateEnd(&z);
     return ok;
 }
@@ -41,18 +49,8 @@ bool ZlibDecode(const void* src, size_t srcLen, void* dst, size_t* dstLen, size_
     *dstLen = 0;
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
-    auto* in = static_cast<const unsigned char*>(src);
-    auto* out = static_cast<unsigned char*>(dst);
-    z.next_in = const_cast<unsigned char*>(in);
-    z.next_out = out;
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        Feed(z, in + srcLen, out + dstCap);
-        // Out of input or of room before the end, inflate answers Z_BUF_ERROR: no fit.
-        rc = inflate(&z, Z_NO_FLUSH);
-    }
-    const bool ok = rc == Z_STREAM_END;
-    if (ok) *dstLen = static_cast<size_t>(z.next_out - out);
+    // Out of input or of room before the end, inflate answers Z_BUF_ERROR: no fit.
+    const bool ok = Pump(z, src, srcLen, dst, dstLen, dstCap, [&z](bool) { return inflate(&z, Z_NO_FLUSH); });
     inflateEnd(&z);
     return ok;
 }

@@ -48,16 +48,19 @@ inline void PerChannel(const TBpp32& s, const TBpp32& d, int& r, int& g, int& b)
     r = F(s.r, d.r), g = F(s.g, d.g), b = F(s.b, d.b);
 }
 
+// Weighs the blended r, g, b against the destination's own channels: w/255 of the blend.
+inline void TowardDestination(const TBpp32* d, int w, int& r, int& g, int& b) {
+    r = Div255(r * w + d->r * (255 - w));
+    g = Div255(g * w + d->g * (255 - w));
+    b = Div255(b * w + d->b * (255 - w));
+}
+
 template <MixFn Mix> inline void KeepAlpha(TBpp32* d, const TBpp32* s, uint8_t o) {
     const int w = Div255(o * s->a);
     if (w == 0) return;
     int r, g, b;
     Mix(*s, *d, r, g, b);
-    if (w < 255) {
-        r = Div255(r * w + d->r * (255 - w));
-        g = Div255(g * w + d->g * (255 - w));
-        b = Div255(b * w + d->b * (255 - w));
-    }
+    if (w < 255) TowardDestination(d, w, r, g, b);
     d->r = uint8_t(r), d->g = uint8_t(g), d->b = uint8_t(b);
 }
 
@@ -75,11 +78,8 @@ template <MixFn Mix> inline void OntoAlpha(TBpp32* d, const TBpp32* s, uint8_t o
     if (k.U == 0) return; // nothing on either side
     int r, g, b;
     Mix(*s, *d, r, g, b);
-    if (k.c <= 254) { // first pull the result toward the destination by the source's own alpha
-        r = Div255(k.c * r + d->r * (255 - k.c));
-        g = Div255(k.c * g + d->g * (255 - k.c));
-        b = Div255(k.c * b + d->b * (255 - k.c));
-    }
+    // First pull the result toward the destination by the source's own alpha.
+    if (k.c <= 254) TowardDestination(d, k.c, r, g, b);
     MergeOpDA(k.dA, k.c, k.A, k.U, r, g, b, d, s);
 }
 

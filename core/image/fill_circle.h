@@ -143,8 +143,7 @@ bool FillCircleMT(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffse
 template <class Tile>
 bool FillCircleAuto(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
                     double r, const CCircleInfo<typename Tile::PixelType>* info) {
-    if (r >= kBandedDabRadius)
-        return FillCircleBanded(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info, NProcessorNum());
+    if (r >= kBandedDabRadius) return FillCircleMT(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
     return FillCircleSerial(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
 }
 

@@ -64,7 +64,7 @@ void Blt(const CBltInfo<TBpp32>* info, const TBpp32* src, int sx, TBpp32* dst, i
         run([o, blend](TBpp32& d, TBpp32 s) {
             if (s.a == 0) return;
             if (d.a == 0)
-                d = o < 255 ? WithAlpha(s, Div255(s.a * o)) : s;
+                d = ScaledByOpacity(s, o);
             else
                 blend(&d, &s, o);
         });
@@ -80,9 +80,7 @@ void Blt(const CBltInfo<TBpp32>* info, const TBpp32* src, int sx, TBpp32* dst, i
             run([](TBpp32& d, TBpp32 s) { d = Bpp32(d.Word() | s.Word()); });
             break;
         case BltNormal:
-            run([o](TBpp32& d, TBpp32 s) {
-                if (s.a > 0) PixelSet(&d, &s, o);
-            });
+            run([o](TBpp32& d, TBpp32 s) { NormalOnto(d, s, o); });
             break;
         case BltInverse:
             run([o](TBpp32& d, TBpp32 s) {
@@ -122,17 +120,7 @@ void Blt(const CBltInfo<TBpp32>* info, const TBpp32* src, int sx, TBpp32* dst, i
             break;
         }
         case BltNormalDA:
-            run([o](TBpp32& d, TBpp32 s) {
-                if (s.a == 0) return;
-                if (d.a == 0)
-                    d = o < 255 ? WithAlpha(s, Div255(s.a * o)) : s;
-                else if (s.a == 255 && o == 255)
-                    d = s;
-                else if (d.a == 255)
-                    PixelSet(&d, &s, o);
-                else
-                    PixelSetDA(&d, &s, o);
-            });
+            run([o](TBpp32& d, TBpp32 s) { NormalOntoDA(d, s, o); });
             break;
         default:
             break;

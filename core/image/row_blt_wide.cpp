@@ -12,10 +12,6 @@ using namespace row_kernel;
 
 namespace {
 
-inline TBpp64 WithAlpha64(TBpp64 c, uint64_t a) {
-    return c.a = uint16_t(a), c;
-}
-
 // Fills a run of wide pixels; a zero value is a plain byte fill.
 template <class Pixel> void FillPixels(Pixel* d, int64_t n, const Pixel& v) {
     bool zero = true;
@@ -52,26 +48,10 @@ void Blt(const CBltInfo<TBpp64>* info, const TBpp64* src, int sx, TBpp64* dst, i
         std::memmove(dst + dx, src + sx, size_t(n) * sizeof(TBpp64));
         break;
     case BltNormal:
-        run([o](TBpp64& d, TBpp64 s) {
-            if (s.a == 0) return;
-            if (s.a == 65535 && o == 65535)
-                d.r = s.r, d.g = s.g, d.b = s.b;
-            else
-                PixelSet(&d, &s, o);
-        });
+        run([o](TBpp64& d, TBpp64 s) { NormalOnto(d, s, o); });
         break;
     case BltNormalDA:
-        run([o](TBpp64& d, TBpp64 s) {
-            if (s.a == 0) return;
-            if (d.a == 0)
-                d = o < 65535 ? WithAlpha64(s, Div65535(uint64_t(s.a) * o)) : s;
-            else if (s.a == 65535 && o == 65535)
-                d = s;
-            else if (d.a == 65535)
-                PixelSet(&d, &s, o);
-            else
-                PixelSetDA(&d, &s, o);
-        });
+        run([o](TBpp64& d, TBpp64 s) { NormalOntoDA(d, s, o); });
         break;
     default:
         break;
@@ -87,7 +67,7 @@ void Blt(const CBltInfo<TBpp64>* info, const TBpp32* src, int sx, TBpp64* dst, i
             if (s.a == 0) return;
             const TBpp64 wide = Bpp64(s);
             if (d.a == 0)
-                d = WithAlpha64(wide, (uint64_t(s.a) * o) >> 8);
+                d = WithAlpha(wide, int((uint64_t(s.a) * o) >> 8));
             else
                 PixelSetDA(&d, &wide, o);
         });
@@ -105,7 +85,7 @@ void Blt(const CBltInfo<TBpp64>* info, const TBpp8* src, int sx, TBpp64* dst, in
             const uint32_t x = uint32_t(s.v) * o;
             const uint16_t f = uint16_t((x + (x >> 8) + 1) >> 8);
             if (d.a == 0)
-                d = WithAlpha64(c, f);
+                d = WithAlpha(c, f);
             else if (s.v == 255 && o == 65535)
                 d = c;
             else if (d.a == 65535)

@@ -66,8 +66,45 @@ Blend32 ModeBlend(int op);
 // The destination-alpha blend of a layer mode (40 to 57, the inverse 45 included); null otherwise.
 Blend32 ModeBlendDA(int op);
 
-inline TBpp32 WithAlpha(TBpp32 c, int a) {
-    return c.a = uint8_t(a), c;
+// The colour with its alpha replaced.
+template <class Pixel> inline Pixel WithAlpha(Pixel c, int a) {
+    c.a = typename Pixel::Channel(a);
+    return c;
+}
+
+// a x b divided by the full channel value of the format, by the shift division of its width.
+template <class Pixel> constexpr int MulDivFull(int a, int b) {
+    if constexpr (ChannelMax(Pixel{}) == 255)
+        return Div255(a * b);
+    else
+        return int(Div65535(uint64_t(a) * uint64_t(b)));
+}
+
+// What an empty destination takes from a source: the source, its alpha scaled by the opacity
+// through Scale(alpha, opacity).
+template <class Pixel, int (*Scale)(int, int) = MulDivFull<Pixel>>
+inline Pixel ScaledByOpacity(const Pixel& s, typename Pixel::Channel o) {
+    return o < ChannelMax(Pixel{}) ? WithAlpha(s, Scale(s.a, o)) : s;
+}
+
+// Normal, destination alpha kept, for a source of the destination's format.
+template <class Pixel> inline void NormalOnto(Pixel& d, const Pixel& s, typename Pixel::Channel o) {
+    if (s.a > 0) PixelSet(&d, &s, o);
+}
+
+// Normal onto a destination with its own alpha, for a source of the destination's format.
+template <class Pixel, int (*Scale)(int, int) = MulDivFull<Pixel>>
+inline void NormalOntoDA(Pixel& d, const Pixel& s, typename Pixel::Channel o) {
+    constexpr int full = ChannelMax(Pixel{});
+    if (s.a == 0) return;
+    if (d.a == 0)
+        d = ScaledByOpacity<Pixel, Scale>(s, o);
+    else if (s.a == full && o == full)
+        d = s;
+    else if (d.a == full)
+        PixelSet(&d, &s, o);
+    else
+        PixelSetDA(&d, &s, o);
 }
 
 // One colour channel moved toward its inverse by k (0..255): a k of 255 inverts, 0 keeps.

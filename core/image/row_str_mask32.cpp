@@ -12,17 +12,29 @@ using namespace row_kernel;
 
 namespace {
 
-// The rules the three stretched kernels share for a colour source pixel.
-inline void StrNormalDA(TBpp32& d, const TBpp32& s, uint8_t o) {
-    if (s.a == 0) return;
-    if (d.a == 0)
-        d = o < 255 ? WithAlpha(s, ((o + 1) * s.a) >> 8) : s;
-    else if (s.a == 255 && o == 255)
-        d = s;
-    else if (d.a == 255)
-        PixelSet(&d, &s, o);
-    else
-        PixelSetDA(&d, &s, o);
+// An empty destination of the stretched kernels takes the source alpha scaled by (o + 1) / 256.
+constexpr int ScaleShift8(int alpha, int o) {
+    return ((o + 1) * alpha) >> 8;
+}
+
+// The stretched kernels differ only in their copy, normal and destination-alpha rules.
+template <class Src, class Copy, class Normal, class NormalDA>
+void RunStrOp(const CBltInfo<TBpp32>* info, const Src* src, TBpp32* dst, int dx, int n, int sx16, int step16,
+              Copy copy, Normal normal, NormalDA normalDA) {
+    auto run = [&](auto f) { RunStr(src, sx16, step16, dst, dx, n, f); };
+    switch (info->op) {
+    case BltCopy:
+        run(copy);
+        break;
+    case BltNormal:
+        run(normal);
+        break;
+    case BltNormalDA:
+        run(normalDA);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -31,22 +43,10 @@ void BltStr(const CBltInfo<TBpp32>* info, const TBpp32* src, TBpp32* dst, int dx
             int step16) {
     if (!src || !dst || n <= 0) return;
     const uint8_t o = info->opacity;
-    auto run = [&](auto f) { RunStr(src, sx16, step16, dst, dx, n, f); };
-    switch (info->op) {
-    case BltCopy:
-        run([](TBpp32& d, TBpp32 s) { d = s; });
-        break;
-    case BltNormal:
-        run([o](TBpp32& d, TBpp32 s) {
-            if (s.a > 0) PixelSet(&d, &s, o);
-        });
-        break;
-    case BltNormalDA:
-        run([o](TBpp32& d, TBpp32 s) { StrNormalDA(d, s, o); });
-        break;
-    default:
-        break;
-    }
+    RunStrOp(
+        info, src, dst, dx, n, sx16, step16, [](TBpp32& d, TBpp32 s) { d = s; },
+        [o](TBpp32& d, TBpp32 s) { NormalOnto(d, s, o); },
+        [o](TBpp32& d, TBpp32 s) { NormalOntoDA<TBpp32, ScaleShift8>(d, s, o); });
 }
 
 void BltStr(const CBltInfo<TBpp32>* info, const TBpp8* src, TBpp32* dst, int dx, int n, int sx16, int,
@@ -54,29 +54,19 @@ void BltStr(const CBltInfo<TBpp32>* info, const TBpp8* src, TBpp32* dst, int dx,
     if (!src || !dst || n <= 0) return;
     const uint8_t o = info->opacity;
     const TBpp32 c = info->paintColor;
-    auto run = [&](auto f) { RunStr(src, sx16, step16, dst, dx, n, f); };
-    switch (info->op) {
-    case BltCopy:
-        run([c](TBpp32& d, TBpp8 s) { d = WithAlpha(c, s.v); });
-        break;
-    case BltNormal:
-        run([c, o](TBpp32& d, TBpp8 s) {
+    RunStrOp(
+        info, src, dst, dx, n, sx16, step16, [c](TBpp32& d, TBpp8 s) { d = WithAlpha(c, s.v); },
+        [c, o](TBpp32& d, TBpp8 s) {
             if (s.v == 0) return;
             const int l = Div255(s.v * o);
             if (l == 255)
                 d = c;
             else
                 PixelSet(&d, &c, uint8_t(l));
-        });
-        break;
-    case BltNormalDA:
-        run([c, o](TBpp32& d, TBpp8 s) {
+        },
+        [c, o](TBpp32& d, TBpp8 s) {
             if (s.v > 0) PixelSetDA(&d, &c, uint8_t(Div255(s.v * o)));
         });
-        break;
-    default:
-        break;
-    }
 }
 
 void BltStr(const CBltInfo<TBpp32>* info, const TBpp1* src, TBpp32* dst, int dx, int n, int sx16, int,
@@ -84,24 +74,15 @@ void BltStr(const CBltInfo<TBpp32>* info, const TBpp1* src, TBpp32* dst, int dx,
     if (!src || !dst || n <= 0) return;
     const uint8_t o = info->opacity;
     const TBpp32 c = info->paintColor;
-    auto run = [&](auto f) { RunStr(src, sx16, step16, dst, dx, n, f); };
-    switch (info->op) {
-    case BltCopy:
-        run([](TBpp32& d, uint8_t b) { d = Bpp32(b ? 0xff000000u : 0xffffffffu); });
-        break;
-    case BltNormal:
-        run([c, o](TBpp32& d, uint8_t b) {
+    RunStrOp(
+        info, src, dst, dx, n, sx16, step16,
+        [](TBpp32& d, uint8_t b) { d = Bpp32(b ? 0xff000000u : 0xffffffffu); },
+        [c, o](TBpp32& d, uint8_t b) {
             if (b) PixelSet(&d, &c, o);
-        });
-        break;
-    case BltNormalDA:
-        run([c, o](TBpp32& d, uint8_t b) {
+        },
+        [c, o](TBpp32& d, uint8_t b) {
             if (b) PixelSetDA(&d, &c, o);
         });
-        break;
-    default:
-        break;
-    }
 }
 
 void BltMask(const CBltInfo<TBpp32>* info, const TBpp8* src, int sx, TBpp32* dst, int dx, int n,
