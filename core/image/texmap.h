@@ -1,0 +1,182 @@
+#pragma once
+// Maps a source image onto a destination polygon of three or four vertices: the polygon is
+// scanned row by row, the source position is interpolated along the edges and across each span
+// in 16.16 steps, and each covered pixel receives a source sample (nearest, bilinear or
+// bicubic) through TexelSet. Only the first two edge crossings of a row are used, so a row of
+// a concave quad is drawn between those two; a row whose source step exceeds 1000 source pixels
+// per destination pixel is skipped.
+//  - Texmap draws the pixels whose centres lie in the span, and can repeat the source.
+//  - TexmapOld draws from pixel trunc(left) up to trunc(right) - 1, so cells sharing an edge
+//    never draw a pixel twice; the free transforms cut their shapes into such cells.
+//  - The rectangle form of Texmap paints a source rectangle turned, scaled and mirrored.
+#include "core/base/numeric.h"
+#include "core/image/fixed_point.h"
+#include "core/image/sampling.h"
+#include "core/image/texel_set.h"
+#include "core/image/texmap_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <utility>
+
+namespace kiln {
+
+namespace texmap_detail {
+
+constexpr double kMaxStep = 1000.0;
+
+struct Crossing {
+    double x, u, v;
+};
+
+// A sample of the source at (U, V); 1-bit sources always use the nearest pixel.
+template <class Src>
+typename Src::PixelType Sample(const Src* src, int64_t U, int64_t V, int sampling, bool wrap) {
+    using Pixel = typename Src::PixelType;
+    Pixel out{};
+    if constexpr (!std::is_same_v<Pixel, TBpp1>) {
+        if (sampling == 2) {
+            PixelGetBC(src, U, V, out, false);
+            return out;
+        }
+        if (sampling == 1) {
+            if (wrap)
+                PixelGetAALoop(src, U, V, out);
+            else
+                PixelGetAA(src, U, V, out);
+            return out;
+        }
+    }
+    if (wrap)
+        return src->PixelGet(sampling_detail::Wrap(U >> 16, ImageWidth(src)),
+                             sampling_detail::Wrap(V >> 16, ImageHeight(src)));
+    return PixelGetNearest(src, U, V);
+}
+
+// Rows minY .. maxY of the vertices' truncated y, clamped into the destination; false when the
+// quad has fewer than 3 vertices. Builds the edge from each vertex to the next.
+inline bool Prepare(const CTexMapVertex* quad, int height, CTexMapSide& sides, int& y0, int& y1) {
+    if (quad->count < 3) return false;
+    int minY = TruncToInt(quad->vertices[0].y), maxY = minY;
+    for (int i = 0; i < quad->count; ++i) {
+        const double y = quad->vertices[i].y;
+        if (y < minY) minY = TruncToInt(y);
+        if (y > maxY) maxY = TruncToInt(y);
+        sides.Add(&quad->vertices[i], &quad->vertices[(i + 1) % quad->count]);
+    }
+    y0 = std::clamp(minY, 0, std::max(height - 1, 0));
+    y1 = height > 0 ? std::clamp(maxY, 0, height - 1) : -1;
+    return true;
+}
+
+// Samples and writes pixels start .. end - 1 of row y from the source position (ua, va).
+template <class Dst, class Src>
+void DrawSpan(Dst* dst, const Src* src, int y, int start, int end, double ua, double va, double du, double dv,
+              const CTexmapInfo* info, bool wrap) {
+    int64_t U = ToFixed16(ua), V = ToFixed16(va);
+    const int64_t dU = ToFixed16(du), dV = ToFixed16(dv);
+    if (info->sampling == 1 || info->sampling == 2) { // the interpolating samplers centre on pixel centres
+        U -= 0x8000;
+        V -= 0x8000;
+    }
+    for (int x = start; x < end; ++x, U += dU, V += dV)
+        TexelSet(dst, x, y, Sample(src, U, V, info->sampling, wrap), info);
+}
+
+} // namespace texmap_detail
+
+// The quad form: pixels whose centres lie in [left, right] are drawn. Nearest and bilinear
+// sampling repeat the source when info->wrap is set. False only for fewer than 3 vertices.
+template <class Dst, class Src>
+bool Texmap(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapInfo* info) {
+    using namespace texmap_detail;
+    CTexMapSide sides;
+    int y0, y1;
+    if (!Prepare(quad, ImageHeight(dst), sides, y0, y1)) return false;
+    const int width = ImageWidth(dst);
+    for (int y = y0; y <= y1; ++y) {
+        Crossing c[2];
+        int found = 0;
+        for (int i = 0; i < sides.count && found < 2; ++i) {
+            Crossing k;
+            if (!sides.Intersection2(i, y + 0.5, &k.x, &k.u, &k.v)) continue;
+            if (found == 1 && k.x == c[0].x) continue; // the same vertex met by its second edge
+            c[found++] = k;
+        }
+        if (found < 2) continue;
+        if (c[0].x == c[1].x || (c[0].x <= 0 && c[1].x <= 0) || (c[0].x >= width && c[1].x >= width))
+            continue;
+        if (c[0].x > c[1].x) std::swap(c[0], c[1]);
+        Crossing a = c[0], b = c[1];
+        const double du = (b.u - a.u) / (b.x - a.x), dv = (b.v - a.v) / (b.x - a.x);
+        if (std::fabs(du) > kMaxStep || std::fabs(dv) > kMaxStep) continue;
+        if (a.x < 0) {
+            a.u -= du * a.x;
+            a.v -= dv * a.x;
+            a.x = 0;
+        }
+        if (b.x > width) b.x = width;
+        const int ta = TruncToInt(a.x), tb = TruncToInt(b.x);
+        const double fa = a.x - ta, fb = b.x - tb;
+        const int start = fa > 0.5 ? ta + 1 : ta, end = fb >= 0.5 ? tb + 1 : tb;
+        const double centre = fa <= 0.5 ? 0.5 : 1.5;
+        DrawSpan(dst, src, y, start, end, a.u + (centre - fa) * du, a.v + (centre - fa) * dv, du, dv, info,
+                 info->wrap);
+    }
+    return true;
+}
+
+// The cell form: each row draws pixels trunc(left) .. trunc(right) - 1, sampled at their
+// centres, never repeating the source. False only for fewer than 3 vertices.
+template <class Dst, class Src>
+bool TexmapOld(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapInfo* info) {
+    using namespace texmap_detail;
+    CTexMapSide sides;
+    int y0, y1;
+    if (!Prepare(quad, ImageHeight(dst), sides, y0, y1)) return false;
+    const int width = ImageWidth(dst);
+    for (int y = y0; y <= y1; ++y) {
+        Crossing c[2];
+        int found = 0;
+        for (int i = 0; i < sides.count && found < 2; ++i)
+            if (sides.Intersection(i, y + 0.5, &c[found].x, &c[found].u, &c[found].v)) ++found;
+        if (found < 2 || c[0].x == c[1].x) continue;
+        if (c[0].x > c[1].x) std::swap(c[0], c[1]);
+        Crossing a = c[0], b = c[1];
+        const double du = (b.u - a.u) / (b.x - a.x), dv = (b.v - a.v) / (b.x - a.x);
+        if (std::fabs(du) > kMaxStep || std::fabs(dv) > kMaxStep) continue;
+        if (a.x < 0) {
+            a.u -= du * a.x;
+            a.v -= dv * a.x;
+            a.x = 0;
+        }
+        if (b.x > width) b.x = width;
+        const int start = TruncToInt(a.x), end = TruncToInt(b.x);
+        const double shift = 0.5 - (a.x - start);
+        DrawSpan(dst, src, y, start, end, a.u + shift * du, a.v + shift * dv, du, dv, info, false);
+    }
+    return true;
+}
+
+// The rectangle form: paints the source rectangle (srcX, srcY, srcW, srcH) as a rectangle of
+// srcW x scaleX by srcH x scaleY destination pixels centred on (cx, cy), turned by angle
+// radians and mirrored left to right when flip is set, through TexmapOld.
+template <class Dst, class Src>
+bool Texmap(Dst* dst, double cx, double cy, double angle, double scaleX, double scaleY, bool flip,
+            const Src* src, double srcX, double srcY, double srcW, double srcH, const CTexmapInfo* info) {
+    const double hw = srcW / 2, hh = srcH / 2, c = std::cos(angle), s = std::sin(angle);
+    const double left = flip ? srcX + srcW : srcX, right = flip ? srcX : srcX + srcW;
+    const double corners[4][4] = {{-hw, -hh, left, srcY},
+                                  {hw, -hh, right, srcY},
+                                  {hw, hh, right, srcY + srcH},
+                                  {-hw, hh, left, srcY + srcH}};
+    CTexMapVertex quad;
+    for (const auto& k : corners) {
+        const double a = k[0] * scaleX, b = k[1] * scaleY;
+        quad.Add(a * c - b * s + cx, a * s + b * c + cy, k[2], k[3]);
+    }
+    return TexmapOld(dst, src, &quad, info);
+}
+
+} // namespace kiln

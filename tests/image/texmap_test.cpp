@@ -1,0 +1,162 @@
+#include "core/image/image32.h"
+#include "core/image/image_tile.h"
+#include "core/image/texmap.h"
+
+#include <gtest/gtest.h>
+
+namespace kiln {
+namespace {
+
+CImage32 Pattern(int w, int h) {
+    CImage32 img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.PixelSet(x, y, TBpp32{uint8_t(x * 20), uint8_t(y * 20), uint8_t(x ^ y), 255});
+    return img;
+}
+
+CImage32 Cleared(int w, int h) {
+    CImage32 img(w, h);
+    img.Fill(TBpp32{});
+    return img;
+}
+
+CTexMapVertex Square(double x0, double y0, double x1, double y1, double u0, double v0, double u1, double v1) {
+    CTexMapVertex q;
+    q.Add(x0, y0, u0, v0);
+    q.Add(x1, y0, u1, v0);
+    q.Add(x1, y1, u1, v1);
+    q.Add(x0, y1, u0, v1);
+    return q;
+}
+
+TEST(TexMapVertex, HoldsFourAndTwoDrawNothing) {
+    CTexMapVertex q = Square(0, 0, 1, 1, 0, 0, 1, 1);
+    EXPECT_FALSE(q.Add(5, 5, 5, 5));
+    EXPECT_EQ(q.count, 4);
+    CTexMapVertex two;
+    two.Add(0, 0, 0, 0);
+    two.Add(5, 5, 5, 5);
+    CImage32 dst = Cleared(8, 8), src = Pattern(8, 8);
+    CTexmapInfo info;
+    EXPECT_FALSE(Texmap(&dst, &src, &two, &info));
+    EXPECT_FALSE(TexmapOld(&dst, &src, &two, &info));
+}
+
+TEST(Texmap, AxisAlignedQuadCopiesTheSourceInEverySampling) {
+    const CImage32 src = Pattern(10, 10);
+    const CTexMapVertex quad = Square(10, 10, 20, 20, 0, 0, 10, 10);
+    for (int sampling : {0, 1, 2}) {
+        SCOPED_TRACE(sampling);
+        CImage32 dst = Cleared(32, 32);
+        CTexmapInfo info;
+        info.sampling = sampling;
+        EXPECT_TRUE(Texmap(&dst, &src, &quad, &info));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
+                ASSERT_EQ(dst.PixelGet(x, y), inside ? src.PixelGet(x - 10, y - 10) : TBpp32{})
+                    << x << "," << y;
+            }
+    }
+}
+
+TEST(Texmap, StepOverOneThousandSkipsTheRow) {
+    const CImage32 src = Pattern(8, 8);
+    CImage32 dst = Cleared(16, 16);
+    CTexmapInfo info;
+    // u runs 0 .. 20000 over 10 pixels: 2000 source pixels per destination pixel.
+    const CTexMapVertex quad = Square(2, 2, 12, 6, 0, 0, 20000, 4);
+    EXPECT_TRUE(Texmap(&dst, &src, &quad, &info));
+    EXPECT_TRUE(TexmapOld(&dst, &src, &quad, &info));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(dst.PixelGet(x, y), TBpp32{});
+}
+
+TEST(Texmap, WrapLeftClipAndSpanRules) {
+    const CImage32 src = Pattern(8, 8);
+    CTexmapInfo info;
+    info.wrap = true;
+    CImage32 dst = Cleared(16, 4);
+    // Source u from -1: the first pixel reads the last source column.
+    const CTexMapVertex wrapped = Square(0, 0, 4, 2, -1, 0, 3, 2);
+    EXPECT_TRUE(Texmap(&dst, &src, &wrapped, &info));
+    EXPECT_EQ(dst.PixelGet(0, 0), src.PixelGet(7, 0));
+    EXPECT_EQ(dst.PixelGet(1, 0), src.PixelGet(0, 0));
+    // A span starting left of the destination starts at column 0 with the source advanced.
+    CImage32 left = Cleared(16, 4);
+    const CTexMapVertex quad = Square(-3, 0, 5, 2, 0, 0, 8, 2);
+    info.wrap = false;
+    EXPECT_TRUE(Texmap(&left, &src, &quad, &info));
+    EXPECT_EQ(left.PixelGet(0, 1), src.PixelGet(3, 1));
+    EXPECT_EQ(left.PixelGet(4, 1), src.PixelGet(7, 1));
+    EXPECT_EQ(left.PixelGet(5, 1), TBpp32{});
+}
+
+TEST(TexmapOld, CellsSharingAnEdgeDrawEachPixelOnce) {
+    CImage32 src(8, 8);
+    src.Fill(Bpp32(0xff0000ff));
+    CImage32 dst = Cleared(16, 16);
+    CTexmapInfo info;
+    info.opacity = 128;
+    // Two cells split along a slanted edge and along y = 6.5; a pixel drawn twice would be darker.
+    CTexMapVertex a, b, c;
+    // Source positions stay inside the source also where a span's first pixel lies left of its edge.
+    a.Add(1, 1, 2, 2), a.Add(7.3, 1, 6, 2), a.Add(5.7, 6.5, 6, 6), a.Add(1, 6.5, 2, 6);
+    b.Add(7.3, 1, 2, 2), b.Add(14, 1, 6, 2), b.Add(14, 6.5, 6, 6), b.Add(5.7, 6.5, 2, 6);
+    c.Add(1, 6.5, 2, 2), c.Add(14, 6.5, 6, 2), c.Add(14, 12, 6, 6), c.Add(1, 12, 2, 6);
+    for (const CTexMapVertex* q : {&a, &b, &c}) EXPECT_TRUE(TexmapOld(&dst, &src, q, &info));
+    for (int y = 1; y < 12; ++y)
+        for (int x = 1; x < 14; ++x) ASSERT_EQ(dst.PixelGet(x, y).a, (129 * 255) >> 8) << x << "," << y;
+}
+
+TEST(TexmapRect, UnturnedUnitScaleReproducesTheSourceAndFlipMirrors) {
+    const CImage32 src = Pattern(12, 12);
+    for (int sampling : {0, 1, 2}) {
+        SCOPED_TRACE(sampling);
+        CImage32 dst = Cleared(20, 20);
+        CTexmapInfo info;
+        info.sampling = sampling;
+        EXPECT_TRUE(Texmap(&dst, 10.0, 9.0, 0.0, 1.0, 1.0, false, &src, 2.0, 3.0, 6.0, 4.0, &info));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool inside = x >= 7 && x < 13 && y >= 7 && y < 11;
+                ASSERT_EQ(dst.PixelGet(x, y), inside ? src.PixelGet(x - 5, y - 4) : TBpp32{})
+                    << x << "," << y;
+            }
+    }
+    CImage32 flipped = Cleared(20, 20);
+    CTexmapInfo info;
+    EXPECT_TRUE(Texmap(&flipped, 10.0, 9.0, 0.0, 1.0, 1.0, true, &src, 2.0, 3.0, 6.0, 4.0, &info));
+    EXPECT_EQ(flipped.PixelGet(7, 8), src.PixelGet(7, 4));
+    EXPECT_EQ(flipped.PixelGet(12, 8), src.PixelGet(2, 4));
+}
+
+TEST(TexmapOld, TiledTargetsKeepFlatCellsAndPaintInk) {
+    CImageTile32 dst32, src32;
+    ASSERT_TRUE(dst32.Resize(256, 256));
+    ASSERT_TRUE(src32.Resize(16, 16));
+    CTexmapInfo info;
+    EXPECT_TRUE(Texmap(&dst32, 64.0, 64.0, 0.0, 1.0, 1.0, false, &src32, 0.0, 0.0, 16.0, 16.0, &info));
+    EXPECT_EQ(dst32.Tile(0, 0), nullptr); // texels equal to the flat value allocate nothing
+
+    CImageTile8 ink, src8;
+    ASSERT_TRUE(ink.Resize(256, 256));
+    ASSERT_TRUE(src8.Resize(16, 16));
+    src8.PixelSet(4, 4, TBpp8{128});
+    ink.PixelSet(200, 200, TBpp8{64});
+    EXPECT_TRUE(Texmap(&ink, 8.0, 8.0, 0.0, 1.0, 1.0, false, &src8, 0.0, 0.0, 16.0, 16.0, &info));
+    EXPECT_EQ(ink.PixelGet(4, 4).v, 128);
+    CImageTile1 bits, src1;
+    ASSERT_TRUE(bits.Resize(256, 256));
+    ASSERT_TRUE(src1.Resize(16, 16));
+    src1.PixelSet(3, 5, TBpp1{1});
+    info.sampling = 1; // 1-bit sources always use the nearest pixel
+    EXPECT_TRUE(Texmap(&bits, 8.0, 8.0, 0.0, 1.0, 1.0, false, &src1, 0.0, 0.0, 16.0, 16.0, &info));
+    EXPECT_EQ(bits.PixelGet(3, 5).v, 1);
+    EXPECT_EQ(bits.PixelGet(4, 5).v, 0);
+    EXPECT_EQ(bits.Tile(1, 1), nullptr);
+}
+
+} // namespace
+} // namespace kiln
