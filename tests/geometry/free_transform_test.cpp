@@ -147,6 +147,18 @@ TEST(FreeTransform, PreviewMembersDrawIntoAPlainImage) {
     EXPECT_EQ(view.PixelGet(6, 7).a, 0);
 }
 
+TEST(FreeTransform, LayersWiderThan32767Pixels) {
+    // One cell across the whole row: source positions pass 2^31 in 16.16 beyond x = 32767.
+    CImageTile8 src, dst;
+    ASSERT_TRUE(src.Resize(40000, 2));
+    ASSERT_TRUE(dst.Resize(40000, 2));
+    for (int x = 32000; x < 40000; x += 3) src.PixelSet(x, 1, Bpp8(uint8_t(x % 250 + 1)));
+    const CTexMapVertex corners = Unmoved(40000, 2);
+    CTexmapInfo info;
+    CFreeTextureTransform{1}.Blt(&dst, &src, &corners, &info);
+    for (int x = 32000; x < 40000; ++x) ASSERT_EQ(dst.PixelGet(x, 1).v, src.PixelGet(x, 1).v) << x;
+}
+
 // Perspective and bilinear distortions agree with ImageMagick's -distort on a checker of
 // 16-pixel squares, up to the pixels along square edges and along the outline.
 TEST(FreeTransform, MatchesImageMagickDistort) {
