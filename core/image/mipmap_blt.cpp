@@ -3,6 +3,8 @@
 #include "core/image/pixel_average.h"
 #include "core/image/row_kernels.h"
 
+#include <bit>
+
 namespace kiln {
 
 namespace {
@@ -49,6 +51,25 @@ void BltMipmap8(const TBpp8* src, TBpp8* dst, TBpp8 flat) {
         }
         const TBpp8* s = src + 2 * j * kStride;
         for (int i = 0; i < kQuarter; ++i, s += 2) d[i] = PixelGetAverage2x2(s, kStride);
+    }
+}
+
+void BltMipmap1(const uint8_t* src, TBpp8* dst, TBpp8 flat) {
+    constexpr int kRowBytes = kStride / 8;
+    for (int j = 0; j < kQuarter; ++j) {
+        TBpp8* d = dst + j * kStride;
+        if (!src) {
+            FillTileLine(reinterpret_cast<unsigned char*>(d), kQuarter, flat);
+            continue;
+        }
+        const uint8_t* top = src + 2 * j * kRowBytes;
+        const uint8_t* bottom = top + kRowBytes;
+        for (int i = 0; i < kQuarter; ++i) {
+            const int shift = (2 * i) & 7;
+            const int bits = (top[i / 4] >> shift & 3) | (bottom[i / 4] >> shift & 3) << 2;
+            const int count = std::popcount(unsigned(bits));
+            d[i] = TBpp8{uint8_t(count == 4 ? 255 : 64 * count)};
+        }
     }
 }
 

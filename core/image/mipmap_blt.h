@@ -9,5 +9,8 @@ namespace kiln {
 // everywhere. dst: the quarter's top-left pixel inside a tile of the level below (stride 128).
 void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat);
 void BltMipmap8(const TBpp8* src, TBpp8* dst, TBpp8 flat);
+// The coverage of a 1-bit tile (src: its first byte, 16 bytes a row; least significant bit
+// first): 64 x the set bits of each 2 x 2 block, 255 when all four are set.
+void BltMipmap1(const uint8_t* src, TBpp8* dst, TBpp8 flat);
 
 } // namespace kiln

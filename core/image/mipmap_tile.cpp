@@ -35,39 +35,46 @@ template <class Tile> void UpdateFast(Tile* const* level, int x, int y, int w, i
     }
 }
 
-// Builds level k + 1 of at least 128 x 128 source pixels cell by cell; loopTiles: only source
-// tiles count, a flat source quarter becomes zero.
-void RebuildByCells(CImageTile8* dst, CImageTile8* src, bool loopTiles) {
+// Reduces a whole source tile, or the flat value when there is none, into a quarter.
+void BltQuarter(const CImage8* t, TBpp8* quarter, TBpp8 flat) {
+    BltMipmap8(t ? t->PixelAddress(0, 0) : nullptr, quarter, flat);
+}
+void BltQuarter(const CImage1* t, TBpp8* quarter, TBpp8 flat) {
+    BltMipmap1(t ? t->PixelAddress(0, 0) : nullptr, quarter, flat);
+}
+
+// Builds level k + 1 from level k cell by cell; loopTiles: only source tiles count, a flat
+// source quarter becomes zero.
+template <class Src> void RebuildByCells(CImageTile8* dst, const Src* src, bool loopTiles) {
     for (int m = 0; m < dst->Rows(); ++m)
         for (int l = 0; l < dst->Cols(); ++l) {
             bool any = false;
             for (int q = 0; q < 4; ++q) {
                 const int c = 2 * l + (q & 1), r = 2 * m + (q >> 1);
-                any = any || src->Tile(c, r) || (!loopTiles && src->Flat(c, r).v != 0);
+                any = any || src->Tile(c, r) ||
+                      (!loopTiles && mipmap_detail::LevelValue(src->Flat(c, r)).v != 0);
             }
             if (!any) continue; // the level was emptied by its resize
             CImage8* d = dst->TileAlloc(l, m);
             if (!d) continue;
             for (int q = 0; q < 4; ++q) {
                 const int c = 2 * l + (q & 1), r = 2 * m + (q >> 1);
-                CImage8* t = src->Tile(c, r);
-                const TBpp8 flat = loopTiles ? TBpp8{0} : src->Flat(c, r);
-                BltMipmap8(t ? t->PixelAddress(0, 0) : nullptr, d->PixelAddress(64 * (q & 1), 64 * (q >> 1)),
-                           flat);
+                const TBpp8 flat = loopTiles ? TBpp8{0} : mipmap_detail::LevelValue(src->Flat(c, r));
+                BltQuarter(src->Tile(c, r), d->PixelAddress(64 * (q & 1), 64 * (q >> 1)), flat);
             }
         }
 }
 
-template <class Mipmap> void RebuildFast(Mipmap& m, bool loopTiles) {
-    if (!m.m_level[0]) return;
-    m.Resize();
-    for (int k = 0; k < kMipmapLevels; ++k) {
-        CImageTile8 *src = m.m_level[k], *dst = m.m_level[k + 1];
+// Levels from + 1 .. 7 from the levels above: cell by cell where the source is at least
+// 128 x 128, else whole-level.
+void RebuildLevels(CImageTile8* const* level, int from, bool loopTiles) {
+    for (int k = from; k < kMipmapLevels; ++k) {
+        CImageTile8 *src = level[k], *dst = level[k + 1];
         if (!src || !dst) continue;
         if (src->Width() >= 128 && src->Height() >= 128)
             RebuildByCells(dst, src, loopTiles);
         else
-            Mipmap::CreateMipmap(dst, src);
+            mipmap_detail::ReduceLevel(dst, src);
     }
 }
 
@@ -82,11 +89,23 @@ void UpdateMipmapFast(CMipmapTile<CImageTile8, kMipmapLevels>& m, int x, int y, 
 }
 
 void UpdateMipmapFast(CMipmapTile<CImageTile8, kMipmapLevels>& m) {
-    RebuildFast(m, false);
+    if (!m.m_level[0]) return;
+    m.Resize();
+    RebuildLevels(m.m_level, 0, false);
 }
 
 void UpdateMipmapFast(CMipmapTileLoop<CImageTile8, kMipmapLevels>& m) {
-    RebuildFast(m, true);
+    if (!m.m_level[0]) return;
+    m.Resize();
+    RebuildLevels(m.m_level, 0, true);
+}
+
+void UpdateMipmapFast(CMipmapTile2<CImageTile1, CImageTile8, kMipmapLevels>& m) {
+    if (!m.Level0()) return;
+    m.Resize();
+    // Level 1 comes from the bits cell by cell at any size.
+    if (m.m_level[1]) RebuildByCells(m.m_level[1], m.Level0(), false);
+    RebuildLevels(m.m_level, 1, false);
 }
 
 } // namespace kiln

@@ -1,16 +1,27 @@
 #pragma once
 // Mipmaps of tiled images: seven reduced copies of a layer, selection, merged page or texture,
 // each half the size of the one before, refreshed from the level above when the owner reports
-// a change. CMipmapTile rounds level sizes up to even; CMipmapTileLoop (repeating textures)
-// rounds them down so that every level still tiles. The owner creates the level images,
-// points level 0 at its own image and releases the levels with FreeMipmap.
+// a change. CMipmapTile rounds level sizes up to even; CMipmapTile2 is the same over a 1-bit
+// level 0 whose levels hold 8-bit coverage; CMipmapTileLoop (repeating textures) rounds them
+// down so that every level still tiles. The owner creates the level images, points level 0 at
+// its own image and releases the levels with FreeMipmap.
 #include "core/base/nrect.h"
 #include "core/image/image_tile.h"
 #include "core/image/mipmap_size.h"
 
+#include <algorithm>
+
 namespace kiln {
 
 namespace mipmap_detail {
+
+// A source pixel as a level pixel: 1-bit ink becomes full or no coverage.
+template <class Pixel> Pixel LevelValue(Pixel v) {
+    return v;
+}
+inline TBpp8 LevelValue(TBpp1 v) {
+    return TBpp8{uint8_t(v.v & 1 ? 255 : 0)};
+}
 
 // Fills the 64 x 64 quarter at (64 c, 64 r) of dst with v.
 template <class Tile> void FillQuarter(Tile* dst, int c, int r, typename Tile::PixelType v) {
@@ -22,12 +33,12 @@ template <class Tile> void FillQuarter(Tile* dst, int c, int r, typename Tile::P
 
 // Reduces cell (c, r) of src into its quarter of dst. With writeZeros off, zero results are
 // not written (dst was emptied first).
-template <class Tile> void ReduceCell(Tile* dst, Tile* src, int c, int r, bool writeZeros) {
+template <class Tile, class Src> void ReduceCell(Tile* dst, const Src* src, int c, int r, bool writeZeros) {
     using Pixel = typename Tile::PixelType;
     const auto* t = src->Tile(c, r);
-    Pixel v{};
-    if (!t || t->IsFlat(&v)) {
-        if (!t) v = src->Flat(c, r);
+    typename Src::PixelType flat = src->Flat(c, r);
+    if (!t || t->IsFlat(&flat)) {
+        const Pixel v = LevelValue(flat);
         if (writeZeros || !(v == Pixel{})) FillQuarter(dst, c, r, v);
         return;
     }
@@ -38,31 +49,85 @@ template <class Tile> void ReduceCell(Tile* dst, Tile* src, int c, int r, bool w
         }
 }
 
-template <class Tile> void ResizeLevels(Tile* const* level, int (*size)(int, int)) {
-    for (int i = 1; i <= kMipmapLevels; ++i)
-        if (level[i]) level[i]->Resize(size(level[0]->Width(), i), size(level[0]->Height(), i));
+// The 2 x 2 reduction at (x, y) of src, read within its cell; 0 outside src.
+template <class Pixel, class Src> Pixel Reduce2x2(const Src* src, int x, int y) {
+    if (unsigned(x) >= unsigned(src->Width()) || unsigned(y) >= unsigned(src->Height())) return Pixel{};
+    const auto* t = src->Tile(x >> 7, y >> 7);
+    return t ? t->PixelGetAverage2x2(x & 127, y & 127) : LevelValue(src->Flat(x >> 7, y >> 7));
 }
+
+// Rebuilds all of dst from src, the level above.
+template <class Tile, class Src> void ReduceLevel(Tile* dst, const Src* src) {
+    if (!dst || !src) return;
+    dst->Clear();
+    for (int r = 0; r < src->Rows(); ++r)
+        for (int c = 0; c < src->Cols(); ++c) ReduceCell(dst, src, c, r, false);
+}
+
+// Rebuilds the part of dst under the rectangle (x, y, w, h) of src, in src pixels.
+template <class Tile, class Src> void ReduceRect(Tile* dst, const Src* src, int x, int y, int w, int h) {
+    if (!dst || !src) return;
+    TClipFillInfo box{x, y, w, h};
+    if (!ClipFillInfo(TClipSize{src->Width(), src->Height()}, box)) return;
+    box.w = std::max(box.w, 2);
+    box.h = std::max(box.h, 2);
+    if (box.w + box.h <= 255) {
+        for (int sy = box.y; sy < box.y + box.h; sy += 2)
+            for (int sx = box.x; sx < box.x + box.w; sx += 2)
+                dst->PixelSet(sx / 2, sy / 2, Reduce2x2<typename Tile::PixelType>(src, sx, sy));
+        return;
+    }
+    NRECT cells(box.x, box.y, box.w, box.h);
+    cells.Align(128);
+    cells.Div(128);
+    for (int r = cells.y; r < cells.Bottom(); ++r)
+        for (int c = cells.x; c < cells.Right(); ++c)
+            if (src->CellInGrid(c, r)) ReduceCell(dst, src, c, r, true);
+}
+
+template <class Tile> void ResizeLevels(Tile* const* level, int width, int height, int (*size)(int, int)) {
+    for (int i = 1; i <= kMipmapLevels; ++i)
+        if (level[i]) level[i]->Resize(size(width, i), size(height, i));
+}
+
+// Where level 0 lives: entry 0 of the level array when it has the levels' type, else a
+// pointer of its own (entry 0 then stays null).
+template <class Base, class Tile, int N> struct TMipmapLevels {
+    Base* m_base = nullptr;
+    Tile* m_level[N + 1] = {};
+    Base* Level0() const { return m_base; }
+    void SetLevel0(Base* img) { m_base = img; }
+};
+template <class Tile, int N> struct TMipmapLevels<Tile, Tile, N> {
+    Tile* m_level[N + 1] = {};
+    Tile* Level0() const { return m_level[0]; }
+    void SetLevel0(Tile* img) { m_level[0] = img; }
+};
 
 } // namespace mipmap_detail
 
-template <class Tile, int N> class CMipmapTile {
+// Levels 1..N of type Tile over a level 0 of type Base (the owner's image, not owned).
+template <class Tile, int N, class Base = Tile>
+class CMipmapTile : public mipmap_detail::TMipmapLevels<Base, Tile, N> {
 public:
     using Pixel = typename Tile::PixelType;
-
-    // Entry 0: the owner's image (not owned); 1..N: the levels.
-    Tile* m_level[N + 1] = {};
+    using LevelTile = Tile;
+    using BaseTile = Base;
+    using mipmap_detail::TMipmapLevels<Base, Tile, N>::m_level;
+    using mipmap_detail::TMipmapLevels<Base, Tile, N>::Level0;
 
     bool Resize() {
-        if (m_level[0]) mipmap_detail::ResizeLevels(m_level, &MipmapTileSize);
+        if (Level0())
+            mipmap_detail::ResizeLevels(m_level, Level0()->Width(), Level0()->Height(), &MipmapTileSize);
         return true;
     }
     void Clear() {
-        if (!m_level[0]) return;
+        if (!Level0()) return;
         for (int i = 1; i <= N; ++i)
             if (m_level[i]) m_level[i]->Clear();
     }
     void Fill(Pixel v) {
-        if (!m_level[0]) return;
+        if (!Level0()) return;
         for (int i = 1; i <= N; ++i)
             if (m_level[i]) m_level[i]->Fill(v);
     }
@@ -76,46 +141,48 @@ public:
     }
 
     // Rebuilds all of dst from src, the level above.
-    static void CreateMipmap(Tile* dst, Tile* src) {
-        if (!dst || !src) return;
-        dst->Clear();
-        for (int r = 0; r < src->Rows(); ++r)
-            for (int c = 0; c < src->Cols(); ++c) mipmap_detail::ReduceCell(dst, src, c, r, false);
-    }
-
+    static void CreateMipmap(Tile* dst, Tile* src) { mipmap_detail::ReduceLevel(dst, src); }
     // Rebuilds the part of dst under the rectangle (x, y, w, h) of src, in src pixels.
     static void CreateMipmap(Tile* dst, Tile* src, int x, int y, int w, int h) {
-        if (!dst || !src) return;
-        TClipFillInfo box{x, y, w, h};
-        if (!ClipFillInfo(TClipSize{src->Width(), src->Height()}, box)) return;
-        box.w = std::max(box.w, 2);
-        box.h = std::max(box.h, 2);
-        if (box.w + box.h <= 255) {
-            for (int sy = box.y; sy < box.y + box.h; sy += 2)
-                for (int sx = box.x; sx < box.x + box.w; sx += 2)
-                    dst->PixelSet(sx / 2, sy / 2, Reduce2x2(src, sx, sy));
-            return;
-        }
-        NRECT cells(box.x, box.y, box.w, box.h);
-        cells.Align(128);
-        cells.Div(128);
-        for (int r = cells.y; r < cells.Bottom(); ++r)
-            for (int c = cells.x; c < cells.Right(); ++c)
-                if (src->CellInGrid(c, r)) mipmap_detail::ReduceCell(dst, src, c, r, true);
+        mipmap_detail::ReduceRect(dst, src, x, y, w, h);
+    }
+    // Level 1 from level 0, whole or for a rectangle (the same as CreateMipmap when both have
+    // one type; from the bits of a 1-bit level 0, coverage 0, 64, 128, 192 or 255).
+    static void CreateMipmapFirst(Tile* dst, Base* src) { mipmap_detail::ReduceLevel(dst, src); }
+    static void CreateMipmapFirst(Tile* dst, Base* src, int x, int y, int w, int h) {
+        mipmap_detail::ReduceRect(dst, src, x, y, w, h);
     }
 
     // Refreshes levels 1..n for a changed rectangle of level 0; false when level 0 is not set
     // or the rectangle misses it.
     bool Update(int x, int y, int w, int h, int n) {
-        if (!m_level[0]) return false;
+        if (!Level0()) return false;
         TClipFillInfo box{x, y, w, h};
-        if (!ClipFillInfo(TClipSize{m_level[0]->Width(), m_level[0]->Height()}, box)) return false;
+        if (!ClipFillInfo(TClipSize{Level0()->Width(), Level0()->Height()}, box)) return false;
         for (int i = 0; i < n && i < N; ++i) {
             NRECT rect(box.x, box.y, box.w, box.h);
             rect.Align(2 << i);
             rect.Div(1 << i);
-            CreateMipmap(m_level[i + 1], m_level[i], rect.x, rect.y, rect.width, rect.height);
+            if (i == 0)
+                CreateMipmapFirst(m_level[1], Level0(), rect.x, rect.y, rect.width, rect.height);
+            else
+                CreateMipmap(m_level[i + 1], m_level[i], rect.x, rect.y, rect.width, rect.height);
         }
+        return true;
+    }
+    // Rebuilds level i + 1 whole from level i; false when level 0 is not set.
+    bool Update(int i) {
+        if (!Level0()) return false;
+        if (i == 0)
+            CreateMipmapFirst(m_level[1], Level0());
+        else if (i > 0 && i < N)
+            CreateMipmap(m_level[i + 1], m_level[i]);
+        return true;
+    }
+    // Rebuilds every level whole; false when level 0 is not set.
+    bool Update() {
+        if (!Level0()) return false;
+        for (int i = 0; i < N; ++i) Update(i);
         return true;
     }
 
@@ -134,24 +201,19 @@ public:
         for (int i = 1; i <= N; ++i)
             if (m_level[i] && other.m_level[i]) m_level[i]->Copy(*other.m_level[i]);
     }
-
-private:
-    // The 2 x 2 reduction at (x, y) of src, read within its cell; 0 outside src.
-    static Pixel Reduce2x2(Tile* src, int x, int y) {
-        if (unsigned(x) >= unsigned(src->Width()) || unsigned(y) >= unsigned(src->Height())) return Pixel{};
-        const auto* t = src->Tile(x >> 7, y >> 7);
-        return t ? t->PixelGetAverage2x2(x & 127, y & 127) : src->Flat(x >> 7, y >> 7);
-    }
 };
 
-template <class Tile, int N> class CMipmapTileLoop {
+// The mipmap of 1-bit layers: a 1-bit level 0 with 8-bit coverage levels.
+template <class Tile1, class Tile8, int N> using CMipmapTile2 = CMipmapTile<Tile8, N, Tile1>;
+
+template <class Tile, int N> class CMipmapTileLoop : public mipmap_detail::TMipmapLevels<Tile, Tile, N> {
 public:
     using Pixel = typename Tile::PixelType;
-
-    Tile* m_level[N + 1] = {};
+    using mipmap_detail::TMipmapLevels<Tile, Tile, N>::m_level;
 
     bool Resize() {
-        if (m_level[0]) mipmap_detail::ResizeLevels(m_level, &MipmapLoopSize);
+        if (m_level[0])
+            mipmap_detail::ResizeLevels(m_level, m_level[0]->Width(), m_level[0]->Height(), &MipmapLoopSize);
         return true;
     }
     void Clear() {
@@ -167,7 +229,7 @@ public:
             m_level[i] = nullptr;
         }
     }
-    static void CreateMipmap(Tile* dst, Tile* src) { CMipmapTile<Tile, N>::CreateMipmap(dst, src); }
+    static void CreateMipmap(Tile* dst, Tile* src) { mipmap_detail::ReduceLevel(dst, src); }
 };
 
 // Fast refresh of every level for a changed rectangle of level 0, cell by cell (after every
@@ -177,5 +239,6 @@ void UpdateMipmapFast(CMipmapTile<CImageTile8, kMipmapLevels>& m, int x, int y, 
 // Full rebuilds: every level resized, then built from the one above cell by cell.
 void UpdateMipmapFast(CMipmapTile<CImageTile8, kMipmapLevels>& m);
 void UpdateMipmapFast(CMipmapTileLoop<CImageTile8, kMipmapLevels>& m);
+void UpdateMipmapFast(CMipmapTile2<CImageTile1, CImageTile8, kMipmapLevels>& m);
 
 } // namespace kiln
