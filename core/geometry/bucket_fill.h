@@ -11,6 +11,7 @@
 #include "core/geometry/bucket_pixel.h"
 #include "core/geometry/bucket_scan.h"
 #include "core/image/image_base.h"
+#include "core/image/image_size.h"
 
 #include <cstdint>
 #include <new>
@@ -20,20 +21,6 @@ namespace kiln {
 
 namespace bucket_detail {
 
-// The size of a plain image (fields) or a tiled one (accessors).
-template <class Image> int ImageWidth(const Image& image) {
-    if constexpr (requires { image.Width(); })
-        return image.Width();
-    else
-        return image.width;
-}
-template <class Image> int ImageHeight(const Image& image) {
-    if constexpr (requires { image.Height(); })
-        return image.Height();
-    else
-        return image.height;
-}
-
 // The area spans may cover: the source cut to the limit rectangle when there is one; false when
 // the fill cannot start (no fill value, a mask smaller than the source, a seed outside).
 template <class Mask>
@@ -42,7 +29,7 @@ bool StartArea(int width, int height, const Mask& mask, int x, int y, TBpp8 valu
     // A fill value of 0 could never mark a pixel as filled, and the fill would not end.
     if (value.v == 0) return false;
     // Spans written beyond the mask would go unmarked and be seeded again and again.
-    if (ImageWidth(mask) < width || ImageHeight(mask) < height) return false;
+    if (ImageWidth(&mask) < width || ImageHeight(&mask) < height) return false;
     if (unsigned(x) >= unsigned(width) || unsigned(y) >= unsigned(height)) return false;
     area.Set(0, 0, width, height);
     if (limit) area.GetAnd(area, *limit);
@@ -139,8 +126,7 @@ template <class Image, class Mask>
 bool FillBucket(const Image& source, Mask& mask, int x, int y, TBpp8 value, int tolerance,
                 const NRECT* limit) {
     NRECT area;
-    if (!bucket_detail::StartArea(bucket_detail::ImageWidth(source), bucket_detail::ImageHeight(source), mask,
-                                  x, y, value, limit, area))
+    if (!bucket_detail::StartArea(ImageWidth(&source), ImageHeight(&source), mask, x, y, value, limit, area))
         return false;
     auto seed = source.PixelGet(x, y);
     if constexpr (std::is_same_v<decltype(seed), TBpp32>) seed = BucketNormalise(seed);

@@ -5,18 +5,16 @@
 // picks, run the row kernel of the pixel pair and pop the destination row.
 #include "core/image/blt_info.h"
 #include "core/image/clip.h"
+#include "core/image/image_size.h"
 #include "core/image/row_kernels.h"
 
 #include <cstdint>
 
 namespace kiln {
 
-// The size of any image, whether it keeps its size in fields or behind accessors.
+// The size of an image as the clip functions take it.
 template <class Image> TClipSize ImageClipSize(const Image& img) {
-    if constexpr (requires { img.Width(); })
-        return TClipSize{img.Width(), img.Height()};
-    else
-        return TClipSize{img.width, img.height};
+    return TClipSize{ImageWidth(&img), ImageHeight(&img)};
 }
 
 // pick(sourceRow, destinationRow, srcBuffer&, dstBuffer&) chooses the two row buffers and

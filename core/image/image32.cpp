@@ -1,5 +1,6 @@
 #include "core/image/image32.h"
 
+#include "core/image/blt_str_rows.h"
 #include "core/image/color_helpers.h"
 #include "core/image/image_span.h"
 #include "core/image/row_kernel.h"
@@ -75,23 +76,10 @@ bool CImage32::Fill(TBpp32 top, TBpp32 bottom) {
 
 bool CImage32::BltStr(const CBltInfo<TBpp32>* info, int dx, int dy, int dw, int dh, const CImage32* src,
                       int sx, int sy, int sw, int sh) {
-    TClipBltStrInfo r{double(sx), double(sy), double(sw), double(sh), double(dx),
-                      double(dy), double(dw), double(dh), 0,          0};
-    if (!ClipBltStrInfo(TClipSize{src->width, src->height}, TClipSize{width, height}, r)) return false;
-    const int x0 = int(r.dx), y0 = int(r.dy), y1 = int(r.dy + r.dh);
-    const int64_t sx16 = int64_t(r.sx * 65536), stepX = int64_t(r.stepX * 65536),
-                  stepY = int64_t(r.stepY * 65536);
-    if (sx16 > INT32_MAX || stepX > INT32_MAX) return false; // beyond the row kernel's 16.16 range
-    // Never past either row, whatever rounding the clip left.
-    int n = std::min(int(r.dw), width - x0);
-    while (n > 0 && (sx16 + (n - 1) * stepX) >> 16 >= src->width) --n;
-    int64_t sy16 = int64_t(r.sy * 65536);
-    for (int y = y0; y < y1; ++y, sy16 += stepY) {
-        const TBpp32* srcRow = src->PixelAddress(0, int(sy16 >> 16));
-        TBpp32* dstRow = PixelAddress(0, y);
-        if (srcRow && dstRow) kiln::BltStr(info, srcRow, dstRow, x0, n, int(sx16), src->width, int(stepX));
-    }
-    return true;
+    const TClipBltStrInfo r{double(sx), double(sy), double(sw), double(sh), double(dx),
+                            double(dy), double(dw), double(dh), 0,          0};
+    return BltStrRows(info, this, TClipSize{src->width, src->height}, r,
+                      [src](int y, int, int) { return src->PixelAddress(0, y); });
 }
 
 bool CImage32::BltStr(const CBltInfo<TBpp32>* info, int dx, int dy, int dw, int dh, const CImage32* src) {

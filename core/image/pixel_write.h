@@ -1,28 +1,15 @@
 #pragma once
 // What the rasterisers need of any target beyond its span members, one name for every image:
-// the size (plain images keep it in fields, tiled images behind accessors) and a single-pixel
-// destination-alpha composite. Plain images and window bitmaps composite with their own
-// PixelSetDA (nothing outside the image); a tiled image leaves a flat cell alone when the value
-// equals its flat value, and otherwise allocates the tile and composites there.
+// the size (image_size.h) and a single-pixel destination-alpha composite. Plain images and
+// window bitmaps composite with their own PixelSetDA (nothing outside the image); a tiled image
+// leaves a flat cell alone when the value equals its flat value, and otherwise allocates the
+// tile and composites there.
+#include "core/image/image_size.h"
 #include "core/image/image_tile.h"
 
 #include <cstdint>
 
 namespace kiln {
-
-template <class Image> int ImageWidth(const Image* img) {
-    if constexpr (requires { img->Width(); })
-        return img->Width();
-    else
-        return img->width;
-}
-
-template <class Image> int ImageHeight(const Image* img) {
-    if constexpr (requires { img->Height(); })
-        return img->Height();
-    else
-        return img->height;
-}
 
 // The tile holding pixel (x, y) of a tiled image, to be written, or null: outside the image,
 // when the cell is flat and keep(its flat value) says so, or when the tile cannot be allocated.
