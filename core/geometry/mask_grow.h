@@ -12,14 +12,7 @@ namespace kiln {
 // The worker of the grow passes: one destination tile per item.
 template <MaskTile T> class CExtendThread {
 public:
-    struct Param {
-        bool horizontal; // an ExtendX item, else an ExtendY item
-        const T* source;
-        T* destination;
-        int col;
-        int row;
-        int radius;
-    };
+    using Param = TMaskPassItem<T>;
     static void Func(void* param);
 };
 

@@ -13,14 +13,7 @@ namespace kiln {
 // The workers of the two forms of shrink passes: one destination tile per item.
 template <MaskTile T> class CShrinkThread {
 public:
-    struct Param {
-        bool horizontal; // an X item, else a Y item
-        const T* source;
-        T* destination;
-        int col;
-        int row;
-        int radius;
-    };
+    using Param = TMaskPassItem<T>;
     static void Func(void* param);
 };
 

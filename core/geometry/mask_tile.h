@@ -23,4 +23,14 @@ template <MaskTile T> inline typename T::PixelType MaskPixel(int v) {
     return typename T::PixelType{static_cast<uint8_t>(v)};
 }
 
+// One work item of the grow and shrink axis passes: one destination tile.
+template <MaskTile T> struct TMaskPassItem {
+    bool horizontal; // an X pass item, else a Y pass item
+    const T* source;
+    T* destination;
+    int col;
+    int row;
+    int radius;
+};
+
 } // namespace kiln

@@ -90,6 +90,22 @@ template <class Tile> void ResizeLevels(Tile* const* level, int width, int heigh
         if (level[i]) level[i]->Resize(size(width, i), size(height, i));
 }
 
+// Empties levels 1..N, keeping their sizes.
+template <class Tile, int K> void ClearLevels(Tile* (&level)[K]) {
+    for (int i = 1; i < K; ++i)
+        if (level[i]) level[i]->Clear();
+}
+
+// Frees and deletes levels 1..N; level 0 belongs to the owner.
+template <class Tile, int K> void FreeLevels(Tile* (&level)[K]) {
+    for (int i = 1; i < K; ++i) {
+        if (!level[i]) continue;
+        level[i]->Free();
+        delete level[i];
+        level[i] = nullptr;
+    }
+}
+
 // Where level 0 lives: entry 0 of the level array when it has the levels' type, else a
 // pointer of its own (entry 0 then stays null).
 template <class Base, class Tile, int N> struct TMipmapLevels {
@@ -122,23 +138,14 @@ public:
         return true;
     }
     void Clear() {
-        if (!Level0()) return;
-        for (int i = 1; i <= N; ++i)
-            if (m_level[i]) m_level[i]->Clear();
+        if (Level0()) mipmap_detail::ClearLevels(m_level);
     }
     void Fill(Pixel v) {
         if (!Level0()) return;
         for (int i = 1; i <= N; ++i)
             if (m_level[i]) m_level[i]->Fill(v);
     }
-    void FreeMipmap() {
-        for (int i = 1; i <= N; ++i) {
-            if (!m_level[i]) continue;
-            m_level[i]->Free();
-            delete m_level[i];
-            m_level[i] = nullptr;
-        }
-    }
+    void FreeMipmap() { mipmap_detail::FreeLevels(m_level); }
 
     // Rebuilds all of dst from src, the level above.
     static void CreateMipmap(Tile* dst, Tile* src) { mipmap_detail::ReduceLevel(dst, src); }
@@ -217,18 +224,9 @@ public:
         return true;
     }
     void Clear() {
-        if (!m_level[0]) return;
-        for (int i = 1; i <= N; ++i)
-            if (m_level[i]) m_level[i]->Clear();
+        if (m_level[0]) mipmap_detail::ClearLevels(m_level);
     }
-    void FreeMipmap() {
-        for (int i = 1; i <= N; ++i) {
-            if (!m_level[i]) continue;
-            m_level[i]->Free();
-            delete m_level[i];
-            m_level[i] = nullptr;
-        }
-    }
+    void FreeMipmap() { mipmap_detail::FreeLevels(m_level); }
     static void CreateMipmap(Tile* dst, Tile* src) { mipmap_detail::ReduceLevel(dst, src); }
 };
 

@@ -84,6 +84,23 @@ void DrawSpan(Dst* dst, const Src* src, int y, int start, int end, double ua, do
         TexelSet(dst, x, y, Sample(src, U, V, info->sampling, wrap), info);
 }
 
+// Orders a row's two crossings left to right, works out the texture steps per pixel and cuts
+// the span to 0..width. False when the steps are too large to sample (a degenerate row).
+inline bool SpanBetween(const Crossing (&c)[2], int width, Crossing& a, Crossing& b, double& du, double& dv) {
+    a = c[0].x <= c[1].x ? c[0] : c[1];
+    b = c[0].x <= c[1].x ? c[1] : c[0];
+    du = (b.u - a.u) / (b.x - a.x);
+    dv = (b.v - a.v) / (b.x - a.x);
+    if (std::fabs(du) > kMaxStep || std::fabs(dv) > kMaxStep) return false;
+    if (a.x < 0) {
+        a.u -= du * a.x;
+        a.v -= dv * a.x;
+        a.x = 0;
+    }
+    if (b.x > width) b.x = width;
+    return true;
+}
+
 } // namespace texmap_detail
 
 // The quad form: pixels whose centres lie in [left, right] are drawn. Nearest and bilinear
@@ -107,16 +124,9 @@ bool Texmap(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapIn
         if (found < 2) continue;
         if (c[0].x == c[1].x || (c[0].x <= 0 && c[1].x <= 0) || (c[0].x >= width && c[1].x >= width))
             continue;
-        if (c[0].x > c[1].x) std::swap(c[0], c[1]);
-        Crossing a = c[0], b = c[1];
-        const double du = (b.u - a.u) / (b.x - a.x), dv = (b.v - a.v) / (b.x - a.x);
-        if (std::fabs(du) > kMaxStep || std::fabs(dv) > kMaxStep) continue;
-        if (a.x < 0) {
-            a.u -= du * a.x;
-            a.v -= dv * a.x;
-            a.x = 0;
-        }
-        if (b.x > width) b.x = width;
+        Crossing a, b;
+        double du, dv;
+        if (!SpanBetween(c, width, a, b, du, dv)) continue;
         const int ta = TruncToInt(a.x), tb = TruncToInt(b.x);
         const double fa = a.x - ta, fb = b.x - tb;
         const int start = fa > 0.5 ? ta + 1 : ta, end = fb >= 0.5 ? tb + 1 : tb;
@@ -142,16 +152,9 @@ bool TexmapOld(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexma
         for (int i = 0; i < sides.count && found < 2; ++i)
             if (sides.Intersection(i, y + 0.5, &c[found].x, &c[found].u, &c[found].v)) ++found;
         if (found < 2 || c[0].x == c[1].x) continue;
-        if (c[0].x > c[1].x) std::swap(c[0], c[1]);
-        Crossing a = c[0], b = c[1];
-        const double du = (b.u - a.u) / (b.x - a.x), dv = (b.v - a.v) / (b.x - a.x);
-        if (std::fabs(du) > kMaxStep || std::fabs(dv) > kMaxStep) continue;
-        if (a.x < 0) {
-            a.u -= du * a.x;
-            a.v -= dv * a.x;
-            a.x = 0;
-        }
-        if (b.x > width) b.x = width;
+        Crossing a, b;
+        double du, dv;
+        if (!SpanBetween(c, width, a, b, du, dv)) continue;
         const int start = TruncToInt(a.x), end = TruncToInt(b.x);
         const double shift = 0.5 - (a.x - start);
         DrawSpan(dst, src, y, start, end, a.u + shift * du, a.v + shift * dv, du, dv, info, false);
