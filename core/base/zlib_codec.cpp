@@ -1,5 +1,7 @@
 #include "core/base/zlib_codec.h"
 
+#include "core/base/string_merge.h"
+
 #include <algorithm>
 #include <climits>
 #include <zlib.h>
@@ -53,6 +55,34 @@ bool ZlibDecode(const void* src, size_t srcLen, void* dst, size_t* dstLen, size_
     const bool ok = Pump(z, src, srcLen, dst, dstLen, dstCap, [&z](bool) { return inflate(&z, Z_NO_FLUSH); });
     inflateEnd(&z);
     return ok;
+}
+
+bool ZlibDecode(const void* src, size_t srcLen, CStringMerge& out, size_t limit) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    unsigned char window[2048];
+    auto* in = static_cast<const unsigned char*>(src);
+    z.next_in = const_cast<unsigned char*>(in);
+    size_t appended = 0;
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (z.avail_in == 0)
+            z.avail_in = static_cast<uInt>(std::min<size_t>(in + srcLen - z.next_in, UINT_MAX));
+        z.next_out = window;
+        z.avail_out = sizeof window;
+        const uInt inBefore = z.avail_in;
+        rc = inflate(&z, Z_NO_FLUSH);
+        const size_t made = sizeof window - z.avail_out;
+        if (made > limit - appended || (made > 0 && !out.Add(window, made))) {
+            rc = Z_MEM_ERROR;
+            break;
+        }
+        appended += made;
+        // Damaged or cut input: inflate neither consumes nor produces.
+        if (rc == Z_OK && made == 0 && z.avail_in == inBefore) rc = Z_BUF_ERROR;
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END;
 }
 
 } // namespace kiln

@@ -1,7 +1,10 @@
 #include "core/base/zlib_codec.h"
 
+#include "core/base/string_merge.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,62 @@ TEST(ZlibCodecTest, StreamsThatDoNotFitAreRefused) {
     padded.push_back(0xAB);
     EXPECT_TRUE(ZlibDecode(padded.data(), padded.size(), out.data(), &n, out.size()));
     EXPECT_EQ(out, text);
+}
+
+// A zlib stream made by Python's zlib, not by our encoder.
+std::vector<unsigned char> PythonCompressed(const std::string& pythonBytesExpr) {
+    const std::string cmd =
+        "python3 -c 'import sys, zlib; sys.stdout.buffer.write(zlib.compress(" + pythonBytesExpr + "))'";
+    std::vector<unsigned char> out;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run python3";
+        return out;
+    }
+    unsigned char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.insert(out.end(), buf, buf + n);
+    EXPECT_EQ(::pclose(pipe), 0) << "python3 failed (is it installed?)";
+    return out;
+}
+
+std::string Text(const CStringMerge& m) {
+    return std::string(m.c_str(), m.Length());
+}
+
+TEST(ZlibStreamedDecodeTest, InflatesAnOutputOfAnySizeInWindows) {
+    const auto z = PythonCompressed("bytes(range(256)) * 1000");
+    CStringMerge out;
+    ASSERT_TRUE(ZlibDecode(z.data(), z.size(), out));
+    std::string expected;
+    for (int i = 0; i < 1000; ++i)
+        for (int b = 0; b < 256; ++b) expected += char(b);
+    EXPECT_EQ(Text(out), expected);
+}
+
+TEST(ZlibStreamedDecodeTest, CutOrDamagedStreamsAnswerFalseWithoutLooping) {
+    const auto z = PythonCompressed("bytes(range(256)) * 1000");
+    {
+        CStringMerge out;
+        EXPECT_FALSE(ZlibDecode(z.data(), z.size() / 2, out));
+        EXPECT_GT(out.Length(), 0u); // what could be inflated stays
+        EXPECT_LT(out.Length(), 256000u);
+    }
+    std::vector<unsigned char> garbage(z.begin(), z.end());
+    for (size_t i = 2; i < garbage.size(); ++i) garbage[i] ^= 0x5a;
+    CStringMerge out;
+    EXPECT_FALSE(ZlibDecode(garbage.data(), garbage.size(), out));
+    CStringMerge none;
+    EXPECT_FALSE(ZlibDecode(z.data(), 0, none));
+}
+
+TEST(ZlibStreamedDecodeTest, OutputBeyondTheLimitIsRefused) {
+    const auto bomb = PythonCompressed("bytes(1 << 20)"); // 1 MiB of zeros in about 1 KiB
+    CStringMerge out;
+    EXPECT_FALSE(ZlibDecode(bomb.data(), bomb.size(), out, 64 * 1024));
+    EXPECT_LE(out.Length(), 64u * 1024);
+    CStringMerge all;
+    EXPECT_TRUE(ZlibDecode(bomb.data(), bomb.size(), all, 1 << 20));
+    EXPECT_EQ(all.Length(), size_t(1) << 20);
 }
 
 } // namespace
