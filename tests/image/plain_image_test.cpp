@@ -9,9 +9,12 @@
 
 #include <climits>
 
-// Under the address sanitizer a request the machine cannot serve must answer null, as the C
-// allocator does, instead of stopping the program: the images are built to survive it.
+// Under the sanitizers a request the machine cannot serve must answer null, as the C allocator
+// does, instead of stopping the program: the images are built to survive it.
 extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+extern "C" const char* __tsan_default_options() {
     return "allocator_may_return_null=1";
 }
 
