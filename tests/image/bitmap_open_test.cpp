@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using test::BmpBytes;
 using test::PutLe32;
 using test::RunCommand;
-using test::TBmpSpec;
+using test::TBmpLayout;
 
 // Runs ImageMagick's convert; out names the format and the file, e.g. "BMP3:/tmp/x.bmp".
 void Convert(const std::string& args, const std::string& out) {
@@ -143,8 +143,8 @@ void ExpectReadAsImageMagickDoes(const fs::path& p, int depth, int width, int he
         }
 }
 
-TBmpSpec Pattern(int depth, int width, int height) {
-    TBmpSpec s;
+TBmpLayout Pattern(int depth, int width, int height) {
+    TBmpLayout s;
     s.depth = depth;
     s.width = width;
     s.height = height;
@@ -162,13 +162,13 @@ TEST(BitmapOpenTest, BuiltFilesReadAsImageMagickReadsThem) {
     test::TempFolder dir;
     struct Case {
         const char* name;
-        TBmpSpec spec;
+        TBmpLayout layout;
     } cases[] = {
         {"8-bit, rows of 10 + 2 fill", Pattern(8, 10, 3)},
         {"8-bit, top-down", Pattern(8, 10, -3)},
         {"8-bit, gap before the rows",
          [] {
-             TBmpSpec s = Pattern(8, 5, 4);
+             TBmpLayout s = Pattern(8, 5, 4);
              s.gap = 12;
              return s;
          }()},
@@ -179,12 +179,12 @@ TEST(BitmapOpenTest, BuiltFilesReadAsImageMagickReadsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path p = dir / "built.bmp";
-        test::WriteBytes(p, BmpBytes(c.spec));
-        const int rows = c.spec.height < 0 ? -c.spec.height : c.spec.height;
+        test::WriteBytes(p, BmpBytes(c.layout));
+        const int rows = c.layout.height < 0 ? -c.layout.height : c.layout.height;
         EXPECT_EQ(RunCommand("identify -format '%w %h %z' '" + p.string() + "'"),
-                  std::to_string(c.spec.width) + " " + std::to_string(rows) +
-                      (c.spec.depth == 1 ? " 1" : " 8"));
-        ExpectReadAsImageMagickDoes(p, c.spec.depth, c.spec.width, rows);
+                  std::to_string(c.layout.width) + " " + std::to_string(rows) +
+                      (c.layout.depth == 1 ? " 1" : " 8"));
+        ExpectReadAsImageMagickDoes(p, c.layout.depth, c.layout.width, rows);
     }
 }
 
@@ -208,14 +208,14 @@ TEST(BitmapOpenTest, LongerInformationHeadersAreRead) {
 TEST(BitmapOpenTest, LastRowWithoutItsFillIsRead) {
     test::TempFolder dir;
     const fs::path p = dir / "short_fill.bmp";
-    const TBmpSpec spec = Pattern(8, 10, 3);
-    std::vector<unsigned char> bytes = BmpBytes(spec);
+    const TBmpLayout layout = Pattern(8, 10, 3);
+    std::vector<unsigned char> bytes = BmpBytes(layout);
     bytes.resize(bytes.size() - 2);
     test::WriteBytes(p, bytes);
     CImage8 img;
     int dpi = 0;
     ASSERT_TRUE(OpenBitmap8(img, p, &dpi, nullptr));
-    for (int x = 0; x < 10; ++x) EXPECT_EQ(img.PixelGet(x, 0).v, 255 - 0x11 * spec.indexes[x]);
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(img.PixelGet(x, 0).v, 255 - 0x11 * layout.indexes[x]);
 }
 
 TEST(BitmapOpenTest, MissingFileGivesFalseAnd96Dpi) {
