@@ -1,5 +1,6 @@
 #include "core/base/text_convert.h"
 
+#include <new>
 #include <string>
 
 #include "charset/init_babel.h"
@@ -53,10 +54,15 @@ std::wstring utf8_to_unicode(std::string_view text) {
 }
 
 std::string unicode_to_utf8(const std::wstring& text) {
-    std::wstring withoutNul = text;
-    std::erase(withoutNul, L'\0');
-    babel::init_babel();
-    return babel::unicode_to_utf8_engine::ignite(babel::wide_to_utf16(withoutNul));
+    // The charset library reports running out of memory by throwing; here that is an empty text.
+    try {
+        std::wstring withoutNul = text;
+        std::erase(withoutNul, L'\0');
+        babel::init_babel();
+        return babel::unicode_to_utf8_engine::ignite(babel::wide_to_utf16(withoutNul));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 } // namespace kiln

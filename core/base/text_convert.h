@@ -21,7 +21,8 @@ std::vector<std::string> Split(const std::string& text, const std::string& delim
 std::wstring utf8_to_unicode(std::string_view text);
 // Wide text to UTF-8 through the charset library's UTF-16 engine: a surrogate pair is joined,
 // a lone surrogate is written as its own three bytes and a high surrogate at the very end as "?".
-// A U+0000 unit is dropped, so the text behind it survives in NUL-terminated consumers.
+// A U+0000 unit is dropped, so the text behind it survives in NUL-terminated consumers. Out of
+// memory, the result is empty.
 std::string unicode_to_utf8(const std::wstring& text);
 
 // The system code page is UTF-8, so these keep their names for their callers and move nothing.
