@@ -101,6 +101,17 @@ inline bool SpanBetween(const Crossing (&c)[2], int width, Crossing& a, Crossing
     return true;
 }
 
+// Walks the rows the quad covers, calling drawRow(sides, y, width) for each. False only for
+// fewer than 3 vertices.
+template <class Dst, class DrawRow> bool ForEachRow(Dst* dst, const CTexMapVertex* quad, DrawRow drawRow) {
+    CTexMapSide sides;
+    int y0, y1;
+    if (!Prepare(quad, ImageHeight(dst), sides, y0, y1)) return false;
+    const int width = ImageWidth(dst);
+    for (int y = y0; y <= y1; ++y) drawRow(sides, y, width);
+    return true;
+}
+
 } // namespace texmap_detail
 
 // The quad form: pixels whose centres lie in [left, right] are drawn. Nearest and bilinear
@@ -108,11 +119,7 @@ inline bool SpanBetween(const Crossing (&c)[2], int width, Crossing& a, Crossing
 template <class Dst, class Src>
 bool Texmap(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapInfo* info) {
     using namespace texmap_detail;
-    CTexMapSide sides;
-    int y0, y1;
-    if (!Prepare(quad, ImageHeight(dst), sides, y0, y1)) return false;
-    const int width = ImageWidth(dst);
-    for (int y = y0; y <= y1; ++y) {
+    return ForEachRow(dst, quad, [&](const CTexMapSide& sides, int y, int width) {
         Crossing c[2];
         int found = 0;
         for (int i = 0; i < sides.count && found < 2; ++i) {
@@ -121,20 +128,18 @@ bool Texmap(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapIn
             if (found == 1 && k.x == c[0].x) continue; // the same vertex met by its second edge
             c[found++] = k;
         }
-        if (found < 2) continue;
-        if (c[0].x == c[1].x || (c[0].x <= 0 && c[1].x <= 0) || (c[0].x >= width && c[1].x >= width))
-            continue;
+        if (found < 2) return;
+        if (c[0].x == c[1].x || (c[0].x <= 0 && c[1].x <= 0) || (c[0].x >= width && c[1].x >= width)) return;
         Crossing a, b;
         double du, dv;
-        if (!SpanBetween(c, width, a, b, du, dv)) continue;
+        if (!SpanBetween(c, width, a, b, du, dv)) return;
         const int ta = TruncToInt(a.x), tb = TruncToInt(b.x);
         const double fa = a.x - ta, fb = b.x - tb;
         const int start = fa > 0.5 ? ta + 1 : ta, end = fb >= 0.5 ? tb + 1 : tb;
         const double centre = fa <= 0.5 ? 0.5 : 1.5;
         DrawSpan(dst, src, y, start, end, a.u + (centre - fa) * du, a.v + (centre - fa) * dv, du, dv, info,
                  info->wrap);
-    }
-    return true;
+    });
 }
 
 // The cell form: each row draws pixels trunc(left) .. trunc(right) - 1, sampled at their
@@ -142,24 +147,19 @@ bool Texmap(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapIn
 template <class Dst, class Src>
 bool TexmapOld(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapInfo* info) {
     using namespace texmap_detail;
-    CTexMapSide sides;
-    int y0, y1;
-    if (!Prepare(quad, ImageHeight(dst), sides, y0, y1)) return false;
-    const int width = ImageWidth(dst);
-    for (int y = y0; y <= y1; ++y) {
+    return ForEachRow(dst, quad, [&](const CTexMapSide& sides, int y, int width) {
         Crossing c[2];
         int found = 0;
         for (int i = 0; i < sides.count && found < 2; ++i)
             if (sides.Intersection(i, y + 0.5, &c[found].x, &c[found].u, &c[found].v)) ++found;
-        if (found < 2 || c[0].x == c[1].x) continue;
+        if (found < 2 || c[0].x == c[1].x) return;
         Crossing a, b;
         double du, dv;
-        if (!SpanBetween(c, width, a, b, du, dv)) continue;
+        if (!SpanBetween(c, width, a, b, du, dv)) return;
         const int start = TruncToInt(a.x), end = TruncToInt(b.x);
         const double shift = 0.5 - (a.x - start);
         DrawSpan(dst, src, y, start, end, a.u + shift * du, a.v + shift * dv, du, dv, info, false);
-    }
-    return true;
+    });
 }
 
 // The rectangle form: paints the source rectangle (srcX, srcY, srcW, srcH) as a rectangle of
