@@ -36,7 +36,8 @@ run: build-run
 	@if [ -x build/run/app/tolvex ]; then build/run/app/tolvex; \
 	else echo "The core libraries are built; the window side (app/) is not built yet, so there is no program to start."; fi
 
-build-bench: deps
+build-bench:
+	bash scripts/install-deps bench
 	cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTOLVEX_TESTS=OFF -DTOLVEX_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 
