@@ -18,7 +18,7 @@ namespace kiln {
 class CStroke {
 public:
     // Settings, set by the stroke pipeline before each stroke.
-    int32_t correction = 0;      // length of the moving average; 0 (or less) turns it off
+    int32_t correction = 0;      // moving-average length, at most 1000; 0 (or less) turns it off
     uint64_t minInterval = 50;   // ms below which a close sample is dropped (from the 8th point on)
     double minDistance = 5.0;    // distance, times Add's scale, below which a quick sample is dropped
     bool keepDuplicates = false; // keep a sample at exactly the last point's position

@@ -15,6 +15,7 @@ struct TStrokePoint {
     double azimuth = 0;  // 0..1; 0 without a tablet
     uint64_t tick = 0;   // milliseconds of NTick
 };
+static_assert(sizeof(TStrokePoint) == 56, "seven 8-byte fields");
 
 // Every field zero.
 void InitStrokePoint(TStrokePoint& p);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -156,6 +157,51 @@ TEST(FillCircleStamp, MaskAndDitherGateThePixels) {
     EXPECT_EQ(dithered.PixelGet(20, 20).v, 255);
 }
 
+// Copies a full row of ink into an empty row through a stamp of radius r centred on a pixel
+// centre of that row, and answers the row's levels from the centre outward.
+std::vector<int> StampedLevels(double r, const CCircleInfo<TBpp8>& info) {
+    Sized<CImageTile8> image(256, 128);
+    image.DrawXLine(0, 255, 100, TBpp8{255}, 255);
+    FillCircleStamp(&image, nullptr, 0, 0, 64.5, 40.5, r, &info, 0, 60);
+    std::vector<int> levels;
+    for (int x = 64; x < 64 + int(r) + 2; ++x) levels.push_back(image.PixelGet(x, 40).v);
+    return levels;
+}
+
+TEST(FillCircleStamp, FadeFallsFromTheCentreToNothing) {
+    CCircleInfo<TBpp8> info;
+    info.fade = true;
+    for (double r : {1.5, 3.0, 40.0, 2000.0}) {
+        SCOPED_TRACE(r);
+        const std::vector<int> levels = StampedLevels(r, info);
+        EXPECT_EQ(levels.back(), 0) << "nothing beyond the radius";
+        EXPECT_TRUE(std::is_sorted(levels.rbegin(), levels.rend())) << "never rising outward";
+        if (r > 3.0) {
+            EXPECT_EQ(levels.front(), 255) << "a full centre at opacity 255";
+        }
+    }
+    // The level at mid-radius is the table's, entered twice: about 46 x 46 / 255. A higher
+    // power flattens the core.
+    EXPECT_NEAR(StampedLevels(40.0, info)[20], 8, 1);
+    info.fadePower = 4.0;
+    EXPECT_GT(StampedLevels(40.0, info)[20], 200);
+}
+
+TEST(FillCircleStamp, AliasedRimIsAllOrNothingAndSamplingBelowOneCountsAsOne) {
+    CCircleInfo<TBpp8> info;
+    info.antialias = false;
+    for (int level : StampedLevels(6.3, info)) EXPECT_TRUE(level == 0 || level == 255) << level;
+    info.antialias = true;
+    std::vector<int> rim = StampedLevels(6.3, info);
+    EXPECT_TRUE(std::any_of(rim.begin(), rim.end(), [](int v) { return v > 0 && v < 255; }));
+    // One sample per pixel, at its top-left corner; steps of 0 would never advance.
+    info.subSamples = 0;
+    info.subStepX = info.subStepY = 0;
+    const std::vector<int> one = StampedLevels(2.5, info);
+    info.subSamples = info.subStepX = info.subStepY = 1;
+    EXPECT_EQ(one, StampedLevels(2.5, info));
+}
+
 TEST(FillCircleStamp, OneBitLayersTakeTheSourceBit) {
     Sized<CImageTile1> image(64, 64);
     image.PixelSet(40, 10, TBpp1{1});
@@ -198,6 +244,23 @@ TEST(FillCircleFinger, BlendsByOpacityAndMask) {
     Sized<CImageTile16> moved(64, 64);
     FillCircleFinger16(&moved, &mask, &source, 20, 20, 0, 50, 20.5, 20.5, 8, &info);
     EXPECT_EQ(moved.PixelGet(20, 20).v, 0);
+}
+
+TEST(FillCircleFinger, FadeFallsFromTheCentreToNothing) {
+    Sized<CImageTile16> source(64, 64);
+    CFillInfo<TBpp16> paint{FillCopy, 65535, TBpp16{40000}};
+    source.Fill(&paint, 0, 0, 64, 64);
+    CCircleInfo<TBpp16> info;
+    info.fade = true;
+    for (double r : {2.0, 12.0}) {
+        Sized<CImageTile16> image(64, 64);
+        ASSERT_TRUE(FillCircleFinger16(&image, nullptr, &source, 30, 30, 0, 0, 30.5, 30.5, r, &info));
+        std::vector<int> levels;
+        for (int x = 30; x < 30 + int(r) + 2; ++x) levels.push_back(image.PixelGet(x, 30).v);
+        EXPECT_TRUE(std::is_sorted(levels.rbegin(), levels.rend())) << r;
+        EXPECT_EQ(levels.back(), 0);
+        EXPECT_GT(levels.front(), r > 3 ? 39990 : 0);
+    }
 }
 
 TEST(FillCircleFinger, ColourCompositesByBothAlphas) {

@@ -71,6 +71,16 @@ TEST(Stroke, NegativeCorrectionLeavesSamplesAsTheyCame) {
     }
 }
 
+// A brush file can carry any length: the window is bounded instead of exhausting memory.
+TEST(Stroke, HugeCorrectionIsBounded) {
+    CStroke s;
+    s.correction = std::numeric_limits<int32_t>::max();
+    TStrokePoint first = Sample(0, 0), second = Sample(1001, 0);
+    ASSERT_TRUE(s.Add(first, 1.0, false, false));
+    ASSERT_TRUE(s.Add(second, 1.0, false, false));
+    EXPECT_DOUBLE_EQ(second.x, 1.0) << "1000 copies of the first sample and the second";
+}
+
 TEST(Stroke, RepeatedPositionIsDroppedUnlessDuplicatesAreKept) {
     for (bool keep : {false, true}) {
         CStroke s;
