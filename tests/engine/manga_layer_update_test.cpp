@@ -169,6 +169,18 @@ TEST_F(LayerOnPage, UpdateTextStoresTheRenderedImage) {
     EXPECT_EQ(layer.img32.PixelGet(5, 5).Word(), 0u);
 }
 
+TEST(LayerWithoutSize, RefreshesDrawNoThumbnail) {
+    // Stores of 0 x 0 have no scale to draw a thumbnail by.
+    CMangaLayer layer;
+    layer.thumb.Fill(Bpp32(0xFF0000FF));
+    for (TLayerType type : {Layer32bpp, Layer8bpp, Layer1bpp, LayerText}) {
+        layer.type = type;
+        layer.OnUpdate();
+        layer.OnUpdate(0, 0, 10, 10);
+    }
+    EXPECT_EQ(layer.thumb.PixelGet(0, 0).Word(), 0xFF0000FFu);
+}
+
 TEST_F(LayerOnPage, AfterResizeFollowsTheNewStoreSize) {
     Make(Layer8bpp, 1000, 1000);
     layer.img8.Resize(640, 480);
