@@ -188,9 +188,10 @@ public:
     void UpdateThumb(CImage32* t32, CImage8* t8, int x, int y, int w, int h);
 
     // Derived images ------------------------------------------------------------------------
-    // Rebuilds the watercolour-edge result inside rect (layer pixels; null for all).
+    // Brings the watercolour-edge result up to date inside rect (layer pixels; null for all).
+    // Without the effect its images are emptied; the edge of the two variants is not drawn yet.
     void UpdateWcEdge(const NRECT* rect);
-    // Empties the toned image of an 8-bit layer and rebuilds it when the layer has a tone.
+    // Empties the toned image of an 8-bit layer; toned layers are not drawn from their cells yet.
     void UpdateHalftone();
 
     // The page the layer belongs to; not owned.
