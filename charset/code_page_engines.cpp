@@ -70,7 +70,9 @@ void euc_to_unicode_engine::translate() {
                             }
                             if (i + 1 >= n) return 0;
                             const uint8_t t = bbl_byte(in, i + 1);
-                            if (t < 0x40 || t == 0x7F || t == 0xFF) {
+                            // No EUC-JP character has an ASCII second byte: an ASCII letter after
+                            // a stray lead byte is kept, as the other EUC-JP readers keep it.
+                            if (t < 0x80 || t == 0xFF) {
                                 out.put(bbl_term::broken_wchar); // t starts the next character
                                 return 1;
                             }
