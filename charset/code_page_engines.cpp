@@ -23,19 +23,18 @@ bool is_private_use(char16_t u) {
 
 } // namespace
 
-void ansi_to_unicode_engine::translate() {
-    bbl_translate_frame(untranslated_buffer, translated_buffer,
-                        [](const byte_string& in, size_t i, size_t, wide_chunk& out) {
-                            const uint8_t b = bbl_byte(in, i);
-                            put_unit(b < 0x80 ? b : 0, out);
-                            return size_t{1};
-                        });
+size_t ansi_to_unicode_engine::convert(from_view input) {
+    return bbl_convert_frame(input, translated_buffer,
+                             [](std::string_view in, size_t i, size_t, wide_chunk& out) {
+                                 const uint8_t b = bbl_byte(in, i);
+                                 put_unit(b < 0x80 ? b : 0, out);
+                                 return size_t{1};
+                             });
 }
 
-void sjis_cp932_to_unicode_engine::translate() {
-    bbl_translate_frame(
-        untranslated_buffer, translated_buffer,
-        [](const byte_string& in, size_t i, size_t n, wide_chunk& out) -> size_t {
+size_t sjis_cp932_to_unicode_engine::convert(from_view input) {
+    return bbl_convert_frame(
+        input, translated_buffer, [](std::string_view in, size_t i, size_t n, wide_chunk& out) -> size_t {
             const uint8_t a = bbl_byte(in, i);
             if (!sjis_lead_table[a]) {
                 const bool kana = a >= 0xA1 && a <= 0xDF;
@@ -54,50 +53,50 @@ void sjis_cp932_to_unicode_engine::translate() {
         });
 }
 
-void euc_to_unicode_engine::translate() {
-    bbl_translate_frame(untranslated_buffer, translated_buffer,
-                        [](const byte_string& in, size_t i, size_t n, wide_chunk& out) -> size_t {
-                            const uint8_t a = bbl_byte(in, i);
-                            if (a == 0x8F) {
-                                if (i + 2 >= n) return 0;
-                                const uint32_t key = bbl_byte(in, i + 1) << 8 | bbl_byte(in, i + 2);
-                                put_unit(bbl_lookup(bbl_transmap::euc3_unicode_table, key), out);
-                                return 3;
-                            }
-                            if (!euc_lead_table[a]) {
-                                out.put(static_cast<char16_t>(a));
-                                return 1;
-                            }
-                            if (i + 1 >= n) return 0;
-                            const uint8_t t = bbl_byte(in, i + 1);
-                            // No EUC-JP character has an ASCII second byte: an ASCII letter after
-                            // a stray lead byte is kept, as the other EUC-JP readers keep it.
-                            if (t < 0x80 || t == 0xFF) {
-                                out.put(bbl_term::broken_wchar); // t starts the next character
-                                return 1;
-                            }
-                            put_unit(bbl_lookup(bbl_transmap::euc2_unicode_table, a << 8 | t), out);
-                            return 2;
-                        });
+size_t euc_to_unicode_engine::convert(from_view input) {
+    return bbl_convert_frame(input, translated_buffer,
+                             [](std::string_view in, size_t i, size_t n, wide_chunk& out) -> size_t {
+                                 const uint8_t a = bbl_byte(in, i);
+                                 if (a == 0x8F) {
+                                     if (i + 2 >= n) return 0;
+                                     const uint32_t key = bbl_byte(in, i + 1) << 8 | bbl_byte(in, i + 2);
+                                     put_unit(bbl_lookup(bbl_transmap::euc3_unicode_table, key), out);
+                                     return 3;
+                                 }
+                                 if (!euc_lead_table[a]) {
+                                     out.put(static_cast<char16_t>(a));
+                                     return 1;
+                                 }
+                                 if (i + 1 >= n) return 0;
+                                 const uint8_t t = bbl_byte(in, i + 1);
+                                 // No EUC-JP character has an ASCII second byte: an ASCII letter after
+                                 // a stray lead byte is kept, as the other EUC-JP readers keep it.
+                                 if (t < 0x80 || t == 0xFF) {
+                                     out.put(bbl_term::broken_wchar); // t starts the next character
+                                     return 1;
+                                 }
+                                 put_unit(bbl_lookup(bbl_transmap::euc2_unicode_table, a << 8 | t), out);
+                                 return 2;
+                             });
 }
 
-template <const bbl_table& Table> void unicode_to_table_engine<Table>::translate() {
-    bbl_translate_frame(this->untranslated_buffer, this->translated_buffer,
-                        [](const wide_string& in, size_t i, size_t, byte_chunk& out) {
-                            const char16_t u = in[i];
-                            if (u < 0x80) {
-                                out.put(static_cast<char>(u));
-                                return size_t{1};
-                            }
-                            const auto code = static_cast<uint32_t>(bbl_lookup(Table, u));
-                            if (code > 0xFFFF) out.put(static_cast<char>(code >> 16));
-                            if (code > 0xFF) out.put(static_cast<char>((code >> 8) & 0xFF));
-                            if (code != 0)
-                                out.put(static_cast<char>(code & 0xFF));
-                            else if (!is_private_use(u))
-                                out.put(bbl_term::broken_char);
-                            return size_t{1};
-                        });
+template <const bbl_table& Table> size_t unicode_to_table_engine<Table>::convert(from_view input) {
+    return bbl_convert_frame(input, this->translated_buffer,
+                             [](std::u16string_view in, size_t i, size_t, byte_chunk& out) {
+                                 const char16_t u = in[i];
+                                 if (u < 0x80) {
+                                     out.put(static_cast<char>(u));
+                                     return size_t{1};
+                                 }
+                                 const auto code = static_cast<uint32_t>(bbl_lookup(Table, u));
+                                 if (code > 0xFFFF) out.put(static_cast<char>(code >> 16));
+                                 if (code > 0xFF) out.put(static_cast<char>((code >> 8) & 0xFF));
+                                 if (code != 0)
+                                     out.put(static_cast<char>(code & 0xFF));
+                                 else if (!is_private_use(u))
+                                     out.put(bbl_term::broken_char);
+                                 return size_t{1};
+                             });
 }
 
 template class unicode_to_table_engine<bbl_no_table>;

@@ -36,7 +36,7 @@ bool is_kana_set(int32_t set) {
 
 } // namespace
 
-size_t jis_reader_engine::read_switch(const byte_string& in, size_t i, size_t n) {
+size_t jis_reader_engine::read_switch(std::string_view in, size_t i, size_t n) {
     const char a = in[i];
     if (a == jis_shift_out[0]) {
         current_set = jis_kana_shifted;
@@ -75,10 +75,10 @@ void jis_reader_engine::clear() {
     current_set = jis_ascii;
 }
 
-void jis_to_sjis_engine::translate() {
-    bbl_translate_frame(
-        untranslated_buffer, translated_buffer,
-        [this](const byte_string& in, size_t i, size_t n, bbl_chunk<byte_string>& out) -> size_t {
+size_t jis_to_sjis_engine::convert(from_view input) {
+    return bbl_convert_frame(
+        input, translated_buffer,
+        [this](std::string_view in, size_t i, size_t n, bbl_chunk<byte_string>& out) -> size_t {
             if (const size_t used = read_switch(in, i, n); used != not_a_switch) return used;
             const uint8_t a = bbl_byte(in, i);
             if (current_set == jis_ascii) {
@@ -108,10 +108,10 @@ void jis_to_sjis_engine::translate() {
         });
 }
 
-void jis_to_euc_engine::translate() {
-    bbl_translate_frame(
-        untranslated_buffer, translated_buffer,
-        [this](const byte_string& in, size_t i, size_t n, bbl_chunk<byte_string>& out) -> size_t {
+size_t jis_to_euc_engine::convert(from_view input) {
+    return bbl_convert_frame(
+        input, translated_buffer,
+        [this](std::string_view in, size_t i, size_t n, bbl_chunk<byte_string>& out) -> size_t {
             if (const size_t used = read_switch(in, i, n); used != not_a_switch) return used;
             const uint8_t a = bbl_byte(in, i);
             if (current_set == jis_ascii) {
@@ -136,12 +136,12 @@ void jis_to_iso2022jp_engine::select_output(int32_t set, bbl_chunk<byte_string>&
     output_set = set;
 }
 
-void jis_to_iso2022jp_engine::translate() {
+size_t jis_to_iso2022jp_engine::convert(from_view input) {
     const bbl_code_map& voiced = bbl_transmap::half_to_full_jis1();
     const bbl_code_map& semi_voiced = bbl_transmap::half_to_full_jis2();
-    bbl_translate_frame(
-        untranslated_buffer, translated_buffer,
-        [&](const byte_string& in, size_t i, size_t n, bbl_chunk<byte_string>& out) -> size_t {
+    return bbl_convert_frame(
+        input, translated_buffer,
+        [&](std::string_view in, size_t i, size_t n, bbl_chunk<byte_string>& out) -> size_t {
             if (const size_t used = read_switch(in, i, n); used != not_a_switch) return used;
             const uint8_t a = bbl_byte(in, i);
             if (current_set == jis_ascii) {

@@ -12,7 +12,7 @@
 namespace babel {
 
 // The input's escape state; flush() forgets it.
-class jis_reader_engine : public bbl_translate_engine<byte_string, byte_string> {
+class jis_reader_engine : public bbl_frame_engine<bbl_translate_engine<byte_string, byte_string>> {
 public:
     int32_t current_set = jis_ascii;
 
@@ -23,20 +23,24 @@ protected:
     // A step for SO, SI or ESC at i: answers the bytes consumed, 0 for an escape sequence not
     // complete yet, or none when the byte is a character of current_set.
     static constexpr size_t not_a_switch = ~size_t{0};
-    size_t read_switch(const byte_string& in, size_t i, size_t n);
+    size_t read_switch(std::string_view in, size_t i, size_t n);
 };
 
 // JIS X 0212 characters have no Shift_JIS form: each becomes one "?".
 class jis_to_sjis_engine : public jis_reader_engine {
 public:
-    void translate() override;
-    static byte_string ignite(const byte_string& source) { return bbl_ignite<jis_to_sjis_engine>(source); }
+    size_t convert(from_view input) override;
+    static byte_string ignite(const byte_string& source) {
+        return bbl_ignite_frame<jis_to_sjis_engine>(source);
+    }
 };
 
 class jis_to_euc_engine : public jis_reader_engine {
 public:
-    void translate() override;
-    static byte_string ignite(const byte_string& source) { return bbl_ignite<jis_to_euc_engine>(source); }
+    size_t convert(from_view input) override;
+    static byte_string ignite(const byte_string& source) {
+        return bbl_ignite_frame<jis_to_euc_engine>(source);
+    }
 };
 
 // Reads the voiced and semi-voiced forms from the maps init_babel() fills; before that, each
@@ -46,11 +50,11 @@ class jis_to_iso2022jp_engine : public jis_reader_engine {
 public:
     int32_t output_set = jis_ascii; // jis_ascii or jis_kanji: what is in force in the output
 
-    void translate() override;
+    size_t convert(from_view input) override;
     void flush() override;
     void clear() override;
     static byte_string ignite(const byte_string& source) {
-        return bbl_ignite<jis_to_iso2022jp_engine>(source);
+        return bbl_ignite_frame<jis_to_iso2022jp_engine>(source);
     }
 
 private:

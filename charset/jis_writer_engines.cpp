@@ -18,7 +18,7 @@ bool is_kana_byte(uint8_t b) {
     return b >= 0xA1 && b <= 0xDF;
 }
 
-bbl_char read_sjis(const byte_string& in, size_t i, size_t n) {
+bbl_char read_sjis(std::string_view in, size_t i, size_t n) {
     const uint8_t a = bbl_byte(in, i);
     if (!sjis_lead_table[a]) return {is_kana_byte(a) ? bbl_char::kana : bbl_char::single, a, 1};
     if (i + 1 >= n) return {};
@@ -34,7 +34,7 @@ bbl_char read_sjis(const byte_string& in, size_t i, size_t n) {
     return {bbl_char::pair, static_cast<uint32_t>(euc) & 0x7F7F, 2};
 }
 
-bbl_char read_euc(const byte_string& in, size_t i, size_t n) {
+bbl_char read_euc(std::string_view in, size_t i, size_t n) {
     const uint8_t a = bbl_byte(in, i);
     if (a == 0x8F) {
         if (i + 2 >= n) return {};
@@ -52,55 +52,54 @@ constexpr std::string_view kUserAreaText = "??";
 
 } // namespace
 
-void sjis_to_euc_engine::translate() {
-    bbl_translate_frame(untranslated_buffer, translated_buffer,
-                        [](const byte_string& in, size_t i, size_t n, bbl_chunk<byte_string>& out) {
-                            const bbl_char c = read_sjis(in, i, n);
-                            if (c.used == 0) return c.used;
-                            switch (c.kind) {
-                            case bbl_char::single:
-                                out.put(static_cast<char>(c.value));
-                                break;
-                            case bbl_char::kana:
-                                out.put('\x8E');
-                                out.put(static_cast<char>(c.value));
-                                break;
-                            case bbl_char::pair:
-                                out.put_pair(c.value | 0x8080);
-                                break;
-                            case bbl_char::user_area:
-                                out.put(kUserAreaText);
-                                break;
-                            default:
-                                out.put(bbl_term::broken_char);
-                                break;
-                            }
-                            return c.used;
-                        });
+size_t sjis_to_euc_engine::convert(from_view input) {
+    return bbl_convert_frame(input, translated_buffer,
+                             [](std::string_view in, size_t i, size_t n, bbl_chunk<byte_string>& out) {
+                                 const bbl_char c = read_sjis(in, i, n);
+                                 if (c.used == 0) return c.used;
+                                 switch (c.kind) {
+                                 case bbl_char::single:
+                                     out.put(static_cast<char>(c.value));
+                                     break;
+                                 case bbl_char::kana:
+                                     out.put('\x8E');
+                                     out.put(static_cast<char>(c.value));
+                                     break;
+                                 case bbl_char::pair:
+                                     out.put_pair(c.value | 0x8080);
+                                     break;
+                                 case bbl_char::user_area:
+                                     out.put(kUserAreaText);
+                                     break;
+                                 default:
+                                     out.put(bbl_term::broken_char);
+                                     break;
+                                 }
+                                 return c.used;
+                             });
 }
 
-void euc_to_sjis_engine::translate() {
-    bbl_translate_frame(untranslated_buffer, translated_buffer,
-                        [](const byte_string& in, size_t i, size_t n, bbl_chunk<byte_string>& out) {
-                            const bbl_char c = read_euc(in, i, n);
-                            if (c.used == 0) return c.used;
-                            if (c.kind == bbl_char::single || c.kind == bbl_char::kana) {
-                                out.put(static_cast<char>(c.value));
-                            } else if (c.kind == bbl_char::pair && c.value >= 0xF9A1 && c.value <= 0xFCFE) {
-                                // Rows 89-92: the NEC-selected IBM extensions, written in their IBM codes.
-                                const int32_t sjis = bbl_lookup(bbl_transmap::euc_sjis_table, c.value);
-                                if (sjis != 0)
-                                    out.put_pair(static_cast<uint32_t>(sjis));
-                                else
-                                    out.put(bbl_term::broken_char);
-                            } else if (c.kind == bbl_char::pair) {
-                                out.put_pair(
-                                    jis_to_sjis_pair((c.value >> 8) - 0x80, (c.value & 0xFF) - 0x80));
-                            } else {
-                                out.put(bbl_term::broken_char); // also JIS X 0212: no Shift_JIS form
-                            }
-                            return c.used;
-                        });
+size_t euc_to_sjis_engine::convert(from_view input) {
+    return bbl_convert_frame(
+        input, translated_buffer, [](std::string_view in, size_t i, size_t n, bbl_chunk<byte_string>& out) {
+            const bbl_char c = read_euc(in, i, n);
+            if (c.used == 0) return c.used;
+            if (c.kind == bbl_char::single || c.kind == bbl_char::kana) {
+                out.put(static_cast<char>(c.value));
+            } else if (c.kind == bbl_char::pair && c.value >= 0xF9A1 && c.value <= 0xFCFE) {
+                // Rows 89-92: the NEC-selected IBM extensions, written in their IBM codes.
+                const int32_t sjis = bbl_lookup(bbl_transmap::euc_sjis_table, c.value);
+                if (sjis != 0)
+                    out.put_pair(static_cast<uint32_t>(sjis));
+                else
+                    out.put(bbl_term::broken_char);
+            } else if (c.kind == bbl_char::pair) {
+                out.put_pair(jis_to_sjis_pair((c.value >> 8) - 0x80, (c.value & 0xFF) - 0x80));
+            } else {
+                out.put(bbl_term::broken_char); // also JIS X 0212: no Shift_JIS form
+            }
+            return c.used;
+        });
 }
 
 void jis_writer_engine::select(int32_t set, bbl_chunk<byte_string>& out) {
@@ -124,60 +123,60 @@ void jis_writer_engine::clear() {
     current_set = jis_ascii;
 }
 
-void sjis_to_jis_engine::translate() {
-    bbl_translate_frame(untranslated_buffer, translated_buffer,
-                        [this](const byte_string& in, size_t i, size_t n, bbl_chunk<byte_string>& out) {
-                            const bbl_char c = read_sjis(in, i, n);
-                            if (c.used == 0) return c.used;
-                            switch (c.kind) {
-                            case bbl_char::single:
-                                select(jis_ascii, out);
-                                out.put(static_cast<char>(c.value));
-                                break;
-                            case bbl_char::kana:
-                                select(jis_kana, out);
-                                out.put(static_cast<char>(c.value - 0x80));
-                                break;
-                            case bbl_char::pair:
-                                select(jis_kanji, out);
-                                out.put_pair(c.value);
-                                break;
-                            case bbl_char::user_area:
-                                select(jis_ascii, out);
-                                out.put(kUserAreaText);
-                                break;
-                            default:
-                                select(jis_ascii, out);
-                                out.put(bbl_term::broken_char);
-                                break;
-                            }
-                            return c.used;
-                        });
+size_t sjis_to_jis_engine::convert(from_view input) {
+    return bbl_convert_frame(input, translated_buffer,
+                             [this](std::string_view in, size_t i, size_t n, bbl_chunk<byte_string>& out) {
+                                 const bbl_char c = read_sjis(in, i, n);
+                                 if (c.used == 0) return c.used;
+                                 switch (c.kind) {
+                                 case bbl_char::single:
+                                     select(jis_ascii, out);
+                                     out.put(static_cast<char>(c.value));
+                                     break;
+                                 case bbl_char::kana:
+                                     select(jis_kana, out);
+                                     out.put(static_cast<char>(c.value - 0x80));
+                                     break;
+                                 case bbl_char::pair:
+                                     select(jis_kanji, out);
+                                     out.put_pair(c.value);
+                                     break;
+                                 case bbl_char::user_area:
+                                     select(jis_ascii, out);
+                                     out.put(kUserAreaText);
+                                     break;
+                                 default:
+                                     select(jis_ascii, out);
+                                     out.put(bbl_term::broken_char);
+                                     break;
+                                 }
+                                 return c.used;
+                             });
 }
 
-void euc_to_jis_engine::translate() {
-    bbl_translate_frame(untranslated_buffer, translated_buffer,
-                        [this](const byte_string& in, size_t i, size_t n, bbl_chunk<byte_string>& out) {
-                            const bbl_char c = read_euc(in, i, n);
-                            if (c.used == 0) return c.used;
-                            if (c.kind == bbl_char::single) {
-                                select(jis_ascii, out);
-                                out.put(static_cast<char>(c.value));
-                            } else if (c.kind == bbl_char::kana) {
-                                select(jis_kana, out);
-                                out.put(static_cast<char>(c.value - 0x80));
-                            } else if (c.kind == bbl_char::pair) {
-                                select(jis_kanji, out);
-                                out.put_pair(c.value & 0x7F7F);
-                            } else if (c.kind == bbl_char::x0212 && (c.value & 0x8080) == 0x8080) {
-                                select(jis_x0212, out);
-                                out.put_pair(c.value & 0x7F7F);
-                            } else {
-                                select(jis_ascii, out);
-                                out.put(bbl_term::broken_char);
-                            }
-                            return c.used;
-                        });
+size_t euc_to_jis_engine::convert(from_view input) {
+    return bbl_convert_frame(input, translated_buffer,
+                             [this](std::string_view in, size_t i, size_t n, bbl_chunk<byte_string>& out) {
+                                 const bbl_char c = read_euc(in, i, n);
+                                 if (c.used == 0) return c.used;
+                                 if (c.kind == bbl_char::single) {
+                                     select(jis_ascii, out);
+                                     out.put(static_cast<char>(c.value));
+                                 } else if (c.kind == bbl_char::kana) {
+                                     select(jis_kana, out);
+                                     out.put(static_cast<char>(c.value - 0x80));
+                                 } else if (c.kind == bbl_char::pair) {
+                                     select(jis_kanji, out);
+                                     out.put_pair(c.value & 0x7F7F);
+                                 } else if (c.kind == bbl_char::x0212 && (c.value & 0x8080) == 0x8080) {
+                                     select(jis_x0212, out);
+                                     out.put_pair(c.value & 0x7F7F);
+                                 } else {
+                                     select(jis_ascii, out);
+                                     out.put(bbl_term::broken_char);
+                                 }
+                                 return c.used;
+                             });
 }
 
 } // namespace babel

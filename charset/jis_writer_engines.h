@@ -10,21 +10,25 @@
 
 namespace babel {
 
-class sjis_to_euc_engine : public bbl_translate_engine<byte_string, byte_string> {
+class sjis_to_euc_engine : public bbl_frame_engine<bbl_translate_engine<byte_string, byte_string>> {
 public:
-    void translate() override;
-    static byte_string ignite(const byte_string& source) { return bbl_ignite<sjis_to_euc_engine>(source); }
+    size_t convert(from_view input) override;
+    static byte_string ignite(const byte_string& source) {
+        return bbl_ignite_frame<sjis_to_euc_engine>(source);
+    }
 };
 
 // JIS X 0212 characters have no Shift_JIS form: each becomes one "?".
-class euc_to_sjis_engine : public bbl_translate_engine<byte_string, byte_string> {
+class euc_to_sjis_engine : public bbl_frame_engine<bbl_translate_engine<byte_string, byte_string>> {
 public:
-    void translate() override;
-    static byte_string ignite(const byte_string& source) { return bbl_ignite<euc_to_sjis_engine>(source); }
+    size_t convert(from_view input) override;
+    static byte_string ignite(const byte_string& source) {
+        return bbl_ignite_frame<euc_to_sjis_engine>(source);
+    }
 };
 
 // The escape state of a 7-bit JIS output stream. flush() ends the stream in ASCII.
-class jis_writer_engine : public bbl_translate_engine<byte_string, byte_string> {
+class jis_writer_engine : public bbl_frame_engine<bbl_translate_engine<byte_string, byte_string>> {
 public:
     int32_t current_set = jis_ascii;
 
@@ -38,14 +42,18 @@ protected:
 
 class sjis_to_jis_engine : public jis_writer_engine {
 public:
-    void translate() override;
-    static byte_string ignite(const byte_string& source) { return bbl_ignite<sjis_to_jis_engine>(source); }
+    size_t convert(from_view input) override;
+    static byte_string ignite(const byte_string& source) {
+        return bbl_ignite_frame<sjis_to_jis_engine>(source);
+    }
 };
 
 class euc_to_jis_engine : public jis_writer_engine {
 public:
-    void translate() override;
-    static byte_string ignite(const byte_string& source) { return bbl_ignite<euc_to_jis_engine>(source); }
+    size_t convert(from_view input) override;
+    static byte_string ignite(const byte_string& source) {
+        return bbl_ignite_frame<euc_to_jis_engine>(source);
+    }
 };
 
 } // namespace babel

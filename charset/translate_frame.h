@@ -1,5 +1,5 @@
 #pragma once
-// The translate() loop the Japanese engines share. A step converts one character from position
+// The translate() loop the Japanese and code-page engines share. A step converts one character from position
 // i: it answers how many input elements it consumed, or 0 when the character is not complete in
 // the input yet, which ends the call and leaves the rest waiting for more input or for flush().
 // Output is gathered in a local chunk and appended a chunk at a time; a new character is only
@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace babel {
 
@@ -36,9 +37,13 @@ private:
     size_t size_ = 0;
 };
 
-// Step: size_t(const From& in, size_t i, size_t n, bbl_chunk<To>& out).
-template <class From, class To, class Step> void bbl_translate_frame(From& input, To& output, Step&& step) {
+// Converts from the front of input, appending to output; answers how many elements of input
+// were consumed. Step: size_t(View in, size_t i, size_t n, bbl_chunk<To>& out).
+template <class View, class To, class Step> size_t bbl_convert_frame(View input, To& output, Step&& step) {
     const size_t n = input.size();
+    // Room for twice as many output elements as there are input elements, so a long text is not
+    // copied again and again as the output grows.
+    output.reserve(output.size() + 2 * n);
     bbl_chunk<To> chunk;
     size_t i = 0;
     while (i < n) {
@@ -48,10 +53,31 @@ template <class From, class To, class Step> void bbl_translate_frame(From& input
         i += used;
     }
     chunk.move_to(output);
-    input.erase(0, i);
+    return i;
 }
 
-inline uint8_t bbl_byte(const byte_string& text, size_t i) {
+// An engine whose translate() is one frame over its waiting input. Its ignite() converts the
+// source where it stands, without first copying it into the engine.
+template <class Base> class bbl_frame_engine : public Base {
+public:
+    using from_view = std::basic_string_view<typename Base::from_type::value_type>;
+
+    // Converts from the front of input into translated_buffer; answers the elements consumed.
+    virtual size_t convert(from_view input) = 0;
+
+    void translate() override { this->untranslated_buffer.erase(0, convert(this->untranslated_buffer)); }
+};
+
+// translate() and flush() on the whole source, as bbl_ignite, for a bbl_frame_engine.
+template <class Engine> typename Engine::to_type bbl_ignite_frame(const typename Engine::from_type& source) {
+    Engine engine;
+    const size_t used = engine.convert(source);
+    engine.untranslated_buffer.assign(source, used);
+    engine.flush();
+    return std::move(engine.translated_buffer);
+}
+
+inline uint8_t bbl_byte(std::string_view text, size_t i) {
     return static_cast<uint8_t>(text[i]);
 }
 
