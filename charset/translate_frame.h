@@ -1,7 +1,8 @@
 #pragma once
-// The translate() loop the Japanese and code-page engines share. A step converts one character from position
-// i: it answers how many input elements it consumed, or 0 when the character is not complete in
-// the input yet, which ends the call and leaves the rest waiting for more input or for flush().
+// The translate() loop the Japanese and code-page engines share. A step converts one character
+// from position i: it answers how many input elements it consumed, or 0 when the character is
+// not complete in the input yet, which ends the call and leaves the rest waiting for more input
+// or for flush().
 // Output is gathered in a local chunk and appended a chunk at a time; a new character is only
 // started while fewer than 1,000 elements are in it, and no step writes more than a few.
 #include "charset/bbl_translate_engine.h"
@@ -41,9 +42,10 @@ private:
 // were consumed. Step: size_t(View in, size_t i, size_t n, bbl_chunk<To>& out).
 template <class View, class To, class Step> size_t bbl_convert_frame(View input, To& output, Step&& step) {
     const size_t n = input.size();
-    // Room for twice as many output elements as there are input elements, so a long text is not
-    // copied again and again as the output grows.
-    output.reserve(output.size() + 2 * n);
+    // Room for the output of a typical text, so a long text is not copied again and again as the
+    // output grows: a decoder writes at most one unit per byte, an encoder mostly two bytes per unit.
+    constexpr size_t growth = sizeof(typename To::value_type) > sizeof(typename View::value_type) ? 1 : 2;
+    output.reserve(output.size() + growth * n);
     bbl_chunk<To> chunk;
     size_t i = 0;
     while (i < n) {
