@@ -1,10 +1,12 @@
 // The Shift_JIS and EUC-JP engines against Python's codecs on random valid text, converted
 // whole and fed in random parts. Shift_JIS is code page 932 both ways, as Python's cp932 codec
 // has it. EUC-JP uses code page 932's characters for the JIS X 0208 rows (Python's cp932 on the
-// Shift_JIS form of each pair) and Python's euc_jp for JIS X 0212. Python is required: without
+// Shift_JIS form of each pair) and Python's euc_jp for JIS X 0212. ISO-2022-JP is Python's
+// iso2022_jp, on the kanji where its JIS X 0208 agrees with code page 932. Python is required: without
 // it the test fails.
 #include "charset/bbl_tables.h"
 #include "charset/code_page_engines.h"
+#include "charset/engine_factory.h"
 
 #include "unit_text.h"
 
@@ -71,6 +73,22 @@ def encode_euc(text):
         else:
             out += code
     return bytes(out)
+
+# JIS X 0208 text that Python's iso2022_jp writes with the kanji code page 932 gives it.
+import random
+rng = random.Random(2022)
+kanji = []
+for ch in map(chr, range(0xA0, 0x10000)):
+    try:
+        iso, sjis = ch.encode("iso2022_jp"), ch.encode("cp932")
+    except UnicodeError:
+        continue
+    if len(sjis) == 2 and iso == b"\x1b$B" + bytes(b & 0x7F for b in euc_of_sjis(sjis)) + b"\x1b(B":
+        kanji.append(ch)
+text = "".join(rng.choice(kanji) if rng.random() < 0.8 else rng.choice("ab \n") for _ in range(20000))
+write("iso2022jp", text.encode("iso2022_jp"))
+write("iso2022jp_sjis", text.encode("cp932"))
+write("iso2022jp_euc", encode_euc(text))
 
 write("sjis_decoded", read("sjis").decode("cp932").encode("utf-16-le"))
 write("sjis_encoded", read("sjis_text").decode("utf-16-le").encode("cp932"))
@@ -160,6 +178,16 @@ void expect_as_python(const typename Engine::from_type& source, const typename E
     EXPECT_TRUE(test::feed_in_parts(engine, source, rng) == expected) << name << " in parts";
 }
 
+// ISO-2022-JP goes through the JIS engines, chained by the factory.
+void expect_through_factory(const byte_string& source, base_encoding from, base_encoding to,
+                            const byte_string& expected, std::mt19937& rng) {
+    using factory = manual_translate_engine<byte_string, byte_string>;
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(factory::ignite(source, from, to) == expected) << from << " -> " << to << " whole";
+    EXPECT_TRUE(test::feed_in_parts(*factory::order(from, to), source, rng) == expected)
+        << from << " -> " << to << " in parts";
+}
+
 TEST(CodePagePythonTest, ValidTextConvertsAsPythonsCodecs) {
     using namespace bbl_transmap;
     std::mt19937 rng(932);
@@ -191,6 +219,13 @@ TEST(CodePagePythonTest, ValidTextConvertsAsPythonsCodecs) {
     expect_as_python<euc_to_unicode_engine>(euc, from_utf16le(folder.read("euc_decoded")), rng,
                                             "euc decoder");
     expect_as_python<unicode_to_euc_engine>(euc_text, folder.read("euc_encoded"), rng, "euc encoder");
+
+    const byte_string iso = folder.read("iso2022jp"), iso_sjis = folder.read("iso2022jp_sjis"),
+                      iso_euc = folder.read("iso2022jp_euc");
+    expect_through_factory(iso_sjis, base_encoding::sjis, iso2022jp, iso, rng);
+    expect_through_factory(iso_euc, base_encoding::euc, iso2022jp, iso, rng);
+    expect_through_factory(iso, iso2022jp, base_encoding::sjis, iso_sjis, rng);
+    expect_through_factory(iso, iso2022jp, base_encoding::euc, iso_euc, rng);
 }
 
 } // namespace
