@@ -1,6 +1,8 @@
 #pragma once
 // The fixed correspondence between the Shift_JIS and the JIS X 0208 (row byte, cell byte) form
 // of a double-byte character; the EUC-JP form is the JIS form with bit 7 set in both bytes.
+#include "charset/bbl_tables.h"
+
 #include <cstdint>
 
 namespace babel {
@@ -28,6 +30,15 @@ inline uint32_t jis_to_sjis_pair(uint8_t row, uint8_t cell) {
     else
         trail = static_cast<uint8_t>(cell + 0x7E);
     return static_cast<uint32_t>(lead) << 8 | trail;
+}
+
+// The Shift_JIS code of an EUC-JP pair (both bytes 0x80 or more). Rows 89-92 hold the
+// NEC-selected IBM extensions, written in their IBM codes; 0 where they hold no character.
+inline uint32_t sjis_of_euc_pair(uint32_t euc) {
+    if (euc >= 0xF9A1 && euc <= 0xFCFE)
+        return static_cast<uint32_t>(bbl_lookup(bbl_transmap::euc_sjis_table, euc));
+    return jis_to_sjis_pair(static_cast<uint8_t>((euc >> 8) - 0x80),
+                            static_cast<uint8_t>((euc & 0xFF) - 0x80));
 }
 
 } // namespace babel

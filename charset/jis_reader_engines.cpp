@@ -90,20 +90,12 @@ size_t jis_to_sjis_engine::convert(from_view input) {
                 return 1;
             }
             if (i + 1 >= n) return 0;
-            const uint8_t b = bbl_byte(in, i + 1);
-            const uint32_t euc = (a << 8 | b) | 0x8080;
-            if (current_set == jis_x0212) {
-                out.put(bbl_term::broken_char);
-            } else if (euc >= 0xF9A1 && euc <= 0xFCFE) {
-                // Rows 89-92: the NEC-selected IBM extensions, written in their IBM codes.
-                const int32_t sjis = bbl_lookup(bbl_transmap::euc_sjis_table, euc);
-                if (sjis != 0)
-                    out.put_pair(static_cast<uint32_t>(sjis));
-                else
-                    out.put(bbl_term::broken_char);
-            } else {
-                out.put_pair(jis_to_sjis_pair(a, b));
-            }
+            const uint32_t euc = (a << 8 | bbl_byte(in, i + 1)) | 0x8080;
+            const uint32_t sjis = current_set == jis_kanji ? sjis_of_euc_pair(euc) : 0;
+            if (sjis != 0)
+                out.put_pair(sjis);
+            else
+                out.put(bbl_term::broken_char); // JIS X 0212 has no Shift_JIS form
             return 2;
         });
 }

@@ -86,17 +86,11 @@ size_t euc_to_sjis_engine::convert(from_view input) {
             if (c.used == 0) return c.used;
             if (c.kind == bbl_char::single || c.kind == bbl_char::kana) {
                 out.put(static_cast<char>(c.value));
-            } else if (c.kind == bbl_char::pair && c.value >= 0xF9A1 && c.value <= 0xFCFE) {
-                // Rows 89-92: the NEC-selected IBM extensions, written in their IBM codes.
-                const int32_t sjis = bbl_lookup(bbl_transmap::euc_sjis_table, c.value);
-                if (sjis != 0)
-                    out.put_pair(static_cast<uint32_t>(sjis));
-                else
-                    out.put(bbl_term::broken_char);
-            } else if (c.kind == bbl_char::pair) {
-                out.put_pair(jis_to_sjis_pair((c.value >> 8) - 0x80, (c.value & 0xFF) - 0x80));
+            } else if (const uint32_t sjis = c.kind == bbl_char::pair ? sjis_of_euc_pair(c.value) : 0;
+                       sjis != 0) {
+                out.put_pair(sjis);
             } else {
-                out.put(bbl_term::broken_char); // also JIS X 0212: no Shift_JIS form
+                out.put(bbl_term::broken_char); // also JIS X 0212, which has no Shift_JIS form
             }
             return c.used;
         });

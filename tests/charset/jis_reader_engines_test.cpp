@@ -49,6 +49,21 @@ TEST(JisReaderEnginesTest, WholeTexts) {
     }
 }
 
+// Bytes that are no JIS X 0208 row or cell (a line feed, 8-bit bytes) still give some pair,
+// but never one holding NUL, LF or CR, which would break the text's lines.
+TEST(JisReaderEnginesTest, NoPairBecomesAControlByte) {
+    byte_string in = bytes({0x1B, 0x24, 0x42});
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            if (a == 0x0E || a == 0x0F || a == 0x1B) continue;
+            in += static_cast<char>(a);
+            in += static_cast<char>(b);
+        }
+    }
+    const byte_string out = jis_to_sjis_engine::ignite(in);
+    EXPECT_EQ(out.find_first_of(std::string_view("\0\n\r", 3)), byte_string::npos);
+}
+
 TEST(JisReaderEnginesTest, CutPairWaits) {
     const byte_string in = bytes({0x1B, 0x24, 0x42, 0x30});
     EXPECT_EQ(translated<jis_to_sjis_engine>(in), "");
