@@ -50,6 +50,14 @@ bbl_char read_euc(std::string_view in, size_t i, size_t n) {
 
 constexpr std::string_view kUserAreaText = "??";
 
+// Whether both bytes lie in 0xA1-0xFE, so that the JIS form is two printable bytes. Other bytes
+// (0x8E before a byte that is no katakana, the lead bytes 0x90-0x9F) would write control codes
+// such as SO or ESC into the JIS text and change the meaning of all that follows.
+bool is_jis_pair(uint32_t euc) {
+    const auto in_range = [](uint32_t b) { return b >= 0xA1 && b <= 0xFE; };
+    return in_range(euc >> 8) && in_range(euc & 0xFF);
+}
+
 } // namespace
 
 size_t sjis_to_euc_engine::convert(from_view input) {
@@ -159,10 +167,10 @@ size_t euc_to_jis_engine::convert(from_view input) {
                                  } else if (c.kind == bbl_char::kana) {
                                      select(jis_kana, out);
                                      out.put(static_cast<char>(c.value - 0x80));
-                                 } else if (c.kind == bbl_char::pair) {
+                                 } else if (c.kind == bbl_char::pair && is_jis_pair(c.value)) {
                                      select(jis_kanji, out);
                                      out.put_pair(c.value & 0x7F7F);
-                                 } else if (c.kind == bbl_char::x0212 && (c.value & 0x8080) == 0x8080) {
+                                 } else if (c.kind == bbl_char::x0212 && is_jis_pair(c.value)) {
                                      select(jis_x0212, out);
                                      out.put_pair(c.value & 0x7F7F);
                                  } else {

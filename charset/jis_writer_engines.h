@@ -3,7 +3,8 @@
 // characters move by arithmetic, the IBM extensions of code page 932 through the library's
 // tables. What cannot be converted becomes "?"; a character cut off at the end of the input
 // waits for the next translate() and becomes one "?" per byte at flush(). The user-defined
-// Shift_JIS area (lead bytes 0xF0-0xF9) has no JIS X 0208 form and becomes "??".
+// Shift_JIS area (lead bytes 0xF0-0xF9) has no JIS X 0208 form and becomes "??"; an EUC-JP pair
+// outside the 94 x 94 positions becomes "?" in JIS rather than control codes.
 #include "charset/bbl_translate_engine.h"
 #include "charset/jis_sets.h"
 #include "charset/translate_frame.h"

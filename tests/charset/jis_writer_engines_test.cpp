@@ -98,5 +98,19 @@ TEST(JisWriterEnginesTest, UserDefinedAreaBecomesTwoQuestionMarks) {
               bytes({0x1B, 0x24, 0x42, 0x24, 0x22, 0x1B, 0x28, 0x42, 0x3F, 0x3F}));
 }
 
+// An EUC-JP pair that is no JIS X 0208 or JIS X 0212 position becomes "?" in ASCII: in JIS its
+// bytes would be control codes, 0E (SO) or 1B (ESC) among them.
+TEST(JisWriterEnginesTest, InvalidEucPairsWriteNoControlCodes) {
+    const byte_string kanji = bytes({0x1B, 0x24, 0x42, 0x24, 0x22, 0x1B, 0x28, 0x42});
+    EXPECT_EQ(euc_to_jis_engine::ignite(bytes({0x8E, 0xE0, 0x41, 0xA4, 0xA2})), "?A" + kanji);
+    EXPECT_EQ(euc_to_jis_engine::ignite(bytes({0x9B, 0xA4, 0xA4, 0xA2})), "?" + kanji);
+    EXPECT_EQ(euc_to_jis_engine::ignite(bytes({0x8F, 0x80, 0x8E, 0xA4, 0xA2})), "?" + kanji);
+    byte_string every_pair;
+    for (int a = 0x80; a < 256; ++a)
+        for (int t = 0x80; t < 256; ++t) every_pair += bytes({a, t});
+    const byte_string out = euc_to_jis_engine::ignite(every_pair);
+    for (const char c : out) EXPECT_FALSE(c == 0x0E || c == 0x0F || c == '\0' || c == '\n' || c == '\r');
+}
+
 } // namespace
 } // namespace babel
