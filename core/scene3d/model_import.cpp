@@ -24,17 +24,15 @@ ModelReader ReaderFor(const std::filesystem::path& path) {
     return nullptr;
 }
 
-} // namespace
-
-CObject3D* AddModelFromFile(CObjects3DList& list, const std::filesystem::path& path, TBpp32 colour) {
+// Builds the mesh object of the model file; null when the file cannot be one.
+std::unique_ptr<CObject3D> ModelObject(const std::filesystem::path& path, TBpp32 colour) {
     const ModelReader read = ReaderFor(path);
-    if (!read || list.full()) return nullptr;
     CVertices3D vertices;
     CMesh3D faces;
-    if (!read(path, vertices, faces) || faces.Count() == 0) return nullptr;
+    if (!read || !read(path, vertices, faces) || faces.Count() == 0) return nullptr;
 
-    std::unique_ptr<CObject3D> object(new (std::nothrow) CObject3D());
-    if (!object || !object->SetObj(vertices, faces, 10, 30, 10)) return nullptr;
+    auto object = std::make_unique<CObject3D>();
+    if (!object->SetObj(vertices, faces, 10, 30, 10)) return nullptr;
     const double ex = object->objMaxX - object->objMinX, ey = object->objMaxY - object->objMinY,
                  ez = object->objMaxZ - object->objMinZ;
     // 30 high in the model's proportions; a flat model 30 across its largest extent instead.
@@ -44,12 +42,20 @@ CObject3D* AddModelFromFile(CObjects3DList& list, const std::filesystem::path& p
     colour.a = 255;
     object->color = colour;
     object->SetBottom(0.0);
+    object->name = utf8_to_unicode(GetFileName(path).string());
+    return object;
+}
+
+} // namespace
+
+CObject3D* AddModelFromFile(CObjects3DList& list, const std::filesystem::path& path, TBpp32 colour) {
+    if (list.full()) return nullptr;
     try {
-        object->name = utf8_to_unicode(GetFileName(path).string());
+        std::unique_ptr<CObject3D> object = ModelObject(path, colour);
+        return object ? list.adopt(object.release()) : nullptr;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    return list.adopt(object.release());
 }
 
 } // namespace kiln
