@@ -34,7 +34,7 @@ TBpp32 Faded(TBpp32 color, uint8_t opacity) {
     return color;
 }
 
-bool Culled(TPrimitive3D kind) {
+bool CanBeCulled(TPrimitive3D kind) {
     return kind == PrimitiveBox || kind == PrimitiveRoof || kind == PrimitiveObj;
 }
 
@@ -120,7 +120,7 @@ void CScene3D::RasterlizeObject(CImage32* img, const NRECT& rect, const CObject3
                 labelZ.Set(c[1], c[2]);
             }
         }
-        if (culling && Culled(object.kind)) {
+        if (culling && CanBeCulled(object.kind)) {
             points_.clear();
             for (int k = 0; k < 3; ++k) points_.push_back(ToScreen(c[k]));
             if (ClockWise(points_) == 1) continue;
