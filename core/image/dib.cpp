@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace kiln {
 
@@ -108,54 +109,167 @@ void CMemoryImage::Blt(CImage8* image) const {
 }
 
 void CMemoryImage::Blt(CImage32* image) const {
-    if (!pixels || (bitCount != 16 && bitCount != 24 && bitCount != 32)) return;
+    if (!pixels) return;
     const int w = std::min(width, image->width), h = std::min(height, image->height);
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = Row(y);
         TBpp32* out = image->PixelAddressNC(0, y);
         for (int x = 0; x < w; ++x) {
-            if (bitCount == 32) {
-                std::memcpy(&out[x], row + 4 * x, 4);
-            } else if (bitCount == 24) {
-                out[x] = TBpp32{row[3 * x], row[3 * x + 1], row[3 * x + 2], 255};
-            } else {
+            switch (bitCount) {
+            case 1:
+            case 4:
+            case 8: {
+                const int perByte = 8 / bitCount, shift = 8 - bitCount * (1 + x % perByte);
+                const int index = (row[x / perByte] >> shift) & ((1 << bitCount) - 1);
+                out[x] = palette[index];
+                out[x].a = 255;
+                break;
+            }
+            case 16: {
                 const uint16_t v = Get16(row + 2 * x);
                 const uint8_t red =
                     is565 ? uint8_t(((v >> 11) & 0x1F) << 3) : uint8_t(((v >> 10) & 0x1F) << 3);
                 const uint8_t green =
                     is565 ? uint8_t(((v >> 5) & 0x3F) << 2) : uint8_t(((v >> 5) & 0x1F) << 3);
                 out[x] = TBpp32{uint8_t((v & 0x1F) << 3), green, red, 255};
+                break;
+            }
+            case 24:
+                out[x] = TBpp32{row[3 * x], row[3 * x + 1], row[3 * x + 2], 255};
+                break;
+            case 32:
+                std::memcpy(&out[x], row + 4 * x, 4);
+                break;
             }
         }
     }
 }
 
-CDIB::CDIB(const uint8_t* block, size_t size) {
+namespace {
+
+// The 12-byte core header in the fields of the information header; palette entries are then
+// blue, green, red without the fourth byte.
+bool ReadCoreHeader(const uint8_t* block, size_t size, TBitmapInfoHeader* header) {
+    if (size < size_t(kBitmapCoreHeaderSize) || Get32(block) != uint32_t(kBitmapCoreHeaderSize)) return false;
+    header->size = kBitmapCoreHeaderSize;
+    header->width = Get16(block + 4);
+    header->height = Get16(block + 6);
+    header->planes = Get16(block + 8);
+    header->bitCount = Get16(block + 10);
+    return true;
+}
+
+bool FormRead(int bits, uint32_t compression) {
+    switch (compression) {
+    case kBiRgb:
+        return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case kBiBitfields:
+        return bits == 16 || bits == 32;
+    case kBiRle8:
+        return bits == 8;
+    case kBiRle4:
+        return bits == 4;
+    default:
+        return false;
+    }
+}
+
+// Run-length coding packs at most 255 pixels into two bytes; twice that leaves room for the
+// line ends and jumps that skip pixels, and keeps a few hostile bytes from claiming gigabytes.
+constexpr uint64_t kRunLengthPixelsPerByte = 255;
+
+} // namespace
+
+bool CDIB::DecodeRunLength(const uint8_t* code, size_t size, uint32_t compression) {
+    const bool four = compression == kBiRle4;
+    const int64_t rowBytes = four ? (int64_t(width) + 1) / 2 : width;
+    try {
+        m_decoded.assign(size_t(rowBytes * height), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    auto put = [&](int64_t x, int64_t y, int index) {
+        if (x >= width || y >= height) return;
+        uint8_t& b = m_decoded[size_t(y * rowBytes + (four ? x / 2 : x))];
+        if (!four)
+            b = uint8_t(index);
+        else
+            b = uint8_t(x % 2 ? (b & 0xF0) | (index & 0x0F) : (b & 0x0F) | index << 4);
+    };
+    // Stored rows from the bottom; x and y may run past the image, whose pixels are then dropped.
+    int64_t x = 0, y = 0;
+    size_t p = 0;
+    while (y < height) {
+        if (p + 2 > size) return false; // cut before the last row
+        const int n = code[p], c = code[p + 1];
+        p += 2;
+        if (n > 0) { // a run of n pixels: one index, or two alternating in RLE4
+            for (int i = 0; i < n; ++i) put(x + i, y, four ? (i % 2 ? c & 0x0F : c >> 4) : c);
+            x += n;
+        } else if (c == 0) { // end of line
+            x = 0;
+            ++y;
+        } else if (c == 1) { // end of bitmap: the rest stays index 0
+            break;
+        } else if (c == 2) { // jump right and up
+            if (p + 2 > size) return false;
+            x += code[p];
+            y += code[p + 1];
+            p += 2;
+        } else { // c literal pixels, padded to a whole 16-bit word
+            const size_t bytes = four ? size_t(c + 1) / 2 : size_t(c);
+            if (p + bytes > size) return false;
+            for (int i = 0; i < c; ++i)
+                put(x + i, y, four ? (i % 2 ? code[p + i / 2] & 0x0F : code[p + i / 2] >> 4) : code[p + i]);
+            x += c;
+            p += (bytes + 1) & ~size_t{1};
+        }
+    }
+    stride = rowBytes;
+    pixels = m_decoded.data();
+    return true;
+}
+
+CDIB::CDIB(const uint8_t* block, size_t size, int64_t rowsAt) {
     TBitmapInfoHeader h;
-    if (!block || !ReadBitmapInfoHeader(block, size, &h)) return;
+    if (!block || (!ReadCoreHeader(block, size, &h) && !ReadBitmapInfoHeader(block, size, &h))) return;
     const int bits = h.bitCount;
-    if (bits != 1 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return;
-    if (h.compression != kBiRgb && !(h.compression == kBiBitfields && (bits == 16 || bits == 32))) return;
-    if (h.width < 1 || h.height == 0 || h.height == INT32_MIN) return;
+    if (!FormRead(bits, h.compression)) return;
+    const bool runLength = h.compression == kBiRle8 || h.compression == kBiRle4;
+    if (h.width < 1 || h.height == 0 || h.height == INT32_MIN || (runLength && h.height < 0)) return;
 
+    const bool core = h.size == uint32_t(kBitmapCoreHeaderSize);
+    const int entryBytes = core ? 3 : 4;
     const int n = DibNumPals(h);
-    if (int64_t(h.size) + 4 * int64_t(n) > int64_t(size)) return;
-    for (int i = 0; i < n; ++i) std::memcpy(&palette[i], block + h.size + 4 * i, 4);
+    if (int64_t(h.size) + entryBytes * int64_t(n) > int64_t(size)) return;
+    for (int i = 0; i < n; ++i) std::memcpy(&palette[i], block + h.size + entryBytes * i, size_t(entryBytes));
     bool layout565 = true;
-    const int64_t offset = DibBits(h, block, size, &layout565);
-    if (offset < 0 || offset > int64_t(size)) return;
+    const int64_t packed =
+        core ? kBitmapCoreHeaderSize + 3 * int64_t(n) : DibBits(h, block, size, &layout565);
+    // Rows may start after a gap, never inside the header, the masks or the palette.
+    const int64_t offset = rowsAt >= 0 ? rowsAt : packed;
+    if (packed < 0 || offset < packed || offset > int64_t(size)) return;
 
-    const int64_t rowBytes = (int64_t(h.width) * bits + 31) / 32 * 4;
     const int64_t rows = h.height < 0 ? -int64_t(h.height) : h.height;
-    if (rowBytes > (int64_t(size) - offset) / rows) return; // the rows would run past the block
-
     width = h.width;
     height = int(rows);
     bitCount = bits;
     is565 = layout565;
     paletteCount = n;
-    stride = rowBytes;
     topDown = h.height < 0;
+    if (runLength) {
+        const uint64_t coded = uint64_t(size) - uint64_t(offset);
+        if (uint64_t(width) * uint64_t(rows) > kRunLengthPixelsPerByte * coded ||
+            !DecodeRunLength(block + offset, size_t(coded), h.compression))
+            width = height = bitCount = 0;
+        return;
+    }
+    const int64_t rowBytes = (int64_t(h.width) * bits + 31) / 32 * 4;
+    if (rowBytes > (int64_t(size) - offset) / rows) { // the rows would run past the block
+        width = height = bitCount = 0;
+        return;
+    }
+    stride = rowBytes;
     pixels = block + offset;
 }
 

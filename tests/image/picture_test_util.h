@@ -1,0 +1,64 @@
+#pragma once
+// Helpers for the picture reader and writer tests: pixels as ImageMagick reads a file, the same
+// bytes from our images, and the fixture scripts kept under tests/data/pictures.
+#include "core/image/image_size.h"
+#include "core/image/image_tile.h"
+#include "tests/base/test_files.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kiln::test {
+
+inline std::filesystem::path PictureData(const std::string& name) {
+    return std::filesystem::path(TOLVEX_TEST_DATA) / "pictures" / name;
+}
+
+// Debian's own interpreter: it starts at once, where a version manager's shim on the path may
+// take a second or two.
+inline const std::string kPython = "/usr/bin/python3";
+
+inline std::string Quoted(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+// R, G, B, A of every pixel, rows top to bottom, as ImageMagick reads the file; depth 16 gives
+// two big-endian bytes a sample.
+inline std::string MagickRgba(const std::filesystem::path& p, int depth = 8) {
+    return RunCommand("convert " + Quoted(p) + " -depth " + std::to_string(depth) + " -endian MSB rgba:-");
+}
+
+// MagickRgba of many files in one shell, each answer left in the file's name + ".rgba".
+inline void MagickRgbaFiles(const std::vector<std::filesystem::path>& files, int depth = 8) {
+    std::string command = "for f in";
+    for (const auto& p : files) command += " " + Quoted(p);
+    RunCommand(command + "; do convert \"$f\" -depth " + std::to_string(depth) +
+               " -endian MSB \"rgba:$f.rgba\" || exit 1; done");
+}
+
+// The same bytes from a 32-bit image, plain or tiled.
+template <class Image> std::string Rgba(const Image& img) {
+    std::string out;
+    for (int y = 0; y < ImageHeight(&img); ++y)
+        for (int x = 0; x < ImageWidth(&img); ++x) {
+            const TBpp32 c = img.PixelGet(x, y);
+            out += {char(c.r), char(c.g), char(c.b), char(c.a)};
+        }
+    return out;
+}
+
+// PNGs made by tests/data/pictures/make_png.py, one for each spec "OUT:TYPE:DEPTH:W:H[:FLAGS]".
+inline void MakePngs(const std::vector<std::string>& specs) {
+    std::string command = kPython + " " + Quoted(PictureData("make_png.py"));
+    for (const std::string& spec : specs) command += " '" + spec + "'";
+    RunCommand(command);
+}
+
+inline std::string PngSpec(const std::filesystem::path& out, int type, int depth, int width, int height,
+                           const std::string& flags = "") {
+    return out.string() + ":" + std::to_string(type) + ":" + std::to_string(depth) + ":" +
+           std::to_string(width) + ":" + std::to_string(height) + (flags.empty() ? "" : ":" + flags);
+}
+
+} // namespace kiln::test
