@@ -7,6 +7,8 @@ make_png.py SPEC...   with each SPEC  OUT:TYPE:DEPTH:WIDTH:HEIGHT[:FLAG,FLAG...]
   trns       a tRNS chunk (grey 1, colour (1, 2, 3) or alphas for the first palette entries)
   filter=N   the filter byte of every row (N > 4 is no PNG filter at all)
   cut=N      drop the last N bytes of the image data stream
+  rows=N     image data for N rows, whatever the header says
+  huge       a private chunk before the image data whose length field claims 2^31 bytes
 Samples follow a fixed pattern; palette entry 0 is (255, 0, 0).
 """
 import struct
@@ -26,6 +28,7 @@ def write_png(out, ctype, depth, width, height, flags):
     interlace = "interlace" in flags
     filter_byte = next((int(f[7:]) for f in flags if f.startswith("filter=")), 0)
     cut = next((int(f[4:]) for f in flags if f.startswith("cut=")), 0)
+    data_rows = next((int(f[5:]) for f in flags if f.startswith("rows=")), height)
     samples = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]
     top = (1 << depth) - 1
 
@@ -51,7 +54,7 @@ def write_png(out, ctype, depth, width, height, flags):
         xs = list(range(x0, width, dx))
         if not xs:
             continue
-        for y in range(y0, height, dy):
+        for y in range(y0, data_rows, dy):
             raw.append(filter_byte)
             raw += row_bytes(xs, y)
     data = zlib.compress(bytes(raw))
@@ -65,6 +68,8 @@ def write_png(out, ctype, depth, width, height, flags):
     if "trns" in flags:
         trns = {0: struct.pack(">H", 1), 2: struct.pack(">HHH", 1, 2, 3), 3: bytes([0, 128, 7])}[ctype]
         png += chunk(b"tRNS", trns)
+    if "huge" in flags:
+        png += struct.pack(">I", 1 << 31) + b"hUGe" + bytes(8)
     png += chunk(b"IDAT", data) + chunk(b"IEND", b"")
     with open(out, "wb") as f:
         f.write(png)
