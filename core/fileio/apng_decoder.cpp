@@ -3,6 +3,7 @@
 #include "core/base/file_seek.h"
 #include "core/base/string_merge.h"
 #include "core/base/zlib_codec.h"
+#include "core/image/byte_fields.h"
 #include "core/image/image32.h"
 #include "core/image/image_malloc.h"
 
@@ -18,10 +19,6 @@ namespace {
 // Deflate never packs more than 1032 bytes into one.
 constexpr uint64_t kDeflateRatio = 1032;
 constexpr uint32_t kMaxChunk = 0x7FFFFFFF;
-
-uint32_t Be32(const uint8_t* p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
 
 // File channel c (red, green, blue, alpha) of a pixel.
 uint8_t& Channel(TBpp32& p, int c) {

@@ -3,6 +3,7 @@
 #include "core/base/bit_ops.h"
 #include "core/fileio/jpeg_load.h"
 #include "core/fileio/psd_util.h"
+#include "core/image/byte_fields.h"
 #include "core/image/image1.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr uint64_t kPackBitsRatio = 64;
 constexpr uint16_t kThumbnailResource = 1036;
 constexpr size_t kPaletteBytes = 768;
-
-uint32_t Be32(const uint8_t* p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
 
 bool ReadBe32(CFileSeek& file, uint32_t* v) {
     uint8_t b[4];

@@ -1,5 +1,6 @@
 #include "core/fileio/psd_util.h"
 
+#include "core/image/byte_fields.h"
 #include "core/image/image_row_access.h"
 
 #include <cstring>
@@ -12,13 +13,6 @@ namespace {
 constexpr uint32_t kMaxSide = 30000;
 constexpr uint16_t kMaxChannels = 56;
 constexpr int kTransparency = 0xFFFF;
-
-uint16_t Be16(const uint8_t* p) {
-    return uint16_t(p[0] << 8 | p[1]);
-}
-uint32_t Be32(const uint8_t* p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
 
 // One PackBits row from memory into dst; true when it took exactly n bytes and made exactly
 // dstLen. Nothing is written past dstLen.

@@ -3,6 +3,7 @@
 #include "core/base/bit_ops.h"
 #include "core/base/file_seek.h"
 #include "core/fileio/tiff_tags.h"
+#include "core/image/byte_fields.h"
 #include "core/image/image_row_access.h"
 
 #include <cmath>
@@ -15,13 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint64_t kEntryBytes = 12;
-
-uint16_t Le16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
 
 bool SeekTo(CFileSeek& file, uint64_t offset) {
     return file.SeekSet() && file.Seek(int64_t(offset));

@@ -3,6 +3,7 @@
 #include "core/base/bit_ops.h"
 #include "core/base/file_seek.h"
 #include "core/base/units.h"
+#include "core/image/byte_fields.h"
 #include "core/image/color_helpers.h"
 #include "core/image/image_row_access.h"
 
@@ -21,13 +22,6 @@ constexpr uint64_t kPaletteMax = 256;
 
 // Palette entries are blue, green, red, reserved: the byte order of TBpp32.
 static_assert(sizeof(TBpp32) == 4);
-
-uint16_t Le16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
 
 // What the rows need, from headers that passed every check.
 struct TBitmapLayout {

@@ -1,6 +1,7 @@
 #include "core/image/dib.h"
 
 #include "core/base/bit_ops.h"
+#include "core/image/byte_fields.h"
 #include "core/image/color_helpers.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@ namespace kiln {
 
 namespace {
 
-uint32_t Get32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Get16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
 void Put32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
@@ -30,18 +25,18 @@ void Put16(uint8_t* p, uint16_t v) {
 bool ReadBitmapInfoHeader(const uint8_t* block, size_t size, TBitmapInfoHeader* header) {
     if (size < size_t(kBitmapInfoHeaderSize)) return false;
     TBitmapInfoHeader h;
-    h.size = Get32(block);
+    h.size = Le32(block);
     if (h.size < uint32_t(kBitmapInfoHeaderSize) || h.size > size) return false;
-    h.width = int32_t(Get32(block + 4));
-    h.height = int32_t(Get32(block + 8));
-    h.planes = Get16(block + 12);
-    h.bitCount = Get16(block + 14);
-    h.compression = Get32(block + 16);
-    h.sizeImage = Get32(block + 20);
-    h.xPelsPerMeter = int32_t(Get32(block + 24));
-    h.yPelsPerMeter = int32_t(Get32(block + 28));
-    h.clrUsed = Get32(block + 32);
-    h.clrImportant = Get32(block + 36);
+    h.width = int32_t(Le32(block + 4));
+    h.height = int32_t(Le32(block + 8));
+    h.planes = Le16(block + 12);
+    h.bitCount = Le16(block + 14);
+    h.compression = Le32(block + 16);
+    h.sizeImage = Le32(block + 20);
+    h.xPelsPerMeter = int32_t(Le32(block + 24));
+    h.yPelsPerMeter = int32_t(Le32(block + 28));
+    h.clrUsed = Le32(block + 32);
+    h.clrImportant = Le32(block + 36);
     *header = h;
     return true;
 }
@@ -73,7 +68,7 @@ int64_t DibBits(const TBitmapInfoHeader& h, const uint8_t* block, size_t size, b
     // The masks red, green, blue: behind a 40-byte header, inside the larger ones.
     const int64_t masks = h.size == uint32_t(kBitmapInfoHeaderSize) ? offset : kBitmapInfoHeaderSize;
     if (masks + 12 > int64_t(size)) return -1;
-    if (h.bitCount == 16) *is565 = (Get32(block + masks + 4) & 0x07E0) == 0x07E0;
+    if (h.bitCount == 16) *is565 = (Le32(block + masks + 4) & 0x07E0) == 0x07E0;
     return h.size == uint32_t(kBitmapInfoHeaderSize) ? offset + 12 : offset;
 }
 
@@ -126,7 +121,7 @@ void CMemoryImage::Blt(CImage32* image) const {
                 break;
             }
             case 16: {
-                const uint16_t v = Get16(row + 2 * x);
+                const uint16_t v = Le16(row + 2 * x);
                 const uint8_t red =
                     is565 ? uint8_t(((v >> 11) & 0x1F) << 3) : uint8_t(((v >> 10) & 0x1F) << 3);
                 const uint8_t green =
@@ -150,12 +145,12 @@ namespace {
 // The 12-byte core header in the fields of the information header; palette entries are then
 // blue, green, red without the fourth byte.
 bool ReadCoreHeader(const uint8_t* block, size_t size, TBitmapInfoHeader* header) {
-    if (size < size_t(kBitmapCoreHeaderSize) || Get32(block) != uint32_t(kBitmapCoreHeaderSize)) return false;
+    if (size < size_t(kBitmapCoreHeaderSize) || Le32(block) != uint32_t(kBitmapCoreHeaderSize)) return false;
     header->size = kBitmapCoreHeaderSize;
-    header->width = Get16(block + 4);
-    header->height = Get16(block + 6);
-    header->planes = Get16(block + 8);
-    header->bitCount = Get16(block + 10);
+    header->width = Le16(block + 4);
+    header->height = Le16(block + 6);
+    header->planes = Le16(block + 8);
+    header->bitCount = Le16(block + 10);
     return true;
 }
 
