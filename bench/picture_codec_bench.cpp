@@ -1,8 +1,13 @@
 // PNG and JPEG (quality 90) encoding and decoding of a painted A4 page at 600 dpi (4961 x 7016),
-// against ImageMagick's convert on the same picture in the same run. Each iteration times ours
-// and then convert; convert's time is taken less that of `convert page.pam copy.pam`, which
-// reads and writes the raw picture and starts the program. Reported: MB/s of raw RGBA pixels
-// for both, convert's time over ours (above 1: we are faster) and the file sizes.
+// against ImageMagick's convert on the same picture in the same run. Ours is timed over the
+// iterations, decoding into the same image each time (a fresh 139 MB buffer costs more in page
+// faults on these machines than the decoding); then convert runs three times, interleaved with
+// `convert page.pam copy.pam`, which starts the program and reads and writes the raw picture,
+// and the best of each is kept. Subtracting the copy leaves a decoder's time less that of
+// reading the raw picture, which can be negative, so decoding is also timed as
+// `convert page.png null:` less `convert xc: null:`, the decoding alone. Reported: MB/s of raw
+// RGBA pixels for ours and for convert (whole, net of the copy, and decoding alone), convert's
+// time over ours (above 1: we are faster) and the file sizes.
 // PICTURE_BENCH_SCALE (1..8, default 1) divides both sides of the page, for a quick look.
 #include "core/fileio/jpeg_load.h"
 #include "core/fileio/jpeg_save.h"
@@ -20,6 +25,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -87,7 +93,6 @@ public:
         }
         ok_ = bool(pam) && SavePng32(Path("page.png"), &tiled_, nullptr, nullptr) &&
               SaveJpeg(&page_, Path("page.jpg"), 90) && std::system("command -v convert > /dev/null") == 0;
-        if (ok_) baseline_ = Convert("page.pam", "copy.pam", "");
     }
     ~CBenchFiles() {
         std::error_code ec;
@@ -99,16 +104,17 @@ public:
     const CImageTile32& Tiled() const { return tiled_; }
     double RawMB() const { return double(page_.width) * page_.height * 4 / 1e6; }
 
-    // Seconds of one convert run, less the plain copy of the raw picture (the best of three).
-    double Convert(const std::string& in, const std::string& out, const std::string& options) const {
-        const std::string cmd = "convert '" + Path(in) + "' " + options + " '" + Path(out) + "'";
-        double best = 1e9;
-        for (int i = 0; i < 3; ++i) {
-            const auto start = Clock::now();
-            if (std::system(cmd.c_str()) != 0) return -1;
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        return best - baseline_;
+    // The best of three runs of each command, run in turns, in seconds.
+    static bool Best(const std::vector<std::string>& commands, std::vector<double>* seconds) {
+        seconds->assign(commands.size(), 1e9);
+        for (int i = 0; i < 3; ++i)
+            for (size_t k = 0; k < commands.size(); ++k) {
+                const auto start = Clock::now();
+                if (std::system(commands[k].c_str()) != 0) return false;
+                (*seconds)[k] =
+                    std::min((*seconds)[k], std::chrono::duration<double>(Clock::now() - start).count());
+            }
+        return true;
     }
 
 private:
@@ -116,7 +122,6 @@ private:
     CImage32 page_;
     CImageTile32 tiled_;
     bool ok_ = false;
-    double baseline_ = 0;
 };
 
 const CBenchFiles& Files() {
@@ -133,6 +138,11 @@ void Compare(benchmark::State& state, Ours ours, const std::string& in, const st
         state.SkipWithError("the page or ImageMagick's convert is not available");
         return;
     }
+    // Once untimed, so that the memory every run reuses is in place: convert is taken at its best.
+    if (!ours()) {
+        state.SkipWithError("our codec failed");
+        return;
+    }
     double seconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -144,11 +154,28 @@ void Compare(benchmark::State& state, Ours ours, const std::string& in, const st
         state.SetIterationTime(t);
         seconds += t;
     }
-    const double magick = f.Convert(in, out, options);
-    const double mine = seconds / double(state.iterations());
+    const bool decoding = out.find(".pam") != std::string::npos;
+    std::vector<std::string> commands = {"convert '" + f.Path(in) + "' " + options + " '" + f.Path(out) + "'",
+                                         "convert '" + f.Path("page.pam") + "' '" + f.Path("copy.pam") + "'"};
+    if (decoding) {
+        commands.push_back("convert '" + f.Path(in) + "' null:");
+        commands.push_back("convert -size 1x1 xc: null:");
+    }
+    std::vector<double> t;
+    if (!CBenchFiles::Best(commands, &t)) {
+        state.SkipWithError("convert failed");
+        return;
+    }
+    const double mine = seconds / double(state.iterations()), net = t[0] - t[1];
     state.counters["ours_MB/s"] = f.RawMB() / mine;
-    state.counters["magick_MB/s"] = f.RawMB() / magick;
-    state.counters["magick_over_ours"] = magick / mine;
+    state.counters["magick_whole_MB/s"] = f.RawMB() / t[0];
+    state.counters["magick_net_MB/s"] = f.RawMB() / net;
+    state.counters["magick_net_over_ours"] = net / mine;
+    if (decoding) {
+        const double alone = t[2] - t[3];
+        state.counters["magick_decode_MB/s"] = f.RawMB() / alone;
+        state.counters["magick_decode_over_ours"] = alone / mine;
+    }
     state.counters["file_MB"] = double(fs::file_size(f.Path(sizeOf))) / 1e6;
     state.counters["magick_file_MB"] = fs::exists(f.Path(out)) && out.find(".pam") == std::string::npos
                                            ? double(fs::file_size(f.Path(out))) / 1e6
@@ -166,8 +193,8 @@ void BM_PngDecode(benchmark::State& state) {
     Compare(
         state,
         [] {
+            static CImageTile32 img;
             CPngDecoder decoder;
-            CImageTile32 img;
             return decoder.OpenFile(Files().Path("page.png")) && DecodePng32(&decoder, &img, nullptr);
         },
         "page.png", "decoded.pam", "", "page.png");
@@ -185,7 +212,7 @@ void BM_JpegDecode(benchmark::State& state) {
     Compare(
         state,
         [] {
-            CImage32 img;
+            static CImage32 img;
             return LoadJpeg(&img, Files().Path("page.jpg"));
         },
         "page.jpg", "decoded.pam", "", "page.jpg");

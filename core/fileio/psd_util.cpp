@@ -37,7 +37,7 @@ bool DecodePackBits(const uint8_t* src, size_t n, uint8_t* dst, size_t dstLen) {
 }
 
 // The bytes of one channel row of the rectangle: fill(y, row) answers false for a row outside
-// the image, which is then written as zeros.
+// the image (or of an image without its row buffer), which is then written as zeros.
 template <class Fill>
 int WriteChannel(CFileSeek& file, const NRECT& r, bool rle, int constant, bool empty, Fill fill) {
     const int w = r.width, h = r.height;
@@ -96,6 +96,7 @@ template <class Image, class Change> void IntoRows(Image* img, const CImage8* pl
     const int w = std::min(plane->width, img->Width()), h = std::min(plane->height, img->Height());
     for (int y = 0; y < h; ++y) {
         auto* row = img->CachePush(img->MainCache(), 0, y, w);
+        if (!row) return; // no row buffer: memory ran out
         change(row, reinterpret_cast<const uint8_t*>(plane->PixelAddressNC(0, y)), w, y);
         img->CachePop(reinterpret_cast<unsigned char*>(img->MainCache()), 0, y, w);
     }
@@ -257,8 +258,9 @@ void CPSDUtil::GetChannel5T(CImageTile32* img, CImageTile8* mask8, const CImage8
 int CPSDUtil::SetChannel(CFileSeek& file, CImageTile32* img, int channel, bool rle, const NRECT& r) {
     if (!img) return 0;
     return WriteChannel(file, r, rle, -1, channel < 0 || channel > 3, [&](int y, uint8_t* out) {
-        if (!InImage(y, img->Height())) return false;
-        const TBpp32* row = ReadRow(*img, y) + r.x;
+        const TBpp32* row = InImage(y, img->Height()) ? ReadRow(*img, y) : nullptr;
+        if (!row) return false;
+        row += r.x;
         for (int x = 0; x < r.width; ++x)
             out[x] = channel == 0 ? row[x].r : channel == 1 ? row[x].g : channel == 2 ? row[x].b : row[x].a;
         return true;
@@ -278,8 +280,9 @@ int CPSDUtil::SetChannel(CFileSeek& file, CImageTile8* img, TBpp32 colour, int c
                          const NRECT& r) {
     if (!img) return 0;
     return WriteChannel(file, r, rle, ColourOf(colour, channel), channel != 3, [&](int y, uint8_t* out) {
-        if (!InImage(y, img->Height())) return false;
-        std::memcpy(out, ReadRow(*img, y) + r.x, size_t(r.width));
+        const TBpp8* row = InImage(y, img->Height()) ? ReadRow(*img, y) : nullptr;
+        if (!row) return false;
+        std::memcpy(out, row + r.x, size_t(r.width));
         return true;
     });
 }
@@ -288,8 +291,9 @@ int CPSDUtil::SetChannel(CFileSeek& file, CImageTile1* img, TBpp32 colour, int c
                          const NRECT& r) {
     if (!img) return 0;
     return WriteChannel(file, r, rle, ColourOf(colour, channel), channel != 3, [&](int y, uint8_t* out) {
-        if (!InImage(y, img->Height())) return false;
-        const auto* bits = reinterpret_cast<const uint8_t*>(ReadRow(*img, y));
+        const TBpp1* row = InImage(y, img->Height()) ? ReadRow(*img, y) : nullptr;
+        if (!row) return false;
+        const auto* bits = reinterpret_cast<const uint8_t*>(row);
         for (int x = 0; x < r.width; ++x) out[x] = (bits[(r.x + x) >> 3] >> ((r.x + x) & 7)) & 1 ? 255 : 0;
         return true;
     });

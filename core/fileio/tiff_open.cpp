@@ -182,8 +182,9 @@ bool ReadStrips(CFileSeek& file, const TTiffDirectory& d, uint64_t rowBytes, Ima
     const uint32_t perStrip = std::min(d.rowsPerStrip, d.height);
     for (uint32_t y = 0; y < d.height; ++y) {
         if (y % perStrip == 0 && !SeekTo(file, d.stripOffsets[y / perStrip])) return false;
-        if (!file.Read(row.data(), int64_t(rowBytes))) return false;
-        convert(row.data(), RowToFill(*img, int(y)));
+        auto* pixels = RowToFill(*img, int(y));
+        if (!pixels || !file.Read(row.data(), int64_t(rowBytes))) return false;
+        convert(row.data(), pixels);
         RowFilled(*img, int(y));
         CallbackPercent(callback, int(y), int(d.height));
     }

@@ -109,8 +109,10 @@ bool SaveTiff(const Image* img, int dpi, const fs::path& path, TProgressCallback
     if (!file.OpenWriteReplace(path) || !file.Write(head.Bytes().data(), int64_t(head.Bytes().size())))
         return false;
     for (int y = 0; y < height; ++y) {
-        PackRow(ReadRow(*img, y), width, row.data());
-        if (!file.Write(row.data(), int64_t(rowBytes))) return false; // the temporary file is dropped
+        const auto* pixels = ReadRow(*img, y);
+        if (!pixels) return false; // the temporary file is dropped
+        PackRow(pixels, width, row.data());
+        if (!file.Write(row.data(), int64_t(rowBytes))) return false;
         CallbackPercent(callback, y, height);
     }
     file.Close();

@@ -105,7 +105,9 @@ bool ReadBitmap(Image& img, const fs::path& path, int depth, int* dpi, TProgress
         if (!file.Read(row.get(), layout.rowBytes)) return false;
         if (layout.rowPad && i + 1 < layout.height && !file.Seek(layout.rowPad)) return false;
         const int y = layout.topDown ? i : layout.height - 1 - i;
-        convert(row.get(), RowToFill(img, y));
+        auto* pixels = RowToFill(img, y);
+        if (!pixels) return false;
+        convert(row.get(), pixels);
         RowFilled(img, y);
         CallbackPercent(callback, i, layout.height);
     }

@@ -85,8 +85,10 @@ bool SaveBitmap(const Image* img, const fs::path& path, int dpi, TProgressCallba
     CFileSeek file;
     if (!file.OpenWriteReplace(path) || !file.Write(head.data(), pixelStart)) return false;
     for (int i = 0; i < height; ++i) {
-        PackRow(ReadRow(*img, height - 1 - i), width, row.data());
-        if (!file.Write(row.data(), stride)) return false; // the temporary file is dropped
+        const auto* pixels = ReadRow(*img, height - 1 - i);
+        if (!pixels) return false; // the temporary file is dropped
+        PackRow(pixels, width, row.data());
+        if (!file.Write(row.data(), stride)) return false;
         CallbackPercent(callback, i, height);
     }
     file.Close();

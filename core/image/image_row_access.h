@@ -3,7 +3,8 @@
 // images: a plain image hands out its own rows; a tiled image lends its main row buffer, loaded
 // from the tiles for reading and written back after filling, so that 128-pixel chunks left
 // empty allocate no tile. The main row buffer is the owner thread's scratch space, which is
-// why a const tiled image can still lend it.
+// why a const tiled image can still lend it. Null when a tiled image has no row buffer (memory
+// ran out).
 #include <cstring>
 
 namespace kiln {
@@ -16,7 +17,7 @@ template <class Image> constexpr bool kTiledImage = requires(Image& img) {
 template <class Image> const typename Image::PixelType* ReadRow(const Image& img, int y) {
     if constexpr (kTiledImage<Image>) {
         Image& tiled = const_cast<Image&>(img);
-        return tiled.CachePush(tiled.MainCache(), 0, y, tiled.Width());
+        return tiled.CachePush(tiled.MainCache(), 0, y, tiled.Width()); // null without a buffer
     } else {
         return img.CacheMT(0, y);
     }
@@ -26,8 +27,9 @@ template <class Image> const typename Image::PixelType* ReadRow(const Image& img
 // bits and pixels past the width stay clear.
 template <class Image> typename Image::PixelType* RowToFill(Image& img, int y) {
     if constexpr (kTiledImage<Image>) {
-        std::memset(static_cast<void*>(img.MainCache()), 0, size_t(img.Cols()) * Image::kChunkBytes);
-        return img.MainCache();
+        auto* row = img.MainCache();
+        if (row) std::memset(static_cast<void*>(row), 0, size_t(img.Cols()) * Image::kChunkBytes);
+        return row;
     } else {
         return img.CacheMT(0, y);
     }

@@ -50,8 +50,8 @@ TMallocBytes Allocate(uint64_t bytes) {
     return TMallocBytes(static_cast<uint8_t*>(NImageMalloc(bytes)), &std::free);
 }
 
-// Reads every row and hands it to store(y, row). An interlaced file is read whole first, since
-// each pass adds pixels to rows already read.
+// Reads every row and hands it to store(y, row), which answers false to stop. An interlaced file
+// is read whole first, since each pass adds pixels to rows already read.
 template <class Store>
 bool ReadRows(CPngDecoder& d, uint8_t* row, uint8_t* whole, int64_t rowBytes, TProgressCallback callback,
               Store& store) {
@@ -64,7 +64,7 @@ bool ReadRows(CPngDecoder& d, uint8_t* row, uint8_t* whole, int64_t rowBytes, TP
     for (int y = 0; y < d.height; ++y) {
         uint8_t* bytes = whole ? whole + rowBytes * y : row;
         if (!whole) png_read_row(d.png, bytes, nullptr);
-        store(y, bytes);
+        if (!store(y, bytes)) return false;
         CallbackPercent(callback, y, d.height);
     }
     return true;
@@ -95,8 +95,11 @@ bool Decode(CPngDecoder* d, Image* img, TProgressCallback callback, Convert conv
     d->decoded = true;
     if (!img->Resize(d->width, d->height)) return false;
     auto store = [&](int y, const uint8_t* bytes) {
-        convert(bytes, RowToFill(*img, y));
+        auto* row = RowToFill(*img, y);
+        if (!row) return false;
+        convert(bytes, row);
         RowFilled(*img, y);
+        return true;
     };
     return ReadRows(*d, row.get(), whole.get(), rowBytes, callback, store);
 }

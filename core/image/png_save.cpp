@@ -69,7 +69,9 @@ bool WritePng(png_structp png, png_infop info, const Image& img, uint8_t* row, T
     png_set_sBIT(png, info, &bits);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        PackRow<kForm>(ReadRow(img, y), width, row);
+        const auto* pixels = ReadRow(img, y);
+        if (!pixels) return false;
+        PackRow<kForm>(pixels, width, row);
         png_write_row(png, row);
         CallbackPercent(callback, y, height);
     }
