@@ -29,12 +29,14 @@ inline std::string MagickRgba(const std::filesystem::path& p, int depth = 8) {
     return RunCommand("convert " + Quoted(p) + " -depth " + std::to_string(depth) + " -endian MSB rgba:-");
 }
 
-// MagickRgba of many files in one shell, each answer left in the file's name + ".rgba".
+// MagickRgba of many files in one ImageMagick run, each answer left beside its file with the
+// extension ".rgba" in place of its own.
 inline void MagickRgbaFiles(const std::vector<std::filesystem::path>& files, int depth = 8) {
-    std::string command = "for f in";
+    if (files.empty()) return;
+    std::string command = "mogrify -path " + Quoted(files.front().parent_path()) + " -depth " +
+                          std::to_string(depth) + " -endian MSB -format rgba";
     for (const auto& p : files) command += " " + Quoted(p);
-    RunCommand(command + "; do convert \"$f\" -depth " + std::to_string(depth) +
-               " -endian MSB \"rgba:$f.rgba\" || exit 1; done");
+    RunCommand(command);
 }
 
 // The same bytes from a 32-bit image, plain or tiled.
