@@ -12,7 +12,7 @@ namespace kiln {
 namespace {
 
 namespace fs = std::filesystem;
-using test::PngSpec;
+using test::PngDesc;
 using test::Quoted;
 
 // libpng's reading of the file's default image.
@@ -26,7 +26,7 @@ std::string LibpngRgba(const fs::path& p) {
 TEST(ApngDecoderTest, AnimatedFileGivesItsFirstFrame) {
     test::TempFolder dir;
     const fs::path first = dir / "frame1.png", second = dir / "frame2.png", anim = dir / "anim.png";
-    test::MakePngs({PngSpec(first, 6, 8, 20, 11)});
+    test::MakePngs({PngDesc(first, 6, 8, 20, 11)});
     test::RunCommand("convert " + Quoted(first) + " -negate " + Quoted(second));
     // -kc keeps RGBA; apngasm picks its own filters for the rows. It takes the frames by their
     // numbered names.
@@ -45,14 +45,14 @@ TEST(ApngDecoderTest, AnimatedFileGivesItsFirstFrame) {
 
 TEST(ApngDecoderTest, EveryFilterTypeUndoesAsLibpngDoes) {
     test::TempFolder dir;
-    std::vector<std::string> specs;
+    std::vector<std::string> descs;
     std::vector<fs::path> files;
     for (int type : {2, 6})
         for (int filter = 0; filter <= 4; ++filter) {
             files.push_back(dir / ("t" + std::to_string(type) + "f" + std::to_string(filter) + ".png"));
-            specs.push_back(PngSpec(files.back(), type, 8, 17, 6, "filter=" + std::to_string(filter)));
+            descs.push_back(PngDesc(files.back(), type, 8, 17, 6, "filter=" + std::to_string(filter)));
         }
-    test::MakePngs(specs);
+    test::MakePngs(descs);
     for (const fs::path& p : files) {
         CImage32 img;
         ASSERT_TRUE(CApngDecoder::Decode(p, &img)) << p.filename();
@@ -80,13 +80,13 @@ TEST(ApngDecoderTest, UnknownFilterGivesBlackAndBadFilesGiveFalse) {
         {"a row too few", 2, "rows=5"},
         {"a chunk of 2^31 bytes", 6, "huge"},
     };
-    std::vector<std::string> specs = {PngSpec(black, 2, 8, 5, 3, "filter=5")};
+    std::vector<std::string> descs = {PngDesc(black, 2, 8, 5, 3, "filter=5")};
     for (size_t i = 0; i < std::size(refused); ++i) {
         const bool wide = refused[i].flags == "depth16";
-        specs.push_back(PngSpec(dir / ("bad" + std::to_string(i) + ".png"), refused[i].type, wide ? 16 : 8, 9,
+        descs.push_back(PngDesc(dir / ("bad" + std::to_string(i) + ".png"), refused[i].type, wide ? 16 : 8, 9,
                                 6, wide ? "" : refused[i].flags));
     }
-    test::MakePngs(specs);
+    test::MakePngs(descs);
     CImage32 img;
     ASSERT_TRUE(CApngDecoder::Decode(black, &img));
     for (int y = 0; y < 3; ++y)

@@ -50,14 +50,14 @@ template <class Image> std::string Rgba(const Image& img) {
     return out;
 }
 
-// PNGs made by tests/data/pictures/make_png.py, one for each spec "OUT:TYPE:DEPTH:W:H[:FLAGS]".
-inline void MakePngs(const std::vector<std::string>& specs) {
+// PNGs made by tests/data/pictures/make_png.py, one for each desc "OUT:TYPE:DEPTH:W:H[:FLAGS]".
+inline void MakePngs(const std::vector<std::string>& descs) {
     std::string command = kPython + " " + Quoted(PictureData("make_png.py"));
-    for (const std::string& spec : specs) command += " '" + spec + "'";
+    for (const std::string& desc : descs) command += " '" + desc + "'";
     RunCommand(command);
 }
 
-inline std::string PngSpec(const std::filesystem::path& out, int type, int depth, int width, int height,
+inline std::string PngDesc(const std::filesystem::path& out, int type, int depth, int width, int height,
                            const std::string& flags = "") {
     return out.string() + ":" + std::to_string(type) + ":" + std::to_string(depth) + ":" +
            std::to_string(width) + ":" + std::to_string(height) + (flags.empty() ? "" : ":" + flags);

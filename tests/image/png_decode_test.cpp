@@ -46,13 +46,13 @@ TEST(PngDecodeTest, EveryColourTypeAndDepthReadsAsImageMagickReadsIt) {
                 if (trns && type >= 4) continue; // no tRNS beside an alpha channel
                 cases.push_back({type, depth, flags, dir / ("case" + std::to_string(cases.size()) + ".png")});
             }
-    std::vector<std::string> specs;
+    std::vector<std::string> descs;
     std::vector<fs::path> files;
     for (const Case& c : cases) {
-        specs.push_back(test::PngSpec(c.file, c.type, c.depth, 13, 9, c.flags));
+        descs.push_back(test::PngDesc(c.file, c.type, c.depth, 13, 9, c.flags));
         files.push_back(c.file);
     }
-    test::MakePngs(specs);
+    test::MakePngs(descs);
     test::MagickRgbaFiles(files, 16);
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + ", " + std::to_string(c.depth) + " bits, " + c.flags);
@@ -74,7 +74,7 @@ TEST(PngDecodeTest, GreyAndPaletteFilesGiveInkDensity) {
     test::TempFolder dir;
     for (int type : {0, 3}) {
         const fs::path p = dir / "eight.png";
-        test::MakePngs({test::PngSpec(p, type, 8, 200, 3)});
+        test::MakePngs({test::PngDesc(p, type, 8, 200, 3)});
         const std::string rgba = MagickRgba(p);
         CPngDecoder plainDecoder, tiledDecoder;
         CImage8 plain;
@@ -92,7 +92,7 @@ TEST(PngDecodeTest, GreyAndPaletteFilesGiveInkDensity) {
     }
     // Palette entry 0 is pure red: 255 - 255 / 3.
     const fs::path red = dir / "red.png";
-    test::MakePngs({test::PngSpec(red, 3, 1, 1, 1)});
+    test::MakePngs({test::PngDesc(red, 3, 1, 1, 1)});
     CPngDecoder decoder;
     CImage8 ink;
     ASSERT_TRUE(decoder.OpenFile(red));
@@ -110,7 +110,7 @@ TEST(PngDecodeTest, GreyAndPaletteFilesGiveInkDensity) {
 TEST(PngDecodeTest, ColourFilesAreRefusedByTheDensityReader) {
     test::TempFolder dir;
     const fs::path p = dir / "rgb.png";
-    test::MakePngs({test::PngSpec(p, 2, 8, 3, 3)});
+    test::MakePngs({test::PngDesc(p, 2, 8, 3, 3)});
     CPngDecoder decoder;
     ASSERT_TRUE(decoder.OpenFile(p));
     CImage8 img(2, 2);
@@ -135,7 +135,7 @@ TEST(PngDecodeTest, DamagedFilesAnswerFalse) {
     EXPECT_FALSE(DecodePng32(&decoder, &img, nullptr)) << "nothing open";
 
     // Image data cut short: the header opens, the rows cannot all be read.
-    test::MakePngs({test::PngSpec(p, 6, 8, 40, 40, "cut=60")});
+    test::MakePngs({test::PngDesc(p, 6, 8, 40, 40, "cut=60")});
     ASSERT_TRUE(decoder.OpenFile(p));
     EXPECT_FALSE(DecodePng32(&decoder, &img, nullptr));
 

@@ -2,7 +2,7 @@
 """Writes a small PNG of any colour type and bit depth for the PNG reader tests, with the
 standard library only, so the file holds exactly what the arguments say.
 
-make_png.py SPEC...   with each SPEC  OUT:TYPE:DEPTH:WIDTH:HEIGHT[:FLAG,FLAG...]  and the flags
+make_png.py DESC...   with each DESC  OUT:TYPE:DEPTH:WIDTH:HEIGHT[:FLAG,FLAG...]  and the flags
   interlace  Adam7 passes instead of plain rows
   trns       a tRNS chunk (grey 1, colour (1, 2, 3) or alphas for the first palette entries)
   filter=N   the filter byte of every row (N > 4 is no PNG filter at all)
@@ -75,6 +75,6 @@ def write_png(out, ctype, depth, width, height, flags):
         f.write(png)
 
 
-for spec in sys.argv[1:]:
-    fields = spec.split(":")
+for desc in sys.argv[1:]:
+    fields = desc.split(":")
     write_png(fields[0], *map(int, fields[1:5]), fields[5].split(",") if len(fields) > 5 else [])
