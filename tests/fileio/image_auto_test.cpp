@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -26,25 +27,33 @@ TEST(ImageAutoTest, EveryExtensionReadsItsPicture) {
         std::string args;
         int dpi;
     } cases[] = {
-        {"a.bmp", L".bmp", "+dither -colors 9 -type Palette BMP3:", 600},
-        {"a.jpg", L".jpg", "-quality 95 ", 600},
-        {"a.jpeg", L".jpeg", "-colorspace Gray ", 600},
-        {"a.png", L".png", "-alpha set -channel A -fx 'i/w' +channel PNG32:", 600},
-        {"a.psd", L".psd", "-alpha off -depth 8 PSD:", 600},
-        {"a.tif", L".tif", "-alpha off -depth 8 -compress None ", 300},
-        {"a.tiff", L".tiff", "-colorspace Gray -alpha off -depth 8 -compress None ", 300},
-        {"b.tiff", L".tiff", "-threshold 50% -type Bilevel -depth 1 -compress None ", 300},
+        {"bmp.bmp", L".bmp", "+dither -colors 9 -type Palette BMP3:", 600},
+        {"jpg.jpg", L".jpg", "-quality 95 ", 600},
+        {"jpeg.jpeg", L".jpeg", "-colorspace Gray ", 600},
+        {"png.png", L".png", "-alpha set -channel A -fx 'i/w' +channel PNG32:", 600},
+        {"psd.psd", L".psd", "-alpha off -depth 8 PSD:", 600},
+        {"tif.tif", L".tif", "-alpha off -depth 8 -compress None ", 300},
+        {"tiff.tiff", L".tiff", "-colorspace Gray -alpha off -depth 8 -compress None ", 300},
+        {"bilevel.tiff", L".tiff", "-threshold 50% -type Bilevel -depth 1 -compress None ", 300},
     };
+    std::string make;
+    std::vector<fs::path> files;
     for (const Case& c : cases) {
+        files.push_back(dir / c.file);
+        make += "convert " + picture + c.args + Quoted(files.back()) + " && ";
+    }
+    RunCommand(make + "true");
+    test::MagickRgbaFiles(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const Case& c = cases[i];
+        const fs::path& p = files[i];
         SCOPED_TRACE(c.file);
-        const fs::path p = dir / c.file;
-        RunCommand("convert " + picture + c.args + Quoted(p));
         CImage32 img;
         int dpi = 0;
         ASSERT_TRUE(LoadImageAuto(&img, p, c.extension, &dpi));
         EXPECT_EQ(dpi, c.dpi);
-        // ImageMagick reads a PSD's layers too; the merged image comes first.
-        const std::string seen = test::MagickRgba(c.extension == L".psd" ? fs::path(p.string() + "[0]") : p);
+        // A PSD's layers follow its merged image.
+        const std::string seen = test::MagickRgbaOf(p).substr(0, 4 * 30 * 7);
         const std::string ours = test::Rgba(img);
         ASSERT_EQ(ours.size(), seen.size());
         // ImageMagick's JPEG decoding differs from libjpeg's defaults by a step here and there.

@@ -175,34 +175,43 @@ TEST(PsdMergedTest, ImageMagickFilesReadAsImageMagickReadsThem) {
         {"grey", picture + "-colorspace Gray -alpha off -depth 8", 8},
         {"bitmap", picture + "-threshold 50% -type Bilevel -depth 1", 1},
     };
+    std::string make;
+    std::vector<fs::path> files;
     for (const Case& c : cases)
         for (const char* compression : {"None", "RLE"}) {
-            SCOPED_TRACE(std::string(c.name) + ", " + compression);
-            const fs::path p = dir / "magick.psd";
-            RunCommand("convert " + c.args + " -compress " + compression + " PSD:" + Quoted(p));
-            int depth = 0;
-            ASSERT_TRUE(CPSDUtil::CheckPSDHeader(p, &depth));
-            EXPECT_EQ(depth, c.depth);
-            EXPECT_EQ(CPSDUtil::CheckPSDGray(p), c.depth == 8);
-            // The merged image's colour as stored, not unblended from white where it is transparent.
-            const std::string rgba = RunCommand("convert -define psd:alpha-unblend=off " +
-                                                Quoted(p.string() + "[0]") + " -depth 8 rgba:-");
-            CImage32 img;
-            ASSERT_TRUE(OpenPSD(p, &img));
-            EXPECT_EQ(test::Rgba(img), rgba);
-            if (c.depth == 32) continue;
-            CImage8 density;
-            CImage1 ink;
-            ASSERT_TRUE(OpenPSD(p, &density, &ink));
-            for (int y = 0; y < 9; ++y)
-                for (int x = 0; x < 150; ++x) {
-                    const uint8_t grey = uint8_t(rgba[4 * (150 * y + x)]);
-                    if (c.depth == 8)
-                        ASSERT_EQ(density.PixelGet(x, y).v, 255 - grey) << x << "," << y;
-                    else
-                        ASSERT_EQ(ink.PixelGet(x, y).v, grey < 128 ? 1 : 0) << x << "," << y;
-                }
+            files.push_back(dir / ("magick" + std::to_string(files.size()) + ".psd"));
+            make +=
+                "convert " + c.args + " -compress " + compression + " PSD:" + Quoted(files.back()) + " && ";
         }
+    RunCommand(make + "true");
+    // The merged image's colour as stored, not unblended from white where it is transparent.
+    test::MagickRgbaFiles(files, 8, "-define psd:alpha-unblend=off");
+    for (size_t i = 0; i < files.size(); ++i) {
+        const Case& c = cases[i / 2];
+        const fs::path& p = files[i];
+        SCOPED_TRACE(std::string(c.name) + (i % 2 ? ", RLE" : ", raw"));
+        int depth = 0;
+        ASSERT_TRUE(CPSDUtil::CheckPSDHeader(p, &depth));
+        EXPECT_EQ(depth, c.depth);
+        EXPECT_EQ(CPSDUtil::CheckPSDGray(p), c.depth == 8);
+        // Layers follow the merged image.
+        const std::string rgba = test::MagickRgbaOf(p).substr(0, 4 * 150 * 9);
+        CImage32 img;
+        ASSERT_TRUE(OpenPSD(p, &img));
+        EXPECT_EQ(test::Rgba(img), rgba);
+        if (c.depth == 32) continue;
+        CImage8 density;
+        CImage1 ink;
+        ASSERT_TRUE(OpenPSD(p, &density, &ink));
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 150; ++x) {
+                const uint8_t grey = uint8_t(rgba[4 * (150 * y + x)]);
+                if (c.depth == 8)
+                    ASSERT_EQ(density.PixelGet(x, y).v, 255 - grey) << x << "," << y;
+                else
+                    ASSERT_EQ(ink.PixelGet(x, y).v, grey < 128 ? 1 : 0) << x << "," << y;
+            }
+    }
 }
 
 // ImageMagick cannot read indexed PSD files, its own included: the palette of make_psd.py maps

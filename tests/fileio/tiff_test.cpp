@@ -158,17 +158,24 @@ TEST(TiffOpenTest, ImageMagickFilesOfEveryDepthReadAsImageMagickReadsThem) {
         {"8 bits", picture + "-colorspace Gray -type Grayscale -depth 8", 8},
         {"1 bit", picture + "-threshold 50% -type Bilevel -depth 1", 1},
     };
+    std::string make;
+    std::vector<fs::path> files;
     for (const Case& c : cases) {
+        files.push_back(dir / ("magick" + std::to_string(files.size()) + ".tif"));
+        make += "convert " + c.args + " -compress None -define tiff:rows-per-strip=16 -density 300 " +
+                "-units PixelsPerInch " + Quoted(files.back()) + " && ";
+    }
+    RunCommand(make + "true");
+    test::MagickRgbaFiles(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const Case& c = cases[i];
+        const fs::path& p = files[i];
         SCOPED_TRACE(c.name);
-        const fs::path p = dir / "magick.tif";
-        RunCommand("convert " + c.args +
-                   " -compress None -define tiff:rows-per-strip=16 -density 300 -units PixelsPerInch " +
-                   Quoted(p));
         const std::string dump = RunCommand("tiffdump " + Quoted(p));
         ASSERT_EQ(dump.find("Directory 0: offset 8 "), std::string::npos) << "directory after the pixels";
         ASSERT_NE(dump.find("StripOffsets (273) LONG (4) "), std::string::npos);
         ASSERT_EQ(dump.find("StripOffsets (273) LONG (4) 1<"), std::string::npos) << "several strips";
-        const std::string rgba = test::MagickRgba(p);
+        const std::string rgba = test::MagickRgbaOf(p);
         CImage32 colour;
         CImage8 density;
         CImage1 ink;

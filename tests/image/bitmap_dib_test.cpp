@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 // ImageMagick's reading with every pixel made opaque, as the loader gives it.
 std::string OpaqueRgba(const fs::path& p) {
-    std::string rgba = test::MagickRgba(p);
+    std::string rgba = test::MagickRgbaOf(p);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = char(255);
     return rgba;
 }
@@ -41,10 +42,18 @@ TEST(BitmapDibTest, EveryFormReadsAsImageMagickReadsIt) {
         {"24 bits", picture + "-type TrueColor", "BMP3"},
         {"32 bits with alpha", picture + "-alpha set -channel A -fx 'i/w' +channel", "BMP"},
     };
+    std::string make;
+    std::vector<fs::path> files;
     for (const Case& c : cases) {
+        files.push_back(dir / ("form" + std::to_string(files.size()) + ".bmp"));
+        make += "convert " + c.args + " " + c.format + ":" + test::Quoted(files.back()) + " && ";
+    }
+    test::RunCommand(make + "true");
+    test::MagickRgbaFiles(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const Case& c = cases[i];
+        const fs::path& p = files[i];
         SCOPED_TRACE(c.name);
-        const fs::path p = dir / "form.bmp";
-        test::RunCommand("convert " + c.args + " " + c.format + ":" + test::Quoted(p));
         CImage32 img;
         ASSERT_TRUE(OpenBitmapDIB(&img, p));
         ASSERT_EQ(img.width, 21);

@@ -223,17 +223,25 @@ TEST(BitmapOpenTest, EveryDepthPlainAndTiledReadsAsImageMagickReadsIt) {
         {"8 bits, grey palette", picture + "-colorspace Gray -type Palette", 8, false},
         {"1 bit", picture + "-threshold 50% -type Bilevel", 1, false},
     };
+    std::string make;
+    std::vector<fs::path> files;
     for (const Case& c : cases) {
+        files.push_back(dir / ("depth" + std::to_string(files.size()) + ".bmp"));
+        make += "convert " + c.args + " -compress None BMP3:" + test::Quoted(files.back()) + " && ";
+    }
+    RunCommand(make + "true");
+    test::MagickRgbaFiles(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const Case& c = cases[i];
+        const fs::path& p = files[i];
         SCOPED_TRACE(c.name);
-        const fs::path p = dir / "depth.bmp";
-        Convert(c.args + " -compress None", "BMP3:" + p.string());
         int depth = 0;
         bool compressed = true, colour = !c.colour;
         ASSERT_TRUE(CheckBitmapHeader(p, &depth, &compressed, &colour));
         EXPECT_EQ(depth, c.depth);
         EXPECT_FALSE(compressed);
         EXPECT_EQ(colour, c.colour);
-        const std::string rgba = test::MagickRgba(p);
+        const std::string rgba = test::MagickRgbaOf(p);
         int dpi = 0;
         if (c.depth == 24 || c.colour) {
             CImage32 plain;

@@ -29,14 +29,21 @@ inline std::string MagickRgba(const std::filesystem::path& p, int depth = 8) {
     return RunCommand("convert " + Quoted(p) + " -depth " + std::to_string(depth) + " -endian MSB rgba:-");
 }
 
-// MagickRgba of many files in one ImageMagick run, each answer left beside its file with the
-// extension ".rgba" in place of its own.
-inline void MagickRgbaFiles(const std::vector<std::filesystem::path>& files, int depth = 8) {
+// MagickRgba of many files of one folder in one ImageMagick run (a program start costs more
+// than reading a small picture), each answer left beside its file with the extension ".rgba"
+// in place of its own: read it with MagickRgbaOf. A file of several images (a PSD with
+// layers) gives them one after the other, the first image first.
+inline void MagickRgbaFiles(const std::vector<std::filesystem::path>& files, int depth = 8,
+                            const std::string& options = "") {
     if (files.empty()) return;
-    std::string command = "mogrify -path " + Quoted(files.front().parent_path()) + " -depth " +
-                          std::to_string(depth) + " -endian MSB -format rgba";
+    std::string command = "mogrify " + options + " -path " + Quoted(files.front().parent_path()) +
+                          " -depth " + std::to_string(depth) + " -endian MSB -format rgba";
     for (const auto& p : files) command += " " + Quoted(p);
     RunCommand(command);
+}
+
+inline std::string MagickRgbaOf(const std::filesystem::path& file) {
+    return ReadText(std::filesystem::path(file).replace_extension(".rgba"));
 }
 
 // The same bytes from a 32-bit image, plain or tiled.

@@ -63,8 +63,7 @@ TEST(PngDecodeTest, EveryColourTypeAndDepthReadsAsImageMagickReadsIt) {
         ASSERT_TRUE(DecodePng32(&decoder, &img, nullptr));
         ASSERT_EQ(img.width, 13);
         ASSERT_EQ(img.height, 9);
-        EXPECT_EQ(Rgba(img),
-                  Expected(test::ReadText(fs::path(c.file).replace_extension(".rgba")), c.type >= 4));
+        EXPECT_EQ(Rgba(img), Expected(test::MagickRgbaOf(c.file), c.type >= 4));
         EXPECT_FALSE(DecodePng32(&decoder, &img, nullptr)) << "decoded twice";
     }
 }

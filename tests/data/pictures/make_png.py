@@ -66,7 +66,7 @@ def write_png(out, ctype, depth, width, height, flags):
         entries = [(255, 0, 0)] + [((i * 7) % 256, (i * 13) % 256, 255 - i) for i in range(1, top + 1)]
         png += chunk(b"PLTE", b"".join(bytes(e) for e in entries))
     if "trns" in flags:
-        trns = {0: struct.pack(">H", 1), 2: struct.pack(">HHH", 1, 2, 3), 3: bytes([0, 128, 7])}[ctype]
+        trns = {0: struct.pack(">H", 1), 2: struct.pack(">HHH", 1, 2, 3), 3: bytes([0, 128, 7][: top + 1])}[ctype]
         png += chunk(b"tRNS", trns)
     if "huge" in flags:
         png += struct.pack(">I", 1 << 31) + b"hUGe" + bytes(8)
