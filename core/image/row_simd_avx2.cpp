@@ -42,6 +42,12 @@ struct Avx2 {
     KILN_ROW_SIMD_TARGET static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     KILN_ROW_SIMD_TARGET static V CmpEq8(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
     KILN_ROW_SIMD_TARGET static V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+    KILN_ROW_SIMD_TARGET static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+    template <int k> KILN_ROW_SIMD_TARGET static V Shr32(V v) { return _mm256_srli_epi32(v, k); }
+    template <int k> KILN_ROW_SIMD_TARGET static V Shl32(V v) { return _mm256_slli_epi32(v, k); }
+    KILN_ROW_SIMD_TARGET static F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
+    KILN_ROW_SIMD_TARGET static F CastF(V v) { return _mm256_castsi256_ps(v); }
+    KILN_ROW_SIMD_TARGET static V CastI(F f) { return _mm256_castps_si256(f); }
     KILN_ROW_SIMD_TARGET static int MoveMask8(V v) { return _mm256_movemask_epi8(v); }
     KILN_ROW_SIMD_TARGET static V Alpha16(V v) {
         return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xff), 0xff);

@@ -1,9 +1,10 @@
 #pragma once
 // The vector row kernels written once over an instruction set's lane operations O (see
-// row_simd_sse2.cpp and row_simd_avx2.cpp). A block is O::kPixels pixels; bytes widen to 16-bit
-// lanes in pixel order (B, G, R, A), so each pixel's alpha can be spread over its own four
-// lanes, and every step stays inside 128-bit halves. KILN_ROW_SIMD_TARGET, defined by the
-// including file, gives every function its instruction set.
+// row_simd_sse2.cpp and row_simd_avx2.cpp). A block is O::kPixels pixels. The alpha-keeping
+// kernels widen bytes to 16-bit lanes in pixel order (B, G, R, A), so each pixel's alpha spreads
+// over its own four lanes and every step stays inside 128-bit halves; normal onto alpha works in
+// float planes, one pixel per 32-bit lane. KILN_ROW_SIMD_TARGET, defined by the including file,
+// gives every function its instruction set.
 //
 // Every result equals the scalar rule's: the weights are the same shift divisions, and the
 // division by the union alpha is a correctly rounded float division whose truncation is exact
@@ -73,34 +74,46 @@ template <class O> struct Body {
         for (; i < n; ++i) Rule(dst[i], src[i], o);
     }
 
-    // floor((dc keep + sc A) / U) for the four lanes of one pixel quarter, in float.
-    KILN_ROW_SIMD_TARGET static V UnionQuarter(V d, V s, V keep, V a, V u) {
-        const F num =
-            O::AddF(O::MulF(O::ToFloat(d), O::ToFloat(keep)), O::MulF(O::ToFloat(s), O::ToFloat(a)));
-        return O::Truncate(O::DivF(num, O::MaxF(O::ToFloat(u), O::SetF(1.0f))));
-    }
-
-    // Half a block of normal onto alpha, for pixels with source alpha and a destination that is
-    // not opaque: colours by the union alpha, alpha Div255(U).
-    KILN_ROW_SIMD_TARGET static V UnionHalf(V s, V d, V o16) {
-        const V a = O::Mul16(O::Alpha16(s), o16);
-        const V c = Div255(a);
-        const V keep = O::Mul16(O::Alpha16(d), O::Sub16(O::Set16(255), c));
-        const V u = O::Add16(a, keep);
-        const V q = O::Pack32(UnionQuarter(O::Lo16(d), O::Lo16(s), O::Lo16(keep), O::Lo16(a), O::Lo16(u)),
-                              UnionQuarter(O::Hi16(d), O::Hi16(s), O::Hi16(keep), O::Hi16(a), O::Hi16(u)));
-        return Select(ColourLanes(), q, Div255(u));
-    }
-
     KILN_ROW_SIMD_TARGET static V Select(V mask, V yes, V no) {
         return O::Or(O::And(mask, yes), O::AndNot(mask, no));
     }
 
-    KILN_ROW_SIMD_TARGET static V OntoAlphaHalf(V s, V d, V o16) {
-        const V emptySource = O::CmpEq16(O::Alpha16(s), O::Zero());
-        const V opaqueDest = O::CmpEq16(O::Alpha16(d), O::Set16(255));
-        const V r = Select(opaqueDest, KeepHalf<KeepMode::Normal>(s, d, o16), UnionHalf(s, d, o16));
-        return Select(emptySource, d, r);
+    // floor(x / 255) of a float holding an integer 0 .. 65279, exactly: the half keeps a
+    // multiple of 255 clear of the rounding of the reciprocal.
+    KILN_ROW_SIMD_TARGET static V Div255F(F x) {
+        return O::Truncate(O::MulF(O::AddF(x, O::SetF(0.5f)), O::SetF(1.0f / 255.0f)));
+    }
+
+    // Channel k (its byte shift) of every pixel as a float.
+    template <int kShift> KILN_ROW_SIMD_TARGET static F Plane(V px) {
+        return O::ToFloat(O::And(O::template Shr32<kShift>(px), O::Set32(255)));
+    }
+
+    KILN_ROW_SIMD_TARGET static V UnionChannel(F dc, F sc, F keep, F take, F divisor) {
+        return O::Truncate(O::DivF(O::AddF(O::MulF(dc, keep), O::MulF(sc, take)), divisor));
+    }
+
+    // Normal onto alpha for a whole block in planes of one channel per lane, one lane per pixel.
+    // With A = opacity x source alpha, c = Div255(A) and the destination's weight
+    // dA (255 - c), each channel is (dc weight + sc A) / (weight + A), truncated, and the alpha
+    // is Div255 of that divisor. An opaque destination takes the alpha-keeping rule instead, and
+    // that is the same sum with 255 c in place of A (the divisor is then 255 x 255).
+    KILN_ROW_SIMD_TARGET static V OntoAlphaBlock(V s, V d, F o) {
+        const V sourceAlpha = O::template Shr32<24>(s), destAlpha = O::template Shr32<24>(d);
+        const F a = O::MulF(O::ToFloat(sourceAlpha), o);
+        const F c = O::ToFloat(Div255F(a));
+        const F full = O::SetF(255.0f);
+        const F keep = O::MulF(O::ToFloat(destAlpha), O::SubF(full, c));
+        const V opaqueDest = O::CmpEq32(destAlpha, O::Set32(255));
+        const F take = O::CastF(Select(opaqueDest, O::CastI(O::MulF(full, c)), O::CastI(a)));
+        const F u = O::AddF(take, keep);
+        const F divisor = O::MaxF(u, O::SetF(1.0f));
+        const V b = UnionChannel(Plane<0>(d), Plane<0>(s), keep, take, divisor);
+        const V g = UnionChannel(Plane<8>(d), Plane<8>(s), keep, take, divisor);
+        const V r = UnionChannel(Plane<16>(d), Plane<16>(s), keep, take, divisor);
+        const V px = O::Or(O::Or(b, O::template Shl32<8>(g)),
+                           O::Or(O::template Shl32<16>(r), O::template Shl32<24>(Div255F(u))));
+        return Select(O::CmpEq32(sourceAlpha, O::Zero()), d, px);
     }
 
     KILN_ROW_SIMD_TARGET static void OntoAlphaRow(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
@@ -109,6 +122,7 @@ template <class O> struct Body {
             return;
         }
         const V o16 = O::Set16(o);
+        const F of = O::SetF(float(o));
         int i = 0;
         for (; i + O::kPixels <= n; i += O::kPixels) {
             const V s = O::Load(src + i);
@@ -122,8 +136,7 @@ template <class O> struct Body {
                 O::Store(dst + i, KeepBlock<KeepMode::Normal>(s, d, o16));
                 continue;
             }
-            O::Store(dst + i, O::Pack16(OntoAlphaHalf(O::Lo8(s), O::Lo8(d), o16),
-                                        OntoAlphaHalf(O::Hi8(s), O::Hi8(d), o16)));
+            O::Store(dst + i, OntoAlphaBlock(s, d, of));
         }
         for (; i < n; ++i) NormalDAPixel(dst[i], src[i], o);
     }

@@ -38,6 +38,12 @@ struct Sse2 {
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
     static V CmpEq8(V a, V b) { return _mm_cmpeq_epi8(a, b); }
     static V CmpEq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+    static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+    template <int k> static V Shr32(V v) { return _mm_srli_epi32(v, k); }
+    template <int k> static V Shl32(V v) { return _mm_slli_epi32(v, k); }
+    static F SubF(F a, F b) { return _mm_sub_ps(a, b); }
+    static F CastF(V v) { return _mm_castsi128_ps(v); }
+    static V CastI(F f) { return _mm_castps_si128(f); }
     static int MoveMask8(V v) { return _mm_movemask_epi8(v); }
     static V Alpha16(V v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff); }
     static F ToFloat(V v) { return _mm_cvtepi32_ps(v); }
