@@ -174,10 +174,17 @@ bool Texmap(Dst* dst, double cx, double cy, double angle, double scaleX, double 
                                   {hw, -hh, right, srcY},
                                   {hw, hh, right, srcY + srcH},
                                   {-hw, hh, left, srcY + srcH}};
+    // cos and sin of a quarter turn are not exactly 0 and 1: a corner that should sit on a pixel
+    // edge lands a hair short of it, and the truncation of the cell rule then loses a whole
+    // edge row or column.
+    auto snap = [](double v) {
+        const double whole = std::round(v);
+        return std::fabs(v - whole) < 1e-9 ? whole : v;
+    };
     CTexMapVertex quad;
     for (const auto& k : corners) {
         const double a = k[0] * scaleX, b = k[1] * scaleY;
-        quad.Add(a * c - b * s + cx, a * s + b * c + cy, k[2], k[3]);
+        quad.Add(snap(a * c - b * s + cx), snap(a * s + b * c + cy), k[2], k[3]);
     }
     return TexmapOld(dst, src, &quad, info);
 }
