@@ -57,7 +57,9 @@ KILN_TILE_TEMPLATE void KILN_TILE::CopyTile(int dcol, int drow, const CImageTile
 
 KILN_TILE_TEMPLATE void KILN_TILE::Sync(const CImageTile& src, const NRECT* rect) {
     if (!rect || rect->IsNull() || m_width != src.m_width || m_height != src.m_height) return;
-    NRECT r = *rect;
+    NRECT r; // clipped first: an absurd rectangle would walk billions of cells
+    r.GetAnd(*rect, NRECT(0, 0, m_width, m_height));
+    if (r.IsNull()) return;
     r.Align(kTileSide, kTileSide);
     if (r.height < kTileSide || r.width < kTileSide) return;
     const int col0 = r.x / kTileSide, row0 = r.y / kTileSide;
