@@ -75,6 +75,15 @@ KILN_TILE_TEMPLATE void KILN_TILE::Sync(const CImageTile& src, const NRECT* rect
     }
 }
 
+KILN_TILE_TEMPLATE bool KILN_TILE::SwapCells(CImageTile& other) {
+    if (m_width != other.m_width || m_height != other.m_height) return false;
+    for (size_t i = 0; i < m_cellCount; ++i) {
+        std::swap(m_tiles[i], other.m_tiles[i]);
+        std::swap(m_flats[i], other.m_flats[i]);
+    }
+    return true;
+}
+
 KILN_TILE_TEMPLATE NRECT KILN_TILE::AllocatedRect() const {
     NRECT r;
     for (int row = 0; row < m_rows; ++row)
