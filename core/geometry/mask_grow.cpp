@@ -4,6 +4,7 @@
 #include "core/geometry/disc_pass.h"
 #include "core/geometry/mask_disc_distance.h"
 #include "core/image/blt_rect.h"
+#include "core/image/image_malloc.h"
 
 namespace kiln {
 
@@ -70,6 +71,9 @@ template <MaskTile T> bool ExtendRound(T* img, int radius, TProgressCallback cal
 }
 
 template <MaskTile T> bool ExtendRoundSampled(T* img, int radius, TProgressCallback callback) {
+    // The passes and blits below pass over a tile they cannot allocate: the result is whole
+    // only when no pixel allocation failed meanwhile.
+    const uint64_t failures = NImageMallocFailures();
     // Square grow minus cross grow: non-zero only where the disc can differ from the cross,
     // since the cross lies inside the disc and the disc inside the square.
     T square, cross, disc;
@@ -91,7 +95,7 @@ template <MaskTile T> bool ExtendRoundSampled(T* img, int radius, TProgressCallb
     if (!done) return false;
     BltWhole(disc, cross, BltMax);
     OptimizeAll(disc);
-    return img->SwapCells(disc);
+    return NImageMallocFailures() == failures && img->SwapCells(disc);
 }
 
 void Extend(CImage8* img, int radius) {

@@ -3,6 +3,7 @@
 #include "core/geometry/axis_extreme.h"
 #include "core/geometry/disc_pass.h"
 #include "core/geometry/mask_disc_distance.h"
+#include "core/image/image_malloc.h"
 
 namespace kiln {
 
@@ -72,6 +73,9 @@ template <MaskTile T> bool _ShrinkRound(T* img, int radius, int mode, TProgressC
 }
 
 template <MaskTile T> bool _ShrinkRoundSampled(T* img, int radius, int mode, TProgressCallback callback) {
+    // The passes below pass over a tile they cannot allocate: the result is whole only when no
+    // pixel allocation failed meanwhile.
+    const uint64_t failures = NImageMallocFailures();
     // The square shrink settles every pixel it leaves full: the disc lies inside the square.
     T square, disc;
     {
@@ -97,7 +101,7 @@ template <MaskTile T> bool _ShrinkRoundSampled(T* img, int radius, int mode, TPr
             if (v < MaskValue(disc, x, y)) disc.PixelSet(x, y, MaskPixel<T>(v));
         });
     if (!done) return false;
-    return img->SwapCells(disc);
+    return NImageMallocFailures() == failures && img->SwapCells(disc);
 }
 
 #define KILN_SHRINK_MEMBERS(T)                                                                               \

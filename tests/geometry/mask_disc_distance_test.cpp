@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/image/image_malloc.h"
+
 #include <random>
 
 namespace kiln {
@@ -93,6 +95,35 @@ TEST(DiscDistanceRuns, CancelLeavesTheMask) {
     EXPECT_FALSE(ExtendRound(&img, 5, &Stop));
     EXPECT_FALSE(_ShrinkRound(&img, 5, 1, &Stop));
     EXPECT_EQ(test::Plain(img), before);
+}
+
+// Memory running out at any allocation of a round grow or shrink leaves the caller's mask as it
+// was, or the run succeeds with the whole result: the result is built aside. (The grow once
+// cleared the mask first and lost it, answering true.) Both the distance passes (two-level
+// mask) and the sampler (grey values) are run.
+TEST(DiscDistanceRuns, OutOfMemoryAnywhereKeepsTheMask) {
+    for (bool twoLevel : {true, false})
+        for (Kind k : {Kind::Grow, Kind::Shrink}) {
+            CImageTile8 src;
+            if (twoLevel)
+                RandomTwoLevel(src, 300, 260, 3);
+            else
+                test::MakeMask(src, 300, 260);
+            CImageTile8 expected;
+            expected.Copy(src);
+            ASSERT_TRUE(Dispatched(expected, 3, k));
+            const test::TPlainMask before = test::Plain(src), after = test::Plain(expected);
+            for (int succeed = 0;; ++succeed) {
+                CImageTile8 img;
+                ASSERT_TRUE(img.Copy(src));
+                NImageMallocFailNext(1 << 30, succeed);
+                const bool ok = Dispatched(img, 3, k);
+                NImageMallocFailNext(0);
+                ASSERT_EQ(test::Plain(img), ok ? after : before)
+                    << (twoLevel ? "two-level " : "grey ") << int(k) << " after " << succeed;
+                if (ok) break;
+            }
+        }
 }
 
 } // namespace
