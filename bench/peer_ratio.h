@@ -1,7 +1,8 @@
 #pragma once
 // Times our code and a peer library on the same work in the same benchmark, alternately, each
-// on input restored outside the timing, and reports both and their ratio: a noisy machine
-// slows both sides alike, so the ratio holds where the absolute times do not.
+// on input restored outside the timing and after one untimed warm-up round, and reports both
+// and their ratio: a noisy machine slows both sides alike, so the ratio holds where the
+// absolute times do not.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,11 @@ template <class Restore, class Ours, class Peer>
 void OursAgainstPeer(benchmark::State& state, Restore restore, Ours ours, Peer peer) {
     using Clock = std::chrono::steady_clock;
     double oursSeconds = 0, peerSeconds = 0;
+    // One untimed round first: memory either side allocates is then reused, not faulted in.
+    restore();
+    ours();
+    restore();
+    peer();
     for (auto _ : state) {
         restore();
         auto t0 = Clock::now();
