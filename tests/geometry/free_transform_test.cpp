@@ -58,10 +58,12 @@ TEST(FreeTransform, ParallelRunEqualsTheSerialRun) {
         for (const CTexMapVertex& quad : quads) {
             const auto serial = draw(false, form, quad);
             EXPECT_EQ(draw(true, form, quad), serial) << "form " << form;
-            if (form != 1 || &quad == &quads[0]) // the perspective form refuses the bow tie
+            const bool refused = form == 1 && &quad != &quads[0]; // the perspective form refuses the bow tie
+            if (!refused) {
                 EXPECT_GT(std::count_if(serial.begin(), serial.end(), [](uint32_t w) { return w != 0; }),
                           20000)
                     << "form " << form;
+            }
         }
 }
 
