@@ -16,14 +16,14 @@
 namespace kiln {
 namespace {
 
-// Whether an allocation of tens of gigabytes fails here. AddressSanitizer's operator new stops
-// the program instead of throwing, and a kernel that overcommits always would hand the memory
+// Whether an allocation of tens of gigabytes fails here. The sanitizers' operator new stops the
+// program instead of throwing, and a kernel that overcommits always would hand the memory
 // out; elsewhere the kernel refuses an allocation beyond memory and swap.
 bool HugeAllocationsThrow() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return false;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
     return false;
 #endif
 #endif
