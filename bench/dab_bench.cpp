@@ -88,6 +88,7 @@ extern "C" void omp_set_num_threads(int); // libmypaint's OpenMP runtime
 void BM_DabAgainstMyPaint(benchmark::State& state) {
     const double r = double(state.range(0));
     constexpr int kDabs = 64;
+    InstallRasterServices(); // the fade table of soft dabs
     omp_set_num_threads(1);
     CImageTile32 layer;
     layer.Resize(kSide, kSide);

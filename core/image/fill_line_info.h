@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace kiln {
 
@@ -26,7 +27,8 @@ template <class Pixel> struct CFillLineInfo {
     int32_t density = 0;
     bool small = false;
     Pixel color{};
-    int32_t* fadeTable = nullptr; // owned; null when the dab does not fade
+    const int32_t* fadeTable = nullptr; // null when the dab does not fade; held by fadeOwner
+    std::shared_ptr<const int32_t> fadeOwner;
     int32_t fadeSteps = 0;
     // The fade step of squared distance d (eighths, below outer2) is a x fadeSteps / divisor,
     // with a = d and divisor = outer2 for a small dab, both >> 8 otherwise; the division by the
@@ -38,7 +40,6 @@ template <class Pixel> struct CFillLineInfo {
     const uint8_t* ditherTable = nullptr; // the thresholds installed when the record was prepared
 
     CFillLineInfo() = default;
-    ~CFillLineInfo() { std::free(fadeTable); }
     CFillLineInfo(const CFillLineInfo&) = delete;
     CFillLineInfo& operator=(const CFillLineInfo&) = delete;
 
@@ -65,9 +66,9 @@ template <class Pixel> struct CFillLineInfo {
         maxMode = circle->maxMode;
         density = int32_t(ColorLevel(circle->color)) * circle->opacity / 255;
         color = circle->color;
-        std::free(fadeTable);
         // Without a fade table (no builder installed, or no memory) the dab is drawn unfaded.
-        fadeTable = circle->fade ? DabCreateFadeTable(r, circle->opacity, circle->fadePower) : nullptr;
+        fadeOwner = circle->fade ? DabSharedFadeTable(r, circle->opacity, circle->fadePower) : nullptr;
+        fadeTable = fadeOwner.get();
         ditherTable = DabDitherTable();
     }
 

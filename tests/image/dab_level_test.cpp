@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace kiln {
 namespace {
 
@@ -47,6 +50,33 @@ TEST(DabLevel, RimCoverageEqualsCountingEverySample) {
                             << "sub " << sub << " radius " << r << " at " << x << "," << y;
                     }
             }
+}
+
+int32_t* TableOfOnes(double radius, int, double) {
+    auto* t = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * size_t((radius + 5) * 4)));
+    std::fill(t, t + int((radius + 5) * 4), 1);
+    return t;
+}
+int32_t* TableOfTwos(double radius, int, double) {
+    auto* t = TableOfOnes(radius, 0, 0);
+    std::fill(t, t + int((radius + 5) * 4), 2);
+    return t;
+}
+
+// The shared fade table is built again when an argument or the installed builder changes, and
+// handed out again otherwise; without a builder there is none.
+TEST(DabLevel, SharedFadeTableFollowsItsArgumentsAndBuilder) {
+    SetDabFadeTableBuilder(TableOfOnes);
+    const auto a = DabSharedFadeTable(10, 200, 1.0);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(DabSharedFadeTable(10, 200, 1.0), a);
+    EXPECT_NE(DabSharedFadeTable(10, 201, 1.0), a);
+    EXPECT_NE(DabSharedFadeTable(11, 201, 1.0), DabSharedFadeTable(10, 201, 1.0));
+    SetDabFadeTableBuilder(TableOfTwos);
+    EXPECT_EQ(DabSharedFadeTable(10, 200, 1.0).get()[0], 2);
+    SetDabFadeTableBuilder(nullptr);
+    EXPECT_FALSE(DabSharedFadeTable(10, 200, 1.0));
+    EXPECT_EQ(a.get()[0], 1); // a table handed out stays alive with its holder
 }
 
 } // namespace
