@@ -63,8 +63,13 @@ template <class Image> bool SetPicture(const Image* image, const QImage& picture
     return true;
 }
 
-template <class Image> void Take(const CMemoryImage& dib, Image* image) {
-    if (image && image->Resize(dib.width, dib.height)) dib.Blt(image);
+// Copies the picture into the image, when one is given; false when its pixels cannot be
+// allocated (the image is then its 1 x 1 fallback, not the picture).
+template <class Image> bool Take(const CMemoryImage& dib, Image* image) {
+    if (!image) return true;
+    if (!image->Resize(dib.width, dib.height)) return false;
+    dib.Blt(image);
+    return true;
 }
 
 bool ReadDib(const QByteArray& block, CImage32* image32, CImage8* image8, CImage1* image1, int* depth) {
@@ -72,17 +77,14 @@ bool ReadDib(const QByteArray& block, CImage32* image32, CImage8* image8, CImage
     if (!dib.IsValid()) return false;
     switch (dib.bitCount) {
     case 1:
-        Take(dib, image1);
         *depth = 1;
-        return true;
+        return Take(dib, image1);
     case 8:
-        Take(dib, image8);
         *depth = 8;
-        return true;
+        return Take(dib, image8);
     default: // 16, 24 or 32: the reader refuses every other depth
-        Take(dib, image32);
         *depth = 32;
-        return true;
+        return Take(dib, image32);
     }
 }
 
@@ -154,11 +156,12 @@ bool GetClipImage(CImage32* image32, CImage8* image8, CImage1* image1, int* dept
     else if (data->hasImage())
         picture = qvariant_cast<QImage>(data->imageData());
     if (picture.isNull()) return false;
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
-    if (image32 && image32->Resize(picture.width(), picture.height()))
-        for (int y = 0; y < image32->height; ++y)
-            std::memcpy(image32->PixelAddress(0, y), picture.constScanLine(y), size_t(image32->width) * 4);
     *depth = 32;
+    if (!image32) return true;
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    if (picture.isNull() || !image32->Resize(picture.width(), picture.height())) return false;
+    for (int y = 0; y < image32->height; ++y)
+        std::memcpy(image32->PixelAddress(0, y), picture.constScanLine(y), size_t(image32->width) * 4);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/clipboard.h"
 #include "qt_test_app.h"
 
+#include "core/image/image_malloc.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
@@ -117,6 +119,26 @@ TEST_F(ClipboardTest, PictureOfAnotherProgramIsReadFromPngAndIsNotOurs) {
     EXPECT_EQ(depth, 32);
     EXPECT_EQ(back.width, 4);
     EXPECT_EQ(back.PixelGet(3, 0), (TBpp32{30, 20, 10, 40}));
+}
+
+TEST_F(ClipboardTest, PictureThatCannotBeAllocatedIsNotReportedAsRead) {
+    CImage32 colour(3, 2);
+    colour.Fill(Bpp32(0xFF102030));
+    ASSERT_TRUE(SetClipboard(&colour));
+    CImage32 back;
+    int depth = 0;
+    NImageMallocFailNext(1);
+    EXPECT_FALSE(GetClipImage(&back, nullptr, nullptr, &depth)); // it answered true with 1 x 1
+    EXPECT_EQ(back.width, 1);
+
+    QImage picture(4, 1, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 40));
+    ForeignPicture(picture);
+    NImageMallocFailNext(1);
+    EXPECT_FALSE(GetClipImage(&back, nullptr, nullptr, &depth));
+    NImageMallocFailNext(0);
+    EXPECT_TRUE(GetClipImage(&back, nullptr, nullptr, &depth));
+    EXPECT_EQ(back.width, 4);
 }
 
 TEST_F(ClipboardTest, DamagedDibOrNoPictureReadsNothing) {
