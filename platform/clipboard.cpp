@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace kiln {
 
@@ -26,35 +27,38 @@ QByteArray Bytes(const std::vector<uint8_t>& v) {
 }
 
 // What other programs see: colour with its alpha, or ink as greys and black on white.
-QImage Picture(const CImage32& image) {
-    QImage picture(image.width, image.height, QImage::Format_ARGB32);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(picture.scanLine(y), image.PixelAddress(0, y), size_t(image.width) * 4);
-    return picture;
-}
-template <class Image> QImage InkPicture(const Image& image) {
-    QImage picture(image.width, image.height, QImage::Format_Grayscale8);
-    for (int y = 0; y < image.height; ++y) {
-        uchar* row = picture.scanLine(y);
-        for (int x = 0; x < image.width; ++x) {
-            const int ink =
-                std::is_same_v<Image, CImage1> ? image.PixelGet(x, y).v * 255 : image.PixelGet(x, y).v;
-            row[x] = uchar(255 - ink);
+template <class Image> QImage Picture(const Image& image) {
+    using Pixel = typename Image::PixelType;
+    const int w = ImageWidth(&image), h = ImageHeight(&image);
+    QImage picture(w, h, std::is_same_v<Pixel, TBpp32> ? QImage::Format_ARGB32 : QImage::Format_Grayscale8);
+    if (picture.isNull()) return picture;
+    for (int y = 0; y < h; ++y) {
+        const Pixel* row = ReadableRow(image, y);
+        if (!row) return QImage();
+        uchar* out = picture.scanLine(y);
+        if constexpr (std::is_same_v<Pixel, TBpp32>) {
+            std::memcpy(out, row, size_t(w) * 4);
+        } else if constexpr (std::is_same_v<Pixel, TBpp8>) {
+            for (int x = 0; x < w; ++x) out[x] = uchar(255 - row[x].v);
+        } else {
+            const auto* bits = reinterpret_cast<const uint8_t*>(row);
+            for (int x = 0; x < w; ++x) out[x] = (bits[x >> 3] >> (x & 7)) & 1 ? 0 : 255;
         }
     }
     return picture;
 }
 
-template <class Image> bool SetPicture(const Image* image, const QImage& picture) {
+template <class Image> bool SetPicture(const Image* image) {
     QClipboard* clipboard = Clipboard();
     std::vector<uint8_t> dib, record;
     TClipboardHeader header;
     header.marker = kClipMarkerPicture;
     if (!clipboard || !image || !PackedDib(*image, &dib) || !EncodeClipboardRecord(header, nullptr, &record))
         return false;
+    const QImage picture = Picture(*image);
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return false;
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return false;
     auto* data = new QMimeData;
     data->setData("image/png", png);
     data->setData(kClipDibMime, Bytes(dib));
@@ -125,15 +129,27 @@ void SetClipboardEmpty() {
 }
 
 bool SetClipboard(const CImage32* image) {
-    return image && SetPicture(image, Picture(*image));
+    return SetPicture(image);
 }
 
 bool SetClipboard(const CImage8* image) {
-    return image && SetPicture(image, InkPicture(*image));
+    return SetPicture(image);
 }
 
 bool SetClipboard(const CImage1* image) {
-    return image && SetPicture(image, InkPicture(*image));
+    return SetPicture(image);
+}
+
+bool SetClipboard(const CImageTile32* image) {
+    return SetPicture(image);
+}
+
+bool SetClipboard(const CImageTile8* image) {
+    return SetPicture(image);
+}
+
+bool SetClipboard(const CImageTile1* image) {
+    return SetPicture(image);
 }
 
 bool SetClipboard(const std::string& text) {

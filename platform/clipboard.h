@@ -6,6 +6,7 @@
 #include "core/image/image1.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
+#include "core/image/image_tile.h"
 
 #include <string>
 
@@ -28,6 +29,10 @@ void SetClipboardEmpty();
 bool SetClipboard(const CImage32* image);
 bool SetClipboard(const CImage8* image);
 bool SetClipboard(const CImage1* image);
+// The same pictures from the layers' tiled images.
+bool SetClipboard(const CImageTile32* image);
+bool SetClipboard(const CImageTile8* image);
+bool SetClipboard(const CImageTile1* image);
 // UTF-8 text.
 bool SetClipboard(const std::string& text);
 
