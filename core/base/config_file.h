@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kiln {
@@ -72,9 +73,15 @@ public:
     bool Save(const std::filesystem::path& path) const;
 
 private:
+    void StoreValue(size_t folder, CConfigValue&& value);
+    void RebuildKeyIndex(size_t folder);
+
     std::string rootName_ = "Config";
     std::vector<std::string> folderNames_;
     std::vector<std::vector<CConfigValue>> folderValues_;
+    // Positions by name, so that loading and setting stay linear in the number of values.
+    std::unordered_map<std::string, size_t> folderIndex_;
+    std::vector<std::unordered_map<std::string, size_t>> keyIndex_;
 };
 
 void ConfigSetNum(CConfigFile& file, const std::string& folder, const std::string& key, int value);

@@ -176,6 +176,25 @@ TEST(ConfigFileTest, ForeignMissingOrBrokenFilesGiveNothingAndTrue) {
     EXPECT_TRUE(garbage.FolderNames().empty());
 }
 
+TEST(ConfigFileTest, AFolderOfEightyThousandKeysLoadsWhole) {
+    std::string values;
+    for (int i = 0; i < 80000; ++i)
+        values += "<K" + std::to_string(i) + " type='num' value='" + std::to_string(i) + "'/>";
+    TempFolder dir;
+    bool opened = false;
+    CConfigFile f = OpenText(dir, Wrapped(values), &opened);
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(f.FolderValues()[0].size(), 80000u);
+    int v = 0;
+    EXPECT_TRUE(ConfigGetNum(f, "W", "K79999", v));
+    EXPECT_EQ(v, 79999);
+    ConfigSetNum(f, "W", "K40000", -1);
+    EXPECT_TRUE(ConfigRemoveValue(f, "W", "K0"));
+    EXPECT_TRUE(ConfigGetNum(f, "W", "K40000", v));
+    EXPECT_EQ(v, -1);
+    EXPECT_EQ(f.FolderValues()[0][0].key, "K1");
+}
+
 TEST(ConfigFileTest, OpenAddsToWhatTheObjectHolds) {
     TempFolder dir;
     WriteText(dir / "in.xml", Wrapped("<K type='num' value='2'/>"));
