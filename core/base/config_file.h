@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -63,10 +64,11 @@ public:
     // existing value was overwritten in place.
     bool SetValue(const std::string& folder, const CConfigValue& value);
 
-    // Adds what the file holds to what the object holds. A missing, unreadable or malformed file
-    // or another root element adds nothing and answers true; false when some value had a missing
-    // or unknown type, or a number text that is not a number of its type (that value is skipped,
-    // the rest is read).
+    // Adds what the file holds to what the object holds. A damaged file (cut, malformed, too
+    // large or unreadable) gives every value read before the fault and answers false; so does a
+    // value with a missing or unknown type, or a number text that is not a number of its type
+    // (that value is skipped, the rest is read). A missing file or another root element adds
+    // nothing and answers true.
     bool Open(const std::filesystem::path& path);
     // Writes every folder and value in order; false when the file could not be replaced, and
     // then the old file is left as it was.
@@ -74,6 +76,7 @@ public:
 
 private:
     void StoreValue(size_t folder, CConfigValue&& value);
+    bool ReadXml(std::string_view text);
     void RebuildKeyIndex(size_t folder);
 
     std::string rootName_ = "Config";
