@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/base/file_system.h"
+
 namespace kiln {
 
 enum ConfigKind : int32_t {
@@ -71,7 +73,9 @@ public:
     // nothing and answers true.
     bool Open(const std::filesystem::path& path);
     // Writes every folder and value in order; false when the file could not be replaced, and
-    // then the old file is left as it was.
+    // then the old file is left as it was. Before the first save over a file that Open could
+    // not read whole, that file is kept beside it as "<name>.bad" (a free variant of it), so
+    // nothing the user had is lost; when it cannot be kept, nothing is saved.
     bool Save(const std::filesystem::path& path) const;
 
 private:
@@ -85,6 +89,8 @@ private:
     // Positions by name, so that loading and setting stay linear in the number of values.
     std::unordered_map<std::string, size_t> folderIndex_;
     std::vector<std::unordered_map<std::string, size_t>> keyIndex_;
+    // Files that Open read only in part.
+    std::vector<TFileIdentity> damaged_;
 };
 
 void ConfigSetNum(CConfigFile& file, const std::string& folder, const std::string& key, int value);

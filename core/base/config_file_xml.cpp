@@ -2,9 +2,12 @@
 // value named by its key with the attributes "type" and "value".
 #include "core/base/config_file.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
+#include <unistd.h>
 
+#include "core/base/file_path.h"
 #include "core/base/number_text.h"
 #include "core/base/xml_file.h"
 #include "core/base/xml_helpers.h"
@@ -61,6 +64,17 @@ void WriteValue(tinyxml2::XMLElement& element, const CConfigValue& value) {
     }
 }
 
+// Keeps the file as "<name>.bad" beside it (or a free variant), sharing its bytes where the file
+// system allows.
+bool KeepBeside(const std::filesystem::path& path) {
+    std::filesystem::path kept = path;
+    kept += ".bad";
+    kept = NoDuplicatePath(kept);
+    if (::link(path.c_str(), kept.c_str()) == 0) return true;
+    std::error_code error;
+    return std::filesystem::copy_file(path, kept, error) && !error;
+}
+
 } // namespace
 
 // Reads the root's folders and values in document order up to the end or the first fault;
@@ -98,6 +112,8 @@ bool CConfigFile::ReadXml(std::string_view text) {
 bool CConfigFile::Open(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return true; // nothing stored yet
+    TFileIdentity identity;
+    const bool identified = GetFileIdentity(path, &identity);
     bool whole = false;
     try {
         std::string bytes;
@@ -105,10 +121,15 @@ bool CConfigFile::Open(const std::filesystem::path& path) {
     } catch (const std::bad_alloc&) {
         whole = false; // what was read before memory ran out stays
     }
+    if (!whole && identified) damaged_.push_back(identity);
     return whole;
 }
 
 bool CConfigFile::Save(const std::filesystem::path& path) const {
+    TFileIdentity identity;
+    if (GetFileIdentity(path, &identity) &&
+        std::find(damaged_.begin(), damaged_.end(), identity) != damaged_.end() && !KeepBeside(path))
+        return false;
     try {
         tinyxml2::XMLDocument document;
         document.InsertEndChild(document.NewDeclaration());

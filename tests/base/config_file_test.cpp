@@ -252,6 +252,39 @@ TEST(ConfigFileTest, SoundMarkupOfEveryKindIsRead) {
     EXPECT_EQ(f.FolderValues()[0][0].strValue, "AB<&");
 }
 
+TEST(ConfigFileTest, ADamagedFileIsKeptBesideItBeforeTheFirstSaveOverIt) {
+    TempFolder dir;
+    const auto path = dir / "config.xml";
+    const std::string damaged = Wrapped("<A type='num' value='1'/><B type='num' value='2'/>").substr(0, 90);
+    WriteText(path, damaged);
+    CConfigFile f;
+    EXPECT_FALSE(f.Open(path));
+    ConfigSetNum(f, "W", "C", 3);
+    ASSERT_TRUE(f.Save(path));
+    EXPECT_EQ(ReadText(dir / "config.xml.bad"), damaged); // nothing the user had is lost
+    CConfigFile back;
+    EXPECT_TRUE(back.Open(path));
+    EXPECT_EQ(HeldKeys(back), (std::vector<std::string>{"W/A", "W/C"}));
+
+    // The file is whole now: later saves keep nothing more.
+    ASSERT_TRUE(f.Save(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+
+    // A second damaged file does not replace the first one kept.
+    WriteText(path, damaged + "<");
+    CConfigFile again;
+    EXPECT_FALSE(again.Open(path));
+    ASSERT_TRUE(again.Save(path));
+    EXPECT_EQ(ReadText(dir / "config.xml.bad"), damaged);
+    EXPECT_EQ(ReadText(dir / "config.xml_2.bad"), damaged + "<");
+
+    // A sound file is saved over without a copy.
+    CConfigFile sound;
+    EXPECT_TRUE(sound.Open(path));
+    ASSERT_TRUE(sound.Save(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
 TEST(ConfigFileTest, AFolderOfEightyThousandKeysLoadsWhole) {
     std::string values;
     for (int i = 0; i < 80000; ++i)
