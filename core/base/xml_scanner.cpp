@@ -57,11 +57,11 @@ CXmlScanner::Event CXmlScanner::Next() {
         if (AtEnd()) return open_.empty() && sawElement_ ? kDone : Fault();
         const std::string_view rest = text_.substr(pos_);
         if (rest.starts_with("<?")) {
-            if (!SkipPast("?>")) return Fault();
+            if (!SkipPast(2, "?>")) return Fault();
         } else if (rest.starts_with("<!--")) {
-            if (!SkipPast("-->")) return Fault();
+            if (!SkipPast(4, "-->")) return Fault();
         } else if (rest.starts_with("<![CDATA[")) {
-            if (open_.empty() || !SkipPast("]]>")) return Fault();
+            if (open_.empty() || !SkipPast(9, "]]>")) return Fault();
         } else if (rest.starts_with("<!")) {
             if (!SkipDeclaration()) return Fault();
         } else if (rest.starts_with("</")) {
@@ -72,8 +72,9 @@ CXmlScanner::Event CXmlScanner::Next() {
     }
 }
 
-bool CXmlScanner::SkipPast(std::string_view terminator) {
-    const size_t end = text_.find(terminator, pos_ + 2);
+// From behind an opener of the given length to behind the terminator.
+bool CXmlScanner::SkipPast(size_t opener, std::string_view terminator) {
+    const size_t end = text_.find(terminator, pos_ + opener);
     if (end == std::string_view::npos) return false;
     pos_ = end + terminator.size();
     return true;

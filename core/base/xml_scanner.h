@@ -42,7 +42,7 @@ private:
 
     Event Fault();
     bool AtEnd() const { return pos_ >= text_.size(); }
-    bool SkipPast(std::string_view terminator);
+    bool SkipPast(size_t opener, std::string_view terminator);
     void SkipSpace();
     bool ReadName(std::string_view* name);
     bool ReadAttributeValue(std::string* value);
