@@ -19,6 +19,9 @@ inline constexpr std::u16string_view broken_wchar = u"?";
 inline constexpr std::u16string_view wempty = u"";
 inline constexpr std::string_view utf8_FEFF = "\xEF\xBB\xBF";
 inline constexpr std::u16string_view unicode_bom = u"\uFEFF";
+// The library's information text.
+inline constexpr std::string_view babel_version =
+    "babel charset library: UTF-8, UTF-16, Shift_JIS (CP932), EUC-JP, JIS, ISO-2022-JP";
 } // namespace bbl_term
 
 // The constant texts of one string kind, for templates that serve both kinds.

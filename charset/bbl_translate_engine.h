@@ -48,6 +48,8 @@ public:
 template <class From, class To> class bbl_translater {
 public:
     using engine_type = bbl_translate_engine<From, To>;
+    using from_type = From;
+    using to_type = To;
 
     bbl_translater() = default;
     explicit bbl_translater(engine_type* engine) : engine_(engine) { retain(); }

@@ -4,6 +4,9 @@
 // EF BB BF).
 #include "charset/through_engine.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace babel {
 
 template <class T> class enbom_engine : public through_engine<T> {
@@ -25,7 +28,8 @@ public:
 template <class T> class debom_engine : public through_engine<T> {
 public:
     // Removes every mark in the input held, also one that only forms once an inner mark is
-    // gone (EF BB EF BB BF BF). A byte mark split between two calls is not seen and passes.
+    // gone (EF BB EF BB BF BF). The start of a byte mark at the end waits for the next call, so
+    // a mark split between two inputs goes too.
     void translate() override {
         const auto mark = bbl_kind<T>::bom;
         T& out = this->translated_buffer;
@@ -35,6 +39,17 @@ public:
             if (out.size() - start >= mark.size() && out.ends_with(mark))
                 out.resize(out.size() - mark.size());
         }
+        size_t held = std::min(mark.size() - 1, out.size() - start);
+        while (held > 0 && !mark.starts_with(
+                               std::basic_string_view<typename T::value_type>(out).substr(out.size() - held)))
+            --held;
+        this->untranslated_buffer.assign(out, out.size() - held, held);
+        out.resize(out.size() - held);
+    }
+
+    // A part of a mark still waiting is text after all.
+    void flush() override {
+        this->translated_buffer += this->untranslated_buffer;
         this->untranslated_buffer = bbl_kind<T>::empty;
     }
 

@@ -2,6 +2,8 @@
 // Constant tables that classify a single byte of an encoded text.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace babel {
 
@@ -30,5 +32,22 @@ inline constexpr std::array<int32_t, 256> utf8_length_table = [] {
 
 // Payload bits of a lead byte, by sequence length 0 to 7.
 inline constexpr std::array<int32_t, 8> utf8_mask_table{0x3F, 0x7F, 0x1F, 0x0F, 0x07, 0x03, 0x01, 0x00};
+
+using bbl_byte_flags = std::array<bool, 256>;
+
+constexpr bbl_byte_flags bbl_flag_ranges(std::initializer_list<std::pair<int, int>> ranges) {
+    bbl_byte_flags flags{};
+    for (const auto& [first, last] : ranges)
+        for (int b = first; b <= last; ++b) flags[b] = true;
+    return flags;
+}
+
+// First bytes of Shift_JIS double-byte characters.
+inline constexpr bbl_byte_flags sjis_lead_table = bbl_flag_ranges({{0x81, 0x9F}, {0xE0, 0xFC}});
+// Second bytes of Shift_JIS double-byte characters.
+inline constexpr bbl_byte_flags sjis_trail_table = bbl_flag_ranges({{0x40, 0x7E}, {0x80, 0xFC}});
+// Bytes that start a two-byte EUC-JP sequence. 0x8F, the prefix of the three-byte JIS X 0212
+// characters, is tested on its own.
+inline constexpr bbl_byte_flags euc_lead_table = bbl_flag_ranges({{0x8E, 0x8E}, {0x90, 0x9F}, {0xA1, 0xFE}});
 
 } // namespace babel

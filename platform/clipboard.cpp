@@ -1,6 +1,7 @@
 #include "platform/clipboard.h"
 
 #include "core/image/dib.h"
+#include "core/image/image_row_access.h"
 #include "core/image/packed_dib.h"
 
 #include <QBuffer>
@@ -33,7 +34,7 @@ template <class Image> QImage Picture(const Image& image) {
     QImage picture(w, h, std::is_same_v<Pixel, TBpp32> ? QImage::Format_ARGB32 : QImage::Format_Grayscale8);
     if (picture.isNull()) return picture;
     for (int y = 0; y < h; ++y) {
-        const Pixel* row = ReadableRow(image, y);
+        const Pixel* row = ReadRow(image, y);
         if (!row) return QImage();
         uchar* out = picture.scanLine(y);
         if constexpr (std::is_same_v<Pixel, TBpp32>) {
@@ -86,7 +87,7 @@ bool ReadDib(const QByteArray& block, CImage32* image32, CImage8* image8, CImage
     case 8:
         *depth = 8;
         return Take(dib, image8);
-    default: // 16, 24 or 32: the reader refuses every other depth
+    default: // 4, 16, 24 or 32: colour
         *depth = 32;
         return Take(dib, image32);
     }

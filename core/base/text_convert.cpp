@@ -1,8 +1,11 @@
 #include "core/base/text_convert.h"
 
+#include <cstdint>
 #include <new>
 #include <string>
 
+#include "charset/byte_class_tables.h"
+#include "charset/code_page_engines.h"
 #include "charset/init_babel.h"
 #include "charset/utf8_engines.h"
 #include "charset/wide_text.h"
@@ -60,6 +63,37 @@ std::string unicode_to_utf8(const std::wstring& text) {
         std::erase(withoutNul, L'\0');
         babel::init_babel();
         return babel::unicode_to_utf8_engine::ignite(babel::wide_to_utf16(withoutNul));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+bool IsSingleChar(char c) {
+    return babel::utf8_length_table[static_cast<unsigned char>(c)] < 2;
+}
+
+bool IncludeMultiByte(const char* text) {
+    for (; *text != '\0'; ++text)
+        if (!IsSingleChar(*text)) return true;
+    return false;
+}
+
+std::string utf16_to_mbs(const std::wstring& text) {
+    try {
+        // One "?" for a character beyond U+FFFF, not one for each of its surrogates.
+        std::wstring bmp = text.substr(0, text.find(L'\0'));
+        for (wchar_t& c : bmp)
+            if (static_cast<uint32_t>(c) > 0xFFFF) c = L'?';
+        return babel::unicode_to_sjis_cp932_engine::ignite(babel::wide_to_utf16(bmp));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+std::wstring mbs_to_utf16(std::string_view text) {
+    try {
+        const babel::byte_string bytes(text.substr(0, text.find('\0')));
+        return babel::utf16_to_wide(babel::sjis_cp932_to_unicode_engine::ignite(bytes));
     } catch (const std::bad_alloc&) {
         return {};
     }

@@ -38,6 +38,24 @@ inline std::wstring sjis_to_unicode(std::string_view text) {
 inline std::string unicode_to_sjis(const std::wstring& text) {
     return unicode_to_utf8(text);
 }
+// UTF-8 to the text the windows take.
+inline std::wstring ToUnicodeString(std::string_view text) {
+    return utf8_to_unicode(text);
+}
+
+// Whether c does not begin a character of more than one byte in the system code page (UTF-8):
+// ASCII, and the continuation bytes inside such a character, are single.
+bool IsSingleChar(char c);
+// Whether any byte before the first NUL begins a character of more than one byte.
+bool IncludeMultiByte(const char* text);
+
+// The code page of texts made on Japanese Windows is 932 (Shift_JIS with its vendor extensions).
+// Both take the text up to its first NUL. A character that code page 932 cannot hold becomes one
+// "?", except private-use characters, which are dropped (the user-defined area is not mapped).
+std::string utf16_to_mbs(const std::wstring& text);
+// A byte sequence without a character becomes "?"; an incomplete one at the end, one "?" per byte.
+std::wstring mbs_to_utf16(std::string_view text);
+
 // Hands a window's text to the core unchanged.
 inline std::wstring ConvertStr(std::wstring text) {
     return text;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace kiln {
@@ -134,6 +135,15 @@ public:
         return item;
     }
 
+    // Puts item at i in place of the entry there, which it returns without deleting (the
+    // caller owns it; undo swaps stored layers in and out this way). Null, nothing changed,
+    // when i lies outside the list.
+    T* replace(int i, T* item) {
+        if (!valid(i)) return nullptr;
+        std::swap(m_items[size_t(i)], item);
+        return item;
+    }
+
     // Deletes every object; the active index is left as it was.
     void clear() {
         for (T* item : m_items) delete item;
@@ -246,6 +256,8 @@ public:
         if (item) flags.erase(i);
         return item;
     }
+    // Swaps an object in at i, keeping its flag; see class_array::replace.
+    T* replace(int i, T* item) { return items.replace(i, item); }
     void clear() {
         flags.clear();
         items.clear();

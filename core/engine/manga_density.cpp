@@ -1,20 +1,8 @@
 #include "core/engine/manga_density.h"
 
+#include "core/engine/tile_count.h"
+
 namespace kiln {
-
-namespace {
-
-template <class TImage> uint64_t TileBytes(const TImage& image) {
-    uint64_t tiles = 0;
-    for (int row = 0; row < image.Rows(); ++row) {
-        for (int col = 0; col < image.Cols(); ++col) {
-            if (image.Tile(col, row)) ++tiles;
-        }
-    }
-    return tiles * uint64_t(TImage::kTileBytes);
-}
-
-} // namespace
 
 void CMangaDensity::ResizeDensity(int width, int height) {
     density8.Resize(width, height);
@@ -49,8 +37,9 @@ void CMangaDensity::ClearEdge() {
 }
 
 uint64_t CMangaDensity::Size() const {
-    return TileBytes(density8) + TileBytes(density16) + TileBytes(density32) + TileBytes(density64) +
-           TileBytes(edgeA) + TileBytes(edgeB) + TileBytes(gauss32) + TileBytes(gauss8);
+    return AllocatedTileBytes(density8) + AllocatedTileBytes(density16) + AllocatedTileBytes(density32) +
+           AllocatedTileBytes(density64) + AllocatedTileBytes(edgeA) + AllocatedTileBytes(edgeB) +
+           AllocatedTileBytes(gauss32) + AllocatedTileBytes(gauss8);
 }
 
 } // namespace kiln

@@ -147,20 +147,40 @@ bool FillCircleAuto(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOff
     return FillCircleSerial(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
 }
 
-// The hard-edged 1-bit disc: each row measured at its integer coordinate, drawn as one span.
-template <class Tile>
-bool FillCircle1FastOn(Tile* image, double cx, double cy, double r, const CCircleInfo<TBpp1>* info) {
+// The hard-edged disc without sub-pixel sampling or mask: each row measured at its integer
+// coordinate and drawn as one span by drawSpan(left, right, y).
+template <class Tile, class DrawSpan>
+bool FillCircleFastRows(Tile* image, double cx, double cy, double r, DrawSpan drawSpan) {
     TClipFillInfo box;
-    if (!image || !info || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
+    if (!image || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
     for (int y = box.y; y < box.y + box.h; ++y) {
         const double q = r * r - (y - cy) * (y - cy);
         if (q <= 0) continue;
         const double s = std::sqrt(q);
         const int right = int(cx + s), left = int(cx - s);
         if (right < 0 || left >= image->Width()) continue;
-        image->DrawXLine(std::max(left, 0), std::min(right, image->Width()), y, info->color, 255);
+        drawSpan(std::max(left, 0), std::min(right, image->Width()), y);
     }
     return true;
+}
+
+template <class Tile>
+bool FillCircle1FastOn(Tile* image, double cx, double cy, double r, const CCircleInfo<TBpp1>* info) {
+    return info && FillCircleFastRows(image, cx, cy, r, [&](int l, int rt, int y) {
+               image->DrawXLine(l, rt, y, info->color, 255);
+           });
+}
+
+// The 8-bit form for the coverage buffer: spans blend linearly at the opacity, or with
+// maxMode only raise pixels to the level.
+inline bool FillCircle8Fast(CImageTile8* image, double cx, double cy, double r,
+                            const CCircleInfo<TBpp8>* info) {
+    return info && FillCircleFastRows(image, cx, cy, r, [&](int l, int rt, int y) {
+               if (info->maxMode)
+                   image->DrawXLineAbove(l, rt, y, info->color, info->opacity);
+               else
+                   image->DrawXLine(l, rt, y, info->color, info->opacity);
+           });
 }
 
 // The members of each format: single-thread, banded, dispatcher and worker.

@@ -57,7 +57,8 @@ template <class Pixel> struct CFillLineInfo {
         subCx = int64_t(x * subSamples);
         subCy = int64_t(y * subSamples);
         maxMode = circle->maxMode;
-        density = int32_t(ColorLevel(circle->color)) * circle->opacity / 255;
+        // Wide: a 16-bit colour times a 16-bit opacity overflows int.
+        density = int32_t(ColorLevel(circle->color) * circle->opacity / 255);
         color = circle->color;
         std::free(fadeTable);
         // Without a fade table (no builder installed, or no memory) the dab is drawn unfaded.

@@ -6,6 +6,8 @@
 // that now holds something. Besides one main row buffer for its own single-threaded members,
 // the image keeps 12 per-thread row buffers, one per slot of a parallel run, so workers can
 // draw disjoint rows of one image at once, provided every tile they touch exists beforehand.
+// Each row buffer is allocated on its first use, not when the image is sized: a page holds
+// hundreds of layers with dozens of tiled images each, most of which never draw a row.
 #include "core/base/nrect.h"
 #include "core/image/blt_info.h"
 #include "core/image/clip.h"
@@ -52,8 +54,8 @@ public:
     void Fill(TPixel v);
     // Releases everything and returns to the unsized state; Resize may follow.
     void Free();
-    // Replaces the per-thread row buffers by n new ones; a buffer that cannot be allocated
-    // stays null (its slot then has no rows) and the answer is false.
+    // Replaces the per-thread row buffers by n slots whose buffers come on first use; false
+    // (no slot) when the slot table cannot be allocated.
     bool AllocateCacheMT(int n);
 
     int Width() const { return m_width; }
@@ -63,7 +65,8 @@ public:
     int ThreadCacheCount() const { return m_threadCacheCount; }
     TPixel DefaultValue() const { return m_default; }
     // The buffer of the single-threaded members; callers on the owning thread may borrow it.
-    TPixel* MainCache() { return reinterpret_cast<TPixel*>(m_main); }
+    // Allocated (zeroed) on first use; null for an image without columns or when memory runs out.
+    TPixel* MainCache();
 
     // Cells and tiles -------------------------------------------------------------------
     bool CellInGrid(int col, int row) const {
@@ -102,7 +105,9 @@ public:
     TPixel PixelGetLoop(int x, int y) const;
 
     // Row protocol ----------------------------------------------------------------------
-    // Per-thread row buffer number index, or null when the image has no such buffer.
+    // Per-thread row buffer number index, allocated on the slot's first use; null when the
+    // image has no such slot or no columns, or when memory runs out (the slot then has no rows
+    // for this call). Only the slot's own worker may ask, so no two threads allocate one slot.
     TPixel* CacheMT(int index, int y) const;
     // Makes pixels x .. x + w - 1 of row y readable at their own positions in buffer, chunk
     // by chunk; null when nothing could be pushed.
@@ -159,6 +164,8 @@ private:
     static void CopyTilePixels(TTile* to, const TTile* from);
     void DeleteTile(size_t cell);
     void ReleaseThreadCaches();
+    // A new row buffer of RowBytes(); null when memory runs out.
+    unsigned char* NewRowBuffer() const;
     // The span x1 .. x2 of row y cut to the image, filled with op.
     bool FillSpan(int x1, int x2, int y, TFillOp op, TPixel v, Channel opacity);
     // Runs push, change, pop on the main buffer for the span lo .. lo + n - 1 of row y.

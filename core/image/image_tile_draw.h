@@ -10,9 +10,10 @@
 namespace kiln {
 
 KILN_TILE_TEMPLATE template <class Change> void KILN_TILE::EditRow(int lo, int y, int n, Change change) {
-    CachePush(MainCache(), lo, y, n);
-    change(MainCache());
-    CachePop(m_main, lo, y, n);
+    TPixel* buffer = MainCache();
+    if (!CachePush(buffer, lo, y, n)) return;
+    change(buffer);
+    CachePop(reinterpret_cast<unsigned char*>(buffer), lo, y, n);
 }
 
 KILN_TILE_TEMPLATE bool KILN_TILE::Fill(CFillInfo<TPixel>* info, int x, int y, int w, int h) {

@@ -33,12 +33,7 @@ KILN_TILE_TEMPLATE bool KILN_TILE::Resize(int w, int h) {
     m_cellCount = cells;
     m_tiles = static_cast<TTile**>(std::calloc(std::max<size_t>(cells, 1), sizeof(TTile*)));
     m_flats = static_cast<TPixel*>(std::calloc(std::max<size_t>(cells, 1), sizeof(TPixel)));
-    m_main = static_cast<unsigned char*>(NImageMalloc(std::max<size_t>(RowBytes(), 1)));
-    bool ok = m_tiles && m_flats && m_main;
-    if (ok) {
-        NMemSet(m_main, 0, RowBytes());
-        ok = AllocateCacheMT(kThreadCaches);
-    }
+    const bool ok = m_tiles && m_flats && AllocateCacheMT(kThreadCaches);
     if (!ok) Free();
     return ok;
 }
@@ -67,14 +62,22 @@ KILN_TILE_TEMPLATE void KILN_TILE::Free() {
 KILN_TILE_TEMPLATE bool KILN_TILE::AllocateCacheMT(int n) {
     ReleaseThreadCaches();
     if (n <= 0) return n == 0;
+    // The slot table is made here, on the owning thread, so that workers allocating their
+    // own slots' buffers each write only their own entry.
     m_threadCaches = static_cast<unsigned char**>(std::calloc(size_t(n), sizeof(unsigned char*)));
     if (!m_threadCaches) return false;
     m_threadCacheCount = n;
-    for (int i = 0; i < n; ++i) {
-        m_threadCaches[i] = static_cast<unsigned char*>(NImageMalloc(std::max<size_t>(RowBytes(), 1)));
-        if (!m_threadCaches[i]) return false;
-    }
     return true;
+}
+
+KILN_TILE_TEMPLATE unsigned char* KILN_TILE::NewRowBuffer() const {
+    if (m_cols <= 0) return nullptr;
+    return static_cast<unsigned char*>(NImageMalloc(RowBytes()));
+}
+
+KILN_TILE_TEMPLATE TPixel* KILN_TILE::MainCache() {
+    if (!m_main && (m_main = NewRowBuffer())) NMemSet(m_main, 0, RowBytes());
+    return reinterpret_cast<TPixel*>(m_main);
 }
 
 KILN_TILE_TEMPLATE void KILN_TILE::ReleaseThreadCaches() {
@@ -202,7 +205,9 @@ KILN_TILE_TEMPLATE TPixel KILN_TILE::PixelGetLoop(int x, int y) const {
 
 KILN_TILE_TEMPLATE TPixel* KILN_TILE::CacheMT(int index, int) const {
     if (index < 0 || index >= m_threadCacheCount) return nullptr;
-    return reinterpret_cast<TPixel*>(m_threadCaches[index]);
+    unsigned char*& buffer = m_threadCaches[index];
+    if (!buffer) buffer = NewRowBuffer();
+    return reinterpret_cast<TPixel*>(buffer);
 }
 
 KILN_TILE_TEMPLATE TPixel* KILN_TILE::CachePush(TPixel* buffer, int x, int y, int w) const {

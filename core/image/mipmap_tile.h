@@ -204,7 +204,7 @@ public:
         }
     }
 
-    void Copy(CMipmapTile& other) {
+    void Copy(const CMipmapTile& other) {
         for (int i = 1; i <= N; ++i)
             if (m_level[i] && other.m_level[i]) m_level[i]->Copy(*other.m_level[i]);
     }

@@ -7,6 +7,7 @@
 // Any image of the row protocol serves, plain or tiled.
 #include "core/base/bit_ops.h"
 #include "core/image/dib.h"
+#include "core/image/image_row_access.h"
 #include "core/image/image_size.h"
 
 #include <cstring>
@@ -14,15 +15,6 @@
 #include <vector>
 
 namespace kiln {
-
-// Row y of an image of the row protocol, readable at its own positions: a plain image's own
-// row, or a tiled image's first per-thread buffer filled from its cells; null when the image
-// has no such buffer. The caller owns the image's thread-buffer 0 while it reads.
-template <class Image> auto ReadableRow(const Image& image, int y) {
-    auto* row = image.CacheMT(0, y);
-    if (row) image.CachePush(row, 0, y, ImageWidth(&image));
-    return row;
-}
 
 template <class Image> bool PackedDib(const Image& image, std::vector<uint8_t>* out) {
     using Pixel = typename Image::PixelType;
@@ -53,7 +45,7 @@ template <class Image> bool PackedDib(const Image& image, std::vector<uint8_t>* 
     }
 
     for (int y = 0; y < h; ++y) {
-        const Pixel* row = ReadableRow(image, y);
+        const Pixel* row = ReadRow(image, y);
         uint8_t* stored = block + pixelOffset + stride * (h - 1 - y);
         if (!row) continue;
         if constexpr (bits == 1) {

@@ -1,6 +1,7 @@
 #pragma once
 // Resampling of a whole image onto a whole image of another size, by nearest pixel or by area
-// average (CoveredPixel32, CoveredPixel8). Written once for plain and tiled images: reads go
+// average (CoveredPixel32, CoveredPixel8, CoveredPixel1). Written once for plain and tiled
+// images, and from 1-bit sources onto 8-bit coverage (Stretch1to8): reads go
 // through PixelGet (0 outside, flat values of absent tiles), writes through the 3-argument
 // PixelSet (which, on a tiled image, allocates a tile only for a value that differs from its
 // flat value). Sums and 16.16 positions are 64-bit, so no size or ratio overflows them.
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 namespace kiln {
 
@@ -69,7 +71,29 @@ template <class Image> TBpp8 CoveredPixel8(const Image* src, int64_t stepX, int6
     return TBpp8{uint8_t(W == 0 ? 0 : W * 255 / T)};
 }
 
+// The coverage 0..255 of the set bits of a 1-bit source under destination pixel (X, Y): the
+// covered weight of the set bits over the covered weight of all; bits outside the source
+// count as clear. 0 when no set bit is covered.
+template <class Image> TBpp8 CoveredPixel1(const Image* src, int64_t stepX, int64_t stepY, int X, int Y) {
+    int64_t W = 0, T = 0;
+    stretch_detail::ForCovered(stepX, stepY, X, Y, [&](int x, int y, int u, bool) {
+        if (src->PixelGet(x, y).v & 1) W += u;
+        T += u;
+    });
+    return TBpp8{uint8_t(W == 0 ? 0 : W * 255 / T)};
+}
+
 namespace stretch_detail {
+
+// A source pixel as the destination stores it by nearest sampling: 1-bit ink becomes full
+// coverage on an 8-bit destination.
+template <class Dst, class Pixel> auto NearestValue(const Dst* dst, Pixel v) {
+    using DstPixel = std::decay_t<decltype(dst->PixelGet(0, 0))>;
+    if constexpr (std::is_same_v<Pixel, TBpp1> && std::is_same_v<DstPixel, TBpp8>)
+        return TBpp8{uint8_t(v.v & 1 ? 255 : 0)};
+    else
+        return v;
+}
 
 template <class Dst, class Src, class Average>
 bool Stretch(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType type,
@@ -87,7 +111,7 @@ bool Stretch(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType 
         if (type == StretchNearest) {
             const int v = int((int64_t{Y} * stepY) >> 16);
             for (int X = x0; X < x0 + cw; ++X)
-                dst->PixelSet(X, Y, src->PixelGet(int((int64_t{X} * stepX) >> 16), v));
+                dst->PixelSet(X, Y, NearestValue(dst, src->PixelGet(int((int64_t{X} * stepX) >> 16), v)));
         } else if (type == StretchAverage) {
             for (int X = x0; X < x0 + cw; ++X) dst->PixelSet(X, Y, average(src, stepX, stepY, X, Y));
         }
@@ -116,6 +140,16 @@ bool Stretch8(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType
     return stretch_detail::Stretch(
         dst, src, x, y, w, h, type, callback,
         [](const Src* s, int64_t sx, int64_t sy, int X, int Y) { return CoveredPixel8(s, sx, sy, X, Y); });
+}
+
+// A 1-bit source onto 8-bit coverage: set bits become 255 by nearest pixel, their covered
+// share by area average.
+template <class Dst, class Src>
+bool Stretch1to8(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType type,
+                 TProgressCallback callback) {
+    return stretch_detail::Stretch(
+        dst, src, x, y, w, h, type, callback,
+        [](const Src* s, int64_t sx, int64_t sy, int X, int Y) { return CoveredPixel1(s, sx, sy, X, Y); });
 }
 
 } // namespace kiln

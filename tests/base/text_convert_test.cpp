@@ -68,5 +68,28 @@ TEST(TextConvertTest, SystemCodePageIsUtf8) {
     EXPECT_EQ(unicode_to_sjis(L"漫"), "\xE6\xBC\xAB");
 }
 
+TEST(TextConvertTest, MultiByteCharactersOfTheSystemCodePage) {
+    EXPECT_TRUE(IsSingleChar('a'));
+    EXPECT_TRUE(IsSingleChar('\x80')); // inside a character, not its start
+    EXPECT_FALSE(IsSingleChar('\xC3'));
+    EXPECT_FALSE(IsSingleChar('\xE6'));
+    EXPECT_FALSE(IncludeMultiByte(""));
+    EXPECT_FALSE(IncludeMultiByte("plain.png"));
+    EXPECT_TRUE(IncludeMultiByte("\xE6\xBC\xAB.png"));
+    EXPECT_EQ(ToUnicodeString("\xE6\xBC\xAB"), L"漫");
+}
+
+TEST(TextConvertTest, CodePage932) {
+    const std::string sjis = "\x96\x9F\x89\xE6 \x87\x40\xEE\xEF\xB1";
+    EXPECT_EQ(utf16_to_mbs(L"漫画 ①ⅰｱ"), sjis);
+    EXPECT_EQ(mbs_to_utf16(sjis), L"漫画 ①ⅰｱ");
+    EXPECT_EQ(utf16_to_mbs(L""), "");
+    EXPECT_EQ(mbs_to_utf16(""), L"");
+    EXPECT_EQ(utf16_to_mbs(L"a\U0001F600\u00E9\uE000b"), "a??b");
+    EXPECT_EQ(utf16_to_mbs(std::wstring(L"a\0b", 3)), "a");
+    EXPECT_EQ(mbs_to_utf16(std::string_view("\x82\xA0\0\x82\xA0", 5)), L"あ");
+    EXPECT_EQ(mbs_to_utf16("\xF0\x40z\x82"), L"?z?"); // user-defined area; a cut character
+}
+
 } // namespace
 } // namespace kiln

@@ -43,14 +43,17 @@ TEST(DebomEngineTest, RemovesEveryMark) {
     EXPECT_EQ(debom_engine<byte_string>::ignite(bytes({0xEF, 0xBB, 0xEF, 0xBB, 0xBF, 0xBF, 0x61})), "a");
 }
 
-TEST(DebomEngineTest, MarkSplitBetweenCallsPasses) {
+TEST(DebomEngineTest, MarkSplitBetweenCallsIsRemoved) {
     debom_engine<byte_string> engine;
     engine.untranslated_buffer = bytes({0x61, 0xEF, 0xBB});
     engine.translate();
-    engine.untranslated_buffer = bytes({0xBF, 0x62});
+    EXPECT_EQ(engine.translated_buffer, "a");
+    engine.untranslated_buffer += bytes({0xBF, 0x62, 0xEF});
     engine.translate();
+    EXPECT_EQ(engine.translated_buffer, "ab");
+    // The start of a mark that never completes is text.
     engine.flush();
-    EXPECT_EQ(engine.translated_buffer, bytes({0x61, 0xEF, 0xBB, 0xBF, 0x62}));
+    EXPECT_EQ(engine.translated_buffer, bytes({0x61, 0x62, 0xEF}));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Builds test texts: from the unit values written in the test tables, or at random.
-#include "charset/bbl_term.h"
+#include "charset/bbl_translate_engine.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <random>
 
@@ -46,6 +47,32 @@ inline wide_string random_utf16(std::mt19937& rng, size_t length) {
         }
     }
     return text;
+}
+
+// What an engine gives for input it is handed once, before flush().
+template <class Engine> typename Engine::to_type translated(const typename Engine::from_type& input) {
+    Engine engine;
+    engine.untranslated_buffer = input;
+    engine.translate();
+    return engine.translated_buffer;
+}
+
+// Feeds source to the engine in random parts, most of them a few units long, translating after
+// each, then flushes; answers all the output.
+template <class From, class To>
+To feed_in_parts(bbl_translate_engine<From, To>& engine, const From& source, std::mt19937& rng) {
+    size_t pos = 0;
+    while (pos < source.size()) {
+        const size_t wanted = rng() % 4 == 0 ? 1 + rng() % 3000 : 1 + rng() % 5;
+        const size_t length = std::min(source.size() - pos, wanted);
+        engine.untranslated_buffer += source.substr(pos, length);
+        engine.translate();
+        pos += length;
+    }
+    engine.flush();
+    To out;
+    out.swap(engine.translated_buffer);
+    return out;
 }
 
 } // namespace babel::test

@@ -101,6 +101,23 @@ TEST(ClassArrayTest, EraseKeepsTheActiveIndexInside) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST(ClassArrayTest, ReplaceHandsBackTheEntryItSwappedOut) {
+    class_array_sel<Item> list;
+    Fill(list, 3);
+    list.set_selected(1, true);
+    Item* stored = new Item{7};
+    Item* old = list.replace(1, stored);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->tag, 1);
+    delete old; // the caller owns what came out
+    EXPECT_EQ(Tags(list), (std::vector<int>{0, 7, 2}));
+    EXPECT_TRUE(list.selected(1));
+    Item outside;
+    EXPECT_EQ(list.replace(3, &outside), nullptr);
+    EXPECT_EQ(list.replace(-1, &outside), nullptr);
+    EXPECT_EQ(list.count(), 3);
+}
+
 TEST(ClassArraySelTest, TheActiveEntryStaysSelected) {
     class_array_sel<Item> list;
     Fill(list, 3);

@@ -356,8 +356,8 @@ TEST(TiledImage, PageOf32760PixelsSquareAddressesItsLastPixel) {
 TEST(TiledImageAllocation, AFailedResizeLeavesAnUnsizedImage) {
     CImageTile32 img;
     ASSERT_TRUE(img.Resize(300, 200));
-    NImageMallocFailNext(1);
-    EXPECT_FALSE(img.Resize(400, 200));
+    // A grid of 2^48 cells cannot be allocated.
+    EXPECT_FALSE(img.Resize(2147483647, 2147483647));
     EXPECT_EQ(img.Width(), 0);
     EXPECT_EQ(img.Cols(), 0);
     EXPECT_EQ(img.CacheMT(0, 0), nullptr);
@@ -367,14 +367,26 @@ TEST(TiledImageAllocation, AFailedResizeLeavesAnUnsizedImage) {
     EXPECT_EQ(img.ThreadCacheCount(), 12);
 }
 
-TEST(TiledImageAllocation, MissingRowBuffersAndTilesDropTheirRows) {
+TEST(TiledImageAllocation, RowBuffersComeOnFirstUseAndAFailedOneLeavesOnlyItsSlotWithoutRows) {
+    CImageTile8 img;
+    NImageMallocFailNext(1);
+    ASSERT_TRUE(img.Resize(300, 200));     // sizing allocates no row buffer...
+    EXPECT_EQ(img.CacheMT(4, 0), nullptr); // ...so the failure falls on slot 4's first use
+    EXPECT_NE(img.CacheMT(5, 0), nullptr);
+    EXPECT_NE(img.CacheMT(4, 0), nullptr); // asked again, the slot gets its rows
+    NImageMallocFailNext(1);
+    EXPECT_EQ(img.MainCache(), nullptr);
+    // Members on the main buffer draw nothing without it, and nothing breaks.
+    NImageMallocFailNext(1);
+    EXPECT_TRUE(img.DrawXLine(0, 50, 3, Bpp8(9), 255));
+    EXPECT_EQ(TileCount(img), 0);
+    EXPECT_TRUE(img.DrawXLine(0, 50, 3, Bpp8(9), 255));
+    EXPECT_EQ(img.PixelGet(50, 3).v, 9);
+}
+
+TEST(TiledImageAllocation, MissingTilesDropTheirRows) {
     CImageTile8 img;
     ASSERT_TRUE(img.Resize(300, 200));
-    NImageMallocFailNext(1);
-    EXPECT_FALSE(img.AllocateCacheMT(12));
-    EXPECT_EQ(img.ThreadCacheCount(), 12);
-    EXPECT_EQ(img.CacheMT(0, 0), nullptr);
-    EXPECT_EQ(img.CacheMT(11, 0), nullptr);
     // A tile that cannot be allocated leaves its cell flat and the chunk unstored.
     NImageMallocFailNext(1);
     EXPECT_EQ(img.TileAlloc(1, 0), nullptr);

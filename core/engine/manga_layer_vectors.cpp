@@ -1,0 +1,53 @@
+#include "core/engine/manga_layer.h"
+
+namespace kiln {
+
+void CMangaLayer::VectorDelete(const std::vector<CMangaVector*>& list) {
+    for (const CMangaVector* object : list) {
+        if (vectors.erase(vectors.index_of(object))) vectors.select_adjust();
+    }
+}
+
+void CMangaLayer::VectorDelete() {
+    if (!TypeVector()) return;
+    std::vector<CMangaVector*> selected;
+    for (int i = 0; i < vectors.count(); ++i)
+        if (vectors.selected(i)) selected.push_back(vectors[i]);
+    VectorDelete(selected);
+}
+
+bool CMangaLayer::SelectedVectorType(TVectorType* vectorType) const {
+    if (!TypeVector()) return false;
+    const CMangaVector* first = nullptr;
+    for (int i = 0; i < vectors.count(); ++i) {
+        if (!vectors.selected(i)) continue;
+        if (!first)
+            first = vectors[i];
+        else if (vectors[i]->m_prop.m_type != first->m_prop.m_type)
+            return false;
+    }
+    if (first) *vectorType = first->m_prop.m_type;
+    return true;
+}
+
+int CMangaLayer::VectorAddIndex() const {
+    if (vectors.selected_count() > 1) {
+        int highest = 0;
+        for (int i = 0; i < vectors.count(); ++i)
+            if (vectors.selected(i)) highest = i;
+        return highest + 1;
+    }
+    return vectors.empty() ? 0 : vectors.active() + 1;
+}
+
+void CMangaLayer::VectorSelect(const std::vector<int>& indexes) {
+    if (!TypeVector()) return;
+    vectors.clear_selection();
+    for (int i : indexes) {
+        if (!vectors.valid(i)) continue;
+        vectors.set_selected(i, true);
+        vectors.select_adjust();
+    }
+}
+
+} // namespace kiln
