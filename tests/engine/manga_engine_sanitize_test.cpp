@@ -74,7 +74,7 @@ TEST_F(SanitizeTest, SoundStackIsLeftAsItIs) {
 TEST_F(SanitizeTest, ParentsThatNameNoFolderOrLoopAreCut) {
     struct Case {
         const char* what;
-        std::vector<test::TLayerSpec> stack;
+        std::vector<test::TLayerEntry> stack;
         std::vector<int32_t> parents;
     };
     const Case cases[] = {
@@ -90,17 +90,18 @@ TEST_F(SanitizeTest, ParentsThatNameNoFolderOrLoopAreCut) {
     };
     for (const Case& c : cases) {
         page.Initialize(64, 64);
-        for (const test::TLayerSpec& spec : c.stack) {
+        for (const test::TLayerEntry& entry : c.stack) {
             CMangaLayer* layer = page.layers.add();
             layer->page = &page;
-            layer->type = spec.type;
-            layer->id = spec.id;
-            layer->parentId = spec.parentId;
+            layer->type = entry.type;
+            layer->id = entry.id;
+            layer->parentId = entry.parentId;
         }
         page.SanitizeLayerID();
         // A folder ends above its members, so compare by id.
         std::vector<int32_t> parents;
-        for (const test::TLayerSpec& spec : c.stack) parents.push_back(page.FindLayerByID(spec.id)->parentId);
+        for (const test::TLayerEntry& entry : c.stack)
+            parents.push_back(page.FindLayerByID(entry.id)->parentId);
         EXPECT_EQ(parents, c.parents) << c.what;
     }
 }

@@ -12,7 +12,7 @@
 
 namespace kiln::test {
 
-struct TLayerSpec {
+struct TLayerEntry {
     TLayerType type;
     int32_t id;
     int32_t parentId = -1;
@@ -20,19 +20,19 @@ struct TLayerSpec {
 };
 
 // A page of w x h holding the layers, each initialised to the page; the top one is active.
-inline void BuildStack(CMangaEngine& page, std::initializer_list<TLayerSpec> specs, int w = 256,
+inline void BuildStack(CMangaEngine& page, std::initializer_list<TLayerEntry> entries, int w = 256,
                        int h = 256) {
     page.Initialize(w, h);
-    for (const TLayerSpec& spec : specs) {
+    for (const TLayerEntry& entry : entries) {
         CMangaLayer* layer = page.layers.add();
         ASSERT_NE(layer, nullptr);
         layer->page = &page;
         layer->Initialize(page.width, page.height);
-        layer->type = spec.type;
-        layer->id = spec.id;
-        layer->parentId = spec.parentId;
-        layer->prop.name = spec.name;
-        if (spec.type == LayerFolder) layer->prop.mode = ModeThrough;
+        layer->type = entry.type;
+        layer->id = entry.id;
+        layer->parentId = entry.parentId;
+        layer->prop.name = entry.name;
+        if (entry.type == LayerFolder) layer->prop.mode = ModeThrough;
     }
 }
 
