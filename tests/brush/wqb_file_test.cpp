@@ -134,12 +134,14 @@ TEST(WqbFile, TipTakenInTheFolderComesBackNumbered) {
 
     Folders other;
     test::WriteText(other.tips / "leaf.png", "mine");
-    test::WriteText(other.tips / "leaf_2.png", "mine too");
     CBrushInfo read;
     ASSERT_TRUE(OpenWQB(source / "leaf.wqb", &read, other.TipFolder()));
-    EXPECT_EQ(read.tipFile, L"leaf_3.png");
-    EXPECT_EQ(test::ReadText(other.tips / "leaf_3.png"), "tip bytes");
+    EXPECT_EQ(read.tipFile, L"leaf_2.png");
+    EXPECT_EQ(test::ReadText(other.tips / "leaf_2.png"), "tip bytes");
     EXPECT_EQ(test::ReadText(other.tips / "leaf.png"), "mine");
+    // Imported again, it takes the next free name.
+    ASSERT_TRUE(OpenWQB(source / "leaf.wqb", &read, other.TipFolder()));
+    EXPECT_EQ(read.tipFile, L"leaf_3.png");
 }
 
 TEST(WqbFile, FormatAndVersionRecords) {
