@@ -19,10 +19,9 @@ std::string CBrushScript::SetParam(CBrushInfo* brush, bool withDefaults) {
     CBrushStroke stroke;
     stroke.SetInfo(brush);
     CMangaBrush query;
-    // Every query loads and runs the script anew; once it failed to load or was stopped, the
-    // next query would only fail the same way again.
+    // Every query loads and runs the script anew; once it failed to load or was stopped (its
+    // error text says so), the next query would only fail the same way again.
     auto failed = [&query] { return !query.ErrorText().empty(); };
-    std::string text;
     for (int i = 0; i < CBrushProperty::kMax && !failed(); ++i) {
         std::wstring name;
         int minimum = 0, maximum = 0, value = 0;
@@ -31,7 +30,6 @@ std::string CBrushScript::SetParam(CBrushInfo* brush, bool withDefaults) {
             property.Init(i, minimum, maximum, withDefaults ? value : property.values[i]);
             ++property.count;
         }
-        text = query.ErrorText();
     }
     property.ForceValue();
     brush->useBase = false;
@@ -43,7 +41,7 @@ std::string CBrushScript::SetParam(CBrushInfo* brush, bool withDefaults) {
         brush->size = brush->registeredSize = size;
         brush->minRatio = ratio;
     }
-    return failed() ? query.ErrorText() : text;
+    return query.ErrorText();
 }
 
 } // namespace kiln

@@ -13,33 +13,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Walks the container from the start and prints one line per record.
+// Walks each container from the start and prints one line per record.
 constexpr const char* kRecordReader = R"(import struct, sys
 import xml.etree.ElementTree as E
-data = open(sys.argv[1], "rb").read()
-pos = 0
-while pos + 132 <= len(data):
-    magic = data[pos:pos + 4]
-    size, kind, stored, raw = struct.unpack_from("<iiii", data, pos + 4)
-    name = data[pos + 68:pos + 132].split(b"\0")[0].decode()
-    payload = data[pos + 132:pos + 132 + stored]
-    assert magic == b"PAC " and size == 132 + stored and kind == 0 and raw == stored
-    if name in ("_Version_", "_BrushFormat_"):
-        print(name, struct.unpack("<i", payload)[0], payload.hex(" "))
-    elif name == "_Property_":
-        assert b"\0" not in payload
-        e = E.fromstring(payload)
-        print(name, e.tag, e.get("type"), e.get("name"), e.get("file"), "group" in e.attrib)
-    else:
-        print(name, len(payload))
-    pos += 132 + stored
-assert pos == len(data)
+for path in sys.argv[1:]:
+    data = open(path, "rb").read()
+    pos = 0
+    while pos + 132 <= len(data):
+        magic = data[pos:pos + 4]
+        size, kind, stored, raw = struct.unpack_from("<iiii", data, pos + 4)
+        name = data[pos + 68:pos + 132].split(b"\0")[0].decode()
+        payload = data[pos + 132:pos + 132 + stored]
+        assert magic == b"PAC " and size == 132 + stored and kind == 0 and raw == stored
+        if name in ("_Version_", "_BrushFormat_"):
+            print(name, struct.unpack("<i", payload)[0], payload.hex(" "))
+        elif name == "_Property_":
+            assert b"\0" not in payload
+            e = E.fromstring(payload)
+            print(name, e.tag, e.get("type"), e.get("name"), e.get("file"), "group" in e.attrib)
+        else:
+            print(name, len(payload))
+        pos += 132 + stored
+    assert pos == len(data)
 )";
 
-std::string Records(const fs::path& file) {
+std::string Records(std::initializer_list<fs::path> files) {
     test::TempFolder folder;
     test::WriteText(folder / "read.py", kRecordReader);
-    return test::RunCommand("python3 '" + (folder / "read.py").string() + "' '" + file.string() + "'");
+    std::string command = "python3 '" + (folder / "read.py").string() + "'";
+    for (const fs::path& file : files) command += " '" + file.string() + "'";
+    return test::RunCommand(command);
 }
 
 void AddInt(CPackerEncode& file, std::string_view name, std::vector<unsigned char> bytes) {
@@ -73,17 +76,18 @@ TEST(WqbFile, PenExportsThreeRecords) {
     pen.name = L"G pen";
     pen.group = 4;
     ASSERT_TRUE(SaveWQB(folder / "pen.wqb", &pen, L""));
-    EXPECT_EQ(Records(folder / "pen.wqb"), "_Version_ 1 01 00 00 00\n"
-                                           "_Property_ Brush pen G pen None False\n"
-                                           "_BrushFormat_ 12345 39 30 00 00\n");
     // A script brush whose script is gone exports the same three records.
     CBrushInfo script;
     script.SetProgram();
     script.scriptFile = L"gone.bs";
     ASSERT_TRUE(SaveWQB(folder / "script.wqb", &script, L""));
-    EXPECT_EQ(Records(folder / "script.wqb"), "_Version_ 1 01 00 00 00\n"
-                                              "_Property_ Brush program NONAME gone.bs False\n"
-                                              "_BrushFormat_ 12345 39 30 00 00\n");
+    EXPECT_EQ(Records({folder / "pen.wqb", folder / "script.wqb"}),
+              "_Version_ 1 01 00 00 00\n"
+              "_Property_ Brush pen G pen None False\n"
+              "_BrushFormat_ 12345 39 30 00 00\n"
+              "_Version_ 1 01 00 00 00\n"
+              "_Property_ Brush program NONAME gone.bs False\n"
+              "_BrushFormat_ 12345 39 30 00 00\n");
     CBrushInfo read;
     ASSERT_TRUE(OpenWQB(folder / "script.wqb", &read, L""));
     EXPECT_EQ(read.type, BrushProgram);
@@ -100,7 +104,7 @@ TEST(WqbFile, ScriptTravelsWithTheBrushAndDeclaresItsParameters) {
     CBrushScript::SetParam(&brush, true);
     brush.property.values[0] = 1;
     ASSERT_TRUE(SaveWQB(source / "squares.wqb", &brush, L""));
-    const std::string records = Records(source / "squares.wqb");
+    const std::string records = Records({source / "squares.wqb"});
     EXPECT_NE(
         records.find("_BrushScript_ " + std::to_string(fs::file_size(fs::path(TOLVEX_TEST_DATA) /
                                                                      "brush_scripts" / "polygon_dab.bs"))),
@@ -130,7 +134,7 @@ TEST(WqbFile, TipTakenInTheFolderComesBackNumbered) {
     brush.SetBitmap();
     brush.tipFile = L"leaf.png";
     ASSERT_TRUE(SaveWQB(source / "leaf.wqb", &brush, source.path().wstring() + L"/"));
-    EXPECT_NE(Records(source / "leaf.wqb").find("_ImageFile_ 9\n"), std::string::npos);
+    EXPECT_NE(Records({source / "leaf.wqb"}).find("_ImageFile_ 9\n"), std::string::npos);
 
     Folders other;
     test::WriteText(other.tips / "leaf.png", "mine");
