@@ -18,6 +18,10 @@ struct TAntsData {
 
 class CAnts {
 public:
+    // Replaces the outline by that of the mask: one segment for every pixel edge between a zero
+    // and a non-zero pixel, and for every edge of a non-zero pixel on the mask's border. Only
+    // the cells of the mask's AllocatedRect are walked.
+    void GetRegion(const CImageTile8* mask);
     // Replaces the outline by that of the rectangle, without tracing the mask: top and bottom
     // edges column by column, then left and right edges row by row.
     void GetRegionRect(const CImageTile8* mask, int x, int y, int width, int height);
