@@ -1,6 +1,7 @@
 #pragma once
 // The marching-ants outline of a selection: a list of unit segments along the boundary of
 // the selected pixels, with the size of the mask it was taken from.
+#include "core/base/nrect.h"
 #include "core/image/image_tile.h"
 
 #include <cstdint>
@@ -27,8 +28,17 @@ public:
     void GetRegionRect(const CImageTile8* mask, int x, int y, int width, int height);
 
     std::vector<TAntsData> data;
+    // The size of the mask the outline was taken from.
     int width = 0;
     int height = 0;
+    // How the view draws the outline, set by the view before each draw: the clip rectangle in
+    // window pixels, the offset, the rotation in radians, the zoom and a horizontal mirror.
+    NRECT clip{0, 0, 99999, 99999};
+    int offsetX = 0;
+    int offsetY = 0;
+    double rotation = 0.0;
+    double zoom = 1.0;
+    bool mirror = false;
 
 private:
     void AppendRect(int x, int y, int w, int h);
