@@ -36,15 +36,19 @@ inline void SetStraightCamera(CScene3D& scene) {
 }
 
 // The base scene: one active green box with divisions 4 and 2.
-inline CObject3D* MakeBaseScene(TScene& s) {
-    SetStraightCamera(s.scene);
-    CObject3D* box = s.list.Add();
+inline CObject3D* MakeBaseScene(CScene3D& scene, CObjects3DList& list) {
+    SetStraightCamera(scene);
+    CObject3D* box = list.Add();
     box->color = Bpp32(kGreen);
     box->SetBox(256, 128, 512);
     box->pos.Set(0, 0, 256);
     box->divLong = 4;
     box->divShort = 2;
     return box;
+}
+
+inline CObject3D* MakeBaseScene(TScene& s) {
+    return MakeBaseScene(s.scene, s.list);
 }
 
 // The images of one render: lines cleared white, shadows cleared to the red key.
