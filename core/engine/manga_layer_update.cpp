@@ -42,6 +42,7 @@ void CMangaLayer::OnUpdate(int x, int y, int w, int h) {
     }
     UpdateWcEdge(&r);
     UpdateThumb(&thumb, &thumb8, r.x, r.y, r.width, r.height);
+    UpdateHalftone(r.x, r.y, r.width, r.height);
 }
 
 void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
