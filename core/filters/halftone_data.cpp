@@ -3,12 +3,15 @@
 #include "core/image/image8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace kiln {
 
 namespace {
 
+// Which cells of the screen take the higher of a level's two patterns first: the standard 8 x 8
+// ordered-dither matrix, row by row.
 constexpr int kBayer8[64] = {
     0,  32, 8,  40, 2,  34, 10, 42, //
     48, 16, 56, 24, 50, 18, 58, 26, //
@@ -26,10 +29,6 @@ int FloorDiv(int a, int n) {
 }
 
 } // namespace
-
-CHalftoneData::CHalftoneData() {
-    for (int i = 0; i < 64; ++i) order[i] = kBayer8[i];
-}
 
 void CHalftoneData::Clear() {
     cells.clear();
@@ -91,12 +90,7 @@ const CImage1& CHalftoneData::Cell(int level) const {
 
 void CHalftoneData::InterporateCells() {
     int count[256];
-    for (int i = 0; i < 256; ++i) {
-        count[i] = 0;
-        const CImage1& cell = cells[size_t(i)];
-        for (int y = 0; y < cell.height; ++y)
-            for (int x = 0; x < cell.width; ++x) count[i] += cell.PixelGet(x, y).v;
-    }
+    for (int i = 0; i < 256; ++i) count[i] = InkCount(cells[size_t(i)]);
     low[0] = 0;
     for (int i = 1; i < 256; ++i) low[i] = count[i] == count[low[i - 1]] ? low[i - 1] : i;
     // A level of its own at 255 is never mixed: its high level is left at itself.
@@ -114,6 +108,19 @@ void CHalftoneData::InterporateCells() {
     }
 }
 
+int CHalftoneData::InkCount(const CImage1& cell) {
+    // Whole bytes, then the pixels of the last partial byte; the bits past a row's end are not
+    // pixels.
+    const int bytes = cell.width / 8, rest = cell.width % 8;
+    int ink = 0;
+    for (int y = 0; y < cell.height; ++y) {
+        const uint8_t* row = cell.PixelAddressY(y);
+        for (int i = 0; i < bytes; ++i) ink += std::popcount(unsigned(row[i]));
+        if (rest) ink += std::popcount(unsigned(row[bytes] & ((1u << rest) - 1)));
+    }
+    return ink;
+}
+
 int CHalftoneData::CellBit(int level, int px, int py) const {
     const CImage1& cell = cells[size_t(level)];
     return (cell.PixelAddressY(py)[px >> 3] >> (px & 7)) & 1;
@@ -122,7 +129,7 @@ int CHalftoneData::CellBit(int level, int px, int py) const {
 int CHalftoneData::DitherPixelOther(int cx, int cy, int px, int py, int level) const {
     const int f = fraction[level];
     if (f <= 0) return CellBit(level, px, py);
-    const int threshold = order[((cy & 7) << 3) + (cx & 7)];
+    const int threshold = kBayer8[((cy & 7) << 3) + (cx & 7)];
     return CellBit(f >= threshold ? high[level] : low[level], px, py);
 }
 
@@ -135,7 +142,7 @@ int CHalftoneData::DitherPixelCircle(int cx, int cy, int px, int py, int level) 
     const int f = fraction[level];
     if (f <= 0) return CellBit(level, px, py);
     const int u = cx + s / 2, w = cy - u;
-    const int threshold = order[((w & 7) << 3) + (u & 7)];
+    const int threshold = kBayer8[((w & 7) << 3) + (u & 7)];
     const int higher = high[level];
     if (higher == 128 || higher == 255) return f >= threshold ? 1 : CellBit(low[level], px, py);
     return CellBit(f >= threshold ? higher : low[level], px, py);

@@ -18,7 +18,7 @@ public:
     // coarse (below 5 lines at 3600 dpi) is built at this size.
     static constexpr int kMaxCellSide = 512;
 
-    CHalftoneData();
+    CHalftoneData() = default;
     CHalftoneData(const CHalftoneData& source) : CHalftoneCells() { Copy(&source); }
     CHalftoneData& operator=(const CHalftoneData& source) {
         Copy(&source);
@@ -50,13 +50,14 @@ private:
     // Lines along X (rows first) or along Y (columns first).
     void CreateLines(int n, bool alongY);
     void InterporateCells();
+    // The set pixels of a cell.
+    static int InkCount(const CImage1& cell);
     // The lookup at cell (cx, cy), position (px, py) inside it, level 1..254.
     int DitherPixelCircle(int cx, int cy, int px, int py, int level) const;
     int DitherPixelOther(int cx, int cy, int px, int py, int level) const;
     int Lookup(int cx, int cy, int px, int py, int level) const;
     int CellBit(int level, int px, int py) const;
 
-    int order[64];
     int low[256] = {};
     int high[256] = {};
     int fraction[256] = {};

@@ -123,10 +123,7 @@ void CHalftoneData::CreateCircle_1(int n) {
         circle.Fill(false);
         FillCellCircle(&circle, n / 2.0 + 0.25, n / 2.0 + 1.0 / 6.0,
                        (i / 1023.0) * 0.5 * std::sqrt(2.0) * 1.1 * n, &info);
-        int ink = 0;
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) ink += circle.PixelGet(x, y).v;
-        const double coverage = ink / area;
+        const double coverage = InkCount(circle) / area;
         for (int j = 0; j < 128; ++j) {
             const double d = std::fabs(coverage - j / 127.0);
             if (d < nearest[j]) {
@@ -139,8 +136,10 @@ void CHalftoneData::CreateCircle_1(int n) {
     for (int i = 128; i < 256; ++i) {
         CImage1& cell = cells[size_t(i)];
         cell.Copy(cells[size_t(255 - i)]);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) cell.PixelSet(x, y, TBpp1{uint8_t(!cell.PixelGet(x, y).v)});
+        for (int y = 0; y < n; ++y) {
+            uint8_t* row = cell.PixelAddressY(y);
+            for (int64_t i = 0; i < cell.bytesPerLine; ++i) row[i] = uint8_t(~row[i]);
+        }
     }
 }
 
@@ -152,11 +151,18 @@ void CHalftoneData::CreateLines(int n, bool alongY) {
         cell.Resize(n, n);
         cell.Fill(false);
         if (i == 0) continue;
-        // The first pixels in visiting order, as many as the level's hundredth of the cell.
+        // The first pixels in visiting order while fewer than (level's hundredth + 1) of the
+        // cell are set: whole lines, then the start of the next one.
         const int target = i * 100 / 256;
-        for (int b = 0; b < area && b * 100 / area <= target; ++b) {
-            const int major = b / n, minor = b % n;
-            cell.PixelSet(alongY ? major : minor, alongY ? minor : major, TBpp1{1});
+        int count = 0;
+        while (count < area && count * 100 / area <= target) ++count;
+        const int whole = count / n, rest = count % n;
+        if (alongY) {
+            cell.Fill(0, 0, whole, n, TBpp1{1});
+            cell.Fill(whole, 0, 1, rest, TBpp1{1});
+        } else {
+            cell.Fill(0, 0, n, whole, TBpp1{1});
+            cell.Fill(0, whole, rest, 1, TBpp1{1});
         }
     }
     cells[255].Fill(true);
