@@ -163,7 +163,8 @@ public:
     // The cheapest refresh after a brush step: mipmaps and watercolour edge of exactly the
     // rectangle, no thumbnail, no optimisation, no tone.
     void OnUpdateBrush(int x, int y, int w, int h);
-    // End of a stroke: the thumbnail of the stroke's rectangle.
+    // End of a stroke: the thumbnail of the stroke's rectangle; the scratch of the watercolour
+    // edge is released.
     void OnUpdateBrushClose(int x, int y, int w, int h);
     // After the layer's pixels were cleared.
     void OnUpdateClear();

@@ -38,6 +38,7 @@ void CMangaLayer::UpdateWcEdge(const NRECT* rect) {
     const int variant = prop.effect - 1;
     const int growth = prop.wcEdgePx - 1;
     if (!rect) {
+        wcWork.Clear();
         wcEdge.Clear();
         GetWcEdge(&img32, &wcEdge, nullptr, kWcEdgeThreshold);
         if (prop.wcEdgePx >= 2) ExtendBlur8(&wcEdge, growth, true, nullptr);
@@ -53,7 +54,10 @@ void CMangaLayer::UpdateWcEdge(const NRECT* rect) {
     around.Extend(prop.wcEdgePx + 1, prop.wcEdgePx + 1);
     {
         CPhaseTimer timer(kDetect);
-        wcWork.Clear();
+        // Only the margin rectangle of the scratch is read, so only it is emptied; its tiles are
+        // kept for the next step of the stroke and released when the stroke ends.
+        CFillInfo<TBpp8> zero;
+        wcWork.Fill(&zero, around.x, around.y, around.width, around.height);
         GetWcEdge(&img32, &wcWork, &around, kWcEdgeThreshold);
     }
     {

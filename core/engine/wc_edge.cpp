@@ -14,15 +14,6 @@ namespace {
 
 constexpr int kSide = 128;
 
-// The strength from a pixel's alpha and its four neighbours' (left, right, above, below).
-inline int Strength(int a, int l, int r, int u, int d, const int* table) {
-    if (a == 0) return 0;
-    int contrast = std::abs(l - r) + std::abs(u - d);
-    if (contrast == 0) return 0;
-    if (l == 0 || r == 0 || u == 0 || d == 0) contrast += 255;
-    return table[std::min(contrast, 255)];
-}
-
 // The fall-off of the growth by distance 0..n.
 const int* GrowthWeights(int n) {
     static const int kWeights[kWcEdgeMaxGrowth + 1][kWcEdgeMaxGrowth + 1] = {
@@ -42,12 +33,19 @@ const int* GrowthWeights(int n) {
 }
 
 // out[i] = max(out[i], in[i] x weight / 255) over a run.
-inline void RaiseRun(uint8_t* out, const uint8_t* in, int count, int weight) {
+inline void RaiseRun(uint8_t* __restrict out, const uint8_t* __restrict in, int count, int weight) {
     if (weight == 255) {
         for (int i = 0; i < count; ++i) out[i] = std::max(out[i], in[i]);
         return;
     }
-    for (int i = 0; i < count; ++i) out[i] = std::max(out[i], uint8_t(in[i] * weight / 255));
+    // Div255 in 16-bit steps: the product and the sum stay below 65536, so runs of it vectorise
+    // eight or sixteen pixels at a time.
+    const auto w = uint16_t(weight);
+    for (int i = 0; i < count; ++i) {
+        const auto x = uint16_t(in[i] * w);
+        const auto v = uint8_t(uint16_t(x + 1 + (x >> 8)) >> 8);
+        out[i] = std::max(out[i], v);
+    }
 }
 
 // The part of the image the rectangle covers; the whole image for null.
@@ -67,12 +65,8 @@ void MakeWcEdgeTable(int* table) {
 
 int DetectWcEdge(const CImageTile32* src, int x, int y, const int* table) {
     auto alpha = [src](int px, int py) { return int(src->PixelGet(px, py).a); };
-    return Strength(alpha(x, y), alpha(x - 1, y), alpha(x + 1, y), alpha(x, y - 1), alpha(x, y + 1), table);
-}
-
-int DetectWcEdgeFast(const CImage32* tile, int x, int y, const int* table) {
-    auto alpha = [tile](int px, int py) { return int(tile->PixelAddressNC(px, py)->a); };
-    return Strength(alpha(x, y), alpha(x - 1, y), alpha(x + 1, y), alpha(x, y - 1), alpha(x, y + 1), table);
+    return wc_edge_detail::Strength(alpha(x, y), alpha(x - 1, y), alpha(x + 1, y), alpha(x, y - 1),
+                                    alpha(x, y + 1), table);
 }
 
 void GetWcEdge(const CImageTile32* src, CImageTile8* edge, const NRECT* rect, int threshold) {
@@ -97,7 +91,9 @@ void GetWcEdge(const CImageTile32* src, CImageTile8* edge, const NRECT* rect, in
                 const int y = y0 + j;
                 // Neighbours in other tiles, or outside the image, are read through the image.
                 const bool rowInside = j > 0 && j < kSide - 1 && y + 1 < height;
+                const TBpp32* pixels = tile->PixelAddressNC(0, j);
                 for (int i = i0; i < i1; ++i) {
+                    if (pixels[i].a == 0) continue; // transparent pixels have no edge
                     const int x = x0 + i;
                     const bool inside = rowInside && i > 0 && i < kSide - 1 && x + 1 < width;
                     const int s =
@@ -170,18 +166,31 @@ void ApplyWcEdgeTile(const CImage8* edgeTile, CImageTile32* dst, int tileX, int 
     if (!tile) return;
     alpha = std::clamp(alpha, 0, 255);
     const TBpp32 black = Bpp32(0xFF000000);
+    // A stroke is mostly one colour at a few strengths: the last result is reused. Alpha takes
+    // no part in the change, so only the colour is compared.
+    uint32_t lastIn = 0;
+    TBpp32 lastOut{};
+    int lastC = -1;
     for (int j = top; j < bottom; ++j) {
         for (int i = left; i < right; ++i) {
             const int a = edgeTile->PixelAddressNC(i, j)->v;
             if (a == 0) continue;
             const int c = alpha == 255 ? a : (alpha * a + ((alpha * a + 1) >> 8) + 1) >> 8;
             TBpp32* pixel = tile->PixelAddressNC(i, j);
+            const uint32_t colour = pixel->Word() & 0xFFFFFFu;
+            if (c == lastC && colour == lastIn) {
+                pixel->r = lastOut.r, pixel->g = lastOut.g, pixel->b = lastOut.b;
+                continue;
+            }
+            lastIn = colour;
+            lastC = c;
             double h, s, v;
             RGB2HSV(*pixel, &h, &s, &v);
             // Greys have no hue to saturate; they only darken.
             if (h >= 0) HSV2RGB(h, std::min(1.0, s + c / 255.0 * 0.25), v, pixel);
             const int opacity = type == 1 ? c / 3 : type == 0 ? c / 10 : 0;
             PixelSet(pixel, &black, uint8_t(opacity));
+            lastOut = *pixel;
         }
     }
 }

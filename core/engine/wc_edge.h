@@ -14,10 +14,28 @@ constexpr int kWcEdgeMaxGrowth = 10;
 // table[i] = (i / 255)^2.5 x 255: weak contrasts are suppressed, strong ones pass.
 void MakeWcEdgeTable(int* table);
 
+namespace wc_edge_detail {
+
+// The strength from a pixel's alpha and its four neighbours' (left, right, above, below).
+inline int Strength(int a, int l, int r, int u, int d, const int* table) {
+    if (a == 0) return 0;
+    int contrast = (l > r ? l - r : r - l) + (u > d ? u - d : d - u);
+    if (contrast == 0) return 0;
+    if (l == 0 || r == 0 || u == 0 || d == 0) contrast += 255;
+    return table[contrast < 255 ? contrast : 255];
+}
+
+} // namespace wc_edge_detail
+
 // The strength 0..255 of pixel (x, y); a neighbour outside the image counts as transparent.
 int DetectWcEdge(const CImageTile32* src, int x, int y, const int* table);
-// The same within one tile, for pixels off its border.
-int DetectWcEdgeFast(const CImage32* tile, int x, int y, const int* table);
+// The same within one tile, for pixels off its border; inline, as every painted pixel of a
+// brush step's rectangle goes through it.
+inline int DetectWcEdgeFast(const CImage32* tile, int x, int y, const int* table) {
+    auto alpha = [tile](int px, int py) { return int(tile->PixelAddressNC(px, py)->a); };
+    return wc_edge_detail::Strength(alpha(x, y), alpha(x - 1, y), alpha(x + 1, y), alpha(x, y - 1),
+                                    alpha(x, y + 1), table);
+}
 // Writes strengths above threshold into edge (cleared beforehand), inside rect or everywhere
 // when it is null. Only allocated source tiles are examined: a uniform tile has no edge inside
 // it, and its border pixels are passed over as well.

@@ -126,56 +126,53 @@ int CHalftoneData::CellBit(int level, int px, int py) const {
     return (cell.PixelAddressY(py)[px >> 3] >> (px & 7)) & 1;
 }
 
-int CHalftoneData::DitherPixelOther(int cx, int cy, int px, int py, int level) const {
-    const int f = fraction[level];
-    if (f <= 0) return CellBit(level, px, py);
-    const int threshold = kBayer8[((cy & 7) << 3) + (cx & 7)];
-    return CellBit(f >= threshold ? high[level] : low[level], px, py);
-}
-
-int CHalftoneData::DitherPixelCircle(int cx, int cy, int px, int py, int level) const {
+CHalftoneData::TCellPlace CHalftoneData::Place(int cx, int cy) const {
+    if (type != HalftoneCircle) return {false, kBayer8[((cy & 7) << 3) + (cx & 7)]};
     // Dots grow in the "even" cells of the checkerboard up to level 127; from 128 those are
-    // solid and the white dots of the "odd" cells shrink.
-    const int s = cx + cy;
-    if ((s & 1) && level < 128) return 0;
-    if (!(s & 1) && level >= 128) return 1;
-    const int f = fraction[level];
-    if (f <= 0) return CellBit(level, px, py);
-    const int u = cx + s / 2, w = cy - u;
-    const int threshold = kBayer8[((w & 7) << 3) + (u & 7)];
-    const int higher = high[level];
-    if (higher == 128 || higher == 255) return f >= threshold ? 1 : CellBit(low[level], px, py);
-    return CellBit(f >= threshold ? higher : low[level], px, py);
+    // solid and the white dots of the "odd" cells shrink. The order runs along the diagonals.
+    const int s = cx + cy, u = cx + s / 2, w = cy - u;
+    return {bool(s & 1), kBayer8[((w & 7) << 3) + (u & 7)]};
 }
 
-int CHalftoneData::Lookup(int cx, int cy, int px, int py, int level) const {
+int CHalftoneData::Lookup(const TCellPlace& place, int px, int py, int level) const {
     if (level <= 0) return 0;
     if (level >= 255) return 1;
-    return type == HalftoneCircle ? DitherPixelCircle(cx, cy, px, py, level)
-                                  : DitherPixelOther(cx, cy, px, py, level);
+    if (type == HalftoneCircle && place.odd == (level < 128)) return place.odd ? 0 : 1;
+    const int f = fraction[level];
+    if (f <= 0) return CellBit(level, px, py);
+    if (f < place.threshold) return CellBit(low[level], px, py);
+    const int higher = high[level];
+    // The higher look of a dot at 128 or 255 is a solid cell.
+    if (type == HalftoneCircle && (higher == 128 || higher == 255)) return 1;
+    return CellBit(higher, px, py);
 }
 
 TBpp1 CHalftoneData::DitherPixel(int x, int y, int level) const {
     if (cells.empty()) return TBpp1{0};
     const int cx = FloorDiv(x, cellWidth), cy = FloorDiv(y, cellHeight);
-    return TBpp1{uint8_t(Lookup(cx, cy, x - cx * cellWidth, y - cy * cellHeight, level))};
+    return TBpp1{uint8_t(Lookup(Place(cx, cy), x - cx * cellWidth, y - cy * cellHeight, level))};
 }
 
 void CHalftoneData::ScreenTile(CImage1& dst, const CImage8* src, TBpp8 flat, int x, int y) const {
     if (cells.empty() || dst.width < 128 || dst.height < 128) return;
+    if (!src && (flat.v == 0 || flat.v == 255)) { // paper and full ink have no pattern
+        dst.Fill(TBpp1{uint8_t(flat.v != 0)});
+        return;
+    }
     for (int j = 0; j < 128; ++j) {
         uint8_t* out = dst.PixelAddressY(j);
         const uint8_t* values = src ? &src->PixelAddressNC(0, j)->v : nullptr;
         const int cy = (y + j) / cellHeight, py = (y + j) % cellHeight;
         int cx = x / cellWidth, px = x % cellWidth;
+        TCellPlace place = Place(cx, cy);
         for (int byte = 0; byte < 16; ++byte) {
             unsigned bits = 0;
             for (int bit = 0; bit < 8; ++bit) {
                 const int level = values ? values[byte * 8 + bit] : flat.v;
-                bits |= unsigned(Lookup(cx, cy, px, py, level)) << bit;
+                bits |= unsigned(Lookup(place, px, py, level)) << bit;
                 if (++px == cellWidth) {
                     px = 0;
-                    ++cx;
+                    place = Place(++cx, cy);
                 }
             }
             out[byte] = uint8_t(bits);

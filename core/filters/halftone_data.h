@@ -52,10 +52,15 @@ private:
     void InterporateCells();
     // The set pixels of a cell.
     static int InkCount(const CImage1& cell);
-    // The lookup at cell (cx, cy), position (px, py) inside it, level 1..254.
-    int DitherPixelCircle(int cx, int cy, int px, int py, int level) const;
-    int DitherPixelOther(int cx, int cy, int px, int py, int level) const;
-    int Lookup(int cx, int cy, int px, int py, int level) const;
+    // What every pixel of cell (cx, cy) of the screen shares: for dots its side of the
+    // checkerboard, and the order in which it takes the higher of a level's two patterns.
+    struct TCellPlace {
+        bool odd;
+        int threshold;
+    };
+    TCellPlace Place(int cx, int cy) const;
+    // The bit at (px, py) inside a cell so placed, for the level.
+    int Lookup(const TCellPlace& place, int px, int py, int level) const;
     int CellBit(int level, int px, int py) const;
 
     int low[256] = {};

@@ -54,6 +54,18 @@ TEST_F(Materials, AnUnscaledPictureIsBlittedWithItsTopLeftAtTheFlooredCentreLess
     EXPECT_EQ(overlay.compositeMip.m_level[1]->PixelGet(25, 10).Word(), 0xFF0000FFu);
 }
 
+TEST_F(Materials, TheCompositeIsBlittedOntoACompositorBand) {
+    overlay.AddImg(Picture(20, 20, 0xFF0000FF), ImageAt(60, 140), true);
+    // The band of page rows 128..255, its window 50 pixels right of the page origin.
+    CImage32 band(200, 128);
+    band.Fill(Bpp32(0xFFFFFFFF));
+    CBltInfo<TBpp32> info;
+    info.op = BltNormalDA;
+    EXPECT_TRUE(overlay.BltComposite(&info, band, 50, -128));
+    EXPECT_EQ(band.PixelGet(50 + 60, 140 - 128).Word(), 0xFF0000FFu);
+    EXPECT_EQ(band.PixelGet(50 + 60, 0).Word(), 0xFFFFFFFFu);
+}
+
 TEST_F(Materials, ReducedPicturesAreDrawnFromTheMipmapLevelNearTheirScale) {
     // Level 1 of the picture's own mipmap is recoloured, so the composite tells which was read.
     for (const auto& [mul, expected] :

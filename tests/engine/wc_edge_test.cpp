@@ -202,6 +202,10 @@ TEST_P(WcRectangle, ABrushStepsUpdateEqualsTheWholeRebuildInsideItsRectangle) {
     const int x = painted.x + painted.width / 2, y = painted.y + painted.height / 2;
     EXPECT_EQ(stepped.wcMip.m_level[2]->PixelGet(x / 4, y / 4).Word(),
               whole.wcMip.m_level[2]->PixelGet(x / 4, y / 4).Word());
+    // The steps' scratch is kept through the stroke and released at its end.
+    EXPECT_FALSE(stepped.wcWork.AllocatedRect().IsNull());
+    stepped.OnUpdateBrushClose(painted.x, painted.y, painted.width, painted.height);
+    EXPECT_TRUE(stepped.wcWork.AllocatedRect().IsNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, WcRectangle,
