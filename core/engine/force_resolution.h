@@ -1,15 +1,15 @@
 #pragma once
-// The limits of a page size: every dimension of a page, and of the images sized to it, stays
-// within 1 .. 32760 pixels.
-#include <algorithm>
-
+// The limits of a page size: every canvas creation, resize, stretch, export size and material
+// resolution passes its width and height through ForceResolution.
 namespace kiln {
 
-constexpr int kMaxResolution = 32760;
+constexpr int kMaxPageSide = 32760;
 
+// Clamps both sides in place to 1..32760.
 inline void ForceResolution(int& width, int& height) {
-    width = std::clamp(width, 1, kMaxResolution);
-    height = std::clamp(height, 1, kMaxResolution);
+    const auto clamp = [](int v) { return v < 1 ? 1 : v > kMaxPageSide ? kMaxPageSide : v; };
+    width = clamp(width);
+    height = clamp(height);
 }
 
 } // namespace kiln

@@ -57,17 +57,19 @@ KILN_TILE_TEMPLATE bool KILN_TILE::DrawXLine(int x1, int x2, int y, TPixel v, Ch
 
 KILN_TILE_TEMPLATE bool KILN_TILE::DrawXLineAbove(int x1, int x2, int y, TBpp8 v,
                                                   uint8_t opacity) requires std::is_same_v<TPixel, TBpp8> {
-    return FillSpan(x1, x2, y, FillMax, v, opacity);
+    // clang 14 compiles a constrained member for every format of an explicit instantiation.
+    if constexpr (std::is_same_v<TPixel, TBpp8>) return FillSpan(x1, x2, y, FillMax, v, opacity);
+    return false;
 }
 
 KILN_TILE_TEMPLATE bool KILN_TILE::DrawXLineAA(double x1, double x2, int y, TPixel v,
-                                               uint8_t opacity) requires(kOneBit ||
+                                               uint8_t opacity) requires(std::is_same_v<TPixel, TBpp1> ||
                                                                          std::is_same_v<TPixel, TBpp8> ||
                                                                          std::is_same_v<TPixel, TBpp32>) {
     if (unsigned(y) >= unsigned(m_height)) return false;
     const double lo = std::min(x1, x2), hi = std::max(x1, x2);
     // A span that misses the row entirely (or is not a number) leaves it alone.
-    if (!(hi >= 0.0 && lo < double(m_width))) return false;
+    if (m_width <= 0 || !(hi >= 0.0 && lo < double(m_width))) return false;
     // Push exactly the pixels the span kernel may write: trunc(lo) .. trunc(hi) within the row.
     const int start = int(std::clamp(std::trunc(lo), 0.0, double(m_width - 1)));
     const int n = int(std::clamp(std::trunc(hi), 0.0, double(m_width - 1))) - start + 1;
@@ -75,7 +77,10 @@ KILN_TILE_TEMPLATE bool KILN_TILE::DrawXLineAA(double x1, double x2, int y, TPix
     info.op = FillCopy;
     info.opacity = opacity;
     info.color = v;
-    EditRow(start, y, n, [&](TPixel* buffer) { FillAA(&info, buffer, m_width, lo, hi); });
+    EditRow(start, y, n, [&](TPixel* buffer) {
+        if constexpr (!std::is_same_v<TPixel, TBpp16> && !std::is_same_v<TPixel, TBpp64>) // for clang 14
+            FillAA(&info, buffer, m_width, lo, hi);
+    });
     return true;
 }
 
