@@ -10,14 +10,19 @@
 namespace kiln {
 namespace {
 
+// The layer takes its cells from the factory when it is made, so the services come first.
+struct ServicesInstalled {
+    ServicesInstalled() { InstallRasterServices(); }
+};
+
 struct ScreenedLayer : ::testing::Test {
     ScreenedLayer() {
-        InstallRasterServices();
         layer.page = &page;
         layer.type = Layer8bpp;
         layer.Initialize(700, 500);
         layer.SetHalftone(HalftoneCircle, 60, true);
     }
+    ServicesInstalled installed;
     CMangaCore page{nullptr, nullptr};
     CMangaLayer layer;
 };
