@@ -42,25 +42,27 @@ TSingleColour FindSingleColour(const CImageTile32& image) {
     return scan;
 }
 
-// Writes cell (col, row) of src into dst as the value of each pixel, then frees the source cell,
-// so the two stores never both hold the whole layer.
-template <class Dst, class Src, class Value>
-void ConvertCell(Dst& dst, Src& src, int col, int row, Value value) {
-    const auto* tile = src.Tile(col, row);
-    const auto flat = src.Flat(col, row);
-    if (!tile) {
-        if (!(flat == typename Src::PixelType{})) SetCellFlat(dst, col, row, value(flat));
-    } else if (auto* out = dst.TileAlloc(col, row)) {
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) out->PixelSetNC(x, y, value(*tile->PixelAddressNC(x, y)));
+// Writes every cell of src into dst as the value of each pixel; uniform cells stay uniform.
+// False when dst cannot hold it: dst is then emptied and src, which is only read, keeps the
+// layer.
+template <class Dst, class Src, class Value> bool ConvertStore(Dst& dst, const Src& src, Value value) {
+    if (!dst.Resize(src.Width(), src.Height())) return false;
+    for (int row = 0; row < src.Rows(); ++row) {
+        for (int col = 0; col < src.Cols(); ++col) {
+            const auto* tile = src.Tile(col, row);
+            if (!tile) {
+                const auto flat = src.Flat(col, row);
+                if (flat == typename Src::PixelType{} || SetCellFlat(dst, col, row, value(flat))) continue;
+            } else if (auto* out = dst.TileAlloc(col, row)) {
+                for (int y = 0; y < 128; ++y)
+                    for (int x = 0; x < 128; ++x) out->PixelSetNC(x, y, value(*tile->PixelAddressNC(x, y)));
+                continue;
+            }
+            dst.Clear();
+            return false;
+        }
     }
-    if (tile || !(flat == typename Src::PixelType{})) ResetCell(src, col, row);
-}
-
-template <class Dst, class Src, class Value> void ConvertStore(Dst& dst, Src& src, Value value) {
-    dst.Resize(src.Width(), src.Height());
-    for (int row = 0; row < src.Rows(); ++row)
-        for (int col = 0; col < src.Cols(); ++col) ConvertCell(dst, src, col, row, value);
+    return true;
 }
 
 } // namespace
@@ -75,22 +77,24 @@ bool CMangaLayer::TypeOptimize32() {
     if (type != Layer32bpp) return false;
     const TSingleColour scan = FindSingleColour(img32);
     if (!scan.Possible()) return false;
+    // The whole layer is converted before the colour store is freed, so that running out of
+    // memory half way leaves the layer as it was.
     if (scan.hard) {
+        if (!ConvertStore(img1, img32, [](TBpp32 p) { return TBpp1{uint8_t(p.a != 0)}; })) return false;
         type = Layer1bpp;
-        ConvertStore(img1, img32, [](TBpp32 p) { return TBpp1{uint8_t(p.a != 0)}; });
         mip1.Resize();
     } else {
+        if (!ConvertStore(img8, img32, [](TBpp32 p) { return TBpp8{p.a}; })) return false;
         type = Layer8bpp;
-        ConvertStore(img8, img32, [](TBpp32 p) { return TBpp8{p.a}; });
         mip8.Resize();
     }
+    img32.Clear();
+    mip32.Clear();
     // A layer without a visible pixel becomes empty line art in black.
     prop.color = scan.found ? Bpp32(scan.colour.Word() | 0xFF000000u) : Bpp32(0xFF000000);
     ResizeThumb();
     OnUpdate();
     UpdateHistogram();
-    img32.Clear();
-    mip32.Clear();
     return true;
 }
 
@@ -109,14 +113,14 @@ bool CMangaLayer::TypeOptimize8() {
                     if (partial(*tile->PixelAddressNC(x, y))) return false;
         }
     }
+    if (!ConvertStore(img1, img8, [](TBpp8 v) { return TBpp1{uint8_t(v.v == 255)}; })) return false;
     type = Layer1bpp;
-    ConvertStore(img1, img8, [](TBpp8 v) { return TBpp1{uint8_t(v.v == 255)}; });
     mip1.Resize();
+    img8.Clear();
+    mip8.Clear();
     ResizeThumb();
     OnUpdate();
     UpdateHistogram();
-    img8.Clear();
-    mip8.Clear();
     return true;
 }
 

@@ -11,12 +11,13 @@ template <class Tile> void ResetCell(Tile& image, int col, int row) {
     image.CopyTile(col, row, image, -1, -1);
 }
 
-// The cell loses its tile and reads as v.
-template <class Tile> void SetCellFlat(Tile& image, int col, int row, typename Tile::PixelType v) {
+// The cell loses its tile and reads as v; false, changing nothing, when memory runs out.
+template <class Tile> bool SetCellFlat(Tile& image, int col, int row, typename Tile::PixelType v) {
     Tile one;
-    if (!one.Resize(1, 1)) return;
+    if (!one.Resize(1, 1)) return false;
     one.Fill(v);
     image.CopyTile(col, row, one, 0, 0);
+    return true;
 }
 
 } // namespace kiln

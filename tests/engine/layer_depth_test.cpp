@@ -57,6 +57,21 @@ TEST_F(DepthLayer, HardEdgesOnlyBecomeBits) {
     EXPECT_EQ(layer.thumb8.PixelGet(10, 10).v, 255);
 }
 
+TEST_F(DepthLayer, RunningOutOfMemoryLeavesTheLayerAsItWas) {
+    Fill(0, 0, 310, 210, 0x80102030);
+    layer.img32.Optimize(0, 0); // converted first, without a tile
+    NImageMallocFailNext(1);    // the first ink tile cannot be had
+    EXPECT_FALSE(layer.TypeOptimize());
+    NImageMallocFailNext(0);
+    EXPECT_EQ(layer.type, Layer32bpp);
+    EXPECT_EQ(layer.img32.PixelGet(10, 10).Word(), 0x80102030u);
+    EXPECT_EQ(layer.img32.Flat(0, 0).Word(), 0x80102030u);
+    EXPECT_EQ(layer.img32.PixelGet(309, 209).Word(), 0x80102030u);
+    EXPECT_TRUE(layer.img8.AllocatedRect().IsNull());
+    EXPECT_TRUE(layer.TypeOptimize()); // with memory it goes through
+    EXPECT_EQ(layer.img8.PixelGet(309, 209).v, 0x80);
+}
+
 TEST_F(DepthLayer, TwoColoursStayAndAnEmptyLayerBecomesBlackBits) {
     Fill(10, 10, 300, 200, 0xFF102030);
     layer.img32.PixelSet(400, 300, Bpp32(0x01102031)); // one faint pixel of another colour
