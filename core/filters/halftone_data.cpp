@@ -33,6 +33,7 @@ int FloorDiv(int a, int n) {
 void CHalftoneData::Clear() {
     cells.clear();
     cells.shrink_to_fit();
+    cellWidth = cellHeight = 1;
 }
 
 void CHalftoneData::Alloc() {
@@ -81,6 +82,12 @@ void CHalftoneData::Create(THalftoneType toneType, double lines, int dpi) {
     }
     cellWidth = cells[0].width;
     cellHeight = cells[0].height;
+    // A cell that could not get its pixels would be read past its end: without memory for all
+    // of them there are none, and lookups answer paper.
+    const bool whole = std::all_of(cells.begin(), cells.end(), [this](const CImage1& cell) {
+        return cell.width == cellWidth && cell.height == cellHeight;
+    });
+    if (!whole) Clear();
 }
 
 const CImage1& CHalftoneData::Cell(int level) const {

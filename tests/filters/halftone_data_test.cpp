@@ -1,6 +1,7 @@
 #include "core/filters/halftone_data.h"
 
 #include "core/image/image8.h"
+#include "core/image/image_malloc.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,29 @@ TEST(HalftoneData, CopiesAndTileScreensLookUpTheSame) {
     CHalftoneData cleared = source;
     cleared.Clear();
     EXPECT_EQ(cleared.DitherPixel(3, 3, 255).v, 0); // nothing to look up
+}
+
+TEST(HalftoneData, CellsBuiltShortOfMemoryAreNeverReadPastTheirEnd) {
+    // Some cells keep their 1 x 1 fallback: the lookups must never take them for full cells.
+    for (const int failures : {1, 3, 40, 300}) {
+        for (THalftoneType type : {HalftoneCircle, HalftoneXLine}) {
+            CHalftoneData cells;
+            NImageMallocFailNext(failures);
+            cells.Create(type, 60, 600);
+            NImageMallocFailNext(0);
+            CImage8 values(128, 128);
+            for (int y = 0; y < 128; ++y)
+                for (int x = 0; x < 128; ++x) values.PixelSet(x, y, Bpp8(uint8_t(x + y)));
+            CImage1 tile(128, 128);
+            cells.ScreenTile(tile, &values, Bpp8(0), 300, 200);
+            for (int level = 0; level < 256; ++level) {
+                ASSERT_EQ(cells.Cell(level).width, cells.CellWidth())
+                    << failures << " " << type << " " << level;
+                ASSERT_EQ(cells.Cell(level).height, cells.CellHeight())
+                    << failures << " " << type << " " << level;
+            }
+        }
+    }
 }
 
 } // namespace
