@@ -1,23 +1,27 @@
-// Throughput of every blend mode over one row of pixels, in pixels per second, against a plain
-// memcpy of the same bytes measured in the same run.
+// Throughput of every blend mode in pixels per second, against a plain memcpy of the same bytes
+// measured in the same run. Each pass blends 512 distinct rows of 4096 pixels onto a destination
+// restored outside the timing: one row blended again and again in place would let the branch
+// predictor learn it and flatter the branchy rules about threefold.
 #include "core/base/random.h"
 #include "core/image/blend.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace kiln {
 namespace {
 
-constexpr int kRowPixels = 4096;
+constexpr int kRowPixels = 4096, kRows = 512;
+constexpr int kPixels = kRowPixels * kRows;
 
 // Random colours with a spread of alphas: a quarter transparent, a quarter opaque, the rest
 // partial, so that every weight path of the blends is taken.
-template <class Pixel> std::vector<Pixel> RandomRow(uint32_t seed) {
+template <class Pixel> std::vector<Pixel> RandomRows(uint32_t seed) {
     NSrand(seed);
-    std::vector<Pixel> row(kRowPixels);
+    std::vector<Pixel> row(kPixels);
     const int max = ChannelMax(Pixel{});
     auto channel = [max] { return typename Pixel::Channel((NRand() * 2 + (NRand() & 1)) % (max + 1)); };
     for (Pixel& p : row) {
@@ -28,37 +32,38 @@ template <class Pixel> std::vector<Pixel> RandomRow(uint32_t seed) {
     return row;
 }
 
-// The destination is blended in place, iteration after iteration: the blends do the same work
-// whatever the colours, and no copy is timed with them.
 template <class Pixel, class Opacity, void (*Blend)(Pixel*, const Pixel*, Opacity)>
 void BM_Blend(benchmark::State& state) {
-    const std::vector<Pixel> src = RandomRow<Pixel>(1);
-    std::vector<Pixel> dst = RandomRow<Pixel>(2);
+    const std::vector<Pixel> src = RandomRows<Pixel>(1), start = RandomRows<Pixel>(2);
+    std::vector<Pixel> dst = start; // its pages touched here, not in the timing
     const Opacity opacity = Opacity(ChannelMax(Pixel{}) * 9 / 10);
     for (auto _ : state) {
-        for (int i = 0; i < kRowPixels; ++i) Blend(&dst[i], &src[i], opacity);
+        state.PauseTiming();
+        std::copy(start.begin(), start.end(), dst.begin());
+        state.ResumeTiming();
+        for (int i = 0; i < kPixels; ++i) Blend(&dst[i], &src[i], opacity);
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kRowPixels);
-    state.SetBytesProcessed(state.iterations() * kRowPixels * int64_t(sizeof(Pixel)));
+    state.SetItemsProcessed(state.iterations() * kPixels);
+    state.SetBytesProcessed(state.iterations() * kPixels * int64_t(sizeof(Pixel)));
 }
 
 // The reference: copying the same bytes.
 template <class Pixel> void BM_Memcpy(benchmark::State& state) {
-    const std::vector<Pixel> src = RandomRow<Pixel>(1);
-    std::vector<Pixel> dst(kRowPixels);
+    const std::vector<Pixel> src = RandomRows<Pixel>(1);
+    std::vector<Pixel> dst = RandomRows<Pixel>(2);
     for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), kRowPixels * sizeof(Pixel));
+        std::memcpy(dst.data(), src.data(), kPixels * sizeof(Pixel));
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kRowPixels);
-    state.SetBytesProcessed(state.iterations() * kRowPixels * int64_t(sizeof(Pixel)));
+    state.SetItemsProcessed(state.iterations() * kPixels);
+    state.SetBytesProcessed(state.iterations() * kPixels * int64_t(sizeof(Pixel)));
 }
 
 #define BLEND32(fn) BENCHMARK(BM_Blend<TBpp32, uint8_t, fn>)->Name(#fn)
-BENCHMARK(BM_Memcpy<TBpp32>)->Name("memcpy 32-bit row");
+BENCHMARK(BM_Memcpy<TBpp32>)->Name("memcpy 32-bit rows");
 BLEND32(PixelSet);
 BLEND32(PixelSetAdd);
 BLEND32(PixelSetSub);
@@ -99,7 +104,7 @@ BLEND32(PixelSetHslLuminosityDA);
 BLEND32(PixelSetInvDA);
 #undef BLEND32
 
-BENCHMARK(BM_Memcpy<TBpp64>)->Name("memcpy 64-bit row");
+BENCHMARK(BM_Memcpy<TBpp64>)->Name("memcpy 64-bit rows");
 BENCHMARK(BM_Blend<TBpp64, uint16_t, PixelSet>)->Name("PixelSet 64-bit");
 BENCHMARK(BM_Blend<TBpp64, uint16_t, PixelSetDA>)->Name("PixelSetDA 64-bit");
 

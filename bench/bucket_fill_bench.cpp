@@ -1,13 +1,17 @@
 // Bucket fill of an 8000 x 8000 region of one 32-bit tiled layer into a tiled mask, in pixels per
-// second, against a plain scanline flood fill written here over the same pixels in a flat buffer
-// and measured in the same run. Two contents: a uniform region, and a textured one whose every
-// other row breaks into runs of 3 pixels.
+// second, against a plain scanline flood fill written here over the same pixels in a flat buffer,
+// and against libvips's vips_draw_flood on the same pixels (peer ratio printed), in the same run.
+// Two contents: a uniform region, and a textured one whose every other row breaks into runs of 3
+// pixels.
 #include "core/geometry/bucket_fill.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
 #include "core/image/image_tile.h"
 
+#include "peer_ratio.h"
+
 #include <benchmark/benchmark.h>
+#include <vips/vips.h>
 
 #include <cstring>
 #include <vector>
@@ -89,7 +93,34 @@ void BM_ReferenceFlood(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t{kSide} * kSide);
 }
 
+// vips_draw_flood marks the region of equal pixels around the seed in a one-band image, painting
+// it with the ink in place: the region is compared as 4-byte pixels of a 4-band uchar image.
+void BM_FillBucketAgainstVips(benchmark::State& state) {
+    if (VIPS_INIT("bucket_fill_bench")) {
+        state.SkipWithError("libvips does not start");
+        return;
+    }
+    const CImage32& src = Layer(state.range(0) != 0);
+    CImageTile32 layer;
+    layer.Copy(&src);
+    CImageTile8 mask;
+    const size_t bytes = size_t(kSide) * kSide * 4;
+    std::vector<uint8_t> start(src.pixels, src.pixels + bytes), peer(start);
+    VipsImage* image = vips_image_new_from_memory(peer.data(), bytes, kSide, kSide, 4, VIPS_FORMAT_UCHAR);
+    double ink[4] = {1, 2, 3, 4};
+    bench::OursAgainstPeer(
+        state,
+        [&] {
+            mask.Resize(kSide, kSide);
+            std::memcpy(peer.data(), start.data(), bytes);
+        },
+        [&] { FillBucket(layer, mask, 1, 1, TBpp8{255}, 0, nullptr); },
+        [&] { vips_draw_flood(image, ink, 4, 1, 1, nullptr); });
+    g_object_unref(image);
+}
+
 BENCHMARK(BM_FillBucket)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillBucketAgainstVips)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceFlood)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,11 +2,18 @@
 // and through a mask, for 32-bit and 8-bit layers; the same with the layer's mipmap brought
 // up to date after each dab; and, as the reference of the run, memcpy of the bytes under the
 // dab's box. Radius 100 and up runs in bands on the worker pool.
+//
+// Against libmypaint in the same run (peer ratio printed): the same soft round dabs, 64 along a
+// diagonal per round, on one thread each (our single-thread dab, libmypaint's OpenMP set to one
+// thread), onto a 32-bit tiled layer and libmypaint's fixed tiled surface.
 #include "core/filters/raster_services.h"
 #include "core/image/fill_circle.h"
 #include "core/image/mipmap_tile.h"
 
+#include "peer_ratio.h"
+
 #include <benchmark/benchmark.h>
+#include <libmypaint/mypaint-fixed-tiled-surface.h>
 
 #include <cstring>
 #include <vector>
@@ -75,6 +82,39 @@ template <int kBytesPerPixel> void BM_MemcpyBox(benchmark::State& state) {
     }
     state.counters["boxes/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+extern "C" void omp_set_num_threads(int); // libmypaint's OpenMP runtime
+
+void BM_DabAgainstMyPaint(benchmark::State& state) {
+    const double r = double(state.range(0));
+    constexpr int kDabs = 64;
+    InstallRasterServices(); // the fade table of soft dabs
+    omp_set_num_threads(1);
+    CImageTile32 layer;
+    layer.Resize(kSide, kSide);
+    auto info = SoftDab<CImageTile32>();
+    MyPaintFixedTiledSurface* peer = mypaint_fixed_tiled_surface_new(kSide, kSide);
+    MyPaintSurface* surface = mypaint_fixed_tiled_surface_interface(peer);
+    auto centre = [&](int i) { return kSide / 2 - 100 + i * 3.7; };
+    bench::OursAgainstPeer(
+        state, [] {},
+        [&] {
+            for (int i = 0; i < kDabs; ++i)
+                FillCircleSerial(&layer, nullptr, 0, 0, centre(i), centre(i), r, &info);
+        },
+        [&] {
+            mypaint_surface_begin_atomic(surface);
+            for (int i = 0; i < kDabs; ++i)
+                mypaint_surface_draw_dab(surface, float(centre(i)), float(centre(i)), float(r), 0.63f, 0.31f,
+                                         0.16f, 180.0f / 255.0f, 0.5f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+            mypaint_surface_end_atomic(surface, nullptr);
+        });
+    mypaint_surface_unref(surface);
+    state.counters["dabs/s"] =
+        benchmark::Counter(double(state.iterations()) * kDabs, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_DabAgainstMyPaint)->Arg(2)->Arg(10)->Arg(50)->Arg(200)->UseManualTime();
 
 // Radii in tenths of a pixel.
 void Radii(benchmark::internal::Benchmark* b) {

@@ -9,13 +9,18 @@
 #include "core/geometry/mask_grow.h"
 #include "core/geometry/mask_shrink.h"
 
-#include <benchmark/benchmark.h>
+#include "peer_ratio.h"
 
+#include <benchmark/benchmark.h>
+#include <vips/vips.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +100,92 @@ void BM_ImageMagickDilateDisk(benchmark::State& state, int w, int h) {
     fs::remove(in);
     fs::remove(out);
 }
+
+// The mask's pixels as one plain buffer for libvips.
+const std::vector<uint8_t>& MaskBytes() {
+    static std::vector<uint8_t> bytes;
+    if (bytes.empty()) {
+        bytes.resize(size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) bytes[size_t(y) * kWidth + x] = Mask().PixelGet(x, y).v;
+    }
+    return bytes;
+}
+
+// Runs a libvips pipeline from the mask to memory.
+template <class Build> void RunVips(Build build) {
+    VipsImage* in = vips_image_new_from_memory(MaskBytes().data(), MaskBytes().size(), kWidth, kHeight, 1,
+                                               VIPS_FORMAT_UCHAR);
+    VipsImage* out = build(in);
+    size_t size = 0;
+    if (out) g_free(vips_image_write_to_memory(out, &size));
+    if (out) g_object_unref(out);
+    g_object_unref(in);
+}
+
+// The reference distance transform: the exact squared Euclidean distance to the nearest set
+// pixel by the lower envelope of parabolas (Felzenszwalb and Huttenlocher), columns then rows,
+// on one thread, thresholded at r into out.
+void ThresholdedDistance(const std::vector<uint8_t>& mask, std::vector<uint8_t>& out, int r) {
+    const double inf = 1e20;
+    std::vector<double> d(mask.size()), f(std::max(kWidth, kHeight)), z(f.size() + 1), dt(f.size());
+    std::vector<int> v(f.size());
+    auto pass = [&](int n) { // dt = envelope of f over n samples
+        int k = 0;
+        v[0] = 0, z[0] = -inf, z[1] = inf;
+        for (int q = 1; q < n; ++q) {
+            double s;
+            while ((s = ((f[q] + q * q) - (f[v[k]] + v[k] * v[k])) / (2.0 * q - 2.0 * v[k])) <= z[k]) --k;
+            ++k, v[k] = q, z[k] = s, z[k + 1] = inf;
+        }
+        k = 0;
+        for (int q = 0; q < n; ++q) {
+            while (z[k + 1] < q) ++k;
+            dt[q] = (q - v[k]) * double(q - v[k]) + f[v[k]];
+        }
+    };
+    for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < kHeight; ++y) f[y] = mask[size_t(y) * kWidth + x] ? 0 : inf;
+        pass(kHeight);
+        for (int y = 0; y < kHeight; ++y) d[size_t(y) * kWidth + x] = dt[y];
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) f[x] = d[size_t(y) * kWidth + x];
+        pass(kWidth);
+        for (int x = 0; x < kWidth; ++x) out[size_t(y) * kWidth + x] = dt[x] <= double(r) * r ? 255 : 0;
+    }
+}
+
+void BM_DiscGrowAgainstPeer(benchmark::State& state) {
+    if (VIPS_INIT("morphology_bench")) {
+        state.SkipWithError("libvips does not start");
+        return;
+    }
+    const int r = int(state.range(0));
+    CImageTile8 img;
+    auto restore = [&] { img.Copy(Mask()); };
+    auto ours = [&] { ExtendRound(&img, r, nullptr); };
+    if (r <= 10) {
+        // Dilation by the disc: 255 where the disc is, 128 ("either") elsewhere.
+        VipsImage* disc = vips_image_new_matrix(2 * r + 1, 2 * r + 1);
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x)
+                *VIPS_MATRIX(disc, x + r, y + r) = x * x + y * y <= r * r ? 255 : 128;
+        bench::OursAgainstPeer(state, restore, ours, [&] {
+            RunVips([&](VipsImage* in) {
+                VipsImage* out = nullptr;
+                vips_morph(in, &out, disc, VIPS_OPERATION_MORPHOLOGY_DILATE, nullptr);
+                return out;
+            });
+        });
+        g_object_unref(disc);
+    } else {
+        std::vector<uint8_t> out(MaskBytes().size());
+        bench::OursAgainstPeer(state, restore, ours, [&] { ThresholdedDistance(MaskBytes(), out, r); });
+    }
+}
+
+BENCHMARK(BM_DiscGrowAgainstPeer)->Arg(2)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Morphology, grow_square, GrowSquare)
     ->Arg(2)

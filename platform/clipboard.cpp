@@ -79,7 +79,7 @@ bool ReadDib(const QByteArray& block, CImage32* image32, CImage8* image8, CImage
         Take(dib, image8);
         *depth = 8;
         return true;
-    default: // 16, 24 or 32: the reader refuses every other depth
+    default: // 4, 16, 24 or 32: colour
         Take(dib, image32);
         *depth = 32;
         return true;

@@ -6,6 +6,7 @@
 // brush panel.
 #include "core/brush/brush_property.h"
 #include "core/brush/brush_type.h"
+#include "core/brush/water_color.h"
 #include "core/image/pixel_types.h"
 
 #include <cstdint>
@@ -40,6 +41,7 @@ public:
     int32_t dotSize = 1; // of the dot pens
     CBrushProperty property;
     double scatterCarry = 0.0; // remainder of the scatter kinds' particle count
+    CWaterColor waterColor;    // the paint a watercolour stroke carries, seeded at stroke start
     std::wstring scriptFile;   // relative to the script folder
     bool useBase = false;      // the script's "use_base"
     std::wstring tipFile;      // relative to the tip image folder

@@ -1,5 +1,7 @@
 #include "core/geometry/bezier_brush.h"
 
+#include "core/geometry/build_guard.h"
+
 #include <algorithm>
 
 namespace kiln {
@@ -38,6 +40,17 @@ bool CBezierBrush::OutsideView(int i) const {
 
 template <class Steps, class HalfWidth>
 int CBezierBrush::ExportSides(CPointList* out, Steps steps, HalfWidth halfWidth) const {
+    int count = 0;
+    BuildGuarded([&] { count = ExportSidesOf(out, steps, halfWidth); },
+                 [&] {
+                     out->clear();
+                     count = 0;
+                 });
+    return count;
+}
+
+template <class Steps, class HalfWidth>
+int CBezierBrush::ExportSidesOf(CPointList* out, Steps steps, HalfWidth halfWidth) const {
     const int n = Count();
     std::vector<int> m(static_cast<size_t>(n));
     for (int i = 0; i < n; i++) m[size_t(i)] = OutsideView(i) ? 1 : steps(i);

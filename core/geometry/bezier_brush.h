@@ -47,6 +47,9 @@ private:
     // Both sides; steps(i) gives a segment's step count, halfWidth(i, t) the offset there.
     template <class Steps, class HalfWidth>
     int ExportSides(CPointList* out, Steps steps, HalfWidth halfWidth) const;
+    // The work of ExportSides, which may run out of memory.
+    template <class Steps, class HalfWidth>
+    int ExportSidesOf(CPointList* out, Steps steps, HalfWidth halfWidth) const;
     // One step for a segment wholly outside the view rectangle, when one is set.
     bool OutsideView(int i) const;
 };

@@ -1,4 +1,5 @@
 #include "core/geometry/bezier_path.h"
+#include "core/geometry/build_guard.h"
 
 #include "core/base/numeric.h"
 
@@ -39,11 +40,15 @@ double TurnAt(const CVector2<double>& a, const CVector2<double>& b, const CVecto
 } // namespace
 
 void CBezierPath::Copy(const CBezierPath& other) {
-    if (this == &other) return;
-    curX_ = other.curX_, curY_ = other.curY_;
-    view_ = other.view_;
-    x_ = other.x_, y_ = other.y_;
-    move_ = other.move_;
+    BuildGuarded(
+        [&] {
+            if (this == &other) return;
+            curX_ = other.curX_, curY_ = other.curY_;
+            view_ = other.view_;
+            x_ = other.x_, y_ = other.y_;
+            move_ = other.move_;
+        },
+        [&] { Clear(); });
 }
 
 void CBezierPath::Clear() {
@@ -52,10 +57,14 @@ void CBezierPath::Clear() {
 }
 
 void CBezierPath::Append(const CBezier& x, const CBezier& y, bool move) {
-    x_.push_back(x);
-    y_.push_back(y);
-    move_.push_back(move);
-    curX_ = x.p3, curY_ = y.p3;
+    BuildGuarded(
+        [&] {
+            x_.push_back(x);
+            y_.push_back(y);
+            move_.push_back(move);
+            curX_ = x.p3, curY_ = y.p3;
+        },
+        [&] { Clear(); });
 }
 
 void CBezierPath::AddM(double x, double y) {
@@ -79,14 +88,22 @@ void CBezierPath::AddL(double x, double y) {
 }
 
 void CBezierPath::AddSide(bool move) {
-    x_.emplace_back();
-    y_.emplace_back();
-    move_.push_back(move);
+    BuildGuarded(
+        [&] {
+            x_.emplace_back();
+            y_.emplace_back();
+            move_.push_back(move);
+        },
+        [&] { Clear(); });
 }
 
 void CBezierPath::Resize(int n) {
-    x_.resize(size_t(std::max(n, 0)));
-    y_.resize(size_t(std::max(n, 0)));
+    BuildGuarded(
+        [&] {
+            x_.resize(size_t(std::max(n, 0)));
+            y_.resize(size_t(std::max(n, 0)));
+        },
+        [&] { Clear(); });
 }
 
 double CBezierPath::Length(int i, int n) const {
@@ -149,45 +166,55 @@ int CBezierPath::SubdivNum(int i, int minimum) const {
 }
 
 void CBezierPath::CreateShape(const CPointList& points, double k) {
-    const int n = int(points.size());
-    if (n < 3) return;
-    const double h = k * 0.7;
-    auto at = [&](int i) { return points[size_t((i % n + n) % n)]; };
-    x_.resize(size_t(n)), y_.resize(size_t(n));
-    for (int i = 0; i < n; i++) {
-        const CVector2<double> p = at(i), q = at(i + 1);
-        const double len = 0.5 * (q - p).Length();
-        const CVector2<double> s = Rescaled(q - at(i - 1), len) * h, e = Rescaled(at(i + 2) - p, len) * h;
-        x_[size_t(i)] = Segment(p.x, p.x + s.x, q.x - e.x, q.x);
-        y_[size_t(i)] = Segment(p.y, p.y + s.y, q.y - e.y, q.y);
-    }
-    ResetFlags();
+    BuildGuarded(
+        [&] {
+            const int n = int(points.size());
+            if (n < 3) return;
+            const double h = k * 0.7;
+            auto at = [&](int i) { return points[size_t((i % n + n) % n)]; };
+            x_.resize(size_t(n)), y_.resize(size_t(n));
+            for (int i = 0; i < n; i++) {
+                const CVector2<double> p = at(i), q = at(i + 1);
+                const double len = 0.5 * (q - p).Length();
+                const CVector2<double> s = Rescaled(q - at(i - 1), len) * h,
+                                       e = Rescaled(at(i + 2) - p, len) * h;
+                x_[size_t(i)] = Segment(p.x, p.x + s.x, q.x - e.x, q.x);
+                y_[size_t(i)] = Segment(p.y, p.y + s.y, q.y - e.y, q.y);
+            }
+            ResetFlags();
+        },
+        [&] { Clear(); });
 }
 
 void CBezierPath::BuildStroke(const CPointList& points, double k, std::vector<bool>* corners) {
-    const int n = int(points.size());
-    if (n < 2) return;
-    const double h = n == 2 ? 0.0 : k * 0.6;
-    constexpr double kSharp = std::numbers::pi / 4, kCorner = 1.9198621771937625; // 45 and 110 degrees
-    if (corners) corners->assign(size_t(n), false);
-    x_.resize(size_t(n - 1)), y_.resize(size_t(n - 1));
-    for (int i = 0; i < n - 1; i++) {
-        const CVector2<double> q0 = PredictPoint(points, i - 1), q1 = PredictPoint(points, i),
-                               q2 = PredictPoint(points, i + 1), q3 = PredictPoint(points, i + 2);
-        double hStart = h, hEnd = h;
-        if (corners) {
-            const double turnStart = TurnAt(q0, q1, q2), turnEnd = TurnAt(q1, q2, q3);
-            if (turnStart > kSharp) hStart = 0;
-            if (turnEnd > kSharp) hEnd = 0;
-            if (turnStart > kCorner) (*corners)[size_t(i)] = true;
-            if (turnEnd > kCorner) (*corners)[size_t(i + 1)] = true;
-        }
-        const double len = 0.5 * (q2 - q1).Length();
-        const CVector2<double> s = Rescaled(q2 - q0, len) * hStart, e = Rescaled(q3 - q1, len) * hEnd;
-        x_[size_t(i)] = Segment(q1.x, q1.x + s.x, q2.x - e.x, q2.x);
-        y_[size_t(i)] = Segment(q1.y, q1.y + s.y, q2.y - e.y, q2.y);
-    }
-    ResetFlags();
+    BuildGuarded(
+        [&] {
+            const int n = int(points.size());
+            if (n < 2) return;
+            const double h = n == 2 ? 0.0 : k * 0.6;
+            constexpr double kSharp = std::numbers::pi / 4,
+                             kCorner = 1.9198621771937625; // 45 and 110 degrees
+            if (corners) corners->assign(size_t(n), false);
+            x_.resize(size_t(n - 1)), y_.resize(size_t(n - 1));
+            for (int i = 0; i < n - 1; i++) {
+                const CVector2<double> q0 = PredictPoint(points, i - 1), q1 = PredictPoint(points, i),
+                                       q2 = PredictPoint(points, i + 1), q3 = PredictPoint(points, i + 2);
+                double hStart = h, hEnd = h;
+                if (corners) {
+                    const double turnStart = TurnAt(q0, q1, q2), turnEnd = TurnAt(q1, q2, q3);
+                    if (turnStart > kSharp) hStart = 0;
+                    if (turnEnd > kSharp) hEnd = 0;
+                    if (turnStart > kCorner) (*corners)[size_t(i)] = true;
+                    if (turnEnd > kCorner) (*corners)[size_t(i + 1)] = true;
+                }
+                const double len = 0.5 * (q2 - q1).Length();
+                const CVector2<double> s = Rescaled(q2 - q0, len) * hStart, e = Rescaled(q3 - q1, len) * hEnd;
+                x_[size_t(i)] = Segment(q1.x, q1.x + s.x, q2.x - e.x, q2.x);
+                y_[size_t(i)] = Segment(q1.y, q1.y + s.y, q2.y - e.y, q2.y);
+            }
+            ResetFlags();
+        },
+        [&] { Clear(); });
 }
 
 void CBezierPath::CreateStroke(const CPointList& points, double k) {
@@ -213,17 +240,25 @@ void CBezierPath::PushVertex(int i, CPointList& out) const {
 }
 
 void CBezierPath::ExportVertex(CPointList& out) const {
-    for (int i = 0; i < Count(); i++) PushVertex(i, out);
+    BuildGuarded(
+        [&] {
+            for (int i = 0; i < Count(); i++) PushVertex(i, out);
+        },
+        [&] { out.clear(); });
 }
 
 void CBezierPath::ExportVertex(std::vector<CPointList>& out) const {
-    out.assign(1, CPointList());
-    for (int i = 0; i < Count(); i++) {
-        if (size_t(i) < move_.size() && move_[size_t(i)])
-            out.emplace_back();
-        else
-            PushVertex(i, out.back());
-    }
+    BuildGuarded(
+        [&] {
+            out.assign(1, CPointList());
+            for (int i = 0; i < Count(); i++) {
+                if (size_t(i) < move_.size() && move_[size_t(i)])
+                    out.emplace_back();
+                else
+                    PushVertex(i, out.back());
+            }
+        },
+        [&] { out.clear(); });
 }
 
 void CBezierPath::Move(double dx, double dy) {

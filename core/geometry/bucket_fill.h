@@ -13,6 +13,7 @@
 #include "core/image/image_base.h"
 #include "core/image/image_size.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -43,19 +44,6 @@ template <class Image> class CLayerProbe {
 public:
     using Pixel = typename Image::PixelType;
 
-    CLayerProbe(const Image& image, Pixel seed, int tolerance)
-        : image_(image), seed_(seed), tolerance_(tolerance) {}
-    bool BeginRow(int y) {
-        y_ = y;
-        for (int dy = -1; dy <= 1; ++dy) {
-            if constexpr (kPlain) rows_[dy + 1].row = RowAddress(image_, y + dy);
-            rows_[dy + 1].col = -1;
-        }
-        return true;
-    }
-    // The scan asks only for pixels inside the image.
-    bool Continues(int x, int dy) { return BucketContinues(Read(x, dy), seed_, tolerance_); }
-
 private:
     static constexpr bool kPlain = std::is_base_of_v<CImagePixels<Pixel>, Image>;
     static constexpr bool kTiled = requires(const Image& i) {
@@ -66,6 +54,56 @@ private:
     static constexpr bool kBits = std::is_same_v<Pixel, TBpp1>;
     using Row = std::conditional_t<kBits, const uint8_t*, const Pixel*>;
 
+    bool Matches(Pixel p) const {
+        if constexpr (std::is_same_v<Pixel, TBpp32>)
+            if (exact_) return (p.Word() & wordMask_) == seed_.Word();
+        return BucketContinues(p, seed_, tolerance_);
+    }
+
+public:
+    CLayerProbe(const Image& image, Pixel seed, int tolerance)
+        : image_(image), seed_(seed), tolerance_(tolerance) {
+        if constexpr (std::is_same_v<Pixel, TBpp32>) {
+            // An exact match compares whole words: the seed itself, or any alpha-0 pixel when the
+            // (normalised) seed is empty.
+            exact_ = tolerance < 2;
+            wordMask_ = seed.Word() == 0 ? 0xff000000u : 0xffffffffu;
+        }
+    }
+    bool BeginRow(int y) {
+        // Spans of one row are mostly taken one after another: their chunks stay valid.
+        if (y == y_ && begun_) return true;
+        y_ = y;
+        begun_ = true;
+        for (int dy = -1; dy <= 1; ++dy) {
+            if constexpr (kPlain) rows_[dy + 1].row = RowAddress(image_, y + dy);
+            rows_[dy + 1].col = -1;
+        }
+        return true;
+    }
+    // The scan asks only for pixels inside the image.
+    bool Continues(int x, int dy) { return Matches(Read(x, dy)); }
+
+    // BucketScan's search along a row of a tiled image, a 128-pixel chunk at a time: a flat cell
+    // is answered whole, a tile row searched in place.
+    int Find(int x, int dy, int step, int end, bool want) requires kTiled {
+        constexpr int side = Image::kSide;
+        while (x != end) {
+            const Chunk& c = ChunkAt(x, dy);
+            const int base = c.col * side;
+            const int chunkEnd = step > 0 ? std::min(end, base + side) : std::max(end, base - 1);
+            if (!c.row) {
+                if (Matches(c.flat) == want) return x;
+                x = chunkEnd;
+                continue;
+            }
+            for (; x != chunkEnd; x += step)
+                if (Matches(ReadRow(c.row, x - base)) == want) return x;
+        }
+        return end;
+    }
+
+private:
     // Row y of a plain image (a tile too), null outside it.
     template <class Plain> static Row RowAddress(const Plain& image, int y) {
         if (y < 0 || y >= image.height) return nullptr;
@@ -84,16 +122,8 @@ private:
         if constexpr (kPlain) {
             return ReadRow(rows_[dy + 1].row, x);
         } else if constexpr (kTiled) {
-            constexpr int side = Image::kSide;
-            Chunk& c = rows_[dy + 1];
-            const int col = x / side, y = y_ + dy;
-            if (col != c.col) {
-                c.col = col;
-                const auto* tile = image_.Tile(col, y / side);
-                c.row = tile ? RowAddress(*tile, y % side) : nullptr;
-                c.flat = image_.Flat(col, y / side);
-            }
-            return c.row ? ReadRow(c.row, x - col * side) : c.flat;
+            const Chunk& c = ChunkAt(x, dy);
+            return c.row ? ReadRow(c.row, x - c.col * Image::kSide) : c.flat;
         } else {
             return image_.PixelGet(x, y_ + dy);
         }
@@ -107,10 +137,27 @@ private:
         Pixel flat{};
     };
 
+    // The chunk of row y + dy that holds x, looked up only when x leaves the last one.
+    const Chunk& ChunkAt(int x, int dy) requires kTiled {
+        constexpr int side = Image::kSide;
+        Chunk& c = rows_[dy + 1];
+        const int col = x / side, y = y_ + dy;
+        if (col != c.col) {
+            c.col = col;
+            const auto* tile = image_.Tile(col, y / side);
+            c.row = tile ? RowAddress(*tile, y % side) : nullptr;
+            c.flat = image_.Flat(col, y / side);
+        }
+        return c;
+    }
+
     const Image& image_;
     Pixel seed_;
     int tolerance_;
+    bool exact_ = false;
+    uint32_t wordMask_ = 0;
     int y_ = 0;
+    bool begun_ = false;
     Chunk rows_[3];
 };
 

@@ -1,4 +1,5 @@
 #include "core/geometry/catmull_rom.h"
+#include "core/geometry/build_guard.h"
 
 #include "core/base/numeric.h"
 
@@ -47,24 +48,28 @@ int CCatmullRom::SubdivNum(double length) {
 }
 
 void CCatmullRom::CreateStroke(const CPointList& points, CPointList& out) {
-    out.clear();
-    const int n = static_cast<int>(points.size());
-    for (int i = 0; i + 1 < n; ++i) {
-        const CVector2<double> p0 = PredictPoint(points, i - 1), p1 = points[i], p2 = points[i + 1],
-                               p3 = PredictPoint(points, i + 2);
-        // The span's length, estimated by five chords.
-        double length = 0;
-        CVector2<double> last = p1;
-        for (int j = 1; j <= 5; ++j) {
-            const CVector2<double> q = Interp(p0, p1, p2, p3, j * 0.2);
-            length += (q - last).Length();
-            last = q;
-        }
-        if (length == 0) continue;
-        const int steps = SubdivNum(length);
-        for (int j = 0; j < steps; ++j) out.push_back(Interp(p0, p1, p2, p3, double(j) / steps));
-    }
-    if (n >= 2) out.push_back(points.back());
+    BuildGuarded(
+        [&] {
+            out.clear();
+            const int n = static_cast<int>(points.size());
+            for (int i = 0; i + 1 < n; ++i) {
+                const CVector2<double> p0 = PredictPoint(points, i - 1), p1 = points[i], p2 = points[i + 1],
+                                       p3 = PredictPoint(points, i + 2);
+                // The span's length, estimated by five chords.
+                double length = 0;
+                CVector2<double> last = p1;
+                for (int j = 1; j <= 5; ++j) {
+                    const CVector2<double> q = Interp(p0, p1, p2, p3, j * 0.2);
+                    length += (q - last).Length();
+                    last = q;
+                }
+                if (length == 0) continue;
+                const int steps = SubdivNum(length);
+                for (int j = 0; j < steps; ++j) out.push_back(Interp(p0, p1, p2, p3, double(j) / steps));
+            }
+            if (n >= 2) out.push_back(points.back());
+        },
+        [&] { out.clear(); });
 }
 
 } // namespace kiln

@@ -1,5 +1,9 @@
 #include "core/geometry/circle_misc.h"
 
+#include "core/geometry/build_guard.h"
+
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 
@@ -24,21 +28,30 @@ bool CCircleMisc::IsInsideCircle(int cx, int cy, int r, int x, int y) {
 }
 
 void CCircleMisc::GetCircleEdge(std::vector<IPOINT>& out, int r) {
-    for (int i = -r; i <= r; ++i) {
-        const int64_t d = RowSquare(r, i);
-        const int a = d > 0 ? static_cast<int>(std::sqrt(static_cast<double>(d))) : 0;
-        out.push_back({-a, i});
-        out.push_back({a, i});
-    }
+    BuildGuarded(
+        [&] {
+            out.reserve(out.size() + 4 * size_t(std::max(r, 0)) + 2); // an absurd radius fails here, at once
+            for (int i = -r; i <= r; ++i) {
+                const int64_t d = RowSquare(r, i);
+                const int a = d > 0 ? static_cast<int>(std::sqrt(static_cast<double>(d))) : 0;
+                out.push_back({-a, i});
+                out.push_back({a, i});
+            }
+        },
+        [&] { out.clear(); });
 }
 
 void CCircleMisc::GetCircleEdgeAA(std::vector<CVector2<double>>& out, int r) {
-    for (int i = -r; i <= r; ++i) {
-        const int64_t d = RowSquare(r, i);
-        const double s = d > 0 ? std::sqrt(static_cast<double>(d)) : 0;
-        out.emplace_back(-s, i);
-        out.emplace_back(s, i);
-    }
+    BuildGuarded(
+        [&] {
+            for (int i = -r; i <= r; ++i) {
+                const int64_t d = RowSquare(r, i);
+                const double s = d > 0 ? std::sqrt(static_cast<double>(d)) : 0;
+                out.emplace_back(-s, i);
+                out.emplace_back(s, i);
+            }
+        },
+        [&] { out.clear(); });
 }
 
 } // namespace kiln

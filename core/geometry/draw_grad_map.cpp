@@ -19,14 +19,11 @@ bool DrawGradMapTiles(Tiled& dst, const CImageTile8* mask, const NRECT* rect, in
     const NRECT cells = GradTileCells(*rect, dst.Cols(), dst.Rows(), Tiled::kSide);
     using Thread = CDrawGradMapThread<T, typename Tiled::TileType, CImageTile8>;
     std::vector<typename Thread::Param> params;
-    for (int row = cells.y; row < cells.Bottom(); row++)
-        for (int col = cells.x; col < cells.Right(); col++)
-            if (auto* tile = dst.TileAllocNC(col, row))
-                params.push_back(
-                    {col * Tiled::kSide, row * Tiled::kSide, tile, mask, mx, my, map, param, &it});
     std::vector<void*> items;
-    items.reserve(params.size());
-    for (auto& p : params) items.push_back(&p);
+    if (!ListTileItems(dst, cells, params, items, [&](int x, int y, auto* tile) {
+            return typename Thread::Param{x, y, tile, mask, mx, my, map, param, &it};
+        }))
+        return false;
     NRun(Thread::Func, items, progress);
     return true;
 }

@@ -25,13 +25,11 @@ bool DrawGradTiles(Tiled& dst, const CImageTile8* mask, const NRECT* rect, int m
 
     using Thread = CDrawGradThread<T, typename Tiled::TileType, CImageTile8>;
     std::vector<typename Thread::Param> params;
-    for (int row = cells.y; row < cells.Bottom(); row++)
-        for (int col = cells.x; col < cells.Right(); col++)
-            if (auto* tile = dst.TileAllocNC(col, row))
-                params.push_back({col * Tiled::kSide, row * Tiled::kSide, tile, &job, mask, mx, my});
     std::vector<void*> items;
-    items.reserve(params.size());
-    for (auto& p : params) items.push_back(&p);
+    const bool ready = ListTileItems(dst, cells, params, items, [&](int x, int y, auto* tile) {
+        return typename Thread::Param{x, y, tile, &job, mask, mx, my};
+    });
+    if (!ready) return false;
     NRun(job.level.type == GradLinear ? Thread::FuncLinear : Thread::FuncCircle, items, progress);
     return true;
 }

@@ -87,6 +87,13 @@ bool FullTile(const CImageTile8* mask, int x, int y) {
     return !mask->Tile(col, row) && mask->Flat(col, row).v != 0;
 }
 
+// The part of the rectangle inside the mask: an absurd rectangle would walk billions of lines.
+NRECT InsideMask(const NRECT* rect, const CImageTile8* mask) {
+    NRECT r;
+    r.GetAnd(*rect, NRECT(0, 0, mask->Width(), mask->Height()));
+    return r;
+}
+
 } // namespace
 
 void CFilterAA::FilterAAInterpolateX(CImageTile8& temp, int type, int& x, int y, int count) {
@@ -100,18 +107,20 @@ void CFilterAA::FilterAAInterpolateY(CImageTile8& temp, int type, int x, int& y,
 }
 
 void CFilterAA::FilterAA_X(const NRECT* rect, const CImageTile8* mask, CImageTile8& temp) {
-    for (int y = rect->y; y < rect->y + rect->height; ++y) {
+    const NRECT r = InsideMask(rect, mask);
+    for (int y = r.y; y < r.y + r.height; ++y) {
         FilterLine(
-            y, rect->x, rect->x + rect->width, [&](int row, int x) { return int(mask->PixelGet(x, row).v); },
+            y, r.x, r.x + r.width, [&](int row, int x) { return int(mask->PixelGet(x, row).v); },
             [&](int x) { return FullTile(mask, x, y); },
             [&](int type, int row, int x, int n) { FilterAAInterpolateX(temp, type, x, row, n); });
     }
 }
 
 void CFilterAA::FilterAA_Y(const NRECT* rect, const CImageTile8* mask, CImageTile8& temp) {
-    for (int x = rect->x; x < rect->x + rect->width; ++x) {
+    const NRECT r = InsideMask(rect, mask);
+    for (int x = r.x; x < r.x + r.width; ++x) {
         FilterLine(
-            x, rect->y, rect->y + rect->height, [&](int col, int y) { return int(mask->PixelGet(col, y).v); },
+            x, r.y, r.y + r.height, [&](int col, int y) { return int(mask->PixelGet(col, y).v); },
             [&](int y) { return FullTile(mask, x, y); },
             [&](int type, int col, int y, int n) { FilterAAInterpolateY(temp, type, col, y, n); });
     }

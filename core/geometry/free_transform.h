@@ -9,9 +9,11 @@
 //    the vanishing points) while the source is halved evenly. It refuses concave, self-crossing
 //    and collinear quads and failed crossings, drawing nothing; callers then fall back to the
 //    bilinear form.
-// Every cell is drawn by TexmapOld, whose cells share edges without drawing a pixel twice.
-// Both are templates over the destination and source images that TexmapOld takes.
+// Every cell is drawn by TexmapOld, whose cells share edges without drawing a pixel twice, a
+// destination square per work item on the parallel runner (TexmapCells). Both are templates
+// over the destination and source images that TexmapOld takes.
 #include "core/geometry/line.h"
+#include "core/geometry/texmap_cells.h"
 #include "core/geometry/vector2.h"
 #include "core/image/texmap.h"
 
@@ -71,18 +73,20 @@ public:
 template <class Dst, class Src>
 void CFreeTextureTransform::Blt(Dst* dst, const Src* src, const CTexMapVertex* corners,
                                 const CTexmapInfo* info) const {
-    if (corners->count != 4 || n < 1) return;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
+    if (corners->count != 4 || n < 1 || n > 46340) return; // n x n cells must count in an int
+    TexmapCells(
+        dst, src, n * n,
+        [&](int k) {
+            const int i = k / n, j = k % n;
             CTexMapVertex cell;
             for (const auto& [c, r] : {std::pair{j, i}, {j + 1, i}, {j + 1, i + 1}, {j, i + 1}}) {
                 TTexMapVertex p;
                 SubDivMesh(corners, c, r, &p.x, &p.y, &p.u, &p.v);
                 cell.Add(p.x, p.y, p.u, p.v);
             }
-            TexmapOld(dst, src, &cell, info);
-        }
-    }
+            return cell;
+        },
+        info);
 }
 
 template <class Dst, class Src>
@@ -91,15 +95,17 @@ bool CFreeTextureTransform2::Blt(Dst* dst, const Src* src, const CTexMapVertex* 
     std::vector<CVector2<double>> dstGrid, srcGrid;
     if (!Subdivide(corners, dstGrid, srcGrid)) return false;
     const int cells = 1 << std::clamp(depth, 0, kMaxDepth), stride = cells + 1;
-    for (int r = 0; r < cells; ++r) {
-        for (int c = 0; c < cells; ++c) {
+    TexmapCells(
+        dst, src, cells * cells,
+        [&](int i) {
+            const int r = i / cells, c = i % cells;
             CTexMapVertex cell;
             for (const int k :
                  {r * stride + c, r * stride + c + 1, (r + 1) * stride + c + 1, (r + 1) * stride + c})
                 cell.Add(dstGrid[k].x, dstGrid[k].y, srcGrid[k].x, srcGrid[k].y);
-            TexmapOld(dst, src, &cell, info);
-        }
-    }
+            return cell;
+        },
+        info);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "core/geometry/linear_mapper.h"
+#include "core/geometry/build_guard.h"
 
 #include <cstddef>
 
@@ -27,8 +28,12 @@ void CLinearMapper::Clear() {
 }
 
 void CLinearMapper::Add(double position, double value) {
-    positions_.push_back(position);
-    values_.push_back(value);
+    BuildGuarded(
+        [&] {
+            positions_.push_back(position);
+            values_.push_back(value);
+        },
+        [&] { Clear(); });
 }
 
 double CLinearMapper::GetValue(double x, int n) const {

@@ -2,7 +2,9 @@
 
 #include "core/geometry/axis_extreme.h"
 #include "core/geometry/disc_pass.h"
+#include "core/geometry/mask_disc_distance.h"
 #include "core/image/blt_rect.h"
+#include "core/image/image_malloc.h"
 
 namespace kiln {
 
@@ -53,13 +55,25 @@ template <MaskTile T> bool ExtendXY(T* img, int radius, TProgressCallback callba
     T horizontal, vertical;
     if (!ExtendX(img, &horizontal, radius, callback) || !ExtendY(img, &vertical, radius, callback))
         return false;
-    img->Clear();
-    BltWhole(*img, horizontal, BltMax);
-    BltWhole(*img, vertical, BltMax);
-    return true;
+    BltWhole(horizontal, vertical, BltMax);
+    return img->SwapCells(horizontal);
 }
 
 template <MaskTile T> bool ExtendRound(T* img, int radius, TProgressCallback callback) {
+    if constexpr (std::is_same_v<T, CImageTile8>) {
+        if (DiscDistanceServes(radius) && IsTwoLevelMask(*img)) {
+            T grown; // built aside, so img changes only when the whole result is there
+            return DiscByDistance(*img, grown, radius, TDiscMorphology::Grow, callback) &&
+                   img->SwapCells(grown);
+        }
+    }
+    return ExtendRoundSampled(img, radius, callback);
+}
+
+template <MaskTile T> bool ExtendRoundSampled(T* img, int radius, TProgressCallback callback) {
+    // The passes and blits below pass over a tile they cannot allocate: the result is whole
+    // only when no pixel allocation failed meanwhile.
+    const uint64_t failures = NImageMallocFailures();
     // Square grow minus cross grow: non-zero only where the disc can differ from the cross,
     // since the cross lies inside the disc and the disc inside the square.
     T square, cross, disc;
@@ -79,11 +93,9 @@ template <MaskTile T> bool ExtendRound(T* img, int radius, TProgressCallback cal
         [&](int x, int y) { return MaskValue(square, x, y) != 0; },
         [&](int x, int y, int v) { disc.PixelSet(x, y, MaskPixel<T>(v)); });
     if (!done) return false;
-    img->Clear();
-    BltWhole(*img, cross, BltMax);
-    BltWhole(*img, disc, BltMax);
-    OptimizeAll(*img);
-    return true;
+    BltWhole(disc, cross, BltMax);
+    OptimizeAll(disc);
+    return NImageMallocFailures() == failures && img->SwapCells(disc);
 }
 
 void Extend(CImage8* img, int radius) {
@@ -107,7 +119,8 @@ void ExtendRound(CImage8* img, int radius) {
     template void ExtendX_Tile(int, int, const T*, T*, int);                                                 \
     template void ExtendY_Tile(int, int, const T*, T*, int);                                                 \
     template bool ExtendXY(T*, int, TProgressCallback);                                                      \
-    template bool ExtendRound(T*, int, TProgressCallback);
+    template bool ExtendRound(T*, int, TProgressCallback);                                                   \
+    template bool ExtendRoundSampled(T*, int, TProgressCallback);
 
 KILN_GROW_MEMBERS(CImageTile8)
 KILN_GROW_MEMBERS(CImageTile1)

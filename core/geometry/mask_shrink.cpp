@@ -2,6 +2,8 @@
 
 #include "core/geometry/axis_extreme.h"
 #include "core/geometry/disc_pass.h"
+#include "core/geometry/mask_disc_distance.h"
+#include "core/image/image_malloc.h"
 
 namespace kiln {
 
@@ -60,6 +62,20 @@ template <MaskTile T> bool ShrinkY2(const T* src, T* dst, int radius, TProgressC
 }
 
 template <MaskTile T> bool _ShrinkRound(T* img, int radius, int mode, TProgressCallback callback) {
+    if constexpr (std::is_same_v<T, CImageTile8>) {
+        if (DiscDistanceServes(radius) && IsTwoLevelMask(*img)) {
+            T shrunk; // built aside, so img changes only when the whole result is there
+            const auto kind = mode == 2 ? TDiscMorphology::ShrinkHoldSquare : TDiscMorphology::Shrink;
+            return DiscByDistance(*img, shrunk, radius, kind, callback) && img->SwapCells(shrunk);
+        }
+    }
+    return _ShrinkRoundSampled(img, radius, mode, callback);
+}
+
+template <MaskTile T> bool _ShrinkRoundSampled(T* img, int radius, int mode, TProgressCallback callback) {
+    // The passes below pass over a tile they cannot allocate: the result is whole only when no
+    // pixel allocation failed meanwhile.
+    const uint64_t failures = NImageMallocFailures();
     // The square shrink settles every pixel it leaves full: the disc lies inside the square.
     T square, disc;
     {
@@ -85,8 +101,7 @@ template <MaskTile T> bool _ShrinkRound(T* img, int radius, int mode, TProgressC
             if (v < MaskValue(disc, x, y)) disc.PixelSet(x, y, MaskPixel<T>(v));
         });
     if (!done) return false;
-    square.Free();
-    return img->Copy(disc);
+    return NImageMallocFailures() == failures && img->SwapCells(disc);
 }
 
 #define KILN_SHRINK_MEMBERS(T)                                                                               \
@@ -100,7 +115,8 @@ template <MaskTile T> bool _ShrinkRound(T* img, int radius, int mode, TProgressC
     template void ShrinkY_Tile(int, int, const T*, T*, int);                                                 \
     template void ShrinkX_Tile2(int, int, const T*, T*, int);                                                \
     template void ShrinkY_Tile2(int, int, const T*, T*, int);                                                \
-    template bool _ShrinkRound(T*, int, int, TProgressCallback);
+    template bool _ShrinkRound(T*, int, int, TProgressCallback);                                             \
+    template bool _ShrinkRoundSampled(T*, int, int, TProgressCallback);
 
 KILN_SHRINK_MEMBERS(CImageTile8)
 KILN_SHRINK_MEMBERS(CImageTile1)

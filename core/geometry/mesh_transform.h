@@ -5,6 +5,7 @@
 // corners split the cell's source rectangle evenly; TexmapOld draws each small cell. A template
 // over the destination and source images that TexmapOld takes.
 #include "core/geometry/catmull_rom.h"
+#include "core/geometry/texmap_cells.h"
 #include "core/image/texmap.h"
 
 #include <vector>
@@ -48,17 +49,21 @@ bool CFreeTextureTransformMesh::Blt(Dst* dst, const Src* src, const TTexMapMesh&
             if (!CreateMesh(grid, mesh, j, a)) return false;
             const double uLeft = mesh[a][j].u, vTop = mesh[a][j].v;
             const double du = (mesh[a][j + 1].u - uLeft) / n, dv = (mesh[a + 1][j].v - vTop) / n;
-            for (int l = 0; l < n; ++l) {
-                for (int k = 0; k < n; ++k) {
+            // The mesh cells one after another, each one's small cells a destination square per
+            // work item.
+            TexmapCells(
+                dst, src, n * n,
+                [&](int i) {
+                    const int l = i / n, k = i % n;
                     CTexMapVertex cell;
                     cell.Add(grid[l][k].x, grid[l][k].y, uLeft + k * du, vTop + l * dv);
                     cell.Add(grid[l][k + 1].x, grid[l][k + 1].y, uLeft + (k + 1) * du, vTop + l * dv);
                     cell.Add(grid[l + 1][k + 1].x, grid[l + 1][k + 1].y, uLeft + (k + 1) * du,
                              vTop + (l + 1) * dv);
                     cell.Add(grid[l + 1][k].x, grid[l + 1][k].y, uLeft + k * du, vTop + (l + 1) * dv);
-                    TexmapOld(dst, src, &cell, info);
-                }
-            }
+                    return cell;
+                },
+                info);
         }
     }
     return true;

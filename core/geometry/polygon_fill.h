@@ -91,21 +91,53 @@ struct Crossings {
     }
 };
 
+// The working buffers of the fills on one thread, kept from fill to fill: the 3D renderer and
+// the vector layers fill many small polygons, and a page-wide coverage image cleared for each
+// would cost more than the polygons. The coverage rows are all zero between fills.
+struct Scratch {
+    CImage8 coverage;
+    std::vector<Crossings> lines;
+    CPolySides local;
+
+    bool Prepare(int width, int rows, size_t sideCount) {
+        if (coverage.width != width || coverage.height != rows) {
+            if (!coverage.Resize(width, rows)) return false; // left 1 x 1, resized next time
+            coverage.Fill(TBpp8{0});
+        }
+        try {
+            if (lines.size() < size_t(rows)) lines.resize(size_t(rows));
+            local.sides.reserve(sideCount);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+};
+
+inline Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// False when an edge has an end that is not a finite number: its crossings would be too.
+inline bool FiniteSides(const CPolySides& sides) {
+    for (const CPolySides::TPolySide& s : sides.sides)
+        if (!std::isfinite(s.start->x) || !std::isfinite(s.start->y) || !std::isfinite(s.end->x) ||
+            !std::isfinite(s.end->y))
+            return false;
+    return true;
+}
+
 template <class Image, class Pixel>
 bool FillCore(Image* img, const CPolySides& sides, Pixel colour, uint8_t opacity, CPolygonInfo* info, int y0,
               int y1, bool nonZero) {
     const int width = ImageWidth(img), n = 4 * info->OSAA_Mag();
-    CImage8 coverage;
-    if (!coverage.Resize(width, n)) return false;
-    coverage.Fill(TBpp8{0});
-    std::vector<Crossings> lines;
-    CPolySides local;
-    try {
-        lines.resize(n);
-        local.sides.reserve(sides.sides.size());
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (width <= 0 || !FiniteSides(sides)) return false;
+    Scratch& scratch = ThreadScratch();
+    if (!scratch.Prepare(width, n, sides.sides.size())) return false;
+    CImage8& coverage = scratch.coverage;
+    std::vector<Crossings>& lines = scratch.lines;
+    CPolySides& local = scratch.local;
     for (int y = y0; y <= y1; ++y) {
         if (y == y0 || y % 16 == 0) {
             local.Clear();
@@ -132,6 +164,8 @@ bool FillCore(Image* img, const CPolySides& sides, Pixel colour, uint8_t opacity
         }
         bool drawn = false;
         double lo = 0, hi = 0;
+        // Columns the spans may have written, wider than the composited extent by a rounding.
+        int touchedLo = width, touchedHi = -1;
         for (int j = 0; j < n; ++j) {
             Crossings& c = lines[j];
             if (!c.Collect(local, y + (j + 0.5) / n)) return false;
@@ -147,6 +181,8 @@ bool FillCore(Image* img, const CPolySides& sides, Pixel colour, uint8_t opacity
                     info->rect.Add(TruncToInt(std::ceil(e)), y);
                     s = std::trunc(s), e = std::trunc(e);
                 }
+                touchedLo = std::min(touchedLo, std::clamp(TruncToInt(std::floor(s)) - 1, 0, width - 1));
+                touchedHi = std::max(touchedHi, std::clamp(TruncToInt(std::ceil(e)) + 1, 0, width - 1));
                 lo = drawn ? std::min(lo, s) : s;
                 hi = drawn ? std::max(hi, e) : e;
                 drawn = true;
@@ -164,6 +200,10 @@ bool FillCore(Image* img, const CPolySides& sides, Pixel colour, uint8_t opacity
             }
             if (sum / n > 0) CompositePixel(img, x, y, colour, uint8_t(sum / n));
         }
+        // A span end rounded past the extent leaves coverage the next row or fill must not see.
+        for (int j = 0; j < n; ++j)
+            std::fill(coverage.PixelAddressNC(touchedLo, j), coverage.PixelAddressNC(touchedHi, j) + 1,
+                      TBpp8{0});
         info->rect.Add(TruncToInt(std::floor(lo)), y);
         info->rect.Add(TruncToInt(std::ceil(hi)), y);
     }

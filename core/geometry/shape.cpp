@@ -1,4 +1,5 @@
 #include "core/geometry/shape.h"
+#include "core/geometry/build_guard.h"
 
 #include "core/base/numeric.h"
 #include "core/geometry/point_list.h"
@@ -22,21 +23,33 @@ int EllipseVertices(double r) {
 } // namespace
 
 void CShape::Rect(double cx, double cy, double width, double height, double angle) {
-    const double hw = width * 0.5, hh = height * 0.5;
-    vertex.assign({{cx - hw, cy - hh}, {cx + hw, cy - hh}, {cx + hw, cy + hh}, {cx - hw, cy + hh}});
-    Rotate(vertex, cx, cy, angle);
+    BuildGuarded(
+        [&] {
+            const double hw = width * 0.5, hh = height * 0.5;
+            vertex.assign({{cx - hw, cy - hh}, {cx + hw, cy - hh}, {cx + hw, cy + hh}, {cx - hw, cy + hh}});
+            Rotate(vertex, cx, cy, angle);
+        },
+        [&] { vertex.clear(); });
 }
 
 void CShape::Rect8(double cx, double cy, double width, double height, double angle) {
-    const double l = cx - width * 0.5, r = cx + width * 0.5;
-    const double t = cy - height * 0.5, b = cy + height * 0.5;
-    vertex.assign({{l, t}, {cx, t}, {r, t}, {r, cy}, {r, b}, {cx, b}, {l, b}, {l, cy}});
-    Rotate(vertex, cx, cy, angle);
+    BuildGuarded(
+        [&] {
+            const double l = cx - width * 0.5, r = cx + width * 0.5;
+            const double t = cy - height * 0.5, b = cy + height * 0.5;
+            vertex.assign({{l, t}, {cx, t}, {r, t}, {r, cy}, {r, b}, {cx, b}, {l, b}, {l, cy}});
+            Rotate(vertex, cx, cy, angle);
+        },
+        [&] { vertex.clear(); });
 }
 
 void CShape::RoundRect(double cx, double cy, double width, double height, double angle, double ratio) {
-    SetRoundRect(vertex, cx, cy, width, height, ratio);
-    Rotate(vertex, cx, cy, angle);
+    BuildGuarded(
+        [&] {
+            SetRoundRect(vertex, cx, cy, width, height, ratio);
+            Rotate(vertex, cx, cy, angle);
+        },
+        [&] { vertex.clear(); });
 }
 
 void CShape::SetRoundRect(std::vector<CVector2<double>>& out, double cx, double cy, double width,
@@ -74,51 +87,72 @@ void CShape::SetRoundRect(std::vector<CVector2<double>>& out, double cx, double 
 }
 
 void CShape::Ellipse(double cx, double cy, double width, double height, double angle) {
-    const double rx = width * 0.5, ry = height * 0.5;
-    const int n = EllipseVertices(std::max(rx, ry));
-    const double ca = std::cos(angle), sa = std::sin(angle);
-    vertex.resize(n);
-    for (int k = 0; k < n; ++k) {
-        const double t = static_cast<double>(k) / n * kTwoPi;
-        const double e = rx * std::cos(t), f = ry * std::sin(t);
-        vertex[k] = {e * ca - f * sa + cx, e * sa + f * ca + cy};
-    }
+    BuildGuarded(
+        [&] {
+            const double rx = width * 0.5, ry = height * 0.5;
+            const int n = EllipseVertices(std::max(rx, ry));
+            const double ca = std::cos(angle), sa = std::sin(angle);
+            vertex.resize(n);
+            for (int k = 0; k < n; ++k) {
+                const double t = static_cast<double>(k) / n * kTwoPi;
+                const double e = rx * std::cos(t), f = ry * std::sin(t);
+                vertex[k] = {e * ca - f * sa + cx, e * sa + f * ca + cy};
+            }
+        },
+        [&] { vertex.clear(); });
 }
 
 void CShape::Ellipse(double cx, double cy, double radius) {
-    const int n = EllipseVertices(radius);
-    vertex.resize(n);
-    for (int k = 0; k < n; ++k) {
-        const double t = static_cast<double>(k) / n * kTwoPi;
-        vertex[k] = {cx + radius * std::cos(t), cy + radius * std::sin(t)};
-    }
+    BuildGuarded(
+        [&] {
+            const int n = EllipseVertices(radius);
+            vertex.resize(n);
+            for (int k = 0; k < n; ++k) {
+                const double t = static_cast<double>(k) / n * kTwoPi;
+                vertex[k] = {cx + radius * std::cos(t), cy + radius * std::sin(t)};
+            }
+        },
+        [&] { vertex.clear(); });
 }
 
 void CShape::NAngle(double cx, double cy, int sides, double radius, double angle) {
-    if (sides < 3) return;
-    const double ca = std::cos(angle), sa = std::sin(angle);
-    for (int k = 0; k < sides; ++k) {
-        const double t = static_cast<double>(k) / sides * kTwoPi - std::numbers::pi / 2;
-        const double x = radius * std::cos(t), y = radius * std::sin(t);
-        vertex.push_back({x * ca - y * sa + cx, x * sa + y * ca + cy});
-    }
+    BuildGuarded(
+        [&] {
+            if (sides < 3) return;
+            vertex.reserve(vertex.size() + size_t(sides)); // an absurd count fails here, at once
+            const double ca = std::cos(angle), sa = std::sin(angle);
+            for (int k = 0; k < sides; ++k) {
+                const double t = static_cast<double>(k) / sides * kTwoPi - std::numbers::pi / 2;
+                const double x = radius * std::cos(t), y = radius * std::sin(t);
+                vertex.push_back({x * ca - y * sa + cx, x * sa + y * ca + cy});
+            }
+        },
+        [&] { vertex.clear(); });
 }
 
 void CShape::Gear(double cx, double cy, double radius, double ratio, int teeth) {
-    vertex.clear();
-    if (teeth <= 0) return;
-    const double step = kTwoPi / teeth;
-    vertex.reserve(2 * static_cast<size_t>(teeth));
-    for (int i = 0; i < 2 * teeth; ++i) {
-        const bool notch = i % 2 != 0;
-        const double a = (i / 2) * step + (notch ? step * 0.5 : 0.0) - std::numbers::pi / 2;
-        const double r = notch ? radius * ratio : radius;
-        vertex.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
+    BuildGuarded(
+        [&] {
+            vertex.clear();
+            if (teeth <= 0) return;
+            const double step = kTwoPi / teeth;
+            vertex.reserve(2 * static_cast<size_t>(teeth));
+            for (int i = 0; i < 2 * teeth; ++i) {
+                const bool notch = i % 2 != 0;
+                const double a = (i / 2) * step + (notch ? step * 0.5 : 0.0) - std::numbers::pi / 2;
+                const double r = notch ? radius * ratio : radius;
+                vertex.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+            }
+        },
+        [&] { vertex.clear(); });
 }
 
 void CShape::CloseVertex() {
-    if (!vertex.empty()) vertex.push_back(vertex.front());
+    BuildGuarded(
+        [&] {
+            if (!vertex.empty()) vertex.push_back(vertex.front());
+        },
+        [&] { vertex.clear(); });
 }
 
 } // namespace kiln

@@ -13,22 +13,18 @@ float Kernel(float d) {
     return 0.0f;
 }
 
-struct Weights {
-    float w[4];
-    explicit Weights(float t)
-        : w{Kernel(std::fabs(1.0f + t)), Kernel(std::fabs(t)), Kernel(std::fabs(1.0f - t)),
-            Kernel(std::fabs(2.0f - t))} {}
-};
-
 uint8_t ClampTo(int v, int a, int b, int c, int d) {
     return uint8_t(std::clamp(v, std::min({a, b, c, d}), std::max({a, b, c, d})));
 }
 
 } // namespace
 
-TBpp32 CBicubicFloat::Get4(TBpp32 p0, TBpp32 p1, TBpp32 p2, TBpp32 p3, float t) {
+CBicubicFloat::Weights::Weights(float t)
+    : w{Kernel(std::fabs(1.0f + t)), Kernel(std::fabs(t)), Kernel(std::fabs(1.0f - t)),
+        Kernel(std::fabs(2.0f - t))} {}
+
+TBpp32 CBicubicFloat::Get4(TBpp32 p0, TBpp32 p1, TBpp32 p2, TBpp32 p3, const Weights& k) {
     if (p0 == p1 && p0 == p2 && p0 == p3) return p0;
-    const Weights k(t);
     const TBpp32 p[4] = {p0, p1, p2, p3};
     const bool opaque = p0.a + p1.a + p2.a + p3.a == 1020;
     float alphaSum = 0.0f;
@@ -50,9 +46,8 @@ TBpp32 CBicubicFloat::Get4(TBpp32 p0, TBpp32 p1, TBpp32 p2, TBpp32 p3, float t) 
     return out;
 }
 
-TBpp8 CBicubicFloat::Get4(TBpp8 p0, TBpp8 p1, TBpp8 p2, TBpp8 p3, float t) {
+TBpp8 CBicubicFloat::Get4(TBpp8 p0, TBpp8 p1, TBpp8 p2, TBpp8 p3, const Weights& k) {
     if (p0 == p1 && p0 == p2 && p0 == p3) return p0;
-    const Weights k(t);
     const float sum = k.w[0] * p0.v + k.w[1] * p1.v + k.w[2] * p2.v + k.w[3] * p3.v;
     return TBpp8{ClampTo(int(sum + 0.45f), p0.v, p1.v, p2.v, p3.v)};
 }

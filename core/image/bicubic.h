@@ -9,9 +9,22 @@ namespace kiln {
 
 class CBicubicFloat {
 public:
+    // The kernel's weights of the four samples at one position, worked out once and used for
+    // every row of a 4 x 4 block.
+    struct Weights {
+        float w[4];
+        explicit Weights(float t);
+    };
+
     // t in [0, 1] is the position between p1 (t = 0) and p2 (t = 1).
-    static TBpp32 Get4(TBpp32 p0, TBpp32 p1, TBpp32 p2, TBpp32 p3, float t);
-    static TBpp8 Get4(TBpp8 p0, TBpp8 p1, TBpp8 p2, TBpp8 p3, float t);
+    static TBpp32 Get4(TBpp32 p0, TBpp32 p1, TBpp32 p2, TBpp32 p3, float t) {
+        return Get4(p0, p1, p2, p3, Weights(t));
+    }
+    static TBpp8 Get4(TBpp8 p0, TBpp8 p1, TBpp8 p2, TBpp8 p3, float t) {
+        return Get4(p0, p1, p2, p3, Weights(t));
+    }
+    static TBpp32 Get4(TBpp32 p0, TBpp32 p1, TBpp32 p2, TBpp32 p3, const Weights& k);
+    static TBpp8 Get4(TBpp8 p0, TBpp8 p1, TBpp8 p2, TBpp8 p3, const Weights& k);
 };
 
 } // namespace kiln

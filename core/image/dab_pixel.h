@@ -8,6 +8,7 @@
 #include "core/image/pixel_math.h"
 #include "core/image/pixel_types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -15,10 +16,19 @@ namespace kiln::dab_detail {
 
 constexpr int64_t kUntouched = -1;
 
-// Rim coverage of pixel (x, y), 0..255, from the sub-samples inside the circle.
+// Rim coverage of pixel (x, y), 0..255, from the sub-samples inside the circle. The squared
+// distance is largest at a corner of the sub-sample grid and no smaller than that of the grid's
+// nearest point, so a pixel wholly inside or wholly outside is answered without sampling.
 template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, int y) {
     const int64_t sx0 = int64_t(x) * line.subSamples - line.subCx;
     const int64_t sy0 = int64_t(y) * line.subSamples - line.subCy;
+    const int64_t lastX = sx0 + (line.subSamples - 1) / line.subStepX * line.subStepX;
+    const int64_t lastY = sy0 + (line.subSamples - 1) / line.subStepY * line.subStepY;
+    auto square = [](int64_t v) { return v * v; };
+    if (std::max(square(sx0), square(lastX)) + std::max(square(sy0), square(lastY)) < line.subRadius2)
+        return 255;
+    auto nearest = [](int64_t lo, int64_t hi) { return lo > 0 ? lo : hi < 0 ? hi : 0; };
+    if (square(nearest(sx0, lastX)) + square(nearest(sy0, lastY)) >= line.subRadius2) return 0;
     int inside = 0, count = 0;
     for (int sy = 0; sy < line.subSamples; sy += line.subStepY) {
         const int64_t ry2 = (sy0 + sy) * (sy0 + sy);
@@ -44,8 +54,7 @@ int64_t DabLevel(const CFillLineInfo<Pixel>& line, int x, int y, int32_t dx, int
         const int64_t ey = int64_t(line.cy8) - (8 * int64_t(y) + 4);
         const int64_t d = ex * ex + ey * ey;
         if (d >= line.outer2) return kUntouched;
-        const int64_t divisor = line.small ? line.outer2 : line.outer2 >> 8;
-        const int64_t index = divisor ? (line.small ? d : d >> 8) * line.fadeSteps / divisor : 0;
+        const int64_t index = line.FadeIndex(d);
         level = line.fadeTable[index];
         if (level == 0) return kUntouched;
         partial = line.small && !kBits;

@@ -4,6 +4,7 @@
 // install their services here at start-up; until then a soft dab draws without its fade and a
 // dithered dab compares against a plain half threshold.
 #include <cstdint>
+#include <memory>
 
 namespace kiln {
 
@@ -17,6 +18,9 @@ constexpr int kDitherTableSide = 512;
 void SetDabFadeTableBuilder(TFadeTableBuilder builder);
 // Calls the installed builder; null when none is installed or it failed.
 int32_t* DabCreateFadeTable(double radius, int level, double power);
+// The same table, shared: a brush lays dab after dab at one radius and level, so each thread
+// keeps its last table and hands it out again while the arguments and the builder stay the same.
+std::shared_ptr<const int32_t> DabSharedFadeTable(double radius, int level, double power);
 
 // Installs the dither thresholds: kDitherTableSide x kDitherTableSide bytes, row stride
 // kDitherTableSide, owned by the installer and alive for the rest of the program. Null removes

@@ -1,21 +1,17 @@
 #include "core/image/dib.h"
 
 #include "core/base/bit_ops.h"
+#include "core/image/byte_fields.h"
 #include "core/image/color_helpers.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace kiln {
 
 namespace {
 
-uint32_t Get32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Get16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
 void Put32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
@@ -29,18 +25,18 @@ void Put16(uint8_t* p, uint16_t v) {
 bool ReadBitmapInfoHeader(const uint8_t* block, size_t size, TBitmapInfoHeader* header) {
     if (size < size_t(kBitmapInfoHeaderSize)) return false;
     TBitmapInfoHeader h;
-    h.size = Get32(block);
+    h.size = Le32(block);
     if (h.size < uint32_t(kBitmapInfoHeaderSize) || h.size > size) return false;
-    h.width = int32_t(Get32(block + 4));
-    h.height = int32_t(Get32(block + 8));
-    h.planes = Get16(block + 12);
-    h.bitCount = Get16(block + 14);
-    h.compression = Get32(block + 16);
-    h.sizeImage = Get32(block + 20);
-    h.xPelsPerMeter = int32_t(Get32(block + 24));
-    h.yPelsPerMeter = int32_t(Get32(block + 28));
-    h.clrUsed = Get32(block + 32);
-    h.clrImportant = Get32(block + 36);
+    h.width = int32_t(Le32(block + 4));
+    h.height = int32_t(Le32(block + 8));
+    h.planes = Le16(block + 12);
+    h.bitCount = Le16(block + 14);
+    h.compression = Le32(block + 16);
+    h.sizeImage = Le32(block + 20);
+    h.xPelsPerMeter = int32_t(Le32(block + 24));
+    h.yPelsPerMeter = int32_t(Le32(block + 28));
+    h.clrUsed = Le32(block + 32);
+    h.clrImportant = Le32(block + 36);
     *header = h;
     return true;
 }
@@ -72,7 +68,7 @@ int64_t DibBits(const TBitmapInfoHeader& h, const uint8_t* block, size_t size, b
     // The masks red, green, blue: behind a 40-byte header, inside the larger ones.
     const int64_t masks = h.size == uint32_t(kBitmapInfoHeaderSize) ? offset : kBitmapInfoHeaderSize;
     if (masks + 12 > int64_t(size)) return -1;
-    if (h.bitCount == 16) *is565 = (Get32(block + masks + 4) & 0x07E0) == 0x07E0;
+    if (h.bitCount == 16) *is565 = (Le32(block + masks + 4) & 0x07E0) == 0x07E0;
     return h.size == uint32_t(kBitmapInfoHeaderSize) ? offset + 12 : offset;
 }
 
@@ -108,54 +104,167 @@ void CMemoryImage::Blt(CImage8* image) const {
 }
 
 void CMemoryImage::Blt(CImage32* image) const {
-    if (!pixels || (bitCount != 16 && bitCount != 24 && bitCount != 32)) return;
+    if (!pixels) return;
     const int w = std::min(width, image->width), h = std::min(height, image->height);
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = Row(y);
         TBpp32* out = image->PixelAddressNC(0, y);
         for (int x = 0; x < w; ++x) {
-            if (bitCount == 32) {
-                std::memcpy(&out[x], row + 4 * x, 4);
-            } else if (bitCount == 24) {
-                out[x] = TBpp32{row[3 * x], row[3 * x + 1], row[3 * x + 2], 255};
-            } else {
-                const uint16_t v = Get16(row + 2 * x);
+            switch (bitCount) {
+            case 1:
+            case 4:
+            case 8: {
+                const int perByte = 8 / bitCount, shift = 8 - bitCount * (1 + x % perByte);
+                const int index = (row[x / perByte] >> shift) & ((1 << bitCount) - 1);
+                out[x] = palette[index];
+                out[x].a = 255;
+                break;
+            }
+            case 16: {
+                const uint16_t v = Le16(row + 2 * x);
                 const uint8_t red =
                     is565 ? uint8_t(((v >> 11) & 0x1F) << 3) : uint8_t(((v >> 10) & 0x1F) << 3);
                 const uint8_t green =
                     is565 ? uint8_t(((v >> 5) & 0x3F) << 2) : uint8_t(((v >> 5) & 0x1F) << 3);
                 out[x] = TBpp32{uint8_t((v & 0x1F) << 3), green, red, 255};
+                break;
+            }
+            case 24:
+                out[x] = TBpp32{row[3 * x], row[3 * x + 1], row[3 * x + 2], 255};
+                break;
+            case 32:
+                std::memcpy(&out[x], row + 4 * x, 4);
+                break;
             }
         }
     }
 }
 
-CDIB::CDIB(const uint8_t* block, size_t size) {
+namespace {
+
+// The 12-byte core header in the fields of the information header; palette entries are then
+// blue, green, red without the fourth byte.
+bool ReadCoreHeader(const uint8_t* block, size_t size, TBitmapInfoHeader* header) {
+    if (size < size_t(kBitmapCoreHeaderSize) || Le32(block) != uint32_t(kBitmapCoreHeaderSize)) return false;
+    header->size = kBitmapCoreHeaderSize;
+    header->width = Le16(block + 4);
+    header->height = Le16(block + 6);
+    header->planes = Le16(block + 8);
+    header->bitCount = Le16(block + 10);
+    return true;
+}
+
+bool FormRead(int bits, uint32_t compression) {
+    switch (compression) {
+    case kBiRgb:
+        return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case kBiBitfields:
+        return bits == 16 || bits == 32;
+    case kBiRle8:
+        return bits == 8;
+    case kBiRle4:
+        return bits == 4;
+    default:
+        return false;
+    }
+}
+
+// Run-length coding packs at most 255 pixels into two bytes; twice that leaves room for the
+// line ends and jumps that skip pixels, and keeps a few hostile bytes from claiming gigabytes.
+constexpr uint64_t kRunLengthPixelsPerByte = 255;
+
+} // namespace
+
+bool CDIB::DecodeRunLength(const uint8_t* code, size_t size, uint32_t compression) {
+    const bool four = compression == kBiRle4;
+    const int64_t rowBytes = four ? (int64_t(width) + 1) / 2 : width;
+    try {
+        m_decoded.assign(size_t(rowBytes * height), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    auto put = [&](int64_t x, int64_t y, int index) {
+        if (x >= width || y >= height) return;
+        uint8_t& b = m_decoded[size_t(y * rowBytes + (four ? x / 2 : x))];
+        if (!four)
+            b = uint8_t(index);
+        else
+            b = uint8_t(x % 2 ? (b & 0xF0) | (index & 0x0F) : (b & 0x0F) | index << 4);
+    };
+    // Stored rows from the bottom; x and y may run past the image, whose pixels are then dropped.
+    int64_t x = 0, y = 0;
+    size_t p = 0;
+    while (y < height) {
+        if (p + 2 > size) return false; // cut before the last row
+        const int n = code[p], c = code[p + 1];
+        p += 2;
+        if (n > 0) { // a run of n pixels: one index, or two alternating in RLE4
+            for (int i = 0; i < n; ++i) put(x + i, y, four ? (i % 2 ? c & 0x0F : c >> 4) : c);
+            x += n;
+        } else if (c == 0) { // end of line
+            x = 0;
+            ++y;
+        } else if (c == 1) { // end of bitmap: the rest stays index 0
+            break;
+        } else if (c == 2) { // jump right and up
+            if (p + 2 > size) return false;
+            x += code[p];
+            y += code[p + 1];
+            p += 2;
+        } else { // c literal pixels, padded to a whole 16-bit word
+            const size_t bytes = four ? size_t(c + 1) / 2 : size_t(c);
+            if (p + bytes > size) return false;
+            for (int i = 0; i < c; ++i)
+                put(x + i, y, four ? (i % 2 ? code[p + i / 2] & 0x0F : code[p + i / 2] >> 4) : code[p + i]);
+            x += c;
+            p += (bytes + 1) & ~size_t{1};
+        }
+    }
+    stride = rowBytes;
+    pixels = m_decoded.data();
+    return true;
+}
+
+CDIB::CDIB(const uint8_t* block, size_t size, int64_t rowsAt) {
     TBitmapInfoHeader h;
-    if (!block || !ReadBitmapInfoHeader(block, size, &h)) return;
+    if (!block || (!ReadCoreHeader(block, size, &h) && !ReadBitmapInfoHeader(block, size, &h))) return;
     const int bits = h.bitCount;
-    if (bits != 1 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return;
-    if (h.compression != kBiRgb && !(h.compression == kBiBitfields && (bits == 16 || bits == 32))) return;
-    if (h.width < 1 || h.height == 0 || h.height == INT32_MIN) return;
+    if (!FormRead(bits, h.compression)) return;
+    const bool runLength = h.compression == kBiRle8 || h.compression == kBiRle4;
+    if (h.width < 1 || h.height == 0 || h.height == INT32_MIN || (runLength && h.height < 0)) return;
 
+    const bool core = h.size == uint32_t(kBitmapCoreHeaderSize);
+    const int entryBytes = core ? 3 : 4;
     const int n = DibNumPals(h);
-    if (int64_t(h.size) + 4 * int64_t(n) > int64_t(size)) return;
-    for (int i = 0; i < n; ++i) std::memcpy(&palette[i], block + h.size + 4 * i, 4);
+    if (int64_t(h.size) + entryBytes * int64_t(n) > int64_t(size)) return;
+    for (int i = 0; i < n; ++i) std::memcpy(&palette[i], block + h.size + entryBytes * i, size_t(entryBytes));
     bool layout565 = true;
-    const int64_t offset = DibBits(h, block, size, &layout565);
-    if (offset < 0 || offset > int64_t(size)) return;
+    const int64_t packed =
+        core ? kBitmapCoreHeaderSize + 3 * int64_t(n) : DibBits(h, block, size, &layout565);
+    // Rows may start after a gap, never inside the header, the masks or the palette.
+    const int64_t offset = rowsAt >= 0 ? rowsAt : packed;
+    if (packed < 0 || offset < packed || offset > int64_t(size)) return;
 
-    const int64_t rowBytes = (int64_t(h.width) * bits + 31) / 32 * 4;
     const int64_t rows = h.height < 0 ? -int64_t(h.height) : h.height;
-    if (rowBytes > (int64_t(size) - offset) / rows) return; // the rows would run past the block
-
     width = h.width;
     height = int(rows);
     bitCount = bits;
     is565 = layout565;
     paletteCount = n;
-    stride = rowBytes;
     topDown = h.height < 0;
+    if (runLength) {
+        const uint64_t coded = uint64_t(size) - uint64_t(offset);
+        if (uint64_t(width) * uint64_t(rows) > kRunLengthPixelsPerByte * coded ||
+            !DecodeRunLength(block + offset, size_t(coded), h.compression))
+            width = height = bitCount = 0;
+        return;
+    }
+    const int64_t rowBytes = (int64_t(h.width) * bits + 31) / 32 * 4;
+    if (rowBytes > (int64_t(size) - offset) / rows) { // the rows would run past the block
+        width = height = bitCount = 0;
+        return;
+    }
+    stride = rowBytes;
     pixels = block + offset;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Device-independent bitmaps as the clipboard carries them (packed: a BITMAPINFOHEADER, the
-// palette, then the rows bottom-up, each padded to 4 bytes), read into plain images. The
-// reader trusts nothing in the block: clipboard data comes from other programs.
+// palette, then the rows bottom-up, each padded to 4 bytes) and as BMP files hold them after
+// their 14-byte file header, read into plain images. The reader trusts nothing in the block:
+// clipboard data and files come from other programs.
 #include "core/image/image1.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
@@ -9,12 +10,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace kiln {
 
 constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 constexpr int kBitmapInfoHeaderSize = 40;
+// The header of old OS/2 bitmaps: 16-bit sizes and 3-byte palette entries.
+constexpr int kBitmapCoreHeaderSize = 12;
 
 struct TBitmapInfoHeader {
     uint32_t size = kBitmapInfoHeaderSize;
@@ -63,7 +69,8 @@ public:
 
     // Copy into an image the caller has sized; only the area both share is written, and a form
     // for another bit count writes nothing. 1 bit: palette index 0 becomes ink. 8 bits: the ink
-    // density 255 - luma of the palette colour. 16 and 24 bits: opaque; 32 bits: as stored.
+    // density 255 - luma of the palette colour. 32-bit images: 1, 4 and 8 bits as the opaque
+    // palette colour, 16 and 24 bits opaque, 32 bits as stored.
     void Blt(CImage1* image) const;
     void Blt(CImage8* image) const;
     void Blt(CImage32* image) const;
@@ -74,12 +81,24 @@ private:
 };
 
 // A packed DIB block. Describes nothing (IsValid false) unless the header, palette, masks and
-// every row lie inside the block and the form is one the program reads: 1, 8, 16, 24 or 32 bits,
-// uncompressed or with bit fields. Top-down DIBs (negative height) are read top-down.
+// every row lie inside the block and the form is one the program reads: 1, 4, 8, 16, 24 or 32
+// bits, uncompressed, with bit fields, or run-length coded (8 bits RLE8, 4 bits RLE4), after a
+// 40-byte or longer information header or a 12-byte core header. Top-down DIBs (negative
+// height) are read top-down. Run-length rows are decoded into a buffer of the DIB's own, in the
+// uncompressed layout; pixels they skip or leave out are index 0, and a coding that ends before
+// its rows do is refused.
 class CDIB : public CMemoryImage {
 public:
-    CDIB(const uint8_t* block, size_t size);
+    // rowsAt: where the rows start in the block when the container says so (a file's data
+    // offset); -1 takes them right after the header, the masks and the palette.
+    CDIB(const uint8_t* block, size_t size, int64_t rowsAt = -1);
+    CDIB(const CDIB&) = delete;
+    CDIB& operator=(const CDIB&) = delete;
     bool IsValid() const { return pixels != nullptr; }
+
+private:
+    bool DecodeRunLength(const uint8_t* code, size_t size, uint32_t compression);
+    std::vector<uint8_t> m_decoded;
 };
 
 } // namespace kiln

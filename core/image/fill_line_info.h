@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace kiln {
 
@@ -26,14 +27,19 @@ template <class Pixel> struct CFillLineInfo {
     int32_t density = 0;
     bool small = false;
     Pixel color{};
-    int32_t* fadeTable = nullptr; // owned; null when the dab does not fade
+    const int32_t* fadeTable = nullptr; // null when the dab does not fade; held by fadeOwner
+    std::shared_ptr<const int32_t> fadeOwner;
     int32_t fadeSteps = 0;
+    // The fade step of squared distance d (eighths, below outer2) is a x fadeSteps / divisor,
+    // with a = d and divisor = outer2 for a small dab, both >> 8 otherwise; the division by the
+    // dab's fixed divisor is an exact multiply and shift.
+    uint64_t fadeMultiplier = 0;
+    int32_t fadeShift = 0;
     const CCircleInfo<Pixel>* info = nullptr;
     const TClipFillInfo* clip = nullptr;
     const uint8_t* ditherTable = nullptr; // the thresholds installed when the record was prepared
 
     CFillLineInfo() = default;
-    ~CFillLineInfo() { std::free(fadeTable); }
     CFillLineInfo(const CFillLineInfo&) = delete;
     CFillLineInfo& operator=(const CFillLineInfo&) = delete;
 
@@ -49,6 +55,7 @@ template <class Pixel> struct CFillLineInfo {
         const int32_t inner = r - 2.0 > 0 ? int32_t(8.0 * (r - 2.0)) : 0;
         inner2 = inner * inner;
         fadeSteps = int32_t(4.0 * r);
+        SetFadeDivisor(small ? outer2 : outer2 >> 8);
         subSamples = circle->subSamples;
         subStepX = circle->subStepX;
         subStepY = circle->subStepY;
@@ -57,11 +64,12 @@ template <class Pixel> struct CFillLineInfo {
         subCx = int64_t(x * subSamples);
         subCy = int64_t(y * subSamples);
         maxMode = circle->maxMode;
-        density = int32_t(ColorLevel(circle->color)) * circle->opacity / 255;
+        // Wide: a 16-bit colour times a 16-bit opacity overflows int.
+        density = int32_t(ColorLevel(circle->color) * circle->opacity / 255);
         color = circle->color;
-        std::free(fadeTable);
         // Without a fade table (no builder installed, or no memory) the dab is drawn unfaded.
-        fadeTable = circle->fade ? DabCreateFadeTable(r, circle->opacity, circle->fadePower) : nullptr;
+        fadeOwner = circle->fade ? DabSharedFadeTable(r, circle->opacity, circle->fadePower) : nullptr;
+        fadeTable = fadeOwner.get();
         ditherTable = DabDitherTable();
     }
 
@@ -73,7 +81,26 @@ template <class Pixel> struct CFillLineInfo {
         maskY = y + maskOffsetY;
     }
 
+    int64_t FadeIndex(int64_t d) const {
+        if (fadeMultiplier == 0) return 0;
+        const uint64_t a = uint64_t(small ? d : d >> 8) * uint64_t(fadeSteps);
+        return int64_t((static_cast<unsigned __int128>(a) * fadeMultiplier) >> fadeShift);
+    }
+
 private:
+    // For dividends below 2^62 (outer2 and fadeSteps are below 2^31): with l = ceil(log2 divisor)
+    // and s = 62 + l, m = ceil(2^s / divisor) fits 64 bits and floor(a m / 2^s) = floor(a / divisor),
+    // since a times m's excess over 2^s / divisor stays below 2^s.
+    void SetFadeDivisor(int64_t divisor) {
+        fadeMultiplier = 0;
+        if (divisor <= 0) return;
+        int l = 0;
+        while ((int64_t{1} << l) < divisor) ++l;
+        fadeShift = 62 + l;
+        const unsigned __int128 power = static_cast<unsigned __int128>(1) << fadeShift;
+        fadeMultiplier = uint64_t((power + uint64_t(divisor) - 1) / uint64_t(divisor));
+    }
+
     static int64_t ColorLevel(Pixel c) {
         if constexpr (requires { c.v; })
             return c.v;

@@ -11,7 +11,10 @@ namespace kiln {
 void* NImageMalloc(uint64_t bytes);
 // True once any pixel allocation has failed since start-up; never cleared.
 bool NImageMallocFailed();
-// Test hook: the next count allocations fail as if memory had run out.
-void NImageMallocFailNext(int count);
+// How many pixel allocations have failed since start-up: an operation whose steps cannot
+// report a failed tile compares it before and after.
+uint64_t NImageMallocFailures();
+// Test hook: after the next `after` allocations, count allocations fail as if memory had run out.
+void NImageMallocFailNext(int count, int after = 0);
 
 } // namespace kiln

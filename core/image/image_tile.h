@@ -148,6 +148,9 @@ public:
     // Makes every cell the rectangle touches read as the same cell of src, an image of the
     // same size; nothing happens for other sizes or a null rectangle.
     void Sync(const CImageTile& src, const NRECT* rect);
+    // Exchanges every cell (tile and flat value) with an image of the same size, so a result
+    // built aside replaces this image's pixels only once it is whole; false for other sizes.
+    bool SwapCells(CImageTile& other);
     // The union of the 128 x 128 squares of every cell with a tile or a non-zero flat value;
     // not cut to the image. The null rectangle when there is none.
     NRECT AllocatedRect() const;

@@ -57,7 +57,9 @@ KILN_TILE_TEMPLATE void KILN_TILE::CopyTile(int dcol, int drow, const CImageTile
 
 KILN_TILE_TEMPLATE void KILN_TILE::Sync(const CImageTile& src, const NRECT* rect) {
     if (!rect || rect->IsNull() || m_width != src.m_width || m_height != src.m_height) return;
-    NRECT r = *rect;
+    NRECT r; // clipped first: an absurd rectangle would walk billions of cells
+    r.GetAnd(*rect, NRECT(0, 0, m_width, m_height));
+    if (r.IsNull()) return;
     r.Align(kTileSide, kTileSide);
     if (r.height < kTileSide || r.width < kTileSide) return;
     const int col0 = r.x / kTileSide, row0 = r.y / kTileSide;
@@ -71,6 +73,15 @@ KILN_TILE_TEMPLATE void KILN_TILE::Sync(const CImageTile& src, const NRECT* rect
             }
         }
     }
+}
+
+KILN_TILE_TEMPLATE bool KILN_TILE::SwapCells(CImageTile& other) {
+    if (m_width != other.m_width || m_height != other.m_height) return false;
+    for (size_t i = 0; i < m_cellCount; ++i) {
+        std::swap(m_tiles[i], other.m_tiles[i]);
+        std::swap(m_flats[i], other.m_flats[i]);
+    }
+    return true;
 }
 
 KILN_TILE_TEMPLATE NRECT KILN_TILE::AllocatedRect() const {

@@ -67,7 +67,7 @@ KILN_TILE_TEMPLATE bool KILN_TILE::DrawXLineAA(double x1, double x2, int y, TPix
     if (unsigned(y) >= unsigned(m_height)) return false;
     const double lo = std::min(x1, x2), hi = std::max(x1, x2);
     // A span that misses the row entirely (or is not a number) leaves it alone.
-    if (!(hi >= 0.0 && lo < double(m_width))) return false;
+    if (m_width <= 0 || !(hi >= 0.0 && lo < double(m_width))) return false;
     // Push exactly the pixels the span kernel may write: trunc(lo) .. trunc(hi) within the row.
     const int start = int(std::clamp(std::trunc(lo), 0.0, double(m_width - 1)));
     const int n = int(std::clamp(std::trunc(hi), 0.0, double(m_width - 1))) - start + 1;

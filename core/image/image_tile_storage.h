@@ -141,8 +141,11 @@ KILN_TILE_TEMPLATE void KILN_TILE::Optimize(const NRECT* r) {
     cells.Align(kTileSide);
     cells.Div(kTileSide);
     if (cells.width < 0 || cells.height < 0) return;
-    for (int row = cells.y; row <= cells.y + cells.height; ++row)
-        for (int col = cells.x; col <= cells.x + cells.width; ++col) Optimize(col, row);
+    // Only the cells of the grid: an absurd rectangle would walk billions of cells.
+    const int row1 = std::min(cells.y + cells.height, m_rows - 1),
+              col1 = std::min(cells.x + cells.width, m_cols - 1);
+    for (int row = std::max(cells.y, 0); row <= row1; ++row)
+        for (int col = std::max(cells.x, 0); col <= col1; ++col) Optimize(col, row);
 }
 
 // --- Pixels -------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #include "core/image/png_save.h"
 
 #include "core/base/file_seek.h"
-#include "core/image/image32.h"
+#include "core/image/image_row_access.h"
+#include "core/image/image_size.h"
 
 #include <csetjmp>
 #include <cstdlib>
@@ -23,41 +24,66 @@ void FlushData(png_structp) {}
 }
 void OnWarning(png_structp, png_const_charp) {}
 
+// How one writer lays out its samples: the colour type, the samples per pixel and the bytes of
+// one image pixel in the file.
+enum class TPngForm { Rgba, Rgb, Density, Ink };
+
+constexpr int SamplesOf(TPngForm form) {
+    return form == TPngForm::Rgba ? 4 : form == TPngForm::Rgb ? 3 : 1;
+}
+
+template <TPngForm kForm, class Pixel> void PackRow(const Pixel* src, int width, uint8_t* out) {
+    for (int x = 0; x < width; ++x) {
+        if constexpr (kForm == TPngForm::Ink) {
+            const uint8_t byte = reinterpret_cast<const uint8_t*>(src)[x >> 3];
+            out[x] = (byte >> (x & 7)) & 1 ? 0 : 255;
+        } else if constexpr (kForm == TPngForm::Density) {
+            out[x] = uint8_t(255 - src[x].v);
+        } else {
+            uint8_t* o = out + SamplesOf(kForm) * int64_t{x};
+            o[0] = src[x].r;
+            o[1] = src[x].g;
+            o[2] = src[x].b;
+            if constexpr (kForm == TPngForm::Rgba) o[3] = src[x].a;
+        }
+    }
+}
+
 // The libpng calls, between the setjmp and the functions that may jump back to it. Nothing here
 // or in the callbacks has a destructor, so the jump skips no C++ clean-up.
-bool WritePng(png_structp png, png_infop info, const CImage32& img, uint8_t* row,
-              TProgressCallback callback) {
+template <TPngForm kForm, class Image>
+bool WritePng(png_structp png, png_infop info, const Image& img, uint8_t* row, TProgressCallback callback) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    const int width = ImageWidth(&img), height = ImageHeight(&img);
+    constexpr int kColourType = kForm == TPngForm::Rgba  ? PNG_COLOR_TYPE_RGB_ALPHA
+                                : kForm == TPngForm::Rgb ? PNG_COLOR_TYPE_RGB
+                                                         : PNG_COLOR_TYPE_GRAY;
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, kColourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color_8 bits{};
-    bits.red = bits.green = bits.blue = bits.alpha = 8;
+    if constexpr (SamplesOf(kForm) == 1)
+        bits.gray = 8;
+    else
+        bits.red = bits.green = bits.blue = 8;
+    if constexpr (kForm == TPngForm::Rgba) bits.alpha = 8;
     png_set_sBIT(png, info, &bits);
     png_write_info(png, info);
-    for (int y = 0; y < img.height; ++y) {
-        const TBpp32* src = img.PixelAddress(0, y);
-        for (int x = 0; x < img.width; ++x) {
-            uint8_t* out = row + 4 * int64_t{x};
-            out[0] = src[x].r;
-            out[1] = src[x].g;
-            out[2] = src[x].b;
-            out[3] = src[x].a;
-        }
+    for (int y = 0; y < height; ++y) {
+        const auto* pixels = ReadRow(img, y);
+        if (!pixels) return false;
+        PackRow<kForm>(pixels, width, row);
         png_write_row(png, row);
-        CallbackPercent(callback, y, img.height);
+        CallbackPercent(callback, y, height);
     }
     png_write_end(png, nullptr);
     return true;
 }
 
-} // namespace
-
-bool SavePng32(const std::filesystem::path& path, const CImage32* img, const CPngColorProfile*,
-               TProgressCallback callback) {
-    if (!img || !img->PixelAddress(0, 0)) return false;
+template <TPngForm kForm, class Image>
+bool SavePng(const std::filesystem::path& path, const Image* img, TProgressCallback callback) {
+    if (!img || ImageWidth(img) < 1 || ImageHeight(img) < 1) return false;
     const std::unique_ptr<uint8_t, decltype(&std::free)> row(
-        static_cast<uint8_t*>(std::malloc(4 * static_cast<size_t>(img->width))), &std::free);
+        static_cast<uint8_t*>(std::malloc(size_t(SamplesOf(kForm)) * size_t(ImageWidth(img)))), &std::free);
     if (!row) return false;
     CFileSeek file;
     if (!file.OpenWriteReplace(path)) return false;
@@ -67,12 +93,37 @@ bool SavePng32(const std::filesystem::path& path, const CImage32* img, const CPn
     bool ok = false;
     if (info) {
         png_set_write_fn(png, &file, WriteData, FlushData);
-        ok = WritePng(png, info, *img, row.get(), callback);
+        ok = WritePng<kForm>(png, info, *img, row.get(), callback);
     }
     png_destroy_write_struct(&png, &info);
     if (!ok) return false; // the stream's destructor drops the temporary file
     file.Close();
     return !file.WriteError();
+}
+
+} // namespace
+
+bool SavePng32(const std::filesystem::path& path, const CImage32* img, const CPngColorProfile*,
+               TProgressCallback callback) {
+    return SavePng<TPngForm::Rgba>(path, img, callback);
+}
+bool SavePng32(const std::filesystem::path& path, const CImageTile32* img, const CPngColorProfile*,
+               TProgressCallback callback) {
+    return SavePng<TPngForm::Rgba>(path, img, callback);
+}
+bool SavePng24(const std::filesystem::path& path, const CImage32* img, const CPngColorProfile*,
+               TProgressCallback callback) {
+    return SavePng<TPngForm::Rgb>(path, img, callback);
+}
+bool SavePng24(const std::filesystem::path& path, const CImageTile32* img, const CPngColorProfile*,
+               TProgressCallback callback) {
+    return SavePng<TPngForm::Rgb>(path, img, callback);
+}
+bool SavePng8(const std::filesystem::path& path, const CImageTile8* img, TProgressCallback callback) {
+    return SavePng<TPngForm::Density>(path, img, callback);
+}
+bool SavePng1(const std::filesystem::path& path, const CImageTile1* img, TProgressCallback callback) {
+    return SavePng<TPngForm::Ink>(path, img, callback);
 }
 
 } // namespace kiln

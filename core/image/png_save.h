@@ -1,13 +1,19 @@
 #pragma once
-// Writes a plain 32-bit image as an 8-bit RGBA PNG (straight alpha, as the image holds it),
-// through a temporary file that replaces the target only when the whole file went out.
+// PNG writers for layers and pages, 8 bits per sample, not interlaced, libpng's default
+// compression, one sBIT chunk and no other ancillary chunk:
+//   SavePng32  colour type 6, R G B A as the image holds them (straight alpha);
+//   SavePng24  colour type 2, R G B, the alpha dropped without compositing;
+//   SavePng8   colour type 0, 255 minus the ink density of an 8-bit layer;
+//   SavePng1   colour type 0 at 8 bits, 0 (black) for a set ink bit, else 255.
+// The file goes out row by row through a temporary file that replaces the target only when the
+// whole file was written.
 #include "core/base/progress.h"
+#include "core/image/image_tile.h"
 
 #include <filesystem>
 
 namespace kiln {
 
-class CImage32;
 // A colour profile to embed; not read yet, so no profile chunk is written.
 class CPngColorProfile;
 
@@ -15,5 +21,13 @@ class CPngColorProfile;
 // file at path is then left as it was. Progress after each row, answer ignored.
 bool SavePng32(const std::filesystem::path& path, const CImage32* img, const CPngColorProfile* profile,
                TProgressCallback callback);
+bool SavePng32(const std::filesystem::path& path, const CImageTile32* img, const CPngColorProfile* profile,
+               TProgressCallback callback);
+bool SavePng24(const std::filesystem::path& path, const CImage32* img, const CPngColorProfile* profile,
+               TProgressCallback callback);
+bool SavePng24(const std::filesystem::path& path, const CImageTile32* img, const CPngColorProfile* profile,
+               TProgressCallback callback);
+bool SavePng8(const std::filesystem::path& path, const CImageTile8* img, TProgressCallback callback);
+bool SavePng1(const std::filesystem::path& path, const CImageTile1* img, TProgressCallback callback);
 
 } // namespace kiln

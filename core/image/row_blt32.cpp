@@ -2,6 +2,7 @@
 #include "core/image/blend.h"
 #include "core/image/row_kernel.h"
 #include "core/image/row_kernels.h"
+#include "core/image/row_simd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,7 +48,9 @@ void Blt(const CBltInfo<TBpp32>* info, const TBpp32* src, int sx, TBpp32* dst, i
     const int op = info->op;
     const uint8_t o = info->opacity;
     auto run = [&](auto f) { Run(src, sx, dst, dx, n, f); };
-    if (op == BltAdd) {
+    if (const RowBlend32 vector = RowBlendOf(ActiveRowTable(), op)) {
+        vector(dst + dx, src + sx, n, o);
+    } else if (op == BltAdd) {
         // Passed over only when all four bytes are 0: colour under zero alpha still adds.
         run([o](TBpp32& d, TBpp32 s) {
             if (s.Word() != 0) PixelSetAdd(&d, &s, o);
@@ -78,9 +81,6 @@ void Blt(const CBltInfo<TBpp32>* info, const TBpp32* src, int sx, TBpp32* dst, i
             break;
         case BltOr:
             run([](TBpp32& d, TBpp32 s) { d = Bpp32(d.Word() | s.Word()); });
-            break;
-        case BltNormal:
-            run([o](TBpp32& d, TBpp32 s) { NormalOnto(d, s, o); });
             break;
         case BltInverse:
             run([o](TBpp32& d, TBpp32 s) {
@@ -119,9 +119,6 @@ void Blt(const CBltInfo<TBpp32>* info, const TBpp32* src, int sx, TBpp32* dst, i
             });
             break;
         }
-        case BltNormalDA:
-            run([o](TBpp32& d, TBpp32 s) { NormalOntoDA(d, s, o); });
-            break;
         default:
             break;
         }

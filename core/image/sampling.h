@@ -89,16 +89,16 @@ template <class Image, class Pixel>
 bool PixelGetBC(const Image* img, int64_t U, int64_t V, Pixel& out, bool loop) {
     using namespace sampling_detail;
     const int u = Whole(U), v = Whole(V);
-    const float tx = float(int(U >> 8) & 255) / 255.0f, ty = float(int(V >> 8) & 255) / 255.0f;
+    const CBicubicFloat::Weights kx(float(int(U >> 8) & 255) / 255.0f), ky(float(int(V >> 8) & 255) / 255.0f);
     auto wrapOnce = [loop](int c, int n) { return !loop ? c : c < 0 ? c + n : c >= n ? c - n : c; };
     Pixel rows[4];
     for (int j = 0; j < 4; ++j) {
         const int y = wrapOnce(v - 1 + j, ImageHeight(img));
         Pixel p[4];
         for (int i = 0; i < 4; ++i) p[i] = img->PixelGet(wrapOnce(u - 1 + i, ImageWidth(img)), y);
-        rows[j] = CBicubicFloat::Get4(p[0], p[1], p[2], p[3], tx);
+        rows[j] = CBicubicFloat::Get4(p[0], p[1], p[2], p[3], kx);
     }
-    out = CBicubicFloat::Get4(rows[0], rows[1], rows[2], rows[3], ty);
+    out = CBicubicFloat::Get4(rows[0], rows[1], rows[2], rows[3], ky);
     return true;
 }
 

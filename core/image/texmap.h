@@ -9,6 +9,7 @@
 //  - TexmapOld draws from pixel trunc(left) up to trunc(right) - 1, so cells sharing an edge
 //    never draw a pixel twice; the free transforms cut their shapes into such cells.
 //  - The rectangle form of Texmap paints a source rectangle turned, scaled and mirrored.
+#include "core/base/nrect.h"
 #include "core/base/numeric.h"
 #include "core/image/fixed_point.h"
 #include "core/image/sampling.h"
@@ -70,18 +71,24 @@ inline bool Prepare(const CTexMapVertex* quad, int height, CTexMapSide& sides, i
     return true;
 }
 
-// Samples and writes pixels start .. end - 1 of row y from the source position (ua, va).
+// Samples and writes pixels start .. end - 1 of row y from the source position (ua, va); with a
+// clip, only those inside it, at the positions the whole span would give them.
 template <class Dst, class Src>
 void DrawSpan(Dst* dst, const Src* src, int y, int start, int end, double ua, double va, double du, double dv,
-              const CTexmapInfo* info, bool wrap) {
+              const CTexmapInfo* info, bool wrap, const NRECT* clip = nullptr) {
     int64_t U = ToFixed16(ua), V = ToFixed16(va);
     const int64_t dU = ToFixed16(du), dV = ToFixed16(dv);
     if (info->sampling == 1 || info->sampling == 2) { // the interpolating samplers centre on pixel centres
         U -= 0x8000;
         V -= 0x8000;
     }
-    for (int x = start; x < end; ++x, U += dU, V += dV)
-        TexelSet(dst, x, y, Sample(src, U, V, info->sampling, wrap), info);
+    int x = start;
+    if (clip) {
+        x = std::max(start, clip->x);
+        end = int(std::min<int64_t>(end, clip->Right()));
+        U += (x - start) * dU, V += (x - start) * dV;
+    }
+    for (; x < end; ++x, U += dU, V += dV) TexelSet(dst, x, y, Sample(src, U, V, info->sampling, wrap), info);
 }
 
 // Orders a row's two crossings left to right, works out the texture steps per pixel and cuts
@@ -101,12 +108,14 @@ inline bool SpanBetween(const Crossing (&c)[2], int width, Crossing& a, Crossing
     return true;
 }
 
-// Walks the rows the quad covers, calling drawRow(sides, y, width) for each. False only for
-// fewer than 3 vertices.
-template <class Dst, class DrawRow> bool ForEachRow(Dst* dst, const CTexMapVertex* quad, DrawRow drawRow) {
+// Walks the rows the quad covers (only those inside the clip, when there is one), calling
+// drawRow(sides, y, width) for each. False only for fewer than 3 vertices.
+template <class Dst, class DrawRow>
+bool ForEachRow(Dst* dst, const CTexMapVertex* quad, DrawRow drawRow, const NRECT* clip = nullptr) {
     CTexMapSide sides;
     int y0, y1;
     if (!Prepare(quad, ImageHeight(dst), sides, y0, y1)) return false;
+    if (clip) y0 = std::max(y0, clip->y), y1 = int(std::min<int64_t>(y1, clip->Bottom() - 1));
     const int width = ImageWidth(dst);
     for (int y = y0; y <= y1; ++y) drawRow(sides, y, width);
     return true;
@@ -143,23 +152,29 @@ bool Texmap(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapIn
 }
 
 // The cell form: each row draws pixels trunc(left) .. trunc(right) - 1, sampled at their
-// centres, never repeating the source. False only for fewer than 3 vertices.
+// centres, never repeating the source. With a clip rectangle only the pixels inside it are
+// drawn, each exactly as without it, so cells can be drawn a destination tile at a time. False
+// only for fewer than 3 vertices.
 template <class Dst, class Src>
-bool TexmapOld(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapInfo* info) {
+bool TexmapOld(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexmapInfo* info,
+               const NRECT* clip = nullptr) {
     using namespace texmap_detail;
-    return ForEachRow(dst, quad, [&](const CTexMapSide& sides, int y, int width) {
-        Crossing c[2];
-        int found = 0;
-        for (int i = 0; i < sides.count && found < 2; ++i)
-            if (sides.Intersection(i, y + 0.5, &c[found].x, &c[found].u, &c[found].v)) ++found;
-        if (found < 2 || c[0].x == c[1].x) return;
-        Crossing a, b;
-        double du, dv;
-        if (!SpanBetween(c, width, a, b, du, dv)) return;
-        const int start = TruncToInt(a.x), end = TruncToInt(b.x);
-        const double shift = 0.5 - (a.x - start);
-        DrawSpan(dst, src, y, start, end, a.u + shift * du, a.v + shift * dv, du, dv, info, false);
-    });
+    return ForEachRow(
+        dst, quad,
+        [&](const CTexMapSide& sides, int y, int width) {
+            Crossing c[2];
+            int found = 0;
+            for (int i = 0; i < sides.count && found < 2; ++i)
+                if (sides.Intersection(i, y + 0.5, &c[found].x, &c[found].u, &c[found].v)) ++found;
+            if (found < 2 || c[0].x == c[1].x) return;
+            Crossing a, b;
+            double du, dv;
+            if (!SpanBetween(c, width, a, b, du, dv)) return;
+            const int start = TruncToInt(a.x), end = TruncToInt(b.x);
+            const double shift = 0.5 - (a.x - start);
+            DrawSpan(dst, src, y, start, end, a.u + shift * du, a.v + shift * dv, du, dv, info, false, clip);
+        },
+        clip);
 }
 
 // The rectangle form: paints the source rectangle (srcX, srcY, srcW, srcH) as a rectangle of
@@ -174,10 +189,17 @@ bool Texmap(Dst* dst, double cx, double cy, double angle, double scaleX, double 
                                   {hw, -hh, right, srcY},
                                   {hw, hh, right, srcY + srcH},
                                   {-hw, hh, left, srcY + srcH}};
+    // cos and sin of a quarter turn are not exactly 0 and 1: a corner that should sit on a pixel
+    // edge lands a hair short of it, and the truncation of the cell rule then loses a whole
+    // edge row or column.
+    auto snap = [](double v) {
+        const double whole = std::round(v);
+        return std::fabs(v - whole) < 1e-9 ? whole : v;
+    };
     CTexMapVertex quad;
     for (const auto& k : corners) {
         const double a = k[0] * scaleX, b = k[1] * scaleY;
-        quad.Add(a * c - b * s + cx, a * s + b * c + cy, k[2], k[3]);
+        quad.Add(snap(a * c - b * s + cx), snap(a * s + b * c + cy), k[2], k[3]);
     }
     return TexmapOld(dst, src, &quad, info);
 }

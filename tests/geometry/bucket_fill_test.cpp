@@ -295,9 +295,9 @@ TEST(BucketFillTest, SeedListStaysShortOnALargeTexturedRegion) {
                            [](const NRECT&) { return true; }));
     EXPECT_EQ(Filled(mask), int64_t{size} * size - int64_t{size / 2} * (size / 4));
     EXPECT_EQ(seeds.Pending(), 0u);
-    // Seeds are released as they are taken: the list holds the frontier (about 1,500 here), not
-    // the history of every seed pushed (about 1.5 million).
-    EXPECT_GT(seeds.Pushed(), 1000000u);
+    // Spans are released as they are taken: the list holds the frontier (about 1,500 here), not
+    // the history of every span pushed (about half a million).
+    EXPECT_GT(seeds.Pushed(), 500000u);
     EXPECT_LT(seeds.Peak(), 4u * size);
 }
 

@@ -108,6 +108,21 @@ TEST(FilterAATest, EmptyAndFullMasksAreUnchanged) {
     EXPECT_EQ(empty.Tile(0, 0), nullptr);
 }
 
+// A rectangle reaching far past the mask is clipped to it first (it once walked every line of
+// it) and gives what the mask's own rectangle gives.
+TEST(FilterAATest, AbsurdRectangleIsClippedToTheMask) {
+    CImageTile8 clipped, whole;
+    for (CImageTile8* m : {&clipped, &whole}) {
+        m->Resize(200, 150);
+        FillRect(*m, 20, 30, 40, 50);
+    }
+    const NRECT huge(-1000000000, -1000000000, 2000000000, 2000000000), all = Whole(whole);
+    EXPECT_TRUE(FilterAA(&clipped, &huge));
+    EXPECT_TRUE(FilterAA(&whole, &all));
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(At(clipped, x, y), At(whole, x, y)) << x << "," << y;
+}
+
 TEST(AntsTest, RegionRectListsTopBottomThenLeftRight) {
     CImageTile8 mask;
     mask.Resize(40, 30);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/parallel.h"
+#include "core/geometry/mesh_transform.h"
+
+#include <algorithm>
 #include <set>
 
 namespace kiln {
@@ -20,6 +24,47 @@ CTexMapVertex Corners(std::initializer_list<std::array<double, 4>> points) {
 
 CTexMapVertex Unmoved(double w, double h) {
     return Corners({{0, 0, 0, 0}, {w, 0, w, 0}, {w, h, w, h}, {0, h, 0, h}});
+}
+
+// The transforms draw a destination square per work item: the pixels equal one serial pass, for
+// the bilinear, the perspective and the mesh form, bicubic sampling, over several squares and
+// with cells folded over each other (the bilinear bow tie draws some pixels twice).
+TEST(FreeTransform, ParallelRunEqualsTheSerialRun) {
+    CImageTile32 src;
+    test::PaintPattern(src, 300, 200);
+    const CTexMapVertex quads[] = {
+        Corners({{20, 10, 0, 0}, {390, 40, 300, 0}, {350, 290, 300, 200}, {5, 260, 0, 200}}),
+        Corners({{20, 10, 0, 0}, {390, 280, 300, 0}, {350, 20, 300, 200}, {5, 260, 0, 200}})};
+    TTexMapMesh mesh(3, std::vector<TTexMapVertex>(3));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            mesh[r][c] = {20.0 + c * 170 + r * 9, 15.0 + r * 130 + c * c * 7, c * 150.0, r * 100.0};
+    CTexmapInfo info;
+    info.sampling = 2;
+    auto draw = [&](bool parallel, int form, const CTexMapVertex& quad) {
+        NSetMultiThread(parallel);
+        CImageTile32 dst;
+        EXPECT_TRUE(dst.Resize(400, 300));
+        if (form == 0) CFreeTextureTransform{12}.Blt(&dst, &src, &quad, &info);
+        if (form == 1) CFreeTextureTransform2{5}.Blt(&dst, &src, &quad, &info);
+        if (form == 2) CFreeTextureTransformMesh{20}.Blt(&dst, &src, mesh, &info);
+        NSetMultiThread(true);
+        std::vector<uint32_t> words;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) words.push_back(dst.PixelGet(x, y).Word());
+        return words;
+    };
+    for (int form = 0; form < 3; ++form)
+        for (const CTexMapVertex& quad : quads) {
+            const auto serial = draw(false, form, quad);
+            EXPECT_EQ(draw(true, form, quad), serial) << "form " << form;
+            const bool refused = form == 1 && &quad != &quads[0]; // the perspective form refuses the bow tie
+            if (!refused) {
+                EXPECT_GT(std::count_if(serial.begin(), serial.end(), [](uint32_t w) { return w != 0; }),
+                          20000)
+                    << "form " << form;
+            }
+        }
 }
 
 TEST(FreeTransform, CellCountOfTheCommand) {

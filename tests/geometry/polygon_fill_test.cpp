@@ -1,10 +1,13 @@
 #include "core/geometry/polygon_fill.h"
 #include "core/image/image32.h"
+#include "core/image/image_tile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -157,6 +160,63 @@ TEST(FillPolygonNZ, OverlappingLoopsCompositeOnce) {
     CPolygonInfo info;
     EXPECT_TRUE(FillPolygonNZ(&img, twice, kBlack, 128, &info));
     EXPECT_EQ(img.PixelGet(8, 4).a, img.PixelGet(3, 4).a);
+}
+
+// A vertex that is not a finite number (a script or a damaged document can supply one) is
+// refused before any row is scanned, in every mode.
+TEST(FillPolygon, NonFiniteVerticesAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    const CVector2<double> bad[] = {{nan, 5}, {5, nan}, {inf, 5}, {5, -inf}};
+    for (const CVector2<double>& v : bad)
+        for (bool smooth : {false, true}) {
+            CImage32 img = Cleared(16, 16);
+            CPolygonInfo info;
+            info.antiAlias = info.overSample = smooth;
+            const Points triangle{{2, 2}, v, {12, 12}};
+            EXPECT_FALSE(FillPolygon(&img, triangle, kBlack, 255, &info)) << v.x << " " << v.y;
+            EXPECT_FALSE(FillPolygonNZ(&img, triangle, kBlack, 255, &info));
+            EXPECT_FALSE(FillPolygon(&img, std::vector<Points>{triangle}, kBlack, 255, &info));
+            EXPECT_TRUE(Touched(img).empty());
+            EXPECT_TRUE(info.rect.IsNull());
+        }
+}
+
+// A tiled target 0 pixels wide takes nothing, in the anti-aliased and oversampled paths too
+// (the oversampled one once wrote the byte before its coverage row).
+TEST(FillPolygon, ZeroWideTiledTargetWritesNothing) {
+    CImageTile8 img;
+    ASSERT_TRUE(img.Resize(0, 32));
+    for (bool smooth : {false, true}) {
+        CPolygonInfo info;
+        info.antiAlias = info.overSample = smooth;
+        EXPECT_FALSE(FillPolygon(&img, Points{{-4, 2}, {6, 2}, {6, 20}}, Bpp8(255), 255, &info));
+        EXPECT_TRUE(info.rect.IsNull());
+    }
+    EXPECT_FALSE(img.DrawXLineAA(-3.5, 4.5, 1, Bpp8(255), 255));
+}
+
+// The coverage buffer is kept from fill to fill: what one fill leaves must not show in the next.
+// A span from 3.6 to 3.7 rounds to pixel 4, one column past its composited extent.
+TEST(FillPolygon, KeptBuffersCarryNothingIntoTheNextFill) {
+    const Points sliver{{3.6, 2}, {3.7, 2}, {3.7, 9}, {3.6, 9}}, square{{1, 1}, {9, 1}, {9, 9}, {1, 9}};
+    auto fillSquare = [&] {
+        CImage32 img = Cleared(12, 12);
+        CPolygonInfo info;
+        info.overSample = true;
+        EXPECT_TRUE(FillPolygon(&img, square, kBlack, 100, &info));
+        std::vector<uint32_t> words;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) words.push_back(img.PixelGet(x, y).Word());
+        return words;
+    };
+    std::vector<uint32_t> fresh;
+    std::thread([&] { fresh = fillSquare(); }).join(); // a thread whose buffers are new
+    CImage32 first = Cleared(12, 12);
+    CPolygonInfo info;
+    info.overSample = true;
+    EXPECT_TRUE(FillPolygon(&first, sliver, kBlack, 255, &info));
+    EXPECT_EQ(fillSquare(), fresh);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/image/image8.h"
 #include "tests/base/test_files.h"
 #include "tests/image/bmp_bytes.h"
+#include "tests/image/picture_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,99 @@ TEST(BitmapOpenTest, LongerInformationHeadersAreRead) {
         ASSERT_GT(FileLe32(p, test::kBmpHeaderSize), 40u) << c.args;
         ExpectReadAsImageMagickDoes(p, c.depth, c.width, c.height);
     }
+}
+
+// ImageMagick's BMP3 files of every depth, read plain and tiled by the reader of their kind as
+// ImageMagick reads them; the probe picks that reader.
+TEST(BitmapOpenTest, EveryDepthPlainAndTiledReadsAsImageMagickReadsIt) {
+    test::TempFolder dir;
+    const std::string picture = "-size 150x3 -define gradient:direction=east gradient:'#1E3C5A'-'#F0A050' "
+                                "-fill black -draw 'point 3,1' ";
+    struct Case {
+        const char* name;
+        std::string args;
+        int depth;
+        bool colour;
+    } cases[] = {
+        {"24 bits", picture + "-type TrueColor", 24, false},
+        {"8 bits, coloured palette", picture + "+dither -colors 200 -type Palette", 8, true},
+        {"8 bits, grey palette", picture + "-colorspace Gray -type Palette", 8, false},
+        {"1 bit", picture + "-threshold 50% -type Bilevel", 1, false},
+    };
+    std::string make;
+    std::vector<fs::path> files;
+    for (const Case& c : cases) {
+        files.push_back(dir / ("depth" + std::to_string(files.size()) + ".bmp"));
+        make += "convert " + c.args + " -compress None BMP3:" + test::Quoted(files.back()) + " && ";
+    }
+    RunCommand(make + "true");
+    test::MagickRgbaFiles(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const Case& c = cases[i];
+        const fs::path& p = files[i];
+        SCOPED_TRACE(c.name);
+        int depth = 0;
+        bool compressed = true, colour = !c.colour;
+        ASSERT_TRUE(CheckBitmapHeader(p, &depth, &compressed, &colour));
+        EXPECT_EQ(depth, c.depth);
+        EXPECT_FALSE(compressed);
+        EXPECT_EQ(colour, c.colour);
+        const std::string rgba = test::MagickRgbaOf(p);
+        int dpi = 0;
+        if (c.depth == 24 || c.colour) {
+            CImage32 plain;
+            CImageTile32 tiled;
+            const bool read =
+                c.depth == 24
+                    ? OpenBitmap24(plain, p, &dpi, nullptr) && OpenBitmap24(tiled, p, &dpi, nullptr)
+                    : OpenBitmap8Color(plain, p, &dpi, nullptr) && OpenBitmap8Color(tiled, p, &dpi, nullptr);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(test::Rgba(plain), rgba);
+            EXPECT_EQ(test::Rgba(tiled), rgba);
+            continue;
+        }
+        CImageTile8 density;
+        CImageTile1 ink;
+        ASSERT_TRUE(c.depth == 8 ? OpenBitmap8(density, p, &dpi, nullptr)
+                                 : OpenBitmap1(ink, p, &dpi, nullptr));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 150; ++x) {
+                const uint8_t grey = uint8_t(rgba[4 * (150 * y + x)]);
+                if (c.depth == 8)
+                    ASSERT_EQ(density.PixelGet(x, y).v, 255 - grey) << x << "," << y;
+                else
+                    ASSERT_EQ(ink.PixelGet(x, y).v, grey < 128 ? 1 : 0) << x << "," << y;
+            }
+    }
+}
+
+TEST(BitmapOpenTest, ProbeRefusesRunLengthAndReportsColour) {
+    test::TempFolder dir;
+    const fs::path rle = dir / "rle.bmp";
+    Convert("-size 20x4 gradient:red-blue -colors 12 -type Palette -compress RLE", "BMP3:" + rle.string());
+    int depth = 0;
+    bool compressed = false, colour = false;
+    EXPECT_FALSE(CheckBitmapHeader(rle, &depth, &compressed, &colour));
+    EXPECT_EQ(depth, 8);
+    EXPECT_TRUE(compressed);
+    CImage32 img;
+    int dpi = 0;
+    EXPECT_FALSE(OpenBitmap8Color(img, rle, &dpi, nullptr));
+
+    // A grey palette with one coloured entry is colour; entry (30, 60, 90) is density 195.
+    TBmpLayout layout = Pattern(8, 3, 1);
+    layout.palette[2] = 0x1E3C5A;
+    layout.indexes = {2, 2, 2};
+    const fs::path p = dir / "one_colour.bmp";
+    test::WriteBytes(p, BmpBytes(layout));
+    ASSERT_TRUE(CheckBitmapHeader(p, &depth, &compressed, &colour));
+    EXPECT_TRUE(colour);
+    CImage8 density;
+    ASSERT_TRUE(OpenBitmap8(density, p, &dpi, nullptr));
+    EXPECT_EQ(density.PixelGet(0, 0).v, 195);
+    ASSERT_TRUE(OpenBitmap8Color(img, p, &dpi, nullptr));
+    EXPECT_EQ(img.PixelGet(2, 0), Bpp32(0xFF1E3C5A));
+    EXPECT_FALSE(CheckBitmapHeader(dir / "missing.bmp", &depth, &compressed, &colour));
 }
 
 TEST(BitmapOpenTest, LastRowWithoutItsFillIsRead) {

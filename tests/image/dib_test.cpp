@@ -256,12 +256,16 @@ TEST(DibReaderTest, BlocksThatDoNotHoldWhatTheyClaimAreRefused) {
         EXPECT_FALSE(CDIB(cut.data(), cut.size()).IsValid()) << n;
     }
     const auto bad = [](std::vector<uint8_t> block) { return !CDIB(block.data(), block.size()).IsValid(); };
-    EXPECT_TRUE(bad(Dib(1, 1, 4, kBiRgb, {}, {0, 0, 0, 0})));           // a depth not read
-    EXPECT_TRUE(bad(Dib(1, 1, 8, 1, {}, std::vector<uint8_t>(1028))));  // run-length encoded
-    EXPECT_TRUE(bad(Dib(0x7FFFFFFF, 1, 32, kBiRgb, {}, {0, 0, 0, 0}))); // rows beyond the block
-    EXPECT_TRUE(bad(Dib(1, INT32_MIN, 32, kBiRgb, {}, {0, 0, 0, 0})));  // no such height
-    EXPECT_TRUE(bad(Dib(0, 1, 32, kBiRgb, {}, {0, 0, 0, 0})));          // no width
-    EXPECT_TRUE(bad(Dib(1, 1, 16, kBiBitfields, {0xF800}, {})));        // masks cut off
+    EXPECT_TRUE(bad(Dib(1, 1, 2, kBiRgb, {}, {0, 0, 0, 0})));                      // a depth not read
+    EXPECT_TRUE(bad(Dib(1, 1, 4, kBiRgb, {}, {0, 0, 0, 0})));                      // a palette cut off
+    EXPECT_TRUE(bad(Dib(1, 2, 8, kBiRle8, {}, std::vector<uint8_t>(1026))));       // coding ends a row early
+    EXPECT_TRUE(bad(Dib(1, 1, 8, kBiRle4, {}, std::vector<uint8_t>(1028))));       // RLE4 is for 4 bits
+    EXPECT_TRUE(bad(Dib(1, -1, 8, kBiRle8, {}, std::vector<uint8_t>(1028))));      // run-length is bottom-up
+    EXPECT_TRUE(bad(Dib(5000, 5000, 8, kBiRle8, {}, std::vector<uint8_t>(1026)))); // too few bytes
+    EXPECT_TRUE(bad(Dib(0x7FFFFFFF, 1, 32, kBiRgb, {}, {0, 0, 0, 0})));            // rows beyond the block
+    EXPECT_TRUE(bad(Dib(1, INT32_MIN, 32, kBiRgb, {}, {0, 0, 0, 0})));             // no such height
+    EXPECT_TRUE(bad(Dib(0, 1, 32, kBiRgb, {}, {0, 0, 0, 0})));                     // no width
+    EXPECT_TRUE(bad(Dib(1, 1, 16, kBiBitfields, {0xF800}, {})));                   // masks cut off
     auto huge = Dib(1, 1, 32, kBiRgb, {}, {0, 0, 0, 0});
     huge[0] = 0xFF; // a header larger than the block
     EXPECT_TRUE(bad(huge));

@@ -134,7 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TSyncCase{NRECT(120, 0, 10, 10), 300, Cells{{0, 0}, {1, 0}}},
                       TSyncCase{NRECT(100, 100, 1, 1), 300, Cells{{0, 0}}},
                       TSyncCase{NRECT(250, 250, 500, 500), 300, Cells{{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
-                      TSyncCase{NRECT(), 300, Cells{}}, TSyncCase{NRECT(10, 10, 20, 20), 299, Cells{}}));
+                      TSyncCase{NRECT(), 300, Cells{}}, TSyncCase{NRECT(10, 10, 20, 20), 299, Cells{}},
+                      // Clipped to the image first: it once walked every cell of the rectangle.
+                      TSyncCase{
+                          NRECT(-2000000000, -2000000000, 2100000000, 2100000000), 300,
+                          Cells{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}}));
+
+// Optimize of a rectangle far larger than the image is clipped to it before walking the cells.
+TEST(TiledImageOptimize, AbsurdRectangleIsClippedFirst) {
+    CImageTile8 img;
+    ASSERT_TRUE(img.Resize(300, 300));
+    img.TileAllocPosRect(0, 0, 300, 300);
+    const NRECT huge(-2000000000, -2000000000, 2100000000, 2100000000);
+    img.Optimize(&huge);
+    EXPECT_EQ(TileCount(img), 0); // every tile held one value
+}
 
 TEST(TiledImageSyncFlat, AFlatSourceCellReplacesTheTileAndANullPointerDoesNothing) {
     CImageTile8 src, dst;

@@ -132,6 +132,31 @@ TEST(TexmapRect, UnturnedUnitScaleReproducesTheSourceAndFlipMirrors) {
     EXPECT_EQ(flipped.PixelGet(12, 8), src.PixelGet(2, 4));
 }
 
+// Turned by a quarter, half or three-quarter turn, the rectangle covers exactly its turned
+// footprint: the cos/sin rounding once left an edge row or column unpainted for many sizes.
+TEST(TexmapRect, QuarterTurnsPaintEveryEdgeRowAndColumn) {
+    const CImage32 src = Pattern(40, 40);
+    const double pi = 3.14159265358979323846;
+    for (int turn = 1; turn <= 3; ++turn)
+        for (int w = 1; w <= 23; w += 2)
+            for (int h = 1; h <= 24; h += 3) {
+                const bool sideways = turn != 2;
+                const int dw = sideways ? h : w, dh = sideways ? w : h;
+                const double cx = 30 + 0.5 * (dw % 2), cy = 30 + 0.5 * (dh % 2); // corners on pixel edges
+                CImage32 dst = Cleared(64, 64);
+                CTexmapInfo info;
+                ASSERT_TRUE(
+                    Texmap(&dst, cx, cy, turn * pi / 2, 1.0, 1.0, false, &src, 1.0, 2.0, w, h, &info));
+                const int x0 = int(cx - dw / 2.0), y0 = int(cy - dh / 2.0);
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x) {
+                        const bool inside = x >= x0 && x < x0 + dw && y >= y0 && y < y0 + dh;
+                        ASSERT_EQ(dst.PixelGet(x, y).a, inside ? 255 : 0)
+                            << "turn " << turn << " size " << w << "x" << h << " at " << x << "," << y;
+                    }
+            }
+}
+
 TEST(TexmapOld, TiledTargetsKeepFlatCellsAndPaintInk) {
     CImageTile32 dst32, src32;
     ASSERT_TRUE(dst32.Resize(256, 256));

@@ -1,0 +1,206 @@
+#pragma once
+// The brush renderer: turns the newest segment of a stroke into dabs and brings the target
+// layer up to date while the pen moves. Most kinds raise coverage, carried colour or a smudged
+// copy in the page's work buffers (CMangaDensity) rather than in the layer; after each segment
+// the touched rectangle of the layer is restored from its pre-stroke copy and the whole
+// stroke's buffers are blended onto it once. So a stroke crossing itself never builds up
+// opacity, and an eraser or a protected-alpha stroke always starts from the pixels as they
+// were before the stroke.
+//
+// The renderer binds to exactly one target at a time: a 32-, 8- or 1-bit tiled layer, the
+// page's copy of it from before the stroke, the work buffers and an optional selection mask.
+// Layer pixels and page pixels differ by the layer's offset: stroke points, dab centres and
+// the returned rectangles are in layer pixels, the work buffers and the mask in page pixels.
+//
+// Members by family: binding and state (manga_brush.cpp), the dab loop
+// (manga_brush_update.cpp), the blend of the work buffers (manga_brush_blend.cpp), the
+// circular dabs (manga_brush_pen.cpp) and the tip helpers of the image-tip kinds
+// (manga_brush_tip.cpp).
+#include "core/base/dirty_rect.h"
+#include "core/base/nrect.h"
+#include "core/brush/brush_type.h"
+#include "core/geometry/vector2.h"
+#include "core/image/image_tile.h"
+#include "core/image/pixel_types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kiln {
+
+class CBrushInfo;
+class CBrushStroke;
+class CMangaDensity;
+
+// The drawing options of one stroke, filled by the caller before the stroke.
+struct CMangaBrushUpdateInfo {
+    double width = 10.0;                 // brush diameter in pixels before pressure
+    TBpp32 color = Bpp32(0xff000000u);   // foreground
+    TBpp32 colorBG = Bpp32(0xffffffffu); // background, the edge pens' second colour
+    double opacity = 1.0;                // 0..1
+    bool showOutline = false;            // the view draws the brush outline at the cursor
+    bool antiAlias = true;               // sub-pixel coverage on 32- and 8-bit targets
+    bool dither = false;                 // coverage thresholded to all or nothing
+    bool redraw = false;                 // the stroke is drawn again in one pass
+};
+
+// One dab as the renderer hands it to every dab function, and what they report back.
+struct CMangaBrushParam {
+    NRECT dirty; // union of the dabs' boxes, layer pixels
+    CBrushStroke* stroke = nullptr;
+    CMangaBrushUpdateInfo* info = nullptr;
+    int sampling = 5; // sub-samples per pixel side on a dab's rim
+    int samplingStepX = 1;
+    int samplingStepY = 1;
+    double radius = 1.0;
+    double radiusMax = 1.0; // at pressure 1
+    double radiusMin = 1.0; // at pressure 0
+    double x = 0;           // dab centre, layer pixels
+    double y = 0;
+    double distance = 1.0;          // from the last dab that drew
+    double fastCircleRadius = 10.0; // above it a hard dab may skip sub-sampling
+    int alpha = 255;                // dab opacity 0..255
+    int pressureAlpha = 255;        // pressure as 0..255, or 255
+    bool segmentMode = false;       // a dab function drew the whole segment at once
+    double segX1 = 0, segY1 = 0, segX2 = 0, segY2 = 0;
+    double segPressure = 1.0;
+    double segLength = 0;
+    bool wholeRect = false; // the call's rectangle is dabRect instead of dirty
+    NRECT dabRect;
+    double scale = 1.0; // a dab function may enlarge its reach (rotated tips)
+
+    // Adds the box of a polygon, vertices truncated and shifted, grown by 2 on every side.
+    void UpdatePoints(const std::vector<CVector2<double>>& points, int offsetX, int offsetY);
+};
+
+class CMangaBrush {
+public:
+    CMangaBrush();
+    CMangaBrush(const CMangaBrush&) = delete;
+    CMangaBrush& operator=(const CMangaBrush&) = delete;
+
+    // Kind and target ------------------------------------------------------------------
+    void SetType(TBrushType type) { m_type = type; }
+    TBrushType Type() const { return m_type; }
+    // 32, 8 or 1 while bound, else 0.
+    int Depth() const { return m_depth; }
+    // Bind to a layer, the page's copy of it from before the stroke, the page's work buffers
+    // and the selection mask (page pixels, may be null). A missing layer, copy or buffer set
+    // leaves the brush unbound.
+    void Set32(CImageTile32* layer, CImageTile32* saved, CMangaDensity* density, CImageTile8* mask);
+    void Set8(CImageTile8* layer, CImageTile8* saved, CMangaDensity* density, CImageTile8* mask);
+    void Set1(CImageTile1* layer, CImageTile1* saved, CMangaDensity* density, CImageTile8* mask);
+    // The layer's offset on the page: page pixel = layer pixel + offset.
+    void SetMaskOffset(int x, int y);
+    void SetProtectAlpha(bool on) { m_protectAlpha = on; }
+    // The stroke removes paint: the pen's eraser end, the right button, the eraser tool.
+    void SetErase(bool on) { m_erase = on; }
+    void UpdateSeed();
+    uint64_t Seed() const { return m_seed; }
+
+    // Drawing --------------------------------------------------------------------------
+    // Draws the segment the stroke's newest point has made final and blends it. True when a
+    // dab drew; *out receives the changed rectangle in layer pixels, null when nothing
+    // changed. An empty stroke, a stroke without brush or an unbound renderer draws nothing.
+    bool Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo* info, bool smooth);
+    // Draws the dabs of the stroke parameter range [from, to) and blends them. A from below
+    // the previous call's to starts a new stroke; equal continues it.
+    bool Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo* info, int from, int to);
+    // Update over a whole path built at once (brush along an outline): every segment's dabs
+    // are counted from the segment's start.
+    bool UpdateShape(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo* info, int from, int to);
+    // Start-of-stroke preparation, run by Update until the first dab draws.
+    void UpdateInit(CBrushStroke* stroke, CMangaBrushUpdateInfo* info);
+
+    // Blending the work buffers over a rectangle (layer pixels) -------------------------
+    void UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
+    void UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
+    void UpdateBlt1(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
+
+    // Dab functions: each returns at once unless the renderer draws its kind, or when the
+    // dab lies closer than the kind's threshold to the last one (interval: the distance
+    // divided by the radius, 1.0 for a stroke's first dab). One that drew sets drawn and adds
+    // its box to the param's dirty rectangle, or sets segmentMode with the segment's ends.
+    void DrawDot(CMangaBrushParam* p, int index, bool& drawn);
+    void DrawPen(CMangaBrushParam* p, double interval, bool& drawn);
+    void DrawEdge(CMangaBrushParam* p, double interval, bool& drawn);
+    void DrawEdge2(CMangaBrushParam* p, double interval, bool& drawn);
+    void DrawAir(CMangaBrushParam* p, double interval, bool& drawn);
+    void DrawErase(CMangaBrushParam* p, double interval, bool& drawn);
+
+    // Contract of the dab kinds ---------------------------------------------------------
+    // Whether a kind can draw on a layer of the depth: 1-bit layers refuse the watercolour
+    // kinds, the blur and the finger.
+    static bool Enabled(TBrushType type, int depth);
+    // The stroke position at t of segment index, and a hundredth of a segment later.
+    static void GetXY(const CBrushStroke* stroke, int index, double t, double& x1, double& y1, double& x2,
+                      double& y2);
+    // The tip angle from the stroke direction (in angle) and three brush parameters: turn
+    // along the stroke (a check box), a fixed turn (50 none) and a random turn.
+    static void ApplyRotParam2(const CBrushInfo* brush, int along, int turn, int random, double& angle);
+    // The even scratch size of a w x h tip rotated by angle at scale, with at least one empty
+    // pixel on every side.
+    static void MwMh(int w, int h, double scale, double angle, int* mw, int* mh);
+    // Whether a script's drawing is scattered enough (over 1000 pixels either way) to be
+    // blended cell by cell; false at once when it neither paints nor erases.
+    bool UseDirty(bool paint, bool erase) const;
+
+    // Script state shared by every brush: only one script brush runs at a time.
+    // Mode 0: the script draws into the layer; 1: into the coverage buffer, blended here.
+    static void SetBrushScriptMode(int mode);
+    static int BrushScriptMode();
+    // Script strokes begun since program start.
+    static int ScriptStrokeCount();
+    // The 128-pixel cells (layer pixels) a script drew into since the last blend.
+    CDirtyRect& LuaDirty() { return m_luaDirty; }
+
+    // Stroke state ---------------------------------------------------------------------
+    bool First() const { return m_first; }
+    const NRECT& LastRect() const { return m_lastRect; }
+    // 1,024 random values drawn at every stroke start, so a dab drawn again gets the same.
+    const std::vector<int>& Randoms() const { return m_randoms; }
+
+private:
+    // Everything that belongs to one stroke starts afresh.
+    void StartStroke();
+    // Runs every dab function in their fixed order; only the one of the current kind acts.
+    void DrawDab(CMangaBrushParam* p, int index, double interval, bool& drawn);
+    // The shared prologue of the circle kinds: kind, threshold and the dab box.
+    bool AdmitCircle(CMangaBrushParam* p, TBrushType kind, double interval);
+    // Coverage disc of the pen and eraser into the coverage buffer, or straight into a
+    // 1-bit layer; hard dabs above the fast radius without mask skip sub-sampling.
+    void PenDisc(CMangaBrushParam* p, uint8_t bit, bool maxMode, bool fade, bool& drawn);
+    void EdgeDiscs(CMangaBrushParam* p, double inner, bool& drawn);
+    // The areas a blend covers: r, or the script's touched cells when they lie far apart.
+    std::vector<NRECT> BlendAreas(const NRECT& r) const;
+    bool ScriptCoverage() const { return m_type == BrushProgram && BrushScriptMode() == 1; }
+
+    static inline int s_scriptMode = 0;
+    static inline int s_scriptStrokes = 0;
+
+    TBrushType m_type = BrushNone;
+    int m_depth = 0;
+    bool m_shapeMode = false;
+    CImageTile32* m_layer32 = nullptr;
+    CImageTile32* m_saved32 = nullptr;
+    CImageTile8* m_layer8 = nullptr;
+    CImageTile8* m_saved8 = nullptr;
+    CImageTile1* m_layer1 = nullptr;
+    CImageTile1* m_saved1 = nullptr;
+    CMangaDensity* m_density = nullptr;
+    CImageTile8* m_mask = nullptr;
+    bool m_protectAlpha = false;
+    int m_maskOffsetX = 0;
+    int m_maskOffsetY = 0;
+    uint64_t m_seed = 0;
+    bool m_erase = false;
+    double m_lastX = 0;
+    double m_lastY = 0;
+    NRECT m_lastRect;
+    std::vector<int> m_randoms;
+    int m_lastTo = 0;
+    bool m_first = true;
+    CDirtyRect m_luaDirty;
+};
+
+} // namespace kiln

@@ -1,0 +1,154 @@
+// The blend of the work buffers into the layer: every call first restores its rectangle from
+// the layer's copy taken before the stroke and then applies the whole stroke's buffers once,
+// so the layer always shows the pre-stroke picture plus exactly one application of the
+// stroke. Kinds that draw straight into the layer (and kinds a depth has no row for) are left
+// as their dabs left the layer.
+#include "core/brush/brush_info.h"
+#include "core/brush/manga_brush.h"
+#include "core/engine/manga_density.h"
+#include "core/image/blt_rect.h"
+
+#include <algorithm>
+
+namespace kiln {
+
+namespace {
+
+template <class Tile> void Restore(Tile* layer, Tile* saved, const NRECT& a) {
+    CBltInfo<typename Tile::PixelType> copy;
+    copy.op = BltCopy;
+    layer->Blt(&copy, a.x, a.y, *saved, a.x, a.y, a.width, a.height);
+}
+
+// One work buffer, read in page pixels at the area shifted by the layer's offset, onto the
+// layer under op in the paint colour.
+template <class Tile, class Buffer>
+void Apply(Tile* layer, Buffer& buffer, const NRECT& a, int offsetX, int offsetY, TBltType op,
+           typename Tile::PixelType paint, int opacity = ChannelMax(typename Tile::PixelType{})) {
+    CBltInfo<typename Tile::PixelType> info;
+    info.op = op;
+    info.paintColor = paint;
+    info.opacity = typename Tile::PixelType::Channel(opacity);
+    BltRect(&info, *layer, a.x, a.y, buffer, a.x + offsetX, a.y + offsetY, a.width, a.height);
+}
+
+} // namespace
+
+std::vector<NRECT> CMangaBrush::BlendAreas(const NRECT& r) const {
+    if (ScriptCoverage() && UseDirty(!m_erase, m_erase)) {
+        std::vector<NRECT> cells;
+        m_luaDirty.GetRects(cells);
+        return cells;
+    }
+    return {r};
+}
+
+void CMangaBrush::UpdateBlt32(CBrushInfo*, CMangaBrushUpdateInfo* info, const NRECT* r) {
+    if (m_depth != 32 || !info || !r) return;
+    const TBltType paint = m_erase ? BltErase : m_protectAlpha ? BltNormal : BltNormalDA;
+    CMangaDensity& d = *m_density;
+    const int ox = m_maskOffsetX, oy = m_maskOffsetY;
+    for (const NRECT& a : BlendAreas(*r)) {
+        switch (m_type) {
+        case BrushProgram:
+            if (!ScriptCoverage()) break;
+            [[fallthrough]];
+        case BrushPen:
+        case BrushDotPen:
+            Restore(m_layer32, m_saved32, a);
+            Apply(m_layer32, d.density8, a, ox, oy, paint, info->color);
+            break;
+        case BrushErase:
+        case BrushDotErase:
+            Restore(m_layer32, m_saved32, a);
+            Apply(m_layer32, d.density8, a, ox, oy, BltErase, info->color);
+            break;
+        case BrushEdge:
+        case BrushEdge2:
+            Restore(m_layer32, m_saved32, a);
+            Apply(m_layer32, d.edgeA, a, ox, oy, paint, info->color);
+            Apply(m_layer32, d.edgeB, a, ox, oy, paint, info->colorBG);
+            break;
+        case BrushAir:
+            Restore(m_layer32, m_saved32, a);
+            Apply(m_layer32, d.density16, a, ox, oy, paint, info->color);
+            break;
+        case BrushWC:
+        case BrushBitmapWC:
+        case BrushScatterWC:
+            // The buffer carries its own colour and alpha.
+            Restore(m_layer32, m_saved32, a);
+            Apply(m_layer32, d.density64, a, ox, oy, paint, TBpp32{});
+            break;
+        case BrushRoller: {
+            const double opacity = info->opacity > 0 ? std::min(info->opacity, 1.0) : 0.0;
+            Restore(m_layer32, m_saved32, a);
+            Apply(m_layer32, d.density32, a, ox, oy, paint, TBpp32{}, int(opacity * 255.0));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void CMangaBrush::UpdateBlt8(CBrushInfo*, CMangaBrushUpdateInfo* info, const NRECT* r) {
+    if (m_depth != 8 || !info || !r) return;
+    const TBltType paint = m_erase ? BltSub : BltPaint;
+    const TBpp8 ink = CBrushInfo::Color8(info->color);
+    CMangaDensity& d = *m_density;
+    const int ox = m_maskOffsetX, oy = m_maskOffsetY;
+    for (const NRECT& a : BlendAreas(*r)) {
+        switch (m_type) {
+        case BrushProgram:
+            if (!ScriptCoverage()) break;
+            [[fallthrough]];
+        case BrushPen:
+        case BrushDotPen:
+        case BrushRoller:
+            Restore(m_layer8, m_saved8, a);
+            Apply(m_layer8, d.density8, a, ox, oy, paint, ink);
+            break;
+        case BrushErase:
+        case BrushDotErase:
+            Restore(m_layer8, m_saved8, a);
+            Apply(m_layer8, d.density8, a, ox, oy, BltSub, ink);
+            break;
+        case BrushEdge:
+        case BrushEdge2:
+            Restore(m_layer8, m_saved8, a);
+            Apply(m_layer8, d.edgeA, a, ox, oy, paint, ink);
+            Apply(m_layer8, d.edgeB, a, ox, oy, paint, CBrushInfo::Color8(info->colorBG));
+            break;
+        case BrushAir:
+            // Erasing paints ink 0 where the airbrush went, rather than subtracting.
+            Restore(m_layer8, m_saved8, a);
+            Apply(m_layer8, d.density16, a, ox, oy, BltPaint, m_erase ? TBpp8{0} : ink);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CMangaBrush::UpdateBlt1(CBrushInfo*, CMangaBrushUpdateInfo*, const NRECT* r) {
+    if (m_depth != 1 || !r) return;
+    CMangaDensity& d = *m_density;
+    const int ox = m_maskOffsetX, oy = m_maskOffsetY;
+    switch (m_type) {
+    case BrushEdge:
+    case BrushEdge2:
+        Restore(m_layer1, m_saved1, *r);
+        Apply(m_layer1, d.edgeA, *r, ox, oy, m_erase ? BltSub : BltOr, TBpp1{});
+        Apply(m_layer1, d.edgeB, *r, ox, oy, BltSub, TBpp1{});
+        break;
+    case BrushRoller:
+        Restore(m_layer1, m_saved1, *r);
+        Apply(m_layer1, d.density8, *r, ox, oy, BltOr, TBpp1{});
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kiln

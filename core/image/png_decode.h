@@ -1,0 +1,57 @@
+#pragma once
+// PNG reading through libpng. CPngDecoder opens a file and reads its header; DecodePng32 and
+// DecodePng8 then fill a 32-bit or an 8-bit image, plain or tiled, one row at a time. libpng
+// brings every depth to 8 bits: 16-bit samples keep their high byte, grey of 1, 2 and 4 bits is
+// scaled up, palette files stay indexed and are resolved here. Ancillary chunks are ignored,
+// transparency (tRNS) included: palette and grey pixels come out opaque.
+#include "core/base/file_seek.h"
+#include "core/base/progress.h"
+#include "core/image/image_tile.h"
+
+#include <filesystem>
+#include <png.h>
+
+namespace kiln {
+
+class CPngDecoder {
+public:
+    CPngDecoder() = default;
+    ~CPngDecoder();
+    CPngDecoder(const CPngDecoder&) = delete;
+    CPngDecoder& operator=(const CPngDecoder&) = delete;
+
+    // True when the file has a PNG signature and a header libpng accepts, and its image data
+    // can hold the rows the header claims (deflate packs at most 1032 bytes into one); the
+    // decoder then holds the open file. False leaves the decoder holding nothing.
+    bool OpenFile(const std::filesystem::path& path);
+    // Reads the header fields and sets the read transformations; OpenFile ends with it.
+    bool Open();
+
+    CFileSeek file;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    // After the transformations: 8 (grey or palette index), 24 (RGB) or 32 (RGB + alpha; grey
+    // + alpha is widened to it).
+    int bitsPerPixel = 0;
+    int width = 0;
+    int height = 0;
+    int colorType = 0; // as in the header: 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
+    int interlace = 0;
+    // Set by the first decoding: a decoder reads its image once.
+    bool decoded = false;
+
+private:
+    void Release();
+};
+
+// Resize the image and read every row into it. False, the image untouched, when the decoder is
+// not open or was decoded before, or (8-bit) when the file is not grey or palette; false after
+// resizing when the data are damaged or cut short. Progress after each row, answer ignored.
+//   32 bits: opaque colour from grey, palette and RGB files, straight alpha from RGBA ones.
+//   8 bits:  ink density, 255 minus the grey or minus the plain mean of the palette colour.
+bool DecodePng32(CPngDecoder* decoder, CImage32* img, TProgressCallback callback);
+bool DecodePng32(CPngDecoder* decoder, CImageTile32* img, TProgressCallback callback);
+bool DecodePng8(CPngDecoder* decoder, CImage8* img, TProgressCallback callback);
+bool DecodePng8(CPngDecoder* decoder, CImageTile8* img, TProgressCallback callback);
+
+} // namespace kiln

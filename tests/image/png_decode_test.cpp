@@ -1,0 +1,157 @@
+#include "core/image/png_decode.h"
+
+#include "tests/image/picture_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kiln {
+namespace {
+
+namespace fs = std::filesystem;
+using test::MagickRgba;
+using test::Rgba;
+
+// What DecodePng32 should give: ImageMagick's reading at 16 bits with the high byte of each
+// sample (libpng's strip keeps it; a sample of fewer bits scales the same way in both), and,
+// since transparency chunks are ignored, opaque pixels for every file without an alpha channel.
+std::string Expected(const std::string& wide, bool hasAlpha) {
+    std::string out;
+    for (size_t i = 0; i < wide.size(); i += 2) out += wide[i];
+    if (!hasAlpha)
+        for (size_t i = 3; i < out.size(); i += 4) out[i] = char(255);
+    return out;
+}
+std::string Expected(const fs::path& p, bool hasAlpha) {
+    return Expected(MagickRgba(p, 16), hasAlpha);
+}
+
+TEST(PngDecodeTest, EveryColourTypeAndDepthReadsAsImageMagickReadsIt) {
+    test::TempFolder dir;
+    struct Case {
+        int type, depth;
+        std::string flags;
+        fs::path file;
+    };
+    std::vector<Case> cases;
+    const std::vector<std::pair<int, std::vector<int>>> depths = {
+        {0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    for (const auto& [type, list] : depths)
+        for (int depth : list)
+            for (const char* flags : {"", "interlace", "trns", "interlace,trns"}) {
+                const bool trns = std::string(flags).find("trns") != std::string::npos;
+                if (trns && type >= 4) continue; // no tRNS beside an alpha channel
+                cases.push_back({type, depth, flags, dir / ("case" + std::to_string(cases.size()) + ".png")});
+            }
+    std::vector<std::string> descs;
+    std::vector<fs::path> files;
+    for (const Case& c : cases) {
+        descs.push_back(test::PngDesc(c.file, c.type, c.depth, 13, 9, c.flags));
+        files.push_back(c.file);
+    }
+    test::MakePngs(descs);
+    test::MagickRgbaFiles(files, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + ", " + std::to_string(c.depth) + " bits, " + c.flags);
+        CPngDecoder decoder;
+        ASSERT_TRUE(decoder.OpenFile(c.file));
+        EXPECT_EQ(decoder.bitsPerPixel, c.type == 2 ? 24 : c.type >= 4 ? 32 : 8);
+        CImage32 img;
+        ASSERT_TRUE(DecodePng32(&decoder, &img, nullptr));
+        ASSERT_EQ(img.width, 13);
+        ASSERT_EQ(img.height, 9);
+        EXPECT_EQ(Rgba(img), Expected(test::MagickRgbaOf(c.file), c.type >= 4));
+        EXPECT_FALSE(DecodePng32(&decoder, &img, nullptr)) << "decoded twice";
+    }
+}
+
+// Grey and palette files into ink density; the tiled image keeps white cells without tiles.
+TEST(PngDecodeTest, GreyAndPaletteFilesGiveInkDensity) {
+    test::TempFolder dir;
+    for (int type : {0, 3}) {
+        const fs::path p = dir / "eight.png";
+        test::MakePngs({test::PngDesc(p, type, 8, 200, 3)});
+        const std::string rgba = MagickRgba(p);
+        CPngDecoder plainDecoder, tiledDecoder;
+        CImage8 plain;
+        CImageTile8 tiled;
+        ASSERT_TRUE(plainDecoder.OpenFile(p) && tiledDecoder.OpenFile(p));
+        ASSERT_TRUE(DecodePng8(&plainDecoder, &plain, nullptr));
+        ASSERT_TRUE(DecodePng8(&tiledDecoder, &tiled, nullptr));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const auto* c = reinterpret_cast<const uint8_t*>(rgba.data()) + 4 * (y * 200 + x);
+                const int density = 255 - (c[0] + c[1] + c[2]) / 3;
+                ASSERT_EQ(plain.PixelGet(x, y).v, density) << type << " " << x << "," << y;
+                ASSERT_EQ(tiled.PixelGet(x, y).v, density) << type << " " << x << "," << y;
+            }
+    }
+    // Palette entry 0 is pure red: 255 - 255 / 3.
+    const fs::path red = dir / "red.png";
+    test::MakePngs({test::PngDesc(red, 3, 1, 1, 1)});
+    CPngDecoder decoder;
+    CImage8 ink;
+    ASSERT_TRUE(decoder.OpenFile(red));
+    ASSERT_TRUE(DecodePng8(&decoder, &ink, nullptr));
+    EXPECT_EQ(ink.PixelGet(0, 0).v, 170);
+
+    const fs::path white = dir / "white.png";
+    test::RunCommand("convert -size 300x3 xc:white -type Grayscale PNG8:" + test::Quoted(white));
+    CImageTile8 paper;
+    ASSERT_TRUE(decoder.OpenFile(white));
+    ASSERT_TRUE(DecodePng8(&decoder, &paper, nullptr));
+    EXPECT_TRUE(paper.AllocatedRect().IsNull());
+}
+
+TEST(PngDecodeTest, ColourFilesAreRefusedByTheDensityReader) {
+    test::TempFolder dir;
+    const fs::path p = dir / "rgb.png";
+    test::MakePngs({test::PngDesc(p, 2, 8, 3, 3)});
+    CPngDecoder decoder;
+    ASSERT_TRUE(decoder.OpenFile(p));
+    CImage8 img(2, 2);
+    EXPECT_FALSE(DecodePng8(&decoder, &img, nullptr));
+    EXPECT_EQ(img.width, 2);
+    // The 32-bit reading of the same decoder still works, into a tiled image.
+    CImageTile32 tiled;
+    ASSERT_TRUE(DecodePng32(&decoder, &tiled, nullptr));
+    EXPECT_EQ(Rgba(tiled), Expected(p, false));
+}
+
+TEST(PngDecodeTest, DamagedFilesAnswerFalse) {
+    test::TempFolder dir;
+    const fs::path p = dir / "bad.png";
+    CPngDecoder decoder;
+    EXPECT_FALSE(decoder.OpenFile(dir / "missing.png"));
+    test::WriteText(p, "\x89PNG\r\n");
+    EXPECT_FALSE(decoder.OpenFile(p)) << "shorter than the signature";
+    test::WriteText(p, "GIF89a and more bytes");
+    EXPECT_FALSE(decoder.OpenFile(p));
+    CImage32 img;
+    EXPECT_FALSE(DecodePng32(&decoder, &img, nullptr)) << "nothing open";
+
+    // Image data cut short: the header opens, the rows cannot all be read.
+    test::MakePngs({test::PngDesc(p, 6, 8, 40, 40, "cut=60")});
+    ASSERT_TRUE(decoder.OpenFile(p));
+    EXPECT_FALSE(DecodePng32(&decoder, &img, nullptr));
+
+    // A header that claims more rows than its few bytes of data could inflate to is refused
+    // before anything is allocated: 100000 x 100000 pixels from a file of a hundred bytes.
+    test::RunCommand(test::kPython +
+                     " -c '\n"
+                     "import struct, sys, zlib\n"
+                     "def chunk(k, d): return struct.pack(\">I\", len(d)) + k + d + struct.pack(\">I\", "
+                     "zlib.crc32(k + d))\n"
+                     "ihdr = struct.pack(\">IIBBBBB\", 100000, 100000, 8, 6, 0, 0, 0)\n"
+                     "open(sys.argv[1], \"wb\").write(b\"\\x89PNG\\r\\n\\x1a\\n\" + chunk(b\"IHDR\", ihdr) + "
+                     "chunk(b\"IDAT\", zlib.compress(bytes(1000))) + chunk(b\"IEND\", b\"\"))\n"
+                     "' " +
+                     test::Quoted(p));
+    EXPECT_FALSE(decoder.OpenFile(p));
+}
+
+} // namespace
+} // namespace kiln

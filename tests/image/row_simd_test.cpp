@@ -1,0 +1,124 @@
+// Every vector table of the row kernels against the scalar table, bit for bit, on random rows
+// of every shape that takes a different path: all-empty and all-opaque sources, opaque and empty
+// destinations, mixed runs, odd widths that leave tails, and the opacities at the ends of the
+// scale. The public Blt must give the same rows through whichever table it chose.
+#include "core/image/row_kernels.h"
+#include "core/image/row_simd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kiln {
+namespace {
+
+enum class AlphaKind { Random, Empty, Opaque, Runs };
+
+// Random colours with alphas of the given kind. Runs: stretches of 1 to 40 pixels that are all
+// empty, all opaque or all partial, so that whole blocks and mixed blocks both occur.
+std::vector<TBpp32> RandomRow(std::mt19937& rng, int n, AlphaKind kind) {
+    std::vector<TBpp32> row(size_t(n) + 1); // one pixel past the end, which no kernel may touch
+    std::uniform_int_distribution<int> byte(0, 255), runLength(1, 40), runKind(0, 2);
+    int runLeft = 0, current = 0;
+    for (TBpp32& p : row) {
+        p = TBpp32{uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng))};
+        switch (kind) {
+        case AlphaKind::Random:
+            break;
+        case AlphaKind::Empty:
+            p.a = 0;
+            break;
+        case AlphaKind::Opaque:
+            p.a = 255;
+            break;
+        case AlphaKind::Runs:
+            if (runLeft-- == 0) runLeft = runLength(rng), current = runKind(rng);
+            if (current < 2) p.a = current == 0 ? 0 : 255;
+            break;
+        }
+    }
+    return row;
+}
+
+struct Case {
+    std::string op;
+    int blt;
+};
+const Case kOps[] = {
+    {"normal", BltNormal}, {"normalDA", BltNormalDA}, {"multiply", BltMul}, {"screen", BltScreen}};
+const int kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 127, 129, 1001};
+const int kOpacities[] = {0, 1, 128, 254, 255};
+const AlphaKind kKinds[] = {AlphaKind::Random, AlphaKind::Empty, AlphaKind::Opaque, AlphaKind::Runs};
+
+std::string Where(const RowSimdTable& t, const Case& c, int n, int o, int sk, int dk, int i) {
+    return std::string(t.name) + " " + c.op + " width " + std::to_string(n) + " opacity " +
+           std::to_string(o) + " source kind " + std::to_string(sk) + " destination kind " +
+           std::to_string(dk) + " pixel " + std::to_string(i);
+}
+
+TEST(RowSimd, EveryTableMatchesTheScalarKernelsBitForBit) {
+    const auto tables = RunnableRowTables();
+    ASSERT_GE(tables.size(), 2u); // the scalar reference and at least SSE2
+    ASSERT_STREQ(tables.front()->name, "scalar");
+    std::mt19937 rng(17);
+    for (const Case& c : kOps)
+        for (int n : kWidths)
+            for (int o : kOpacities)
+                for (int sk = 0; sk < 4; ++sk)
+                    for (int dk = 0; dk < 4; ++dk) {
+                        const auto src = RandomRow(rng, n, kKinds[sk]);
+                        const auto dst = RandomRow(rng, n, kKinds[dk]);
+                        auto expected = dst;
+                        RowBlendOf(*tables.front(), c.blt)(expected.data(), src.data(), n, uint8_t(o));
+                        for (size_t t = 1; t < tables.size(); ++t) {
+                            auto got = dst;
+                            RowBlendOf(*tables[t], c.blt)(got.data(), src.data(), n, uint8_t(o));
+                            for (int i = 0; i <= n; ++i)
+                                ASSERT_EQ(got[i].Word(), expected[i].Word())
+                                    << Where(*tables[t], c, n, o, sk, dk, i);
+                        }
+                    }
+}
+
+// Random opacities over long mixed rows: the many weight and union-alpha values that the fixed
+// opacities above do not reach.
+TEST(RowSimd, RandomOpacitiesOnLongRows) {
+    const auto tables = RunnableRowTables();
+    std::mt19937 rng(18);
+    for (int round = 0; round < 60; ++round)
+        for (const Case& c : kOps) {
+            const int o = int(rng() % 256), n = 2000 + int(rng() % 64);
+            const auto src = RandomRow(rng, n, kKinds[round % 4]);
+            const auto dst = RandomRow(rng, n, kKinds[(round / 4) % 4]);
+            auto expected = dst;
+            RowBlendOf(*tables.front(), c.blt)(expected.data(), src.data(), n, uint8_t(o));
+            for (size_t t = 1; t < tables.size(); ++t) {
+                auto got = dst;
+                RowBlendOf(*tables[t], c.blt)(got.data(), src.data(), n, uint8_t(o));
+                ASSERT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(TBpp32)), 0)
+                    << tables[t]->name << " " << c.op << " opacity " << o;
+            }
+        }
+}
+
+// The public row kernel, at unaligned offsets into both rows, gives the scalar rule's pixels.
+TEST(RowSimd, BltUsesTheTablesWithTheSameResults) {
+    std::mt19937 rng(19);
+    for (const Case& c : kOps) {
+        const auto src = RandomRow(rng, 300, AlphaKind::Runs);
+        const auto dst = RandomRow(rng, 300, AlphaKind::Random);
+        CBltInfo<TBpp32> info;
+        info.op = TBltType(c.blt);
+        info.opacity = 200;
+        auto got = dst, expected = dst;
+        Blt(&info, src.data(), 5, got.data(), 11, 251);
+        RowBlendOf(ScalarRowTable(), c.blt)(expected.data() + 11, src.data() + 5, 251, 200);
+        EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(TBpp32)), 0) << c.op;
+    }
+}
+
+} // namespace
+} // namespace kiln
