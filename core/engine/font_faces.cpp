@@ -138,6 +138,7 @@ bool CFontFace::SetCellHeight(int cellHeight) {
     if (!Usable()) return false;
     if (cellHeight == cellHeight_) return true;
     cellHeight_ = 0;
+    advances_.clear();
     if (cellHeight < 1 || cellHeight > kMaxCellHeight) return false;
     // The em size in 26.6 pixels that makes the cell cellHeight tall.
     const double em = double(cellHeight) * face_->units_per_EM / double(cellUnits_) * 64.0;
@@ -201,6 +202,15 @@ FT_GlyphSlot CFontFace::LoadGlyph(unsigned glyph, bool mono) {
     if (oblique_) FT_GlyphSlot_Oblique(face_->glyph);
     if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
     return face_->glyph;
+}
+
+int CFontFace::Advance(unsigned glyph, bool mono) {
+    const uint64_t key = uint64_t(glyph) << 1 | uint64_t(mono);
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    const FT_GlyphSlot slot = LoadGlyph(glyph, mono);
+    const int advance = slot ? int((slot->advance.x + 32) >> 6) : 0;
+    advances_.emplace(key, advance);
+    return advance;
 }
 
 std::unique_lock<std::recursive_mutex> FontLock() {

@@ -46,6 +46,9 @@ public:
     // Loads a glyph at the current size as an outline hinted for mono or grey rendering, with
     // the synthesised styles applied; null when FreeType refuses it.
     FT_GlyphSlot LoadGlyph(unsigned glyph, bool mono);
+    // The glyph's advance in whole pixels at the current size, as loaded above (0 when it
+    // cannot be loaded). Remembered per size: text is measured before it is drawn.
+    int Advance(unsigned glyph, bool mono);
 
 private:
     bool Load();
@@ -67,6 +70,8 @@ private:
     int cellHeight_ = 0;
     int ascent_ = 0;
     std::unordered_map<char32_t, unsigned> verticalGlyphs_;
+    // Advances at cellHeight_, by glyph index x 2 + mono.
+    std::unordered_map<uint64_t, int> advances_;
 };
 
 using TFontChain = std::vector<CFontFace*>;

@@ -32,8 +32,9 @@ void PutCoverage(CImage32* dst, int x, int y, uint8_t coverage, TBpp32 color) {
 }
 
 void PutCoverage(CImage8* dst, int x, int y, uint8_t coverage, TBpp32) {
-    // Overlapping glyphs unite their coverage, as ink on ink.
-    dst->PixelSet(x, y, Bpp8(255), coverage);
+    // Overlapping glyphs unite their coverage, as ink on ink; most pixels have none yet.
+    if (TBpp8* p = dst->PixelAddress(x, y))
+        p->v = p->v ? uint8_t((255 * coverage + (255 - coverage) * p->v) / 255) : coverage;
 }
 
 void PutCoverage(CImage1* dst, int x, int y, uint8_t coverage, TBpp32) {
@@ -103,22 +104,22 @@ CTextRender::TLoadedChar CTextRender::LoadCharacter(char32_t c, bool mono) {
     if (!out.face) out.face = primary_;
     if (!out.face->SetCellHeight(cellHeight_)) return out;
     out.upright = verticalStyle_ && IsWideChar(c);
-    out.slot = out.face->LoadGlyph(out.face->GlyphIndex(c, out.upright), mono);
-    if (out.slot) out.advance = int((out.slot->advance.x + 32) >> 6);
+    out.glyph = out.face->GlyphIndex(c, out.upright);
+    out.advance = out.face->Advance(out.glyph, mono);
     return out;
 }
 
 template <class Target>
 void CTextRender::DrawGlyph(Target* dst, const TLoadedChar& ch, bool mono, int x, int y) {
-    if (!ch.slot) return;
-    if (FT_Render_Glyph(ch.slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return;
-    const FT_Bitmap& bitmap = ch.slot->bitmap;
+    const FT_GlyphSlot slot = ch.face ? ch.face->LoadGlyph(ch.glyph, mono) : nullptr;
+    if (!slot || FT_Render_Glyph(slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return;
+    const FT_Bitmap& bitmap = slot->bitmap;
     const bool bits = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
     if (!bits && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
     // The glyph's top-left in the upright cell; an upright character in vertical setting is
     // centred across the column.
-    const int left = ch.slot->bitmap_left + (ch.upright ? (cellHeight_ - ch.advance) / 2 : 0);
-    const int top = baseline_ - ch.slot->bitmap_top;
+    const int left = slot->bitmap_left + (ch.upright ? (cellHeight_ - ch.advance) / 2 : 0);
+    const int top = baseline_ - slot->bitmap_top;
     for (unsigned r = 0; r < bitmap.rows; ++r) {
         const uint8_t* row = bitmap.buffer + int64_t(r) * bitmap.pitch;
         for (unsigned col = 0; col < bitmap.width; ++col) {
@@ -151,8 +152,8 @@ template <class Target> void CTextRender::DrawLines(Target* dst, int x, int y, i
 }
 
 template <class Target>
-bool CTextRender::DrawChar(Target* dst, const wchar_t* text, int x, int y, bool setStyle, NRECT* box,
-                           bool draw) {
+bool CTextRender::DrawCharOn(Target* dst, const wchar_t* text, int x, int y, bool setStyle, NRECT* box,
+                             bool draw) {
     if (setStyle) SetStyle();
     int units;
     const char32_t c = FirstCharacter(text, &units);
@@ -168,7 +169,7 @@ bool CTextRender::DrawChar(Target* dst, const wchar_t* text, int x, int y, bool 
 }
 
 template <class Target>
-void CTextRender::DrawString(Target* dst, const wchar_t* text, int x, int y, NRECT* box, bool draw) {
+void CTextRender::DrawStringOn(Target* dst, const wchar_t* text, int x, int y, NRECT* box, bool draw) {
     NRECT covered;
     SetStyle();
     if (!text || !*text) {
@@ -178,7 +179,7 @@ void CTextRender::DrawString(Target* dst, const wchar_t* text, int x, int y, NRE
         for (int units; *text && pen > -kFarPosition && pen < kFarPosition; text += units) {
             NRECT cell;
             FirstCharacter(text, &units);
-            DrawChar(dst, text, int(pen), y, false, &cell, draw);
+            DrawCharOn(dst, text, int(pen), y, false, &cell, draw);
             if (set_.charMargin >= 0) cell.width += set_.charMargin;
             covered.Add(cell);
             pen += int64_t(cell.width) + (set_.charMargin < 0 ? set_.charMargin : 0);
@@ -189,8 +190,8 @@ void CTextRender::DrawString(Target* dst, const wchar_t* text, int x, int y, NRE
 }
 
 template <class Target>
-void CTextRender::DrawStringAlign(Target* dst, const wchar_t* text, const NRECT& frame,
-                                  TTextRenderAlign align, NRECT* box) {
+void CTextRender::DrawStringAlignOn(Target* dst, const wchar_t* text, const NRECT& frame,
+                                    TTextRenderAlign align, NRECT* box) {
     NRECT size;
     MeasureString(text, 0, 0, &size);
     int x = frame.x, y = frame.y;
@@ -202,14 +203,14 @@ void CTextRender::DrawStringAlign(Target* dst, const wchar_t* text, const NRECT&
         y = frame.y + frame.height / 2 - size.height / 2;
     else if (align >= 6 && align <= 8)
         y = frame.y + frame.height - size.height;
-    DrawString(dst, text, x, y, box, true);
+    DrawStringOn(dst, text, x, y, box, true);
 }
 
 #define KILN_TEXT_RENDER_TARGET(Target)                                                                      \
-    template bool CTextRender::DrawChar(Target*, const wchar_t*, int, int, bool, NRECT*, bool);              \
-    template void CTextRender::DrawString(Target*, const wchar_t*, int, int, NRECT*, bool);                  \
-    template void CTextRender::DrawStringAlign(Target*, const wchar_t*, const NRECT&, TTextRenderAlign,      \
-                                               NRECT*);
+    template bool CTextRender::DrawCharOn(Target*, const wchar_t*, int, int, bool, NRECT*, bool);            \
+    template void CTextRender::DrawStringOn(Target*, const wchar_t*, int, int, NRECT*, bool);                \
+    template void CTextRender::DrawStringAlignOn(Target*, const wchar_t*, const NRECT&, TTextRenderAlign,    \
+                                                 NRECT*);
 KILN_TEXT_RENDER_TARGET(CImage32)
 KILN_TEXT_RENDER_TARGET(CImage8)
 KILN_TEXT_RENDER_TARGET(CImage1)

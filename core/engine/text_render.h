@@ -71,33 +71,64 @@ public:
     // Measures the first character of text at (x, y) (a surrogate pair counts as one), and
     // draws it when draw is set and it lies wholly inside the clip; box receives (x, y,
     // advance, line height). setStyle calls SetStyle first. Always true.
-    template <class Target>
-    bool DrawChar(Target* dst, const wchar_t* text, int x, int y, bool setStyle, NRECT* box, bool draw);
+    bool DrawChar(CImage32* dst, const wchar_t* text, int x, int y, bool setStyle, NRECT* box, bool draw) {
+        return DrawCharOn(dst, text, x, y, setStyle, box, draw);
+    }
+    bool DrawChar(CImage8* dst, const wchar_t* text, int x, int y, bool setStyle, NRECT* box, bool draw) {
+        return DrawCharOn(dst, text, x, y, setStyle, box, draw);
+    }
+    bool DrawChar(CImage1* dst, const wchar_t* text, int x, int y, bool setStyle, NRECT* box, bool draw) {
+        return DrawCharOn(dst, text, x, y, setStyle, box, draw);
+    }
     // Measures and draws a NUL-terminated string from (x, y); box receives the union of the
     // character boxes (each widened by a margin of 0 or more), and (x, y, 1, line height) for
     // an empty string. The style is set for the string and released after it.
-    template <class Target>
-    void DrawString(Target* dst, const wchar_t* text, int x, int y, NRECT* box, bool draw);
+    void DrawString(CImage32* dst, const wchar_t* text, int x, int y, NRECT* box, bool draw) {
+        DrawStringOn(dst, text, x, y, box, draw);
+    }
+    void DrawString(CImage8* dst, const wchar_t* text, int x, int y, NRECT* box, bool draw) {
+        DrawStringOn(dst, text, x, y, box, draw);
+    }
+    void DrawString(CImage1* dst, const wchar_t* text, int x, int y, NRECT* box, bool draw) {
+        DrawStringOn(dst, text, x, y, box, draw);
+    }
     void MeasureString(const wchar_t* text, int x, int y, NRECT* box) {
-        DrawString(static_cast<CImage8*>(nullptr), text, x, y, box, false);
+        DrawStringOn(static_cast<CImage8*>(nullptr), text, x, y, box, false);
     }
     // Draws the string placed in frame by align; box receives where it went.
-    template <class Target>
-    void DrawStringAlign(Target* dst, const wchar_t* text, const NRECT& frame, TTextRenderAlign align,
-                         NRECT* box);
+    void DrawStringAlign(CImage32* dst, const wchar_t* text, const NRECT& frame, TTextRenderAlign align,
+                         NRECT* box) {
+        DrawStringAlignOn(dst, text, frame, align, box);
+    }
+    void DrawStringAlign(CImage8* dst, const wchar_t* text, const NRECT& frame, TTextRenderAlign align,
+                         NRECT* box) {
+        DrawStringAlignOn(dst, text, frame, align, box);
+    }
+    void DrawStringAlign(CImage1* dst, const wchar_t* text, const NRECT& frame, TTextRenderAlign align,
+                         NRECT* box) {
+        DrawStringAlignOn(dst, text, frame, align, box);
+    }
 
     // When set, a character whose box is not wholly inside is measured but not drawn.
     const NRECT* clip = nullptr;
 
 private:
-    // A character loaded for measuring and drawing: the face it comes from, its glyph in the
-    // face's slot (valid until the face loads another) and its advance.
+    // A character as measured: the face it comes from, its glyph there, whether it stands
+    // upright in vertical setting, and its advance.
     struct TLoadedChar {
         CFontFace* face = nullptr;
-        FT_GlyphSlot slot = nullptr;
+        unsigned glyph = 0;
         bool upright = false;
         int advance = 0;
     };
+    // One body for the three targets; a null target only measures.
+    template <class Target>
+    bool DrawCharOn(Target* dst, const wchar_t* text, int x, int y, bool setStyle, NRECT* box, bool draw);
+    template <class Target>
+    void DrawStringOn(Target* dst, const wchar_t* text, int x, int y, NRECT* box, bool draw);
+    template <class Target>
+    void DrawStringAlignOn(Target* dst, const wchar_t* text, const NRECT& frame, TTextRenderAlign align,
+                           NRECT* box);
     TLoadedChar LoadCharacter(char32_t c, bool mono);
     template <class Target> void DrawGlyph(Target* dst, const TLoadedChar& ch, bool mono, int x, int y);
     // Underline and strike-out across one character's advance.
