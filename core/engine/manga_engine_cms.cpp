@@ -107,7 +107,7 @@ std::string CMangaEngineCMS::GetProfileName(cmsHPROFILE opened) {
     char text[256] = {};
     // The language and country codes are read as three bytes each: cmsNoLanguage and
     // cmsNoCountry, not an empty literal, which would be read past its end.
-    cmsGetProfileInfoASCII(opened, cmsInfoDescription, cmsNoLanguage, cmsNoCountry, text, sizeof(text) - 1);
+    cmsGetProfileInfoASCII(opened, cmsInfoDescription, cmsNoLanguage, cmsNoCountry, text, sizeof(text));
     return text;
 }
 
