@@ -2,7 +2,7 @@
 # make test  - install what is missing, build with sanitizers, run every test
 # make bench - optimised build of the benchmarks, then run them
 # make tsan  - build with ThreadSanitizer (core and tests only), run every test
-# make fuzz  - clang build of the libFuzzer programs in build/fuzz (not part of make test)
+# make fuzz  - clang build of the libFuzzer programs in build/fuzz (make test replays their seeds)
 # make fuzz-run FUZZ_SECONDS=60 - run each of them on a scratch copy of its seed corpus
 JOBS ?= $(shell nproc)
 GENERATOR := -G Ninja

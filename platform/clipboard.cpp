@@ -1,6 +1,7 @@
 #include "platform/clipboard.h"
 
 #include "core/image/dib.h"
+#include "core/image/image_row_access.h"
 #include "core/image/packed_dib.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace kiln {
 
@@ -26,35 +28,38 @@ QByteArray Bytes(const std::vector<uint8_t>& v) {
 }
 
 // What other programs see: colour with its alpha, or ink as greys and black on white.
-QImage Picture(const CImage32& image) {
-    QImage picture(image.width, image.height, QImage::Format_ARGB32);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(picture.scanLine(y), image.PixelAddress(0, y), size_t(image.width) * 4);
-    return picture;
-}
-template <class Image> QImage InkPicture(const Image& image) {
-    QImage picture(image.width, image.height, QImage::Format_Grayscale8);
-    for (int y = 0; y < image.height; ++y) {
-        uchar* row = picture.scanLine(y);
-        for (int x = 0; x < image.width; ++x) {
-            const int ink =
-                std::is_same_v<Image, CImage1> ? image.PixelGet(x, y).v * 255 : image.PixelGet(x, y).v;
-            row[x] = uchar(255 - ink);
+template <class Image> QImage Picture(const Image& image) {
+    using Pixel = typename Image::PixelType;
+    const int w = ImageWidth(&image), h = ImageHeight(&image);
+    QImage picture(w, h, std::is_same_v<Pixel, TBpp32> ? QImage::Format_ARGB32 : QImage::Format_Grayscale8);
+    if (picture.isNull()) return picture;
+    for (int y = 0; y < h; ++y) {
+        const Pixel* row = ReadRow(image, y);
+        if (!row) return QImage();
+        uchar* out = picture.scanLine(y);
+        if constexpr (std::is_same_v<Pixel, TBpp32>) {
+            std::memcpy(out, row, size_t(w) * 4);
+        } else if constexpr (std::is_same_v<Pixel, TBpp8>) {
+            for (int x = 0; x < w; ++x) out[x] = uchar(255 - row[x].v);
+        } else {
+            const auto* bits = reinterpret_cast<const uint8_t*>(row);
+            for (int x = 0; x < w; ++x) out[x] = (bits[x >> 3] >> (x & 7)) & 1 ? 0 : 255;
         }
     }
     return picture;
 }
 
-template <class Image> bool SetPicture(const Image* image, const QImage& picture) {
+template <class Image> bool SetPicture(const Image* image) {
     QClipboard* clipboard = Clipboard();
     std::vector<uint8_t> dib, record;
     TClipboardHeader header;
     header.marker = kClipMarkerPicture;
     if (!clipboard || !image || !PackedDib(*image, &dib) || !EncodeClipboardRecord(header, nullptr, &record))
         return false;
+    const QImage picture = Picture(*image);
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return false;
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return false;
     auto* data = new QMimeData;
     data->setData("image/png", png);
     data->setData(kClipDibMime, Bytes(dib));
@@ -63,8 +68,13 @@ template <class Image> bool SetPicture(const Image* image, const QImage& picture
     return true;
 }
 
-template <class Image> void Take(const CMemoryImage& dib, Image* image) {
-    if (image && image->Resize(dib.width, dib.height)) dib.Blt(image);
+// Copies the picture into the image, when one is given; false when its pixels cannot be
+// allocated (the image is then its 1 x 1 fallback, not the picture).
+template <class Image> bool Take(const CMemoryImage& dib, Image* image) {
+    if (!image) return true;
+    if (!image->Resize(dib.width, dib.height)) return false;
+    dib.Blt(image);
+    return true;
 }
 
 bool ReadDib(const QByteArray& block, CImage32* image32, CImage8* image8, CImage1* image1, int* depth) {
@@ -72,17 +82,14 @@ bool ReadDib(const QByteArray& block, CImage32* image32, CImage8* image8, CImage
     if (!dib.IsValid()) return false;
     switch (dib.bitCount) {
     case 1:
-        Take(dib, image1);
         *depth = 1;
-        return true;
+        return Take(dib, image1);
     case 8:
-        Take(dib, image8);
         *depth = 8;
-        return true;
+        return Take(dib, image8);
     default: // 4, 16, 24 or 32: colour
-        Take(dib, image32);
         *depth = 32;
-        return true;
+        return Take(dib, image32);
     }
 }
 
@@ -123,15 +130,27 @@ void SetClipboardEmpty() {
 }
 
 bool SetClipboard(const CImage32* image) {
-    return image && SetPicture(image, Picture(*image));
+    return SetPicture(image);
 }
 
 bool SetClipboard(const CImage8* image) {
-    return image && SetPicture(image, InkPicture(*image));
+    return SetPicture(image);
 }
 
 bool SetClipboard(const CImage1* image) {
-    return image && SetPicture(image, InkPicture(*image));
+    return SetPicture(image);
+}
+
+bool SetClipboard(const CImageTile32* image) {
+    return SetPicture(image);
+}
+
+bool SetClipboard(const CImageTile8* image) {
+    return SetPicture(image);
+}
+
+bool SetClipboard(const CImageTile1* image) {
+    return SetPicture(image);
 }
 
 bool SetClipboard(const std::string& text) {
@@ -154,11 +173,12 @@ bool GetClipImage(CImage32* image32, CImage8* image8, CImage1* image1, int* dept
     else if (data->hasImage())
         picture = qvariant_cast<QImage>(data->imageData());
     if (picture.isNull()) return false;
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
-    if (image32 && image32->Resize(picture.width(), picture.height()))
-        for (int y = 0; y < image32->height; ++y)
-            std::memcpy(image32->PixelAddress(0, y), picture.constScanLine(y), size_t(image32->width) * 4);
     *depth = 32;
+    if (!image32) return true;
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    if (picture.isNull() || !image32->Resize(picture.width(), picture.height())) return false;
+    for (int y = 0; y < image32->height; ++y)
+        std::memcpy(image32->PixelAddress(0, y), picture.constScanLine(y), size_t(image32->width) * 4);
     return true;
 }
 

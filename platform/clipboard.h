@@ -6,6 +6,7 @@
 #include "core/image/image1.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
+#include "core/image/image_tile.h"
 
 #include <string>
 
@@ -28,12 +29,17 @@ void SetClipboardEmpty();
 bool SetClipboard(const CImage32* image);
 bool SetClipboard(const CImage8* image);
 bool SetClipboard(const CImage1* image);
+// The same pictures from the layers' tiled images.
+bool SetClipboard(const CImageTile32* image);
+bool SetClipboard(const CImageTile8* image);
+bool SetClipboard(const CImageTile1* image);
 // UTF-8 text.
 bool SetClipboard(const std::string& text);
 
 // Reads the clipboard's picture into the image of its depth (1, 8 or 32, reported in *depth); a
 // null image for that depth is skipped. Our packed DIB comes first; a picture of another program
-// is read from image/png as 32 bits. False when there is no picture or it does not read.
+// is read from image/png as 32 bits. False when there is no picture, it does not read, or the
+// image for its depth cannot hold it (out of memory: the image is then 1 x 1).
 bool GetClipImage(CImage32* image32, CImage8* image8, CImage1* image1, int* depth);
 bool ClipboardIsImage();
 bool ClipboardIsText();

@@ -33,13 +33,10 @@ void CConfigValue::SetBin(const std::string& newKey, const std::vector<uint8_t>&
 }
 
 bool CConfigFile::FolderExists(const std::string& name, size_t* index) const {
-    for (size_t i = 0; i < folderNames_.size(); ++i) {
-        if (folderNames_[i] == name) {
-            *index = i;
-            return true;
-        }
-    }
-    return false;
+    const auto found = folderIndex_.find(name);
+    if (found == folderIndex_.end()) return false;
+    *index = found->second;
+    return true;
 }
 
 bool CConfigFile::ValueExists(const std::vector<CConfigValue>& values, const std::string& key,
@@ -56,8 +53,19 @@ bool CConfigFile::ValueExists(const std::vector<CConfigValue>& values, const std
 size_t CConfigFile::SetFolder(const std::string& name) {
     size_t index = 0;
     if (FolderExists(name, &index)) return index;
+    // The lists grow first and the index last, so that running out of memory halfway leaves
+    // them matching.
     folderNames_.push_back(name);
-    folderValues_.emplace_back();
+    try {
+        folderValues_.emplace_back();
+        keyIndex_.emplace_back();
+        folderIndex_.emplace(name, folderNames_.size() - 1);
+    } catch (...) {
+        folderNames_.pop_back();
+        folderValues_.resize(folderNames_.size());
+        keyIndex_.resize(folderNames_.size());
+        throw;
+    }
     return folderNames_.size() - 1;
 }
 
@@ -66,38 +74,61 @@ bool CConfigFile::RemoveFolder(const std::string& name) {
     if (!FolderExists(name, &index)) return false;
     folderNames_.erase(folderNames_.begin() + static_cast<ptrdiff_t>(index));
     folderValues_.erase(folderValues_.begin() + static_cast<ptrdiff_t>(index));
+    keyIndex_.erase(keyIndex_.begin() + static_cast<ptrdiff_t>(index));
+    folderIndex_.erase(name);
+    for (auto& [folderName, position] : folderIndex_)
+        if (position > index) --position;
     return true;
 }
 
 bool CConfigFile::RemoveValue(const std::string& folder, const std::string& key) {
     size_t folderIndex = 0;
-    size_t valueIndex = 0;
     if (!FolderExists(folder, &folderIndex)) return false;
+    const auto found = keyIndex_[folderIndex].find(key);
+    if (found == keyIndex_[folderIndex].end()) return false;
     std::vector<CConfigValue>& values = folderValues_[folderIndex];
-    if (!ValueExists(values, key, &valueIndex)) return false;
-    values.erase(values.begin() + static_cast<ptrdiff_t>(valueIndex));
+    values.erase(values.begin() + static_cast<ptrdiff_t>(found->second));
+    RebuildKeyIndex(folderIndex);
     return true;
+}
+
+void CConfigFile::RebuildKeyIndex(size_t folder) {
+    std::unordered_map<std::string, size_t>& index = keyIndex_[folder];
+    index.clear();
+    for (size_t i = 0; i < folderValues_[folder].size(); ++i) index.emplace(folderValues_[folder][i].key, i);
 }
 
 bool CConfigFile::GetValue(const std::string& folder, const std::string& key, CConfigValue** out) {
     size_t folderIndex = 0;
-    size_t valueIndex = 0;
-    if (!FolderExists(folder, &folderIndex) || !ValueExists(folderValues_[folderIndex], key, &valueIndex)) {
-        return false;
-    }
-    *out = &folderValues_[folderIndex][valueIndex];
+    if (!FolderExists(folder, &folderIndex)) return false;
+    const auto found = keyIndex_[folderIndex].find(key);
+    if (found == keyIndex_[folderIndex].end()) return false;
+    *out = &folderValues_[folderIndex][found->second];
     return true;
 }
 
 bool CConfigFile::SetValue(const std::string& folder, const CConfigValue& value) {
-    std::vector<CConfigValue>& values = folderValues_[SetFolder(folder)];
-    size_t index = 0;
-    if (ValueExists(values, value.key, &index)) {
-        values[index] = value;
-        return false;
+    const size_t folderIndex = SetFolder(folder);
+    const size_t before = folderValues_[folderIndex].size();
+    StoreValue(folderIndex, CConfigValue(value));
+    return folderValues_[folderIndex].size() != before;
+}
+
+// Overwrites the value of the same key in place or appends it.
+void CConfigFile::StoreValue(size_t folder, CConfigValue&& value) {
+    std::vector<CConfigValue>& values = folderValues_[folder];
+    std::unordered_map<std::string, size_t>& index = keyIndex_[folder];
+    if (const auto found = index.find(value.key); found != index.end()) {
+        values[found->second] = std::move(value);
+        return;
     }
-    values.push_back(value);
-    return true;
+    values.push_back(std::move(value));
+    try {
+        index.emplace(values.back().key, values.size() - 1);
+    } catch (...) {
+        values.pop_back();
+        throw;
+    }
 }
 
 namespace {

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "core/base/file_system.h"
 
 namespace kiln {
 
@@ -62,19 +66,31 @@ public:
     // existing value was overwritten in place.
     bool SetValue(const std::string& folder, const CConfigValue& value);
 
-    // Adds what the file holds to what the object holds. A missing, unreadable or malformed file
-    // or another root element adds nothing and answers true; false when some value had a missing
-    // or unknown type, or a number text that is not a number of its type (that value is skipped,
-    // the rest is read).
+    // Adds what the file holds to what the object holds. A damaged file (cut, malformed, too
+    // large or unreadable) gives every value read before the fault and answers false; so does a
+    // value with a missing or unknown type, or a number text that is not a number of its type
+    // (that value is skipped, the rest is read). A missing file or another root element adds
+    // nothing and answers true.
     bool Open(const std::filesystem::path& path);
     // Writes every folder and value in order; false when the file could not be replaced, and
-    // then the old file is left as it was.
+    // then the old file is left as it was. Before the first save over a file that Open could
+    // not read whole, that file is kept beside it as "<name>.bad" (a free variant of it), so
+    // nothing the user had is lost; when it cannot be kept, nothing is saved.
     bool Save(const std::filesystem::path& path) const;
 
 private:
+    void StoreValue(size_t folder, CConfigValue&& value);
+    bool ReadXml(std::string_view text);
+    void RebuildKeyIndex(size_t folder);
+
     std::string rootName_ = "Config";
     std::vector<std::string> folderNames_;
     std::vector<std::vector<CConfigValue>> folderValues_;
+    // Positions by name, so that loading and setting stay linear in the number of values.
+    std::unordered_map<std::string, size_t> folderIndex_;
+    std::vector<std::unordered_map<std::string, size_t>> keyIndex_;
+    // Files that Open read only in part.
+    std::vector<TFileIdentity> damaged_;
 };
 
 void ConfigSetNum(CConfigFile& file, const std::string& folder, const std::string& key, int value);

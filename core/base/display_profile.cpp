@@ -10,13 +10,13 @@ namespace {
 // other threads; the lock keeps those reads from seeing a half-written path.
 std::mutex g_profileMutex;
 std::filesystem::path g_displayProfilePath;
-DisplayProfileLookup g_displayProfileLookup = nullptr;
+DisplayProfileLookup g_displayProfileLookup;
 
 } // namespace
 
 void NSetDisplayProfileLookup(DisplayProfileLookup lookup) {
     std::lock_guard lock(g_profileMutex);
-    g_displayProfileLookup = lookup;
+    g_displayProfileLookup = std::move(lookup);
 }
 
 void NSetDisplayProfilePath(const std::filesystem::path& path) {

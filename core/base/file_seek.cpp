@@ -1,52 +1,14 @@
 #include "core/base/file_seek.h"
 
-#include <atomic>
-#include <cerrno>
-#include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
+#include <cstdio>
 #include <unistd.h>
 
 namespace kiln {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Creates a new, private temporary file in the folder of target and answers it open for
-// writing, with the permissions of the file it will replace (or the usual ones for a new file).
-FILE* CreateTempBeside(const fs::path& target, fs::path* temp) {
-    static std::atomic<unsigned> counter{0};
-    struct stat old {};
-    const bool hasOld = ::stat(target.c_str(), &old) == 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = target;
-        candidate.replace_filename("." + target.filename().native() + ".tmp" + std::to_string(::getpid()) +
-                                   "-" + std::to_string(counter++));
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return nullptr;
-        }
-        if (hasOld) ::fchmod(fd, old.st_mode & 07777);
-        FILE* f = ::fdopen(fd, "wb");
-        if (!f) {
-            ::close(fd);
-            ::unlink(candidate.c_str());
-            return nullptr;
-        }
-        *temp = std::move(candidate);
-        return f;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 CFileSeek::~CFileSeek() {
-    if (temp_.empty())
-        Close();
-    else
-        Discard();
+    if (temp_.IsOpen()) Discard();
+    Close();
 }
 
 bool CFileSeek::OpenRead(const fs::path& path) {
@@ -88,9 +50,16 @@ bool CFileSeek::OpenWriteReplace(const fs::path& path) {
     if (fs::exists(st) && !fs::is_regular_file(st)) return OpenWrite(target);
 
     Close();
-    file_ = CreateTempBeside(target, &temp_);
-    if (!file_) return false;
-    target_ = std::move(target);
+    if (!temp_.Open(target)) return false;
+    // The stream writes through a descriptor of its own, so that closing it reports every
+    // write error before the temporary is committed.
+    const int fd = ::dup(temp_.Descriptor());
+    file_ = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!file_) {
+        if (fd >= 0) ::close(fd);
+        temp_.Discard();
+        return false;
+    }
     writing_ = true;
     writeError_ = false;
     return true;
@@ -99,28 +68,22 @@ bool CFileSeek::OpenWriteReplace(const fs::path& path) {
 void CFileSeek::Close() {
     position_ = 0;
     if (!file_) return;
-    bool ok = true;
-    if (writing_ && !temp_.empty()) ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-    ok = std::fclose(file_) == 0 && ok;
+    const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!writing_) return;
-    if (!ok) writeError_ = true;
-    if (temp_.empty()) return;
-    if (writeError_ || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (!closed) writeError_ = true;
+    if (!temp_.IsOpen()) return;
+    if (writeError_ || !temp_.Commit()) {
         writeError_ = true;
-        ::unlink(temp_.c_str());
+        temp_.Discard();
     }
-    temp_.clear();
-    target_.clear();
 }
 
 void CFileSeek::Discard() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     position_ = 0;
-    ::unlink(temp_.c_str());
-    temp_.clear();
-    target_.clear();
+    temp_.Discard();
 }
 
 bool CFileSeek::Read(void* buf, int64_t n) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/base/temp_beside.h"
+
 namespace kiln {
 
 class CFileSeek {
@@ -21,9 +23,10 @@ public:
     bool OpenWrite(const std::filesystem::path& path);
     // Append to an existing file (OpenWrite when there is none); the position starts at 0.
     bool OpenWriteAdd(const std::filesystem::path& path);
-    // Save a whole file safely: the bytes go to a temporary file beside path, and Close puts
-    // it in place of path only when every write, the flush and the close succeeded; otherwise,
-    // and when the stream is destroyed without Close, the old file stays as it was.
+    // Save a whole file safely: the bytes go to a temporary file beside path (CTempBeside),
+    // and Close puts it in place of path only when every write, the flush and the close
+    // succeeded; otherwise, and when the stream is destroyed without Close, the old file stays
+    // as it was. False, the file untouched, for a file that may not be written.
     bool OpenWriteReplace(const std::filesystem::path& path);
     // Closes the file; a failed flush or close of a written file sets the write-error flag.
     void Close();
@@ -64,9 +67,8 @@ private:
     bool readError_ = true;
     bool writeError_ = true;
     bool writing_ = false;
-    // Set while writing through a temporary file that Close renames onto target_.
-    std::filesystem::path temp_;
-    std::filesystem::path target_;
+    // Open while writing through a temporary file that Close commits.
+    CTempBeside temp_;
 };
 
 } // namespace kiln

@@ -1,5 +1,7 @@
 #include "core/base/file_system.h"
 
+#include <sys/stat.h>
+
 namespace kiln {
 namespace fs = std::filesystem;
 
@@ -49,6 +51,14 @@ fs::path NTempPath() {
 
 FILE* NFOpen(const fs::path& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
+}
+
+bool GetFileIdentity(const std::filesystem::path& path, TFileIdentity* identity) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    *identity = {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
+                 int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return true;
 }
 
 } // namespace kiln

@@ -22,4 +22,15 @@ std::filesystem::path NTempPath();
 // std::fopen on the path; the caller owns and closes the handle.
 FILE* NFOpen(const std::filesystem::path& path, const char* mode);
 
+// A file as it stands on the disk: once it is replaced or rewritten it no longer matches.
+struct TFileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const TFileIdentity&) const = default;
+};
+// False when the file cannot be asked (a link is followed).
+bool GetFileIdentity(const std::filesystem::path& path, TFileIdentity* identity);
+
 } // namespace kiln

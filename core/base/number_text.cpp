@@ -1,5 +1,6 @@
 #include "core/base/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -59,6 +60,9 @@ std::string DoubleToString(double value) {
 }
 
 std::string DoubleToString(double value, int digits) {
+    // The fixed form stops at kMaxFixedDecimals anyway; capping the count first also keeps a
+    // count near INT_MAX from overflowing the loops below.
+    digits = std::min(digits, kMaxFixedDecimals);
     const int whole = TruncateToInt(value);
     const double fraction = std::fabs(value - whole);
     double limit = 1.0;
@@ -66,15 +70,14 @@ std::string DoubleToString(double value, int digits) {
         for (int i = 0; i <= digits; ++i) limit *= 0.1;
     }
     if (fraction < limit) return IntToString(whole);
-    const int decimals = digits < kMaxFixedDecimals ? digits : kMaxFixedDecimals;
     double scale = 10.0;
-    for (int i = 1; i < decimals; ++i, scale *= 10.0) {
+    for (int i = 1; i < digits; ++i, scale *= 10.0) {
         const double scaled = scale * value;
         if (static_cast<double>(TruncateToInt(scaled)) == scaled) {
             return FormatDouble(value, std::chars_format::fixed, i);
         }
     }
-    return FormatDouble(value, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
+    return FormatDouble(value, std::chars_format::fixed, digits < 0 ? 0 : digits);
 }
 
 std::wstring DoubleToStringN(double value) {

@@ -47,6 +47,11 @@ bool CStringMerge::Extend() {
     return GrowTo(m_capacity * 2);
 }
 
+bool CStringMerge::Reserve(size_t capacity) {
+    if (m_failed) return false;
+    return capacity <= m_capacity || GrowTo(capacity);
+}
+
 bool CStringMerge::Add(const void* p, size_t n) {
     if (m_failed) return false;
     // The content plus its terminating zero must fit: length + n < capacity.

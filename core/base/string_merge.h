@@ -22,6 +22,9 @@ public:
     void Clear();
     // Doubles the capacity; the new bytes are zero.
     bool Extend();
+    // Grows the capacity to exactly `capacity` bytes when it is smaller (the new bytes are
+    // zero), for a caller that knows a bound that doubling would overshoot.
+    bool Reserve(size_t capacity);
     bool Add(const void* p, size_t n);
     // Appends a zero-terminated string without its terminator.
     bool Add(const char* str);

@@ -41,4 +41,15 @@ char32_t NextUtf8CodePoint(std::string_view text, size_t& pos) {
     return value;
 }
 
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+        return;
+    }
+    const int continuation = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+    out += char(kLead[continuation] | (c >> (6 * continuation)));
+    for (int i = continuation - 1; i >= 0; --i) out += char(0x80 | ((c >> (6 * i)) & 0x3F));
+}
+
 } // namespace kiln

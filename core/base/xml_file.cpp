@@ -8,9 +8,7 @@
 #include "core/base/xml_printer.h"
 
 namespace kiln {
-namespace {
-
-bool ReadSmallFile(const std::filesystem::path& path, std::string& bytes) {
+bool ReadXmlFileBytes(const std::filesystem::path& path, std::string& bytes) {
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(path, error);
     if (error || size > kMaxXmlFileBytes) return false;
@@ -23,13 +21,11 @@ bool ReadSmallFile(const std::filesystem::path& path, std::string& bytes) {
     return !in.bad();
 }
 
-} // namespace
-
 bool LoadXmlFile(const std::filesystem::path& path, tinyxml2::XMLDocument& document) {
     document.Clear();
     try {
         std::string bytes;
-        if (!ReadSmallFile(path, bytes)) return false;
+        if (!ReadXmlFileBytes(path, bytes)) return false;
         return document.Parse(bytes.data(), bytes.size()) == tinyxml2::XML_SUCCESS;
     } catch (const std::bad_alloc&) {
         document.Clear();

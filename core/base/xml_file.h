@@ -4,6 +4,7 @@
 // printer and replaces the file safely.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include <tinyxml2.h>
 
@@ -12,9 +13,11 @@ namespace kiln {
 // Larger files are refused unread: the program's XML files are far smaller.
 constexpr uint64_t kMaxXmlFileBytes = 64ull << 20;
 
-// Clears `document` and parses the file into it. False when the file cannot be read, is too
-// large or is not well-formed; in the last case the document keeps the elements completed before
-// the fault.
+// The file's bytes; false when it cannot be read or is too large.
+bool ReadXmlFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+// Clears `document` and parses the file into it. False, and the document empty, when the file
+// cannot be read, is too large or is not well-formed.
 bool LoadXmlFile(const std::filesystem::path& path, tinyxml2::XMLDocument& document);
 
 // Prints the document with PrintXml and replaces the file with it; false when that fails, and

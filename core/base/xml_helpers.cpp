@@ -58,12 +58,9 @@ void SetAttributeUnicode(tinyxml2::XMLElement* element, const char* name, const 
 }
 
 bool IsXmlName(std::string_view name) {
-    auto isStart = [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
-    };
-    if (name.empty() || !isStart(static_cast<unsigned char>(name[0]))) return false;
+    if (name.empty() || !IsXmlNameStartByte(static_cast<unsigned char>(name[0]))) return false;
     for (unsigned char c : name) {
-        if (!isStart(c) && !(c >= '0' && c <= '9') && c != '.' && c != '-') return false;
+        if (!IsXmlNameByte(c)) return false;
     }
     return true;
 }

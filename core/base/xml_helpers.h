@@ -35,5 +35,17 @@ inline void SetAttributeNstring(tinyxml2::XMLElement* element, const char* name,
 // True when the text can be an element or attribute name (any non-ASCII byte counts as a name
 // character, as tinyxml2 reads it). A name that fails this would make the whole file unreadable.
 bool IsXmlName(std::string_view name);
+// The bytes that may start a name and that may follow in it, by the same rule.
+constexpr bool IsXmlNameStartByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+constexpr bool IsXmlNameByte(unsigned char c) {
+    return IsXmlNameStartByte(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+// True for a character an XML file may hold.
+constexpr bool IsXmlCharacter(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
 
 } // namespace kiln

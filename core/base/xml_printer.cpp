@@ -3,17 +3,13 @@
 #include <string_view>
 
 #include "core/base/utf8.h"
+#include "core/base/xml_helpers.h"
 
 namespace kiln {
 namespace {
 
 constexpr std::string_view kIndent = "    ";
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
-
-bool IsXmlCharacter(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
 
 // Appends the text with every character XML cannot hold replaced; with `escape`, markup
 // characters and the allowed control characters become references.

@@ -34,6 +34,14 @@ bool Pump(z_stream& z, const void* src, size_t srcLen, void* dst, size_t* dstLen
     return true;
 }
 
+// Makes room for n more bytes and the terminator, doubling but never beyond bound.
+bool Room(CStringMerge& out, size_t n, size_t bound) {
+    const size_t needed = out.Length() + n + 1;
+    if (needed <= out.Capacity()) return true;
+    const size_t doubled = out.Capacity() < bound / 2 ? out.Capacity() * 2 : bound;
+    return out.Reserve(std::max(doubled, needed));
+}
+
 } // namespace
 
 bool ZlibEncode(const void* src, size_t srcLen, void* dst, size_t* dstLen, size_t dstCap) {
@@ -64,6 +72,10 @@ bool ZlibDecode(const void* src, size_t srcLen, CStringMerge& out, size_t limit)
     auto* in = static_cast<const unsigned char*>(src);
     z.next_in = const_cast<unsigned char*>(in);
     size_t appended = 0;
+    // The content may reach start + limit bytes plus the buffer's terminating zero; growth by
+    // doubling is capped there, so the limit bounds the memory as well as the output.
+    const size_t start = out.Length();
+    const size_t bound = limit < SIZE_MAX - start - 1 ? start + limit + 1 : SIZE_MAX;
     int rc = Z_OK;
     while (rc == Z_OK) {
         if (z.avail_in == 0)
@@ -73,7 +85,7 @@ bool ZlibDecode(const void* src, size_t srcLen, CStringMerge& out, size_t limit)
         const uInt inBefore = z.avail_in;
         rc = inflate(&z, Z_NO_FLUSH);
         const size_t made = sizeof window - z.avail_out;
-        if (made > limit - appended || (made > 0 && !out.Add(window, made))) {
+        if (made > limit - appended || !Room(out, made, bound) || (made > 0 && !out.Add(window, made))) {
             rc = Z_MEM_ERROR;
             break;
         }

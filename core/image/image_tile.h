@@ -100,7 +100,7 @@ public:
     void PixelSet(int x, int y, TPixel v);
     // Stores the cell's flat value in *flat and returns the pixel's address in its tile, or
     // null for a flat cell; outside the image *flat is zero and the answer null.
-    TPixel* PixelAddress(int x, int y, TPixel* flat) requires(!kOneBit);
+    TPixel* PixelAddress(int x, int y, TPixel* flat) requires(!std::is_same_v<TPixel, TBpp1>);
     // PixelGet with both coordinates wrapped into the image, for repeating patterns.
     TPixel PixelGetLoop(int x, int y) const;
 
@@ -130,15 +130,14 @@ public:
     bool DrawXLineAbove(int x1, int x2, int y, TBpp8 v,
                         uint8_t opacity) requires std::is_same_v<TPixel, TBpp8>;
     // The span between two fractional positions, its end pixels partly covered.
-    bool DrawXLineAA(double x1, double x2, int y, TPixel v,
-                     uint8_t opacity) requires(kOneBit || std::is_same_v<TPixel, TBpp8> ||
-                                               std::is_same_v<TPixel, TBpp32>);
+    bool DrawXLineAA(double x1, double x2, int y, TPixel v, uint8_t opacity) requires(
+        std::is_same_v<TPixel, TBpp1> || std::is_same_v<TPixel, TBpp8> || std::is_same_v<TPixel, TBpp32>);
 
     // Copies and extents ----------------------------------------------------------------
     // An independent copy of src; false when this image cannot be sized.
     bool Copy(const CImageTile& src);
     // Loads a plain image of the tile format; cells whose pixels are all zero stay flat.
-    bool Copy(const TTile* src) requires(kOneBit || std::is_same_v<TPixel, TBpp8> ||
+    bool Copy(const TTile* src) requires(std::is_same_v<TPixel, TBpp1> || std::is_same_v<TPixel, TBpp8> ||
                                          std::is_same_v<TPixel, TBpp32>);
     // Writes every cell into dst (already sized), clipped to it.
     void Export(CImage8* dst) const requires std::is_same_v<TPixel, TBpp8>;

@@ -14,7 +14,8 @@ KILN_TILE_TEMPLATE bool KILN_TILE::Copy(const CImageTile& src) {
     return true;
 }
 
-KILN_TILE_TEMPLATE bool KILN_TILE::Copy(const TTile* src) requires(kOneBit || std::is_same_v<TPixel, TBpp8> ||
+KILN_TILE_TEMPLATE bool KILN_TILE::Copy(const TTile* src) requires(std::is_same_v<TPixel, TBpp1> ||
+                                                                   std::is_same_v<TPixel, TBpp8> ||
                                                                    std::is_same_v<TPixel, TBpp32>) {
     if (!Resize(ImageClipSize(*src).w, ImageClipSize(*src).h)) return false;
     // OR onto a row of zeros leaves exactly the source pixels, and the write-back stores a
@@ -29,13 +30,16 @@ KILN_TILE_TEMPLATE bool KILN_TILE::Copy(const TTile* src) requires(kOneBit || st
 }
 
 KILN_TILE_TEMPLATE void KILN_TILE::Export(CImage8* dst) const requires std::is_same_v<TPixel, TBpp8> {
-    for (int row = 0; row < m_rows; ++row) {
-        for (int col = 0; col < m_cols; ++col) {
-            const int x = col * kTileSide, y = row * kTileSide;
-            if (const TTile* tile = m_tiles[CellIndex(col, row)])
-                dst->Blt(x, y, tile);
-            else
-                dst->Fill(x, y, kTileSide, kTileSide, m_flats[CellIndex(col, row)]);
+    // clang 14 compiles a constrained member for every format of an explicit instantiation.
+    if constexpr (std::is_same_v<TPixel, TBpp8>) {
+        for (int row = 0; row < m_rows; ++row) {
+            for (int col = 0; col < m_cols; ++col) {
+                const int x = col * kTileSide, y = row * kTileSide;
+                if (const TTile* tile = m_tiles[CellIndex(col, row)])
+                    dst->Blt(x, y, tile);
+                else
+                    dst->Fill(x, y, kTileSide, kTileSide, m_flats[CellIndex(col, row)]);
+            }
         }
     }
 }

@@ -57,11 +57,13 @@ KILN_TILE_TEMPLATE bool KILN_TILE::DrawXLine(int x1, int x2, int y, TPixel v, Ch
 
 KILN_TILE_TEMPLATE bool KILN_TILE::DrawXLineAbove(int x1, int x2, int y, TBpp8 v,
                                                   uint8_t opacity) requires std::is_same_v<TPixel, TBpp8> {
-    return FillSpan(x1, x2, y, FillMax, v, opacity);
+    // clang 14 compiles a constrained member for every format of an explicit instantiation.
+    if constexpr (std::is_same_v<TPixel, TBpp8>) return FillSpan(x1, x2, y, FillMax, v, opacity);
+    return false;
 }
 
 KILN_TILE_TEMPLATE bool KILN_TILE::DrawXLineAA(double x1, double x2, int y, TPixel v,
-                                               uint8_t opacity) requires(kOneBit ||
+                                               uint8_t opacity) requires(std::is_same_v<TPixel, TBpp1> ||
                                                                          std::is_same_v<TPixel, TBpp8> ||
                                                                          std::is_same_v<TPixel, TBpp32>) {
     if (unsigned(y) >= unsigned(m_height)) return false;
@@ -75,7 +77,10 @@ KILN_TILE_TEMPLATE bool KILN_TILE::DrawXLineAA(double x1, double x2, int y, TPix
     info.op = FillCopy;
     info.opacity = opacity;
     info.color = v;
-    EditRow(start, y, n, [&](TPixel* buffer) { FillAA(&info, buffer, m_width, lo, hi); });
+    EditRow(start, y, n, [&](TPixel* buffer) {
+        if constexpr (!std::is_same_v<TPixel, TBpp16> && !std::is_same_v<TPixel, TBpp64>) // for clang 14
+            FillAA(&info, buffer, m_width, lo, hi);
+    });
     return true;
 }
 

@@ -187,7 +187,8 @@ KILN_TILE_TEMPLATE void KILN_TILE::PixelSet(int x, int y, TPixel v) {
     WritePixel(TileBytes(tile) + size_t(y % kTileSide) * kChunkBytes, x % kTileSide, v);
 }
 
-KILN_TILE_TEMPLATE TPixel* KILN_TILE::PixelAddress(int x, int y, TPixel* flat) requires(!kOneBit) {
+KILN_TILE_TEMPLATE TPixel* KILN_TILE::PixelAddress(int x, int y,
+                                                   TPixel* flat) requires(!std::is_same_v<TPixel, TBpp1>) {
     *flat = TPixel{};
     if (unsigned(x) >= unsigned(m_width) || unsigned(y) >= unsigned(m_height)) return nullptr;
     const size_t cell = CellIndex(x / kTileSide, y / kTileSide);

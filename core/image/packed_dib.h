@@ -4,9 +4,11 @@
 //   32 bits: blue, green, red and the straight alpha as stored; no palette.
 //   8 bits:  the ink density as the index into 256 greys from white (0) to black (255).
 //   1 bit:   black (entry 0) and white (entry 1); ink is stored as 0, most significant bit first.
-// Any image of the row protocol serves: rows are read through CacheMT.
+// Any image of the row protocol serves, plain or tiled.
 #include "core/base/bit_ops.h"
 #include "core/image/dib.h"
+#include "core/image/image_row_access.h"
+#include "core/image/image_size.h"
 
 #include <cstring>
 #include <new>
@@ -18,7 +20,7 @@ template <class Image> bool PackedDib(const Image& image, std::vector<uint8_t>* 
     using Pixel = typename Image::PixelType;
     constexpr int bits = std::is_same_v<Pixel, TBpp1> ? 1 : std::is_same_v<Pixel, TBpp8> ? 8 : 32;
     constexpr int colours = bits == 32 ? 0 : 1 << bits;
-    const int w = image.width, h = image.height;
+    const int w = ImageWidth(&image), h = ImageHeight(&image);
     const int64_t stride = (int64_t(w) * bits + 31) / 32 * 4;
     const int64_t pixelOffset = kBitmapInfoHeaderSize + 4 * colours;
     try {
@@ -43,7 +45,7 @@ template <class Image> bool PackedDib(const Image& image, std::vector<uint8_t>* 
     }
 
     for (int y = 0; y < h; ++y) {
-        const Pixel* row = image.CacheMT(0, y);
+        const Pixel* row = ReadRow(image, y);
         uint8_t* stored = block + pixelOffset + stride * (h - 1 - y);
         if (!row) continue;
         if constexpr (bits == 1) {

@@ -160,7 +160,7 @@ TEST(ConfigFileTest, DuplicateKeyKeepsItsFirstPositionAndTheLaterValue) {
     EXPECT_EQ(values[1].key, "L");
 }
 
-TEST(ConfigFileTest, ForeignMissingOrBrokenFilesGiveNothingAndTrue) {
+TEST(ConfigFileTest, ForeignOrMissingFilesGiveNothingAndTrueBrokenOnesFalse) {
     TempFolder dir;
     bool opened = false;
     CConfigFile f = OpenText(dir, "<Settings><W><K type='num' value='1'/></W></Settings>", &opened);
@@ -172,8 +172,136 @@ TEST(ConfigFileTest, ForeignMissingOrBrokenFilesGiveNothingAndTrue) {
     EXPECT_TRUE(missing.FolderNames().empty());
 
     CConfigFile garbage = OpenText(dir, std::string("\x00\xff<<Config>", 10), &opened);
-    EXPECT_TRUE(opened);
+    EXPECT_FALSE(opened);
     EXPECT_TRUE(garbage.FolderNames().empty());
+}
+
+// "Folder/Key" of every value the object holds, in order.
+std::vector<std::string> HeldKeys(const CConfigFile& f) {
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < f.FolderNames().size(); ++i)
+        for (const CConfigValue& value : f.FolderValues()[i])
+            keys.push_back(f.FolderNames()[i] + "/" + value.key);
+    return keys;
+}
+
+TEST(ConfigFileTest, AFileCutAnywhereKeepsEveryValueReadBeforeTheCut) {
+    // Where each value element of the golden file ends, and with it the folder it stands in.
+    const std::string golden = ReadText(kGolden);
+    std::vector<std::pair<size_t, std::string>> ends;
+    std::string folder;
+    for (size_t line = 0; line < golden.size(); line = golden.find('\n', line) + 1) {
+        const size_t indent = golden.find_first_not_of(' ', line);
+        const std::string name =
+            golden.substr(indent + 1, golden.find_first_of(" />", indent + 1) - indent - 1);
+        if (indent - line == 4) folder = name;
+        if (indent - line == 8) ends.emplace_back(golden.find("/>", indent) + 2, folder + "/" + name);
+    }
+    ASSERT_EQ(ends.size(), 9u);
+    const size_t wholeFrom = golden.rfind("</Config>") + 9;
+
+    TempFolder dir;
+    for (size_t cut = 0; cut <= golden.size(); ++cut) {
+        bool opened = false;
+        const CConfigFile f = OpenText(dir, golden.substr(0, cut), &opened);
+        std::vector<std::string> expected;
+        for (const auto& [end, key] : ends)
+            if (end <= cut) expected.push_back(key);
+        EXPECT_EQ(HeldKeys(f), expected) << "cut at " << cut;
+        EXPECT_EQ(opened, cut >= wholeFrom) << "cut at " << cut;
+    }
+}
+
+TEST(ConfigFileTest, MarkupDamageKeepsWhatCameBefore) {
+    const struct {
+        const char* damage;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"<", {"W/A"}},                                     // a stray "<"
+        {"<K type='num' value=3 />", {"W/A"}},              // a value without quotes
+        {"<K type='num' value='3' type='str' />", {"W/A"}}, // an attribute twice
+        {"<K type='num'value='3' />", {"W/A"}},             // attributes run together
+        {"<K type='num' value='a<b' />", {"W/A"}},          // "<" inside a value
+        {"<K type='str' value='&nbsp;' />", {"W/A"}},       // a reference XML does not know
+        {"</X>", {"W/A"}},                                  // an end tag of no open element
+        {"&", {"W/A"}},                                     // a bare "&" in the text
+        {"<K type='num' value='3'>", {"W/A", "W/K"}},       // K is whole; the end tags no longer match
+    };
+    TempFolder dir;
+    for (const auto& c : cases) {
+        bool opened = true;
+        const CConfigFile f = OpenText(
+            dir, Wrapped(std::string("<A type='num' value='1'/>") + c.damage + "<B type='num' value='2'/>"),
+            &opened);
+        EXPECT_FALSE(opened) << c.damage;
+        EXPECT_EQ(HeldKeys(f), c.kept) << c.damage;
+    }
+}
+
+TEST(ConfigFileTest, SoundMarkupOfEveryKindIsRead) {
+    TempFolder dir;
+    bool opened = false;
+    const CConfigFile f =
+        OpenText(dir,
+                 "\xEF\xBB\xBF<?xml version='1.0'?>\n<!DOCTYPE Config [<!ELEMENT Config ANY>]>\n<!-- c -->"
+                 "<Config>\r\n <W x='y'><!-- note --><A type = \"str\" value='&#x41;&#66;&lt;&amp;' />text"
+                 "<![CDATA[<not/>]]><?pi ?><B type='num' value='2'></B></W></Config>\n<!-- after -->\n",
+                 &opened);
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(HeldKeys(f), (std::vector<std::string>{"W/A", "W/B"}));
+    EXPECT_EQ(f.FolderValues()[0][0].strValue, "AB<&");
+}
+
+TEST(ConfigFileTest, ADamagedFileIsKeptBesideItBeforeTheFirstSaveOverIt) {
+    TempFolder dir;
+    const auto path = dir / "config.xml";
+    const std::string damaged = Wrapped("<A type='num' value='1'/><B type='num' value='2'/>").substr(0, 90);
+    WriteText(path, damaged);
+    CConfigFile f;
+    EXPECT_FALSE(f.Open(path));
+    ConfigSetNum(f, "W", "C", 3);
+    ASSERT_TRUE(f.Save(path));
+    EXPECT_EQ(ReadText(dir / "config.xml.bad"), damaged); // nothing the user had is lost
+    CConfigFile back;
+    EXPECT_TRUE(back.Open(path));
+    EXPECT_EQ(HeldKeys(back), (std::vector<std::string>{"W/A", "W/C"}));
+
+    // The file is whole now: later saves keep nothing more.
+    ASSERT_TRUE(f.Save(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+
+    // A second damaged file does not replace the first one kept.
+    WriteText(path, damaged + "<");
+    CConfigFile again;
+    EXPECT_FALSE(again.Open(path));
+    ASSERT_TRUE(again.Save(path));
+    EXPECT_EQ(ReadText(dir / "config.xml.bad"), damaged);
+    EXPECT_EQ(ReadText(dir / "config.xml_2.bad"), damaged + "<");
+
+    // A sound file is saved over without a copy.
+    CConfigFile sound;
+    EXPECT_TRUE(sound.Open(path));
+    ASSERT_TRUE(sound.Save(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+TEST(ConfigFileTest, AFolderOfEightyThousandKeysLoadsWhole) {
+    std::string values;
+    for (int i = 0; i < 80000; ++i)
+        values += "<K" + std::to_string(i) + " type='num' value='" + std::to_string(i) + "'/>";
+    TempFolder dir;
+    bool opened = false;
+    CConfigFile f = OpenText(dir, Wrapped(values), &opened);
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(f.FolderValues()[0].size(), 80000u);
+    int v = 0;
+    EXPECT_TRUE(ConfigGetNum(f, "W", "K79999", v));
+    EXPECT_EQ(v, 79999);
+    ConfigSetNum(f, "W", "K40000", -1);
+    EXPECT_TRUE(ConfigRemoveValue(f, "W", "K0"));
+    EXPECT_TRUE(ConfigGetNum(f, "W", "K40000", v));
+    EXPECT_EQ(v, -1);
+    EXPECT_EQ(f.FolderValues()[0][0].key, "K1");
 }
 
 TEST(ConfigFileTest, OpenAddsToWhatTheObjectHolds) {
@@ -242,14 +370,14 @@ TEST(ConfigFileTest, RemovingKeepsTheOrderOfTheRest) {
     TempFolder dir;
     ASSERT_TRUE(f.Save(dir / "out.xml"));
     EXPECT_EQ(ReadText(dir / "out.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
-                                          "<Config>\n"
-                                          "    <B>\n"
-                                          "        <L type=\"num\" value=\"2\" />\n"
-                                          "    </B>\n"
-                                          "    <C>\n"
-                                          "        <K type=\"num\" value=\"1\" />\n"
-                                          "    </C>\n"
-                                          "</Config>\n");
+                                         "<Config>\n"
+                                         "    <B>\n"
+                                         "        <L type=\"num\" value=\"2\" />\n"
+                                         "    </B>\n"
+                                         "    <C>\n"
+                                         "        <K type=\"num\" value=\"1\" />\n"
+                                         "    </C>\n"
+                                         "</Config>\n");
 }
 
 TEST(ConfigFileTest, WhatSaveWritesBesideTypedValues) {
@@ -270,12 +398,12 @@ TEST(ConfigFileTest, WhatSaveWritesBesideTypedValues) {
     ConfigSetStr(f, "Palette", "__", "--");
     ASSERT_TRUE(f.Save(dir / "label.xml"));
     EXPECT_EQ(ReadText(dir / "label.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
-                                            "<Labels>\n"
-                                            "    <Palette>\n"
-                                            "        <Blob />\n"
-                                            "        <__ type=\"str\" value=\"--\" />\n"
-                                            "    </Palette>\n"
-                                            "</Labels>\n");
+                                           "<Labels>\n"
+                                           "    <Palette>\n"
+                                           "        <Blob />\n"
+                                           "        <__ type=\"str\" value=\"--\" />\n"
+                                           "    </Palette>\n"
+                                           "</Labels>\n");
 }
 
 TEST(ConfigFileTest, TextsThatXmlCannotHoldAreReplacedAndTheFileOpensAgain) {

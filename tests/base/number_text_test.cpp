@@ -58,6 +58,14 @@ TEST(NumberTextTest, DoubleBeyondTheIntRangeDoesNotOverflow) {
     EXPECT_EQ(DoubleToString(std::numeric_limits<double>::quiet_NaN(), 2), "nan");
 }
 
+TEST(NumberTextTest, HugeDecimalCountsStopAtThirtyTwoDecimals) {
+    // A count near INT_MAX once overflowed its loop counter (UBSan stops the test then).
+    EXPECT_EQ(DoubleToString(1.5, INT_MAX), "1.5");
+    EXPECT_EQ(DoubleToString(2.0, INT_MAX), "2");
+    EXPECT_EQ(DoubleToString(1.0 / 3.0, INT_MAX), DoubleToString(1.0 / 3.0, 32));
+    EXPECT_EQ(DoubleToString(1.0 / 3.0, 32).size(), 34u);
+}
+
 TEST(NumberTextTest, WideDoubleWithSeventeenDigits) {
     EXPECT_EQ(DoubleToStringN(0.1), L"0.10000000000000001");
     EXPECT_EQ(DoubleToStringN(0.5), L"0.5");

@@ -52,7 +52,9 @@ TEST(XmlFileTest, HostileFilesNeverCrash) {
     // Every cut of a valid file, and random bytes.
     for (size_t n = 0; n < kSmall.size(); ++n) {
         WriteText(dir / "cut.xml", kSmall.substr(0, n));
-        LoadXmlFile(dir / "cut.xml", doc);
+        if (!LoadXmlFile(dir / "cut.xml", doc)) {
+            EXPECT_EQ(doc.FirstChild(), nullptr) << n; // tinyxml2 keeps nothing of a broken file
+        }
     }
     NSrand(5);
     for (int i = 0; i < 200; ++i) {

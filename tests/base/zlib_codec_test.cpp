@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace kiln {
 namespace {
@@ -55,6 +57,29 @@ TEST(ZlibCodecTest, StreamsThatDoNotFitAreRefused) {
 }
 
 // A zlib stream made by Python's zlib, not by our encoder.
+// A zlib stream of n zero bytes (about a thousandth of n), made by zlib itself.
+std::vector<unsigned char> ZerosCompressed(size_t n) {
+    const std::vector<unsigned char> zeros(1 << 20);
+    std::vector<unsigned char> out(n / 100 + 1024);
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE), Z_OK); // fastest on zeros
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    int rc = Z_OK;
+    for (size_t left = n; rc == Z_OK;) {
+        if (z.avail_in == 0) {
+            z.next_in = const_cast<unsigned char*>(zeros.data());
+            z.avail_in = uInt(std::min(left, zeros.size()));
+            left -= z.avail_in;
+        }
+        rc = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+    }
+    EXPECT_EQ(rc, Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
 std::vector<unsigned char> PythonCompressed(const std::string& pythonBytesExpr) {
     const std::string cmd =
         "python3 -c 'import sys, zlib; sys.stdout.buffer.write(zlib.compress(" + pythonBytesExpr + "))'";
@@ -108,6 +133,25 @@ TEST(ZlibStreamedDecodeTest, OutputBeyondTheLimitIsRefused) {
     CStringMerge all;
     EXPECT_TRUE(ZlibDecode(bomb.data(), bomb.size(), all, 1 << 20));
     EXPECT_EQ(all.Length(), size_t(1) << 20);
+}
+
+TEST(ZlibStreamedDecodeTest, TheLimitBoundsTheBufferToo) {
+    // The buffer keeps a terminating zero, so an output of exactly a power-of-two limit (as
+    // the default 256 MiB is) once doubled it to twice the memory the limit allows.
+    constexpr size_t limit = size_t(1) << 24;
+    const auto bomb = ZerosCompressed(limit);
+    CStringMerge exact;
+    ASSERT_TRUE(ZlibDecode(bomb.data(), bomb.size(), exact, limit));
+    EXPECT_EQ(exact.Length(), limit);
+    EXPECT_LE(exact.Capacity(), limit + 1);
+
+    // Behind what the buffer held before, over the limit.
+    const auto small = ZerosCompressed(100000);
+    CStringMerge over;
+    ASSERT_TRUE(over.Add("head", 4));
+    EXPECT_FALSE(ZlibDecode(small.data(), small.size(), over, 99999));
+    EXPECT_LE(over.Capacity(), 4u + 99999 + 1);
+    EXPECT_EQ(std::string(over.c_str(), 4), "head");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/clipboard.h"
 #include "qt_test_app.h"
 
+#include "core/image/image_malloc.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
@@ -117,6 +119,82 @@ TEST_F(ClipboardTest, PictureOfAnotherProgramIsReadFromPngAndIsNotOurs) {
     EXPECT_EQ(depth, 32);
     EXPECT_EQ(back.width, 4);
     EXPECT_EQ(back.PixelGet(3, 0), (TBpp32{30, 20, 10, 40}));
+}
+
+// What the clipboard holds of a picture: the packed DIB and the pixels of the PNG.
+struct ClipboardPicture {
+    QByteArray dib;
+    QImage png;
+    bool operator==(const ClipboardPicture&) const = default;
+};
+
+ClipboardPicture Held() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return {data->data(kClipDibMime), QImage::fromData(data->data("image/png"), "PNG")};
+}
+
+// A tiled image over three by two cells (the last ones partial) with flat cells of a value other
+// than the default, a tile and single pixels, and the plain image of the same pixels.
+template <class Tiled, class Plain>
+void SamePixels(Tiled& tiled, Plain& plain, typename Tiled::PixelType flat, typename Tiled::PixelType ink) {
+    ASSERT_TRUE(tiled.Resize(300, 200));
+    tiled.Fill(flat);
+    for (int i = 0; i < 60; ++i) tiled.PixelSet(i * 5, i * 3, ink);
+    tiled.PixelSet(299, 199, ink);
+    ASSERT_TRUE(plain.Resize(300, 200));
+    plain.Fill(flat); // also the bits beyond the width of a 1-bit row, which its DIB carries
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) plain.PixelSet(x, y, tiled.PixelGet(x, y));
+}
+
+TEST_F(ClipboardTest, TiledImagesGiveThePictureOfTheirPlainImage) {
+    CImageTile32 tiled32;
+    CImage32 plain32;
+    SamePixels(tiled32, plain32, Bpp32(0x80402010), Bpp32(0xFF00FF00));
+    ASSERT_TRUE(SetClipboard(&plain32));
+    const ClipboardPicture expected32 = Held();
+    ASSERT_TRUE(SetClipboard(&tiled32));
+    EXPECT_TRUE(Held() == expected32);
+    EXPECT_TRUE(IsLocalClippedBitmap());
+    EXPECT_EQ(Held().png.pixel(1, 0), qRgba(0x40, 0x20, 0x10, 0x80));
+
+    CImageTile8 tiled8;
+    CImage8 plain8;
+    SamePixels(tiled8, plain8, TBpp8{30}, TBpp8{255});
+    ASSERT_TRUE(SetClipboard(&plain8));
+    const ClipboardPicture expected8 = Held();
+    ASSERT_TRUE(SetClipboard(&tiled8));
+    EXPECT_TRUE(Held() == expected8);
+
+    CImageTile1 tiled1;
+    CImage1 plain1;
+    SamePixels(tiled1, plain1, TBpp1{1}, TBpp1{0});
+    ASSERT_TRUE(SetClipboard(&plain1));
+    const ClipboardPicture expected1 = Held();
+    ASSERT_TRUE(SetClipboard(&tiled1));
+    EXPECT_TRUE(Held() == expected1);
+    EXPECT_EQ(Held().png.pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(Held().png.pixel(299, 199), qRgb(255, 255, 255));
+}
+
+TEST_F(ClipboardTest, PictureThatCannotBeAllocatedIsNotReportedAsRead) {
+    CImage32 colour(3, 2);
+    colour.Fill(Bpp32(0xFF102030));
+    ASSERT_TRUE(SetClipboard(&colour));
+    CImage32 back;
+    int depth = 0;
+    NImageMallocFailNext(1);
+    EXPECT_FALSE(GetClipImage(&back, nullptr, nullptr, &depth)); // it answered true with 1 x 1
+    EXPECT_EQ(back.width, 1);
+
+    QImage picture(4, 1, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 40));
+    ForeignPicture(picture);
+    NImageMallocFailNext(1);
+    EXPECT_FALSE(GetClipImage(&back, nullptr, nullptr, &depth));
+    NImageMallocFailNext(0);
+    EXPECT_TRUE(GetClipImage(&back, nullptr, nullptr, &depth));
+    EXPECT_EQ(back.width, 4);
 }
 
 TEST_F(ClipboardTest, DamagedDibOrNoPictureReadsNothing) {

@@ -1,0 +1,26 @@
+#include "core/engine/manga_engine.h"
+
+namespace kiln {
+
+void CMangaEngine::ResizePreview(int w, int h) {
+    previewImage.Resize(w, h);
+    // The coarsest power of two from 1/32 to 1 at which the page is still w wide.
+    double scale = 1.0;
+    for (double s = 1.0 / 32; s < 1.0; s *= 2) {
+        if (s * width >= w) {
+            scale = s;
+            break;
+        }
+    }
+    previewPage.Resize(int(width * scale), int(height * scale));
+    previewScale = scale;
+    for (int i = 0; i < layers.count(); ++i) {
+        CMangaLayer* layer = layers[i];
+        if (!layer->TypeVector()) continue;
+        // Transparent until the layer's objects are drawn into it.
+        layer->navi.Resize(previewPage.width, previewPage.height);
+        layer->navi.Fill(TBpp32{});
+    }
+}
+
+} // namespace kiln

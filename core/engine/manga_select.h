@@ -1,0 +1,58 @@
+#pragma once
+// One selection of a page: an 8-bit coverage mask of the page's size (0 outside, 255 inside,
+// soft edges between) in 128 x 128 tiles, seven reduced levels of it for zoomed-out views, a
+// thumbnail of at most 50 x 50, the marching-ants outline and the kind of selection. The page
+// owns up to 16 of them; editors write the mask directly and then bring the levels and the
+// thumbnail back in line with it.
+#include "core/engine/owned_mipmap.h"
+#include "core/geometry/ants.h"
+#include "core/image/image8.h"
+#include "core/image/image_tile.h"
+
+#include <cstdint>
+
+namespace kiln {
+
+class CMangaCore;
+
+// What a selection holds; undo records store it with the mask.
+enum TSelectType : int32_t {
+    SelectNone = 0,
+    SelectRect = 1,  // one axis-aligned rectangle
+    SelectShape = 2, // any other shape
+    SelectAll = 3,   // the whole page
+};
+
+class CMangaSelect {
+public:
+    static constexpr int kThumbSide = 50;
+
+    // An empty selection: a 0 x 0 mask, 1 x 1 levels and thumbnail, no outline.
+    CMangaSelect() = default;
+    CMangaSelect(const CMangaSelect&) = delete;
+    CMangaSelect& operator=(const CMangaSelect&) = delete;
+
+    // Makes this selection equal to source, of a page of the same or another size: mask,
+    // outline, levels, thumbnail and kind. The page, the edited flag and the edit time stay.
+    void Copy(const CMangaSelect* source);
+    // Fits the thumbnail to the mask's aspect in 50 x 50 (pixels not set); false when it
+    // cannot be allocated, leaving a 1 x 1 thumbnail.
+    bool ResizeThumb();
+    void ClearThumb();
+    // Bytes held by the allocated tiles of the mask and its levels.
+    uint64_t Size() const;
+
+    // The page that holds the selection; not owned, set by the page after it creates it.
+    CMangaCore* m_engine = nullptr;
+    CImageTile8 m_image;
+    // Level 0 is m_image; levels 1..7 are sized from it, each half the one before.
+    CLayerMipmap8 m_mipmap{&m_image};
+    CImage8 m_thumb;
+    CAnts m_ants;
+    TSelectType m_type = SelectNone;
+    bool m_edited = false;
+    // Tick of the last edit.
+    uint64_t m_editTime = 0;
+};
+
+} // namespace kiln
