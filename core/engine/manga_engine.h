@@ -120,7 +120,8 @@ public:
     void ClearEdited();
 
     // Whole-page helpers --------------------------------------------------------------------
-    // After SetDpi: rebuilds what depends on the resolution (screen-tone cells).
+    // After SetDpi: rebuilds what depends on the resolution (screen-tone cells, the pictures of
+    // text objects).
     void AfterDpiChanged();
     void ResizeLayerThumb();
     // Empties, and rebuilds, levels 1..7 of every layer's mipmaps.
