@@ -161,13 +161,21 @@ TEST(BrushCursorTest, OutlineFollowingThePointerPresentsOnlyWhatChanged) {
     EXPECT_GT(half.r, 0x00);
     EXPECT_LT(half.r, kPaper.r);
 
+    // After a save shrank the cache bitmap there is nothing to patch: the move draws everything.
+    int w = 0, h = 0;
+    view.ArrangeHeapBeforeSave(&w, &h);
+    view.DisplayBrushSize(&window, true, false, 0, 0);
+    ASSERT_EQ(window.areas.size(), 4u);
+    EXPECT_EQ(window.areas[3], NRECT(0, 0, 800, 600));
+    EXPECT_EQ(view.CacheBitmap().width, 800);
+
     // Hidden outline or pointer outside: nothing.
     view.SetCursorInside(false);
     view.DisplayBrushSize(&window, true, false, 0, 0);
     view.SetCursorInside(true);
     view.UpdateBrushCursor(1);
     view.DisplayBrushSize(&window, true, false, 0, 0);
-    EXPECT_EQ(window.areas.size(), 3u);
+    EXPECT_EQ(window.areas.size(), 4u);
 }
 
 } // namespace
