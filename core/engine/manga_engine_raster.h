@@ -24,7 +24,7 @@ class CMangaLayer;
 // CMangaEngineRaster::kWindowWidth wide, the last one narrower.
 class CRasterWindows {
 public:
-    // False when a window image could not be allocated.
+    // False, and a width of 0, when a window image could not be allocated.
     bool Allocate(int width);
     int Width() const { return m_width; }
     // The window that starts at column x.

@@ -42,12 +42,13 @@ bool MaskNear(const CImageTile8& mask, int col, int row) {
 } // namespace
 
 bool CRasterWindows::Allocate(int width) {
-    m_width = std::max(width, 0);
-    const int tail = m_width % CMangaEngineRaster::kWindowWidth;
+    const int tail = width % CMangaEngineRaster::kWindowWidth;
     bool ok = true;
-    if (m_width >= CMangaEngineRaster::kWindowWidth)
+    if (width >= CMangaEngineRaster::kWindowWidth)
         ok &= m_full.Resize(CMangaEngineRaster::kWindowWidth, kBand);
     if (tail > 0) ok &= m_tail.Resize(tail, kBand);
+    // Without its images the walk has no window to composite in.
+    m_width = ok ? std::max(width, 0) : 0;
     return ok;
 }
 

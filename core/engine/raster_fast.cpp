@@ -31,8 +31,8 @@ void StoreWindow(Tile* dst, TBltType op, int slot, CImage32& window, int x, int 
 template <class Param, class Store> void RunBand(void* param, Store store) {
     int slot = 0, batchSize = 0, sequence = 0;
     Param* item = static_cast<Param*>(GetParallelFuncParam(param, slot, batchSize, sequence));
-    CRasterWindows windows;
-    if (!windows.Allocate(item->page->width)) {
+    CRasterWindows& windows = (*item->windows)[size_t(slot)];
+    if (windows.Width() != item->page->width && !windows.Allocate(item->page->width)) {
         item->complete = false;
         return;
     }
@@ -77,20 +77,22 @@ void CRasterBucketFastThread::Func(void* param) {
 bool RasterizeFast(CImageTile32* dst32, CImageTile8* dst8, CMangaEngine* page, CRasterizeOption* option,
                    TProgressCallback progress) {
     const CRasterPlan plan(*page, *option);
+    TSlotWindows windows;
     std::vector<CRasterFastThread::Param> items;
     for (int band = 0; band < BandCount(*page); ++band)
-        items.push_back({dst32, dst8, page, option, band, &plan, false});
+        items.push_back({dst32, dst8, page, option, band, &plan, &windows, false});
     return RunItems(page, items, &CRasterFastThread::Func, progress);
 }
 
 bool RasterizeBucketFast(CImageTile8* dst, CMangaEngine* page, CRasterizeOption* option, TBpp32 color,
                          const NRECT* rect, TProgressCallback progress) {
     const CRasterPlan plan(*page, *option);
+    TSlotWindows windows;
     std::vector<CRasterBucketFastThread::Param> items;
     for (int band = 0; band < BandCount(*page); ++band) {
         const int64_t top = int64_t(band) * kBand;
         if (rect && !(rect->Bottom() >= top && rect->y <= top + kBand)) continue;
-        items.push_back({dst, page, option, color, band, &plan, false});
+        items.push_back({dst, page, option, color, band, &plan, &windows, false});
     }
     return RunItems(page, items, &CRasterBucketFastThread::Func, progress);
 }

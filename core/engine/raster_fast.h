@@ -5,16 +5,23 @@
 // buffer or a layer buffer. Export, printing, the bucket tool and the magic wand call these;
 // with multithreading off the items run one after another and give the same pixels. Each
 // answers false when a band image, a buffer or a destination tile could not be allocated.
+#include "core/base/parallel.h"
 #include "core/base/progress.h"
+#include "core/engine/manga_engine_raster.h"
 #include "core/engine/raster_plan.h"
 #include "core/engine/rasterize_option.h"
 #include "core/image/image_tile.h"
 
+#include <array>
 #include <vector>
 
 namespace kiln {
 
 class CMangaEngine;
+
+// The band windows of one pass, one set per worker slot, made by that slot's worker on its
+// first band and kept for its next ones.
+using TSlotWindows = std::array<CRasterWindows, kParallelBatchSize>;
 
 struct CRasterFastThread {
     struct Param {
@@ -25,6 +32,7 @@ struct CRasterFastThread {
         int band;
         // The pass's structure answers, shared read-only by every band.
         const CRasterPlan* plan;
+        TSlotWindows* windows;
         // Set by the worker: every buffer of the band was allocated.
         bool complete;
     };
@@ -39,6 +47,7 @@ struct CRasterBucketFastThread {
         TBpp32 color;
         int band;
         const CRasterPlan* plan;
+        TSlotWindows* windows;
         bool complete;
     };
     static void Func(void* param);

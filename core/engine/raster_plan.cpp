@@ -97,10 +97,14 @@ CRasterPlan::CRasterPlan(const CMangaEngine& page, const CRasterizeOption& optio
         step.info.op = RoleOp(layer, step.role);
         step.info.opacity = uint8_t(alpha);
         step.info.paintColor = PaintColor(layer.prop.color, option);
+        step.info32 = step.info;
+        if (step.info.op == BltNormalDA && step.role == RolePlain && step.target < 0 && background.a == 255)
+            step.info32.op = BltNormal;
         PickSource(step, layer, option);
 
         step.mergeBase = page.MergeClipping(&layer, i);
         if (step.mergeBase >= 0) step.mergeOp = page.LayerAt(step.mergeBase)->MergeOp();
+        if (step.mergeOp == BltNormalDA && step.target < 0 && background.a == 255) step.mergeOp = BltNormal;
     }
 }
 

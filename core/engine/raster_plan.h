@@ -34,11 +34,17 @@ struct TRasterStep {
     TRasterRole role = RolePlain;
     // Stack index of the base whose clip buffer holds the layer's group; -1 outside a group.
     int groupBase = -1;
-    // Stack index of the base of the group this layer closes, and that base's merge blit.
+    // Stack index of the base of the group this layer closes, and that base's merge blit (the
+    // alpha-keeping normal one onto an opaque window, as for info32).
     int mergeBase = -1;
     TBltType mergeOp = BltNormalDA;
     // Blit, opacity (after pass-through folders) and paint colour by role.
     CBltInfo<TBpp32> info;
+    // The same for the layer's 32-bit pixels (its image, materials, folder buffer). Onto an
+    // opaque window the alpha-keeping normal blend stands in for the destination-alpha one:
+    // over an opaque pixel both give the same bytes, and the window stays opaque under every
+    // blit that reaches it.
+    CBltInfo<TBpp32> info32;
     // The layer's own pixels (at most one store) and their page position.
     CImageTile32* src32 = nullptr;
     CImageTile8* src8 = nullptr;
