@@ -86,7 +86,7 @@ void CMangaEngineMerged::BuildMerged(int col, int row) {
 void CMangaEngineMerged::BuildTile(int col, int row, const CRasterPlan& plan) {
     if (!merged.CellInGrid(col, row)) return;
     const size_t index = size_t(row) * size_t(merged.Cols()) + size_t(col);
-    merged.ClearTile(col, row);
+    merged.SetFlat(col, row, merged.DefaultValue());
     upToDate[index] = false;
     CImage32 image;
     if (!image.Resize(kTile, kTile)) return;
