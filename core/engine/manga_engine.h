@@ -12,6 +12,7 @@
 #include "core/engine/class_array.h"
 #include "core/engine/layer_parents.h"
 #include "core/engine/manga_core.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/rasterize_option.h"
@@ -127,7 +128,8 @@ public:
     void ClearEdited();
 
     // Whole-page helpers --------------------------------------------------------------------
-    // After SetDpi: rebuilds what depends on the resolution (screen-tone cells).
+    // After SetDpi: rebuilds what depends on the resolution (screen-tone cells, the pictures of
+    // text objects).
     void AfterDpiChanged();
     void ResizeLayerThumb();
     // Empties, and rebuilds, levels 1..7 of every layer's mipmaps.
@@ -331,6 +333,8 @@ public:
     std::unique_ptr<CMangaEngineMerged> mergedPart;
     std::unique_ptr<CMangaEngineRaster> rasterPart;
     std::unique_ptr<CMangaEngineOverlay> overlayPart;
+    // Never copied from another page.
+    std::unique_ptr<CMangaEngineCMS> cmsPart = std::make_unique<CMangaEngineCMS>();
 
 private:
     // Appends a selection of this page sized to the page, as selection i of a new page is.
