@@ -210,8 +210,9 @@ bool CMangaEngine::PixelGetExist(int x, int y, bool noDraft, std::vector<int>& h
             const int base = UnclippedBelow(i, layer.parentId);
             if (base < 0 || !layers[base]->prop.visible || InkAt(*layers[base], x, y) == 0) continue;
         }
-        const bool material = layer.materials.Exists() && layer.materials.composite.PixelGet(x, y).a > 0;
-        if (material || InkAt(layer, x, y) == 1) hits.push_back(i);
+        int material = -1;
+        const bool onMaterial = layer.materials.Exists() && layer.materials.GetPixel(x, y, &material).a > 0;
+        if (onMaterial || InkAt(layer, x, y) == 1) hits.push_back(i);
     }
     return !hits.empty();
 }

@@ -1,6 +1,6 @@
 // The window compositor: walks a plan bottom to top, drawing each layer by its role into the
 // window, a folder's buffer or its clipping group's buffer, merging folders and groups where
-// they end, then the overlays on top.
+// they end, then the overlays on top and, when asked, the page's colour management.
 #include "core/engine/manga_engine_raster.h"
 
 #include "core/engine/manga_engine.h"
@@ -133,6 +133,7 @@ bool CMangaEngineRaster::RasterizeWindow(const CRasterPlan& plan, CImage32* imag
         info.op = BltNormalDA;
         BltWhole(info, *image, overlay->ofsX + offsetX, overlay->ofsY + top, *overlay);
     }
+    if (plan.colorManagement) plan.colorManagement->TransformAuto(image);
     return complete;
 }
 

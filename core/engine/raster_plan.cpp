@@ -59,6 +59,10 @@ void PickSource(TRasterStep& step, CMangaLayer& layer, const CRasterizeOption& o
 
 CRasterPlan::CRasterPlan(const CMangaEngine& page, const CRasterizeOption& option)
     : background(option.background) {
+    if (option.colorManage) {
+        colorManagement = page.cmsPart.get();
+        colorManagement->CreateTransformAll();
+    }
     const bool wholePage = option.folderId == -1;
     const CMangaEngineAnimation* animation = page.animationPart.get();
     const bool frameOnly = wholePage && animation && animation->enabled;

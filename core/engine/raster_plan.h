@@ -13,6 +13,7 @@
 namespace kiln {
 
 class CMangaEngine;
+class CMangaEngineCMS;
 class CMangaLayer;
 
 enum TRasterRole : int32_t {
@@ -59,6 +60,9 @@ public:
 
     TBpp32 background;
     std::vector<TRasterStep> steps;
+    // The page's colour management that every finished window passes through, its transforms
+    // built with the plan so that workers only run them; null without colorManage.
+    CMangaEngineCMS* colorManagement = nullptr;
 };
 
 } // namespace kiln

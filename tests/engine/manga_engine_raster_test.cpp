@@ -2,8 +2,10 @@
 // pass-through opacity, drafts, the one-folder option, screen tones, paint colours, overlays.
 #include "core/engine/manga_engine_overlay.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/raster_fast.h"
 
 #include "engine/raster_fixture.h"
+#include "tests/base/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,51 @@ TEST_F(RasterTest, WindowsShowTheirPartOfThePage) {
     page.rasterPart->RasterizeTile(&other, &option, 0, 0);
     page.rasterPart->RasterizeSliceMT(&other, &option, 0, 0, 12);
     EXPECT_EQ(other.PixelGet(0, 0), TBpp32{});
+}
+
+TEST_F(RasterTest, ColourManagementConvertsTheFinishedWindow) {
+    Fill32(AddLayer(page, Layer32bpp, 0), Bpp32(0xffc82850), NRECT(0, 0, 32, 64));
+    CMangaEngineCMS& cms = *page.cmsPart;
+    for (auto [slot, file] :
+         {std::pair{CMangaEngineCMS::kSlotRGB, "/usr/share/color/icc/colord/sRGB.icc"},
+          std::pair{CMangaEngineCMS::kSlotDisp, "/usr/share/color/icc/colord/AdobeRGB1998.icc"}}) {
+        const std::vector<unsigned char> bytes = ReadBytes(file);
+        ASSERT_TRUE(cms.OpenProfile(slot, bytes.data(), bytes.size())) << file;
+    }
+    cms.SetEnabled(true);
+    CImage32 expected = Slice(page);
+    cms.TransformAuto(&expected);
+    CRasterizeOption managed;
+    managed.colorManage = true;
+    EXPECT_TRUE(Slice(page, managed).IsSame(expected));
+    EXPECT_FALSE(Slice(page).IsSame(expected));
+
+    // The pool's workers run the transforms the pass built beforehand.
+    CImageTile32 pooled;
+    pooled.Resize(page.width, page.height);
+    EXPECT_TRUE(RasterizeFast(&pooled, nullptr, &page, &managed, nullptr));
+    EXPECT_EQ(pooled.PixelGet(5, 5), expected.PixelGet(5, 5));
+    EXPECT_EQ(pooled.PixelGet(50, 5), expected.PixelGet(50, 5));
+}
+
+TEST_F(RasterTest, MaterialsAreDrawnAndPickedWithTheirLayer) {
+    CMangaLayer* layer = AddLayer(page, Layer32bpp, 0);
+    CImage32 picture(20, 20);
+    picture.Fill(kBlue);
+    CMangaLayerOverlayProp at;
+    at.x = at.y = 30;
+    layer->materials.AddImg(picture, at, true);
+
+    EXPECT_EQ(Slice(page).PixelGet(30, 30), kBlue);
+    EXPECT_EQ(Slice(page).PixelGet(5, 5), kWhite);
+    std::vector<int> hits;
+    EXPECT_TRUE(page.PixelGetExist(30, 30, false, hits));
+    EXPECT_EQ(hits, std::vector<int>{0});
+    hits.clear();
+    EXPECT_FALSE(page.PixelGetExist(5, 5, false, hits));
+
+    layer->prop.visible = false;
+    EXPECT_EQ(Slice(page).PixelGet(30, 30), kWhite);
 }
 
 } // namespace
