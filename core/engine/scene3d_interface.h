@@ -39,11 +39,12 @@ public:
     virtual void SetShowAnchors(bool on) = 0;
     virtual void SetRulerActive(bool on) = 0;
 
-    // What the last render left for the 3D ruler, in page pixels: the axis segments, the
-    // vanishing points and the guide directions in radians. The stroke pipeline may turn a
-    // direction by pi in place.
+    // What the last render left for the 3D ruler: the axis segments, the vanishing points and
+    // the guide directions in radians. Points come in pixels of the image rendered into; the
+    // view moves them into page pixels in place, and the stroke pipeline may turn a direction
+    // by pi in place.
     virtual const std::vector<TScene3DSegment>& Segments() const = 0;
-    virtual const std::vector<CVector2<double>>& VanishingPoints() const = 0;
+    virtual std::vector<CVector2<double>>& VanishingPoints() = 0;
     virtual std::vector<double>& GuideDirections() = 0;
 
     // The index of the 3D object under (x, y) when the scene is projected into rect (both in

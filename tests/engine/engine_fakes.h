@@ -64,7 +64,7 @@ public:
     void SetShowAnchors(bool) override {}
     void SetRulerActive(bool) override {}
     const std::vector<TScene3DSegment>& Segments() const override { return segments; }
-    const std::vector<CVector2<double>>& VanishingPoints() const override { return points; }
+    std::vector<CVector2<double>>& VanishingPoints() override { return points; }
     std::vector<double>& GuideDirections() override { return directions; }
     int ObjectIndex(const NRECT&, int, int) override { return objects.empty() ? -1 : 0; }
 
