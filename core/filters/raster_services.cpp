@@ -1,14 +1,27 @@
 #include "core/filters/raster_services.h"
 
+#include "core/brush/brush_gauss_blur.h"
 #include "core/filters/dither_table.h"
+#include "core/filters/gauss_blur.h"
 #include "core/geometry/distance_table.h"
 #include "core/image/dab_services.h"
 
 namespace kiln {
 
+namespace {
+
+template <class Tile> void BlurRange(const NRECT& range, Tile* image, double sigma) {
+    CFilterInfo info;
+    info.rect = range;
+    GaussBlurBox(&info, image, sigma);
+}
+
+} // namespace
+
 void InstallRasterServices() {
     SetDabFadeTableBuilder(&CDistanceTable::CreateFadeTable);
     DitherTableUpdate();
+    SetBrushGaussBlur(&BlurRange<CImageTile32>, &BlurRange<CImageTile8>);
 }
 
 } // namespace kiln
