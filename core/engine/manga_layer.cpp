@@ -90,8 +90,7 @@ void CMangaLayer::Copy(const CMangaLayer* src, CMangaCore* owner) {
         break;
     }
     if (src->materials.Exists()) materials.Copy(src->materials);
-    // The copy's histograms are not counted; the watch timer recounts them.
-    histDirty = true;
+    UpdateHistogram();
 }
 
 int CMangaLayer::Width() const {
@@ -184,6 +183,12 @@ bool CMangaLayer::Movable() const {
     case LayerText:
     case LayerFolder:
         return true;
+    case LayerVector:
+        for (int i = 0; i < vectors.count(); ++i) {
+            const TMangaVectorProp& p = vectors[i]->m_prop;
+            if (vectors.selected(i) && p.m_visible && p.Movable()) return true;
+        }
+        return false;
     default:
         return false;
     }

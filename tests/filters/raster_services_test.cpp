@@ -1,7 +1,10 @@
 #include "core/filters/raster_services.h"
 
 #include "core/brush/brush_gauss_blur.h"
+#include "core/engine/halftone_cells.h"
+#include "core/engine/histogram_counter.h"
 #include "core/filters/dither_table.h"
+#include "core/filters/halftone_data.h"
 #include "core/image/dab_services.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +42,16 @@ TEST(RasterServices, GivesTheBlurBrushItsGaussianBlur) {
     EXPECT_LT(image.PixelGet(32, 32).v, 255);
     EXPECT_GT(image.PixelGet(33, 32).v, 0);
     SetBrushGaussBlur(nullptr, nullptr);
+}
+
+TEST(RasterServices, GiveLayersTheirToneCellsAndHistogramCounters) {
+    InstallRasterServices();
+    const std::unique_ptr<CHalftoneCells> cells = NewHalftoneCells();
+    EXPECT_NE(dynamic_cast<CHalftoneData*>(cells.get()), nullptr);
+    const THistogramCounters& counters = HistogramCounters();
+    EXPECT_NE(counters.combined32, nullptr);
+    EXPECT_NE(counters.channels32, nullptr);
+    EXPECT_NE(counters.values8, nullptr);
 }
 
 } // namespace
