@@ -15,7 +15,8 @@
 // Members by family: binding and state (manga_brush.cpp), the dab loop
 // (manga_brush_update.cpp), the blend of the work buffers (manga_brush_blend.cpp), the
 // circular dabs (manga_brush_pen.cpp), the tip helpers of the image-tip kinds
-// (manga_brush_tip.cpp), the watercolour dabs (manga_brush_wc.cpp), the blur
+// (manga_brush_tip.cpp), the bitmap and scatter dabs (manga_brush_bitmap.cpp), the watercolour
+// dabs (manga_brush_wc.cpp), the blur
 // (manga_brush_blur.cpp), the finger
 // (manga_brush_finger.cpp), the clone stamp (manga_brush_stamp.cpp), the pattern brush
 // (manga_brush_pattern.cpp), the roller (manga_brush_roller.cpp), the script host
@@ -156,6 +157,12 @@ public:
     // The roller draws nothing for the first two positions of a stroke (the drawn flag stays
     // unset), then maps a strip of tips onto the quad between the last three positions.
     void DrawRoller(CMangaBrushParam* p, double interval, double unused, bool& drawn);
+    // The image-tip kinds also take the segment index and stroke position t, for the stroke's
+    // direction at the dab.
+    void DrawBitmap(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);
+    void DrawScatter(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);
+    void DrawBitmapWC(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);
+    void DrawScatterWC(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);
 
     // Watercolour: mixes the paint the brush carries with the canvas at the four corners d
     // away from the dab, each sample as it shows with the stroke so far (the layer under the
@@ -191,6 +198,14 @@ public:
     // random table; and the recolouring of a tip copy for step k.
     CStrokeMaterial* RollerMaterial(int k, int last, const CBrushInfo* brush) const;
     void RollerApplyColor(int k, CImage32* image, const CMangaBrushParam* p) const;
+
+    // A tip turned and scaled into its scratch image: work8 (its ink) or work32 (its picture).
+    struct TPlacedTip {
+        CStrokeMaterial* tip = nullptr;
+        bool ink = true;
+        int width = 0, height = 0;
+        double angle = 0;
+    };
 
     // Contract of the dab kinds ---------------------------------------------------------
     // Whether a kind can draw on a layer of the depth: 1-bit layers refuse the watercolour
@@ -291,6 +306,20 @@ private:
     void UpdateBlur(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT& r);
     // The areas a blend covers: r, or the script's touched cells when they lie far apart.
     std::vector<NRECT> BlendAreas(const NRECT& r) const;
+    // The image-tip kinds: turns and scales the tip for a dab of diameter d into its scratch
+    // image, the rotation's two random draws (sign, then amount) included; false when the tip
+    // level is missing or memory runs out.
+    bool PlaceTip(CMangaBrushParam* p, CStrokeMaterial* tip, double d, double sizeFactor, double direction,
+                  int along, int turn, int random, bool ink, TPlacedTip* out);
+    // Takes away what lies outside the selection from the placed tip at (left, top), layer pixels.
+    void CutByMask(const TPlacedTip& tip, int left, int top);
+    // Paints the placed tip into the layer, its box at (left, top), and adds the box to dirty.
+    void PaintTip(CMangaBrushParam* p, const TPlacedTip& tip, int left, int top, TBpp32 colour);
+    // The foreground colour after colour jitter (32- and 8-bit) and hue jitter (32-bit).
+    TBpp32 TipColour(const CMangaBrushParam* p, int colourJitter, int hueJitter) const;
+    // The watercolour forms: the placed ink painted in the carried colour into the colour buffer
+    // (32-bit) or the layer (8-bit).
+    void PaintTipWC(CMangaBrushParam* p, const TPlacedTip& tip, int left, int top);
     bool ScriptCoverage() const { return m_type == BrushProgram && BrushScriptMode() == 1; }
     // One call into the loaded script; a stop closes the state for the rest of the stroke.
     bool CallScript(TScriptCall& call);

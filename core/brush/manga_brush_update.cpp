@@ -176,6 +176,10 @@ void CMangaBrush::DrawDab(CMangaBrushParam* p, int index, double t, double inter
     DrawPattern(p, interval, drawn);
     DrawBlur(p, interval, drawn);
     DrawFinger(p, interval, drawn);
+    DrawBitmap(p, index, interval, t, drawn);
+    DrawScatter(p, index, interval, t, drawn);
+    DrawBitmapWC(p, index, interval, t, drawn);
+    DrawScatterWC(p, index, interval, t, drawn);
 }
 
 } // namespace kiln

@@ -2,13 +2,21 @@
 // under the dab, and the dab is painted in the mixed colour: into the watercolour buffer on
 // 32-bit layers (the composite lays it over the pre-stroke layer), straight into 8-bit layers.
 #include "core/brush/manga_brush_wc.h"
+#include "core/base/frand.h"
 #include "core/base/numeric.h"
 #include "core/brush/brush_info.h"
 #include "core/brush/brush_stroke.h"
+#include "core/brush/dab_contract.h"
 #include "core/brush/manga_brush.h"
+#include "core/brush/scatter_strong.h"
+#include "core/brush/stroke_material.h"
 #include "core/engine/manga_density.h"
 #include "core/image/blend_normal.h"
+#include "core/image/blt_rect.h"
 #include "core/image/fill_circle.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace kiln {
 
@@ -74,6 +82,85 @@ void CMangaBrush::DrawWC(CMangaBrushParam* p, double interval, bool& drawn) {
         FillCircleAA8_Auto(m_layer8, m_mask, m_maskOffsetX, m_maskOffsetY, p->x, p->y, p->radius, &c);
     }
     drawn = true;
+}
+
+void CMangaBrush::PaintTipWC(CMangaBrushParam* p, const TPlacedTip& tip, int left, int top) {
+    p->dirty.Add(NRECT(left, top, tip.width, tip.height));
+    const CWaterColor& wc = p->stroke->Info()->waterColor;
+    const int ox = m_maskOffsetX, oy = m_maskOffsetY;
+    if (m_depth == 32) {
+        CBltInfo<TBpp64> paint;
+        paint.op = BltNormalDA;
+        paint.opacity = uint16_t(p->alpha * 256);
+        paint.paintColor = Bpp64(wc.Color32());
+        BltRect(&paint, m_density->density64, left + ox, top + oy, tip.tip->work8, 0, 0, tip.width,
+                tip.height);
+        if (m_mask) {
+            // The buffer holds the whole stroke: its alpha is limited to the selection there.
+            CBltInfo<TBpp64> limit;
+            limit.op = BltAlphaMin;
+            BltRect(&limit, m_density->density64, left + ox, top + oy, *m_mask, left + ox, top + oy,
+                    tip.width, tip.height);
+        }
+    } else if (m_depth == 8) {
+        CutByMask(tip, left, top);
+        CBltInfo<TBpp8> paint;
+        paint.op = m_erase ? BltSub : BltPaint;
+        paint.opacity = uint8_t(p->alpha);
+        paint.paintColor = wc.Color8();
+        BltRect(&paint, *m_layer8, left, top, tip.tip->work8, 0, 0, tip.width, tip.height);
+    }
+}
+
+void CMangaBrush::DrawBitmapWC(CMangaBrushParam* p, int index, double interval, double t, bool& drawn) {
+    if (m_type != BrushBitmapWC || (m_depth != 32 && m_depth != 8)) return;
+    CBrushInfo& brush = *p->stroke->Info();
+    if (!m_first && interval < DabThreshold(BrushBitmapWC, brush)) return;
+    double sizeFactor = 1.0;
+    CStrokeMaterial* tip = brush.OrderMaterial(&sizeFactor);
+    if (!tip) return;
+    double x1, y1, x2, y2;
+    GetXY(p->stroke, index, t, x1, y1, x2, y2);
+    TPlacedTip placed;
+    if (!PlaceTip(p, tip, 2.0 * p->radius, sizeFactor, -Atan3(y2 - y1, x2 - x1), 1, 2, 3, true, &placed))
+        return;
+    const int* v = brush.property.values;
+    const TWaterMix mix = WaterMix(p, v[4], v[5]);
+    MixWC32(p, &brush.waterColor, mix.distance, mix.mixing, mix.refill);
+    MixWC8(p, &brush.waterColor, mix.distance, mix.mixing, mix.refill);
+    PaintTipWC(p, placed, TruncToInt(p->x - placed.width * 0.5), TruncToInt(p->y - placed.height * 0.5));
+    if (placed.angle != 0) p->scale = 1.42;
+    drawn = true;
+}
+
+void CMangaBrush::DrawScatterWC(CMangaBrushParam* p, int index, double interval, double t, bool& drawn) {
+    if (m_type != BrushScatterWC || (m_depth != 32 && m_depth != 8)) return;
+    CBrushInfo& brush = *p->stroke->Info();
+    if (!m_first && interval < DabThreshold(BrushScatterWC, brush)) return;
+    const int* v = brush.property.values;
+    const double r = p->radius;
+    if (r > 0) brush.scatterCarry += p->distance / (2.0 * r) * ScatterStrong(brush.property, 0);
+    double w = 2.0 * r * v[1] / 100.0;
+    if (v[2] > 0) w *= 1.0 - Frand() * v[2] / 100.0;
+    double x1, y1, x2, y2;
+    GetXY(p->stroke, index, t, x1, y1, x2, y2);
+    const double direction = -Atan3(y2 - y1, x2 - x1);
+    const TWaterMix mix = WaterMix(p, v[6], v[7]);
+    const int n = TruncToInt(brush.scatterCarry);
+    for (int k = 0; k < n; ++k) {
+        double sizeFactor = 1.0;
+        CStrokeMaterial* tip = brush.RandomMaterial(&sizeFactor);
+        TPlacedTip placed;
+        if (!tip || !PlaceTip(p, tip, w, sizeFactor, direction, 3, 4, 5, true, &placed)) continue;
+        // Every particle mixes at the dab centre, so the paint changes from particle to particle.
+        MixWC32(p, &brush.waterColor, mix.distance, mix.mixing, mix.refill);
+        MixWC8(p, &brush.waterColor, mix.distance, mix.mixing, mix.refill);
+        const double a = Frand(), b = Frand() * 2.0 * std::numbers::pi;
+        PaintTipWC(p, placed, TruncToInt(p->x + a * r * std::cos(b) - placed.width * 0.5),
+                   TruncToInt(p->y + a * r * std::sin(b) - placed.height * 0.5));
+        drawn = true;
+    }
+    brush.scatterCarry -= n;
 }
 
 } // namespace kiln

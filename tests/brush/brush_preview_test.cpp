@@ -91,24 +91,34 @@ TEST(BrushPreview, EqualSeedsGiveEqualPreviews) {
         tip.Fill(colours[i]);
         tips.Set(&tip, i);
     }
-    CBrushInfo brush;
-    brush.SetType(BrushRoller);
-    brush.tips = &tips;
-    brush.size = 12;
-    brush.property.values[0] = 0; // the tips' own colours
-    brush.property.values[4] = 1; // repeat
-    brush.property.values[5] = 1; // in random order
-    CImage32 a = Image(200, 60), b = Image(200, 60), c = Image(200, 60);
-    BrushPreview(&brush, &a, 7, true, 0);
-    BrushPreview(&brush, &b, 7, true, 0);
-    BrushPreview(&brush, &c, 8, true, 0);
-    EXPECT_TRUE(SameImage(a, b));
-    EXPECT_FALSE(SameImage(a, c));
+    CBrushInfo roller;
+    roller.SetType(BrushRoller);
+    roller.tips = &tips;
+    roller.size = 12;
+    roller.property.values[0] = 0; // the tips' own colours
+    roller.property.values[4] = 1; // repeat
+    roller.property.values[5] = 1; // in random order
+    CBrushInfo scatter;
+    scatter.SetType(BrushScatter);
+    scatter.tips = &tips;
+    scatter.size = 20;
+    // Owed from a canvas stroke: the preview neither starts from it nor changes it.
+    scatter.scatterCarry = 0.7;
+    for (CBrushInfo* brush : {&roller, &scatter}) {
+        CImage32 a = Image(200, 60), b = Image(200, 60), c = Image(200, 60);
+        BrushPreview(brush, &a, 7, true, 0);
+        BrushPreview(brush, &b, 7, true, 0);
+        BrushPreview(brush, &c, 8, true, 0);
+        EXPECT_TRUE(SameImage(a, b)) << brush->type;
+        EXPECT_FALSE(SameImage(a, c)) << brush->type;
+    }
+    EXPECT_DOUBLE_EQ(scatter.scatterCarry, 0.7);
 }
 
 TEST(BrushPreview, ScriptErrorsAreAnsweredAndThePreviewFlagDropped) {
     test::TempFolder folder;
-    test::WriteText(folder / "syntax_error.bs", "function main(x, y, p)\n  bs_pixel_set(x, y, 0, 0, 0, 255\nend\n");
+    test::WriteText(folder / "syntax_error.bs",
+                    "function main(x, y, p)\n  bs_pixel_set(x, y, 0, 0, 0, 255\nend\n");
     CBrushScript::SetRoot(folder.path().wstring() + L"/");
     CBrushInfo brush;
     brush.SetType(BrushProgram);
