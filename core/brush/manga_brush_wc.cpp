@@ -28,6 +28,13 @@ void Corners(const CMangaBrushParam* p, double d, int (&x)[4], int (&y)[4]) {
     for (int i = 0; i < 4; ++i) x[i] = TruncToInt(p->x + dx[i]), y[i] = TruncToInt(p->y + dy[i]);
 }
 
+// A dab opacity 0..255 on the 16-bit channels of the watercolour buffer. 255 must reach 65535:
+// scaled by 256 it stops at 65280, and a stroke at full opacity would leave the layer at alpha
+// 254, never opaque.
+uint16_t WideOpacity(int alpha) {
+    return uint16_t(alpha * 257);
+}
+
 } // namespace
 
 TWaterMix WaterMix(const CMangaBrushParam* p, int mixing, int refill) {
@@ -73,7 +80,7 @@ void CMangaBrush::DrawWC(CMangaBrushParam* p, double interval, bool& drawn) {
     };
     if (m_depth == 32) {
         MixWC32(p, &brush.waterColor, mix.distance, mix.mixing, mix.refill);
-        const auto c = circle(Bpp64(brush.waterColor.Color32()), p->alpha * 256);
+        const auto c = circle(Bpp64(brush.waterColor.Color32()), WideOpacity(p->alpha));
         FillCircleAA64_Auto(&m_density->density64, m_mask, 0, 0, p->x + m_maskOffsetX, p->y + m_maskOffsetY,
                             p->radius, &c);
     } else {
@@ -91,7 +98,7 @@ void CMangaBrush::PaintTipWC(CMangaBrushParam* p, const TPlacedTip& tip, int lef
     if (m_depth == 32) {
         CBltInfo<TBpp64> paint;
         paint.op = BltNormalDA;
-        paint.opacity = uint16_t(p->alpha * 256);
+        paint.opacity = WideOpacity(p->alpha);
         paint.paintColor = Bpp64(wc.Color32());
         BltRect(&paint, m_density->density64, left + ox, top + oy, tip.tip->work8, 0, 0, tip.width,
                 tip.height);

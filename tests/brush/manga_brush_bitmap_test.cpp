@@ -189,12 +189,12 @@ TEST(MangaBrushBitmapWC, PaintsTheCarriedColourIntoTheBuffer) {
     bool drawn = false;
     t.renderer.DrawBitmapWC(&p, 0, 1.0, 0.0, drawn);
     EXPECT_TRUE(drawn);
-    // Opacity 255 x 256 of 65535: the buffer's alpha ends just short of full.
-    const TBpp32 painted = Bpp32(t.density.density64.PixelGet(45, 50));
-    EXPECT_EQ((TBpp32{painted.b, painted.g, painted.r, 0}), (TBpp32{0, 255, 0, 0}));
-    EXPECT_GE(painted.a, 254);
+    EXPECT_EQ(Bpp32(t.density.density64.PixelGet(45, 50)), Bpp32(0xff00ff00u));
     EXPECT_EQ(t.density.density64.PixelGet(55, 50).a, 0);
     EXPECT_EQ(t.layer32.PixelGet(45, 50).a, 0) << "the composite paints the layer";
+    const NRECT all(0, 0, 100, 100);
+    t.renderer.UpdateBlt32(&t.brush, &t.info, &all);
+    EXPECT_EQ(t.layer32.PixelGet(45, 50), Bpp32(0xff00ff00u)) << "fully opaque at full opacity";
 }
 
 } // namespace

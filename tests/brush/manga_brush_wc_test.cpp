@@ -80,14 +80,18 @@ TEST(MangaBrushWC, DiscPaintsTheCarriedColourWithASoftRim) {
         expected.Resize(64, 64);
         CCircleInfo<TBpp64> c;
         c.color = Bpp64(Bpp32(0xffff0000u));
-        c.opacity = 255 * 256;
+        c.opacity = 65535;
         c.fade = soft;
         c.fadePower = 2.5;
         FillCircleAA64_Auto(&expected, nullptr, 0, 0, 30, 30, 15, &c);
         for (int x : {30, 36, 40, 43, 46})
             EXPECT_EQ(t.density.density64.PixelGet(x, 30), expected.PixelGet(x, 30)) << soft << " " << x;
         const int rim = t.density.density64.PixelGet(42, 30).a >> 8;
-        EXPECT_EQ(rim >= 254, !soft) << rim;
+        EXPECT_EQ(rim == 255, !soft) << rim;
+        // At full opacity the composite leaves the layer fully opaque.
+        const NRECT all(0, 0, 64, 64);
+        t.renderer.UpdateBlt32(&t.brush, &t.info, &all);
+        EXPECT_EQ(t.layer32.PixelGet(30, 30), Bpp32(0xffff0000u));
     }
 }
 
