@@ -45,9 +45,21 @@ void CMangaBrush::StartStroke() {
     m_first = true;
     m_scriptFailed = false;
     m_lastRect.SetNull();
+    m_rollerPoints.clear();
+    m_rollerLength = 0;
     NSrand(NTick());
+    FillRandoms();
+}
+
+void CMangaBrush::FillRandoms() {
     m_randoms.resize(kRandoms);
     for (int& v : m_randoms) v = NRand();
+}
+
+void CMangaBrush::SetTexture(CImage32* texture32, CImage8* texture8, CImage1* texture1) {
+    m_texture32 = texture32;
+    m_texture8 = texture8;
+    m_texture1 = texture1;
 }
 
 void CMangaBrush::Set32(CImageTile32* layer, CImageTile32* saved, CMangaDensity* density, CImageTile8* mask) {

@@ -15,8 +15,12 @@
 // Members by family: binding and state (manga_brush.cpp), the dab loop
 // (manga_brush_update.cpp), the blend of the work buffers (manga_brush_blend.cpp), the
 // circular dabs (manga_brush_pen.cpp), the tip helpers of the image-tip kinds
-// (manga_brush_tip.cpp), the script host (manga_brush_script.cpp) and the drawing operations
-// of scripts (manga_brush_script_draw.cpp).
+// (manga_brush_tip.cpp), the bitmap and scatter dabs (manga_brush_bitmap.cpp), the watercolour
+// dabs (manga_brush_wc.cpp), the blur
+// (manga_brush_blur.cpp), the finger
+// (manga_brush_finger.cpp), the clone stamp (manga_brush_stamp.cpp), the pattern brush
+// (manga_brush_pattern.cpp), the roller (manga_brush_roller.cpp), the script host
+// (manga_brush_script.cpp) and the drawing operations of scripts (manga_brush_script_draw.cpp).
 #include "core/base/dirty_rect.h"
 #include "core/base/nrect.h"
 #include "core/brush/brush_type.h"
@@ -36,6 +40,8 @@ class CBrushInfo;
 class CBrushStroke;
 class CMangaDensity;
 class CScriptSandbox;
+class CStrokeMaterial;
+class CWaterColor;
 struct TScriptCall;
 
 // The drawing options of one stroke, filled by the caller before the stroke.
@@ -106,6 +112,11 @@ public:
     void SetProtectAlpha(bool on) { m_protectAlpha = on; }
     // The stroke removes paint: the pen's eraser end, the right button, the eraser tool.
     void SetErase(bool on) { m_erase = on; }
+    // The pattern images of the stamp tool's pattern mode (each may be null), and whether the
+    // pattern brush paints its own first tip (true: the brush tool, the selection pen, the
+    // brush preview) or these images. The caller knows which tool draws; the renderer does not.
+    void SetTexture(CImage32* texture32, CImage8* texture8, CImage1* texture1);
+    void SetPatternFromTip(bool fromTip) { m_patternFromTip = fromTip; }
     void UpdateSeed();
     uint64_t Seed() const { return m_seed; }
 
@@ -138,6 +149,63 @@ public:
     void DrawEdge2(CMangaBrushParam* p, double interval, bool& drawn);
     void DrawAir(CMangaBrushParam* p, double interval, bool& drawn);
     void DrawErase(CMangaBrushParam* p, double interval, bool& drawn);
+    void DrawWC(CMangaBrushParam* p, double interval, bool& drawn);
+    void DrawBlur(CMangaBrushParam* p, double interval, bool& drawn);
+    void DrawFinger(CMangaBrushParam* p, double interval, bool& drawn);
+    void DrawStamp(CMangaBrushParam* p, double interval, bool& drawn);
+    void DrawPattern(CMangaBrushParam* p, double interval, bool& drawn);
+    // The roller draws nothing for the first two positions of a stroke (the drawn flag stays
+    // unset), then maps a strip of tips onto the quad between the last three positions.
+    void DrawRoller(CMangaBrushParam* p, double interval, double unused, bool& drawn);
+    // The image-tip kinds also take the segment index and stroke position t, for the stroke's
+    // direction at the dab.
+    void DrawBitmap(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);
+    void DrawScatter(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);
+    void DrawBitmapWC(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);
+    void DrawScatterWC(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);
+
+    // Watercolour: mixes the paint the brush carries with the canvas at the four corners d
+    // away from the dab, each sample as it shows with the stroke so far (the layer under the
+    // watercolour buffer); m is the mixing factor, k the refill factor.
+    void MixWC32(CMangaBrushParam* p, CWaterColor* wc, double d, double m, double k);
+    // The same on an 8-bit layer: the four layer values at the corners.
+    void MixWC8(CMangaBrushParam* p, CWaterColor* wc, double d, double m, double k);
+
+    // Blur: the deviation and kernel extent for a radius R (half the size at full pressure),
+    // and whether a script in coverage mode paints or erases.
+    void BltParam(const CBrushInfo* brush, double R, double& sigma, int& extent, bool& paint,
+                  bool& erase) const;
+    // Mixes the blurred copy into the layer by the coverage over r (layer pixels), from the
+    // pre-stroke copy; with protectAlpha the layer keeps its pre-stroke alpha.
+    void Blend(const NRECT& r, CImageTile32* layer, const CImageTile32& blurred, const CImageTile32& saved,
+               const CImageTile8& density) const;
+    void Blend(const NRECT& r, CImageTile8* layer, const CImageTile8& blurred, const CImageTile8& saved,
+               const CImageTile8& density) const;
+    // Finger: loads the cells of the work copy the rectangle (page pixels) touches for the first
+    // time in this stroke from the layer.
+    void AddFingerDirty32(const NRECT& r);
+    void AddFingerDirty8(const NRECT& r);
+    // Clone stamp on 32-bit layers: composites the pre-stroke copy from (sx, sy) away over the
+    // layer by the coverage (read at the mask offset (ox, oy)); transparent beyond the copy.
+    static void BltStamp(CImageTile32* layer, const CImageTile32& saved, int x, int y, int w, int h,
+                         const CImageTile8& density, int sx, int sy, int ox, int oy);
+    // Pattern: paints the pattern (the brush's first tip, or the textures) through the coverage
+    // over r (layer pixels).
+    void PatternBlt32(const CBrushInfo* brush, const CMangaBrushUpdateInfo* info, const NRECT& r);
+    void PatternBlt8(const CBrushInfo* brush, const NRECT& r);
+    void PatternBlt1(const CBrushInfo* brush, const NRECT& r);
+    // Roller: the tip of step k with last the last tip index, in order or from the stroke's
+    // random table; and the recolouring of a tip copy for step k.
+    CStrokeMaterial* RollerMaterial(int k, int last, const CBrushInfo* brush) const;
+    void RollerApplyColor(int k, CImage32* image, const CMangaBrushParam* p) const;
+
+    // A tip turned and scaled into its scratch image: work8 (its ink) or work32 (its picture).
+    struct TPlacedTip {
+        CStrokeMaterial* tip = nullptr;
+        bool ink = true;
+        int width = 0, height = 0;
+        double angle = 0;
+    };
 
     // Contract of the dab kinds ---------------------------------------------------------
     // Whether a kind can draw on a layer of the depth: 1-bit layers refuse the watercolour
@@ -216,6 +284,11 @@ public:
     const NRECT& LastRect() const { return m_lastRect; }
     // 1,024 random values drawn at every stroke start, so a dab drawn again gets the same.
     const std::vector<int>& Randoms() const { return m_randoms; }
+    // Draws the table afresh from the thread's generator as it stands, so a caller that seeds
+    // the generator decides every random choice of the stroke.
+    void FillRandoms();
+    const std::vector<CVector2<double>>& RollerPoints() const { return m_rollerPoints; }
+    double RollerLength() const { return m_rollerLength; }
 
 private:
     // Everything that belongs to one stroke starts afresh.
@@ -228,8 +301,25 @@ private:
     // 1-bit layer; hard dabs above the fast radius without mask skip sub-sampling.
     void PenDisc(CMangaBrushParam* p, uint8_t bit, bool maxMode, bool fade, bool& drawn);
     void EdgeDiscs(CMangaBrushParam* p, double inner, bool& drawn);
+    // The blur's composite: blurs what is new of r since the last call into the blurred copy,
+    // then mixes it in by the coverage.
+    void UpdateBlur(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT& r);
     // The areas a blend covers: r, or the script's touched cells when they lie far apart.
     std::vector<NRECT> BlendAreas(const NRECT& r) const;
+    // The image-tip kinds: turns and scales the tip for a dab of diameter d into its scratch
+    // image, the rotation's two random draws (sign, then amount) included; false when the tip
+    // level is missing or memory runs out.
+    bool PlaceTip(CMangaBrushParam* p, CStrokeMaterial* tip, double d, double sizeFactor, double direction,
+                  int along, int turn, int random, bool ink, TPlacedTip* out);
+    // Takes away what lies outside the selection from the placed tip at (left, top), layer pixels.
+    void CutByMask(const TPlacedTip& tip, int left, int top);
+    // Paints the placed tip into the layer, its box at (left, top), and adds the box to dirty.
+    void PaintTip(CMangaBrushParam* p, const TPlacedTip& tip, int left, int top, TBpp32 colour);
+    // The foreground colour after colour jitter (32- and 8-bit) and hue jitter (32-bit).
+    TBpp32 TipColour(const CMangaBrushParam* p, int colourJitter, int hueJitter) const;
+    // The watercolour forms: the placed ink painted in the carried colour into the colour buffer
+    // (32-bit) or the layer (8-bit).
+    void PaintTipWC(CMangaBrushParam* p, const TPlacedTip& tip, int left, int top);
     bool ScriptCoverage() const { return m_type == BrushProgram && BrushScriptMode() == 1; }
     // One call into the loaded script; a stop closes the state for the rest of the stroke.
     bool CallScript(TScriptCall& call);
@@ -265,6 +355,13 @@ private:
     int m_lastTo = 0;
     bool m_first = true;
     CDirtyRect m_luaDirty;
+    CImage32* m_texture32 = nullptr;
+    CImage8* m_texture8 = nullptr;
+    CImage1* m_texture1 = nullptr;
+    bool m_patternFromTip = true;
+    CDirtyRect m_fingerDirty;                     // work-copy cells the finger loaded this stroke
+    std::vector<CVector2<double>> m_rollerPoints; // the last page positions, at most 4
+    double m_rollerLength = 0;                    // in tip widths from the stroke start
 
     // Script state of the current stroke.
     std::unique_ptr<CScriptSandbox> m_lua;

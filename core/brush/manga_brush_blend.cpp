@@ -32,6 +32,19 @@ void Apply(Tile* layer, Buffer& buffer, const NRECT& a, int offsetX, int offsetY
     BltRect(&info, *layer, a.x, a.y, buffer, a.x + offsetX, a.y + offsetY, a.width, a.height);
 }
 
+// Copies the finger's work copy (page pixels) back over the layer, with the cells it reaches
+// loaded first, so a part never smudged shows the layer as it is.
+template <class Tile, class Work>
+void CopyBack(Tile* layer, Work& work, const NRECT& a, int offsetX, int offsetY) {
+    CBltInfo<typename Tile::PixelType> copy;
+    copy.op = BltCopy;
+    BltRect(&copy, *layer, a.x, a.y, work, a.x + offsetX, a.y + offsetY, a.width, a.height);
+}
+
+NRECT Shifted(const NRECT& r, int dx, int dy) {
+    return NRECT(r.x + dx, r.y + dy, r.width, r.height);
+}
+
 } // namespace
 
 std::vector<NRECT> CMangaBrush::BlendAreas(const NRECT& r) const {
@@ -43,8 +56,8 @@ std::vector<NRECT> CMangaBrush::BlendAreas(const NRECT& r) const {
     return {r};
 }
 
-void CMangaBrush::UpdateBlt32(CBrushInfo*, CMangaBrushUpdateInfo* info, const NRECT* r) {
-    if (m_depth != 32 || !info || !r) return;
+void CMangaBrush::UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r) {
+    if (m_depth != 32 || !brush || !info || !r) return;
     const TBltType paint = m_erase ? BltErase : m_protectAlpha ? BltNormal : BltNormalDA;
     CMangaDensity& d = *m_density;
     const int ox = m_maskOffsetX, oy = m_maskOffsetY;
@@ -86,14 +99,31 @@ void CMangaBrush::UpdateBlt32(CBrushInfo*, CMangaBrushUpdateInfo* info, const NR
             Apply(m_layer32, d.density32, a, ox, oy, paint, TBpp32{}, int(opacity * 255.0));
             break;
         }
+        case BrushStampSource:
+            Restore(m_layer32, m_saved32, a);
+            BltStamp(m_layer32, *m_saved32, a.x, a.y, a.width, a.height, d.density8, brush->stampOffsetX,
+                     brush->stampOffsetY, ox, oy);
+            break;
+        case BrushFinger:
+            // The work copy holds the smudged layer itself: nothing to restore.
+            AddFingerDirty32(Shifted(a, ox, oy));
+            CopyBack(m_layer32, d.density64, a, ox, oy);
+            break;
+        case BrushBlur:
+            UpdateBlur(brush, info, a);
+            break;
+        case BrushPattern:
+            Restore(m_layer32, m_saved32, a);
+            PatternBlt32(brush, info, a);
+            break;
         default:
             break;
         }
     }
 }
 
-void CMangaBrush::UpdateBlt8(CBrushInfo*, CMangaBrushUpdateInfo* info, const NRECT* r) {
-    if (m_depth != 8 || !info || !r) return;
+void CMangaBrush::UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r) {
+    if (m_depth != 8 || !brush || !info || !r) return;
     const TBltType paint = m_erase ? BltSub : BltPaint;
     const TBpp8 ink = CBrushInfo::Color8(info->color);
     CMangaDensity& d = *m_density;
@@ -125,14 +155,25 @@ void CMangaBrush::UpdateBlt8(CBrushInfo*, CMangaBrushUpdateInfo* info, const NRE
             Restore(m_layer8, m_saved8, a);
             Apply(m_layer8, d.density16, a, ox, oy, BltPaint, m_erase ? TBpp8{0} : ink);
             break;
+        case BrushFinger:
+            AddFingerDirty8(Shifted(a, ox, oy));
+            CopyBack(m_layer8, d.density16, a, ox, oy);
+            break;
+        case BrushBlur:
+            UpdateBlur(brush, info, a);
+            break;
+        case BrushPattern:
+            Restore(m_layer8, m_saved8, a);
+            PatternBlt8(brush, a);
+            break;
         default:
             break;
         }
     }
 }
 
-void CMangaBrush::UpdateBlt1(CBrushInfo*, CMangaBrushUpdateInfo*, const NRECT* r) {
-    if (m_depth != 1 || !r) return;
+void CMangaBrush::UpdateBlt1(CBrushInfo* brush, CMangaBrushUpdateInfo*, const NRECT* r) {
+    if (m_depth != 1 || !brush || !r) return;
     CMangaDensity& d = *m_density;
     const int ox = m_maskOffsetX, oy = m_maskOffsetY;
     switch (m_type) {
@@ -145,6 +186,10 @@ void CMangaBrush::UpdateBlt1(CBrushInfo*, CMangaBrushUpdateInfo*, const NRECT* r
     case BrushRoller:
         Restore(m_layer1, m_saved1, *r);
         Apply(m_layer1, d.density8, *r, ox, oy, BltOr, TBpp1{});
+        break;
+    case BrushPattern:
+        Restore(m_layer1, m_saved1, *r);
+        PatternBlt1(brush, *r);
         break;
     default:
         break;

@@ -165,11 +165,21 @@ void CMangaBrush::UpdateInit(CBrushStroke* stroke, CMangaBrushUpdateInfo* info) 
 void CMangaBrush::DrawDab(CMangaBrushParam* p, int index, double t, double interval, bool& drawn) {
     DrawDot(p, index, drawn);
     DrawProgram(p, index, interval, t, drawn);
+    DrawRoller(p, interval, 0.0, drawn);
     DrawPen(p, interval, drawn);
     DrawEdge(p, interval, drawn);
     DrawEdge2(p, interval, drawn);
     DrawAir(p, interval, drawn);
+    DrawWC(p, interval, drawn);
     DrawErase(p, interval, drawn);
+    DrawStamp(p, interval, drawn);
+    DrawPattern(p, interval, drawn);
+    DrawBlur(p, interval, drawn);
+    DrawFinger(p, interval, drawn);
+    DrawBitmap(p, index, interval, t, drawn);
+    DrawScatter(p, index, interval, t, drawn);
+    DrawBitmapWC(p, index, interval, t, drawn);
+    DrawScatterWC(p, index, interval, t, drawn);
 }
 
 } // namespace kiln

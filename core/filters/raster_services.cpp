@@ -1,8 +1,10 @@
 #include "core/filters/raster_services.h"
 
+#include "core/brush/brush_gauss_blur.h"
 #include "core/engine/halftone_cells.h"
 #include "core/engine/histogram_counter.h"
 #include "core/filters/dither_table.h"
+#include "core/filters/gauss_blur.h"
 #include "core/filters/halftone_data.h"
 #include "core/filters/histogram.h"
 #include "core/geometry/distance_table.h"
@@ -10,9 +12,20 @@
 
 namespace kiln {
 
+namespace {
+
+template <class Tile> void BlurRange(const NRECT& range, Tile* image, double sigma) {
+    CFilterInfo info;
+    info.rect = range;
+    GaussBlurBox(&info, image, sigma);
+}
+
+} // namespace
+
 void InstallRasterServices() {
     SetDabFadeTableBuilder(&CDistanceTable::CreateFadeTable);
     DitherTableUpdate();
+    SetBrushGaussBlur(&BlurRange<CImageTile32>, &BlurRange<CImageTile8>);
     SetHalftoneCellsFactory(
         []() -> std::unique_ptr<CHalftoneCells> { return std::make_unique<CHalftoneData>(); });
     SetHistogramCounters(HistogramCountersOfFilters());

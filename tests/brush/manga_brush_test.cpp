@@ -164,14 +164,19 @@ TEST(MangaBrush, WatercolourPicksUpThePaintUnderTheFirstPoint) {
         t.layer8.Fill(TBpp8{200});
         t.Sync();
         t.Kind(BrushWC);
+        t.brush.property.values[0] = 0;  // mixing ease: the first dab only refills
         t.brush.property.values[1] = 30; // colour refill, percent
         t.info.color = Bpp32(0xffff0000u);
         t.Draw({{30, 30}});
         CWaterColor expected;
-        if (depth == 32)
+        const TBpp32 any{};
+        if (depth == 32) {
             expected.Initialize32(Bpp32(0xff0000ffu), t.info.color, 0.7);
-        else
+            expected.Mix32(any, any, any, any, 0.0, 0.3 * 0.15);
+        } else {
             expected.Initialize8(TBpp32{0, 0, 200, 0}, t.info.color, 0.7);
+            expected.Mix8(any, any, any, any, 0.0, 0.3 * 0.15);
+        }
         EXPECT_DOUBLE_EQ(t.brush.waterColor.red, expected.red) << depth;
         EXPECT_DOUBLE_EQ(t.brush.waterColor.blue, expected.blue) << depth;
         EXPECT_EQ(t.brush.waterColor.refill, expected.refill) << depth;

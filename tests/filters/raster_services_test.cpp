@@ -1,5 +1,6 @@
 #include "core/filters/raster_services.h"
 
+#include "core/brush/brush_gauss_blur.h"
 #include "core/engine/halftone_cells.h"
 #include "core/engine/histogram_counter.h"
 #include "core/filters/dither_table.h"
@@ -30,6 +31,17 @@ TEST(RasterServices, InstallsTheFadeAndDitherTablesForTheDabs) {
     }
     SetDabFadeTableBuilder(nullptr);
     EXPECT_EQ(DabCreateFadeTable(10, 255, 1.0), nullptr);
+}
+
+TEST(RasterServices, GivesTheBlurBrushItsGaussianBlur) {
+    InstallRasterServices();
+    CImageTile8 image;
+    image.Resize(64, 64);
+    image.PixelSet(32, 32, TBpp8{255});
+    BrushGaussBlur(NRECT(16, 16, 32, 32), &image, 2.0);
+    EXPECT_LT(image.PixelGet(32, 32).v, 255);
+    EXPECT_GT(image.PixelGet(33, 32).v, 0);
+    SetBrushGaussBlur(nullptr, nullptr);
 }
 
 TEST(RasterServices, GiveLayersTheirToneCellsAndHistogramCounters) {

@@ -1,0 +1,45 @@
+#include "core/filters/filter_info.h"
+
+namespace kiln {
+
+namespace {
+
+bool HasTile(const CImageTile8& mask) {
+    for (int row = 0; row < mask.Rows(); ++row)
+        for (int col = 0; col < mask.Cols(); ++col)
+            if (mask.Tile(col, row)) return true;
+    return false;
+}
+
+template <class Tile>
+void Bind(CFilterInfo& info, const Tile& image, int offsetX, int offsetY, CImageTile8* selection,
+          TProgressCallback cb) {
+    info.callback = cb;
+    info.ofsX = offsetX;
+    info.ofsY = offsetY;
+    info.mask = selection && HasTile(*selection) ? selection : nullptr;
+    info.rect = NRECT(0, 0, image.Width(), image.Height());
+    if (!info.mask) return;
+    info.rect = info.mask->AllocatedRect();
+    info.rect.x -= offsetX;
+    info.rect.y -= offsetY;
+}
+
+} // namespace
+
+void CFilterInfo::Set(const CImageTile32& image, int offsetX, int offsetY, CImageTile8* selection,
+                      TProgressCallback cb) {
+    Bind(*this, image, offsetX, offsetY, selection, cb);
+}
+
+void CFilterInfo::Set(const CImageTile8& image, int offsetX, int offsetY, CImageTile8* selection,
+                      TProgressCallback cb) {
+    Bind(*this, image, offsetX, offsetY, selection, cb);
+}
+
+void CFilterInfo::Set(const CImageTile1& image, int offsetX, int offsetY, CImageTile8* selection,
+                      TProgressCallback cb) {
+    Bind(*this, image, offsetX, offsetY, selection, cb);
+}
+
+} // namespace kiln

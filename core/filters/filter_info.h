@@ -1,0 +1,31 @@
+#pragma once
+// The context every image filter receives beside its own parameters: the rectangle it may
+// change (image pixels; it may reach past the image, each filter clips it), the selection mask
+// that governs each pixel, and where progress is reported. A mask value of 0 (or a mask
+// position outside the mask) leaves a pixel alone, 255 lets the filtered value replace it and
+// values between blend the two.
+#include "core/base/nrect.h"
+#include "core/base/progress.h"
+#include "core/image/image_tile.h"
+
+namespace kiln {
+
+struct CFilterInfo {
+    TProgressCallback callback = nullptr;
+    NRECT rect;                  // the range, image pixels
+    CImageTile8* mask = nullptr; // not owned; null for no selection
+    int ofsX = 0;                // image pixel (x, y) is governed by mask pixel (x + ofsX, y + ofsY)
+    int ofsY = 0;
+
+    // Binds to a layer image: the whole image, or with a selection mask that holds at least one
+    // tile, the mask's allocated cells moved into image pixels. A mask of flat cells alone counts
+    // as no selection, whatever their value.
+    void Set(const CImageTile32& image, int offsetX, int offsetY, CImageTile8* selection,
+             TProgressCallback cb);
+    void Set(const CImageTile8& image, int offsetX, int offsetY, CImageTile8* selection,
+             TProgressCallback cb);
+    void Set(const CImageTile1& image, int offsetX, int offsetY, CImageTile8* selection,
+             TProgressCallback cb);
+};
+
+} // namespace kiln
