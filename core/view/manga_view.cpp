@@ -2,6 +2,7 @@
 
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_merged.h"
 
 #include <algorithm>
 
@@ -62,6 +63,7 @@ bool CMangaView::ResizeView(int w, int h) {
 }
 
 void CMangaView::AddDirty() {
+    if (m_page && m_page->mergedPart) m_page->mergedPart->AddDirty();
     m_scrollCache.ClearScrollCache();
     if (System().useTileCache) m_tileCache->ClearCache();
 }
@@ -72,6 +74,7 @@ void CMangaView::AddDirty(int x, int y, int w, int h) {
 }
 
 void CMangaView::AddDirtyAfterStroke(int x, int y, int w, int h) {
+    if (m_page && m_page->mergedPart) m_page->mergedPart->AddDirty(x, y, w, h);
     m_scrollCache.ClearScrollCache(x, y, w, h);
 }
 

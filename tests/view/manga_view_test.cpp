@@ -1,3 +1,4 @@
+#include "core/engine/manga_engine_merged.h"
 #include "core/image/image_malloc.h"
 #include "core/view/manga_view.h"
 #include "engine/engine_fakes.h"
@@ -252,13 +253,15 @@ TEST(MangaViewTest, ResizeThroughTheEventsSetsTheScrollBarsToo) {
     EXPECT_EQ(v.position, 800);
 }
 
-TEST(MangaViewTest, PageChangesDropTheScrollCacheCells) {
+TEST(MangaViewTest, PageChangesReachTheMergedImageAndDropTheScrollCacheCells) {
     ViewFixture f(1000, 1000, 800, 600);
     CMangaView& view = f.view;
     const int entries = view.ScrollCache().Count();
     view.AddDirty(10, 10, 20, 20);
     view.AddDirtyAfterStroke(10, 10, 20, 20);
+    EXPECT_EQ(f.page.mergedPart->dirty, NRECT(10, 10, 20, 20));
     view.AddDirty();
+    EXPECT_EQ(f.page.mergedPart->dirty, NRECT(0, 0, 1000, 1000));
     int used = -1, count = 0;
     EXPECT_EQ(view.ScrollCache().Size(used, count), 0u);
     EXPECT_EQ(used, 0);
