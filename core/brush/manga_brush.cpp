@@ -5,6 +5,7 @@
 #include "core/base/numeric.h"
 #include "core/base/random.h"
 #include "core/base/tick.h"
+#include "core/brush/script_sandbox.h"
 #include "core/engine/manga_density.h"
 
 #include <algorithm>
@@ -19,21 +20,30 @@ constexpr int kScatteredScript = 1000;
 
 } // namespace
 
-void CMangaBrushParam::UpdatePoints(const std::vector<CVector2<double>>& points, int offsetX, int offsetY) {
+NRECT PolygonBox(const std::vector<CVector2<double>>& points, int offsetX, int offsetY) {
     NRECT box;
     for (const CVector2<double>& p : points) box.Add(TruncToInt(p.x) + offsetX, TruncToInt(p.y) + offsetY);
-    if (box.IsNull()) return;
+    if (box.IsNull()) return box;
     // Add counts each vertex as a pixel; the box of the vertices themselves is one smaller.
     box.Set(box.x - 2, box.y - 2, box.width - 1 + 4, box.height - 1 + 4);
-    dirty.Add(box);
+    return box;
+}
+
+void CMangaBrushParam::UpdatePoints(const std::vector<CVector2<double>>& points, int offsetX, int offsetY) {
+    dirty.Add(PolygonBox(points, offsetX, offsetY));
 }
 
 CMangaBrush::CMangaBrush() {
     StartStroke();
 }
 
+CMangaBrush::~CMangaBrush() {
+    FreeLua();
+}
+
 void CMangaBrush::StartStroke() {
     m_first = true;
+    m_scriptFailed = false;
     m_lastRect.SetNull();
     NSrand(NTick());
     m_randoms.resize(kRandoms);

@@ -14,16 +14,20 @@
 //
 // Members by family: binding and state (manga_brush.cpp), the dab loop
 // (manga_brush_update.cpp), the blend of the work buffers (manga_brush_blend.cpp), the
-// circular dabs (manga_brush_pen.cpp) and the tip helpers of the image-tip kinds
-// (manga_brush_tip.cpp).
+// circular dabs (manga_brush_pen.cpp), the tip helpers of the image-tip kinds
+// (manga_brush_tip.cpp), the script host (manga_brush_script.cpp) and the drawing operations
+// of scripts (manga_brush_script_draw.cpp).
 #include "core/base/dirty_rect.h"
 #include "core/base/nrect.h"
 #include "core/brush/brush_type.h"
+#include "core/brush/script_values.h"
 #include "core/geometry/vector2.h"
 #include "core/image/image_tile.h"
 #include "core/image/pixel_types.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace kiln {
@@ -31,6 +35,8 @@ namespace kiln {
 class CBrushInfo;
 class CBrushStroke;
 class CMangaDensity;
+class CScriptSandbox;
+struct TScriptCall;
 
 // The drawing options of one stroke, filled by the caller before the stroke.
 struct CMangaBrushUpdateInfo {
@@ -73,9 +79,14 @@ struct CMangaBrushParam {
     void UpdatePoints(const std::vector<CVector2<double>>& points, int offsetX, int offsetY);
 };
 
+// The box of a polygon's vertices, each truncated and shifted, grown by 2 on every side; null
+// for no vertex.
+NRECT PolygonBox(const std::vector<CVector2<double>>& points, int offsetX, int offsetY);
+
 class CMangaBrush {
 public:
     CMangaBrush();
+    ~CMangaBrush();
     CMangaBrush(const CMangaBrush&) = delete;
     CMangaBrush& operator=(const CMangaBrush&) = delete;
 
@@ -153,6 +164,52 @@ public:
     static int ScriptStrokeCount();
     // The 128-pixel cells (layer pixels) a script drew into since the last blend.
     CDirtyRect& LuaDirty() { return m_luaDirty; }
+    // The brush whose script runs now, which every "bs_" function acts on; null outside calls
+    // into a script.
+    static CMangaBrush* ScriptBrush() { return s_scriptBrush; }
+
+    // Script brushes --------------------------------------------------------------------
+    // A fresh Lua state with the brush's script loaded and its top level run; the stroke's
+    // first dab makes one, and a stroke whose script failed to load does not try again.
+    void InitLua(CBrushStroke* stroke);
+    void FreeLua();
+    // Loads the script and calls "main"(0, 0, 1) once; false, with ErrorText, when either fails.
+    bool CheckProgram(CBrushStroke* stroke);
+    // The declaration "param<index + 1>": name, range clamped into 0..100 and default.
+    bool GetProgramParam(CBrushStroke* stroke, int index, std::wstring& name, int* min, int* max, int* def);
+    // "use_base"; false when the script has none or it fails.
+    bool GetProgramMark(CBrushStroke* stroke, bool* useBase);
+    // "default_size": size clamped into 0.1..2000 and ratio into 0..1, written only when the
+    // call succeeds; always answers false.
+    bool GetProgramDefault(CBrushStroke* stroke, double* size, double* ratio);
+    // The script dab: "main" at the dab's position and pressure.
+    void DrawProgram(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);
+    // Stroke end: "last" at the given point, then in coverage mode the blend of what it drew.
+    void LastProgram(CBrushStroke* stroke, CMangaBrushUpdateInfo* info, double x, double y, double pressure);
+    // Page size, resolution and view rotation, and the ruler's base point (page pixels), as the
+    // stroke pipeline passes them before every point.
+    void SetProgCanvas(int width, int height, int dpi, double angle);
+    void SetProgMark(double x, double y);
+    bool LuaReady() const { return m_luaReady; }
+    // The script's last error or stop, empty when none.
+    const std::string& ErrorText() const { return m_errorText; }
+    // The stroke's script failed to load and is not loaded again before the next stroke.
+    bool ScriptFailed() const { return m_scriptFailed; }
+    TBrushScriptValues& Prog() { return m_prog; }
+
+    // What a script draws, in layer pixels, through the paint rules of the target: into the
+    // layer (direct mode) or the coverage buffer (coverage mode), through the mask, keeping
+    // alpha, or erasing. Colours are opaque; alpha is the operation's opacity.
+    void ProgPolygon(const std::vector<CVector2<double>>& points, TBpp32 color, uint8_t alpha);
+    // Several contours filled together by the even-odd rule.
+    void ProgPolygons(const std::vector<std::vector<CVector2<double>>>& contours, TBpp32 color,
+                      uint8_t alpha);
+    void ProgRect(int x, int y, int width, int height, TBpp32 color, uint8_t alpha);
+    // A disc; soft (hard false) fades from the centre with fade as the fall-off's exponent.
+    void ProgCircle(double x, double y, double r, TBpp32 color, uint8_t alpha, bool hard, double fade);
+    TBpp32 ProgPixelGet(int x, int y) const;
+    uint8_t ProgPixelGetAlpha(int x, int y) const;
+    void ProgPixelSet(int x, int y, int r, int g, int b, int alpha);
 
     // Stroke state ---------------------------------------------------------------------
     bool First() const { return m_first; }
@@ -164,7 +221,7 @@ private:
     // Everything that belongs to one stroke starts afresh.
     void StartStroke();
     // Runs every dab function in their fixed order; only the one of the current kind acts.
-    void DrawDab(CMangaBrushParam* p, int index, double interval, bool& drawn);
+    void DrawDab(CMangaBrushParam* p, int index, double t, double interval, bool& drawn);
     // The shared prologue of the circle kinds: kind, threshold and the dab box.
     bool AdmitCircle(CMangaBrushParam* p, TBrushType kind, double interval);
     // Coverage disc of the pen and eraser into the coverage buffer, or straight into a
@@ -174,9 +231,16 @@ private:
     // The areas a blend covers: r, or the script's touched cells when they lie far apart.
     std::vector<NRECT> BlendAreas(const NRECT& r) const;
     bool ScriptCoverage() const { return m_type == BrushProgram && BrushScriptMode() == 1; }
+    // One call into the loaded script; a stop closes the state for the rest of the stroke.
+    bool CallScript(TScriptCall& call);
+    // The shared paint rules of the shapes: fill(image, value, opacity) draws the shape into
+    // any tiled image; bbox is the box it may touch.
+    template <class Fill> void ProgShape(const NRECT& bbox, TBpp32 color, uint8_t alpha, Fill fill);
+    void AddScriptRect(const NRECT& r);
 
     static inline int s_scriptMode = 0;
     static inline int s_scriptStrokes = 0;
+    static inline CMangaBrush* s_scriptBrush = nullptr;
 
     TBrushType m_type = BrushNone;
     int m_depth = 0;
@@ -201,6 +265,18 @@ private:
     int m_lastTo = 0;
     bool m_first = true;
     CDirtyRect m_luaDirty;
+
+    // Script state of the current stroke.
+    std::unique_ptr<CScriptSandbox> m_lua;
+    bool m_luaReady = false;
+    bool m_scriptFailed = false;
+    bool m_luaAntiAlias = true;
+    NRECT m_luaRect; // what the current script call drew, layer pixels
+    std::unique_ptr<CImageTile32> m_luaWork32;
+    std::unique_ptr<CImageTile8> m_luaWork8;
+    std::unique_ptr<CImageTile1> m_luaWork1;
+    TBrushScriptValues m_prog;
+    std::string m_errorText;
 };
 
 } // namespace kiln

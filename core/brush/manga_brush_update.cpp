@@ -95,7 +95,7 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
         p.y = y;
         p.scale = 1.0;
         bool drawn = false;
-        DrawDab(&p, i, interval, drawn);
+        DrawDab(&p, i, t, interval, drawn);
 
         if (p.segmentMode) {
             // A segment the dot kinds skipped has no ends to repaint.
@@ -162,8 +162,9 @@ void CMangaBrush::UpdateInit(CBrushStroke* stroke, CMangaBrushUpdateInfo* info) 
     m_lastY = start.y;
 }
 
-void CMangaBrush::DrawDab(CMangaBrushParam* p, int index, double interval, bool& drawn) {
+void CMangaBrush::DrawDab(CMangaBrushParam* p, int index, double t, double interval, bool& drawn) {
     DrawDot(p, index, drawn);
+    DrawProgram(p, index, interval, t, drawn);
     DrawPen(p, interval, drawn);
     DrawEdge(p, interval, drawn);
     DrawEdge2(p, interval, drawn);

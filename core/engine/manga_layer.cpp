@@ -184,6 +184,12 @@ bool CMangaLayer::Movable() const {
     case LayerText:
     case LayerFolder:
         return true;
+    case LayerVector:
+        for (int i = 0; i < vectors.count(); ++i) {
+            const TMangaVectorProp& p = vectors[i]->m_prop;
+            if (vectors.selected(i) && p.m_visible && p.Movable()) return true;
+        }
+        return false;
     default:
         return false;
     }

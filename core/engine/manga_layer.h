@@ -116,7 +116,11 @@ public:
         return (type == LayerFolder && prop.mode == ModeThrough) || (!prop.clipping && !prop.masking);
     }
     bool VectorVisible() const;
+    // Not locked, and holds something to move: painted pixels, or a selected visible object
+    // that may move; text layers and folders always.
     bool Movable() const;
+    // An unlocked vector layer with a selected object that may turn.
+    bool Rotable() const;
 
     // The 32-bit image views and the compositor draw at a mipmap level 0..7 (the
     // watercolour-edge result while the effect is on); null for other levels.
@@ -134,6 +138,9 @@ public:
     int VectorCount() const { return vectorCount; }
     void SetVectorCount(int count) { vectorCount = count; }
     int IncVectorCount() { return ++vectorCount; }
+    // The mean of the region centres of the selected objects that may turn, and their count;
+    // 0 with (0, 0) when there are none or the layer holds no vectors.
+    int VectorCenter(double* x, double* y) const;
     // Deletes each listed object with its selection flag.
     void VectorDelete(const std::vector<CMangaVector*>& list);
     // Deletes the selected objects of a vector layer.

@@ -16,8 +16,7 @@ uint64_t CMangaLayer::Size() const {
     uint64_t bytes = AllocatedTileBytes(img1) + AllocatedTileBytes(img8) + AllocatedTileBytes(img32);
     bytes += MipmapTileBytes(mip1) + MipmapTileBytes(mip8) + MipmapTileBytes(mip32);
     bytes += BufferBytes(vectorCache);
-    for (int i = 0; i < vectors.count(); ++i)
-        bytes += AllocatedTileBytes(vectors[i]->m_image1) + AllocatedTileBytes(vectors[i]->m_image32);
+    for (int i = 0; i < vectors.count(); ++i) bytes += vectors[i]->Size();
     for (int slot = 0; slot < kSlots; ++slot)
         bytes += BufferBytes(folderBuf[slot]) + BufferBytes(clipBuf[slot]);
     if (materials.Exists()) bytes += materials.Size();

@@ -40,6 +40,29 @@ int CMangaLayer::VectorAddIndex() const {
     return vectors.empty() ? 0 : vectors.active() + 1;
 }
 
+bool CMangaLayer::Rotable() const {
+    if (!TypeVector() || prop.locked) return false;
+    for (int i = 0; i < vectors.count(); ++i)
+        if (vectors.selected(i) && vectors[i]->m_prop.Rotable()) return true;
+    return false;
+}
+
+int CMangaLayer::VectorCenter(double* x, double* y) const {
+    double sumX = 0.0, sumY = 0.0;
+    int n = 0;
+    for (int i = 0; TypeVector() && i < vectors.count(); ++i) {
+        if (!vectors.selected(i) || !vectors[i]->m_prop.Rotable()) continue;
+        double cx = 0.0, cy = 0.0;
+        vectors[i]->RegionCenter(&cx, &cy);
+        sumX += cx;
+        sumY += cy;
+        ++n;
+    }
+    *x = n ? sumX / n : 0.0;
+    *y = n ? sumY / n : 0.0;
+    return n;
+}
+
 void CMangaLayer::VectorSelect(const std::vector<int>& indexes) {
     if (!TypeVector()) return;
     vectors.clear_selection();

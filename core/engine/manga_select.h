@@ -4,6 +4,8 @@
 // thumbnail of at most 50 x 50, the marching-ants outline and the kind of selection. The page
 // owns up to 16 of them; editors write the mask directly and then bring the levels and the
 // thumbnail back in line with it.
+#include "core/base/nrect.h"
+#include "core/base/progress.h"
 #include "core/engine/owned_mipmap.h"
 #include "core/geometry/ants.h"
 #include "core/image/image8.h"
@@ -42,6 +44,40 @@ public:
     // Bytes held by the allocated tiles of the mask and its levels.
     uint64_t Size() const;
 
+    // Page-wide changes: the mask, its levels, the thumbnail (at its present size) and the
+    // outline follow; the kind stays and the selection is not marked edited. Content held in
+    // flat cells (select all) is carried over like any other. False when memory runs out.
+    // Scales the mask to a new page size, by area average where it shrinks.
+    bool Resample(int width, int height, TProgressCallback callback);
+    // Crops or extends the mask to rect, given on the old page and possibly reaching past it:
+    // new pixel (x, y) is old pixel (x + rect.x, y + rect.y), 0 where that lies outside.
+    bool Trim(const NRECT* rect);
+    // Empties mask, levels and outline and makes the kind SelectNone; the thumbnail keeps the
+    // old content until OnUpdateClear or ClearThumb.
+    void Clear();
+
+    // After an editor wrote the mask, exactly one of these brings levels and thumbnail in
+    // line; the editor then rebuilds the outline, sets the kind and calls Edit.
+    // All of the mask changed.
+    bool OnUpdate();
+    // A rectangle changed; the work is aligned to the 128-pixel cells it touches.
+    bool OnUpdate(int x, int y, int width, int height);
+    // The mask was rebuilt from nothing and holds content only inside the rectangle.
+    bool OnUpdateNew(int x, int y, int width, int height);
+    // The mask was emptied.
+    void OnUpdateClear();
+    // The mask was filled with 255.
+    void OnUpdateFill();
+    // Redraws the whole thumbnail, or the part covering a mask rectangle, by nearest pixel.
+    bool UpdateThumb();
+    bool UpdateThumb(int x, int y, int width, int height);
+
+    // Marks the selection changed now; the main window's watch timer reads and clears it.
+    void Edit();
+    bool IsEdited() const { return m_edited; }
+    void SetEdited(bool edited) { m_edited = edited; }
+    uint64_t EditTime() const { return m_editTime; }
+
     // The page that holds the selection; not owned, set by the page after it creates it.
     CMangaCore* m_engine = nullptr;
     CImageTile8 m_image;
@@ -53,6 +89,11 @@ public:
     bool m_edited = false;
     // Tick of the last edit.
     uint64_t m_editTime = 0;
+
+private:
+    // Resample and Trim: the mask is resized and redrawn from a copy of the old one by
+    // place(old); then levels, thumbnail and outline follow.
+    template <class Place> bool Rebuild(int width, int height, Place place);
 };
 
 } // namespace kiln

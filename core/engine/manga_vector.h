@@ -1,15 +1,36 @@
 #pragma once
-// One object of a vector layer: a shape, stroke, frame, picture, text, comic guide or 3D
-// scene. A vector layer owns up to 1024 of them; each refers to the page it belongs to for
-// the page size and resolution.
+// One object of a vector layer: a rectangle, ellipse, polygon, polyline, pen stroke, comic
+// panel frame, picture, text, comic page guide or 3D scene. A vector layer owns up to 1024 of
+// them; edit commands, the object panel, the document reader and the undo history create,
+// copy and change them. The object holds its kind's data (box, vertices, stroke points, a
+// picture with its mipmap, a text object or a 3D scene), answers the page rectangle it covers
+// and its eight box handles, and keeps the thumbnails of the object panel sized. It refers to
+// its page for the page size and resolution. Drawing, moving and turning live elsewhere.
 #include "core/base/nrect.h"
 #include "core/engine/manga_vector_prop.h"
+#include "core/engine/owned_mipmap.h"
+#include "core/engine/scene3d_interface.h"
 #include "core/engine/text_balloon.h"
+#include "core/geometry/vector2.h"
 #include "core/image/image_tile.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kiln {
 
 class CMangaCore;
+
+// One point of a stroke object: page pixels and the pen pressure 0..1 recorded with it.
+struct CStrokePoint {
+    double x = 0.0;
+    double y = 0.0;
+    double pressure = 0.0;
+
+    bool operator==(const CStrokePoint&) const = default;
+};
 
 class CMangaVector {
 public:
@@ -17,22 +38,127 @@ public:
     CMangaVector(const CMangaVector&) = delete;
     CMangaVector& operator=(const CMangaVector&) = delete;
 
+    // Builders: each gives the object its kind and the data listed, nothing else. Sizes and
+    // widths are truncated toward zero. Those that copy lists or pictures answer false, with
+    // that data left empty, when memory runs out.
+    void SetRect(double x, double y, double w, double h);
+    void SetEllipse(double x, double y, double w, double h);
+    // A negative width or height turns the box around its far edge.
+    void SetFrameRect(double x, double y, double w, double h, double lineWidth);
+    bool SetPolygon(const std::vector<CVector2<double>>& points, bool round, double rate);
+    // A line's outline ignores the rounding, which is only kept.
+    bool SetLine(const std::vector<CVector2<double>>& points, bool round, double rate, double lineWidth);
+    bool SetFrame(const std::vector<CVector2<double>>& points, double lineWidth);
+    bool SetStroke(const std::vector<CStrokePoint>& points, double lineWidth, double minWidth, bool pressure);
+    // Pictures of image (or text) objects: the picture becomes a copy of src at (0, 0) with its
+    // box the picture's size, then its mipmap and thumbnails are rebuilt. The caller places
+    // the object with SetOffset.
+    bool SetImg32(const CImageTile32& src, TVectorType type);
+    bool SetImg8(const CImageTile8& src, TVectorType type);
+    bool SetImg1(const CImageTile1& src, TVectorType type);
+    bool SetImg32(const CImage32* src, TVectorType type);
+    bool SetImg8(const CImage8* src, TVectorType type);
+    bool SetImg1(const CImage1* src, TVectorType type);
+    // The bytes of the picture file an image object was made from, and its name.
+    bool SetImg32Data(const void* bytes, int64_t size, const std::wstring& fileName);
+    // A text object; its picture comes from rendering its text.
+    void SetText(const std::wstring& name);
+    void SetComic(const std::wstring& name);
+    // A 3D object of 640 x 480 holding a new empty scene (none while no 3D library is
+    // installed); any old scene is dropped.
+    void Set3D(const std::wstring& name);
+
     void SetParent(CMangaCore* page) { m_parent = page; }
-    // Makes this object an independent copy of src that belongs to page.
+    // Makes this object an independent copy of src that belongs to page. The outline cache,
+    // the scene's last-draw state and pictures of other depths are not copied; an image's file
+    // bytes and name only when src holds bytes.
     void Copy(const CMangaVector* src, CMangaCore* page);
 
-    // The page the object belongs to; null until SetParent or Copy.
+    int OfsX() const { return m_box.x; }
+    int OfsY() const { return m_box.y; }
+    // Moves the box of the box kinds; the others keep their geometry.
+    void SetOffset(int x, int y);
+
+    // The page rectangle the object covers, never empty: at least 1 x 1, (0, 0, 1, 1) for an
+    // object without geometry. Computed in doubles and clamped to int, so hostile sizes from
+    // files cannot overflow it.
+    NRECT RegionRect() const;
+    // The centre of the region, both halvings in integers.
+    void RegionCenter(double* x, double* y) const;
+    // The eight box handles clockwise from the top left, centres of the sides between; an
+    // image's handles span its shown size (zoom and resolution, not repeat). (0, 0) for any
+    // other index.
+    static constexpr int RectVertexMax() { return 8; }
+    CVector2<double> RectVertex(int i) const;
+    NRECT RectVertexRect() const;
+
+    // Rebuilds the mipmap of the picture in use (the pictures of other depths are released)
+    // and sizes the thumbnails.
+    void OnImageUpdate();
+    // Which thumbnail the object panel shows: 8 for image and text objects whose picture is 8
+    // or 1 bit, else 32.
+    int ThumbBpp() const;
+    // Fits both thumbnails into 40 x 40, m_thumb32 opaque white and m_thumb8 0; false when
+    // they cannot be allocated.
+    bool ResizeThumb();
+    // Comic guides keep their place when the layer turns or scales about its centre.
+    bool CanMoveCenter() const { return m_prop.m_type != VectorComic; }
+
+    // Bytes in the tiles of the pictures and of their mipmap levels; the layer's memory count
+    // and the undo cap use it.
+    uint64_t Size() const;
+
+    // The page the object belongs to (not owned); null until SetParent or Copy.
     CMangaCore* m_parent = nullptr;
     TMangaVectorProp m_prop;
-    // The rendered text of a text object, in the depth its anti-alias setting asks for.
+    // Depth of the picture of image and text objects: 32, 8 or 1; 0 before a picture exists.
+    int32_t m_bpp = 0;
+    // The picture; only the one of depth m_bpp holds pixels.
     CImageTile32 m_image32;
+    CImageTile8 m_image8;
     CImageTile1 m_image1;
-    // The text of a text object.
+    // Reductions of the picture in use, made with it; null for the other depths.
+    std::unique_ptr<CLayerMipmap32> m_mipmap32;
+    std::unique_ptr<CLayerMipmap8> m_mipmap8;
+    std::unique_ptr<CLayerMipmap1> m_mipmap1;
+    // The picture file an image object was made from; may be empty.
+    std::vector<uint8_t> m_fileData;
+    std::wstring m_fileName;
     CTextBalloon m_text;
-    // Position and size in page pixels of the box kinds; a text object's image size.
+    // The scene of a 3D object, with its 3D objects; null for other kinds and while no 3D
+    // library is installed.
+    std::unique_ptr<CScene3DBase> m_scene;
+    // Where the renderer last drew the scene in its output image, the page position of the box
+    // then, and the scene's offset inside a box cut at the output's left or top (0 or negative).
+    NRECT m_sceneRect;
+    CVector2<double> m_scenePos;
+    CVector2<double> m_sceneScroll;
+    // Position and size in page pixels of the box kinds; image and text objects hold their
+    // picture's pixel size.
     NRECT m_box;
+    // Vertices of polygons, frames and lines, in page pixels.
+    std::vector<CVector2<double>> m_vertex;
+    std::vector<CStrokePoint> m_point;
+    // The object panel's thumbnails.
+    CImage32 m_thumb32;
+    CImage8 m_thumb8;
+    // Turn of rectangle and ellipse outlines, radians; 0 unless a document gives one.
+    double m_rotation = 0.0;
     // The angle accumulated by the rotate drag in progress.
     double m_rotating = 0.0;
+
+private:
+    // The steps after a picture builder: box at (0, 0) of the picture's size, mipmap, thumbnails.
+    bool AfterPicture(bool copied, int32_t bpp, TVectorType type, int w, int h);
+    // Frees the pictures and mipmaps of the depths not in use.
+    void ReleaseOtherDepths();
+    // Copies the picture of src's depth, with its mipmap.
+    void CopyPicture(const CMangaVector* src);
+    int PageDpi() const;
+    // Page pixels per picture pixel of an image object (its resolution against the page's).
+    double ImageScale() const;
+    // The box's size as shown: an image's scaled by its zoom and resolution.
+    CVector2<double> ShownBoxSize() const;
 };
 
 } // namespace kiln

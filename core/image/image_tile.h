@@ -87,6 +87,8 @@ public:
     TTile* TileAllocNC(int col, int row);
     // Allocates the tile of every cell that the pixel rectangle touches.
     void TileAllocPosRect(int x, int y, int w, int h);
+    // Deletes the cell's tile, if any, and makes the whole cell read as v; nothing outside the grid.
+    void SetFlat(int col, int row, TPixel v);
     // A tile whose pixels all hold one value becomes that flat value.
     void Optimize(int col, int row);
     // Optimize over the cells of the rectangle aligned to the grid, plus one column and one

@@ -125,6 +125,12 @@ KILN_TILE_TEMPLATE void KILN_TILE::TileAllocPosRect(int x, int y, int w, int h) 
         for (int col = r.x; col < r.x + r.width; ++col) TileAlloc(col, row);
 }
 
+KILN_TILE_TEMPLATE void KILN_TILE::SetFlat(int col, int row, TPixel v) {
+    if (!CellInGrid(col, row)) return;
+    DeleteTile(CellIndex(col, row));
+    m_flats[CellIndex(col, row)] = v;
+}
+
 KILN_TILE_TEMPLATE void KILN_TILE::Optimize(int col, int row) {
     if (!CellInGrid(col, row)) return;
     const size_t cell = CellIndex(col, row);

@@ -274,6 +274,7 @@ TEST(MangaLayerTest, CopyOfAVectorLayerDuplicatesEveryObjectAndItsSelection) {
         object->m_box = NRECT(i * 10, 0, 5, 5);
     }
     src.vectors[2]->m_text.textLines = {L"Boom"};
+    src.vectors[2]->m_bpp = 32;
     ASSERT_TRUE(src.vectors[2]->m_image32.Resize(30, 20));
     src.vectors[2]->m_image32.PixelSet(29, 19, Bpp32(0xFFFF0000));
     src.VectorSelect({1, 2});
@@ -364,6 +365,45 @@ TEST_F(VectorLayer, VisibleWhenAnyObjectIs) {
     EXPECT_TRUE(layer.VectorVisible());
 }
 
+TEST_F(VectorLayer, MovesWithASelectedVisibleObjectThatMayMove) {
+    layer.VectorSelect({});
+    EXPECT_FALSE(layer.Movable());
+    layer.VectorSelect({1});
+    EXPECT_TRUE(layer.Movable());
+    layer.vectors[1]->m_prop.m_visible = false;
+    EXPECT_FALSE(layer.Movable());
+    layer.vectors[1]->SetComic(L"guide"); // visible again, but guides never move
+    layer.vectors[1]->m_prop.m_visible = true;
+    EXPECT_FALSE(layer.Movable());
+    layer.VectorSelect({1, 2});
+    EXPECT_TRUE(layer.Movable());
+    layer.prop.locked = true;
+    EXPECT_FALSE(layer.Movable());
+}
+
+// Lines turn, rectangles do not: the centre is the mean of the selected lines' region centres.
+TEST_F(VectorLayer, TurnsAboutTheSelectedObjectsThatMayTurn) {
+    layer.vectors[0]->SetLine({{0, 0}, {99, 49}}, false, 1, 0);     // region (0, 0, 100, 50)
+    layer.vectors[2]->SetLine({{200, 10}, {209, 19}}, false, 1, 0); // region (200, 10, 10, 10)
+    layer.vectors[1]->SetRect(1000, 1000, 10, 10);
+    double x = -1, y = -1;
+    layer.VectorSelect({1});
+    EXPECT_FALSE(layer.Rotable());
+    EXPECT_EQ(layer.VectorCenter(&x, &y), 0);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+    layer.VectorSelect({0, 1, 2});
+    EXPECT_TRUE(layer.Rotable());
+    EXPECT_EQ(layer.VectorCenter(&x, &y), 2);
+    EXPECT_EQ(x, (50 + 205) / 2.0);
+    EXPECT_EQ(y, (25 + 15) / 2.0);
+    layer.prop.locked = true;
+    EXPECT_FALSE(layer.Rotable());
+    layer.type = Layer32bpp;
+    EXPECT_EQ(layer.VectorCenter(&x, &y), 0);
+    EXPECT_EQ(x, 0.0);
+}
+
 // --- Screen tone settings -------------------------------------------------------------------
 
 TEST(MangaLayerTest, HalftoneCellsAreBuiltForThePageResolution) {
@@ -422,6 +462,19 @@ TEST(MangaLayerTest, SizeCountsAllocatedTilesOnly) {
     EXPECT_EQ(layer.Size(), empty + 65536 + 16384 + 2048 + 65536 + 16384);
     layer.FolderBuffer(3)->Resize(100, 50);
     EXPECT_EQ(layer.Size(), empty + 65536 + 16384 + 2048 + 65536 + 16384 + 100 * 50 * 4 - 4);
+}
+
+TEST(MangaLayerTest, SizeCountsTheTilesOfVectorPictures) {
+    CMangaLayer layer;
+    layer.type = LayerVector;
+    const uint64_t empty = layer.Size();
+    CImage8 picture(200, 100);
+    picture.Fill(Bpp8(9));
+    picture.PixelSetNC(150, 50, Bpp8(1));
+    CMangaVector* object = layer.vectors.add();
+    ASSERT_TRUE(object->SetImg8(&picture, VectorImage));
+    EXPECT_EQ(object->Size(), (2u + 7u) * 16384); // two picture tiles, one per level
+    EXPECT_EQ(layer.Size(), empty + object->Size());
 }
 
 TEST(MangaLayerTest, SizeSumsPastFourGibibytes) {

@@ -1,0 +1,81 @@
+#pragma once
+// A compact copy of a rectangle of a tiled image, so that its pixels can be put back later:
+// the pixel store of the undo history and of packed layer and page snapshots. Inflate
+// captures, Deflate restores. The copy is a stream of one entry per 128 x 128 cell the
+// rectangle touches: an empty cell costs 12 bytes, a uniform one 16, and a varied tile its
+// pixel bytes, raw or compressed with snappy.
+//
+// Stream layout (unsigned 32-bit little-endian numbers, entries 4-byte aligned): the entry
+// count N, then N entries {column, row, kind}, where kind 128 is an empty cell, 255 a uniform
+// cell followed by its value (1 byte, or B, G, R, A for 32-bit) padded to 4, and 0 (raw) or 2
+// (snappy) a tile followed by a byte length and that many bytes padded to 4.
+//
+// Deflate reads stored bytes (from undo records and document files) as untrusted: it checks
+// every entry against the written bytes and the image's grid, and allocates every tile it
+// needs, before it changes a pixel; a bad stream or a failed allocation leaves the image as
+// it was.
+#include "core/base/bit_stream.h"
+#include "core/base/nrect.h"
+#include "core/image/image_tile.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kiln {
+
+// The packing modes: varied tiles stored raw, or compressed with snappy (raw format).
+enum TTilePackMode : int64_t {
+    TilePackRaw = 0,
+    TilePackSnappy = 2,
+};
+
+template <class Tile> class CTilePacker {
+public:
+    explicit CTilePacker(int64_t mode = TilePackSnappy) : m_mode(mode) {}
+    CTilePacker(const CTilePacker&) = delete;
+    CTilePacker& operator=(const CTilePacker&) = delete;
+
+    // Replaces the copy by one of every cell that rect (image pixels) touches, cells past the
+    // image included; null rect takes the whole image. False, keeping nothing, when memory
+    // runs out or the mode is unknown.
+    bool Inflate(const Tile& image, const NRECT* rect);
+    // Writes every listed cell back; cells the copy does not list are left alone, and mipmaps
+    // and caches are the caller's. The image must have the grid the copy was taken from.
+    // False, with the image unchanged, when nothing was captured, the stream is malformed or
+    // a tile cannot be allocated.
+    bool Deflate(Tile& image) const;
+
+    // Takes stored bytes as the packed copy, to be checked when it is restored. False,
+    // keeping nothing, for fewer than 4 bytes or when memory runs out.
+    bool Load(const void* bytes, int64_t n);
+
+    bool Packed() const { return m_packed; }
+    // The packed stream: Length() bytes from Data().
+    const uint8_t* Data() const { return m_stream ? m_stream->Buffer() : nullptr; }
+    int64_t Length() const { return m_length; }
+    // The memory the copy holds: its stream's capacity, 1,024 x (n div 1,024 + 1) for n bytes.
+    int64_t Size() const { return m_stream ? m_stream->Capacity() : 0; }
+
+    // How varied tiles are stored by the next capture; set by the creator.
+    int64_t m_mode;
+
+private:
+    // Copies n bytes into a new stream sized to them and makes it the copy.
+    bool Keep(const void* bytes, int64_t n);
+    void Discard();
+
+    bool m_packed = false;
+    std::unique_ptr<CBitStream> m_stream;
+    // Bytes written to m_stream; reads never pass them.
+    int64_t m_length = 0;
+};
+
+using CTilePacker1 = CTilePacker<CImageTile1>;
+using CTilePacker8 = CTilePacker<CImageTile8>;
+using CTilePacker32 = CTilePacker<CImageTile32>;
+
+extern template class CTilePacker<CImageTile1>;
+extern template class CTilePacker<CImageTile8>;
+extern template class CTilePacker<CImageTile32>;
+
+} // namespace kiln

@@ -1,0 +1,138 @@
+// The sandbox on its own: what a script can reach, bytecode refused wherever it could enter,
+// and runaway scripts stopped with a clear error, also where pcall or a coroutine would catch
+// an ordinary one.
+#include "core/brush/script_sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace kiln {
+namespace {
+
+struct Sandbox {
+    CScriptSandbox lua;
+    std::string error;
+
+    Sandbox() { EXPECT_TRUE(lua.Open(nullptr, &error)) << error; }
+    bool Run(const std::string& text) {
+        error.clear();
+        return lua.RunText(text, "test.bs", &error);
+    }
+};
+
+TEST(ScriptSandbox, OffersOnlyTheSafeLibraries) {
+    Sandbox s;
+    const char* const present[] = {"math.sin", "string.format",   "table.insert", "coroutine.wrap",
+                                   "pcall",    "debug.traceback", "load",         "loadstring"};
+    for (const char* name : present)
+        EXPECT_TRUE(s.Run(std::string("assert(") + name + ")")) << name << s.error;
+    const char* const absent[] = {"io",
+                                  "os",
+                                  "package",
+                                  "require",
+                                  "dofile",
+                                  "loadfile",
+                                  "debug.getinfo",
+                                  "debug.sethook",
+                                  "debug.getlocal",
+                                  "debug.getregistry",
+                                  "debug.setupvalue",
+                                  "module"};
+    for (const char* name : absent) EXPECT_TRUE(s.Run(std::string("assert(") + name + " == nil)")) << name;
+    // Finalizers run with the hook off: nothing may create userdata that has one.
+    EXPECT_TRUE(s.Run("assert(newproxy == nil)"));
+}
+
+TEST(ScriptSandbox, RefusesBinaryChunksEverywhere) {
+    Sandbox s;
+    // string.dump makes the chunk; load and loadstring must refuse it, in one piece or many.
+    EXPECT_TRUE(s.Run(R"(
+        local bytes = string.dump(function() return 1 end)
+        assert(bytes:byte(1) == 27)
+        local f, message = loadstring(bytes)
+        assert(f == nil and message:find("binary"), "loadstring")
+        local pieces = {"", bytes:sub(1, 3), bytes:sub(4)}
+        local i = 0
+        f, message = load(function() i = i + 1; return pieces[i] end)
+        assert(f == nil and message:find("binary"), "load")
+        assert(loadstring("return 7")() == 7, "text still loads")
+    )")) << s.error;
+    // The script file itself.
+    EXPECT_FALSE(s.Run("\x1bLua\x51 anything"));
+    EXPECT_NE(s.error.find("binary chunks are refused"), std::string::npos) << s.error;
+}
+
+TEST(ScriptSandbox, ErrorsNameChunkAndLine) {
+    Sandbox s;
+    EXPECT_FALSE(s.Run("local a = 1\nerror('boom')"));
+    EXPECT_EQ(s.error, "test.bs:2: boom");
+    EXPECT_FALSE(s.lua.Stopped());
+    EXPECT_FALSE(s.Run("error({})"));
+    EXPECT_EQ(s.error, "(error object is a table value)");
+    // The state stays usable after an ordinary error.
+    EXPECT_TRUE(s.Run("x = 1"));
+}
+
+TEST(ScriptSandbox, StopsEndlessLoopsWhereverTheyHide) {
+    const char* const loops[] = {
+        "while true do end",
+        "while true do pcall(function() while true do end end) end",
+        // The handler is called inside the hook that raised the stop, where hooks are off.
+        "while true do xpcall(function() while true do end end, function() while true do end end) end",
+        "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+        "local f = coroutine.wrap(function() while true do pcall(error) end end) while true do pcall(f) end",
+        "local function f() return f() end f()",
+    };
+    for (const char* loop : loops) {
+        Sandbox s;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(s.Run(loop)) << loop;
+        EXPECT_TRUE(s.lua.Stopped()) << loop;
+        EXPECT_NE(s.error.find("script stopped: "), std::string::npos) << s.error;
+        EXPECT_NE(s.error.find("test.bs:"), std::string::npos) << s.error;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << loop;
+        // The next call has a budget of its own.
+        EXPECT_TRUE(s.Run("x = 1")) << loop;
+    }
+}
+
+TEST(ScriptSandbox, StopsWorkHiddenInLibraryCalls) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } const cases[] = {
+        // The cap on memory, also while pcall catches each failure.
+        {"local t = {} while true do pcall(function() local s = 'x' while true do s = s .. s; t[#t + 1] = s "
+         "end "
+         "end) end",
+         "more than 32 MiB"},
+        // Cost inside C, out of the instruction hook's reach.
+        {"string.rep('', 1e15)", nullptr},
+        {"string.rep('ab', 1e9)", "memory cap"},
+        {"string.find(string.rep('a', 5000), string.rep('a-', 30) .. 'b')", "pattern too costly"},
+        {"local t = {} for i = 1, 1000000 do t[i] = i end while true do table.insert(t, 1, 0) "
+         "table.remove(t, 1) "
+         "end",
+         "script stopped"},
+    };
+    for (const Case& c : cases) {
+        Sandbox s;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = s.Run(c.script);
+        EXPECT_EQ(ok, c.error == nullptr) << c.script << ": " << s.error;
+        if (c.error) {
+            EXPECT_NE(s.error.find(c.error), std::string::npos) << s.error;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.script;
+    }
+    Sandbox s;
+    // Modest patterns on modest subjects still work.
+    EXPECT_TRUE(s.Run("assert(('size 12.5'):match('(%d+)%.(%d+)') == '12')")) << s.error;
+    EXPECT_TRUE(s.Run("assert(('a,b,,c'):gsub(',', ';') == 'a;b;;c')")) << s.error;
+    EXPECT_TRUE(s.Run("assert(string.find('x+y', '+', 1, true) == 2)")) << s.error;
+}
+
+} // namespace
+} // namespace kiln
