@@ -1,5 +1,7 @@
 #include "core/fileio/packed_tile.h"
 
+#include "core/image/byte_fields.h"
+
 #include <cstring>
 #include <memory>
 #include <new>
@@ -13,10 +15,6 @@ constexpr int64_t kRowPadPixels = 64;
 template <class Image> std::unique_ptr<unsigned char[]> NewRowBuffer(const Image& image) {
     const size_t bytes = size_t(image.Cols()) * Image::kChunkBytes;
     return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[bytes ? bytes : 1]());
-}
-
-uint32_t ReadWord(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 } // namespace
@@ -49,7 +47,7 @@ template <class Image> bool ExtractPackedTile(Image& image, const void* rows, in
     const int64_t record = 4 + rowBytes;
     int64_t pos = 0;
     for (; length - pos >= record; pos += record) {
-        const uint32_t y = ReadWord(bytes + pos);
+        const uint32_t y = Le32(bytes + pos);
         if (y >= uint32_t(image.Height())) return false;
         // The buffer past the row's bytes stays zero, so it adds nothing to the tiles.
         std::memcpy(buffer.get(), bytes + pos + 4, size_t(rowBytes));

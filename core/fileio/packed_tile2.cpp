@@ -2,6 +2,7 @@
 
 #include "core/base/parallel.h"
 #include "core/base/zlib_codec.h"
+#include "core/image/byte_fields.h"
 #include "core/image/row_kernels.h"
 
 #include <algorithm>
@@ -30,10 +31,6 @@ static_assert(kRaw<CImageTile1> == 2048 && kRaw<CImageTile8> == 16384 && kRaw<CI
 
 uint64_t Padding(uint64_t length) {
     return (4 - length % 4) % 4;
-}
-
-uint32_t ReadWord(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 std::unique_ptr<unsigned char[]> NewBytes(size_t n) {
@@ -162,9 +159,9 @@ template <class Image> bool ExtractPackedTile2(Image& image, const void* block, 
     if (length == 0) return true;
     if (length < 4 || !bytes) return false;
     const uint64_t size = uint64_t(length);
-    const uint32_t count = ReadWord(bytes);
+    const uint32_t count = Le32(bytes);
     if (count == 0) return true;
-    if (size < 8 || ReadWord(bytes + 4) != kTileSideWord) return false;
+    if (size < 8 || Le32(bytes + 4) != kTileSideWord) return false;
 
     const size_t group = std::min<size_t>(count, kGroup);
     const auto buffers = NewBytes(group * kRaw<Image>);
@@ -180,11 +177,11 @@ template <class Image> bool ExtractPackedTile2(Image& image, const void* block, 
                 break;
             }
             const unsigned char* header = bytes + pos;
-            TUnpackJob job{ReadWord(header),
-                           ReadWord(header + 4),
-                           ReadWord(header + 8),
+            TUnpackJob job{Le32(header),
+                           Le32(header + 4),
+                           Le32(header + 8),
                            header + kRecordHeader,
-                           ReadWord(header + 12),
+                           Le32(header + 12),
                            kRaw<Image>,
                            buffers.get() + jobs.size() * kRaw<Image>,
                            0,
