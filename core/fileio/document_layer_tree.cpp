@@ -2,6 +2,7 @@
 
 #include "core/fileio/document_values.h"
 #include "core/fileio/layer_names.h"
+#include "core/fileio/layer_overlay_tree.h"
 
 #include <algorithm>
 #include <array>
@@ -137,7 +138,8 @@ bool LayerTypeOfWord(std::string_view word, TLayerType* type) {
     return false;
 }
 
-XMLElement* WriteLayer(const CMangaLayer& layer, int index, const CMangaCore& page, XMLElement* layers) {
+XMLElement* WriteLayer(const CMangaLayer& layer, int index, const CMangaCore& page, XMLElement* layers,
+                       CPackerEncode* packer) {
     const TMangaLayerProp& prop = layer.prop;
     const bool ownSize = layer.TypeBitmap() || layer.type == LayerText;
     XMLElement* element = layers->InsertNewChildElement("Layer");
@@ -171,6 +173,8 @@ XMLElement* WriteLayer(const CMangaLayer& layer, int index, const CMangaCore& pa
     element->SetAttribute("binType", "2");
     element->SetAttribute("bin", LayerBlockName(index).c_str());
     WriteKindValues(layer, element);
+    if (layer.materials.Exists() && packer)
+        SaveLayerOverlay(&layer, element, packer, LayerOverlayPrefix(index));
     element->SetAttribute("type", LayerTypeWord(layer.type).c_str());
     return element;
 }
@@ -189,22 +193,22 @@ bool ReadLayerHead(const XMLElement* element, TLayerHead* head) {
     return true;
 }
 
-bool ReadLayerKindValues(const XMLElement* element, CMangaLayer* layer, int objectsRead) {
+bool ReadLayerKindValues(const XMLElement* element, CMangaLayer* layer, const TLayerReadSources& sources) {
     switch (layer->type) {
     case Layer32bpp:
         ReadEdge(element, layer);
-        return true;
+        break;
     case Layer8bpp:
         ReadHalftone(element, layer);
-        return true;
+        break;
     case Layer1bpp:
         layer->prop.color = ReadColorValue(element, "color");
-        return true;
+        break;
     case LayerFolder:
         layer->SetOpenFolder(ReadBoolValue(element, "folderOpen", true));
         return true;
     case LayerVector: {
-        int32_t count = objectsRead;
+        int32_t count = sources.objectsRead;
         if (!ReadIntValue(element, "vectorCount", count)) return false;
         layer->SetVectorCount(count);
         return true;
@@ -212,6 +216,8 @@ bool ReadLayerKindValues(const XMLElement* element, CMangaLayer* layer, int obje
     default:
         return true;
     }
+    OpenLayerOverlay(layer, element, sources.packer, LayerOverlayPrefix(sources.index));
+    return true;
 }
 
 bool ReadLayerProperties(const XMLElement* element, CMangaLayer* layer) {

@@ -6,6 +6,7 @@
 // Reading is split where the document reader has work of its own between the steps: the head
 // decides whether and which layer is made, the kind's values follow the layer's pixels, and
 // the properties come last.
+#include "core/base/packer.h"
 #include "core/engine/manga_engine.h"
 
 #include <cstdint>
@@ -28,9 +29,10 @@ std::string LayerTypeWord(TLayerType type);
 // False for any other word.
 bool LayerTypeOfWord(std::string_view word, TLayerType* type);
 
-// Appends the element of the layer at index of page to the "Layers" element and returns it.
+// Appends the element of the layer at index of page to the "Layers" element and returns it; the
+// pictures of the layer's materials go into packer.
 tinyxml2::XMLElement* WriteLayer(const CMangaLayer& layer, int index, const CMangaCore& page,
-                                 tinyxml2::XMLElement* layers);
+                                 tinyxml2::XMLElement* layers, CPackerEncode* packer);
 
 // What decides whether and which layer an element gives.
 struct TLayerHead {
@@ -49,11 +51,23 @@ struct TLayerHead {
 // False for a malformed "id" or "parentId", which fails the document.
 bool ReadLayerHead(const tinyxml2::XMLElement* element, TLayerHead* head);
 
+// What the kind's values are read with besides the element.
+struct TLayerReadSources {
+    // The document's records (null: materials come without their pictures).
+    CPackerDecode* packer = nullptr;
+    // The element's position among the "Layer" elements, which names its records.
+    int index = 0;
+    // Objects the vector reader made for the layer.
+    int objectsRead = 0;
+};
+
 // The values of the layer's kind, after its pixels are in: a 32-bit layer's watercolour edge;
 // an 8-bit layer's colour, screen tone and offset, then its tone is rendered; a 1-bit layer's
-// colour; a folder's open flag; a vector layer's object count ("vectorCount", or objectsRead
-// when it is empty). False only for a malformed "vectorCount", which fails the document.
-bool ReadLayerKindValues(const tinyxml2::XMLElement* element, CMangaLayer* layer, int objectsRead);
+// colour; the materials of these three; a folder's open flag; a vector layer's object count
+// ("vectorCount", or the objects read when it is empty). False only for a malformed
+// "vectorCount", which fails the document.
+bool ReadLayerKindValues(const tinyxml2::XMLElement* element, CMangaLayer* layer,
+                         const TLayerReadSources& sources);
 
 // The properties every layer takes last, in this order: the offset (a layer off the 128-pixel
 // grid is re-based onto it), name, blend mode, opacity, visibility, alpha protection, lock,

@@ -2,6 +2,7 @@
 
 #include "core/text/language_index.h"
 #include "document_xml.h"
+#include "tests/base/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 namespace kiln {
 namespace {
 
+namespace fs = std::filesystem;
 using test::XmlSnippet;
 using test::XmlTree;
 
@@ -46,14 +48,14 @@ protected:
 
     // What the document reader does with one element: the head, a new layer of its kind, the
     // kind's values and the properties, and the id and parent when the properties were whole.
-    CMangaLayer* Read(tinyxml2::XMLElement* element, CMangaEngine& into, int objectsRead = 0) {
+    CMangaLayer* Read(tinyxml2::XMLElement* element, CMangaEngine& into, TLayerReadSources sources = {}) {
         TLayerHead head;
         EXPECT_TRUE(ReadLayerHead(element, &head));
         if (head.skip) return nullptr;
         int index = 0;
         CMangaLayer* layer = into.AddLayer32(&index, false, false);
         layer->type = head.type;
-        EXPECT_TRUE(ReadLayerKindValues(element, layer, objectsRead));
+        EXPECT_TRUE(ReadLayerKindValues(element, layer, sources));
         if (ReadLayerProperties(element, layer)) {
             layer->id = head.id;
             layer->parentId = head.parentId;
@@ -63,6 +65,7 @@ protected:
 
     CMangaEngine page{nullptr, nullptr};
     int previous = 0;
+    test::TempFolder files;
 };
 
 TEST_F(DocumentLayerTree, KeysInTheFilesOrderForEveryKind) {
@@ -92,7 +95,7 @@ TEST_F(DocumentLayerTree, KeysInTheFilesOrderForEveryKind) {
     Add(Layer64bpp); // no reader makes it again: its type is empty
 
     XmlTree tree("Layers");
-    for (int i = 0; i < page.LayerCount(); ++i) WriteLayer(*page.LayerAt(i), i, page, tree.Root());
+    for (int i = 0; i < page.LayerCount(); ++i) WriteLayer(*page.LayerAt(i), i, page, tree.Root(), nullptr);
     const std::string printed = tree.Text();
     const char* lines[] = {
         "<Layer ofsx=\"0\" ofsy=\"0\" width=\"300\" height=\"200\" mode=\"through\" alpha=\"255\" "
@@ -152,14 +155,33 @@ TEST_F(DocumentLayerTree, WrittenAndReadBack) {
     text->tofsy = -44;
     text->text.antiAlias = false;
     text->text.textColor = Bpp32(0xFF0000FF);
+    // Materials, whose pictures go to the packer under the layer's index.
+    CImage32 picture(2, 2);
+    picture.Fill(Bpp32(0xFF804020));
+    colour->materials.AddImg(picture, CMangaLayerOverlayProp(), false);
+    CMangaLayerOverlayProp frame;
+    frame.fw = 6;
+    bits->materials.AddFrame(frame, true, false);
 
     XmlTree tree("Layers");
-    for (int i = 0; i < page.LayerCount(); ++i) WriteLayer(*page.LayerAt(i), i, page, tree.Root());
+    const fs::path blocks = files / "blocks";
+    {
+        CPackerEncode packer;
+        ASSERT_TRUE(packer.Open(blocks));
+        for (int i = 0; i < page.LayerCount(); ++i)
+            WriteLayer(*page.LayerAt(i), i, page, tree.Root(), &packer);
+        ASSERT_TRUE(packer.Save());
+    }
     const auto file = tree.Reread();
     CMangaEngine read(nullptr, nullptr);
     read.Initialize(300, 200);
-    for (auto* e = file->Root()->FirstChildElement("Layer"); e; e = e->NextSiblingElement("Layer"))
-        ASSERT_NE(Read(e, read), nullptr);
+    CPackerDecode packer;
+    ASSERT_TRUE(packer.Open(blocks));
+    int index = 0;
+    for (auto* e = file->Root()->FirstChildElement("Layer"); e; e = e->NextSiblingElement("Layer"), ++index)
+        ASSERT_NE(Read(e, read, {&packer, index, 0}), nullptr);
+    EXPECT_EQ(read.LayerAt(1)->materials.materials[0]->image.PixelGet(1, 1).Word(), 0xFF804020u);
+    EXPECT_EQ(read.LayerAt(3)->materials.materials[0]->fw, 6);
     ASSERT_EQ(read.LayerCount(), page.LayerCount());
     for (int i = 0; i < page.LayerCount(); ++i) {
         SCOPED_TRACE(i);
@@ -194,6 +216,7 @@ TEST_F(DocumentLayerTree, WrittenAndReadBack) {
         EXPECT_EQ(b.tofsy, a.tofsy);
         EXPECT_EQ(b.text.antiAlias, a.text.antiAlias);
         EXPECT_EQ(b.text.textColor, a.text.textColor);
+        EXPECT_EQ(b.materials.materials.count(), a.materials.materials.count());
     }
 }
 
@@ -286,7 +309,7 @@ TEST_F(DocumentLayerTree, ReaderDefaults) {
         CMangaEngine into(nullptr, nullptr);
         into.Initialize(300, 200);
         XmlSnippet file(c.xml);
-        const CMangaLayer* layer = Read(file.Root(), into, 3);
+        const CMangaLayer* layer = Read(file.Root(), into, {nullptr, 0, 3});
         ASSERT_NE(layer, nullptr);
         c.check(*layer);
     }
@@ -324,7 +347,7 @@ TEST_F(DocumentLayerTree, ElementsWithoutALayer) {
     }
     XmlSnippet vector("<Layer type='vector' vectorCount='many'/>");
     CMangaLayer* layer = Add(LayerVector);
-    EXPECT_FALSE(ReadLayerKindValues(vector.Root(), layer, 0));
+    EXPECT_FALSE(ReadLayerKindValues(vector.Root(), layer, {}));
 }
 
 TEST_F(DocumentLayerTree, AMalformedPropertyLeavesTheRestAsTheLayerHasThem) {
@@ -346,7 +369,7 @@ TEST_F(DocumentLayerTree, AMalformedPropertyLeavesTheRestAsTheLayerHasThem) {
     XmlSnippet ink("<Layer type='8bpp' ofsx='1.5' ofsy='0'/>");
     CMangaLayer* eight = Add(Layer8bpp);
     eight->SetOffset(-128, 0);
-    EXPECT_TRUE(ReadLayerKindValues(ink.Root(), eight, 0));
+    EXPECT_TRUE(ReadLayerKindValues(ink.Root(), eight, {}));
     EXPECT_EQ(eight->OfsX(), -128);
 }
 
