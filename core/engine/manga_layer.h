@@ -323,5 +323,8 @@ private:
 // Stores a rendered text image as a text layer's pixels with its mipmap and thumbnails; the
 // layer's image offset and stored size stay.
 void UpdateText(CMangaLayer* layer, const CImage32& image);
+// Renders the text object at the page's resolution and stores it so. False, with the layer
+// as it was, when the text cannot be rendered.
+bool UpdateText(CMangaLayer* layer, const CTextBalloon& text);
 
 } // namespace kiln
