@@ -3,6 +3,7 @@
 #include "core/fileio/document_values.h"
 #include "core/fileio/layer_names.h"
 #include "core/fileio/layer_overlay_tree.h"
+#include "core/fileio/text_property.h"
 
 #include <algorithm>
 #include <array>
@@ -172,8 +173,14 @@ XMLElement* WriteLayer(const CMangaLayer& layer, int index, const CMangaCore& pa
     }
     element->SetAttribute("binType", "2");
     element->SetAttribute("bin", LayerBlockName(index).c_str());
+    const bool materials = layer.materials.Exists() && packer;
+    // A text layer's materials come before its text, whose lines close the element.
+    if (layer.type == LayerText) {
+        if (materials) SaveLayerOverlay(&layer, element, packer, LayerOverlayPrefix(index));
+        SetTextProperty(*element, layer.text);
+    }
     WriteKindValues(layer, element);
-    if (layer.materials.Exists() && packer)
+    if (materials && layer.type != LayerText)
         SaveLayerOverlay(&layer, element, packer, LayerOverlayPrefix(index));
     element->SetAttribute("type", LayerTypeWord(layer.type).c_str());
     return element;
@@ -204,6 +211,10 @@ bool ReadLayerKindValues(const XMLElement* element, CMangaLayer* layer, const TL
     case Layer1bpp:
         layer->prop.color = ReadColorValue(element, "color");
         break;
+    case LayerText:
+        GetTextProperty(element, layer->text, sources.fonts);
+        layer->text.textColor = ReadColorValue(element, "color");
+        return true;
     case LayerFolder:
         layer->SetOpenFolder(ReadBoolValue(element, "folderOpen", true));
         return true;

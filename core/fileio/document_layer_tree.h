@@ -7,6 +7,7 @@
 // decides whether and which layer is made, the kind's values follow the layer's pixels, and
 // the properties come last.
 #include "core/base/packer.h"
+#include "core/engine/font_list.h"
 #include "core/engine/manga_engine.h"
 
 #include <cstdint>
@@ -59,11 +60,14 @@ struct TLayerReadSources {
     int index = 0;
     // Objects the vector reader made for the layer.
     int objectsRead = 0;
+    // The installed faces, which give a text's character set.
+    const CFontList* fonts = nullptr;
 };
 
 // The values of the layer's kind, after its pixels are in: a 32-bit layer's watercolour edge;
 // an 8-bit layer's colour, screen tone and offset, then its tone is rendered; a 1-bit layer's
-// colour; the materials of these three; a folder's open flag; a vector layer's object count
+// colour; the materials of these three; a text layer's text object and colour; a folder's open
+// flag; a vector layer's object count
 // ("vectorCount", or the objects read when it is empty). False only for a malformed
 // "vectorCount", which fails the document.
 bool ReadLayerKindValues(const tinyxml2::XMLElement* element, CMangaLayer* layer,

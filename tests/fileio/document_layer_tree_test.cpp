@@ -112,9 +112,12 @@ TEST_F(DocumentLayerTree, KeysInTheFilesOrderForEveryKind) {
         "halftoneLine=\"85\" halftoneDensityType=\"fixed\" halftoneDensityValue=\"30\" type=\"8bpp\" />",
         "name=\"Layer5\" binType=\"2\" bin=\"layer3img\" color=\"FF000000\" type=\"1bpp\" />",
         "name=\"Layer6\" vectorCount=\"12\" aa=\"off\" binType=\"2\" bin=\"layer4img\" type=\"vector\" />",
-        "name=\"Layer7\" binType=\"2\" bin=\"layer5img\" tofsx=\"-5\" tofsy=\"9\" taa=\"false\" "
-        "color=\"80FF0000\" "
-        "type=\"text\" />",
+        // The text object puts "type" first, where it stays.
+        "name=\"Layer7\" binType=\"2\" bin=\"layer5img\" type=\"text\" font=\"\" unit=\"pt\" cs=\"10\" "
+        "lm=\"0\" "
+        "cm=\"0\" column=\"false\" bold=\"false\" italic=\"false\" strike=\"false\" under=\"false\" "
+        "align=\"top\" "
+        "rotRad=\"0\" tofsx=\"-5\" tofsy=\"9\" taa=\"false\" color=\"80FF0000\" />",
         "name=\"Layer8\" binType=\"2\" bin=\"layer6img\" type=\"\" />",
     };
     for (const char* line : lines)
@@ -155,6 +158,9 @@ TEST_F(DocumentLayerTree, WrittenAndReadBack) {
     text->tofsy = -44;
     text->text.antiAlias = false;
     text->text.textColor = Bpp32(0xFF0000FF);
+    text->text.font = L"Noto Sans CJK JP";
+    text->text.cs = 14;
+    text->text.textLines = {L"ふきだし", L"two"};
     // Materials, whose pictures go to the packer under the layer's index.
     CImage32 picture(2, 2);
     picture.Fill(Bpp32(0xFF804020));
@@ -217,6 +223,9 @@ TEST_F(DocumentLayerTree, WrittenAndReadBack) {
         EXPECT_EQ(b.text.antiAlias, a.text.antiAlias);
         EXPECT_EQ(b.text.textColor, a.text.textColor);
         EXPECT_EQ(b.materials.materials.count(), a.materials.materials.count());
+        EXPECT_EQ(b.text.font, a.text.font);
+        EXPECT_EQ(b.text.cs, a.text.cs);
+        EXPECT_EQ(b.text.textLines, a.text.textLines);
     }
 }
 
