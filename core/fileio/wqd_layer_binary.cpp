@@ -1,0 +1,54 @@
+#include "core/fileio/wqd_layer_binary.h"
+
+#include "core/fileio/packed_tile.h"
+#include "core/fileio/packed_tile2.h"
+
+namespace kiln {
+namespace {
+
+// The row stream starts with 1 MiB of room.
+constexpr int64_t kRowStreamStep = int64_t(1) << 20;
+
+template <class Image>
+bool SaveTiles(CPackerEncode& packer, std::string_view name, const Image& image, bool zlib) {
+    int64_t start = 0;
+    CFileSeek* out = packer.BeginAddData(&start);
+    const int64_t payload = int64_t(out->Position()); // the payload follows the placeholder header
+    const bool packed = GetPackedTile2(image, out, zlib);
+    const bool ended = packer.EndAddData(start, int64_t(out->Position()) - payload, name);
+    return packed && ended;
+}
+
+template <class Image> bool SaveRows(CPackerEncode& packer, std::string_view name, const Image& image) {
+    CBitStream rows(kRowStreamStep);
+    if (!GetPackedTile(image, &rows) || rows.Failed()) return false;
+    return packer.AddData(rows.Buffer(), rows.Length(), name, kPackerZlib);
+}
+
+template <class Image>
+bool SaveImage(CPackerEncode& packer, int layout, std::string_view name, const Image& image, bool zlib) {
+    if (layout == kLayoutTiles) return SaveTiles(packer, name, image, zlib);
+    if (layout == kLayoutRows) return SaveRows(packer, name, image);
+    return true;
+}
+
+} // namespace
+
+bool SaveWQDLayerBinary(CPackerEncode& packer, int layout, std::string_view name, const CMangaLayer* layer,
+                        const CWQDSaveInfo* info) {
+    if (!info->writeBlocks || (info->onlyEdited && !layer->IsEdited())) return true;
+    switch (layer->type) {
+    case Layer32bpp:
+        return SaveImage(packer, layout, name, layer->img32, info->zlib);
+    case Layer8bpp:
+        return SaveImage(packer, layout, name, layer->img8, info->zlib);
+    case Layer1bpp:
+        return SaveImage(packer, layout, name, layer->img1, info->zlib);
+    case LayerText:
+        return layout == kLayoutTiles ? SaveTiles(packer, name, layer->img32, info->zlib) : true;
+    default:
+        return true;
+    }
+}
+
+} // namespace kiln
