@@ -55,15 +55,15 @@ void CMangaEnginePacked::Clear() {
     m_selectType = SelectNone;
 }
 
-bool CMangaEnginePacked::DetachPage(const CMangaEngine& source, bool blankLayers) {
+bool CMangaEnginePacked::DetachPage(const CMangaEngine& source, bool selections) {
     m_page.reset(new (std::nothrow) CMangaEngine(source.alignState, source.systemSettings));
     if (!m_page) return false;
     m_page->CopyProp(source);
     ReleaseWorkBuffers(*m_page);
-    if (!blankLayers) {
-        m_page->layers.clear();
-        m_page->selects.clear();
-    }
+    // Its blank layers would only say how many there are, at some kilobytes each: m_layers
+    // holds the count.
+    m_page->layers.clear();
+    if (!selections) m_page->selects.clear();
     return true;
 }
 
@@ -105,6 +105,9 @@ bool CMangaEnginePacked::Inflate(const CMangaEngine* page) {
 bool CMangaEnginePacked::Deflate(CMangaEngine* page) const {
     if (!page || !WholePage()) return false;
     page->CopyProp(*m_page);
+    for (int i = 0; i < LayerCount(); ++i)
+        if (CMangaLayer* layer = page->layers.add()) layer->page = page;
+    if (page->LayerCount() != LayerCount()) return false;
     bool restored = true;
     for (int i = 0; i < LayerCount(); ++i)
         restored = m_layers[size_t(i)]->Deflate(page->LayerAt(i), page) && restored;

@@ -56,9 +56,9 @@ public:
     TSelectType m_selectType = SelectNone;
 
 private:
-    // m_page := a detached page with source's properties; with blankLayers its blank layers
-    // and selections stay (a whole-page restore rebuilds the stack from their counts).
-    bool DetachPage(const CMangaEngine& source, bool blankLayers);
+    // m_page := a detached page with source's properties and no layers; with selections it
+    // keeps as many empty selections as source has, for a whole-page restore.
+    bool DetachPage(const CMangaEngine& source, bool selections);
     // One entry per listed index (-1 and other indices outside the stack give empty entries).
     template <class Index> bool InflateLayers(const CMangaEngine& page, int count, Index index);
 };

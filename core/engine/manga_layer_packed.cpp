@@ -103,7 +103,9 @@ uint64_t CMangaLayerPacked::Size() const {
     if (m_packed32) bytes += uint64_t(m_packed32->Size());
     if (m_packed8) bytes += uint64_t(m_packed8->Size());
     if (m_packed1) bytes += uint64_t(m_packed1->Size());
-    if (m_layer) bytes += m_layer->Size();
+    // The detached layer object is counted too: a page of hundreds of layers would otherwise
+    // hold megabytes per snapshot that the undo cap never sees.
+    if (m_layer) bytes += sizeof(CMangaLayer) + m_layer->Size();
     if (m_overlay) bytes += m_overlay->Size();
     return bytes;
 }

@@ -28,8 +28,8 @@ public:
     // pixels cannot be restored.
     bool Deflate(CMangaLayer* layer, CMangaCore* core) const;
     bool Taken() const { return m_layer != nullptr; }
-    // Bytes held: the packed streams, the detached layer (its objects' pictures included) and
-    // the materials.
+    // Bytes held: the packed streams, the detached layer (the object and its tiles, its objects'
+    // pictures included) and the materials.
     uint64_t Size() const;
 
     std::unique_ptr<CMangaLayer> m_layer;
