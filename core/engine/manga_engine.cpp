@@ -207,9 +207,16 @@ void CMangaEngine::ClearEdited() {
 void CMangaEngine::AfterDpiChanged() {
     for (int i = 0; i < layers.count(); ++i) {
         CMangaLayer* layer = layers[i];
-        if (layer->type != Layer8bpp) continue;
-        layer->SetHalftone(layer->prop.halftoneType, layer->prop.halftoneLine, true);
-        layer->UpdateHalftone();
+        if (layer->type == Layer8bpp) {
+            layer->SetHalftone(layer->prop.halftoneType, layer->prop.halftoneLine, true);
+            layer->UpdateHalftone();
+        } else if (layer->TypeVector()) {
+            // Text keeps its point size, so its picture is drawn again at the new resolution.
+            for (int j = 0; j < layer->vectors.count(); ++j) {
+                CMangaVector* object = layer->vectors[j];
+                if (object->m_prop.m_type == VectorText) UpdateText(object, object->m_text);
+            }
+        }
     }
 }
 

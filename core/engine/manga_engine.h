@@ -12,6 +12,7 @@
 #include "core/engine/class_array.h"
 #include "core/engine/layer_parents.h"
 #include "core/engine/manga_core.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/snap_data.h"
@@ -119,7 +120,8 @@ public:
     void ClearEdited();
 
     // Whole-page helpers --------------------------------------------------------------------
-    // After SetDpi: rebuilds what depends on the resolution (screen-tone cells).
+    // After SetDpi: rebuilds what depends on the resolution (screen-tone cells, the pictures of
+    // text objects).
     void AfterDpiChanged();
     void ResizeLayerThumb();
     // Empties, and rebuilds, levels 1..7 of every layer's mipmaps.
@@ -280,6 +282,8 @@ public:
     std::unique_ptr<TBpp32[]> spareRow;
     // The page's saved snap rulers.
     std::vector<CSnapData> snaps;
+    // The page's colour management, made with the page and never copied from another.
+    std::unique_ptr<CMangaEngineCMS> cmsPart = std::make_unique<CMangaEngineCMS>();
 
 private:
     // Appends a selection of this page sized to the page, as selection i of a new page is.

@@ -90,8 +90,7 @@ void CMangaLayer::Copy(const CMangaLayer* src, CMangaCore* owner) {
         break;
     }
     if (src->materials.Exists()) materials.Copy(src->materials);
-    // The copy's histograms are not counted; the watch timer recounts them.
-    histDirty = true;
+    UpdateHistogram();
 }
 
 int CMangaLayer::Width() const {

@@ -12,6 +12,7 @@
 #include "core/base/nrect.h"
 #include "core/engine/class_array.h"
 #include "core/engine/halftone_cells.h"
+#include "core/engine/histogram_counter.h"
 #include "core/engine/layer_types.h"
 #include "core/engine/manga_layer_overlay.h"
 #include "core/engine/manga_layer_prop.h"
@@ -23,6 +24,7 @@
 #include "core/image/image8.h"
 #include "core/image/image_tile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -168,7 +170,8 @@ public:
     // The cheapest refresh after a brush step: mipmaps and watercolour edge of exactly the
     // rectangle, no thumbnail, no optimisation, no tone.
     void OnUpdateBrush(int x, int y, int w, int h);
-    // End of a stroke: the thumbnail of the stroke's rectangle.
+    // End of a stroke: the thumbnail of the stroke's rectangle; the scratch of the watercolour
+    // edge is released.
     void OnUpdateBrushClose(int x, int y, int w, int h);
     // After the layer's pixels were cleared.
     void OnUpdateClear();
@@ -194,12 +197,49 @@ public:
     // Draws one rectangle of the layer into them; large layers are read from mipmap level 2.
     void UpdateThumb(CImage32* t32, CImage8* t8, int x, int y, int w, int h);
 
-    // Derived images ------------------------------------------------------------------------
+    // Watercolour edge (32-bit pixels) ------------------------------------------------------
+    // The setters do not redraw; the caller updates the layer afterwards.
+    void SetEffectType(int effect) { prop.effect = effect; }
+    // Edge width, kept within 1..10.
+    void SetEffectWcPixel(int pixels) { prop.wcEdgePx = std::clamp(pixels, 1, 10); }
+    void SetEffectWcAlpha(int alpha) { prop.wcEdgeAlpha = alpha; }
+    bool EffectTypeWc() const { return prop.effect == 1 || prop.effect == 2; }
     // Brings the watercolour-edge result up to date inside rect (layer pixels; null for all).
-    // Without the effect its images are emptied; the edge of the two variants is not drawn yet.
+    // Without the effect its images are emptied.
     void UpdateWcEdge(const NRECT* rect);
-    // Empties the toned image of an 8-bit layer; toned layers are not drawn from their cells yet.
+
+    // Screen tone of an 8-bit layer ----------------------------------------------------------
+    // SetHalftone with the layer's own tone settings, emptying the toned image.
+    void SetHalftone();
+    // Empties the toned image, then screens the whole layer when it has a tone.
     void UpdateHalftone();
+    // Screens the tiles the rectangle touches and refreshes their mipmap; nothing without a tone.
+    void UpdateHalftone(int x, int y, int w, int h);
+    // Screens every tile of dst that the rectangle touches from src on the worker threads. The
+    // pattern is anchored by the offset (ox, oy) of the layer on the page (see GetHalftoneOffset).
+    static void UpdateHalftone(const CHalftoneCells& cells, CImageTile1& dst, const CImageTile8& src, int x,
+                               int y, int w, int h, int ox = 0, int oy = 0);
+    // One tile of that rebuild: nothing when dst has no tile there.
+    static void UpdateHalftone_Tile(const CHalftoneCells& cells, CImageTile1& dst, const CImage8* srcTile,
+                                    TBpp8 flat, int col, int row, int ox, int oy);
+    // The pattern phase for a layer at offset (x, y): layer pixel (i, j) takes the tone of
+    // pattern position (i + ox, j + oy), which puts the pattern on the page's grid.
+    static void GetHalftoneOffset(const CHalftoneCells& cells, int x, int y, int* ox, int* oy);
+
+    // Histograms ---------------------------------------------------------------------------------
+    // Recounts the four histograms from the first mipmap level at most 1536 pixels on a side.
+    void UpdateHistogram();
+
+    // Depth reduction and brush image ------------------------------------------------------------
+    // Takes a 32- or 8-bit layer down to the smallest depth that holds its pixels without loss
+    // (one colour: 8-bit with alpha as density; only hard edges: 1-bit); true when it did.
+    bool TypeOptimize();
+    bool TypeOptimize32();
+    bool TypeOptimize8();
+    // The pixels of a raster layer as a 32-bit image (1- and 8-bit layers in black), cut to the
+    // painted area when trim is set; false for an empty layer, other kinds, or when out cannot
+    // be allocated.
+    bool GetMultiBrushImage(CImage32& out, bool trim) const;
 
     // The page the layer belongs to; not owned.
     CMangaCore* page = nullptr;
@@ -233,7 +273,7 @@ public:
     std::unique_ptr<CHalftoneCells> halftone;
     // Histogram 0 (red, green and blue together for 32-bit layers, the values of 8-bit
     // layers), then red, green and blue.
-    std::array<std::array<uint64_t, 256>, 4> histogram = {};
+    std::array<THistogram, 4> histogram = {};
     CLayerMipmap32 mip32{&img32};
     CLayerMipmap8 mip8{&img8};
     // Coverage levels of img1.
@@ -255,6 +295,8 @@ private:
     int PageWidth() const;
     int PageHeight() const;
     void ClearWcEdge();
+    // An 8-bit layer with a tone and the cells to screen it.
+    bool Toned() const;
     template <class Tile, class Mipmap> void MoveStore(Tile& store, Mipmap& mipmap, int dx, int dy);
 
     bool folderOpen = true;
@@ -281,5 +323,8 @@ private:
 // Stores a rendered text image as a text layer's pixels with its mipmap and thumbnails; the
 // layer's image offset and stored size stay.
 void UpdateText(CMangaLayer* layer, const CImage32& image);
+// Renders the text object at the page's resolution and stores it so. False, with the layer
+// as it was, when the text cannot be rendered.
+bool UpdateText(CMangaLayer* layer, const CTextBalloon& text);
 
 } // namespace kiln

@@ -94,7 +94,10 @@ bool CMangaLayerPacked::Deflate(CMangaLayer* layer, CMangaCore* core) const {
     }
     // Vector layers re-render their restored objects here too.
     layer->OnUpdate();
-    if (m_overlay) layer->materials.Copy(*m_overlay);
+    if (m_overlay)
+        layer->materials.Copy(*m_overlay);
+    else
+        layer->materials.Clear();
     return restored;
 }
 

@@ -1,3 +1,4 @@
+#include "core/engine/manga_core.h"
 #include "core/engine/manga_layer.h"
 
 namespace kiln {
@@ -9,6 +10,13 @@ void UpdateText(CMangaLayer* layer, const CImage32& image) {
     layer->mip32.Update();
     layer->ResizeThumb();
     layer->UpdateThumb();
+}
+
+bool UpdateText(CMangaLayer* layer, const CTextBalloon& text) {
+    CImage32 image;
+    if (!text.UpdateImage(&image, layer->page ? layer->page->Dpi() : CMangaCore::kDefaultDpi)) return false;
+    UpdateText(layer, image);
+    return true;
 }
 
 } // namespace kiln

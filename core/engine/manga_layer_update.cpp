@@ -42,6 +42,7 @@ void CMangaLayer::OnUpdate(int x, int y, int w, int h) {
     }
     UpdateWcEdge(&r);
     UpdateThumb(&thumb, &thumb8, r.x, r.y, r.width, r.height);
+    UpdateHalftone(r.x, r.y, r.width, r.height);
 }
 
 void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
@@ -64,6 +65,7 @@ void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
 
 void CMangaLayer::OnUpdateBrushClose(int x, int y, int w, int h) {
     UpdateThumb(&thumb, &thumb8, x, y, w, h);
+    wcWork.Clear(); // the watercolour edge's scratch tiles of the stroke
 }
 
 void CMangaLayer::OnUpdateClear() {

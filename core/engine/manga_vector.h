@@ -161,4 +161,10 @@ private:
     CVector2<double> ShownBoxSize() const;
 };
 
+// Renders a text object's text at its page's resolution as the object's picture, kept at the
+// object's position: 1-bit when the object is not anti-aliased and the text has neither edge
+// nor turn, else 32-bit in the object's colour. False, with the object as it was, when the
+// text cannot be rendered.
+bool UpdateText(CMangaVector* object, CTextBalloon& text);
+
 } // namespace kiln

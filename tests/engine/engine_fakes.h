@@ -4,6 +4,8 @@
 #include "core/engine/halftone_cells.h"
 #include "core/engine/manga_system_base.h"
 #include "core/engine/scene3d_interface.h"
+#include "core/image/image1.h"
+#include "core/image/image8.h"
 
 #include <memory>
 #include <vector>
@@ -19,17 +21,26 @@ private:
     int m_thumb;
 };
 
-// Remembers the last build it was asked for.
+// Remembers the last build it was asked for. Its tone is a ramp that differs at every pattern
+// position, so a screened image tells which positions were read.
 class FakeHalftoneCells : public CHalftoneCells {
 public:
+    static bool Bit(int x, int y, int density) { return density > (x * 7 + y * 3) % 255; }
+
     void Create(THalftoneType t, double l, int d) override {
         type = t;
         lines = l;
         dpi = d;
     }
     void Clear() override { type = HalftoneNone; }
+    THalftoneType Type() const override { return type; }
     int CellWidth() const override { return 10; }
     int CellHeight() const override { return 10; }
+    void ScreenTile(CImage1& dst, const CImage8* src, TBpp8 flat, int x, int y) const override {
+        for (int j = 0; j < 128; ++j)
+            for (int i = 0; i < 128; ++i)
+                dst.PixelSet(i, j, TBpp1{uint8_t(Bit(x + i, y + j, src ? src->PixelGet(i, j).v : flat.v))});
+    }
 
     THalftoneType type = HalftoneNone;
     double lines = 0;

@@ -78,6 +78,30 @@ TEST(LayerPackedTest, VectorObjectsComeBackAndAreCountedWithTheirPictures) {
     EXPECT_EQ(layer->vectors[0]->m_image32.PixelGet(1, 1), kRed);
 }
 
+TEST(LayerPackedTest, MaterialsAddedAfterTheSnapshotGoAndRemovedOnesReturn) {
+    CMangaEngine page(nullptr, nullptr);
+    page.Initialize(256, 256, Layer32bpp);
+    CMangaLayer* layer = page.LayerAt(0);
+    CMangaLayerOverlayProp frame;
+    frame.x1 = 40.0;
+    layer->materials.AddFrame(frame, true, true);
+    CMangaLayerPacked packed;
+    ASSERT_TRUE(packed.Inflate(layer, &page));
+
+    layer->materials.Clear();
+    ASSERT_TRUE(packed.Deflate(layer, &page));
+    ASSERT_EQ(layer->materials.materials.count(), 1);
+    EXPECT_EQ(layer->materials.materials[0]->kind, MaterialFrameRect);
+    EXPECT_EQ(layer->materials.materials[0]->x1, 40.0);
+
+    CMangaLayerPacked none;
+    layer->materials.Clear();
+    ASSERT_TRUE(none.Inflate(layer, &page));
+    layer->materials.AddFrame(frame, true, true);
+    ASSERT_TRUE(none.Deflate(layer, &page));
+    EXPECT_FALSE(layer->materials.Exists());
+}
+
 class PagePackedTest : public test::EnglishPageTest {
 protected:
     void SetUp() override {

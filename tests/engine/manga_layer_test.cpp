@@ -233,7 +233,7 @@ TEST(MangaLayerTest, CopyKeepsIdentityAndPixels) {
     EXPECT_EQ(copy.img32.PixelGet(350, 250).Word(), 0xFF00FF00u);
     EXPECT_NE(copy.mip32.m_level[1]->PixelGet(175, 125).Word(), 0u);
     EXPECT_FALSE(copy.IsEdited());
-    EXPECT_TRUE(copy.NeedHistUpdate()); // its histograms are not counted yet
+    EXPECT_FALSE(copy.NeedHistUpdate()); // counted with the copy
     // Independent pixels.
     src.img32.PixelSet(350, 250, Bpp32(0));
     EXPECT_EQ(copy.img32.PixelGet(350, 250).Word(), 0xFF00FF00u);

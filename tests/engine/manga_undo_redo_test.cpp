@@ -35,7 +35,7 @@ struct TRedoFixture {
     CMangaLayer* Layer(int i) { return page.LayerAt(i); }
     CMangaVector* Object(int i) { return page.VectorAt(3, i); }
     CImageTile8& Mask() { return page.SelectAt(0)->m_image; }
-    // A step filled by hand, for the material kinds the stand-in materials cannot push.
+    // A step filled by hand, with every material field set.
     TUndoData& HandMade(TUndoType type) {
         TUndoData* d = undo.BeforePushed();
         d->m_type = type;
@@ -396,6 +396,20 @@ const TRedoCase kCases[] = {
          EXPECT_EQ(r.m_frameColor, u.m_frameColor);
          EXPECT_FALSE(r.m_image32);
      }},
+    {UndoMatMove,
+     [](TRedoFixture& f) {
+         CMangaLayerOverlayProp frame;
+         frame.x1 = 50.0;
+         frame.fw = 3;
+         f.Layer(0)->materials.AddFrame(frame, true, true);
+         f.undo.PushUndoMatMove(f.Layer(0), 0, "Move");
+     },
+     [](TRedoFixture& f) { f.Layer(0)->materials.materials[0]->SetFrameRectPos(1, 2, 3, 4, 5); },
+     [](TRedoFixture&, const TUndoData& u, const TUndoData& r) {
+         EXPECT_EQ(Values(r), Values(u));
+         EXPECT_EQ(u.m_real, (std::array<double, 5>{0, 0, 50, 100, 3}));
+         EXPECT_EQ(r.m_real, (std::array<double, 5>{1, 2, 3, 4, 5}));
+     }},
     {UndoMatInsert, [](TRedoFixture& f) { f.undo.PushUndoMatInsert(f.Layer(0), 0, 2, 1, "Order"); }, NoChange,
      [](TRedoFixture&, const TUndoData&, const TUndoData& r) {
          EXPECT_EQ(Values(r), (std::array<int, 3>{0, 2, 1}));
@@ -430,13 +444,35 @@ TEST(UndoRedoCaptureTest, PopUndoCapturesIntoTheStepsRedoRecord) {
     EXPECT_EQ(f.undo.PopRedo(f.page), &redo);
 }
 
-// The material steps read the layer's materials, which are a stand-in without a list until
-// materials land: no layer has a material for a step to name.
-TEST(UndoRedoCaptureTest, MaterialStepsNeedTheirMaterial) {
+TEST(UndoRedoCaptureTest, MaterialStepsRecordTheirMaterial) {
     TRedoFixture f;
-    f.HandMade(UndoMatMove);
-    TUndoData redo;
-    EXPECT_FALSE(CaptureRedo(f.undo.m_undo[0], &redo, f.page, f.undo.m_packMode));
+    CMangaLayerOverlayProp place;
+    place.x = 12.0;
+    place.rot = 0.25;
+    place.color = Bpp32(0xFF0000FF);
+    f.Layer(0)->materials.AddFrame(CMangaLayerOverlayProp(), true, true);
+    f.Layer(0)->materials.AddImg(f.picture, place, true);
+    ASSERT_TRUE(f.undo.PushUndoMatMove(f.Layer(0), 0, "Move"));
+    const TUndoData& step = f.undo.m_undo[0];
+    EXPECT_EQ(Values(step), (std::array<int, 3>{0, 1, MaterialBitmap}));
+    EXPECT_EQ(step.m_real, (std::array<double, 5>{12.0, 0, 1.0, 1.0, 0.25}));
+    EXPECT_EQ(step.m_frameColor, Bpp32(0xFF0000FF));
+    EXPECT_FALSE(step.m_image32);
+
+    f.Layer(0)->materials.materials[1]->SetImagePos(30, 40, 2, 2, 0);
+    ASSERT_TRUE(f.undo.PopUndo(f.page));
+    const TUndoData& redo = f.undo.m_redo[0];
+    EXPECT_EQ(Values(redo), Values(step));
+    EXPECT_EQ(redo.m_real, (std::array<double, 5>{30, 40, 2, 2, 0}));
+
+    ASSERT_TRUE(f.undo.PushUndoMatDelete(f.Layer(0), 0, "Delete"));
+    ASSERT_TRUE(f.undo.m_undo[0].m_image32);
+    EXPECT_EQ(f.undo.m_undo[0].m_image32->PixelGet(3, 4), kRed);
+    // The material goes without a push: the step no longer fits.
+    f.Layer(0)->materials.Clear();
+    f.Layer(0)->materials.AddFrame(CMangaLayerOverlayProp(), true, true);
+    ASSERT_TRUE(f.undo.PushUndoMatMove(f.Layer(0), 0, "Move"));
+    f.Layer(0)->materials.Clear();
     EXPECT_EQ(f.undo.PopUndo(f.page), nullptr);
     EXPECT_EQ(f.undo.m_count, 0);
 }

@@ -1,6 +1,9 @@
 #include "core/filters/raster_services.h"
 
+#include "core/engine/halftone_cells.h"
+#include "core/engine/histogram_counter.h"
 #include "core/filters/dither_table.h"
+#include "core/filters/halftone_data.h"
 #include "core/image/dab_services.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,16 @@ TEST(RasterServices, InstallsTheFadeAndDitherTablesForTheDabs) {
     }
     SetDabFadeTableBuilder(nullptr);
     EXPECT_EQ(DabCreateFadeTable(10, 255, 1.0), nullptr);
+}
+
+TEST(RasterServices, GiveLayersTheirToneCellsAndHistogramCounters) {
+    InstallRasterServices();
+    const std::unique_ptr<CHalftoneCells> cells = NewHalftoneCells();
+    EXPECT_NE(dynamic_cast<CHalftoneData*>(cells.get()), nullptr);
+    const THistogramCounters& counters = HistogramCounters();
+    EXPECT_NE(counters.combined32, nullptr);
+    EXPECT_NE(counters.channels32, nullptr);
+    EXPECT_NE(counters.values8, nullptr);
 }
 
 } // namespace
