@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPalette>
 #include <QScreen>
 
 namespace kiln {
@@ -90,6 +91,10 @@ std::vector<NRECT> CQtSystemServices::Monitors() {
         rects.emplace_back(g.x(), g.y(), g.width(), g.height());
     }
     return rects;
+}
+
+uint32_t CQtSystemServices::MenuBarColor() {
+    return QApplication::palette("QMenuBar").color(QPalette::Window).rgb() | 0xFF000000u;
 }
 
 } // namespace kiln

@@ -1,6 +1,6 @@
 #pragma once
-// The system services of the core over Qt: message boxes, the colour chooser, the folder picker
-// and the screens. Dialogs are modal over the active window.
+// The system services of the core over Qt: message boxes, the colour chooser, the folder picker,
+// the screens and the menu bar's colour. Dialogs are modal over the active window.
 #include "core/base/system_services.h"
 
 namespace kiln {
@@ -13,6 +13,8 @@ public:
     std::filesystem::path ChooseFolder(const std::wstring& prompt) override;
     // In device-independent pixels, the unit Qt places windows in.
     std::vector<NRECT> Monitors() override;
+    // The window colour of the menu bar's palette.
+    uint32_t MenuBarColor() override;
 };
 
 } // namespace kiln

@@ -31,6 +31,11 @@ public:
     virtual std::filesystem::path ChooseFolder(const std::wstring& prompt) = 0;
     // Every monitor's rectangle in virtual-desktop pixels.
     virtual std::vector<NRECT> Monitors() = 0;
+    // The menu bar's colour as 0xAARRGGBB, opaque: the background of engine-drawn panels. The
+    // default is the usual light grey of a desktop without a window side.
+    virtual uint32_t MenuBarColor() { return kDefaultMenuBarColor; }
+
+    static constexpr uint32_t kDefaultMenuBarColor = 0xFFF0F0F0;
 };
 
 // Installs the window side's services (not owned); nullptr removes them.

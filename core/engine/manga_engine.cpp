@@ -1,6 +1,10 @@
 #include "core/engine/manga_engine.h"
 
 #include "core/engine/force_resolution.h"
+#include "core/engine/manga_engine_animation.h"
+#include "core/engine/manga_engine_merged.h"
+#include "core/engine/manga_engine_overlay.h"
+#include "core/engine/manga_engine_raster.h"
 #include "core/engine/tile_count.h"
 #include "core/image/blt_rect.h"
 #include "core/text/message_catalogue.h"
@@ -10,7 +14,20 @@
 
 namespace kiln {
 
-CMangaEngine::CMangaEngine(CMangaAlign* align, CMangaSystemBase* system) : CMangaCore(align, system) {}
+CMangaEngine::CMangaEngine(CMangaAlign* align, CMangaSystemBase* system)
+    : CMangaCore(align, system), animationPart(std::make_unique<CMangaEngineAnimation>(this)),
+      mergedPart(std::make_unique<CMangaEngineMerged>(this)),
+      rasterPart(std::make_unique<CMangaEngineRaster>(this)),
+      overlayPart(std::make_unique<CMangaEngineOverlay>()) {}
+
+CMangaEngine::~CMangaEngine() {
+    ClearCache();
+    animationPart.reset();
+    mergedPart.reset();
+    rasterPart.reset();
+    overlayPart.reset();
+    cmsPart.reset();
+}
 
 bool CMangaEngine::Initialize(int w, int h) {
     OnResize(w, h);
@@ -124,6 +141,9 @@ void CMangaEngine::Copy(const CMangaEngine& src) {
     CopyProp(src);
     for (int i = 0; i < layers.count(); ++i) layers[i]->Copy(src.layers[i], this);
     for (int i = 0; i < selects.count(); ++i) selects[i]->Copy(src.selects[i]);
+    overlayPart->ClearOverlay();
+    for (int i = 0; i < src.overlayPart->OverlayNum(); ++i)
+        if (COverlayImage* overlay = overlayPart->AddOverlay()) overlay->Copy(src.overlayPart->Overlay(i));
     SetActive(src.layers.empty() ? -1 : src.layers.active());
 }
 
@@ -133,6 +153,7 @@ void CMangaEngine::OnResize(int w, int h) {
     height = h;
     ClearCache();
     pickCache.Resize(w, h);
+    mergedPart->OnResize(w, h);
     rowCache.clear();
     rowCount = 0;
     spareRow.reset();
@@ -262,7 +283,7 @@ uint64_t CMangaEngine::Size() const {
     bytes += AllocatedTileBytes(pickCache);
     for (int i = 0; i < layers.count(); ++i) bytes += layers[i]->Size();
     for (int i = 0; i < selects.count(); ++i) bytes += selects[i]->Size();
-    return bytes;
+    return bytes + mergedPart->Size();
 }
 
 } // namespace kiln

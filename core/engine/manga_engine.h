@@ -15,6 +15,7 @@
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
+#include "core/engine/rasterize_option.h"
 #include "core/engine/snap_data.h"
 #include "core/image/image1.h"
 #include "core/image/image32.h"
@@ -28,6 +29,11 @@
 
 namespace kiln {
 
+class CMangaEngineAnimation;
+class CMangaEngineMerged;
+class CMangaEngineRaster;
+class CMangaEngineOverlay;
+
 class CMangaEngine : public CMangaCore {
 public:
     static constexpr int kMaxLayers = 1024;
@@ -35,6 +41,7 @@ public:
 
     // A 10 x 10 page without layers or selections until Initialize, SetImage or Copy.
     CMangaEngine(CMangaAlign* align, CMangaSystemBase* system);
+    ~CMangaEngine();
     CMangaEngine(const CMangaEngine&) = delete;
     CMangaEngine& operator=(const CMangaEngine&) = delete;
 
@@ -55,8 +62,9 @@ public:
     // src's document properties and size, with as many empty layers and selections as src
     // has (at most 16 selections); the last layer is active and the only one selected.
     void CopyProp(const CMangaEngine& src);
-    // CopyProp, then every layer and selection copied; src's active layer becomes active and
-    // the only one selected. Selection flags and snap rulers are not copied.
+    // CopyProp, then every layer, selection and overlay copied; src's active layer becomes
+    // active and the only one selected. Selection flags, snap rulers and the state of the
+    // animation and merged-image parts are not copied.
     void Copy(const CMangaEngine& src);
     // Sets the page size (clamped) and resizes every page-sized buffer but the layers and
     // selections, which the page operations resize themselves.
@@ -131,6 +139,41 @@ public:
     void InitCutState();
     // Bytes of memory the page holds in tiles and buffers.
     uint64_t Size() const;
+    // Pixel queries (colour picks, bucket reference, layer picking) --------------------------
+    // Composite colour with its alpha, through the tile cache; 0 outside the page.
+    TBpp32 PixelGet(int x, int y);
+    // The eyedropper: the point's row composited on the page background (transparent with the
+    // checker), over white; screen tones as density, black 1- and 8-bit layers on request,
+    // drafts unless noDraft. White outside the page.
+    TBpp32 PixelGetDetail(int x, int y, bool black, bool noDraft);
+    // The same row on the page background, unblended; 0 outside the page.
+    TBpp32 PixelGetBucket(int x, int y);
+    // The row on white with 1- and 8-bit layers black or white by luma, unblended.
+    TBpp32 PixelGetBucketProtect(int x, int y);
+    // The composited page row (transparent background, tones as density), cached 64 rows at a
+    // time; with selection the current selection's mask moves the selected pixels' bytes
+    // toward the middle. Null outside the page or, with selection, without a current
+    // selection; spareRow when the row cannot be cached. Rows cached for one selection value
+    // are never served for the other.
+    const TBpp32* CacheLine(int row, bool selection);
+    // A quick colour for the status caption and the 3D backdrop: raster layers blended by
+    // their modes alone, no folders, clipping, tones or materials; over white.
+    TBpp32 PixelGetB(int x, int y) const;
+    // Blends src onto dst with the destination-alpha form of a layer mode; pass-through and
+    // unknown modes leave dst.
+    static void PixelSet(TLayerMode mode, TBpp32* dst, const TBpp32* src, uint8_t opacity);
+    // Opaque black for a colour of luma below 128, else opaque white.
+    static TBpp32 IgnoredColor(TBpp32 color);
+    // The active 32-bit layer's pixel at layer coordinates (white where transparent or
+    // outside), with is32 set; 0 and is32 cleared for other layers.
+    TBpp32 PixelGetFromLayer(int x, int y, bool& is32);
+    // Appends, topmost first, the layers with ink at the page point: false outside the page,
+    // else whether any was found.
+    bool PixelGetExist(int x, int y, bool noDraft, std::vector<int>& hits);
+    // The layer and every folder holding it are visible.
+    bool LayerVisible(int index) const;
+    // image := dst's size, each pixel the PixelGetB of the nearest page pixel of src.
+    void GetOverlay3D(const NRECT& src, const NRECT& dst, CImage32& image) const;
     // Sizes previewImage to w x h and previewPage to the page reduced by the smallest power
     // of two from 1/32 to 1 at which it is at least w wide; vector layers' navigator images
     // take that size.
@@ -280,9 +323,17 @@ public:
     int32_t rowCount = 0;
     // The row handed out when a row cannot be cached; page width.
     std::unique_ptr<TBpp32[]> spareRow;
+    // The selection value the cached rows were made with.
+    bool rowCacheSelection = false;
     // The page's saved snap rulers.
     std::vector<CSnapData> snaps;
-    // The page's colour management, made with the page and never copied from another.
+    // The page's parts, created in this order and deleted in the same order. Colour
+    // management is the last part.
+    std::unique_ptr<CMangaEngineAnimation> animationPart;
+    std::unique_ptr<CMangaEngineMerged> mergedPart;
+    std::unique_ptr<CMangaEngineRaster> rasterPart;
+    std::unique_ptr<CMangaEngineOverlay> overlayPart;
+    // Never copied from another page.
     std::unique_ptr<CMangaEngineCMS> cmsPart = std::make_unique<CMangaEngineCMS>();
 
 private:
@@ -318,6 +369,10 @@ private:
     // The nearest layer at or below index with the parent id that is neither clipped nor
     // masked; -1 when none.
     int UnclippedBelow(int index, int32_t parentId) const;
+    // Pixel x of page row y composited alone with the option; 0 outside the page.
+    TBpp32 RowPixel(int x, int y, CRasterizeOption& option);
+    // The layer has ink at the page point, as the layer picker tests it.
+    bool HasInk(const CMangaLayer& layer, int x, int y) const;
 };
 
 } // namespace kiln

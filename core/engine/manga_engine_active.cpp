@@ -1,4 +1,5 @@
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_animation.h"
 
 #include <algorithm>
 
@@ -45,9 +46,14 @@ void CMangaEngine::SetActiveByID(int id) {
     if (index >= 0) SetActive(index);
 }
 
-void CMangaEngine::AfterSetActive(int, CMangaLayer*) {
+void CMangaEngine::AfterSetActive(int index, CMangaLayer*) {
     // A stroke on the new layer starts from empty work buffers of the page's size.
     density.ResizeDensity(width, height);
+    if (animationPart->enabled && layers.valid(index)) {
+        const int root = RootLayerIndex(index);
+        animationPart->SetActiveFromLayer(root);
+        animationPart->UpdateOnion(root);
+    }
 }
 
 int CMangaEngine::RootLayerIndex(int index) const {

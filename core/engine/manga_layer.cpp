@@ -151,6 +151,12 @@ NRECT* CMangaLayer::DirtyRect(int slot) {
     return slot < kSlots ? &slotDirty[std::max(slot, 0)] : nullptr;
 }
 
+void CMangaLayer::FreeSlotBuffers() {
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (CImage32* buffer : {&folderBuf[slot], &clipBuf[slot]})
+            if (buffer->width > 1 || buffer->height > 1) buffer->Resize(1, 1);
+}
+
 void CMangaLayer::Edit() {
     edited = true;
     histDirty = true;

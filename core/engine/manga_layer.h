@@ -97,6 +97,9 @@ public:
     void SetFirstFolder(bool first, int slot) { firstFolderFlag[FlagSlot(slot)] = first; }
     bool FirstClip(int slot) const { return firstClipFlag[FlagSlot(slot)]; }
     void SetFirstClip(bool first, int slot) { firstClipFlag[FlagSlot(slot)] = first; }
+    // Returns every slot's folder and clip buffer to 1 x 1 after a whole-page pass, so that
+    // idle folders and clipping groups hold no band-sized buffers.
+    void FreeSlotBuffers();
 
     // Edited state ------------------------------------------------------------------------
     // Every edit path calls it after changing the layer.

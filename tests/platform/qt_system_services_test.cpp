@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPalette>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,15 @@ TEST_F(QtSystemServicesTest, DisplayListHoldsEveryScreen) {
     EXPECT_EQ(*list.Rect(0), NRECT(first.x(), first.y(), first.width(), first.height()));
     EXPECT_TRUE(list.IsInsideDisplay(first.x(), first.y()));
     EXPECT_FALSE(list.IsInsideDisplay(-1000000, -1000000));
+}
+
+TEST_F(QtSystemServicesTest, MenuBarColourComesFromThePalette) {
+    const QPalette saved = QApplication::palette("QMenuBar");
+    QPalette palette = saved;
+    palette.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(palette, "QMenuBar");
+    EXPECT_EQ(services.MenuBarColor(), 0xFF123456u);
+    QApplication::setPalette(saved, "QMenuBar");
 }
 
 } // namespace
