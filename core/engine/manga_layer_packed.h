@@ -1,0 +1,45 @@
+#pragma once
+// A snapshot of one layer for the undo history: everything but its pixels as a detached copy of
+// the layer object, its pixels as one packed tile stream, and a copy of its materials. Inflate
+// takes the snapshot, Deflate puts it back into a layer (any number of times); pixels are never
+// held unpacked.
+#include "core/engine/manga_layer.h"
+#include "core/engine/tile_packer.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kiln {
+
+class CMangaCore;
+
+class CMangaLayerPacked {
+public:
+    CMangaLayerPacked() = default;
+    CMangaLayerPacked(const CMangaLayerPacked&) = delete;
+    CMangaLayerPacked& operator=(const CMangaLayerPacked&) = delete;
+
+    void Clear();
+    // Snapshot of layer; the detached copy belongs to core. A null layer leaves the snapshot
+    // empty (it then restores nothing). False, keeping nothing, when memory runs out.
+    bool Inflate(const CMangaLayer* layer, CMangaCore* core);
+    // Gives layer back everything the snapshot holds: type, properties, ids, objects, text,
+    // pixels at the snapshot size, and materials. False when the snapshot is empty or its
+    // pixels cannot be restored.
+    bool Deflate(CMangaLayer* layer, CMangaCore* core) const;
+    bool Taken() const { return m_layer != nullptr; }
+    // Bytes held: the packed streams, the detached layer (the object and its tiles, its objects'
+    // pictures included) and the materials.
+    uint64_t Size() const;
+
+    std::unique_ptr<CMangaLayer> m_layer;
+    int64_t m_packMode = TilePackSnappy;
+    int m_width = 0;
+    int m_height = 0;
+    std::unique_ptr<CTilePacker32> m_packed32;
+    std::unique_ptr<CTilePacker8> m_packed8;
+    std::unique_ptr<CTilePacker1> m_packed1;
+    std::unique_ptr<CMangaLayerOverlay> m_overlay;
+};
+
+} // namespace kiln

@@ -1,0 +1,120 @@
+#include "core/engine/manga_undo.h"
+
+#include "core/engine/manga_undo_fit.h"
+#include "core/engine/manga_undo_redo.h"
+
+#include <algorithm>
+
+namespace kiln {
+
+void CMangaUndo::Clear(TUndoData* data) {
+    if (data) *data = TUndoData();
+}
+
+void CMangaUndo::ClearSlots(int first, int n) {
+    for (int i = 0; i < n; ++i) {
+        Clear(&m_undo[size_t(Slot(first + i))]);
+        Clear(&m_redo[size_t(Slot(first + i))]);
+    }
+}
+
+void CMangaUndo::Clear() {
+    ClearSlots(0, kSteps);
+    m_count = m_head = m_redoPos = m_editCount = 0;
+}
+
+void CMangaUndo::ClearAfterFailure() {
+    Clear();
+    ++m_revision;
+    m_editCount = 1;
+}
+
+const TUndoData* CMangaUndo::NextUndo() const {
+    return CanUndo() ? &m_undo[size_t(Slot(m_head + m_redoPos - 1))] : nullptr;
+}
+
+const TUndoData* CMangaUndo::NextRedo() const {
+    return CanRedo() ? &m_redo[size_t(Slot(m_head + m_redoPos))] : nullptr;
+}
+
+TUndoData* CMangaUndo::BeforePushed() {
+    if (m_redoPos != 0) {
+        // The undone steps can never be redone now: their memory goes at once, not when their
+        // slots are next written.
+        m_head = Slot(m_head + m_redoPos);
+        ClearSlots(m_head, -m_redoPos);
+        m_count += m_redoPos;
+        m_redoPos = 0;
+    }
+    ClearSlots(m_head, 1);
+    return &m_undo[size_t(m_head)];
+}
+
+void CMangaUndo::AfterPushed() {
+    m_count = std::min(m_count + 1, kSteps);
+    m_head = Slot(m_head + 1);
+    ++m_revision;
+    CutBySize();
+    ++m_editCount;
+}
+
+void CMangaUndo::CutBySize() {
+    uint64_t sum = 0;
+    for (int n = 0; n < m_count; ++n) {
+        const size_t s = size_t(Slot(m_head - 1 - n));
+        sum += Size(&m_undo[s]) + Size(&m_redo[s]);
+        if (m_cutSize >= 0 && sum <= uint64_t(m_cutSize)) continue;
+        const int keep = std::max(n, 1);
+        m_count = keep;
+        ClearSlots(m_head, kSteps - keep);
+        return;
+    }
+}
+
+uint64_t CMangaUndo::Size() const {
+    uint64_t bytes = 0;
+    for (int s = 0; s < kSteps; ++s) bytes += Size(&m_undo[size_t(s)]) + Size(&m_redo[size_t(s)]);
+    return bytes;
+}
+
+TUndoData* CMangaUndo::PopUndo(CMangaEngine& page) {
+    if (!CanUndo()) return nullptr;
+    const int s = Slot(m_head + m_redoPos - 1);
+    if (!UndoStepFits(m_undo[size_t(s)], page, UndoDirection)) {
+        ClearAfterFailure();
+        return nullptr;
+    }
+    ++m_revision;
+    --m_redoPos;
+    --m_editCount;
+    TUndoData& redo = m_redo[size_t(s)];
+    Clear(&redo);
+    redo.m_type = m_undo[size_t(s)].m_type;
+    redo.m_label = m_undo[size_t(s)].m_label;
+    if (!CaptureRedo(m_undo[size_t(s)], &redo, page, m_packMode)) {
+        // Without its redo record the step, and the steps undone before it, cannot come back:
+        // they are abandoned as a push would abandon them. The step's undo record stays until
+        // its slot is next written, so the caller can still restore from it.
+        Clear(&redo);
+        ClearSlots(s + 1, -m_redoPos - 1);
+        m_count += m_redoPos;
+        m_head = s;
+        m_redoPos = 0;
+    }
+    return &m_undo[size_t(s)];
+}
+
+TUndoData* CMangaUndo::PopRedo(CMangaEngine& page) {
+    if (!CanRedo()) return nullptr;
+    const int s = Slot(m_head + m_redoPos);
+    if (!UndoStepFits(m_redo[size_t(s)], page, RedoDirection)) {
+        ClearAfterFailure();
+        return nullptr;
+    }
+    ++m_revision;
+    ++m_redoPos;
+    ++m_editCount;
+    return &m_redo[size_t(s)];
+}
+
+} // namespace kiln

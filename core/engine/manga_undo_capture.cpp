@@ -1,0 +1,94 @@
+#include "core/engine/manga_undo_capture.h"
+
+namespace kiln {
+
+namespace {
+
+template <class Tile> bool CopyPart(Tile& store, const NRECT& rect, std::unique_ptr<Tile>& part) {
+    part.reset(new (std::nothrow) Tile());
+    if (!part || !part->Resize(rect.width, rect.height)) return false;
+    CBltInfo<typename Tile::PixelType> info;
+    info.op = BltCopy;
+    part->Blt(&info, 0, 0, store, rect.x, rect.y, rect.width, rect.height);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer) {
+    std::unique_ptr<CMangaLayerPacked> packed(new (std::nothrow) CMangaLayerPacked());
+    if (!packed || !packed->Inflate(layer, layer ? layer->page : nullptr)) return nullptr;
+    return packed;
+}
+
+bool CopyLayerPart(CMangaLayer& layer, const NRECT& rect, TUndoData* data) {
+    switch (layer.type) {
+    case Layer32bpp:
+        return CopyPart(layer.img32, rect, data->m_image32);
+    case Layer8bpp:
+        return CopyPart(layer.img8, rect, data->m_image8);
+    case Layer1bpp:
+        return CopyPart(layer.img1, rect, data->m_image1);
+    default:
+        return true;
+    }
+}
+
+std::unique_ptr<CImageTile8> CopyMask(const CImageTile8& mask) {
+    std::unique_ptr<CImageTile8> copy(new (std::nothrow) CImageTile8());
+    if (!copy || !copy->Copy(mask)) return nullptr;
+    return copy;
+}
+
+TSelectType MaskKind(const CImageTile8& mask) {
+    return mask.AllocatedRect().IsNull() ? SelectNone : SelectShape;
+}
+
+std::unique_ptr<CMangaVector> CopyVector(const CMangaVector& object) {
+    std::unique_ptr<CMangaVector> copy(new (std::nothrow) CMangaVector());
+    if (copy) copy->Copy(&object, object.m_parent);
+    return copy;
+}
+
+namespace {
+
+template <class Field> std::vector<int> PerLayer(const CMangaEngine& page, Field field) {
+    std::vector<int> values;
+    values.reserve(size_t(page.LayerCount()));
+    for (int i = 0; i < page.LayerCount(); ++i) values.push_back(field(*page.LayerAt(i)));
+    return values;
+}
+
+} // namespace
+
+std::vector<int> LayerIds(const CMangaEngine& page) {
+    return PerLayer(page, [](const CMangaLayer& layer) { return layer.id; });
+}
+
+std::vector<int> LayerParentIds(const CMangaEngine& page) {
+    return PerLayer(page, [](const CMangaLayer& layer) { return layer.parentId; });
+}
+
+std::vector<int> LayerGroups(const CMangaEngine& page) {
+    return PerLayer(page, [](const CMangaLayer& layer) { return layer.group; });
+}
+
+TUndoLayerProp UndoLayerPropOf(const CMangaLayer& layer) {
+    return {layer.prop.clipping, layer.prop.protectAlpha, layer.prop.locked, layer.prop.alpha};
+}
+
+std::vector<int> VisibleSelectedObjects(const CMangaLayer& layer) {
+    std::vector<int> indices;
+    for (int i = 0; i < layer.vectors.count(); ++i)
+        if (layer.vectors.selected(i) && layer.vectors[i]->m_prop.m_visible) indices.push_back(i);
+    return indices;
+}
+
+void StoreBackground(const CMangaEngine& page, TUndoData* data) {
+    data->m_value[0] = page.checkerBG ? 1 : 0;
+    data->m_value[1] = page.bgColor.r;
+    data->m_value[2] = page.bgColor.g;
+    data->m_value[3] = page.bgColor.b;
+}
+
+} // namespace kiln

@@ -1,0 +1,62 @@
+#pragma once
+// The captures that the undo pushes and the redo records share: packed rectangles and layers,
+// unpacked parts of a layer, copies of masks and objects, and the per-layer lists and values
+// of the page as records store them. Each capture answers null or false when memory runs out.
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo_data.h"
+
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace kiln {
+
+// A packer of the mode holding image over rect (null for the whole image).
+template <class Tile>
+std::unique_ptr<CTilePacker<Tile>> PackRect(const Tile& image, const NRECT* rect, int64_t mode) {
+    std::unique_ptr<CTilePacker<Tile>> packer(new (std::nothrow) CTilePacker<Tile>(mode));
+    if (!packer || !packer->Inflate(image, rect)) return nullptr;
+    return packer;
+}
+
+// The layer store and the record's packer of one pixel format.
+template <class Tile> Tile& LayerStore(CMangaLayer& layer) {
+    if constexpr (std::is_same_v<Tile, CImageTile32>)
+        return layer.img32;
+    else if constexpr (std::is_same_v<Tile, CImageTile8>)
+        return layer.img8;
+    else
+        return layer.img1;
+}
+
+template <class Tile> std::unique_ptr<CTilePacker<Tile>>& PackedField(TUndoData& data) {
+    if constexpr (std::is_same_v<Tile, CImageTile32>)
+        return data.m_packed32;
+    else if constexpr (std::is_same_v<Tile, CImageTile8>)
+        return data.m_packed8;
+    else
+        return data.m_packed1;
+}
+
+// A snapshot of the layer, belonging to the layer's own page; null when layer is null too.
+std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer);
+// The layer's pixels inside rect (layer pixels), unpacked into the record's image of the
+// layer's depth; other layer types store nothing.
+bool CopyLayerPart(CMangaLayer& layer, const NRECT& rect, TUndoData* data);
+// A full copy of a mask, cell by cell.
+std::unique_ptr<CImageTile8> CopyMask(const CImageTile8& mask);
+// SelectShape when the mask holds a tile or a non-zero flat cell, else SelectNone.
+TSelectType MaskKind(const CImageTile8& mask);
+std::unique_ptr<CMangaVector> CopyVector(const CMangaVector& object);
+
+// One value per layer in stack order.
+std::vector<int> LayerIds(const CMangaEngine& page);
+std::vector<int> LayerParentIds(const CMangaEngine& page);
+std::vector<int> LayerGroups(const CMangaEngine& page);
+TUndoLayerProp UndoLayerPropOf(const CMangaLayer& layer);
+// Ascending indices of the layer's objects that are visible and selected.
+std::vector<int> VisibleSelectedObjects(const CMangaLayer& layer);
+// The checker flag and the background's red, green and blue into m_value.
+void StoreBackground(const CMangaEngine& page, TUndoData* data);
+
+} // namespace kiln

@@ -1,0 +1,90 @@
+// Push operations of the page-wide kinds and of pixel rectangles and selections.
+#include "core/engine/manga_undo.h"
+#include "core/engine/manga_undo_capture.h"
+
+namespace kiln {
+
+namespace {
+
+template <class Tile> bool PackInto(TUndoData& d, const Tile& image, const NRECT* rect, int64_t mode) {
+    return (PackedField<Tile>(d) = PackRect(image, rect, mode)) != nullptr;
+}
+
+} // namespace
+
+bool CMangaUndo::PushUndoCore(const CMangaEngine& page, std::string label) {
+    return Push(UndoCore, std::move(label), [&](TUndoData& d) {
+        d.m_enginePacked.reset(new (std::nothrow) CMangaEnginePacked());
+        return d.m_enginePacked && d.m_enginePacked->Inflate(&page);
+    });
+}
+
+bool CMangaUndo::PushUndoDpi(int oldDpi, int newDpi, std::string label) {
+    return Push(UndoDpi, std::move(label), [&](TUndoData& d) {
+        d.m_value[0] = oldDpi;
+        d.m_value[1] = newDpi;
+        return true;
+    });
+}
+
+bool CMangaUndo::PushUndoBG(const CMangaEngine& page, std::string label) {
+    return Push(UndoBG, std::move(label), [&](TUndoData& d) {
+        StoreBackground(page, &d);
+        return true;
+    });
+}
+
+namespace {
+
+template <class Tile>
+constexpr TUndoType kRectKind = std::is_same_v<Tile, CImageTile32>  ? UndoRect32
+                                : std::is_same_v<Tile, CImageTile8> ? UndoRect8
+                                                                    : UndoRect1;
+
+} // namespace
+
+template <class Tile>
+bool CMangaUndo::PushRect(const Tile& image, const NRECT* rect, int layerIndex, std::string&& label) {
+    // A stroke that changed nothing leaves no step behind.
+    if (!rect || rect->IsNull()) return true;
+    return Push(kRectKind<Tile>, std::move(label), [&](TUndoData& d) {
+        d.m_rect = *rect;
+        d.m_value[0] = layerIndex;
+        return PackInto(d, image, rect, m_packMode);
+    });
+}
+
+bool CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int layerIndex,
+                              std::string label) {
+    return PushRect(image, rect, layerIndex, std::move(label));
+}
+
+bool CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int layerIndex,
+                              std::string label) {
+    return PushRect(image, rect, layerIndex, std::move(label));
+}
+
+bool CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int layerIndex,
+                              std::string label) {
+    return PushRect(image, rect, layerIndex, std::move(label));
+}
+
+bool CMangaUndo::PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int selectIndex,
+                                    TSelectType type, std::string label) {
+    return Push(UndoSelectRect, std::move(label), [&](TUndoData& d) {
+        if (rect) d.m_rect = *rect;
+        d.m_value[0] = selectIndex;
+        d.m_selectType = type;
+        // A null rectangle is recorded like any other: its copy holds no cells.
+        return PackInto(d, mask, &d.m_rect, m_packMode);
+    });
+}
+
+bool CMangaUndo::PushUndoRotate(TUndoType type, TUndoRotType rot, std::string label) {
+    return Push(type, std::move(label), [&](TUndoData& d) {
+        d.m_rotType = rot;
+        return true;
+    });
+}
+
+} // namespace kiln
