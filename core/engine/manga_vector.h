@@ -33,6 +33,9 @@ struct CStrokePoint {
     bool operator==(const CStrokePoint&) const = default;
 };
 
+// The page's turns and flips that objects follow.
+enum TPageTurn { PageTurnRight, PageTurnLeft, PageTurn180, PageTurnMirror, PageTurnFlip };
+
 class CMangaVector {
 public:
     CMangaVector() = default;
@@ -121,6 +124,24 @@ public:
     // paired with the first).
     std::vector<CVector2<double>> Anchor2() const;
 
+    // Geometric edits -------------------------------------------------------------------------
+    // Moves by whole page pixels; comic guides stay.
+    void MoveOffset(int dx, int dy);
+    // Turns vertices and stroke points about (cx, cy) by angle radians (clockwise on screen);
+    // the box kinds do not turn freely.
+    void AddRoting(double angle, double cx, double cy);
+    // Scales about the page origin, or in place with keepPosition (a selection's resample).
+    void Resample(double sx, double sy, bool keepPosition);
+    // Turns and flips with the page, whose size before the edit is the parent's; pictures
+    // turn with it and the thumbnails follow.
+    void RotRight();
+    void RotLeft();
+    void Rot180();
+    void Mirror();
+    void UpsideDown();
+    // Puts the object's centre on the page centre.
+    void MoveCenter();
+
     // Bytes in the tiles of the pictures and of their mipmap levels; the layer's memory count
     // and the undo cap use it.
     uint64_t Size() const;
@@ -185,6 +206,11 @@ private:
     void RenderCutGuides(CImage32* img, const CRenderVectorInfo* info, const CMangaVectorCache& cache,
                          bool antiAlias) const;
     void RenderPicture(CImage32* img, const CRenderVectorInfo* info, CMangaVectorCache& cache, int slot);
+    // One turn or flip with the page: points, box, pictures, thumbnails.
+    void PageTurn(TPageTurn turn);
+    void TurnBox(TPageTurn turn, double W, double H);
+    void TurnPictures(TPageTurn turn);
+    void TurnThumbs(TPageTurn turn);
 };
 
 // Renders a text object's text at its page's resolution as the object's picture, kept at the
