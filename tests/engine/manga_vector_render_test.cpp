@@ -116,6 +116,40 @@ TEST(VectorRender, FramesAntiAliasOnlyWhenNotAxisAligned) {
     }
 }
 
+TEST(VectorRender, PanelCutGuidesUnderAFrame) {
+    auto redAlpha = [](const CImage32& img, int x, int y) {
+        const TBpp32 p = img.PixelGet(x, y);
+        return p.a != 0 && p.r == 255 && p.g == 0 && p.b == 0 ? int(p.a) : p.a == 0 ? 0 : -1;
+    };
+    CRenderVectorInfo info = Unscaled();
+    info.m_cutGuide = true;
+    info.m_cutMarginX = info.m_cutMarginY = 3;
+    // An axis-aligned panel (10, 10, 20, 15): guide lines through its edges across the whole
+    // image, the cut margin tinted around it.
+    CMangaVector panel;
+    ASSERT_TRUE(panel.SetFrame({{10, 10}, {30, 10}, {30, 25}, {10, 25}}, 2));
+    CImage32 img = Blank(40, 40);
+    ASSERT_TRUE(panel.RenderObject(&img, &info));
+    EXPECT_NEAR(redAlpha(img, 9, 39), 128, 1);
+    EXPECT_NEAR(redAlpha(img, 39, 24), 128, 1);
+    EXPECT_GT(redAlpha(img, 8, 8), 0) << "inside the margin";
+    EXPECT_GT(redAlpha(img, 20, 17), 0) << "inside the panel";
+    EXPECT_EQ(redAlpha(img, 5, 5), 0);
+    EXPECT_EQ(img.PixelGet(11, 17).Word(), 0xff000000u) << "the band over the guides";
+
+    // A slanted panel: each edge moves outward by the margin; the cross lines mark vertex 0.
+    CMangaVector slanted;
+    ASSERT_TRUE(slanted.SetFrame({{10, 10}, {30, 12}, {28, 30}, {12, 28}}, 2));
+    info.m_cutMarginY = 4;
+    info.m_cutVertex = 0;
+    CImage32 out = Blank(40, 40);
+    ASSERT_TRUE(slanted.RenderObject(&out, &info));
+    EXPECT_GT(redAlpha(out, 20, 8), 0) << "above the top edge, within the margin";
+    EXPECT_EQ(redAlpha(out, 20, 4), 0);
+    EXPECT_NEAR(redAlpha(out, 10, 39), 128, 1) << "cross line through vertex 0";
+    EXPECT_NEAR(redAlpha(out, 39, 11), 128, 1);
+}
+
 // A picture whose reductions are told apart by colour.
 void MarkedPicture(CMangaVector& picture, int side) {
     CImage32 src = Blank(side, side, 0xff000000);
