@@ -127,6 +127,27 @@ public:
     // Clears every layer's edited flag, not the page's.
     void ClearEdited();
 
+    // Edit copies -----------------------------------------------------------------------------
+    // copy32, copy8 or copy1 (the active layer's depth) and copySelect hold the pixels as they
+    // were before the edit in progress: strokes draw against them, cancels restore from them.
+    // Rectangles are in the copied image's own coordinates.
+    // Brings the copy in step for a changed rectangle, then empties the blur buffers.
+    void UpdateCopy(int x, int y, int w, int h);
+    // Fresh full copies of the active layer and sized blur buffers; false when memory ran out.
+    bool UpdateCopy();
+    void UpdateCopySelect(int x, int y, int w, int h);
+    void UpdateCopySelect();
+    // Puts the rectangle, or the whole layer, back from the copy and updates the layer.
+    void UnsyncCopy(const NRECT* rect);
+    void UnsyncCopy();
+    // Puts the rectangle of the current selection back from copySelect and refreshes its
+    // levels; false when there is nothing to restore.
+    bool UnsyncCopySelect(const NRECT* rect);
+    // The brush work buffers take the page size; false when memory ran out.
+    bool ResizeWorkBuffer();
+    // After a layer's store changed size: work buffers to the page, mipmaps to the store.
+    void OnLayerResize(CMangaLayer* layer);
+
     // Whole-page helpers --------------------------------------------------------------------
     // After SetDpi: rebuilds what depends on the resolution (screen-tone cells, the pictures of
     // text objects).
