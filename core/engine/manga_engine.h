@@ -170,6 +170,16 @@ public:
     // 8-bit layers lose their tone, 1-bit layers become 8-bit.
     void ForceGrayLayer();
 
+    // Merging --------------------------------------------------------------------------------
+    // Draws the layer at index into the layer below it, removes it and makes the lower layer
+    // active; nothing when there is no layer below, or for a pair that cannot be merged
+    // (1-bit under 8-bit, raster under 1-bit, non-raster layers) or when memory runs out.
+    void MergeDownLayer(int index);
+    void MergeDownLayer();
+    // Replaces the active folder and its members by one 32-bit layer of their composite, in
+    // the folder's place and with its name.
+    void MergeFolder();
+
     // Whole-page helpers --------------------------------------------------------------------
     // After SetDpi: rebuilds what depends on the resolution (screen-tone cells, the pictures of
     // text objects).
