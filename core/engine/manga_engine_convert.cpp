@@ -125,6 +125,7 @@ void CMangaEngine::ConvertLayerTo32bpp(CMangaLayer* layer, TProgressCallback pro
         CImageTile32 picture;
         picture.Copy(color32);
         layer->Initialize(width, height);
+        layer->materials.Update(); // the resize emptied their composite
         CBltInfo<TBpp32> info;
         info.op = BltNormalDA;
         color32.Blt(&info, layer->tofsx, layer->tofsy, picture, 0, 0, picture.Width(), picture.Height());

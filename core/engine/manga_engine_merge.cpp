@@ -16,29 +16,33 @@ TBltType MergeDownOp(const CMangaLayer& upper) {
 }
 
 // The upper layer's colour picture, with its materials laid over it so that they are not lost,
-// in the upper layer's own coordinates. A 1- or 8-bit layer is painted in its colour.
-bool UpperPicture(const CMangaLayer& upper, bool lowerHasEffect, CImageTile32& picture) {
+// in the upper layer's own coordinates. A 1- or 8-bit layer is painted in its colour into
+// scratch; a 32-bit layer without materials is used as it is. Null when memory ran out.
+CImageTile32* UpperPicture(CMangaLayer& upper, bool lowerHasEffect, CImageTile32& scratch) {
     CBltInfo<TBpp32> info;
     info.op = BltNormalDA;
     info.paintColor = upper.prop.color;
     auto paint = [&](auto& store) {
-        return picture.Resize(store.Width(), store.Height()) &&
-               BltRect(&info, picture, 0, 0, store, 0, 0, store.Width(), store.Height());
+        if (!scratch.Resize(store.Width(), store.Height())) return false;
+        BltRect(&info, scratch, 0, 0, store, 0, 0, store.Width(), store.Height());
+        return true;
     };
-    bool ok = true;
-    CMangaLayer& source = const_cast<CMangaLayer&>(upper); // the row blits read through its row buffers
-    if (upper.type == Layer8bpp)
-        ok = paint(source.img8);
-    else if (upper.type == Layer1bpp)
-        ok = paint(source.img1);
-    else
-        ok = picture.Copy(upper.EffectTypeWc() && !lowerHasEffect ? source.wcImage : source.img32);
-    if (ok && upper.materials.Exists()) {
-        CImageTile32& composite = source.materials.composite;
-        BltRect(&info, picture, -upper.prop.ofsx, -upper.prop.ofsy, composite, 0, 0, composite.Width(),
-                composite.Height());
+    CImageTile32* picture = &scratch;
+    if (upper.type == Layer8bpp) {
+        if (!paint(upper.img8)) return nullptr;
+    } else if (upper.type == Layer1bpp) {
+        if (!paint(upper.img1)) return nullptr;
+    } else {
+        picture = upper.EffectTypeWc() && !lowerHasEffect ? &upper.wcImage : &upper.img32;
     }
-    return ok;
+    if (upper.materials.Exists()) {
+        if (picture != &scratch && !scratch.Copy(*picture)) return nullptr;
+        CImageTile32& composite = upper.materials.composite;
+        BltRect(&info, scratch, -upper.prop.ofsx, -upper.prop.ofsy, composite, 0, 0, composite.Width(),
+                composite.Height());
+        picture = &scratch;
+    }
+    return picture;
 }
 
 // Onto a 1- or 8-bit lower the upper's materials move into the lower's list, page-placed as
@@ -54,18 +58,20 @@ bool MoveMaterials(CMangaLayer& upper, CMangaLayer& lower) {
     return true;
 }
 
-// Draws upper into lower; false when the pair cannot be merged or memory ran out, with lower
-// unchanged.
+// Draws upper into lower (an upper lying wholly outside it adds nothing); false, lower
+// unchanged, when the pair cannot be merged or memory ran out.
 bool MergeInto(CMangaLayer& upper, CMangaLayer& lower) {
     const int dx = upper.prop.ofsx - lower.prop.ofsx, dy = upper.prop.ofsy - lower.prop.ofsy;
     const bool upperRaster = upper.type == Layer32bpp || upper.type == Layer8bpp || upper.type == Layer1bpp;
     if (lower.type == Layer32bpp && upperRaster) {
-        CImageTile32 picture;
-        if (!UpperPicture(upper, lower.EffectTypeWc(), picture)) return false;
+        CImageTile32 scratch;
+        CImageTile32* picture = UpperPicture(upper, lower.EffectTypeWc(), scratch);
+        if (!picture) return false;
         CBltInfo<TBpp32> info;
         info.op = MergeDownOp(upper);
         info.opacity = upper.prop.alpha;
-        return lower.img32.Blt(&info, dx, dy, picture, 0, 0, picture.Width(), picture.Height());
+        lower.img32.Blt(&info, dx, dy, *picture, 0, 0, picture->Width(), picture->Height());
+        return true;
     }
     if (lower.type == Layer8bpp && (upper.type == Layer8bpp || upper.type == Layer1bpp)) {
         if (!MoveMaterials(upper, lower)) return false;
@@ -74,16 +80,19 @@ bool MergeInto(CMangaLayer& upper, CMangaLayer& lower) {
         if (upper.type == Layer8bpp) {
             info.op = BltPaint;
             info.opacity = upper.prop.alpha;
-            return lower.img8.Blt(&info, dx, dy, upper.img8, 0, 0, upper.img8.Width(), upper.img8.Height());
+            lower.img8.Blt(&info, dx, dy, upper.img8, 0, 0, upper.img8.Width(), upper.img8.Height());
+            return true;
         }
         info.op = BltOr; // every set bit is full ink, whatever the opacity
-        return BltRect(&info, lower.img8, dx, dy, upper.img1, 0, 0, upper.img1.Width(), upper.img1.Height());
+        BltRect(&info, lower.img8, dx, dy, upper.img1, 0, 0, upper.img1.Width(), upper.img1.Height());
+        return true;
     }
     if (lower.type == Layer1bpp && upper.type == Layer1bpp) {
         if (!MoveMaterials(upper, lower)) return false;
         CBltInfo<TBpp1> info;
         info.op = BltOr;
-        return lower.img1.Blt(&info, dx, dy, upper.img1, 0, 0, upper.img1.Width(), upper.img1.Height());
+        lower.img1.Blt(&info, dx, dy, upper.img1, 0, 0, upper.img1.Width(), upper.img1.Height());
+        return true;
     }
     return false;
 }

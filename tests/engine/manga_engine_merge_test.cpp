@@ -68,6 +68,14 @@ TEST_F(MergePage, DepthPairsOpacityAndTheLowerBecomesActive) {
     page.MergeDownLayer(1);
     EXPECT_EQ(Lower().img8.PixelGet(2, 0).v, 128);
 
+    // An empty upper, or one lying wholly off the lower, still goes.
+    for (TLayerType upper : {Layer8bpp, Layer32bpp, Layer1bpp}) {
+        Build(upper == Layer1bpp ? Layer1bpp : Layer32bpp, upper);
+        Upper().prop.ofsx = 5000;
+        page.MergeDownLayer(1);
+        EXPECT_EQ(page.LayerCount(), 1) << upper;
+    }
+
     // 1-bit onto 1-bit.
     Build(Layer1bpp, Layer1bpp);
     Upper().img1.PixelSet(7, 7, TBpp1{1});
