@@ -1,0 +1,25 @@
+#pragma once
+// The document reader: the document tree of an XML file and the packer records it names, read
+// into a page; as a new page, appended above a page's layers, or into a page's layers by id.
+// Every size and offset is checked before anything is allocated from it.
+#include "core/base/progress.h"
+#include "core/engine/font_list.h"
+#include "core/engine/manga_engine.h"
+#include "core/fileio/wqd_open_info.h"
+
+#include <filesystem>
+
+namespace kiln {
+
+// A layer whose size or offset passes this many pixels is passed over and listed missing.
+constexpr int kMaxReadLayerSide = 131072;
+
+// Reads xmlPath and the packer at packerPath, scanned from packerStart, which must be exactly
+// packerSize bytes long. False with info->error set: before the page is touched for a missing
+// or mis-sized packer, an unreadable XML file or a vector layer; with the page partly read for
+// a malformed number (the caller then drops the page).
+bool OpenWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
+                    const std::filesystem::path& packerPath, int64_t packerStart, int64_t packerSize,
+                    const CFontList* fonts, CWQDOpenInfo* info, TProgressCallback callback);
+
+} // namespace kiln
