@@ -135,6 +135,21 @@ TEST_F(WqdOpenTest, MalformedNumbersAndHostileSizes) {
     }
 }
 
+TEST_F(WqdOpenTest, StoredActiveIndexIsClampedAndDefaultsToTheBottom) {
+    struct Case {
+        const char* active;
+        int expected;
+    } cases[] = {{"active=\"7\"", 4}, {"active=\"x\"", 0}, {"", 0}, {"active=\"2\"", 2}};
+    for (const Case& c : cases) {
+        SetUp();
+        Edit("active=\"[^\"]*\"", c.active);
+        CMangaEngine page{nullptr, nullptr};
+        CWQDOpenInfo info;
+        ASSERT_TRUE(Open(page, info));
+        EXPECT_EQ(page.ActiveIndex(), c.expected) << c.active;
+    }
+}
+
 TEST_F(WqdOpenTest, AppendRaisesIdsAboveThePagesHighest) {
     CMangaEngine page{nullptr, nullptr};
     test::BuildStack(page, {{Layer32bpp, 5}}, 64, 64);
