@@ -30,15 +30,13 @@ bool Fail(CWQDOpenInfo* info, TWQDOpenError error) {
     return false;
 }
 
-bool LoadXml(const std::filesystem::path& path, tinyxml2::XMLDocument& document) {
+bool LoadXml(const std::filesystem::path& path, std::string* text) {
     CFileSeek file;
-    if (!file.OpenRead(path)) return false;
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return false;
-    std::string text(size, '\0');
-    if (size && !file.Read(text.data(), int64_t(size))) return false;
-    return document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
+    if (ec || !file.OpenRead(path)) return false;
+    text->assign(size, '\0');
+    return size == 0 || file.Read(text->data(), int64_t(size));
 }
 
 bool HoldsVectorLayer(const XMLElement* root) {
@@ -117,11 +115,19 @@ bool ReadPageValues(const XMLElement* root, CMangaEngine* page, CPackerDecode* p
 bool OpenWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
                     const std::filesystem::path& packerPath, int64_t packerStart, int64_t packerSize,
                     const CFontList* fonts, CWQDOpenInfo* info, TProgressCallback callback) {
+    std::string xml;
+    if (!LoadXml(xmlPath, &xml)) return Fail(info, WQDOpenXml);
+    return OpenWQDProjectXml(page, xml, packerPath, packerStart, packerSize, fonts, info, callback);
+}
+
+bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::filesystem::path& packerPath,
+                       int64_t packerStart, int64_t packerSize, const CFontList* fonts, CWQDOpenInfo* info,
+                       TProgressCallback callback) {
     info->error = WQDOpenOk;
     CPackerDecode packer;
     if (!packer.Open(packerPath) || packer.Length() != packerSize) return Fail(info, WQDOpenPacker);
     tinyxml2::XMLDocument document;
-    if (!LoadXml(xmlPath, document)) return Fail(info, WQDOpenXml);
+    if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return Fail(info, WQDOpenXml);
     const XMLElement* root = document.FirstChildElement("Tolvex");
     // Vector objects cannot be read yet: refuse before the page changes, so nothing is lost.
     if (HoldsVectorLayer(root)) return Fail(info, WQDOpenVectorLayer);

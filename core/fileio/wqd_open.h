@@ -8,6 +8,7 @@
 #include "core/fileio/wqd_open_info.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace kiln {
 
@@ -21,5 +22,9 @@ constexpr int kMaxReadLayerSide = 131072;
 bool OpenWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
                     const std::filesystem::path& packerPath, int64_t packerStart, int64_t packerSize,
                     const CFontList* fonts, CWQDOpenInfo* info, TProgressCallback callback);
+// The same with the XML already in memory (the XML part of a ".wqm").
+bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::filesystem::path& packerPath,
+                       int64_t packerStart, int64_t packerSize, const CFontList* fonts, CWQDOpenInfo* info,
+                       TProgressCallback callback);
 
 } // namespace kiln
