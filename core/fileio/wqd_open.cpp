@@ -135,12 +135,23 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
     packer.SetOffset(packerStart);
     const int idBase = page->NextLayerID();
     int restore = page->LayerCount() - 1;
+    const int countBefore = page->LayerCount(), activeBefore = page->ActiveIndex();
     if (info->append && page->LayerCount() > 0) page->SetActive(page->LayerCount() - 1);
 
     const XMLElement* layers = root ? root->FirstChildElement("Layers") : nullptr;
     if (root && !info->append && !info->byId && !ReadPageValues(root, page, &packer))
         return Fail(info, WQDOpenNumber);
     if (layers) restore = ReadLayersActive(layers, restore);
+
+    // A layer panel import that fails must leave the shown page as it was: the layers it added
+    // go again. (An ordinary open fills a new page, which the caller drops.)
+    const auto failLayers = [&] {
+        if (info->append) {
+            for (int k = page->LayerCount() - 1; k >= countBefore; --k) page->layers.erase(k);
+            page->SetActive(activeBefore);
+        }
+        return Fail(info, WQDOpenNumber);
+    };
 
     int n = 0;
     for (const XMLElement* e = layers ? layers->FirstChildElement("Layer") : nullptr; e;
@@ -152,7 +163,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         CallbackStep(callback, i, n);
         const auto start = std::chrono::steady_clock::now();
         TLayerHead head;
-        if (!ReadLayerHead(e, &head)) return Fail(info, WQDOpenNumber);
+        if (!ReadLayerHead(e, &head)) return failLayers();
         if (head.skip) continue;
         const std::wstring layerName = ReadTextValue(e, "name");
         if (OutOfReach(e, head)) {
@@ -172,7 +183,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         sources.packer = &packer;
         sources.index = i;
         sources.fonts = fonts;
-        if (!ReadLayerKindValues(e, layer, sources)) return Fail(info, WQDOpenNumber);
+        if (!ReadLayerKindValues(e, layer, sources)) return failLayers();
         if (raster && wanted && (info->refreshLayers || layer->prop.effect != 0)) layer->OnUpdate();
         if (ReadLayerProperties(e, layer)) {
             if (info->append) {

@@ -163,5 +163,19 @@ TEST_F(WqdOpenTest, AppendRaisesIdsAboveThePagesHighest) {
     EXPECT_EQ(page.ActiveIndex(), 5);
 }
 
+TEST_F(WqdOpenTest, FailedAppendLeavesThePageAsItWas) {
+    // The fourth layer's id is malformed: three layers are in when the read stops.
+    Edit("id=\"2\"", "id=\"two\"");
+    CMangaEngine page{nullptr, nullptr};
+    test::BuildStack(page, {{Layer32bpp, 5}, {Layer8bpp, 6}}, 64, 64);
+    page.SetActive(0);
+    CWQDOpenInfo info;
+    info.append = true;
+    EXPECT_FALSE(Open(page, info));
+    EXPECT_EQ(info.error, WQDOpenNumber);
+    EXPECT_EQ(test::Ids(page), (std::vector<int32_t>{5, 6}));
+    EXPECT_EQ(page.ActiveIndex(), 0);
+}
+
 } // namespace
 } // namespace kiln
