@@ -158,6 +158,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
          e = e->NextSiblingElement("Layer"))
         ++n;
     int i = 0;
+    int64_t area = 0;
     for (const XMLElement* e = layers ? layers->FirstChildElement("Layer") : nullptr; e;
          e = e->NextSiblingElement("Layer"), ++i) {
         CallbackStep(callback, i, n);
@@ -166,13 +167,15 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         if (!ReadLayerHead(e, &head)) return failLayers();
         if (head.skip) continue;
         const std::wstring layerName = ReadTextValue(e, "name");
-        if (OutOfReach(e, head)) {
+        const bool raster = head.type == Layer32bpp || head.type == Layer8bpp || head.type == Layer1bpp ||
+                            head.type == LayerText;
+        if (raster && head.width > 0 && head.height > 0) area += int64_t(head.width) * head.height;
+        if (OutOfReach(e, head) || area > kMaxReadLayerArea) {
             info->missingLayers.push_back(layerName);
             continue;
         }
         CMangaLayer* layer = info->byId ? page->FindLayerByID(head.id) : AddLayerOfType(page, head.type);
         if (!layer || layer->type != head.type) continue;
-        const bool raster = layer->TypeBitmap() || layer->type == LayerText;
         if (raster && !info->byId) layer->Initialize(head.width, head.height);
         const bool wanted = info->readBlocks && !(info->skipHiddenPixels && !head.visible);
         if (raster && wanted) {

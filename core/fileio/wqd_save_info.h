@@ -18,6 +18,8 @@ enum TWQDSaveError : int32_t {
     // The document file or the packer file could not be written whole (a full disk, a
     // read-only folder); the old files stay as they were.
     WQDSaveWrite = 4,
+    // A fast save was asked to read the file it replaces; nothing was written.
+    WQDSaveSameFile = 5,
 };
 
 struct CWQDSaveInfo {

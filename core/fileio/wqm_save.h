@@ -12,4 +12,9 @@ namespace kiln {
 // True when the target now holds the page. The private folder is removed in every case.
 bool SaveWQMProject(CMangaEngine* page, const std::filesystem::path& target, CWQDSaveInfo* info);
 
+// Joins the pair into joined (a temporary on the target's file system) and renames it over
+// target only when it passes the strict check; false, target untouched, otherwise.
+bool JoinWQMInto(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
+                 const std::filesystem::path& joined, const std::filesystem::path& target);
+
 } // namespace kiln

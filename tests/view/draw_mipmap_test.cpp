@@ -58,6 +58,28 @@ TEST_F(DrawMipmapTest, HiddenFolderHidesItsMembers) {
     EXPECT_EQ(out.CacheMT(0, 5)[5].Word(), kRed.Word());
 }
 
+TEST_F(DrawMipmapTest, ClippedLayerShowsOnlyWhereItsBaseHasPixels) {
+    test::BuildStack(page, {{Layer32bpp, 1}, {Layer32bpp, 2}}, 512, 512);
+    page.checkerBG = false;
+    CMangaLayer* base = page.LayerAt(0);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 256; ++x) base->img32.PixelSet(x, y, kRed);
+    base->OnUpdate();
+    CMangaLayer* clipped = page.LayerAt(1);
+    clipped->img32.Fill(kGreen);
+    clipped->prop.clipping = true;
+    clipped->OnUpdate();
+    CImage32 out;
+    out.Resize(256, 256);
+    DrawMipmap(&view, &out, 0.5, kBlue);
+    EXPECT_EQ(out.CacheMT(0, 100)[50].Word(), kGreen.Word());
+    EXPECT_EQ(out.CacheMT(0, 100)[200].Word(), kBlue.Word());
+    // Not clipped, the layer covers the page.
+    clipped->prop.clipping = false;
+    DrawMipmap(&view, &out, 0.5, kBlue);
+    EXPECT_EQ(out.CacheMT(0, 100)[200].Word(), kGreen.Word());
+}
+
 TEST(DrawThumbnailTest, TransparentPageIsWhiteAndPreviewsSurvive) {
     CMangaEngine page{nullptr, nullptr};
     test::BuildStack(page, {{Layer32bpp, 1}}, 1000, 500);
