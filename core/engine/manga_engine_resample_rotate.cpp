@@ -95,6 +95,26 @@ void TurnPlain(CImage32& image, int kind) {
     }
 }
 
+void TurnVector(CMangaVector& object, int kind) {
+    switch (kind) {
+    case TurnRight:
+        object.RotRight();
+        break;
+    case TurnLeft:
+        object.RotLeft();
+        break;
+    case MirrorX:
+        object.Mirror();
+        break;
+    case FlipY:
+        object.UpsideDown();
+        break;
+    default:
+        object.Rot180();
+        break;
+    }
+}
+
 // A raster layer's store and offset; false, the layer as it was, when memory runs out.
 bool TurnRaster(CMangaLayer& layer, int kind, int W, int H) {
     bool ok = true;
@@ -238,6 +258,8 @@ bool CMangaEngine::Rotate(int kind, TProgressCallback progress) {
     for (int i = 0; i < n; ++i) {
         CMangaLayer& layer = *layers[i];
         if (layer.TypeVector()) {
+            // Objects read the page size before the turn.
+            for (int j = 0; j < layer.vectors.count(); ++j) TurnVector(*layer.vectors[j], kind);
             if (quarter) layer.SwapWidthHeight();
             TurnPlain(layer.navi, kind);
         } else if (layer.type == LayerText) {

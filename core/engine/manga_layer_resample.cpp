@@ -142,6 +142,7 @@ void FinishResample(CMangaLayer& layer, double sx, double sy, bool page) {
     const int pageH = layer.page ? layer.page->height : layer.Height();
     if (layer.TypeBitmap()) layer.SetOffset(TruncToInt(layer.OfsX() * sx), TruncToInt(layer.OfsY() * sy));
     if (layer.type == LayerText) RescaleTextLayer(layer, sx, sy, page);
+    for (int i = 0; i < layer.vectors.count(); ++i) layer.vectors[i]->Resample(sx, sy, false);
     if (layer.materials.Exists()) layer.materials.Resolution(sx, sy);
     FitMaterialsToPage(layer, pageW, pageH);
     // Layers without pixels of their own (vector, text, 64-bit, folders) are page-sized.

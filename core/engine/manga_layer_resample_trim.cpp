@@ -70,6 +70,10 @@ void FinishTrim(CMangaLayer& layer, const NRECT& r, bool crop) {
         layer.tofsx -= r.x;
         layer.tofsy -= r.y;
     }
+    for (int i = 0; i < layer.vectors.count(); ++i) {
+        layer.vectors[i]->MoveOffset(-r.x, -r.y);
+        layer.vectors[i]->ResizeThumb();
+    }
     const int pageW = layer.page ? layer.page->width : r.width;
     const int pageH = layer.page ? layer.page->height : r.height;
     layer.materials.Trim(-r.x, -r.y, pageW, pageH);

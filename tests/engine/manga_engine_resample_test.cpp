@@ -7,7 +7,14 @@
 #include <cmath>
 #include <numbers>
 #include <tuple>
+#include <utility>
 #include <vector>
+
+// Under the sanitizers a request the machine cannot serve must answer null, as the C allocator
+// does, so that the page's answer to a failed allocation can be seen.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
 
 namespace kiln {
 namespace {
@@ -33,6 +40,20 @@ TEST_F(PageGeometry, TrimOffsetPlacesTheNewCanvasAtTheAnchor) {
     int x = 77, y = 77;
     page.TrimOffset(10, 10, 9, &x, &y);
     EXPECT_EQ(std::pair(x, y), std::pair(77, 77));
+}
+
+TEST_F(PageGeometry, AResampleThatRunsOutOfMemoryLeavesThePageAsItWas) {
+    // The layer reaching far past a 1 x 1 page would need a cell table of petabytes at 32760
+    // times the size.
+    BuildStack(page, {{Layer8bpp, 0}, {Layer32bpp, 1}}, 1, 1);
+    Layer(0).SetOffset(-1, 0);
+    ASSERT_TRUE(Layer(1).img32.Resize(32760, 32760));
+    ASSERT_FALSE(page.Resample(32760, 32760, nullptr));
+    EXPECT_FALSE(page.busy);
+    EXPECT_EQ(std::pair(page.width, page.height), std::pair(1, 1));
+    EXPECT_EQ(std::pair(Layer(0).Width(), Layer(0).Height()), std::pair(1, 1));
+    EXPECT_EQ(Layer(0).OfsX(), -1);
+    EXPECT_EQ(Layer(1).Width(), 32760);
 }
 
 TEST_F(PageGeometry, TrimAndResampleCarryLayersSelectionsAndGuides) {
@@ -101,6 +122,28 @@ TEST_F(PageGeometry, PageResampleRendersTextLayersAtTheNewSize) {
     EXPECT_NEAR(text.img32.Height(), h / 2.0, 3.0);
     EXPECT_NEAR(text.tofsx + text.img32.Width() / 2.0, cx / 2, 1.0);
     EXPECT_NEAR(text.tofsy + text.img32.Height() / 2.0, cy / 2, 1.0);
+}
+
+// A line object of a vector layer through the points.
+CMangaVector& AddLine(CMangaEngine& page, CMangaLayer& layer, std::vector<CVector2<double>> points) {
+    CMangaVector* object = page.AddVector(&layer, 0);
+    EXPECT_NE(object, nullptr);
+    object->m_prop.m_type = VectorLine;
+    object->m_vertex = std::move(points);
+    return *object;
+}
+
+TEST_F(PageGeometry, VectorObjectsFollowTrimResampleAndTurn) {
+    BuildStack(page, {{LayerVector, 0}}, 1000, 800);
+    CMangaVector& line = AddLine(page, Layer(0), {{110, 70}, {300, 250}});
+    NRECT rect(100, 50, 600, 500);
+    ASSERT_TRUE(page.Trim(&rect, false, nullptr));
+    ASSERT_TRUE(page.Resample(300, 250, nullptr));
+    ASSERT_TRUE(page.Rotate(0, nullptr));
+    // (10, 20) and (200, 200) after the trim, halved, then turned on a 300 x 250 page.
+    EXPECT_EQ(line.m_vertex[0], CVector2<double>(250 - 10, 5));
+    EXPECT_EQ(line.m_vertex[1], CVector2<double>(250 - 100, 100));
+    EXPECT_EQ(std::pair(Layer(0).Width(), Layer(0).Height()), std::pair(250, 300));
 }
 
 TEST_F(PageGeometry, QuarterTurnMovesARasterLayerAndItsPixels) {
