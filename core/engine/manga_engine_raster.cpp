@@ -78,13 +78,34 @@ CImage32* StartedGroup(const CRasterPlan& plan, int base, int slot) {
     return layer->FirstClip(slot) ? nullptr : layer->ClipBuffer(slot);
 }
 
+// A vector layer's objects, drawn into a clear scratch window of the thread's own (the layer
+// offset does not apply to objects), then blitted by the layer's role like any pixels.
+void DrawVectors(const CRasterPlan& plan, const TRasterStep& step, CImage32& dst, int offsetX, int top,
+                 int slot) {
+    thread_local CImage32 scratch;
+    if (!scratch.Resize(dst.width, dst.height)) return;
+    scratch.Fill(TBpp32{});
+    CRenderVectorInfo info;
+    info.m_offsetX = offsetX;
+    info.m_offsetY = top;
+    info.m_scaleX = info.m_scaleY = 1.0;
+    info.m_aaMode = step.layer->prop.aa;
+    // Output leaves the screen frames of comic guides out; the screen form keeps them.
+    info.m_simple = !plan.vectorScreen;
+    info.m_skipText = plan.noText;
+    step.layer->RenderObjectsMT(&scratch, info, slot);
+    BltWhole(step.info32, dst, 0, 0, scratch);
+}
+
 // The layer's own pixels, its materials and its folder buffer, by its role, onto dst.
-void DrawLayer(const TRasterStep& step, CImage32& dst, int offsetX, int top, int slot) {
+void DrawLayer(const CRasterPlan& plan, const TRasterStep& step, CImage32& dst, int offsetX, int top,
+               int slot) {
     const int x = step.x + offsetX, y = step.y + top;
     if (step.src32) BltWhole(step.info32, dst, x, y, *step.src32);
     if (step.src8) BltWhole(step.info, dst, x, y, *step.src8);
     if (step.src1) BltWhole(step.info, dst, x, y, *step.src1);
     CMangaLayer& layer = *step.layer;
+    if (layer.TypeVector()) DrawVectors(plan, step, dst, offsetX, top, slot);
     if (layer.materials.Exists()) BltWhole(step.info32, dst, offsetX, top, layer.materials.composite);
     if (layer.type == LayerFolder && !layer.FirstFolder(slot))
         BltWhole(step.info32, dst, 0, 0, *layer.FolderBuffer(slot));
@@ -119,7 +140,7 @@ bool CMangaEngineRaster::RasterizeWindow(const CRasterPlan& plan, CImage32* imag
         } else if (step.role != RolePlain) {
             dst = StartedGroup(plan, step.groupBase, slot);
         }
-        if (step.draws && dst) DrawLayer(step, *dst, offsetX, top, slot);
+        if (step.draws && dst) DrawLayer(plan, step, *dst, offsetX, top, slot);
         if (CImage32* group = StartedGroup(plan, step.mergeBase, slot)) {
             CBltInfo<TBpp32> merge;
             merge.op = step.mergeOp;

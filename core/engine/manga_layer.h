@@ -159,6 +159,22 @@ public:
     int VectorAddIndex() const;
     // Selects exactly the listed objects of a vector layer (indexes outside the list ignored).
     void VectorSelect(const std::vector<int>& indexes);
+    // During a rotating drag: turns every selected object about (cx, cy) and adds the angle to
+    // its drag rotation.
+    void AddRoting(double angle, double cx, double cy);
+    // Scales every object, or only the selected ones (in place with keepPosition), then
+    // refreshes the layer.
+    void ResampleVector(double sx, double sy, bool selectedOnly, bool keepPosition);
+    // Draws the visible objects, as for output, into an image showing the whole page.
+    void RenderObjects(CImage32* image);
+    // The same into a 32-bit tiled image of the page, 256 page rows at a time, its uniform
+    // tiles made flat; false when the band image cannot be allocated.
+    bool RenderObjects(CImageTile32& tile, TProgressCallback progress);
+    // Draws the visible objects into a compositor window mapped by info, with outlines of its
+    // own and the worker's slot, so that workers can draw one layer at once.
+    void RenderObjectsMT(CImage32* image, const CRenderVectorInfo& info, int slot);
+    // Re-renders the navigator image of a vector layer and derives the thumbnail from it.
+    void UpdateNavi();
 
     // Memory ----------------------------------------------------------------------------------
     // Bytes held by the layer's allocated tiles and buffers.

@@ -5,7 +5,11 @@ namespace kiln {
 
 void CMangaLayer::OnUpdate() {
     const int w = Width(), h = Height();
-    if (Type32()) {
+    if (TypeVector()) {
+        // The thumbnail below is drawn from the navigator.
+        navi.Fill(TBpp32{});
+        RenderObjects(&navi);
+    } else if (Type32()) {
         mip32.Update();
         mip32.Optimize(0, 0, w, h);
     } else if (type == Layer8bpp) {
@@ -21,6 +25,7 @@ void CMangaLayer::OnUpdate() {
 }
 
 void CMangaLayer::OnUpdate(int x, int y, int w, int h) {
+    UpdateNavi();
     // Whole tiles, so that every level rebuilds whole tiles or quarters.
     NRECT r(x, y, w, h);
     r.Align(128);

@@ -16,6 +16,7 @@
 #include "core/image/image_tile.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ struct CStrokePoint {
 
     bool operator==(const CStrokePoint&) const = default;
 };
+
+// Snaps one page position to the rulers and the grid. The snapping belongs to the document
+// controller, which binds its ruler state, grid settings and the page's resolution.
+using TSnapPosition = std::function<void(double x, double y, double* outX, double* outY)>;
+
+// Whether the 3D ruler is the active ruler: a 3D object then draws its other objects faded.
+// The ruler state belongs to the document controller, which installs the query; without one
+// the ruler counts as inactive.
+using TRuler3DActive = bool (*)();
+void SetRuler3DActiveQuery(TRuler3DActive query);
 
 // The page's turns and flips that objects follow.
 enum TPageTurn { PageTurnRight, PageTurnLeft, PageTurn180, PageTurnMirror, PageTurnFlip };
@@ -105,6 +116,11 @@ public:
     // Fits both thumbnails into 40 x 40, m_thumb32 opaque white and m_thumb8 0; false when
     // they cannot be allocated.
     bool ResizeThumb();
+    // Draws the object panel's thumbnails: pictures stretched over the whole thumbnail (8- and
+    // 1-bit ones into image8), comic guides their pictogram, other kinds rendered anti-aliased
+    // into image32 around their region (image8 keeps its content).
+    void UpdateThumb(CImage32* image32, CImage8* image8);
+    void UpdateThumb() { UpdateThumb(&m_thumb32, &m_thumb8); }
     // Comic guides keep their place when the layer turns or scales about its centre.
     bool CanMoveCenter() const { return m_prop.m_type != VectorComic; }
 
@@ -139,6 +155,8 @@ public:
     void Rot180();
     void Mirror();
     void UpsideDown();
+    // Snaps the box position (kept truncated) or every vertex; strokes and comic guides stay.
+    void SnapOffset(const TSnapPosition& snap);
     // Puts the object's centre on the page centre.
     void MoveCenter();
 
@@ -206,6 +224,8 @@ private:
     void RenderCutGuides(CImage32* img, const CRenderVectorInfo* info, const CMangaVectorCache& cache,
                          bool antiAlias) const;
     void RenderPicture(CImage32* img, const CRenderVectorInfo* info, CMangaVectorCache& cache, int slot);
+    // A 3D object's scene on a white box; false when the box lies wholly outside img.
+    bool RenderScene(CImage32* img, const CRenderVectorInfo* info);
     // One turn or flip with the page: points, box, pictures, thumbnails.
     void PageTurn(TPageTurn turn);
     void TurnBox(TPageTurn turn, double W, double H);

@@ -142,7 +142,11 @@ bool CMangaVector::RenderObjectMT(CImage32* img, const CRenderVectorInfo* info, 
         // The guide has no geometry of its own: it frames its page.
         if (m_parent) DrawComicGuide(img, info, m_prop.m_comic, m_parent->width, m_parent->height, PageDpi());
         break;
-    default: // 3D scenes draw in their own step
+    case Vector3D:
+        // Only the calling thread draws scenes; simplified output has none.
+        if (!info->m_simple && slot == -1) return RenderScene(img, info);
+        break;
+    default:
         break;
     }
     return true;

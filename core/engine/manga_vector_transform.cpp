@@ -85,6 +85,19 @@ void CMangaVector::Resample(double sx, double sy, bool keepPosition) {
     }
 }
 
+void CMangaVector::SnapOffset(const TSnapPosition& snap) {
+    if (!snap) return;
+    const TVectorType t = m_prop.m_type;
+    if (BoxKind(t)) {
+        double x = m_box.x, y = m_box.y;
+        snap(m_box.x, m_box.y, &x, &y);
+        m_box.x = TruncToInt(x);
+        m_box.y = TruncToInt(y);
+    } else if (VertexKind(t)) {
+        for (CVector2<double>& p : m_vertex) snap(p.x, p.y, &p.x, &p.y);
+    }
+}
+
 void CMangaVector::MoveCenter() {
     if (!m_parent || m_prop.m_type == VectorComic) return;
     const double cx = m_parent->width * 0.5, cy = m_parent->height * 0.5;

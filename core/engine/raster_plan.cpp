@@ -58,7 +58,7 @@ void PickSource(TRasterStep& step, CMangaLayer& layer, const CRasterizeOption& o
 } // namespace
 
 CRasterPlan::CRasterPlan(const CMangaEngine& page, const CRasterizeOption& option)
-    : background(option.background) {
+    : background(option.background), vectorScreen(option.screen), noText(option.noText) {
     if (option.colorManage) {
         colorManagement = page.cmsPart.get();
         colorManagement->CreateTransformAll();

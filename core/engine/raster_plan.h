@@ -59,6 +59,10 @@ public:
     CRasterPlan(const CMangaEngine& page, const CRasterizeOption& option);
 
     TBpp32 background;
+    // Vector layers in the screen form (comic guides with their screen frames), and without
+    // their text objects.
+    bool vectorScreen = false;
+    bool noText = false;
     std::vector<TRasterStep> steps;
     // The page's colour management that every finished window passes through, its transforms
     // built with the plan so that workers only run them; null without colorManage.

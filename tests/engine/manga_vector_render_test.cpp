@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -241,6 +242,106 @@ TEST(VectorRender, StrokeWithoutPressureHasOneWidth) {
     info.m_offsetY = 10000;
     EXPECT_TRUE(stroke.UpdateEdgeCache(stroke.m_cache, 100, 40, &info));
     EXPECT_TRUE(stroke.m_cache.m_outline.empty());
+}
+
+TEST(VectorRender, ThumbnailsByKind) {
+    CMangaVector rect;
+    rect.SetRect(100, 100, 80, 80);
+    rect.m_prop.m_color = Bpp32(0xff0000ff);
+    ASSERT_TRUE(rect.ResizeThumb());
+    rect.UpdateThumb();
+    // Framed with an eighth of its size around: 40 pixels show 120, the shape from 5 to 35.
+    EXPECT_EQ(rect.m_thumb32.PixelGet(20, 20).Word(), 0xff0000ffu);
+    EXPECT_EQ(rect.m_thumb32.PixelGet(2, 20).a, 0);
+    EXPECT_EQ(rect.m_thumb32.PixelGet(37, 20).a, 0);
+
+    CMangaVector picture;
+    CImage8 ink(80, 40);
+    ink.Fill(Bpp8(200));
+    ASSERT_TRUE(picture.SetImg8(&ink, VectorImage));
+    picture.m_thumb8.Fill(Bpp8(0));
+    picture.UpdateThumb();
+    EXPECT_EQ(picture.m_thumb8.width, 40);
+    EXPECT_EQ(picture.m_thumb8.PixelGet(39, 19).v, 200);
+    EXPECT_EQ(picture.m_thumb32.PixelGet(0, 0).Word(), kWhite) << "a grey picture leaves the colour one";
+
+    CMangaVector guide;
+    guide.SetComic(L"guide");
+    ASSERT_TRUE(guide.ResizeThumb());
+    guide.UpdateThumb();
+    EXPECT_NE(guide.m_thumb32.PixelGet(4, 4).Word(), kWhite) << "the pictogram's outer page";
+    EXPECT_EQ(guide.m_thumb32.PixelGet(6, 6).Word(), kWhite);
+}
+
+// A scene that remembers where it was asked to draw and draws one black pixel there.
+class RecordingScene : public CScene3DBase {
+public:
+    std::unique_ptr<CScene3DBase> Clone() const override { return nullptr; }
+    void Rasterize(CImage32* lines, CImage32* shadow, const NRECT& rect) override {
+        ++draws;
+        drawnAt = rect;
+        lines->PixelSet(0, 0, Bpp32(0xff000000));
+        shadow->PixelSet(1, 0, Bpp32(0xff000000));
+    }
+    void SetShowAnchors(bool on) override { anchors = on; }
+    void SetRulerActive(bool on) override { ruler = on; }
+    const std::vector<TScene3DSegment>& Segments() const override { return none; }
+    std::vector<CVector2<double>>& VanishingPoints() override { return points; }
+    std::vector<double>& GuideDirections() override { return directions; }
+    int ObjectIndex(const NRECT&, int, int) override { return -1; }
+
+    int draws = 0;
+    NRECT drawnAt;
+    bool anchors = false;
+    bool ruler = false;
+    std::vector<TScene3DSegment> none;
+    std::vector<CVector2<double>> points;
+    std::vector<double> directions;
+};
+
+TEST(VectorRender, ScenesDrawOnlyOnTheCallingThreadAndClipToTheOutput) {
+    CMangaVector box;
+    box.Set3D(L"scene");
+    box.m_box = NRECT(10, 20, 60, 40);
+    auto owned = std::make_unique<RecordingScene>();
+    RecordingScene* scene = owned.get();
+    box.m_scene = std::move(owned);
+    CRenderVectorInfo info = Unscaled();
+    info.m_offsetX = -30; // the box starts 20 pixels left of the output
+    CImage32 img = Blank(100, 80);
+    CMangaVectorCache cache;
+    ASSERT_TRUE(box.UpdateEdgeCache(cache, 100, 80, &info));
+    // Band workers and simplified output leave scenes out.
+    EXPECT_TRUE(box.RenderObjectMT(&img, &info, cache, 0));
+    info.m_simple = true;
+    EXPECT_TRUE(box.RenderObjectMT(&img, &info, cache, -1));
+    EXPECT_EQ(scene->draws, 0);
+    EXPECT_TRUE(Covered(img, 0).empty());
+
+    info.m_simple = false;
+    info.m_anchors = true;
+    SetRuler3DActiveQuery([] { return true; });
+    EXPECT_TRUE(box.RenderObjectMT(&img, &info, cache, -1));
+    SetRuler3DActiveQuery(nullptr);
+    EXPECT_EQ(scene->draws, 1);
+    EXPECT_EQ(scene->drawnAt, NRECT(-20, 0, 60, 40));
+    EXPECT_TRUE(scene->anchors);
+    EXPECT_TRUE(scene->ruler);
+    EXPECT_EQ(box.m_sceneRect, NRECT(0, 20, 40, 40));
+    EXPECT_EQ(box.m_sceneScroll, CVector2<double>(-20, 0));
+    EXPECT_EQ(Covered(img, 0), Block(0, 20, 40, 40));
+    EXPECT_EQ(img.PixelGet(0, 20).Word(), 0xff000000u);
+    // The shadow shows faintly; the red key of an empty shadow not at all.
+    EXPECT_EQ(img.PixelGet(1, 20).Word(), 0xffefefefu);
+    EXPECT_EQ(img.PixelGet(2, 20).Word(), kWhite);
+
+    // Wholly outside: false, the last draw's state kept, the position taken.
+    info.m_offsetX = 500;
+    info.m_moveX = 3;
+    EXPECT_FALSE(box.RenderObject(&img, &info));
+    EXPECT_EQ(scene->draws, 1);
+    EXPECT_EQ(box.m_sceneRect, NRECT(0, 20, 40, 40));
+    EXPECT_EQ(box.m_scenePos, CVector2<double>(13, 20));
 }
 
 } // namespace

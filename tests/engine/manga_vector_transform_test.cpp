@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace kiln {
 namespace {
 
@@ -121,6 +124,26 @@ TEST(VectorTransform, ResampleAndMoves) {
     const NRECT before = guide.m_box;
     guide.MoveOffset(10, 10);
     EXPECT_EQ(guide.m_box, before);
+}
+
+TEST(VectorTransform, SnapOffsetSnapsBoxesAndVerticesButNotStrokes) {
+    // A grid of 10 pixels.
+    const TSnapPosition snap = [](double x, double y, double* ox, double* oy) {
+        *ox = std::round(x / 10) * 10 + 0.7;
+        *oy = std::round(y / 10) * 10 + 0.7;
+    };
+    CMangaVector rect;
+    rect.SetRect(13, 27, 30, 40);
+    rect.SnapOffset(snap);
+    EXPECT_EQ(rect.m_box, NRECT(10, 30, 30, 40)); // stored truncated, size kept
+    CMangaVector polygon;
+    ASSERT_TRUE(polygon.SetPolygon({{1, 2}, {18, 44}, {51, 9}}, false, 1.0));
+    polygon.SnapOffset(snap);
+    EXPECT_EQ(polygon.m_vertex, (std::vector<CVector2<double>>{{0.7, 0.7}, {20.7, 40.7}, {50.7, 10.7}}));
+    CMangaVector stroke;
+    ASSERT_TRUE(stroke.SetStroke({{13, 27, 1}, {18, 44, 1}}, 4, 0, false));
+    stroke.SnapOffset(snap);
+    EXPECT_EQ(stroke.m_point[0], (CStrokePoint{13, 27, 1}));
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The restores of the undo and redo step, by groups of record kinds. Each puts the page back
+// into the state the record describes; the record's indices have been checked against the page
+// (UndoStepFits) before any of them runs.
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo_data.h"
+#include "core/engine/undo_redo_view.h"
+
+namespace kiln {
+
+struct TUndoApply {
+    CMangaEngine& page;
+    CUndoRedoView* view;
+    // Restoring from a redo record: the kinds whose undo and redo differ look at it.
+    bool redo;
+
+    // SetActive with the current active layer, -1 without layers.
+    void Reactivate() const;
+    void LayerEdit(CMangaLayer* layer, const NRECT& r) const {
+        if (view) view->LayerEdit(layer, r.x, r.y, r.width, r.height);
+    }
+};
+
+// Kinds 7 to 23: layers, their order, properties and positions.
+void ApplyLayerStep(const TUndoData& data, const TUndoApply& apply);
+// Kinds 24 to 30: vector objects.
+void ApplyVectorStep(const TUndoData& data, const TUndoApply& apply);
+// Kinds 32 to 35: materials.
+void ApplyMaterialStep(const TUndoData& data, const TUndoApply& apply);
+
+} // namespace kiln
