@@ -71,8 +71,18 @@ void ApplySelection(const TUndoData& data, CMangaEngine& page) {
 
 // Kind 31. Turning the page itself is not built yet: the step cannot be restored, so the
 // history is emptied rather than let later steps restore over a page it does not describe.
-void ApplyRotate(CMangaUndo& undo) {
-    undo.Clear();
+// Turns the page back (or again). A turn that cannot be made leaves the page as it was, so the
+// rest of the history no longer describes it.
+bool ApplyRotate(const TUndoData& data, const TUndoApply& apply, CMangaUndo& undo) {
+    const int kind = apply.redo ? RedoRotation(data.m_rotType) : UndoRotation(data.m_rotType);
+    if (apply.view) apply.view->BeforeProgress(false);
+    const bool turned = apply.page.Rotate(kind, apply.view ? apply.view->Progress() : nullptr);
+    if (apply.view) {
+        apply.view->AfterProgress();
+        if (turned) apply.view->SetViewCenter();
+    }
+    if (!turned) undo.Clear();
+    return turned;
 }
 
 } // namespace
@@ -124,8 +134,7 @@ int UndoRedoAct(int mode, CUndoRedoView* view, CMangaEngine* page, CMangaUndo* u
         ApplySelection(*data, *page);
         break;
     case UndoRotate:
-        ApplyRotate(*undo);
-        bits = 0;
+        if (!ApplyRotate(*data, apply, *undo)) bits = 0;
         break;
     case UndoVector:
     case UndoVectorAdd:

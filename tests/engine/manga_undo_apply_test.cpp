@@ -505,16 +505,32 @@ TEST(UndoApplyTest, AddingLayerZeroUndoesToLayerZeroActive) {
     EXPECT_EQ(f.Layer(0)->id, 1);
 }
 
-TEST(UndoApplyTest, PageTurnsWaitForThePageRotationSoTheHistoryIsEmptied) {
-    TApplyFixture f;
-    f.undo.PushUndoLayerMove(f.Layer(0), 0, 10, -4, "Move");
-    f.undo.PushUndoRotate(UndoRotate, UndoRotRight, "Rotate");
-    int kind = -1;
-    EXPECT_EQ(UndoRedoAct(UndoStep, &f.view, &f.page, &f.undo, &kind), 0);
-    EXPECT_EQ(kind, UndoRotate);
-    EXPECT_FALSE(f.undo.CanUndo());
-    EXPECT_FALSE(f.undo.CanRedo());
-    EXPECT_EQ(PagePixel(f.Layer(0), 20, 20), kRed.Word());
+// Where the red pixels of layer 0 are, and the objects' boxes: what a page turn moves.
+std::string TurnedState(TApplyFixture& f) {
+    std::ostringstream s;
+    s << f.page.width << "x" << f.page.height << " ";
+    for (int y = 0; y < f.page.height; ++y)
+        for (int x = 0; x < f.page.width; ++x)
+            if (PagePixel(f.Layer(0), x, y) == kRed.Word()) s << x << "," << y << " ";
+    return s.str() + Boxes(f);
+}
+
+TEST(UndoApplyTest, PageTurnsAreTurnedBackAndMadeAgain) {
+    for (TUndoRotType rot : {UndoRotRight, UndoRotLeft, UndoRot180, UndoRotMirror, UndoRotUpsideDown}) {
+        SCOPED_TRACE(rot);
+        TApplyFixture f;
+        const std::string before = TurnedState(f);
+        ASSERT_TRUE(f.undo.PushUndoRotate(UndoRotate, rot, "Rotate"));
+        ASSERT_TRUE(f.page.Rotate(RedoRotation(rot), nullptr));
+        const std::string after = TurnedState(f);
+        ASSERT_NE(after, before);
+        int kind = -1;
+        EXPECT_NE(UndoRedoAct(UndoStep, &f.view, &f.page, &f.undo, &kind), 0);
+        EXPECT_EQ(kind, UndoRotate);
+        EXPECT_EQ(TurnedState(f), before);
+        EXPECT_NE(UndoRedoAct(RedoStep, &f.view, &f.page, &f.undo, &kind), 0);
+        EXPECT_EQ(TurnedState(f), after);
+    }
 }
 
 } // namespace
