@@ -170,7 +170,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         const bool raster = head.type == Layer32bpp || head.type == Layer8bpp || head.type == Layer1bpp ||
                             head.type == LayerText;
         if (raster && head.width > 0 && head.height > 0) area += int64_t(head.width) * head.height;
-        if (OutOfReach(e, head) || area > kMaxReadLayerArea) {
+        if (OutOfReach(e, head) || area > info->maxLayerArea) {
             info->missingLayers.push_back(layerName);
             continue;
         }

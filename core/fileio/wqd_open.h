@@ -14,11 +14,6 @@ namespace kiln {
 
 // A layer whose size or offset passes this many pixels is passed over and listed missing.
 constexpr int kMaxReadLayerSide = 131072;
-// Raster and text layers read into one page cover at most this many pixels together (1024
-// layers of 8192 x 8192, twice the stack of an artist's A4 600 dpi page): each layer's tile
-// tables cost memory before a pixel is read, so a file listing many huge layers cannot exhaust
-// it. Layers past the sum are passed over and listed missing.
-constexpr int64_t kMaxReadLayerArea = int64_t(1) << 36;
 
 // Reads xmlPath and the packer at packerPath, scanned from packerStart, which must be exactly
 // packerSize bytes long. False with info->error set: before the page is touched for a missing

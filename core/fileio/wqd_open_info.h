@@ -20,6 +20,12 @@ enum TWQDOpenError : int32_t {
     WQDOpenVectorLayer = 4,
 };
 
+// Raster and text layers read into one page cover at most this many pixels together by default
+// (1024 layers of 8192 x 8192, twice the stack of an artist's A4 600 dpi page): each layer's
+// tile tables cost memory before a pixel is read, so a file listing many huge layers cannot
+// exhaust it.
+constexpr int64_t kMaxReadLayerArea = int64_t(1) << 36;
+
 struct CWQDOpenInfo {
     // The names of layers whose pixel block was wanted but missing or empty, or which were
     // passed over for a size or offset no page can have.
@@ -32,6 +38,8 @@ struct CWQDOpenInfo {
     // Runs each raster or text layer's update after its pixels are in.
     bool refreshLayers = true;
     bool skipHiddenPixels = false;
+    // Layers past this summed area are passed over and listed missing.
+    int64_t maxLayerArea = kMaxReadLayerArea;
     // Milliseconds and name of each layer read, in reading order.
     std::vector<uint64_t> layerTimes;
     std::vector<std::wstring> layerNames;

@@ -173,6 +173,14 @@ TEST_F(AutoSaveTest, AFailedWriteStopsAutoSaveAndKeepsThePreviousGeneration) {
     EXPECT_EQ(test::ReadBytes(wqm), old);
     EXPECT_TRUE(IsValidWQMFileStrict(wqm));
 
+    // The recovery file is replaced whole or not at all.
+    const std::string named = test::ReadText(recovery);
+    {
+        test::FileSizeLimit limit(16);
+        EXPECT_FALSE(CMangaAutoSave::ProcessDone(recovery, L"/a/path/longer/than/the/limit.wqm"));
+    }
+    EXPECT_EQ(test::ReadText(recovery), named);
+
     // A join that cannot be written fails too, before any recovery file names it.
     CMangaAutoSave other;
     std::filesystem::remove(recovery);

@@ -133,21 +133,16 @@ TEST_F(WqdOpenTest, MalformedNumbersAndHostileSizes) {
         ASSERT_TRUE(Open(page, structure));
         EXPECT_TRUE(structure.missingLayers.empty());
     }
+    SetUp();
     {
-        // Many layers of the largest size: their tile tables alone would take gigabytes, so the
-        // layers past the summed area are passed over and listed missing.
-        std::string layers;
-        for (int i = 0; i < 8; ++i)
-            layers += "<Layer type=\"32bpp\" id=\"" + std::to_string(i + 1) + "\" name=\"L" +
-                      std::to_string(i) + "\" width=\"131072\" height=\"131072\" bin=\"none\" />";
-        test::WriteText(xml, "<?xml version=\"1.0\"?><Tolvex width=\"64\" height=\"64\"><Layers>" + layers +
-                                 "</Layers></Tolvex>");
+        // Layers past the summed area a page may hold are passed over and listed missing: tile
+        // tables alone of many huge layers would take gigabytes.
         CMangaEngine page{nullptr, nullptr};
         CWQDOpenInfo info;
-        info.readBlocks = false;
+        info.maxLayerArea = 3 * 300 * 200;
         ASSERT_TRUE(Open(page, info));
         EXPECT_EQ(page.LayerCount(), 4);
-        EXPECT_EQ(info.missingLayers, (std::vector<std::wstring>{L"L4", L"L5", L"L6", L"L7"}));
+        EXPECT_EQ(info.missingLayers, std::vector<std::wstring>{L"words"});
     }
 }
 

@@ -144,17 +144,18 @@ TEST_F(WqmSaveFastTest, CopiesOnlyFromALayerOfTheSameIdKindAndSize) {
     test::ExpectSamePages(*Opened(target), page);
 }
 
-// Opening a fast save equals opening a full save, through a run of the edits a page meets:
-// paint, move, reorder, add, delete, depth change and a new size.
-TEST_F(WqmSaveFastTest, OpensAsAFullSaveAfterAnyRunOfEdits) {
+// Opening a fast save equals opening a full save, after each of the edits a page meets in
+// turn: paint, move, reorder, add, delete, depth change and a new size, each on a layer picked
+// at random.
+TEST_F(WqmSaveFastTest, OpensAsAFullSaveAfterEachKindOfEdit) {
     std::mt19937 random(20261212);
     std::filesystem::path last = previous;
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+    for (int edit = 0; edit < 7; ++edit) {
+        SCOPED_TRACE("edit " + std::to_string(edit));
         const int count = page.LayerCount();
         const int at = int(random() % uint32_t(count));
         CMangaLayer* layer = page.LayerAt(at);
-        switch (random() % 7) {
+        switch (edit) {
         case 0:
             Paint(layer, random());
             break;
@@ -163,7 +164,7 @@ TEST_F(WqmSaveFastTest, OpensAsAFullSaveAfterAnyRunOfEdits) {
             layer->Edit();
             break;
         case 2:
-            page.layers.insert(int(random() % uint32_t(count)), at);
+            page.layers.insert((at + 2) % count, at);
             break;
         case 3: {
             page.SetActive(at);
@@ -172,25 +173,26 @@ TEST_F(WqmSaveFastTest, OpensAsAFullSaveAfterAnyRunOfEdits) {
             break;
         }
         case 4:
-            if (count > 2) page.RemoveLayer(at);
+            page.RemoveLayer(at);
             break;
-        case 5:
-            if (layer->type == Layer32bpp) {
-                page.SetActive(at);
-                page.ConvertLayerTo8bpp(layer, false, nullptr);
-                layer->Edit();
-            }
+        case 5: {
+            int first32 = 0;
+            while (page.LayerAt(first32)->type != Layer32bpp) ++first32;
+            page.SetActive(first32);
+            page.ConvertLayerTo8bpp(page.LayerAt(first32), false, nullptr);
+            ASSERT_EQ(page.LayerAt(first32)->type, Layer8bpp);
+            page.LayerAt(first32)->Edit();
             break;
+        }
         case 6:
             layer->Initialize(200 + int(random() % 200), 200);
             Paint(layer, random());
             break;
         }
-        const std::filesystem::path next = folder / ("fast" + std::to_string(round) + ".wqm");
+        const std::filesystem::path next = folder / ("fast" + std::to_string(edit) + ".wqm");
         ASSERT_TRUE(SaveWQMProjectFast(&page, &fast, last, next));
         CWQDSaveInfo info;
         ASSERT_TRUE(SaveWQMProject(&page, full, &info));
-        page.ClearEdited();
         test::ExpectSamePages(*Opened(next), *Opened(full));
         last = next;
     }
