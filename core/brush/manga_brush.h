@@ -311,6 +311,15 @@ private:
     // level is missing or memory runs out.
     bool PlaceTip(CMangaBrushParam* p, CStrokeMaterial* tip, double d, double sizeFactor, double direction,
                   int along, int turn, int random, bool ink, TPlacedTip* out);
+    // The scatter kinds' step: adds the travel to the particle carry, then answers the particle
+    // diameter (with its size jitter), the stroke direction and how many particles to throw.
+    struct TScatterStep {
+        double width = 0, direction = 0;
+        int count = 0;
+    };
+    TScatterStep BeginScatter(CMangaBrushParam* p, int index, double t);
+    // The top-left corner of a tip of w x h thrown at random within the dab's radius.
+    void ThrowParticle(const CMangaBrushParam* p, int w, int h, int* left, int* top);
     // Takes away what lies outside the selection from the placed tip at (left, top), layer pixels.
     void CutByMask(const TPlacedTip& tip, int left, int top);
     // Paints the placed tip into the layer, its box at (left, top), and adds the box to dirty.

@@ -152,33 +152,46 @@ void CMangaBrush::DrawBitmap(CMangaBrushParam* p, int index, double interval, do
     drawn = true;
 }
 
+CMangaBrush::TScatterStep CMangaBrush::BeginScatter(CMangaBrushParam* p, int index, double t) {
+    CBrushInfo& brush = *p->stroke->Info();
+    const int* v = brush.property.values;
+    const double r = p->radius;
+    if (r > 0) brush.scatterCarry += p->distance / (2.0 * r) * ScatterStrong(brush.property, 0);
+    TScatterStep step;
+    step.width = 2.0 * r * v[1] / 100.0;
+    if (v[2] > 0) step.width *= 1.0 - Frand() * v[2] / 100.0;
+    double x1, y1, x2, y2;
+    GetXY(p->stroke, index, t, x1, y1, x2, y2);
+    step.direction = -Atan3(y2 - y1, x2 - x1);
+    step.count = TruncToInt(brush.scatterCarry);
+    return step;
+}
+
+void CMangaBrush::ThrowParticle(const CMangaBrushParam* p, int w, int h, int* left, int* top) {
+    const double a = Frand(), b = Frand() * 2.0 * std::numbers::pi;
+    *left = TruncToInt(p->x + a * p->radius * std::cos(b) - w * 0.5);
+    *top = TruncToInt(p->y + a * p->radius * std::sin(b) - h * 0.5);
+}
+
 void CMangaBrush::DrawScatter(CMangaBrushParam* p, int index, double interval, double t, bool& drawn) {
     if (m_type != BrushScatter || m_depth == 0) return;
     CBrushInfo& brush = *p->stroke->Info();
     if (!m_first && interval < DabThreshold(BrushScatter, brush)) return;
     const int* v = brush.property.values;
-    const double r = p->radius;
-    if (r > 0) brush.scatterCarry += p->distance / (2.0 * r) * ScatterStrong(brush.property, 0);
-    double w = 2.0 * r * v[1] / 100.0;
-    if (v[2] > 0) w *= 1.0 - Frand() * v[2] / 100.0;
-    double x1, y1, x2, y2;
-    GetXY(p->stroke, index, t, x1, y1, x2, y2);
-    const double direction = -Atan3(y2 - y1, x2 - x1);
-    const int n = TruncToInt(brush.scatterCarry);
-    for (int k = 0; k < n; ++k) {
+    const TScatterStep step = BeginScatter(p, index, t);
+    for (int k = 0; k < step.count; ++k) {
         double sizeFactor = 1.0;
         CStrokeMaterial* tip = brush.RandomMaterial(&sizeFactor);
         TPlacedTip placed;
-        if (!tip || !PlaceTip(p, tip, w, sizeFactor, direction, kScatter.along, kScatter.turn,
+        if (!tip || !PlaceTip(p, tip, step.width, sizeFactor, step.direction, kScatter.along, kScatter.turn,
                               kScatter.random, v[kScatter.foreground] == 1, &placed))
             continue;
-        const double a = Frand(), b = Frand() * 2.0 * std::numbers::pi;
-        const int left = TruncToInt(p->x + a * r * std::cos(b) - placed.width * 0.5);
-        const int top = TruncToInt(p->y + a * r * std::sin(b) - placed.height * 0.5);
+        int left, top;
+        ThrowParticle(p, placed.width, placed.height, &left, &top);
         PaintTip(p, placed, left, top, TipColour(p, v[kScatter.colourJitter], v[kScatter.hueJitter]));
         drawn = true;
     }
-    brush.scatterCarry -= n;
+    brush.scatterCarry -= step.count;
 }
 
 } // namespace kiln

@@ -8,7 +8,6 @@
 #include "core/brush/brush_stroke.h"
 #include "core/brush/dab_contract.h"
 #include "core/brush/manga_brush.h"
-#include "core/brush/scatter_strong.h"
 #include "core/brush/stroke_material.h"
 #include "core/engine/manga_density.h"
 #include "core/image/blend_normal.h"
@@ -16,7 +15,6 @@
 #include "core/image/fill_circle.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace kiln {
 
@@ -145,29 +143,23 @@ void CMangaBrush::DrawScatterWC(CMangaBrushParam* p, int index, double interval,
     CBrushInfo& brush = *p->stroke->Info();
     if (!m_first && interval < DabThreshold(BrushScatterWC, brush)) return;
     const int* v = brush.property.values;
-    const double r = p->radius;
-    if (r > 0) brush.scatterCarry += p->distance / (2.0 * r) * ScatterStrong(brush.property, 0);
-    double w = 2.0 * r * v[1] / 100.0;
-    if (v[2] > 0) w *= 1.0 - Frand() * v[2] / 100.0;
-    double x1, y1, x2, y2;
-    GetXY(p->stroke, index, t, x1, y1, x2, y2);
-    const double direction = -Atan3(y2 - y1, x2 - x1);
+    const TScatterStep step = BeginScatter(p, index, t);
     const TWaterMix mix = WaterMix(p, v[6], v[7]);
-    const int n = TruncToInt(brush.scatterCarry);
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < step.count; ++k) {
         double sizeFactor = 1.0;
         CStrokeMaterial* tip = brush.RandomMaterial(&sizeFactor);
         TPlacedTip placed;
-        if (!tip || !PlaceTip(p, tip, w, sizeFactor, direction, 3, 4, 5, true, &placed)) continue;
+        if (!tip || !PlaceTip(p, tip, step.width, sizeFactor, step.direction, 3, 4, 5, true, &placed))
+            continue;
         // Every particle mixes at the dab centre, so the paint changes from particle to particle.
         MixWC32(p, &brush.waterColor, mix.distance, mix.mixing, mix.refill);
         MixWC8(p, &brush.waterColor, mix.distance, mix.mixing, mix.refill);
-        const double a = Frand(), b = Frand() * 2.0 * std::numbers::pi;
-        PaintTipWC(p, placed, TruncToInt(p->x + a * r * std::cos(b) - placed.width * 0.5),
-                   TruncToInt(p->y + a * r * std::sin(b) - placed.height * 0.5));
+        int left, top;
+        ThrowParticle(p, placed.width, placed.height, &left, &top);
+        PaintTipWC(p, placed, left, top);
         drawn = true;
     }
-    brush.scatterCarry -= n;
+    brush.scatterCarry -= step.count;
 }
 
 } // namespace kiln

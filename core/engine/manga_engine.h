@@ -9,6 +9,7 @@
 // copies, removes and links layers. Everything runs on the user-interface thread; compositing
 // workers only read the stack while the user-interface thread waits.
 #include "core/base/nrect.h"
+#include "core/base/progress.h"
 #include "core/engine/class_array.h"
 #include "core/engine/layer_parents.h"
 #include "core/engine/manga_core.h"
@@ -126,6 +127,58 @@ public:
     void Edit();
     // Clears every layer's edited flag, not the page's.
     void ClearEdited();
+
+    // Edit copies -----------------------------------------------------------------------------
+    // copy32, copy8 or copy1 (the active layer's depth) and copySelect hold the pixels as they
+    // were before the edit in progress: strokes draw against them, cancels restore from them.
+    // Rectangles are in the copied image's own coordinates.
+    // Brings the copy in step for a changed rectangle, then empties the blur buffers.
+    void UpdateCopy(int x, int y, int w, int h);
+    // Fresh full copies of the active layer and sized blur buffers; false when memory ran out.
+    bool UpdateCopy();
+    void UpdateCopySelect(int x, int y, int w, int h);
+    void UpdateCopySelect();
+    // Puts the rectangle, or the whole layer, back from the copy and updates the layer.
+    void UnsyncCopy(const NRECT* rect);
+    void UnsyncCopy();
+    // Puts the rectangle of the current selection back from copySelect and refreshes its
+    // levels; false when there is nothing to restore.
+    bool UnsyncCopySelect(const NRECT* rect);
+    // The brush work buffers take the page size; false when memory ran out.
+    bool ResizeWorkBuffer();
+    // After a layer's store changed size: work buffers to the page, mipmaps to the store.
+    void OnLayerResize(CMangaLayer* layer);
+
+    // Layer type conversions ------------------------------------------------------------------
+    // busy is set while each runs; the progress callback's answer is ignored. A layer of the
+    // target type, or of a type the conversion does not take, is left as it is.
+    // 32- or 8-bit to 1-bit ink; a toned 8-bit layer keeps exactly the dots it shows.
+    void ConvertLayerTo1bpp(CMangaLayer* layer, TProgressCallback progress);
+    // 32- or 1-bit to 8-bit density; applyColor lays a 1-bit layer's colour into the density
+    // and makes the colour black.
+    void ConvertLayerTo8bpp(CMangaLayer* layer, bool applyColor, TProgressCallback progress);
+    // 8-bit, 1-bit or text to 32-bit colour; a text layer keeps its picture where it was.
+    void ConvertLayerTo32bpp(CMangaLayer* layer, TProgressCallback progress);
+    // The active 32-bit layer composited onto opaque white.
+    void ConvertLayerDisableAlpha(TProgressCallback progress);
+    // The active 32-bit layer becomes the colour, its darkness the opacity.
+    void ConvertLayerBright(TBpp32 color, TProgressCallback progress);
+    // Burns the active toned 8-bit layer's screen tone into its pixels and switches it off.
+    void ConvertFixHalftone(TProgressCallback progress);
+    // Every raster and text layer to 32-bit.
+    void ForceColorLayer();
+    // 8-bit layers lose their tone, 1-bit layers become 8-bit.
+    void ForceGrayLayer();
+
+    // Merging --------------------------------------------------------------------------------
+    // Draws the layer at index into the layer below it, removes it and makes the lower layer
+    // active; nothing when there is no layer below, or for a pair that cannot be merged
+    // (1-bit under 8-bit, raster under 1-bit, non-raster layers) or when memory runs out.
+    void MergeDownLayer(int index);
+    void MergeDownLayer();
+    // Replaces the active folder and its members by one 32-bit layer of their composite, in
+    // the folder's place and with its name.
+    void MergeFolder();
 
     // Whole-page helpers --------------------------------------------------------------------
     // After SetDpi: rebuilds what depends on the resolution (screen-tone cells, the pictures of

@@ -47,7 +47,10 @@ void CMangaEngine::SetActiveByID(int id) {
 }
 
 void CMangaEngine::AfterSetActive(int index, CMangaLayer*) {
-    // A stroke on the new layer starts from empty work buffers of the page's size.
+    // A stroke on the new layer starts from copies of its pixels and of the selection, and
+    // from empty work buffers of the page's size.
+    UpdateCopy();
+    UpdateCopySelect();
     density.ResizeDensity(width, height);
     if (animationPart->enabled && layers.valid(index)) {
         const int root = RootLayerIndex(index);

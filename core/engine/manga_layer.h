@@ -212,6 +212,8 @@ public:
     void UpdateWcEdge(const NRECT* rect);
 
     // Screen tone of an 8-bit layer ----------------------------------------------------------
+    // An 8-bit layer with a tone and the cells to screen it.
+    bool Toned() const;
     // SetHalftone with the layer's own tone settings, emptying the toned image.
     void SetHalftone();
     // Empties the toned image, then screens the whole layer when it has a tone.
@@ -298,8 +300,6 @@ private:
     int PageWidth() const;
     int PageHeight() const;
     void ClearWcEdge();
-    // An 8-bit layer with a tone and the cells to screen it.
-    bool Toned() const;
     template <class Tile, class Mipmap> void MoveStore(Tile& store, Mipmap& mipmap, int dx, int dy);
 
     bool folderOpen = true;

@@ -203,14 +203,7 @@ TEST(PsdMergedTest, ImageMagickFilesReadAsImageMagickReadsThem) {
         CImage8 density;
         CImage1 ink;
         ASSERT_TRUE(OpenPSD(p, &density, &ink));
-        for (int y = 0; y < 9; ++y)
-            for (int x = 0; x < 150; ++x) {
-                const uint8_t grey = uint8_t(rgba[4 * (150 * y + x)]);
-                if (c.depth == 8)
-                    ASSERT_EQ(density.PixelGet(x, y).v, 255 - grey) << x << "," << y;
-                else
-                    ASSERT_EQ(ink.PixelGet(x, y).v, grey < 128 ? 1 : 0) << x << "," << y;
-            }
+        ASSERT_NO_FATAL_FAILURE(test::ExpectGreyPlane(density, ink, rgba, c.depth, 150, 9));
     }
 }
 

@@ -187,14 +187,7 @@ TEST(TiffOpenTest, ImageMagickFilesOfEveryDepthReadAsImageMagickReadsThem) {
             EXPECT_EQ(test::Rgba(colour), rgba);
             continue;
         }
-        for (int y = 0; y < 90; ++y)
-            for (int x = 0; x < 210; ++x) {
-                const uint8_t grey = uint8_t(rgba[4 * (210 * y + x)]);
-                if (c.depth == 8)
-                    ASSERT_EQ(density.PixelGet(x, y).v, 255 - grey) << x << "," << y;
-                else
-                    ASSERT_EQ(ink.PixelGet(x, y).v, grey < 128 ? 1 : 0) << x << "," << y;
-            }
+        ASSERT_NO_FATAL_FAILURE(test::ExpectGreyPlane(density, ink, rgba, c.depth, 210, 90));
     }
 }
 

@@ -259,14 +259,7 @@ TEST(BitmapOpenTest, EveryDepthPlainAndTiledReadsAsImageMagickReadsIt) {
         CImageTile1 ink;
         ASSERT_TRUE(c.depth == 8 ? OpenBitmap8(density, p, &dpi, nullptr)
                                  : OpenBitmap1(ink, p, &dpi, nullptr));
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 150; ++x) {
-                const uint8_t grey = uint8_t(rgba[4 * (150 * y + x)]);
-                if (c.depth == 8)
-                    ASSERT_EQ(density.PixelGet(x, y).v, 255 - grey) << x << "," << y;
-                else
-                    ASSERT_EQ(ink.PixelGet(x, y).v, grey < 128 ? 1 : 0) << x << "," << y;
-            }
+        ASSERT_NO_FATAL_FAILURE(test::ExpectGreyPlane(density, ink, rgba, c.depth, 150, 3));
     }
 }
 

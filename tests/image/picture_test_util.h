@@ -5,6 +5,8 @@
 #include "core/image/image_tile.h"
 #include "tests/base/test_files.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +57,21 @@ template <class Image> std::string Rgba(const Image& img) {
             out += {char(c.r), char(c.g), char(c.b), char(c.a)};
         }
     return out;
+}
+
+// The density plane (depth 8) or ink plane (depth 1) read from a grey picture against the grey
+// bytes ImageMagick gives for it: density is 255 - grey, ink is set below grey 128.
+template <class Density, class Ink>
+void ExpectGreyPlane(const Density& density, const Ink& ink, const std::string& rgba, int depth, int width,
+                     int height) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t grey = uint8_t(rgba[4 * (width * y + x)]);
+            if (depth == 8)
+                ASSERT_EQ(density.PixelGet(x, y).v, 255 - grey) << x << "," << y;
+            else
+                ASSERT_EQ(ink.PixelGet(x, y).v, grey < 128 ? 1 : 0) << x << "," << y;
+        }
 }
 
 // PNGs made by tests/data/pictures/make_png.py, one for each desc "OUT:TYPE:DEPTH:W:H[:FLAGS]".

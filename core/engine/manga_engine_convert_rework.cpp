@@ -1,0 +1,79 @@
+// Reworkings of the active layer's pixels in place: a 32-bit layer composited onto white or
+// turned into one colour with opacity from darkness, and an 8-bit layer's screen tone burnt in.
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_busy.h"
+
+#include <algorithm>
+
+namespace kiln {
+
+namespace {
+
+// Runs the filter over every cell of the store, one tile at a time: a flat cell is
+// allocated with its value, filtered and returned to a flat value when still uniform, so the
+// work never holds more than one extra tile.
+void FilterEveryCell(CImageTile32& store, TFilterType filter, TBpp32 color, TProgressCallback progress) {
+    for (int row = 0; row < store.Rows(); ++row) {
+        CallbackPercent(progress, row, store.Rows());
+        for (int col = 0; col < store.Cols(); ++col) {
+            if (CImage32* tile = store.TileAlloc(col, row)) {
+                tile->Filter(filter, color);
+                store.Optimize(col, row);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void CMangaEngine::ConvertLayerDisableAlpha(TProgressCallback progress) {
+    CMangaLayer* layer = ActiveLayer();
+    if (!layer || layer->type != Layer32bpp) return;
+    CBusyScope busyScope(busy);
+    FilterEveryCell(layer->img32, FilterUnder, Bpp32(0xFFFFFFFF), progress);
+    UpdateCopy();
+    layer->mip32.Resize();
+    layer->OnUpdate();
+}
+
+void CMangaEngine::ConvertLayerBright(TBpp32 color, TProgressCallback progress) {
+    CMangaLayer* layer = ActiveLayer();
+    if (!layer || layer->type != Layer32bpp) return;
+    CBusyScope busyScope(busy);
+    FilterEveryCell(layer->img32, FilterLumaToAlpha, color, progress);
+    UpdateCopy();
+    layer->mip32.Resize();
+    layer->OnUpdate();
+}
+
+void CMangaEngine::ConvertFixHalftone(TProgressCallback progress) {
+    CMangaLayer* layer = ActiveLayer();
+    if (!layer || !layer->Toned()) return;
+    CBusyScope busyScope(busy);
+    CImageTile8& density8 = layer->img8;
+    // Screened exactly as the layer is shown, at the same phase, so the burnt dots are the
+    // dots the artist saw.
+    CImageTile1 dots;
+    dots.Resize(density8.Width(), density8.Height());
+    CMangaLayer::UpdateHalftone(*layer->halftone, dots, density8, 0, 0, dots.Width(), dots.Height(),
+                                layer->prop.ofsx, layer->prop.ofsy);
+    const int side = CImageTile8::kSide;
+    for (int row = 0; row < density8.Rows(); ++row) {
+        CallbackPercent(progress, row, density8.Rows());
+        for (int col = 0; col < density8.Cols(); ++col) {
+            if (!density8.Tile(col, row) && density8.Flat(col, row).v == 0) continue; // paper stays paper
+            const int x1 = std::min(density8.Width(), (col + 1) * side);
+            const int y1 = std::min(density8.Height(), (row + 1) * side);
+            for (int y = row * side; y < y1; ++y)
+                for (int x = col * side; x < x1; ++x)
+                    if (density8.PixelGet(x, y).v > 0)
+                        density8.PixelSet(x, y, TBpp8{uint8_t(dots.PixelGet(x, y).v & 1 ? 255 : 0)});
+            density8.Optimize(col, row);
+        }
+    }
+    UpdateCopy();
+    layer->SetHalftone(HalftoneNone, layer->prop.halftoneLine, true);
+    layer->OnUpdate();
+}
+
+} // namespace kiln

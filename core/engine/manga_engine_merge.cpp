@@ -1,0 +1,145 @@
+// Merging: a layer drawn into the layer below it, and a folder replaced by one layer holding
+// its composite.
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_raster.h"
+#include "core/image/blt_rect.h"
+
+namespace kiln {
+
+namespace {
+
+// How the upper layer lands on a 32-bit lower: its mode, or the clipping or masking role it
+// plays in the group of the lower layer.
+TBltType MergeDownOp(const CMangaLayer& upper) {
+    if (upper.prop.masking) return upper.prop.maskingType == 1 ? BltEraseOutside : BltErase;
+    return upper.prop.clipping ? upper.ClipOp() : upper.MergeOp();
+}
+
+// The upper layer's colour picture, with its materials laid over it so that they are not lost,
+// in the upper layer's own coordinates. A 1- or 8-bit layer is painted in its colour into
+// scratch; a 32-bit layer without materials is used as it is. Null when memory ran out.
+CImageTile32* UpperPicture(CMangaLayer& upper, bool lowerHasEffect, CImageTile32& scratch) {
+    CBltInfo<TBpp32> info;
+    info.op = BltNormalDA;
+    info.paintColor = upper.prop.color;
+    auto paint = [&](auto& store) {
+        if (!scratch.Resize(store.Width(), store.Height())) return false;
+        BltRect(&info, scratch, 0, 0, store, 0, 0, store.Width(), store.Height());
+        return true;
+    };
+    CImageTile32* picture = &scratch;
+    if (upper.type == Layer8bpp) {
+        if (!paint(upper.img8)) return nullptr;
+    } else if (upper.type == Layer1bpp) {
+        if (!paint(upper.img1)) return nullptr;
+    } else {
+        picture = upper.EffectTypeWc() && !lowerHasEffect ? &upper.wcImage : &upper.img32;
+    }
+    if (upper.materials.Exists()) {
+        if (picture != &scratch && !scratch.Copy(*picture)) return nullptr;
+        CImageTile32& composite = upper.materials.composite;
+        BltRect(&info, scratch, -upper.prop.ofsx, -upper.prop.ofsy, composite, 0, 0, composite.Width(),
+                composite.Height());
+        picture = &scratch;
+    }
+    return picture;
+}
+
+// Onto a 1- or 8-bit lower the upper's materials move into the lower's list, page-placed as
+// before. False, nothing moved, when the list cannot take them all.
+bool MoveMaterials(CMangaLayer& upper, CMangaLayer& lower) {
+    auto& from = upper.materials.materials;
+    auto& to = lower.materials.materials;
+    if (from.empty()) return true;
+    if (to.count() + from.count() > to.capacity()) return false;
+    while (!from.empty()) to.adopt(from.release(0));
+    upper.materials.Update();
+    lower.materials.Update();
+    return true;
+}
+
+// Draws upper into lower (an upper lying wholly outside it adds nothing); false, lower
+// unchanged, when the pair cannot be merged or memory ran out.
+bool MergeInto(CMangaLayer& upper, CMangaLayer& lower) {
+    const int dx = upper.prop.ofsx - lower.prop.ofsx, dy = upper.prop.ofsy - lower.prop.ofsy;
+    const bool upperRaster = upper.type == Layer32bpp || upper.type == Layer8bpp || upper.type == Layer1bpp;
+    if (lower.type == Layer32bpp && upperRaster) {
+        CImageTile32 scratch;
+        CImageTile32* picture = UpperPicture(upper, lower.EffectTypeWc(), scratch);
+        if (!picture) return false;
+        CBltInfo<TBpp32> info;
+        info.op = MergeDownOp(upper);
+        info.opacity = upper.prop.alpha;
+        lower.img32.Blt(&info, dx, dy, *picture, 0, 0, picture->Width(), picture->Height());
+        return true;
+    }
+    if (lower.type == Layer8bpp && (upper.type == Layer8bpp || upper.type == Layer1bpp)) {
+        if (!MoveMaterials(upper, lower)) return false;
+        CBltInfo<TBpp8> info;
+        info.paintColor = TBpp8{255};
+        if (upper.type == Layer8bpp) {
+            info.op = BltPaint;
+            info.opacity = upper.prop.alpha;
+            lower.img8.Blt(&info, dx, dy, upper.img8, 0, 0, upper.img8.Width(), upper.img8.Height());
+            return true;
+        }
+        info.op = BltOr; // every set bit is full ink, whatever the opacity
+        BltRect(&info, lower.img8, dx, dy, upper.img1, 0, 0, upper.img1.Width(), upper.img1.Height());
+        return true;
+    }
+    if (lower.type == Layer1bpp && upper.type == Layer1bpp) {
+        if (!MoveMaterials(upper, lower)) return false;
+        CBltInfo<TBpp1> info;
+        info.op = BltOr;
+        lower.img1.Blt(&info, dx, dy, upper.img1, 0, 0, upper.img1.Width(), upper.img1.Height());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CMangaEngine::MergeDownLayer() {
+    MergeDownLayer(ActiveIndex());
+}
+
+void CMangaEngine::MergeDownLayer(int index) {
+    if (!layers.valid(index) || !layers.valid(index - 1)) return;
+    CMangaLayer& lower = *layers[index - 1];
+    // A pair the merge cannot draw keeps both layers rather than losing the upper one.
+    if (!MergeInto(*layers[index], lower)) return;
+    lower.OnUpdate();
+    EraseLayers({index});
+    SetActive(index - 1);
+    Edit();
+}
+
+void CMangaEngine::MergeFolder() {
+    const int folderIndex = ActiveIndex();
+    CMangaLayer* folder = ActiveLayer();
+    if (!folder || folder->type != LayerFolder || !CanAddLayer()) return;
+    CImageTile32 composite;
+    if (!rasterPart->RasterizeFolder(&composite, folder)) return;
+    const std::wstring name = folder->prop.name;
+    const int32_t parentId = folder->parentId;
+    const TLayerMode mode = folder->prop.mode;
+
+    int position = folderIndex + 1;
+    CMangaLayer* merged = layers.add(position);
+    if (!merged) return;
+    AddLayerInit(32, 0, nullptr, merged, &position);
+    merged->img32.Copy(composite);
+    merged->OnUpdate();
+    merged->ResizeThumb();
+    merged->UpdateThumb();
+    merged->parentId = parentId;
+    merged->prop.mode = mode == ModeThrough ? ModeNormal : mode;
+    merged->prop.name = name;
+    const int32_t mergedId = merged->id;
+
+    SetActive(folderIndex);
+    RemoveLayer(folderIndex);
+    SetActiveByID(mergedId);
+}
+
+} // namespace kiln
