@@ -3,16 +3,13 @@
 #include "charset/wide_text.h"
 #include "core/base/text_convert.h"
 #include "core/base/utf8.h"
+#include "core/fileio/psd_bytes.h"
 #include "core/image/byte_fields.h"
 
 namespace kiln {
 namespace {
 
 constexpr size_t kMaxPascalBytes = 255;
-
-void AppendBE32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
 
 bool IsValidUtf8(std::string_view text) {
     for (size_t pos = 0; pos < text.size();) {
