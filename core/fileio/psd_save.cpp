@@ -183,8 +183,7 @@ bool CompositePage(CMangaEngine* page, CImageTile32* dst) {
 
 bool SavePSD(const std::filesystem::path& path, CMangaEngine* page, const CSavePSDInfo& info,
              const CImage32* thumbnail, TPSDThumbEncoder encoder, TProgressCallback progress) {
-    if (!page || page->width > kPSDMaxSide || page->height > kPSDMaxSide || page->LayerCount() == 0)
-        return false;
+    if (!page || page->width > kPSDMaxSide || page->height > kPSDMaxSide) return false;
     // An opaque background goes out as a bottom layer "BG" that exists only while saving.
     TStackState state{page->ActiveIndex(), {}};
     for (int i = 0; i < page->LayerCount(); ++i) state.selected.push_back(page->layers.selected(i));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 namespace kiln {
 namespace {
@@ -47,6 +48,42 @@ bool Store64To32(const CImageTile64& src, CImageTile32& dst) {
         },
         nullptr);
     return true;
+}
+
+// A 1- or 8-bit layer's ink in its own colour, into dst (sized here to the store).
+template <class Tile> bool InkInColour(const Tile& ink, TBpp32 colour, CImageTile32& dst) {
+    if (!dst.Resize(ink.Width(), ink.Height())) return false;
+    ConvertStore(
+        ink, dst,
+        [colour](auto p) {
+            uint8_t a = 0;
+            if constexpr (std::is_same_v<decltype(p), TBpp1>)
+                a = p.v ? 255 : 0;
+            else
+                a = p.v;
+            return a ? TBpp32{colour.b, colour.g, colour.r, a} : TBpp32{};
+        },
+        nullptr);
+    return true;
+}
+
+// The layer's materials laid over its pixels in dst, whose pixel (0, 0) is page pixel (left, top).
+void ComposeMaterials(CMangaLayerOverlay& materials, int left, int top, CImageTile32& dst) {
+    CImageTile32& composite = materials.composite;
+    for (int y = 0; y < composite.Height(); ++y) {
+        const int dy = y - top;
+        const int x0 = std::max(0, left), x1 = std::min(composite.Width(), left + dst.Width());
+        if (dy < 0 || dy >= dst.Height() || x0 >= x1 || !composite.IsLineColored(x0, y, x1 - x0)) continue;
+        std::vector<TBpp32> src(size_t(x1 - x0));
+        const TBpp32* row = composite.CachePush(composite.MainCache(), x0, y, x1 - x0);
+        if (!row) continue;
+        std::copy(row + x0, row + x1, src.begin());
+        TBpp32* out = dst.CachePush(dst.MainCache(), x0 - left, dy, x1 - x0);
+        if (!out) continue;
+        for (int x = x0; x < x1; ++x)
+            CMangaEngine::PixelSet(ModeNormal, &out[x - left], &src[size_t(x - x0)], 255);
+        dst.CachePop(reinterpret_cast<unsigned char*>(dst.MainCache()), x0 - left, dy, x1 - x0);
+    }
 }
 
 class CLayerSectionWriter {
@@ -137,9 +174,28 @@ private:
             s.rect = PaintedRect(layer->img32);
             break;
         }
+        if (layer->materials.Exists() && !WithMaterials(layer, s)) return false;
         s.left += s.rect.x;
         s.top += s.rect.y;
         m_sources.push_back(s);
+        return true;
+    }
+
+    // Materials of every kind of layer go out composited over its pixels in their own colour
+    // (the force and halftone options do not apply to such a layer).
+    bool WithMaterials(CMangaLayer* layer, TRecordSource& s) {
+        auto image = std::make_unique<CImageTile32>();
+        const TBpp32 colour = layer->prop.color;
+        const bool made = layer->type == Layer1bpp   ? InkInColour(layer->img1, colour, *image)
+                          : layer->type == Layer8bpp ? InkInColour(layer->img8, colour, *image)
+                                                     : image->Copy(*s.img32);
+        if (!made) return false;
+        ComposeMaterials(layer->materials, s.left, s.top, *image);
+        s.img1 = nullptr;
+        s.img8 = nullptr;
+        s.img32 = image.get();
+        s.rect = PaintedRect(*image);
+        m_converted.push_back(std::move(image));
         return true;
     }
 

@@ -102,6 +102,43 @@ TEST(PsdOpenTest, OurFileReadsBackLayerForLayer) {
     EXPECT_EQ(read.ActiveIndex(), 2) << "the user's active layer, above BG";
 }
 
+// Materials go out over their layer's pixels, on vector layers too; 16-bit layers at 8 bits.
+TEST(PsdOpenTest, MaterialsComeBackInTheLayersPixels) {
+    test::TempFolder dir;
+    CMangaEngine page(nullptr, nullptr);
+    page.Initialize(12, 10);
+    CMangaLayer* ink = AddNamed(page, Layer1bpp, L"ink");
+    ink->prop.color = Bpp32(0xFF0000FF);
+    ink->img1.PixelSet(1, 1, Bpp1(1));
+    int index = 0;
+    CMangaLayer* vec = page.AddLayerVector(&index, false);
+    CMangaLayerOverlayProp frame;
+    frame.x0 = 3;
+    frame.y0 = 3;
+    frame.x1 = 8;
+    frame.y1 = 7;
+    frame.color = Bpp32(0xFFFF0000);
+    for (CMangaLayer* layer : {ink, vec}) layer->materials.AddFrame(frame, true, true);
+    // 16 bits a channel go out at their top 8 bits.
+    page.AddLayer64(&index, false, false)->img64.PixelSet(2, 2, TBpp64{0x1234, 0x5678, 0x9ABC, 0xFFFF});
+    ASSERT_TRUE(SavePSD(dir / "m.psd", &page, {}, nullptr, nullptr, nullptr));
+
+    CMangaEngine read(nullptr, nullptr);
+    COpenPSDInfo info;
+    info.optimize = false;
+    ASSERT_TRUE(Open(dir / "m.psd", read, &info));
+    ASSERT_EQ(read.LayerCount(), 3);
+    EXPECT_EQ(read.LayerAt(0)->img32.PixelGet(1, 1).Word(), 0xFF0000FFu);
+    EXPECT_EQ(read.LayerAt(2)->img32.PixelGet(2, 2).Word(), 0xFF9A5612u);
+    for (int i = 0; i < 2; ++i) {
+        const CImageTile32& img = read.LayerAt(i)->img32;
+        int framed = 0;
+        for (int x = 3; x <= 8; ++x) framed += img.PixelGet(x, 3).a > 0 && img.PixelGet(x, 3).r > 128;
+        EXPECT_GE(framed, 4) << i;
+        EXPECT_EQ(img.PixelGet(5, 5).a, 0) << i;
+    }
+}
+
 TEST(PsdOpenTest, ImageMagicksFilesOpen) {
     CMangaEngine page(nullptr, nullptr);
     COpenPSDInfo info;

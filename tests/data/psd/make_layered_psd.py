@@ -16,6 +16,7 @@ Every file is 4 x 3 pixels; layer records go bottom first. CASE is one of:
   luni        a "luni" block whose count runs past the block
   guides      a guide block whose count runs past the block
   rgb3        a record of channels 0, 1, 2 only (alpha 255 over its rectangle), no target block
+  group       a divider, "in", and the open pass-through group "グループ" (its name in "luni" only) closing them
 """
 import struct
 import sys
@@ -112,6 +113,16 @@ def main():
         data = layered([one(full, rgba)], resources=resource(1032, g))
     elif case == "rgb3":
         data = layered([one((1, 1, 3, 3), [(c, raw([9 * c] * 4)) for c in (0, 1, 2)])])
+    elif case == "group":
+        def lsct(kind, key=b""):
+            body = struct.pack(">I", kind) + (b"8BIM" + key if key else b"")
+            return b"8BIMlsct" + struct.pack(">I", len(body)) + body
+        name = "グループ".encode("utf-16-be")
+        luni = b"8BIMluni" + struct.pack(">II", 4 + len(name), len(name) // 2) + name
+        empty = [(c, raw([])) for c in (0, 1, 2, -1)]
+        data = layered([one((0, 0, 0, 0), empty, name=b"</Layer group>", extra_blocks=lsct(3)),
+                        one(full, rgba, name=b"in"),
+                        one((0, 0, 0, 0), empty, name=b"?", key=b"pass", extra_blocks=luni + lsct(1, b"pass"))])
     else:
         raise SystemExit("unknown case " + case)
     open(out, "wb").write(data)
