@@ -54,9 +54,9 @@ double Seconds(Clock::time_point t0) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-double PeakMB(int who) {
+double PeakMB() {
     rusage u{};
-    getrusage(who, &u);
+    getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0;
 }
 
@@ -100,13 +100,21 @@ void BM_PsdLayers(benchmark::State& state) {
         open += o;
         state.SetIterationTime(save + o);
     }
-    const double ours = PeakMB(RUSAGE_SELF);
-    const std::string command = "convert '" + (dir / "packed.psd").string() + "' -compress RLE '" +
+    const double ours = PeakMB();
+    // /usr/bin/time reports convert's own peak: a child's rusage would count the forked copy of
+    // this process as well.
+    const fs::path peak = dir / "convert_peak";
+    const std::string command = "/usr/bin/time -f %M -o '" + peak.string() + "' convert '" +
+                                (dir / "packed.psd").string() + "' -compress RLE '" +
                                 (dir / "magick.psd").string() + "'";
+    double magickPeakMB = 0;
     for (int k = 0; k < 2; ++k) {
         const auto t0 = Clock::now();
         ok &= std::system(command.c_str()) == 0;
         magick = std::min(magick, Seconds(t0));
+        double kb = 0;
+        std::ifstream(peak) >> kb;
+        magickPeakMB = std::max(magickPeakMB, kb / 1024);
     }
     const double n = double(state.iterations());
     state.counters["ok"] = ok;
@@ -116,7 +124,7 @@ void BM_PsdLayers(benchmark::State& state) {
     state.counters["convert_MB/s"] = mb / magick;
     state.counters["convert_over_ours"] = magick / ((packed + open) / n);
     state.counters["ours_peak_MB"] = ours;
-    state.counters["convert_peak_MB"] = PeakMB(RUSAGE_CHILDREN);
+    state.counters["convert_peak_MB"] = magickPeakMB;
     state.counters["packbits_file_MB"] = double(fs::file_size(dir / "packed.psd")) / 1e6;
     std::error_code ec;
     fs::remove_all(dir, ec);
