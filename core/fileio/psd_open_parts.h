@@ -33,8 +33,10 @@ public:
     bool U16(uint16_t& v);
     bool U32(uint32_t& v);
     bool I32(int32_t& v);
-    // Moves to a place inside the limit.
-    bool SeekTo(uint64_t at) { return at <= m_limit && m_file.Seek(int64_t(at) - int64_t(Pos())); }
+    // Moves to a place inside the limit; staying put keeps the stream's read buffer.
+    bool SeekTo(uint64_t at) {
+        return at <= m_limit && (at == Pos() || m_file.Seek(int64_t(at) - int64_t(Pos())));
+    }
     bool Skip(uint64_t n) { return Has(n) && SeekTo(Pos() + n); }
     CFileSeek& File() { return m_file; }
 

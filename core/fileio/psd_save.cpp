@@ -65,49 +65,55 @@ std::vector<uint8_t> Resources(const CMangaEngine& page, const CImage32* thumbna
     return blocks;
 }
 
-// The channel byte of a 32-bit pixel: red, green, blue, alpha.
-uint8_t ChannelOf(const TBpp32& c, int p) {
-    return p == 0 ? c.r : p == 1 ? c.g : p == 2 ? c.b : c.a;
-}
-
-void WriteRgbPlanes(CFileSeek& file, CImageTile32& img, bool rle, TProgressCallback progress) {
-    const int w = img.Width();
-    WritePSDPlanes(
-        file, 4, img.Height(), w, rle,
-        [&](int p, int y, uint8_t* out) {
-            const TBpp32* row = ReadRow(img, y);
-            for (int x = 0; x < w; ++x) out[x] = row ? ChannelOf(row[x], p) : 0;
+// Red, green, blue and alpha planes of the rows row(y) hands out (null: memory ran out).
+template <class Rows>
+bool WriteRgbPlanes(CFileSeek& file, int w, int h, bool rle, Rows row, TProgressCallback progress) {
+    return WritePSDPlanes(
+        file, 4, h, w, rle,
+        [&](int y, uint8_t* const* out) {
+            const TBpp32* pixels = row(y);
+            if (!pixels) return false;
+            for (int x = 0; x < w; ++x) {
+                out[0][x] = pixels[x].r;
+                out[1][x] = pixels[x].g;
+                out[2][x] = pixels[x].b;
+                out[3][x] = pixels[x].a;
+            }
+            return true;
         },
         progress);
 }
 
-void WriteFlat(CFileSeek& file, const CMangaLayer& layer, bool rle, TProgressCallback progress) {
+bool WriteFlat(CFileSeek& file, const CMangaLayer& layer, bool rle, TProgressCallback progress) {
     const int w = layer.Width(), h = layer.Height();
-    if (layer.type == Layer1bpp) {
-        WritePSDPlanes(
+    if (layer.type == Layer1bpp)
+        return WritePSDPlanes(
             file, 1, h, (w + 7) / 8, rle,
-            [&](int, int y, uint8_t* out) {
+            [&](int y, uint8_t* const* out) {
                 // Ours hold the leftmost pixel in the lowest bit, the format in the highest.
                 const auto* bits = reinterpret_cast<const uint8_t*>(ReadRow(layer.img1, y));
+                if (!bits) return false;
                 for (int i = 0; i < (w + 7) / 8; ++i) {
-                    uint8_t b = bits ? bits[i] : 0, r = 0;
-                    for (int k = 0; k < 8; ++k) r |= uint8_t(((b >> k) & 1) << (7 - k));
-                    out[i] = r;
+                    uint8_t r = 0;
+                    for (int k = 0; k < 8; ++k) r |= uint8_t(((bits[i] >> k) & 1) << (7 - k));
+                    out[0][i] = r;
                 }
-                if (w % 8) out[(w + 7) / 8 - 1] &= uint8_t(0xFF << (8 - w % 8));
+                if (w % 8) out[0][(w + 7) / 8 - 1] &= uint8_t(0xFF << (8 - w % 8));
+                return true;
             },
             progress);
-    } else if (layer.type == Layer8bpp) {
-        WritePSDPlanes(
+    if (layer.type == Layer8bpp)
+        return WritePSDPlanes(
             file, 1, h, w, rle,
-            [&](int, int y, uint8_t* out) {
+            [&](int y, uint8_t* const* out) {
                 const TBpp8* row = ReadRow(layer.img8, y);
-                for (int x = 0; x < w; ++x) out[x] = uint8_t(255 - (row ? row[x].v : 0));
+                if (!row) return false;
+                for (int x = 0; x < w; ++x) out[0][x] = uint8_t(255 - row[x].v);
+                return true;
             },
             progress);
-    } else {
-        WriteRgbPlanes(file, const_cast<CImageTile32&>(layer.img32), rle, progress);
-    }
+    return WriteRgbPlanes(
+        file, w, h, rle, [&](int y) { return ReadRow(layer.img32, y); }, progress);
 }
 
 // The page's layers and selection flags, to be put back after a background layer was added.
@@ -139,46 +145,74 @@ void WritePSDResources(CFileSeek& file, const std::vector<uint8_t>& blocks) {
     if (!blocks.empty()) file.Write(blocks.data(), int64_t(blocks.size()));
 }
 
-void WritePSDPlanes(CFileSeek& file, int planes, int height, int rowBytes, bool rle, const TPSDPlaneRow& row,
-                    TProgressCallback progress) {
+bool WritePSDPlanes(CFileSeek& file, int planes, int height, int rowBytes, bool rle,
+                    const TPSDPlaneRows& rows, TProgressCallback progress) {
     const uint8_t compression[2] = {0, uint8_t(rle ? 1 : 0)};
     file.Write(compression, 2);
-    std::vector<uint8_t> bytes(static_cast<size_t>(rowBytes)), coded, counts;
+    const size_t bytes = size_t(rowBytes);
+    std::vector<uint8_t> row(bytes * size_t(planes)), coded, counts;
+    std::vector<uint8_t*> out;
+    for (int p = 0; p < planes; ++p) out.push_back(row.data() + bytes * size_t(p));
     const uint64_t countsAt = file.Position();
     if (rle) {
         counts.assign(size_t(2) * planes * height, 0);
         file.Write(counts.data(), int64_t(counts.size()));
     }
-    const int rows = planes * height;
-    for (int p = 0; p < planes; ++p)
-        for (int y = 0; y < height; ++y) {
-            if (y % 128 == 0) CallbackPercent(progress, p * height + y, rows);
-            row(p, y, bytes.data());
+    const uint64_t first = file.Position();
+    // The first plane goes straight to the file; with PackBits the others wait in memory for it
+    // to end, raw ones go to their known places.
+    std::vector<std::vector<uint8_t>> later(static_cast<size_t>(planes));
+    for (int y = 0; y < height; ++y) {
+        if (y % 128 == 0) CallbackPercent(progress, y, height);
+        if (!rows(y, out.data())) return false;
+        for (int p = 0; p < planes; ++p) {
             if (!rle) {
-                file.Write(bytes.data(), rowBytes);
+                const uint64_t at = first + (uint64_t(p) * uint64_t(height) + uint64_t(y)) * bytes;
+                if (at != file.Position()) file.Seek(int64_t(at) - int64_t(file.Position()));
+                file.Write(out[size_t(p)], rowBytes);
                 continue;
             }
             coded.clear();
-            CPSDUtil::PackRLE(bytes.data(), bytes.size(), coded);
-            file.Write(coded.data(), int64_t(coded.size()));
+            CPSDUtil::PackRLE(out[size_t(p)], bytes, coded);
             const size_t at = 2 * (size_t(p) * height + size_t(y));
             counts[at] = uint8_t(coded.size() >> 8);
             counts[at + 1] = uint8_t(coded.size());
+            if (p == 0)
+                file.Write(coded.data(), int64_t(coded.size()));
+            else
+                later[size_t(p)].insert(later[size_t(p)].end(), coded.begin(), coded.end());
         }
-    if (!rle) return;
+    }
+    if (!rle) {
+        const uint64_t end = first + uint64_t(planes) * uint64_t(height) * bytes;
+        return file.Seek(int64_t(end) - int64_t(file.Position()));
+    }
+    for (int p = 1; p < planes; ++p) file.Write(later[size_t(p)].data(), int64_t(later[size_t(p)].size()));
     const uint64_t end = file.Position();
     file.Seek(int64_t(countsAt) - int64_t(end));
     file.Write(counts.data(), int64_t(counts.size()));
-    file.Seek(int64_t(end) - int64_t(file.Position()));
+    return file.Seek(int64_t(end) - int64_t(file.Position()));
 }
 
-bool CompositePage(CMangaEngine* page, CImageTile32* dst) {
-    if (!dst->Resize(page->width, page->height)) return false;
-    CRasterizeOption option;
-    option.background = page->checkerBG ? Bpp32(0) : page->bgColor;
-    const bool done = page->rasterPart->Rasterize(dst, &option);
-    page->rasterPart->ReleaseSlotBuffers();
-    return done;
+CPageBands::CPageBands(CMangaEngine* page) : m_page(page) {
+    m_option.background = page->checkerBG ? Bpp32(0) : page->bgColor;
+}
+
+CPageBands::~CPageBands() {
+    m_page->rasterPart->ReleaseSlotBuffers();
+}
+
+const TBpp32* CPageBands::Row(int y) {
+    const int band = y / CMangaEngineRaster::kBandHeight;
+    if (band != m_band) {
+        if (m_band < 0 && !m_bands.Resize(m_page->width, m_page->height)) return nullptr;
+        for (int col = 0; col < m_bands.Cols(); ++col) m_bands.SetFlat(col, m_band, TBpp32{});
+        m_band = band;
+        if (!m_page->rasterPart->Rasterize(&m_bands, &m_option, band * CMangaEngineRaster::kBandHeight,
+                                           CMangaEngineRaster::kBandHeight, nullptr))
+            return nullptr;
+    }
+    return ReadRow(m_bands, y);
 }
 
 bool SavePSD(const std::filesystem::path& path, CMangaEngine* page, const CSavePSDInfo& info,
@@ -214,11 +248,13 @@ bool SavePSD(const std::filesystem::path& path, CMangaEngine* page, const CSaveP
         bool complete = true;
         if (flat) {
             file.Write("\0\0\0\0", 4); // no layer section
-            WriteFlat(file, *flat, info.compress, progress);
+            complete = WriteFlat(file, *flat, info.compress, progress);
         } else {
-            CImageTile32 composite;
-            complete = WritePSDLayers(file, page, info, progress) && CompositePage(page, &composite);
-            if (complete) WriteRgbPlanes(file, composite, info.compress, progress);
+            CPageBands composite(page);
+            complete = WritePSDLayers(file, page, info, progress) &&
+                       WriteRgbPlanes(
+                           file, page->width, page->height, info.compress,
+                           [&](int y) { return composite.Row(y); }, progress);
         }
         if (complete && !file.WriteError()) {
             file.Close();
