@@ -119,6 +119,23 @@ bool OpenPSD(const fs::path& path, CImage32* img) {
     });
 }
 
+bool OpenPSDCMYKPlanes(const fs::path& path, CImage32* img) {
+    constexpr uint16_t kModeCMYK = 4;
+    CFileSeek file;
+    TMerged m;
+    if (!img || !OpenMerged(file, path, &m) || m.h.mode != kModeCMYK || m.h.channels < 4) return false;
+    const int w = int(m.h.width), h = int(m.h.height);
+    if (!img->Resize(w, h)) return false;
+    return ReadPlanes(file, m, 4, [&](int c, const CImage8& plane) {
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* v = PlaneRow(plane, y);
+            TBpp32* out = img->PixelAddressNC(0, y);
+            for (int x = 0; x < w; ++x)
+                (c == 0 ? out[x].r : c == 1 ? out[x].g : c == 2 ? out[x].b : out[x].a) = v[x];
+        }
+    });
+}
+
 bool OpenPSD(const fs::path& path, CImage8* img8, CImage1* img1) {
     CFileSeek file;
     TMerged m;

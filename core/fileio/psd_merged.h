@@ -18,6 +18,10 @@ class CImage32;
 // 32 bits per channel, ZIP-compressed data, version 2 files, and for planes that are cut short
 // or do not decode.
 bool OpenPSD(const std::filesystem::path& path, CImage32* img);
+// The first four planes of an 8-bit CMYK file as it stores them (255 is no ink) into the red,
+// green, blue and alpha bytes for C, M, Y and K; the caller converts them. False for any other
+// file and for a CMYK file of fewer than four channels.
+bool OpenPSDCMYKPlanes(const std::filesystem::path& path, CImage32* img);
 // A one-channel grey file as ink density (255 - grey) into img8, a one-channel bitmap as ink
 // bits into img1; false for any other file or when the image of its kind is not given.
 bool OpenPSD(const std::filesystem::path& path, CImage8* img8, CImage1* img1);

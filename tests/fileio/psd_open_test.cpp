@@ -1,0 +1,277 @@
+#include "core/fileio/psd_open.h"
+
+#include "core/base/display_profile.h"
+#include "core/fileio/psd_cmyk.h"
+#include "core/fileio/psd_save.h"
+#include "psd_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace kiln {
+namespace {
+
+namespace fs = std::filesystem;
+using test::AddNamed;
+using test::PsdData;
+using Bytes = std::vector<unsigned char>;
+
+const fs::path kCMYKProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+
+bool Open(const fs::path& path, CMangaEngine& page, COpenPSDInfo* info = nullptr) {
+    COpenPSDInfo defaults;
+    return OpenPSD(path, &page, info ? info : &defaults, nullptr);
+}
+
+fs::path MakeCase(const test::TempFolder& dir, const std::string& name, const std::string& extra = "") {
+    const fs::path out = dir / (name + ".psd");
+    test::RunCommand(test::kPython + " " + test::Quoted(PsdData("make_layered_psd.py")) + " " +
+                     test::Quoted(out) + " " + name + extra);
+    return out;
+}
+
+TEST(PsdOpenTest, OurFileReadsBackLayerForLayer) {
+    test::TempFolder dir;
+    CMangaEngine page(nullptr, nullptr);
+    page.Initialize(40, 30);
+    page.SetDpi(350);
+    page.checkerBG = false;
+    page.guides = {{0, 100.5}, {1, 12.3}};
+    CMangaLayer* s = AddNamed(page, Layer32bpp, L"S");
+    s->img32.PixelSet(5, 6, Bpp32(0xFF00FF00));
+    s->img32.PixelSet(6, 6, Bpp32(0x80102030)); // two colours and a soft edge: stays 32-bit
+    s->prop.alpha = 128;
+    s->prop.visible = false;
+    s->prop.protectAlpha = true;
+    s->prop.mode = ModeInverse;
+    CMangaLayer* soft = AddNamed(page, Layer8bpp, L"soft");
+    soft->prop.color = Bpp32(0xFFFF0000);
+    soft->prop.clipping = true;
+    soft->prop.mode = ModeScreen;
+    for (int x = 0; x < 40; ++x) soft->img8.PixelSet(x, 3, TBpp8{uint8_t(6 * x + 1)});
+    CMangaLayer* bits = AddNamed(page, Layer1bpp, L"bits");
+    bits->img1.PixelSet(7, 7, Bpp1(1));
+    CMangaLayer* f = AddNamed(page, LayerFolder, L"線画");
+    f->prop.mode = ModeNormal;
+    CMangaLayer* g = AddNamed(page, LayerFolder, L"G");
+    g->SetOpenFolder(false);
+    f->parentId = g->id;
+    bits->parentId = g->id;   // "bits" sits in G beside 線画
+    page.layers.insert(2, 3); // order: S, soft, 線画, bits, G
+    page.SetActive(1);
+    ASSERT_EQ(page.LayerAt(3)->prop.name, L"bits");
+    ASSERT_TRUE(SavePSD(dir / "r.psd", &page, {true, false, false}, nullptr, nullptr, nullptr));
+
+    CMangaEngine read(nullptr, nullptr);
+    ASSERT_TRUE(Open(dir / "r.psd", read));
+    ASSERT_EQ(read.LayerCount(), 6) << "BG gained, no dividers";
+    const std::vector<std::wstring> names = {L"BG", L"S", L"soft", L"線画", L"bits", L"G"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(read.LayerAt(i)->prop.name, names[size_t(i)]) << i;
+    const CMangaLayer& rs = *read.LayerAt(1);
+    EXPECT_EQ(rs.prop.alpha, 128);
+    EXPECT_FALSE(rs.prop.visible);
+    EXPECT_TRUE(rs.prop.protectAlpha);
+    EXPECT_EQ(rs.prop.mode, ModeNormal) << "inverse has no key";
+    EXPECT_EQ(rs.img32.PixelGet(5, 6).Word(), 0xFF00FF00u);
+    const CMangaLayer& rsoft = *read.LayerAt(2);
+    EXPECT_EQ(rsoft.type, Layer8bpp) << "one colour with soft edges";
+    EXPECT_EQ(rsoft.prop.color.Word() & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(rsoft.img8.PixelGet(30, 3).v, 181);
+    EXPECT_TRUE(rsoft.prop.clipping);
+    EXPECT_EQ(rsoft.prop.mode, ModeScreen);
+    EXPECT_EQ(read.LayerAt(4)->type, Layer1bpp);
+    EXPECT_EQ(read.LayerAt(4)->img1.PixelGet(7, 7).v, 1);
+    const CMangaLayer& rg = *read.LayerAt(5);
+    const CMangaLayer& rf = *read.LayerAt(3);
+    EXPECT_EQ(rg.type, LayerFolder);
+    EXPECT_FALSE(rg.OpenFolder());
+    EXPECT_EQ(rg.prop.mode, ModeThrough);
+    EXPECT_EQ(rf.type, LayerFolder);
+    EXPECT_TRUE(rf.OpenFolder());
+    EXPECT_EQ(rf.prop.mode, ModeNormal);
+    EXPECT_EQ(rf.parentId, rg.id);
+    EXPECT_EQ(read.LayerAt(4)->parentId, rg.id);
+    EXPECT_EQ(rs.parentId, -1);
+    EXPECT_EQ(read.LayerAt(0)->img1.PixelGet(39, 29).v, 1);
+    EXPECT_EQ(read.Dpi(), 350);
+    ASSERT_EQ(read.guides.size(), 2u);
+    EXPECT_EQ(read.guides[0].pos, 100.5);
+    EXPECT_EQ(read.guides[1].pos, 12.28125);
+    EXPECT_EQ(read.guides[1].dir, 1);
+    EXPECT_EQ(read.ActiveIndex(), 2) << "the user's active layer, above BG";
+}
+
+// Materials go out over their layer's pixels, on vector layers too; 16-bit layers at 8 bits.
+TEST(PsdOpenTest, MaterialsComeBackInTheLayersPixels) {
+    test::TempFolder dir;
+    CMangaEngine page(nullptr, nullptr);
+    page.Initialize(12, 10);
+    CMangaLayer* ink = AddNamed(page, Layer1bpp, L"ink");
+    ink->prop.color = Bpp32(0xFF0000FF);
+    ink->img1.PixelSet(1, 1, Bpp1(1));
+    int index = 0;
+    CMangaLayer* vec = page.AddLayerVector(&index, false);
+    CMangaLayerOverlayProp frame;
+    frame.x0 = 3;
+    frame.y0 = 3;
+    frame.x1 = 8;
+    frame.y1 = 7;
+    frame.color = Bpp32(0xFFFF0000);
+    for (CMangaLayer* layer : {ink, vec}) layer->materials.AddFrame(frame, true, true);
+    // 16 bits a channel go out at their top 8 bits.
+    page.AddLayer64(&index, false, false)->img64.PixelSet(2, 2, TBpp64{0x1234, 0x5678, 0x9ABC, 0xFFFF});
+    ASSERT_TRUE(SavePSD(dir / "m.psd", &page, {}, nullptr, nullptr, nullptr));
+
+    CMangaEngine read(nullptr, nullptr);
+    COpenPSDInfo info;
+    info.optimize = false;
+    ASSERT_TRUE(Open(dir / "m.psd", read, &info));
+    ASSERT_EQ(read.LayerCount(), 3);
+    EXPECT_EQ(read.LayerAt(0)->img32.PixelGet(1, 1).Word(), 0xFF0000FFu);
+    EXPECT_EQ(read.LayerAt(2)->img32.PixelGet(2, 2).Word(), 0xFF9A5612u);
+    for (int i = 0; i < 2; ++i) {
+        const CImageTile32& img = read.LayerAt(i)->img32;
+        int framed = 0;
+        for (int x = 3; x <= 8; ++x) framed += img.PixelGet(x, 3).a > 0 && img.PixelGet(x, 3).r > 128;
+        EXPECT_GE(framed, 4) << i;
+        EXPECT_EQ(img.PixelGet(5, 5).a, 0) << i;
+    }
+}
+
+TEST(PsdOpenTest, ImageMagicksFilesOpen) {
+    CMangaEngine page(nullptr, nullptr);
+    COpenPSDInfo info;
+    info.optimize = false;
+    ASSERT_TRUE(Open(PsdData("im_layers.psd"), page, &info));
+    ASSERT_EQ(page.LayerCount(), 2);
+    EXPECT_EQ(page.LayerAt(0)->prop.name, L"half red");
+    EXPECT_EQ(page.LayerAt(1)->prop.name, L"top");
+    EXPECT_EQ(page.LayerAt(0)->prop.mode, ModeNormal) << "\"mron\" changes nothing";
+    EXPECT_EQ(page.ActiveIndex(), 1) << "no target block: the top layer";
+    const CMangaLayer& top = *page.LayerAt(1);
+    EXPECT_EQ(top.img32.PixelGet(3, 2).Word(), 0xFF0000FFu);
+    EXPECT_EQ(top.img32.PixelGet(2, 2).a, 0);
+
+    EXPECT_FALSE(Open(PsdData("im_zip.psd"), page, &info)) << "ZIP channels";
+
+    ASSERT_TRUE(Open(PsdData("im_cmyk.psd"), page, &info));
+    const TBpp32 red = page.LayerAt(0)->img32.PixelGet(1, 1);
+    EXPECT_EQ(red.a, 255) << "C, M, Y, K without transparency are opaque";
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.g, 40);
+}
+
+TEST(PsdOpenTest, CmykRecordsThroughFormulaOrProfile) {
+    test::TempFolder dir;
+    CMangaEngine page(nullptr, nullptr);
+    COpenPSDInfo info;
+    info.optimize = false;
+    ASSERT_TRUE(Open(MakeCase(dir, "cmyk"), page, &info));
+    EXPECT_EQ(info.warnings, kPSDWarnNoProfile);
+    EXPECT_EQ(page.LayerAt(0)->img32.PixelGet(0, 0).Word(), 0xFF80FFFFu);
+    EXPECT_EQ(page.LayerAt(0)->img32.PixelGet(1, 0).r, 78);
+
+    NSetDisplayProfilePath({});
+    COpenPSDInfo icc;
+    icc.optimize = false;
+    ASSERT_TRUE(Open(MakeCase(dir, "cmyk", " " + test::Quoted(kCMYKProfile)), page, &icc));
+    EXPECT_EQ(icc.warnings, kPSDWarnNoDisplay);
+    EXPECT_FALSE(page.cmsPart->Enabled());
+    EXPECT_TRUE(page.cmsPart->HasProfileCMYK());
+    // Inks 127, 0, 0, 0 and 55, 0, 0, 155 as Little CMS's calculator takes them to sRGB.
+    std::istringstream want(test::RunCommand("printf '49.8 0 0 0\\n21.57 0 0 60.78\\n' | transicc -n -i" +
+                                             test::Quoted(kCMYKProfile) + " -o*sRGB -t0 2>/dev/null"));
+    for (int x = 0; x < 2; ++x) {
+        const TBpp32 got = page.LayerAt(0)->img32.PixelGet(x, 0);
+        double r = 0, g = 0, b = 0;
+        ASSERT_TRUE(want >> r >> g >> b);
+        EXPECT_NEAR(got.r, r, 3) << x;
+        EXPECT_NEAR(got.g, g, 3) << x;
+        EXPECT_NEAR(got.b, b, 3) << x;
+    }
+}
+
+TEST(PsdOpenTest, PlacementAndOpacityOfRecords) {
+    test::TempFolder dir;
+    CMangaEngine page(nullptr, nullptr);
+    COpenPSDInfo info;
+    info.optimize = false;
+    ASSERT_TRUE(Open(MakeCase(dir, "left"), page, &info));
+    const CMangaLayer& left = *page.LayerAt(0);
+    EXPECT_EQ(left.OfsX(), 0);
+    EXPECT_EQ(left.img32.PixelGet(0, 1).r, 200) << "the eleventh column at the left edge";
+    EXPECT_EQ(left.img32.PixelGet(1, 1).r, 220);
+
+    ASSERT_TRUE(Open(MakeCase(dir, "rgb3"), page, &info));
+    EXPECT_EQ(page.LayerAt(0)->img32.PixelGet(1, 1).Word(), 0xFF000912u) << "no transparency channel: opaque";
+    EXPECT_EQ(page.LayerAt(0)->img32.PixelGet(0, 0).a, 0) << "outside the record";
+
+    ASSERT_TRUE(Open(MakeCase(dir, "mask"), page, &info))
+        << "a layer mask channel is passed over by its length";
+    ASSERT_EQ(page.LayerCount(), 2);
+    EXPECT_EQ(page.LayerAt(1)->prop.name, L"top");
+    EXPECT_EQ(page.LayerAt(1)->img32.PixelGet(3, 2).r, 11);
+
+    info.greyAsInk = true;
+    ASSERT_TRUE(Open(MakeCase(dir, "rgb3"), page, &info));
+    const TBpp32 ink = page.LayerAt(0)->img32.PixelGet(1, 1);
+    EXPECT_EQ(ink.r | ink.g | ink.b, 0);
+    EXPECT_EQ(ink.a, 255 - (0 * 19595 + 9 * 38469 + 18 * 7471) / 65535);
+}
+
+TEST(PsdOpenTest, DamagedOrRefusedFilesAnswerFalse) {
+    test::TempFolder dir;
+    for (const char* name : {"zip", "many", "past", "inverted", "noblend", "luni", "guides"}) {
+        CMangaEngine page(nullptr, nullptr);
+        EXPECT_FALSE(Open(MakeCase(dir, name), page)) << name;
+    }
+    // Header refusals: 16 bits a channel, the large-document version, an unknown mode.
+    const fs::path pictures = test::PictureData("make_psd.py");
+    for (const char* options : {"depth=16", "version=2", "mode=7"}) {
+        const fs::path file = dir / "h.psd";
+        test::RunCommand(test::kPython + " " + test::Quoted(pictures) + " " + test::Quoted(file) + " " +
+                         options);
+        CMangaEngine page(nullptr, nullptr);
+        EXPECT_FALSE(Open(file, page)) << options;
+    }
+}
+
+TEST(PsdOpenTest, FilesWithoutRecordsOpenFromTheMergedImage) {
+    test::TempFolder dir;
+    struct Case {
+        const char* options;
+        TLayerType type;
+    };
+    const Case cases[] = {{"mode=3 channels=4", Layer32bpp},
+                          {"mode=1 channels=1", Layer8bpp},
+                          {"mode=0 channels=1 depth=1 width=9", Layer1bpp},
+                          {"mode=2 channels=1", Layer32bpp}};
+    const fs::path script = test::PictureData("make_psd.py");
+    for (const Case& c : cases) {
+        const fs::path file = dir / "m.psd";
+        test::RunCommand(test::kPython + " " + test::Quoted(script) + " " + test::Quoted(file) + " " +
+                         c.options);
+        CMangaEngine page(nullptr, nullptr);
+        ASSERT_TRUE(Open(file, page)) << c.options;
+        ASSERT_EQ(page.LayerCount(), 1);
+        const CMangaLayer& layer = *page.LayerAt(0);
+        EXPECT_EQ(layer.type, c.type) << c.options;
+        if (c.type == Layer32bpp && std::string(c.options).find("mode=3") == 0) {
+            EXPECT_EQ(layer.img32.PixelGet(1, 2).a, 255) << "a fourth channel is no transparency";
+            EXPECT_EQ(layer.img32.PixelGet(1, 2).g, (40 + 140 + 90) % 256);
+        }
+        if (c.type == Layer8bpp) {
+            EXPECT_EQ(layer.img8.PixelGet(1, 2).v, 255 - (40 + 140));
+        }
+    }
+}
+
+TEST(PsdCmykTest, PlainFormulaOfTheStoredValues) {
+    EXPECT_EQ(CMYK2RGB(128, 255, 255, 255, 7).Word(), 0x0780FFFFu);
+    EXPECT_EQ(CMYK2RGB(200, 255, 255, 100, 255).r, 78);
+    EXPECT_EQ(CMYK2RGB(0, 0, 0, 0, 255).Word(), 0xFF000000u);
+}
+
+} // namespace
+} // namespace kiln
