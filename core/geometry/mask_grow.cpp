@@ -2,6 +2,7 @@
 
 #include "core/geometry/axis_extreme.h"
 #include "core/geometry/disc_pass.h"
+#include "core/geometry/mask_disc_chords.h"
 #include "core/geometry/mask_disc_distance.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image_malloc.h"
@@ -65,6 +66,10 @@ template <MaskTile T> bool ExtendRound(T* img, int radius, TProgressCallback cal
             T grown; // built aside, so img changes only when the whole result is there
             return DiscByDistance(*img, grown, radius, TDiscMorphology::Grow, callback) &&
                    img->SwapCells(grown);
+        }
+        if (DiscDistanceServes(radius)) {
+            T grown;
+            return DiscByChords(*img, grown, radius, true, nullptr, callback) && img->SwapCells(grown);
         }
     }
     return ExtendRoundSampled(img, radius, callback);
