@@ -12,6 +12,12 @@
 
 namespace kiln {
 
+// Whether the chord passes take a two-level mask too: at small radii their few whole-row
+// passes cost less than the distance passes, whose cost does not shrink with the radius.
+inline bool DiscChordsServeFirst(int radius) {
+    return radius >= 0 && radius <= 12;
+}
+
 // out becomes, at every pixel of src, the largest (maximum) or smallest value over the disc of
 // the radius (the rows of CCircleMisc::GetCircleEdge), pixels outside the image reading 0.
 // hold, when given (a shrink holding the border), keeps full every pixel where hold is full.

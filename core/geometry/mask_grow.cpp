@@ -62,7 +62,7 @@ template <MaskTile T> bool ExtendXY(T* img, int radius, TProgressCallback callba
 
 template <MaskTile T> bool ExtendRound(T* img, int radius, TProgressCallback callback) {
     if constexpr (std::is_same_v<T, CImageTile8>) {
-        if (DiscDistanceServes(radius) && IsTwoLevelMask(*img)) {
+        if (!DiscChordsServeFirst(radius) && DiscDistanceServes(radius) && IsTwoLevelMask(*img)) {
             T grown; // built aside, so img changes only when the whole result is there
             return DiscByDistance(*img, grown, radius, TDiscMorphology::Grow, callback) &&
                    img->SwapCells(grown);

@@ -64,7 +64,7 @@ template <MaskTile T> bool ShrinkY2(const T* src, T* dst, int radius, TProgressC
 
 template <MaskTile T> bool _ShrinkRound(T* img, int radius, int mode, TProgressCallback callback) {
     if constexpr (std::is_same_v<T, CImageTile8>) {
-        if (DiscDistanceServes(radius) && IsTwoLevelMask(*img)) {
+        if (!DiscChordsServeFirst(radius) && DiscDistanceServes(radius) && IsTwoLevelMask(*img)) {
             T shrunk; // built aside, so img changes only when the whole result is there
             const auto kind = mode == 2 ? TDiscMorphology::ShrinkHoldSquare : TDiscMorphology::Shrink;
             return DiscByDistance(*img, shrunk, radius, kind, callback) && img->SwapCells(shrunk);
