@@ -14,6 +14,7 @@
 #include <vips/vips.h>
 
 #include <cstring>
+#include <malloc.h>
 #include <vector>
 
 namespace kiln {
@@ -67,7 +68,15 @@ void ReferenceFlood(const CImage32& src, std::vector<uint8_t>& mask, int sx, int
     }
 }
 
+// The mask's tiles are freed between rounds; glibc would hand that memory back to the system
+// and every round would time page faults of fresh memory instead of the fill. Keep it.
+void KeepFreedMemory() {
+    static const bool kept = mallopt(M_TRIM_THRESHOLD, 1 << 30) != 0;
+    (void)kept;
+}
+
 void BM_FillBucket(benchmark::State& state) {
+    KeepFreedMemory();
     CImageTile32 layer;
     layer.Copy(&Layer(state.range(0) != 0));
     CImageTile8 mask;
@@ -96,6 +105,7 @@ void BM_ReferenceFlood(benchmark::State& state) {
 // vips_draw_flood marks the region of equal pixels around the seed in a one-band image, painting
 // it with the ink in place: the region is compared as 4-byte pixels of a 4-band uchar image.
 void BM_FillBucketAgainstVips(benchmark::State& state) {
+    KeepFreedMemory();
     if (VIPS_INIT("bucket_fill_bench")) {
         state.SkipWithError("libvips does not start");
         return;

@@ -187,6 +187,42 @@ void BM_DiscGrowAgainstPeer(benchmark::State& state) {
 
 BENCHMARK(BM_DiscGrowAgainstPeer)->Arg(2)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The mask with soft edges: every full pixel next to an empty one becomes 128, so the disc
+// grow and shrink take the chord passes (grey values) instead of the distance passes.
+const CImageTile8& SoftMask() {
+    static CImageTile8 soft;
+    if (soft.Width() == 0) {
+        soft.Copy(Mask());
+        for (int y = 1; y + 1 < kHeight; ++y)
+            for (int x = 1; x + 1 < kWidth; ++x)
+                if (Mask().PixelGet(x, y).v &&
+                    (!Mask().PixelGet(x - 1, y).v || !Mask().PixelGet(x + 1, y).v ||
+                     !Mask().PixelGet(x, y - 1).v || !Mask().PixelGet(x, y + 1).v))
+                    soft.PixelSet(x, y, Bpp8(128));
+    }
+    return soft;
+}
+
+// Soft-edged disc grow and shrink by the chord passes against the running-extreme sampler that
+// served such masks before, on the same mask in the same run (the ratio is chords / sampler).
+void BM_SoftDiscAgainstSampler(benchmark::State& state) {
+    const int r = int(state.range(0));
+    const bool grow = state.range(1) != 0;
+    CImageTile8 img;
+    bench::OursAgainstPeer(
+        state, [&] { img.Copy(SoftMask()); },
+        [&] { grow ? ExtendRound(&img, r, nullptr) : _ShrinkRound(&img, r, 1, nullptr); },
+        [&] { grow ? ExtendRoundSampled(&img, r, nullptr) : _ShrinkRoundSampled(&img, r, 1, nullptr); });
+}
+
+BENCHMARK(BM_SoftDiscAgainstSampler)
+    ->Args({2, 1})
+    ->Args({20, 1})
+    ->Args({200, 1})
+    ->Args({20, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_Morphology, grow_square, GrowSquare)
     ->Arg(2)
     ->Arg(20)

@@ -147,8 +147,18 @@ private:
             const auto* tile = image_.Tile(col, y / side);
             c.row = tile ? RowAddress(*tile, y % side) : nullptr;
             c.flat = image_.Flat(col, y / side);
+            // Rows are mostly searched left to right, and the tile rows of neighbouring cells lie
+            // far apart, beyond what the processor fetches ahead by itself: ask for the next one.
+            if (const auto* next = image_.Tile(col + 1, y / side)) Prefetch(RowAddress(*next, y % side));
         }
         return c;
+    }
+
+    // Asks for the cache lines of one tile row ahead of their reads.
+    static void Prefetch(Row row) {
+        const auto* bytes = reinterpret_cast<const char*>(row);
+        constexpr int kBytes = int(Image::kSide * sizeof(Pixel) / (kBits ? 8 : 1));
+        for (int i = 0; i < kBytes; i += 64) __builtin_prefetch(bytes + i);
     }
 
     const Image& image_;

@@ -33,6 +33,14 @@ template <class Probe> int FindPixel(Probe& probe, int x, int dy, int step, int 
     }
 }
 
+// Whether any of the n bytes at p is 0; the short rows most spans have are checked in line.
+inline bool AnyZero(const TBpp8* p, int n) {
+    if (n > 16) return std::memchr(p, 0, size_t(n)) != nullptr;
+    for (int i = 0; i < n; ++i)
+        if (p[i].v == 0) return true;
+    return false;
+}
+
 // Sets pixels first .. last of row y to value: straight into the tile rows of a tiled mask or
 // the row of a plain one, else through DrawXLine. False when a tile cannot be allocated.
 template <class Mask> bool WriteSpan(Mask& mask, int first, int last, int y, TBpp8 value) {
@@ -73,6 +81,33 @@ template <class Mask> bool Filled(const Mask& mask, int x, int y) {
     }
 }
 
+// Whether pixels first .. last of row y are all filled. A span's row above or below that is
+// filled all along its length holds no run to fill from it: every run met there starts filled.
+template <class Mask> bool AllFilled(const Mask& mask, int first, int last, int y) {
+    if constexpr (requires {
+                      mask.Tile(0, 0)->PixelAddressNC(0, 0);
+                      Mask::kSide;
+                  }) {
+        constexpr int side = Mask::kSide;
+        for (int x = first; x <= last;) {
+            const int col = x / side, end = std::min(last + 1, (col + 1) * side);
+            if (const auto* tile = mask.Tile(col, y / side)) {
+                if (AnyZero(tile->PixelAddressNC(x - col * side, y % side), end - x)) return false;
+            } else if (mask.Flat(col, y / side).v == 0) {
+                return false;
+            }
+            x = end;
+        }
+        return true;
+    } else if constexpr (requires { mask.PixelAddressNC(0, 0)->v; }) {
+        return !AnyZero(mask.PixelAddressNC(first, y), last - first + 1);
+    } else {
+        for (int x = first; x <= last; ++x)
+            if (mask.PixelGet(x, y).v == 0) return false;
+        return true;
+    }
+}
+
 } // namespace bucket_detail
 
 // area: the columns and rows spans may cover (the source, cut to the caller's limit). afterSpan
@@ -83,37 +118,47 @@ bool BucketScan(Probe& probe, Mask& mask, const NRECT& area, IPOINT start, TBpp8
                 AfterSpan&& afterSpan) {
     using bucket_detail::FindPixel;
     const int top = area.y, bottom = int(area.Bottom()), left = area.x, right = int(area.Right());
-    // Widens the continuing, unfilled pixel x of row y + dy (the probe standing on row y) to its
-    // whole run, writes it and queues it; the end of the run comes back in last.
-    auto fill = [&](int x, int y, int dy, int& last) {
-        const int first = FindPixel(probe, x, dy, -1, left - 1, false) + 1;
-        last = FindPixel(probe, x, dy, 1, right, false) - 1;
+    // Writes pixels first .. last of row s.y + dy, a whole run, and queues them.
+    auto fill = [&](int first, int last, const TBucketSpan& s, int dy) {
         // A span the mask could not store (no memory for its tile) would be found again and
         // again: give up instead.
-        if (!bucket_detail::WriteSpan(mask, first, last, y + dy, value)) return false;
-        seeds.Push(first, last, y + dy);
-        return afterSpan(NRECT(first, y + dy, last - first + 1, 1));
+        if (!bucket_detail::WriteSpan(mask, first, last, s.y + dy, value)) return false;
+        seeds.Push({first, last, s.y + dy, s.first, s.last, -dy});
+        return afterSpan(NRECT(first, s.y + dy, last - first + 1, 1));
+    };
+    // Every run of continuing pixels in row s.y + dy over columns a .. b that is not filled yet
+    // where it enters the columns. A run starting after a begins there (the pixel before it
+    // stops); only one reaching a is widened to the left, and any may reach past b.
+    auto scan = [&](const TBucketSpan& s, int dy, int a, int b) {
+        if (a > b || bucket_detail::AllFilled(mask, a, b, s.y + dy)) return true;
+        for (int k = a; (k = FindPixel(probe, k, dy, 1, b + 1, true)) <= b;) {
+            if (bucket_detail::Filled(mask, k, s.y + dy)) {
+                k = FindPixel(probe, k, dy, 1, b + 1, false);
+                continue;
+            }
+            const int first = k == a ? FindPixel(probe, k, dy, -1, left - 1, false) + 1 : k;
+            const int stop = FindPixel(probe, k, dy, 1, right, false);
+            if (!fill(first, stop - 1, s, dy)) return false;
+            k = std::min(stop, b + 1);
+        }
+        return true;
     };
     if (!area.Inside(start.x, start.y) || mask.PixelGet(start.x, start.y).v != 0 ||
         !probe.BeginRow(start.y) || !probe.Continues(start.x, 0))
         return true;
-    int end;
-    if (!fill(start.x, start.y, 0, end)) return false;
+    if (!scan(TBucketSpan{start.x, start.x, start.y, 0, -1, 0}, 0, start.x, start.x)) return false;
     TBucketSpan s;
     while (seeds.Pop(s)) {
         if (!probe.BeginRow(s.y)) continue;
-        // Every run of continuing pixels above and below the span that is not filled yet.
         for (int dy : {-1, 1}) {
             const int y = s.y + dy;
             if (y < top || y >= bottom) continue;
-            for (int k = s.first; (k = FindPixel(probe, k, dy, 1, s.last + 1, true)) <= s.last;) {
-                if (!bucket_detail::Filled(mask, k, y)) {
-                    if (!fill(k, s.y, dy, end)) return false;
-                    k = std::min(end + 1, s.last + 1); // the run may reach past the span
-                } else {
-                    k = FindPixel(probe, k, dy, 1, s.last + 1, false);
-                }
-            }
+            // The parent span is filled and its run ends where it ends: of the parent's row only
+            // the columns beyond it can hold a new run.
+            const bool ok = dy == s.parent ? scan(s, dy, s.first, std::min(s.last, s.parentFirst - 1)) &&
+                                                 scan(s, dy, std::max(s.first, s.parentLast + 1), s.last)
+                                           : scan(s, dy, s.first, s.last);
+            if (!ok) return false;
         }
     }
     return true;

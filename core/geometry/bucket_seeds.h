@@ -3,36 +3,52 @@
 // below wait to be scanned, taken first in, first out. A taken span is released at once, so the
 // list holds only the fill's frontier and not every span the fill has ever written.
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 namespace kiln {
 
-// Pixels first .. last of row y.
+// Pixels first .. last of row y, found from span parentFirst .. parentLast of row y + parent
+// (parent 0: the first span, found from no other).
 struct TBucketSpan {
     int first, last, y;
+    int parentFirst, parentLast, parent;
 };
 
 class CBucketSeeds {
 public:
-    void Push(int first, int last, int y) {
-        spans_.push_back({first, last, y});
+    // Throws std::bad_alloc when the list cannot grow.
+    void Push(const TBucketSpan& span) {
+        if (count_ == ring_.size()) Grow();
+        ring_[(head_ + count_) & (ring_.size() - 1)] = span;
+        ++count_;
         ++pushed_;
-        if (spans_.size() > peak_) peak_ = spans_.size();
+        if (count_ > peak_) peak_ = count_;
     }
     // Takes the oldest pending span; false when none is left.
     bool Pop(TBucketSpan& out) {
-        if (spans_.empty()) return false;
-        out = spans_.front();
-        spans_.pop_front();
+        if (count_ == 0) return false;
+        out = ring_[head_];
+        head_ = (head_ + 1) & (ring_.size() - 1);
+        --count_;
         return true;
     }
-    size_t Pending() const { return spans_.size(); }
+    size_t Pending() const { return count_; }
     // The most spans that were pending at once, and the number pushed in all.
     size_t Peak() const { return peak_; }
     uint64_t Pushed() const { return pushed_; }
 
 private:
-    std::deque<TBucketSpan> spans_;
+    // A ring of a power-of-two size: pushing and taking spans allocates nothing until the
+    // frontier outgrows it, and then the pending spans move, oldest first, into one twice as big.
+    void Grow() {
+        std::vector<TBucketSpan> bigger(ring_.empty() ? 1024 : ring_.size() * 2);
+        for (size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) & (ring_.size() - 1)];
+        ring_.swap(bigger);
+        head_ = 0;
+    }
+
+    std::vector<TBucketSpan> ring_;
+    size_t head_ = 0, count_ = 0;
     size_t peak_ = 0;
     uint64_t pushed_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/geometry/axis_extreme.h"
 #include "core/geometry/disc_pass.h"
+#include "core/geometry/mask_disc_chords.h"
 #include "core/geometry/mask_disc_distance.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image_malloc.h"
@@ -61,10 +62,14 @@ template <MaskTile T> bool ExtendXY(T* img, int radius, TProgressCallback callba
 
 template <MaskTile T> bool ExtendRound(T* img, int radius, TProgressCallback callback) {
     if constexpr (std::is_same_v<T, CImageTile8>) {
-        if (DiscDistanceServes(radius) && IsTwoLevelMask(*img)) {
+        if (!DiscChordsServeFirst(radius) && DiscDistanceServes(radius) && IsTwoLevelMask(*img)) {
             T grown; // built aside, so img changes only when the whole result is there
             return DiscByDistance(*img, grown, radius, TDiscMorphology::Grow, callback) &&
                    img->SwapCells(grown);
+        }
+        if (DiscDistanceServes(radius)) {
+            T grown;
+            return DiscByChords(*img, grown, radius, true, nullptr, callback) && img->SwapCells(grown);
         }
     }
     return ExtendRoundSampled(img, radius, callback);

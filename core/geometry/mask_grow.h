@@ -28,7 +28,8 @@ template <MaskTile T> void ExtendY_Tile(int col, int row, const T* src, T* dst, 
 template <MaskTile T> bool ExtendXY(T* img, int radius, TProgressCallback callback);
 // Replaces img by its disc grow. False when the callback asked to stop (or memory ran out),
 // and then img is exactly as it was. An 8-bit mask of only 0 and 255 goes through the distance
-// passes (mask_disc_distance.h); any other through ExtendRoundSampled.
+// passes (mask_disc_distance.h), any other 8-bit mask through the chord passes
+// (mask_disc_chords.h), a 1-bit mask through ExtendRoundSampled.
 template <MaskTile T> bool ExtendRound(T* img, int radius, TProgressCallback callback);
 // The disc grow by the running-extreme sampler, for masks of any values, at the pixels where
 // the square and the cross grow differ; the same contract as ExtendRound.

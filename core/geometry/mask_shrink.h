@@ -39,7 +39,8 @@ template <MaskTile T> void ShrinkY_Tile2(int col, int row, const T* src, T* dst,
 // the second (mode 2); the disc itself reads pixels outside the image as 0 in both modes.
 // False when the callback asked to stop (or memory ran out), and then img is exactly as it was.
 // An 8-bit mask of only 0 and 255 goes through the distance passes (mask_disc_distance.h), any
-// other through _ShrinkRoundSampled; img changes only when the whole result is there.
+// other 8-bit mask through the chord passes (mask_disc_chords.h), a 1-bit mask through
+// _ShrinkRoundSampled; img changes only when the whole result is there.
 template <MaskTile T> bool _ShrinkRound(T* img, int radius, int mode, TProgressCallback callback);
 // The disc shrink by the running-extreme sampler, for masks of any values.
 template <MaskTile T> bool _ShrinkRoundSampled(T* img, int radius, int mode, TProgressCallback callback);

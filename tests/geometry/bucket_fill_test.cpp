@@ -223,6 +223,41 @@ TEST(BucketFillTest, MatchesAPerPixelFloodOnNoise) {
     }
 }
 
+TEST(BucketFillTest, TiledColourFillMatchesAPerPixelFloodAcrossCells) {
+    // Runs of every length across cell borders, some cells flat: the parent's row is skipped
+    // under the parent span, rows already filled are passed whole, and neither may lose a run.
+    const int w = 300, h = 270;
+    uint32_t state = 7;
+    const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    // stripe: a stopping pixel every stripe pixels on every other row; 0 for noise.
+    for (const int stripe : {0, 4, 129}) {
+        CImage8 grey(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool flatCell = x < 128 && y >= 128 && y < 256;
+                const bool stops = stripe ? y % 2 == 0 && x % stripe == 0 : next() % 5 < 2;
+                grey.PixelSet(x, y, TBpp8{uint8_t(stops && !flatCell ? 200 : 0)});
+            }
+        CImage32 colour(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                colour.PixelSet(x, y, Bpp32(grey.PixelGet(x, y).v ? 0xff000000u : 0xffffffffu));
+        CImageTile32 tiled;
+        ASSERT_TRUE(tiled.Copy(&colour));
+        for (auto [sx, sy] : {std::pair{1, 1}, {5, 200}, {299, 269}}) {
+            if (grey.PixelGet(sx, sy).v) continue;
+            CImageTile8 mask;
+            ASSERT_TRUE(mask.Resize(w, h));
+            ASSERT_TRUE(FillBucket(tiled, mask, sx, sy, kFill, 0, nullptr));
+            const std::vector<uint8_t> expected = ReferenceFlood(grey, sx, sy, 0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(mask.PixelGet(x, y).v != 0, expected[size_t(y) * w + x] != 0)
+                        << x << "," << y << " seed " << sx << "," << sy << " stripe " << stripe;
+        }
+    }
+}
+
 // Fills a tiled copy of a plain source into a tiled mask and expects the plain fill's result.
 template <class Tiled, class Plain> void ExpectTiledFillLikePlain(const Plain& plain, int tolerance) {
     Tiled tiled;

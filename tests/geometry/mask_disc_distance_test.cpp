@@ -42,6 +42,15 @@ bool Dispatched(CImageTile8& img, int r, Kind k) {
                            : _ShrinkRound(&img, r, k == Kind::Shrink ? 1 : 2, nullptr);
 }
 
+// The distance passes themselves: the dispatch sends small radii to the chord passes.
+bool Distance(CImageTile8& img, int r, Kind k) {
+    const TDiscMorphology kind = k == Kind::Grow     ? TDiscMorphology::Grow
+                                 : k == Kind::Shrink ? TDiscMorphology::Shrink
+                                                     : TDiscMorphology::ShrinkHoldSquare;
+    CImageTile8 out;
+    return DiscByDistance(img, out, r, kind, nullptr) && img.SwapCells(out);
+}
+
 struct Case {
     int radius, width, height;
 };
@@ -56,7 +65,7 @@ TEST_P(DiscDistance, SameMasksAsTheSampler) {
         RandomTwoLevel(distance, c.width, c.height, uint32_t(c.radius));
         ASSERT_TRUE(IsTwoLevelMask(distance));
         ASSERT_TRUE(Sampled(sampled, c.radius, k));
-        ASSERT_TRUE(Dispatched(distance, c.radius, k));
+        ASSERT_TRUE(Distance(distance, c.radius, k));
         ASSERT_EQ(test::Plain(distance), test::Plain(sampled)) << "kind " << int(k) << " radius " << c.radius;
     }
 }

@@ -1,0 +1,29 @@
+#pragma once
+// Disc grow and shrink of 8-bit masks of any values (soft-edged selections) by the disc's
+// chords. The disc is the union of its rows, the row at height d a chord of half-width a(d)
+// about the centre column, a(d) shrinking as d grows. Taking the extreme of the two source rows
+// at height d and folding the heights in from the centre outwards, each fold preceded by
+// widening the running result by a(d - 1) - a(d) pixels along the row (a running extreme of
+// three neighbours), gives every pixel the extreme over exactly the disc's pixels: the widenings
+// add up to a(d) for the rows taken at height d. A row costs r whole-row extremes of two rows
+// and r widenings, all plain byte loops the compiler vectorises; tile rows run in parallel.
+#include "core/base/progress.h"
+#include "core/image/image_tile.h"
+
+namespace kiln {
+
+// Whether the chord passes take a two-level mask too: at small radii their few whole-row
+// passes cost less than the distance passes, whose cost does not shrink with the radius.
+inline bool DiscChordsServeFirst(int radius) {
+    return radius >= 0 && radius <= 12;
+}
+
+// out becomes, at every pixel of src, the largest (maximum) or smallest value over the disc of
+// the radius (the rows of CCircleMisc::GetCircleEdge), pixels outside the image reading 0.
+// hold, when given (a shrink holding the border), keeps full every pixel where hold is full.
+// False when memory runs out or the callback asks to stop; out is then unspecified and src
+// untouched either way.
+bool DiscByChords(const CImageTile8& src, CImageTile8& out, int radius, bool maximum, const CImageTile8* hold,
+                  TProgressCallback callback);
+
+} // namespace kiln
