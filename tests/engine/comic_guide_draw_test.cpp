@@ -1,3 +1,4 @@
+#include "base/test_files.h"
 #include "core/engine/comic_guide_draw.h"
 #include "core/image/png_save.h"
 
@@ -59,8 +60,8 @@ TEST(ComicGuide, ProfessionalPageCropMarksAsImageMagickSeesThem) {
     // marks 472.44, so the bleed box's top-left corner is at (530.70, 567.71).
     TComicTemplate pro;
     InitComicTemplatePro(&pro);
-    const fs::path dir = fs::path(::testing::TempDir()) / "kiln_comic_guide";
-    fs::create_directories(dir);
+    const test::TempFolder folder; // private: suites of several checkouts may run at once
+    const fs::path& dir = folder.path();
     const int side = 700; // the top-left corner of the page is enough
     Cells marks = Block(529, 95, 531, 567);
     for (const Cells& c : {Block(600, 95, 602, 567), Block(58, 566, 530, 568), Block(58, 637, 530, 639)})
