@@ -140,27 +140,38 @@ bool CPackerEncode::Save() {
 
 bool CPackerDecode::Open(const std::filesystem::path& path) {
     length_ = 0;
+    indexed_ = false;
     if (!file_.OpenRead(path)) return false;
     length_ = static_cast<int64_t>(GetFileSize(path));
     return true;
 }
 
-bool CPackerDecode::Find(std::string_view name, TPackerHeader* h) {
+void CPackerDecode::BuildIndex() {
+    index_.clear();
+    indexed_ = true;
     if (offset_ < 0 || offset_ > length_ || !file_.SeekSet() || (offset_ != 0 && !file_.Seek(offset_)))
-        return false;
+        return;
     int64_t pos = offset_;
     unsigned char bytes[kPackerHeaderSize];
+    TPackerHeader h;
     // Every step moves forward by at least a header and stays inside the file, so the scan ends.
     while (length_ - pos >= kPackerHeaderSize) {
-        if (!file_.Read(bytes, kPackerHeaderSize) || !DecodePackerHeader(bytes, h)) return false;
+        if (!file_.Read(bytes, kPackerHeaderSize) || !DecodePackerHeader(bytes, &h)) return;
+        if (h.storedSize < 0 || h.storedSize > length_ - pos - kPackerHeaderSize) return;
+        if (h.type == kPackerStored || h.type == kPackerZlib) index_.emplace(NameOf(h), pos);
         pos += kPackerHeaderSize;
-        if (h->storedSize < 0 || h->storedSize > length_ - pos) return false;
-        const bool known = h->type == kPackerStored || h->type == kPackerZlib;
-        if (known && NameOf(*h) == name) return true;
-        if (h->storedSize > 0 && !file_.Seek(h->storedSize)) return false;
-        pos += h->storedSize;
+        if (h.storedSize > 0 && !file_.Seek(h.storedSize)) return;
+        pos += h.storedSize;
     }
-    return false;
+}
+
+bool CPackerDecode::Find(std::string_view name, TPackerHeader* h) {
+    if (!indexed_) BuildIndex();
+    const auto it = index_.find(std::string(name));
+    if (it == index_.end()) return false;
+    unsigned char bytes[kPackerHeaderSize];
+    return file_.SeekSet() && (it->second == 0 || file_.Seek(it->second)) &&
+           file_.Read(bytes, kPackerHeaderSize) && DecodePackerHeader(bytes, h);
 }
 
 bool CPackerDecode::ReadPayload(const TPackerHeader& h, void** out) {

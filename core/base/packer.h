@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace kiln {
 
@@ -53,7 +55,10 @@ public:
 class CPackerDecode {
 public:
     bool Open(const std::filesystem::path& path);
-    void SetOffset(int64_t offset) { offset_ = offset; }
+    void SetOffset(int64_t offset) {
+        offset_ = offset;
+        indexed_ = false;
+    }
     int64_t Length() const { return length_; }
 
     // Finds the first record named name; *out gets its payload in a new buffer of the C
@@ -69,11 +74,18 @@ public:
 private:
     // Leaves the stream right after the header of the wanted record.
     bool Find(std::string_view name, TPackerHeader* h);
+    // One scan from the start offset records where each name's first record starts, so that a
+    // document of many records (a vector layer's pictures) finds each without a scan of its own.
+    // The scan ends where a reader's scan would: at the first header without the magic or whose
+    // payload leaves the file.
+    void BuildIndex();
     bool ReadPayload(const TPackerHeader& h, void** out);
 
     CFileSeek file_;
     int64_t offset_ = 0;
     int64_t length_ = 0;
+    std::unordered_map<std::string, int64_t> index_;
+    bool indexed_ = false;
 };
 
 } // namespace kiln

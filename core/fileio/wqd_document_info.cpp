@@ -2,6 +2,7 @@
 
 #include "core/base/file_seek.h"
 #include "core/fileio/document_values.h"
+#include "core/fileio/vector_layer_values.h"
 #include "core/fileio/wqm_open.h"
 
 #include <cstring>
@@ -54,7 +55,10 @@ bool CWQDDocumentInfo::OpenXml(std::string_view xml) {
         if (!Is(layer, "vector")) continue;
         for (const XMLElement* object = layer->FirstChildElement("S"); object;
              object = object->NextSiblingElement("S"))
-            if (Is(object, "comic")) ++comicGuideCount;
+            if (Is(object, "comic")) {
+                ++comicGuideCount;
+                GetComicTemplateInfo(object, comicTemplate);
+            }
     }
     return true;
 }

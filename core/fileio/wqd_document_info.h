@@ -1,6 +1,9 @@
 #pragma once
 // The summary of a document read from its XML alone, without pixels: page size, resolution,
-// the number of layers and of comic page guides. For project pages and templates.
+// the number of layers and of comic page guides with the last guide's page template. For
+// project pages and templates.
+#include "core/engine/manga_vector_prop.h"
+
 #include <filesystem>
 #include <string_view>
 
@@ -15,8 +18,9 @@ struct CWQDDocumentInfo {
         layerCount = 0;
         comicGuideCount = 0;
     }
-    // Resets the summary and fills it from an XML file; false when it cannot be read, is not
-    // well formed or has no root "Tolvex". Absent or malformed values give 0.
+    // Resets the summary (the template excepted) and fills it from an XML file; false when it
+    // cannot be read, is not well formed or has no root "Tolvex". Absent or malformed values
+    // give 0; a guide whose template holds a malformed number is counted, its template not taken.
     bool Open(const std::filesystem::path& xmlPath);
     bool OpenXml(std::string_view xml);
 
@@ -26,6 +30,8 @@ struct CWQDDocumentInfo {
     int layerCount;
     // The comic page guide objects of the vector layers ("S" elements of type "comic").
     int comicGuideCount;
+    // The template of the last comic page guide met; untouched when there is none.
+    TComicTemplate comicTemplate;
 };
 
 // The summary of a ".wqm" from its XML part.

@@ -7,10 +7,10 @@
 #include "core/fileio/document_values.h"
 #include "core/fileio/packed_tile.h"
 #include "core/fileio/packed_tile2.h"
+#include "core/fileio/vector_layer_open.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include <tinyxml2.h>
@@ -39,16 +39,6 @@ bool LoadXml(const std::filesystem::path& path, std::string* text) {
     return size == 0 || file.Read(text->data(), int64_t(size));
 }
 
-bool HoldsVectorLayer(const XMLElement* root) {
-    const XMLElement* layers = root ? root->FirstChildElement("Layers") : nullptr;
-    for (const XMLElement* e = layers ? layers->FirstChildElement("Layer") : nullptr; e;
-         e = e->NextSiblingElement("Layer")) {
-        const char* type = e->Attribute("type");
-        if (type && std::strcmp(type, "vector") == 0) return true;
-    }
-    return false;
-}
-
 bool OutOfReach(const XMLElement* element, const TLayerHead& head) {
     const auto far = [](int64_t v) { return v > kMaxReadLayerSide || v < -kMaxReadLayerSide; };
     return head.width < 0 || head.height < 0 || far(head.width) || far(head.height) ||
@@ -68,6 +58,8 @@ CMangaLayer* AddLayerOfType(CMangaEngine* page, TLayerType type) {
         return page->AddLayerText(&index, false);
     case LayerFolder:
         return page->AddLayerFolder(&index, false);
+    case LayerVector:
+        return page->AddLayerVector(&index, false);
     default:
         return nullptr;
     }
@@ -129,8 +121,6 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
     tinyxml2::XMLDocument document;
     if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return Fail(info, WQDOpenXml);
     const XMLElement* root = document.FirstChildElement("Tolvex");
-    // Vector objects cannot be read yet: refuse before the page changes, so nothing is lost.
-    if (HoldsVectorLayer(root)) return Fail(info, WQDOpenVectorLayer);
 
     packer.SetOffset(packerStart);
     const int idBase = page->NextLayerID();
@@ -145,12 +135,12 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
 
     // A layer panel import that fails must leave the shown page as it was: the layers it added
     // go again. (An ordinary open fills a new page, which the caller drops.)
-    const auto failLayers = [&] {
+    const auto failLayers = [&](TWQDOpenError error = WQDOpenNumber) {
         if (info->append) {
             for (int k = page->LayerCount() - 1; k >= countBefore; --k) page->layers.erase(k);
             page->SetActive(activeBefore);
         }
-        return Fail(info, WQDOpenNumber);
+        return Fail(info, error);
     };
 
     int n = 0;
@@ -186,6 +176,14 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         sources.packer = &packer;
         sources.index = i;
         sources.fonts = fonts;
+        if (head.type == LayerVector) {
+            // Read again by id, the layer takes the file's objects in place of its own.
+            if (info->byId) layer->vectors.clear();
+            TVectorLayerRead read;
+            if (!OpenVectorLayer(layer, e, &packer, LayerVectorPrefix(i), fonts, nullptr, &read))
+                return failLayers(read.error == VectorReadNumber ? WQDOpenNumber : WQDOpenVectorLayer);
+            sources.objectsRead = layer->vectors.count();
+        }
         if (!ReadLayerKindValues(e, layer, sources)) return failLayers();
         if (raster && wanted && (info->refreshLayers || layer->prop.effect != 0)) layer->OnUpdate();
         if (ReadLayerProperties(e, layer)) {

@@ -16,7 +16,8 @@ enum TWQDOpenError : int32_t {
     WQDOpenXml = 2,
     // A number that has no fallback is malformed.
     WQDOpenNumber = 3,
-    // The document holds a vector layer, which cannot be read yet; the page is untouched.
+    // A vector layer's objects cannot be read: a 3D object while no 3D library is installed,
+    // or memory ran out.
     WQDOpenVectorLayer = 4,
 };
 

@@ -4,6 +4,7 @@
 #include "core/fileio/document_icc_tree.h"
 #include "core/fileio/document_layer_tree.h"
 #include "core/fileio/document_page_tree.h"
+#include "core/fileio/vector_layer_save.h"
 #include "core/fileio/wqd_layer_binary.h"
 #include "core/view/draw_mipmap.h"
 
@@ -24,12 +25,6 @@ int64_t SystemNow() {
 }
 
 TWQDClock g_clock = &SystemNow;
-
-bool HoldsVectorLayer(const CMangaEngine& page) {
-    for (int i = 0; i < page.LayerCount(); ++i)
-        if (page.LayerAt(i)->TypeVector()) return true;
-    return false;
-}
 
 // The page drawn into the "thumb" record, its pixels rows of B, G, R, A.
 void AddThumbnail(CMangaEngine* page, tinyxml2::XMLElement* root, CPackerEncode* packer) {
@@ -77,10 +72,6 @@ void SetWQDSaveClock(TWQDClock clock) {
 bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
                     const std::filesystem::path& packerPath, CWQDSaveInfo* info) {
     info->error = WQDSaveOk;
-    // Vector objects have no place in the file yet: refuse before anything is written or
-    // stamped, so that nothing of the page is lost in a file that would open without them.
-    if (HoldsVectorLayer(*page)) return Fail(info, WQDSaveVectorLayer);
-
     std::optional<CPackerEncode> ownPacker;
     CPackerEncode* packer = info->packer;
     if (!packer) {
@@ -102,15 +93,18 @@ bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
     WriteComicGuide(*page, root);
     tinyxml2::XMLElement* layers = WriteLayers(*page, root);
 
-    bool blocksDone = true;
+    bool blocksDone = true, vectorsDone = true;
     const int count = page->LayerCount();
     for (int i = 0; i < count; ++i) {
         CallbackStep(info->callback, i, count);
         CMangaLayer* layer = page->LayerAt(i);
         OptimizeTiles(layer);
-        WriteLayer(*layer, i, *page, layers, packer);
+        tinyxml2::XMLElement* element = WriteLayer(*layer, i, *page, layers, packer);
+        if (layer->TypeVector())
+            vectorsDone &= SaveVectorLayer(layer, *element, packer, LayerVectorPrefix(i));
         blocksDone &= SaveWQDLayerBinary(*packer, kLayoutTiles, LayerBlockName(i), layer, info);
     }
+    if (!vectorsDone) return Fail(info, WQDSaveVectorLayer);
     // Without every block the file would open with layers missing: the old files stay.
     if (!blocksDone) return Fail(info, WQDSaveLayerBlock);
     document.InsertEndChild(root);

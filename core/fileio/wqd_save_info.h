@@ -9,7 +9,8 @@ namespace kiln {
 // Why a save answered false, for the window's message.
 enum TWQDSaveError : int32_t {
     WQDSaveOk = 0,
-    // The page holds a vector layer, which documents cannot store yet; nothing was written.
+    // A vector layer's objects could not be written whole: a picture's record could not be
+    // added, or a 3D object's scene has no writer. The old files stay as they were.
     WQDSaveVectorLayer = 1,
     // The packer file could not be created.
     WQDSavePackerOpen = 2,

@@ -1,5 +1,8 @@
 #include "core/scene3d/vector_scene3d.h"
 
+#include "core/fileio/vector_scene_xml.h"
+#include "core/scene3d/scene3d_xml.h"
+
 #include <new>
 
 namespace kiln {
@@ -19,6 +22,8 @@ void InstallScene3D() {
     SetScene3DFactory([]() -> std::unique_ptr<CScene3DBase> {
         return std::unique_ptr<CScene3DBase>(new (std::nothrow) CVectorScene3D());
     });
+    // Documents and ".vov" files keep scenes once there are scenes to keep.
+    SetVectorSceneXml({WriteScene3DXml, ReadScene3DXml});
 }
 
 } // namespace kiln

@@ -193,10 +193,30 @@ TEST_F(AutoSaveTest, AFailedWriteStopsAutoSaveAndKeepsThePreviousGeneration) {
     EXPECT_EQ(test::ReadBytes(wqm), old);
 }
 
-TEST_F(AutoSaveTest, AVectorLayerStopsAutoSaveWithoutTouchingThePreviousFiles) {
+TEST_F(AutoSaveTest, AVectorLayerIsSavedWithItsObjects) {
     int index = 0;
     page.SetActive(0);
-    ASSERT_NE(page.AddLayerVector(&index, false), nullptr);
+    CMangaLayer* layer = page.AddLayerVector(&index, false);
+    ASSERT_NE(layer, nullptr);
+    page.AddVector(layer, -1)->SetEllipse(1, 2, 3, 4);
+    clock.Set(60000);
+    ASSERT_EQ(Run(), AutoSaveFinished);
+    ASSERT_EQ(save.Finish(xml, packer, wqm, recovery, L""), AutoSaveFinished);
+    CMangaEngine opened{nullptr, nullptr};
+    CWQDOpenInfo info;
+    ASSERT_TRUE(OpenWQMProject(&opened, wqm, nullptr, &info, nullptr));
+    const CMangaLayer* read = opened.LayerAt(index);
+    ASSERT_TRUE(read->TypeVector());
+    ASSERT_EQ(read->vectors.count(), 1);
+    EXPECT_EQ(read->vectors[0]->m_box, NRECT(1, 2, 3, 4));
+}
+
+TEST_F(AutoSaveTest, AVectorLayerThatCannotBeWrittenStopsAutoSaveWithoutTouchingThePreviousFiles) {
+    int index = 0;
+    page.SetActive(0);
+    CMangaLayer* layer = page.AddLayerVector(&index, false);
+    ASSERT_NE(layer, nullptr);
+    page.AddVector(layer, -1)->Set3D(L"scene"); // no scene writer without the 3D library
     clock.Set(60000);
     EXPECT_EQ(Run(), AutoSaveFailed);
     EXPECT_FALSE(std::filesystem::exists(xml));

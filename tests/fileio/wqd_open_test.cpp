@@ -83,7 +83,6 @@ TEST_F(WqdOpenTest, RefusesBeforeTouchingThePage) {
     } cases[] = {
         {"packer one byte longer", "", "", 1, WQDOpenPacker},
         {"not well formed", "</Tolvex>", "", 0, WQDOpenXml},
-        {"vector layer", "type=\"text\"", "type=\"vector\"", 0, WQDOpenVectorLayer},
     };
     for (const Case& c : cases) {
         SetUp();

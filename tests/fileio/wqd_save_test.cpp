@@ -91,12 +91,13 @@ TEST_F(WqdSaveTest, ThumbnailRecordFitsTheLongerSideInto256) {
     }
 }
 
-TEST_F(WqdSaveTest, VectorLayerIsRefusedBeforeAnythingIsWritten) {
+TEST_F(WqdSaveTest, AVectorLayerThatCannotBeWrittenWholeWritesNothing) {
+    // Without the 3D library a 3D object's scene has no writer.
     test::BuildStack(page, {{Layer32bpp, 1}, {LayerVector, 2}});
+    page.AddVector(page.LayerAt(1), -1)->Set3D(L"scene");
     EXPECT_FALSE(SaveWQDProject(&page, folder / "v.wqd", &info));
     EXPECT_EQ(info.error, WQDSaveVectorLayer);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
-    EXPECT_EQ(page.revision, 0);
 }
 
 TEST_F(WqdSaveTest, FailedWriteKeepsTheOldPairAndLeavesNoTemporary) {

@@ -58,6 +58,7 @@ TEST_F(WqmSaveTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
 
     CMangaEngine vector{nullptr, nullptr};
     test::BuildStack(vector, {{LayerVector, 1}});
+    vector.AddVector(vector.LayerAt(0), -1)->Set3D(L"scene"); // no scene writer without the 3D library
     EXPECT_FALSE(SaveWQMProject(&vector, target, &info));
     EXPECT_EQ(info.error, WQDSaveVectorLayer);
     EXPECT_EQ(test::ReadBytes(target), old);

@@ -1,0 +1,184 @@
+#include "core/fileio/vector_layer_values.h"
+
+#include "core/base/number_text.h"
+#include "core/base/numeric.h"
+#include "core/engine/manga_vector.h"
+
+#include <cmath>
+
+namespace kiln {
+namespace {
+
+// The most decimals a number keeps; a value closer than 0.0001 to a whole one is written whole.
+constexpr int kNumberDecimals = 3;
+
+// from_chars also takes "nan" and "inf", which no coordinate or size can use.
+bool ParseFinite(std::string_view text, double& value) {
+    double parsed = 0.0;
+    if (!ParseDouble(text, parsed) || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+template <class Emit> void JoinNumbers(std::string& text, size_t count, Emit emit) {
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) text += ',';
+        emit(text, i);
+    }
+}
+
+// The i-th number of a group, or the list's last one when the list ends inside the group.
+double NumberAt(const std::vector<double>& numbers, size_t i) {
+    return i < numbers.size() ? numbers[i] : numbers.back();
+}
+
+} // namespace
+
+std::string VectorNumberText(double value) {
+    return DoubleToString(value, kNumberDecimals);
+}
+
+void SetVectorNumber(tinyxml2::XMLElement* element, const char* name, double value) {
+    element->SetAttribute(name, VectorNumberText(value).c_str());
+}
+
+void SetVectorReal(tinyxml2::XMLElement* element, const char* name, double value) {
+    element->SetAttribute(name, DoubleToString(value).c_str());
+}
+
+void SetVectorBool(tinyxml2::XMLElement* element, const char* name, bool value) {
+    element->SetAttribute(name, BoolToString(value).c_str());
+}
+
+void SetVectorInt(tinyxml2::XMLElement* element, const char* name, int value) {
+    element->SetAttribute(name, IntToString(value).c_str());
+}
+
+void SetVectorColor(tinyxml2::XMLElement* element, const char* name, TBpp32 color) {
+    element->SetAttribute(name, NumToHexStr(color.Word() & 0xFFFFFFu, 6).c_str());
+}
+
+std::string VertexListText(const std::vector<CVector2<double>>& points) {
+    std::string text;
+    JoinNumbers(text, points.size(), [&](std::string& out, size_t i) {
+        out += VectorNumberText(points[i].x);
+        out += ',';
+        out += VectorNumberText(points[i].y);
+    });
+    return text;
+}
+
+std::string StrokePointsText(const std::vector<CStrokePoint>& points) {
+    std::string text;
+    JoinNumbers(text, points.size(), [&](std::string& out, size_t i) {
+        out += VectorNumberText(points[i].x);
+        out += ',';
+        out += VectorNumberText(points[i].y);
+        out += ',';
+        out += VectorNumberText(points[i].pressure);
+    });
+    return text;
+}
+
+std::string_view VectorAttribute(const tinyxml2::XMLElement* element, const char* name) {
+    const char* text = element->Attribute(name);
+    return text ? std::string_view(text) : std::string_view();
+}
+
+bool ReadVectorReal(const tinyxml2::XMLElement* element, const char* name, double& value) {
+    const std::string_view text = VectorAttribute(element, name);
+    if (text.empty()) {
+        value = 0.0;
+        return true;
+    }
+    return ParseFinite(text, value);
+}
+
+bool ReadVectorInt(const tinyxml2::XMLElement* element, const char* name, int32_t& value) {
+    const std::string_view text = VectorAttribute(element, name);
+    if (text.empty()) {
+        value = 0;
+        return true;
+    }
+    int parsed = 0;
+    if (!ParseInt(text, parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+bool ReadVectorWhole(const tinyxml2::XMLElement* element, const char* name, int32_t& value) {
+    double real = 0.0;
+    if (!ReadVectorReal(element, name, real)) return false;
+    value = TruncToInt(real);
+    return true;
+}
+
+bool ReadVectorRealKept(const tinyxml2::XMLElement* element, const char* name, double& value) {
+    const std::string_view text = VectorAttribute(element, name);
+    return text.empty() || ParseFinite(text, value);
+}
+
+bool ReadVectorIntKept(const tinyxml2::XMLElement* element, const char* name, int32_t& value) {
+    if (VectorAttribute(element, name).empty()) return true;
+    return ReadVectorInt(element, name, value);
+}
+
+bool ReadVectorFlag(const tinyxml2::XMLElement* element, const char* name) {
+    return ToBool(VectorAttribute(element, name));
+}
+
+void ReadVectorFlagKept(const tinyxml2::XMLElement* element, const char* name, bool& value) {
+    const std::string_view text = VectorAttribute(element, name);
+    if (!text.empty()) value = ToBool(text);
+}
+
+TBpp32 ReadVectorColor(const tinyxml2::XMLElement* element, const char* name) {
+    return Bpp32(HexStrToNum(VectorAttribute(element, name)) | 0xFF000000u);
+}
+
+bool SplitPointNumbers(std::string_view text, std::vector<double>& numbers) {
+    std::vector<double> parsed;
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string_view field = text.substr(0, comma);
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+        if (field.empty()) continue;
+        double value = 0.0;
+        if (!ParseFinite(field, value)) return false;
+        parsed.push_back(value);
+    }
+    numbers.swap(parsed);
+    return true;
+}
+
+std::vector<CVector2<double>> VertexList(const std::vector<double>& numbers) {
+    std::vector<CVector2<double>> points;
+    points.reserve((numbers.size() + 1) / 2);
+    for (size_t i = 0; i < numbers.size(); i += 2)
+        points.emplace_back(NumberAt(numbers, i), NumberAt(numbers, i + 1));
+    return points;
+}
+
+std::vector<CStrokePoint> StrokePoints(const std::vector<double>& numbers) {
+    std::vector<CStrokePoint> points;
+    points.reserve((numbers.size() + 2) / 3);
+    for (size_t i = 0; i < numbers.size(); i += 3)
+        points.push_back({NumberAt(numbers, i), NumberAt(numbers, i + 1), NumberAt(numbers, i + 2)});
+    return points;
+}
+
+bool GetComicTemplateInfo(const tinyxml2::XMLElement* element, TComicTemplate& t) {
+    TComicTemplate read;
+    if (!ReadVectorReal(element, "innerWidth", read.m_innerWidth) ||
+        !ReadVectorReal(element, "innerHeight", read.m_innerHeight) ||
+        !ReadVectorReal(element, "outerWidth", read.m_outerWidth) ||
+        !ReadVectorReal(element, "outerHeight", read.m_outerHeight) ||
+        !ReadVectorReal(element, "cutSize", read.m_cutSize) ||
+        !ReadVectorReal(element, "openOffset", read.m_openOffset))
+        return false;
+    read.m_open = ReadVectorFlag(element, "open");
+    t = read;
+    return true;
+}
+
+} // namespace kiln

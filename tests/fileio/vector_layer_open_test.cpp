@@ -1,0 +1,426 @@
+#include "core/fileio/vector_layer_open.h"
+
+#include "core/fileio/vector_layer_values.h"
+#include "layer_pixels.h"
+#include "tests/engine/test_fonts.h"
+#include "vector_layer_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kiln {
+namespace {
+
+namespace fs = std::filesystem;
+using test::VectorLayerTest;
+
+using OpenVectorLayerTest = VectorLayerTest;
+
+// The layer's objects read from "<L>" + elements + "</L>" without a packer.
+struct TRead {
+    bool ok = false;
+    TVectorReadError error = VectorReadOk;
+};
+
+TRead ReadInto(CMangaLayer* layer, const std::string& elements, CPackerDecode* packer = nullptr,
+               TProgressCallback progress = nullptr) {
+    tinyxml2::XMLDocument document;
+    const std::string text = "<L>" + elements + "</L>";
+    EXPECT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS) << text;
+    TVectorLayerRead result;
+    TRead read;
+    read.ok =
+        OpenVectorLayer(layer, document.RootElement(), packer, "layer0vector", nullptr, progress, &result);
+    read.error = result.error;
+    return read;
+}
+
+TEST_F(OpenVectorLayerTest, EdgeCasesOfOneElement) {
+    test::UseTestFonts();
+    struct Case {
+        const char* element;
+        std::function<void(const CMangaVector&)> check;
+    };
+    using V = const CMangaVector&;
+    const std::vector<Case> cases = {
+        {R"(<S p="1,2,0.5,3,4,1" />)",
+         [](V v) {
+             EXPECT_EQ(v.m_prop.m_type, VectorStroke);
+             EXPECT_TRUE(v.m_prop.m_pressure);
+             EXPECT_EQ(v.m_point, (std::vector<CStrokePoint>{{1, 2, 0.5}, {3, 4, 1}}));
+         }},
+        {R"(<S type="poly" p="1,,2" />)",
+         [](V v) {
+             ASSERT_EQ(v.m_vertex.size(), 1u);
+             EXPECT_EQ(v.m_vertex[0], CVector2<double>(1, 2));
+         }},
+        {R"(<S p="1,2,3,4,5,6,7" r="2.9" m="0.5" />)",
+         [](V v) {
+             ASSERT_EQ(v.m_point.size(), 3u);
+             EXPECT_EQ(v.m_point[2], (CStrokePoint{7, 7, 7}));
+             EXPECT_EQ(v.m_prop.m_lineWidth, 2);
+             EXPECT_EQ(v.m_prop.m_minWidth, 0.5);
+         }},
+        {R"(<S type="poly" p="1,2,3,4,5" round="true" roundRate="0.25" oddEven="true" />)",
+         [](V v) {
+             ASSERT_EQ(v.m_vertex.size(), 3u);
+             EXPECT_EQ(v.m_vertex[2], CVector2<double>(5, 5));
+             EXPECT_TRUE(v.m_prop.m_round);
+             EXPECT_EQ(v.m_prop.m_roundRate, 0.25);
+             EXPECT_TRUE(v.m_prop.m_oddEven);
+         }},
+        {R"(<S alpha="300" />)", [](V v) { EXPECT_EQ(v.m_prop.m_alpha, 44); }},
+        {R"(<S alpha="-1" />)", [](V v) { EXPECT_EQ(v.m_prop.m_alpha, 255); }},
+        {R"(<S alpha="x" type="rect" x="5" name="kept on" />)",
+         [](V v) {
+             EXPECT_EQ(v.m_prop.m_alpha, 255);
+             EXPECT_EQ(v.m_box.x, 5);
+             EXPECT_EQ(v.m_prop.m_name, L"kept on");
+         }},
+        {R"(<S c="ff0000" />)", [](V v) { EXPECT_EQ(v.m_prop.m_color.Word(), 0xFFFF0000u); }},
+        {R"(<S c="12345678" />)", [](V v) { EXPECT_EQ(v.m_prop.m_color.Word(), 0xFF345678u); }},
+        {R"(<S />)", [](V v) { EXPECT_EQ(v.m_prop.m_color.Word(), 0xFF000000u); }},
+        {R"(<S visible="1" aa="True" />)",
+         [](V v) {
+             EXPECT_FALSE(v.m_prop.m_visible);
+             EXPECT_FALSE(v.m_prop.m_aa);
+         }},
+        {R"(<S rot="0.25" />)", [](V v) { EXPECT_EQ(v.m_rotation, 0.25); }},
+        {R"(<S type="frect" x="100" y="10" w="-40" h="20" r="3" />)",
+         [](V v) {
+             EXPECT_EQ(v.m_prop.m_type, VectorFrameRect);
+             EXPECT_EQ(v.m_box, NRECT(60, 10, 40, 20));
+             EXPECT_EQ(v.m_prop.m_lineWidth, 3);
+         }},
+        {R"(<S type="rect" x="-10.9" y="10.9" w="1e20" />)",
+         [](V v) { EXPECT_EQ(v.m_box, NRECT(-10, 10, INT_MAX, 0)); }},
+        {R"(<S type="ellipse" x="1" y="2" w="3" h="4" />)",
+         [](V v) {
+             EXPECT_EQ(v.m_prop.m_type, VectorEllipse);
+             EXPECT_EQ(v.m_box, NRECT(1, 2, 3, 4));
+         }},
+        {R"(<S type="line" round="true" roundRate="2" oddEven="true" r="4" p="0,0,1,1" />)",
+         [](V v) {
+             EXPECT_EQ(v.m_prop.m_type, VectorLine);
+             EXPECT_FALSE(v.m_prop.m_round);
+             EXPECT_EQ(v.m_prop.m_roundRate, 0.5);
+             EXPECT_FALSE(v.m_prop.m_oddEven);
+             EXPECT_EQ(v.m_prop.m_lineWidth, 4);
+         }},
+        {R"(<S type="img" x="5" y="6" zoomy="2" repeaty="3" />)",
+         [](V v) {
+             // Without a packer there are no pixels: no kind, the box stays at 0.
+             EXPECT_EQ(v.m_prop.m_type, TVectorType(0));
+             EXPECT_EQ(v.m_box, NRECT(0, 0, 0, 0));
+             EXPECT_EQ(v.m_prop.m_zoomX, 0.0);
+             EXPECT_EQ(v.m_prop.m_zoomY, 2.0);
+             EXPECT_EQ(v.m_prop.m_repeatX, 1);
+             EXPECT_EQ(v.m_prop.m_repeatY, 3);
+             EXPECT_EQ(v.m_prop.m_dpi, 0);
+         }},
+        {R"(<S type="Rect" x="5" name="n" />)",
+         [](V v) {
+             EXPECT_EQ(v.m_prop.m_type, TVectorType(0));
+             EXPECT_EQ(v.m_prop.m_name, L"n");
+         }},
+        {R"(<S type="comic" name="guide" innerWidth="17.5" cutSize="0.5" open="true" />)",
+         [](V v) {
+             EXPECT_EQ(v.m_prop.m_type, VectorComic);
+             EXPECT_EQ(v.m_prop.m_name, L"guide");
+             const TComicTemplate& t = v.m_prop.m_comic;
+             EXPECT_EQ(t.m_innerWidth, 17.5);
+             EXPECT_EQ(t.m_innerHeight, 0.0);
+             EXPECT_EQ(t.m_cutSize, 0.5);
+             EXPECT_TRUE(t.m_open);
+         }},
+        {R"(<S type="text" name="ignored" font="DejaVu Sans" cs="12" ofsx="12.7" ofsy="bad" bpp="1"><Line text="first" /><Line text="second" /></S>)",
+         [](V v) {
+             // Named by its first line; rendered, as there is no record; a bad offset is passed over.
+             EXPECT_EQ(v.m_prop.m_type, VectorText);
+             EXPECT_EQ(v.m_prop.m_name, L"first");
+             EXPECT_EQ(v.m_bpp, 1);
+             EXPECT_GT(v.m_image1.Width(), 0);
+             EXPECT_EQ(v.m_box.x, 0);
+         }},
+        {R"(<S type="text" font="DejaVu Sans" cs="12" ofsx="12.7" ofsy="-3"><Line text="x" /></S>)",
+         [](V v) {
+             EXPECT_EQ(v.m_box.x, 12);
+             EXPECT_EQ(v.m_box.y, -3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        CMangaLayer* into = NewLayer();
+        const TRead read = ReadInto(into, c.element);
+        EXPECT_TRUE(read.ok);
+        ASSERT_EQ(into->vectors.count(), 1);
+        c.check(*into->vectors[0]);
+    }
+}
+
+TEST_F(OpenVectorLayerTest, AMalformedNumberFailsTheReadAndTheLayerKeepsItsObjects) {
+    const std::vector<std::string> bad = {
+        R"(<S type="poly" p="1, 2" />)",
+        R"(<S type="rect" x="nan" />)",
+        R"(<S type="frame" r="inf" />)",
+        R"(<S type="img" dpi="600.0" />)",
+        R"(<S type="rect" roundRate="half" />)",
+        R"(<S type="comic" cutSize="3mm" />)",
+        R"(<S rot="1e999" />)",
+        R"(<S p="1,2,0.5" m="-" />)",
+    };
+    Add()->SetEllipse(1, 2, 3, 4);
+    for (const std::string& element : bad) {
+        SCOPED_TRACE(element);
+        const TRead read = ReadInto(layer, R"(<S type="rect" x="1" />)" + element + R"(<S />)");
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.error, VectorReadNumber);
+        ASSERT_EQ(layer->vectors.count(), 1);
+        EXPECT_EQ(layer->vectors[0]->m_prop.m_type, VectorEllipse);
+    }
+}
+
+TEST_F(OpenVectorLayerTest, AThreeDObjectFailsWhileNoSceneReaderIsInstalled) {
+    const TRead read = ReadInto(layer, R"(<S type="3d" x="1" y="2" w="3" h="4" />)");
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, VectorReadScene3D);
+    EXPECT_EQ(layer->vectors.count(), 0);
+    // And the writer refuses such an object rather than drop its scene.
+    Add()->Set3D(L"scene");
+    tinyxml2::XMLDocument document;
+    tinyxml2::XMLElement* root = document.NewElement("Layer");
+    document.InsertEndChild(root);
+    EXPECT_FALSE(SaveVectorLayer(layer, *root, nullptr, ""));
+}
+
+int g_steps = 0;
+bool CountStep(CProgressCallbackInfo info) {
+    g_steps += info.kind == CProgressCallbackInfo::KindStep ? 1 : 0;
+    return true;
+}
+
+TEST_F(OpenVectorLayerTest, AFullLayerTakesOneMoreObjectAndReportsOneStep) {
+    for (int i = 0; i < 1023; ++i) ASSERT_NE(Add(), nullptr);
+    // Reports are throttled to one per 100 ms across the program.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    g_steps = 0;
+    const TRead read =
+        ReadInto(layer, R"(<S type="rect" x="7" /><S type="rect" x="8" /><S x="bad" />)", nullptr, CountStep);
+    EXPECT_TRUE(read.ok);
+    ASSERT_EQ(layer->vectors.count(), 1024);
+    EXPECT_EQ(layer->vectors[1023]->m_box.x, 7);
+    EXPECT_EQ(layer->vectors.active(), 1023);
+    EXPECT_EQ(g_steps, 1);
+}
+
+TEST_F(OpenVectorLayerTest, VovDocumentsNeedTheRootVlAndReportThePageSize) {
+    const auto open = [&](const std::string& text, TVectorLayerRead* result) {
+        tinyxml2::XMLDocument document;
+        EXPECT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+        return OpenVectorLayer(layer, document, nullptr, nullptr, result);
+    };
+    TVectorLayerRead result;
+    EXPECT_FALSE(open(R"(<Layer w="1" h="2"><S /></Layer>)", &result));
+    EXPECT_EQ(result.error, VectorReadRoot);
+    EXPECT_EQ(layer->vectors.count(), 0);
+    EXPECT_FALSE(open(R"(<VL w="1.5" h="2"><S /></VL>)", &result));
+    EXPECT_EQ(result.error, VectorReadNumber);
+    EXPECT_EQ(layer->vectors.count(), 0);
+    EXPECT_TRUE(open(R"(<VL w="640" h="480" />)", &result));
+    EXPECT_EQ(result.width, 640);
+    EXPECT_EQ(result.height, 480);
+    EXPECT_EQ(layer->vectors.count(), 0);
+
+    // Files: missing, not XML.
+    EXPECT_FALSE(OpenVectorLayer(layer, folder / "none.vov", nullptr, nullptr, &result));
+    EXPECT_EQ(result.error, VectorReadFile);
+    test::WriteText(folder / "bad.vov", "<VL><S></VL>");
+    EXPECT_FALSE(OpenVectorLayer(layer, folder / "bad.vov", nullptr, nullptr, &result));
+    EXPECT_EQ(result.error, VectorReadFile);
+    EXPECT_EQ(layer->vectors.count(), 0);
+}
+
+// Records written for an image, read under elements that a hostile file may change.
+TEST_F(OpenVectorLayerTest, PicturesComeOnlyFromARecordOfAKnownDepthAndAPageSize) {
+    CImageTile32 colour;
+    ASSERT_TRUE(colour.Resize(150, 130));
+    test::PaintCells(colour);
+    ASSERT_TRUE(Add()->SetImg32(colour, VectorImage));
+    const fs::path packerPath = folder / "blocks";
+    {
+        CPackerEncode packer;
+        ASSERT_TRUE(packer.Open(packerPath));
+        tinyxml2::XMLDocument document;
+        tinyxml2::XMLElement* root = document.NewElement("Layer");
+        document.InsertEndChild(root);
+        ASSERT_TRUE(SaveVectorLayer(layer, *root, &packer, "layer0vector"));
+        ASSERT_TRUE(packer.Save());
+    }
+    CPackerDecode packer;
+    ASSERT_TRUE(packer.Open(packerPath));
+    struct Case {
+        const char* element;
+        bool picture;
+    };
+    const Case cases[] = {
+        {R"(<S type="img" x="3" y="4" width="150" height="130" bpp="32" />)", true},
+        {R"(<S type="img" x="3" y="4" width="150" height="130" bpp="24" />)", false},
+        {R"(<S type="img" x="3" y="4" width="40000" height="130" bpp="32" />)", false},
+        {R"(<S type="img" x="3" y="4" width="0" height="130" bpp="32" />)", false},
+        {R"(<S type="img" x="3" y="4" width="150" height="-1" bpp="32" />)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        CMangaLayer* into = NewLayer();
+        ASSERT_TRUE(ReadInto(into, c.element, &packer).ok);
+        const CMangaVector& v = *into->vectors[0];
+        if (c.picture) {
+            EXPECT_EQ(v.m_prop.m_type, VectorImage);
+            EXPECT_EQ(v.m_box, NRECT(3, 4, 150, 130));
+            EXPECT_TRUE(test::PixelBytes(v.m_image32) == test::PixelBytes(colour));
+        } else {
+            EXPECT_EQ(v.m_prop.m_type, TVectorType(0));
+            EXPECT_EQ(v.m_box, NRECT(0, 0, 0, 0));
+        }
+    }
+    // The second element names a record that does not exist: no picture.
+    CMangaLayer* into = NewLayer();
+    ASSERT_TRUE(ReadInto(into, R"(<S /><S type="img" width="150" height="130" bpp="32" />)", &packer).ok);
+    EXPECT_EQ(into->vectors[1]->m_prop.m_type, TVectorType(0));
+}
+
+// Every kind through a document (element and packer) and through a ".vov" file.
+class VectorRoundTrip : public VectorLayerTest {
+protected:
+    void SetUp() override {
+        VectorLayerTest::SetUp();
+        test::UseTestFonts();
+        CMangaVector* v = Add();
+        v->SetStroke({{10.25, 20, 0.5}, {11, -20.5, 1}}, 3, 0.25, true);
+        v->m_prop.m_alpha = 99;
+        v->m_prop.m_name = L"stroke \u7dda";
+        v = Add();
+        v->SetRect(1, 2, 30, 40);
+        v->m_prop.m_round = true;
+        v->m_prop.m_roundRate = 0.75;
+        v->m_prop.m_color = Bpp32(0xFF102030);
+        v->m_rotation = 0.125;
+        Add()->SetEllipse(-5, 6, 7, 8);
+        Add()->SetFrameRect(5, 6, 70, 80, 4);
+        Add()->SetLine({{0, 0}, {100, 0.5}}, false, 0.5, 2);
+        Add()->SetFrame({{0, 0}, {100, 0}, {100, 50}}, 5);
+        v = Add();
+        v->SetPolygon({{1.5, 2}, {3, 4}, {5, 6.75}}, true, 0.5);
+        v->m_prop.m_oddEven = true;
+        v->m_prop.m_visible = false;
+        v->m_prop.m_aa = true;
+        v = Add();
+        v->SetComic(L"guide");
+        v->m_prop.m_comic = {17.5, 26.5, 21, 30, 0.5, true, 1.25};
+        CImageTile8 grey;
+        ASSERT_TRUE(grey.Resize(200, 140));
+        test::PaintCells(grey, 2);
+        v = Add();
+        ASSERT_TRUE(v->SetImg8(grey, VectorImage));
+        v->SetOffset(11, 12);
+        v->m_prop.m_dpi = 350;
+        v->m_prop.m_zoomX = 1.5;
+        v->m_prop.m_zoomY = 0.25;
+        v->m_prop.m_repeatX = 2;
+        v->m_prop.m_repeatY = 3;
+        v = Add();
+        v->SetText(L"");
+        v->m_text.SetFont(L"DejaVu Sans", 0);
+        v->m_text.AddLine(L"Tolvex");
+        v->m_text.edgePixel = 2;
+        v->m_prop.m_color = Bpp32(0xFF0000FF);
+        v->SetOffset(100, 200);
+        ASSERT_TRUE(UpdateText(v, v->m_text));
+        v->m_prop.m_name = v->m_text.FirstLine();
+    }
+
+    void ExpectSameProperties(const CMangaVector& a, const CMangaVector& b) {
+        const TMangaVectorProp &p = a.m_prop, &q = b.m_prop;
+        EXPECT_EQ(p.m_type, q.m_type);
+        EXPECT_EQ(p.m_visible, q.m_visible);
+        EXPECT_EQ(p.m_name, q.m_name);
+        EXPECT_EQ(p.m_color, q.m_color);
+        EXPECT_EQ(p.m_alpha, q.m_alpha);
+        EXPECT_EQ(p.m_aa, q.m_aa);
+        EXPECT_EQ(p.m_oddEven, q.m_oddEven);
+        EXPECT_EQ(p.m_lineWidth, q.m_lineWidth);
+        EXPECT_EQ(p.m_round, q.m_round);
+        EXPECT_EQ(p.m_roundRate, q.m_roundRate);
+        EXPECT_EQ(p.m_minWidth, q.m_minWidth);
+        EXPECT_EQ(p.m_pressure, q.m_pressure);
+        EXPECT_EQ(p.m_zoomX, q.m_zoomX);
+        EXPECT_EQ(p.m_zoomY, q.m_zoomY);
+        EXPECT_EQ(p.m_repeatX, q.m_repeatX);
+        EXPECT_EQ(p.m_repeatY, q.m_repeatY);
+        EXPECT_EQ(p.m_comic.m_innerWidth, q.m_comic.m_innerWidth);
+        EXPECT_EQ(p.m_comic.m_innerHeight, q.m_comic.m_innerHeight);
+        EXPECT_EQ(p.m_comic.m_outerWidth, q.m_comic.m_outerWidth);
+        EXPECT_EQ(p.m_comic.m_outerHeight, q.m_comic.m_outerHeight);
+        EXPECT_EQ(p.m_comic.m_cutSize, q.m_comic.m_cutSize);
+        EXPECT_EQ(p.m_comic.m_open, q.m_comic.m_open);
+        EXPECT_EQ(p.m_comic.m_openOffset, q.m_comic.m_openOffset);
+        EXPECT_EQ(a.m_rotation, b.m_rotation);
+        EXPECT_EQ(a.m_vertex, b.m_vertex);
+        EXPECT_EQ(a.m_point, b.m_point);
+        EXPECT_EQ(a.m_text.textLines, b.m_text.textLines);
+        EXPECT_EQ(a.m_text.edgePixel, b.m_text.edgePixel);
+    }
+
+    void ExpectSamePicture(const CMangaVector& a, const CMangaVector& b) {
+        EXPECT_EQ(a.m_box, b.m_box);
+        EXPECT_EQ(a.m_bpp, b.m_bpp);
+        EXPECT_TRUE(test::PixelBytes(a.m_image32) == test::PixelBytes(b.m_image32));
+        EXPECT_TRUE(test::PixelBytes(a.m_image8) == test::PixelBytes(b.m_image8));
+        EXPECT_TRUE(test::PixelBytes(a.m_image1) == test::PixelBytes(b.m_image1));
+    }
+};
+
+TEST_F(VectorRoundTrip, EveryKindThroughADocumentKeepsItsPropertiesAndPixels) {
+    CMangaLayer* read = ThroughDocument();
+    ASSERT_EQ(read->vectors.count(), layer->vectors.count());
+    for (int i = 0; i < layer->vectors.count(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectSameProperties(*layer->vectors[i], *read->vectors[i]);
+        EXPECT_EQ(layer->vectors[i]->m_prop.m_dpi, read->vectors[i]->m_prop.m_dpi);
+        ExpectSamePicture(*layer->vectors[i], *read->vectors[i]);
+    }
+}
+
+TEST_F(VectorRoundTrip, EveryKindThroughAVovFileKeepsItsPropertiesAndRendersTextAgain) {
+    const fs::path path = folder / "layer.vov";
+    ASSERT_TRUE(SaveVectorLayer(800, 600, layer, path));
+    CMangaLayer* read = NewLayer();
+    TVectorLayerRead result;
+    ASSERT_TRUE(OpenVectorLayer(read, path, nullptr, nullptr, &result));
+    EXPECT_EQ(result.width, 800);
+    EXPECT_EQ(result.height, 600);
+    ASSERT_EQ(read->vectors.count(), layer->vectors.count());
+    for (int i = 0; i < layer->vectors.count(); ++i) {
+        SCOPED_TRACE(i);
+        const CMangaVector &a = *layer->vectors[i], &b = *read->vectors[i];
+        if (a.m_prop.m_type == VectorImage) {
+            // A ".vov" holds no pixels: the image comes back without kind, box or picture.
+            EXPECT_EQ(b.m_prop.m_type, TVectorType(0));
+            EXPECT_EQ(b.m_box, NRECT(0, 0, 0, 0));
+            EXPECT_EQ(b.m_prop.m_dpi, 350);
+            EXPECT_EQ(b.m_prop.m_repeatY, 3);
+            continue;
+        }
+        ExpectSameProperties(a, b);
+        ExpectSamePicture(a, b);
+    }
+}
+
+} // namespace
+} // namespace kiln
