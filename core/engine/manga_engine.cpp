@@ -5,6 +5,7 @@
 #include "core/engine/manga_engine_merged.h"
 #include "core/engine/manga_engine_overlay.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer_resample.h"
 #include "core/engine/tile_count.h"
 #include "core/image/blt_rect.h"
 #include "core/text/message_catalogue.h"
@@ -237,6 +238,8 @@ void CMangaEngine::AfterDpiChanged() {
                 CMangaVector* object = layer->vectors[j];
                 if (object->m_prop.m_type == VectorText) UpdateText(object, object->m_text);
             }
+        } else if (layer->type == LayerText) {
+            RescaleTextLayer(*layer, 1.0, 1.0, true);
         }
     }
 }

@@ -180,6 +180,24 @@ public:
     // the folder's place and with its name.
     void MergeFolder();
 
+    // Page geometry (manga_engine_resample*.cpp) ----------------------------------------------
+    // Each moves every layer, selection, guide and material along and sets busy while it runs;
+    // the progress callback's answer is ignored. False when memory runs out; when it runs out
+    // while the layers' pixels are being made, the page is left as it was.
+    // The top-left corner, in old page coordinates, of a canvas of the new size placed at an
+    // anchor 0..8 (rows top, middle, bottom; in each left, centre, right); other anchors write
+    // nothing.
+    void TrimOffset(int newWidth, int newHeight, int anchor, int* x, int* y) const;
+    // Trim to the new size placed at the anchor.
+    bool Resize(int newWidth, int newHeight, int anchor, bool crop, TProgressCallback progress);
+    // The page becomes rect of the old page (which may reach past it); crop cuts layer pixels
+    // outside it, otherwise the layers only move.
+    bool Trim(const NRECT* rect, bool crop, TProgressCallback progress);
+    // Scales the page and everything on it to the new size.
+    bool Resample(int newWidth, int newHeight, TProgressCallback progress);
+    // kind 0 quarter turn clockwise, 1 counter-clockwise, 2 mirror, 3 flip, 4 half turn.
+    bool Rotate(int kind, TProgressCallback progress);
+
     // Whole-page helpers --------------------------------------------------------------------
     // After SetDpi: rebuilds what depends on the resolution (screen-tone cells, the pictures of
     // text objects).

@@ -46,12 +46,14 @@ void CMangaEngine::SetActiveByID(int id) {
     if (index >= 0) SetActive(index);
 }
 
-void CMangaEngine::AfterSetActive(int index, CMangaLayer*) {
+void CMangaEngine::AfterSetActive(int index, CMangaLayer* previous) {
     // A stroke on the new layer starts from copies of its pixels and of the selection, and
     // from empty work buffers of the page's size.
     UpdateCopy();
     UpdateCopySelect();
     density.ResizeDensity(width, height);
+    // The histograms of the layer left are brought up to date at once.
+    if (previous && previous->NeedHistUpdate()) previous->UpdateHistogram();
     if (animationPart->enabled && layers.valid(index)) {
         const int root = RootLayerIndex(index);
         animationPart->SetActiveFromLayer(root);

@@ -10,6 +10,7 @@
 // its offset on the page and keeps to the page's 128-pixel grid; a moved layer may reach past
 // the page on any side.
 #include "core/base/nrect.h"
+#include "core/base/progress.h"
 #include "core/engine/class_array.h"
 #include "core/engine/halftone_cells.h"
 #include "core/engine/histogram_counter.h"
@@ -189,6 +190,17 @@ public:
     void AdjustSize(int w, int h);
     // After resample, trim or rotate gave the store a new size w x h.
     void AfterResize(int w, int h);
+    // Resample, trim and rotate (manga_layer_resample*.cpp). Each answers false, the layer as
+    // it was, when memory runs out. Scales the content by (sx, sy): with page the store becomes
+    // exactly the scaled size (the page changes size); without, the scaled picture is laid at
+    // the store's origin and the store never shrinks (the layer stretch command).
+    bool Resample(double sx, double sy, bool page, TProgressCallback progress);
+    // Adapts the layer to the canvas rectangle rect of the old page: with crop the pixels are
+    // cut to it, without the layer only moves by (-rect.x, -rect.y).
+    bool Trim(const NRECT* rect, bool crop);
+    // Turns a 1-, 8- or 32-bit layer's pixels by angle radians about the store's centre; the
+    // store grows to hold them. Other kinds are left as they are.
+    bool Rotate(double angle, bool smooth, TProgressCallback progress);
 
     // Thumbnails --------------------------------------------------------------------------
     // Sizes both to the layer's aspect in the settings' thumbnail square.

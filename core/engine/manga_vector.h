@@ -7,6 +7,7 @@
 // and its eight box handles, and keeps the thumbnails of the object panel sized. It refers to
 // its page for the page size and resolution. Drawing, moving and turning live elsewhere.
 #include "core/base/nrect.h"
+#include "core/engine/manga_vector_cache.h"
 #include "core/engine/manga_vector_prop.h"
 #include "core/engine/owned_mipmap.h"
 #include "core/engine/scene3d_interface.h"
@@ -31,6 +32,9 @@ struct CStrokePoint {
 
     bool operator==(const CStrokePoint&) const = default;
 };
+
+// The page's turns and flips that objects follow.
+enum TPageTurn { PageTurnRight, PageTurnLeft, PageTurn180, PageTurnMirror, PageTurnFlip };
 
 class CMangaVector {
 public:
@@ -104,6 +108,40 @@ public:
     // Comic guides keep their place when the layer turns or scales about its centre.
     bool CanMoveCenter() const { return m_prop.m_type != VectorComic; }
 
+    // Drawing -------------------------------------------------------------------------------
+    // Rebuilds the cache's outlines for an output of width x height (and its anchors when the
+    // info asks). False only for a turned stroke that lies wholly above or below the output;
+    // the cache is then empty.
+    bool UpdateEdgeCache(CMangaVectorCache& cache, int width, int height,
+                         const CRenderVectorInfo* info) const;
+    // Draws the object from a cache built for it. slot is the caller's worker slot 0..11, or -1
+    // on the calling thread; pictures are read through that slot's row buffers. Image objects
+    // append their box outline to the cache.
+    bool RenderObjectMT(CImage32* img, const CRenderVectorInfo* info, CMangaVectorCache& cache, int slot);
+    // Both steps into the object's own cache, on the calling thread.
+    bool RenderObject(CImage32* img, const CRenderVectorInfo* info);
+    // The anchors of m_cache followed by the midpoint of each anchor and the next (the last
+    // paired with the first).
+    std::vector<CVector2<double>> Anchor2() const;
+
+    // Geometric edits -------------------------------------------------------------------------
+    // Moves by whole page pixels; comic guides stay.
+    void MoveOffset(int dx, int dy);
+    // Turns vertices and stroke points about (cx, cy) by angle radians (clockwise on screen);
+    // the box kinds do not turn freely.
+    void AddRoting(double angle, double cx, double cy);
+    // Scales about the page origin, or in place with keepPosition (a selection's resample).
+    void Resample(double sx, double sy, bool keepPosition);
+    // Turns and flips with the page, whose size before the edit is the parent's; pictures
+    // turn with it and the thumbnails follow.
+    void RotRight();
+    void RotLeft();
+    void Rot180();
+    void Mirror();
+    void UpsideDown();
+    // Puts the object's centre on the page centre.
+    void MoveCenter();
+
     // Bytes in the tiles of the pictures and of their mipmap levels; the layer's memory count
     // and the undo cap use it.
     uint64_t Size() const;
@@ -142,6 +180,8 @@ public:
     // The object panel's thumbnails.
     CImage32 m_thumb32;
     CImage8 m_thumb8;
+    // The outlines of the last RenderObject.
+    CMangaVectorCache m_cache;
     // Turn of rectangle and ellipse outlines, radians; 0 unless a document gives one.
     double m_rotation = 0.0;
     // The angle accumulated by the rotate drag in progress.
@@ -159,6 +199,18 @@ private:
     double ImageScale() const;
     // The box's size as shown: an image's scaled by its zoom and resolution.
     CVector2<double> ShownBoxSize() const;
+    bool UpdateStrokeOutline(CMangaVectorCache& cache, int width, int height,
+                             const CRenderVectorInfo* info) const;
+    void PushAnchors(CMangaVectorCache& cache, const CRenderVectorInfo* info) const;
+    // The cut guides of a frame drawn under its band.
+    void RenderCutGuides(CImage32* img, const CRenderVectorInfo* info, const CMangaVectorCache& cache,
+                         bool antiAlias) const;
+    void RenderPicture(CImage32* img, const CRenderVectorInfo* info, CMangaVectorCache& cache, int slot);
+    // One turn or flip with the page: points, box, pictures, thumbnails.
+    void PageTurn(TPageTurn turn);
+    void TurnBox(TPageTurn turn, double W, double H);
+    void TurnPictures(TPageTurn turn);
+    void TurnThumbs(TPageTurn turn);
 };
 
 // Renders a text object's text at its page's resolution as the object's picture, kept at the

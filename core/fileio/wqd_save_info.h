@@ -6,6 +6,22 @@
 
 namespace kiln {
 
+// Why a save answered false, for the window's message.
+enum TWQDSaveError : int32_t {
+    WQDSaveOk = 0,
+    // The page holds a vector layer, which documents cannot store yet; nothing was written.
+    WQDSaveVectorLayer = 1,
+    // The packer file could not be created.
+    WQDSavePackerOpen = 2,
+    // A layer's pixel block could not be written whole.
+    WQDSaveLayerBlock = 3,
+    // The document file or the packer file could not be written whole (a full disk, a
+    // read-only folder); the old files stay as they were.
+    WQDSaveWrite = 4,
+    // A fast save was asked to read the file it replaces; nothing was written.
+    WQDSaveSameFile = 5,
+};
+
 struct CWQDSaveInfo {
     CWQDSaveInfo() = default;
     explicit CWQDSaveInfo(TProgressCallback progress) : callback(progress) {}
@@ -22,6 +38,8 @@ struct CWQDSaveInfo {
     // An already open packer that takes every record; the writer then creates no file of its own.
     CPackerEncode* packer = nullptr;
     TProgressCallback callback = nullptr;
+    // Set by the document writer: why the last save failed, WQDSaveOk after a good one.
+    TWQDSaveError error = WQDSaveOk;
 };
 
 } // namespace kiln

@@ -1,7 +1,9 @@
 #pragma once
-// The stretched blit of a tiled 32-bit image onto a 32-bit image at fractional position and
-// scale, by the nearest source pixel: how printing draws a page onto the window bitmap (a
-// CImage32 whose rows live elsewhere; any derived image is reached through its addressing).
+// The stretched blit of a tiled picture onto a 32-bit image at fractional position and scale,
+// by the nearest source pixel: how printing draws a page onto the window bitmap and how image
+// and text objects draw their pictures (a CImage32 whose rows live elsewhere; any derived
+// image is reached through its addressing). 8- and 1-bit pictures are coverage painted in the
+// info's paint colour.
 #include "core/image/blt_info.h"
 #include "core/image/image32.h"
 #include "core/image/image_tile.h"
@@ -15,5 +17,9 @@ namespace kiln {
 // operation would not change the destination there. False when clipping leaves nothing.
 bool BltStrP(const CBltInfo<TBpp32>* info, CImage32* dst, double dx, double dy, double dw, double dh,
              CImageTile32& src, double sx, double sy, double sw, double sh);
+bool BltStrP(const CBltInfo<TBpp32>* info, CImage32* dst, double dx, double dy, double dw, double dh,
+             CImageTile8& src, double sx, double sy, double sw, double sh);
+bool BltStrP(const CBltInfo<TBpp32>* info, CImage32* dst, double dx, double dy, double dw, double dh,
+             CImageTile1& src, double sx, double sy, double sw, double sh);
 
 } // namespace kiln

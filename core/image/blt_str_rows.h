@@ -34,7 +34,7 @@ bool BltStrRows(const CBltInfo<TBpp32>* info, CImage32* dst, TClipSize srcSize, 
     const int first = int(sx16 >> 16), count = int(((sx16 + (n - 1) * stepX) >> 16) - first + 1);
     int64_t sy16 = ToFixed16(r.sy);
     for (int y = y0; y < y1; ++y, sy16 += stepY) {
-        if (const TBpp32* srcRow = fetchRow(int(sy16 >> 16), first, count))
+        if (const auto* srcRow = fetchRow(int(sy16 >> 16), first, count))
             if (TBpp32* dstRow = dst->PixelAddress(0, y))
                 BltStr(info, srcRow, dstRow, x0, n, int(sx16), srcSize.w, int(stepX));
     }

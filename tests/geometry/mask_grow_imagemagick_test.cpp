@@ -1,6 +1,7 @@
 // The grow shapes checked against ImageMagick's morphology on the same mask: its Dilate with
 // the Square, Plus and Disk kernels of radius r takes the same neighbourhoods, and its edge
 // pixels repeated outside the image add nothing to a maximum over a symmetric shape.
+#include "base/test_files.h"
 #include "core/geometry/mask_grow.h"
 
 #include "geometry/mask_test_util.h"
@@ -51,8 +52,8 @@ test::TPlainMask ImageMagickDilate(const fs::path& dir, const test::TPlainMask& 
 }
 
 TEST(MaskGrowImageMagickTest, SquarePlusAndDiskMatchImageMagick) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "kiln_mask_grow_im";
-    fs::create_directories(dir);
+    const test::TempFolder folder; // private: suites of several checkouts may run at once
+    const fs::path& dir = folder.path();
     CImageTile8 src;
     test::MakeMask(src, 300, 260);
     const test::TPlainMask plainSrc = test::Plain(src);

@@ -153,6 +153,27 @@ TEST(FillPolygon, ContourListMakesARing) {
     EXPECT_EQ(img.PixelGet(16, 10).a, 255);
 }
 
+TEST(FillPolygon, ContourListPassesOverShortAndOffImageContours) {
+    const Points square{{5, 5}, {11, 5}, {11, 11}, {5, 11}};
+    struct Case {
+        const char* name;
+        std::vector<Points> contours;
+        std::set<std::pair<int, int>> want;
+    };
+    const Case cases[] = {
+        {"a two-point contour alone", {{{2, 2}, {15, 15}}}, {}},
+        {"first contour wholly above", {{{0, -50}, {20, -50}, {10, -10}}, square}, Block(5, 5, 10, 10)},
+        {"first contour wholly below", {{{0, 40}, {20, 40}, {10, 60}}, square}, Block(5, 5, 10, 10)},
+        {"a two-point contour first", {{{0, 0}, {19, 19}}, square}, Block(5, 5, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        CImage32 img = Cleared(20, 20);
+        CPolygonInfo info;
+        FillPolygon(&img, c.contours, kBlack, 255, &info);
+        EXPECT_EQ(Touched(img), c.want) << c.name;
+    }
+}
+
 TEST(FillPolygonNZ, OverlappingLoopsCompositeOnce) {
     // Two overlapping rectangles of the same direction in one outline, at half opacity.
     const Points twice{{2, 2}, {10, 2}, {10, 8}, {2, 8}, {2, 2}, {6, 2}, {14, 2}, {14, 8}, {6, 8}, {6, 2}};

@@ -159,5 +159,44 @@ TEST(BltStrP, DrawsThroughTheAddressingOfADerivedImage) {
     EXPECT_EQ(dst.addressed, (std::set<int>{3, 4, 5, 6, 7, 8, 9}));
 }
 
+// 8- and 1-bit pictures are coverage: the destination takes the paint colour where the sampled
+// source pixel is set. The source patterns tell an even sample from an odd one.
+template <class Tile> void ExpectCoverageHalved(uint8_t (*coverage)(int x, int y), TBltType op) {
+    Tile src;
+    ASSERT_TRUE(src.Resize(100, 100));
+    using Pixel = typename Tile::PixelType;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) src.PixelSet(x, y, Pixel{coverage(x, y)});
+    CImage32 dst(60, 60);
+    dst.Fill(TBpp32{});
+    CBltInfo<TBpp32> info;
+    info.op = op;
+    info.paintColor = Bpp32(0xff3366cc);
+    ASSERT_TRUE(BltStrP(&info, &dst, 5, 5, 50, 50, src, 0, 0, 100, 100));
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const bool inside = x >= 5 && x < 55 && y >= 5 && y < 55;
+            const uint8_t a = inside ? coverage(2 * (x - 5), 2 * (y - 5)) : 0;
+            const uint32_t alpha = Tile::kOneBit ? 0xff : a;
+            const uint32_t want = a == 0 ? 0 : (alpha << 24 | 0x3366cc);
+            ASSERT_EQ(dst.PixelGet(x, y).Word(), want) << x << "," << y;
+        }
+    // A slot the picture has no row buffer for writes nothing, and that is no failure.
+    info.cacheIndex = Tile::kThreadCaches;
+    dst.Fill(TBpp32{});
+    EXPECT_TRUE(BltStrP(&info, &dst, 5, 5, 50, 50, src, 0, 0, 100, 100));
+    EXPECT_EQ(dst.PixelGet(5, 5).Word(), 0u);
+}
+
+TEST(BltStrP, CoveragePicturesPaintEverySecondRowAndColumnWhenHalved) {
+    // 8-bit: copying keeps the sampled coverage as the alpha of the paint colour.
+    ExpectCoverageHalved<CImageTile8>(
+        [](int x, int y) { return uint8_t(x % 2 == 0 ? 1 + (x + 3 * y) % 255 : 0); }, BltCopy);
+    // 1-bit, as pictures draw: set bits are painted at full opacity; odd rows and columns would
+    // leave holes.
+    ExpectCoverageHalved<CImageTile1>(
+        [](int x, int y) { return uint8_t((x | y) % 2 == 0 && (x + y) % 6 != 0); }, BltNormalDA);
+}
+
 } // namespace
 } // namespace kiln

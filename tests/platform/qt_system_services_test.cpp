@@ -1,3 +1,4 @@
+#include "base/test_files.h"
 #include "core/base/display_list.h"
 #include "core/base/system_dialogs.h"
 #include "platform/qt_system_services.h"
@@ -81,7 +82,8 @@ TEST_F(QtSystemServicesTest, ColourChooserStartsFromTheLowBytesAndReturnsTheChoi
 }
 
 TEST_F(QtSystemServicesTest, FolderPickerShowsThePromptAndGivesTheFolder) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tolvex_folder_pick";
+    const test::TempFolder temp; // private: suites of several checkouts may run at once
+    const std::filesystem::path folder = temp / "pick";
     std::filesystem::create_directories(folder);
     QString title;
     WhenDialogOpens<QFileDialog>([&](QFileDialog* dialog) {

@@ -1,0 +1,211 @@
+// The ".wqm" save and open of an A4 600 dpi page (4961 x 7016) of painted 32-bit layers, with
+// snappy and with zlib tiles, against the plain library compressing (or decompressing) the
+// same raw tiles from memory into memory on the same worker pool, in the same run. Counters:
+// ours_MBps and peer_MBps (raw tile bytes per second), ratio (our time / the peer's), file_MB,
+// and for the saves join_ms (joining the pair) and thumb_ms (OpenWQMThumb of the result).
+// TOLVEX_WQM_BENCH_LAYERS sets the layer count (default 2; the full page has 20, about 2 GB
+// in memory); the target is a snappy save at least half as fast as raw snappy.
+#include "core/base/parallel.h"
+#include "core/fileio/wqd_save.h"
+#include "core/fileio/wqd_thumb.h"
+#include "core/fileio/wqm_file.h"
+#include "core/fileio/wqm_open.h"
+#include "core/fileio/wqm_save.h"
+#include "peer_ratio.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <snappy.h>
+#include <zlib.h>
+
+namespace {
+
+using namespace kiln;
+
+constexpr int kWidth = 4961;
+constexpr int kHeight = 7016;
+constexpr size_t kRaw = CImageTile32::kTileBytes;
+
+int LayerCount() {
+    const char* text = std::getenv("TOLVEX_WQM_BENCH_LAYERS");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : 2;
+}
+
+// Soft strokes over a wash with a little grain, each layer its own, painted all over.
+void Paint(CImageTile32& img, uint32_t seed) {
+    img.Resize(kWidth, kHeight);
+    uint32_t grain = seed * 7919 + 12345;
+    for (int row = 0; row < img.Rows(); ++row)
+        for (int col = 0; col < img.Cols(); ++col) {
+            CImage32* tile = img.TileAllocNC(col, row);
+            for (int j = 0; j < 128; ++j) {
+                auto* line = reinterpret_cast<TBpp32*>(tile->pixels + j * tile->bytesPerLine);
+                for (int i = 0; i < 128; ++i) {
+                    const int x = col * 128 + i, y = row * 128 + j;
+                    grain = grain * 214013 + 2531011;
+                    const int noise = int(grain >> 29);
+                    const double stroke = std::sin(x * 0.013 + seed + std::sin(y * 0.007) * 3) * 0.5 + 0.5;
+                    const bool ink = std::fmod(x * 0.7 + y * 1.3 + seed * 17, 180.0) < 6.0;
+                    const uint8_t r = uint8_t(ink ? 20 : 120 + stroke * 100 + noise);
+                    const uint8_t g = uint8_t(ink ? 20 : 90 + (y >> 5) % 60 + noise);
+                    const uint8_t b = uint8_t(ink ? 30 : 200 - stroke * 80 + noise);
+                    line[i] = TBpp32{b, g, r, uint8_t(stroke > 0.9 ? 255 - noise * 8 : 255)};
+                }
+            }
+        }
+}
+
+CMangaEngine& Page() {
+    static CMangaEngine* page = [] {
+        auto* p = new CMangaEngine(nullptr, nullptr);
+        p->Initialize(kWidth, kHeight);
+        for (int i = 0; i < LayerCount(); ++i) {
+            int index = 0;
+            CMangaLayer* layer = p->AddLayer32(&index, false, false);
+            Paint(layer->img32, uint32_t(i + 1));
+            layer->OnUpdate();
+        }
+        return p;
+    }();
+    return *page;
+}
+
+double RawMB() {
+    const CImageTile32& img = Page().LayerAt(0)->img32;
+    return double(img.Cols()) * img.Rows() * LayerCount() * kRaw / (1 << 20);
+}
+
+// The peer: every raw tile of every layer compressed by itself into a buffer of its own on the
+// worker pool, and decompressed back the same way.
+struct TPeerTile {
+    const unsigned char* raw;
+    std::vector<unsigned char> packed;
+    bool zlib;
+    unsigned char* out; // decompression target, one per slot
+};
+
+struct TPeer {
+    std::vector<TPeerTile> tiles;
+    std::vector<void*> items;
+    std::vector<std::unique_ptr<unsigned char[]>> slots;
+
+    explicit TPeer(bool zlib) {
+        for (int s = 0; s < kParallelBatchSize; ++s) slots.push_back(std::make_unique<unsigned char[]>(kRaw));
+        for (int i = 0; i < Page().LayerCount(); ++i) {
+            const CImageTile32& img = Page().LayerAt(i)->img32;
+            for (int row = 0; row < img.Rows(); ++row)
+                for (int col = 0; col < img.Cols(); ++col)
+                    tiles.push_back({img.Tile(col, row)->pixels, {}, zlib, nullptr});
+        }
+        for (TPeerTile& t : tiles) items.push_back(&t);
+    }
+    static void CompressOne(void* param) {
+        int slot, batch, sequence;
+        auto* t = static_cast<TPeerTile*>(GetParallelFuncParam(param, slot, batch, sequence));
+        t->packed.resize(2 * kRaw);
+        if (t->zlib) {
+            uLongf length = uLongf(t->packed.size());
+            compress2(t->packed.data(), &length, t->raw, kRaw, Z_DEFAULT_COMPRESSION);
+            t->packed.resize(length);
+        } else {
+            size_t length = 0;
+            snappy::RawCompress(reinterpret_cast<const char*>(t->raw), kRaw,
+                                reinterpret_cast<char*>(t->packed.data()), &length);
+            t->packed.resize(length);
+        }
+    }
+    void Compress() { NRun(&CompressOne, items, nullptr); }
+    static void DecompressOne(void* param) {
+        int slot, batch, sequence;
+        auto* t = static_cast<TPeerTile*>(GetParallelFuncParam(param, slot, batch, sequence));
+        if (t->zlib) {
+            uLongf length = kRaw;
+            uncompress(t->out, &length, t->packed.data(), uLong(t->packed.size()));
+        } else {
+            snappy::RawUncompress(reinterpret_cast<const char*>(t->packed.data()), t->packed.size(),
+                                  reinterpret_cast<char*>(t->out));
+        }
+        benchmark::DoNotOptimize(t->out);
+    }
+    void Decompress() {
+        // Each tile into its own slot's buffer: items of a batch run at once, one per slot.
+        for (size_t i = 0; i < tiles.size(); ++i) tiles[i].out = slots[i % kParallelBatchSize].get();
+        NRun(&DecompressOne, items, nullptr);
+    }
+};
+
+std::filesystem::path Target(bool zlib) {
+    return std::filesystem::temp_directory_path() / (zlib ? "kiln-bench-zlib.wqm" : "kiln-bench-snappy.wqm");
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+void Report(benchmark::State& state, bool zlib) {
+    state.counters["ours_MBps"] = RawMB() / (state.counters["ours_ms"] / 1e3);
+    state.counters["peer_MBps"] = RawMB() / (state.counters["peer_ms"] / 1e3);
+    state.counters["file_MB"] = double(std::filesystem::file_size(Target(zlib))) / (1 << 20);
+}
+
+void BM_SaveWQMProject(benchmark::State& state) {
+    const bool zlib = state.range(0) != 0;
+    TPeer peer(zlib);
+    CWQDSaveInfo info(zlib, nullptr);
+    bench::OursAgainstPeer(
+        state, [] {}, [&] { SaveWQMProject(&Page(), Target(zlib), &info); }, [&] { peer.Compress(); });
+    Report(state, zlib);
+
+    // The join alone, of the pair the save writes.
+    const auto folder = std::filesystem::temp_directory_path();
+    SaveWQDProject(&Page(), folder / "kiln-bench.wqd", &info);
+    auto start = std::chrono::steady_clock::now();
+    MergeWQMProject(folder / "kiln-bench.wqd", folder / "kiln-bench.wqdbin",
+                    folder / "kiln-bench-joined.wqm");
+    state.counters["join_ms"] = Milliseconds(start);
+    for (const char* name : {"kiln-bench.wqd", "kiln-bench.wqdbin", "kiln-bench-joined.wqm"})
+        std::filesystem::remove(folder / name);
+    CImage32 thumb;
+    int w = 0, h = 0;
+    start = std::chrono::steady_clock::now();
+    OpenWQMThumb(&thumb, Target(zlib), &w, &h);
+    state.counters["thumb_ms"] = Milliseconds(start);
+}
+
+void BM_OpenWQMProject(benchmark::State& state) {
+    const bool zlib = state.range(0) != 0;
+    TPeer peer(zlib);
+    peer.Compress();
+    CWQDSaveInfo info(zlib, nullptr);
+    SaveWQMProject(&Page(), Target(zlib), &info);
+    std::unique_ptr<CMangaEngine> opened;
+    bench::OursAgainstPeer(
+        state, [&] { opened = std::make_unique<CMangaEngine>(nullptr, nullptr); },
+        [&] {
+            CWQDOpenInfo open;
+            OpenWQMProject(opened.get(), Target(zlib), nullptr, &open, nullptr);
+        },
+        [&] { peer.Decompress(); });
+    opened.reset();
+    Report(state, zlib);
+}
+
+void Arguments(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"zlib"});
+    b->Args({0})->Args({1});
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
+BENCHMARK(BM_SaveWQMProject)->Apply(Arguments);
+BENCHMARK(BM_OpenWQMProject)->Apply(Arguments);
+
+} // namespace

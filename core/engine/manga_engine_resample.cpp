@@ -1,0 +1,107 @@
+// Resampling the whole page, and cutting or extending its canvas.
+#include "core/engine/force_resolution.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_busy.h"
+#include "core/engine/manga_layer_resample.h"
+
+#include <memory>
+#include <new>
+
+namespace kiln {
+
+namespace {
+
+// One new store per layer, built before any layer changes.
+std::unique_ptr<CLayerNewStore[]> NewStores(int count) {
+    return std::unique_ptr<CLayerNewStore[]>(new (std::nothrow) CLayerNewStore[size_t(count)]);
+}
+
+} // namespace
+
+void CMangaEngine::TrimOffset(int newWidth, int newHeight, int anchor, int* x, int* y) const {
+    if (anchor < 0 || anchor > 8) return;
+    const int column = anchor % 3, row = anchor / 3;
+    *x = column == 0 ? 0 : column == 1 ? width / 2 - newWidth / 2 : width - newWidth;
+    *y = row == 0 ? 0 : row == 1 ? height / 2 - newHeight / 2 : height - newHeight;
+}
+
+bool CMangaEngine::Resize(int newWidth, int newHeight, int anchor, bool crop, TProgressCallback progress) {
+    int x = 0, y = 0;
+    TrimOffset(newWidth, newHeight, anchor, &x, &y);
+    const NRECT rect(x, y, newWidth, newHeight);
+    return Trim(&rect, crop, progress);
+}
+
+bool CMangaEngine::Trim(const NRECT* rect, bool crop, TProgressCallback progress) {
+    if (!rect) return false;
+    CBusyScope busyScope(busy);
+    // Layers and selections take the size the page can have.
+    NRECT r = *rect;
+    ForceResolution(r.width, r.height);
+    const int n = layers.count(), total = n + selects.count();
+    std::unique_ptr<CLayerNewStore[]> built;
+    if (crop) {
+        built = NewStores(n);
+        if (!built) return false;
+        for (int i = 0; i < n; ++i)
+            if (!BuildTrimmedStore(*layers[i], r, built[i])) return false;
+    }
+    OnResize(r.width, r.height);
+    bool ok = true;
+    for (int i = 0; i < n; ++i) {
+        if (crop) ok = TakeStore(*layers[i], built[i]) && ok;
+        FinishTrim(*layers[i], r, crop);
+        CallbackStep(progress, i, total);
+    }
+    for (int j = 0; j < selects.count(); ++j) {
+        ok = selects[j]->Trim(&r) && ok;
+        CallbackStep(progress, n + j, total);
+    }
+    for (CMangaGuideData& guide : guides) {
+        if (guide.dir == 0) guide.pos -= r.x;
+        if (guide.dir == 1) guide.pos -= r.y;
+    }
+    SetActive(ActiveIndex());
+    return ok;
+}
+
+bool CMangaEngine::Resample(int newWidth, int newHeight, TProgressCallback progress) {
+    CBusyScope busyScope(busy);
+    ForceResolution(newWidth, newHeight);
+    const double sx = double(newWidth) / width, sy = double(newHeight) / height;
+    const int n = layers.count(), total = n + selects.count();
+    std::unique_ptr<CLayerNewStore[]> built = NewStores(n);
+    if (!built) return false;
+    for (int i = 0; i < n; ++i) {
+        // Each layer's own progress fills its share of the whole.
+        CProgressCallbackInfo::SetPercentStep(i, total);
+        if (!BuildResampledStore(*layers[i], sx, sy, true, built[i], progress)) {
+            CProgressCallbackInfo::InitPercentStep();
+            return false;
+        }
+    }
+    OnResize(newWidth, newHeight);
+    bool ok = true;
+    for (int i = 0; i < n; ++i) {
+        ok = TakeStore(*layers[i], built[i]) && ok;
+        // The old pixels, now in the built store, go at once.
+        built[i].img32.Free();
+        built[i].img8.Free();
+        built[i].img1.Free();
+        FinishResample(*layers[i], sx, sy, true);
+    }
+    built.reset();
+    for (int j = 0; j < selects.count(); ++j) {
+        CProgressCallbackInfo::SetPercentStep(n + j, total);
+        ok = selects[j]->Resample(width, height, progress) && ok;
+    }
+    CProgressCallbackInfo::InitPercentStep();
+    for (CMangaGuideData& guide : guides) {
+        if (guide.dir == 0) guide.pos *= sx;
+        if (guide.dir == 1) guide.pos *= sy;
+    }
+    SetActive(ActiveIndex());
+    return ok;
+}
+
+} // namespace kiln

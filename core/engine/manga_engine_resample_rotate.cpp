@@ -1,0 +1,296 @@
+// Turning and flipping the whole page by right angles, with everything on it.
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_busy.h"
+#include "core/engine/manga_layer_resample.h"
+#include "core/geometry/mirror.h"
+#include "core/image/rotate.h"
+#include "core/image/rotate_tile.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace kiln {
+
+namespace {
+
+enum TPageKind { TurnRight = 0, TurnLeft = 1, MirrorX = 2, FlipY = 3, TurnHalf = 4 };
+
+int InverseKind(int kind) {
+    return kind == TurnRight ? TurnLeft : kind == TurnLeft ? TurnRight : kind;
+}
+
+// Where a page point lands; W x H is the page before the turn. Coordinates are continuous, so
+// a pixel's left edge x becomes the right edge W - x.
+CVector2<double> TurnPoint(int kind, double W, double H, CVector2<double> p) {
+    switch (kind) {
+    case TurnRight:
+        return {H - p.y, p.x};
+    case TurnLeft:
+        return {p.y, W - p.x};
+    case MirrorX:
+        return {W - p.x, p.y};
+    case FlipY:
+        return {p.x, H - p.y};
+    default:
+        return {W - p.x, H - p.y};
+    }
+}
+
+// The new top-left corner of a w x h block at (x, y) whose own pixels turn with it.
+std::pair<int, int> TurnBlock(int kind, int W, int H, int x, int y, int w, int h) {
+    switch (kind) {
+    case TurnRight:
+        return {H - y - h, x};
+    case TurnLeft:
+        return {y, W - x - w};
+    case MirrorX:
+        return {W - x - w, y};
+    case FlipY:
+        return {x, H - y - h};
+    default:
+        return {W - x - w, H - y - h};
+    }
+}
+
+template <class Tile> bool TurnTile(Tile& image, int kind) {
+    Tile scratch;
+    switch (kind) {
+    case TurnRight:
+        RotRightTile(image, scratch, nullptr);
+        return true;
+    case TurnLeft:
+        RotLeftTile(image, scratch, nullptr);
+        return true;
+    case MirrorX:
+        return MirrorTile(image, nullptr);
+    case FlipY:
+        return UpsideDownTile(image, nullptr);
+    default:
+        Rot180Tile(image, scratch, nullptr);
+        return true;
+    }
+}
+
+void TurnPlain(CImage32& image, int kind) {
+    CImage32 scratch;
+    const NRECT all(0, 0, image.width, image.height);
+    switch (kind) {
+    case TurnRight:
+        RotRight(&image, &scratch, nullptr);
+        break;
+    case TurnLeft:
+        RotLeft(&image, &scratch, nullptr);
+        break;
+    case MirrorX:
+        Mirror(&image, &all, nullptr);
+        break;
+    case FlipY:
+        UpsideDown(&image, &all, nullptr);
+        break;
+    default:
+        Rot180(&image, &scratch, nullptr);
+        break;
+    }
+}
+
+void TurnVector(CMangaVector& object, int kind) {
+    switch (kind) {
+    case TurnRight:
+        object.RotRight();
+        break;
+    case TurnLeft:
+        object.RotLeft();
+        break;
+    case MirrorX:
+        object.Mirror();
+        break;
+    case FlipY:
+        object.UpsideDown();
+        break;
+    default:
+        object.Rot180();
+        break;
+    }
+}
+
+// A raster layer's store and offset; false, the layer as it was, when memory runs out.
+bool TurnRaster(CMangaLayer& layer, int kind, int W, int H) {
+    bool ok = true;
+    switch (layer.type) {
+    case Layer32bpp:
+        ok = TurnTile(layer.img32, kind);
+        break;
+    case Layer8bpp:
+        ok = TurnTile(layer.img8, kind);
+        break;
+    case Layer1bpp:
+        ok = TurnTile(layer.img1, kind);
+        break;
+    default:
+        return true;
+    }
+    if (!ok) return false;
+    // Width and height are the turned store's, so a quarter turn reads them swapped back.
+    const bool quarter = kind == TurnRight || kind == TurnLeft;
+    const int w = quarter ? layer.Height() : layer.Width(), h = quarter ? layer.Width() : layer.Height();
+    const auto [x, y] = TurnBlock(kind, W, H, layer.OfsX(), layer.OfsY(), w, h);
+    layer.SetOffset(x, y);
+    return true;
+}
+
+// A text picture stays upright; its centre follows the page. For a quarter turn the centre of
+// a w x h picture moves by e = floor((w - h) / 2) against the block's corner, so a turn and
+// its inverse restore the place exactly.
+void TurnText(CMangaLayer& layer, int kind, int W, int H) {
+    const int w = layer.img32.Width(), h = layer.img32.Height();
+    const int e = int(std::floor((w - h) / 2.0));
+    const int x = layer.tofsx, y = layer.tofsy;
+    switch (kind) {
+    case TurnRight:
+        layer.tofsx = H - y - h - e;
+        layer.tofsy = x + e;
+        break;
+    case TurnLeft:
+        layer.tofsx = y - e;
+        layer.tofsy = W - x - h - e;
+        break;
+    default: {
+        const auto [nx, ny] = TurnBlock(kind, W, H, x, y, w, h);
+        layer.tofsx = nx;
+        layer.tofsy = ny;
+        break;
+    }
+    }
+}
+
+// Materials keep their place on the turned page: centres and frame points move, pictures turn
+// by the right angle, and a mirror or flip mirrors a picture and negates its angle.
+void TurnMaterials(CMangaLayerOverlay& materials, int kind, int W, int H, int newW, int newH) {
+    constexpr double pi = std::numbers::pi;
+    for (int i = 0; i < materials.materials.count(); ++i) {
+        CMangaLayerOverlayData& m = *materials.materials[i];
+        const CVector2<double> centre = TurnPoint(kind, W, H, {m.x, m.y});
+        m.x = centre.x;
+        m.y = centre.y;
+        const CVector2<double> a = TurnPoint(kind, W, H, {m.x0, m.y0}),
+                               b = TurnPoint(kind, W, H, {m.x1, m.y1});
+        m.x0 = a.x, m.y0 = a.y, m.x1 = b.x, m.y1 = b.y;
+        for (auto& p : m.polygon) p = TurnPoint(kind, W, H, p);
+        switch (kind) {
+        case TurnRight:
+            m.rot += pi / 2;
+            break;
+        case TurnLeft:
+            m.rot -= pi / 2;
+            break;
+        case TurnHalf:
+            m.rot += pi;
+            break;
+        default:
+            if (m.kind == MaterialBitmap) {
+                if (kind == MirrorX ? MirrorTile(m.image, nullptr) : UpsideDownTile(m.image, nullptr))
+                    m.mipmap.Update();
+            }
+            m.rot = -m.rot;
+            break;
+        }
+        m.Align();
+    }
+    materials.Resize(newW, newH);
+    if (materials.Exists()) materials.Update();
+}
+
+void TurnSelection(CMangaSelect& select, int kind) {
+    TurnTile(select.m_image, kind);
+    OptimizeAll(select.m_image);
+    select.m_mipmap.Resize();
+    select.OnUpdate();
+    select.m_ants.GetRegion(&select.m_image);
+}
+
+void TurnGuide(CMangaGuideData& guide, int kind, int W, int H) {
+    if (guide.dir != 0 && guide.dir != 1) return;
+    const bool vertical = guide.dir == 0;
+    switch (kind) {
+    case TurnRight: // x = p becomes y = p; y = p becomes x = H - p
+        if (vertical)
+            guide.dir = 1;
+        else
+            guide.dir = 0, guide.pos = H - guide.pos;
+        break;
+    case TurnLeft: // x = p becomes y = W - p; y = p becomes x = p
+        if (vertical)
+            guide.dir = 1, guide.pos = W - guide.pos;
+        else
+            guide.dir = 0;
+        break;
+    case MirrorX:
+        if (vertical) guide.pos = W - guide.pos;
+        break;
+    case FlipY:
+        if (!vertical) guide.pos = H - guide.pos;
+        break;
+    default:
+        guide.pos = (vertical ? W : H) - guide.pos;
+        break;
+    }
+}
+
+} // namespace
+
+bool CMangaEngine::Rotate(int kind, TProgressCallback progress) {
+    if (kind < TurnRight || kind > TurnHalf) return false;
+    CBusyScope busyScope(busy);
+    const int W = width, H = height;
+    const bool quarter = kind == TurnRight || kind == TurnLeft;
+    const int newW = quarter ? H : W, newH = quarter ? W : H;
+    const int n = layers.count(), total = n + selects.count();
+    // Raster pixels first: when one cannot turn, the ones turned so far turn back.
+    for (int i = 0; i < n; ++i) {
+        CallbackStep(progress, i, total);
+        if (TurnRaster(*layers[i], kind, W, H)) continue;
+        for (int j = i - 1; j >= 0; --j)
+            TurnRaster(*layers[j], InverseKind(kind), quarter ? H : W, quarter ? W : H);
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        CMangaLayer& layer = *layers[i];
+        if (layer.TypeVector()) {
+            // Objects read the page size before the turn.
+            for (int j = 0; j < layer.vectors.count(); ++j) TurnVector(*layer.vectors[j], kind);
+            if (quarter) layer.SwapWidthHeight();
+            TurnPlain(layer.navi, kind);
+        } else if (layer.type == LayerText) {
+            TurnText(layer, kind, W, H);
+        }
+    }
+    if (quarter) {
+        std::swap(width, height);
+        if (comicGuide.enabled && !comicGuide.spread) {
+            std::swap(comicGuide.innerWidth, comicGuide.innerHeight);
+            std::swap(comicGuide.outerWidth, comicGuide.outerHeight);
+        }
+    }
+    OnResize(newW, newH);
+    for (int i = 0; i < n; ++i) {
+        CMangaLayer& layer = *layers[i];
+        TurnMaterials(layer.materials, kind, W, H, newW, newH);
+        // Folders and layers without pixels take the turned page's size.
+        if (layer.TypeBitmap())
+            layer.AfterResize(layer.Width(), layer.Height());
+        else
+            layer.AfterResize(newW, newH);
+        layer.Edit();
+    }
+    for (int j = 0; j < selects.count(); ++j) {
+        CallbackStep(progress, n + j, total);
+        TurnSelection(*selects[j], kind);
+    }
+    for (CMangaGuideData& guide : guides) TurnGuide(guide, kind, W, H);
+    SetActive(ActiveIndex());
+    return true;
+}
+
+} // namespace kiln

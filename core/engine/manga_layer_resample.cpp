@@ -1,0 +1,163 @@
+// Scaling one layer: the whole page changing pixel size, or the layer stretch command.
+#include "core/engine/manga_layer_resample.h"
+
+#include "core/base/numeric.h"
+#include "core/base/parallel.h"
+#include "core/engine/manga_core.h"
+#include "core/engine/manga_layer.h"
+#include "core/geometry/stretch_tile.h"
+#include "core/image/stretch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kiln {
+
+namespace {
+
+// The area-average stretch of every pixel format: tile-parallel when multithreading is on;
+// 1-bit ink always takes the nearest pixel.
+void StretchStore(CImageTile32& dst, const CImageTile32& src, const NRECT& r, bool parallel,
+                  TProgressCallback progress) {
+    if (parallel)
+        Stretch32Tile(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress);
+    else
+        Stretch32(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress);
+}
+
+void StretchStore(CImageTile8& dst, const CImageTile8& src, const NRECT& r, bool parallel,
+                  TProgressCallback progress) {
+    if (parallel)
+        Stretch8Tile(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress);
+    else
+        Stretch8(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress);
+}
+
+void StretchStore(CImageTile1& dst, const CImageTile1& src, const NRECT& r, bool,
+                  TProgressCallback progress) {
+    Stretch1(&dst, &src, r.x, r.y, r.width, r.height, progress);
+}
+
+// A side scaled to the nearest whole pixel, halves away from zero; never below 1.
+int ScaledSide(int side, double scale) {
+    return std::max(1, RoundToInt(side * scale));
+}
+
+// src scaled into a store of exactly the scaled size (page) or laid at the origin of one at
+// least as large as src. Only the part under src's allocated cells is computed.
+template <class Tile>
+bool BuildScaled(const Tile& src, Tile& out, double sx, double sy, bool page, bool parallel,
+                 TProgressCallback progress) {
+    const int w = src.Width(), h = src.Height();
+    const int W = ScaledSide(w, sx), H = ScaledSide(h, sy);
+    Tile aside;
+    Tile& scaled = page ? out : aside;
+    if (!scaled.Resize(W, H)) return false;
+    const NRECT content = src.AllocatedRect();
+    if (!content.IsNull() && w > 0 && h > 0) {
+        const double fx = double(W) / w, fy = double(H) / h;
+        NRECT rect(TruncToInt(content.x * fx), TruncToInt(content.y * fy), TruncToInt(content.width * fx) + 1,
+                   TruncToInt(content.height * fy) + 1);
+        rect.GetAnd(rect, NRECT(0, 0, W, H));
+        if (!rect.IsNull()) StretchStore(scaled, src, rect, parallel, progress);
+    }
+    if (!page) {
+        if (!out.Resize(std::max(W, w), std::max(H, h))) return false;
+        CBltInfo<typename Tile::PixelType> info;
+        info.op = BltOr; // onto an empty image, a copy
+        out.Blt(&info, 0, 0, aside, 0, 0, W, H);
+    }
+    OptimizeAll(out);
+    return true;
+}
+
+// The materials' composite stays page-sized, whatever the scale did to it.
+void FitMaterialsToPage(CMangaLayer& layer, int pageW, int pageH) {
+    CMangaLayerOverlay& materials = layer.materials;
+    if (materials.composite.Width() == pageW && materials.composite.Height() == pageH) return;
+    materials.Resize(pageW, pageH);
+    if (materials.Exists()) materials.Update();
+}
+
+template <class Tile> bool TakeTile(Tile& store, Tile& built) {
+    // Resizing allocates only the cell table; the pixels then change hands without a copy.
+    if ((store.Width() != built.Width() || store.Height() != built.Height()) &&
+        !store.Resize(built.Width(), built.Height()))
+        return false;
+    return store.SwapCells(built);
+}
+
+} // namespace
+
+void RescaleTextLayer(CMangaLayer& layer, double sx, double sy, bool page) {
+    const double cx = layer.tofsx + layer.img32.Width() * 0.5, cy = layer.tofsy + layer.img32.Height() * 0.5;
+    CTextBalloon text = layer.text;
+    if (!page || text.unit == 1) {
+        const double s = std::sqrt(sx * sy);
+        text.cs *= s;
+        text.cm *= s;
+        text.lm *= s;
+        text.edgePixel = RoundToInt(text.edgePixel * s);
+    }
+    if (text.LineNum() > 0 && UpdateText(&layer, text)) {
+        layer.text = text;
+        layer.tofsx = TruncToInt(cx * sx - layer.img32.Width() * 0.5);
+        layer.tofsy = TruncToInt(cy * sy - layer.img32.Height() * 0.5);
+    } else {
+        layer.tofsx = TruncToInt(layer.tofsx * sx);
+        layer.tofsy = TruncToInt(layer.tofsy * sy);
+    }
+}
+
+bool BuildResampledStore(CMangaLayer& layer, double sx, double sy, bool page, CLayerNewStore& out,
+                         TProgressCallback progress) {
+    const bool parallel = NMultiThread();
+    switch (layer.type) {
+    case Layer32bpp:
+        return BuildScaled(layer.img32, out.img32, sx, sy, page, parallel, progress);
+    case Layer8bpp:
+        return BuildScaled(layer.img8, out.img8, sx, sy, page, parallel, progress);
+    case Layer1bpp:
+        return BuildScaled(layer.img1, out.img1, sx, sy, page, parallel, progress);
+    default:
+        return true;
+    }
+}
+
+bool TakeStore(CMangaLayer& layer, CLayerNewStore& built) {
+    switch (layer.type) {
+    case Layer32bpp:
+        return TakeTile(layer.img32, built.img32);
+    case Layer8bpp:
+        return TakeTile(layer.img8, built.img8);
+    case Layer1bpp:
+        return TakeTile(layer.img1, built.img1);
+    default:
+        return true;
+    }
+}
+
+void FinishResample(CMangaLayer& layer, double sx, double sy, bool page) {
+    const int pageW = layer.page ? layer.page->width : layer.Width();
+    const int pageH = layer.page ? layer.page->height : layer.Height();
+    if (layer.TypeBitmap()) layer.SetOffset(TruncToInt(layer.OfsX() * sx), TruncToInt(layer.OfsY() * sy));
+    if (layer.type == LayerText) RescaleTextLayer(layer, sx, sy, page);
+    for (int i = 0; i < layer.vectors.count(); ++i) layer.vectors[i]->Resample(sx, sy, false);
+    if (layer.materials.Exists()) layer.materials.Resolution(sx, sy);
+    FitMaterialsToPage(layer, pageW, pageH);
+    // Layers without pixels of their own (vector, text, 64-bit, folders) are page-sized.
+    if (layer.TypeBitmap())
+        layer.AfterResize(layer.Width(), layer.Height());
+    else
+        layer.AfterResize(pageW, pageH);
+    layer.Edit();
+}
+
+bool CMangaLayer::Resample(double sx, double sy, bool page, TProgressCallback progress) {
+    CLayerNewStore built;
+    if (!BuildResampledStore(*this, sx, sy, page, built, progress) || !TakeStore(*this, built)) return false;
+    FinishResample(*this, sx, sy, page);
+    return true;
+}
+
+} // namespace kiln

@@ -1,0 +1,221 @@
+#include "core/fileio/wqd_open.h"
+
+#include "core/engine/manga_engine_merged.h"
+#include "core/fileio/document_icc_tree.h"
+#include "core/fileio/document_layer_tree.h"
+#include "core/fileio/document_page_tree.h"
+#include "core/fileio/document_values.h"
+#include "core/fileio/packed_tile.h"
+#include "core/fileio/packed_tile2.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <tinyxml2.h>
+
+namespace kiln {
+
+namespace {
+
+using tinyxml2::XMLElement;
+
+struct TFreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+
+bool Fail(CWQDOpenInfo* info, TWQDOpenError error) {
+    info->error = error;
+    return false;
+}
+
+bool LoadXml(const std::filesystem::path& path, std::string* text) {
+    CFileSeek file;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || !file.OpenRead(path)) return false;
+    text->assign(size, '\0');
+    return size == 0 || file.Read(text->data(), int64_t(size));
+}
+
+bool HoldsVectorLayer(const XMLElement* root) {
+    const XMLElement* layers = root ? root->FirstChildElement("Layers") : nullptr;
+    for (const XMLElement* e = layers ? layers->FirstChildElement("Layer") : nullptr; e;
+         e = e->NextSiblingElement("Layer")) {
+        const char* type = e->Attribute("type");
+        if (type && std::strcmp(type, "vector") == 0) return true;
+    }
+    return false;
+}
+
+bool OutOfReach(const XMLElement* element, const TLayerHead& head) {
+    const auto far = [](int64_t v) { return v > kMaxReadLayerSide || v < -kMaxReadLayerSide; };
+    return head.width < 0 || head.height < 0 || far(head.width) || far(head.height) ||
+           far(element->Int64Attribute("ofsx")) || far(element->Int64Attribute("ofsy"));
+}
+
+CMangaLayer* AddLayerOfType(CMangaEngine* page, TLayerType type) {
+    int index = 0;
+    switch (type) {
+    case Layer32bpp:
+        return page->AddLayer32(&index, false, false);
+    case Layer8bpp:
+        return page->AddLayer8(&index, false, 0);
+    case Layer1bpp:
+        return page->AddLayer1(&index, false);
+    case LayerText:
+        return page->AddLayerText(&index, false);
+    case LayerFolder:
+        return page->AddLayerFolder(&index, false);
+    default:
+        return nullptr;
+    }
+}
+
+template <class Image> bool Decode(Image& image, bool tiled, const void* data, int64_t length) {
+    return tiled ? ExtractPackedTile2(image, data, length) : ExtractPackedTile(image, data, length);
+}
+
+// Fetches the layer's block and decodes it into the image of its kind; false when the block is
+// missing or empty.
+bool ReadBlock(CPackerDecode& packer, const TLayerHead& head, CMangaLayer* layer) {
+    TPackerHeader h;
+    void* raw = nullptr;
+    const bool found = packer.Get(head.bin, &h, &raw);
+    std::unique_ptr<void, TFreeDeleter> data(raw);
+    if (!found || !data || h.uncompressedSize <= 0) return false;
+    switch (layer->type) {
+    case Layer32bpp:
+    case LayerText:
+        Decode(layer->img32, head.tiledBlock, data.get(), h.uncompressedSize);
+        break;
+    case Layer8bpp:
+        Decode(layer->img8, head.tiledBlock, data.get(), h.uncompressedSize);
+        break;
+    case Layer1bpp:
+        Decode(layer->img1, head.tiledBlock, data.get(), h.uncompressedSize);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool ReadPageValues(const XMLElement* root, CMangaEngine* page, CPackerDecode* packer) {
+    if (!ReadRootAttributes(root, page) || !ReadCreateTime(root, *page) || !ReadUpdateTime(root, *page) ||
+        !ReadSnaps(root, *page) || !ReadGuides(root, *page))
+        return false;
+    ReadICCProfiles(root, *page, packer);
+    return ReadComicGuide(root, *page);
+}
+
+} // namespace
+
+bool OpenWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
+                    const std::filesystem::path& packerPath, int64_t packerStart, int64_t packerSize,
+                    const CFontList* fonts, CWQDOpenInfo* info, TProgressCallback callback) {
+    std::string xml;
+    if (!LoadXml(xmlPath, &xml)) return Fail(info, WQDOpenXml);
+    return OpenWQDProjectXml(page, xml, packerPath, packerStart, packerSize, fonts, info, callback);
+}
+
+bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::filesystem::path& packerPath,
+                       int64_t packerStart, int64_t packerSize, const CFontList* fonts, CWQDOpenInfo* info,
+                       TProgressCallback callback) {
+    info->error = WQDOpenOk;
+    CPackerDecode packer;
+    if (!packer.Open(packerPath) || packer.Length() != packerSize) return Fail(info, WQDOpenPacker);
+    tinyxml2::XMLDocument document;
+    if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return Fail(info, WQDOpenXml);
+    const XMLElement* root = document.FirstChildElement("Tolvex");
+    // Vector objects cannot be read yet: refuse before the page changes, so nothing is lost.
+    if (HoldsVectorLayer(root)) return Fail(info, WQDOpenVectorLayer);
+
+    packer.SetOffset(packerStart);
+    const int idBase = page->NextLayerID();
+    int restore = page->LayerCount() - 1;
+    const int countBefore = page->LayerCount(), activeBefore = page->ActiveIndex();
+    if (info->append && page->LayerCount() > 0) page->SetActive(page->LayerCount() - 1);
+
+    const XMLElement* layers = root ? root->FirstChildElement("Layers") : nullptr;
+    if (root && !info->append && !info->byId && !ReadPageValues(root, page, &packer))
+        return Fail(info, WQDOpenNumber);
+    if (layers) restore = ReadLayersActive(layers, restore);
+
+    // A layer panel import that fails must leave the shown page as it was: the layers it added
+    // go again. (An ordinary open fills a new page, which the caller drops.)
+    const auto failLayers = [&] {
+        if (info->append) {
+            for (int k = page->LayerCount() - 1; k >= countBefore; --k) page->layers.erase(k);
+            page->SetActive(activeBefore);
+        }
+        return Fail(info, WQDOpenNumber);
+    };
+
+    int n = 0;
+    for (const XMLElement* e = layers ? layers->FirstChildElement("Layer") : nullptr; e;
+         e = e->NextSiblingElement("Layer"))
+        ++n;
+    int i = 0;
+    int64_t area = 0;
+    for (const XMLElement* e = layers ? layers->FirstChildElement("Layer") : nullptr; e;
+         e = e->NextSiblingElement("Layer"), ++i) {
+        CallbackStep(callback, i, n);
+        const auto start = std::chrono::steady_clock::now();
+        TLayerHead head;
+        if (!ReadLayerHead(e, &head)) return failLayers();
+        if (head.skip) continue;
+        const std::wstring layerName = ReadTextValue(e, "name");
+        const bool raster = head.type == Layer32bpp || head.type == Layer8bpp || head.type == Layer1bpp ||
+                            head.type == LayerText;
+        if (raster && head.width > 0 && head.height > 0) area += int64_t(head.width) * head.height;
+        if (OutOfReach(e, head) || area > kMaxReadLayerArea) {
+            info->missingLayers.push_back(layerName);
+            continue;
+        }
+        CMangaLayer* layer = info->byId ? page->FindLayerByID(head.id) : AddLayerOfType(page, head.type);
+        if (!layer || layer->type != head.type) continue;
+        if (raster && !info->byId) layer->Initialize(head.width, head.height);
+        const bool wanted = info->readBlocks && !(info->skipHiddenPixels && !head.visible);
+        if (raster && wanted) {
+            if (info->byId) layer->Initialize(head.width, head.height);
+            if (!ReadBlock(packer, head, layer)) info->missingLayers.push_back(layerName);
+        }
+        TLayerReadSources sources;
+        sources.packer = &packer;
+        sources.index = i;
+        sources.fonts = fonts;
+        if (!ReadLayerKindValues(e, layer, sources)) return failLayers();
+        if (raster && wanted && (info->refreshLayers || layer->prop.effect != 0)) layer->OnUpdate();
+        if (ReadLayerProperties(e, layer)) {
+            if (info->append) {
+                if (layer->Width() != page->width || layer->Height() != page->height || layer->OfsX() != 0 ||
+                    layer->OfsY() != 0)
+                    layer->Move(0, 0);
+                head.id += idBase;
+                if (head.parentId != -1) head.parentId += idBase;
+            }
+            if (!info->byId) {
+                layer->id = head.id;
+                layer->parentId = head.parentId;
+            }
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        info->layerTimes.push_back(
+            uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+        info->layerNames.push_back(layerName);
+    }
+
+    if (page->LayerCount() == 0) {
+        int index = 0;
+        page->AddLayer32(&index, false, false);
+    }
+    if (info->append) restore = page->LayerCount() - 1;
+    page->SanitizeLayerID();
+    page->SetActive(restore);
+    if (page->mergedPart) page->mergedPart->AddDirty();
+    return true;
+}
+
+} // namespace kiln

@@ -1,0 +1,35 @@
+#pragma once
+// The document reader: the document tree of an XML file and the packer records it names, read
+// into a page; as a new page, appended above a page's layers, or into a page's layers by id.
+// Every size and offset is checked before anything is allocated from it.
+#include "core/base/progress.h"
+#include "core/engine/font_list.h"
+#include "core/engine/manga_engine.h"
+#include "core/fileio/wqd_open_info.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace kiln {
+
+// A layer whose size or offset passes this many pixels is passed over and listed missing.
+constexpr int kMaxReadLayerSide = 131072;
+// Raster and text layers read into one page cover at most this many pixels together (1024
+// layers of 8192 x 8192, twice the stack of an artist's A4 600 dpi page): each layer's tile
+// tables cost memory before a pixel is read, so a file listing many huge layers cannot exhaust
+// it. Layers past the sum are passed over and listed missing.
+constexpr int64_t kMaxReadLayerArea = int64_t(1) << 36;
+
+// Reads xmlPath and the packer at packerPath, scanned from packerStart, which must be exactly
+// packerSize bytes long. False with info->error set: before the page is touched for a missing
+// or mis-sized packer, an unreadable XML file or a vector layer; with the page partly read for
+// a malformed number (the caller then drops the page).
+bool OpenWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
+                    const std::filesystem::path& packerPath, int64_t packerStart, int64_t packerSize,
+                    const CFontList* fonts, CWQDOpenInfo* info, TProgressCallback callback);
+// The same with the XML already in memory (the XML part of a ".wqm").
+bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::filesystem::path& packerPath,
+                       int64_t packerStart, int64_t packerSize, const CFontList* fonts, CWQDOpenInfo* info,
+                       TProgressCallback callback);
+
+} // namespace kiln

@@ -1,0 +1,41 @@
+#pragma once
+// The options and results of one native document read, filled by the caller and passed through
+// the ".wqm" reader to the document reader.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kiln {
+
+// Why a read answered false, for the window's message.
+enum TWQDOpenError : int32_t {
+    WQDOpenOk = 0,
+    // The packer file is missing, unreadable, or not the size the caller expects.
+    WQDOpenPacker = 1,
+    // The XML file is missing or not well formed.
+    WQDOpenXml = 2,
+    // A number that has no fallback is malformed.
+    WQDOpenNumber = 3,
+    // The document holds a vector layer, which cannot be read yet; the page is untouched.
+    WQDOpenVectorLayer = 4,
+};
+
+struct CWQDOpenInfo {
+    // The names of layers whose pixel block was wanted but missing or empty, or which were
+    // passed over for a size or offset no page can have.
+    std::vector<std::wstring> missingLayers;
+    // Adds the document's layers above the page's, leaving the page's own values.
+    bool append = false;
+    // Reads each layer into the page's layer of the same id; adds none.
+    bool byId = false;
+    bool readBlocks = true;
+    // Runs each raster or text layer's update after its pixels are in.
+    bool refreshLayers = true;
+    bool skipHiddenPixels = false;
+    // Milliseconds and name of each layer read, in reading order.
+    std::vector<uint64_t> layerTimes;
+    std::vector<std::wstring> layerNames;
+    TWQDOpenError error = WQDOpenOk;
+};
+
+} // namespace kiln

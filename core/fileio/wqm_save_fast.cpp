@@ -1,0 +1,135 @@
+#include "core/fileio/wqm_save_fast.h"
+
+#include "core/base/packer.h"
+#include "core/fileio/document_layer_tree.h"
+#include "core/fileio/private_folder.h"
+#include "core/fileio/wqd_layer_binary.h"
+#include "core/fileio/wqd_save.h"
+#include "core/fileio/wqm_file.h"
+#include "core/fileio/wqm_open.h"
+#include "core/fileio/wqm_save.h"
+
+#include <chrono>
+
+namespace kiln {
+
+namespace {
+
+class CStopwatch {
+public:
+    uint64_t Lap() {
+        const auto now = std::chrono::steady_clock::now();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_start).count();
+        m_start = now;
+        return uint64_t(ms);
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) || std::filesystem::absolute(a, ec).lexically_normal() ==
+                                                        std::filesystem::absolute(b, ec).lexically_normal();
+}
+
+bool HasBlock(const CMangaLayer& layer) {
+    return layer.TypeBitmap() || layer.type == LayerText;
+}
+
+// The previous file's block still holds this layer's pixels only when nothing that shapes the
+// block changed: an unedited layer of the same id, kind, size and offset.
+bool BlockReusable(const CMangaLayer& layer, const CMangaLayer* before) {
+    return before && !layer.IsEdited() && before->type == layer.type && before->Width() == layer.Width() &&
+           before->Height() == layer.Height() && before->OfsX() == layer.OfsX() &&
+           before->OfsY() == layer.OfsY();
+}
+
+// The previous file read without pixels, and its packer part open for copying.
+struct TPrevious {
+    explicit TPrevious(const CMangaEngine& page) : page(page.alignState, page.systemSettings) {}
+    CMangaEngine page;
+    CPackerDecode packer;
+    bool read = false;
+};
+
+void ReadPrevious(const std::filesystem::path& path, CWQDSaveFastInfo* info, TPrevious* previous) {
+    info->openInfo.readBlocks = false;
+    TWQDPack pack;
+    previous->read = OpenWQMProject(&previous->page, path, nullptr, &info->openInfo, info->callback) &&
+                     ReadWQDPack(path, &pack) && previous->packer.Open(path);
+    previous->packer.SetOffset(kWQDPackSize + int64_t(pack.xmlLength));
+}
+
+// Every raster and text block the writer left out: copied from the previous file where it is
+// still this layer's, else written anew.
+bool AddUneditedBlocks(CMangaEngine* page, TPrevious* previous, CPackerEncode* packer,
+                       CWQDSaveFastInfo* info) {
+    CWQDSaveInfo anew(true, nullptr);
+    for (int i = 0; i < page->LayerCount(); ++i) {
+        CMangaLayer* layer = page->LayerAt(i);
+        if (!HasBlock(*layer) || layer->IsEdited()) continue;
+        CStopwatch watch;
+        const int j = previous->read ? previous->page.FindLayerIndexByID(layer->id) : -1;
+        TPackerHeader h;
+        if (j >= 0 && BlockReusable(*layer, previous->page.LayerAt(j)) &&
+            previous->packer.GetHeader(LayerBlockName(j), &h)) {
+            if (!previous->packer.Get(LayerBlockName(j), LayerBlockName(i), packer)) return false;
+            info->copyTimes.push_back(watch.Lap());
+        } else if (!SaveWQDLayerBinary(*packer, kLayoutTiles, LayerBlockName(i), layer, &anew)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SaveWQMProjectFast(CMangaEngine* page, CWQDSaveFastInfo* info, const std::filesystem::path& previous,
+                        const std::filesystem::path& target) {
+    info->error = WQDSaveOk;
+    const auto fail = [info](TWQDSaveError error) {
+        info->error = error;
+        return false;
+    };
+    if (SameFile(previous, target)) return fail(WQDSaveSameFile);
+    std::error_code ec;
+    if (!std::filesystem::exists(previous, ec)) {
+        CWQDSaveInfo plain(info->callback);
+        const bool saved = SaveWQMProject(page, target, &plain);
+        info->error = plain.error;
+        if (saved) page->ClearEdited();
+        return saved;
+    }
+
+    CPrivateFolder folder(target.parent_path());
+    if (!folder.Made()) return fail(WQDSaveWrite);
+    const auto xml = folder / "_tolvex_wqd_tmp_.wqd", packerPath = folder / "_tolvex_wqd_tmp_.wqdbin";
+    CPackerEncode packer;
+    if (!packer.Open(packerPath)) return fail(WQDSavePackerOpen);
+
+    CStopwatch watch;
+    CWQDSaveInfo edited(info->callback);
+    edited.onlyEdited = true;
+    edited.packer = &packer;
+    if (!SaveWQDProject(page, xml, packerPath, &edited)) return fail(edited.error);
+    info->stepTimes.push_back(watch.Lap());
+
+    TPrevious before(*page);
+    ReadPrevious(previous, info, &before);
+    info->stepTimes.push_back(watch.Lap());
+
+    if (!AddUneditedBlocks(page, &before, &packer, info) || !packer.Save()) return fail(WQDSaveWrite);
+    const bool joined = MergeWQMProject(xml, packerPath, folder / "joined.wqm");
+    info->stepTimes.push_back(watch.Lap());
+    if (!joined) return fail(WQDSaveWrite);
+    const bool whole = IsValidWQMFileStrict(folder / "joined.wqm");
+    info->stepTimes.push_back(watch.Lap());
+    std::filesystem::rename(folder / "joined.wqm", target, ec);
+    if (!whole || ec) return fail(WQDSaveWrite);
+    page->ClearEdited();
+    return true;
+}
+
+} // namespace kiln

@@ -1,0 +1,26 @@
+// Feeds arbitrary bytes to the ".wqm" readers as a file: the plain and strict checks, the
+// thumbnail and summary readers, then the open into a fresh page.
+#include "core/fileio/wqd_document_info.h"
+#include "core/fileio/wqd_thumb.h"
+#include "core/fileio/wqm_file.h"
+#include "core/fileio/wqm_open.h"
+#include "fuzz/memory_file.h"
+
+using namespace kiln;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzz::MemoryFile input;
+    const std::filesystem::path path = input.Hold(data, size);
+    IsValidWQMFile(path);
+    IsValidWQMFileStrict(path);
+    CImage32 thumb;
+    int width = 0, height = 0;
+    OpenWQMThumb(&thumb, path, &width, &height);
+    CWQDDocumentInfo summary;
+    OpenWQMDocumentInfo(path, &summary);
+    CMangaEngine page(nullptr, nullptr);
+    page.Initialize(64, 64);
+    CWQDOpenInfo info;
+    OpenWQMProject(&page, path, nullptr, &info, nullptr);
+    return 0;
+}
