@@ -14,7 +14,7 @@ deps:
 
 build-test: deps
 	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DTOLVEX_SANITIZE=ON -DTOLVEX_TESTS=ON
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTOLVEX_SANITIZE=ON -DTOLVEX_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 
 test: build-test

@@ -20,6 +20,12 @@ function(tolvex_test_suite name folder)
     return()
   endif()
   add_executable(${name} ${_sources})
+  if(TOLVEX_UNITY_TESTS)
+    # Test files compile in batches: gtest, the engine headers and the templates they
+    # instantiate are compiled once per batch instead of once per file, about three times
+    # less work. A file listed in tests/CMakeLists.txt as clashing compiles alone.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE TOLVEX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
