@@ -1,6 +1,7 @@
 #include "core/fileio/vector_layer_save.h"
 
 #include "core/fileio/vector_layer_values.h"
+#include "image/picture_test_util.h"
 #include "layer_pixels.h"
 #include "tests/base/german_locale.h"
 #include "tests/engine/test_fonts.h"
@@ -22,13 +23,9 @@ using test::VectorLayerTest;
 // Debian's, which has the modules the scripts import.
 const std::string kPython = "/usr/bin/python3";
 
-std::string Quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
-}
-
 // xmllint, an XML reader we did not write, accepts the file.
 void ExpectWellFormed(const fs::path& path) {
-    test::RunCommand("xmllint --noout " + Quoted(path));
+    test::RunCommand("xmllint --noout " + test::Quoted(path));
 }
 
 std::string Line(const std::string& printed, const std::string& start) {
@@ -221,12 +218,14 @@ while pos + 132 <= len(data):
     pos += 132 + stored
 )";
     test::WriteText(folder / "records.py", script);
-    EXPECT_EQ(test::RunCommand(kPython + " " + Quoted(folder / "records.py") + " " + Quoted(packerPath)),
+    EXPECT_EQ(test::RunCommand(kPython + " " + test::Quoted(folder / "records.py") + " " +
+                               test::Quoted(packerPath)),
               "layer0vector4 2560 True\nlayer0vector5 0 True\n");
 
     // The pixels themselves, by the Python reader of row blocks.
-    test::RunCommand(kPython + " " + Quoted(fs::path(TOLVEX_TEST_DATA) / "documents/read_layer_block.py") +
-                     " " + Quoted(packerPath) + " layer0vector4 1 1 100 300 " + Quoted(folder / "pixels"));
+    test::RunCommand(
+        kPython + " " + test::Quoted(fs::path(TOLVEX_TEST_DATA) / "documents/read_layer_block.py") + " " +
+        test::Quoted(packerPath) + " layer0vector4 1 1 100 300 " + test::Quoted(folder / "pixels"));
     EXPECT_TRUE(test::ReadText(folder / "pixels") == test::PixelBytes(bits));
 }
 

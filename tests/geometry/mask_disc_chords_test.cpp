@@ -32,7 +32,7 @@ void RandomGrey(CImageTile8& img, int w, int h, uint32_t seed) {
     if (img.Cols() > 1 && img.Rows() > 1) img.SetFlat(1, 1, Bpp8(255));
 }
 
-enum class Kind { Grow, Shrink, ShrinkHoldBorder };
+using Kind = test::TDiscKind;
 
 TEST(DiscChords, SameMasksAsTheSampler) {
     struct Case {

@@ -30,7 +30,7 @@ void RandomTwoLevel(CImageTile8& img, int w, int h, uint32_t seed) {
     for (int i = 0; i < w * h / 90; ++i) img.PixelSet(int(rng() % w), int(rng() % h), Bpp8(0));
 }
 
-enum class Kind { Grow, Shrink, ShrinkHoldBorder };
+using Kind = test::TDiscKind;
 
 bool Sampled(CImageTile8& img, int r, Kind k) {
     return k == Kind::Grow ? ExtendRoundSampled(&img, r, nullptr)

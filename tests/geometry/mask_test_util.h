@@ -153,4 +153,7 @@ inline TPlainMask DiscReference(const TPlainMask& src, int r, TRule rule) {
                          [r](int dy) { return int(std::sqrt(double(int64_t{r} * r - int64_t{dy} * dy))); });
 }
 
+// The three disc operations the grow and shrink tests compare.
+enum class TDiscKind { Grow, Shrink, ShrinkHoldBorder };
+
 } // namespace kiln::test
