@@ -165,11 +165,22 @@ private:
             s.rect = PaintedRect(*s.img32);
             break;
         }
+        case LayerVector: {
+            // Objects are drawn where they stand on the page, whatever the layer's offset.
+            auto rendered = std::make_unique<CImageTile32>();
+            if (!rendered->Resize(m_page->width, m_page->height) || !layer->RenderObjects(*rendered, nullptr))
+                return false;
+            s.left = s.top = 0;
+            s.img32 = rendered.get();
+            s.rect = PaintedRect(*s.img32);
+            m_converted.push_back(std::move(rendered));
+            break;
+        }
         case LayerText:
             s.left += layer->tofsx;
             s.top += layer->tofsy;
             [[fallthrough]];
-        default: // 32-bit, vector and folder layers show their 32-bit image
+        default: // 32-bit and folder layers show their 32-bit image
             s.img32 = &layer->img32;
             s.rect = PaintedRect(layer->img32);
             break;

@@ -24,6 +24,13 @@ bool Open(const fs::path& path, CMangaEngine& page, COpenPSDInfo* info = nullptr
     return OpenPSD(path, &page, info ? info : &defaults, nullptr);
 }
 
+// Saves page as a PSD and opens it into read with the layers' pixels kept exactly as stored.
+bool SaveAndOpen(CMangaEngine& page, const fs::path& path, CMangaEngine& read) {
+    COpenPSDInfo info;
+    info.optimize = false;
+    return SavePSD(path, &page, {}, nullptr, nullptr, nullptr) && Open(path, read, &info);
+}
+
 fs::path MakeCase(const test::TempFolder& dir, const std::string& name, const std::string& extra = "") {
     const fs::path out = dir / (name + ".psd");
     test::RunCommand(test::kPython + " " + test::Quoted(PsdData("make_layered_psd.py")) + " " +
@@ -121,12 +128,8 @@ TEST(PsdOpenTest, MaterialsComeBackInTheLayersPixels) {
     for (CMangaLayer* layer : {ink, vec}) layer->materials.AddFrame(frame, true, true);
     // 16 bits a channel go out at their top 8 bits.
     page.AddLayer64(&index, false, false)->img64.PixelSet(2, 2, TBpp64{0x1234, 0x5678, 0x9ABC, 0xFFFF});
-    ASSERT_TRUE(SavePSD(dir / "m.psd", &page, {}, nullptr, nullptr, nullptr));
-
     CMangaEngine read(nullptr, nullptr);
-    COpenPSDInfo info;
-    info.optimize = false;
-    ASSERT_TRUE(Open(dir / "m.psd", read, &info));
+    ASSERT_TRUE(SaveAndOpen(page, dir / "m.psd", read));
     ASSERT_EQ(read.LayerCount(), 3);
     EXPECT_EQ(read.LayerAt(0)->img32.PixelGet(1, 1).Word(), 0xFF0000FFu);
     EXPECT_EQ(read.LayerAt(2)->img32.PixelGet(2, 2).Word(), 0xFF9A5612u);
@@ -137,6 +140,26 @@ TEST(PsdOpenTest, MaterialsComeBackInTheLayersPixels) {
         EXPECT_GE(framed, 4) << i;
         EXPECT_EQ(img.PixelGet(5, 5).a, 0) << i;
     }
+}
+
+TEST(PsdOpenTest, VectorObjectsAreDrawnIntoTheirLayersRecord) {
+    test::TempFolder dir;
+    CMangaEngine page(nullptr, nullptr);
+    page.Initialize(40, 30);
+    page.SetDpi(600);
+    int index = 0;
+    CMangaLayer* vec = page.AddLayerVector(&index, false);
+    page.AddVector(vec, 0)->SetRect(10, 10, 12, 8);
+    CMangaEngine read(nullptr, nullptr);
+    ASSERT_TRUE(SaveAndOpen(page, dir / "v.psd", read));
+    ASSERT_EQ(read.LayerCount(), 1);
+    const CImageTile32& img = read.LayerAt(0)->img32;
+    int near = 0, far = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            (x >= 7 && x <= 25 && y >= 7 && y <= 21 ? near : far) += img.PixelGet(x, y).a > 0;
+    EXPECT_GT(near, 0);
+    EXPECT_EQ(far, 0);
 }
 
 TEST(PsdOpenTest, ImageMagicksFilesOpen) {
