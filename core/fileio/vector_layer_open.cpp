@@ -246,6 +246,7 @@ bool OpenVectorLayer(CMangaLayer* layer, const XMLElement* element, CPackerDecod
         CObjectReader reader(*v, e, i, sources);
         if (!reader.Read()) return Fail(result, reader.Error());
         v->ResizeThumb();
+        v->UpdateThumb();
         read.push_back(std::move(v));
         CallbackStep(progress, i, n);
     }

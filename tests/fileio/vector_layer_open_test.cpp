@@ -394,6 +394,15 @@ TEST_F(VectorRoundTrip, EveryKindThroughADocumentKeepsItsPropertiesAndPixels) {
         ExpectSameProperties(*layer->vectors[i], *read->vectors[i]);
         EXPECT_EQ(layer->vectors[i]->m_prop.m_dpi, read->vectors[i]->m_prop.m_dpi);
         ExpectSamePicture(*layer->vectors[i], *read->vectors[i]);
+        // The panel shows what was read: its thumbnail is drawn as an edit would draw it.
+        layer->vectors[i]->ResizeThumb();
+        layer->vectors[i]->UpdateThumb();
+        const CImage32 &want = layer->vectors[i]->m_thumb32, &got = read->vectors[i]->m_thumb32;
+        ASSERT_EQ(want.width, got.width);
+        ASSERT_EQ(want.height, got.height);
+        for (int y = 0; y < want.height; ++y)
+            for (int x = 0; x < want.width; ++x)
+                ASSERT_EQ(want.PixelGetNC(x, y).Word(), got.PixelGetNC(x, y).Word()) << x << "," << y;
     }
 }
 
