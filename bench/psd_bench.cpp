@@ -8,6 +8,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/fileio/psd_open.h"
 #include "core/fileio/psd_save.h"
+#include "magick_policy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,14 +65,7 @@ void BM_PsdLayers(benchmark::State& state) {
     const int w = 4961 / Scale(), h = 7016 / Scale();
     const fs::path dir = fs::temp_directory_path() / ("psd_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "policy.xml")
-        << "<policymap><policy domain=\"resource\" name=\"memory\" value=\"16GiB\"/>"
-           "<policy domain=\"resource\" name=\"map\" value=\"16GiB\"/>"
-           "<policy domain=\"resource\" name=\"disk\" value=\"64GiB\"/>"
-           "<policy domain=\"resource\" name=\"area\" value=\"4GP\"/>"
-           "<policy domain=\"resource\" name=\"width\" value=\"64KP\"/>"
-           "<policy domain=\"resource\" name=\"height\" value=\"64KP\"/></policymap>\n";
-    ::setenv("MAGICK_CONFIGURE_PATH", dir.c_str(), 1);
+    UseOwnMagickPolicy(dir);
 
     CMangaEngine page(nullptr, nullptr);
     page.Initialize(w, h);
