@@ -5,9 +5,8 @@
 #include "core/engine/manga_engine.h"
 #include "core/fileio/vector_layer_open.h"
 #include "core/fileio/vector_layer_save.h"
-#include "core/image/byte_fields.h"
 #include "core/scene3d/vector_scene3d.h"
-#include "fuzz/memory_file.h"
+#include "fuzz/xml_packer_input.h"
 
 #include <cstdlib>
 
@@ -17,13 +16,10 @@
 using namespace kiln;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) return 0;
-    const size_t xmlLength = Le16(data);
-    if (size - 2 < xmlLength) return 0;
     tinyxml2::XMLDocument xml;
-    if (xml.Parse(reinterpret_cast<const char*>(data + 2), xmlLength) != tinyxml2::XML_SUCCESS ||
-        !xml.RootElement())
-        return 0;
+    CPackerDecode packer;
+    bool opened = false;
+    if (!fuzz::SplitXmlAndPacker(data, size, xml, packer, opened)) return 0;
     static const bool installed = [] {
         InstallScene3D();
         // Text objects are rendered through fontconfig, which keeps its set until asked to free it.
@@ -31,10 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)installed;
-    static fuzz::MemoryFile input;
-    const std::filesystem::path path = input.Hold(data + 2 + xmlLength, size - 2 - xmlLength);
-    CPackerDecode packer;
-    const bool opened = packer.Open(path);
     CMangaEngine page(nullptr, nullptr);
     page.Initialize(64, 64, Layer32bpp);
     int index = 0;

@@ -2,6 +2,7 @@
 
 #include "core/base/parallel.h"
 #include "core/geometry/circle_misc.h"
+#include "core/geometry/mask_row_store.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -95,17 +96,7 @@ struct TChordPasses {
                 for (int x = 0; x < width; ++x)
                     if (held[size_t(x)] == 255) cur[x] = 255;
             }
-            for (int col = 0; col < out->Cols(); ++col) {
-                const int x0 = col * kSide, n = std::min(kSide, width - x0);
-                const uint8_t* chunk = cur + x0;
-                if (std::all_of(chunk, chunk + n, [](uint8_t v) { return v == 0; })) continue;
-                CImage8* tile = out->TileAllocNC(col, row);
-                if (!tile) {
-                    ok = false;
-                    continue;
-                }
-                std::memcpy(tile->PixelAddressNC(0, y % kSide), chunk, size_t(n));
-            }
+            if (!StoreMaskRow(out, y, cur, width)) ok = false;
         }
         for (int col = 0; col < out->Cols(); ++col) out->Optimize(col, row);
         return ok;

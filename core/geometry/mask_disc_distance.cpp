@@ -1,6 +1,7 @@
 #include "core/geometry/mask_disc_distance.h"
 
 #include "core/base/parallel.h"
+#include "core/geometry/mask_row_store.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,17 +108,7 @@ template <class Distance> struct TPasses {
                     grow ? disc[x] : !disc[x] || (kind == TDiscMorphology::ShrinkHoldSquare && !square[x]);
                 result[x] = full ? 255 : 0;
             }
-            for (int col = 0; col < out->Cols(); ++col) {
-                const int x0 = col * kSide, n = std::min(kSide, width - x0);
-                const uint8_t* chunk = &result[size_t(x0)];
-                if (std::all_of(chunk, chunk + n, [](uint8_t v) { return v == 0; })) continue;
-                CImage8* tile = out->TileAllocNC(col, row);
-                if (!tile) {
-                    ok = false;
-                    continue;
-                }
-                std::memcpy(tile->PixelAddressNC(0, y % kSide), chunk, size_t(n));
-            }
+            if (!StoreMaskRow(out, y, result.data(), width)) ok = false;
         }
         for (int col = 0; col < out->Cols(); ++col) out->Optimize(col, row);
         return ok;
