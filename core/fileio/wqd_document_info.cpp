@@ -1,8 +1,8 @@
 #include "core/fileio/wqd_document_info.h"
 
-#include "core/base/file_seek.h"
 #include "core/fileio/document_values.h"
 #include "core/fileio/vector_layer_values.h"
+#include "core/fileio/wqd_open.h"
 #include "core/fileio/wqm_open.h"
 
 #include <cstring>
@@ -30,12 +30,8 @@ bool Is(const XMLElement* element, const char* type) {
 
 bool CWQDDocumentInfo::Open(const std::filesystem::path& xmlPath) {
     Clear();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(xmlPath, ec);
-    CFileSeek file;
-    if (ec || !file.OpenRead(xmlPath)) return false;
-    std::string xml(size, '\0');
-    if (size && !file.Read(xml.data(), int64_t(size))) return false;
+    std::string xml;
+    if (!LoadWQDXml(xmlPath, &xml)) return false;
     return OpenXml(xml);
 }
 

@@ -30,15 +30,6 @@ bool Fail(CWQDOpenInfo* info, TWQDOpenError error) {
     return false;
 }
 
-bool LoadXml(const std::filesystem::path& path, std::string* text) {
-    CFileSeek file;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || !file.OpenRead(path)) return false;
-    text->assign(size, '\0');
-    return size == 0 || file.Read(text->data(), int64_t(size));
-}
-
 bool OutOfReach(const XMLElement* element, const TLayerHead& head) {
     const auto far = [](int64_t v) { return v > kMaxReadLayerSide || v < -kMaxReadLayerSide; };
     return head.width < 0 || head.height < 0 || far(head.width) || far(head.height) ||
@@ -104,11 +95,20 @@ bool ReadPageValues(const XMLElement* root, CMangaEngine* page, CPackerDecode* p
 
 } // namespace
 
+bool LoadWQDXml(const std::filesystem::path& path, std::string* text) {
+    CFileSeek file;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || !file.OpenRead(path)) return false;
+    text->assign(size, '\0');
+    return size == 0 || file.Read(text->data(), int64_t(size));
+}
+
 bool OpenWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
                     const std::filesystem::path& packerPath, int64_t packerStart, int64_t packerSize,
                     const CFontList* fonts, CWQDOpenInfo* info, TProgressCallback callback) {
     std::string xml;
-    if (!LoadXml(xmlPath, &xml)) return Fail(info, WQDOpenXml);
+    if (!LoadWQDXml(xmlPath, &xml)) return Fail(info, WQDOpenXml);
     return OpenWQDProjectXml(page, xml, packerPath, packerStart, packerSize, fonts, info, callback);
 }
 

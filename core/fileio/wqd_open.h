@@ -8,6 +8,7 @@
 #include "core/fileio/wqd_open_info.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace kiln {
@@ -26,5 +27,9 @@ bool OpenWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
 bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::filesystem::path& packerPath,
                        int64_t packerStart, int64_t packerSize, const CFontList* fonts, CWQDOpenInfo* info,
                        TProgressCallback callback);
+
+// The whole XML file of a pair, as the readers of the document, its thumbnail and its summary
+// take it; false when the file cannot be read.
+bool LoadWQDXml(const std::filesystem::path& path, std::string* text);
 
 } // namespace kiln

@@ -1,8 +1,8 @@
 #include "core/fileio/wqd_thumb.h"
 
-#include "core/base/file_seek.h"
 #include "core/base/packer.h"
 #include "core/fileio/document_values.h"
+#include "core/fileio/wqd_open.h"
 #include "core/fileio/wqm_open.h"
 
 #include <cstdlib>
@@ -65,12 +65,8 @@ bool OpenWQDThumb(CImage32* image, const std::filesystem::path& xmlPath,
                   int* height) {
     CPackerDecode packer;
     if (!packer.Open(packerPath) || packer.Length() != packerEnd) return false;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(xmlPath, ec);
-    CFileSeek file;
-    if (ec || !file.OpenRead(xmlPath)) return false;
-    std::string xml(size, '\0');
-    if (size && !file.Read(xml.data(), int64_t(size))) return false;
+    std::string xml;
+    if (!LoadWQDXml(xmlPath, &xml)) return false;
     return OpenWQDThumbFast(image, xml, packerPath, packerStart, width, height);
 }
 
