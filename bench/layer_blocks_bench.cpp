@@ -6,6 +6,7 @@
 // and packed (raw bytes / block bytes).
 #include "core/base/parallel.h"
 #include "core/fileio/packed_tile2.h"
+#include "painted_tiles.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -29,31 +30,10 @@ constexpr int kWidth = 4961;
 constexpr int kHeight = 7016;
 constexpr size_t kRaw = CImageTile32::kTileBytes;
 
-// Soft strokes over a wash with a little grain, the way painted colour compresses: smooth areas,
-// hard edges, and noise in the low bits.
 const CImageTile32& Painted() {
     static CImageTile32* image = [] {
         auto* img = new CImageTile32;
-        img->Resize(kWidth, kHeight);
-        uint32_t grain = 12345;
-        for (int row = 0; row < img->Rows(); ++row)
-            for (int col = 0; col < img->Cols(); ++col) {
-                CImage32* tile = img->TileAllocNC(col, row);
-                for (int j = 0; j < 128; ++j) {
-                    auto* line = reinterpret_cast<TBpp32*>(tile->pixels + j * tile->bytesPerLine);
-                    for (int i = 0; i < 128; ++i) {
-                        const int x = col * 128 + i, y = row * 128 + j;
-                        grain = grain * 214013 + 2531011;
-                        const int noise = int(grain >> 29);
-                        const double stroke = std::sin(x * 0.013 + std::sin(y * 0.007) * 3) * 0.5 + 0.5;
-                        const bool ink = std::fmod(x * 0.7 + y * 1.3, 180.0) < 6.0;
-                        const uint8_t r = uint8_t(ink ? 20 : 120 + stroke * 100 + noise);
-                        const uint8_t g = uint8_t(ink ? 20 : 90 + (y >> 5) % 60 + noise);
-                        const uint8_t b = uint8_t(ink ? 30 : 200 - stroke * 80 + noise);
-                        line[i] = TBpp32{b, g, r, uint8_t(stroke > 0.9 ? 255 - noise * 8 : 255)};
-                    }
-                }
-            }
+        PaintStrokesOverWash(*img, kWidth, kHeight, 0);
         return img;
     }();
     return *image;

@@ -11,6 +11,7 @@
 #include "core/fileio/wqm_file.h"
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"
+#include "painted_tiles.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -40,30 +41,6 @@ int LayerCount() {
     return n > 0 ? n : 2;
 }
 
-// Soft strokes over a wash with a little grain, each layer its own, painted all over.
-void Paint(CImageTile32& img, uint32_t seed) {
-    img.Resize(kWidth, kHeight);
-    uint32_t grain = seed * 7919 + 12345;
-    for (int row = 0; row < img.Rows(); ++row)
-        for (int col = 0; col < img.Cols(); ++col) {
-            CImage32* tile = img.TileAllocNC(col, row);
-            for (int j = 0; j < 128; ++j) {
-                auto* line = reinterpret_cast<TBpp32*>(tile->pixels + j * tile->bytesPerLine);
-                for (int i = 0; i < 128; ++i) {
-                    const int x = col * 128 + i, y = row * 128 + j;
-                    grain = grain * 214013 + 2531011;
-                    const int noise = int(grain >> 29);
-                    const double stroke = std::sin(x * 0.013 + seed + std::sin(y * 0.007) * 3) * 0.5 + 0.5;
-                    const bool ink = std::fmod(x * 0.7 + y * 1.3 + seed * 17, 180.0) < 6.0;
-                    const uint8_t r = uint8_t(ink ? 20 : 120 + stroke * 100 + noise);
-                    const uint8_t g = uint8_t(ink ? 20 : 90 + (y >> 5) % 60 + noise);
-                    const uint8_t b = uint8_t(ink ? 30 : 200 - stroke * 80 + noise);
-                    line[i] = TBpp32{b, g, r, uint8_t(stroke > 0.9 ? 255 - noise * 8 : 255)};
-                }
-            }
-        }
-}
-
 CMangaEngine& Page() {
     static CMangaEngine* page = [] {
         auto* p = new CMangaEngine(nullptr, nullptr);
@@ -71,7 +48,7 @@ CMangaEngine& Page() {
         for (int i = 0; i < LayerCount(); ++i) {
             int index = 0;
             CMangaLayer* layer = p->AddLayer32(&index, false, false);
-            Paint(layer->img32, uint32_t(i + 1));
+            PaintStrokesOverWash(layer->img32, kWidth, kHeight, uint32_t(i + 1));
             layer->OnUpdate();
         }
         return p;
