@@ -14,7 +14,7 @@ bool Always() {
 }
 
 bool HasAvx2() {
-    return __builtin_cpu_supports("avx2");
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
 struct Candidate {

@@ -6,10 +6,11 @@
 // float planes, one pixel per 32-bit lane. KILN_ROW_SIMD_TARGET, defined by the including file,
 // gives every function its instruction set.
 //
-// Every result equals the scalar rule's: the weights are the same shift divisions, and the
-// division by the union alpha is a correctly rounded float division whose truncation is exact
-// (numerator and divisor are integers below 2^24, the quotient below 256, so rounding cannot
-// cross an integer).
+// Every result equals the scalar rule's: the weights are the same shift divisions, every float
+// sum and product holds an integer below 2^24 exactly (so a fused multiply-add rounds nothing),
+// and the division by the union alpha is a correctly rounded float division whose truncation is
+// exact (the quotient is below 256 and at least 1 / 65025 short of the next integer, more than
+// half a float step there, so rounding cannot cross an integer).
 #include "core/image/row_simd.h"
 
 namespace kiln::row_simd {
@@ -19,16 +20,10 @@ enum class KeepMode { Normal, Multiply, Screen };
 template <class O> struct Body {
     using V = typename O::V;
     using F = typename O::F;
-    static constexpr int kAlphaBits = O::kAlphaBits;
 
     KILN_ROW_SIMD_TARGET static V Div255(V x) {
         const V one = O::Set16(1);
         return O::Shr8(O::Add16(O::Add16(x, O::Shr8(O::Add16(x, one))), one));
-    }
-
-    // Every pixel's alpha byte equal to v.
-    KILN_ROW_SIMD_TARGET static bool AllAlpha(V px, int v) {
-        return (O::MoveMask8(O::CmpEq8(px, O::Set8(v))) & kAlphaBits) == kAlphaBits;
     }
 
     // 16-bit lanes B, G, R set, A clear: weights with this mask leave the alpha alone.
@@ -62,9 +57,9 @@ template <class O> struct Body {
         int i = 0;
         for (; i + O::kPixels <= n; i += O::kPixels) {
             const V s = O::Load(src + i);
-            if (AllAlpha(s, 0)) continue;
+            if (O::AlphaNone(s)) continue;
             const V d = O::Load(dst + i);
-            if (M == KeepMode::Normal && o == 255 && AllAlpha(s, 255)) {
+            if (M == KeepMode::Normal && o == 255 && O::AlphaFull(s)) {
                 const V alpha = O::Set32(int(0xff000000u));
                 O::Store(dst + i, O::Or(O::AndNot(alpha, s), O::And(alpha, d)));
                 continue;
@@ -74,71 +69,79 @@ template <class O> struct Body {
         for (; i < n; ++i) Rule(dst[i], src[i], o);
     }
 
-    KILN_ROW_SIMD_TARGET static V Select(V mask, V yes, V no) {
-        return O::Or(O::And(mask, yes), O::AndNot(mask, no));
-    }
-
     // floor(x / 255) of a float holding an integer 0 .. 65279, exactly: the half keeps a
     // multiple of 255 clear of the rounding of the reciprocal.
     KILN_ROW_SIMD_TARGET static V Div255F(F x) {
         return O::Truncate(O::MulF(O::AddF(x, O::SetF(0.5f)), O::SetF(1.0f / 255.0f)));
     }
 
-    // Channel k (its byte shift) of every pixel as a float.
-    template <int kShift> KILN_ROW_SIMD_TARGET static F Plane(V px) {
-        return O::ToFloat(O::And(O::template Shr32<kShift>(px), O::Set32(255)));
+    // Channel k (0 blue .. 2 red) of every pixel as a float.
+    template <int k> KILN_ROW_SIMD_TARGET static F Plane(V px) {
+        return O::ToFloat(O::template Channel<k>(px));
     }
 
-    KILN_ROW_SIMD_TARGET static V UnionChannel(F dc, F sc, F keep, F take, F divisor) {
-        return O::Truncate(O::DivF(O::AddF(O::MulF(dc, keep), O::MulF(sc, take)), divisor));
+    // (dc keep + sc take) / divisor, truncated, for one colour channel.
+    template <int k> KILN_ROW_SIMD_TARGET static V UnionChannel(V d, V s, F keep, F take, F divisor) {
+        return O::Truncate(O::DivF(O::MulAdd(Plane<k>(s), take, O::MulF(Plane<k>(d), keep)), divisor));
     }
 
     // Normal onto alpha for a whole block in planes of one channel per lane, one lane per pixel.
     // With A = opacity x source alpha, c = Div255(A) and the destination's weight
-    // dA (255 - c), each channel is (dc weight + sc A) / (weight + A), truncated, and the alpha
-    // is Div255 of that divisor. An opaque destination takes the alpha-keeping rule instead, and
-    // that is the same sum with 255 c in place of A (the divisor is then 255 x 255).
-    KILN_ROW_SIMD_TARGET static V OntoAlphaBlock(V s, V d, F o) {
+    // keep = dA (255 - c), each channel is (dc keep + sc A) / (keep + A), truncated, and the
+    // alpha is Div255 of that divisor. An opaque destination takes the alpha-keeping rule
+    // instead, and that is the same sum with 255 c in place of A (the divisor is then
+    // 255 x 255). At full opacity c is the source alpha and 255 c is A, so both rules agree.
+    // Lanes of an empty source divide by what may be 0; the destination replaces them.
+    template <bool kFullOpacity> KILN_ROW_SIMD_TARGET static V OntoAlphaBlock(V s, V d, F o) {
         const V sourceAlpha = O::template Shr32<24>(s), destAlpha = O::template Shr32<24>(d);
-        const F a = O::MulF(O::ToFloat(sourceAlpha), o);
-        const F c = O::ToFloat(Div255F(a));
         const F full = O::SetF(255.0f);
+        const F a = O::MulF(O::ToFloat(sourceAlpha), o);
+        F c, take;
+        if constexpr (kFullOpacity) {
+            c = O::ToFloat(sourceAlpha);
+            take = a;
+        } else {
+            c = O::ToFloat(Div255F(a));
+            const V opaqueDest = O::CmpEq32(destAlpha, O::Set32(255));
+            take = O::CastF(O::Blend(opaqueDest, O::CastI(O::MulF(full, c)), O::CastI(a)));
+        }
         const F keep = O::MulF(O::ToFloat(destAlpha), O::SubF(full, c));
-        const V opaqueDest = O::CmpEq32(destAlpha, O::Set32(255));
-        const F take = O::CastF(Select(opaqueDest, O::CastI(O::MulF(full, c)), O::CastI(a)));
         const F u = O::AddF(take, keep);
-        const F divisor = O::MaxF(u, O::SetF(1.0f));
-        const V b = UnionChannel(Plane<0>(d), Plane<0>(s), keep, take, divisor);
-        const V g = UnionChannel(Plane<8>(d), Plane<8>(s), keep, take, divisor);
-        const V r = UnionChannel(Plane<16>(d), Plane<16>(s), keep, take, divisor);
-        const V px = O::Or(O::Or(b, O::template Shl32<8>(g)),
-                           O::Or(O::template Shl32<16>(r), O::template Shl32<24>(Div255F(u))));
-        return Select(O::CmpEq32(sourceAlpha, O::Zero()), d, px);
+        const V px = O::PackPlanes(UnionChannel<0>(d, s, keep, take, u), UnionChannel<1>(d, s, keep, take, u),
+                                   UnionChannel<2>(d, s, keep, take, u), Div255F(u));
+        return O::Blend(O::CmpEq32(sourceAlpha, O::Zero()), d, px);
     }
 
-    KILN_ROW_SIMD_TARGET static void OntoAlphaRow(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
-        if (o == 0) { // an empty destination still takes the source colour at alpha 0
-            for (int i = 0; i < n; ++i) NormalDAPixel(dst[i], src[i], o);
-            return;
-        }
+    template <bool kFullOpacity>
+    KILN_ROW_SIMD_TARGET static void OntoAlphaBlocks(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
         const V o16 = O::Set16(o);
         const F of = O::SetF(float(o));
         int i = 0;
         for (; i + O::kPixels <= n; i += O::kPixels) {
             const V s = O::Load(src + i);
-            if (AllAlpha(s, 0)) continue;
-            if (o == 255 && AllAlpha(s, 255)) {
+            if (O::AlphaNone(s)) continue;
+            if (kFullOpacity && O::AlphaFull(s)) {
                 O::Store(dst + i, s);
                 continue;
             }
             const V d = O::Load(dst + i);
-            if (AllAlpha(d, 255)) {
+            if (O::AlphaFull(d)) {
                 O::Store(dst + i, KeepBlock<KeepMode::Normal>(s, d, o16));
                 continue;
             }
-            O::Store(dst + i, OntoAlphaBlock(s, d, of));
+            O::Store(dst + i, OntoAlphaBlock<kFullOpacity>(s, d, of));
         }
         for (; i < n; ++i) NormalDAPixel(dst[i], src[i], o);
+    }
+
+    KILN_ROW_SIMD_TARGET static void OntoAlphaRow(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
+        if (o == 0) { // an empty destination still takes the source colour at alpha 0
+            for (int i = 0; i < n; ++i) NormalDAPixel(dst[i], src[i], o);
+        } else if (o == 255) {
+            OntoAlphaBlocks<true>(dst, src, n, o);
+        } else {
+            OntoAlphaBlocks<false>(dst, src, n, o);
+        }
     }
 
     KILN_ROW_SIMD_TARGET static void Normal(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {

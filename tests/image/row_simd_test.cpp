@@ -120,5 +120,34 @@ TEST(RowSimd, BltUsesTheTablesWithTheSameResults) {
     }
 }
 
+// Every pair of source and destination alphas, in one row per opacity, with colour channels that
+// sweep their range: each pair meets a different union alpha, the divisor whose float division
+// must truncate exactly, and the extreme numerators 0 and 255 x divisor.
+TEST(RowSimd, EveryAlphaPairAtTheOpacitiesThatTakeDifferentPaths) {
+    const auto tables = RunnableRowTables();
+    std::vector<TBpp32> src, dst;
+    for (int sa = 0; sa < 256; ++sa)
+        for (int da = 0; da < 256; ++da)
+            for (int k = 0; k < 4; ++k) {
+                const int c = (sa * 7 + da * 13 + k * 85) & 255;
+                src.push_back(
+                    TBpp32{uint8_t(c), uint8_t(255 - c), uint8_t(k == 3 ? 255 : c ^ 0x5a), uint8_t(sa)});
+                dst.push_back(
+                    TBpp32{uint8_t(255 - c), uint8_t(c), uint8_t(k == 3 ? 0 : c ^ 0xa5), uint8_t(da)});
+            }
+    for (int o : {1, 77, 128, 254, 255}) {
+        auto expected = dst;
+        RowBlendOf(*tables.front(), BltNormalDA)(expected.data(), src.data(), int(src.size()), uint8_t(o));
+        for (size_t t = 1; t < tables.size(); ++t) {
+            auto got = dst;
+            RowBlendOf(*tables[t], BltNormalDA)(got.data(), src.data(), int(src.size()), uint8_t(o));
+            for (size_t i = 0; i < got.size(); ++i)
+                ASSERT_EQ(got[i].Word(), expected[i].Word())
+                    << tables[t]->name << " opacity " << o << " source alpha " << int(src[i].a)
+                    << " destination alpha " << int(dst[i].a);
+        }
+    }
+}
+
 } // namespace
 } // namespace kiln
