@@ -102,8 +102,10 @@ void BM_ReferenceFlood(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t{kSide} * kSide);
 }
 
-// vips_draw_flood marks the region of equal pixels around the seed in a one-band image, painting
-// it with the ink in place: the region is compared as 4-byte pixels of a 4-band uchar image.
+// vips_draw_flood with "equal" paints the region of pixels equal to the seed's with the ink, in
+// place, comparing 4-byte pixels of a 4-band uchar image. (Without "equal" it fills up to pixels
+// of the ink's colour, which on the textured layer is every pixel: not the same work.) Both sides
+// must mark the same number of pixels, checked after the timing.
 void BM_FillBucketAgainstVips(benchmark::State& state) {
     KeepFreedMemory();
     if (VIPS_INIT("bucket_fill_bench")) {
@@ -125,8 +127,16 @@ void BM_FillBucketAgainstVips(benchmark::State& state) {
             std::memcpy(peer.data(), start.data(), bytes);
         },
         [&] { FillBucket(layer, mask, 1, 1, TBpp8{255}, 0, nullptr); },
-        [&] { vips_draw_flood(image, ink, 4, 1, 1, nullptr); });
+        [&] { vips_draw_flood(image, ink, 4, 1, 1, "equal", TRUE, nullptr); });
     g_object_unref(image);
+    const uint32_t inkWord = 0x04030201u;
+    int64_t peerFilled = 0, ourFilled = 0;
+    mask.Resize(kSide, kSide); // the last restore emptied it
+    FillBucket(layer, mask, 1, 1, TBpp8{255}, 0, nullptr);
+    for (size_t i = 0; i < bytes; i += 4) peerFilled += std::memcmp(&peer[i], &inkWord, 4) == 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) ourFilled += mask.PixelGet(x, y).v != 0;
+    if (peerFilled != ourFilled) state.SkipWithError("libvips and the bucket fill marked different regions");
 }
 
 BENCHMARK(BM_FillBucket)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
