@@ -87,6 +87,12 @@ public:
     TTile* TileAllocNC(int col, int row);
     // Allocates the tile of every cell that the pixel rectangle touches.
     void TileAllocPosRect(int x, int y, int w, int h);
+    // Row y % kSide of the tile of cell (col, y / kSide), kChunkBytes long, for code that works
+    // on tile rows in place; null for a flat cell. The cell must lie inside the grid.
+    unsigned char* TileRowNC(int col, int y) const {
+        TTile* tile = m_tiles[CellIndex(col, y / kTileSide)];
+        return tile ? TileBytes(tile) + size_t(y % kTileSide) * kChunkBytes : nullptr;
+    }
     // Deletes the cell's tile, if any, and makes the whole cell read as v; nothing outside the grid.
     void SetFlat(int col, int row, TPixel v);
     // A tile whose pixels all hold one value becomes that flat value.
@@ -118,6 +124,10 @@ public:
     // or on a flat value other than the default; true when a chunk was stored. The same span
     // must have been pushed into the buffer, and y must lie inside the image.
     bool CachePop(unsigned char* buffer, int x, int y, int w);
+    // CachePop of one chunk (kChunkBytes) into row y of column col's cell, inside the grid:
+    // stored when the cell has a tile, its flat value is not the default or the chunk holds a
+    // non-zero byte, the tile being allocated then; true when stored.
+    bool PopChunk(int col, int y, const unsigned char* chunk);
     // False only when every cell under the span is flat with the default value.
     bool IsLineColored(int x, int y, int w) const;
 
@@ -161,8 +171,9 @@ public:
 private:
     size_t CellIndex(int col, int row) const { return size_t(row) * size_t(m_cols) + size_t(col); }
     size_t RowBytes() const { return size_t(m_cols) * kChunkBytes; }
-    static unsigned char* TileBytes(TTile* tile);
-    static const unsigned char* TileBytes(const TTile* tile) { return TileBytes(const_cast<TTile*>(tile)); }
+    // A tile is one block of kSide rows of kChunkBytes each, starting at its row 0.
+    static unsigned char* TileBytes(TTile* tile) { return tile->pixels; }
+    static const unsigned char* TileBytes(const TTile* tile) { return tile->pixels; }
     static TPixel ReadPixel(const unsigned char* row, int x);
     static void WritePixel(unsigned char* row, int x, TPixel v);
     static void FillChunk(unsigned char* chunk, size_t bytes, TPixel v);

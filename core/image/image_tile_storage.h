@@ -94,11 +94,6 @@ KILN_TILE_TEMPLATE void KILN_TILE::DeleteTile(size_t cell) {
 
 // --- Cells and tiles ----------------------------------------------------------------------
 
-KILN_TILE_TEMPLATE unsigned char* KILN_TILE::TileBytes(TTile* tile) {
-    // A tile is one block of 128 rows of kChunkBytes each, starting at its row 0.
-    return reinterpret_cast<unsigned char*>(tile->CacheMT(0, 0));
-}
-
 KILN_TILE_TEMPLATE void KILN_TILE::FillChunk(unsigned char* chunk, size_t bytes, TPixel v) {
     FillTileLine(chunk, int(bytes), v);
 }
@@ -254,25 +249,25 @@ KILN_TILE_TEMPLATE bool KILN_TILE::CachePop(unsigned char* buffer, int x, int y,
     }
     const int first = std::min(x / kTileSide, m_cols - 1);
     const int last = int(std::min<int64_t>((int64_t{x} + w) / kTileSide, m_cols - 1));
-    const int row = y / kTileSide;
-    const size_t tileRow = size_t(y % kTileSide) * kChunkBytes;
     bool stored = false;
-    for (int c = first; c <= last; ++c) {
-        const unsigned char* chunk = buffer + size_t(c) * kChunkBytes;
-        const size_t cell = CellIndex(c, row);
-        bool keep = m_tiles[cell] || !(m_flats[cell] == m_default);
-        for (size_t i = 0; !keep && i < kChunkBytes; i += 4) {
-            uint32_t word;
-            NMemCpy(&word, chunk + i, 4);
-            keep = word != 0;
-        }
-        if (!keep) continue;
-        if (TTile* tile = TileAllocNC(c, row)) {
-            NMemCpy(TileBytes(tile) + tileRow, chunk, kChunkBytes);
-            stored = true;
-        }
-    }
+    for (int c = first; c <= last; ++c) stored |= PopChunk(c, y, buffer + size_t(c) * kChunkBytes);
     return stored;
+}
+
+KILN_TILE_TEMPLATE bool KILN_TILE::PopChunk(int col, int y, const unsigned char* chunk) {
+    const int row = y / kTileSide;
+    const size_t cell = CellIndex(col, row);
+    bool keep = m_tiles[cell] || !(m_flats[cell] == m_default);
+    for (size_t i = 0; !keep && i < kChunkBytes; i += 4) {
+        uint32_t word;
+        NMemCpy(&word, chunk + i, 4);
+        keep = word != 0;
+    }
+    if (!keep) return false;
+    TTile* tile = TileAllocNC(col, row);
+    if (!tile) return false;
+    NMemCpy(TileBytes(tile) + size_t(y % kTileSide) * kChunkBytes, chunk, kChunkBytes);
+    return true;
 }
 
 KILN_TILE_TEMPLATE bool KILN_TILE::IsLineColored(int x, int y, int w) const {

@@ -1,0 +1,79 @@
+#pragma once
+// The rows of a rectangle blit between two tiled images with one cell side, run without row
+// buffers: each chunk of a destination row is blended in place in its tile row by the row
+// kernel, straight from the source tile rows under it (two pieces where the grids are not
+// aligned). A flat chunk is spread into a chunk-sized scratch on the stack, and a flat
+// destination chunk is then stored as CachePop stores it, so pixels and tiles come out as on
+// the row-buffer path. The rows of one cell row are blended cell by cell, each tile from top
+// to bottom, so that memory is read in order rather than in pieces of every tile of the row.
+// Workers on disjoint rows may run it at once: a tile is allocated only for a flat destination
+// chunk, which a caller that allocated every tile beforehand never has.
+#include "core/image/blt_info.h"
+#include "core/image/blt_rows.h"
+#include "core/image/row_kernels.h"
+
+#include <algorithm>
+
+namespace kiln {
+
+template <class Image>
+concept TileRowImage = requires(const Image& img) {
+    img.TileRowNC(0, 0);
+};
+
+template <class Dst, class Src>
+concept TileRowsPair = TileRowImage<Dst> && TileRowImage<Src> && Dst::kSide == Src::kSide;
+
+// Blends the part of the clipped span that falls in destination column c on row y.
+template <class Dst, class Src>
+void BltTileChunk(const CBltInfo<typename Dst::PixelType>* info, Dst& dst, int c, int y, const Src& src,
+                  const TClipBltInfo& clip, int ys) {
+    using DP = typename Dst::PixelType;
+    using SP = typename Src::PixelType;
+    constexpr int kSide = Dst::kSide;
+    alignas(8) unsigned char dstFlat[Dst::kChunkBytes];
+    alignas(8) unsigned char srcFlat[Src::kChunkBytes];
+    const int c0 = c * kSide;
+    unsigned char* out = dst.TileRowNC(c, y);
+    if (!out) FillTileLine(dstFlat, int(Dst::kChunkBytes), dst.Flat(c, y / kSide));
+    for (int x = std::max(clip.dx, c0), end = std::min(clip.dx + clip.w, c0 + kSide); x < end;) {
+        const int xs = clip.sx + (x - clip.dx), sc = xs / kSide, s0 = sc * kSide;
+        const int n = std::min(end - x, s0 + kSide - xs);
+        const unsigned char* in = src.TileRowNC(sc, ys);
+        if (!in) FillTileLine(srcFlat, int(Src::kChunkBytes), src.Flat(sc, ys / kSide));
+        Blt(info, reinterpret_cast<const SP*>(in ? in : srcFlat), xs - s0,
+            reinterpret_cast<DP*>(out ? out : dstFlat), x - c0, n);
+        x += n;
+    }
+    if (!out) dst.PopChunk(c, y, dstFlat);
+}
+
+// The rectangle blit on the rows ForEachBltRow picks; rowWritten(y, clip) runs for each of them.
+template <class Dst, class Src, class RowWritten>
+requires TileRowsPair<Dst, Src>
+bool BltTileRows(const CBltInfo<typename Dst::PixelType>* info, Dst& dst, int dx, int dy, const Src& src,
+                 int sx, int sy, int w, int h, RowWritten rowWritten) {
+    constexpr int kSide = Dst::kSide;
+    TClipBltInfo clip{};
+    int rows[kSide]; // the picked rows of one destination cell row
+    int count = 0;
+    auto blendBand = [&] {
+        // CachePop's chunks, which take the chunk after a span that ends on a cell edge too.
+        const int last = std::min((clip.dx + clip.w) / kSide, dst.Cols() - 1);
+        for (int c = clip.dx / kSide; c <= last; ++c)
+            for (int i = 0; i < count; ++i)
+                BltTileChunk(info, dst, c, rows[i], src, clip, clip.sy + rows[i] - clip.dy);
+        count = 0;
+    };
+    const bool any =
+        ForEachBltRow(info->op, dst, dx, dy, src, sx, sy, w, h, [&](int, int y, const TClipBltInfo& c) {
+            if (count > 0 && rows[0] / kSide != y / kSide) blendBand();
+            clip = c;
+            rows[count++] = y;
+            rowWritten(y, c);
+        });
+    blendBand();
+    return any;
+}
+
+} // namespace kiln
