@@ -58,8 +58,7 @@ bool BltTileRows(const CBltInfo<typename Dst::PixelType>* info, Dst& dst, int dx
     int rows[kSide]; // the picked rows of one destination cell row
     int count = 0;
     auto blendBand = [&] {
-        // CachePop's chunks, which take the chunk after a span that ends on a cell edge too.
-        const int last = std::min((clip.dx + clip.w) / kSide, dst.Cols() - 1);
+        const int last = (clip.dx + clip.w - 1) / kSide;
         for (int c = clip.dx / kSide; c <= last; ++c)
             for (int i = 0; i < count; ++i)
                 BltTileChunk(info, dst, c, rows[i], src, clip, clip.sy + rows[i] - clip.dy);

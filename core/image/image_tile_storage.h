@@ -222,9 +222,9 @@ KILN_TILE_TEMPLATE TPixel* KILN_TILE::CachePush(TPixel* buffer, int x, int y, in
         if (w <= 0) return nullptr;
     }
     if (int64_t{x} + w >= m_width) w = m_width - x;
-    if (unsigned(y) >= unsigned(m_height)) return nullptr;
-    const int first = std::min(x / kTileSide, m_cols - 1);
-    const int last = std::min((x + w) / kTileSide, m_cols - 1);
+    if (w <= 0 || unsigned(y) >= unsigned(m_height)) return nullptr;
+    const int first = x / kTileSide;
+    const int last = (x + w - 1) / kTileSide;
     const int row = y / kTileSide;
     const size_t tileRow = size_t(y % kTileSide) * kChunkBytes;
     auto* bytes = reinterpret_cast<unsigned char*>(buffer);
@@ -247,8 +247,11 @@ KILN_TILE_TEMPLATE bool KILN_TILE::CachePop(unsigned char* buffer, int x, int y,
         x = 0;
         if (w <= 0) return false;
     }
-    const int first = std::min(x / kTileSide, m_cols - 1);
-    const int last = int(std::min<int64_t>((int64_t{x} + w) / kTileSide, m_cols - 1));
+    // Only the chunks that hold pixels of the span: the chunk after a span that ends on a cell
+    // border is not the span's, and storing it would give a flat cell a tile of its own value.
+    if (w <= 0 || x >= m_width) return false;
+    const int first = x / kTileSide;
+    const int last = int(std::min<int64_t>((int64_t{x} + w - 1) / kTileSide, m_cols - 1));
     bool stored = false;
     for (int c = first; c <= last; ++c) stored |= PopChunk(c, y, buffer + size_t(c) * kChunkBytes);
     return stored;
@@ -271,9 +274,9 @@ KILN_TILE_TEMPLATE bool KILN_TILE::PopChunk(int col, int y, const unsigned char*
 }
 
 KILN_TILE_TEMPLATE bool KILN_TILE::IsLineColored(int x, int y, int w) const {
-    if (unsigned(y) >= unsigned(m_height)) return false;
+    if (unsigned(y) >= unsigned(m_height) || int64_t{x} + w <= 0 || x >= m_width) return false;
     const int first = x < 0 ? 0 : x / kTileSide;
-    const int last = int(std::min<int64_t>((int64_t{x} + w) / kTileSide, m_cols - 1));
+    const int last = int(std::min<int64_t>((int64_t{x} + w - 1) / kTileSide, m_cols - 1));
     const int row = y / kTileSide;
     for (int c = first; c <= last; ++c) {
         const size_t cell = CellIndex(c, row);

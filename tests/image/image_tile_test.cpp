@@ -1,3 +1,4 @@
+#include "core/image/blt_rect.h"
 #include "core/image/image_malloc.h"
 #include "core/image/image_tile.h"
 
@@ -171,8 +172,9 @@ TEST_P(WriteBackRule, AllocatesOnlyForContentATileOrANonDefaultFlatValue) {
     EXPECT_EQ(img.Tile(1, 0) != nullptr, c.tileAfter);
     EXPECT_EQ(img.PixelGet(200, 3).v, c.written);
     EXPECT_EQ(img.PixelGet(200, 4).v, c.flat); // the rest of the cell reads as before
-    // Chunk 2, pushed because the span ends on its border, held zeros over a default cell.
-    EXPECT_EQ(img.Tile(2, 0) != nullptr, c.flat != 0);
+    // The span ends on the border of cell 2, which holds none of its pixels and stays flat.
+    EXPECT_EQ(img.Tile(2, 0), nullptr);
+    EXPECT_EQ(img.PixelGet(256, 3).v, c.flat);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,6 +185,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TWriteBackCase{"ZerosOverNonDefaultFlat", 255, false, 0, true, true},
                       TWriteBackCase{"FlatValueOverNonDefaultFlat", 255, false, 255, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A white paper layer is flat cells of a non-default value: a span or a blit that ends on a
+// cell border must not give the next cell a tile of its own unchanged value.
+TEST(TiledImage, SpansEndingOnACellBorderLeaveTheNextFlatCellAlone) {
+    CImageTile32 paper, ink;
+    ASSERT_TRUE(paper.Resize(400, 300));
+    ASSERT_TRUE(ink.Resize(400, 300));
+    paper.Fill(Bpp32(0xffffffff));
+    ink.Fill(Bpp32(0xff102030));
+    EXPECT_TRUE(paper.DrawXLine(0, 127, 5, Bpp32(0xff000000), 255));
+    EXPECT_EQ(TiledCells(paper), (std::vector<std::pair<int, int>>{{0, 0}}));
+    CBltInfo<TBpp32> info;
+    info.op = BltNormalDA;
+    EXPECT_TRUE(BltRect(&info, paper, 128, 128, ink, 0, 0, 128, 128));
+    EXPECT_EQ(TiledCells(paper), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
+    EXPECT_EQ(paper.PixelGet(200, 200).Word(), 0xff102030u);
+    EXPECT_EQ(paper.PixelGet(256, 200).Word(), 0xffffffffu);
+}
 
 TEST(TiledImage, OneNonZeroPixelAllocatesOnlyItsChunk) {
     CImageTile32 img;
@@ -224,12 +244,16 @@ TEST(TiledImage, PopOfASpanLeftOfTheImageWritesNothing) {
     EXPECT_EQ(img.PixelGet(0, 2).v, 0);
 }
 
-TEST(TiledImage, IsLineColoredTestsTheCellAfterASpanEndingOnABorder) {
+TEST(TiledImage, IsLineColoredTestsOnlyTheCellsUnderTheSpan) {
     CImageTile8 img;
     ASSERT_TRUE(img.Resize(300, 200));
     ASSERT_NE(img.TileAlloc(1, 0), nullptr);
-    EXPECT_TRUE(img.IsLineColored(0, 5, 128));
-    EXPECT_FALSE(img.IsLineColored(0, 5, 127));
+    EXPECT_FALSE(img.IsLineColored(0, 5, 128)); // ends on the border of the tiled cell
+    EXPECT_TRUE(img.IsLineColored(0, 5, 129));
+    EXPECT_TRUE(img.IsLineColored(128, 5, 1));
+    EXPECT_FALSE(img.IsLineColored(128, 5, 0));
+    EXPECT_FALSE(img.IsLineColored(-128, 5, 128));
+    EXPECT_FALSE(img.IsLineColored(300, 5, 10));
     EXPECT_FALSE(img.IsLineColored(0, 130, 300)); // the row of cells below is empty
     EXPECT_FALSE(img.IsLineColored(0, -1, 300));
     EXPECT_FALSE(img.IsLineColored(0, 200, 300));
