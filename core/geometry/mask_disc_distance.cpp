@@ -1,7 +1,7 @@
 #include "core/geometry/mask_disc_distance.h"
 
 #include "core/base/parallel.h"
-#include "core/geometry/mask_row_store.h"
+#include "core/geometry/mask_row_bytes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,20 +16,22 @@ namespace kiln {
 namespace {
 
 constexpr int kSide = CImageTile8::kSide;
+static_assert(CImageTile1::kSide == kSide);
 
-// Pixels 0 .. count - 1 of row y of cell (col, row): the tile's row, or its flat value spread
-// into spare.
-const uint8_t* CellRow(const CImageTile8& img, int col, int row, int y, uint8_t* spare) {
-    if (const CImage8* tile = img.Tile(col, row)) return &tile->PixelAddressNC(0, y % kSide)->v;
-    std::memset(spare, img.Flat(col, row).v, kSide);
+// Pixels 0 .. kSide - 1 of row y of cell (col, y / kSide) as bytes, a flat cell spread into
+// spare.
+template <MaskTile T> const uint8_t* CellRow(const T& img, int col, int y, uint8_t* spare) {
+    uint8_t flat = 0;
+    if (const uint8_t* row = LoadMaskRow(img, col, y, spare, &flat)) return row;
+    std::memset(spare, flat, kSide);
     return spare;
 }
 
 // The vertical distance of every pixel to the nearest deciding pixel of its column, capped at
 // cap (more than the radius: too far to count), rows top to bottom.
-template <class Distance> struct TPasses {
-    const CImageTile8* src;
-    CImageTile8* out;
+template <MaskTile T, class Distance> struct TPasses {
+    const T* src;
+    T* out;
     TDiscMorphology kind;
     int radius, width, height;
     Distance cap;
@@ -45,7 +47,7 @@ template <class Distance> struct TPasses {
         Distance run[kSide];
         std::fill(run, run + n, cap);
         for (int y = 0; y < height; ++y) {
-            const uint8_t* px = CellRow(*src, col, y / kSide, y, spare);
+            const uint8_t* px = CellRow(*src, col, y, spare);
             Distance* d = &distance[size_t(y) * width + x0];
             for (int i = 0; i < n; ++i)
                 d[i] = run[i] = Deciding(px[i]) ? 0 : Distance(std::min<int>(run[i] + 1, cap));
@@ -115,16 +117,16 @@ template <class Distance> struct TPasses {
     }
 };
 
-template <class Distance> struct TItem {
-    TPasses<Distance>* passes;
+template <MaskTile T, class Distance> struct TItem {
+    TPasses<T, Distance>* passes;
     int index;
     bool columns;
     bool ok;
 };
 
-template <class Distance> void RunItem(void* param) {
+template <MaskTile T, class Distance> void RunItem(void* param) {
     int slot = 0, batch = 0, sequence = 0;
-    auto* item = static_cast<TItem<Distance>*>(GetParallelFuncParam(param, slot, batch, sequence));
+    auto* item = static_cast<TItem<T, Distance>*>(GetParallelFuncParam(param, slot, batch, sequence));
     if (item->columns)
         item->passes->Columns(item->index);
     else
@@ -132,23 +134,22 @@ template <class Distance> void RunItem(void* param) {
 }
 
 // Runs one item per tile column (columns) or tile row; false when an item failed.
-template <class Distance> bool RunPass(TPasses<Distance>& passes, int count, bool columns) {
-    std::vector<TItem<Distance>> items(size_t(count), TItem<Distance>{&passes, 0, columns, true});
+template <MaskTile T, class Distance> bool RunPass(TPasses<T, Distance>& passes, int count, bool columns) {
+    std::vector<TItem<T, Distance>> items(size_t(count), TItem<T, Distance>{&passes, 0, columns, true});
     std::vector<void*> list;
     for (int i = 0; i < count; ++i) {
         items[size_t(i)].index = i;
         list.push_back(&items[size_t(i)]);
     }
-    NRun(RunItem<Distance>, list, nullptr);
-    return std::all_of(items.begin(), items.end(), [](const TItem<Distance>& i) { return i.ok; });
+    NRun(RunItem<T, Distance>, list, nullptr);
+    return std::all_of(items.begin(), items.end(), [](const TItem<T, Distance>& i) { return i.ok; });
 }
 
-template <class Distance>
-bool Run(const CImageTile8& src, CImageTile8& out, int radius, TDiscMorphology kind,
-         TProgressCallback callback) {
+template <MaskTile T, class Distance>
+bool Run(const T& src, T& out, int radius, TDiscMorphology kind, TProgressCallback callback) {
     try {
-        TPasses<Distance> passes{&src, &out, kind, radius, src.Width(), src.Height(), Distance(radius + 1),
-                                 {},   {}};
+        TPasses<T, Distance> passes{&src, &out, kind, radius, src.Width(), src.Height(), Distance(radius + 1),
+                                    {},   {}};
         passes.distance.resize(size_t(passes.width) * size_t(passes.height));
         passes.chord.resize(size_t(radius) + 1);
         for (int k = 0; k <= radius; ++k) { // the disc rows of the sampler: dx^2 + k^2 <= r^2
@@ -169,33 +170,44 @@ bool Run(const CImageTile8& src, CImageTile8& out, int radius, TDiscMorphology k
 
 } // namespace
 
-bool IsTwoLevelMask(const CImageTile8& mask) {
-    auto twoLevel = [](uint8_t v) { return v == 0 || v == 255; };
-    for (int row = 0; row < mask.Rows(); ++row)
-        for (int col = 0; col < mask.Cols(); ++col) {
-            const CImage8* tile = mask.Tile(col, row);
-            if (!tile) {
-                if (!twoLevel(mask.Flat(col, row).v)) return false;
-                continue;
+template <MaskTile T> bool IsTwoLevelMask(const T& mask) {
+    if constexpr (T::kOneBit) {
+        return true;
+    } else {
+        auto twoLevel = [](uint8_t v) { return v == 0 || v == 255; };
+        for (int row = 0; row < mask.Rows(); ++row)
+            for (int col = 0; col < mask.Cols(); ++col) {
+                const CImage8* tile = mask.Tile(col, row);
+                if (!tile) {
+                    if (!twoLevel(mask.Flat(col, row).v)) return false;
+                    continue;
+                }
+                for (int y = 0; y < kSide; ++y) {
+                    const uint8_t* p = &tile->PixelAddressNC(0, y)->v;
+                    if (!std::all_of(p, p + kSide, twoLevel)) return false;
+                }
             }
-            for (int y = 0; y < kSide; ++y) {
-                const uint8_t* p = &tile->PixelAddressNC(0, y)->v;
-                if (!std::all_of(p, p + kSide, twoLevel)) return false;
-            }
-        }
-    return true;
+        return true;
+    }
 }
 
 bool DiscDistanceServes(int radius) {
     return radius >= 0 && radius < 65535;
 }
 
-bool DiscByDistance(const CImageTile8& src, CImageTile8& out, int radius, TDiscMorphology kind,
-                    TProgressCallback callback) {
+template <MaskTile T>
+bool DiscByDistance(const T& src, T& out, int radius, TDiscMorphology kind, TProgressCallback callback) {
     if (!DiscDistanceServes(radius)) return false;
     // One byte a pixel where the radius allows: the distance buffer is the pass's whole cost in memory.
-    return radius < 255 ? Run<uint8_t>(src, out, radius, kind, callback)
-                        : Run<uint16_t>(src, out, radius, kind, callback);
+    return radius < 255 ? Run<T, uint8_t>(src, out, radius, kind, callback)
+                        : Run<T, uint16_t>(src, out, radius, kind, callback);
 }
+
+#define KILN_DISC_DISTANCE_MEMBERS(T)                                                                        \
+    template bool IsTwoLevelMask(const T&);                                                                  \
+    template bool DiscByDistance(const T&, T&, int, TDiscMorphology, TProgressCallback);
+
+KILN_DISC_DISTANCE_MEMBERS(CImageTile8)
+KILN_DISC_DISTANCE_MEMBERS(CImageTile1)
 
 } // namespace kiln
