@@ -27,38 +27,58 @@ template <MaskTile T> const uint8_t* CellRow(const T& img, int col, int y, uint8
     return spare;
 }
 
-// The vertical distance of every pixel to the nearest deciding pixel of its column, capped at
-// cap (more than the radius: too far to count), rows top to bottom.
+// The vertical distance of a pixel to the nearest deciding pixel of its column, capped at cap
+// (more than the radius: too far to count), is the smaller of two running distances: down the
+// column from the top, and up it from the bottom. The column pass keeps only the running
+// distances where each tile row starts (from above) and ends (from below); each tile row then
+// runs both again over its own rows from there, reading its pixels twice more instead of
+// keeping a distance per pixel of the image.
 template <MaskTile T, class Distance> struct TPasses {
     const T* src;
     T* out;
     TDiscMorphology kind;
     int radius, width, height;
     Distance cap;
-    std::vector<Distance> distance;
+    // fromAbove[r * width + x]: the distance from pixel x of the row just above tile row r up to
+    // the nearest deciding pixel at or above it; fromBelow: from the row just below, downwards.
+    std::vector<Distance> fromAbove, fromBelow;
     std::vector<int> chord; // half-width of the disc row at each height 0 .. radius
 
-    bool Deciding(uint8_t v) const { return kind == TDiscMorphology::Grow ? v != 0 : v == 0; }
+    // run[i] becomes the running distance at pixel i of a row of n pixels, 0 where the pixel
+    // decides (a full one for a grow, an empty one for a shrink), else one more than before.
+    void Step(const uint8_t* px, Distance* run, int n) const {
+        const bool grow = kind == TDiscMorphology::Grow;
+        for (int i = 0; i < n; ++i) {
+            const Distance further = Distance(std::min<int>(run[i] + 1, cap));
+            run[i] = (px[i] != 0) == grow ? Distance(0) : further;
+        }
+    }
 
-    // Column pass over one tile column: a sweep down, then one up.
+    // Step over the whole of row y.
+    void StepRow(int y, Distance* run) const {
+        uint8_t spare[kSide];
+        for (int col = 0; col < src->Cols(); ++col) {
+            const int x0 = col * kSide;
+            Step(CellRow(*src, col, y, spare), run + x0, std::min(kSide, width - x0));
+        }
+    }
+
+    // Column pass over one tile column: a sweep down, then one up, keeping the running
+    // distances at the tile rows' edges.
     void Columns(int col) {
         const int x0 = col * kSide, n = std::min(kSide, width - x0);
         uint8_t spare[kSide];
         Distance run[kSide];
         std::fill(run, run + n, cap);
         for (int y = 0; y < height; ++y) {
-            const uint8_t* px = CellRow(*src, col, y, spare);
-            Distance* d = &distance[size_t(y) * width + x0];
-            for (int i = 0; i < n; ++i)
-                d[i] = run[i] = Deciding(px[i]) ? 0 : Distance(std::min<int>(run[i] + 1, cap));
+            if (y % kSide == 0) std::copy(run, run + n, &fromAbove[size_t(y / kSide) * width + x0]);
+            Step(CellRow(*src, col, y, spare), run, n);
         }
         std::fill(run, run + n, cap);
         for (int y = height - 1; y >= 0; --y) {
-            Distance* d = &distance[size_t(y) * width + x0];
-            for (int i = 0; i < n; ++i) {
-                run[i] = d[i] == 0 ? 0 : Distance(std::min<int>(run[i] + 1, cap));
-                d[i] = std::min(d[i], run[i]);
-            }
+            if (y % kSide == kSide - 1 || y == height - 1)
+                std::copy(run, run + n, &fromBelow[size_t(y / kSide) * width + x0]);
+            Step(CellRow(*src, col, y, spare), run, n);
         }
     }
 
@@ -80,22 +100,35 @@ template <MaskTile T, class Distance> struct TPasses {
         }
     }
 
-    // Row pass over one tile row: each row's result written straight into its tiles.
+    // Row pass over one tile row: the column distances of its rows, then each row's result
+    // written straight into its tiles.
     bool Rows(int row) {
+        const int y0 = row * kSide, y1 = std::min(height, y0 + kSide);
+        std::vector<Distance> distance, run;
         std::vector<uint8_t> disc, square, result;
         try {
+            distance.resize(size_t(y1 - y0) * width);
+            run.resize(size_t(width));
             disc.resize(size_t(width));
             square.resize(size_t(width));
             result.resize(size_t(width));
         } catch (const std::bad_alloc&) {
             return false;
         }
+        // Up the tile row from below, then down it from above, each row keeping the nearer.
+        std::copy_n(&fromBelow[size_t(row) * width], width, run.data());
+        for (int y = y1 - 1; y >= y0; --y) {
+            StepRow(y, run.data());
+            std::copy(run.begin(), run.end(), &distance[size_t(y - y0) * width]);
+        }
+        std::copy_n(&fromAbove[size_t(row) * width], width, run.data());
         const bool grow = kind == TDiscMorphology::Grow;
         auto discHalf = [this](int k) { return chord[size_t(k)]; };
-        const int y0 = row * kSide, y1 = std::min(height, y0 + kSide);
         bool ok = true;
         for (int y = y0; y < y1; ++y) {
-            const Distance* d = &distance[size_t(y) * width];
+            StepRow(y, run.data());
+            Distance* d = &distance[size_t(y - y0) * width];
+            for (int x = 0; x < width; ++x) d[x] = std::min(d[x], run[size_t(x)]);
             // A shrink reads pixels outside the image as empty: the border is a deciding pixel
             // straight above or below, and beside the row.
             const int border = grow ? std::numeric_limits<int>::max() : std::min(y + 1, height - y);
@@ -149,8 +182,9 @@ template <MaskTile T, class Distance>
 bool Run(const T& src, T& out, int radius, TDiscMorphology kind, TProgressCallback callback) {
     try {
         TPasses<T, Distance> passes{&src, &out, kind, radius, src.Width(), src.Height(), Distance(radius + 1),
-                                    {},   {}};
-        passes.distance.resize(size_t(passes.width) * size_t(passes.height));
+                                    {},   {},   {}};
+        passes.fromAbove.resize(size_t(src.Rows()) * size_t(passes.width));
+        passes.fromBelow.resize(passes.fromAbove.size());
         passes.chord.resize(size_t(radius) + 1);
         for (int k = 0; k <= radius; ++k) { // the disc rows of the sampler: dx^2 + k^2 <= r^2
             const int64_t rest = int64_t(radius) * radius - int64_t(k) * k;
@@ -198,7 +232,7 @@ bool DiscDistanceServes(int radius) {
 template <MaskTile T>
 bool DiscByDistance(const T& src, T& out, int radius, TDiscMorphology kind, TProgressCallback callback) {
     if (!DiscDistanceServes(radius)) return false;
-    // One byte a pixel where the radius allows: the distance buffer is the pass's whole cost in memory.
+    // One byte a distance where the radius allows: the distances are the passes' whole cost in memory.
     return radius < 255 ? Run<T, uint8_t>(src, out, radius, kind, callback)
                         : Run<T, uint16_t>(src, out, radius, kind, callback);
 }

@@ -5,8 +5,11 @@
 // (full pixels for a grow, empty ones for a shrink), and a row pass then asks whether any
 // column's nearest such pixel lies within the disc, by the disc's own row half-widths (the chord
 // of each height). Both passes are linear, so the cost does not depend on the radius, and both
-// run in parallel (tile columns, then tile rows). The pixels equal those of the disc sampler
-// exactly. Tile rows of a 1-bit mask are read spread to bytes and the result is packed back.
+// run in parallel (tile columns, then tile rows). The column pass keeps only the distances at
+// the tile rows' edges and each tile row works out its own rows' distances from there, so the
+// memory held is two rows of distances per tile row and a tile row of them per worker, not a
+// distance per pixel. The pixels equal those of the disc sampler exactly. Tile rows of a 1-bit
+// mask are read spread to bytes and the result is packed back.
 #include "core/base/progress.h"
 #include "core/geometry/mask_tile.h"
 
