@@ -4,8 +4,9 @@
 // ImageMagick's disc costs one kernel element per pixel (about r^2 x pi per pixel), so at
 // radius 200 it takes tens of minutes on the whole mask; that case runs on a 500 x 375 crop of
 // the same mask (1/64 of the area) and says so in its name. The square passes cost about the
-// same at every radius; the disc passes grow with r (one ring per disc row at each pixel
-// where the square leaves the answer open).
+// same at every radius, and so do the distance passes that take the disc of this two-level
+// mask above radius 12. The same mask as a 1-bit layer is timed against the 8-bit path on the
+// same pixels and against the running-extreme sampler that served 1-bit masks before.
 #include "core/geometry/mask_grow.h"
 #include "core/geometry/mask_shrink.h"
 
@@ -220,6 +221,60 @@ BENCHMARK(BM_SoftDiscAgainstSampler)
     ->Args({20, 1})
     ->Args({200, 1})
     ->Args({20, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The mask as a 1-bit layer: always two-level, so the disc takes the chord passes at radius 12
+// or less and the distance passes above, reading and storing packed bits.
+const CImageTile1& OneBitMask() {
+    static CImageTile1 bits;
+    if (bits.Width() == 0) {
+        bits.Resize(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (Mask().PixelGet(x, y).v) bits.PixelSet(x, y, Bpp1(1));
+    }
+    return bits;
+}
+
+// The reference a 1-bit disc is timed against: the 8-bit path on the same pixels (the ratio is
+// 1-bit / 8-bit), or the running-extreme sampler that served 1-bit masks before (the ratio is
+// passes / sampler; at radius 200 one sampled run takes tens of seconds).
+enum Reference { EightBitPath, Sampler };
+
+void BM_OneBitDisc(benchmark::State& state, Reference reference) {
+    const int r = int(state.range(0));
+    const bool grow = state.range(1) != 0;
+    CImageTile1 bits;
+    CImageTile8 bytes;
+    auto disc = [&](auto& img) { grow ? ExtendRound(&img, r, nullptr) : _ShrinkRound(&img, r, 1, nullptr); };
+    bench::OursAgainstPeer(
+        state,
+        [&] {
+            bits.Copy(OneBitMask());
+            if (reference == EightBitPath) bytes.Copy(Mask());
+        },
+        [&] { disc(bits); },
+        [&] {
+            if (reference == EightBitPath)
+                disc(bytes);
+            else
+                grow ? ExtendRoundSampled(&bits, r, nullptr) : _ShrinkRoundSampled(&bits, r, 1, nullptr);
+        });
+}
+
+BENCHMARK_CAPTURE(BM_OneBitDisc, against_8bit, EightBitPath)
+    ->Args({2, 1})
+    ->Args({200, 1})
+    ->Args({2, 0})
+    ->Args({200, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneBitDisc, against_sampler, Sampler)
+    ->Args({2, 1})
+    ->Args({20, 0})
+    ->Args({200, 1})
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,7 @@
 
 #include "core/base/parallel.h"
 #include "core/geometry/circle_misc.h"
-#include "core/geometry/mask_row_store.h"
+#include "core/geometry/mask_row_bytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +15,7 @@ namespace kiln {
 namespace {
 
 constexpr int kSide = CImageTile8::kSide;
+static_assert(CImageTile1::kSide == kSide);
 
 // r[i] = op(r[i], p[i]) for i < n, or op(r[i], flat) where the cell has no tile (p null).
 template <class Op> void FoldRun(uint8_t* r, const uint8_t* p, uint8_t flat, int n, Op op) {
@@ -24,27 +25,27 @@ template <class Op> void FoldRun(uint8_t* r, const uint8_t* p, uint8_t flat, int
         for (int i = 0; i < n; ++i) r[i] = op(r[i], flat);
 }
 
-struct TChordPasses {
-    const CImageTile8* src;
-    const CImageTile8* hold;
-    CImageTile8* out;
+template <MaskTile T> struct TChordPasses {
+    const T* src;
+    const T* hold;
+    T* out;
     int radius, width, height;
     bool maximum;
     std::vector<int> widen; // widen[d]: a(d - 1) - a(d), for d = 1 .. radius
 
     // row[x] = extreme(row[x], pixel (x, y) of img) over the image's width, the largest when
     // larger, else the smallest; a row outside the image reads 0.
-    void Fold(const CImageTile8& img, bool larger, uint8_t* row, int y) const {
+    void Fold(const T& img, bool larger, uint8_t* row, int y) const {
         if (y < 0 || y >= height) {
             if (!larger) std::memset(row, 0, size_t(width));
             return;
         }
+        uint8_t spare[kSide];
         for (int col = 0; col < img.Cols(); ++col) {
             const int x0 = col * kSide, n = std::min(kSide, width - x0);
             uint8_t* r = row + x0;
-            const CImage8* tile = img.Tile(col, y / kSide);
-            const uint8_t flat = img.Flat(col, y / kSide).v;
-            const uint8_t* p = tile ? &tile->PixelAddressNC(0, y % kSide)->v : nullptr;
+            uint8_t flat = 0;
+            const uint8_t* p = LoadMaskRow(img, col, y, spare, &flat);
             if (larger)
                 FoldRun(r, p, flat, n, [](uint8_t a, uint8_t b) { return std::max(a, b); });
             else
@@ -103,21 +104,22 @@ struct TChordPasses {
     }
 };
 
-struct TItem {
-    TChordPasses* passes;
+template <MaskTile T> struct TItem {
+    TChordPasses<T>* passes;
     int row;
     bool ok;
 };
 
-void RunItem(void* param) {
+template <MaskTile T> void RunItem(void* param) {
     int slot = 0, batch = 0, sequence = 0;
-    auto* item = static_cast<TItem*>(GetParallelFuncParam(param, slot, batch, sequence));
+    auto* item = static_cast<TItem<T>*>(GetParallelFuncParam(param, slot, batch, sequence));
     item->ok = item->passes->Rows(item->row);
 }
 
 } // namespace
 
-bool DiscByChords(const CImageTile8& src, CImageTile8& out, int radius, bool maximum, const CImageTile8* hold,
+template <MaskTile T>
+bool DiscByChords(const T& src, T& out, int radius, bool maximum, const std::type_identity_t<T>* hold,
                   TProgressCallback callback) {
     if (radius < 0) return false;
     try {
@@ -125,25 +127,30 @@ bool DiscByChords(const CImageTile8& src, CImageTile8& out, int radius, bool max
         CCircleMisc::GetCircleEdge(edge, radius);
         if (edge.size() != 2 * (size_t(radius) * 2 + 1)) return false;
         // Row i of the edge is height i - radius; heights d and -d share one half-width.
-        TChordPasses passes{&src, hold, &out, radius, src.Width(), src.Height(), maximum, {}};
+        TChordPasses<T> passes{&src, hold, &out, radius, src.Width(), src.Height(), maximum, {}};
         passes.widen.assign(size_t(radius) + 1, 0);
         for (int d = 1; d <= radius; ++d)
             passes.widen[size_t(d)] =
                 edge[2 * size_t(radius + d - 1) + 1].x - edge[2 * size_t(radius + d) + 1].x;
         if (!out.Resize(src.Width(), src.Height())) return false;
         out.Clear();
-        std::vector<TItem> items(size_t(src.Rows()), TItem{&passes, 0, true});
+        std::vector<TItem<T>> items(size_t(src.Rows()), TItem<T>{&passes, 0, true});
         std::vector<void*> list;
         for (int i = 0; i < src.Rows(); ++i) {
             items[size_t(i)].row = i;
             list.push_back(&items[size_t(i)]);
         }
-        NRun(RunItem, list, nullptr);
-        return std::all_of(items.begin(), items.end(), [](const TItem& i) { return i.ok; }) &&
+        NRun(RunItem<T>, list, nullptr);
+        return std::all_of(items.begin(), items.end(), [](const TItem<T>& i) { return i.ok; }) &&
                CallbackPercent(callback, 100.0);
     } catch (const std::bad_alloc&) {
         return false;
     }
 }
+
+template bool DiscByChords(const CImageTile8&, CImageTile8&, int, bool, const CImageTile8*,
+                           TProgressCallback);
+template bool DiscByChords(const CImageTile1&, CImageTile1&, int, bool, const CImageTile1*,
+                           TProgressCallback);
 
 } // namespace kiln

@@ -1,7 +1,7 @@
 #include "core/geometry/mask_disc_distance.h"
 
 #include "core/base/parallel.h"
-#include "core/geometry/mask_row_store.h"
+#include "core/geometry/mask_row_bytes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,47 +16,69 @@ namespace kiln {
 namespace {
 
 constexpr int kSide = CImageTile8::kSide;
+static_assert(CImageTile1::kSide == kSide);
 
-// Pixels 0 .. count - 1 of row y of cell (col, row): the tile's row, or its flat value spread
-// into spare.
-const uint8_t* CellRow(const CImageTile8& img, int col, int row, int y, uint8_t* spare) {
-    if (const CImage8* tile = img.Tile(col, row)) return &tile->PixelAddressNC(0, y % kSide)->v;
-    std::memset(spare, img.Flat(col, row).v, kSide);
+// Pixels 0 .. kSide - 1 of row y of cell (col, y / kSide) as bytes, a flat cell spread into
+// spare.
+template <MaskTile T> const uint8_t* CellRow(const T& img, int col, int y, uint8_t* spare) {
+    uint8_t flat = 0;
+    if (const uint8_t* row = LoadMaskRow(img, col, y, spare, &flat)) return row;
+    std::memset(spare, flat, kSide);
     return spare;
 }
 
-// The vertical distance of every pixel to the nearest deciding pixel of its column, capped at
-// cap (more than the radius: too far to count), rows top to bottom.
-template <class Distance> struct TPasses {
-    const CImageTile8* src;
-    CImageTile8* out;
+// The vertical distance of a pixel to the nearest deciding pixel of its column, capped at cap
+// (more than the radius: too far to count), is the smaller of two running distances: down the
+// column from the top, and up it from the bottom. The column pass keeps only the running
+// distances where each tile row starts (from above) and ends (from below); each tile row then
+// runs both again over its own rows from there, reading its pixels twice more instead of
+// keeping a distance per pixel of the image.
+template <MaskTile T, class Distance> struct TPasses {
+    const T* src;
+    T* out;
     TDiscMorphology kind;
     int radius, width, height;
     Distance cap;
-    std::vector<Distance> distance;
+    // fromAbove[r * width + x]: the distance from pixel x of the row just above tile row r up to
+    // the nearest deciding pixel at or above it; fromBelow: from the row just below, downwards.
+    std::vector<Distance> fromAbove, fromBelow;
     std::vector<int> chord; // half-width of the disc row at each height 0 .. radius
 
-    bool Deciding(uint8_t v) const { return kind == TDiscMorphology::Grow ? v != 0 : v == 0; }
+    // run[i] becomes the running distance at pixel i of a row of n pixels, 0 where the pixel
+    // decides (a full one for a grow, an empty one for a shrink), else one more than before.
+    void Step(const uint8_t* px, Distance* run, int n) const {
+        const bool grow = kind == TDiscMorphology::Grow;
+        for (int i = 0; i < n; ++i) {
+            const Distance further = Distance(std::min<int>(run[i] + 1, cap));
+            run[i] = (px[i] != 0) == grow ? Distance(0) : further;
+        }
+    }
 
-    // Column pass over one tile column: a sweep down, then one up.
+    // Step over the whole of row y.
+    void StepRow(int y, Distance* run) const {
+        uint8_t spare[kSide];
+        for (int col = 0; col < src->Cols(); ++col) {
+            const int x0 = col * kSide;
+            Step(CellRow(*src, col, y, spare), run + x0, std::min(kSide, width - x0));
+        }
+    }
+
+    // Column pass over one tile column: a sweep down, then one up, keeping the running
+    // distances at the tile rows' edges.
     void Columns(int col) {
         const int x0 = col * kSide, n = std::min(kSide, width - x0);
         uint8_t spare[kSide];
         Distance run[kSide];
         std::fill(run, run + n, cap);
         for (int y = 0; y < height; ++y) {
-            const uint8_t* px = CellRow(*src, col, y / kSide, y, spare);
-            Distance* d = &distance[size_t(y) * width + x0];
-            for (int i = 0; i < n; ++i)
-                d[i] = run[i] = Deciding(px[i]) ? 0 : Distance(std::min<int>(run[i] + 1, cap));
+            if (y % kSide == 0) std::copy(run, run + n, &fromAbove[size_t(y / kSide) * width + x0]);
+            Step(CellRow(*src, col, y, spare), run, n);
         }
         std::fill(run, run + n, cap);
         for (int y = height - 1; y >= 0; --y) {
-            Distance* d = &distance[size_t(y) * width + x0];
-            for (int i = 0; i < n; ++i) {
-                run[i] = d[i] == 0 ? 0 : Distance(std::min<int>(run[i] + 1, cap));
-                d[i] = std::min(d[i], run[i]);
-            }
+            if (y % kSide == kSide - 1 || y == height - 1)
+                std::copy(run, run + n, &fromBelow[size_t(y / kSide) * width + x0]);
+            Step(CellRow(*src, col, y, spare), run, n);
         }
     }
 
@@ -78,22 +100,35 @@ template <class Distance> struct TPasses {
         }
     }
 
-    // Row pass over one tile row: each row's result written straight into its tiles.
+    // Row pass over one tile row: the column distances of its rows, then each row's result
+    // written straight into its tiles.
     bool Rows(int row) {
+        const int y0 = row * kSide, y1 = std::min(height, y0 + kSide);
+        std::vector<Distance> distance, run;
         std::vector<uint8_t> disc, square, result;
         try {
+            distance.resize(size_t(y1 - y0) * width);
+            run.resize(size_t(width));
             disc.resize(size_t(width));
             square.resize(size_t(width));
             result.resize(size_t(width));
         } catch (const std::bad_alloc&) {
             return false;
         }
+        // Up the tile row from below, then down it from above, each row keeping the nearer.
+        std::copy_n(&fromBelow[size_t(row) * width], width, run.data());
+        for (int y = y1 - 1; y >= y0; --y) {
+            StepRow(y, run.data());
+            std::copy(run.begin(), run.end(), &distance[size_t(y - y0) * width]);
+        }
+        std::copy_n(&fromAbove[size_t(row) * width], width, run.data());
         const bool grow = kind == TDiscMorphology::Grow;
         auto discHalf = [this](int k) { return chord[size_t(k)]; };
-        const int y0 = row * kSide, y1 = std::min(height, y0 + kSide);
         bool ok = true;
         for (int y = y0; y < y1; ++y) {
-            const Distance* d = &distance[size_t(y) * width];
+            StepRow(y, run.data());
+            Distance* d = &distance[size_t(y - y0) * width];
+            for (int x = 0; x < width; ++x) d[x] = std::min(d[x], run[size_t(x)]);
             // A shrink reads pixels outside the image as empty: the border is a deciding pixel
             // straight above or below, and beside the row.
             const int border = grow ? std::numeric_limits<int>::max() : std::min(y + 1, height - y);
@@ -115,16 +150,16 @@ template <class Distance> struct TPasses {
     }
 };
 
-template <class Distance> struct TItem {
-    TPasses<Distance>* passes;
+template <MaskTile T, class Distance> struct TItem {
+    TPasses<T, Distance>* passes;
     int index;
     bool columns;
     bool ok;
 };
 
-template <class Distance> void RunItem(void* param) {
+template <MaskTile T, class Distance> void RunItem(void* param) {
     int slot = 0, batch = 0, sequence = 0;
-    auto* item = static_cast<TItem<Distance>*>(GetParallelFuncParam(param, slot, batch, sequence));
+    auto* item = static_cast<TItem<T, Distance>*>(GetParallelFuncParam(param, slot, batch, sequence));
     if (item->columns)
         item->passes->Columns(item->index);
     else
@@ -132,24 +167,24 @@ template <class Distance> void RunItem(void* param) {
 }
 
 // Runs one item per tile column (columns) or tile row; false when an item failed.
-template <class Distance> bool RunPass(TPasses<Distance>& passes, int count, bool columns) {
-    std::vector<TItem<Distance>> items(size_t(count), TItem<Distance>{&passes, 0, columns, true});
+template <MaskTile T, class Distance> bool RunPass(TPasses<T, Distance>& passes, int count, bool columns) {
+    std::vector<TItem<T, Distance>> items(size_t(count), TItem<T, Distance>{&passes, 0, columns, true});
     std::vector<void*> list;
     for (int i = 0; i < count; ++i) {
         items[size_t(i)].index = i;
         list.push_back(&items[size_t(i)]);
     }
-    NRun(RunItem<Distance>, list, nullptr);
-    return std::all_of(items.begin(), items.end(), [](const TItem<Distance>& i) { return i.ok; });
+    NRun(RunItem<T, Distance>, list, nullptr);
+    return std::all_of(items.begin(), items.end(), [](const TItem<T, Distance>& i) { return i.ok; });
 }
 
-template <class Distance>
-bool Run(const CImageTile8& src, CImageTile8& out, int radius, TDiscMorphology kind,
-         TProgressCallback callback) {
+template <MaskTile T, class Distance>
+bool Run(const T& src, T& out, int radius, TDiscMorphology kind, TProgressCallback callback) {
     try {
-        TPasses<Distance> passes{&src, &out, kind, radius, src.Width(), src.Height(), Distance(radius + 1),
-                                 {},   {}};
-        passes.distance.resize(size_t(passes.width) * size_t(passes.height));
+        TPasses<T, Distance> passes{&src, &out, kind, radius, src.Width(), src.Height(), Distance(radius + 1),
+                                    {},   {},   {}};
+        passes.fromAbove.resize(size_t(src.Rows()) * size_t(passes.width));
+        passes.fromBelow.resize(passes.fromAbove.size());
         passes.chord.resize(size_t(radius) + 1);
         for (int k = 0; k <= radius; ++k) { // the disc rows of the sampler: dx^2 + k^2 <= r^2
             const int64_t rest = int64_t(radius) * radius - int64_t(k) * k;
@@ -169,33 +204,44 @@ bool Run(const CImageTile8& src, CImageTile8& out, int radius, TDiscMorphology k
 
 } // namespace
 
-bool IsTwoLevelMask(const CImageTile8& mask) {
-    auto twoLevel = [](uint8_t v) { return v == 0 || v == 255; };
-    for (int row = 0; row < mask.Rows(); ++row)
-        for (int col = 0; col < mask.Cols(); ++col) {
-            const CImage8* tile = mask.Tile(col, row);
-            if (!tile) {
-                if (!twoLevel(mask.Flat(col, row).v)) return false;
-                continue;
+template <MaskTile T> bool IsTwoLevelMask(const T& mask) {
+    if constexpr (T::kOneBit) {
+        return true;
+    } else {
+        auto twoLevel = [](uint8_t v) { return v == 0 || v == 255; };
+        for (int row = 0; row < mask.Rows(); ++row)
+            for (int col = 0; col < mask.Cols(); ++col) {
+                const CImage8* tile = mask.Tile(col, row);
+                if (!tile) {
+                    if (!twoLevel(mask.Flat(col, row).v)) return false;
+                    continue;
+                }
+                for (int y = 0; y < kSide; ++y) {
+                    const uint8_t* p = &tile->PixelAddressNC(0, y)->v;
+                    if (!std::all_of(p, p + kSide, twoLevel)) return false;
+                }
             }
-            for (int y = 0; y < kSide; ++y) {
-                const uint8_t* p = &tile->PixelAddressNC(0, y)->v;
-                if (!std::all_of(p, p + kSide, twoLevel)) return false;
-            }
-        }
-    return true;
+        return true;
+    }
 }
 
 bool DiscDistanceServes(int radius) {
     return radius >= 0 && radius < 65535;
 }
 
-bool DiscByDistance(const CImageTile8& src, CImageTile8& out, int radius, TDiscMorphology kind,
-                    TProgressCallback callback) {
+template <MaskTile T>
+bool DiscByDistance(const T& src, T& out, int radius, TDiscMorphology kind, TProgressCallback callback) {
     if (!DiscDistanceServes(radius)) return false;
-    // One byte a pixel where the radius allows: the distance buffer is the pass's whole cost in memory.
-    return radius < 255 ? Run<uint8_t>(src, out, radius, kind, callback)
-                        : Run<uint16_t>(src, out, radius, kind, callback);
+    // One byte a distance where the radius allows: the distances are the passes' whole cost in memory.
+    return radius < 255 ? Run<T, uint8_t>(src, out, radius, kind, callback)
+                        : Run<T, uint16_t>(src, out, radius, kind, callback);
 }
+
+#define KILN_DISC_DISTANCE_MEMBERS(T)                                                                        \
+    template bool IsTwoLevelMask(const T&);                                                                  \
+    template bool DiscByDistance(const T&, T&, int, TDiscMorphology, TProgressCallback);
+
+KILN_DISC_DISTANCE_MEMBERS(CImageTile8)
+KILN_DISC_DISTANCE_MEMBERS(CImageTile1)
 
 } // namespace kiln

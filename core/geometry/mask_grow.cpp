@@ -61,18 +61,12 @@ template <MaskTile T> bool ExtendXY(T* img, int radius, TProgressCallback callba
 }
 
 template <MaskTile T> bool ExtendRound(T* img, int radius, TProgressCallback callback) {
-    if constexpr (std::is_same_v<T, CImageTile8>) {
-        if (!DiscChordsServeFirst(radius) && DiscDistanceServes(radius) && IsTwoLevelMask(*img)) {
-            T grown; // built aside, so img changes only when the whole result is there
-            return DiscByDistance(*img, grown, radius, TDiscMorphology::Grow, callback) &&
-                   img->SwapCells(grown);
-        }
-        if (DiscDistanceServes(radius)) {
-            T grown;
-            return DiscByChords(*img, grown, radius, true, nullptr, callback) && img->SwapCells(grown);
-        }
-    }
-    return ExtendRoundSampled(img, radius, callback);
+    if (!DiscDistanceServes(radius)) return ExtendRoundSampled(img, radius, callback);
+    T grown; // built aside, so img changes only when the whole result is there
+    const bool done = !DiscChordsServeFirst(radius) && IsTwoLevelMask(*img)
+                          ? DiscByDistance(*img, grown, radius, TDiscMorphology::Grow, callback)
+                          : DiscByChords(*img, grown, radius, true, nullptr, callback);
+    return done && img->SwapCells(grown);
 }
 
 template <MaskTile T> bool ExtendRoundSampled(T* img, int radius, TProgressCallback callback) {

@@ -1,9 +1,9 @@
 #pragma once
-// Grow (dilation) of masks: every pixel takes the largest value within a radius, over a
-// square (ExtendX then ExtendY), a plus-shaped cross (ExtendXY) or a disc (ExtendRound).
-// Pixels outside the image take no part. The axis passes run one work item per destination
-// tile on the parallel runner; the disc pass runs on the calling thread, reports progress
-// every 10 rows and can be cancelled there.
+// Grow (dilation) of masks: every pixel takes the largest value within a radius, over a square
+// (ExtendX then ExtendY), a plus-shaped cross (ExtendXY) or a disc (ExtendRound). Pixels
+// outside the image take no part. The axis passes run one work item per destination tile on the
+// parallel runner, the disc passes one per tile column or tile row; the sampled disc grow runs
+// on the calling thread, reports progress every 10 rows and can be cancelled there.
 #include "core/base/progress.h"
 #include "core/geometry/mask_tile.h"
 
@@ -27,9 +27,10 @@ template <MaskTile T> void ExtendY_Tile(int col, int row, const T* src, T* dst, 
 // Replaces img by its cross grow.
 template <MaskTile T> bool ExtendXY(T* img, int radius, TProgressCallback callback);
 // Replaces img by its disc grow. False when the callback asked to stop (or memory ran out),
-// and then img is exactly as it was. An 8-bit mask of only 0 and 255 goes through the distance
-// passes (mask_disc_distance.h), any other 8-bit mask through the chord passes
-// (mask_disc_chords.h), a 1-bit mask through ExtendRoundSampled.
+// and then img is exactly as it was. A two-level mask (a 1-bit mask, or an 8-bit one of only 0
+// and 255) goes through the distance passes (mask_disc_distance.h) at radii above 12, any other
+// mask through the chord passes (mask_disc_chords.h); a radius too large for the distance
+// passes' 16-bit distances falls back to ExtendRoundSampled.
 template <MaskTile T> bool ExtendRound(T* img, int radius, TProgressCallback callback);
 // The disc grow by the running-extreme sampler, for masks of any values, at the pixels where
 // the square and the cross grow differ; the same contract as ExtendRound.

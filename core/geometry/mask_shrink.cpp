@@ -63,25 +63,21 @@ template <MaskTile T> bool ShrinkY2(const T* src, T* dst, int radius, TProgressC
 }
 
 template <MaskTile T> bool _ShrinkRound(T* img, int radius, int mode, TProgressCallback callback) {
-    if constexpr (std::is_same_v<T, CImageTile8>) {
-        if (!DiscChordsServeFirst(radius) && DiscDistanceServes(radius) && IsTwoLevelMask(*img)) {
-            T shrunk; // built aside, so img changes only when the whole result is there
-            const auto kind = mode == 2 ? TDiscMorphology::ShrinkHoldSquare : TDiscMorphology::Shrink;
-            return DiscByDistance(*img, shrunk, radius, kind, callback) && img->SwapCells(shrunk);
-        }
-        if (DiscDistanceServes(radius)) {
-            // Holding the border, a pixel whose square neighbourhood is full inside the image
-            // stays full: the square shrink that holds the border says where.
-            const uint64_t failures = NImageMallocFailures();
-            T square, temp, shrunk;
-            if (mode == 2 && (!square.Copy(*img) || !ShrinkX2(&square, &temp, radius, callback) ||
-                              !ShrinkY2(&temp, &square, radius, callback)))
-                return false;
-            return DiscByChords(*img, shrunk, radius, false, mode == 2 ? &square : nullptr, callback) &&
-                   NImageMallocFailures() == failures && img->SwapCells(shrunk);
-        }
+    if (!DiscDistanceServes(radius)) return _ShrinkRoundSampled(img, radius, mode, callback);
+    T shrunk; // built aside, so img changes only when the whole result is there
+    if (!DiscChordsServeFirst(radius) && IsTwoLevelMask(*img)) {
+        const auto kind = mode == 2 ? TDiscMorphology::ShrinkHoldSquare : TDiscMorphology::Shrink;
+        return DiscByDistance(*img, shrunk, radius, kind, callback) && img->SwapCells(shrunk);
     }
-    return _ShrinkRoundSampled(img, radius, mode, callback);
+    // Holding the border, a pixel whose square neighbourhood is full inside the image stays
+    // full: the square shrink that holds the border says where.
+    const uint64_t failures = NImageMallocFailures();
+    T square, temp;
+    if (mode == 2 && (!square.Copy(*img) || !ShrinkX2(&square, &temp, radius, callback) ||
+                      !ShrinkY2(&temp, &square, radius, callback)))
+        return false;
+    return DiscByChords(*img, shrunk, radius, false, mode == 2 ? &square : nullptr, callback) &&
+           NImageMallocFailures() == failures && img->SwapCells(shrunk);
 }
 
 template <MaskTile T> bool _ShrinkRoundSampled(T* img, int radius, int mode, TProgressCallback callback) {

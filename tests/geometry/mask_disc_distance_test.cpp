@@ -1,6 +1,7 @@
 // The distance passes of the disc grow and shrink against the running-extreme sampler on
 // random two-level masks, pixel for pixel, at every radius from 1 to 64 and at 200: grow,
-// shrink, and shrink holding the border, on sizes that end inside a tile.
+// shrink, and shrink holding the border, on sizes that end inside a tile. A cancelled or failed
+// disc grow or shrink of an 8-bit or a 1-bit mask leaves the mask as it was.
 #include "core/base/parallel.h"
 #include "core/geometry/mask_disc_distance.h"
 #include "core/geometry/mask_grow.h"
@@ -20,14 +21,16 @@ namespace {
 
 // Blobs and specks: rectangles and discs of full pixels over sparse full noise, then the same
 // carved with empty holes, so that both grow and shrink meet edges of every direction.
-void RandomTwoLevel(CImageTile8& img, int w, int h, uint32_t seed) {
+template <MaskTile T> void RandomTwoLevel(T& img, int w, int h, uint32_t seed) {
     std::mt19937 rng(seed);
     img.Resize(w, h);
-    CFillInfo<TBpp8> fill{FillCopy, 255, Bpp8(255)};
+    const auto full = MaskPixel<T>(MaskFull<T>), empty = MaskPixel<T>(0);
+    CFillInfo<typename T::PixelType> fill;
+    fill.color = full;
     for (int i = 0; i < 6; ++i)
         img.Fill(&fill, int(rng() % w), int(rng() % h), 1 + int(rng() % (w / 2)), 1 + int(rng() % (h / 2)));
-    for (int i = 0; i < w * h / 60; ++i) img.PixelSet(int(rng() % w), int(rng() % h), Bpp8(255));
-    for (int i = 0; i < w * h / 90; ++i) img.PixelSet(int(rng() % w), int(rng() % h), Bpp8(0));
+    for (int i = 0; i < w * h / 60; ++i) img.PixelSet(int(rng() % w), int(rng() % h), full);
+    for (int i = 0; i < w * h / 90; ++i) img.PixelSet(int(rng() % w), int(rng() % h), empty);
 }
 
 using Kind = test::TDiscKind;
@@ -37,7 +40,7 @@ bool Sampled(CImageTile8& img, int r, Kind k) {
                            : _ShrinkRoundSampled(&img, r, k == Kind::Shrink ? 1 : 2, nullptr);
 }
 
-bool Dispatched(CImageTile8& img, int r, Kind k) {
+template <MaskTile T> bool Dispatched(T& img, int r, Kind k) {
     return k == Kind::Grow ? ExtendRound(&img, r, nullptr)
                            : _ShrinkRound(&img, r, k == Kind::Shrink ? 1 : 2, nullptr);
 }
@@ -79,15 +82,15 @@ std::vector<Case> Cases() {
 
 INSTANTIATE_TEST_SUITE_P(Radii, DiscDistance, ::testing::ValuesIn(Cases()));
 
-// Serial and parallel runs give the same mask.
+// Serial and parallel runs give the same mask (radius 20: the distance passes).
 TEST(DiscDistanceRuns, SerialEqualsParallel) {
     CImageTile8 a, b;
     RandomTwoLevel(a, 700, 300, 5);
     RandomTwoLevel(b, 700, 300, 5);
     NSetMultiThread(false);
-    ASSERT_TRUE(ExtendRound(&a, 9, nullptr));
+    ASSERT_TRUE(ExtendRound(&a, 20, nullptr));
     NSetMultiThread(true);
-    ASSERT_TRUE(ExtendRound(&b, 9, nullptr));
+    ASSERT_TRUE(ExtendRound(&b, 20, nullptr));
     EXPECT_EQ(test::Plain(a), test::Plain(b));
 }
 
@@ -95,44 +98,58 @@ bool Stop(CProgressCallbackInfo) {
     return false;
 }
 
-// A cancelled run leaves the caller's mask exactly as it was.
-TEST(DiscDistanceRuns, CancelLeavesTheMask) {
+template <class T> class DiscRunsTest : public ::testing::Test {};
+using DiscMaskTypes = ::testing::Types<CImageTile8, CImageTile1>;
+TYPED_TEST_SUITE(DiscRunsTest, DiscMaskTypes);
+
+// A cancelled run leaves the caller's mask exactly as it was, in the chord passes (radius 5)
+// and in the distance passes (radius 20).
+TYPED_TEST(DiscRunsTest, CancelLeavesTheMask) {
     CFakeTick clock(1000, 100); // every report passes the throttle
-    CImageTile8 img;
+    TypeParam img;
     RandomTwoLevel(img, 200, 150, 8);
     const test::TPlainMask before = test::Plain(img);
-    EXPECT_FALSE(ExtendRound(&img, 5, &Stop));
-    EXPECT_FALSE(_ShrinkRound(&img, 5, 1, &Stop));
+    const std::vector<int> cells = test::CellState(img);
+    for (int r : {5, 20})
+        for (int mode : {1, 2}) {
+            EXPECT_FALSE(ExtendRound(&img, r, &Stop));
+            EXPECT_FALSE(_ShrinkRound(&img, r, mode, &Stop));
+        }
     EXPECT_EQ(test::Plain(img), before);
+    EXPECT_EQ(test::CellState(img), cells);
 }
 
 // Memory running out at any allocation of a round grow or shrink leaves the caller's mask as it
 // was, or the run succeeds with the whole result: the result is built aside. (The grow once
-// cleared the mask first and lost it, answering true.) Both the distance passes (two-level
-// mask) and the sampler (grey values) are run.
-TEST(DiscDistanceRuns, OutOfMemoryAnywhereKeepsTheMask) {
-    for (bool twoLevel : {true, false})
-        for (Kind k : {Kind::Grow, Kind::Shrink}) {
-            CImageTile8 src;
-            if (twoLevel)
-                RandomTwoLevel(src, 300, 260, 3);
-            else
-                test::MakeMask(src, 300, 260);
-            CImageTile8 expected;
-            expected.Copy(src);
-            ASSERT_TRUE(Dispatched(expected, 3, k));
-            const test::TPlainMask before = test::Plain(src), after = test::Plain(expected);
-            for (int succeed = 0;; ++succeed) {
-                CImageTile8 img;
-                ASSERT_TRUE(img.Copy(src));
-                NImageMallocFailNext(1 << 30, succeed);
-                const bool ok = Dispatched(img, 3, k);
-                NImageMallocFailNext(0);
-                ASSERT_EQ(test::Plain(img), ok ? after : before)
-                    << (twoLevel ? "two-level " : "grey ") << int(k) << " after " << succeed;
-                if (ok) break;
+// cleared the mask first and lost it, answering true.) The chord passes (radius 3, and an 8-bit
+// MakeMask's grey values at radius 20) and the distance passes (two-level masks at radius 20)
+// are run.
+TYPED_TEST(DiscRunsTest, OutOfMemoryAnywhereKeepsTheMask) {
+    using T = TypeParam;
+    for (int r : {3, 20})
+        for (bool random : {true, false})
+            for (Kind k : {Kind::Grow, Kind::Shrink, Kind::ShrinkHoldBorder}) {
+                T src;
+                if (random)
+                    RandomTwoLevel(src, 300, 260, 3);
+                else
+                    test::MakeMask(src, 300, 260);
+                T expected;
+                expected.Copy(src);
+                ASSERT_TRUE(Dispatched(expected, r, k));
+                const test::TPlainMask before = test::Plain(src), after = test::Plain(expected);
+                for (int succeed = 0;; ++succeed) {
+                    T img;
+                    ASSERT_TRUE(img.Copy(src));
+                    NImageMallocFailNext(1 << 30, succeed);
+                    const bool ok = Dispatched(img, r, k);
+                    NImageMallocFailNext(0);
+                    ASSERT_EQ(test::Plain(img), ok ? after : before)
+                        << (random ? "random " : "made ") << int(k) << " radius " << r << " after "
+                        << succeed;
+                    if (ok) break;
+                }
             }
-        }
 }
 
 } // namespace
