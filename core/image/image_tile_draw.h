@@ -1,7 +1,8 @@
 #pragma once
-// Member definitions of the tiled image: rectangle fills, blits and spans on the main row
-// buffer. Included only by image_tile.cpp, which instantiates the five formats.
-#include "core/image/blt_rows.h"
+// Member definitions of the tiled image: rectangle fills and spans on the main row buffer, and
+// blits from tile row to tile row. Included only by image_tile.cpp, which instantiates the five
+// formats.
+#include "core/image/blt_tile_rows.h"
 #include "core/image/image_tile_storage.h"
 
 #include <algorithm>
@@ -26,15 +27,8 @@ KILN_TILE_TEMPLATE bool KILN_TILE::Fill(CFillInfo<TPixel>* info, int x, int y, i
 
 KILN_TILE_TEMPLATE bool KILN_TILE::Blt(CBltInfo<TPixel>* info, int dx, int dy, CImageTile& src, int sx,
                                        int sy, int w, int h) {
-    if (&src == this) return false; // both rows would share the main buffer
-    return BltRows(
-        info, *this, dx, dy, src, sx, sy, w, h,
-        [&](int, int, TPixel*& srcBuffer, TPixel*& dstBuffer) {
-            srcBuffer = src.MainCache();
-            dstBuffer = MainCache();
-            return true;
-        },
-        [](int, const TClipBltInfo&) {});
+    if (&src == this) return false; // blending in place would read rows it has already written
+    return BltTileRows(info, *this, dx, dy, src, sx, sy, w, h, [](int, const TClipBltInfo&) {});
 }
 
 KILN_TILE_TEMPLATE bool KILN_TILE::FillSpan(int x1, int x2, int y, TFillOp op, TPixel v, Channel opacity) {
