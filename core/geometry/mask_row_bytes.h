@@ -35,12 +35,11 @@ template <MaskTile T> inline uint8_t MaskByte(typename T::PixelType v) {
 // kSide pixels as bytes, the tile's own row for an 8-bit mask or the bits spread into spare.
 template <MaskTile T>
 const uint8_t* LoadMaskRow(const T& img, int col, int y, uint8_t* spare, uint8_t* flat) {
-    const auto* tile = img.Tile(col, y / T::kSide);
-    if (!tile) {
+    const uint8_t* row = img.TileRowNC(col, y);
+    if (!row) {
         *flat = MaskByte<T>(img.Flat(col, y / T::kSide));
         return nullptr;
     }
-    const auto* row = reinterpret_cast<const uint8_t*>(tile->CacheMT(0, y % T::kSide));
     if constexpr (T::kOneBit) {
         for (size_t i = 0; i < T::kChunkBytes; ++i)
             std::memcpy(spare + 8 * i, detail::kSpreadBits[row[i]].data(), 8);
@@ -60,12 +59,11 @@ template <MaskTile T> bool StoreMaskRow(T* out, int y, const uint8_t* values, in
         const int x0 = col * kSide, n = std::min(kSide, width - x0);
         const uint8_t* chunk = values + x0;
         if (std::all_of(chunk, chunk + n, [](uint8_t v) { return v == 0; })) continue;
-        auto* tile = out->TileAllocNC(col, y / kSide);
-        if (!tile) {
+        if (!out->TileAllocNC(col, y / kSide)) {
             ok = false;
             continue;
         }
-        auto* row = reinterpret_cast<uint8_t*>(tile->CacheMT(0, y % kSide));
+        uint8_t* row = out->TileRowNC(col, y);
         if constexpr (T::kOneBit) {
             // Bits past the image's last pixel are stored 0, as a new empty tile holds them.
             for (int i = 0; i < n; i += 8) {

@@ -1,4 +1,5 @@
 #include "core/engine/manga_engine.h"
+#include "tests/allocator_may_fail.h"
 #include "tests/engine/page_builder.h"
 #include "tests/engine/test_fonts.h"
 
@@ -9,15 +10,6 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-
-// Under the sanitizers a request the machine cannot serve must answer null, as the C allocator
-// does, so that the page's answer to a failed allocation can be seen.
-extern "C" const char* __asan_default_options() {
-    return "allocator_may_return_null=1";
-}
-extern "C" const char* __tsan_default_options() {
-    return "allocator_may_return_null=1";
-}
 
 namespace kiln {
 namespace {

@@ -5,18 +5,11 @@
 #include "core/image/image64.h"
 #include "core/image/image8.h"
 
+#include "tests/allocator_may_fail.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-
-// Under the sanitizers a request the machine cannot serve must answer null, as the C allocator
-// does, instead of stopping the program: the images are built to survive it.
-extern "C" const char* __asan_default_options() {
-    return "allocator_may_return_null=1";
-}
-extern "C" const char* __tsan_default_options() {
-    return "allocator_may_return_null=1";
-}
 
 namespace kiln {
 namespace {
