@@ -1,6 +1,7 @@
 #pragma once
 // One saved snap ruler of a page. A page keeps a list of them that its document file stores;
-// the ruler state fills a record from the current brush ruler and applies one back.
+// the ruler state fills a record from the current brush ruler and applies one back (Get and Set
+// are defined with the ruler state, in the control library).
 #include "core/geometry/vector2.h"
 
 #include <array>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace kiln {
+
+class CMangaAlign;
 
 struct CSnapData {
     std::wstring name;
@@ -26,6 +29,12 @@ struct CSnapData {
     // The four clicks of a vanishing-point ruler and how many of them are set.
     std::array<CVector2<double>, 4> vanishPoints{};
     int32_t vanishCount = 0;
+
+    // Stores the current brush ruler; the horizontal and vertical, 3D and no ruler leave the
+    // record as it is.
+    void Get(const CMangaAlign* align);
+    // Makes the record's ruler the current brush ruler and ends any ruler set-up.
+    void Set(CMangaAlign* align) const;
 };
 
 } // namespace kiln

@@ -5,6 +5,7 @@
 // offset, passes page changes on to the caches and draws the brush outline that follows the
 // pointer. Settings come from the page's program-wide settings, or the defaults without them.
 #include "core/base/nrect.h"
+#include "core/control/manga_view_base.h"
 #include "core/image/image32.h"
 #include "core/view/manga_view_aux.h"
 #include "core/view/manga_view_event.h"
@@ -23,7 +24,7 @@ class CMangaSystem;
 class CScrollBarField;
 class CViewWindow;
 
-class CMangaView {
+class CMangaView : public CMangaViewBase {
 public:
     // The margin bitmap reaches this far beyond the client area, in both directions together.
     static constexpr int kMarginExtra = 512;
@@ -57,8 +58,8 @@ public:
     void ResetMargin() { m_marginX = m_marginY = kNoMargin; }
     int MarginX() const { return m_marginX; }
     int MarginY() const { return m_marginY; }
-    int ClientWidth() const { return m_clientWidth; }
-    int ClientHeight() const { return m_clientHeight; }
+    int ClientWidth() const override { return m_clientWidth; }
+    int ClientHeight() const override { return m_clientHeight; }
 
     CImage32& BackBuffer() { return *m_back; }
     CImage32& MarginBitmap() { return *m_margin; }
@@ -78,8 +79,8 @@ public:
 
     // Coordinates -------------------------------------------------------------------------------
     // Client to page and back at the view's zoom, offset, rotation and mirror.
-    void ClientToImage(double cx, double cy, double* ix, double* iy) const;
-    void ImageToClient(double ix, double iy, double* cx, double* cy) const;
+    void ClientToImage(double cx, double cy, double* ix, double* iy) const override;
+    void ImageToClient(double ix, double iy, double* cx, double* cy) const override;
     // The page point under the client centre.
     void GetViewCenter(double* ix, double* iy) const;
     // Puts the page point at the client centre, whatever the rotation.
