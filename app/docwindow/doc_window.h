@@ -5,6 +5,8 @@
 #include "core/engine/layer_types.h"
 #include "core/image/pixel_types.h"
 
+#include <string>
+
 namespace kiln {
 
 // A blank page as File > New and the project window ask for it.
@@ -27,6 +29,8 @@ public:
     // Set once the main window has given the window its first view.
     virtual bool Ready() const = 0;
     virtual void SetReady() = 0;
+    // Names the document's folder in the auto-save folder.
+    virtual std::string AutoSaveId() const = 0;
     // Resets the page to the blank page asked for, with an empty undo history.
     virtual void InitializePage(const TNewDocument& page) = 0;
     // The first view of a new page: with fitZoom a page larger than the window opens one zoom
@@ -60,6 +64,8 @@ public:
 
     // The pointer is panning or rotating the view.
     virtual bool InHandMode() const = 0;
+    // The input dispatcher forgets every held key, as after a menu took the keyboard.
+    virtual void ClearKeyState() = 0;
     // One undo (mode 0) or redo (mode 1) step; its update bits.
     virtual int UndoRedoAct(int mode) = 0;
 };

@@ -51,6 +51,7 @@ class CNaviPanel {
 public:
     virtual ~CNaviPanel() = default;
     virtual void UpdateView() = 0;
+    virtual void UpdateControl() = 0;
     virtual void FormResize() = 0;
     virtual void DoResize(bool repaint) = 0;
 };
@@ -72,6 +73,8 @@ public:
 class CToolbarPanel {
 public:
     virtual ~CToolbarPanel() = default;
+    // The window's width, which new document windows leave free.
+    virtual int FormWidth() const = 0;
     virtual void UpdateView() = 0;
     // Applies the current tool again, settling floating work first.
     virtual void SetActiveTool() = 0;
