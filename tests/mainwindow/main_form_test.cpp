@@ -6,6 +6,7 @@
 #include "core/base/system_services.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_undo_apply.h"
+#include "core/text/message_catalogue.h"
 #include "fake_doc_window.h"
 #include "platform/qt_test_app.h"
 
@@ -31,9 +32,10 @@ public:
     }
     bool ChooseColor(uint32_t*) override { return false; }
     std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
-    std::vector<NRECT> Monitors() override { return {}; }
+    std::vector<NRECT> Monitors() override { return monitors; }
 
     TDialogAnswer answer = DA_Cancel;
+    std::vector<NRECT> monitors;
     std::vector<std::wstring> messages;
 };
 
@@ -183,6 +185,24 @@ TEST_F(MainFormTest, TheActiveDocumentIsTheActiveSubWindow) {
     EXPECT_TRUE(form.AutoSaveIdInUse("1700000000"));
     EXPECT_FALSE(form.AutoSaveIdInUse("1700000001"));
     EXPECT_EQ(form.DocumentWindowCount(), 2);
+}
+
+TEST_F(MainFormTest, StartUpEndsByCheckingThatTheWindowLiesOnADisplay) {
+    form.setGeometry(100, 100, 800, 600);
+    services.monitors = {NRECT(0, 0, 1600, 1000)};
+    TFormLast::FormCreate(form);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(form.InputReady());
+
+    TMainForm offScreen(&system);
+    offScreen.setGeometry(3000, 100, 800, 600);
+    services.answer = DA_No;
+    TFormLast::FormCreate(offScreen);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], S(MsgInitializeWindowPosition));
+    // Answered No: the window stays where it was put.
+    EXPECT_EQ(offScreen.geometry().x(), 3000);
+    EXPECT_TRUE(offScreen.InputReady());
 }
 
 TEST_F(MainFormTest, TheStatusBarHasTheInfoAndHintPanels) {
