@@ -1,0 +1,46 @@
+#pragma once
+// What a document window asks of the main window. The document window reaches the shell only
+// through this interface, never by including it: the main window implements it and hands itself
+// to every document window it makes.
+#include <filesystem>
+#include <string>
+
+namespace kiln {
+
+class CMainConfig;
+class CTablet;
+
+// The main window's size and the tool bar window's width, from which new document windows take
+// their default size.
+struct TDocPlacementArea {
+    int mainWidth = 0;
+    int mainHeight = 0;
+    int toolbarWidth = 0;
+};
+
+class CDocHost {
+public:
+    virtual ~CDocHost() = default;
+
+    // Refreshes the panels and the active document window that the TMangaUpdate bits name.
+    virtual void FormUpdate(int bits) = 0;
+    // The main window's info and hint texts; a text equal to the one shown changes nothing.
+    virtual void SetInfoStatus(const std::wstring& text) = 0;
+    virtual void SetHintStatus(const std::wstring& text) = 0;
+    // Commit or drop a floating layer move of the active document window.
+    virtual void EndFloatingLayerMove() = 0;
+    virtual void CancelFloatingLayerMove() = 0;
+
+    virtual CMainConfig& Config() = 0;
+    virtual TDocPlacementArea PlacementArea() const = 0;
+    // The document windows of the main window, a window being created included.
+    virtual int DocumentWindowCount() const = 0;
+    // The pen reader; null when there is none.
+    virtual CTablet* Tablet() = 0;
+    // The folder that holds each document's auto-save folder.
+    virtual std::filesystem::path AutoSaveFolder() const = 0;
+    // Whether an open document window already uses the auto-save id.
+    virtual bool AutoSaveIdInUse(const std::string& id) const = 0;
+};
+
+} // namespace kiln

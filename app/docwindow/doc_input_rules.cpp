@@ -1,0 +1,42 @@
+#include "app/docwindow/doc_input_rules.h"
+
+#include <cstdlib>
+
+namespace kiln {
+
+TButtonMapping MapMouseButton(TDocMouseButton button) {
+    switch (button) {
+    case TDocMouseButton::Right:
+        return {2, 5};
+    case TDocMouseButton::Middle:
+        return {4, 4};
+    case TDocMouseButton::Left:
+        break;
+    }
+    return {1, 3};
+}
+
+bool DocInputAccepted(TDocInput input, const TDocBusyState& state) {
+    if (input == TDocInput::Move) return true;
+    if (state.pageBusy || state.filterPreview) return false;
+    if ((input == TDocInput::KeyDown || input == TDocInput::KeyUp) && state.layerPreviewShowing) return false;
+    if (input == TDocInput::Wheel && state.strokeInProgress) return false;
+    return true;
+}
+
+bool PopupWanted(const TPopupRelease& r) {
+    if (!r.noKeydown) return false;
+    switch (r.button) {
+    case TDocMouseButton::Right:
+        return r.x == r.dispatcherPressX && r.y == r.dispatcherPressY;
+    case TDocMouseButton::Middle:
+        // The tick wraps like any unsigned counter, so the difference stays right across it.
+        return std::abs(r.pressX - r.x) <= 9 && std::abs(r.pressY - r.y) <= 9 &&
+               static_cast<uint32_t>(r.now - r.middlePressTick) <= 299;
+    case TDocMouseButton::Left:
+        break;
+    }
+    return false;
+}
+
+} // namespace kiln

@@ -1,0 +1,73 @@
+#pragma once
+// The document window as the main window's commands and update bits reach it: each call acts on
+// the window's own page, view, undo history or input dispatcher. The document window widget
+// implements it; the main window finds it behind the MDI area's active sub-window.
+#include "core/engine/layer_types.h"
+#include "core/image/pixel_types.h"
+
+#include <string>
+
+namespace kiln {
+
+// A blank page as File > New and the project window ask for it.
+struct TNewDocument {
+    int width = 2000;
+    int height = 2000;
+    int dpi = 600;
+    TLayerType layerType = Layer32bpp;
+    // With it the page has a plain background of that colour instead of the checkerboard.
+    bool background = false;
+    TBpp32 backgroundColor = Bpp32(0xFFFFFFFFu);
+    // Comic page guide 0..3, any other number none.
+    int comicTemplate = -1;
+};
+
+class CDocWindow {
+public:
+    virtual ~CDocWindow() = default;
+
+    // Set once the main window has given the window its first view.
+    virtual bool Ready() const = 0;
+    virtual void SetReady() = 0;
+    // Names the document's folder in the auto-save folder.
+    virtual std::string AutoSaveId() const = 0;
+    // Resets the page to the blank page asked for, with an empty undo history.
+    virtual void InitializePage(const TNewDocument& page) = 0;
+    // The first view of a new page: with fitZoom a page larger than the window opens one zoom
+    // step below the fit; the page is centred.
+    virtual void FirstView(bool fitZoom) = 0;
+
+    // Repaint, relayout (with a note to the navigator when notify is true), and the scroll bars
+    // fitted to the view and corrected.
+    virtual void UpdateView() = 0;
+    virtual void FormResize() = 0;
+    virtual void DoResize(bool notify) = 0;
+    virtual void FitScrollBars() = 0;
+    // Shows one layer's image over the canvas.
+    virtual void DisplayLayerPreview(int layer) = 0;
+
+    // Zoom commands; centred keeps the window centre, else the point under the pointer.
+    virtual void ZoomIn(bool centred) = 0;
+    virtual void ZoomOut(bool centred) = 0;
+    virtual void Zoom(double zoom) = 0;
+    virtual void FitWindow() = 0;
+
+    // Floating work: an anchor drag, a floating layer move (the answers are update bits) and a
+    // free or mesh transform.
+    virtual void EndAnchorOperation() = 0;
+    virtual int LayerMoveDone() = 0;
+    virtual int LayerMoveCancel() = 0;
+    virtual bool TransformMode() const = 0;
+    virtual bool TransformEnabled() const = 0;
+    virtual void ApplyTransform() = 0;
+    virtual void CancelTransform() = 0;
+
+    // The pointer is panning or rotating the view.
+    virtual bool InHandMode() const = 0;
+    // The input dispatcher forgets every held key, as after a menu took the keyboard.
+    virtual void ClearKeyState() = 0;
+    // One undo (mode 0) or redo (mode 1) step; its update bits.
+    virtual int UndoRedoAct(int mode) = 0;
+};
+
+} // namespace kiln

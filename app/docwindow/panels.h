@@ -1,0 +1,103 @@
+#pragma once
+// The tool windows as the main window's update bits reach them: each interface holds the calls
+// one panel takes after an input event, edit command or undo step. A panel implements its
+// interface when it is built; until then its entry stays null and the main window skips it.
+namespace kiln {
+
+class CBrushPanel {
+public:
+    virtual ~CBrushPanel() = default;
+    virtual void FormResize() = 0;
+    virtual void UpdateView() = 0;
+    // Shows the brushes or the patterns, as the current tool wants.
+    virtual void ChangeMode() = 0;
+};
+
+class CBrushControlPanel {
+public:
+    virtual ~CBrushControlPanel() = default;
+    // The size slider takes the current brush's size; the panel relays out and updates its caption.
+    virtual void UpdateBrushSize() = 0;
+};
+
+class CColorPanel {
+public:
+    virtual ~CColorPanel() = default;
+    virtual void UpdateView() = 0;
+    // Takes the colour the eyedropper picked.
+    virtual void OnSpoit() = 0;
+};
+
+class CLayerPanel {
+public:
+    virtual ~CLayerPanel() = default;
+    virtual void UpdateView() = 0;
+    virtual void UpdateControl() = 0;
+    virtual void FormResize() = 0;
+    // Scrolls the active layer into view.
+    virtual void ShowActiveTop() = 0;
+    // The layer the pointer rests on in the list, shown alone on the canvas; -1 for none.
+    virtual int PreviewLayer() const = 0;
+};
+
+class CObjectPanel {
+public:
+    virtual ~CObjectPanel() = default;
+    virtual void UpdateView() = 0;
+    virtual void FormResize() = 0;
+};
+
+class CNaviPanel {
+public:
+    virtual ~CNaviPanel() = default;
+    virtual void UpdateView() = 0;
+    virtual void UpdateControl() = 0;
+    virtual void FormResize() = 0;
+    virtual void DoResize(bool repaint) = 0;
+};
+
+class CAlignPanel {
+public:
+    virtual ~CAlignPanel() = default;
+    virtual void UpdateControl() = 0;
+};
+
+class CToolControlPanel {
+public:
+    virtual ~CToolControlPanel() = default;
+    virtual void UpdateView() = 0;
+    // Enables the controls that the current tool and page allow.
+    virtual void EnableDisable() = 0;
+};
+
+class CToolbarPanel {
+public:
+    virtual ~CToolbarPanel() = default;
+    // The window's width, which new document windows leave free.
+    virtual int FormWidth() const = 0;
+    virtual void UpdateView() = 0;
+    // Applies the current tool again, settling floating work first.
+    virtual void SetActiveTool() = 0;
+};
+
+class CUndoPanel {
+public:
+    virtual ~CUndoPanel() = default;
+    virtual void UpdateControl() = 0;
+};
+
+// The main window's tool windows, named as the program names them; null until built.
+struct TPanels {
+    CBrushPanel* FormBrush = nullptr;
+    CBrushControlPanel* FormBrushControl = nullptr;
+    CColorPanel* FormColor = nullptr;
+    CLayerPanel* FormLayer = nullptr;
+    CObjectPanel* FormObject = nullptr;
+    CNaviPanel* FormNavi = nullptr;
+    CAlignPanel* FormAlign = nullptr;
+    CToolControlPanel* FormControl = nullptr;
+    CToolbarPanel* FormToolbar = nullptr;
+    CUndoPanel* FormUndo = nullptr;
+};
+
+} // namespace kiln

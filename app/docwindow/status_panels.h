@@ -1,0 +1,22 @@
+#pragma once
+// A status bar of fixed-width text panels, as the main window and the document windows show
+// them. A panel is repainted only when its text changes, so writers may call after every event.
+#include <QLabel>
+#include <QStatusBar>
+
+#include <span>
+#include <vector>
+
+class CStatusPanels : public QStatusBar {
+public:
+    CStatusPanels(std::span<const int> widths, QWidget* parent = nullptr);
+
+    int PanelCount() const { return static_cast<int>(m_panels.size()); }
+    QLabel* Panel(int i) const { return m_panels[i]; }
+    QString PanelText(int i) const { return m_panels[i]->text(); }
+    // False when the panel already shows the text, which then stays untouched.
+    bool SetPanelText(int i, const QString& text);
+
+private:
+    std::vector<QLabel*> m_panels;
+};

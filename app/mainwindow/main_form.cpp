@@ -1,0 +1,118 @@
+// TMainForm: construction of the window (MDI area, status bar, menu bar, keys), the active
+// document window and what document windows ask of the main window.
+#include "app/mainwindow/main_form.h"
+
+#include "app/docwindow/status_panels.h"
+#include "app/mainwindow/main_menu_builder.h"
+#include "platform/qt_tablet.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+
+#include <array>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+// Panel 0 the info texts, panel 1 the hints.
+constexpr std::array<int, 2> kMainStatusPanelWidths = {250, 200};
+
+// The keys of the commands that exist so far, as their actions carry them by default. They are
+// apart from the menu entries: a disabled entry never silences its key.
+struct TKeyAction {
+    const char* name;
+    const char* keys;
+    const char* handler;
+};
+
+constexpr TKeyAction kKeyActions[] = {
+    {"ActionFileNew", "Ctrl+N", "ActionFileNewExecute"},
+    {"ActionFileClose", "Ctrl+W", "ActionFileCloseExecute"},
+    {"ActionEditUndo", "Ctrl+Z", "ActionEditUndoExecute"},
+    {"ActionEditRedo", "Ctrl+Y", "ActionEditRedoExecute"},
+    {"ActionViewZoomIn", "Ctrl+;", "ActionViewZoomInExecute"},
+    {"ActionViewZoomOut", "Ctrl+-", "ActionViewZoomOutExecute"},
+    {"ActionViewFit", "Ctrl+0", "ActionViewFitExecute"},
+};
+
+} // namespace
+
+TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(parent), m_system(system) {
+    MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tolvex+") + QStringLiteral(" (64bit)"));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    setCentralWidget(m_mdi);
+    m_statusBar = new CStatusPanels(kMainStatusPanelWidths, this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(m_statusBar);
+    BuildMainMenu(menuBar(), this);
+    // Keys released while a menu had the keyboard never reach the document.
+    for (QAction* top : menuBar()->actions()) {
+        connect(top->menu(), &QMenu::aboutToHide, this, [this] {
+            if (kiln::CDocWindow* document = AC()) document->ClearKeyState();
+        });
+    }
+    CreateKeyActions();
+}
+
+TMainForm::~TMainForm() {
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::CreateKeyActions() {
+    for (const TKeyAction& key : kKeyActions) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(key.name));
+        action->setShortcut(QKeySequence(QLatin1String(key.keys)));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        const char* slot = key.handler;
+        connect(action, &QAction::triggered, this, [this, slot] { QMetaObject::invokeMethod(this, slot); });
+        addAction(action);
+    }
+}
+
+kiln::CDocWindow* TMainForm::AC() const {
+    const QMdiSubWindow* sub = m_mdi->currentSubWindow();
+    return sub ? dynamic_cast<kiln::CDocWindow*>(sub->widget()) : nullptr;
+}
+
+kiln::CDocWindow* TMainForm::ACI() const {
+    kiln::CDocWindow* document = AC();
+    return document && document->Ready() ? document : nullptr;
+}
+
+void TMainForm::SetInfoStatus(const std::wstring& text) {
+    m_statusBar->SetPanelText(0, QString::fromStdWString(text));
+}
+
+void TMainForm::SetHintStatus(const std::wstring& text) {
+    m_statusBar->SetPanelText(1, QString::fromStdWString(text));
+}
+
+kiln::TDocPlacementArea TMainForm::PlacementArea() const {
+    const QRect frame = frameGeometry();
+    return {frame.width(), frame.height(), m_panels.FormToolbar ? m_panels.FormToolbar->FormWidth() : 0};
+}
+
+int TMainForm::DocumentWindowCount() const {
+    return static_cast<int>(m_mdi->subWindowList().size());
+}
+
+kiln::CTablet* TMainForm::Tablet() {
+    return m_tablet.get();
+}
+
+bool TMainForm::AutoSaveIdInUse(const std::string& id) const {
+    for (const QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        const auto* document = dynamic_cast<const kiln::CDocWindow*>(sub->widget());
+        if (document && document->AutoSaveId() == id) return true;
+    }
+    return false;
+}

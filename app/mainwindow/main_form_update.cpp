@@ -1,0 +1,72 @@
+// TMainForm: update bits, floating work that must end before a command, and the relayouts
+// after commands.
+#include "app/mainwindow/main_form.h"
+
+#include "app/mainwindow/update_bits.h"
+#include "core/base/system_dialogs.h"
+
+void TMainForm::FormUpdate(int bits) {
+    kiln::ApplyUpdateBits(bits, m_panels, AC());
+}
+
+void TMainForm::EndFloatingLayerMove() {
+    kiln::CDocWindow* document = AC();
+    if (!document) return;
+    FormUpdate(document->LayerMoveDone());
+    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
+    if (m_panels.FormControl) m_panels.FormControl->EnableDisable();
+}
+
+void TMainForm::CancelFloatingLayerMove() {
+    kiln::CDocWindow* document = AC();
+    if (!document) return;
+    FormUpdate(document->LayerMoveCancel());
+    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
+    if (m_panels.FormControl) m_panels.FormControl->EnableDisable();
+}
+
+bool TMainForm::EndTransforming() {
+    kiln::CDocWindow* document = AC();
+    if (!document || !document->TransformMode()) return true;
+    if (!document->TransformEnabled()) {
+        document->CancelTransform();
+        return true;
+    }
+    switch (kiln::ShowDialog(Str(28), kiln::DT_Information, kiln::DB_YesNoCancel)) {
+    case kiln::DA_Yes:
+        document->ApplyTransform();
+        return true;
+    case kiln::DA_No:
+        document->CancelTransform();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMainForm::EndFloating() {
+    kiln::CDocWindow* document = AC();
+    if (!document) return true;
+    document->EndAnchorOperation();
+    EndFloatingLayerMove();
+    return EndTransforming();
+}
+
+void TMainForm::RefreshAll() {
+    kiln::CDocWindow* document = AC();
+    if (!document) return;
+    document->DoResize(false);
+    if (m_panels.FormNavi) m_panels.FormNavi->FormResize();
+    if (m_panels.FormLayer) m_panels.FormLayer->FormResize();
+    if (m_panels.FormObject) m_panels.FormObject->FormResize();
+    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
+}
+
+void TMainForm::AfterSelectMenu() {
+    if (kiln::CDocWindow* document = AC()) {
+        document->ClearKeyState();
+        document->FormResize();
+    }
+    if (m_panels.FormNavi) m_panels.FormNavi->UpdateControl();
+    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The main menu as one table: every entry in menu order with its object name, its caption in the
+// three interface languages and the main window's handler it runs. The menu is built from the
+// Japanese captions; the English and Chinese ones are put on by name when the interface speaks
+// another language. An entry followed by deeper entries is a submenu.
+#include "app/i18n/message_table.h"
+
+#include <span>
+
+namespace kiln {
+
+struct TMainMenuEntry {
+    // 0 a menu of the menu bar, 1 an entry of it, 2 an entry of a submenu.
+    int level;
+    // The object name by which code and translators find the entry; null for an unnamed
+    // separator.
+    const char* name;
+    // ja is null for a separator. en and zh are null for entries whose caption is the same in
+    // every language (percentages, the tablet interfaces, the Help menu's own English entries)
+    // or set by code at run time (recent lists, window list, saved rulers).
+    MessageText caption;
+    // The main window's slot the entry runs; null while the command does not exist yet.
+    const char* handler;
+};
+
+std::span<const TMainMenuEntry> MainMenuTable();
+
+inline bool IsSeparator(const TMainMenuEntry& entry) {
+    return entry.caption.ja == nullptr;
+}
+
+} // namespace kiln

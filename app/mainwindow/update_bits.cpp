@@ -1,0 +1,111 @@
+#include "app/mainwindow/update_bits.h"
+
+#include "app/docwindow/doc_window.h"
+#include "core/base/ui_services.h"
+#include "core/engine/manga_undo_apply.h"
+
+namespace kiln {
+
+namespace {
+
+struct TUpdateRow {
+    int bit;
+    // The row acts on the active document window.
+    bool document;
+    void (*apply)(const TPanels& panels, CDocWindow* document);
+};
+
+constexpr TUpdateRow kUpdateRows[] = {
+    {muBrushList, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (!p.FormBrush) return;
+         const TCursor previous = BeginWaitCursor();
+         p.FormBrush->FormResize();
+         p.FormBrush->UpdateView();
+         EndWaitCursor(previous);
+     }},
+    {muBrushSize, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormBrushControl) p.FormBrushControl->UpdateBrushSize();
+     }},
+    {muCanvasView, true, [](const TPanels&, CDocWindow* d) { d->UpdateView(); }},
+    {muCanvasResize, true, [](const TPanels&, CDocWindow* d) { d->FormResize(); }},
+    {muScrollBar, true, [](const TPanels&, CDocWindow* d) { d->FitScrollBars(); }},
+    {muLayerPreview, true,
+     [](const TPanels& p, CDocWindow* d) {
+         if (p.FormLayer) d->DisplayLayerPreview(p.FormLayer->PreviewLayer());
+     }},
+    {muLayerActiveTop, true,
+     [](const TPanels& p, CDocWindow*) {
+         if (!p.FormLayer) return;
+         p.FormLayer->ShowActiveTop();
+         p.FormLayer->UpdateControl();
+     }},
+    {muColorView, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormColor) p.FormColor->UpdateView();
+     }},
+    {muSpoit, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormColor) p.FormColor->OnSpoit();
+     }},
+    {muLayerView, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (!p.FormLayer) return;
+         p.FormLayer->UpdateView();
+         p.FormLayer->UpdateControl();
+     }},
+    {muLayerResize, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (!p.FormLayer) return;
+         p.FormLayer->FormResize();
+         p.FormLayer->UpdateControl();
+     }},
+    {muObjectView, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormObject) p.FormObject->UpdateView();
+     }},
+    {muObjectResize, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormObject) p.FormObject->FormResize();
+     }},
+    {muNaviView, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormNavi) p.FormNavi->UpdateView();
+     }},
+    {muNaviResize, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormNavi) p.FormNavi->DoResize(true);
+     }},
+    {muAlignControl, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormAlign) p.FormAlign->UpdateControl();
+     }},
+    {muToolControl, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormControl) p.FormControl->UpdateView();
+     }},
+    {muToolbar, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormToolbar) p.FormToolbar->UpdateView();
+         if (p.FormControl) p.FormControl->UpdateView();
+     }},
+    {muActiveTool, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormToolbar) p.FormToolbar->SetActiveTool();
+         if (p.FormBrush) p.FormBrush->ChangeMode();
+     }},
+};
+
+} // namespace
+
+void ApplyUpdateBits(int bits, const TPanels& panels, CDocWindow* document) {
+    if (bits == 0) return;
+    for (const TUpdateRow& row : kUpdateRows) {
+        if ((bits & row.bit) == 0) continue;
+        if (row.document && !document) continue;
+        row.apply(panels, document);
+    }
+}
+
+} // namespace kiln

@@ -1,0 +1,82 @@
+#pragma once
+// A document window for main-window tests: every call is noted in a shared log as
+// "<name>.<call>", and the answers come from fields the test sets.
+#include "app/docwindow/doc_window.h"
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace kiln {
+
+using CallLog = std::vector<std::string>;
+
+class CFakeDocWindow : public QWidget, public CDocWindow {
+public:
+    CFakeDocWindow(CallLog* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+
+    bool Ready() const override { return ready; }
+    void SetReady() override {
+        ready = true;
+        Note("SetReady");
+    }
+    std::string AutoSaveId() const override { return autoSaveId; }
+    void InitializePage(const TNewDocument& page) override {
+        newPage = page;
+        Note("InitializePage");
+    }
+    void FirstView(bool fitZoom) override { Note(fitZoom ? "FirstView(fit)" : "FirstView"); }
+    void UpdateView() override { Note("UpdateView"); }
+    void FormResize() override { Note("FormResize"); }
+    void DoResize(bool notify) override { Note(notify ? "DoResize(true)" : "DoResize(false)"); }
+    void FitScrollBars() override { Note("FitScrollBars"); }
+    void DisplayLayerPreview(int layer) override {
+        Note("DisplayLayerPreview(" + std::to_string(layer) + ")");
+    }
+    void ZoomIn(bool) override { Note("ZoomIn"); }
+    void ZoomOut(bool) override { Note("ZoomOut"); }
+    void Zoom(double zoom) override { Note("Zoom(" + std::to_string(zoom) + ")"); }
+    void FitWindow() override { Note("FitWindow"); }
+    void EndAnchorOperation() override { Note("EndAnchorOperation"); }
+    int LayerMoveDone() override {
+        Note("LayerMoveDone");
+        return 0;
+    }
+    int LayerMoveCancel() override {
+        Note("LayerMoveCancel");
+        return 0;
+    }
+    bool TransformMode() const override { return transformMode; }
+    bool TransformEnabled() const override { return transformEnabled; }
+    void ApplyTransform() override {
+        transformMode = false;
+        Note("ApplyTransform");
+    }
+    void CancelTransform() override {
+        transformMode = false;
+        Note("CancelTransform");
+    }
+    bool InHandMode() const override { return handMode; }
+    void ClearKeyState() override { Note("ClearKeyState"); }
+    int UndoRedoAct(int mode) override {
+        Note(mode == 0 ? "Undo" : "Redo");
+        return undoBits;
+    }
+
+    bool ready = false;
+    std::string autoSaveId;
+    TNewDocument newPage;
+    bool transformMode = false;
+    bool transformEnabled = false;
+    bool handMode = false;
+    int undoBits = 0;
+
+private:
+    void Note(const std::string& call) { m_log->push_back(m_name + "." + call); }
+
+    CallLog* m_log;
+    std::string m_name;
+};
+
+} // namespace kiln

@@ -1,0 +1,237 @@
+#include "app/mainwindow/main_form.h"
+
+#include "app/docwindow/status_panels.h"
+#include "base/test_files.h"
+#include "core/base/key_state.h"
+#include "core/base/system_services.h"
+#include "core/control/manga_system.h"
+#include "core/engine/manga_undo_apply.h"
+#include "core/text/message_catalogue.h"
+#include "fake_doc_window.h"
+#include "platform/qt_test_app.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kiln {
+namespace {
+
+// Message boxes answer what the test says and are noted.
+class CAnsweringServices : public CSystemServices {
+public:
+    TDialogAnswer MessageBox(const std::wstring&, const std::wstring& text, TDialogType,
+                             TDialogButton) override {
+        messages.push_back(text);
+        return answer;
+    }
+    bool ChooseColor(uint32_t*) override { return false; }
+    std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
+    std::vector<NRECT> Monitors() override { return monitors; }
+
+    TDialogAnswer answer = DA_Cancel;
+    std::vector<NRECT> monitors;
+    std::vector<std::wstring> messages;
+};
+
+bool Logged(const CallLog& log, const std::string& call) {
+    return std::find(log.begin(), log.end(), call) != log.end();
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest() {
+        setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+        NSetSystemServices(&services);
+        form.SetDocWindowMaker([this](CDocHost&) {
+            auto* window = new CFakeDocWindow(&log, "Doc" + std::to_string(++made));
+            windows.push_back(window);
+            return window;
+        });
+    }
+    ~MainFormTest() override {
+        NSetSystemServices(nullptr);
+        KeyEventClear();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    void ShowActive() {
+        form.resize(800, 600);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    // The application exists before the window.
+    QApplication& app = TestApp();
+    test::TempFolder data;
+    CAnsweringServices services;
+    CMangaSystem system;
+    TMainForm form{&system};
+    CallLog log;
+    std::vector<CFakeDocWindow*> windows;
+    int made = 0;
+};
+
+TEST_F(MainFormTest, StartUpMakesTheSettingsFoldersAndWritesNoSettings) {
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tolvex+ (64bit)"));
+    const std::filesystem::path settings = data.path() / "Tolvex++";
+    EXPECT_EQ(form.SettingsFolder(), settings);
+    for (const char* folder : {"template", "autosave", "autosave_backup", "icc_profile"})
+        EXPECT_TRUE(std::filesystem::is_directory(settings / folder)) << folder;
+    EXPECT_FALSE(std::filesystem::exists(settings / "config.xml"));
+    EXPECT_FALSE(std::filesystem::exists(settings / "label.xml"));
+    EXPECT_EQ(form.AutoSaveFolder(), settings / "autosave");
+    // The settings' defaults are in place.
+    EXPECT_TRUE(system.fitZoom);
+    EXPECT_EQ(form.Config().JpegQuality, 80);
+    EXPECT_EQ(form.DocumentWindowCount(), 0);
+    EXPECT_EQ(form.AC(), nullptr);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(MainFormTest, ASettingsFolderThatCannotBeMadeEndsTheProgramWithAMessage) {
+    test::WriteText(data / "file", "not a folder");
+    setenv("XDG_DATA_HOME", (data / "file").c_str(), 1);
+    EXPECT_FALSE(form.FormCreate());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find((data / "file" / "Tolvex++").wstring()), std::wstring::npos);
+}
+
+TEST_F(MainFormTest, CtrlNCtrlZAndCtrlYReachNewUndoAndRedo) {
+    ShowActive();
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(form.AC(), windows[0]);
+    EXPECT_EQ(form.ACI(), windows[0]);
+    const TNewDocument& page = windows[0]->newPage;
+    EXPECT_EQ(page.width, 2000);
+    EXPECT_EQ(page.height, 2000);
+    EXPECT_EQ(page.dpi, 600);
+    EXPECT_EQ(page.layerType, Layer32bpp);
+    EXPECT_FALSE(page.background);
+    EXPECT_EQ(page.comicTemplate, -1);
+    EXPECT_EQ(log, (CallLog{"Doc1.InitializePage", "Doc1.FirstView", "Doc1.SetReady", "Doc1.FormResize",
+                            "Doc1.DoResize(false)"}));
+
+    log.clear();
+    windows[0]->undoBits = muCanvasView;
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Undo"), 1);
+    EXPECT_TRUE(Logged(log, "Doc1.UpdateView")); // the step's bits were applied
+    log.clear();
+    QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(log.front(), "Doc1.EndAnchorOperation");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Redo"), 1);
+    EXPECT_FALSE(Logged(log, "Doc1.Undo"));
+}
+
+TEST_F(MainFormTest, UndoWaitsWhileSpaceIsHeldOrTheHandMoves) {
+    form.CreateDocument(TNewDocument{});
+    ASSERT_EQ(windows.size(), 1u);
+    log.clear();
+    KeyEventDown(0x20);
+    form.UndoRedo(0);
+    EXPECT_TRUE(log.empty());
+    KeyEventUp(0x20);
+    windows[0]->handMode = true;
+    form.UndoRedo(0);
+    EXPECT_TRUE(log.empty());
+    windows[0]->handMode = false;
+    form.UndoRedo(0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Undo"), 1);
+}
+
+TEST_F(MainFormTest, AnOpenTransformIsSettledBeforeTheStep) {
+    form.CreateDocument(TNewDocument{});
+    CFakeDocWindow& doc = *windows[0];
+    // Unchanged: closed without a question.
+    doc.transformMode = true;
+    EXPECT_TRUE(form.EndFloating());
+    EXPECT_TRUE(Logged(log, "Doc1.CancelTransform"));
+    EXPECT_TRUE(services.messages.empty());
+    // Changed: the user keeps it open.
+    doc.transformMode = doc.transformEnabled = true;
+    services.answer = DA_Cancel;
+    log.clear();
+    form.UndoRedo(1);
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(doc.transformMode);
+    EXPECT_FALSE(Logged(log, "Doc1.Redo"));
+    services.answer = DA_Yes;
+    form.UndoRedo(1);
+    EXPECT_TRUE(Logged(log, "Doc1.ApplyTransform"));
+    EXPECT_TRUE(Logged(log, "Doc1.Redo"));
+}
+
+TEST_F(MainFormTest, TheActiveDocumentIsTheActiveSubWindow) {
+    ShowActive();
+    form.CreateDocument(TNewDocument{});
+    form.CreateDocument(TNewDocument{});
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(form.AC(), windows[1]);
+    QMdiArea* area = form.MDIClient();
+    area->setActiveSubWindow(area->subWindowList().front());
+    EXPECT_EQ(form.AC(), windows[0]);
+    windows[0]->ready = false;
+    EXPECT_EQ(form.ACI(), nullptr);
+    windows[1]->autoSaveId = "1700000000";
+    EXPECT_TRUE(form.AutoSaveIdInUse("1700000000"));
+    EXPECT_FALSE(form.AutoSaveIdInUse("1700000001"));
+    EXPECT_EQ(form.DocumentWindowCount(), 2);
+}
+
+TEST_F(MainFormTest, StartUpEndsByCheckingThatTheWindowLiesOnADisplay) {
+    form.setGeometry(100, 100, 800, 600);
+    services.monitors = {NRECT(0, 0, 1600, 1000)};
+    TFormLast::FormCreate(form);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(form.InputReady());
+
+    TMainForm offScreen(&system);
+    offScreen.setGeometry(3000, 100, 800, 600);
+    services.answer = DA_No;
+    TFormLast::FormCreate(offScreen);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], S(MsgInitializeWindowPosition));
+    // Answered No: the window stays where it was put.
+    EXPECT_EQ(offScreen.geometry().x(), 3000);
+    EXPECT_TRUE(offScreen.InputReady());
+}
+
+TEST_F(MainFormTest, TheStatusBarHasTheInfoAndHintPanels) {
+    ShowActive();
+    CStatusPanels* bar = form.StatusPanels();
+    ASSERT_EQ(bar->PanelCount(), 2);
+    EXPECT_EQ(bar->Panel(0)->width(), 250);
+    EXPECT_EQ(bar->Panel(1)->width(), 200);
+    form.SetInfoStatus(L"Pen Tablet");
+    form.SetHintStatus(L"Shift: straight line");
+    EXPECT_EQ(bar->PanelText(0), QStringLiteral("Pen Tablet"));
+    EXPECT_EQ(bar->PanelText(1), QStringLiteral("Shift: straight line"));
+}
+
+TEST_F(MainFormTest, TheMenuIsBuiltFromTheTable) {
+    EXPECT_EQ(form.menuBar()->actions().size(), 10);
+    auto* newItem = form.findChild<QAction*>(QStringLiteral("FileNewItem"));
+    ASSERT_NE(newItem, nullptr);
+    EXPECT_EQ(newItem->text(), QStringLiteral("新規作成(&N)..."));
+    EXPECT_TRUE(newItem->isEnabled());
+    // Commands still to come are disabled; run-time entries wait hidden.
+    EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("FileOpenItem"))->isEnabled());
+    EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("ReOpenItem0"))->isVisible());
+    EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MDIChildSepalate"))->isVisible());
+    EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("FileTabletItem"))->isEnabled());
+    // The entry runs its command.
+    newItem->trigger();
+    EXPECT_EQ(windows.size(), 1u);
+}
+
+} // namespace
+} // namespace kiln

@@ -1,0 +1,95 @@
+#include "app/mainwindow/main_menu_table.h"
+
+#include "app/mainwindow/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <map>
+#include <set>
+#include <string>
+
+namespace kiln {
+namespace {
+
+const TMainMenuEntry* Find(const std::string& name) {
+    for (const TMainMenuEntry& entry : MainMenuTable())
+        if (entry.name && name == entry.name) return &entry;
+    return nullptr;
+}
+
+TEST(MainMenuTableTest, EntriesNestUnderTheMenusOfTheBar) {
+    const auto table = MainMenuTable();
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(table.front().level, 0);
+    std::set<std::string> names;
+    int menus = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const TMainMenuEntry& e = table[i];
+        ASSERT_GE(e.level, 0);
+        ASSERT_LE(e.level, 2);
+        if (i > 0) {
+            EXPECT_LE(e.level, table[i - 1].level + 1) << i;
+        }
+        const bool submenu = i + 1 < table.size() && table[i + 1].level > e.level;
+        if (e.level == 0) {
+            ++menus;
+            EXPECT_TRUE(submenu) << e.name;
+        }
+        if (submenu) {
+            EXPECT_FALSE(IsSeparator(e)) << i;
+            EXPECT_EQ(e.handler, nullptr) << e.name;
+        }
+        if (e.name) {
+            EXPECT_TRUE(names.insert(e.name).second) << e.name;
+        } else {
+            EXPECT_TRUE(IsSeparator(e)) << i;
+        }
+    }
+    EXPECT_EQ(menus, 10);
+}
+
+TEST(MainMenuTableTest, TheTranslatedEntriesCarryTheirEnglishAndChineseCaptions) {
+    int translated = 0;
+    for (const TMainMenuEntry& e : MainMenuTable()) {
+        if (IsSeparator(e) || !e.caption.en) continue;
+        ++translated;
+        EXPECT_NE(e.caption.zh, nullptr) << e.name;
+        EXPECT_GT(std::wcslen(e.caption.ja), 0u) << e.name;
+    }
+    EXPECT_EQ(translated, 193);
+    const std::map<std::string, std::wstring> english = {
+        {"FileItem", L"&File"},
+        {"FileNewItem", L"&New..."},
+        {"FileSaveAsFolderItem", L"Sa&ve As"},
+        {"EditUndoItem", L"Undo"},
+        {"FilterItem", L"Fil&ter"},
+        {"ViewFitWindowItem", L"Adjust"},
+        {"SnapShapeCmItem", L"cm"},
+        {"HelpSaveWQMFastItem", L"Save WQM &Fast (Beta)"},
+    };
+    for (const auto& [name, text] : english) EXPECT_EQ(Find(name)->caption.en, text) << name;
+    EXPECT_EQ(std::wstring(Find("FileTabletInitItem")->caption.zh), L"初始化数位板(&I) ");
+    EXPECT_EQ(std::wstring(Find("EditUndoItem")->caption.zh), L"撤销(&Z)");
+    EXPECT_EQ(std::wstring(Find("FilterColorARGBItem")->caption.zh), L"Channel Operation...");
+    // Kept as the layout holds them in every language.
+    for (const char* name : {"HelpItem", "HelpLangItem", "ViewZoom12Item", "SnapOffItem", "ReOpenItem15"})
+        EXPECT_EQ(Find(name)->caption.en, nullptr) << name;
+}
+
+TEST(MainMenuTableTest, EveryHandlerIsASlotOfTheMainWindow) {
+    int handlers = 0;
+    for (const TMainMenuEntry& e : MainMenuTable()) {
+        if (!e.handler) continue;
+        ++handlers;
+        const std::string signature = std::string(e.handler) + "()";
+        EXPECT_GE(TMainForm::staticMetaObject.indexOfSlot(signature.c_str()), 0) << e.handler;
+    }
+    EXPECT_GT(handlers, 0);
+    for (const char* name : {"FileNewItem", "FileCloseItem", "FileQuitItem", "EditUndoItem", "EditRedoItem",
+                             "ViewZoomInItem", "ViewZoomOutItem", "ViewFitWindowItem", "ViewZoom100Item"})
+        EXPECT_NE(Find(name)->handler, nullptr) << name;
+}
+
+} // namespace
+} // namespace kiln
