@@ -116,7 +116,18 @@ public:
 private:
     void DrawAnchorBox(CImage32* image, int x, int y, bool inverted) const;
     void DrawGridInto(CImage32* image, const NRECT* rect, int brushSnapMode, bool cached) const;
-    void DrawBand(CImage32& band, bool vertical);
+    // What the ruler scales show: when none of it changed, a pointer move only moves the mark.
+    struct TRulerKey {
+        const void* page;
+        int dpi, pageWidth, pageHeight, bandWidth, bandHeight;
+        double zoom, ofsX, ofsY, rot, mirrorX, mirrorY;
+        bool operator==(const TRulerKey&) const = default;
+    };
+    TRulerKey RulerKey() const;
+    // The horizontal band of a mirrored view is white on black.
+    bool Inverted(bool vertical) const;
+    // A band's background, edge lines, ticks and labels: all but the pointer's mark.
+    void DrawScale(CImage32& band, bool vertical) const;
 
     const CMangaView* m_view;
     NRECT m_materialStrip;
@@ -124,6 +135,11 @@ private:
     std::array<CImage32, kMaterialIcons> m_materialIcons;
     CImage32 m_rulerH;
     CImage32 m_rulerV;
+    // The bands without the pointer's mark, as last drawn, and for what.
+    CImage32 m_scaleH;
+    CImage32 m_scaleV;
+    bool m_scalesDrawn = false;
+    TRulerKey m_scalesKey{};
     NRECT m_templateClip;
 };
 

@@ -22,20 +22,42 @@ constexpr uint8_t kPointerOpacity = 128;
 constexpr int kInnerEdge = 19;
 constexpr int kInnerEdge2 = 18;
 
+// A line across a band at pos along it (ticks, the pointer's mark), from and to across it.
+void Across(CImage32& band, bool vertical, int pos, int from, int to, TBpp32 colour, uint8_t opacity) {
+    if (vertical)
+        band.DrawXLine(from, to, pos, colour, opacity);
+    else
+        band.DrawYLine(pos, from, to, colour, opacity);
+}
+
 } // namespace
 
-void CMangaViewAux::DrawBand(CImage32& band, bool vertical) {
+CMangaViewAux::TRulerKey CMangaViewAux::RulerKey() const {
     const CMangaViewInfo& info = m_view->Info();
-    const bool inverted = !vertical && info.UseMirror();
+    const CMangaEngine* page = m_view->Page();
+    return {page,
+            page ? page->Dpi() : 0,
+            m_view->PageWidth(),
+            m_view->PageHeight(),
+            m_rulerH.width,
+            m_rulerV.height,
+            info.Zoom(),
+            info.OfsX(),
+            info.OfsY(),
+            info.Rot(),
+            info.MirrorX(),
+            info.MirrorY()};
+}
+
+bool CMangaViewAux::Inverted(bool vertical) const {
+    return !vertical && m_view->Info().UseMirror();
+}
+
+void CMangaViewAux::DrawScale(CImage32& band, bool vertical) const {
+    const CMangaViewInfo& info = m_view->Info();
+    const bool inverted = Inverted(vertical);
     const TBpp32 ink = inverted ? kWhite : kBlack;
     band.Fill(inverted ? kBlack : kWhite);
-    // A line across the band at pos along it (ticks, the pointer's mark), from and to across it.
-    const auto across = [&](int pos, int from, int to, TBpp32 colour, uint8_t opacity) {
-        if (vertical)
-            band.DrawXLine(from, to, pos, colour, opacity);
-        else
-            band.DrawYLine(pos, from, to, colour, opacity);
-    };
     const int length = vertical ? band.height : band.width;
     for (const int edge : {kInnerEdge, kInnerEdge2}) {
         if (vertical)
@@ -53,9 +75,10 @@ void CMangaViewAux::DrawBand(CImage32& band, bool vertical) {
     const TRulerMarks marks =
         RulerMarks(vertical ? oy : ox, pixelsPerCm, lengthMm, inverted ? -1 : 1, length);
     for (const TRulerTick& tick : marks.ticks) {
-        across(tick.pos, tick.start, kInnerEdge, ink, 255);
+        Across(band, vertical, tick.pos, tick.start, kInnerEdge, ink, 255);
         // The vertical band's second line reaches its very edge.
-        if (tick.doubled) across(tick.pos + 1, tick.start, vertical ? kRulerBand : kInnerEdge, ink, 255);
+        if (tick.doubled)
+            Across(band, vertical, tick.pos + 1, tick.start, vertical ? kRulerBand : kInnerEdge, ink, 255);
     }
     CTextRender text;
     text.SetCharSize(kLabelSize);
@@ -69,14 +92,31 @@ void CMangaViewAux::DrawBand(CImage32& band, bool vertical) {
         else
             text.DrawString(&band, number.c_str(), label.pos + 2, 1, &box, true);
     }
-    const CMangaViewEvent& event = m_view->Event();
-    across(vertical ? event.PointerY() : event.PointerX(), 0, kRulerBand, inverted ? kWhite : kRed,
-           kPointerOpacity);
 }
 
 void CMangaViewAux::UpdateRuler() {
-    DrawBand(m_rulerH, false);
-    DrawBand(m_rulerV, true);
+    // The scales change with the view, not with the pointer: they are drawn again only when what
+    // they show changed, and every pointer move copies them and adds its mark.
+    const TRulerKey key = RulerKey();
+    if (!m_scalesDrawn || !(key == m_scalesKey)) {
+        m_scalesDrawn = m_scaleH.Resize(m_rulerH.width, m_rulerH.height) &&
+                        m_scaleV.Resize(m_rulerV.width, m_rulerV.height);
+        if (m_scalesDrawn) {
+            DrawScale(m_scaleH, false);
+            DrawScale(m_scaleV, true);
+            m_scalesKey = key;
+        }
+    }
+    const CMangaViewEvent& event = m_view->Event();
+    for (const bool vertical : {false, true}) {
+        CImage32& band = vertical ? m_rulerV : m_rulerH;
+        if (m_scalesDrawn)
+            band.Blt(0, 0, vertical ? &m_scaleV : &m_scaleH);
+        else
+            DrawScale(band, vertical);
+        Across(band, vertical, vertical ? event.PointerY() : event.PointerX(), 0, kRulerBand,
+               Inverted(vertical) ? kWhite : kRed, kPointerOpacity);
+    }
 }
 
 } // namespace kiln

@@ -277,6 +277,11 @@ TEST(MangaViewAuxRulerTest, BandsShowCentimetresThePointerAndInvertWhenMirrored)
         EXPECT_EQ(mark.r, 255);
         EXPECT_NEAR(mark.g, 127, 2);
     }
+    // The mark follows the pointer and leaves nothing behind.
+    f.view.Event().OnMouseMove(444, 260);
+    aux.UpdateRuler();
+    EXPECT_EQ(h.PixelGet(333, 10).Word(), kOpaqueWhite);
+    EXPECT_NEAR(h.PixelGet(444, 10).g, 127, 2);
 
     // Mirrored, the horizontal band is black and the page's centimetres run leftward from its
     // origin, now at window x 650; the vertical band stays as it was.
