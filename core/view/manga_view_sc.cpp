@@ -14,6 +14,8 @@ bool CMangaViewSC::InitScrollCache(int n) {
         ClearScrollCache();
         return true;
     }
+    // The repaint's stack points into the old table.
+    m_stack.clear();
     m_entries.clear();
     m_clock = 0;
     try {
