@@ -374,6 +374,10 @@ public:
     bool CanClearLayer() const;
     bool CanLayerUpper() const;
     bool CanLayerLower() const;
+    // The active layer's active material can move one place up (toward the end of the list,
+    // drawn later) or down.
+    bool CanMaterialUpper() const;
+    bool CanMaterialLower() const;
     bool CanClippingLayer(int index) const;
     bool CanMaskLayer(int index) const;
     bool CanAddText(int index) const;

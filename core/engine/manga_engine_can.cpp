@@ -95,6 +95,20 @@ bool CMangaEngine::CanLayerLower() const {
     return layers.count() >= 2 && active >= 0 && (active != 0 || layers[active]->parentId != -1);
 }
 
+bool CMangaEngine::CanMaterialUpper() const {
+    const CMangaLayer* active = ActiveLayer();
+    if (!active || !active->materials.Exists()) return false;
+    const auto& list = active->materials.materials;
+    return list.valid(list.active()) && list.active() != list.count() - 1;
+}
+
+bool CMangaEngine::CanMaterialLower() const {
+    const CMangaLayer* active = ActiveLayer();
+    if (!active || !active->materials.Exists()) return false;
+    const auto& list = active->materials.materials;
+    return list.valid(list.active()) && list.active() != 0;
+}
+
 bool CMangaEngine::CanClippingLayer(int index) const {
     const CMangaLayer* active = ActiveLayer();
     if (!active || !layers.valid(index)) return false;

@@ -13,6 +13,7 @@
 #include "core/view/manga_view_gpu.h"
 #include "core/view/manga_view_info.h"
 #include "core/view/manga_view_sc.h"
+#include "core/view/repaint_placement.h"
 
 #include <cstdint>
 #include <memory>
@@ -76,6 +77,22 @@ public:
     CMangaViewEvent& Event() { return *m_event; }
     CMangaViewGPU& TileCache() { return *m_tileCache; }
     CMangaViewSC& ScrollCache() { return m_scrollCache; }
+    const CMangaViewSC& ScrollCache() const { return m_scrollCache; }
+    const CMangaViewAux& Aux() const { return *m_aux; }
+    const CMangaViewEvent& Event() const { return *m_event; }
+    const CImage32& TmpImage() const { return *m_tmp; }
+
+    // The scales and origins of the last repaint, which overlays and vector caches draw by.
+    TRepaintPlacement& Placement() { return m_placement; }
+    const TRepaintPlacement& Placement() const { return m_placement; }
+    // An object of the active vector layer is being dragged by its handle (-1 for the whole
+    // object): the vector display caches highlight it.
+    void SetVectorEdit(bool on, int handle) {
+        m_vectorEdit = on;
+        m_vectorEditHandle = on ? handle : -1;
+    }
+    bool VectorEdit() const { return m_vectorEdit; }
+    int VectorEditHandle() const { return m_vectorEditHandle; }
 
     // Coordinates -------------------------------------------------------------------------------
     // Client to page and back at the view's zoom, offset, rotation and mirror.
@@ -143,6 +160,9 @@ public:
 
 private:
     CMangaEngine* m_page = nullptr;
+    TRepaintPlacement m_placement;
+    bool m_vectorEdit = false;
+    int m_vectorEditHandle = -1;
     CMangaViewSC m_scrollCache;
     CImage32 m_shown;
     CImage32 m_brushCursor;

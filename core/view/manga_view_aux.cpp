@@ -8,4 +8,9 @@ bool CMangaViewAux::ResizeRuler(int w, int h) {
     return horizontal && vertical;
 }
 
+void CMangaViewAux::SetMaterialOpIcon(int index, const CImage32& icon) {
+    if (index < 0 || index >= kMaterialIcons) return;
+    m_materialIcons[size_t(index)].Copy(icon);
+}
+
 } // namespace kiln

@@ -243,6 +243,34 @@ TEST_F(QueryTest, Predicates) {
     EXPECT_FALSE(page.CanAddText(3));
 }
 
+TEST_F(QueryTest, MaterialsMoveWithinTheirList) {
+    BuildStack(page, {{Layer32bpp, 0}, {Layer8bpp, 1}});
+    page.SetActive(1);
+    EXPECT_FALSE(page.CanMaterialUpper());
+    EXPECT_FALSE(page.CanMaterialLower());
+    CMangaLayerOverlay& materials = page.LayerAt(1)->materials;
+    materials.AddFrame(CMangaLayerOverlayProp(), true, false);
+    // A single material has nowhere to go.
+    EXPECT_FALSE(page.CanMaterialUpper());
+    EXPECT_FALSE(page.CanMaterialLower());
+    materials.AddFrame(CMangaLayerOverlayProp(), true, false);
+    materials.AddFrame(CMangaLayerOverlayProp(), false, false);
+    const struct {
+        int active;
+        bool upper, lower;
+    } cases[] = {{0, true, false}, {1, true, true}, {2, false, true}, {3, false, false}, {-1, false, false}};
+    for (const auto& c : cases) {
+        materials.materials.set_active(c.active);
+        EXPECT_EQ(page.CanMaterialUpper(), c.upper) << c.active;
+        EXPECT_EQ(page.CanMaterialLower(), c.lower) << c.active;
+    }
+    // The active layer's materials decide, not another layer's.
+    materials.materials.set_active(1);
+    page.SetActive(0);
+    EXPECT_FALSE(page.CanMaterialUpper());
+    EXPECT_FALSE(page.CanMaterialLower());
+}
+
 TEST_F(QueryTest, DuplicateNeedsRoomForTheFolderBlock) {
     page.Initialize(16, 16);
     for (int i = 0; i < 1004; ++i) page.layers.add()->id = 100 + i;
