@@ -7,6 +7,7 @@
 #include "core/base/nrect.h"
 #include "core/image/image32.h"
 #include "core/view/manga_view_aux.h"
+#include "core/view/manga_view_draw.h"
 #include "core/view/manga_view_event.h"
 #include "core/view/manga_view_filter.h"
 #include "core/view/manga_view_floating.h"
@@ -74,6 +75,7 @@ public:
     CMangaViewAux& Aux() { return *m_aux; }
     CMangaViewFloating& Floating() { return *m_floating; }
     const CMangaViewFloating& Floating() const { return *m_floating; }
+    CMangaViewDraw& Draw() { return *m_draw; }
     CMangaViewFilter& Filter() { return *m_filter; }
     CMangaViewEvent& Event() { return *m_event; }
     CMangaViewGPU& TileCache() { return *m_tileCache; }
@@ -151,6 +153,7 @@ private:
     std::unique_ptr<CMangaViewInfo> m_info;
     std::unique_ptr<CMangaViewAux> m_aux;
     std::unique_ptr<CMangaViewFloating> m_floating = std::make_unique<CMangaViewFloating>(this);
+    std::unique_ptr<CMangaViewDraw> m_draw = std::make_unique<CMangaViewDraw>(this);
     std::unique_ptr<CMangaViewFilter> m_filter;
     std::unique_ptr<CMangaViewEvent> m_event;
     std::unique_ptr<CMangaViewGPU> m_tileCache;
