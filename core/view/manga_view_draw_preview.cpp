@@ -4,6 +4,7 @@
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_draw.h"
 #include "core/view/manga_view_floating.h"
+#include "core/view/mip_level.h"
 
 namespace kiln {
 
@@ -13,10 +14,6 @@ namespace {
 constexpr int kQuadCells = 10;
 constexpr int kPerspectiveDepth = 3;
 constexpr int kMeshCells = 8;
-
-template <class Level> const Level* LevelOf(const Level* level0, Level* const* levels, int level) {
-    return level == 0 ? level0 : levels[level];
-}
 
 // Maps src by the floating object's transform form.
 template <class Src>
@@ -89,10 +86,10 @@ void CMangaViewDraw::MapTransform(CImage32& work, TLayerType layerType, TBpp32 c
     switch (layerType) {
     case Layer32bpp:
     case LayerFolder:
-        MapSource(work, LevelOf(&f.floating32, f.mip32.m_level, level), f, info, rect, scale, yOffset);
+        MapSource(work, MipLevel(&f.floating32, f.mip32.m_level, level), f, info, rect, scale, yOffset);
         break;
     case Layer8bpp:
-        MapSource(work, LevelOf(&f.floating8, f.mip8.m_level, level), f, info, rect, scale, yOffset);
+        MapSource(work, MipLevel(&f.floating8, f.mip8.m_level, level), f, info, rect, scale, yOffset);
         break;
     case Layer1bpp:
         if (level == 0)

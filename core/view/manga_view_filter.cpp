@@ -5,6 +5,7 @@
 #include "core/engine/tile_count.h"
 #include "core/image/blt_rect.h"
 #include "core/view/manga_view.h"
+#include "core/view/mip_level.h"
 
 #include <algorithm>
 
@@ -24,10 +25,6 @@ void PreviewLevel(const CMangaView& view, int* level, double* scale) {
 NRECT ToLevel(const NRECT& r, int ox, int oy, double scale) {
     return NRECT(TruncToInt((r.x - ox) * scale), TruncToInt((r.y - oy) * scale),
                  TruncToInt((r.width + 128) * scale), TruncToInt((r.height + 128) * scale));
-}
-
-template <class Level> Level* LevelImage(Level* level0, Level* const* levels, int level) {
-    return level == 0 ? level0 : levels[level];
 }
 
 // Copies rectangle r of src into work, resized to src's size (which empties it) so that only
@@ -51,7 +48,7 @@ NRECT CMangaViewFilter::ShownClientFilter() {
     const CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     const int ox = layer ? layer->OfsX() : 0, oy = layer ? layer->OfsY() : 0;
     CMangaSelect* select = page ? page->ActiveSelect() : nullptr;
-    m_previewMask = select ? LevelImage(&select->m_image, select->m_mipmap.m_level, level) : nullptr;
+    m_previewMask = select ? MipLevel(&select->m_image, select->m_mipmap.m_level, level) : nullptr;
     m_previewScale = scale;
     m_maskOfsX = TruncToInt(ox * scale);
     m_maskOfsY = TruncToInt(oy * scale);
@@ -70,10 +67,10 @@ void CMangaViewFilter::WorkUpdate(int margin) {
     PreviewLevel(*m_view, &level, &scale);
     switch (layer->type) {
     case Layer32bpp:
-        CopyShown(work32, LevelImage(&layer->img32, layer->mip32.m_level, level), r);
+        CopyShown(work32, MipLevel(&layer->img32, layer->mip32.m_level, level), r);
         break;
     case Layer8bpp:
-        CopyShown(work8, LevelImage(&layer->img8, layer->mip8.m_level, level), r);
+        CopyShown(work8, MipLevel(&layer->img8, layer->mip8.m_level, level), r);
         break;
     case Layer1bpp:
         if (level >= 1 && layer->mip1.m_level[level])
