@@ -37,7 +37,6 @@ struct TLayerPass {
     int level;
     double s;
     bool skipVector;
-    int slot;
     int yOffset;
     int active;
     bool moving;
@@ -162,6 +161,65 @@ void DrawMovedPart(const TLayerPass& pass, TRoute& route, const CMangaLayer& lay
     }
 }
 
+// The destination of a layer outside a group: the composite, or its folder's buffer, started
+// on its first use in this pass.
+CImage32* TargetOf(const CRasterPlan& plan, const TRasterStep& step, CImage32* dst, int slot) {
+    if (step.target < 0) return dst;
+    CMangaLayer* folder = plan.steps[size_t(step.target)].layer;
+    CImage32* buffer = folder->FolderBuffer(slot);
+    if (folder->FirstFolder(slot)) {
+        StartBuffer(*buffer, *dst);
+        folder->SetFirstFolder(false, slot);
+    }
+    return buffer;
+}
+
+// Where the layer draws and with which records; a group base starts its group's buffer. A
+// clipped or masked layer whose base did not start one draws nowhere.
+TRoute RouteOf(const TLayerPass& pass, const CRasterPlan& plan, const TRasterStep& step, CImage32* target,
+               int slot, bool isActive) {
+    CMangaLayer& layer = *step.layer;
+    TRoute route;
+    route.info = step.info;
+    route.info32 = step.info32;
+    if (step.role == RoleMask) {
+        // A mask erases at its own opacity; a stencil that is itself being moved or transformed
+        // shows as a plain layer.
+        route.info.opacity = route.info32.opacity = layer.prop.alpha;
+        if (layer.prop.maskingType == 1 && isActive && (pass.moving || pass.transforming))
+            route.info.op = route.info32.op = BltNormalDA;
+    }
+    if (step.role == RoleGroupBase) {
+        route.into = layer.ClipBuffer(slot);
+        route.dirty = layer.DirtyRect(slot);
+        StartBuffer(*route.into, *pass.dst);
+        route.dirty->SetNull();
+        layer.SetFirstClip(false, slot);
+    } else if (step.role != RolePlain) {
+        CMangaLayer* base = step.groupBase >= 0 ? plan.steps[size_t(step.groupBase)].layer : nullptr;
+        if (base && !base->FirstClip(slot)) {
+            route.into = base->ClipBuffer(slot);
+            route.dirty = base->DirtyRect(slot);
+        }
+    } else {
+        route.into = target;
+    }
+    return route;
+}
+
+// Where the layer closes a clipping group, the group's changed area is merged onto the target
+// with the base's blend mode.
+void MergeGroup(const CRasterPlan& plan, const TRasterStep& step, CImage32& target, int slot) {
+    if (step.mergeBase < 0) return;
+    CMangaLayer* base = plan.steps[size_t(step.mergeBase)].layer;
+    const NRECT* changed = base->DirtyRect(slot);
+    if (base->FirstClip(slot) || changed->IsNull()) return;
+    CBltInfo<TBpp32> group;
+    group.op = step.mergeOp;
+    BltRect(&group, target, changed->x, changed->y, *base->ClipBuffer(slot), changed->x, changed->y,
+            changed->width, changed->height);
+}
+
 } // namespace
 
 void CMangaViewDraw::DrawLayers(CImage32* dst, const NRECT& rect, int level, double scale, bool skipVector,
@@ -178,7 +236,6 @@ void CMangaViewDraw::DrawLayers(CImage32* dst, const NRECT& rect, int level, dou
                           level,
                           scale,
                           skipVector,
-                          slot,
                           yOffset,
                           page->ActiveIndex(),
                           floating.movePart,
@@ -216,41 +273,8 @@ void CMangaViewDraw::DrawLayers(CImage32* dst, const NRECT& rect, int level, dou
         CMangaLayer& layer = *step.layer;
         const bool isActive = int(i) == pass.active;
 
-        CImage32* target = dst;
-        if (step.target >= 0) {
-            CMangaLayer* folder = plan.steps[size_t(step.target)].layer;
-            target = folder->FolderBuffer(slot);
-            if (folder->FirstFolder(slot)) {
-                StartBuffer(*target, *dst);
-                folder->SetFirstFolder(false, slot);
-            }
-        }
-        TRoute route;
-        route.info = step.info;
-        route.info32 = step.info32;
-        if (step.role == RoleMask) {
-            // A mask erases at its own opacity; a stencil that is itself being moved or
-            // transformed shows as a plain layer.
-            route.info.opacity = route.info32.opacity = layer.prop.alpha;
-            if (layer.prop.maskingType == 1 && isActive && (pass.moving || pass.transforming))
-                route.info.op = route.info32.op = BltNormalDA;
-        }
-        if (step.role == RoleGroupBase) {
-            route.into = layer.ClipBuffer(slot);
-            route.dirty = layer.DirtyRect(slot);
-            StartBuffer(*route.into, *dst);
-            route.dirty->SetNull();
-            layer.SetFirstClip(false, slot);
-        } else if (step.role != RolePlain) {
-            CMangaLayer* base = step.groupBase >= 0 ? plan.steps[size_t(step.groupBase)].layer : nullptr;
-            if (base && !base->FirstClip(slot)) {
-                route.into = base->ClipBuffer(slot);
-                route.dirty = base->DirtyRect(slot);
-            }
-        } else {
-            route.into = target;
-        }
-
+        CImage32* target = TargetOf(plan, step, dst, slot);
+        TRoute route = RouteOf(pass, plan, step, target, slot, isActive);
         if (route.into) {
             const TLayerType shown = ShownType(pass, layer);
             int x = layer.OfsX() + FloorToInt(layer.MovingX() + 0.5);
@@ -279,16 +303,7 @@ void CMangaViewDraw::DrawLayers(CImage32* dst, const NRECT& rect, int level, dou
                 route.Plain(0, 0, *layer.FolderBuffer(slot));
         }
 
-        if (step.mergeBase >= 0) {
-            CMangaLayer* base = plan.steps[size_t(step.mergeBase)].layer;
-            const NRECT* changed = base->DirtyRect(slot);
-            if (!base->FirstClip(slot) && !changed->IsNull()) {
-                CBltInfo<TBpp32> group;
-                group.op = step.mergeOp;
-                BltRect(&group, *target, changed->x, changed->y, *base->ClipBuffer(slot), changed->x,
-                        changed->y, changed->width, changed->height);
-            }
-        }
+        MergeGroup(plan, step, *target, slot);
     }
 }
 
