@@ -188,6 +188,12 @@ TEST_F(DisplayCompositeTest, AScreenTonedLayerShowsItsToneUnlessItsDensityIsPrev
 
     view.Floating().BeginTransform();
     EXPECT_TRUE(Near(SingleShot().PixelGetNC(20, 20), 0xFF7F7F7F)) << "the transform shows the density";
+    view.Floating().EndTransform();
+
+    // A toned layer has no lifted tone: its moving part shows its density rather than nothing.
+    test::FillRect(toned->img8, kWholePage, TBpp8{128});
+    view.Floating().BeginMovePart(true, false);
+    EXPECT_TRUE(Near(Shot().PixelGetNC(20, 20), 0xFF7F7F7F));
 }
 
 TEST_F(DisplayCompositeTest, VectorLayersAreLeftOutOnRequest) {
