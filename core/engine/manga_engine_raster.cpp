@@ -6,9 +6,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_overlay.h"
 #include "core/image/blt_rect.h"
-#include "core/image/row_kernels.h"
-
-#include <algorithm>
+#include "core/image/blt_tile_whole.h"
 
 namespace kiln {
 
@@ -21,46 +19,6 @@ constexpr bool ValidSlot(int slot) {
 // Blits the whole of a plain buffer at (x, y).
 void BltWhole(CBltInfo<TBpp32> info, CImage32& dst, int x, int y, CImage32& src) {
     BltRect(&info, dst, x, y, src, 0, 0, src.width, src.height);
-}
-
-// Blits the whole of a tiled image at (x, y), handing the row kernel each tile row where it
-// lies: a window takes every layer of the page once, and copying each row into a row buffer
-// first would double the memory read per layer. A flat cell of the default value is passed
-// over (for the operations that allow it); another flat value is read from one chunk filled
-// with it.
-template <class Tile>
-void BltWhole(const CBltInfo<TBpp32>& info, CImage32& dst, int x, int y, const Tile& src) {
-    TClipBltInfo clip{0, 0, src.Width(), src.Height(), x, y};
-    if (!ClipBltInfo(ImageClipSize(src), ImageClipSize(dst), clip)) return;
-    using Pixel = typename Tile::PixelType;
-    constexpr int kSide = Tile::kSide;
-    const bool skipable = SkipableOp(info.op);
-    alignas(16) unsigned char flatChunk[Tile::kChunkBytes];
-    bool flatFilled = false;
-    Pixel flatValue{};
-    const int firstCol = clip.sx / kSide, lastCol = (clip.sx + clip.w - 1) / kSide;
-    for (int i = 0; i < clip.h; ++i) {
-        const int sy = clip.sy + i;
-        TBpp32* row = dst.CacheMT(0, clip.dy + i);
-        for (int col = firstCol; col <= lastCol; ++col) {
-            const int from = std::max(clip.sx, col * kSide),
-                      to = std::min(clip.sx + clip.w, (col + 1) * kSide);
-            const Pixel* chunk = nullptr;
-            if (const auto* tile = src.Tile(col, sy / kSide)) {
-                chunk = tile->CacheMT(0, sy % kSide);
-            } else {
-                const Pixel v = src.Flat(col, sy / kSide);
-                if (skipable && v == src.DefaultValue()) continue;
-                if (!flatFilled || !(v == flatValue)) {
-                    FillTileLine(flatChunk, int(sizeof flatChunk), v);
-                    flatFilled = true;
-                    flatValue = v;
-                }
-                chunk = reinterpret_cast<const Pixel*>(flatChunk);
-            }
-            Blt(&info, chunk, from - col * kSide, row, clip.dx + (from - clip.sx), to - from);
-        }
-    }
 }
 
 // Sizes a folder or group buffer to the window and clears it; false when it could not be sized.
@@ -101,12 +59,12 @@ void DrawVectors(const CRasterPlan& plan, const TRasterStep& step, CImage32& dst
 void DrawLayer(const CRasterPlan& plan, const TRasterStep& step, CImage32& dst, int offsetX, int top,
                int slot) {
     const int x = step.x + offsetX, y = step.y + top;
-    if (step.src32) BltWhole(step.info32, dst, x, y, *step.src32);
-    if (step.src8) BltWhole(step.info, dst, x, y, *step.src8);
-    if (step.src1) BltWhole(step.info, dst, x, y, *step.src1);
+    if (step.src32) BltTileWhole(step.info32, dst, x, y, *step.src32);
+    if (step.src8) BltTileWhole(step.info, dst, x, y, *step.src8);
+    if (step.src1) BltTileWhole(step.info, dst, x, y, *step.src1);
     CMangaLayer& layer = *step.layer;
     if (layer.TypeVector()) DrawVectors(plan, step, dst, offsetX, top, slot);
-    if (layer.materials.Exists()) BltWhole(step.info32, dst, offsetX, top, layer.materials.composite);
+    if (layer.materials.Exists()) BltTileWhole(step.info32, dst, offsetX, top, layer.materials.composite);
     if (layer.type == LayerFolder && !layer.FirstFolder(slot))
         BltWhole(step.info32, dst, 0, 0, *layer.FolderBuffer(slot));
 }
@@ -152,7 +110,7 @@ bool CMangaEngineRaster::RasterizeWindow(const CRasterPlan& plan, CImage32* imag
         COverlayImage* overlay = overlays.Overlay(i);
         CBltInfo<TBpp32> info;
         info.op = BltNormalDA;
-        BltWhole(info, *image, overlay->ofsX + offsetX, overlay->ofsY + top, *overlay);
+        BltTileWhole(info, *image, overlay->ofsX + offsetX, overlay->ofsY + top, *overlay);
     }
     if (plan.colorManagement) plan.colorManagement->TransformAuto(image);
     return complete;

@@ -22,7 +22,7 @@ int ScrollCacheEntries(int w, int h) {
 
 CMangaView::CMangaView()
     : m_info(std::make_unique<CMangaViewInfo>(this)), m_aux(std::make_unique<CMangaViewAux>(this)),
-      m_filter(std::make_unique<CMangaViewFilter>()), m_event(std::make_unique<CMangaViewEvent>(this)),
+      m_filter(std::make_unique<CMangaViewFilter>(this)), m_event(std::make_unique<CMangaViewEvent>(this)),
       m_tileCache(std::make_unique<CMangaViewGPU>()), m_back(std::make_unique<CImage32>(8, 8)),
       m_margin(std::make_unique<CImage32>(8, 8)), m_cache(std::make_unique<CImage32>(8, 8)),
       m_tmp(std::make_unique<CImage32>()) {}

@@ -8,8 +8,10 @@
 #include "core/control/manga_view_base.h"
 #include "core/image/image32.h"
 #include "core/view/manga_view_aux.h"
+#include "core/view/manga_view_draw.h"
 #include "core/view/manga_view_event.h"
 #include "core/view/manga_view_filter.h"
+#include "core/view/manga_view_floating.h"
 #include "core/view/manga_view_gpu.h"
 #include "core/view/manga_view_info.h"
 #include "core/view/manga_view_sc.h"
@@ -73,6 +75,9 @@ public:
     CMangaViewInfo& Info() { return *m_info; }
     const CMangaViewInfo& Info() const { return *m_info; }
     CMangaViewAux& Aux() { return *m_aux; }
+    CMangaViewFloating& Floating() { return *m_floating; }
+    const CMangaViewFloating& Floating() const { return *m_floating; }
+    CMangaViewDraw& Draw() { return *m_draw; }
     CMangaViewFilter& Filter() { return *m_filter; }
     CMangaViewEvent& Event() { return *m_event; }
     CMangaViewGPU& TileCache() { return *m_tileCache; }
@@ -168,6 +173,8 @@ private:
     CImage32 m_brushCursor;
     std::unique_ptr<CMangaViewInfo> m_info;
     std::unique_ptr<CMangaViewAux> m_aux;
+    std::unique_ptr<CMangaViewFloating> m_floating = std::make_unique<CMangaViewFloating>(this);
+    std::unique_ptr<CMangaViewDraw> m_draw = std::make_unique<CMangaViewDraw>(this);
     std::unique_ptr<CMangaViewFilter> m_filter;
     std::unique_ptr<CMangaViewEvent> m_event;
     std::unique_ptr<CMangaViewGPU> m_tileCache;

@@ -1,0 +1,159 @@
+#include "core/view/manga_view_draw.h"
+
+#include "core/base/numeric.h"
+#include "core/base/parallel.h"
+#include "core/base/worker_pool.h"
+#include "core/control/manga_system.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_merged.h"
+#include "core/engine/manga_engine_overlay.h"
+#include "core/image/blt_tile_whole.h"
+#include "core/image/mipmap_size.h"
+#include "core/view/manga_view.h"
+#include "core/view/mip_level.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kiln {
+
+namespace {
+
+int FloorToInt(double v) {
+    return int(std::floor(v));
+}
+
+CBltInfo<TBpp32> NormalDA(int slot) {
+    CBltInfo<TBpp32> info;
+    info.op = BltNormalDA;
+    info.cacheIndex = slot;
+    return info;
+}
+
+} // namespace
+
+void CMangaViewDraw::Composite(CImage32* dst, const NRECT& rect, int level, bool banded) {
+    level = std::clamp(level, 0, kMipmapLevels);
+    const double scale = std::ldexp(1.0, -level);
+    if (banded)
+        DrawCanvasMT(dst, rect, level, scale, false);
+    else
+        DrawCanvas(dst, rect, level, scale, false, -1, 0);
+}
+
+void CMangaViewDraw::PrepareWorkers() {
+    if (CMangaEngine* page = m_view->Page(); page && page->cmsPart->Enabled())
+        page->cmsPart->CreateTransformAll();
+    CMangaViewFloating& floating = m_view->Floating();
+    if (floating.TransformMode() && floating.TypeRotZoom()) floating.StoreTransformV();
+}
+
+void CMangaViewDraw::DrawCanvas(CImage32* dst, const NRECT& rect, int level, double scale, bool skipVector,
+                                int slot, int yOffset) {
+    CMangaEngine* page = m_view->Page();
+    if (!dst || !page || slot < -1 || slot >= kBands || level < 0 || level > kMipmapLevels) return;
+    if (CWorkerPool::CurrentSlot() < 0) PrepareWorkers();
+    dst->Fill(page->checkerBG ? TBpp32{} : page->bgColor);
+    const int ox = FloorToInt(-rect.x * scale), oy = FloorToInt(-rect.y * scale) + yOffset;
+    CMangaEngineMerged* merged = page->mergedPart.get();
+    if (merged && merged->MergedReady()) {
+        const CImageTile32* image = MipLevel(&merged->merged, merged->mipmap.m_level, level);
+        if (image) BltTileWhole(NormalDA(slot), *dst, ox, oy, *image);
+    } else {
+        DrawLayers(dst, rect, level, scale, skipVector, slot, yOffset);
+    }
+    // The merged image goes through the display conversion too: its colours must not change
+    // when it completes and takes over from the layers.
+    page->cmsPart->TransformAuto(dst);
+    if (page->checkerBG) {
+        const CMangaSystem& system = m_view->System();
+        dst->MergeChecker(system.checkerColor1, system.checkerColor2, system.checkerCell, ox, oy);
+    }
+    DrawSelectionTint(dst, level, ox, oy);
+}
+
+void CMangaViewDraw::DrawSelectionTint(CImage32* dst, int level, int ox, int oy) const {
+    const CMangaViewFloating& floating = m_view->Floating();
+    if (floating.TransformMode() || floating.movePart) return;
+    const CMangaSelect* select = m_view->Page()->ActiveSelect();
+    if (!select || select->m_image.AllocatedRect().IsNull()) return;
+    const CMangaSystem& system = m_view->System();
+    const bool quickMask = system.selectPenActive;
+    if (!quickMask && system.selectDisplay != 2 && system.selectDisplay != 3) return;
+    CBltInfo<TBpp32> info;
+    // The quick mask paints over the selected area, the tint over what lies outside it.
+    info.op = quickMask ? BltNormal : BltPaintOutside;
+    info.paintColor = quickMask ? system.quickMaskColor : system.selectColor;
+    info.opacity = quickMask ? system.quickMaskAlpha : system.selectColorAlpha;
+    const CImageTile8* mask = MipLevel(&select->m_image, select->m_mipmap.m_level, level);
+    if (mask) BltTileWhole(info, *dst, ox, oy, *mask);
+}
+
+void CMangaViewDraw::DrawCanvasMT(CImage32* dst, const NRECT& rect, int level, double scale,
+                                  bool skipVector) {
+    if (!dst) return;
+    const int outer = CWorkerPool::CurrentSlot();
+    const int h = BandHeight(dst->height);
+    bool sized = NMultiThread() && outer < 0;
+    for (int k = 0; sized && k < kBands; ++k) sized = m_bands[k].Resize(dst->width, h);
+    if (!sized) {
+        DrawCanvas(dst, rect, level, scale, skipVector, outer, 0);
+        return;
+    }
+    PrepareWorkers();
+    CDrawCanvasThread::Param items[kBands];
+    std::vector<void*> list;
+    for (int k = 0; k < kBands; ++k) {
+        items[k] = {m_view, &m_bands[k], rect, level, scale, skipVector, false};
+        list.push_back(&items[k]);
+    }
+    NRun(CDrawCanvasThread::Func, list, nullptr);
+    for (int k = 0; k < kBands; ++k) dst->Blt(0, k * h, &m_bands[k]);
+}
+
+void CMangaViewDraw::GetMipmapTile(CImage32* tile, const NRECT& rect, int level, double scale, int slot) {
+    DrawCanvas(tile, rect, level, scale, true, slot, 0);
+    FillCanvasOuter(tile, rect, level, scale);
+}
+
+void CMangaViewDraw::FillCanvasOuter(CImage32* tile, const NRECT& rect, int, double scale) const {
+    if (!tile) return;
+    const int w = m_view->PageWidth(), h = m_view->PageHeight();
+    const TBpp32 outside = m_view->System().outsideColor;
+    if (rect.Right() > w) tile->Fill(TruncToInt(w * scale) % 128, 0, 128, 128, outside);
+    if (rect.Bottom() > h) tile->Fill(0, TruncToInt(h * scale) % 128, 128, 128, outside);
+}
+
+void CMangaViewDraw::DrawOverlay(CImage32* dst, const NRECT& rect, int level, double scale) const {
+    const CMangaEngine* page = m_view->Page();
+    if (!dst || !page || level < 0 || level > kMipmapLevels) return;
+    const CMangaEngineOverlay& overlays = *page->overlayPart;
+    for (int i = 0; i < overlays.OverlayNum(); ++i) {
+        const COverlayImage* overlay = overlays.Overlay(i);
+        if (!overlay) continue;
+        const CImageTile32* image = MipLevel(overlay, overlay->mipmap.m_level, level);
+        if (image)
+            BltTileWhole(NormalDA(-1), *dst, FloorToInt((overlay->ofsX - rect.x) * scale),
+                         FloorToInt((overlay->ofsY - rect.y) * scale), *image);
+    }
+}
+
+uint64_t CMangaViewDraw::Size() const {
+    uint64_t bytes = 0;
+    for (const CImage32* images : {m_bands, m_work})
+        for (int k = 0; k < kBands; ++k)
+            bytes += uint64_t(images[k].height) * uint64_t(images[k].bytesPerLine);
+    return bytes;
+}
+
+void CDrawCanvasThread::Func(void* record) {
+    int slot = 0, batch = 0, sequence = 0;
+    const auto* item = static_cast<const Param*>(GetParallelFuncParam(record, slot, batch, sequence));
+    if (!item->image || !item->view) return;
+    const int yOffset = item->noBandOffset ? 0 : -item->image->height * slot;
+    item->view->Draw().DrawCanvas(item->image, item->rect, item->level, item->scale, item->skipVector, slot,
+                                  yOffset);
+}
+
+} // namespace kiln

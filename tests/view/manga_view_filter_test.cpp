@@ -1,0 +1,97 @@
+#include "core/view/manga_view_filter.h"
+
+#include "core/engine/tile_count.h"
+#include "core/view/manga_view.h"
+#include "engine/page_builder.h"
+#include "view/page_paint.h"
+
+#include <gtest/gtest.h>
+
+namespace kiln {
+namespace {
+
+const TBpp32 kWorkRed = Bpp32(0xFFFF0000);
+
+// A 2000 x 2000 page of one painted layer, shown in a 120 x 90 window whose top-left shows
+// page (100.4, 100.4) at the zoom.
+class FilterPreviewTest : public ::testing::Test {
+protected:
+    void Build(TLayerType type, double zoom) {
+        test::BuildStack(page, {{type, 1}}, 2000, 2000);
+        view.Initialize(&page);
+        view.ResizeView(120, 90);
+        layer = page.LayerAt(0);
+        if (type == Layer32bpp) test::Paint32(layer, NRECT(0, 0, 2000, 2000), kWorkRed);
+        if (type == Layer1bpp) test::Paint1(layer, NRECT(0, 0, 2000, 2000));
+        view.Info().SetZoom(zoom);
+        view.SetViewAt(100.4, 100.4, 0, 0);
+    }
+    CMangaViewFilter& Filter() { return view.Filter(); }
+
+    CMangaEngine page{nullptr, nullptr};
+    CMangaView view;
+    CMangaLayer* layer = nullptr;
+};
+
+TEST_F(FilterPreviewTest, TheVisibleAreaInTheLayersLevelPixels) {
+    Build(Layer32bpp, 0.3);
+    layer->SetOffset(10, 20);
+    ASSERT_EQ(view.ShownClient(), NRECT(100, 100, 400, 300));
+    EXPECT_EQ(Filter().ShownClientFilter(), NRECT(45, 40, 264, 214));
+    int x = 0, y = 0;
+    Filter().MaskOfs(&x, &y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 10);
+    EXPECT_EQ(Filter().PreviewScale(), 0.5);
+    EXPECT_EQ(Filter().PreviewMask(), page.ActiveSelect()->m_mipmap.m_level[1]);
+}
+
+TEST_F(FilterPreviewTest, WorkUpdateCopiesTheVisibleAreaWithItsMargin) {
+    Build(Layer32bpp, 1.0);
+    ASSERT_EQ(view.ShownClient(), NRECT(100, 100, 120, 90));
+    Filter().WorkUpdate(32);
+    EXPECT_TRUE(Filter().Shown());
+    // (100, 100, 248, 218) grown by 32: columns 68..379, rows 68..349, in nine tiles.
+    EXPECT_EQ(Filter().work32.Width(), 2000);
+    EXPECT_EQ(Filter().work32.PixelGet(68, 68).Word(), kWorkRed.Word());
+    EXPECT_EQ(Filter().work32.PixelGet(379, 349).Word(), kWorkRed.Word());
+    EXPECT_EQ(Filter().work32.PixelGet(67, 100).Word(), 0u);
+    EXPECT_EQ(Filter().work32.PixelGet(100, 350).Word(), 0u);
+    EXPECT_EQ(AllocatedTileCount(Filter().work32), 9u);
+
+    Filter().WorkClear();
+    EXPECT_FALSE(Filter().Shown());
+    EXPECT_EQ(Filter().work32.Width(), 2000);
+    EXPECT_EQ(AllocatedTileCount(Filter().work32), 0u);
+}
+
+TEST_F(FilterPreviewTest, OnlyASelectionWithTilesNarrowsTheFilterRect) {
+    Build(Layer32bpp, 1.0);
+    const NRECT shown = Filter().ShownClientFilter();
+    // Whole flat cells select without a tile: the visible area stays.
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) page.ActiveSelect()->m_image.SetFlat(col, row, TBpp8{255});
+    EXPECT_EQ(Filter().FilterRect(), shown);
+    test::SelectRect(page, NRECT(150, 110, 10, 10));
+    // The visible (100, 100, 120, 90) within the selection's cell (128, 0, 128, 128).
+    EXPECT_EQ(Filter().FilterRect(), NRECT(128, 100, 92 + 128, 28 + 128));
+}
+
+TEST_F(FilterPreviewTest, AOneBitLayerPreviewsItsCoverageBelowFullSize) {
+    Build(Layer1bpp, 0.5);
+    Filter().WorkUpdate(32);
+    EXPECT_GT(AllocatedTileCount(Filter().work8), 0u);
+    EXPECT_EQ(Filter().work8.PixelGet(60, 60).v, 255);
+    EXPECT_EQ(AllocatedTileCount(Filter().work1), 0u);
+    Filter().WorkClear();
+
+    view.Info().SetZoom(1.0);
+    view.SetViewAt(100.4, 100.4, 0, 0);
+    Filter().WorkUpdate(32);
+    EXPECT_EQ(AllocatedTileCount(Filter().work8), 0u);
+    EXPECT_GT(AllocatedTileCount(Filter().work1), 0u);
+    EXPECT_EQ(Filter().work1.PixelGet(120, 120).v, 1);
+}
+
+} // namespace
+} // namespace kiln
