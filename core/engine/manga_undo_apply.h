@@ -16,13 +16,18 @@ class CMangaEngine;
 // Update bits of the main window's panels.
 enum TMangaUpdate : int32_t {
     muLayerView = 0x1,
+    muObjectView = 0x2,
+    muBrushSize = 0x4,
     muNaviView = 0x10,
     muNaviResize = 0x20,
     muObjectResize = 0x80,
     muCanvasView = 0x100,
     muCanvasResize = 0x200,
     muLayerResize = 0x800,
+    muSpoit = 0x1000,
     muEdited = 0x8000,
+    muLayerActiveTop = 0x100000,
+    muScrollBar = 0x200000,
 };
 
 // The bits a step of each record kind answers.
