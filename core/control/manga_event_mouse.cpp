@@ -140,7 +140,13 @@ int CMangaEventMouse::OnMouseUp(CViewWindow* window, TButtonType b, double x, do
     Locate(x, y, &imageX, &imageY, &snapImageX, &snapImageY, &snapClientX, &snapClientY);
     int result = 0;
     const bool penDraws = owner->HoveringWintab() && !owner->UseMouseMoveEvent();
-    if (owner->Editable() && owner->brush->drawing && !penDraws && BrushRoad()) {
+    if (penDraws && owner->brush->drawing) {
+        // The pen's stroke is closed by its own first sample of pressure 0, which may come after
+        // the window's release: the gesture ends, the stroke stays.
+        InitStates();
+        return 0;
+    }
+    if (owner->Editable() && owner->brush->drawing && BrushRoad()) {
         // The pen-up point goes to the close in page pixels, as from the pen path.
         TStrokePoint p;
         InitStrokePoint(p, imageX, imageY, pressure, b == ButtonRight ? -1.0 : 0.0, NTick());

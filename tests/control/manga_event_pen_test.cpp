@@ -42,6 +42,18 @@ TEST(PenRoadTest, APenStrokeStartsAtPressureZeroAndClosesAtTheFirstSampleOfZero)
     EXPECT_EQ(f.event.OnMouseUp(f.window, ButtonLeft, 130, 100, 1.0), 0);
 }
 
+TEST(PenRoadTest, AReleaseBeforeThePenLiftsLeavesThePenToCloseItsStroke) {
+    PenFixture f;
+    for (double x : {100.0, 110.0, 120.0, 130.0, 140.0}) f.Sample(x, 0.6);
+    EXPECT_EQ(f.event.OnMouseUp(f.window, ButtonLeft, 140, 100, 1.0), 0);
+    EXPECT_TRUE(f.event.brush->drawing);
+    bool closed = false;
+    f.Sample(140, 0.0, &closed);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(f.undo.CanUndo());
+    EXPECT_TRUE(f.Painted32(NRECT(105, 95, 20, 10)));
+}
+
 TEST(PenRoadTest, WithoutPressureEverySampleDrawsAtFullPressureAndZeroStillCloses) {
     PenFixture f;
     f.control.pressure = false;
