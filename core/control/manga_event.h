@@ -99,7 +99,8 @@ public:
     // The pen path: the first point of a stroke gets pressure 0, slow small moves are averaged
     // below zoom 2, and the first sample of pressure 0 after a stroke began closes it (*closed
     // set, the stroke close's bits answered). Brushes drawn from mouse events and brush shapes
-    // other than freehand take nothing here.
+    // other than freehand take nothing here. Samples draw while the tool state machine holds
+    // the press the window gave it when the pen touched; the close needs none.
     int OnStylus(CViewWindow* window, double x, double y, double pressure, double altitude, bool* closed);
     // The mouse road: a left or right press or move of a brush stroke; the right button erases.
     // Dropped while a pen owns the input for a brush the pen path takes.

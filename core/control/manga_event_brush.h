@@ -137,7 +137,7 @@ private:
                CMangaBrushUpdateInfo& info);
 
     CMangaEvent* m_event;
-    // What the stroke in progress paints into: the selection mask, or the layer at this index.
+    // The stroke in progress paints into the selection's mask, not the active layer.
     bool m_intoSelect = false;
 };
 

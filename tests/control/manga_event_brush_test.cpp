@@ -383,6 +383,20 @@ TEST(StrokeCloseTest, CancellingAStrokeRestoresItsRectangleFromTheCopy) {
     EXPECT_FALSE(f.undo.CanUndo());
 }
 
+TEST(StrokeCloseTest, CancellingAMoveResetsItAndRepaintsOnlyWhenSomethingMoved) {
+    for (double moved : {0.0, 5.0}) {
+        EventFixture f;
+        f.tool.SetMove();
+        f.Layer().SetMoving(moved, 0);
+        f.event.mouse->layerMovePending = true;
+        f.event.OnCancelBrush(f.window);
+        EXPECT_EQ(f.Layer().MovingX(), 0.0);
+        EXPECT_FALSE(f.event.mouse->layerMovePending);
+        const bool repainted = !f.view.calls.empty() && f.view.calls.back() == "UpdateViewDirty";
+        EXPECT_EQ(repainted, moved != 0.0) << moved;
+    }
+}
+
 // A selection of whole 128-pixel cells (flat cells, no tile) limits the brush as any other.
 TEST(StrokePipelineTest, ASelectionOfWholeCellsLimitsTheBrush) {
     EventFixture f;
