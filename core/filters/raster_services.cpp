@@ -1,6 +1,7 @@
 #include "core/filters/raster_services.h"
 
 #include "core/brush/brush_gauss_blur.h"
+#include "core/control/dither_refresh.h"
 #include "core/engine/halftone_cells.h"
 #include "core/engine/histogram_counter.h"
 #include "core/filters/dither_table.h"
@@ -25,6 +26,7 @@ template <class Tile> void BlurRange(const NRECT& range, Tile* image, double sig
 void InstallRasterServices() {
     SetDabFadeTableBuilder(&CDistanceTable::CreateFadeTable);
     DitherTableUpdate();
+    SetDitherTableRefresh(&DitherTableUpdate);
     SetBrushGaussBlur(&BlurRange<CImageTile32>, &BlurRange<CImageTile8>);
     SetHalftoneCellsFactory(
         []() -> std::unique_ptr<CHalftoneCells> { return std::make_unique<CHalftoneData>(); });

@@ -1,21 +1,27 @@
 #pragma once
 // Stand-ins for what the control library reaches through interfaces: a view that maps page to
-// client pixels by a zoom and an offset, and a 3D scene whose ruler guides the test sets.
+// client pixels by a zoom and an offset and records what it is asked to repaint, a tablet
+// reader the test moves, and a 3D scene whose ruler guides the test sets.
+#include "core/base/tablet.h"
 #include "core/control/manga_view_base.h"
+#include "core/control/update_view_state.h"
 #include "core/engine/scene3d_interface.h"
 #include "core/image/image32.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kiln::test {
 
-// client = page x zoom + offset.
+// client = page x zoom + offset; rotation and mirror are only reported.
 class FakeView : public CMangaViewBase {
 public:
     FakeView(double zoom, double offsetX, double offsetY, int width = 800, int height = 600)
         : m_zoom(zoom), m_offsetX(offsetX), m_offsetY(offsetY), m_width(width), m_height(height) {}
 
+    CMangaEngine* Page() const override { return page; }
     void ClientToImage(double cx, double cy, double* ix, double* iy) const override {
         *ix = (cx - m_offsetX) / m_zoom;
         *iy = (cy - m_offsetY) / m_zoom;
@@ -26,6 +32,57 @@ public:
     }
     int ClientWidth() const override { return m_width; }
     int ClientHeight() const override { return m_height; }
+    bool CursorInside() const override { return true; }
+
+    void AddDirty() override { calls.push_back("AddDirty"); }
+    void AddDirty(int x, int y, int w, int h) override { dirty.emplace_back(x, y, w, h); }
+    void AddDirtyAfterStroke(int x, int y, int w, int h) override { afterStroke.emplace_back(x, y, w, h); }
+    void ResetMargin() override { calls.push_back("ResetMargin"); }
+    void CorrectScrollBar() override { calls.push_back("CorrectScrollBar"); }
+
+    double Zoom() const override { return m_zoom; }
+    void SetZoom(double z) override { m_zoom = std::clamp(z, kMinZoom, kMaxZoom); }
+    double Rot() const override { return rot; }
+    bool UseMirror() const override { return mirror; }
+    bool UseRM() const override { return mirror || rot != 0.0; }
+    void AlignView() override { calls.push_back("AlignView"); }
+
+    void UpdateView(CViewWindow*) override { ++wholeRepaints; }
+    void UpdateView(CViewWindow*, CUpdateViewState&) override { ++wholeRepaints; }
+    void UpdateViewPart(CViewWindow*, int x, int y, int w, int h, CUpdateViewState& state) override {
+        parts.emplace_back(x, y, w, h);
+        standardParts = standardParts && !state.quick && !state.rotating && !state.renewMargin &&
+                        state.refresh && state.guides && state.present;
+    }
+    void UpdateViewDirty(CViewWindow*) override { calls.push_back("UpdateViewDirty"); }
+    void DirtCache(const NRECT& r, double scale) override { cacheDirt.emplace_back(r, scale); }
+
+    // Zoom steps: doubling from 1/64 to 64, about the pointer or the centre.
+    void OnZoomIn(CViewWindow*, int, int) override { SetZoom(m_zoom * 2); }
+    void OnZoomOut(CViewWindow*, int, int) override { SetZoom(m_zoom / 2); }
+    void OnZoomIn(CViewWindow*) override { SetZoom(m_zoom * 2); }
+    void OnZoomOut(CViewWindow*) override { SetZoom(m_zoom / 2); }
+    void OnZoom(CViewWindow*, double z) override { SetZoom(z); }
+    void OnSetRot(CViewWindow*, double r, bool) override { rot = r; }
+    void SetHighlightObject(int layer, int object) override { highlighted = {layer, object}; }
+    bool TransformMode() const override { return transformMode; }
+
+    static constexpr double kMinZoom = 1.0 / 64;
+    static constexpr double kMaxZoom = 64.0;
+
+    CMangaEngine* page = nullptr;
+    double rot = 0.0;
+    bool mirror = false;
+    bool transformMode = false;
+    std::vector<NRECT> parts;
+    // Every partial repaint came with the standard state.
+    bool standardParts = true;
+    std::vector<NRECT> dirty;
+    std::vector<NRECT> afterStroke;
+    std::vector<std::pair<NRECT, double>> cacheDirt;
+    std::vector<std::string> calls;
+    std::vector<int> highlighted;
+    int wholeRepaints = 0;
 
 private:
     double m_zoom;
@@ -33,6 +90,21 @@ private:
     double m_offsetY;
     int m_width;
     int m_height;
+};
+
+// A tablet reader whose pen the test brings near, presses and lifts.
+class FakeTablet : public CTablet {
+public:
+    explicit FakeTablet(bool open = true) { Open(open); }
+    void Open(bool open) { SetOpen(open, 0, true); }
+    void Near(bool near) { OnProximity(near); }
+    void Press(double pressure, double altitude = 1.0) {
+        TTabletPacket packet;
+        packet.pressure = pressure;
+        packet.hasAltitude = true;
+        packet.altitude = altitude;
+        OnPacket(packet);
+    }
 };
 
 class FakeScene : public CScene3DBase {

@@ -1,0 +1,253 @@
+// The end of a stroke: its commit with one undo record, and its cancellation.
+#include "core/brush/brush_info.h"
+#include "core/control/brush_density_clear.h"
+#include "core/control/dither_refresh.h"
+#include "core/control/manga_align.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_brush.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/control/manga_system.h"
+#include "core/control/manga_tool.h"
+#include "core/control/manga_view_base.h"
+#include "core/control/update_view_state.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
+#include "core/engine/manga_undo_apply.h"
+
+namespace kiln {
+
+namespace {
+
+// The repaint after a taper redraw reaches this far and snaps to the tile grid.
+constexpr int kTaperRepaintMargin = 64;
+
+// Pushes the record of r from the page's pre-stroke copy of the layer's depth, then brings the
+// copy in step with the layer over r. False for a layer without a raster store.
+bool PushLayerRect(CMangaEngine& page, CMangaUndo& undo, CMangaLayer& layer, int index, const NRECT& r,
+                   const char* label, bool optimize) {
+    const auto push = [&](auto& copy, auto& store) {
+        undo.PushUndoRect(copy, &r, index, label);
+        if (optimize) store.Optimize(&r);
+        copy.Sync(store, &r);
+        return true;
+    };
+    switch (layer.type) {
+    case Layer32bpp:
+        return push(page.copy32, layer.img32);
+    case Layer8bpp:
+        return push(page.copy8, layer.img8);
+    case Layer1bpp:
+        return push(page.copy1, layer.img1);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+double CMangaEventBrush::RefeedPressure() {
+    CMangaControl& control = *m_event->control;
+    double p = m_event->HoveringWintab() ? 0.0 : 1.0;
+    if (control.penSeen) p = 0.0;
+    if (m_event->wintabStroke) {
+        m_event->wintabStroke = false;
+        p = 0.0;
+    }
+    if (!control.pressure) p = 1.0;
+    return p;
+}
+
+void CMangaEventBrush::EndStroke() {
+    m_event->control->stroke.Clear();
+    drawing = false;
+    m_event->Align()->curveSnapIndex = -1;
+}
+
+void CMangaEventBrush::TakeBack(CViewWindow* window) {
+    drawing = false;
+    CMangaEngine* page = Page();
+    const NRECT r = m_event->control->stroke.paintedRect;
+    if (!page || r.IsNull()) return;
+    NRECT shown = r;
+    if (m_intoSelect) {
+        page->UnsyncCopySelect(&r);
+    } else {
+        page->UnsyncCopy(&r);
+        if (const CMangaLayer* layer = page->ActiveLayer()) {
+            shown.x += layer->OfsX();
+            shown.y += layer->OfsY();
+        }
+    }
+    page->ClearBrushTmp();
+    m_event->view->AddDirty(shown.x, shown.y, shown.width, shown.height);
+    if (window) Repaint(window, shown);
+}
+
+void CMangaEventBrush::DropStroke(CViewWindow* window) {
+    TakeBack(window);
+    EndStroke();
+}
+
+void CMangaEventBrush::CancelBrush(CViewWindow* window, bool& partMove, bool& layerMove) {
+    CMangaEngine* page = Page();
+    if (m_event->tool->IsMoveMove()) {
+        CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+        bool changed = layer && (layer->MovingX() != 0.0 || layer->MovingY() != 0.0);
+        if (partMove) {
+            const bool axisLock = page && page->MoveShift();
+            const double dx = m_event->view->MovePartOfsX(axisLock);
+            const double dy = m_event->view->MovePartOfsY(axisLock);
+            m_event->view->CancelMovePart();
+            partMove = false;
+            changed = changed || dx != 0.0 || dy != 0.0;
+        }
+        layerMove = false;
+        if (layer) layer->SetMoving(0.0, 0.0);
+        if (changed) m_event->view->UpdateViewDirty(window);
+        return;
+    }
+    if (drawing) TakeBack(window);
+}
+
+int CMangaEventBrush::Commit(CViewWindow* window, NRECT r, bool taperRedraw, const char* label,
+                             CMangaBrushUpdateInfo& info) {
+    CMangaEngine& page = *Page();
+    CMangaControl& control = *m_event->control;
+    CMangaTool& tool = *m_event->tool;
+    CMangaUndo* undo = m_event->undo;
+    CMangaLayer* layer = page.ActiveLayer();
+    const int index = page.ActiveIndex();
+    CBrushStroke& stroke = control.stroke;
+    const NRECT kept = r;
+    const CVector2d offset = LayerOffset();
+    if (taperRedraw) {
+        if (control.taperIn) {
+            if (control.taperOut) {
+                stroke.SetIriNuki();
+                stroke.bezier = true;
+            }
+            stroke.SetAverage3();
+        }
+        page.density.ClearDensity();
+        RestoreFromCopy(r);
+        r.SetNull();
+        bool changed = false;
+        if (BindTarget(StrokeMask())) changed = renderer.Update(&stroke, &r, &info, 0, stroke.Count());
+        if (changed) {
+            r.Extend(kUndoMargin, kUndoMargin);
+            if (undo) PushLayerRect(page, *undo, *layer, index, r, label, false);
+            r.Add(kept);
+            layer->OnUpdate(r.x, r.y, r.width, r.height);
+            NRECT shown = r;
+            shown.Extend(kTaperRepaintMargin, kTaperRepaintMargin);
+            shown = NRECT(shown.x + int(offset.x), shown.y + int(offset.y), shown.width, shown.height);
+            shown.Align(128);
+            Repaint(window, shown);
+        } else {
+            // Nothing drawn on the second pass: the layer stays as it was before the stroke.
+            layer->OnUpdate(kept.x, kept.y, kept.width, kept.height);
+            Repaint(window, NRECT(kept.x + int(offset.x), kept.y + int(offset.y), kept.width, kept.height));
+            r = kept;
+        }
+    } else if (m_intoSelect) {
+        CMangaSelect* select = page.ActiveSelect();
+        if (undo) undo->PushUndoSelectRect(page.copySelect, &r, page.selects.active(), SelectShape, label);
+        select->m_image.Optimize(&r);
+        page.copySelect.Sync(select->m_image, &r);
+        select->OnUpdate(r.x, r.y, r.width, r.height);
+        select->m_type = SelectShape;
+    } else {
+        if (undo) PushLayerRect(page, *undo, *layer, index, r, label, true);
+        layer->OnUpdateBrushClose(r.x, r.y, r.width, r.height);
+    }
+    const NRECT dirty = m_intoSelect ? r : NRECT(r.x + int(offset.x), r.y + int(offset.y), r.width, r.height);
+    m_event->view->AddDirtyAfterStroke(dirty.x, dirty.y, dirty.width, dirty.height);
+    ClearDensityInBrush_Close(&page, &tool);
+    page.Edit();
+    if (layer) layer->Edit();
+    const CBrushInfo* own = stroke.Info();
+    const bool airOn1Bit =
+        layer && layer->type == Layer1bpp && (own->type == BrushAir || own->type == BrushWC);
+    if ((tool.IsBrushBrush() && (control.brushDither || airOn1Bit)) ||
+        (tool.IsBrushStamp() && control.stampType == 2) || (tool.IsBrushErase() && control.eraseDither))
+        RefreshDitherTable();
+    return layer && layer->TypeVector() ? muEdited | muObjectResize : 0;
+}
+
+int CMangaEventBrush::BrushClose(CViewWindow* window, TStrokePoint p) {
+    CMangaControl& control = *m_event->control;
+    CMangaTool& tool = *m_event->tool;
+    CMangaEngine* page = Page();
+    const bool selectPen = SelectPenActive();
+    if (!drawing) return 0;
+    CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+    CBrushStroke& stroke = control.stroke;
+    const CBrushInfo* own = stroke.Info();
+    // A stroke that can no longer be committed is taken back whole: the page's copy and the
+    // history never learn of pixels they could not restore.
+    const bool toolKept = selectPen == m_intoSelect && (selectPen || tool.IsBrush());
+    const bool targetKept =
+        m_intoSelect ? page && page->ActiveSelect() : m_event->LayerWritable(page ? page->ActiveIndex() : -1);
+    if (!toolKept || !targetKept || !BrushIsOK() || !own) {
+        DropStroke(window);
+        return 0;
+    }
+    bool taperRedraw = own == control.brushNormal && control.brushNormal->RedrawEnabled()
+                           ? control.taperIn && tool.IsBrushBrush() && !tool.keepEdge
+                           : control.taperIn && control.taperOut;
+    const char* label = "Brush";
+    bool paint = !layer || !layer->TypeVector();
+    if (m_intoSelect) {
+        label = m_event->system->selectPenErase == 1 ? "SelectErase" : "SelectPen";
+        paint = true;
+        taperRedraw = false;
+    }
+    CMangaBrushUpdateInfo info = UpdateInfo(*own);
+    info.antiAlias = control.brushAA;
+    info.dither = control.brushDither;
+    info.showOutline = false;
+
+    // The final re-feed, when the stroke did not end where it began.
+    const CVector2d offset = LayerOffset();
+    const bool endsElsewhere = stroke.Count() == 0 || stroke.points.front().x != p.x - offset.x ||
+                               stroke.points.front().y != p.y - offset.y;
+    if (endsElsewhere && refeedAtClose) {
+        TStrokePoint q = stroke.lastInput;
+        q.x += offset.x;
+        q.y += offset.y;
+        q.pressure = RefeedPressure();
+        if (stroke.Count() >= kRefeedMinPoints)
+            for (int i = 0; i < stroke.correction + 3; ++i) BrushDraw(window, q, true);
+    }
+    if (!snapRedrawn && DoSnap()) {
+        const TMangaAlignBrush ruler = m_event->Align()->Brush();
+        if (ruler == AlignBrushPara || ruler == AlignBrushCross || ruler == AlignBrush3D) {
+            BrushSnapRedraw(window);
+            snapRedrawn = true;
+        }
+    }
+    NRECT r = stroke.paintedRect;
+    if (tool.TypeBrushScript() && own->type == BrushProgram && stroke.Count() > 0) {
+        const TStrokePoint& last = stroke.lastInput;
+        if (BindTarget(StrokeMask())) renderer.LastProgram(&stroke, &info, last.x, last.y, last.pressure);
+        r.Add(stroke.paintedRect);
+        if (!r.IsNull()) {
+            NRECT shown = r;
+            if (m_intoSelect) {
+                page->ActiveSelect()->OnUpdate(r.x, r.y, r.width, r.height);
+            } else {
+                layer->OnUpdateBrush(r.x, r.y, r.width, r.height);
+                shown = NRECT(r.x + int(offset.x), r.y + int(offset.y), r.width, r.height);
+            }
+            Repaint(window, shown);
+        }
+    }
+    r.Extend(kUndoMargin, kUndoMargin);
+    int result = 0;
+    if (!r.IsNull() && paint) result = Commit(window, r, taperRedraw, label, info);
+    EndStroke();
+    return result;
+}
+
+} // namespace kiln

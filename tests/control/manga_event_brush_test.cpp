@@ -1,0 +1,424 @@
+#include "control/event_fixture.h"
+#include "core/engine/manga_engine_merged.h"
+#include "core/engine/manga_undo_apply.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace kiln {
+namespace {
+
+using test::EventFixture;
+
+NRECT UnionOf(const std::vector<NRECT>& rects) {
+    NRECT u;
+    for (const NRECT& r : rects) u.Add(r);
+    return u;
+}
+
+NRECT Grown(NRECT r, int m) {
+    r.Extend(m, m);
+    return r;
+}
+
+// Every pixel of the layer equals the page's pre-stroke copy over r.
+bool CopyMatchesLayer(EventFixture& f, const NRECT& r) {
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (!(f.Layer().img32.PixelGet(x, y) == f.page.copy32.PixelGet(x, y))) return false;
+    return true;
+}
+
+TEST(StrokePipelineTest, AMouseStrokePaintsAtOnceAndLeavesOneRecordOfItsRectangle) {
+    EventFixture f;
+    f.event.OnMouseDown(f.window, ButtonLeft, 100, 100, 1.0);
+    for (double x = 106; x <= 160; x += 6) {
+        EventFixture::Step();
+        const size_t before = f.view.parts.size();
+        f.event.OnMouseMove(f.window, ButtonLeft, x, 100, 1.0);
+        // Once the curve through the samples is settled, each sample repaints what it painted
+        // before the next event.
+        if (x >= 118) {
+            EXPECT_GT(f.view.parts.size(), before) << x;
+        }
+    }
+    EXPECT_TRUE(f.event.brush->drawing);
+    EXPECT_TRUE(f.Painted32(NRECT(100, 95, 40, 10)));
+    EXPECT_FALSE(f.undo.CanUndo());
+    EventFixture::Step();
+    EXPECT_EQ(f.event.OnMouseUp(f.window, ButtonLeft, 160, 100, 1.0), 0);
+    EXPECT_FALSE(f.event.brush->drawing);
+    EXPECT_EQ(f.control.stroke.Count(), 0);
+    EXPECT_TRUE(f.view.standardParts);
+
+    const NRECT painted = UnionOf(f.view.parts);
+    ASSERT_TRUE(f.undo.CanUndo());
+    EXPECT_EQ(f.undo.NextUndo()->m_label, "Brush");
+    EXPECT_EQ(f.undo.NextUndo()->m_rect, Grown(painted, 8));
+    EXPECT_EQ(f.view.afterStroke.back(), Grown(painted, 8));
+    EXPECT_TRUE(CopyMatchesLayer(f, Grown(painted, 16)));
+    EXPECT_TRUE(f.page.edited);
+
+    int kind = -1;
+    UndoRedoAct(UndoStep, nullptr, &f.page, &f.undo, &kind);
+    EXPECT_FALSE(f.Painted32(NRECT(0, 0, 512, 384)));
+}
+
+TEST(StrokePipelineTest, PointsThatMayNotDrawLeaveTheLayerUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void(EventFixture&)> setUp;
+        TButtonType button;
+    };
+    const Case cases[] = {
+        {"middle button", [](EventFixture&) {}, ButtonMiddle},
+        {"right button picking colours", [](EventFixture& f) { f.system.rightSpoit = true; }, ButtonRight},
+        {"free transform", [](EventFixture& f) { f.view.transformMode = true; }, ButtonLeft},
+        {"hidden layer", [](EventFixture& f) { f.Layer().prop.visible = false; }, ButtonLeft},
+        {"locked layer", [](EventFixture& f) { f.Layer().prop.locked = true; }, ButtonLeft},
+        {"selection tool", [](EventFixture& f) { f.tool.SetSelectRect(); }, ButtonLeft},
+        {"Space and A held",
+         [](EventFixture& f) {
+             f.event.keys.OnKeyDown(KeySpace);
+             f.event.keys.OnKeyDown(KeyA);
+         },
+         ButtonLeft},
+    };
+    for (const Case& c : cases) {
+        EventFixture f;
+        c.setUp(f);
+        f.Drag(EventFixture::Line(100, 200, 100), c.button);
+        EXPECT_FALSE(f.Painted32(NRECT(0, 0, 512, 384))) << c.what;
+        EXPECT_TRUE(f.view.parts.empty()) << c.what;
+        EXPECT_FALSE(f.undo.CanUndo()) << c.what;
+    }
+    // A point without a pressed button draws only when forced.
+    EventFixture f;
+    TStrokePoint p;
+    InitStrokePoint(p, 100, 100, 1.0, 0.0, NTick());
+    f.event.brush->BrushDraw(f.window, p, false);
+    EXPECT_EQ(f.control.stroke.Count(), 0);
+    f.event.brush->BrushDraw(f.window, p, true);
+    EXPECT_GT(f.control.stroke.Count(), 0);
+}
+
+TEST(StrokePipelineTest, HeldKeysAreNamedInTheCaption) {
+    EventFixture f;
+    f.event.keys.OnKeyDown(KeySpace);
+    f.event.keys.OnKeyDown(KeyA);
+    f.Drag(EventFixture::Line(100, 130, 100));
+    EXPECT_EQ(f.event.captionTemp, L"[Space][A] key is being pressed.");
+}
+
+TEST(StrokePipelineTest, AVectorLayerCollectsThePointsAndPaintsNothing) {
+    EventFixture f(LayerVector);
+    f.event.OnMouseDown(f.window, ButtonLeft, 100, 100, 1.0);
+    for (double x = 110; x <= 150; x += 10) {
+        EventFixture::Step();
+        f.event.OnMouseMove(f.window, ButtonLeft, x, 100, 1.0);
+    }
+    EXPECT_GE(f.control.stroke.Count(), 5);
+    EXPECT_TRUE(f.view.parts.empty());
+    EXPECT_EQ(f.event.OnMouseUp(f.window, ButtonLeft, 150, 100, 1.0), 0);
+    EXPECT_FALSE(f.undo.CanUndo());
+}
+
+TEST(StrokePipelineTest, ATaperedPenStartsItsFirstTwoPointsAtPressureZero) {
+    EventFixture f;
+    f.control.taperIn = f.control.taperOut = 1;
+    std::vector<double> pressures;
+    f.event.OnMouseDown(f.window, ButtonLeft, 100, 100, 0.8);
+    pressures.push_back(f.control.stroke.lastInput.pressure);
+    for (double x = 110; x <= 130; x += 10) {
+        EventFixture::Step();
+        f.event.OnMouseMove(f.window, ButtonLeft, x, 100, 0.8);
+        pressures.push_back(f.control.stroke.lastInput.pressure);
+    }
+    EXPECT_EQ(pressures, (std::vector<double>{0.0, 0.0, 0.8, 0.8}));
+}
+
+TEST(StrokePipelineTest, TheCurveRulerDrawsOnlyNearTheCurveWithoutCtrlAndAfterItsEditSettled) {
+    struct Case {
+        const char* what;
+        bool ctrl;
+        double pressY;
+        uint32_t sinceEdit;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"near, settled", false, 105, 1000, true},
+        {"Ctrl held", true, 105, 1000, false},
+        {"pressed 150 pixels away", false, 250, 1000, false},
+        {"edited 200 ms ago", false, 105, 200, false},
+    };
+    for (const Case& c : cases) {
+        EventFixture f;
+        f.align.SetBrush(AlignBrushCurve);
+        // A horizontal curve at y = 100 across the window (the view keeps its client polyline).
+        for (int x = 0; x <= 500; x += 10) {
+            f.align.curve.emplace_back(x, 100);
+            f.align.curveClient.emplace_back(x, 100);
+        }
+        f.align.curveEditTick = NTick() - c.sinceEdit;
+        if (c.ctrl) f.event.keys.OnKeyDown(KeyCtrl);
+        f.Drag(EventFixture::Line(100, 160, c.pressY));
+        EXPECT_EQ(f.undo.CanUndo(), c.draws) << c.what;
+    }
+}
+
+TEST(StrokePipelineTest, AParallelRulerRedrawsTheStrokeSnappedOnceItHasTravelled15ClientPixels) {
+    EventFixture f;
+    f.control.bezier = 0;
+    f.align.SetBrush(AlignBrushPara);
+    f.align.angle = 0.0;
+    const NRECT offLine(0, 108, 512, 100);
+    f.event.OnMouseDown(f.window, ButtonLeft, 100, 100, 1.0);
+    for (CVector2d p : {CVector2d(106, 106), CVector2d(112, 108)}) {
+        EventFixture::Step();
+        f.event.OnMouseMove(f.window, ButtonLeft, p.x, p.y, 1.0);
+    }
+    // Still under 15 pixels from the start: drawn as it came.
+    EXPECT_FALSE(f.event.brush->snapRedrawn);
+    EXPECT_TRUE(f.Painted32(offLine));
+    for (CVector2d p : {CVector2d(120, 104), CVector2d(130, 112), CVector2d(140, 96), CVector2d(150, 110)}) {
+        EventFixture::Step();
+        f.event.OnMouseMove(f.window, ButtonLeft, p.x, p.y, 1.0);
+    }
+    EXPECT_TRUE(f.event.brush->snapRedrawn);
+    EventFixture::Step();
+    f.event.OnMouseUp(f.window, ButtonLeft, 150, 110, 1.0);
+    EXPECT_FALSE(f.Painted32(offLine));
+    EXPECT_FALSE(f.Painted32(NRECT(0, 0, 512, 93)));
+    EXPECT_TRUE(f.Painted32(NRECT(100, 95, 50, 10)));
+    EXPECT_EQ(f.align.cross, 0);
+    EXPECT_TRUE(CopyMatchesLayer(f, NRECT(0, 0, 512, 384)));
+}
+
+TEST(StrokePipelineTest, AParallelRulerSnapsAShortStrokeAtItsClose) {
+    EventFixture f;
+    f.control.bezier = 0;
+    f.align.SetBrush(AlignBrushPara);
+    f.align.angle = 0.0;
+    f.Drag({{100, 100}, {103, 104}, {106, 109}, {108, 110}});
+    EXPECT_FALSE(f.Painted32(NRECT(0, 108, 512, 100)));
+    EXPECT_TRUE(f.Painted32(NRECT(95, 95, 20, 10)));
+    EXPECT_TRUE(CopyMatchesLayer(f, NRECT(0, 0, 512, 384)));
+}
+
+TEST(StrokePipelineTest, AMovedLayerIsPaintedAtItsOwnPixelsAndRepaintedAtThePages) {
+    EventFixture f;
+    f.Layer().SetOffset(30, 40);
+    f.Drag(EventFixture::Line(200, 260, 200));
+    EXPECT_TRUE(f.Painted32(NRECT(165, 155, 10, 10)));
+    EXPECT_FALSE(f.Painted32(NRECT(195, 195, 10, 10)));
+    ASSERT_FALSE(f.view.parts.empty());
+    EXPECT_TRUE(f.view.parts.front().Inside(200, 200));
+    EXPECT_TRUE(f.undo.NextUndo()->m_rect.Inside(170, 160));
+}
+
+TEST(StrokePipelineTest, TheSelectionPenPaintsTheMaskAndLeavesTheMergedImageAlone) {
+    for (int erase : {0, 1}) {
+        EventFixture f;
+        f.system.selectPenActive = true;
+        f.tool.SetSelectPen();
+        f.system.selectPenErase = erase;
+        CImageTile8& mask = f.page.ActiveSelect()->m_image;
+        if (erase) mask.Fill(Bpp8(255));
+        const NRECT mergedBefore = *f.page.mergedPart->DirtyRect();
+        f.Drag(EventFixture::Line(100, 200, 100));
+        EXPECT_EQ(mask.PixelGet(150, 100).v, erase ? 0 : 255);
+        EXPECT_EQ(mask.PixelGet(150, 200).v, erase ? 255 : 0);
+        EXPECT_EQ(*f.page.mergedPart->DirtyRect(), mergedBefore);
+        EXPECT_FALSE(f.Painted32(NRECT(0, 0, 512, 384)));
+        ASSERT_TRUE(f.undo.CanUndo());
+        EXPECT_EQ(f.undo.NextUndo()->m_label, erase ? "SelectErase" : "SelectPen");
+        EXPECT_EQ(f.page.ActiveSelect()->m_type, SelectShape);
+        EXPECT_EQ(f.page.copySelect.PixelGet(150, 100).v, erase ? 0 : 255);
+    }
+}
+
+TEST(StrokePipelineTest, ASelectionPenStrokeOnAVectorLayerAnswersEditedAndObjectResize) {
+    EventFixture f(LayerVector);
+    f.system.selectPenActive = true;
+    f.tool.SetSelectPen();
+    EXPECT_EQ(f.Drag(EventFixture::Line(100, 200, 100)), 0x8080);
+}
+
+TEST(StrokePipelineTest, TheTileCacheScaleFollowsTheZoomDownToItsPowerOfTwo) {
+    const std::pair<double, double> cases[] = {{2.0, 1.0},  {1.0, 1.0},   {0.5, 0.5},          {0.3, 0.5},
+                                               {0.2, 0.25}, {0.1, 0.125}, {1.0 / 64, 1.0 / 64}};
+    for (auto [zoom, scale] : cases) EXPECT_DOUBLE_EQ(BrushCacheScale(zoom), scale) << zoom;
+    EventFixture f;
+    f.system.useTileCache = true;
+    f.Drag(EventFixture::Line(100, 160, 100));
+    ASSERT_FALSE(f.view.cacheDirt.empty());
+    EXPECT_EQ(f.view.cacheDirt.front().second, 1.0);
+}
+
+// The final re-feed brings the smoothed stroke to where the pen left: with a moving average of
+// 5, only correction + 3 copies of the last point reach it.
+TEST(StrokeCloseTest, TheLastPointIsFedAgainForStrokesOfFivePointsOrMore) {
+    for (int points : {4, 8}) {
+        EventFixture f;
+        f.control.correction = 5;
+        f.Drag(EventFixture::Line(100, 100 + 20.0 * (points - 1), 100, 20));
+        const int end = 100 + 20 * (points - 1);
+        EXPECT_EQ(f.Painted32(NRECT(end - 2, 98, 3, 4)), points >= 5) << points;
+    }
+}
+
+TEST(StrokeCloseTest, TheReFeedPressureIsZeroForAPenAndOneForTheMouseOrWithoutPressure) {
+    struct Case {
+        const char* what;
+        bool penNear;
+        bool pressure;
+        double expected;
+    };
+    const Case cases[] = {
+        {"mouse", false, true, 1.0},
+        {"pen hovering", true, true, 0.0},
+        {"pen hovering, pressure off", true, false, 1.0},
+    };
+    for (const Case& c : cases) {
+        EventFixture f;
+        f.control.pressure = c.pressure;
+        f.tablet.Open(true);
+        f.event.OnMouseDown(f.window, ButtonLeft, 100, 100, 0.5);
+        for (double x = 110; x <= 160; x += 10) {
+            EventFixture::Step();
+            f.event.OnMouseMove(f.window, ButtonLeft, x, 100, 0.5);
+        }
+        f.tablet.Near(c.penNear);
+        TStrokePoint up;
+        InitStrokePoint(up, 160, 100, 0.0, 0.0, NTick());
+        f.event.OnBrushClose(f.window, up);
+        EXPECT_EQ(f.control.stroke.lastInput.pressure, c.expected) << c.what;
+    }
+}
+
+// The mouse road hands the close the pen-up point in page pixels: a stroke that ends where it
+// began is not fed again, whatever the view's zoom and offset.
+TEST(StrokeCloseTest, TheMouseRoadClosesAtThePenUpPointInPagePixels) {
+    EventFixture f;
+    f.view = test::FakeView(2.0, 100, 50);
+    f.view.page = &f.page;
+    f.Drag({{300, 250}, {340, 250}, {380, 270}, {340, 290}, {300, 270}, {300, 250}}, ButtonLeft, 0.5);
+    EXPECT_EQ(f.control.stroke.lastInput.pressure, 0.5);
+    EXPECT_TRUE(f.undo.CanUndo());
+}
+
+TEST(StrokeCloseTest, ATaperedPenIsRedrawnAndRepaintedOnTheTileGrid) {
+    EventFixture f;
+    f.control.taperIn = f.control.taperOut = 1;
+    f.control.brushNormal->iriNuki = true;
+    f.Drag(EventFixture::Line(100, 300, 150, 20));
+    ASSERT_TRUE(f.undo.CanUndo());
+    const NRECT last = f.view.parts.back();
+    EXPECT_EQ(last.x % 128, 0);
+    EXPECT_EQ(last.y % 128, 0);
+    EXPECT_EQ(last.width % 128, 0);
+    EXPECT_EQ(last.height % 128, 0);
+    const NRECT record = f.undo.NextUndo()->m_rect;
+    EXPECT_TRUE(last.Inside(Grown(record, 56)));
+    EXPECT_TRUE(CopyMatchesLayer(f, NRECT(0, 0, 512, 384)));
+}
+
+// A stroke the close cannot commit is taken back: no pixels the history and copy do not know.
+TEST(StrokeCloseTest, AStrokeThatCannotBeCommittedIsTakenBack) {
+    struct Case {
+        const char* what;
+        TLayerType type;
+        std::function<void(EventFixture&)> change;
+    };
+    const Case cases[] = {
+        {"tool changed", Layer32bpp, [](EventFixture& f) { f.tool.SetSelectRect(); }},
+        {"layer hidden", Layer32bpp, [](EventFixture& f) { f.Layer().prop.visible = false; }},
+        {"layer locked", Layer32bpp, [](EventFixture& f) { f.Layer().prop.locked = true; }},
+        {"brush refused", Layer1bpp, [](EventFixture& f) { f.control.brushNormal->SetBlur(); }},
+    };
+    for (const Case& c : cases) {
+        EventFixture f(c.type);
+        f.event.OnMouseDown(f.window, ButtonLeft, 100, 100, 1.0);
+        for (double x = 110; x <= 160; x += 10) {
+            EventFixture::Step();
+            f.event.OnMouseMove(f.window, ButtonLeft, x, 100, 1.0);
+        }
+        EXPECT_FALSE(f.view.parts.empty()) << c.what;
+        c.change(f);
+        TStrokePoint up;
+        InitStrokePoint(up, 160, 100, 1.0, 0.0, NTick());
+        EXPECT_EQ(f.event.OnBrushClose(f.window, up), 0) << c.what;
+        EXPECT_FALSE(f.event.brush->drawing) << c.what;
+        EXPECT_FALSE(f.undo.CanUndo()) << c.what;
+        const bool painted = c.type == Layer1bpp ? f.Layer().img1.PixelGet(130, 100).v != 0
+                                                 : f.Layer().img32.PixelGet(130, 100).a != 0;
+        EXPECT_FALSE(painted) << c.what;
+        // The release that follows finds nothing left to close.
+        EXPECT_EQ(f.event.OnMouseUp(f.window, ButtonLeft, 160, 100, 1.0), 0) << c.what;
+    }
+}
+
+TEST(StrokeCloseTest, AStrokeLeftUnclosedAtAStateResetIsTakenBack) {
+    EventFixture f;
+    f.event.OnMouseDown(f.window, ButtonLeft, 100, 100, 1.0);
+    EventFixture::Step();
+    f.event.OnMouseMove(f.window, ButtonLeft, 140, 100, 1.0);
+    ASSERT_TRUE(f.Painted32(NRECT(95, 95, 20, 10)));
+    f.event.InitStates(true);
+    EXPECT_FALSE(f.Painted32(NRECT(0, 0, 512, 384)));
+    EXPECT_EQ(f.control.stroke.Count(), 0);
+}
+
+TEST(StrokeCloseTest, CancellingAStrokeRestoresItsRectangleFromTheCopy) {
+    EventFixture f;
+    f.event.OnMouseDown(f.window, ButtonLeft, 100, 100, 1.0);
+    EventFixture::Step();
+    f.event.OnMouseMove(f.window, ButtonLeft, 160, 100, 1.0);
+    f.event.OnCancelBrush(f.window);
+    EXPECT_FALSE(f.Painted32(NRECT(0, 0, 512, 384)));
+    EXPECT_FALSE(f.event.brush->drawing);
+    EXPECT_FALSE(f.view.dirty.empty());
+    EXPECT_FALSE(f.undo.CanUndo());
+}
+
+TEST(StrokeCloseTest, CancellingAMoveResetsItAndRepaintsOnlyWhenSomethingMoved) {
+    for (double moved : {0.0, 5.0}) {
+        EventFixture f;
+        f.tool.SetMove();
+        f.Layer().SetMoving(moved, 0);
+        f.event.mouse->layerMovePending = true;
+        f.event.OnCancelBrush(f.window);
+        EXPECT_EQ(f.Layer().MovingX(), 0.0);
+        EXPECT_FALSE(f.event.mouse->layerMovePending);
+        const bool repainted = !f.view.calls.empty() && f.view.calls.back() == "UpdateViewDirty";
+        EXPECT_EQ(repainted, moved != 0.0) << moved;
+    }
+}
+
+// A selection of whole 128-pixel cells (flat cells, no tile) limits the brush as any other.
+TEST(StrokePipelineTest, ASelectionOfWholeCellsLimitsTheBrush) {
+    EventFixture f;
+    f.page.ActiveSelect()->m_image.SetFlat(0, 0, Bpp8(255));
+    f.Drag(EventFixture::Line(60, 250, 60));
+    EXPECT_TRUE(f.Painted32(NRECT(60, 55, 60, 10)));
+    EXPECT_FALSE(f.Painted32(NRECT(130, 0, 382, 384)));
+}
+
+TEST(StrokePipelineTest, APageWithoutLayersOrSelectionsDrawsNothing) {
+    for (bool selectPen : {false, true}) {
+        EventFixture f;
+        CMangaEngine bare{&f.align, &f.system};
+        if (!selectPen) bare.Initialize(512, 384);
+        f.view.page = &bare;
+        f.system.selectPenActive = selectPen;
+        if (selectPen) f.tool.SetSelectPen();
+        EXPECT_EQ(f.Drag(EventFixture::Line(100, 200, 100)), 0);
+        EXPECT_TRUE(f.view.parts.empty());
+        EXPECT_FALSE(f.undo.CanUndo());
+    }
+}
+
+} // namespace
+} // namespace kiln

@@ -1,0 +1,153 @@
+#include "control/event_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kiln {
+namespace {
+
+using test::EventFixture;
+
+// A pen stroke as the tablet reader delivers it: the tool state machine pressed (the window's
+// press while the pen is near draws nothing), then samples along y = 100.
+struct PenFixture : EventFixture {
+    PenFixture() {
+        tablet.Open(true);
+        tablet.Near(true);
+        event.OnMouseDown(window, ButtonLeft, 100, 100, 1.0);
+    }
+    int Sample(double x, double pressure, bool* closed = nullptr) {
+        Step();
+        bool ignored = false;
+        return event.OnWintabMove(window, x, 100, pressure, 1.0, closed ? closed : &ignored);
+    }
+};
+
+TEST(PenRoadTest, APenStrokeStartsAtPressureZeroAndClosesAtTheFirstSampleOfZero) {
+    PenFixture f;
+    EXPECT_EQ(f.control.stroke.Count(), 0);
+    for (double x : {100.0, 110.0, 120.0, 130.0}) EXPECT_EQ(f.Sample(x, 0.6), 0);
+    ASSERT_EQ(f.control.stroke.Count(), 4);
+    EXPECT_EQ(f.control.stroke.points[0].pressure, 0.0);
+    EXPECT_EQ(f.control.stroke.lastInput.pressure, 0.6);
+    EXPECT_TRUE(f.event.wintabStroke);
+    bool closed = false;
+    EXPECT_EQ(f.Sample(130, 0.0, &closed), 0);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(f.event.brush->drawing);
+    EXPECT_TRUE(f.undo.CanUndo());
+    EXPECT_TRUE(f.Painted32(NRECT(105, 95, 20, 10)));
+    // The window's release afterwards has nothing left to close.
+    EXPECT_EQ(f.event.OnMouseUp(f.window, ButtonLeft, 130, 100, 1.0), 0);
+}
+
+TEST(PenRoadTest, AReleaseBeforeThePenLiftsLeavesThePenToCloseItsStroke) {
+    PenFixture f;
+    for (double x : {100.0, 110.0, 120.0, 130.0, 140.0}) f.Sample(x, 0.6);
+    EXPECT_EQ(f.event.OnMouseUp(f.window, ButtonLeft, 140, 100, 1.0), 0);
+    EXPECT_TRUE(f.event.brush->drawing);
+    bool closed = false;
+    f.Sample(140, 0.0, &closed);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(f.undo.CanUndo());
+    EXPECT_TRUE(f.Painted32(NRECT(105, 95, 20, 10)));
+}
+
+TEST(PenRoadTest, WithoutPressureEverySampleDrawsAtFullPressureAndZeroStillCloses) {
+    PenFixture f;
+    f.control.pressure = false;
+    for (double x : {100.0, 110.0, 120.0, 130.0}) f.Sample(x, 0.3);
+    for (const TStrokePoint& p : f.control.stroke.points) EXPECT_EQ(p.pressure, 1.0);
+    bool closed = false;
+    f.Sample(130, 0.0, &closed);
+    EXPECT_TRUE(closed);
+}
+
+TEST(PenRoadTest, WideBrushesAndTheBlurDrawFromTheMouse) {
+    for (bool blur : {false, true}) {
+        PenFixture f;
+        if (blur)
+            f.control.brushNormal->SetBlur();
+        else
+            f.control.brushNormal->size = 150;
+        EXPECT_TRUE(f.event.UseMouseMoveEvent());
+        for (double x : {100.0, 110.0, 120.0}) EXPECT_EQ(f.Sample(x, 0.6), 0);
+        EXPECT_EQ(f.control.stroke.Count(), 0);
+        f.event.OnMouseUp(f.window, ButtonLeft, 100, 100, 1.0);
+        f.Drag(EventFixture::Line(100, 200, 150));
+        EXPECT_TRUE(f.undo.CanUndo()) << blur;
+    }
+}
+
+TEST(PenRoadTest, MouseSamplesOfABrushThePenDrawsAreDroppedWhileAPenOwnsTheInput) {
+    for (bool pointerPen : {false, true}) {
+        EventFixture f;
+        if (pointerPen) {
+            f.control.penOverDocument = true;
+        } else {
+            f.tablet.Open(true);
+            f.tablet.Near(true);
+        }
+        f.Drag(EventFixture::Line(100, 200, 100));
+        EXPECT_FALSE(f.Painted32(NRECT(0, 0, 512, 384))) << pointerPen;
+    }
+}
+
+TEST(PenRoadTest, TheRightButtonErases) {
+    EventFixture f;
+    f.Layer().img32.Fill(Bpp32(0xFF000000));
+    f.page.UpdateCopy();
+    f.Drag(EventFixture::Line(100, 200, 100), ButtonRight);
+    EXPECT_EQ(f.control.stroke.lastInput.altitude, -1.0);
+    EXPECT_EQ(f.Layer().img32.PixelGet(150, 100).a, 0);
+    EXPECT_EQ(f.Layer().img32.PixelGet(150, 150).a, 255);
+    EXPECT_TRUE(f.undo.CanUndo());
+}
+
+// Two samples 2 client pixels apart after a stroke of two points: averaged with the two before
+// below zoom 2, as they come from zoom 2 on or on the low-latency road.
+TEST(PenRoadTest, SlowSmallMovesAreAveragedBelowZoomTwoUnlessTheLatencyIsLow) {
+    struct Case {
+        const char* what;
+        double zoom;
+        bool lowLatency;
+        double expectedX;
+    };
+    const Case cases[] = {
+        {"zoom 1", 1.0, false, (122.0 + 120.0 + 110.0) / 3},
+        {"zoom 2", 2.0, false, 122.0 / 2},
+        {"low latency", 1.0, true, 122.0},
+    };
+    for (const Case& c : cases) {
+        PenFixture f;
+        f.view = test::FakeView(c.zoom, 0, 0);
+        f.view.page = &f.page;
+        f.control.lowLatency = c.lowLatency;
+        for (double x : {100.0, 110.0, 120.0, 122.0}) f.Sample(x, 0.6);
+        EXPECT_NEAR(f.control.stroke.lastInput.x, c.expectedX, 1e-9) << c.what;
+        if (c.lowLatency) {
+            EXPECT_EQ(f.control.stroke.minInterval, 0u);
+            EXPECT_EQ(f.control.stroke.minDistance, 0.0);
+        } else {
+            EXPECT_EQ(f.control.stroke.minInterval, 25u);
+            EXPECT_EQ(f.control.stroke.minDistance, 1.0);
+        }
+    }
+}
+
+TEST(PenRoadTest, TheLowLatencyRoadNeedsTheSwitchAnOpenReaderAndThePenNear) {
+    EventFixture f;
+    f.control.lowLatency = true;
+    EXPECT_FALSE(f.event.LowBrushLatency());
+    f.tablet.Open(true);
+    EXPECT_FALSE(f.event.LowBrushLatency());
+    f.tablet.Near(true);
+    EXPECT_TRUE(f.event.LowBrushLatency());
+    EXPECT_TRUE(f.event.HoveringWintab());
+    f.control.lowLatency = false;
+    EXPECT_FALSE(f.event.LowBrushLatency());
+}
+
+} // namespace
+} // namespace kiln
