@@ -81,6 +81,7 @@ public:
     }
     // Begins a paint of count rows of rowHeight on a surface of width x height at the scroll.
     void Begin(int width, int height, int rowHeight, int count, int scroll) {
+        if (width != Width() || rowHeight != RowHeight()) m_rows.clear(); // pictures of another size
         BeginBands(width, height, rowHeight, count, scroll);
         m_rows.resize(size_t(count > 0 ? count : 0));
     }
