@@ -55,10 +55,7 @@ void CMangaViewLayer::ResizeIcon(CImage32& image) {
 
 void CMangaViewLayer::OnResize(CViewWindow*, CMangaView* view, int width, int height) {
     m_surface.Resize(width, height);
-    std::vector<CMangaLayer*> layers;
-    std::vector<int> indexes;
-    LayerList(view, layers, indexes);
-    FitScrollBar(m_scrollBar, int(indexes.size()), H(), height);
+    FitScrollBar(m_scrollBar, Snapshot(view).Count(), H(), height);
     ForceScrollBar(m_scrollBar);
 }
 
@@ -76,17 +73,43 @@ int CMangaViewLayer::UIIndex(const std::vector<int>& indexes, int index) {
     return int(indexes.size());
 }
 
+CMangaViewLayer::TList CMangaViewLayer::Snapshot(CMangaView* view) const {
+    CMangaEngine* page = view ? view->Page() : nullptr;
+    std::vector<TListKey> keys;
+    if (page) {
+        keys.reserve(size_t(page->LayerCount()));
+        for (int i = 0; i < page->LayerCount(); ++i) {
+            const CMangaLayer* layer = page->LayerAt(i);
+            keys.push_back({layer, layer->id, layer->parentId, layer->OpenFolder()});
+        }
+    }
+    if (page != m_list.page || keys != m_listKeys) {
+        m_list.page = page;
+        LayerList(view, m_list.layers, m_list.indexes);
+        m_listKeys.swap(keys);
+    }
+    return m_list;
+}
+
+int CMangaViewLayer::TList::Index(int position) const {
+    if (!page || position < 0) return 0;
+    return position < Count() ? indexes[size_t(position)] : page->LayerCount();
+}
+
 int CMangaViewLayer::AbsIndex(CMangaView* view, int position) {
-    if (!view || !view->Page() || position < 0) return 0;
-    std::vector<CMangaLayer*> layers;
-    std::vector<int> indexes;
-    LayerList(view, layers, indexes);
-    return size_t(position) < indexes.size() ? indexes[size_t(position)] : view->Page()->LayerCount();
+    TList list;
+    list.page = view ? view->Page() : nullptr;
+    LayerList(view, list.layers, list.indexes);
+    return list.Index(position);
 }
 
 int CMangaViewLayer::IndentOfs(CMangaView* view, int position) const {
-    if (!view || !view->Page() || position < 0) return 0;
-    return IndentOfIndex(*view->Page(), AbsIndex(view, position));
+    return IndentIn(Snapshot(view), position);
+}
+
+int CMangaViewLayer::IndentIn(const TList& list, int position) const {
+    if (!list.page || position < 0) return 0;
+    return IndentOfIndex(*list.page, list.Index(position));
 }
 
 int CMangaViewLayer::IndentOfIndex(const CMangaEngine& page, int index) const {

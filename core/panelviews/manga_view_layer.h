@@ -164,6 +164,18 @@ private:
         int boundary = 0;
         bool operator==(const TDropMarker&) const = default;
     };
+    // The UI list of the page as one call found it: every handler takes it once.
+    struct TList {
+        CMangaEngine* page = nullptr;
+        std::vector<CMangaLayer*> layers;
+        std::vector<int> indexes;
+        int Count() const { return int(indexes.size()); }
+        // As AbsIndex.
+        int Index(int position) const;
+        const CMangaLayer* Layer(int position) const {
+            return position >= 0 && position < Count() ? layers[size_t(position)] : nullptr;
+        }
+    };
     // The state a paint draws every row from.
     struct TPaintState;
     // A scaled copy of an icon the panel handed over.
@@ -174,8 +186,17 @@ private:
 
     void SetOwnedIcon(TOwnedIcon& owned, const CImage32* icon);
     int IndentOfIndex(const CMangaEngine& page, int index) const;
-    int HoverKind(CMangaView* view) const;
-    TDropMarker DropMarker(CMangaView* view, const std::vector<int>& indexes);
+    // The UI list, built again only when the stack's order, ids, parents or open folders changed
+    // since the last call.
+    TList Snapshot(CMangaView* view) const;
+    int PosIn(const TList& list, int* offset) const;
+    int IndentIn(const TList& list, int position) const;
+    TLayerRowRegion RegionIn(const TList& list) const;
+    void UpdateThumbIn(const TList& list, int position, int x);
+    int InsertPosIn(const TList& list, bool* into) const;
+    bool CanInsertIn(const CMangaEngine* page, int target, int source, bool* forbidden) const;
+    int HoverKind(const TList& list) const;
+    TDropMarker DropMarker(const TList& list);
     TLayerRowRecord RowRecord(const TPaintState& state, int row) const;
     void ComposeRow(const TLayerRowRecord& record, CImage32& picture);
     void DrawRowText(const TLayerRowRecord& record);
@@ -184,6 +205,17 @@ private:
     void MarkMarker(const TDropMarker& marker);
     // The layer at the drag source is still the one pressed.
     bool DragSourceHolds(const CMangaEngine& page) const;
+
+    // What the UI list depends on, per layer, at the last Snapshot.
+    struct TListKey {
+        const CMangaLayer* layer;
+        int32_t id;
+        int32_t parentId;
+        bool open;
+        bool operator==(const TListKey&) const = default;
+    };
+    mutable TList m_list;
+    mutable std::vector<TListKey> m_listKeys;
 
     CScrollBarField* m_scrollBar = nullptr;
     int m_top = 0;

@@ -52,9 +52,7 @@ void FillRows(CImage32& image, int x, int y, int w, int h, int y0, int y1, TBpp3
 } // namespace
 
 struct CMangaViewLayer::TPaintState {
-    CMangaEngine* page = nullptr;
-    std::vector<CMangaLayer*> layers;
-    std::vector<int> indexes;
+    TList list;
     int count = 0;
     int active = -1;
     int activeGroup = -1;
@@ -66,48 +64,46 @@ struct CMangaViewLayer::TPaintState {
     bool markerShown = false;
 };
 
-int CMangaViewLayer::HoverKind(CMangaView* view) const {
-    if (m_hoverRow == -1) return 0;
-    const int x = m_pointer.x - IndentOfs(view, m_hoverRow);
+int CMangaViewLayer::HoverKind(const TList& list) const {
+    const CMangaLayer* layer = list.Layer(m_hoverRow);
+    if (!layer) return 0;
+    const int x = m_pointer.x - IndentIn(list, m_hoverRow);
     if (x < 0) return 0;
     if (x < VISIBLE_W()) return IsKeydown(MK_Shift) ? 2 : 1;
     if (x < VISIBLE_W() + LINK_W()) return 4;
-    const CMangaLayer* layer = view->Page()->LayerAt(AbsIndex(view, m_hoverRow));
-    if (layer && layer->type == LayerFolder && x < VISIBLE_W() + LINK_W() + FOLDER_W()) return 3;
+    if (layer->type == LayerFolder && x < VISIBLE_W() + LINK_W() + FOLDER_W()) return 3;
     return 0;
 }
 
-CMangaViewLayer::TDropMarker CMangaViewLayer::DropMarker(CMangaView* view, const std::vector<int>& indexes) {
+CMangaViewLayer::TDropMarker CMangaViewLayer::DropMarker(const TList& list) {
     TDropMarker marker;
     bool into = false;
-    const int position = InsertPos(view, &into);
+    const int position = InsertPosIn(list, &into);
     if (position == -1) return marker;
-    const CMangaEngine& page = *view->Page();
-    const int n = int(indexes.size());
-    const int target = position < n ? indexes[size_t(position)] : page.LayerCount();
+    const int target = list.Index(position);
     bool forbidden = true;
-    const bool allowed = CanInsert(view, target, m_dragSource, &forbidden);
+    const bool allowed = CanInsertIn(list.page, target, m_dragSource, &forbidden);
     if (!(allowed || into) || forbidden) return marker;
     m_dropAllowed = true;
-    const CMangaLayer* layer = page.LayerAt(target);
+    const CMangaLayer* layer = list.page->LayerAt(target);
     marker.kind = into && layer && layer->type == LayerFolder ? 1 : 2;
-    marker.boundary = (n - position) * H() - BarPos();
+    marker.boundary = (list.Count() - position) * H() - BarPos();
     return marker;
 }
 
 TLayerRowRecord CMangaViewLayer::RowRecord(const TPaintState& state, int row) const {
     TLayerRowRecord r;
     const int position = state.count - 1 - row;
-    const int index = state.indexes[size_t(position)];
-    const CMangaLayer& layer = *state.layers[size_t(position)];
-    CMangaEngine& page = *state.page;
+    const int index = state.list.indexes[size_t(position)];
+    const CMangaLayer& layer = *state.list.layers[size_t(position)];
+    CMangaEngine& page = *state.list.page;
     const bool hasGear = m_gearIcon != nullptr;
 
     r.mag = UIMag();
     r.width = m_surface.width;
     r.depth = page.LayerIndent(index, &r.clipped);
     r.ofs = r.depth * INDENT_X() + (r.clipped ? CLIP_W() : 0);
-    if (row > 0) r.aboveOfs = IndentOfIndex(page, state.indexes[size_t(position + 1)]);
+    if (row > 0) r.aboveOfs = IndentOfIndex(page, state.list.indexes[size_t(position + 1)]);
     r.bottom = row == state.count - 1;
     r.detailView = detailView;
     r.thumbSetting = page.LayerThumb();
@@ -151,18 +147,18 @@ TLayerRowRecord CMangaViewLayer::RowRecord(const TPaintState& state, int row) co
 void CMangaViewLayer::UpdateView(CViewWindow* window, CMangaView* view) {
     m_dropAllowed = false;
     TPaintState state;
-    LayerList(view, state.layers, state.indexes);
-    state.count = int(state.indexes.size());
+    state.list = Snapshot(view);
+    state.count = state.list.Count();
     if (state.count > 0) {
-        state.page = view->Page();
-        state.active = state.page->ActiveIndex();
-        const CMangaLayer* active = state.page->ActiveLayer();
+        const CMangaEngine& page = *state.list.page;
+        state.active = page.ActiveIndex();
+        const CMangaLayer* active = page.ActiveLayer();
         state.activeGroup = active ? active->group : -1;
-        state.pointerPos = CurrentPos(view);
-        state.hoverKind = HoverKind(view);
+        state.pointerPos = PosIn(state.list, nullptr);
+        state.hoverKind = HoverKind(state.list);
         state.shift = IsKeydown(MK_Shift);
     }
-    const TDropMarker marker = state.count > 0 ? DropMarker(view, state.indexes) : TDropMarker{};
+    const TDropMarker marker = state.count > 0 ? DropMarker(state.list) : TDropMarker{};
     state.markerShown = marker.kind != 0;
 
     m_rows.Begin(m_surface.width, m_surface.height, H(), state.count, BarPos());

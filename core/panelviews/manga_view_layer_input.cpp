@@ -32,10 +32,6 @@ void SetActiveWaiting(CMangaEngine& page, int index) {
     page.SetActive(index);
 }
 
-CMangaEngine* PageOf(CMangaView* view) {
-    return view ? view->Page() : nullptr;
-}
-
 bool OnionSkin(const CMangaEngine& page) {
     return page.animationPart && page.animationPart->enabled;
 }
@@ -55,25 +51,28 @@ bool CMangaViewLayer::KeyInvertSelecting() {
 }
 
 int CMangaViewLayer::CurrentPos(CMangaView* view, int* offset) const {
-    std::vector<CMangaLayer*> layers;
-    std::vector<int> indexes;
-    LayerList(view, layers, indexes);
-    const int n = int(indexes.size());
-    const TListHit hit = ListRowAt(m_pointer.y, BarPos(), H(), n, m_surface.height, true);
+    return PosIn(Snapshot(view), offset);
+}
+
+int CMangaViewLayer::PosIn(const TList& list, int* offset) const {
+    const TListHit hit = ListRowAt(m_pointer.y, BarPos(), H(), list.Count(), m_surface.height, true);
     if (offset) *offset = hit.offset;
-    return NewestFirst(n, hit.row);
+    return NewestFirst(list.Count(), hit.row);
 }
 
 TLayerRowRegion CMangaViewLayer::CurrentRegion(CMangaView* view) const {
-    const int position = CurrentPos(view);
-    if (position == -1) return LayerRegionNone;
-    const int x = m_pointer.x - IndentOfs(view, position);
+    return RegionIn(Snapshot(view));
+}
+
+TLayerRowRegion CMangaViewLayer::RegionIn(const TList& list) const {
+    const int position = PosIn(list, nullptr);
+    const CMangaLayer* layer = list.Layer(position);
+    if (!layer) return LayerRegionNone;
+    const int x = m_pointer.x - IndentIn(list, position);
     if (x < 0) return LayerRegionIndent;
     if (x < VISIBLE_W()) return LayerRegionEye;
     if (x < VISIBLE_W() + LINK_W()) return LayerRegionLink;
-    const CMangaLayer* layer = view->Page()->LayerAt(AbsIndex(view, position));
-    if (layer && layer->type == LayerFolder && x < VISIBLE_W() + LINK_W() + FOLDER_W())
-        return LayerRegionFolder;
+    if (layer->type == LayerFolder && x < VISIBLE_W() + LINK_W() + FOLDER_W()) return LayerRegionFolder;
     return LayerRegionBody;
 }
 
@@ -84,12 +83,13 @@ int CMangaViewLayer::OnMouseDown(CViewWindow* window, CMangaView* view, int x, i
     *event = CMangaViewLayerEvent{};
     if (!m_pointer.Press(x, y)) return 0;
     int bits = 0;
-    CMangaEngine* page = PageOf(view);
-    const int position = CurrentPos(view);
-    const int index = position == -1 ? -1 : AbsIndex(view, position);
+    const TList list = Snapshot(view);
+    CMangaEngine* page = list.page;
+    const int position = PosIn(list, nullptr);
+    const int index = position == -1 ? -1 : list.Index(position);
     if (page && page->layers.valid(index) && button == ButtonLeft) {
         CMangaLayer& layer = *page->LayerAt(index);
-        const int rx = x - IndentOfs(view, position);
+        const int rx = x - IndentIn(list, position);
         const bool alt = IsKeydown(MK_Alt);
         if (rx >= 0 && rx < VISIBLE_W() + LINK_W() && !alt) {
             if (rx >= VISIBLE_W()) {
@@ -145,7 +145,7 @@ int CMangaViewLayer::OnMouseDown(CViewWindow* window, CMangaView* view, int x, i
                 m_dragging = true;
             }
             if (m_thumbRow != -1) {
-                event->importIndex = AbsIndex(view, m_thumbRow);
+                event->importIndex = list.Index(m_thumbRow);
                 event->kind = IsKeydown(MK_Shift) ? 7 : 6;
                 bits |= muLayerView | muNaviResize | muObjectResize;
             }
@@ -164,41 +164,47 @@ int CMangaViewLayer::OnMouseDown(CViewWindow* window, CMangaView* view, int x, i
 
 int CMangaViewLayer::OnMouseMove(CMangaView* view, int x, int y) {
     m_pointer.Move(x, y);
-    m_hoverRow = CurrentPos(view);
+    const TList list = Snapshot(view);
+    m_hoverRow = PosIn(list, nullptr);
     int bits = 0;
-    CMangaEngine* page = PageOf(view);
-    if (m_eyeDrag && m_hoverRow != -1 && page) {
-        const int index = AbsIndex(view, m_hoverRow);
-        if (page->layers.valid(index) && size_t(index) < m_eyeVisited.size() &&
+    if (m_eyeDrag && m_hoverRow != -1) {
+        const int index = list.Index(m_hoverRow);
+        if (list.page->layers.valid(index) && size_t(index) < m_eyeVisited.size() &&
             !m_eyeVisited[size_t(index)]) {
-            page->LayerAt(index)->prop.visible = !m_visibleBefore[size_t(index)];
+            list.page->LayerAt(index)->prop.visible = !m_visibleBefore[size_t(index)];
             m_eyeVisited[size_t(index)] = true;
             view->AddDirty();
             bits = muCanvasResize | muNaviResize;
         }
     }
-    UpdateThumbIndex(view, m_hoverRow, x);
+    UpdateThumbIn(list, m_hoverRow, x);
     return bits;
 }
 
 void CMangaViewLayer::UpdateThumbIndex(CMangaView* view, int position, int x) {
+    UpdateThumbIn(Snapshot(view), position, x);
+}
+
+void CMangaViewLayer::UpdateThumbIn(const TList& list, int position, int x) {
     m_thumbRow = -1;
     if (position == -1 || !IsKeydown(MK_Ctrl)) return;
-    const int c = IndentOfs(view, position) + VISIBLE_W() + LINK_W();
+    const int c = IndentIn(list, position) + VISIBLE_W() + LINK_W();
     if (c <= x && x < c + H()) m_thumbRow = position;
 }
 
 void CMangaViewLayer::OnKeyDown(CMangaView* view) {
-    UpdateThumbIndex(view, CurrentPos(view), m_pointer.x);
+    const TList list = Snapshot(view);
+    UpdateThumbIn(list, PosIn(list, nullptr), m_pointer.x);
 }
 
 int CMangaViewLayer::InsertPos(CMangaView* view, bool* into) const {
+    return InsertPosIn(Snapshot(view), into);
+}
+
+int CMangaViewLayer::InsertPosIn(const TList& list, bool* into) const {
     *into = false;
     if (m_dragSource == -1 || m_pointer.y < 0 || m_pointer.y >= m_surface.height) return -1;
-    std::vector<CMangaLayer*> layers;
-    std::vector<int> indexes;
-    LayerList(view, layers, indexes);
-    const int n = int(indexes.size());
+    const int n = list.Count();
     const int64_t v = int64_t(m_pointer.y) + BarPos();
     if (v < 0) return -1;
     const int64_t row = v / H();
@@ -208,13 +214,16 @@ int CMangaViewLayer::InsertPos(CMangaView* view, bool* into) const {
     if (offset < third) return n - int(row);
     const int position = n - int(row) - 1;
     if (offset > 2 * third) return position;
-    *into = layers[size_t(position)]->type == LayerFolder;
+    *into = list.Layer(position)->type == LayerFolder;
     return position;
 }
 
 bool CMangaViewLayer::CanInsert(CMangaView* view, int target, int source, bool* forbidden) const {
+    return CanInsertIn(view ? view->Page() : nullptr, target, source, forbidden);
+}
+
+bool CMangaViewLayer::CanInsertIn(const CMangaEngine* page, int target, int source, bool* forbidden) const {
     *forbidden = true;
-    const CMangaEngine* page = PageOf(view);
     if (!page || target == source || std::abs(m_pointer.y - m_pointer.pressY) < H() / 2) return false;
     if (page->layers.selected_count() >= 2) {
         const std::vector<int> moved = page->AffectedLayerIndex();
@@ -247,26 +256,23 @@ bool CMangaViewLayer::DragSourceHolds(const CMangaEngine& page) const {
 int CMangaViewLayer::OnMouseUp(CViewWindow*, CMangaView* view, CMangaUndo* undo, int x, int, TButtonType,
                                CMangaViewLayerEvent* event) {
     int result = 0;
+    const TList list = Snapshot(view);
+    CMangaEngine* page = list.page;
     bool into = false;
-    const int position = InsertPos(view, &into);
-    CMangaEngine* page = PageOf(view);
+    const int position = InsertPosIn(list, &into);
     // A drag whose layer is gone or was moved meanwhile (an undo during the drag) drops nothing.
     if (position != -1 && page && DragSourceHolds(*page)) {
-        std::vector<CMangaLayer*> layers;
-        std::vector<int> indexes;
-        LayerList(view, layers, indexes);
-        const int n = int(indexes.size());
-        int target = position < n ? indexes[size_t(position)] : page->LayerCount();
+        int target = list.Index(position);
         int folderId = -1;
         const CMangaLayer* targetLayer = page->LayerAt(target);
         if (into && targetLayer && targetLayer->type == LayerFolder) {
             folderId = targetLayer->id;
         } else if (!into && targetLayer && targetLayer->type == LayerFolder && !targetLayer->OpenFolder()) {
             // Below a closed folder's hidden contents, not among them.
-            target = position == 0 ? 0 : indexes[size_t(position - 1)] + 1;
+            target = position == 0 ? 0 : list.Index(position - 1) + 1;
         }
         bool forbidden = true;
-        const bool allowed = CanInsert(view, target, m_dragSource, &forbidden);
+        const bool allowed = CanInsertIn(page, target, m_dragSource, &forbidden);
         if ((into || allowed) && !forbidden)
             result = LayerInsertCommand(view, undo, target, m_dragSource, folderId);
         else if (page->layers.valid(m_deferredActive))
@@ -274,9 +280,9 @@ int CMangaViewLayer::OnMouseUp(CViewWindow*, CMangaView* view, CMangaUndo* undo,
     }
     if (m_gearIcon && x >= GearLeft() && event) {
         event->index = -1;
-        const int current = CurrentPos(view);
+        const int current = PosIn(list, nullptr);
         if (current != -1) {
-            event->index = AbsIndex(view, current);
+            event->index = list.Index(current);
             event->kind = 3;
         }
     }
@@ -290,9 +296,10 @@ int CMangaViewLayer::OnMouseUp(CViewWindow*, CMangaView* view, CMangaUndo* undo,
 }
 
 int CMangaViewLayer::OnDoubleClick(CViewWindow*, CMangaView* view) {
-    if (CurrentRegion(view) == LayerRegionBody && !IsKeydown(MK_Alt)) {
+    const TList list = Snapshot(view);
+    if (RegionIn(list) == LayerRegionBody && !IsKeydown(MK_Alt)) {
         m_pointer.swallow = true;
-        return AbsIndex(view, CurrentPos(view));
+        return list.Index(PosIn(list, nullptr));
     }
     m_pointer.pressed = false;
     m_pointer.pressX = m_pointer.x;

@@ -333,6 +333,11 @@ TEST_F(LayerListInput, ADoubleClickOnABodyOpensItAndSwallowsTheNextPress) {
 }
 
 TEST_F(LayerListInput, WithoutADocumentTheListIsEmpty) {
+    Press(150, 20); // the document closes during a drag
+    list.OnMouseMove(nullptr, 150, 5);
+    EXPECT_EQ(list.OnMouseUp(&window, nullptr, &undo, 150, 5, ButtonLeft, &event), 0);
+    EXPECT_TRUE(InsertCalls().empty());
+
     list.OnMouseMove(nullptr, 150, 20);
     EXPECT_EQ(list.CurrentPos(nullptr), -1);
     EXPECT_EQ(list.OnMouseDown(&window, nullptr, 150, 20, ButtonLeft, &event), 0x181);
