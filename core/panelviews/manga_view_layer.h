@@ -92,8 +92,6 @@ public:
     // a window that lost what it showed, or icons their owner changed.
     void Invalidate() { m_rows.Clear(); }
     const CImage32& Surface() const { return m_surface; }
-    // How many surface bands the last UpdateView composed or presented (for the host's tests).
-    const std::vector<NRECT>& PresentedBands() const { return m_rows.Presented(); }
 
     // The UI list: the page's layers bottom to top, without those inside closed folders, with
     // their stack indexes; empty without a view.

@@ -64,7 +64,6 @@ void CRowBands::CopyRow(CImage32& surface, int yy, const CImage32* picture, int 
 }
 
 void CRowBands::PresentBands(const CImage32& surface, CViewWindow* window, int x, int y) {
-    m_presented.clear();
     if (window != m_window || x != m_windowX || y != m_windowY) {
         // The window holds nothing of this surface there yet.
         m_bands.assign(1, {0, surface.height});
@@ -75,7 +74,6 @@ void CRowBands::PresentBands(const CImage32& surface, CViewWindow* window, int x
     for (const auto& [y0, y1] : m_bands) {
         const NRECT area(0, y0, surface.width, y1 - y0);
         DisplaySurface(window, surface, x, y, area);
-        if (window) m_presented.push_back(area);
     }
     m_whole = false;
 }

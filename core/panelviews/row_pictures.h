@@ -31,13 +31,12 @@ public:
     TShownRows Shown() const { return m_shown; }
     // Surface y of the top of row r.
     int RowTop(int r) const { return r * m_rowHeight - m_scroll; }
-    // How many bands the last End presented, and their rectangles (surface coordinates).
-    const std::vector<NRECT>& Presented() const { return m_presented; }
 
 protected:
     void BeginBands(int width, int height, int rowHeight, int count, int scroll);
-    // Calls picture(r) for the surface rows of each marked band, or the background, then the
-    // overlay, then presents the band at (x, y) of the window.
+    // Rebuilds each marked band's surface rows from pictureOf(row) (the background where it gives
+    // none), lets overlay(y0, y1) draw over the band, then presents the bands with the surface at
+    // (x, y) of the window.
     template <class PictureOf, class Overlay>
     void EndBands(CImage32& surface, TBpp32 background, PictureOf pictureOf, Overlay overlay,
                   CViewWindow* window, int x, int y) {
@@ -70,7 +69,6 @@ private:
     TShownRows m_shown;
     std::vector<std::pair<int, int>> m_marked;
     std::vector<std::pair<int, int>> m_bands;
-    std::vector<NRECT> m_presented;
 };
 
 template <class Record> class CRowPictures : public CRowBands {

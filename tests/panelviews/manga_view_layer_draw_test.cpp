@@ -128,6 +128,55 @@ TEST_F(LayerListDraw, TheNameAndDetailLinesAreTheTextRenderersDrawing) {
     }
 }
 
+TEST_F(LayerListDraw, CtrlOverAThumbnailFramesItAndADragShowsWhereItWouldDrop) {
+    list.OnMouseMove(&canvas, 58, 20);
+    KeyEventDown(MK_Ctrl);
+    list.OnKeyDown(&canvas);
+    EXPECT_EQ(list.ThumbHoverRow(), 5);
+    Paint();
+    // The box of the folder icon's size over the thumbnail, outlined twice.
+    EXPECT_EQ(At(38, 20), UIColorHighlight3());
+    EXPECT_EQ(At(39, 20), UIColorHighlight3());
+    EXPECT_EQ(At(58, 20), Bpp32(0xFFFF8080)) << "the thumbnail veiled white";
+    KeyEventDown(MK_Shift);
+    Paint();
+    EXPECT_EQ(At(38, 20), Bpp32(0xFFF05050));
+    KeyEventClear();
+    list.OnKeyUp();
+    EXPECT_EQ(list.ThumbHoverRow(), -1);
+
+    Press(150, 20);                      // Red, the selected row
+    list.OnMouseMove(&canvas, 150, 100); // the middle of G's row: into G
+    Paint();
+    EXPECT_TRUE(list.DropAllowed());
+    const TBpp32 veiled = At(100, 30);
+    EXPECT_GT(veiled.r, 0xBF) << "the dragged selection is veiled";
+    for (int inset = 0; inset < 5; ++inset) {
+        const TBpp32 edge = At(150, 80 + inset);
+        EXPECT_GT(edge.b, edge.r) << "five outlines around G's row";
+    }
+    EXPECT_EQ(At(150, 85), kWhite);
+    list.OnMouseMove(&canvas, 150, 85); // the upper third of G's row: between F and G
+    Paint();
+    for (const int y : {78, 79, 80, 81}) EXPECT_GT(At(150, y).b, At(150, y).r + 100) << y;
+    EXPECT_EQ(At(150, 85), kWhite);
+    EXPECT_EQ(At(150, 74), kWhite);
+    Release(150, 85);
+    Paint();
+    EXPECT_EQ(At(150, 81), Bpp32(0xFFF3F9FE)) << "the marker is gone, G is hovered";
+}
+
+TEST_F(LayerListDraw, IconsAreScaledOnceWhenHandedOver) {
+    CImage32 icon = test::TestIcon(10, 20, 0xFF00FF00);
+    CMangaViewLayer::ResizeIcon(icon);
+    EXPECT_EQ(icon.width, 10);
+    SetUIMag(1.3);
+    CMangaViewLayer::ResizeIcon(icon);
+    EXPECT_EQ(icon.width, 13);
+    EXPECT_EQ(icon.height, 26);
+    EXPECT_EQ(icon.PixelGet(12, 25), Bpp32(0xFF00FF00));
+}
+
 TEST_F(LayerListDraw, SizesGrowWithTheMagnificationEachTruncatedAlone) {
     SetUIMag(1.3);
     CImage32& thumb = page.LayerAt(5)->thumb; // a thumbnail filling the square
