@@ -21,6 +21,11 @@ public:
     int Position() const override { return m_bar->value(); }
     void SetPosition(int position) override { m_bar->setValue(position); }
     void SetVisible(bool visible) override { m_bar->setVisible(visible); }
+    void SetEnabled(bool enabled) override { m_bar->setEnabled(enabled); }
+    // The bar's own setting, whatever its parents are.
+    bool Enabled() const override { return !m_bar->testAttribute(Qt::WA_ForceDisabled); }
+    int Maximum() const override { return m_maximum; }
+    int PageSize() const override { return m_page; }
 
 private:
     void ApplyRange();

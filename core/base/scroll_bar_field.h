@@ -15,6 +15,12 @@ public:
     virtual int Position() const = 0;
     virtual void SetPosition(int position) = 0;
     virtual void SetVisible(bool visible) = 0;
+    // A disabled bar stays on screen, greyed, and takes no input; its numbers are kept.
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool Enabled() const = 0;
+    // The maximum and the page last set, as the core counts them.
+    virtual int Maximum() const = 0;
+    virtual int PageSize() const = 0;
 };
 
 } // namespace kiln

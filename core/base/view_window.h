@@ -15,13 +15,18 @@ struct TWindowPixels {
     int width = 0;
     int height = 0;
     int64_t bytesPerLine = 0;
+    // Where the bitmap's top-left pixel lies in the client area: the origin for a view bitmap
+    // that covers the client, lower down for a panel's list below the panel's tool strip.
+    int clientX = 0;
+    int clientY = 0;
 };
 
 class CViewWindow {
 public:
     virtual ~CViewWindow() = default;
-    // Shows the area of the bitmap at the same place of the client area, opaque whatever the
-    // alpha bytes hold. The area lies within the bitmap; the pixels are read during the call only.
+    // Shows the area of the bitmap at the same place of the client area, moved by the bitmap's
+    // client position, opaque whatever the alpha bytes hold. The area lies within the bitmap;
+    // the pixels are read during the call only.
     virtual void Present(const TWindowPixels& bitmap, const NRECT& area) = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "core/panelviews/scroll_bar_fit.h"
 #include "platform/scroll_bar_adapter.h"
 #include "qt_test_app.h"
 #include "view/view_fakes.h"
@@ -40,6 +41,36 @@ TEST(ScrollBarAdapterTest, QtBarsShowTheViewsScrollRange) {
     h->SetPageSize(5000);
     EXPECT_EQ(horizontal.maximum(), 0);
     EXPECT_EQ(horizontal.value(), 0);
+}
+
+TEST(ScrollBarAdapterTest, AListFittedToAQtBarScrollsToItsLastRow) {
+    TestApp();
+    QScrollBar bar(Qt::Vertical);
+    auto* field = new CScrollBarAdapter(&bar);
+    FitScrollBar(field, 10, 40, 200); // 400 pixels of rows in 200
+    EXPECT_TRUE(bar.isEnabled());
+    EXPECT_EQ(field->Maximum(), 400);
+    EXPECT_EQ(field->PageSize(), 201);
+    // The last position shows the last row's bottom at the area's bottom.
+    EXPECT_EQ(bar.maximum(), 400 - 201 + 1);
+    ForceSetScrollBar(field, 1000);
+    EXPECT_EQ(bar.value(), 199);
+
+    FitScrollBar(field, 5, 40, 200);
+    EXPECT_FALSE(bar.isEnabled());
+    EXPECT_FALSE(field->Enabled());
+    EXPECT_EQ(bar.value(), 0);
+    ForceSetScrollBar(field, 50); // a disabled bar is left alone
+    EXPECT_EQ(bar.value(), 0);
+
+    // Enabled is the bar's own setting, whatever its parent's.
+    QWidget parent;
+    QScrollBar child(Qt::Vertical, &parent);
+    CScrollBarAdapter childField(&child);
+    parent.setEnabled(false);
+    EXPECT_TRUE(childField.Enabled());
+    childField.SetEnabled(false);
+    EXPECT_FALSE(childField.Enabled());
 }
 
 } // namespace

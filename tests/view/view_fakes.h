@@ -49,10 +49,15 @@ public:
         ++positionSets;
     }
     void SetVisible(bool v) override { visible = v; }
+    void SetEnabled(bool e) override { enabled = e; }
+    bool Enabled() const override { return enabled; }
+    int Maximum() const override { return maximum; }
+    int PageSize() const override { return page; }
 
     int minimum = -1, maximum = -1, page = -1, smallChange = -1, largeChange = -1, position = 0;
     int positionSets = 0;
     bool visible = false;
+    bool enabled = true;
 };
 
 } // namespace kiln::test

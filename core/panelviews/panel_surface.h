@@ -1,0 +1,24 @@
+#pragma once
+// What every panel view and engine-drawn control does with its off-screen surface: shows it, or
+// a band of it, at a place in its host window, and draws the frames its rows and cells are made
+// of. A frame is four one-pixel lines - top (x, y)-(r, y), bottom (x, y + h)-(r, y + h), left
+// (x, y + 1)-(x, y + h - 1), right (r, y + 1)-(r, y + h - 1) - with r = x + w - 1, or x + 1 when w
+// is below 2; a selection frame is drawn twice, on the border and one pixel inside.
+#include "core/base/nrect.h"
+#include "core/base/view_window.h"
+#include "core/image/image32.h"
+
+namespace kiln {
+
+// The whole surface with its top-left pixel at (x, y) of the window's client area. Nothing
+// without a window.
+void DisplaySurface(CViewWindow* window, const CImage32& surface, int x, int y);
+// Only `area` of the surface (clipped to it), at the same place relative to (x, y).
+void DisplaySurface(CViewWindow* window, const CImage32& surface, int x, int y, NRECT area);
+
+// The four-line frame of a row or cell, composited at the opacity.
+void DrawFrame(CImage32* image, int x, int y, int w, int h, TBpp32 colour, uint8_t opacity = 255);
+// The frame on the border and again one pixel inside, opaque.
+void DrawSelectionFrame(CImage32* image, int x, int y, int w, int h, TBpp32 colour);
+
+} // namespace kiln
