@@ -87,7 +87,9 @@ void CFileSeek::Discard() {
 }
 
 bool CFileSeek::Read(void* buf, int64_t n) {
-    if (n <= 0) return false;
+    // Reading nothing from an open stream succeeds, as an empty record or section needs.
+    if (n == 0) return file_ != nullptr;
+    if (n < 0) return false;
     position_ += static_cast<uint64_t>(n);
     if (file_ && std::fread(buf, static_cast<size_t>(n), 1, file_) == 1) return true;
     readError_ = true;

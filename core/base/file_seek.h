@@ -37,6 +37,7 @@ public:
     bool WriteError() const { return writeError_; }
 
     // n bytes as one item; the position grows by n even when the read or write falls short.
+    // Reading 0 bytes from an open stream answers true and changes nothing.
     bool Read(void* buf, int64_t n);
     bool Write(const void* buf, int64_t n);
     bool WriteBufferByte(const void* buf, int64_t n) { return Write(buf, n); }
