@@ -5,7 +5,7 @@
 #include "core/base/xml_printer.h"
 #include "core/fileio/document_layer_tree.h"
 #include "core/fileio/document_values.h"
-#include "core/fileio/private_folder.h"
+#include "core/base/temp_beside.h"
 #include "core/fileio/wqd_layer_binary.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_save.h"

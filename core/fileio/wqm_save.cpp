@@ -1,6 +1,6 @@
 #include "core/fileio/wqm_save.h"
 
-#include "core/fileio/private_folder.h"
+#include "core/base/temp_beside.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_file.h"
 #include "core/fileio/wqm_open.h"

@@ -2,7 +2,7 @@
 
 #include "core/base/packer.h"
 #include "core/fileio/document_layer_tree.h"
-#include "core/fileio/private_folder.h"
+#include "core/base/temp_beside.h"
 #include "core/fileio/wqd_layer_binary.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_file.h"
