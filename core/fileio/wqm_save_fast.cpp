@@ -1,8 +1,8 @@
 #include "core/fileio/wqm_save_fast.h"
 
 #include "core/base/packer.h"
-#include "core/fileio/document_layer_tree.h"
 #include "core/base/temp_beside.h"
+#include "core/fileio/document_layer_tree.h"
 #include "core/fileio/wqd_layer_binary.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_file.h"
@@ -103,7 +103,9 @@ bool SaveWQMProjectFast(CMangaEngine* page, CWQDSaveFastInfo* info, const std::f
         return saved;
     }
 
-    CPrivateFolder folder(target.parent_path());
+    std::filesystem::path real;
+    if (!ResolveSaveTarget(target, &real)) return fail(WQDSaveTarget);
+    CPrivateFolder folder(real.parent_path());
     if (!folder.Made()) return fail(WQDSaveWrite);
     const auto xml = folder / "_tolvex_wqd_tmp_.wqd", packerPath = folder / "_tolvex_wqd_tmp_.wqdbin";
     CPackerEncode packer;
@@ -121,13 +123,13 @@ bool SaveWQMProjectFast(CMangaEngine* page, CWQDSaveFastInfo* info, const std::f
     info->stepTimes.push_back(watch.Lap());
 
     if (!AddUneditedBlocks(page, &before, &packer, info) || !packer.Save()) return fail(WQDSaveWrite);
-    const bool joined = MergeWQMProject(xml, packerPath, folder / "joined.wqm");
+    CFileSeek out;
+    const bool joined = out.OpenWriteReplace(real) && WriteWQMJoin(xml, packerPath, out);
     info->stepTimes.push_back(watch.Lap());
     if (!joined) return fail(WQDSaveWrite);
-    const bool whole = IsValidWQMFileStrict(folder / "joined.wqm");
+    const bool committed = CommitCheckedWQM(out);
     info->stepTimes.push_back(watch.Lap());
-    std::filesystem::rename(folder / "joined.wqm", target, ec);
-    if (!whole || ec) return fail(WQDSaveWrite);
+    if (!committed) return fail(WQDSaveWrite);
     page->ClearEdited();
     return true;
 }

@@ -3,10 +3,12 @@
 #include "base/test_files.h"
 #include "core/fileio/wqm_file.h"
 #include "core/fileio/wqm_open.h"
+#include "core/fileio/wqm_save_fast.h"
 #include "engine/page_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kiln {
@@ -63,6 +65,62 @@ TEST_F(WqmSaveTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
     EXPECT_EQ(info.error, WQDSaveVectorLayer);
     EXPECT_EQ(test::ReadBytes(target), old);
     EXPECT_EQ(Entries(), 1);
+}
+
+// The plain save and the fast save take their targets by the same rules as every other writer.
+TEST_F(WqmSaveTest, BothSavesRefuseReadOnlyAndDeviceTargetsKeepModesAndSaveThroughLinks) {
+    const auto previous = folder / "previous.wqm";
+    ASSERT_TRUE(SaveWQMProject(&page, previous, &info));
+    page.LayerAt(0)->img32.Fill(Bpp32(0xFF0000FF));
+    const auto save = [&](bool fast, const std::filesystem::path& to) {
+        page.LayerAt(0)->SetEdited(true); // painted since the previous file, for every save
+        if (!fast) return SaveWQMProject(&page, to, &info);
+        CWQDSaveFastInfo fastInfo;
+        return SaveWQMProjectFast(&page, &fastInfo, previous, to);
+    };
+    const auto opensPainted = [](const std::filesystem::path& path) {
+        CMangaEngine opened{nullptr, nullptr};
+        CWQDOpenInfo open;
+        return OpenWQMProject(&opened, path, nullptr, &open, nullptr) &&
+               opened.LayerAt(0)->img32.PixelGet(0, 0).Word() == 0xFF0000FFu;
+    };
+    std::filesystem::create_directory(folder / "docs");
+    std::filesystem::create_symlink("/dev/null", folder / "null.wqm");
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast" : "plain");
+        const auto readOnly = folder / "docs" / "read_only.wqm";
+        test::WriteText(readOnly, "kept");
+        ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+        EXPECT_FALSE(save(fast, readOnly));
+        EXPECT_EQ(test::ReadText(readOnly), "kept");
+
+        const auto secret = folder / "docs" / "secret.wqm";
+        test::WriteText(secret, "old");
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        ASSERT_TRUE(save(fast, secret));
+        struct stat st {};
+        ASSERT_EQ(::stat(secret.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_TRUE(opensPainted(secret));
+
+        const auto link = folder / "link.wqm";
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink("docs/secret.wqm", link);
+        test::WriteText(secret, "old");
+        ASSERT_TRUE(save(fast, link));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_TRUE(opensPainted(secret));
+
+        EXPECT_FALSE(save(fast, "/dev/null"));
+        EXPECT_FALSE(save(fast, folder / "null.wqm"));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "null.wqm"));
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+        ::chmod(readOnly.c_str(), 0600);
+        std::filesystem::remove(readOnly);
+        EXPECT_EQ(Entries(), 4) << "previous, docs, null and the link, no temporaries";
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder / "docs"))
+            EXPECT_EQ(e.path().filename(), "secret.wqm");
+    }
 }
 
 } // namespace
