@@ -69,9 +69,10 @@ void SetWQDSaveClock(TWQDClock clock) {
     g_clock = clock ? clock : &SystemNow;
 }
 
-bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
-                    const std::filesystem::path& packerPath, CWQDSaveInfo* info) {
-    info->error = WQDSaveOk;
+namespace {
+
+bool WriteDocument(CMangaEngine* page, const std::filesystem::path& xmlPath,
+                   const std::filesystem::path& packerPath, CWQDSaveInfo* info) {
     std::optional<CPackerEncode> ownPacker;
     CPackerEncode* packer = info->packer;
     if (!packer) {
@@ -119,6 +120,17 @@ bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
     const bool placed = ownPacker ? ownPacker->CloseStaged() && CFileSeek::CommitTogether(*ownPacker, xml)
                                   : xml.CommitStaged();
     return placed || Fail(info, WQDSaveWrite);
+}
+
+} // namespace
+
+bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
+                    const std::filesystem::path& packerPath, CWQDSaveInfo* info) {
+    info->error = WQDSaveOk;
+    const CPageStamps stamps(*page);
+    if (WriteDocument(page, xmlPath, packerPath, info)) return true;
+    stamps.Restore(page);
+    return false;
 }
 
 bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath, CWQDSaveInfo* info) {

@@ -29,8 +29,10 @@ bool SaveWQMProject(CMangaEngine* page, const std::filesystem::path& target, CWQ
         return false;
     }
     const auto xml = folder / "_tolvex_wqd_tmp_.wqd", packer = folder / "_tolvex_wqd_tmp_.wqdbin";
+    const CPageStamps stamps(*page);
     if (!SaveWQDProject(page, xml, packer, info)) return false;
     if (!JoinWQMInto(xml, packer, real)) {
+        stamps.Restore(page);
         info->error = WQDSaveWrite;
         return false;
     }

@@ -89,7 +89,9 @@ bool AddUneditedBlocks(CMangaEngine* page, TPrevious* previous, CPackerEncode* p
 bool SaveWQMProjectFast(CMangaEngine* page, CWQDSaveFastInfo* info, const std::filesystem::path& previous,
                         const std::filesystem::path& target) {
     info->error = WQDSaveOk;
-    const auto fail = [info](TWQDSaveError error) {
+    const CPageStamps stamps(*page);
+    const auto fail = [info, page, &stamps](TWQDSaveError error) {
+        stamps.Restore(page);
         info->error = error;
         return false;
     };

@@ -67,6 +67,31 @@ TEST_F(WqmSaveTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
     EXPECT_EQ(Entries(), 1);
 }
 
+// Only a save that succeeds moves the page's revision and creation time: here the pair is
+// written whole and the joined file does not fit.
+TEST_F(WqmSaveTest, AFailedJoinLeavesTheRevisionAndTheCreationTime) {
+    const auto previous = folder / "previous.wqm";
+    ASSERT_TRUE(SaveWQMProject(&page, previous, &info));
+    TWQDPack pack;
+    ASSERT_TRUE(ReadWQDPack(previous, &pack));
+    const uint64_t limit = std::max(pack.xmlLength, pack.packerLength) + 64;
+    ASSERT_LT(limit, uint64_t(kWQDPackSize) + pack.xmlLength + pack.packerLength);
+    const int64_t revision = page.revision;
+    page.createTime = 0;
+    {
+        test::FileSizeLimit sized(limit);
+        EXPECT_FALSE(SaveWQMProject(&page, target, &info));
+        CWQDSaveFastInfo fast;
+        EXPECT_FALSE(SaveWQMProjectFast(&page, &fast, previous, target));
+    }
+    EXPECT_EQ(page.revision, revision);
+    EXPECT_EQ(page.createTime, 0);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    ASSERT_TRUE(SaveWQMProject(&page, target, &info));
+    EXPECT_EQ(page.revision, revision + 1);
+    EXPECT_NE(page.createTime, 0);
+}
+
 // The plain save and the fast save take their targets by the same rules as every other writer.
 TEST_F(WqmSaveTest, BothSavesRefuseReadOnlyAndDeviceTargetsKeepModesAndSaveThroughLinks) {
     const auto previous = folder / "previous.wqm";
