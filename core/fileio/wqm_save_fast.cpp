@@ -35,7 +35,7 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 }
 
 bool HasBlock(const CMangaLayer& layer) {
-    return layer.TypeBitmap() || layer.type == LayerText;
+    return layer.TypeBitmap() || layer.type == LayerText || layer.type == Layer64bpp;
 }
 
 // The previous file's block still holds this layer's pixels only when nothing that shapes the

@@ -67,6 +67,36 @@ TEST_F(WqmSaveTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
     EXPECT_EQ(Entries(), 1);
 }
 
+// A 64-bit layer is stored at 8 bits a channel, as the PSD writer stores it, by the plain save
+// and by a fast save that finds it unedited.
+TEST_F(WqmSaveTest, ASixtyFourBitLayerIsStoredAsItsEightBitColours) {
+    int index = 0;
+    CMangaLayer* deep = page.AddLayer64(&index, false, false);
+    ASSERT_NE(deep, nullptr);
+    deep->prop.name = L"deep";
+    deep->img64.PixelSet(7, 5, TBpp64{0x1234, 0x5678, 0x9ABC, 0xFFFF});
+    deep->img64.PixelSet(250, 150, TBpp64{0x00FF, 0x0100, 0xFF00, 0x8080});
+    const auto expectStored = [&](const std::filesystem::path& path) {
+        CMangaEngine opened{nullptr, nullptr};
+        CWQDOpenInfo open;
+        ASSERT_TRUE(OpenWQMProject(&opened, path, nullptr, &open, nullptr));
+        EXPECT_TRUE(open.missingLayers.empty());
+        ASSERT_EQ(opened.LayerCount(), 3);
+        const CMangaLayer& read = *opened.LayerAt(index);
+        EXPECT_EQ(read.type, Layer32bpp);
+        EXPECT_EQ(read.prop.name, L"deep");
+        EXPECT_EQ(read.img32.PixelGet(7, 5).Word(), 0xFF9A5612u) << "the top byte of each channel";
+        EXPECT_EQ(read.img32.PixelGet(250, 150).Word(), 0x80FF0100u);
+        EXPECT_EQ(read.img32.PixelGet(0, 0).Word(), 0u);
+    };
+    ASSERT_TRUE(SaveWQMProject(&page, target, &info));
+    expectStored(target);
+    for (int i = 0; i < page.LayerCount(); ++i) page.LayerAt(i)->SetEdited(false);
+    CWQDSaveFastInfo fast;
+    ASSERT_TRUE(SaveWQMProjectFast(&page, &fast, target, folder / "fast.wqm"));
+    expectStored(folder / "fast.wqm");
+}
+
 // Only a save that succeeds moves the page's revision and creation time: here the pair is
 // written whole and the joined file does not fit.
 TEST_F(WqmSaveTest, AFailedJoinLeavesTheRevisionAndTheCreationTime) {
