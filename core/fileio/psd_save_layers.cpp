@@ -99,7 +99,8 @@ public:
     // The records, with every channel length left 0; m_lengthAt collects where they are.
     std::vector<uint8_t> Records() {
         std::vector<uint8_t> out;
-        AppendBE16(out, uint16_t(m_sources.size()));
+        // Negative: the merged image's fourth plane is its transparency, not an extra channel.
+        AppendBE16(out, uint16_t(-int(m_sources.size())));
         for (const TRecordSource& s : m_sources) AppendRecord(out, s);
         return out;
     }
