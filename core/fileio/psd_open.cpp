@@ -90,7 +90,9 @@ bool ReadResources(CPSDReader& in, CMangaEngine* page, TPSDRead& read, TResource
             res.target = Be16(&d[0]);
         } else if (id == kGuides) {
             if (!ApplyGuides(d, page)) return false;
-        } else if (id == kICCProfile && !d.empty() && read.header.depth == 8) {
+        } else if (id == kICCProfile && !d.empty() && (read.header.mode == PSDRgb || read.cmyk)) {
+            // A Grayscale or Indexed file's profile describes its greys or its palette, never
+            // the page's RGB.
             ApplyProfile(d, page, read, info);
             profile = true;
         }

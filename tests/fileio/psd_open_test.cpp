@@ -185,6 +185,33 @@ TEST(PsdOpenTest, ImageMagicksFilesOpen) {
     EXPECT_LT(red.g, 40);
 }
 
+// The profile of a Grayscale or Indexed file describes its greys or its palette, never the
+// page's RGB: only an RGB file's profile becomes the page's. ImageMagick writes the files.
+TEST(PsdOpenTest, OnlyAnRgbFilesProfileBecomesThePagesRgbProfile) {
+    test::TempFolder dir;
+    const std::string grey = "/usr/share/color/icc/ghostscript/sgray.icc",
+                      rgb = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
+    struct Case {
+        const char* name;
+        std::string args;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"grey", "-size 4x3 gradient: -colorspace Gray -profile " + grey, false},
+        {"indexed", "-size 4x3 gradient:red-blue -colors 4 -type Palette -profile " + rgb, false},
+        {"rgb", "-size 4x3 gradient:red-blue -type TrueColor -profile " + rgb, true},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir / (std::string(c.name) + ".psd");
+        test::RunCommand("convert " + c.args + " -depth 8 PSD:" + test::Quoted(file));
+        ASSERT_NE(test::DumpLines(test::PsdDump(file), "resources")[0].find("1039"), std::string::npos);
+        CMangaEngine page(nullptr, nullptr);
+        ASSERT_TRUE(Open(file, page)) << c.name;
+        EXPECT_EQ(page.cmsPart->HasProfileRGB(), c.taken) << c.name;
+        EXPECT_EQ(page.cmsPart->Enabled(), c.taken) << c.name;
+    }
+}
+
 TEST(PsdOpenTest, CmykRecordsThroughFormulaOrProfile) {
     test::TempFolder dir;
     CMangaEngine page(nullptr, nullptr);
