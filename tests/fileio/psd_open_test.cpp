@@ -270,6 +270,34 @@ TEST(PsdOpenTest, PlacementAndOpacityOfRecords) {
     EXPECT_EQ(ink.a, 255 - (0 * 19595 + 9 * 38469 + 18 * 7471) / 65535);
 }
 
+// A layer mask multiplies the layer's alpha inside its rectangle and applies its default colour
+// outside it, unless it is switched off: the alpha of each file's layer is what psd-tools
+// composites.
+TEST(PsdOpenTest, LayerMasksAreAppliedAsPsdToolsCompositesThem) {
+    test::TempFolder dir;
+    for (const char* name : {"maskhalf", "maskdefault", "maskoff"}) {
+        const fs::path file = MakeCase(dir, name);
+        std::istringstream composite(
+            test::RunCommand(test::kPython +
+                             " -c 'import sys; from psd_tools import PSDImage; "
+                             "im = PSDImage.open(sys.argv[1]).composite(force=True).convert(\"RGBA\"); "
+                             "print(\" \".join(str(im.getpixel((x, y))[3]) for y in range(im.height) for x "
+                             "in range(im.width)))' " +
+                             test::Quoted(file)));
+        CMangaEngine page(nullptr, nullptr);
+        COpenPSDInfo info;
+        info.optimize = false;
+        ASSERT_TRUE(Open(file, page, &info)) << name;
+        ASSERT_EQ(page.LayerCount(), 1);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                int want = -1;
+                composite >> want;
+                EXPECT_NEAR(page.LayerAt(0)->img32.PixelGet(x, y).a, want, 1) << name << " " << x << "," << y;
+            }
+    }
+}
+
 TEST(PsdOpenTest, DamagedOrRefusedFilesAnswerFalse) {
     test::TempFolder dir;
     for (const char* name : {"zip", "many", "past", "inverted", "noblend", "luni", "guides"}) {
