@@ -172,6 +172,11 @@ bool Read(const fs::path& path, CMangaEngine* page, COpenPSDInfo* info, TProgres
     if (ec || !file.OpenRead(path) || !CPSDUtil::ReadHeader(file, &h) ||
         h.depth != (h.mode == PSDBitmap ? 1 : 8))
         return false;
+    // A header can claim any size: nothing is sized from it before the merged image, which every
+    // file ends with, is known to fit the bytes the file has.
+    constexpr int64_t kHeaderBytes = 26;
+    if (!CPSDUtil::MergedImageFits(file, h, fileSize) || !file.SeekSet() || !file.Seek(kHeaderBytes))
+        return false;
     if (h.mode > kModeCMYK) {
         page->Initialize(int(h.width), int(h.height), Layer32bpp);
         return false;

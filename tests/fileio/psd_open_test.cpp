@@ -2,7 +2,11 @@
 
 #include "core/base/display_profile.h"
 #include "core/fileio/psd_cmyk.h"
+#include "core/fileio/psd_merged.h"
 #include "core/fileio/psd_save.h"
+#include "core/image/image1.h"
+#include "core/image/image32.h"
+#include "core/image/image8.h"
 #include "psd_pages.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +299,26 @@ TEST(PsdOpenTest, LayerMasksAreAppliedAsPsdToolsCompositesThem) {
                 composite >> want;
                 EXPECT_NEAR(page.LayerAt(0)->img32.PixelGet(x, y).a, want, 1) << name << " " << x << "," << y;
             }
+    }
+}
+
+// A header claiming 30000 x 30000 pixels in a file of next to nothing is refused before any
+// image is sized from it, by the page reader and by every merged-image reader.
+TEST(PsdOpenTest, AHugeHeaderInATinyFileIsRefusedBeforeAnythingIsSized) {
+    for (const char* name : {"huge_raw", "huge_packbits", "huge_layered_raw", "huge_layered_packbits"}) {
+        const fs::path file = PsdData(std::string(name) + ".psd");
+        ASSERT_LE(fs::file_size(file), 128u);
+        CMangaEngine page(nullptr, nullptr);
+        page.Initialize(16, 8);
+        EXPECT_FALSE(Open(file, page)) << name;
+        EXPECT_EQ(page.width, 16) << name;
+        CImage32 colour;
+        CImage8 grey;
+        CImage1 bits;
+        EXPECT_FALSE(OpenPSD(file, &colour)) << name;
+        EXPECT_FALSE(OpenPSDCMYKPlanes(file, &colour)) << name;
+        EXPECT_FALSE(OpenPSD(file, &grey, &bits)) << name;
+        EXPECT_LE(colour.width, 1) << name;
     }
 }
 
