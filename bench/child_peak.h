@@ -1,16 +1,18 @@
 #pragma once
 // Peak memory and time of one piece of work, measured apart from the benchmark program: ours in
-// a forked child (its peak resident memory above what it inherited), a peer program through
-// posix_spawn (its own peak). A hostile file's cost shows here whatever the process held before.
+// a forked child (its peak resident memory above what it inherited), a peer program under
+// /usr/bin/time (its own peak). A hostile file's cost shows here whatever the process held before.
 #include "core/base/parallel.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -60,10 +62,17 @@ inline TChildRun RunOursInChild(const std::function<bool()>& work) {
     return run;
 }
 
-// The program with its arguments; answer is whether it exited with 0.
+// The program with its arguments, under /usr/bin/time, which reports the program's own peak: a
+// child of ours would count the benchmark's memory too. answer is whether it exited with 0.
 inline TChildRun RunPeer(const std::vector<std::string>& argv) {
+    char peakFile[] = "/tmp/kiln-bench-peak-XXXXXX";
+    const int peakFd = ::mkstemp(peakFile);
+    if (peakFd < 0) return {};
+    ::close(peakFd);
+    std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
+    command.insert(command.end(), argv.begin(), argv.end());
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -72,16 +81,23 @@ inline TChildRun RunPeer(const std::vector<std::string>& argv) {
     TChildRun run;
     pid_t pid = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    if (::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
+    if (::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
         int status = 0;
-        rusage usage{};
-        if (::wait4(pid, &status, 0, &usage) == pid) {
+        if (::waitpid(pid, &status, 0) == pid) {
             run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            run.peakMB = double(usage.ru_maxrss) / 1024.0;
             run.answer = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            // The last line holds the peak in KB; before it, a note on a failed exit.
+            double kb = -1;
+            if (FILE* f = std::fopen(peakFile, "r")) {
+                char line[256];
+                while (std::fgets(line, sizeof line, f)) std::sscanf(line, "%lf", &kb);
+                std::fclose(f);
+            }
+            run.peakMB = kb >= 0 ? kb / 1024.0 : -1;
         }
     }
     posix_spawn_file_actions_destroy(&actions);
+    ::unlink(peakFile);
     return run;
 }
 
