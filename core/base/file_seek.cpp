@@ -38,19 +38,8 @@ bool CFileSeek::OpenWriteAdd(const fs::path& path) {
 }
 
 bool CFileSeek::OpenWriteReplace(const fs::path& path) {
-    std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        // Replace the file the link points to, not the link.
-        target = fs::weakly_canonical(path, ec);
-        if (ec) return false;
-    }
-    const fs::file_status st = fs::status(target, ec);
-    // A device or pipe cannot be replaced by renaming: write to it directly.
-    if (fs::exists(st) && !fs::is_regular_file(st)) return OpenWrite(target);
-
     Close();
-    if (!temp_.Open(target)) return false;
+    if (!temp_.Open(path)) return false;
     // The stream writes through a descriptor of its own, so that closing it reports every
     // write error before the temporary is committed.
     const int fd = ::dup(temp_.Descriptor());
@@ -63,6 +52,34 @@ bool CFileSeek::OpenWriteReplace(const fs::path& path) {
     writing_ = true;
     writeError_ = false;
     return true;
+}
+
+bool CFileSeek::CloseStaged() {
+    position_ = 0;
+    if (!file_ || !writing_ || !temp_.IsOpen()) {
+        Close();
+        return false;
+    }
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!closed || writeError_ || !temp_.Stage()) {
+        writeError_ = true;
+        temp_.Discard();
+        return false;
+    }
+    return true;
+}
+
+bool CFileSeek::CommitStaged() {
+    if (temp_.Commit()) return true;
+    writeError_ = true;
+    return false;
+}
+
+bool CFileSeek::CommitTogether(CFileSeek& first, CFileSeek& second) {
+    if (CTempBeside::CommitTogether(first.temp_, second.temp_)) return true;
+    first.writeError_ = second.writeError_ = true;
+    return false;
 }
 
 void CFileSeek::Close() {
@@ -87,7 +104,9 @@ void CFileSeek::Discard() {
 }
 
 bool CFileSeek::Read(void* buf, int64_t n) {
-    if (n <= 0) return false;
+    // Reading nothing from an open stream succeeds, as an empty record or section needs.
+    if (n == 0) return file_ != nullptr;
+    if (n < 0) return false;
     position_ += static_cast<uint64_t>(n);
     if (file_ && std::fread(buf, static_cast<size_t>(n), 1, file_) == 1) return true;
     readError_ = true;

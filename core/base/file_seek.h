@@ -26,10 +26,22 @@ public:
     // Save a whole file safely: the bytes go to a temporary file beside path (CTempBeside),
     // and Close puts it in place of path only when every write, the flush and the close
     // succeeded; otherwise, and when the stream is destroyed without Close, the old file stays
-    // as it was. False, the file untouched, for a file that may not be written.
+    // as it was. False, the file untouched, for a target no save may replace (CTempBeside's
+    // rules: read-only files, devices, pipes and folders; links are saved through).
     bool OpenWriteReplace(const std::filesystem::path& path);
     // Closes the file; a failed flush or close of a written file sets the write-error flag.
     void Close();
+
+    // Ends a replacing stream as Close does but stops before the new file takes the target's
+    // place: true when every write, the flush and the close succeeded, and StagedPath() then
+    // names the complete new file, which may be read back and checked. CommitStaged or
+    // CommitTogether puts it in place; without either, the old file stays as it was.
+    bool CloseStaged();
+    const std::filesystem::path& StagedPath() const { return temp_.StagedPath(); }
+    bool CommitStaged();
+    // Two staged files as one save: both are on the disk before either rename, the renames run
+    // back to back, then each folder is synced once.
+    static bool CommitTogether(CFileSeek& first, CFileSeek& second);
 
     bool IsOpen() const { return file_ != nullptr; }
     uint64_t Position() const { return position_; }
@@ -37,6 +49,7 @@ public:
     bool WriteError() const { return writeError_; }
 
     // n bytes as one item; the position grows by n even when the read or write falls short.
+    // Reading 0 bytes from an open stream answers true and changes nothing.
     bool Read(void* buf, int64_t n);
     bool Write(const void* buf, int64_t n);
     bool WriteBufferByte(const void* buf, int64_t n) { return Write(buf, n); }

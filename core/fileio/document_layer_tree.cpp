@@ -142,7 +142,7 @@ bool LayerTypeOfWord(std::string_view word, TLayerType* type) {
 XMLElement* WriteLayer(const CMangaLayer& layer, int index, const CMangaCore& page, XMLElement* layers,
                        CPackerEncode* packer) {
     const TMangaLayerProp& prop = layer.prop;
-    const bool ownSize = layer.TypeBitmap() || layer.type == LayerText;
+    const bool ownSize = layer.TypeBitmap() || layer.type == LayerText || layer.type == Layer64bpp;
     XMLElement* element = layers->InsertNewChildElement("Layer");
     SetIntValue(element, "ofsx", prop.ofsx);
     SetIntValue(element, "ofsy", prop.ofsy);
@@ -182,7 +182,8 @@ XMLElement* WriteLayer(const CMangaLayer& layer, int index, const CMangaCore& pa
     WriteKindValues(layer, element);
     if (materials && layer.type != LayerText)
         SaveLayerOverlay(&layer, element, packer, LayerOverlayPrefix(index));
-    element->SetAttribute("type", LayerTypeWord(layer.type).c_str());
+    // A 64-bit layer's block holds it at 8 bits a channel: it reads back as a 32-bit layer.
+    element->SetAttribute("type", LayerTypeWord(layer.type == Layer64bpp ? Layer32bpp : layer.type).c_str());
     return element;
 }
 

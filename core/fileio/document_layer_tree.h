@@ -25,7 +25,8 @@ std::string LayerBlockName(int index);
 std::string LayerOverlayPrefix(int index);
 std::string LayerVectorPrefix(int index);
 
-// The "type" word of a kind; empty for a 64-bit layer, which no reader makes again.
+// The "type" word of a kind; empty for a 64-bit layer, which no reader makes again (the writer
+// stores one as the 32-bit layer its block holds).
 std::string LayerTypeWord(TLayerType type);
 // False for any other word.
 bool LayerTypeOfWord(std::string_view word, TLayerType* type);

@@ -166,7 +166,8 @@ void OpenLayerOverlay(CMangaLayer* layer, const XMLElement* element, CPackerDeco
         else if (type == "framePoly")
             ReadFramePoly(layer, e);
     }
-    layer->materials.Update();
+    // Without an element the list is as it was, and so is its drawing: no pass over the layer.
+    if (j > 0) layer->materials.Update();
 }
 
 } // namespace kiln

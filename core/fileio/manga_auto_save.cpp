@@ -5,7 +5,6 @@
 #include "core/base/xml_printer.h"
 #include "core/fileio/document_layer_tree.h"
 #include "core/fileio/document_values.h"
-#include "core/fileio/private_folder.h"
 #include "core/fileio/wqd_layer_binary.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_save.h"
@@ -111,8 +110,7 @@ int CMangaAutoSave::Finish(const std::filesystem::path& xmlPath, const std::file
 
 bool CMangaAutoSave::MergeWQM(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
                               const std::filesystem::path& wqmPath) {
-    CPrivateFolder folder(wqmPath.parent_path());
-    return folder.Made() && JoinWQMInto(xmlPath, packerPath, folder / "joined.wqm", wqmPath);
+    return JoinWQMInto(xmlPath, packerPath, wqmPath);
 }
 
 bool CMangaAutoSave::ProcessDone(const std::filesystem::path& recoveryPath,

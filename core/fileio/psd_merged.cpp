@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// PackBits turns two bytes into at most 128.
-constexpr uint64_t kPackBitsRatio = 64;
 constexpr uint16_t kThumbnailResource = 1036;
 constexpr size_t kPaletteBytes = 768;
 
@@ -55,21 +53,22 @@ bool OpenMerged(CFileSeek& file, const fs::path& path, TMerged* m) {
     if (!file.Read(compression, 2) || compression[0] != 0 || compression[1] > 1) return false; // ZIP: 2, 3
     m->packBits = compression[1] == 1;
     m->rowBytes = m->h.mode == PSDBitmap ? (uint64_t(m->h.width) + 7) / 8 : m->h.width;
-    return true;
+    return file.Position() <= m->fileSize;
+}
+
+// The planes that will be read fit the bytes left; asked before any image is sized.
+bool PlanesFit(const CFileSeek& file, const TMerged& m, int used) {
+    return CPSDUtil::PlanesFit(m.h, m.packBits ? 1 : 0, used, m.fileSize - file.Position());
 }
 
 // Reads the first `used` planes in order and hands each to take(channel, plane); the planes
 // must fit the bytes left before anything is allocated.
 template <class Take> bool ReadPlanes(CFileSeek& file, const TMerged& m, int used, Take take) {
     const uint64_t planeBytes = m.rowBytes * m.h.height;
-    uint64_t left = m.fileSize - file.Position();
+    if (!PlanesFit(file, m, used)) return false;
     if (m.packBits) {
         const uint64_t counts = 2 * uint64_t(m.h.channels) * m.h.height; // row byte counts, not needed
-        if (counts > left || !file.Seek(int64_t(counts))) return false;
-        left -= counts;
-        if (planeBytes * used > kPackBitsRatio * left) return false;
-    } else if (planeBytes * used > left) {
-        return false;
+        if (counts > m.fileSize - file.Position() || !file.Seek(int64_t(counts))) return false;
     }
     CImage8 plane;
     if (used > 0 && !plane.Resize(int(m.rowBytes), int(m.h.height))) return false;
@@ -98,7 +97,7 @@ bool OpenPSD(const fs::path& path, CImage32* img) {
                      : mode == PSDIndexed || channels == 1 ? 1
                                                            : 0; // a bitmap with more channels stays white
     const int w = int(m.h.width), h = int(m.h.height);
-    if (!img->Resize(w, h)) return false;
+    if (!PlanesFit(file, m, used) || !img->Resize(w, h)) return false;
     img->Fill(Bpp32(0xFFFFFFFF));
     return ReadPlanes(file, m, used, [&](int c, const CImage8& plane) {
         for (int y = 0; y < h; ++y) {
@@ -125,7 +124,7 @@ bool OpenPSDCMYKPlanes(const fs::path& path, CImage32* img) {
     TMerged m;
     if (!img || !OpenMerged(file, path, &m) || m.h.mode != kModeCMYK || m.h.channels < 4) return false;
     const int w = int(m.h.width), h = int(m.h.height);
-    if (!img->Resize(w, h)) return false;
+    if (!PlanesFit(file, m, 4) || !img->Resize(w, h)) return false;
     return ReadPlanes(file, m, 4, [&](int c, const CImage8& plane) {
         for (int y = 0; y < h; ++y) {
             const uint8_t* v = PlaneRow(plane, y);
@@ -142,7 +141,8 @@ bool OpenPSD(const fs::path& path, CImage8* img8, CImage1* img1) {
     if (!OpenMerged(file, path, &m) || m.h.channels != 1 || m.h.mode > PSDGrey) return false;
     const bool bitmap = m.h.mode == PSDBitmap;
     const int w = int(m.h.width), h = int(m.h.height);
-    if (bitmap ? !img1 || !img1->Resize(w, h) : !img8 || !img8->Resize(w, h)) return false;
+    if (!PlanesFit(file, m, 1) || (bitmap ? !img1 || !img1->Resize(w, h) : !img8 || !img8->Resize(w, h)))
+        return false;
     return ReadPlanes(file, m, 1, [&](int, const CImage8& plane) {
         for (int y = 0; y < h; ++y) {
             const uint8_t* v = PlaneRow(plane, y);

@@ -90,7 +90,9 @@ bool ReadResources(CPSDReader& in, CMangaEngine* page, TPSDRead& read, TResource
             res.target = Be16(&d[0]);
         } else if (id == kGuides) {
             if (!ApplyGuides(d, page)) return false;
-        } else if (id == kICCProfile && !d.empty() && read.header.depth == 8) {
+        } else if (id == kICCProfile && !d.empty() && (read.header.mode == PSDRgb || read.cmyk)) {
+            // A Grayscale or Indexed file's profile describes its greys or its palette, never
+            // the page's RGB.
             ApplyProfile(d, page, read, info);
             profile = true;
         }
@@ -169,6 +171,11 @@ bool Read(const fs::path& path, CMangaEngine* page, COpenPSDInfo* info, TProgres
     // 16- and 32-bit channels and the large-document version are refused with the header.
     if (ec || !file.OpenRead(path) || !CPSDUtil::ReadHeader(file, &h) ||
         h.depth != (h.mode == PSDBitmap ? 1 : 8))
+        return false;
+    // A header can claim any size: nothing is sized from it before the merged image, which every
+    // file ends with, is known to fit the bytes the file has.
+    constexpr int64_t kHeaderBytes = 26;
+    if (!CPSDUtil::MergedImageFits(file, h, fileSize) || !file.SeekSet() || !file.Seek(kHeaderBytes))
         return false;
     if (h.mode > kModeCMYK) {
         page->Initialize(int(h.width), int(h.height), Layer32bpp);

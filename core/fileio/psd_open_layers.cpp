@@ -38,6 +38,22 @@ namespace {
 
 constexpr int64_t kMaxSide = 30000;
 constexpr int16_t kTransparency = -1;
+constexpr int16_t kLayerMask = -2;
+// Bit 1 of a layer mask's flags: the mask is switched off.
+constexpr uint8_t kMaskDisabled = 2;
+// The rectangle, default colour and flags of a layer mask: the fields every writer stores.
+constexpr uint32_t kMaskFieldBytes = 18;
+
+// A layer mask: the record's alpha is multiplied by the mask channel inside the rectangle (page
+// coordinates) and by the default colour outside it.
+struct TLayerMask {
+    bool present = false;
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+    uint8_t colour = 0;
+    bool disabled = false;
+    bool Active() const { return present && !disabled; }
+    bool Contains(int64_t x, int64_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
 
 struct TChannelInfo {
     int16_t id = 0;
@@ -47,6 +63,7 @@ struct TChannelInfo {
 struct TRecord {
     int32_t top = 0, left = 0, bottom = 0, right = 0;
     std::vector<TChannelInfo> channels;
+    TLayerMask mask;
     uint32_t section = PSDSectionNone;
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -79,13 +96,29 @@ bool ReadExtraBlocks(CPSDReader& in, CMangaLayer* layer, TRecord& r) {
     return true;
 }
 
+bool SaneRect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+    return bottom >= top && right >= left && int64_t(bottom) - top <= kMaxSide &&
+           int64_t(right) - left <= kMaxSide;
+}
+
+// The layer mask block of length bytes; the fields past the first ones are passed over.
+bool ReadMask(CPSDReader& in, uint32_t length, TLayerMask& mask) {
+    if (length < kMaskFieldBytes) return in.Skip(length);
+    uint8_t colour = 0, flags = 0;
+    if (!in.I32(mask.top) || !in.I32(mask.left) || !in.I32(mask.bottom) || !in.I32(mask.right) ||
+        !in.U8(colour) || !in.U8(flags) || !SaneRect(mask.top, mask.left, mask.bottom, mask.right))
+        return false;
+    mask.present = true;
+    mask.colour = colour;
+    mask.disabled = flags & kMaskDisabled;
+    return in.Skip(length - kMaskFieldBytes);
+}
+
 bool ReadRecord(CPSDReader& in, CMangaLayer* layer, TRecord& r) {
     uint16_t count = 0;
     if (!in.I32(r.top) || !in.I32(r.left) || !in.I32(r.bottom) || !in.I32(r.right) || !in.U16(count))
         return false;
-    if (r.bottom < r.top || r.right < r.left || int64_t(r.bottom) - r.top > kMaxSide ||
-        int64_t(r.right) - r.left > kMaxSide)
-        return false;
+    if (!SaneRect(r.top, r.left, r.bottom, r.right)) return false;
     for (uint16_t i = 0; i < count; ++i) {
         uint16_t id = 0;
         TChannelInfo c;
@@ -108,7 +141,8 @@ bool ReadRecord(CPSDReader& in, CMangaLayer* layer, TRecord& r) {
     if (!in.Enter(end)) return false;
     uint32_t mask = 0, ranges = 0;
     uint8_t nameLength = 0;
-    if (!in.U32(mask) || !in.Skip(mask) || !in.U32(ranges) || !in.Skip(ranges) || !in.U8(nameLength))
+    if (!in.U32(mask) || !ReadMask(in, mask, r.mask) || !in.U32(ranges) || !in.Skip(ranges) ||
+        !in.U8(nameLength))
         return false;
     std::string name(nameLength, '\0');
     if (!in.Bytes(name.data(), nameLength)) return false;
@@ -135,11 +169,17 @@ public:
         const int n = int(r.channels.size());
         m_cmyk = m_read.cmyk && n >= 4;
         if (m_cmyk) m_alpha.Clear();
+        m_maskRead = false;
+        if (r.mask.Active()) {
+            if (m_mask.Width() == 0 && !m_mask.Resize(m_page->width, m_page->height)) return false;
+            m_mask.Clear();
+        }
         for (const TChannelInfo& c : r.channels) {
             CallbackStep(progress, (*done)++, total);
             if (!ReadChannel(in, c)) return false;
         }
         if (m_cmyk || !r.HasTransparency()) Finish();
+        if (m_maskRead) ApplyMask();
         if (m_read.greyAsInk) GreyAsInk();
         return true;
     }
@@ -201,7 +241,36 @@ private:
         }
     }
 
+    // Mask row y (of the mask's rectangle) into the page-sized mask image.
+    void PlaceMaskRow(int y, const uint8_t* v) {
+        const TLayerMask& mask = m_record->mask;
+        const int64_t py = int64_t(mask.top) + y;
+        const int x0 = int(std::max<int64_t>(0, -int64_t(mask.left)));
+        const int x1 =
+            int(std::min<int64_t>(int64_t(mask.right) - mask.left, int64_t(m_page->width) - mask.left));
+        if (py < 0 || py >= m_page->height || x0 >= x1) return;
+        const int px = mask.left + x0;
+        TBpp8* row = m_mask.CachePush(m_mask.MainCache(), px, int(py), x1 - x0);
+        if (!row) return;
+        for (int x = x0; x < x1; ++x) row[mask.left + x].v = v[x];
+        m_mask.CachePop(reinterpret_cast<unsigned char*>(m_mask.MainCache()), px, int(py), x1 - x0);
+    }
+
+    // The alpha multiplied by the mask inside its rectangle, by its default colour outside.
+    void ApplyMask() {
+        const TLayerMask& mask = m_record->mask;
+        for (int y = 0; y < m_record->Height(); ++y) {
+            const int64_t py = int64_t(m_record->top) + y;
+            EditRow(y, [&](TBpp32& p, int x) {
+                const int64_t px = int64_t(m_record->left) + x;
+                const int m = mask.Contains(px, py) ? m_mask.PixelGet(int(px), int(py)).v : mask.colour;
+                p.a = uint8_t((p.a * m + 127) / 255);
+            });
+        }
+    }
+
     bool Used(int16_t id) const {
+        if (id == kLayerMask) return m_record->mask.Active();
         if (m_cmyk) return (id >= 0 && id <= 3) || id == kTransparency;
         const int n = int(m_record->channels.size());
         if (n == 1) return true;
@@ -209,28 +278,38 @@ private:
         return (id >= 0 && id <= 2) || id == kTransparency;
     }
 
-    // One channel, read within its stated length; the next starts at its stated end.
+    // One channel, read within its stated length; the next starts at its stated end. A layer
+    // mask covers its own rectangle, every other channel the record's.
     bool ReadChannel(CPSDReader& in, const TChannelInfo& c) {
         const uint64_t outer = in.Limit(), end = in.Pos() + c.length;
         if (!in.Enter(end)) return false;
-        const int w = m_record->Width(), h = m_record->Height();
+        const bool isMask = c.id == kLayerMask;
+        const TLayerMask& mask = m_record->mask;
+        const int w = isMask ? mask.right - mask.left : m_record->Width(),
+                  h = isMask ? mask.bottom - mask.top : m_record->Height();
         if (c.length >= 2 && w > 0 && h > 0 && Used(c.id)) {
             uint16_t compression = 0;
-            if (!in.U16(compression) || compression > 1 || !Decode(in, c.id, compression == 1, w, h))
-                return false;
+            if (!in.U16(compression) || compression > 1) return false;
+            const bool decoded = isMask ? Decode(in, compression == 1, w, h,
+                                                 [&](int y, const uint8_t* v) { PlaceMaskRow(y, v); })
+                                        : Decode(in, compression == 1, w, h,
+                                                 [&](int y, const uint8_t* v) { PlaceRow(c.id, y, v); });
+            if (!decoded) return false;
         }
+        // An empty mask rectangle leaves the default colour everywhere.
+        if (isMask && Used(c.id)) m_maskRead = true;
         in.SetLimit(outer);
         return in.SeekTo(end);
     }
 
-    bool Decode(CPSDReader& in, int16_t id, bool rle, int w, int h) {
+    template <class Place> bool Decode(CPSDReader& in, bool rle, int w, int h, Place place) {
         if (!m_row.Resize(w, 1)) return false;
         auto* bytes = reinterpret_cast<uint8_t*>(m_row.PixelAddressNC(0, 0));
         if (!rle) {
             if (!in.Has(uint64_t(w) * h)) return false;
             for (int y = 0; y < h; ++y) {
                 if (!in.Bytes(bytes, uint64_t(w))) return false;
-                PlaceRow(id, y, bytes);
+                place(y, bytes);
             }
             return true;
         }
@@ -239,7 +318,7 @@ private:
             // With a one-row plane the decoder takes row y's count as "channel" y.
             if (!in.Has(m_counts[size_t(y)]) || !CPSDUtil::UnPackRLE(in.File(), &m_row, 0, m_counts, y))
                 return false;
-            PlaceRow(id, y, bytes);
+            place(y, bytes);
         }
         return true;
     }
@@ -282,6 +361,9 @@ private:
     const TRecord* m_record = nullptr;
     bool m_cmyk = false;
     CImageTile8 m_alpha;
+    // The layer mask of the record being placed, in page coordinates, once its channel is read.
+    CImageTile8 m_mask;
+    bool m_maskRead = false;
     CImage8 m_row;
     std::vector<uint16_t> m_counts;
 };

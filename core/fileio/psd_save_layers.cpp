@@ -2,6 +2,7 @@
 // red, green, blue and transparency channels.
 #include "core/engine/layer_store_convert.h"
 #include "core/engine/manga_engine.h"
+#include "core/fileio/layer_depth64.h"
 #include "core/fileio/psd_blend_key.h"
 #include "core/fileio/psd_bytes.h"
 #include "core/fileio/psd_layer_name.h"
@@ -36,18 +37,6 @@ template <class Tile> NRECT PaintedRect(const Tile& img) {
     const int x1 = std::min(r.x + r.width, img.Width()), y1 = std::min(r.y + r.height, img.Height());
     if (x1 <= x0 || y1 <= y0) return {0, 0, 1, 1};
     return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// 16-bit-per-channel pixels kept at their top 8 bits.
-bool Store64To32(const CImageTile64& src, CImageTile32& dst) {
-    if (!dst.Resize(src.Width(), src.Height())) return false;
-    ConvertStore(
-        src, dst,
-        [](TBpp64 p) {
-            return TBpp32{uint8_t(p.b >> 8), uint8_t(p.g >> 8), uint8_t(p.r >> 8), uint8_t(p.a >> 8)};
-        },
-        nullptr);
-    return true;
 }
 
 // A 1- or 8-bit layer's ink in its own colour, into dst (sized here to the store).
@@ -110,7 +99,8 @@ public:
     // The records, with every channel length left 0; m_lengthAt collects where they are.
     std::vector<uint8_t> Records() {
         std::vector<uint8_t> out;
-        AppendBE16(out, uint16_t(m_sources.size()));
+        // Negative: the merged image's fourth plane is its transparency, not an extra channel.
+        AppendBE16(out, uint16_t(-int(m_sources.size())));
         for (const TRecordSource& s : m_sources) AppendRecord(out, s);
         return out;
     }

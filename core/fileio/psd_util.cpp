@@ -119,6 +119,33 @@ bool CPSDUtil::SkipSection(CFileSeek& file, uint64_t fileSize) {
     return file.Position() + length <= fileSize && file.Seek(int64_t(length));
 }
 
+bool CPSDUtil::PlanesFit(const TPSDHeader& h, int compression, int planes, uint64_t left) {
+    constexpr uint64_t kPackBitsRun = 128, kDeflateRatio = 1032;
+    const uint64_t rowBytes = h.mode == PSDBitmap ? (uint64_t(h.width) + 7) / 8 : h.width;
+    const uint64_t rows = uint64_t(planes) * h.height;
+    switch (compression) {
+    case 0:
+        return rows * rowBytes <= left;
+    case 1:
+        return rows * (2 + 2 * ((rowBytes + kPackBitsRun - 1) / kPackBitsRun)) <= left;
+    case 2:
+    case 3:
+        return rows * rowBytes <= kDeflateRatio * left;
+    default:
+        return false;
+    }
+}
+
+bool CPSDUtil::MergedImageFits(CFileSeek& file, const TPSDHeader& h, uint64_t fileSize) {
+    uint8_t compression[2];
+    if (!SkipSection(file, fileSize) || !SkipSection(file, fileSize) || !SkipSection(file, fileSize) ||
+        !file.Read(compression, 2) || file.Position() > fileSize)
+        return false;
+    // Some writers (ImageMagick among them) store fewer planes than the header counts: one at
+    // least is in every file.
+    return PlanesFit(h, compression[0] << 8 | compression[1], 1, fileSize - file.Position());
+}
+
 bool CPSDUtil::ReadRLECounts(CFileSeek& file, std::vector<uint16_t>& counts, int n) {
     counts.clear();
     if (n <= 0) return true;

@@ -37,6 +37,15 @@ public:
     static bool ReadHeader(CFileSeek& file, TPSDHeader* header);
     // Moves past a section that starts with its 32-bit length; false when it runs past fileSize.
     static bool SkipSection(CFileSeek& file, uint64_t fileSize);
+    // Whether left bytes after the merged image's compression word can hold planes planes of
+    // the header's size: raw (0) byte for byte; PackBits (1) with their row counts, each row at
+    // least 2 bytes for every 128 of its bytes; ZIP (2, 3) at deflate's best, 1032 bytes from
+    // one. Checked before any image is sized from the header.
+    static bool PlanesFit(const TPSDHeader& header, int compression, int planes, uint64_t left);
+    // Moves from the end of the header past the colour data, resources and layer section to
+    // the merged image and checks that its first plane fits the bytes left (PlanesFit); the
+    // file's position is then undefined.
+    static bool MergedImageFits(CFileSeek& file, const TPSDHeader& header, uint64_t fileSize);
 
     // Clears counts and appends n big-endian 16-bit row byte counts; false on a short read.
     static bool ReadRLECounts(CFileSeek& file, std::vector<uint16_t>& counts, int n);

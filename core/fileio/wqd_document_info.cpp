@@ -38,7 +38,7 @@ bool CWQDDocumentInfo::Open(const std::filesystem::path& xmlPath) {
 bool CWQDDocumentInfo::OpenXml(std::string_view xml) {
     Clear();
     tinyxml2::XMLDocument document;
-    if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return false;
+    if (!ParseDocumentXml(xml, document)) return false;
     const XMLElement* root = document.FirstChildElement("Tolvex");
     if (!root) return false;
     width = IntOrZero(root, "width");

@@ -1,5 +1,6 @@
 #include "core/fileio/wqd_layer_binary.h"
 
+#include "core/fileio/layer_depth64.h"
 #include "core/fileio/packed_tile.h"
 #include "core/fileio/packed_tile2.h"
 
@@ -46,6 +47,11 @@ bool SaveWQDLayerBinary(CPackerEncode& packer, int layout, std::string_view name
         return SaveImage(packer, layout, name, layer->img1, info->zlib);
     case LayerText:
         return layout == kLayoutTiles ? SaveTiles(packer, name, layer->img32, info->zlib) : true;
+    case Layer64bpp: {
+        // Stored as the 32-bit layer it reads back as.
+        CImageTile32 converted;
+        return Store64To32(layer->img64, converted) && SaveImage(packer, layout, name, converted, info->zlib);
+    }
     default:
         return true;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Writes one layer's pixel block into the document's packer: layout 2 (tiles, the layout of
 // layers) streamed straight into the packer file as a stored record, or layout 1 (rows, zlib
-// compressed as one record). 32-, 8- and 1-bit layers store their own image; a text layer stores
-// its rendered 32-bit image, in layout 2 only; other kinds have no pixels to store.
+// compressed as one record). 32-, 8- and 1-bit layers store their own image; a 64-bit layer its
+// image at 8 bits a channel, as a 32-bit layer; a text layer stores its rendered 32-bit image,
+// in layout 2 only; other kinds have no pixels to store.
 #include "core/base/packer.h"
 #include "core/engine/manga_layer.h"
 #include "core/fileio/wqd_save_info.h"

@@ -1,5 +1,6 @@
 #include "core/fileio/wqd_open.h"
 
+#include "core/base/xml_file.h"
 #include "core/engine/manga_engine_merged.h"
 #include "core/fileio/document_icc_tree.h"
 #include "core/fileio/document_layer_tree.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include <tinyxml2.h>
 
@@ -96,12 +98,28 @@ bool ReadPageValues(const XMLElement* root, CMangaEngine* page, CPackerDecode* p
 } // namespace
 
 bool LoadWQDXml(const std::filesystem::path& path, std::string* text) {
-    CFileSeek file;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || !file.OpenRead(path)) return false;
-    text->assign(size, '\0');
-    return size == 0 || file.Read(text->data(), int64_t(size));
+    return ReadXmlFileBytes(path, *text);
+}
+
+bool ParseDocumentXml(std::string_view xml, tinyxml2::XMLDocument& document) {
+    document.Clear();
+    if (xml.size() > kMaxXmlFileBytes) return false;
+    // A layer element is "<Layer" followed by a blank, "/" or ">"; counting them costs a pass
+    // over the text, parsing a million of them a second and hundreds of megabytes.
+    int layers = 0;
+    constexpr std::string_view kTag = "<Layer";
+    for (size_t at = xml.find(kTag); at != std::string_view::npos; at = xml.find(kTag, at + kTag.size())) {
+        const char next = at + kTag.size() < xml.size() ? xml[at + kTag.size()] : '\0';
+        if ((next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '/' || next == '>') &&
+            ++layers > CMangaEngine::kMaxLayers)
+            return false;
+    }
+    try {
+        return document.Parse(xml.data(), xml.size()) == tinyxml2::XML_SUCCESS;
+    } catch (const std::bad_alloc&) {
+        document.Clear();
+        return false;
+    }
 }
 
 bool OpenWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
@@ -119,7 +137,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
     CPackerDecode packer;
     if (!packer.Open(packerPath) || packer.Length() != packerSize) return Fail(info, WQDOpenPacker);
     tinyxml2::XMLDocument document;
-    if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return Fail(info, WQDOpenXml);
+    if (!ParseDocumentXml(xml, document)) return Fail(info, WQDOpenXml);
     const XMLElement* root = document.FirstChildElement("Tolvex");
 
     packer.SetOffset(packerStart);
@@ -165,12 +183,21 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
             continue;
         }
         CMangaLayer* layer = info->byId ? page->FindLayerByID(head.id) : AddLayerOfType(page, head.type);
+        if (!layer && !info->byId) {
+            // Past what a page holds: not made.
+            info->missingLayers.push_back(layerName);
+            continue;
+        }
         if (!layer || layer->type != head.type) continue;
-        if (raster && !info->byId) layer->Initialize(head.width, head.height);
+        // A new layer comes at the page's size; sizing it again would pass over every cell.
+        if (raster && !info->byId && (layer->Width() != head.width || layer->Height() != head.height))
+            layer->Initialize(head.width, head.height);
         const bool wanted = info->readBlocks && !(info->skipHiddenPixels && !head.visible);
+        bool pixelsRead = false;
         if (raster && wanted) {
             if (info->byId) layer->Initialize(head.width, head.height);
-            if (!ReadBlock(packer, head, layer)) info->missingLayers.push_back(layerName);
+            pixelsRead = ReadBlock(packer, head, layer);
+            if (!pixelsRead) info->missingLayers.push_back(layerName);
         }
         TLayerReadSources sources;
         sources.packer = &packer;
@@ -185,7 +212,14 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
             sources.objectsRead = layer->vectors.count();
         }
         if (!ReadLayerKindValues(e, layer, sources)) return failLayers();
-        if (raster && wanted && (info->refreshLayers || layer->prop.effect != 0)) layer->OnUpdate();
+        // A layer whose block is missing is empty: no pass is made over tiles that hold nothing.
+        // A new layer's mipmaps and thumbnail are empty already; one read again by id is cleared.
+        if (raster && wanted && (info->refreshLayers || layer->prop.effect != 0)) {
+            if (pixelsRead)
+                layer->OnUpdate();
+            else if (info->byId)
+                layer->OnUpdateClear();
+        }
         if (ReadLayerProperties(e, layer)) {
             if (info->append) {
                 if (layer->Width() != page->width || layer->Height() != page->height || layer->OfsX() != 0 ||

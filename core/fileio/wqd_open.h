@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <tinyxml2.h>
+
 namespace kiln {
 
 // A layer whose size or offset passes this many pixels is passed over and listed missing.
@@ -29,7 +31,14 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
                        TProgressCallback callback);
 
 // The whole XML file of a pair, as the readers of the document, its thumbnail and its summary
-// take it; false when the file cannot be read.
+// take it; false when the file cannot be read or is larger than any XML file the program reads
+// (kMaxXmlFileBytes).
 bool LoadWQDXml(const std::filesystem::path& path, std::string* text);
+
+// Parses a document's XML as every reader of documents does. False, without parsing, when it is
+// larger than kMaxXmlFileBytes or lists more "Layer" elements than a page can hold (no file the
+// program writes does, and each element costs memory before a layer is made), and when it is
+// not well formed or memory runs out.
+bool ParseDocumentXml(std::string_view xml, tinyxml2::XMLDocument& document);
 
 } // namespace kiln

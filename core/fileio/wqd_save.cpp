@@ -69,9 +69,10 @@ void SetWQDSaveClock(TWQDClock clock) {
     g_clock = clock ? clock : &SystemNow;
 }
 
-bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
-                    const std::filesystem::path& packerPath, CWQDSaveInfo* info) {
-    info->error = WQDSaveOk;
+namespace {
+
+bool WriteDocument(CMangaEngine* page, const std::filesystem::path& xmlPath,
+                   const std::filesystem::path& packerPath, CWQDSaveInfo* info) {
     std::optional<CPackerEncode> ownPacker;
     CPackerEncode* packer = info->packer;
     if (!packer) {
@@ -109,16 +110,27 @@ bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
     if (!blocksDone) return Fail(info, WQDSaveLayerBlock);
     document.InsertEndChild(root);
 
-    // The XML goes to a temporary beside its file first; it takes the old file's place only
-    // after the packer, so that a failure on the way leaves the old pair as it was.
+    // Both files go to temporaries beside their targets and reach the disk whole before either
+    // takes its old file's place; the two renames then run back to back, so that a failure or a
+    // crash on the way leaves the old pair as it was.
     CFileSeek xml;
     const std::string text = PrintXml(document);
-    if (!xml.OpenWriteReplace(xmlPath) || !xml.Write(text.data(), int64_t(text.size())))
+    if (!xml.OpenWriteReplace(xmlPath) || !xml.Write(text.data(), int64_t(text.size())) || !xml.CloseStaged())
         return Fail(info, WQDSaveWrite);
-    if (ownPacker && !ownPacker->Save()) return Fail(info, WQDSaveWrite);
-    xml.Close();
-    if (xml.WriteError()) return Fail(info, WQDSaveWrite);
-    return true;
+    const bool placed = ownPacker ? ownPacker->CloseStaged() && CFileSeek::CommitTogether(*ownPacker, xml)
+                                  : xml.CommitStaged();
+    return placed || Fail(info, WQDSaveWrite);
+}
+
+} // namespace
+
+bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
+                    const std::filesystem::path& packerPath, CWQDSaveInfo* info) {
+    info->error = WQDSaveOk;
+    const CPageStamps stamps(*page);
+    if (WriteDocument(page, xmlPath, packerPath, info)) return true;
+    stamps.Restore(page);
+    return false;
 }
 
 bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath, CWQDSaveInfo* info) {

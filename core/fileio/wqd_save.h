@@ -14,11 +14,26 @@ namespace kiln {
 // outside packer, leaving packerPath alone). True when every record and the XML file were
 // written; otherwise false with info->error saying why, and the files on disk as they were.
 // The page's creation time is stamped on its first save and its revision counter is raised by
-// every save that gets past opening the packer.
+// every save that succeeds; a failed save leaves both as they were.
 bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
                     const std::filesystem::path& packerPath, CWQDSaveInfo* info);
 // The same with the packer beside the XML file, its extension replaced by ".wqdbin".
 bool SaveWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath, CWQDSaveInfo* info);
+
+// The page's creation time and revision as a save found them, put back by the savers when the
+// save fails after the document's root was written: only a save that succeeds moves them.
+class CPageStamps {
+public:
+    explicit CPageStamps(const CMangaCore& page) : m_createTime(page.createTime), m_revision(page.revision) {}
+    void Restore(CMangaCore* page) const {
+        page->createTime = m_createTime;
+        page->revision = m_revision;
+    }
+
+private:
+    int64_t m_createTime;
+    int64_t m_revision;
+};
 
 // The current time in seconds since 1970 that the writer stamps; tests install their own.
 using TWQDClock = int64_t (*)();

@@ -21,6 +21,8 @@ enum TWQDSaveError : int32_t {
     WQDSaveWrite = 4,
     // A fast save was asked to read the file it replaces; nothing was written.
     WQDSaveSameFile = 5,
+    // The target may not be replaced: a file marked read-only, or a device, pipe or folder.
+    WQDSaveTarget = 6,
 };
 
 struct CWQDSaveInfo {

@@ -52,7 +52,7 @@ bool ReadThumbRecord(CImage32* image, const tinyxml2::XMLElement* thumb,
 bool OpenWQDThumbFast(CImage32* image, std::string_view xml, const std::filesystem::path& packerPath,
                       int64_t packerStart, int* width, int* height) {
     tinyxml2::XMLDocument document;
-    if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return false;
+    if (!ParseDocumentXml(xml, document)) return false;
     const tinyxml2::XMLElement* root = document.FirstChildElement("Tolvex");
     if (!root) return false;
     *width = IntOrZero(root, "width");

@@ -41,24 +41,27 @@ bool ReadWQDPack(const std::filesystem::path& path, TWQDPack* pack) {
     return true;
 }
 
-bool MergeWQMProject(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
-                     const std::filesystem::path& target) {
+bool WriteWQMJoin(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
+                  CFileSeek& out) {
     const int64_t xmlSize = FileSize(xmlPath), packerSize = FileSize(packerPath);
     if (xmlSize < 0 || packerSize < 0 || kWQDPackSize + xmlSize + packerSize >= kMaxWQMSize) return false;
-    CFileSeek xml, packer, out;
+    CFileSeek xml, packer;
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[kChunk]);
-    if (!buffer || !xml.OpenRead(xmlPath) || !packer.OpenRead(packerPath) || !out.OpenWriteReplace(target))
-        return false;
+    if (!buffer || !xml.OpenRead(xmlPath) || !packer.OpenRead(packerPath)) return false;
     TWQDPack pack;
     InitWQDPack(&pack);
     bool ok = out.Write(pack.magic, 8) && out.WriteDWORD(0) && out.WriteDWORD(uint32_t(xmlSize)) &&
               out.WriteDWORD(uint32_t(packerSize));
     ok = ok && CFileSeek::ReadAndWrite(&out, &xml, buffer.get(), kChunk, xmlSize);
-    ok = ok && CFileSeek::ReadAndWrite(&out, &packer, buffer.get(), kChunk, packerSize);
-    // Without Close the temporary is dropped and the old target stays.
-    if (!ok) return false;
-    out.Close();
-    return !out.WriteError();
+    return ok && CFileSeek::ReadAndWrite(&out, &packer, buffer.get(), kChunk, packerSize);
+}
+
+bool MergeWQMProject(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
+                     const std::filesystem::path& target) {
+    CFileSeek out;
+    // Without the commit the temporary is dropped and the old target stays.
+    return out.OpenWriteReplace(target) && WriteWQMJoin(xmlPath, packerPath, out) && out.CloseStaged() &&
+           out.CommitStaged();
 }
 
 bool IsValidWQMFile(const std::filesystem::path& path) {

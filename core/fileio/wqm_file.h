@@ -3,6 +3,8 @@
 // and a NUL, a reserved 0, the XML length L and the packer length P, unsigned 32-bit little
 // endian), then the document XML and the packer container byte for byte as the ".wqd"/".wqdbin"
 // pair holds them. A whole file is exactly 20 + L + P bytes and stays below 2 GiB.
+#include "core/base/file_seek.h"
+
 #include <cstdint>
 #include <filesystem>
 
@@ -24,8 +26,12 @@ void InitWQDPack(TWQDPack* pack);
 // The header of the file at path; false when it cannot be read.
 bool ReadWQDPack(const std::filesystem::path& path, TWQDPack* pack);
 
-// Writes the header, the XML file and the packer file into target, which is replaced only when
-// the whole file was written. False, writing nothing, when the joined file would reach 2 GiB.
+// Writes the header, the XML file and the packer file into out, a stream open for writing.
+// False, writing nothing, when the joined file would reach 2 GiB; false when a read or write
+// failed.
+bool WriteWQMJoin(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
+                  CFileSeek& out);
+// The same into target, which is replaced only when the whole file was written.
 bool MergeWQMProject(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
                      const std::filesystem::path& target);
 

@@ -2,6 +2,7 @@
 
 #include "core/base/file_seek.h"
 #include "core/base/packer.h"
+#include "core/base/xml_file.h"
 #include "core/fileio/wqd_open.h"
 #include "core/fileio/wqm_file.h"
 
@@ -19,8 +20,10 @@ bool OpenWQMPrepareMem(const std::filesystem::path& path, std::string* xml, int6
         return false;
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    // The XML part must lie inside the file before a buffer is sized from its length.
-    if (ec || int64_t(kWQDPackSize) + pack.xmlLength > int64_t(size)) return false;
+    // The XML part must lie inside the file, and be no larger than any XML file the program
+    // reads, before a buffer is sized from its length.
+    if (ec || int64_t(kWQDPackSize) + pack.xmlLength > int64_t(size) || pack.xmlLength > kMaxXmlFileBytes)
+        return false;
     CFileSeek file;
     if (!file.OpenRead(path) || !file.Seek(kWQDPackSize)) return false;
     xml->assign(pack.xmlLength, '\0');
@@ -44,14 +47,14 @@ bool OpenWQMProject(CMangaEngine* page, const std::filesystem::path& path, const
 bool IsValidWQMFileStrict(const std::filesystem::path& path) {
     if (!IsValidWQMFile(path)) return false;
     TWQDPack pack;
-    if (!ReadWQDPack(path, &pack)) return false;
+    if (!ReadWQDPack(path, &pack) || pack.xmlLength > kMaxXmlFileBytes) return false;
     std::string xml(pack.xmlLength, '\0');
     CFileSeek file;
     if (!file.OpenRead(path) || !file.Seek(kWQDPackSize) ||
         (pack.xmlLength && !file.Read(xml.data(), pack.xmlLength)))
         return false;
     tinyxml2::XMLDocument document;
-    if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return false;
+    if (!ParseDocumentXml(xml, document)) return false;
     CPackerDecode packer;
     if (!packer.Open(path)) return false;
     packer.SetOffset(kWQDPackSize + int64_t(pack.xmlLength));

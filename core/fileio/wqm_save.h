@@ -1,7 +1,8 @@
 #pragma once
 // Saving a ".wqm": the page is written as a pair into a private folder beside the target, the
-// pair is joined there, and the joined file takes the target's place only after it passes the
-// strict check, so a failed or interrupted save never damages the old file.
+// pair is joined into a temporary beside the target, and that takes the target's place only
+// after it passes the strict check, so a failed or interrupted save never damages the old file.
+#include "core/base/file_seek.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/wqd_save_info.h"
 
@@ -9,12 +10,19 @@
 
 namespace kiln {
 
-// True when the target now holds the page. The private folder is removed in every case.
+// True when the target now holds the page. A target that no save may replace (read-only, a
+// device or another file that is not a regular one) is refused before anything is written; a
+// link is saved through. The page is written as a pair into a private folder, removed in every
+// case, and joined straight into the temporary of the target.
 bool SaveWQMProject(CMangaEngine* page, const std::filesystem::path& target, CWQDSaveInfo* info);
 
-// Joins the pair into joined (a temporary on the target's file system) and renames it over
-// target only when it passes the strict check; false, target untouched, otherwise.
+// The one road by which a ".wqm" takes its target's place: out, opened with OpenWriteReplace on
+// the target and holding the whole file, is staged and checked strictly, and replaces the
+// target only when it passes. False, target untouched and the temporary gone, otherwise.
+bool CommitCheckedWQM(CFileSeek& out);
+
+// Joins the pair into target through CommitCheckedWQM.
 bool JoinWQMInto(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
-                 const std::filesystem::path& joined, const std::filesystem::path& target);
+                 const std::filesystem::path& target);
 
 } // namespace kiln

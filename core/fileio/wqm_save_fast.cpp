@@ -1,8 +1,8 @@
 #include "core/fileio/wqm_save_fast.h"
 
 #include "core/base/packer.h"
+#include "core/base/temp_beside.h"
 #include "core/fileio/document_layer_tree.h"
-#include "core/fileio/private_folder.h"
 #include "core/fileio/wqd_layer_binary.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_file.h"
@@ -35,7 +35,7 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 }
 
 bool HasBlock(const CMangaLayer& layer) {
-    return layer.TypeBitmap() || layer.type == LayerText;
+    return layer.TypeBitmap() || layer.type == LayerText || layer.type == Layer64bpp;
 }
 
 // The previous file's block still holds this layer's pixels only when nothing that shapes the
@@ -89,7 +89,9 @@ bool AddUneditedBlocks(CMangaEngine* page, TPrevious* previous, CPackerEncode* p
 bool SaveWQMProjectFast(CMangaEngine* page, CWQDSaveFastInfo* info, const std::filesystem::path& previous,
                         const std::filesystem::path& target) {
     info->error = WQDSaveOk;
-    const auto fail = [info](TWQDSaveError error) {
+    const CPageStamps stamps(*page);
+    const auto fail = [info, page, &stamps](TWQDSaveError error) {
+        stamps.Restore(page);
         info->error = error;
         return false;
     };
@@ -103,7 +105,9 @@ bool SaveWQMProjectFast(CMangaEngine* page, CWQDSaveFastInfo* info, const std::f
         return saved;
     }
 
-    CPrivateFolder folder(target.parent_path());
+    std::filesystem::path real;
+    if (!ResolveSaveTarget(target, &real)) return fail(WQDSaveTarget);
+    CPrivateFolder folder(real.parent_path());
     if (!folder.Made()) return fail(WQDSaveWrite);
     const auto xml = folder / "_tolvex_wqd_tmp_.wqd", packerPath = folder / "_tolvex_wqd_tmp_.wqdbin";
     CPackerEncode packer;
@@ -121,13 +125,13 @@ bool SaveWQMProjectFast(CMangaEngine* page, CWQDSaveFastInfo* info, const std::f
     info->stepTimes.push_back(watch.Lap());
 
     if (!AddUneditedBlocks(page, &before, &packer, info) || !packer.Save()) return fail(WQDSaveWrite);
-    const bool joined = MergeWQMProject(xml, packerPath, folder / "joined.wqm");
+    CFileSeek out;
+    const bool joined = out.OpenWriteReplace(real) && WriteWQMJoin(xml, packerPath, out);
     info->stepTimes.push_back(watch.Lap());
     if (!joined) return fail(WQDSaveWrite);
-    const bool whole = IsValidWQMFileStrict(folder / "joined.wqm");
+    const bool committed = CommitCheckedWQM(out);
     info->stepTimes.push_back(watch.Lap());
-    std::filesystem::rename(folder / "joined.wqm", target, ec);
-    if (!whole || ec) return fail(WQDSaveWrite);
+    if (!committed) return fail(WQDSaveWrite);
     page->ClearEdited();
     return true;
 }

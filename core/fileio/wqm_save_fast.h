@@ -28,8 +28,8 @@ struct CWQDSaveFastInfo {
 
 // Writes page to target, reusing the unchanged blocks of previous (a ".wqm" of the same page).
 // The target is replaced only by a file that passes the strict check, and the layers' edited
-// flags are cleared only then. False, writing nothing, when previous is the target itself; a
-// missing previous file makes it a plain save.
+// flags are cleared only then; targets are taken as SaveWQMProject takes them. False, writing nothing, when
+// previous is the target itself; a missing previous file makes it a plain save.
 bool SaveWQMProjectFast(CMangaEngine* page, CWQDSaveFastInfo* info, const std::filesystem::path& previous,
                         const std::filesystem::path& target);
 

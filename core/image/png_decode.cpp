@@ -70,19 +70,34 @@ bool ReadRows(CPngDecoder& d, uint8_t* row, uint8_t* whole, int64_t rowBytes, TP
     return true;
 }
 
-// The colours of 8-bit pixels: palette entries (opaque black past the file's palette) or greys.
-void EightBitColours(const CPngDecoder& d, TBpp32 table[256]) {
+// The colours of 8-bit pixels: palette entries (opaque black past the file's palette) or greys,
+// opaque, or with a palette's tRNS alphas when withAlpha is set.
+void EightBitColours(const CPngDecoder& d, TBpp32 table[256], bool withAlpha) {
     png_colorp palette = nullptr;
     int count = 0;
     if (d.colorType != PNG_COLOR_TYPE_PALETTE || !png_get_PLTE(d.png, d.info, &palette, &count)) count = 0;
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    if (!withAlpha || count == 0 || !png_get_tRNS(d.png, d.info, &alphas, &alphaCount, nullptr))
+        alphaCount = 0;
     for (int i = 0; i < 256; ++i) {
         if (d.colorType != PNG_COLOR_TYPE_PALETTE)
             table[i] = TBpp32{uint8_t(i), uint8_t(i), uint8_t(i), 255};
         else if (i < count)
-            table[i] = TBpp32{palette[i].blue, palette[i].green, palette[i].red, 255};
+            table[i] = TBpp32{palette[i].blue, palette[i].green, palette[i].red,
+                              i < alphaCount ? alphas[i] : uint8_t(255)};
         else
             table[i] = TBpp32{0, 0, 0, 255};
     }
+}
+
+// A grey or RGB file's colour key becomes an alpha channel, decided on the samples as stored
+// (before 16 bits are cut to 8): libpng widens the rows to grey + alpha, then to RGBA.
+void ColourKeyToAlpha(CPngDecoder& d) {
+    if (!d.transparency || (d.colorType != PNG_COLOR_TYPE_GRAY && d.colorType != PNG_COLOR_TYPE_RGB)) return;
+    png_set_tRNS_to_alpha(d.png);
+    if (d.colorType == PNG_COLOR_TYPE_GRAY) png_set_gray_to_rgb(d.png);
+    d.bitsPerPixel = 32;
 }
 
 template <class Image, class Convert>
@@ -110,11 +125,12 @@ bool Ready(const CPngDecoder* d) {
 
 template <class Image> bool DecodeColour(CPngDecoder* d, Image* img, TProgressCallback callback) {
     if (!Ready(d) || !img) return false;
+    ColourKeyToAlpha(*d);
     const int width = d->width;
     switch (d->bitsPerPixel) {
     case 8: {
         TBpp32 table[256];
-        EightBitColours(*d, table);
+        EightBitColours(*d, table, true);
         return Decode(d, img, callback, [&](const uint8_t* in, TBpp32* out) {
             for (int x = 0; x < width; ++x) out[x] = table[in[x]];
         });
@@ -133,7 +149,7 @@ template <class Image> bool DecodeColour(CPngDecoder* d, Image* img, TProgressCa
 template <class Image> bool DecodeDensity(CPngDecoder* d, Image* img, TProgressCallback callback) {
     if (!Ready(d) || !img || d->bitsPerPixel != 8) return false;
     TBpp32 colours[256];
-    EightBitColours(*d, colours);
+    EightBitColours(*d, colours, false);
     uint8_t ink[256];
     for (int i = 0; i < 256; ++i) ink[i] = uint8_t(255 - (colours[i].r + colours[i].g + colours[i].b) / 3);
     const int width = d->width;
@@ -154,7 +170,7 @@ void CPngDecoder::Release() {
     info = nullptr;
     file.Close();
     bitsPerPixel = width = height = colorType = interlace = 0;
-    decoded = false;
+    decoded = transparency = false;
 }
 
 bool CPngDecoder::OpenFile(const fs::path& path) {
@@ -198,6 +214,7 @@ bool CPngDecoder::Open() {
     if (w < 1 || h < 1 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
     width = int(w);
     height = int(h);
+    transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     png_set_strip_16(png);
     png_set_packing(png);
     if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);

@@ -2,8 +2,9 @@
 // PNG reading through libpng. CPngDecoder opens a file and reads its header; DecodePng32 and
 // DecodePng8 then fill a 32-bit or an 8-bit image, plain or tiled, one row at a time. libpng
 // brings every depth to 8 bits: 16-bit samples keep their high byte, grey of 1, 2 and 4 bits is
-// scaled up, palette files stay indexed and are resolved here. Ancillary chunks are ignored,
-// transparency (tRNS) included: palette and grey pixels come out opaque.
+// scaled up, palette files stay indexed and are resolved here. Transparency (tRNS) counts in
+// the 32-bit reading: each palette entry's alpha, and alpha 0 for the grey or RGB colour key;
+// every other ancillary chunk is ignored, as is transparency in the ink density reading.
 #include "core/base/file_seek.h"
 #include "core/base/progress.h"
 #include "core/image/image_tile.h"
@@ -37,6 +38,9 @@ public:
     int height = 0;
     int colorType = 0; // as in the header: 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
     int interlace = 0;
+    // The file has a tRNS chunk: its 32-bit reading has transparent pixels, so a grey file that
+    // should keep them opens in 32 bits rather than as ink density.
+    bool transparency = false;
     // Set by the first decoding: a decoder reads its image once.
     bool decoded = false;
 
@@ -47,7 +51,8 @@ private:
 // Resize the image and read every row into it. False, the image untouched, when the decoder is
 // not open or was decoded before, or (8-bit) when the file is not grey or palette; false after
 // resizing when the data are damaged or cut short. Progress after each row, answer ignored.
-//   32 bits: opaque colour from grey, palette and RGB files, straight alpha from RGBA ones.
+//   32 bits: colour from grey, palette and RGB files, opaque but where tRNS makes them
+//            transparent; straight alpha from grey + alpha and RGBA ones.
 //   8 bits:  ink density, 255 minus the grey or minus the plain mean of the palette colour.
 bool DecodePng32(CPngDecoder* decoder, CImage32* img, TProgressCallback callback);
 bool DecodePng32(CPngDecoder* decoder, CImageTile32* img, TProgressCallback callback);

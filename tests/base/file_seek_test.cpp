@@ -63,13 +63,29 @@ TEST(FileSeekTest, ShortReadSetsTheFlagAndStillAdvances) {
     EXPECT_FALSE(f.Read(buf, 16));
     EXPECT_TRUE(f.ReadError());
     EXPECT_EQ(f.Position(), 16u);
-    EXPECT_FALSE(f.Read(buf, 0));
+    EXPECT_FALSE(f.Read(buf, -1));
     // Rewinding does not clear the sticky flag; only a new OpenRead does.
     EXPECT_TRUE(f.SeekSet());
     EXPECT_TRUE(f.Read(buf, 10));
     EXPECT_TRUE(f.ReadError());
     ASSERT_TRUE(f.OpenRead(dir / "ten"));
     EXPECT_FALSE(f.ReadError());
+}
+
+TEST(FileSeekTest, ReadingNothingSucceedsOnAnOpenStreamOnly) {
+    TempFolder dir;
+    WriteBytes(dir / "empty", Bytes{});
+    CFileSeek f;
+    unsigned char buf[1];
+    EXPECT_FALSE(f.Read(buf, 0)); // never opened
+    ASSERT_TRUE(f.OpenRead(dir / "empty"));
+    EXPECT_TRUE(f.Read(buf, 0));
+    EXPECT_TRUE(f.Read(nullptr, 0));
+    EXPECT_FALSE(f.ReadError());
+    EXPECT_EQ(f.Position(), 0u);
+    EXPECT_FALSE(f.Read(buf, 1)); // past the end
+    EXPECT_TRUE(f.Read(buf, 0));  // still nothing to fail, the flag stays
+    EXPECT_TRUE(f.ReadError());
 }
 
 TEST(FileSeekTest, SeeksMoveThePositionBothWays) {

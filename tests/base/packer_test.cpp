@@ -329,7 +329,9 @@ TEST_F(PackerTest, FailedSaveAnswersFalseAndKeepsTheOldFile) {
             Pack(file, [&](CPackerEncode& w) { w.AddData(big.data(), big.size(), "a", kPackerStored); }));
     }
     EXPECT_EQ(test::ReadBytes(file), before);
-    EXPECT_FALSE(Pack("/dev/full", [](CPackerEncode& w) { w.AddData("x", 1, "a", kPackerStored); }));
+    CPackerEncode device;
+    EXPECT_FALSE(device.Open("/dev/full")) << "a device is never replaced";
+    EXPECT_FALSE(device.Save());
     CPackerEncode never;
     EXPECT_FALSE(never.Save());
     CPackerDecode missing;

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 namespace kiln {
 namespace {
 
+using test::ReadBytes;
 using test::ReadText;
 using test::TempFolder;
 using test::WriteText;
@@ -67,16 +69,21 @@ TEST_P(TempBesideTest, AFileNameOfTheFullNameLimitSaves) {
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{name});
 }
 
-// A child process that starts saving into the folder and waits, holding its temporary.
+// A child process that starts a save (start answers whether it did) and waits, holding what
+// the save made.
 class PendingSave {
 public:
-    explicit PendingSave(const std::filesystem::path& path) {
+    explicit PendingSave(const std::filesystem::path& path)
+        : PendingSave([&path] {
+              auto* stream = new CFileSeek; // left to the child's end
+              return stream->OpenWriteReplace(path) && stream->WriteDWORD(1);
+          }) {}
+    explicit PendingSave(const std::function<bool()>& start) {
         int ready[2], release[2];
         if (::pipe(ready) != 0 || ::pipe(release) != 0) std::abort();
         pid_ = ::fork();
         if (pid_ == 0) {
-            CFileSeek stream;
-            const bool opened = stream.OpenWriteReplace(path) && stream.WriteDWORD(1);
+            const bool opened = start();
             std::fflush(nullptr);
             char c = opened ? 'y' : 'n';
             if (::write(ready[1], &c, 1) != 1 || ::read(release[0], &c, 1) < 0) _exit(1);
@@ -119,6 +126,95 @@ TEST_P(TempBesideTest, OnlyTemporariesWhoseOwnerIsGoneAreRemovedByTheNextSave) {
     living.Kill();
     ASSERT_TRUE(ReplaceFileContents(dir / "c.bin", "c"));
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{"c.bin"});
+}
+
+TEST_P(TempBesideTest, AKilledSavesPrivateFolderIsRemovedByTheNextSaveAndALivingOneKept) {
+    PendingSave living([&] { return (new CPrivateFolder(dir.path()))->Made(); });
+    PendingSave killed([&] {
+        auto* folder = new CPrivateFolder(dir.path());
+        return folder->Made() && ReplaceFileContents(*folder / "part.wqd", "part");
+    });
+    ASSERT_TRUE(living.Opened());
+    ASSERT_TRUE(killed.Opened());
+    killed.Kill();
+    ASSERT_EQ(Names(dir.path()).size(), 2u);
+
+    ASSERT_TRUE(ReplaceFileContents(dir / "c.bin", "c"));
+    EXPECT_EQ(Names(dir.path()).size(), 2u); // c.bin and the living save's folder
+    EXPECT_EQ(Names(dir.path()).count("c.bin"), 1u);
+    living.Kill();
+    CPrivateFolder next(dir.path()); // a save's start sweeps as well
+    ASSERT_TRUE(next.Made());
+    EXPECT_EQ(Names(dir.path()).size(), 2u); // c.bin and its own
+}
+
+// Targets that are links are saved through; targets that are no regular file are never replaced.
+TEST_P(TempBesideTest, LinksAreSavedThroughAndDevicesPipesAndFoldersAreRefused) {
+    std::filesystem::create_directory(dir / "real");
+    const auto file = dir / "real" / "page.wqm";
+    WriteText(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    std::filesystem::create_symlink("real/page.wqm", dir / "link.wqm");   // relative
+    std::filesystem::create_symlink(dir / "link.wqm", dir / "chain.wqm"); // a link to a link
+    std::filesystem::create_symlink("real/new.wqm", dir / "dangling.wqm");
+    ASSERT_TRUE(ReplaceFileContents(dir / "chain.wqm", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "chain.wqm"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.wqm"));
+    EXPECT_EQ(ReadText(file), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_TRUE(ReplaceFileContents(dir / "dangling.wqm", "made"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.wqm"));
+    EXPECT_EQ(ReadText(dir / "real" / "new.wqm"), "made");
+    EXPECT_EQ(Names(dir / "real"), (std::set<std::string>{"new.wqm", "page.wqm"}));
+
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "null.wqm");
+    std::filesystem::create_symlink("loop.wqm", dir / "loop.wqm");
+    std::filesystem::create_directory(dir / "folder.wqm");
+    for (const std::filesystem::path& target : {std::filesystem::path("/dev/null"), dir / "null.wqm",
+                                                dir / "pipe", dir / "loop.wqm", dir / "folder.wqm"}) {
+        CTempBeside temp;
+        EXPECT_FALSE(temp.Open(target)) << target;
+        std::filesystem::path real;
+        EXPECT_FALSE(ResolveSaveTarget(target, &real)) << target;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "null.wqm"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"chain.wqm", "dangling.wqm", "folder.wqm", "link.wqm",
+                                                        "loop.wqm", "null.wqm", "pipe", "real"}));
+}
+
+// A staged file can be read back complete before it replaces anything; two staged files are
+// placed together.
+TEST_P(TempBesideTest, StagedFilesAreCompleteBeforeTheyArePlacedAndPlaceTogether) {
+    WriteText(dir / "a.wqd", "old a");
+    WriteText(dir / "a.wqdbin", "old b");
+    CFileSeek xml, packer;
+    ASSERT_TRUE(xml.OpenWriteReplace(dir / "a.wqd"));
+    ASSERT_TRUE(packer.OpenWriteReplace(dir / "a.wqdbin"));
+    xml.Write("new a", 5);
+    packer.Write("new b", 5);
+    ASSERT_TRUE(xml.CloseStaged());
+    ASSERT_TRUE(packer.CloseStaged());
+    EXPECT_EQ(ReadText(xml.StagedPath()), "new a");
+    EXPECT_EQ(ReadText(dir / "a.wqd"), "old a");
+    ASSERT_TRUE(CFileSeek::CommitTogether(packer, xml));
+    EXPECT_EQ(ReadText(dir / "a.wqd"), "new a");
+    EXPECT_EQ(ReadText(dir / "a.wqdbin"), "new b");
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"a.wqd", "a.wqdbin"}));
+
+    // A stream dropped after staging leaves the old file and nothing else.
+    {
+        CFileSeek dropped;
+        ASSERT_TRUE(dropped.OpenWriteReplace(dir / "a.wqd"));
+        dropped.Write("x", 1);
+        ASSERT_TRUE(dropped.CloseStaged());
+    }
+    EXPECT_EQ(ReadText(dir / "a.wqd"), "new a");
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"a.wqd", "a.wqdbin"}));
 }
 
 // The whole record of a file: a replaced file is another inode.

@@ -1,13 +1,16 @@
-// A process killed at any moment of an auto-save or of a ".wqm" save leaves files that open:
-// a child saves generation after generation until it is killed at a random moment, twenty
-// times over, and what it left is opened after each kill.
+// A process killed at any moment of an auto-save, a ".wqm" save or a fast save leaves files that
+// open and nothing else for good: a child saves generation after generation until it is killed
+// at a random moment, twenty times over; what it left is opened after each kill, and the next
+// save into the folder leaves only the saved files.
 #include "core/fileio/manga_auto_save.h"
 
 #include "base/fake_tick.h"
 #include "base/test_files.h"
 #include "core/base/parallel.h"
+#include "core/base/temp_beside.h"
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"
+#include "core/fileio/wqm_save_fast.h"
 #include "engine/page_builder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 
 #include <chrono>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -39,11 +43,13 @@ void Report(const std::filesystem::path& path, const std::string& line) {
     ::close(fd);
 }
 
-// The child: auto-saves and saves "page.wqm" generation after generation, reporting each
-// generation's start and end, until it is killed. It never returns; a failure exits.
-[[noreturn]] void SaveUntilKilled(const std::filesystem::path& folder, uint32_t base) {
+// The child: auto-saves, saves "page.wqm" and fast-saves "fast.wqm" from it generation after
+// generation, reporting each generation's start and end, until it is killed. It never returns;
+// a failure exits. Named temporaries stand for file systems without unnamed ones.
+[[noreturn]] void SaveUntilKilled(const std::filesystem::path& folder, uint32_t base, bool named) {
     // The parent's worker pool did not come along through fork: work runs on this thread.
     NSetMultiThread(false);
+    NAllowUnnamedTemporaries(!named);
     // Every read of the tick is a second later, so each cycle is due after its minute.
     CFakeTick clock(0, 1000);
     CMangaEngine page{nullptr, nullptr};
@@ -64,6 +70,9 @@ void Report(const std::filesystem::path& path, const std::string& line) {
                         folder / "auto_save_path.xml", L"page.wqm") != AutoSaveFinished ||
             !SaveWQMProject(&page, folder / "page.wqm", &info))
             ::_exit(2);
+        page.LayerAt(0)->SetEdited(true);
+        CWQDSaveFastInfo fast;
+        if (!SaveWQMProjectFast(&page, &fast, folder / "page.wqm", folder / "fast.wqm")) ::_exit(4);
         Report(folder / "report", "D " + std::to_string(generation));
     }
 }
@@ -88,7 +97,7 @@ TEST(AutoSaveKillTest, AKilledSaveLeavesTheLastGenerationOrTheNext) {
         const size_t reportedBefore = test::ReadText(folder / "report").size();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveUntilKilled(folder.path(), uint32_t(run) * 1000);
+        if (child == 0) SaveUntilKilled(folder.path(), uint32_t(run) * 1000, run % 2 == 1);
         // Let it finish a generation, then kill it somewhere in the next ones.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool finished = false;
@@ -112,6 +121,18 @@ TEST(AutoSaveKillTest, AKilledSaveLeavesTheLastGenerationOrTheNext) {
         const uint32_t saved = OpenedGeneration(folder / "page.wqm");
         EXPECT_TRUE(saved == done || saved == started) << saved << " " << done << " " << started;
         EXPECT_EQ(CMangaAutoSave::Fullpath(folder / "auto_save_path.xml"), L"page.wqm");
+
+        // The next save into the folder sweeps whatever the killed one left.
+        CMangaEngine next{nullptr, nullptr};
+        test::BuildStack(next, {{Layer32bpp, 1}}, 8, 8);
+        CWQDSaveInfo info;
+        ASSERT_TRUE(SaveWQMProject(&next, folder / "next.wqm", &info));
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            names.insert(entry.path().filename());
+        names.erase("fast.wqm"); // absent while no fast save has ended
+        EXPECT_EQ(names, (std::set<std::string>{"auto_save.wqd", "auto_save.wqdbin", "auto_save.wqm",
+                                                "auto_save_path.xml", "next.wqm", "page.wqm", "report"}));
     }
 }
 

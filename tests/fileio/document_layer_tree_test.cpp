@@ -92,7 +92,7 @@ TEST_F(DocumentLayerTree, KeysInTheFilesOrderForEveryKind) {
     text->tofsy = 9;
     text->text.antiAlias = false;
     text->text.textColor = Bpp32(0x80FF0000);
-    Add(Layer64bpp); // no reader makes it again: its type is empty
+    Add(Layer64bpp); // stored as the 32-bit layer its block holds
 
     XmlTree tree("Layers");
     for (int i = 0; i < page.LayerCount(); ++i) WriteLayer(*page.LayerAt(i), i, page, tree.Root(), nullptr);
@@ -118,7 +118,7 @@ TEST_F(DocumentLayerTree, KeysInTheFilesOrderForEveryKind) {
         "cm=\"0\" column=\"false\" bold=\"false\" italic=\"false\" strike=\"false\" under=\"false\" "
         "align=\"top\" "
         "rotRad=\"0\" tofsx=\"-5\" tofsy=\"9\" taa=\"false\" color=\"80FF0000\" />",
-        "name=\"Layer8\" binType=\"2\" bin=\"layer6img\" type=\"\" />",
+        "name=\"Layer8\" binType=\"2\" bin=\"layer6img\" type=\"32bpp\" />",
     };
     for (const char* line : lines)
         EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;

@@ -2,7 +2,11 @@
 
 #include "core/base/display_profile.h"
 #include "core/fileio/psd_cmyk.h"
+#include "core/fileio/psd_merged.h"
 #include "core/fileio/psd_save.h"
+#include "core/image/image1.h"
+#include "core/image/image32.h"
+#include "core/image/image8.h"
 #include "psd_pages.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +189,33 @@ TEST(PsdOpenTest, ImageMagicksFilesOpen) {
     EXPECT_LT(red.g, 40);
 }
 
+// The profile of a Grayscale or Indexed file describes its greys or its palette, never the
+// page's RGB: only an RGB file's profile becomes the page's. ImageMagick writes the files.
+TEST(PsdOpenTest, OnlyAnRgbFilesProfileBecomesThePagesRgbProfile) {
+    test::TempFolder dir;
+    const std::string grey = "/usr/share/color/icc/ghostscript/sgray.icc",
+                      rgb = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
+    struct Case {
+        const char* name;
+        std::string args;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"grey", "-size 4x3 gradient: -colorspace Gray -profile " + grey, false},
+        {"indexed", "-size 4x3 gradient:red-blue -colors 4 -type Palette -profile " + rgb, false},
+        {"rgb", "-size 4x3 gradient:red-blue -type TrueColor -profile " + rgb, true},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir / (std::string(c.name) + ".psd");
+        test::RunCommand("convert " + c.args + " -depth 8 PSD:" + test::Quoted(file));
+        ASSERT_NE(test::DumpLines(test::PsdDump(file), "resources")[0].find("1039"), std::string::npos);
+        CMangaEngine page(nullptr, nullptr);
+        ASSERT_TRUE(Open(file, page)) << c.name;
+        EXPECT_EQ(page.cmsPart->HasProfileRGB(), c.taken) << c.name;
+        EXPECT_EQ(page.cmsPart->Enabled(), c.taken) << c.name;
+    }
+}
+
 TEST(PsdOpenTest, CmykRecordsThroughFormulaOrProfile) {
     test::TempFolder dir;
     CMangaEngine page(nullptr, nullptr);
@@ -241,6 +272,54 @@ TEST(PsdOpenTest, PlacementAndOpacityOfRecords) {
     const TBpp32 ink = page.LayerAt(0)->img32.PixelGet(1, 1);
     EXPECT_EQ(ink.r | ink.g | ink.b, 0);
     EXPECT_EQ(ink.a, 255 - (0 * 19595 + 9 * 38469 + 18 * 7471) / 65535);
+}
+
+// A layer mask multiplies the layer's alpha inside its rectangle and applies its default colour
+// outside it, unless it is switched off: the alpha of each file's layer is what psd-tools
+// composites.
+TEST(PsdOpenTest, LayerMasksAreAppliedAsPsdToolsCompositesThem) {
+    test::TempFolder dir;
+    for (const char* name : {"maskhalf", "maskdefault", "maskoff"}) {
+        const fs::path file = MakeCase(dir, name);
+        std::istringstream composite(
+            test::RunCommand(test::kPython +
+                             " -c 'import sys; from psd_tools import PSDImage; "
+                             "im = PSDImage.open(sys.argv[1]).composite(force=True).convert(\"RGBA\"); "
+                             "print(\" \".join(str(im.getpixel((x, y))[3]) for y in range(im.height) for x "
+                             "in range(im.width)))' " +
+                             test::Quoted(file)));
+        CMangaEngine page(nullptr, nullptr);
+        COpenPSDInfo info;
+        info.optimize = false;
+        ASSERT_TRUE(Open(file, page, &info)) << name;
+        ASSERT_EQ(page.LayerCount(), 1);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                int want = -1;
+                composite >> want;
+                EXPECT_NEAR(page.LayerAt(0)->img32.PixelGet(x, y).a, want, 1) << name << " " << x << "," << y;
+            }
+    }
+}
+
+// A header claiming 30000 x 30000 pixels in a file of next to nothing is refused before any
+// image is sized from it, by the page reader and by every merged-image reader.
+TEST(PsdOpenTest, AHugeHeaderInATinyFileIsRefusedBeforeAnythingIsSized) {
+    for (const char* name : {"huge_raw", "huge_packbits", "huge_layered_raw", "huge_layered_packbits"}) {
+        const fs::path file = PsdData(std::string(name) + ".psd");
+        ASSERT_LE(fs::file_size(file), 128u);
+        CMangaEngine page(nullptr, nullptr);
+        page.Initialize(16, 8);
+        EXPECT_FALSE(Open(file, page)) << name;
+        EXPECT_EQ(page.width, 16) << name;
+        CImage32 colour;
+        CImage8 grey;
+        CImage1 bits;
+        EXPECT_FALSE(OpenPSD(file, &colour)) << name;
+        EXPECT_FALSE(OpenPSDCMYKPlanes(file, &colour)) << name;
+        EXPECT_FALSE(OpenPSD(file, &grey, &bits)) << name;
+        EXPECT_LE(colour.width, 1) << name;
+    }
 }
 
 TEST(PsdOpenTest, DamagedOrRefusedFilesAnswerFalse) {

@@ -1,6 +1,7 @@
 #include "core/fileio/psd_save.h"
 
 #include "core/fileio/psd_blend_key.h"
+#include "core/fileio/psd_open.h"
 #include "core/image/byte_fields.h"
 #include "psd_pages.h"
 
@@ -226,6 +227,38 @@ TEST(PsdSaveTest, OpaqueBackgroundIsABottomLayerForTheSaveOnly) {
     EXPECT_EQ(page.LayerAt(0)->prop.name, L"low");
     EXPECT_EQ(page.ActiveIndex(), 0);
     EXPECT_TRUE(page.layers.selected(1));
+}
+
+// The layer count is stored negative, which tells readers that the merged image's fourth
+// plane is its transparency: ImageMagick's merged image of a page with empty areas keeps them
+// transparent, and our reader still takes every layer.
+TEST(PsdSaveTest, TheMergedImageOfALayeredPageKeepsItsTransparency) {
+    test::TempFolder dir;
+    CMangaEngine page(nullptr, nullptr);
+    page.Initialize(6, 4);
+    AddNamed(page, Layer32bpp, L"low")->img32.PixelSet(1, 1, Bpp32(0xFF102030));
+    AddNamed(page, Layer32bpp, L"high")->img32.PixelSet(4, 2, Bpp32(0x80FF0000));
+    const fs::path file = dir / "page.psd";
+    ASSERT_TRUE(Save(file, page));
+    const Bytes bytes = test::ReadBytes(file);
+    const size_t layerInfo = 26 + 4 + 4 + Be32(&bytes[30]) + 4 + 4;
+    EXPECT_EQ(int16_t(Be16(&bytes[layerInfo])), -2);
+
+    const std::string merged = test::RunCommand("convert " + test::Quoted(file) + "[0] -depth 8 rgba:-");
+    ASSERT_EQ(merged.size(), 6u * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const uint8_t alpha = uint8_t(merged[size_t(4 * (6 * y + x) + 3)]);
+            const uint8_t want = x == 1 && y == 1 ? 255 : x == 4 && y == 2 ? 128 : 0;
+            EXPECT_EQ(alpha, want) << x << "," << y;
+        }
+    EXPECT_EQ(merged.substr(4 * (6 + 1), 4), std::string("\x10\x20\x30\xFF", 4));
+
+    CMangaEngine read(nullptr, nullptr);
+    COpenPSDInfo info;
+    ASSERT_TRUE(OpenPSD(file, &read, &info, nullptr));
+    ASSERT_EQ(read.LayerCount(), 2);
+    EXPECT_EQ(read.LayerAt(1)->prop.name, L"high");
 }
 
 TEST(PsdSaveTest, RefusedSavesLeaveTheOldFileAlone) {

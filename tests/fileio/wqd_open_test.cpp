@@ -145,6 +145,70 @@ TEST_F(WqdOpenTest, MalformedNumbersAndHostileSizes) {
     }
 }
 
+// The saved XML with its layer elements replaced by count copies of element (its "%" becomes
+// the copy's index).
+std::string WithLayers(const std::string& xml, int count, const std::string& element) {
+    const size_t open = xml.find('>', xml.find("<Layers")) + 1, close = xml.find("</Layers>");
+    std::string layers;
+    for (int i = 0; i < count; ++i) {
+        std::string e = element;
+        e.replace(e.find('%'), 1, std::to_string(i));
+        layers += e;
+    }
+    return xml.substr(0, open) + layers + xml.substr(close);
+}
+
+// What a document lists costs what its bytes can pay for: more layer elements than a page holds
+// are refused before they are parsed, layers past a full page are not made, and layers whose
+// block is missing get no pass over their empty tiles.
+TEST_F(WqdOpenTest, LayersPastWhatAPageHoldsAreNeverBuilt) {
+    const std::string original = test::ReadText(xml);
+    const std::string tiny = "<Layer id=\"%\" parentId=\"-1\" width=\"1\" height=\"1\" type=\"32bpp\" />";
+    test::WriteText(xml, WithLayers(original, CMangaEngine::kMaxLayers + 1, tiny));
+    {
+        CMangaEngine page{nullptr, nullptr};
+        page.Initialize(16, 8);
+        CWQDOpenInfo info;
+        EXPECT_FALSE(Open(page, info));
+        EXPECT_EQ(info.error, WQDOpenXml);
+        EXPECT_EQ(page.width, 16);
+        tinyxml2::XMLDocument document;
+        EXPECT_FALSE(ParseDocumentXml(test::ReadText(xml), document));
+    }
+    test::WriteText(xml, WithLayers(original, CMangaEngine::kMaxLayers, tiny));
+    {
+        CMangaEngine page{nullptr, nullptr};
+        CWQDOpenInfo info;
+        ASSERT_TRUE(Open(page, info)) << "a full page opens";
+        EXPECT_EQ(page.LayerCount(), CMangaEngine::kMaxLayers);
+    }
+
+    // Imported into a page with room for two more, three of the five are listed, not made.
+    test::WriteText(xml, original);
+    CMangaEngine full{nullptr, nullptr};
+    full.Initialize(300, 200);
+    for (int i = 0; i < CMangaEngine::kMaxLayers - 2; ++i) {
+        int index = 0;
+        ASSERT_NE(full.AddLayerFolder(&index, false), nullptr);
+    }
+    CWQDOpenInfo append;
+    append.append = true;
+    ASSERT_TRUE(Open(full, append));
+    EXPECT_EQ(full.LayerCount(), CMangaEngine::kMaxLayers);
+    EXPECT_EQ(append.missingLayers, (std::vector<std::wstring>{L"bits", L"folder", L"words"}));
+
+    // Sixty-four layers of 32000 x 32000 without their blocks: all listed, all empty.
+    const std::string huge = "<Layer id=\"%\" parentId=\"-1\" width=\"32000\" height=\"32000\" binType=\"2\" "
+                             "bin=\"none\" name=\"h\" type=\"32bpp\" />";
+    test::WriteText(xml, WithLayers(original, 64, huge));
+    CMangaEngine page{nullptr, nullptr};
+    CWQDOpenInfo info;
+    ASSERT_TRUE(Open(page, info));
+    EXPECT_EQ(page.LayerCount(), 64);
+    EXPECT_EQ(info.missingLayers.size(), 64u);
+    EXPECT_TRUE(page.LayerAt(63)->img32.AllocatedRect().IsNull());
+}
+
 TEST_F(WqdOpenTest, StoredActiveIndexIsClampedAndDefaultsToTheBottom) {
     struct Case {
         const char* active;

@@ -119,6 +119,26 @@ TEST_F(WqdSaveTest, FailedWriteKeepsTheOldPairAndLeavesNoTemporary) {
     EXPECT_EQ(entries, 2);
 }
 
+// The pair is one save: both files reach the disk before either takes its old one's place. Here
+// the XML, smaller than a stream buffer, fails only when it is flushed, after the packer was
+// written whole: the old pair stays whole.
+TEST_F(WqdSaveTest, AnXmlFileFailingAtItsFlushKeepsTheOldPacker) {
+    CMangaEngine small{nullptr, nullptr};
+    test::BuildStack(small, {{Layer1bpp, 1, -1, std::wstring(1500, L'x')}}, 8, 8);
+    ASSERT_TRUE(SaveWQDProject(&small, folder / "s.wqd", &info));
+    const auto oldXml = test::ReadBytes(folder / "s.wqd"), oldBin = test::ReadBytes(folder / "s.wqdbin");
+    ASSERT_GT(oldXml.size(), oldBin.size() + 400);
+    ASSERT_LT(oldXml.size(), 4096u);
+    small.LayerAt(0)->img1.PixelSet(3, 3, Bpp1(1));
+    {
+        test::FileSizeLimit limit(oldBin.size() + 200);
+        EXPECT_FALSE(SaveWQDProject(&small, folder / "s.wqd", &info));
+    }
+    EXPECT_EQ(info.error, WQDSaveWrite);
+    EXPECT_EQ(test::ReadBytes(folder / "s.wqd"), oldXml);
+    EXPECT_EQ(test::ReadBytes(folder / "s.wqdbin"), oldBin);
+}
+
 TEST_F(WqdSaveTest, ReadOnlyFolderFailsCleanly) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     std::filesystem::permissions(folder.path(),

@@ -1,6 +1,7 @@
 #include "core/fileio/wqm_open.h"
 
 #include "base/test_files.h"
+#include "core/base/xml_file.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_file.h"
 #include "engine/page_builder.h"
@@ -40,6 +41,23 @@ TEST_F(WqmOpenTest, JoinedPairPassesBothChecksAndOpensAsSaved) {
 
 TEST_F(WqmOpenTest, DamagedFilesFailTheChecksThatShouldSeeThem) {
     auto bytes = test::ReadBytes(wqm);
+    {
+        // An XML part larger than any XML file the program reads is refused unread, though the
+        // file is as long as its header says.
+        auto huge = bytes;
+        const uint32_t xmlLength = uint32_t(kMaxXmlFileBytes + 1);
+        for (int i = 0; i < 4; ++i) huge[size_t(12 + i)] = uint8_t(xmlLength >> (8 * i));
+        for (int i = 0; i < 4; ++i) huge[size_t(16 + i)] = 0;
+        huge.resize(20);
+        test::WriteBytes(wqm, huge);
+        std::filesystem::resize_file(wqm, 20 + uint64_t(xmlLength));
+        EXPECT_TRUE(IsValidWQMFile(wqm));
+        EXPECT_FALSE(IsValidWQMFileStrict(wqm));
+        std::string xml;
+        int64_t start = 0, end = 0;
+        EXPECT_FALSE(OpenWQMPrepareMem(wqm, &xml, &start, &end));
+        EXPECT_TRUE(xml.empty());
+    }
     {
         auto longer = bytes;
         longer.push_back(0);

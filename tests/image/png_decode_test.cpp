@@ -16,17 +16,15 @@ using test::MagickRgba;
 using test::Rgba;
 
 // What DecodePng32 should give: ImageMagick's reading at 16 bits with the high byte of each
-// sample (libpng's strip keeps it; a sample of fewer bits scales the same way in both), and,
-// since transparency chunks are ignored, opaque pixels for every file without an alpha channel.
-std::string Expected(const std::string& wide, bool hasAlpha) {
+// sample (libpng's strip keeps it; a sample of fewer bits scales the same way in both), its
+// transparency from tRNS chunks included.
+std::string Expected(const std::string& wide) {
     std::string out;
     for (size_t i = 0; i < wide.size(); i += 2) out += wide[i];
-    if (!hasAlpha)
-        for (size_t i = 3; i < out.size(); i += 4) out[i] = char(255);
     return out;
 }
-std::string Expected(const fs::path& p, bool hasAlpha) {
-    return Expected(MagickRgba(p, 16), hasAlpha);
+std::string Expected(const fs::path& p) {
+    return Expected(MagickRgba(p, 16));
 }
 
 TEST(PngDecodeTest, EveryColourTypeAndDepthReadsAsImageMagickReadsIt) {
@@ -63,8 +61,64 @@ TEST(PngDecodeTest, EveryColourTypeAndDepthReadsAsImageMagickReadsIt) {
         ASSERT_TRUE(DecodePng32(&decoder, &img, nullptr));
         ASSERT_EQ(img.width, 13);
         ASSERT_EQ(img.height, 9);
-        EXPECT_EQ(Rgba(img), Expected(test::MagickRgbaOf(c.file), c.type >= 4));
+        EXPECT_EQ(Rgba(img), Expected(test::MagickRgbaOf(c.file)));
+        EXPECT_EQ(decoder.transparency, c.flags.find("trns") != std::string::npos);
         EXPECT_FALSE(DecodePng32(&decoder, &img, nullptr)) << "decoded twice";
+    }
+}
+
+// Transparency chunks as ImageMagick writes them: a PNG8 palette with a transparent entry, a
+// grey and an RGB colour key. Alpha 0 exactly where ImageMagick reads it, into plain and tiled
+// images; the density reading of the grey file stays as it is, opaque.
+TEST(PngDecodeTest, TransparencyChunksOpenTransparentAsImageMagickReadsThem) {
+    test::TempFolder dir;
+    struct Case {
+        const char* name;
+        const char* args;
+        int type;
+        int transparent; // pixels ImageMagick reads with alpha 0
+    };
+    const Case cases[] = {
+        {"palette", "-size 5x3 xc:none -fill red -draw 'point 1,1' -fill blue -draw 'point 3,2' PNG8:", 3,
+         13},
+        {"grey",
+         "-size 5x3 xc:gray50 -fill white -draw 'point 1,1' -draw 'point 4,2' -transparent white "
+         "-define png:color-type=0 -depth 8 PNG:",
+         0, 2},
+        {"rgb",
+         "-size 5x3 xc:'rgb(10,200,30)' -fill 'rgb(1,2,3)' -draw 'point 2,1' -draw 'point 0,0' "
+         "-transparent 'rgb(1,2,3)' -define png:color-type=2 -depth 8 PNG:",
+         2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path p = dir / (std::string(c.name) + ".png");
+        test::RunCommand(std::string("convert ") + c.args + test::Quoted(p));
+        const std::string magick = MagickRgba(p);
+        int transparent = 0;
+        for (size_t i = 3; i < magick.size(); i += 4) transparent += magick[i] == 0;
+        ASSERT_EQ(transparent, c.transparent);
+        CPngDecoder plainDecoder, tiledDecoder;
+        ASSERT_TRUE(plainDecoder.OpenFile(p) && tiledDecoder.OpenFile(p));
+        EXPECT_EQ(plainDecoder.colorType, c.type);
+        EXPECT_TRUE(plainDecoder.transparency);
+        CImage32 plain;
+        CImageTile32 tiled;
+        ASSERT_TRUE(DecodePng32(&plainDecoder, &plain, nullptr));
+        ASSERT_TRUE(DecodePng32(&tiledDecoder, &tiled, nullptr));
+        for (size_t i = 0; i < magick.size(); i += 4) {
+            const int x = int(i / 4 % 5), y = int(i / 4 / 5);
+            EXPECT_EQ(plain.PixelGet(x, y).a, uint8_t(magick[i + 3])) << x << "," << y;
+            if (magick[i + 3] != 0) EXPECT_EQ(Rgba(plain).substr(i, 4), magick.substr(i, 4)) << x << "," << y;
+        }
+        EXPECT_EQ(Rgba(tiled), Rgba(plain));
+        if (c.type == 0) {
+            CPngDecoder density;
+            CImage8 ink;
+            ASSERT_TRUE(density.OpenFile(p) && DecodePng8(&density, &ink, nullptr));
+            EXPECT_EQ(ink.PixelGet(1, 1).v, 0) << "white paper, as before";
+            EXPECT_EQ(ink.PixelGet(0, 0).v, 255 - 127);
+        }
     }
 }
 
@@ -118,7 +172,7 @@ TEST(PngDecodeTest, ColourFilesAreRefusedByTheDensityReader) {
     // The 32-bit reading of the same decoder still works, into a tiled image.
     CImageTile32 tiled;
     ASSERT_TRUE(DecodePng32(&decoder, &tiled, nullptr));
-    EXPECT_EQ(Rgba(tiled), Expected(p, false));
+    EXPECT_EQ(Rgba(tiled), Expected(p));
 }
 
 TEST(PngDecodeTest, DamagedFilesAnswerFalse) {

@@ -17,6 +17,9 @@ Every file is 4 x 3 pixels; layer records go bottom first. CASE is one of:
   guides      a guide block whose count runs past the block
   rgb3        a record of channels 0, 1, 2 only (alpha 255 over its rectangle), no target block
   group       a divider, "in", and the open pass-through group "グループ" (its name in "luni" only) closing them
+  maskhalf    one record of alpha 200 whose layer mask (raw) is 0 over the left two columns, default 255
+  maskdefault the same with a mask (PackBits) of 128 over the 2 x 2 square at (1, 0), default colour 0
+  maskoff     maskhalf with the mask's disabled flag set
 """
 import struct
 import sys
@@ -33,13 +36,13 @@ def resource(rid, data):
     return b"8BIM" + struct.pack(">H", rid) + b"\0\0" + struct.pack(">I", len(data)) + data + bytes(len(data) % 2)
 
 
-def record(rect, channels, name=b"L", blend=b"8BIM", key=b"norm", extra_blocks=b""):
-    """channels: list of (id, data bytes incl. compression)."""
+def record(rect, channels, name=b"L", blend=b"8BIM", key=b"norm", extra_blocks=b"", mask=b""):
+    """channels: list of (id, data bytes incl. compression); mask: the layer mask data."""
     top, left, bottom, right = rect
     r = struct.pack(">iiiiH", top, left, bottom, right, len(channels))
     for cid, data in channels:
         r += struct.pack(">hI", cid, len(data))
-    extra = struct.pack(">II", 0, 0) + pstr(name, 4) + extra_blocks
+    extra = struct.pack(">I", len(mask)) + mask + struct.pack(">I", 0) + pstr(name, 4) + extra_blocks
     r += blend + key + bytes([255, 0, 8, 0]) + struct.pack(">I", len(extra)) + extra
     return r
 
@@ -91,6 +94,17 @@ def main():
         mask = packed_rows([[255] * W] * H)
         body = record(full, rgba + [(-2, mask)])
         data = layered([(body, rgba + [(-2, mask)]), one(full, rgba, name=b"top")])
+    elif case in ("maskhalf", "maskdefault", "maskoff"):
+        # The mask's rectangle, default colour and flags (bit 1: disabled), as GIMP writes them.
+        colour = [(c, raw([40 * c + i for i in range(W * H)])) for c in (0, 1, 2)] + [(-1, raw([200] * (W * H)))]
+        if case == "maskdefault":
+            rect, default, values = (0, 1, 2, 3), 0, packed_rows([[128] * 2] * 2)
+        else:
+            rect, default, values = (0, 0, 3, 2), 255, raw([0] * 6)
+        flags = 2 if case == "maskoff" else 0
+        mask = struct.pack(">iiiiBBH", *rect, default, flags, 0)
+        chans = colour + [(-2, values)]
+        data = layered([(record(full, chans, mask=mask), chans)])
     elif case == "zip":
         z = [(c, struct.pack(">H", 2) + bytes(12)) for c in (0, 1, 2)]
         data = layered([one(full, z)])
