@@ -30,6 +30,9 @@ TFormShortcut::TFormShortcut(kiln::CTolvexShortcut& table, QWidget* parent)
     m_listView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The two columns share the list's outer width, a frame wider than its inside: the few
+    // pixels of the shortcut column's empty end are cut rather than scrolled to.
+    m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listView->setHeaderLabels({kiln::InterfaceCaption({L"アクション", L"Action", L"动作"}),
                                  kiln::InterfaceCaption({L"ショートカット", L"Shortcut", L"快捷键"})});
     m_buttonEdit = kiln::PlaceButton(this, "ButtonEdit", kiln::InterfaceCaption({L"編集", L"Edit", L"编辑"}),
