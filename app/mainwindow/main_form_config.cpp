@@ -65,7 +65,9 @@ void TMainForm::LoadConfig() {
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
         int width = this->width();
         int height = this->height();
-        if (keys.Num("Width", width) | keys.Num("Height", height)) resize(width, height);
+        const bool widthStored = keys.Num("Width", width);
+        const bool heightStored = keys.Num("Height", height);
+        if (widthStored || heightStored) resize(width, height);
     } else if (state == kWindowMaximized) {
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     }
