@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaObject>
 
 #include <array>
 
@@ -21,24 +20,6 @@ namespace {
 
 // Panel 0 the info texts, panel 1 the hints.
 constexpr std::array<int, 2> kMainStatusPanelWidths = {250, 200};
-
-// The keys of the commands that exist so far, as their actions carry them by default. They are
-// apart from the menu entries: a disabled entry never silences its key.
-struct TKeyAction {
-    const char* name;
-    const char* keys;
-    const char* handler;
-};
-
-constexpr TKeyAction kKeyActions[] = {
-    {"ActionFileNew", "Ctrl+N", "ActionFileNewExecute"},
-    {"ActionFileClose", "Ctrl+W", "ActionFileCloseExecute"},
-    {"ActionEditUndo", "Ctrl+Z", "ActionEditUndoExecute"},
-    {"ActionEditRedo", "Ctrl+Y", "ActionEditRedoExecute"},
-    {"ActionViewZoomIn", "Ctrl+;", "ActionViewZoomInExecute"},
-    {"ActionViewZoomOut", "Ctrl+-", "ActionViewZoomOutExecute"},
-    {"ActionViewFit", "Ctrl+0", "ActionViewFitExecute"},
-};
 
 } // namespace
 
@@ -64,18 +45,6 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
 
 TMainForm::~TMainForm() {
     if (MainForm == this) MainForm = nullptr;
-}
-
-void TMainForm::CreateKeyActions() {
-    for (const TKeyAction& key : kKeyActions) {
-        auto* action = new QAction(this);
-        action->setObjectName(QLatin1String(key.name));
-        action->setShortcut(QKeySequence(QLatin1String(key.keys)));
-        action->setShortcutContext(Qt::ApplicationShortcut);
-        const char* slot = key.handler;
-        connect(action, &QAction::triggered, this, [this, slot] { QMetaObject::invokeMethod(this, slot); });
-        addAction(action);
-    }
 }
 
 kiln::CDocWindow* TMainForm::AC() const {

@@ -3,13 +3,14 @@
 // MDI area, owner of the program settings, the recent lists, the font list and the pen reader.
 // Its menu commands act on the active document window; after every input event, edit command
 // or undo step the update bits come back to FormUpdate, which refreshes panels and canvas in one
-// fixed order. Its code is split by concern: start-up, update bits and floating work, file
-// commands, edit and view commands.
+// fixed order. Its code is split by concern: start-up, its own settings and close, update bits and
+// floating work, the keyboard shortcuts, file commands, edit and view commands.
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_window.h"
 #include "app/docwindow/panels.h"
 #include "app/i18n/message_owner.h"
 #include "app/settings/main_config.h"
+#include "app/settings/tolvex_shortcut.h"
 #include "core/base/mru.h"
 #include "core/engine/font_list.h"
 
@@ -22,6 +23,7 @@
 
 class CStatusPanels;
 class QMdiArea;
+class TFormShortcut;
 
 namespace kiln {
 class CMangaSystem;
@@ -33,6 +35,13 @@ class TMainForm : public QMainWindow, public kiln::CDocHost, public kiln::Messag
 public:
     // Makes the widget of a new document window; it must also be a CDocWindow.
     using DocWindowMaker = std::function<QWidget*(kiln::CDocHost& host)>;
+    // Removes the lock files that the settings folder lists from an earlier run.
+    using LockReleaser = std::function<void(const std::filesystem::path& settingsFolder)>;
+    // Whether opened documents get lock files, and the name written into them.
+    struct TLockOptions {
+        bool enabled = false;
+        std::wstring user = L"UserName";
+    };
 
     // system: the view settings shared by every page, which the settings fill.
     explicit TMainForm(kiln::CMangaSystem* system, QWidget* parent = nullptr);
@@ -47,6 +56,16 @@ public:
     void SetInputReady() { m_inputReady = true; }
 
     void SetDocWindowMaker(DocWindowMaker maker) { m_makeDocWindow = std::move(maker); }
+    // Document locking installs the release of an earlier run's locks, which LoadConfig runs
+    // whatever the locking choice.
+    void SetLockReleaser(LockReleaser releaser) { m_releaseLocks = std::move(releaser); }
+
+    // The main window's own settings in folder "MainWindow" (place, size and state, mouse
+    // coordinates, locking) and the shortcut file: read once at start, written once at close.
+    void LoadConfig();
+    void SaveConfig();
+    TLockOptions& LockOptions() { return m_lock; }
+    kiln::CTolvexShortcut& Shortcuts() { return m_shortcut; }
     // The tool windows; a panel registers itself here when it is built.
     kiln::TPanels& Panels() { return m_panels; }
 
@@ -97,6 +116,7 @@ public slots:
     void ActionFileNewExecute();
     void ActionFileCloseExecute();
     void ActionFileQuitExecute();
+    void ActionFileShortcutExecute();
     void ActionEditUndoExecute();
     void ActionEditRedoExecute();
     void ActionViewZoomInExecute();
@@ -114,8 +134,13 @@ public slots:
     void ActionHelpFolderExecute();
     void ActionWindowInitExecute();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void CreateKeyActions();
+    void FormClose();
+    std::filesystem::path ShortcutPath() const { return m_settingsFolder / "shortcut.xml"; }
     bool MakeSettingsFolders();
     void OpenSettingsFiles();
     void PlaceOnScreen();
@@ -137,6 +162,11 @@ private:
     CStatusPanels* m_statusBar = nullptr;
     kiln::TPanels m_panels;
     DocWindowMaker m_makeDocWindow;
+    kiln::CTolvexShortcut m_shortcut;
+    // Made when first opened; it then keeps its category between openings.
+    TFormShortcut* m_formShortcut = nullptr;
+    TLockOptions m_lock;
+    LockReleaser m_releaseLocks;
 };
 
 // The main window of the run, set while it exists.

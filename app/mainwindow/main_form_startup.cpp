@@ -67,9 +67,8 @@ void TMainForm::OpenSettingsFiles() {
 
 // The placement of a first start: at the top left, as large as the screen leaves room for.
 void TMainForm::PlaceOnScreen() {
-    const QRect area = ScreenArea();
-    move(area.topLeft());
-    resize(area.size());
+    move(0, 0);
+    resize(ScreenArea().size());
 }
 
 bool TMainForm::FormCreate() {
@@ -89,7 +88,7 @@ bool TMainForm::FormCreate() {
     // Qt scales the widgets to the screen itself, so the interface scale stays 1.
     m_config.LoadConfig(m_system, 1.0);
     m_config.LoadConfigLabel();
-    PlaceOnScreen();
+    LoadConfig();
     kiln::ChooseStartupLanguage(m_config.LangIndex);
     return true;
 }

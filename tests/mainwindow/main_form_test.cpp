@@ -7,7 +7,7 @@
 #include "core/control/manga_system.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/text/message_catalogue.h"
-#include "fake_doc_window.h"
+#include "main_form_fixture.h"
 #include "platform/qt_test_app.h"
 
 #include <QMdiArea>
@@ -22,61 +22,7 @@
 namespace kiln {
 namespace {
 
-// Message boxes answer what the test says and are noted.
-class CAnsweringServices : public CSystemServices {
-public:
-    TDialogAnswer MessageBox(const std::wstring&, const std::wstring& text, TDialogType,
-                             TDialogButton) override {
-        messages.push_back(text);
-        return answer;
-    }
-    bool ChooseColor(uint32_t*) override { return false; }
-    std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
-    std::vector<NRECT> Monitors() override { return monitors; }
-
-    TDialogAnswer answer = DA_Cancel;
-    std::vector<NRECT> monitors;
-    std::vector<std::wstring> messages;
-};
-
-bool Logged(const CallLog& log, const std::string& call) {
-    return std::find(log.begin(), log.end(), call) != log.end();
-}
-
-class MainFormTest : public ::testing::Test {
-protected:
-    MainFormTest() {
-        setenv("XDG_DATA_HOME", data.path().c_str(), 1);
-        NSetSystemServices(&services);
-        form.SetDocWindowMaker([this](CDocHost&) {
-            auto* window = new CFakeDocWindow(&log, "Doc" + std::to_string(++made));
-            windows.push_back(window);
-            return window;
-        });
-    }
-    ~MainFormTest() override {
-        NSetSystemServices(nullptr);
-        KeyEventClear();
-        unsetenv("XDG_DATA_HOME");
-    }
-
-    void ShowActive() {
-        form.resize(800, 600);
-        form.show();
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-
-    // The application exists before the window.
-    QApplication& app = TestApp();
-    test::TempFolder data;
-    CAnsweringServices services;
-    CMangaSystem system;
-    TMainForm form{&system};
-    CallLog log;
-    std::vector<CFakeDocWindow*> windows;
-    int made = 0;
-};
+class MainFormTest : public MainFormFixture {};
 
 TEST_F(MainFormTest, StartUpMakesTheSettingsFoldersAndWritesNoSettings) {
     ASSERT_TRUE(form.FormCreate());

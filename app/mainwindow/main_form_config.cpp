@@ -1,0 +1,122 @@
+// TMainForm: its own settings in folder "MainWindow" of the config file and the shortcut file,
+// read at start and written at close, and the close that writes every settings file.
+#include "app/mainwindow/main_form.h"
+
+#include "app/settings/form_shortcut.h"
+#include "core/control/manga_control.h"
+#include "core/control/marlet_manager.h"
+#include "platform/qt_tablet.h"
+
+#include <QAction>
+#include <QCloseEvent>
+
+namespace {
+
+// The settings' reading rule: a key replaces the value only when present with its kind.
+class CMainWindowKeys {
+public:
+    explicit CMainWindowKeys(kiln::CConfigFile& file) : m_file(file) {}
+    bool Num(const char* key, int& value) {
+        return kiln::ConfigGetNum(m_file, kiln::kMainWindowFolder, key, value);
+    }
+    bool Bool(const char* key, bool& value) {
+        return kiln::ConfigGetBool(m_file, kiln::kMainWindowFolder, key, value);
+    }
+    bool Str(const char* key, std::wstring& value) {
+        return kiln::ConfigGetStrW(m_file, kiln::kMainWindowFolder, key, value);
+    }
+    void SetNum(const char* key, int value) {
+        kiln::ConfigSetNum(m_file, kiln::kMainWindowFolder, key, value);
+    }
+    void SetBool(const char* key, bool value) {
+        kiln::ConfigSetBool(m_file, kiln::kMainWindowFolder, key, value);
+    }
+    void SetStr(const char* key, const std::wstring& value) {
+        kiln::ConfigSetStrW(m_file, kiln::kMainWindowFolder, key, value);
+    }
+
+private:
+    kiln::CConfigFile& m_file;
+};
+
+// 0 normal, 1 maximised; a minimised window is never stored.
+constexpr int kWindowNormal = 0;
+constexpr int kWindowMaximized = 1;
+
+// The File > Pen Tablet entry whose check mark is the mouse-coordinates option.
+QAction* MouseCoordinatesItem(const QObject& form) {
+    auto* item = form.findChild<QAction*>(QStringLiteral("FileTabletMouseItem"));
+    if (item) item->setCheckable(true);
+    return item;
+}
+
+} // namespace
+
+void TMainForm::LoadConfig() {
+    CMainWindowKeys keys(m_config.config);
+    int left = 0;
+    int top = 0;
+    if (keys.Num("Left", left)) move(left, y());
+    if (keys.Num("Top", top)) move(x(), top);
+    int state = 0;
+    if (!keys.Num("WindowState", state)) {
+        PlaceOnScreen();
+    } else if (state == kWindowNormal) {
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+        int width = this->width();
+        int height = this->height();
+        const bool widthStored = keys.Num("Width", width);
+        const bool heightStored = keys.Num("Height", height);
+        if (widthStored || heightStored) resize(width, height);
+    } else if (state == kWindowMaximized) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    }
+    bool mouseCoordinates = false;
+    if (keys.Bool("MouseCoordinates", mouseCoordinates)) {
+        if (QAction* item = MouseCoordinatesItem(*this)) item->setChecked(mouseCoordinates);
+        if (kiln::MarletManager* manager = kiln::AM()) manager->Control()->tabletAsMouse = mouseCoordinates;
+    }
+    keys.Bool("FileLock", m_lock.enabled);
+    keys.Str("FileLockUser", m_lock.user);
+    // Whatever the choice: a run that locked documents and ended without closing them leaves
+    // its locks behind.
+    if (m_releaseLocks) m_releaseLocks(m_settingsFolder);
+    // A file that does not read leaves the bindings in force.
+    if (std::filesystem::exists(ShortcutPath())) m_shortcut.Open(ShortcutPath());
+    TFormShortcut::Apply(m_shortcut, *this);
+    if (m_tablet) m_tablet->Reset(m_config.TabletMode, m_config.TabletHQ);
+}
+
+void TMainForm::SaveConfig() {
+    CMainWindowKeys keys(m_config.config);
+    keys.SetNum("Left", x());
+    keys.SetNum("Top", y());
+    if (!isMinimized()) {
+        keys.SetNum("Width", width());
+        keys.SetNum("Height", height());
+        keys.SetNum("WindowState", isMaximized() ? kWindowMaximized : kWindowNormal);
+    }
+    const QAction* item = MouseCoordinatesItem(*this);
+    keys.SetBool("MouseCoordinates", item && item->isChecked());
+    m_shortcut.Save(ShortcutPath());
+    keys.SetBool("FileLock", m_lock.enabled);
+    keys.SetStr("FileLockUser", m_lock.user);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+// The one place where the run's settings reach the disk. A window whose start-up ended before
+// its settings were read writes nothing.
+void TMainForm::FormClose() {
+    if (m_settingsFolder.empty()) return;
+    SaveConfig();
+    m_config.SaveConfig(m_system);
+    m_config.SaveConfigLabel();
+    m_recentFiles.Save();
+    m_recentFolders.Save();
+    m_config.config.Save(m_config.configPath);
+    m_config.label.Save(m_config.labelPath);
+}

@@ -1,0 +1,94 @@
+#include "app/settings/form_shortcut_input.h"
+
+#include "app/settings/dialog_layout.h"
+#include "app/settings/shortcut_keys.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The buttons take no keyboard focus: every key pressed goes to the capture.
+QPushButton* PlaceKeylessButton(QWidget* parent, const char* name, const QString& caption,
+                                const QRect& place) {
+    QPushButton* button = kiln::PlaceButton(parent, name, caption, place);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    return label;
+}
+
+} // namespace
+
+TFormShortcutInput::TFormShortcutInput(kiln::CTolvexShortcut& table, QWidget* parent)
+    : QDialog(parent), m_capture(table) {
+    setObjectName(QStringLiteral("FormShortcutInput"));
+    setWindowTitle(
+        kiln::InterfaceCaption({L"ショートカットキー設定", L"Shortcut Key Settings", L"快捷键设置"}));
+    setFixedSize(349, 172);
+    m_labelInput = MakeLabel(this, "LabelInput", 16, 16);
+    m_labelInput->setText(kiln::InterfaceCaption(
+        {L"ショートカットキーを入力してください", L"Input Shortcut Key", L"请输入快捷键"}));
+    m_labelInput->adjustSize();
+    m_label1 = MakeLabel(this, "Label1", 16, 48);
+    m_label2 = MakeLabel(this, "Label2", 16, 80);
+    m_label3 = MakeLabel(this, "Label3", 16, 112);
+    m_ok = PlaceKeylessButton(this, "BitBtnOk", QStringLiteral("OK"), {16, 142, 105, 25});
+    m_ok->setDefault(true);
+    m_cancel = PlaceKeylessButton(
+        this, "BitBtnCancel", kiln::InterfaceCaption({L"Cancel", L"Cancel", L"取消"}), {127, 142, 98, 25});
+    m_over = PlaceKeylessButton(
+        this, "ButtonOver", kiln::InterfaceCaption({L"上書き", L"Overwrite", L"覆盖"}), {231, 142, 90, 25});
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_over, &QPushButton::clicked, this, &TFormShortcutInput::ButtonOverClick);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TFormShortcutInput::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+    kiln::CentreOnScreen(this);
+    setFocus();
+}
+
+void TFormShortcutInput::FormShow() {
+    m_capture.Show(m_command);
+    ShowState();
+}
+
+void TFormShortcutInput::ShowState() {
+    const std::pair<QLabel*, const std::wstring*> labels[] = {
+        {m_label1, &m_capture.Shortcut()}, {m_label2, &m_capture.Status()}, {m_label3, &m_capture.Holder()}};
+    for (const auto& [label, text] : labels) {
+        label->setText(QString::fromStdWString(*text));
+        label->adjustSize();
+    }
+    m_ok->setEnabled(m_capture.OkEnabled());
+    m_over->setVisible(m_capture.OverwriteVisible());
+}
+
+bool TFormShortcutInput::event(QEvent* event) {
+    // Before the dialog's own keys (Tab, Escape, Enter): every press counts for the capture.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers held = key->modifiers();
+        m_capture.KeyDown(kiln::CapturedKeyText(key->key(), held, key->nativeScanCode()),
+                          held & Qt::ControlModifier, held & Qt::ShiftModifier, held & Qt::AltModifier);
+        ShowState();
+    } else if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        m_capture.KeyUp();
+    }
+    return QDialog::event(event);
+}
+
+void TFormShortcutInput::ButtonOverClick() {
+    m_capture.Overwrite();
+    accept();
+}

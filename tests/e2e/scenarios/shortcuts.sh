@@ -1,0 +1,94 @@
+# The main window opens where config.xml puts it; File > Shortcut Settings gives View > Zoom In
+# the key F5; at Quit "shortcut.xml" holds every binding, and the next start has F5 again.
+settings="$XDG_DATA_HOME/Tolvex++"
+mkdir -p "$settings"
+cat >"$settings/config.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8" ?>
+<Config>
+    <MainWindow>
+        <Left type="num" value="40" />
+        <Top type="num" value="30" />
+        <Width type="num" value="900" />
+        <Height type="num" value="700" />
+        <WindowState type="num" value="0" />
+        <FileLock type="bool" value="true" />
+        <FileLockUser type="str" value="tester" />
+    </MainWindow>
+</Config>
+XML
+
+# Prints the id of the visible window whose name matches, waiting for it.
+find_window() {
+  local i id
+  for i in $(seq 1 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$id" ] && echo "$id" && return 0
+    sleep 0.1
+  done
+  fail "no window named $1"
+}
+
+# The shortcut cell of the command list's first row in a screenshot of the editor.
+first_shortcut_cell() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  convert "$1" -crop 120x12+$((X + 340))+$((Y + 28)) +repage "$3"
+}
+
+# Clicks at x, y within a window.
+click_in() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
+}
+
+e2e_start || return 1
+eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "40,30,900,700" ] || fail "the window is at $X,$Y size ${WIDTH}x$HEIGHT" || return 1
+
+# File > Shortcut Settings (the menu's accelerators).
+e2e_key alt+f
+sleep 0.3
+xdotool key k
+editor=$(find_window 'Shortcut Settings|ショートカット設定') || return 1
+# The category list has the keyboard: down to View, over to its commands, choose Zoom In, Edit.
+xdotool key Down Down Down Down
+sleep 0.3
+first_shortcut_cell "$(e2e_shot before)" "$editor" "$E2E_WORK/before.png"
+xdotool key Tab space Tab space
+input=$(find_window 'Shortcut Key Settings|ショートカットキー設定') || return 1
+xdotool key F5
+sleep 0.3
+e2e_shot capture >/dev/null
+click_in "$input" 68 154 # OK
+sleep 0.3
+first_shortcut_cell "$(e2e_shot edited)" "$editor" "$E2E_WORK/edited.png"
+compare -metric AE "$E2E_WORK/before.png" "$E2E_WORK/edited.png" null: 2>/dev/null &&
+  fail "the list still shows Zoom In's old key" && return 1
+click_in "$editor" 525 251 # OK
+sleep 0.3
+e2e_quit || return 1
+
+shortcuts="$settings/shortcut.xml"
+[ -f "$shortcuts" ] || fail "no shortcut.xml" || return 1
+count=$(python3 -c 'import sys, xml.etree.ElementTree as E; print(len(E.parse(sys.argv[1]).getroot().findall("Action")))' "$shortcuts")
+[ "$count" = 74 ] || fail "shortcut.xml has $count bindings" || return 1
+grep -q '<Action id="ViewZoomIn" key="F5" ctrl="false" shift="false" alt="false" />' "$shortcuts" ||
+  fail "Zoom In is not bound to F5: $(grep ViewZoomIn "$shortcuts")" || return 1
+grep -q '<FileLockUser type="str" value="tester" />' "$settings/config.xml" ||
+  fail "the lock user was not kept" || return 1
+
+# The next start has the binding: the editor shows it.
+e2e_start || return 1
+e2e_key alt+f
+sleep 0.3
+xdotool key k
+editor=$(find_window 'Shortcut Settings|ショートカット設定') || return 1
+xdotool key Down Down Down Down
+sleep 0.3
+# Zoom In's row shows the key it was given, as it did right after the edit.
+first_shortcut_cell "$(e2e_shot restarted)" "$editor" "$E2E_WORK/restarted.png"
+compare -metric AE "$E2E_WORK/edited.png" "$E2E_WORK/restarted.png" null: 2>/dev/null ||
+  fail "after the restart Zoom In does not show F5" || return 1
+xdotool key Escape
+e2e_quit

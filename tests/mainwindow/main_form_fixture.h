@@ -1,0 +1,77 @@
+#pragma once
+// The main window of the main-window tests, with fresh settings in a private folder, message
+// boxes that answer as the test says, and fake document windows noting their calls.
+#include "app/mainwindow/main_form.h"
+
+#include "base/test_files.h"
+#include "core/base/key_state.h"
+#include "core/base/system_services.h"
+#include "core/control/manga_system.h"
+#include "fake_doc_window.h"
+#include "platform/qt_test_app.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kiln {
+
+// Message boxes answer what the test says and are noted.
+class CAnsweringServices : public CSystemServices {
+public:
+    TDialogAnswer MessageBox(const std::wstring&, const std::wstring& text, TDialogType,
+                             TDialogButton) override {
+        messages.push_back(text);
+        return answer;
+    }
+    bool ChooseColor(uint32_t*) override { return false; }
+    std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
+    std::vector<NRECT> Monitors() override { return monitors; }
+
+    TDialogAnswer answer = DA_Cancel;
+    std::vector<NRECT> monitors;
+    std::vector<std::wstring> messages;
+};
+
+inline bool Logged(const CallLog& log, const std::string& call) {
+    return std::find(log.begin(), log.end(), call) != log.end();
+}
+
+class MainFormFixture : public ::testing::Test {
+protected:
+    MainFormFixture() {
+        setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+        NSetSystemServices(&services);
+        form.SetDocWindowMaker([this](CDocHost&) {
+            auto* window = new CFakeDocWindow(&log, "Doc" + std::to_string(++made));
+            windows.push_back(window);
+            return window;
+        });
+    }
+    ~MainFormFixture() override {
+        NSetSystemServices(nullptr);
+        KeyEventClear();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    void ShowActive() {
+        form.resize(800, 600);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    // The application exists before the window.
+    QApplication& app = TestApp();
+    test::TempFolder data;
+    CAnsweringServices services;
+    CMangaSystem system;
+    TMainForm form{&system};
+    CallLog log;
+    std::vector<CFakeDocWindow*> windows;
+    int made = 0;
+};
+
+} // namespace kiln

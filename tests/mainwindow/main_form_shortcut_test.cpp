@@ -1,0 +1,116 @@
+// The keys of the main window's commands and File > Shortcut Settings.
+#include "main_form_fixture.h"
+
+#include "app/settings/form_shortcut.h"
+#include "app/settings/form_shortcut_input.h"
+#include "app/settings/shortcut_commands.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <set>
+
+namespace kiln {
+namespace {
+
+class MainFormShortcutTest : public MainFormFixture {
+protected:
+    QAction* Action(const char* name) { return form.findChild<QAction*>(QLatin1String(name)); }
+
+    // File > Shortcut Settings; inside runs while the editor is open and closes it.
+    void EditShortcuts(std::function<void(TFormShortcut*)> inside) {
+        bool ran = false;
+        WhenDialogOpens<TFormShortcut>([&](TFormShortcut* editor) {
+            ran = true;
+            inside(editor);
+        });
+        form.findChild<QAction*>(QStringLiteral("FileShortcutItem"))->trigger();
+        EXPECT_TRUE(ran);
+    }
+    // In the editor: a new key for row `row` of category `category`.
+    static void Rebind(TFormShortcut* editor, int category, int row, Qt::Key key,
+                       Qt::KeyboardModifiers held) {
+        editor->findChild<QListWidget*>(QStringLiteral("ListBoxMenu"))->setCurrentRow(category);
+        auto* list = editor->findChild<QTreeWidget*>(QStringLiteral("ListView"));
+        list->setCurrentItem(list->topLevelItem(row));
+        WhenDialogOpens<TFormShortcutInput>([key, held](TFormShortcutInput* input) {
+            QTest::keyPress(input, key, held);
+            QPushButton* over = input->findChild<QPushButton*>(QStringLiteral("ButtonOver"));
+            QTest::mouseClick(over->isVisible() ? over
+                                                : input->findChild<QPushButton*>(QStringLiteral("BitBtnOk")),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("ButtonEdit")), Qt::LeftButton);
+    }
+};
+
+TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
+    std::set<std::string> enabled;
+    int count = 0;
+    for (const TShortcutCommand& command : ShortcutCommands()) {
+        const std::string name = ShortcutActionName(command);
+        const QAction* action = Action(name.c_str());
+        ASSERT_NE(action, nullptr) << name;
+        ++count;
+        EXPECT_EQ(action->shortcutContext(), Qt::ApplicationShortcut);
+        if (action->isEnabled()) enabled.insert(name);
+    }
+    EXPECT_EQ(count, 141);
+    // The commands that exist so far; the others wait for theirs.
+    EXPECT_EQ(enabled, (std::set<std::string>{"ActionFileNew", "ActionFileClose", "ActionEditUndo",
+                                              "ActionEditRedo", "ActionViewZoomIn", "ActionViewZoomOut",
+                                              "ActionViewFit", "ActionViewConst100"}));
+    EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));
+    EXPECT_TRUE(Action("ActionFileProject")->shortcut().isEmpty());
+}
+
+TEST_F(MainFormShortcutTest, TheDefaultKeysReachTheZooms) {
+    ShowActive();
+    form.CreateDocument(TNewDocument{});
+    log.clear();
+    QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_Semicolon, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_TRUE(Logged(log, "Doc1.FitWindow"));
+    EXPECT_TRUE(Logged(log, "Doc1.ZoomIn"));
+    EXPECT_TRUE(Logged(log, "Doc1.ZoomOut"));
+}
+
+TEST_F(MainFormShortcutTest, OkGivesTheNewKeyToTheCommand) {
+    ASSERT_TRUE(form.FormCreate());
+    ShowActive();
+    EditShortcuts([](TFormShortcut* editor) {
+        Rebind(editor, 4, 0, Qt::Key_F5, Qt::NoModifier); // View > Zoom In
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("BitBtnOk")), Qt::LeftButton);
+    });
+    EXPECT_EQ(Action("ActionViewZoomIn")->shortcut(), QKeySequence("F5"));
+    form.CreateDocument(TNewDocument{});
+    log.clear();
+    QTest::keyClick(&form, Qt::Key_Semicolon, Qt::ControlModifier);
+    EXPECT_FALSE(Logged(log, "Doc1.ZoomIn"));
+    QTest::keyClick(&form, Qt::Key_F5);
+    EXPECT_TRUE(Logged(log, "Doc1.ZoomIn"));
+}
+
+TEST_F(MainFormShortcutTest, ClosingTheEditorOtherwiseRestoresEveryBinding) {
+    ASSERT_TRUE(form.FormCreate());
+    ShowActive();
+    EditShortcuts([this](TFormShortcut* editor) {
+        Rebind(editor, 0, 5, Qt::Key_S, Qt::ControlModifier); // Save As takes Ctrl+S over from Save
+        EXPECT_EQ(form.Shortcuts().GetShortcut(L"FileSaveAs"), L"Ctrl+S");
+        EXPECT_EQ(form.Shortcuts().GetShortcut(L"FileSave"), L"");
+        editor->reject();
+    });
+    EXPECT_EQ(form.Shortcuts().GetShortcut(L"FileSaveAs"), L"Ctrl+Shift+S");
+    EXPECT_EQ(form.Shortcuts().GetShortcut(L"FileSave"), L"Ctrl+S");
+    EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(Action("ActionFileSave")->shortcut(), QKeySequence("Ctrl+S"));
+    // The names stay: the editor made once keeps them.
+    EXPECT_EQ(form.Shortcuts().Find(L"FileSave")->name.empty(), false);
+}
+
+} // namespace
+} // namespace kiln
