@@ -38,14 +38,30 @@ std::wstring UnreadableProfileMessage(const fs::path& path) {
     return MainStr(34) + L"\n\n" + path.wstring();
 }
 
-TProfileLoad LoadProfileFile(CMangaEngineCMS* cms, const fs::path& path, bool cmyk) {
-    CFileRead file;
+namespace {
+
+TProfileLoad ReadProfile(CFileRead& file, const fs::path& path, bool cmyk, std::string* description) {
     if (!file.Open(path)) return TProfileLoad::Unreadable;
     int isCMYK = -1;
-    std::string description;
-    if (!CMangaEngineCMS::CheckICCProfile(file.data, file.size, isCMYK, description))
+    std::string name;
+    if (!CMangaEngineCMS::CheckICCProfile(file.data, file.size, isCMYK, name))
         return TProfileLoad::NotProfile;
     if ((isCMYK == 1) != cmyk) return TProfileLoad::WrongSpace;
+    if (description) *description = name;
+    return TProfileLoad::Loaded;
+}
+
+} // namespace
+
+TProfileLoad CheckProfileFile(const fs::path& path, bool cmyk, std::string* description) {
+    CFileRead file;
+    return ReadProfile(file, path, cmyk, description);
+}
+
+TProfileLoad LoadProfileFile(CMangaEngineCMS* cms, const fs::path& path, bool cmyk) {
+    CFileRead file;
+    if (const TProfileLoad read = ReadProfile(file, path, cmyk, nullptr); read != TProfileLoad::Loaded)
+        return read;
     const bool opened =
         cmyk ? cms->OpenProfileCMYK(file.data, file.size) : cms->OpenProfileRGB(file.data, file.size);
     return opened ? TProfileLoad::Loaded : TProfileLoad::NotProfile;

@@ -21,6 +21,7 @@ void ListProfiles(CColorProfiles& profiles, const std::vector<std::filesystem::p
 std::wstring UnreadableProfileMessage(const std::filesystem::path& path);
 
 enum class TProfileLoad {
+    // Read and of the right colour space (and, when loading, opened).
     Loaded,
     // The file is missing or unreadable: nothing changed.
     Unreadable,
@@ -30,6 +31,9 @@ enum class TProfileLoad {
     NotProfile,
 };
 
+// Checks that the file holds an RGB profile (cmyk false) or a CMYK profile (cmyk true); on
+// success its description, when asked for.
+TProfileLoad CheckProfileFile(const std::filesystem::path& path, bool cmyk, std::string* description);
 // Opens the file as the page's RGB profile (cmyk false) or CMYK profile (cmyk true). The
 // transforms are not rebuilt.
 TProfileLoad LoadProfileFile(CMangaEngineCMS* cms, const std::filesystem::path& path, bool cmyk);

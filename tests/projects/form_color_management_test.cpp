@@ -17,11 +17,12 @@ using test::OpenSlot;
 class FormColorManagement : public ::testing::Test {
 protected:
     FormColorManagement() {
-        TestApp();
-        SetSLocale(kLanguageEnglish);
         form.SetPageChanged([this] { ++repaints; });
     }
 
+    // Made first: the dialogs below need the application.
+    QApplication& app = TestApp();
+    bool english = (SetSLocale(kLanguageEnglish), true);
     CRecordingServices services;
     test::IccFolders folders;
     TFormColorManagement form{folders.Folders()};
