@@ -279,8 +279,9 @@ void TFormNew::ComboBoxTypeSelect(int index) {
     ShowModel();
 }
 
-void TFormNew::ComboBoxDpiSelect(int index) {
-    m_model.DpiChanged(ComboBoxDpi->itemText(index).toStdWString());
+void TFormNew::ComboBoxDpiSelect(int) {
+    // Enter in the field selects too, with what was typed rather than an item.
+    m_model.DpiChanged(ComboBoxDpi->currentText().toStdWString());
     ShowModel();
 }
 
