@@ -1,0 +1,93 @@
+// CMangaProjectView: the page thumbnails, read from the page documents without their pixels,
+// and the pictures the project window draws for pages and slots.
+#include "core/project/manga_project_view.h"
+
+#include "core/base/numeric.h"
+#include "core/base/rect_fit.h"
+#include "core/fileio/wqd_document_info.h"
+#include "core/fileio/wqd_thumb.h"
+#include "core/image/stretch.h"
+
+#include <system_error>
+
+namespace kiln {
+
+namespace {
+
+// The side of the square a thumbnail is fitted into: a little smaller than the view's cell.
+int ThumbBox(int thumbSize) {
+    return TruncToInt(thumbSize * 0.92);
+}
+
+} // namespace
+
+void CMangaProjectView::SetThumbnail(CMangaPage* page, const CImage32* image) {
+    page->thumbSource.Copy(*image);
+    const int box = ThumbBox(thumbSize);
+    const NRECT fit = FitRect(box, box, image->width, image->height);
+    if (page->thumb.Resize(fit.width, fit.height))
+        Stretch32(&page->thumb, image, 0, 0, page->thumb.width, page->thumb.height, StretchAverage, nullptr);
+}
+
+void CMangaProjectView::UpdateThumbnail(int i, bool* missing) {
+    CMangaPage* page = Page(i);
+    if (!page || !page->Exists()) return;
+    const std::wstring path = PagePath(i);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        page->filename.clear();
+        *missing = true;
+        return;
+    }
+    CImage32 thumb;
+    thumb.Free();
+    int width = 1, height = 1;
+    if (OpenWQMThumb(&thumb, path, &width, &height)) {
+        // A document saved without a thumbnail keeps the picture the page had.
+        if (thumb.OwnsPixels()) SetThumbnail(page, &thumb);
+        page->pageWidth = width;
+        page->pageHeight = height;
+    }
+    CWQDDocumentInfo info;
+    if (OpenWQMDocumentInfo(path, &info)) {
+        page->hasComicGuide = info.comicGuideCount == 1;
+        if (info.comicGuideCount > 0) page->comicGuide = info.comicTemplate;
+        page->pageDpi = info.dpi;
+    }
+}
+
+void CMangaProjectView::UpdateThumbnail(bool* missing) {
+    for (int i = 0; i < Count(); ++i) UpdateThumbnail(i, missing);
+}
+
+void CMangaProjectView::UpdateThumb() {
+    for (CMangaPage& page : pages) {
+        if (!page.thumbSource.OwnsPixels()) continue;
+        const CImage32 source(page.thumbSource);
+        SetThumbnail(&page, &source);
+    }
+}
+
+bool CMangaProjectView::GetPageThumb(int i, CImage32* out) const {
+    if (i < 0 || i >= Count()) return false;
+    const CMangaPage& page = pages[size_t(i)];
+    if (page.Exists()) {
+        out->Copy(page.thumb);
+    } else {
+        const int box = ThumbBox(thumbSize);
+        const double pw = PixelWidth(), ph = PixelHeight();
+        if (pw > ph)
+            out->Resize(box, TruncToInt(box * ph / pw));
+        else
+            out->Resize(TruncToInt(box * pw / ph), box);
+        out->FillChecker(Bpp32(0xFFFFFFFFu), Bpp32(0xFFE8E8E8u), 8);
+    }
+    const TBpp32 black = Bpp32(0xFF000000u);
+    out->Fill(0, 0, out->width, 1, black);
+    out->Fill(0, out->height - 1, out->width, 1, black);
+    out->Fill(0, 1, 1, out->height - 2, black);
+    out->Fill(out->width - 1, 1, 1, out->height - 2, black);
+    return true;
+}
+
+} // namespace kiln
