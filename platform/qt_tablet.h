@@ -12,7 +12,9 @@ class QTabletEvent;
 namespace kiln {
 
 // A pen report of Qt's in the reader's terms: the altitude comes from the tilt (1 upright,
-// 0 flat), negative for the eraser end; a device without tilt reports no altitude.
+// 0 flat), negative for the eraser end; a device without tilt reports no altitude for the pen
+// end and -1 for the eraser end. The twist is the rotation and the azimuth the direction of
+// the tilt, each a fraction of a turn; a device without rotation or tilt reports 0 for them.
 TTabletPacket TabletPacketFromEvent(const QTabletEvent& event);
 
 class CQtTablet : public QObject, public CTablet {

@@ -98,11 +98,13 @@ public:
     explicit FakeTablet(bool open = true) { Open(open); }
     void Open(bool open) { SetOpen(open, 0, true); }
     void Near(bool near) { OnProximity(near); }
-    void Press(double pressure, double altitude = 1.0) {
+    void Press(double pressure, double altitude = 1.0, double twist = 0.0, double azimuth = 0.0) {
         TTabletPacket packet;
         packet.pressure = pressure;
         packet.hasAltitude = true;
         packet.altitude = altitude;
+        packet.twist = twist;
+        packet.azimuth = azimuth;
         OnPacket(packet);
     }
 };
