@@ -11,12 +11,13 @@
 // Members by family: structure, pointer forwarding, view operations, predicates and edit
 // actions (manga_event.cpp); the pen and mouse roads of brush strokes (manga_event_pen.cpp);
 // captions, polygons, layer pick and the curve-ruler helpers (manga_event_actions.cpp); the
-// held-key modes (manga_event_keys.cpp).
+// held-key modes (manga_event_keys.cpp); the cursor (manga_event_cursor.cpp).
 #include "core/base/key_sequence.h"
 #include "core/brush/stroke_point.h"
 #include "core/control/anchor_info.h"
 #include "core/control/button_type.h"
 #include "core/control/manga_key_state.h"
+#include "core/control/tool_cursor.h"
 #include "core/geometry/vector2.h"
 
 #include <memory>
@@ -178,6 +179,10 @@ public:
     // client pixels of the ruler's pointer while Ctrl is down, -1 none.
     bool SetSnapCurveEllipse(bool check);
     int OnSnapCurveVertex() const;
+
+    // The cursor the canvas shows for the tool, the held keys and what lies under the pointer;
+    // the arrow without an active layer, the wait cursor while input is locked.
+    TToolCursor Cursor();
 
     // Held keys ----------------------------------------------------------------------------------
     // Key events of the document window (Windows virtual-key codes). A press that is not a
