@@ -66,7 +66,7 @@ void CQtTablet::Reset(int mode, bool useSystemOrigin) {
     if (IsOpen()) SetOpen(true, mode, useSystemOrigin);
 }
 
-bool CQtTablet::OnEvent(QEvent* event) {
+bool CQtTablet::OnEvent(const QEvent* event) {
     switch (event->type()) {
     case QEvent::TabletEnterProximity:
         return OnProximity(true);
@@ -75,7 +75,7 @@ bool CQtTablet::OnEvent(QEvent* event) {
     case QEvent::TabletPress:
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
-        return OnPacket(TabletPacketFromEvent(*static_cast<QTabletEvent*>(event)));
+        return OnPacket(TabletPacketFromEvent(*static_cast<const QTabletEvent*>(event)));
     default:
         return false;
     }

@@ -28,7 +28,7 @@ public:
     // Qt hands pen events over as they come, so there is no queue of old ones to drop.
     void ClearCue() {}
     // Takes proximity and pen events; true when the event was one and the reader is open.
-    bool OnEvent(QEvent* event);
+    bool OnEvent(const QEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
