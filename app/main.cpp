@@ -7,6 +7,7 @@
 #include "core/control/manga_system.h"
 #include "core/filters/raster_services.h"
 #include "core/scene3d/vector_scene3d.h"
+#include "core/view/manga_view_install.h"
 #include "platform/key_state_tracker.h"
 #include "platform/qt_system_services.h"
 #include "platform/qt_ui_services.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // Before anything draws or makes a layer.
     kiln::InstallRasterServices();
     kiln::InstallScene3D();
+    kiln::InstallMangaView();
 
     kiln::CMangaSystem viewSettings;
     int result = 1;

@@ -12,7 +12,9 @@ class QTabletEvent;
 namespace kiln {
 
 // A pen report of Qt's in the reader's terms: the altitude comes from the tilt (1 upright,
-// 0 flat), negative for the eraser end; a device without tilt reports no altitude.
+// 0 flat), negative for the eraser end; a device without tilt reports no altitude for the pen
+// end and -1 for the eraser end. The twist is the rotation and the azimuth the direction of
+// the tilt, each a fraction of a turn; a device without rotation or tilt reports 0 for them.
 TTabletPacket TabletPacketFromEvent(const QTabletEvent& event);
 
 class CQtTablet : public QObject, public CTablet {
@@ -26,7 +28,7 @@ public:
     // Qt hands pen events over as they come, so there is no queue of old ones to drop.
     void ClearCue() {}
     // Takes proximity and pen events; true when the event was one and the reader is open.
-    bool OnEvent(QEvent* event);
+    bool OnEvent(const QEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

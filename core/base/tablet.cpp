@@ -1,6 +1,7 @@
 #include "core/base/tablet.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiln {
 
@@ -22,6 +23,9 @@ bool CTablet::OnPacket(const TTabletPacket& packet) {
     m_screenX = packet.screenX;
     m_screenY = packet.screenY;
     m_pressure = packet.pressure;
+    m_rawPressure = int(std::lround(packet.pressure * kPressureMax));
+    m_twist = packet.twist;
+    m_azimuth = packet.azimuth;
     // A pen that presses is near, even when the proximity report went missing.
     if (packet.pressure > 0.0) m_inProximity = true;
     if (packet.hasAltitude) m_altitude = std::clamp(packet.altitude, -1.0, 1.0);

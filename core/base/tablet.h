@@ -16,10 +16,17 @@ struct TTabletPacket {
     // Devices without tilt report none, and the altitude then stays 0.
     bool hasAltitude = false;
     double altitude = 0.0;
+    // The pen's turn about its own axis and the direction it leans towards, each a fraction of
+    // a full turn (0..1); 0 from a device that does not measure them.
+    double twist = 0.0;
+    double azimuth = 0.0;
 };
 
 class CTablet {
 public:
+    // The pressure scale of raw pressures: the one pen pointer input uses.
+    static constexpr int kPressureMax = 1024;
+
     virtual ~CTablet() = default;
 
     bool IsOpen() const { return m_open; }
@@ -30,6 +37,11 @@ public:
     double ScreenY() const { return m_screenY; }
     double Pressure() const { return m_pressure; }
     double Altitude() const { return m_altitude; }
+    // The pressure on the device's scale, PressureMax() at full pressure.
+    int RawPressure() const { return m_rawPressure; }
+    int PressureMax() const { return kPressureMax; }
+    double Twist() const { return m_twist; }
+    double Azimuth() const { return m_azimuth; }
 
 protected:
     // The mapping the settings chose; a reader keeps it for those who ask.
@@ -47,6 +59,9 @@ private:
     double m_screenY = 0.0;
     double m_pressure = 0.0;
     double m_altitude = 0.0;
+    int m_rawPressure = 0;
+    double m_twist = 0.0;
+    double m_azimuth = 0.0;
 };
 
 } // namespace kiln

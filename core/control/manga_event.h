@@ -10,12 +10,14 @@
 // positions kept by the tool state machine and handed to the stroke pipeline are page pixels.
 // Members by family: structure, pointer forwarding, view operations, predicates and edit
 // actions (manga_event.cpp); the pen and mouse roads of brush strokes (manga_event_pen.cpp);
-// captions, polygons, layer pick and the curve-ruler helpers (manga_event_actions.cpp).
+// captions, polygons, layer pick and the curve-ruler helpers (manga_event_actions.cpp); the
+// held-key modes (manga_event_keys.cpp); the cursor (manga_event_cursor.cpp).
 #include "core/base/key_sequence.h"
 #include "core/brush/stroke_point.h"
 #include "core/control/anchor_info.h"
 #include "core/control/button_type.h"
 #include "core/control/manga_key_state.h"
+#include "core/control/tool_cursor.h"
 #include "core/geometry/vector2.h"
 
 #include <memory>
@@ -178,6 +180,35 @@ public:
     bool SetSnapCurveEllipse(bool check);
     int OnSnapCurveVertex() const;
 
+    // The cursor the canvas shows for the tool, the held keys and what lies under the pointer;
+    // the arrow without an active layer, the wait cursor while input is locked.
+    TToolCursor Cursor();
+
+    // Held keys ----------------------------------------------------------------------------------
+    // Key events of the document window (Windows virtual-key codes). A press that is not a
+    // change (auto-repeat) and a release of a key that is not down answer 0 and do nothing
+    // else. Esc discarding a ruler edit answers muAlignControl, a tap of the non-conversion key
+    // shorter than 200 ms turns the view back upright and answers muNaviView.
+    int OnKeyDown(CViewWindow* window, unsigned short key);
+    int OnKeyUp(CViewWindow* window, unsigned short key);
+    // The key mode from the held keys, with the hand flags, the hand anchor and the zoom anchor
+    // following it.
+    void ChangeKeyState(CViewWindow* window);
+    // Forgets every held key (keys released while another window had the keyboard).
+    void ClearKeyState(CViewWindow* window);
+    bool NoKeydown() const { return keys.NoKeydown(); }
+    bool SelectKeydown() const { return keyState->OnSelectable(); }
+    // Exactly Ctrl is held: the curve ruler drags out an ellipse.
+    bool EllipseKeyDown() const { return keys.JustKeydown(KeyCtrl); }
+    // Prepares the view for hand panning once (one repaint that renews the margin bitmap).
+    void CreateHandCache(CViewWindow* window);
+    // The end of a pan or turn: the view moves to whole pixels and is repainted.
+    void EndHandUpdate(CViewWindow* window);
+    // The cross-hair of a script brush's base point at the pointer, over the display image.
+    void OnMark(CViewWindow* window);
+    // In the layer-pick mode: the layers a click under the pointer could pick.
+    void SetCaptionTemporary();
+
     // Captions --------------------------------------------------------------------------------
     void SetCaptionDefault();
     void SetCaptionRect();
@@ -230,6 +261,12 @@ private:
     // The current selection when its mask has content, else null.
     const CMangaSelect* ContentSelect() const;
     bool ViewTransforming() const;
+    // The marker of a base-point script brush follows Ctrl.
+    void UpdateMarker(CViewWindow* window);
+    // Esc drops pending points and a ruler edit; muAlignControl when an edit was dropped.
+    int ClearPoints(CViewWindow* window);
+    // A drag whose preview follows the keys is in progress: move, transform or anchor drag.
+    bool KeyedDragInProgress() const;
 };
 
 } // namespace kiln

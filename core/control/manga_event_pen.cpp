@@ -22,6 +22,17 @@ constexpr double kPenRoadMaxWidth = 100.0;
 constexpr double kPenSmoothReach = 3.0;
 constexpr double kPenSmoothZoom = 2.0;
 
+// A sample at page point (x, y); the reader's twist and azimuth ride along when there is one.
+TStrokePoint SamplePoint(const CTablet* tablet, double x, double y, double pressure, double altitude) {
+    TStrokePoint point;
+    InitStrokePoint(point, x, y, pressure, altitude, NTick());
+    if (tablet) {
+        point.twist = tablet->Twist();
+        point.azimuth = tablet->Azimuth();
+    }
+    return point;
+}
+
 } // namespace
 
 bool CMangaEvent::UseMouseMoveEvent() const {
@@ -62,8 +73,7 @@ int CMangaEvent::OnStylus(CViewWindow* window, double x, double y, double pressu
     }
     double ix, iy;
     view->ClientToImage(x, y, &ix, &iy);
-    TStrokePoint point;
-    InitStrokePoint(point, ix, iy, p, altitude, NTick());
+    const TStrokePoint point = SamplePoint(tablet, ix, iy, p, altitude);
     if (n > 0 && pressure == 0.0) {
         if (closed) *closed = true;
         return brush->BrushClose(window, point);
@@ -85,9 +95,7 @@ void CMangaEvent::OnMouseBrushDraw(CViewWindow* window, TButtonType button, doub
     if (button == ButtonRight) altitude = -1.0;
     double ix, iy;
     view->ClientToImage(x, y, &ix, &iy);
-    TStrokePoint point;
-    InitStrokePoint(point, ix, iy, pressure, altitude, NTick());
-    brush->BrushDraw(window, point, false);
+    brush->BrushDraw(window, SamplePoint(tablet, ix, iy, pressure, altitude), false);
 }
 
 } // namespace kiln

@@ -11,6 +11,7 @@
 
 namespace kiln {
 
+class CImage32;
 class CMangaEngine;
 class CViewWindow;
 struct CUpdateViewState;
@@ -42,10 +43,23 @@ public:
     // The scroll bars' positions follow the view offset.
     virtual void CorrectScrollBar() = 0;
 
+    // Binds the view to a page (not owned); nothing else changes.
+    virtual void Initialize(CMangaEngine*) {}
+    // The client area has a new size: bitmaps, caches and scroll bars follow; no repaint.
+    virtual void OnResize(int, int) {}
+
     // Geometry: zoom (never below 1/64), rotation in radians, mirror.
     virtual double Zoom() const { return 1.0; }
     // Clamped by the view to its first and last zoom steps.
     virtual void SetZoom(double) {}
+    // The offset of the page centre from the client centre, in window pixels, and its setter.
+    virtual double OfsX() const { return 0.0; }
+    virtual double OfsY() const { return 0.0; }
+    virtual void SetView(double, double) {}
+    // The offset that keeps page point (ix, iy) under client point (cx, cy); the offset that
+    // puts the page centre at the client centre. Neither repaints.
+    virtual void SetViewAt(double, double, int, int) {}
+    virtual void SetViewCenter() {}
     virtual double Rot() const { return 0.0; }
     // Mirrored horizontally.
     virtual bool UseMirror() const { return false; }
@@ -63,6 +77,15 @@ public:
     virtual void UpdateViewDirty(CViewWindow*) {}
     // The view tile cache's cells over the page rectangle are dirty at the cache scale.
     virtual void DirtCache(const NRECT&, double) {}
+    // The display image (a copy of the last presented window bitmap, on which pointer overlays
+    // are drawn) is brought up to date; null before the view has one.
+    virtual void UpdateViewCache() {}
+    virtual CImage32* DisplayImage() { return nullptr; }
+    // The window shows the back buffer again, or the given image whole at its top-left.
+    virtual void DisplayView(CViewWindow*) {}
+    virtual void PushDisplay(CViewWindow*, const CImage32&) {}
+    // The whole page drawn into out at a size that fits width x height, and the zoom used.
+    virtual void GetViewCache(CImage32&, int, int, double*) {}
 
     // Navigation: one zoom step keeping the page point under client (cx, cy), or about the
     // window centre; an exact zoom about the centre; the page point (ix, iy) at the window
@@ -79,10 +102,18 @@ public:
 
     // The vector object the view highlights (layer and object index, -1 none).
     virtual void SetHighlightObject(int, int) {}
+    // The base point of a script brush that uses one is drawn with the rulers.
+    virtual void SetBrushPointShown(bool) {}
+    // Client point (x, y) lies on an overlay the view shows over the canvas.
+    virtual bool OverlayAt(double, double) const { return false; }
 
     // Floating pixels: a free transform is in progress, and its image's offsets; the offsets of
     // a partial move (axisLock keeps only the longer axis); the partial move put back.
     virtual bool TransformMode() const { return false; }
+    // The free transform turns and scales a box, or moves the points of a mesh (shown or not).
+    virtual bool TypeRotZoom() const { return false; }
+    virtual bool TypeMesh() const { return false; }
+    virtual bool MeshShown() const { return false; }
     virtual double TransformOfsX_Align() const { return 0.0; }
     virtual double TransformOfsY_Align() const { return 0.0; }
     virtual double MovePartOfsX(bool) const { return 0.0; }

@@ -5,6 +5,7 @@
 #include "core/base/tablet.h"
 #include "core/control/manga_view_base.h"
 #include "core/control/update_view_state.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/scene3d_interface.h"
 #include "core/image/image32.h"
 
@@ -47,8 +48,33 @@ public:
     bool UseRM() const override { return mirror || rot != 0.0; }
     void AlignView() override { calls.push_back("AlignView"); }
 
-    void UpdateView(CViewWindow*) override { ++wholeRepaints; }
-    void UpdateView(CViewWindow*, CUpdateViewState&) override { ++wholeRepaints; }
+    void Initialize(CMangaEngine* p) override { page = p; }
+    void OnResize(int w, int h) override {
+        m_width = w;
+        m_height = h;
+    }
+    double OfsX() const override { return m_offsetX; }
+    double OfsY() const override { return m_offsetY; }
+    void SetView(double x, double y) override {
+        m_offsetX = x;
+        m_offsetY = y;
+    }
+    void SetViewAt(double ix, double iy, int cx, int cy) override {
+        SetView(cx - ix * m_zoom, cy - iy * m_zoom);
+    }
+    void SetViewCenter() override {
+        SetView(m_width / 2.0 - PageCentreX() * m_zoom, m_height / 2.0 - PageCentreY() * m_zoom);
+    }
+
+    // Each whole repaint records the zoom and offsets it drew with.
+    void UpdateView(CViewWindow*) override {
+        ++wholeRepaints;
+        repaints.push_back({m_zoom, m_offsetX, m_offsetY});
+    }
+    void UpdateView(CViewWindow* window, CUpdateViewState& state) override {
+        if (state.quick && state.renewMargin && !state.rotating) ++handCachePreparations;
+        UpdateView(window);
+    }
     void UpdateViewPart(CViewWindow*, int x, int y, int w, int h, CUpdateViewState& state) override {
         parts.emplace_back(x, y, w, h);
         standardParts = standardParts && !state.quick && !state.rotating && !state.renewMargin &&
@@ -56,6 +82,17 @@ public:
     }
     void UpdateViewDirty(CViewWindow*) override { calls.push_back("UpdateViewDirty"); }
     void DirtCache(const NRECT& r, double scale) override { cacheDirt.emplace_back(r, scale); }
+    void UpdateViewCache() override { ++cacheUpdates; }
+    CImage32* DisplayImage() override { return &display; }
+    void DisplayView(CViewWindow*) override { ++displays; }
+    void PushDisplay(CViewWindow*, const CImage32& image) override { pushed.push_back(&image); }
+    // A picture of a fifth of the zoom.
+    void GetViewCache(CImage32& out, int w, int h, double* scale) override {
+        out.Resize(w, h);
+        *scale = m_zoom / 5;
+    }
+    void SetBrushPointShown(bool on) override { brushPointShown = on; }
+    bool OverlayAt(double, double) const override { return overlayUnderPointer; }
 
     // Zoom steps: doubling from 1/64 to 64, about the pointer or the centre.
     void OnZoomIn(CViewWindow*, int, int) override { SetZoom(m_zoom * 2); }
@@ -66,14 +103,31 @@ public:
     void OnSetRot(CViewWindow*, double r, bool) override { rot = r; }
     void SetHighlightObject(int layer, int object) override { highlighted = {layer, object}; }
     bool TransformMode() const override { return transformMode; }
+    bool TypeRotZoom() const override { return transformRotZoom; }
+    bool TypeMesh() const override { return transformMesh; }
+    bool MeshShown() const override { return transformMesh; }
 
     static constexpr double kMinZoom = 1.0 / 64;
     static constexpr double kMaxZoom = 64.0;
+
+    struct TRepaint {
+        double zoom, offsetX, offsetY;
+    };
 
     CMangaEngine* page = nullptr;
     double rot = 0.0;
     bool mirror = false;
     bool transformMode = false;
+    bool transformRotZoom = false;
+    bool transformMesh = false;
+    bool brushPointShown = false;
+    bool overlayUnderPointer = false;
+    CImage32 display;
+    std::vector<const CImage32*> pushed;
+    std::vector<TRepaint> repaints;
+    int handCachePreparations = 0;
+    int cacheUpdates = 0;
+    int displays = 0;
     std::vector<NRECT> parts;
     // Every partial repaint came with the standard state.
     bool standardParts = true;
@@ -85,6 +139,9 @@ public:
     int wholeRepaints = 0;
 
 private:
+    double PageCentreX() const { return page ? page->width / 2.0 : 0.0; }
+    double PageCentreY() const { return page ? page->height / 2.0 : 0.0; }
+
     double m_zoom;
     double m_offsetX;
     double m_offsetY;
@@ -98,11 +155,13 @@ public:
     explicit FakeTablet(bool open = true) { Open(open); }
     void Open(bool open) { SetOpen(open, 0, true); }
     void Near(bool near) { OnProximity(near); }
-    void Press(double pressure, double altitude = 1.0) {
+    void Press(double pressure, double altitude = 1.0, double twist = 0.0, double azimuth = 0.0) {
         TTabletPacket packet;
         packet.pressure = pressure;
         packet.hasAltitude = true;
         packet.altitude = altitude;
+        packet.twist = twist;
+        packet.azimuth = azimuth;
         OnPacket(packet);
     }
 };

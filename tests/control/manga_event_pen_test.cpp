@@ -94,6 +94,25 @@ TEST(PenRoadTest, MouseSamplesOfABrushThePenDrawsAreDroppedWhileAPenOwnsTheInput
     }
 }
 
+TEST(PenRoadTest, TheReadersTwistAndAzimuthRideAlongWithEverySample) {
+    PenFixture f;
+    f.tablet.Press(0.6, 1.0, 0.25, 0.75);
+    for (double x : {100.0, 110.0, 120.0}) f.Sample(x, 0.6);
+    ASSERT_EQ(f.control.stroke.Count(), 3);
+    for (const TStrokePoint& p : f.control.stroke.points) {
+        EXPECT_EQ(p.twist, 0.25);
+        EXPECT_EQ(p.azimuth, 0.75);
+    }
+    f.Sample(120, 0.0);
+
+    // The mouse road of a wide brush while the pen is near takes them too.
+    f.control.brushNormal->size = 150;
+    f.tablet.Press(0.6, 1.0, 0.5, 0.125);
+    f.Drag(EventFixture::Line(100, 200, 150));
+    EXPECT_EQ(f.control.stroke.lastInput.twist, 0.5);
+    EXPECT_EQ(f.control.stroke.lastInput.azimuth, 0.125);
+}
+
 TEST(PenRoadTest, TheRightButtonErases) {
     EventFixture f;
     f.Layer().img32.Fill(Bpp32(0xFF000000));

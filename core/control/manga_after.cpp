@@ -1,0 +1,39 @@
+#include "core/control/manga_after.h"
+
+#include "core/control/manga_view_base.h"
+#include "core/engine/manga_engine.h"
+
+namespace kiln {
+
+namespace {
+
+void MarkEdited(CMangaEngine* page, CMangaLayer* layer) {
+    if (page) page->edited = true;
+    layer->Edit();
+}
+
+} // namespace
+
+void CMangaAfter::LayerEdit(CMangaViewBase* view, CMangaLayer* layer, int x, int y, int w, int h) {
+    CMangaEngine* page = view->Page();
+    layer->OnUpdate(x, y, w, h);
+    // The copy holds the active layer only; another layer's rectangle is not its business.
+    if (page && layer == page->ActiveLayer()) page->UpdateCopy(x, y, w, h);
+    view->AddDirty(x + layer->OfsX(), y + layer->OfsY(), w, h);
+    MarkEdited(page, layer);
+}
+
+void CMangaAfter::LayerEdit(CMangaViewBase* view, CMangaLayer* layer) {
+    const CMangaEngine* page = view->Page();
+    LayerEdit(view, layer, page && layer == page->ActiveLayer());
+}
+
+void CMangaAfter::LayerEdit(CMangaViewBase* view, CMangaLayer* layer, bool activeLayer) {
+    CMangaEngine* page = view->Page();
+    layer->OnUpdate();
+    if (page && activeLayer) page->UpdateCopy();
+    view->AddDirty(layer->OfsX(), layer->OfsY(), layer->Width(), layer->Height());
+    MarkEdited(page, layer);
+}
+
+} // namespace kiln

@@ -1,0 +1,8 @@
+#pragma once
+// Makes the canvas view the view of every document controller made from now on; installed once
+// at start-up, before the first document.
+namespace kiln {
+
+void InstallMangaView();
+
+} // namespace kiln
