@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Identify(const fs::path& file) {
+std::string ThumbnailInfo(const fs::path& file) {
     return test::RunCommand("identify -format '%w %h %[channels]' '" + file.string() + "'");
 }
 
@@ -36,12 +36,12 @@ TEST_F(SideFilesTest, ThumbnailsFitTheirWidthWithoutEnlargingAndHaveNoAlpha) {
     host.config.ThumbFolderName = L"_thumb_";
     NewPage(100, 50, Layer32bpp);
     ASSERT_TRUE(Save("p01.wqm"));
-    EXPECT_EQ(Identify(folder / "_thumb_" / "p01.png"), "100 50 srgb");
+    EXPECT_EQ(ThumbnailInfo(folder / "_thumb_" / "p01.png"), "100 50 srgb");
 
     NewPage(2000, 1000, Layer32bpp);
     host.config.ThumbFolder = false;
     ASSERT_TRUE(Save("p02.wqd"));
-    EXPECT_EQ(Identify(folder / "p02_t.png"), "256 128 srgb");
+    EXPECT_EQ(ThumbnailInfo(folder / "p02_t.png"), "256 128 srgb");
     EXPECT_FALSE(fs::exists(folder / "_thumb_" / "p02.png"));
 }
 
