@@ -5,7 +5,6 @@
 // and for the saves join_ms (joining the pair) and thumb_ms (OpenWQMThumb of the result).
 // TOLVEX_WQM_BENCH_LAYERS sets the layer count (default 2; the full page has 20, about 2 GB
 // in memory); the target is a snappy save at least half as fast as raw snappy.
-#include "core/base/parallel.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqd_thumb.h"
 #include "core/fileio/wqm_file.h"
@@ -13,6 +12,7 @@
 #include "core/fileio/wqm_save.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
+#include "tile_peer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +24,12 @@
 #include <string>
 #include <vector>
 
-#include <snappy.h>
-#include <zlib.h>
-
 namespace {
 
 using namespace kiln;
 
 constexpr int kWidth = 4961;
 constexpr int kHeight = 7016;
-constexpr size_t kRaw = CImageTile32::kTileBytes;
 
 int LayerCount() {
     const char* text = std::getenv("TOLVEX_WQM_BENCH_LAYERS");
@@ -58,67 +54,8 @@ CMangaEngine& Page() {
 
 double RawMB() {
     const CImageTile32& img = Page().LayerAt(0)->img32;
-    return double(img.Cols()) * img.Rows() * LayerCount() * kRaw / (1 << 20);
+    return double(img.Cols()) * img.Rows() * LayerCount() * bench::CTilePeer::kRaw / (1 << 20);
 }
-
-// The peer: every raw tile of every layer compressed by itself into a buffer of its own on the
-// worker pool, and decompressed back the same way.
-struct TPeerTile {
-    const unsigned char* raw;
-    std::vector<unsigned char> packed;
-    bool zlib;
-    unsigned char* out; // decompression target, one per slot
-};
-
-struct TPeer {
-    std::vector<TPeerTile> tiles;
-    std::vector<void*> items;
-    std::vector<std::unique_ptr<unsigned char[]>> slots;
-
-    explicit TPeer(bool zlib) {
-        for (int s = 0; s < kParallelBatchSize; ++s) slots.push_back(std::make_unique<unsigned char[]>(kRaw));
-        for (int i = 0; i < Page().LayerCount(); ++i) {
-            const CImageTile32& img = Page().LayerAt(i)->img32;
-            for (int row = 0; row < img.Rows(); ++row)
-                for (int col = 0; col < img.Cols(); ++col)
-                    tiles.push_back({img.Tile(col, row)->pixels, {}, zlib, nullptr});
-        }
-        for (TPeerTile& t : tiles) items.push_back(&t);
-    }
-    static void CompressOne(void* param) {
-        int slot, batch, sequence;
-        auto* t = static_cast<TPeerTile*>(GetParallelFuncParam(param, slot, batch, sequence));
-        t->packed.resize(2 * kRaw);
-        if (t->zlib) {
-            uLongf length = uLongf(t->packed.size());
-            compress2(t->packed.data(), &length, t->raw, kRaw, Z_DEFAULT_COMPRESSION);
-            t->packed.resize(length);
-        } else {
-            size_t length = 0;
-            snappy::RawCompress(reinterpret_cast<const char*>(t->raw), kRaw,
-                                reinterpret_cast<char*>(t->packed.data()), &length);
-            t->packed.resize(length);
-        }
-    }
-    void Compress() { NRun(&CompressOne, items, nullptr); }
-    static void DecompressOne(void* param) {
-        int slot, batch, sequence;
-        auto* t = static_cast<TPeerTile*>(GetParallelFuncParam(param, slot, batch, sequence));
-        if (t->zlib) {
-            uLongf length = kRaw;
-            uncompress(t->out, &length, t->packed.data(), uLong(t->packed.size()));
-        } else {
-            snappy::RawUncompress(reinterpret_cast<const char*>(t->packed.data()), t->packed.size(),
-                                  reinterpret_cast<char*>(t->out));
-        }
-        benchmark::DoNotOptimize(t->out);
-    }
-    void Decompress() {
-        // Each tile into its own slot's buffer: items of a batch run at once, one per slot.
-        for (size_t i = 0; i < tiles.size(); ++i) tiles[i].out = slots[i % kParallelBatchSize].get();
-        NRun(&DecompressOne, items, nullptr);
-    }
-};
 
 std::filesystem::path Target(bool zlib) {
     return std::filesystem::temp_directory_path() / (zlib ? "kiln-bench-zlib.wqm" : "kiln-bench-snappy.wqm");
@@ -136,7 +73,7 @@ void Report(benchmark::State& state, bool zlib) {
 
 void BM_SaveWQMProject(benchmark::State& state) {
     const bool zlib = state.range(0) != 0;
-    TPeer peer(zlib);
+    bench::CTilePeer peer(Page(), zlib);
     CWQDSaveInfo info(zlib, nullptr);
     bench::OursAgainstPeer(
         state, [] {}, [&] { SaveWQMProject(&Page(), Target(zlib), &info); }, [&] { peer.Compress(); });
@@ -160,7 +97,7 @@ void BM_SaveWQMProject(benchmark::State& state) {
 
 void BM_OpenWQMProject(benchmark::State& state) {
     const bool zlib = state.range(0) != 0;
-    TPeer peer(zlib);
+    bench::CTilePeer peer(Page(), zlib);
     peer.Compress();
     CWQDSaveInfo info(zlib, nullptr);
     SaveWQMProject(&Page(), Target(zlib), &info);

@@ -1,0 +1,102 @@
+#include "app/docwindow/doc_save.h"
+
+#include "app/docwindow/doc_paths.h"
+#include "app/docwindow/drive_probe.h"
+#include "app/i18n/message_tables.h"
+#include "core/base/system_dialogs.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
+
+namespace kiln {
+
+namespace {
+
+std::tm LocalTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+bool IsFlatPictureExt(const std::wstring& ext) {
+    return ext == L".png" || ext == L".jpg" || ext == L".jpeg" || ext == L".bmp" || ext == L".tif" ||
+           ext == L".tiff";
+}
+
+// The page's lone raster layer when the extension's writer takes it at its own depth: on a
+// transparent page that shows without a display transform, a 1- or 8-bit layer to BMP, TIFF or
+// PNG, a 32-bit one to BMP or TIFF. Null when the page has to be composited.
+CMangaLayer* DirectLayer(CMangaEngine& page, const std::wstring& ext) {
+    if (page.LayerCount() != 1 || !page.checkerBG) return nullptr;
+    CMangaLayer* layer = page.LayerAt(0);
+    if (!layer->TypeBitmap()) return nullptr;
+    if (page.cmsPart->Enabled() && page.cmsPart->CanTransformDisp()) return nullptr;
+    if (ext == L".bmp" || ext == L".tif" || ext == L".tiff") return layer;
+    if (ext == L".png" && layer->type != Layer32bpp) return layer;
+    return nullptr;
+}
+
+} // namespace
+
+bool IsSavableExt(const std::wstring& ext) {
+    return IsFlatPictureExt(ext) || ext == L".wqm" || ext == L".wqd" || ext == L".psd";
+}
+
+CDocSave::CDocSave(CDocSaveWindow& window, CDocHost& host)
+    : m_window(window), m_host(host), m_driveCheck(&CheckDriveAlive), m_localTime(&LocalTimeNow) {}
+
+bool CDocSave::SaveProject(const std::wstring& path, bool addRecent) {
+    const std::wstring ext = LowerExt(path);
+    if (!IsSavableExt(ext)) {
+        ShowDialog(ChildStr(1), DT_Warning, DB_OK);
+        return false;
+    }
+    bool cancelled = false;
+    return SaveProjectExt(path, ext, cancelled, addRecent);
+}
+
+// The path is a copy: callers may pass the page's own title, which the save replaces.
+bool CDocSave::SaveProjectExt(std::wstring path, const std::wstring& ext, bool& cancelled, bool addRecent) {
+    cancelled = false;
+    CMangaEngine& page = m_window.Page();
+    m_window.ClearScrollCache();
+    const std::filesystem::path file = WidePath(path);
+    if (!m_driveCheck(file)) {
+        ShowDialog(L"Access Failed\n\n" + FileDir(path), DT_Warning, DB_OK);
+        cancelled = true;
+        return false;
+    }
+    bool written = false;
+    if (CMangaLayer* layer = DirectLayer(page, ext))
+        written = SaveDirect(*layer, file, ext);
+    else if (ext == L".wqd")
+        written = SaveWQD(file);
+    else if (ext == L".wqm")
+        written = SaveWQM(path, file);
+    else if (ext == L".psd")
+        written = SavePSDFile(file, cancelled);
+    else if (IsFlatPictureExt(ext))
+        written = SaveFlattened(file, ext, cancelled);
+    if (!written) return false;
+    AfterSaved(path, addRecent);
+    return true;
+}
+
+void CDocSave::AfterSaved(const std::wstring& path, bool addRecent) {
+    CMangaEngine& page = m_window.Page();
+    const std::wstring previous = page.title;
+    page.title = path;
+    m_window.History().m_editCount = 0;
+    page.edited = false;
+    // The old path's lock goes only now: a failed save leaves the document holding it.
+    if (previous != path && previous != kUntitled) m_host.LockRelease(previous);
+    m_host.LockAdd(path);
+    if (addRecent) m_host.AddRecent(path);
+    m_host.RefreshAll();
+    m_host.UpdateProjectThumb(path);
+    m_window.SetNeedsSave(false);
+    m_host.AutoSaveClean(m_window.AutoSaveId(), true);
+    m_window.AutoSaveOnSaved();
+}
+
+} // namespace kiln

@@ -1,0 +1,75 @@
+// Save As through the window's dialog, and the question before a window with changes closes.
+#include "app/docwindow/doc_paths.h"
+#include "app/docwindow/doc_save.h"
+#include "app/i18n/message_tables.h"
+#include "app/settings/main_config.h"
+#include "core/base/system_dialogs.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
+
+namespace kiln {
+
+bool CDocSave::SaveProject() {
+    const std::wstring& title = m_window.Page().title;
+    return SaveProjectFolder(title == kUntitled ? std::wstring() : FileDir(title));
+}
+
+bool CDocSave::SaveProjectFolder(const std::wstring& folder) {
+    CMainConfig& config = m_host.Config();
+    const std::wstring path =
+        m_window.AskSaveAsPath(MakeSaveAsSetup(m_window.Page().title, folder, config.LastSaveFile));
+    if (path.empty()) return false;
+    bool cancelled = false;
+    if (SaveProjectExt(path, LowerExt(path), cancelled, true)) {
+        config.LastSaveFile = path;
+        return true;
+    }
+    if (!cancelled) ShowDialog(ChildStr(4), DT_Warning, DB_OK);
+    return false;
+}
+
+bool CDocSave::ProjectManaged() {
+    const std::wstring& title = m_window.Page().title;
+    return title != kUntitled && m_host.ProjectPageIncluded(title);
+}
+
+bool CDocSave::FormCloseQuery() {
+    // Asked of the window being closed, active or not: at logout no window of an inactive
+    // program is active, and its changes count all the same.
+    m_window.SettleFloating();
+    CMangaEngine& page = m_window.Page();
+    if (page.busy || m_window.Busy()) return false;
+    const CMangaUndo& history = m_window.History();
+    // An edited page whose history was emptied cannot have been undone back to its saved state.
+    const bool modified =
+        (page.edited && (history.m_editCount != 0 || history.m_count == 0)) || m_window.NeedsSave();
+    bool canClose = true;
+    if (modified) {
+        switch (ShowDialog(ChildStr(5) + L"\n\n" + page.title, DT_Question, DB_YesNoCancel)) {
+        case DA_No:
+            break;
+        case DA_Yes:
+            if (page.title != kUntitled) {
+                canClose = SaveProject(page.title, !ProjectManaged());
+                if (!canClose) ShowDialog(MainStr(46), DT_Warning, DB_OK);
+            } else {
+                // The window stays open either way; closed again after the save, it asks nothing.
+                if (!SaveProject()) ShowDialog(MainStr(46), DT_Warning, DB_OK);
+                canClose = false;
+            }
+            break;
+        default:
+            canClose = false;
+            break;
+        }
+    }
+    if (canClose) m_host.AutoSaveClean(m_window.AutoSaveId(), true);
+    return canClose;
+}
+
+void CDocSave::FormClose() {
+    const std::wstring& title = m_window.Page().title;
+    if (title != kUntitled) m_host.LockRelease(title);
+}
+
+} // namespace kiln

@@ -1,0 +1,52 @@
+// The export settings and the page composited for a flat picture.
+#include "app/docwindow/doc_export.h"
+#include "app/docwindow/doc_save.h"
+#include "app/docwindow/save_option_dialogs.h"
+#include "core/base/system_dialogs.h"
+#include "core/base/ui_services.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_raster.h"
+
+namespace kiln {
+
+bool CDocSave::ExportDialog(int& width, int& height, TExportChoice& choice) {
+    ExportSize(m_window.Page(), &width, &height);
+    // Neither a quality nor a transparency to choose: nothing to ask.
+    if (choice.quality == 0 && !choice.allowAlpha) return true;
+    CSaveOptionDialogs* dialogs = m_host.SaveOptionDialogs();
+    return !dialogs || dialogs->ExportDialog(choice);
+}
+
+bool CDocSave::RenderImage(CImage32& image, TExportChoice& choice) {
+    int width = 0, height = 0;
+    if (!ExportDialog(width, height, choice)) return false;
+    CMangaEngine& page = m_window.Page();
+    const TCursor previous = BeginWaitCursor();
+    bool composited = image.Resize(width, height);
+    if (composited) {
+        CRasterizeOption option = ExportRasterizeOption(page, choice.alpha);
+        m_window.BeforeProgress(false);
+        composited = page.rasterPart->Rasterize(&image, &option, m_window.Progress());
+        m_window.AfterProgress();
+    }
+    EndWaitCursor(previous);
+    if (!composited) ShowDialog(RasterizeMemoryMessage(width, height), DT_Warning, DB_OK);
+    return composited;
+}
+
+bool CDocSave::RenderImage(CImageTile32& image, TExportChoice& choice) {
+    int width = 0, height = 0;
+    if (!ExportDialog(width, height, choice)) return false;
+    CMangaEngine& page = m_window.Page();
+    CRasterizeOption option = ExportRasterizeOption(page, choice.alpha);
+    m_window.BeforeProgress(false);
+    // The compositor answers false when a tile of the image could not be had: writing what it
+    // got would save holes.
+    const bool composited = image.Resize(width, height) &&
+                            page.rasterPart->Rasterize(&image, &option, 0, height, m_window.Progress());
+    m_window.AfterProgress();
+    if (!composited) ShowDialog(RasterizeMemoryMessage(width, height), DT_Warning, DB_OK);
+    return composited;
+}
+
+} // namespace kiln

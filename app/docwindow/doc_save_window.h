@@ -1,0 +1,51 @@
+#pragma once
+// The document window as its saving sees it: the page and its undo history, the window's own
+// flags and auto-save state, its view's memory, the progress display and the save-as dialog.
+// The document window widget implements it; tests hand a fake holding a real page.
+#include "app/docwindow/save_as_dialog.h"
+#include "core/base/progress.h"
+
+#include <string>
+
+namespace kiln {
+
+class CMangaEngine;
+class CMangaUndo;
+
+class CDocSaveWindow {
+public:
+    virtual ~CDocSaveWindow() = default;
+
+    virtual CMangaEngine& Page() = 0;
+    virtual CMangaUndo& History() = 0;
+
+    // Set when the document was reopened from its auto-save files or its colour settings
+    // changed: the window asks before closing even without an edit.
+    virtual bool NeedsSave() const = 0;
+    virtual void SetNeedsSave(bool needed) = 0;
+    // The name of the window's folder in the auto-save folder.
+    virtual std::string AutoSaveId() const = 0;
+    // The auto-save forgets its pending run (CMangaAutoSave::OnSaved).
+    virtual void AutoSaveOnSaved() = 0;
+
+    // The view's filter preview is being computed or shown, or the progress window is up.
+    virtual bool Busy() const = 0;
+    // Cancels a free or mesh transform in progress and commits a floating layer move.
+    virtual void SettleFloating() = 0;
+
+    // Memory for the writers: the view's scroll cache is emptied before every save; its bitmaps
+    // are shrunk while a ".wqm" is written and rebuilt at the window's size afterwards.
+    virtual void ClearScrollCache() = 0;
+    virtual void ShrinkViewForSave() = 0;
+    virtual void RestoreViewAfterSave() = 0;
+
+    // The progress window around a long write, and the callback that feeds it.
+    virtual void BeforeProgress(bool cancellable) = 0;
+    virtual void AfterProgress() = 0;
+    virtual TProgressCallback Progress() = 0;
+
+    // The save-as dialog owned by the window: the path chosen, empty when it was dismissed.
+    virtual std::wstring AskSaveAsPath(const TSaveAsDialogSetup& setup) = 0;
+};
+
+} // namespace kiln

@@ -1,0 +1,186 @@
+#include "app/docwindow/doc_save.h"
+
+#include "app/i18n/message_tables.h"
+#include "app/settings/main_config.h"
+#include "doc_save_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kiln {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveAsTest : public DocSaveTest {
+protected:
+    SaveAsTest() { NewPage(64, 48, Layer8bpp); }
+};
+
+TEST_F(SaveAsTest, TheDialogStartsFromTheDocumentOrTheLastFileSaved) {
+    host.config.LastSaveFile = L"/last/folder/old.wqm";
+    EXPECT_FALSE(save.SaveProject());
+    window.page->title = L"/pages/p01.tiff";
+    EXPECT_FALSE(save.SaveProject());
+    EXPECT_FALSE(save.SaveProjectFolder(L"/recent"));
+    ASSERT_EQ(window.setups.size(), 3u);
+    EXPECT_EQ(window.setups[0].filterIndex, 1);
+    EXPECT_EQ(window.setups[0].fileName, L"Untitled");
+    EXPECT_EQ(window.setups[0].folder, L"/last/folder");
+    EXPECT_EQ(window.setups[1].filterIndex, 7);
+    EXPECT_EQ(window.setups[1].fileName, L"p01");
+    EXPECT_EQ(window.setups[1].folder, L"/pages");
+    EXPECT_EQ(window.setups[2].folder, L"/recent");
+    // A dismissed dialog writes nothing and says nothing.
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST_F(SaveAsTest, TheChosenFileIsWrittenAndRemembered) {
+    window.saveAsAnswer = Path("page.PNG");
+    EXPECT_TRUE(save.SaveProject());
+    EXPECT_TRUE(fs::exists(folder / "page.PNG"));
+    EXPECT_EQ(host.config.LastSaveFile, Path("page.PNG"));
+    EXPECT_TRUE(host.Called(L"recent " + Path("page.PNG")));
+}
+
+TEST_F(SaveAsTest, AFailedWriteIsReportedButACancelIsNot) {
+    window.saveAsAnswer = Path("gone/page.wqm");
+    EXPECT_FALSE(save.SaveProject());
+    EXPECT_EQ(messages.texts, std::vector<std::wstring>{ChildStr(4)});
+    // No writer for the extension fails the same way.
+    window.saveAsAnswer = Path("page.gif");
+    EXPECT_FALSE(save.SaveProject());
+    EXPECT_EQ(messages.texts.size(), 2u);
+
+    messages.texts.clear();
+    int index = 0;
+    window.page->AddLayer8(&index, false, 0);
+    messages.answers = {DA_Cancel};
+    window.saveAsAnswer = Path("page.png");
+    EXPECT_FALSE(save.SaveProject());
+    EXPECT_EQ(messages.texts, std::vector<std::wstring>{ChildStr(2)});
+    EXPECT_TRUE(host.config.LastSaveFile.empty());
+}
+
+TEST(SaveAsFilterTest, TheDocumentsExtensionChoosesTheFileType) {
+    const std::pair<const wchar_t*, int> cases[] = {
+        {L".tiff", 7}, {L".tif", 7}, {L".jpeg", 6}, {L".jpg", 6}, {L".bmp", 5}, {L".png", 4},
+        {L".psd", 3},  {L".wqd", 2}, {L".wqm", 1},  {L".gif", 1}, {L"", 1},
+    };
+    for (const auto& [ext, index] : cases) EXPECT_EQ(SaveAsFilterIndex(ext), index) << ext;
+    EXPECT_EQ(SaveAsFilterSuffix(1), L"wqm");
+    EXPECT_EQ(SaveAsFilterSuffix(7), L"tif");
+}
+
+class ClosePromptTest : public DocSaveTest {
+protected:
+    ClosePromptTest() { NewPage(64, 48, Layer8bpp); }
+    // The page's state as edits, undo and a clear history leave it.
+    void Changes(int editCount, bool edited, bool needsSave, bool historyHeld) {
+        window.history.m_editCount = editCount;
+        window.page->edited = edited;
+        window.needsSave = needsSave;
+        window.history.m_count = historyHeld ? 1 : 0;
+    }
+};
+
+TEST_F(ClosePromptTest, ThePromptAsksOnlyForChanges) {
+    struct Case {
+        int editCount;
+        bool edited, needsSave, historyHeld, asks;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false}, // untouched
+        {2, true, false, true, true},    // edited
+        {-1, true, false, true, true},   // undone past the save
+        {0, true, false, true, false},   // undone back to the save
+        {2, false, false, true, false},  // saved since
+        {0, false, true, false, true},   // reopened from auto-save
+        {0, true, false, false, true},   // edited, history cleared since
+    };
+    for (const Case& c : cases) {
+        Changes(c.editCount, c.edited, c.needsSave, c.historyHeld);
+        messages.texts.clear();
+        messages.answers = {DA_No};
+        EXPECT_TRUE(save.FormCloseQuery());
+        EXPECT_EQ(messages.texts.size(), c.asks ? 1u : 0u)
+            << c.editCount << c.edited << c.needsSave << c.historyHeld;
+    }
+    EXPECT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], ChildStr(5) + L"\n\nUntitled");
+    EXPECT_EQ(window.settled, 7);
+    EXPECT_TRUE(host.Called(L"clean 1700000000 folder"));
+}
+
+TEST_F(ClosePromptTest, ABusyWindowRefusesSilently) {
+    Changes(2, true, false, true);
+    window.busy = true;
+    EXPECT_FALSE(save.FormCloseQuery());
+    window.busy = false;
+    window.page->busy = true;
+    EXPECT_FALSE(save.FormCloseQuery());
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(ClosePromptTest, CancelKeepsTheWindowAndItsAutoSave) {
+    Changes(2, true, false, true);
+    messages.answers = {DA_Cancel};
+    EXPECT_FALSE(save.FormCloseQuery());
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(ClosePromptTest, YesSavesANamedDocumentAndAProjectPageStaysOutOfTheRecentLists) {
+    ASSERT_TRUE(save.SaveProject(Path("p01.wqm"), true));
+    host.projectPage = Path("p01.wqm");
+    host.calls.clear();
+    Changes(2, true, false, true);
+    messages.answers = {DA_Yes};
+    EXPECT_TRUE(save.FormCloseQuery());
+    EXPECT_EQ(window.history.m_editCount, 0);
+    EXPECT_FALSE(host.Called(L"recent " + Path("p01.wqm")));
+    EXPECT_TRUE(host.Called(L"lock " + Path("p01.wqm")));
+
+    host.projectPage.clear();
+    Changes(2, true, false, true);
+    messages.answers = {DA_Yes};
+    EXPECT_TRUE(save.FormCloseQuery());
+    EXPECT_TRUE(host.Called(L"recent " + Path("p01.wqm")));
+}
+
+TEST_F(ClosePromptTest, AFailedSaveKeepsTheWindowOpen) {
+    window.page->title = Path("gone/p01.wqm");
+    Changes(2, true, false, true);
+    messages.answers = {DA_Yes};
+    EXPECT_FALSE(save.FormCloseQuery());
+    EXPECT_EQ(messages.texts.back(), MainStr(46));
+    EXPECT_FALSE(host.Called(L"clean 1700000000 folder"));
+}
+
+TEST_F(ClosePromptTest, YesOnAnUntitledPageRunsSaveAsAndStaysOpen) {
+    Changes(2, true, false, true);
+    messages.answers = {DA_Yes};
+    EXPECT_FALSE(save.FormCloseQuery());
+    EXPECT_EQ(messages.texts, (std::vector<std::wstring>{ChildStr(5) + L"\n\nUntitled", MainStr(46)}));
+
+    messages.texts.clear();
+    messages.answers = {DA_Yes};
+    window.saveAsAnswer = Path("new.wqm");
+    EXPECT_FALSE(save.FormCloseQuery());
+    EXPECT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(fs::exists(folder / "new.wqm"));
+    // Closed again, it asks nothing.
+    EXPECT_TRUE(save.FormCloseQuery());
+    EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+TEST_F(ClosePromptTest, ClosingReleasesTheDocumentsLock) {
+    save.FormClose();
+    EXPECT_TRUE(host.calls.empty());
+    window.page->title = L"/pages/p01.wqm";
+    save.FormClose();
+    EXPECT_EQ(host.calls, std::vector<std::wstring>{L"release /pages/p01.wqm"});
+}
+
+} // namespace
+} // namespace kiln
