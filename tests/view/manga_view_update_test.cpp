@@ -267,6 +267,19 @@ TEST(MangaViewUpdateTest, TheFastRepaintStretchesAHalfSizeRender) {
     EXPECT_EQ(f.view.Info().Zoom(), 1.0);
 }
 
+// Before a curve-ruler edit the back buffer and the cache bitmap are brought up to date, but the
+// window is left as it is: the edit shows them itself.
+TEST(MangaViewUpdateTest, BeforeACurveEditTheBackBufferIsRefreshedButNotShown) {
+    RepaintFixture f(300, 300, 200, 150);
+    f.view.UpdateView(&f.window);
+    test::Paint32(f.layer, NRECT(0, 0, 300, 300), Bpp32(0xFF00FF00));
+    f.view.AddDirty();
+    f.view.UpdateViewBeforeCurveOp(&f.window);
+    EXPECT_EQ(f.window.areas.size(), 1u);
+    EXPECT_TRUE(test::NearColour(f.view.BackBuffer().PixelGet(100, 75), Bpp32(0xFF00FF00)));
+    EXPECT_TRUE(f.view.CacheBitmap().IsSame(f.view.BackBuffer()));
+}
+
 TEST(MangaViewUpdateTest, ABusyPageKeepsWhatTheWindowShows) {
     RepaintFixture f(300, 300, 200, 150);
     f.view.UpdateView(&f.window);
