@@ -228,7 +228,13 @@ void CMangaView::UVShownToTmp(const NRECT& rect, double ox, double oy, bool all)
     tmp.BltStr(tx, ty, dw, dh, &m_shown);
     TClipFillInfo clip{tx, ty, dw, dh};
     if (!ClipFillInfo(TClipSize{tmp.width, tmp.height}, clip)) return;
-    UVOverlayInTemp(NRECT(clip.x, clip.y, clip.w, clip.h));
+    const NRECT area(clip.x, clip.y, clip.w, clip.h);
+    // A whole repaint's area holds all of the page that the tmp image does, so the grid's lines,
+    // which run along the page, stay inside it without a copy to draw them into.
+    if (all)
+        m_aux->DrawGrid(&tmp, &area, BrushSnapMode());
+    else
+        UVOverlayInTemp(area);
 }
 
 void CMangaView::UVOverlayInTemp(const NRECT& area) {
