@@ -10,11 +10,15 @@
 namespace kiln {
 
 class CMangaSelect;
+class CMangaView;
 
 // range, previewMask and the mask offset are what the view's filter-preview part answers for the
 // visible area (ShownClientFilter, its preview mask and MaskOfs); selection is the page's current
 // selection, which may be null.
 void SetFilterInfoPreview(CFilterInfo* info, const NRECT& range, const CMangaSelect* selection,
                           CImageTile8* previewMask, int maskOfsX, int maskOfsY);
+// The same for a dialog previewing on a view: the range, preview mask and mask offset from the
+// view's filter-preview part for what the window shows now, the selection from its page.
+void SetFilterInfoPreview(CMangaView* view, CFilterInfo* info);
 
 } // namespace kiln

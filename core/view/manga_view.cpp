@@ -56,6 +56,8 @@ bool CMangaView::ResizeView(int w, int h) {
          ok;
     if (system.useScrollCache) ok = m_scrollCache.InitScrollCache(ScrollCacheEntries(w, h)) && ok;
     ok = m_cache->Resize(w, h) && ok;
+    // The margin bitmap's pixels are gone; the next hand scroll renders it afresh.
+    ResetMargin();
     // After a failure the mappings follow what the back buffer really is.
     m_clientWidth = ok ? w : m_back->width;
     m_clientHeight = ok ? h : m_back->height;
@@ -86,6 +88,8 @@ void CMangaView::ArrangeHeapBeforeSave(int* w, int* h) {
     m_cache->Resize(1, 1);
     m_tmp->Resize(1, 1);
     m_shown.Resize(1, 1);
+    // The next repaint draws the intermediate image whole before it patches it.
+    m_tmpKey = TTmpKey{};
 }
 
 uint64_t CMangaView::Size() const {

@@ -2,8 +2,16 @@
 // The canvas of one document window: binds a page (not owned) to the window, owns the window
 // bitmaps the page is painted into and the parts that draw, cache and navigate, maps page and
 // window points both ways for every tool, keeps the window's scroll bars in step with the view
-// offset, passes page changes on to the caches and draws the brush outline that follows the
+// offset, passes page changes on to the caches, repaints the window (the whole of it, or the
+// part that shows a changed page rectangle) and draws the brush outline that follows the
 // pointer. Settings come from the page's program-wide settings, or the defaults without them.
+//
+// A repaint composites the visible part of the page at the render scale into the shown image,
+// places it in the unrotated intermediate (tmp) image with the page-space overlays, turns,
+// mirrors and scales that into the back buffer (or, while scrolling by hand, into the margin
+// bitmap that reaches 256 pixels beyond every edge), adds the window-space overlays and shows
+// the changed area. The cache bitmap then holds the same pixels: the brush outline and the
+// marching ants are drawn on it and shown without compositing again.
 #include "core/base/nrect.h"
 #include "core/control/manga_view_base.h"
 #include "core/image/image32.h"
@@ -16,6 +24,8 @@
 #include "core/view/manga_view_info.h"
 #include "core/view/manga_view_sc.h"
 #include "core/view/repaint_placement.h"
+#include "core/view/shift_snap.h"
+#include "core/view/update_view_state.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +43,10 @@ public:
     static constexpr int kMarginExtra = 512;
     // The margin origin of a margin bitmap not rendered yet.
     static constexpr int kNoMargin = -10000000;
+    // Slack of the margin bitmap on each side: a hand scroll shorter than this shifts it.
+    static constexpr int kMarginSlack = 256;
+    // A repaint rectangle of this many level pixels or more is repainted as a whole window.
+    static constexpr double kWholeLevelPixels = 2048.0 * 2048.0;
     // Brush diameters in window pixels that get an outline.
     static constexpr int kMinBrushCursor = 2;
     static constexpr int kMaxBrushCursor = 511;
@@ -44,6 +58,7 @@ public:
 
     // Binding ---------------------------------------------------------------------------------
     void Initialize(CMangaEngine* page) { m_page = page; }
+    // The page (not owned); null before one is bound.
     CMangaEngine* Page() const { return m_page; }
     // The page's settings; the defaults while no page or settings are bound.
     const CMangaSystem& System() const;
@@ -68,6 +83,9 @@ public:
     CImage32& MarginBitmap() { return *m_margin; }
     // A copy of the last presented back buffer, on which outlines and ants are drawn.
     CImage32& CacheBitmap() { return *m_cache; }
+    // Brings the cache bitmap up to the back buffer when it fell behind it: the back buffer was
+    // shown without it (a hand scroll shifting the margin bitmap) or it was shrunk for a save.
+    void RefreshCacheBitmap();
     CImage32& TmpImage() { return *m_tmp; }
     CImage32& ShownImage() { return m_shown; }
     CImage32& BrushCursorImage() { return m_brushCursor; }
@@ -155,6 +173,84 @@ public:
     // Where the outline was last drawn, in client pixels; null when it is not on screen.
     const NRECT& LastCursorRect() const { return m_lastCursorRect; }
 
+    // Repaint -----------------------------------------------------------------------------------------
+    // The whole window with the standard state, or with the given one. Nothing without a page;
+    // while a long operation runs on the page the back buffer is shown as it is. With colour
+    // management on, the display transforms are made first.
+    void UpdateView(CViewWindow* window);
+    void UpdateView(CViewWindow* window, CUpdateViewState& state);
+    // The client area that shows page rectangle (x, y, w, h), page pixels; all four 0 is the
+    // whole window. The area (ImageToViewRect at the render scale) is shown before it returns,
+    // copied into the cache bitmap and reported in state.updated.
+    void UpdateViewPart(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state);
+    // The whole page marked dirty and repainted.
+    void UpdateViewDirty(CViewWindow* window);
+    // The same with the transform preview sampled by the nearest pixel, for speed while a
+    // transform is dragged.
+    void UpdateViewTransforming(CViewWindow* window);
+    // The whole window while the view turns: scroll cells, no anti-aliasing.
+    void UpdateViewRot(CViewWindow* window);
+    // The back buffer (and cache bitmap) refreshed without guides and not shown.
+    void UpdateViewBeforeCurveOp(CViewWindow* window);
+    // The whole page marked dirty and repainted; with the fast switch on, rendered at half size
+    // and stretched over the window.
+    void UpdateViewFast(CViewWindow* window);
+    void EnableUpdateViewFast(bool on) { m_fastUpdate = on; }
+    bool UpdateViewFastEnabled() const { return m_fastUpdate; }
+    // The cache bitmap becomes a copy of the back buffer.
+    void UpdateViewCache();
+    // With the rulers shown (and the tile-cache path off): the rulers redrawn and only their
+    // bands shown, for a pointer move.
+    void UpdateViewRuler(CViewWindow* window);
+    // The whole back buffer shown; DisplayAll redraws the rulers first.
+    void DisplayView(CViewWindow* window);
+    void DisplayAll(CViewWindow* window);
+    // A bitmap shown whole at the client's top-left.
+    static void PushDisplay(CViewWindow* window, const CImage32& bitmap);
+    // With the rulers shown: both bands brought up to date, their corner boxed, and copied into
+    // the back buffer.
+    void DrawRulerAll();
+    // Whether the transfer to the window smooths: an odd rotation unless interactive, else any
+    // residual scaling; never without full quality or while rotating.
+    bool IsAA(double mz, double r, const CUpdateViewState& state) const;
+    // r is a turn that is not within 0.1 degree of a quarter turn (0 is none).
+    static bool RotAA(double r);
+
+    // What the document controller asks of the view -------------------------------------------
+    double Zoom() const { return m_info->Zoom(); }
+    void SetZoom(double z) { m_info->SetZoom(z); }
+    double Rot() const { return m_info->Rot(); }
+    bool UseMirror() const { return m_info->UseMirror(); }
+    bool UseRM() const { return m_info->UseRM(); }
+    void AlignView() { m_info->AlignView(); }
+    void DirtCache(const NRECT& r, double s) { m_tileCache->DirtCache(r, s); }
+    void OnZoomIn(CViewWindow* window, int cx, int cy) { m_event->OnZoomIn(window, cx, cy); }
+    void OnZoomOut(CViewWindow* window, int cx, int cy) { m_event->OnZoomOut(window, cx, cy); }
+    void OnZoomIn(CViewWindow* window) { m_event->OnZoomIn(window); }
+    void OnZoomOut(CViewWindow* window) { m_event->OnZoomOut(window); }
+    void OnZoom(CViewWindow* window, double z) { m_event->OnZoom(window, z); }
+    void OnCenter(CViewWindow* window, double ix, double iy) { m_event->OnCenter(window, ix, iy); }
+    void OnMoveNA(CViewWindow* window, double ix, double iy, int cx, int cy) {
+        m_event->OnMoveNA(window, ix, iy, cx, cy);
+    }
+    void OnSetRot(CViewWindow* window, double r, bool noRotPreview) {
+        m_event->OnSetRot(window, r, noRotPreview);
+    }
+    // The vector object last made active (layer and object index, -1 none).
+    void SetHighlightObject(int layer, int object) {
+        m_highlightLayer = layer;
+        m_highlightObject = object;
+    }
+    int HighlightLayer() const { return m_highlightLayer; }
+    int HighlightObject() const { return m_highlightObject; }
+    bool TransformMode() const { return m_floating->TransformMode(); }
+    double TransformOfsX_Align() const { return m_floating->TransformOfsX_Align(); }
+    double TransformOfsY_Align() const { return m_floating->TransformOfsY_Align(); }
+    double MovePartOfsX(bool lock) const { return m_floating->MovePartOfsX(lock); }
+    double MovePartOfsY(bool lock) const { return m_floating->MovePartOfsY(lock); }
+    void CancelMovePart() { m_floating->CancelMovePart(); }
+    void ShiftSnap(int ax, int ay, int& x, int& y) const { kiln::ShiftSnap(this, ax, ay, x, y); }
+
     // Memory ----------------------------------------------------------------------------------------
     // Frees what a document save can do without: the client size comes back, the scroll cache is
     // emptied and the margin, cache, tmp and shown images shrink to 1 x 1.
@@ -164,6 +260,37 @@ public:
     uint64_t Size() const;
 
 private:
+    // What the intermediate image was last sized and drawn for: a partial repaint can only
+    // patch it while the window, the scales, the turn, the mirror and the offset are the same.
+    struct TTmpKey {
+        int width = 0, height = 0;
+        double mz = 0, rot = 0, mirrorX = 0, ofsX = 0, ofsY = 0;
+        bool operator==(const TTmpKey&) const = default;
+    };
+    TTmpKey TmpKey(const CImage32& dst) const;
+
+    // The pipeline (manga_view_repaint.cpp).
+    void UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state);
+    // The page's shift on the window, in window pixels, since the margin bitmap was rendered.
+    void MarginShift(double* dx, double* dy) const;
+    // The margin bitmap into the back buffer, shifted by the page's move since it was rendered.
+    void CopyMarginIn();
+    void UVResizeViewTmp(const CImage32& dst, double mz, double r);
+    void UVDrawShown(const NRECT& rect, int level, double scale, bool all, bool partial,
+                     const CUpdateViewState& state);
+    void UVShownToTmp(const NRECT& rect, double ox, double oy, bool all);
+    // The page-space overlays over area of the tmp image, drawn into a copy of it so that
+    // nothing lands outside it.
+    void UVOverlayInTemp(const NRECT& area);
+    void UVTmpToDest(CImage32* dst, int x, int y, int w, int h, const CUpdateViewState& state);
+    // The window-space overlays, the rulers, and showing (manga_view_post.cpp).
+    void UVPostProcess(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state,
+                       CImage32* dst);
+    void DrawTransformHandles(CImage32* image) const;
+    // Shows the whole back buffer without copying it into the cache bitmap.
+    void PresentBack(CViewWindow* window);
+    int BrushSnapMode() const;
+
     CMangaEngine* m_page = nullptr;
     TRepaintPlacement m_placement;
     bool m_vectorEdit = false;
@@ -191,6 +318,12 @@ private:
     bool m_cursorInside = true;
     NRECT m_lastCursorRect;
     bool m_brushCursorShown = false;
+    bool m_fastUpdate = false;
+    // The cache bitmap fell behind the back buffer.
+    bool m_cacheStale = false;
+    TTmpKey m_tmpKey;
+    int m_highlightLayer = -1;
+    int m_highlightObject = -1;
 };
 
 } // namespace kiln

@@ -57,8 +57,8 @@ void CMangaView::DrawBrushCursor(CImage32* image, int x, int y, double r) {
 }
 
 void CMangaView::DisplayBrushSize(CViewWindow* window, double size) {
+    UpdateViewCache();
     CImage32& cache = *m_cache;
-    cache.Copy(*m_back);
     const double r = size * 0.5 * m_info->Zoom();
     // A ring wider than the bitmap's diagonal, centred in it, would not touch it.
     if (r >= 2.0 && r <= std::hypot(cache.width, cache.height))
@@ -76,11 +76,12 @@ void CMangaView::DisplayBrushSize(CViewWindow* window, bool partial, bool second
     if (!m_brushCursorShown || !m_cursorInside) return;
 
     CImage32& cache = *m_cache;
-    // A cache bitmap of another size (shrunk for a save) holds nothing to patch.
-    const bool whole = !partial || second || m_lastCursorRect.IsNull() || cache.width != m_back->width ||
-                       cache.height != m_back->height;
+    // A cache bitmap behind the back buffer, or of another size (shrunk for a save), holds
+    // nothing to patch.
+    const bool whole = !partial || second || m_lastCursorRect.IsNull() || m_cacheStale ||
+                       cache.width != m_back->width || cache.height != m_back->height;
     if (whole)
-        cache.Copy(*m_back);
+        UpdateViewCache();
     else
         cache.Blt(&changed, m_back.get());
     cache.Blt(r.x, r.y, &m_brushCursor, 255);

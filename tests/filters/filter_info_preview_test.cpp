@@ -1,6 +1,8 @@
 #include "core/filters/filter_info_preview.h"
 
 #include "core/engine/manga_select.h"
+#include "core/view/manga_view.h"
+#include "view/view_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,25 @@ TEST(FilterInfoPreview, TheMaskGovernsOnlyWhenTheSelectionHoldsATile) {
 
     SetFilterInfoPreview(&info, range, nullptr, &levelMask, 0, 0);
     EXPECT_EQ(info.mask, nullptr);
+}
+
+// The view's form takes the visible area and the mask from the view's preview part for what
+// the window shows, and the selection from its page.
+TEST(FilterInfoPreview, TheViewFormReadsWhatTheWindowShows) {
+    test::ViewFixture f(1000, 800, 400, 300);
+    f.view.Info().SetZoom(0.5);
+    CFilterInfo info;
+    SetFilterInfoPreview(&f.view, &info);
+    EXPECT_EQ(info.mask, nullptr) << "no selection tile";
+    EXPECT_EQ(info.rect, f.view.Filter().ShownClientFilter());
+
+    f.page.ActiveSelect()->m_image.PixelSet(500, 400, Bpp8(255));
+    f.page.ActiveSelect()->OnUpdate();
+    SetFilterInfoPreview(&f.view, &info);
+    ASSERT_NE(info.mask, nullptr);
+    EXPECT_EQ(info.mask, f.view.Filter().PreviewMask());
+    EXPECT_EQ(info.mask->Width(), f.page.ActiveSelect()->m_image.Width() / 2)
+        << "the mask at the preview level";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/view/manga_view.h"
 #include "engine/page_builder.h"
 #include "view/page_paint.h"
+#include "view/test_profiles.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -334,34 +335,13 @@ TEST_F(DisplayCompositeTest, AMovedPartOfAClippedLayerKeepsItsOpacity) {
     EXPECT_EQ(Shot().PixelGetNC(15, 15).Word(), kDrawBlue.Word()) << "the cut leaves the base";
 }
 
-std::vector<uint8_t> ProfileBytes(cmsHPROFILE profile) {
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::vector<uint8_t> bytes(size);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
-
-// A display of linear response: sRGB mid greys come out much darker through it.
-std::vector<uint8_t> LinearDisplay() {
-    cmsCIExyY white;
-    cmsWhitePointFromTemp(&white, 6504);
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
-    cmsToneCurve* curves[3] = {linear, linear, linear};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(linear);
-    return ProfileBytes(profile);
-}
-
 // With colour management on, the complete merged image is converted like the layers are, so
 // the picture does not change colour when the merged image takes over.
 TEST_F(DisplayCompositeTest, TheMergedImageIsColourManagedLikeTheLayers) {
     Build({{Layer32bpp, 1}}, 256, 256);
     test::Paint32(Layer(0), NRECT(0, 0, 256, 256), Bpp32(0xFF808080));
-    const std::vector<uint8_t> srgb = ProfileBytes(cmsCreate_sRGBProfile());
-    const std::vector<uint8_t> display = LinearDisplay();
+    const std::vector<uint8_t> srgb = test::ProfileBytes(cmsCreate_sRGBProfile());
+    const std::vector<uint8_t> display = test::LinearDisplay();
     ASSERT_TRUE(page.cmsPart->OpenProfileRGB(srgb.data(), srgb.size()));
     ASSERT_TRUE(page.cmsPart->OpenProfileDisp(display.data(), display.size()));
     page.cmsPart->SetEnabled(true);

@@ -1,0 +1,280 @@
+// The repaint pipeline of a canvas view: the page rectangle is composited at the render scale
+// into the shown image, placed into the unrotated intermediate (tmp) image with the page-space
+// overlays, and turned, mirrored and scaled into the back buffer, or into the margin bitmap
+// while the hand scrolls. Each stage is timed into the engine's timing table (slots 10 to 16).
+#include "core/base/manga_bench.h"
+#include "core/base/numeric.h"
+#include "core/base/parallel.h"
+#include "core/base/rect_fit.h"
+#include "core/control/manga_align.h"
+#include "core/control/manga_system.h"
+#include "core/engine/manga_engine.h"
+#include "core/geometry/blt_rot32.h"
+#include "core/image/clip.h"
+#include "core/view/manga_view.h"
+#include "core/view/present_bitmap.h"
+#include "core/view/repaint_geometry.h"
+#include "core/view/vector_display_cache.h"
+
+#include <cmath>
+
+namespace kiln {
+
+namespace {
+
+enum TRepaintTimer {
+    kTimeResizeTmp = 10,
+    kTimeResizeShown = 11,
+    kTimeVector = 12,
+    kTimeDrawShown = 13,
+    kTimeShownToTmp = 14,
+    kTimeTmpToDest = 15,
+    kTimePost = 16,
+};
+
+// Times one stage of the repaint.
+class CStageTimer {
+public:
+    explicit CStageTimer(int slot) : m_slot(slot) { MangaBench().Begin(slot); }
+    ~CStageTimer() { MangaBench().End(m_slot); }
+    CStageTimer(const CStageTimer&) = delete;
+    CStageTimer& operator=(const CStageTimer&) = delete;
+
+private:
+    int m_slot;
+};
+
+int FloorToInt(double v) {
+    return TruncToInt(std::floor(v));
+}
+
+int EvenUp(int v) {
+    return v + (v & 1);
+}
+
+} // namespace
+
+CMangaView::TTmpKey CMangaView::TmpKey(const CImage32& dst) const {
+    return {dst.width,         dst.height,     m_placement.mz, m_info->Rot(),
+            m_info->MirrorX(), m_info->OfsX(), m_info->OfsY()};
+}
+
+int CMangaView::BrushSnapMode() const {
+    const auto* align = m_page ? static_cast<const CMangaAlign*>(m_page->alignState) : nullptr;
+    return align ? int(align->Brush()) : 0;
+}
+
+void CMangaView::MarginShift(double* dx, double* dy) const {
+    const CMangaViewInfo& info = *m_info;
+    const double r = info.Rot();
+    const int mx = TruncToInt(m_marginX - info.OfsX()), my = TruncToInt(m_marginY - info.OfsY());
+    // The offset is in the page's axes before the turn; the window sees it turned and mirrored.
+    double across = mx * std::cos(r) - my * std::sin(-r);
+    if (info.UseMirror()) across = -across;
+    *dx = across;
+    *dy = mx * std::sin(-r) + my * std::cos(r);
+}
+
+void CMangaView::CopyMarginIn() {
+    double dx = 0, dy = 0;
+    MarginShift(&dx, &dy);
+    const int x = TruncToInt((m_back->width - m_margin->width) / 2 - dx);
+    const int y = TruncToInt((m_back->height - m_margin->height) / 2 - dy);
+    m_back->Blt(x, y, m_margin.get());
+}
+
+void CMangaView::UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state) {
+    const CMangaViewInfo& info = *m_info;
+    const CMangaSystem& system = System();
+    const double z = info.Zoom(), ox = info.OfsX(), oy = info.OfsY();
+    const TMipInfo m = info.MipInfo();
+    const bool allFour = x == 0 && y == 0 && w == 0 && h == 0;
+    UpdateRenderScales(*this);
+    const double mz = m_placement.mz;
+
+    // While the hand scrolls, the margin bitmap is shifted as long as it covers the window,
+    // and rendered afresh (whole windows only) once it no longer does.
+    CImage32* dst = m_back.get();
+    const bool marginReady =
+        m_margin->width == m_back->width + kMarginExtra && m_margin->height == m_back->height + kMarginExtra;
+    if (system.useMarginBitmap && marginReady && state.quick && !state.rotating && allFour) {
+        double dx = 0, dy = 0;
+        MarginShift(&dx, &dy);
+        if (!state.renewMargin && std::abs(dx) < kMarginSlack && std::abs(dy) < kMarginSlack) {
+            CopyMarginIn();
+            DrawRulerAll();
+            if (state.present) PresentBack(window);
+            state.updated.Set(0, 0, m_clientWidth, m_clientHeight);
+            return;
+        }
+        m_marginX = TruncToInt(ox);
+        m_marginY = TruncToInt(oy);
+        dst = m_margin.get();
+    }
+    const bool intoMargin = dst == m_margin.get();
+
+    // A large rectangle, or one the intermediate image was not made for, is drawn as a whole
+    // window; only its own area is transferred and shown.
+    bool all = allFour || double(w) * m.mipScale * (double(h) * m.mipScale) >= kWholeLevelPixels ||
+               !(m_tmpKey == TmpKey(*dst));
+    if (all) {
+        CStageTimer timer(kTimeResizeTmp);
+        UVResizeViewTmp(*dst, mz, info.Rot());
+    }
+    int x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    if (UVShownCoord(*this, &x0, &y0, &x1, &y1, ox / mz, oy / mz, all)) {
+        // The page lies wholly outside the window.
+        if (!all) return;
+        dst->Fill(system.outsideColor);
+        if (intoMargin) CopyMarginIn();
+        DrawRulerAll();
+        if (state.present) PresentBitmap(window, *m_back);
+        state.updated.Set(0, 0, m_clientWidth, m_clientHeight);
+        UpdateViewCache();
+        return;
+    }
+
+    const NRECT unaligned(x0, y0, x1 - x0, y1 - y0);
+    NRECT rect = unaligned;
+    const int g = TruncToInt(1.0 / m.mipScale);
+    if (z < 1.0) rect.Align(g);
+    int sh = TruncToInt(rect.height * m.mipScale), sw = TruncToInt(rect.width * m.mipScale);
+    if (m.mipScale < 1.0 && all) {
+        // The level image ends at the last whole level pixel of the page.
+        if (unaligned.height % g != 0 && sh > 1) --sh;
+        if (unaligned.width % g != 0 && sw > 1) --sw;
+    }
+    {
+        CStageTimer timer(kTimeResizeShown);
+        if (!m_shown.Resize(sw, sh)) return;
+    }
+    if (all && !state.quick && state.refresh) {
+        CStageTimer timer(kTimeVector);
+        UpdateCanvas(*this, -1);
+    }
+    {
+        CStageTimer timer(kTimeDrawShown);
+        UVDrawShown(rect, m.level, m.mipScale, all, !allFour, state);
+        m_draw->DrawOverlay(&m_shown, rect, m.level, m.mipScale);
+    }
+    {
+        CStageTimer timer(kTimeShownToTmp);
+        UVShownToTmp(rect, ox / mz, oy / mz, all);
+    }
+    {
+        CStageTimer timer(kTimeTmpToDest);
+        UVTmpToDest(dst, x, y, w, h, state);
+    }
+    // What was rendered into the margin bitmap shows at once, not at the next scroll step.
+    if (intoMargin) CopyMarginIn();
+    CStageTimer timer(kTimePost);
+    UVPostProcess(window, x, y, w, h, state, dst);
+}
+
+void CMangaView::UVResizeViewTmp(const CImage32& dst, double mz, double r) {
+    CImage32& tmp = *m_tmp;
+    bool sized = false;
+    if (mz != 1.0 || r != 0) {
+        double bw = 0, bh = 0;
+        MinRotRect(NRECT(0, 0, dst.width + 4, dst.height + 4), r, &bw, &bh);
+        sized = tmp.Resize(EvenUp(TruncToInt(bw / mz + 1.0)), EvenUp(TruncToInt(bh / mz + 1.0)));
+    } else {
+        sized = tmp.Resize(dst.width, dst.height);
+    }
+    tmp.Fill(System().outsideColor);
+    // A tmp image that could not be had is never patched by a partial repaint.
+    m_tmpKey = sized ? TmpKey(dst) : TTmpKey{};
+}
+
+void CMangaView::UVDrawShown(const NRECT& rect, int level, double scale, bool all, bool partial,
+                             const CUpdateViewState& state) {
+    // Scroll cells leave vector layers out: a full-quality repaint takes them only when no
+    // vector object shows.
+    const bool cells = state.quick || (all && !partial && m_page->VisibleVectorObjectNum() == 0);
+    if (System().useScrollCache && cells) {
+        m_draw->PrepareWorkers();
+        m_scrollCache.DrawShown(&m_shown, rect, level, scale,
+                                [this](CImage32* target, const NRECT& cell, int lv, double s, int slot) {
+                                    m_draw->DrawCanvas(target, cell, lv, s, true, slot, 0);
+                                });
+        return;
+    }
+    if (NMultiThread() && all)
+        m_draw->DrawCanvasMT(&m_shown, rect, level, scale, !state.refresh);
+    else
+        m_draw->DrawCanvas(&m_shown, rect, level, scale, !state.refresh, -1, 0);
+}
+
+void CMangaView::UVShownToTmp(const NRECT& rect, double ox, double oy, bool all) {
+    CImage32& tmp = *m_tmp;
+    const double cz = m_placement.cz;
+    const double originX = tmp.width * 0.5 - 0.5 * PageWidth() * cz;
+    const double originY = tmp.height * 0.5 - cz * (0.5 * PageHeight());
+    const int tx = FloorToInt(originX + cz * rect.x + ox), ty = FloorToInt(oy + originY + rect.y * cz);
+    m_placement.overlayX = originX + ox;
+    m_placement.overlayY = originY + oy;
+    m_placement.tempShiftX = m_placement.tempShiftY = 0;
+
+    if (m_info->Zoom() <= 1.0) {
+        tmp.Blt(tx, ty, &m_shown);
+        const NRECT area(tx, ty, m_shown.width, m_shown.height);
+        if (all)
+            m_aux->DrawGrid(&tmp, &area, BrushSnapMode());
+        else
+            UVOverlayInTemp(area);
+        return;
+    }
+    const int dw = TruncToInt(m_shown.width * cz), dh = TruncToInt(m_shown.height * cz);
+    tmp.BltStr(tx, ty, dw, dh, &m_shown);
+    TClipFillInfo clip{tx, ty, dw, dh};
+    if (!ClipFillInfo(TClipSize{tmp.width, tmp.height}, clip)) return;
+    const NRECT area(clip.x, clip.y, clip.w, clip.h);
+    // A whole repaint's area holds all of the page that the tmp image does, so the grid's lines,
+    // which run along the page, stay inside it without a copy to draw them into.
+    if (all)
+        m_aux->DrawGrid(&tmp, &area, BrushSnapMode());
+    else
+        UVOverlayInTemp(area);
+}
+
+void CMangaView::UVOverlayInTemp(const NRECT& area) {
+    CImage32 temp;
+    if (!temp.Resize(area.width, area.height)) return;
+    temp.Blt(0, 0, m_tmp.get(), area.x, area.y, area.width, area.height);
+    m_placement.overlayX -= area.x;
+    m_placement.overlayY -= area.y;
+    m_placement.tempShiftX = area.x;
+    m_placement.tempShiftY = area.y;
+    m_aux->DrawGrid(&temp, nullptr, BrushSnapMode());
+    m_tmp->Blt(area.x, area.y, &temp);
+}
+
+void CMangaView::UVTmpToDest(CImage32* dst, int x, int y, int w, int h, const CUpdateViewState& state) {
+    const CMangaViewInfo& info = *m_info;
+    const double r = info.Rot(), mz = m_placement.mz;
+    const bool aa = IsAA(mz, r, state);
+    const CVector2d mirror(info.MirrorX(), info.MirrorY());
+    const CImage32& tmp = *m_tmp;
+    const int cx = TruncToInt(tmp.width * 0.5), cy = TruncToInt(tmp.height * 0.5);
+    if (x != 0 || y != 0 || w != 0 || h != 0) {
+        NRECT out;
+        ImageToViewRect(x, y, w, h, info.UseRM(), m_placement.cz, &out);
+        BltRot32(dst, &tmp, r, mz, aa, &mirror, out.x, out.y, out.width, out.height, cx, cy);
+    } else if (state.quick && r == 0 && !aa && !info.UseMirror()) {
+        const int px = FloorToInt(dst->width * 0.5 - tmp.width * 0.5 * mz);
+        const int py = FloorToInt(dst->height * 0.5 - tmp.height * 0.5 * mz);
+        if (mz == 1.0)
+            dst->Blt(px, py, &tmp);
+        else
+            dst->BltStr(px, py, TruncToInt(tmp.width * mz), TruncToInt(tmp.height * mz), &tmp);
+    } else if (NMultiThread()) {
+        BltRot32MT(dst, &tmp, r, mz, aa, &mirror, cx, cy);
+    } else {
+        BltRot32(dst, &tmp, r, mz, aa, &mirror, cx, cy);
+    }
+    // Guides are drawn whole: their opaque pixels come out the same where a partial repaint
+    // did not reach.
+    if (state.guides) m_aux->DrawGuide(dst, state.quick);
+}
+
+} // namespace kiln
