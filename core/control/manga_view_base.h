@@ -3,10 +3,6 @@
 // the view, so the rulers, the input dispatcher, the stroke pipeline and the tools reach a
 // document's view only through this interface, which the view implements. It grows with what
 // the controller needs of the view; it names no view type.
-//
-// The operations the view had before the dispatcher needed them are pure. The ones below them
-// carry inert bodies (no repaint, zoom 1, no rotation, no floating pixels) only until the view
-// overrides every one of them; a view that draws must override them all.
 #include "core/base/nrect.h"
 
 namespace kiln {
@@ -44,85 +40,85 @@ public:
     virtual void CorrectScrollBar() = 0;
 
     // Binds the view to a page (not owned); nothing else changes.
-    virtual void Initialize(CMangaEngine*) {}
+    virtual void Initialize(CMangaEngine*) = 0;
     // The client area has a new size: bitmaps, caches and scroll bars follow; no repaint.
-    virtual void OnResize(int, int) {}
+    virtual void OnResize(int, int) = 0;
 
     // Geometry: zoom (never below 1/64), rotation in radians, mirror.
-    virtual double Zoom() const { return 1.0; }
+    virtual double Zoom() const = 0;
     // Clamped by the view to its first and last zoom steps.
-    virtual void SetZoom(double) {}
+    virtual void SetZoom(double) = 0;
     // The offset of the page centre from the client centre, in window pixels, and its setter.
-    virtual double OfsX() const { return 0.0; }
-    virtual double OfsY() const { return 0.0; }
-    virtual void SetView(double, double) {}
+    virtual double OfsX() const = 0;
+    virtual double OfsY() const = 0;
+    virtual void SetView(double, double) = 0;
     // The offset that keeps page point (ix, iy) under client point (cx, cy); the offset that
     // puts the page centre at the client centre. Neither repaints.
-    virtual void SetViewAt(double, double, int, int) {}
-    virtual void SetViewCenter() {}
-    virtual double Rot() const { return 0.0; }
+    virtual void SetViewAt(double, double, int, int) = 0;
+    virtual void SetViewCenter() = 0;
+    virtual double Rot() const = 0;
     // Mirrored horizontally.
-    virtual bool UseMirror() const { return false; }
+    virtual bool UseMirror() const = 0;
     // Rotated or mirrored.
-    virtual bool UseRM() const { return false; }
+    virtual bool UseRM() const = 0;
     // The view offset moves to whole pixels.
-    virtual void AlignView() {}
+    virtual void AlignView() = 0;
 
     // Repaints. The whole window with the standard state, or with the given one; the client
     // part that shows the page rectangle (x, y, w, h), returning after it is on the window;
     // the whole page marked dirty and repainted.
-    virtual void UpdateView(CViewWindow*) {}
-    virtual void UpdateView(CViewWindow*, CUpdateViewState&) {}
-    virtual void UpdateViewPart(CViewWindow*, int, int, int, int, CUpdateViewState&) {}
-    virtual void UpdateViewDirty(CViewWindow*) {}
+    virtual void UpdateView(CViewWindow*) = 0;
+    virtual void UpdateView(CViewWindow*, CUpdateViewState&) = 0;
+    virtual void UpdateViewPart(CViewWindow*, int, int, int, int, CUpdateViewState&) = 0;
+    virtual void UpdateViewDirty(CViewWindow*) = 0;
     // The view tile cache's cells over the page rectangle are dirty at the cache scale.
-    virtual void DirtCache(const NRECT&, double) {}
+    virtual void DirtCache(const NRECT&, double) = 0;
     // The display image (a copy of the last presented window bitmap, on which pointer overlays
     // are drawn) is brought up to date; null before the view has one.
-    virtual void UpdateViewCache() {}
-    virtual CImage32* DisplayImage() { return nullptr; }
+    virtual void UpdateViewCache() = 0;
+    virtual CImage32* DisplayImage() = 0;
     // The window shows the back buffer again, or the given image whole at its top-left.
-    virtual void DisplayView(CViewWindow*) {}
-    virtual void PushDisplay(CViewWindow*, const CImage32&) {}
+    virtual void DisplayView(CViewWindow*) = 0;
+    virtual void PushDisplay(CViewWindow*, const CImage32&) = 0;
     // The whole page drawn into out at a size that fits width x height, and the zoom used.
-    virtual void GetViewCache(CImage32&, int, int, double*) {}
+    virtual void GetViewCache(CImage32&, int, int, double*) = 0;
 
     // Navigation: one zoom step keeping the page point under client (cx, cy), or about the
     // window centre; an exact zoom about the centre; the page point (ix, iy) at the window
     // centre, or kept under client (cx, cy) without anti-aliased vectors (a drag zoom); the
     // rotation set, wrapped into [0, 2 pi). Each repaints.
-    virtual void OnZoomIn(CViewWindow*, int, int) {}
-    virtual void OnZoomOut(CViewWindow*, int, int) {}
-    virtual void OnZoomIn(CViewWindow*) {}
-    virtual void OnZoomOut(CViewWindow*) {}
-    virtual void OnZoom(CViewWindow*, double) {}
-    virtual void OnCenter(CViewWindow*, double, double) {}
-    virtual void OnMoveNA(CViewWindow*, double, double, int, int) {}
-    virtual void OnSetRot(CViewWindow*, double, bool) {}
+    virtual void OnZoomIn(CViewWindow*, int, int) = 0;
+    virtual void OnZoomOut(CViewWindow*, int, int) = 0;
+    virtual void OnZoomIn(CViewWindow*) = 0;
+    virtual void OnZoomOut(CViewWindow*) = 0;
+    virtual void OnZoom(CViewWindow*, double) = 0;
+    virtual void OnCenter(CViewWindow*, double, double) = 0;
+    virtual void OnMoveNA(CViewWindow*, double, double, int, int) = 0;
+    virtual void OnSetRot(CViewWindow*, double, bool) = 0;
 
     // The vector object the view highlights (layer and object index, -1 none).
-    virtual void SetHighlightObject(int, int) {}
+    virtual void SetHighlightObject(int, int) = 0;
     // The base point of a script brush that uses one is drawn with the rulers.
-    virtual void SetBrushPointShown(bool) {}
+    virtual void SetBrushPointShown(bool) = 0;
     // Client point (x, y) lies on an overlay the view shows over the canvas.
-    virtual bool OverlayAt(double, double) const { return false; }
+    virtual bool OverlayAt(double, double) const = 0;
 
     // Floating pixels: a free transform is in progress, and its image's offsets; the offsets of
     // a partial move (axisLock keeps only the longer axis); the partial move put back.
-    virtual bool TransformMode() const { return false; }
+    virtual bool TransformMode() const = 0;
     // The free transform turns and scales a box, or moves the points of a mesh (shown or not).
-    virtual bool TypeRotZoom() const { return false; }
-    virtual bool TypeMesh() const { return false; }
-    virtual bool MeshShown() const { return false; }
-    virtual double TransformOfsX_Align() const { return 0.0; }
-    virtual double TransformOfsY_Align() const { return 0.0; }
-    virtual double MovePartOfsX(bool) const { return 0.0; }
-    virtual double MovePartOfsY(bool) const { return 0.0; }
-    virtual void CancelMovePart() {}
+    virtual bool TypeRotZoom() const = 0;
+    virtual bool TypeMesh() const = 0;
+    virtual bool MeshShown() const = 0;
+    virtual double TransformOfsX_Align() const = 0;
+    virtual double TransformOfsY_Align() const = 0;
+    virtual double MovePartOfsX(bool) const = 0;
+    virtual double MovePartOfsY(bool) const = 0;
+    virtual void CancelMovePart() = 0;
 
     // With Shift held, (x, y) moves onto the horizontal or vertical through (ax, ay), in window
     // axes when the view is rotated.
-    virtual void ShiftSnap(int, int, int&, int&) const {}
+    virtual void ShiftSnap(int, int, int&, int&) const = 0;
 
 protected:
     CMangaViewBase() = default;

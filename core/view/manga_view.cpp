@@ -3,8 +3,10 @@
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_merged.h"
+#include "core/view/draw_mipmap.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiln {
 
@@ -97,6 +99,23 @@ uint64_t CMangaView::Size() const {
     int used = 0, count = 0;
     return bytes(m_brushCursor) + bytes(*m_tmp) + bytes(*m_cache) + bytes(*m_back) + m_filter->Size() +
            m_scrollCache.Size(used, count);
+}
+
+} // namespace kiln
+
+namespace kiln {
+
+void CMangaView::GetViewCache(CImage32& out, int w, int h, double* scale) {
+    kiln::GetViewCache(this, out, w, h, scale);
+}
+
+// While the whole mesh is locked only its points move, so the pointer never shows a move or turn.
+bool CMangaView::MeshShown() const {
+    return m_floating->meshLock;
+}
+
+bool CMangaView::OverlayAt(double x, double y) const {
+    return !m_overlay.IsNull() && m_overlay.Inside(int(std::floor(x)), int(std::floor(y)));
 }
 
 } // namespace kiln

@@ -14,6 +14,7 @@
 // marching ants are drawn on it and shown without compositing again.
 #include "core/base/nrect.h"
 #include "core/control/manga_view_base.h"
+#include "core/control/update_view_state.h"
 #include "core/image/image32.h"
 #include "core/view/manga_view_aux.h"
 #include "core/view/manga_view_draw.h"
@@ -25,7 +26,6 @@
 #include "core/view/manga_view_sc.h"
 #include "core/view/repaint_placement.h"
 #include "core/view/shift_snap.h"
-#include "core/view/update_view_state.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,9 +57,9 @@ public:
     CMangaView& operator=(const CMangaView&) = delete;
 
     // Binding ---------------------------------------------------------------------------------
-    void Initialize(CMangaEngine* page) { m_page = page; }
+    void Initialize(CMangaEngine* page) override { m_page = page; }
     // The page (not owned); null before one is bound.
-    CMangaEngine* Page() const { return m_page; }
+    CMangaEngine* Page() const override { return m_page; }
     // The page's settings; the defaults while no page or settings are bound.
     const CMangaSystem& System() const;
     // 0 x 0 without a page.
@@ -73,7 +73,7 @@ public:
     // be had: every bitmap is still usable and the client size is the back buffer's.
     bool ResizeView(int w, int h);
     // The margin bitmap is rendered afresh by the next margin repaint.
-    void ResetMargin() { m_marginX = m_marginY = kNoMargin; }
+    void ResetMargin() override { m_marginX = m_marginY = kNoMargin; }
     int MarginX() const { return m_marginX; }
     int MarginY() const { return m_marginY; }
     int ClientWidth() const override { return m_clientWidth; }
@@ -126,9 +126,9 @@ public:
     // Puts the page point at the client centre, whatever the rotation.
     void SetViewCenter(double ix, double iy);
     // Puts the page centre at the client centre.
-    void SetViewCenter() { m_info->SetView(0.0, 0.0); }
+    void SetViewCenter() override { m_info->SetView(0.0, 0.0); }
     // Keeps the page point under the client point.
-    void SetViewAt(double ix, double iy, int cx, int cy);
+    void SetViewAt(double ix, double iy, int cx, int cy) override;
     // A page point in an image that holds the page rectangle r at the scale.
     static void ImageToView(double ix, double iy, double scale, const NRECT& r, double* x, double* y);
     // A client rectangle sure to cover the page rectangle drawn at the scale (never below the zoom).
@@ -141,23 +141,23 @@ public:
     // The bars' range, page and steps for the client, page and zoom, then their positions.
     void ResizeScrollBar();
     // The positions from the view offset; a bar is set only when its position changes.
-    void CorrectScrollBar();
+    void CorrectScrollBar() override;
     // The view offset from the positions, after the user moved a bar.
     void EffectScrollBar();
 
     // Page changes --------------------------------------------------------------------------------
     // The whole page, or a page rectangle, changed: the merged image, the scroll cache and, on the
     // tile-cache path, the tile cache drop what they hold of it.
-    void AddDirty();
-    void AddDirty(int x, int y, int w, int h);
+    void AddDirty() override;
+    void AddDirty(int x, int y, int w, int h) override;
     // After a stroke, whose drawing already dirtied the tile cache.
-    void AddDirtyAfterStroke(int x, int y, int w, int h);
+    void AddDirtyAfterStroke(int x, int y, int w, int h) override;
     void DisposeScrollCache() { m_scrollCache.ClearScrollCache(); }
     void DisposeScrollCache(int x, int y, int w, int h) { m_scrollCache.ClearScrollCache(x, y, w, h); }
 
     // Pointer and brush outline -----------------------------------------------------------------
     void SetCursorInside(bool inside);
-    bool CursorInside() const { return m_cursorInside; }
+    bool CursorInside() const override { return m_cursorInside; }
     // The outline for a brush of d window pixels; outside 2..511 it is hidden.
     void UpdateBrushCursor(int d);
     bool BrushCursorShown() const { return m_brushCursorShown; }
@@ -177,14 +177,14 @@ public:
     // The whole window with the standard state, or with the given one. Nothing without a page;
     // while a long operation runs on the page the back buffer is shown as it is. With colour
     // management on, the display transforms are made first.
-    void UpdateView(CViewWindow* window);
-    void UpdateView(CViewWindow* window, CUpdateViewState& state);
+    void UpdateView(CViewWindow* window) override;
+    void UpdateView(CViewWindow* window, CUpdateViewState& state) override;
     // The client area that shows page rectangle (x, y, w, h), page pixels; all four 0 is the
     // whole window. The area (ImageToViewRect at the render scale) is shown before it returns,
     // copied into the cache bitmap and reported in state.updated.
-    void UpdateViewPart(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state);
+    void UpdateViewPart(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state) override;
     // The whole page marked dirty and repainted.
-    void UpdateViewDirty(CViewWindow* window);
+    void UpdateViewDirty(CViewWindow* window) override;
     // The same with the transform preview sampled by the nearest pixel, for speed while a
     // transform is dragged.
     void UpdateViewTransforming(CViewWindow* window);
@@ -198,15 +198,15 @@ public:
     void EnableUpdateViewFast(bool on) { m_fastUpdate = on; }
     bool UpdateViewFastEnabled() const { return m_fastUpdate; }
     // The cache bitmap becomes a copy of the back buffer.
-    void UpdateViewCache();
+    void UpdateViewCache() override;
     // With the rulers shown (and the tile-cache path off): the rulers redrawn and only their
     // bands shown, for a pointer move.
     void UpdateViewRuler(CViewWindow* window);
     // The whole back buffer shown; DisplayAll redraws the rulers first.
-    void DisplayView(CViewWindow* window);
+    void DisplayView(CViewWindow* window) override;
     void DisplayAll(CViewWindow* window);
     // A bitmap shown whole at the client's top-left.
-    static void PushDisplay(CViewWindow* window, const CImage32& bitmap);
+    void PushDisplay(CViewWindow* window, const CImage32& bitmap) override;
     // With the rulers shown: both bands brought up to date, their corner boxed, and copied into
     // the back buffer.
     void DrawRulerAll();
@@ -217,39 +217,57 @@ public:
     static bool RotAA(double r);
 
     // What the document controller asks of the view -------------------------------------------
-    double Zoom() const { return m_info->Zoom(); }
-    void SetZoom(double z) { m_info->SetZoom(z); }
-    double Rot() const { return m_info->Rot(); }
-    bool UseMirror() const { return m_info->UseMirror(); }
-    bool UseRM() const { return m_info->UseRM(); }
-    void AlignView() { m_info->AlignView(); }
-    void DirtCache(const NRECT& r, double s) { m_tileCache->DirtCache(r, s); }
-    void OnZoomIn(CViewWindow* window, int cx, int cy) { m_event->OnZoomIn(window, cx, cy); }
-    void OnZoomOut(CViewWindow* window, int cx, int cy) { m_event->OnZoomOut(window, cx, cy); }
-    void OnZoomIn(CViewWindow* window) { m_event->OnZoomIn(window); }
-    void OnZoomOut(CViewWindow* window) { m_event->OnZoomOut(window); }
-    void OnZoom(CViewWindow* window, double z) { m_event->OnZoom(window, z); }
-    void OnCenter(CViewWindow* window, double ix, double iy) { m_event->OnCenter(window, ix, iy); }
-    void OnMoveNA(CViewWindow* window, double ix, double iy, int cx, int cy) {
+    double Zoom() const override { return m_info->Zoom(); }
+    void SetZoom(double z) override { m_info->SetZoom(z); }
+    double Rot() const override { return m_info->Rot(); }
+    bool UseMirror() const override { return m_info->UseMirror(); }
+    bool UseRM() const override { return m_info->UseRM(); }
+    void AlignView() override { m_info->AlignView(); }
+    void DirtCache(const NRECT& r, double s) override { m_tileCache->DirtCache(r, s); }
+    void OnZoomIn(CViewWindow* window, int cx, int cy) override { m_event->OnZoomIn(window, cx, cy); }
+    void OnZoomOut(CViewWindow* window, int cx, int cy) override { m_event->OnZoomOut(window, cx, cy); }
+    void OnZoomIn(CViewWindow* window) override { m_event->OnZoomIn(window); }
+    void OnZoomOut(CViewWindow* window) override { m_event->OnZoomOut(window); }
+    void OnZoom(CViewWindow* window, double z) override { m_event->OnZoom(window, z); }
+    void OnCenter(CViewWindow* window, double ix, double iy) override { m_event->OnCenter(window, ix, iy); }
+    void OnMoveNA(CViewWindow* window, double ix, double iy, int cx, int cy) override {
         m_event->OnMoveNA(window, ix, iy, cx, cy);
     }
-    void OnSetRot(CViewWindow* window, double r, bool noRotPreview) {
+    void OnSetRot(CViewWindow* window, double r, bool noRotPreview) override {
         m_event->OnSetRot(window, r, noRotPreview);
     }
     // The vector object last made active (layer and object index, -1 none).
-    void SetHighlightObject(int layer, int object) {
+    void SetHighlightObject(int layer, int object) override {
         m_highlightLayer = layer;
         m_highlightObject = object;
     }
     int HighlightLayer() const { return m_highlightLayer; }
     int HighlightObject() const { return m_highlightObject; }
-    bool TransformMode() const { return m_floating->TransformMode(); }
-    double TransformOfsX_Align() const { return m_floating->TransformOfsX_Align(); }
-    double TransformOfsY_Align() const { return m_floating->TransformOfsY_Align(); }
-    double MovePartOfsX(bool lock) const { return m_floating->MovePartOfsX(lock); }
-    double MovePartOfsY(bool lock) const { return m_floating->MovePartOfsY(lock); }
-    void CancelMovePart() { m_floating->CancelMovePart(); }
-    void ShiftSnap(int ax, int ay, int& x, int& y) const { kiln::ShiftSnap(this, ax, ay, x, y); }
+    bool TransformMode() const override { return m_floating->TransformMode(); }
+    double TransformOfsX_Align() const override { return m_floating->TransformOfsX_Align(); }
+    double TransformOfsY_Align() const override { return m_floating->TransformOfsY_Align(); }
+    double MovePartOfsX(bool lock) const override { return m_floating->MovePartOfsX(lock); }
+    double MovePartOfsY(bool lock) const override { return m_floating->MovePartOfsY(lock); }
+    void CancelMovePart() override { m_floating->CancelMovePart(); }
+    void ShiftSnap(int ax, int ay, int& x, int& y) const override { kiln::ShiftSnap(this, ax, ay, x, y); }
+
+    // The client area has a new size: bitmaps, caches and scroll bars follow; no repaint.
+    void OnResize(int w, int h) override { m_event->OnResize(w, h); }
+    double OfsX() const override { return m_info->OfsX(); }
+    double OfsY() const override { return m_info->OfsY(); }
+    void SetView(double x, double y) override { m_info->SetView(x, y); }
+    CImage32* DisplayImage() override { return m_cache.get(); }
+    void GetViewCache(CImage32& out, int w, int h, double* scale) override;
+    bool TypeRotZoom() const override { return m_floating->TypeRotZoom(); }
+    bool TypeMesh() const override { return m_floating->TypeMesh(); }
+    bool MeshShown() const override;
+    // A script brush's reference point is drawn with the brush ruler's overlay.
+    void SetBrushPointShown(bool shown) override { m_brushPointShown = shown; }
+    bool BrushPointShown() const { return m_brushPointShown; }
+    // A card the view shows over the canvas (the layer preview): the pointer over it gets the
+    // arrow. A null rectangle hides it.
+    void SetOverlay(const NRECT& r) { m_overlay = r; }
+    bool OverlayAt(double x, double y) const override;
 
     // Memory ----------------------------------------------------------------------------------------
     // Frees what a document save can do without: the client size comes back, the scroll cache is
@@ -324,6 +342,8 @@ private:
     TTmpKey m_tmpKey;
     int m_highlightLayer = -1;
     int m_highlightObject = -1;
+    bool m_brushPointShown = false;
+    NRECT m_overlay;
 };
 
 } // namespace kiln

@@ -1,6 +1,6 @@
 #pragma once
 // The repaint states callers use besides the standard one (a default-made CUpdateViewState).
-#include "core/view/update_view_state.h"
+#include "core/control/update_view_state.h"
 
 namespace kiln {
 

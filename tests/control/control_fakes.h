@@ -106,6 +106,14 @@ public:
     bool TypeRotZoom() const override { return transformRotZoom; }
     bool TypeMesh() const override { return transformMesh; }
     bool MeshShown() const override { return transformMesh; }
+    double TransformOfsX_Align() const override { return 0.0; }
+    double TransformOfsY_Align() const override { return 0.0; }
+    double MovePartOfsX(bool) const override { return 0.0; }
+    double MovePartOfsY(bool) const override { return 0.0; }
+    void CancelMovePart() override { calls.push_back("CancelMovePart"); }
+    void OnCenter(CViewWindow*, double, double) override { calls.push_back("OnCenter"); }
+    void OnMoveNA(CViewWindow*, double, double, int, int) override { calls.push_back("OnMoveNA"); }
+    void ShiftSnap(int, int, int&, int&) const override {}
 
     static constexpr double kMinZoom = 1.0 / 64;
     static constexpr double kMaxZoom = 64.0;
