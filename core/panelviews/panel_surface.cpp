@@ -37,4 +37,11 @@ void DrawSelectionFrame(CImage32* image, int x, int y, int w, int h, TBpp32 colo
     DrawFrame(image, x + 1, y + 1, w - 2, h - 2, colour);
 }
 
+void DrawFrameEdges(CImage32* image, int l, int t, int r, int b, TBpp32 colour, uint8_t opacity) {
+    DrawLine(image, l, t, r, t, colour, opacity);
+    DrawLine(image, l, b, r, b, colour, opacity);
+    DrawLine(image, l, t + 1, l, b - 1, colour, opacity);
+    DrawLine(image, r, t + 1, r, b - 1, colour, opacity);
+}
+
 } // namespace kiln

@@ -20,5 +20,8 @@ void DisplaySurface(CViewWindow* window, const CImage32& surface, int x, int y, 
 void DrawFrame(CImage32* image, int x, int y, int w, int h, TBpp32 colour, uint8_t opacity = 255);
 // The frame on the border and again one pixel inside, opaque.
 void DrawSelectionFrame(CImage32* image, int x, int y, int w, int h, TBpp32 colour);
+// The four lines of a frame given by its edges: top (l, t)-(r, t), bottom (l, b)-(r, b), left
+// (l, t + 1)-(l, b - 1), right (r, t + 1)-(r, b - 1), as they are, whatever their order.
+void DrawFrameEdges(CImage32* image, int l, int t, int r, int b, TBpp32 colour, uint8_t opacity = 255);
 
 } // namespace kiln
