@@ -148,11 +148,7 @@ void CMangaBrushControlView::DrawPreview(const CBrushInfo& brush, double zoom) {
     DrawDab(m_preview, r, kGrey, opacity);
     DrawDab(m_preview, r * brush.minRatio, kBlack, opacity);
     if (brush.size != brush.registeredSize) {
-        m_text.SetCharSize(12);
-        m_text.SetBold(false);
-        m_text.SetColor(Bpp32(0xFF404040));
-        NRECT box;
-        m_text.DrawString(&m_preview, L"*", 3, 2, &box, true);
+        m_text.Draw(&m_preview, L"*", 3, 2, 12, false, Bpp32(0xFF404040));
     }
 }
 
@@ -161,11 +157,7 @@ void CMangaBrushControlView::DrawParameter(const CBrushInfo& brush, int i) {
     const int y = OptionTop(i);
     const bool disabled = Disabled(brush, i);
     m_label.Fill(Bpp32(0xFFF0F0F0));
-    m_text.SetCharSize(12);
-    m_text.SetBold(false);
-    m_text.SetColor(disabled ? Bpp32(0xFFB0B0B0) : kBlack);
-    NRECT box;
-    m_text.DrawString(&m_label, p.names[i].c_str(), 3, 1, &box, true);
+    m_text.Draw(&m_label, p.names[i], 3, 1, 12, false, disabled ? Bpp32(0xFFB0B0B0) : kBlack);
     m_view.Blt(1, y, &m_label);
     if (LinkOff(brush, i)) return;
 
@@ -199,13 +191,9 @@ void CMangaBrushControlView::DrawParameter(const CBrushInfo& brush, int i) {
 // White on a black box, as text drawn with an opaque background.
 void CMangaBrushControlView::DrawValueText(int value, int y) {
     const std::wstring text = std::to_wstring(value);
-    m_text.SetCharSize(12);
-    m_text.SetBold(false);
-    NRECT box;
-    m_text.MeasureString(text.c_str(), 187, y + 2, &box);
+    const NRECT box = m_text.Measure(text, 187, y + 2, 12, false);
     m_view.Fill(box.x, box.y, box.width, box.height, kBlack);
-    m_text.SetColor(kWhite);
-    m_text.DrawString(&m_view, text.c_str(), 187, y + 2, &box, true);
+    m_text.Draw(&m_view, text, 187, y + 2, 12, false, kWhite);
 }
 
 void CMangaBrushControlView::TakeSliders(CBrushInfo& brush) {

@@ -10,10 +10,10 @@
 #include "core/base/view_window.h"
 #include "core/brush/brush_info.h"
 #include "core/control/button_type.h"
-#include "core/engine/text_render.h"
 #include "core/image/image32.h"
 #include "core/panelviews/multi_track_bar.h"
 #include "core/panelviews/single_track_bar.h"
+#include "core/panelviews/text_stamps.h"
 
 namespace kiln {
 
@@ -92,7 +92,7 @@ private:
     const CImage32* m_uncheckedIcon = nullptr;
     const CImage32* m_checkedIcon = nullptr;
     CMangaControl* m_control = nullptr;
-    CTextRender m_text;
+    CTextStamps m_text;
     bool m_pressing = false;
     int m_hoverX = -1;
     int m_hoverY = -1;

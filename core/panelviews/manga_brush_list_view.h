@@ -15,8 +15,9 @@
 #include "core/brush/brush_info.h"
 #include "core/brush/brush_list_file.h"
 #include "core/control/button_type.h"
-#include "core/engine/text_render.h"
 #include "core/image/image32.h"
+#include "core/panelviews/panel_surface.h"
+#include "core/panelviews/text_stamps.h"
 
 #include <cstdint>
 #include <vector>
@@ -151,8 +152,9 @@ private:
     std::vector<CBrushInfo>* m_brushes = nullptr;
     int m_seed = 0;
     CImage32 m_surface;
+    CCheckerBackdrop m_checker;
     CImage32 m_preview;
-    CTextRender m_text;
+    CTextStamps m_text;
     const CImage32* m_gear = nullptr;
 
     int m_lastX = 0;

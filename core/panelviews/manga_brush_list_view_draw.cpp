@@ -52,7 +52,7 @@ TBpp32 ThumbColor(int type) {
 }
 
 void CMangaBrushListView::UpdateViewList(CViewWindow* window, bool dimmed) {
-    m_surface.FillChecker(kWhite, Bpp32(0xFFE8E8E8), 5, 0, 0);
+    m_checker.Fill(m_surface, kWhite, Bpp32(0xFFE8E8E8), 5);
     int y = -BarPos();
     const int h = HL();
     for (int g = 0; g < int(groups.size()); ++g) {
@@ -69,18 +69,14 @@ void CMangaBrushListView::UpdateViewList(CViewWindow* window, bool dimmed) {
 void CMangaBrushListView::DrawHeader(int g, int y) {
     const int w = m_surface.width, h = HL();
     const int members = int(GetGroup(g).size());
-    m_surface.Fill(0, y, w, h, kHeader, 255);
+    m_surface.Fill(0, y, w, h, kHeader); // opaque on opaque: a plain store
     if (m_hoverIsGroup && m_hoverRow == g) m_surface.Fill(0, y, w, h, Bpp32(0xFFFF0000), 12);
     DrawTriangle(m_surface, h / 2, y + h / 2, h / 4,
                  groups[size_t(g)].expand ? std::numbers::pi : std::numbers::pi / 2, members > 0 ? 255 : 32);
     DrawFrameEdges(&m_surface, 0, y, std::max(w - 1, 1), y + std::max(h, 1), kRowLine);
     std::wstring text = groups[size_t(g)].name;
     if (members > 0) text += L" [" + IntToStringN(members) + L"]";
-    m_text.SetColor(kBlack);
-    m_text.SetCharSize(h / 3 * 2);
-    m_text.SetBold(false);
-    NRECT box;
-    m_text.DrawString(&m_surface, text.c_str(), UIScaled(24), y + UIScaled(5), &box, true);
+    m_text.Draw(&m_surface, text, UIScaled(24), y + UIScaled(5), h / 3 * 2, false, kBlack);
 }
 
 void CMangaBrushListView::DrawGroupRows(int g, int& y) {
@@ -94,7 +90,7 @@ void CMangaBrushListView::DrawGroupRows(int g, int& y) {
 void CMangaBrushListView::DrawBrushRow(int x, int y, int index, bool active, bool hover) {
     const CBrushInfo& brush = (*m_brushes)[size_t(index)];
     const int w = m_surface.width, h = HL();
-    if (!m_surface.Fill(x, y, w, h, kWhite, 255)) return;
+    if (!m_surface.Fill(x, y, w, h, kWhite)) return; // opaque on opaque: a plain store
     if (active)
         m_surface.Fill(x, y, w - x, h, kSelected, 128);
     else if (hover)
@@ -103,18 +99,15 @@ void CMangaBrushListView::DrawBrushRow(int x, int y, int index, bool active, boo
 
     const int s = int(h * 0.7);
     const int sx = x + h / 2 - s / 2, sy = y + h / 2 - s / 2, t = std::max(s - 1, 1);
-    m_surface.Fill(sx, sy, s, s, ThumbColor(brush.type), 255);
+    m_surface.Fill(sx, sy, s, s, ThumbColor(brush.type));
     DrawFrameEdges(&m_surface, sx, sy, sx + t, sy + t, kBlack, 128);
 
     const std::wstring size =
         int(brush.size) >= 100 ? IntToStringN(int(brush.size)) : DoubleToStringN(brush.size, 1);
-    m_text.SetCharSize(h / 3 * 2);
-    m_text.SetBold(active);
-    m_text.SetColor(brush.size != brush.registeredSize ? Bpp32(0xFFFF0000) : kBlack);
-    NRECT box;
-    m_text.DrawString(&m_surface, size.c_str(), x + UIScaled(22), y + UIScaled(5), &box, true);
-    m_text.SetColor(kBlack);
-    m_text.DrawString(&m_surface, brush.name.c_str(), x + UIScaled(54), y + UIScaled(5), &box, true);
+    const int textSize = h / 3 * 2, textY = y + UIScaled(5);
+    m_text.Draw(&m_surface, size, x + UIScaled(22), textY, textSize, active,
+                brush.size != brush.registeredSize ? Bpp32(0xFFFF0000) : kBlack);
+    m_text.Draw(&m_surface, brush.name, x + UIScaled(54), textY, textSize, active, kBlack);
 
     if (!m_gear || !(active || hover)) return;
     const int gx = GearLeft(), gy = y + GearOfsY();
