@@ -7,6 +7,7 @@
 //   for every dab), against the 16.7 ms of a 60 Hz frame.
 #include "core/base/view_window.h"
 #include "core/brush/brush_info.h"
+#include "core/brush/brush_preview.h"
 #include "core/brush/brush_script.h"
 #include "core/brush/stroke_material_multi.h"
 #include "core/filters/raster_services.h"
@@ -160,6 +161,14 @@ void BM_Preview(benchmark::State& state) {
         state.SetIterationTime(s);
         total += s;
     }
+    // A preview that shows nothing but the checker measured no stroke.
+    CImage32 empty(kWidth, 60);
+    BrushPreview(nullptr, &empty, 0, true, 0);
+    bool drawn = false;
+    for (int y = 1; y < 59 && !drawn; ++y)
+        for (int x = 1; x < kWidth - 1 && !drawn; ++x)
+            drawn = !(list.Preview().PixelGet(x, y) == empty.PixelGet(x, y));
+    if (!drawn) state.SkipWithError("the preview shows no stroke");
     const double ms = total * 1e3 / double(state.iterations());
     state.counters["ours_ms"] = ms;
     state.counters["frame_ms"] = kFrameMs;
