@@ -37,4 +37,21 @@ void DrawSelectionFrame(CImage32* image, int x, int y, int w, int h, TBpp32 colo
     DrawFrame(image, x + 1, y + 1, w - 2, h - 2, colour);
 }
 
+void DrawFrameEdges(CImage32* image, int l, int t, int r, int b, TBpp32 colour, uint8_t opacity) {
+    DrawLine(image, l, t, r, t, colour, opacity);
+    DrawLine(image, l, b, r, b, colour, opacity);
+    DrawLine(image, l, t + 1, l, b - 1, colour, opacity);
+    DrawLine(image, r, t + 1, r, b - 1, colour, opacity);
+}
+
+void CCheckerBackdrop::Fill(CImage32& surface, TBpp32 c1, TBpp32 c2, int period) {
+    if (m_checker.width != surface.width || m_checker.height != surface.height || !(m_c1 == c1) ||
+        !(m_c2 == c2) || m_period != period) {
+        m_checker.Resize(surface.width, surface.height);
+        m_checker.FillChecker(c1, c2, period);
+        m_c1 = c1, m_c2 = c2, m_period = period;
+    }
+    surface.Blt(0, 0, &m_checker);
+}
+
 } // namespace kiln

@@ -20,5 +20,21 @@ void DisplaySurface(CViewWindow* window, const CImage32& surface, int x, int y, 
 void DrawFrame(CImage32* image, int x, int y, int w, int h, TBpp32 colour, uint8_t opacity = 255);
 // The frame on the border and again one pixel inside, opaque.
 void DrawSelectionFrame(CImage32* image, int x, int y, int w, int h, TBpp32 colour);
+// The four lines of a frame given by its edges: top (l, t)-(r, t), bottom (l, b)-(r, b), left
+// (l, t + 1)-(l, b - 1), right (r, t + 1)-(r, b - 1), as they are, whatever their order.
+void DrawFrameEdges(CImage32* image, int l, int t, int r, int b, TBpp32 colour, uint8_t opacity = 255);
+
+// The checker of two colours a view lays under its content, made once for the surface's size
+// and copied in on every paint after that.
+class CCheckerBackdrop {
+public:
+    // The whole surface becomes the checker of c1 and c2 with the period, phase 0, 0.
+    void Fill(CImage32& surface, TBpp32 c1, TBpp32 c2, int period);
+
+private:
+    CImage32 m_checker;
+    TBpp32 m_c1{}, m_c2{};
+    int m_period = 0;
+};
 
 } // namespace kiln

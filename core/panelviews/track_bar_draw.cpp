@@ -10,15 +10,22 @@
 namespace kiln {
 
 void DrawTrackbarGrad(CImage32& image, int x) {
-    const int last = std::min(x, image.width - 1);
-    for (int c = 0; c <= last; ++c) {
+    DrawTrackbarGrad(image, 0, 0, image.width, image.height, x);
+}
+
+void DrawTrackbarGrad(CImage32& image, int left, int top, int width, int height, int x) {
+    const int64_t first = std::max<int64_t>(0, -int64_t(left));
+    const int64_t last = std::min<int64_t>(x, int64_t(image.width) - 1 - left);
+    const int y0 = std::max(top, 0), y1 = int(std::min<int64_t>(int64_t(top) + height, image.height));
+    const int64_t divisor = width > 0 ? width : 1;
+    for (int64_t c = first; c <= last; ++c) {
         TBpp32 colour = UIColorHighlight3();
         if (c != x) {
             colour = UIColorHighlight2();
             const TBpp32 toward = UIColorHighlight();
-            PixelSet(&colour, &toward, uint8_t(int64_t(c) * 255 / image.width));
+            PixelSet(&colour, &toward, uint8_t(c * 255 / divisor));
         }
-        for (int y = 0; y < image.height; ++y) *image.PixelAddressNC(c, y) = colour;
+        for (int y = y0; y < y1; ++y) *image.PixelAddressNC(int(left + c), y) = colour;
     }
 }
 
