@@ -5,9 +5,12 @@
 #include "core/engine/layer_types.h"
 #include "core/image/pixel_types.h"
 
+#include <memory>
 #include <string>
 
 namespace kiln {
+
+class CMangaEngine;
 
 // A blank page as File > New and the project window ask for it.
 struct TNewDocument {
@@ -31,8 +34,15 @@ public:
     virtual void SetReady() = 0;
     // Names the document's folder in the auto-save folder.
     virtual std::string AutoSaveId() const = 0;
-    // Resets the page to the blank page asked for, with an empty undo history.
-    virtual void InitializePage(const TNewDocument& page) = 0;
+    // The creation steps, once the window sits in the main window's MDI area: its size and its
+    // place below the windows before it, its controls and the first layout of its view.
+    virtual void FormCreate() = 0;
+    // Resets the page to the blank page asked for, with an empty undo history; false when the
+    // page cannot be had (memory): the window is then of no use.
+    virtual bool InitializePage(const TNewDocument& page) = 0;
+    // A page a reader made replaces the window's blank one, with its history empty; path is the
+    // file it was read from, empty for a picture imported as a new page.
+    virtual void AdoptPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path) = 0;
     // The first view of a new page: with fitZoom a page larger than the window opens one zoom
     // step below the fit; the page is centred.
     virtual void FirstView(bool fitZoom) = 0;
@@ -68,6 +78,14 @@ public:
     virtual void ClearKeyState() = 0;
     // One undo (mode 0) or redo (mode 1) step; its update bits.
     virtual int UndoRedoAct(int mode) = 0;
+
+    // Saving: the page's title (its path, or "Untitled"); saving in place, with the file and
+    // its folder entering the recent lists when addRecent is set; save as, through the
+    // window's dialog; whether the page belongs to the project the project window shows.
+    virtual std::wstring Title() const = 0;
+    virtual bool SaveProject(const std::wstring& path, bool addRecent) = 0;
+    virtual bool SaveProject() = 0;
+    virtual bool ProjectManaged() = 0;
 };
 
 } // namespace kiln

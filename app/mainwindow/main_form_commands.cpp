@@ -21,7 +21,11 @@ void TMainForm::CreateDocument(const kiln::TNewDocument& page) {
     m_mdi->setActiveSubWindow(sub);
     kiln::CDocWindow* document = AC();
     if (!document) return;
-    document->InitializePage(page);
+    // Without memory for the page the window is of no use.
+    if (!document->InitializePage(page)) {
+        delete sub;
+        return;
+    }
     SetChildViewSetting(document);
     document->FormResize();
 }

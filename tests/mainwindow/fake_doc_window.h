@@ -2,6 +2,7 @@
 // A document window for main-window tests: every call is noted in a shared log as
 // "<name>.<call>", and the answers come from fields the test sets.
 #include "app/docwindow/doc_window.h"
+#include "core/engine/manga_engine.h"
 
 #include <QWidget>
 
@@ -22,9 +23,16 @@ public:
         Note("SetReady");
     }
     std::string AutoSaveId() const override { return autoSaveId; }
-    void InitializePage(const TNewDocument& page) override {
+    void FormCreate() override { Note("FormCreate"); }
+    bool InitializePage(const TNewDocument& page) override {
         newPage = page;
         Note("InitializePage");
+        return initializes;
+    }
+    void AdoptPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path) override {
+        adopted = std::move(page);
+        adoptedPath = path;
+        Note("AdoptPage");
     }
     void FirstView(bool fitZoom) override { Note(fitZoom ? "FirstView(fit)" : "FirstView"); }
     void UpdateView() override { Note("UpdateView"); }
@@ -63,6 +71,17 @@ public:
         Note(mode == 0 ? "Undo" : "Redo");
         return undoBits;
     }
+    std::wstring Title() const override { return title; }
+    bool SaveProject(const std::wstring& path, bool) override {
+        title = path;
+        Note("SaveProject");
+        return saves;
+    }
+    bool SaveProject() override {
+        Note("SaveProject");
+        return saves;
+    }
+    bool ProjectManaged() override { return false; }
 
     bool ready = false;
     std::string autoSaveId;
@@ -71,6 +90,11 @@ public:
     bool transformEnabled = false;
     bool handMode = false;
     int undoBits = 0;
+    bool initializes = true;
+    bool saves = true;
+    std::wstring title = L"Untitled";
+    std::unique_ptr<CMangaEngine> adopted;
+    std::wstring adoptedPath;
 
 private:
     void Note(const std::string& call) { m_log->push_back(m_name + "." + call); }
