@@ -32,8 +32,21 @@ constexpr int kMsgAutoSaveDisabled = 52;
 constexpr int kMsgRecover = 53;
 constexpr int kMsgReadFailed = 34;
 
-// The backup is replaced only by a whole, valid copy, so a copy cut short keeps the last one.
-void CopyWholeWQM(const std::filesystem::path& from, const std::filesystem::path& to) {
+// A finished ".wqm" is never written in place: the next run replaces it by a rename. So a second
+// name for it is a backup that later runs leave alone, made at once where a copy of a large page
+// would hold the window for seconds; it takes the old backup's place by a rename. Where the file
+// system has no hard links the backup is a copy, replaced only when whole and valid.
+void BackupWQM(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::path staged = to;
+    staged += ".link";
+    std::error_code ec;
+    std::filesystem::remove(staged, ec);
+    std::filesystem::create_hard_link(from, staged, ec);
+    if (!ec) {
+        std::filesystem::rename(staged, to, ec);
+        if (!ec) return;
+        std::filesystem::remove(staged, ec);
+    }
     CFileSeek in;
     CFileSeek out;
     if (!in.OpenRead(from) || !out.OpenWriteReplace(to)) return;
@@ -174,7 +187,7 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
 void CMainAutoSave::AutoSaveBackup(const std::string& id) const {
     TAutoSavePaths paths;
     if (!PathsOf(id, &paths) || m_backupFolder.empty()) return;
-    CopyWholeWQM(paths.wqm, m_backupFolder / (id + ".wqm"));
+    BackupWQM(paths.wqm, m_backupFolder / (id + ".wqm"));
     CFileEnum files;
     files.ExtractAdd(".wqm");
     files.ListUp(m_backupFolder, false);

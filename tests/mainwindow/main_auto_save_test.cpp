@@ -342,6 +342,13 @@ TEST_F(MainAutoSaveTest, BackupsBeyondFiveLoseTheLowestNumberWhileOtherNamesNeit
                 << name;
         EXPECT_TRUE(std::filesystem::exists(backup / "1.txt"));
     }
+
+    // Where no second name can be made for the finished file, the backup is a copy of it.
+    std::filesystem::remove(backup / "200.wqm");
+    std::filesystem::create_directories(backup / "200.wqm.link" / "in the way");
+    saver.AutoSaveBackup("200");
+    EXPECT_EQ(test::ReadBytes(backup / "200.wqm"), test::ReadBytes(data / "valid.wqm"));
+    EXPECT_EQ(std::filesystem::hard_link_count(backup / "200.wqm"), 1u);
 }
 
 TEST_F(MainAutoSaveTest, CleaningRemovesThePairOrTheWholeFolderOfItsIdOnly) {
