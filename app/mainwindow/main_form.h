@@ -4,11 +4,15 @@
 // Its menu commands act on the active document window; after every input event, edit command
 // or undo step the update bits come back to FormUpdate, which refreshes panels and canvas in one
 // fixed order. Its code is split by concern: start-up, its own settings and close, update bits and
-// floating work, the keyboard shortcuts, file commands, edit and view commands.
+// floating work, the keyboard shortcuts, auto-save and document locks, file commands, edit and
+// view commands.
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_window.h"
 #include "app/docwindow/panels.h"
+#include "app/docwindow/tool_window_config.h"
 #include "app/i18n/message_owner.h"
+#include "app/mainwindow/lock_info.h"
+#include "app/mainwindow/main_auto_save.h"
 #include "app/settings/main_config.h"
 #include "app/settings/tolvex_shortcut.h"
 #include "core/base/mru.h"
@@ -26,6 +30,7 @@ class QMdiArea;
 class TFormShortcut;
 
 namespace kiln {
+class CMangaEngine;
 class CMangaSystem;
 class CQtTablet;
 } // namespace kiln
@@ -35,13 +40,8 @@ class TMainForm : public QMainWindow, public kiln::CDocHost, public kiln::Messag
 public:
     // Makes the widget of a new document window; it must also be a CDocWindow.
     using DocWindowMaker = std::function<QWidget*(kiln::CDocHost& host)>;
-    // Removes the lock files that the settings folder lists from an earlier run.
-    using LockReleaser = std::function<void(const std::filesystem::path& settingsFolder)>;
-    // Whether opened documents get lock files, and the name written into them.
-    struct TLockOptions {
-        bool enabled = false;
-        std::wstring user = L"UserName";
-    };
+    // Takes the lines the developer tools' debug log shows.
+    using DebugLog = std::function<void(const std::wstring& line)>;
 
     // system: the view settings shared by every page, which the settings fill.
     explicit TMainForm(kiln::CMangaSystem* system, QWidget* parent = nullptr);
@@ -56,18 +56,19 @@ public:
     void SetInputReady() { m_inputReady = true; }
 
     void SetDocWindowMaker(DocWindowMaker maker) { m_makeDocWindow = std::move(maker); }
-    // Document locking installs the release of an earlier run's locks, which LoadConfig runs
-    // whatever the locking choice.
-    void SetLockReleaser(LockReleaser releaser) { m_releaseLocks = std::move(releaser); }
+    void SetDebugLog(DebugLog log) { m_debugLog = std::move(log); }
 
     // The main window's own settings in folder "MainWindow" (place, size and state, mouse
     // coordinates, locking) and the shortcut file: read once at start, written once at close.
     void LoadConfig();
     void SaveConfig();
-    TLockOptions& LockOptions() { return m_lock; }
+    // Whether opened documents get lock files, and the name written into them.
+    kiln::CLockInfo& LockOptions() { return m_lock; }
     kiln::CTolvexShortcut& Shortcuts() { return m_shortcut; }
     // The tool windows; a panel registers itself here when it is built.
     kiln::TPanels& Panels() { return m_panels; }
+    // The tool windows' settings writers, which the close runs; a window registers when built.
+    kiln::TToolWindowConfigs& ToolWindowConfigs() { return m_toolConfigs; }
 
     // The active document window, or null; ACI only once it has its first view.
     kiln::CDocWindow* AC() const;
@@ -101,6 +102,19 @@ public:
     void SetChildViewSetting(kiln::CDocWindow* window);
     // One undo (0) or redo (1) step on the active document.
     void UndoRedo(int mode);
+
+    // The lock file of a document path: taken when locking is on, after an open or a save;
+    // released when locking is on, when its window closes or before it is saved elsewhere.
+    void LockAdd(const std::wstring& path);
+    void LockRelease(const std::wstring& path);
+    // Auto-save's slice for the active document window, run by the marching-ants timer after
+    // each drawn phase; clock is NTick in the program.
+    void AutoSave(kiln::TTickSource clock);
+    // Deletes a document window's auto-save pair, with removeFolder the whole folder.
+    void AutoSaveClean(const std::string& id, bool removeFolder);
+    // Offers what a run that did not end cleanly left in the auto-save folder, once, at the
+    // first activation after a file named on the command line was opened.
+    void AutoSaveRecover();
 
     const std::filesystem::path& SettingsFolder() const { return m_settingsFolder; }
     const std::filesystem::path& TemplateFolder() const { return m_templateFolder; }
@@ -139,7 +153,13 @@ protected:
 
 private:
     void CreateKeyActions();
+    // Every document window's close question; false when one keeps its window open.
+    bool CloseQueryDocuments();
     void FormClose();
+    void StopTimers();
+    // A recovered page in a new document window.
+    bool AdoptRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
+                            const std::wstring& path);
     std::filesystem::path ShortcutPath() const { return m_settingsFolder / "shortcut.xml"; }
     bool MakeSettingsFolders();
     void OpenSettingsFiles();
@@ -165,8 +185,10 @@ private:
     kiln::CTolvexShortcut m_shortcut;
     // Made when first opened; it then keeps its category between openings.
     TFormShortcut* m_formShortcut = nullptr;
-    TLockOptions m_lock;
-    LockReleaser m_releaseLocks;
+    kiln::TToolWindowConfigs m_toolConfigs;
+    kiln::CLockInfo m_lock;
+    kiln::CMainAutoSave m_autoSave;
+    DebugLog m_debugLog;
 };
 
 // The main window of the run, set while it exists.

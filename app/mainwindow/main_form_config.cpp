@@ -1,7 +1,9 @@
 // TMainForm: its own settings in folder "MainWindow" of the config file and the shortcut file,
-// read at start and written at close, and the close that writes every settings file.
+// read at start and written at close, and the close that asks every document window, then writes
+// every settings file and releases every document lock.
 #include "app/mainwindow/main_form.h"
 
+#include "app/docwindow/doc_shell_window.h"
 #include "app/settings/form_shortcut.h"
 #include "core/control/manga_control.h"
 #include "core/control/marlet_manager.h"
@@ -9,6 +11,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 
 namespace {
 
@@ -80,7 +85,7 @@ void TMainForm::LoadConfig() {
     keys.Str("FileLockUser", m_lock.user);
     // Whatever the choice: a run that locked documents and ended without closing them leaves
     // its locks behind.
-    if (m_releaseLocks) m_releaseLocks(m_settingsFolder);
+    m_lock.LockReleaseAll(m_settingsFolder);
     // A file that does not read leaves the bindings in force.
     if (std::filesystem::exists(ShortcutPath())) m_shortcut.Open(ShortcutPath());
     TFormShortcut::Apply(m_shortcut, *this);
@@ -104,14 +109,47 @@ void TMainForm::SaveConfig() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // One document window that stays open keeps the program running as it was.
+    if (!CloseQueryDocuments()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
+}
+
+bool TMainForm::CloseQueryDocuments() {
+    for (const QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        auto* document = dynamic_cast<kiln::CDocShellWindow*>(sub->widget());
+        if (document && !document->FormCloseQuery()) return false;
+    }
+    return true;
+}
+
+// No watch, ants, auto-save or edge-scroll tick may run while the program ends.
+void TMainForm::StopTimers() {
+    for (const char* name : {"TimerWatch", "TimerAnt", "TimerTablet"})
+        if (auto* timer = findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) timer->stop();
 }
 
 // The one place where the run's settings reach the disk. A window whose start-up ended before
 // its settings were read writes nothing.
 void TMainForm::FormClose() {
+    StopTimers();
     if (m_settingsFolder.empty()) return;
+    const kiln::TToolWindowConfigs& tools = m_toolConfigs;
+    for (kiln::CToolWindowConfig* tool : {tools.FormUndo, tools.FormNavi, tools.FormLayer, tools.FormProject,
+                                          tools.FormObject, tools.FormObjectText})
+        if (tool) tool->SaveConfig();
+    if (tools.FormBrush) {
+        tools.FormBrush->SaveConfig();
+        tools.FormBrush->SaveBrushFile();
+        tools.FormBrush->SaveBrushSizeFile();
+    }
+    for (kiln::CToolWindowConfig* tool :
+         {tools.FormBrushControl, tools.FormAlign, tools.FormControl, tools.FormColor, tools.FormPalette,
+          tools.FormToolbar, tools.FormNew, tools.FormPSDOption, tools.FormProjectWeb})
+        if (tool) tool->SaveConfig();
     SaveConfig();
     m_config.SaveConfig(m_system);
     m_config.SaveConfigLabel();
@@ -119,4 +157,11 @@ void TMainForm::FormClose() {
     m_recentFolders.Save();
     m_config.config.Save(m_config.configPath);
     m_config.label.Save(m_config.labelPath);
+    m_lock.LockReleaseAll(m_settingsFolder);
+    for (kiln::CToolWindowConfig* tool :
+         {tools.FormNavi, tools.FormLayer, tools.FormObject, tools.FormObjectText,
+          static_cast<kiln::CToolWindowConfig*>(tools.FormBrush), tools.FormBrushControl, tools.FormAlign,
+          tools.FormColor, tools.FormPalette, tools.FormToolbar, tools.FormControl, tools.FormNew})
+        if (tool) tool->HideWindow();
+    if (QMdiSubWindow* sub = m_mdi->currentSubWindow(); sub && sub->isMaximized()) sub->showNormal();
 }

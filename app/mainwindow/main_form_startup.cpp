@@ -55,6 +55,7 @@ bool TMainForm::MakeSettingsFolders() {
     m_autoSaveFolder = folders.autoSave;
     m_autoSaveBackupFolder = folders.autoSaveBackup;
     m_iccProfileFolder = folders.iccProfile;
+    m_autoSave.SetFolders(m_autoSaveFolder, m_autoSaveBackupFolder);
     return true;
 }
 

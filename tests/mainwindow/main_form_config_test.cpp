@@ -23,10 +23,7 @@ protected:
         fill(file);
         ASSERT_TRUE(file.Save(Settings() / "config.xml"));
     }
-    void Start() {
-        form.SetLockReleaser([this](const std::filesystem::path& folder) { released.push_back(folder); });
-        ASSERT_TRUE(form.FormCreate());
-    }
+    void Start() { ASSERT_TRUE(form.FormCreate()); }
     // The "MainWindow" keys of the file written at close, in order.
     std::vector<std::string> WrittenKeys() {
         CConfigFile file;
@@ -46,8 +43,6 @@ protected:
     QKeySequence KeyOf(const char* action) {
         return form.findChild<QAction*>(QLatin1String(action))->shortcut();
     }
-
-    std::vector<std::filesystem::path> released;
 };
 
 void Place(CConfigFile& file, int left, int top, int width, int height, int state) {
@@ -66,7 +61,6 @@ TEST_F(MainFormConfigTest, AFirstStartFillsTheScreenWithLockingOff) {
     EXPECT_FALSE(form.LockOptions().enabled);
     EXPECT_EQ(form.LockOptions().user, L"UserName");
     EXPECT_FALSE(AM()->Control()->tabletAsMouse);
-    EXPECT_EQ(released, std::vector<std::filesystem::path>{Settings()});
     EXPECT_EQ(KeyOf("ActionViewZoomIn"), QKeySequence("Ctrl+;"));
 }
 
@@ -103,9 +97,13 @@ TEST_F(MainFormConfigTest, MouseCoordinatesAndLockingComeBack) {
 
 TEST_F(MainFormConfigTest, LockingOffStillReleasesTheLastRunsLocks) {
     WriteConfig([](CConfigFile& file) { ConfigSetBool(file, "MainWindow", "FileLock", false); });
+    const std::filesystem::path lock = data.path() / "a.wqm.lock";
+    test::WriteText(lock, "");
+    test::WriteText(Settings() / "lock.xml", "<Files><File name=\"" + lock.string() + "\" /></Files>");
     Start();
     EXPECT_FALSE(form.LockOptions().enabled);
-    EXPECT_EQ(released, std::vector<std::filesystem::path>{Settings()});
+    EXPECT_FALSE(std::filesystem::exists(lock));
+    EXPECT_FALSE(std::filesystem::exists(Settings() / "lock.xml"));
 }
 
 TEST_F(MainFormConfigTest, AMinimisedWindowStoresItsPlaceOnly) {

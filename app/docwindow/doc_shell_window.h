@@ -1,0 +1,45 @@
+#pragma once
+// The document window as the main window's auto-save, recovery and close reach it: the page and
+// its history that auto-save writes, the states that postpone it, the page a recovery hands over
+// and the question before the program ends. The document window widget implements it beside
+// CDocWindow; the main window finds it behind the MDI area's sub-windows.
+#include <memory>
+#include <string>
+
+namespace kiln {
+
+class CMangaAutoSave;
+class CMangaEngine;
+class CMangaUndo;
+
+class CDocShellWindow {
+public:
+    virtual ~CDocShellWindow() = default;
+
+    // Names the window's folder in the auto-save folder.
+    virtual std::string AutoSaveId() const = 0;
+    // The page, whose title is the document's path ("Untitled" before it has one) and whose busy
+    // flag marks a long whole-page operation.
+    virtual CMangaEngine* Page() = 0;
+    // The undo history; its revision tells auto-save whether the page changed.
+    virtual const CMangaUndo* History() const = 0;
+    // The window's auto-save state; the window notes each pointer release in it (Postponement).
+    virtual CMangaAutoSave& AutoSaveState() = 0;
+
+    // A pointer button is pressed on the canvas (the tool state machine's pressed flag).
+    virtual bool ButtonPressed() const = 0;
+    // The view holds a free or mesh transform, or computes or shows a filter preview.
+    virtual bool TransformMode() const = 0;
+    virtual bool FilterPreview() const = 0;
+
+    // Recovery: the window takes the page read from an auto-save folder, the folder's id as its
+    // own, the document's path as the page's title, and asks before closing even unedited.
+    virtual void TakeRecoveredPage(std::unique_ptr<CMangaEngine> page, const std::string& id,
+                                   const std::wstring& path) = 0;
+
+    // The close question (offering to save an edited page): false keeps the window open. When
+    // it answers true the window has removed its auto-save files.
+    virtual bool FormCloseQuery() = 0;
+};
+
+} // namespace kiln

@@ -1,0 +1,250 @@
+#include "app/mainwindow/main_auto_save.h"
+
+#include "app/docwindow/doc_shell_window.h"
+#include "app/i18n/message_tables.h"
+#include "core/base/file_enum.h"
+#include "core/base/file_path.h"
+#include "core/base/file_seek.h"
+#include "core/base/file_system.h"
+#include "core/base/key_state.h"
+#include "core/base/system_dialogs.h"
+#include "core/base/temp_beside.h"
+#include "core/brush/brush_paths.h"
+#include "core/control/marlet_manager.h"
+#include "core/fileio/manga_auto_save.h"
+#include "core/fileio/wqd_open.h"
+#include "core/fileio/wqm_open.h"
+#include "core/fileio/wqm_save.h"
+
+#include <charconv>
+#include <vector>
+
+namespace kiln {
+
+namespace {
+
+// A slice goes on with the next layer while its steps took less than this.
+constexpr uint32_t kSliceBudgetMs = 100;
+constexpr unsigned short kVirtualKeySpace = 0x20;
+constexpr int kMsgAutoSaving = 50;
+constexpr int kMsgAutoSaveDone = 51;
+constexpr int kMsgAutoSaveDisabled = 52;
+constexpr int kMsgRecover = 53;
+constexpr int kMsgReadFailed = 34;
+
+// A finished ".wqm" is never written in place: the next run replaces it by a rename. So a second
+// name for it is a backup that later runs leave alone, made at once where a copy of a large page
+// would hold the window for seconds; it takes the old backup's place by a rename. Where the file
+// system has no hard links the backup is a copy, replaced only when whole and valid.
+void BackupWQM(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::path staged = to;
+    staged += ".link";
+    std::error_code ec;
+    std::filesystem::remove(staged, ec);
+    std::filesystem::create_hard_link(from, staged, ec);
+    if (!ec) {
+        std::filesystem::rename(staged, to, ec);
+        if (!ec) return;
+        std::filesystem::remove(staged, ec);
+    }
+    CFileSeek in;
+    CFileSeek out;
+    if (!in.OpenRead(from) || !out.OpenWriteReplace(to)) return;
+    std::vector<char> buffer(1 << 20);
+    if (CFileSeek::ReadAndWrite(&out, &in, buffer.data(), int64_t(buffer.size()), int64_t(GetFileSize(from))))
+        CommitCheckedWQM(out);
+}
+
+// The number a backup's name stands for; false for a name that is no whole number, or one
+// beyond 64 bits.
+bool BackupNumber(const std::filesystem::path& file, int64_t* number) {
+    std::string name = file.filename().native();
+    name.resize(name.size() - GetFileExt(file).native().size());
+    const char* end = name.data() + name.size();
+    const auto [stop, error] = std::from_chars(name.data(), end, *number);
+    return !name.empty() && error == std::errc() && stop == end;
+}
+
+std::unique_ptr<CMangaEngine> OpenAutoSavedPage(const std::filesystem::path& file, const CFontList* fonts) {
+    std::unique_ptr<CMangaEngine> page = AM()->CreateCore();
+    if (!page) return nullptr;
+    CWQDOpenInfo info;
+    if (GetFileExt(file) == ".wqm")
+        return OpenWQMProject(page.get(), file, fonts, &info, nullptr) ? std::move(page) : nullptr;
+    const std::filesystem::path packer = ChangeFileExt(file, ".wqdbin");
+    const bool read =
+        IsFileExists(packer) &&
+        OpenWQDProject(page.get(), file, packer, 0, int64_t(GetFileSize(packer)), fonts, &info, nullptr);
+    return read ? std::move(page) : nullptr;
+}
+
+} // namespace
+
+void CMainAutoSave::SetFolders(std::filesystem::path autoSave, std::filesystem::path backup) {
+    m_autoSaveFolder = std::move(autoSave);
+    m_backupFolder = std::move(backup);
+}
+
+void CMainAutoSave::Log(const std::wstring& line) const {
+    if (m_log) m_log(line);
+}
+
+bool CMainAutoSave::PathsOf(const std::string& id, TAutoSavePaths* paths) const {
+    if (m_autoSaveFolder.empty() || id.empty() || id == "." || id == ".." ||
+        id.find('/') != std::string::npos)
+        return false;
+    const std::filesystem::path folder = m_autoSaveFolder / id;
+    *paths = {folder / "auto_save.wqd", folder / "auto_save.wqdbin", folder / "auto_save_path.xml",
+              folder / "auto_save.wqm"};
+    return true;
+}
+
+TAutoSavePaths CMainAutoSave::AutoSavePath(const std::string& id) const {
+    TAutoSavePaths paths;
+    if (PathsOf(id, &paths)) NCreateDir(paths.wqd.parent_path());
+    return paths;
+}
+
+void CMainAutoSave::AutoSave(const TAutoSaveGate& gate, CDocShellWindow* active, TTickSource clock) {
+    if (!gate.enabled || !active || active->ButtonPressed()) return;
+    for (const unsigned short key :
+         {kVirtualKeySpace, uint16_t(MK_Ctrl), uint16_t(MK_Shift), uint16_t(MK_Alt)})
+        if (IsKeydown(key)) return;
+    if (active->TransformMode() || active->FilterPreview()) return;
+    const CMangaEngine* page = active->Page();
+    if (!page || page->busy || gate.progressShown) return;
+    AutoSave(*active, clock);
+}
+
+void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
+    CMangaAutoSave& save = window.AutoSaveState();
+    CMangaEngine* page = window.Page();
+    const CMangaUndo* history = window.History();
+    if (!save.NeedProcess(page, history)) return;
+    const std::string id = window.AutoSaveId();
+    const TAutoSavePaths paths = AutoSavePath(id);
+
+    std::wstring steps;
+    uint32_t used = 0;
+    bool done = false;
+    bool cancelled = false;
+    bool logged = false;
+    for (;;) {
+        const int layer = save.NextLayer();
+        const uint32_t start = clock();
+        // Tiles go to snappy: the slice must stay short.
+        const int result = save.Process(page, history, paths.wqd, paths.wqdbin, false);
+        const uint32_t took = clock() - start;
+        if (result == AutoSaveStarted) {
+            Log(L"[AutoSave] Begin...");
+            break;
+        }
+        if (result == AutoSaveIdle) break;
+        if (result == AutoSaveFailed) {
+            cancelled = true;
+            break;
+        }
+        steps += std::to_wstring(layer) + L" : " + std::to_wstring(took) + L" [ms], ";
+        logged = true;
+        if (result == AutoSaveFinished) {
+            done = true;
+            break;
+        }
+        used += took;
+        if (used >= kSliceBudgetMs) break;
+    }
+
+    const std::wstring progress =
+        std::to_wstring(save.LayerTime()) + L"/" + std::to_wstring(clock() - save.CycleStart()) + L" [ms]";
+    std::wstring status = MainStr(kMsgAutoSaving) + L" " + progress;
+    if (logged) Log(steps);
+    if (done) {
+        // The join comes first, so the path file never names a ".wqm" that is not there.
+        const uint32_t start = clock();
+        const bool finished =
+            save.Finish(paths.wqd, paths.wqdbin, paths.wqm, paths.pathXml, page->title) == AutoSaveFinished;
+        const uint32_t merge = clock() - start;
+        if (finished) {
+            Log(L"[AutoSave] Done - " + progress);
+            status = MainStr(kMsgAutoSaveDone);
+            Log(L"[AutoSave] Merge - " + std::to_wstring(merge) + L" [ms]");
+            Log(L"");
+            AutoSaveBackup(id);
+        } else {
+            cancelled = true;
+        }
+    }
+    if (cancelled) {
+        // The last finished ".wqm" and its path file stay for recovery.
+        Log(L"[AutoSave] Canceled");
+        Log(L"");
+        AutoSaveClean(id, false);
+        ShowDialog(MainStr(kMsgAutoSaveDisabled), DT_Warning, DB_OK);
+    }
+    if (logged && m_status) m_status(status);
+}
+
+void CMainAutoSave::AutoSaveBackup(const std::string& id) const {
+    TAutoSavePaths paths;
+    if (!PathsOf(id, &paths) || m_backupFolder.empty()) return;
+    BackupWQM(paths.wqm, m_backupFolder / (id + ".wqm"));
+    CFileEnum files;
+    files.ExtractAdd(".wqm");
+    files.ListUp(m_backupFolder, false);
+    int count = 0;
+    const std::filesystem::path* oldest = nullptr;
+    int64_t lowest = 0;
+    for (const std::filesystem::path& file : files.files) {
+        int64_t number = 0;
+        if (!BackupNumber(file, &number)) continue;
+        ++count;
+        if (!oldest || number < lowest) {
+            oldest = &file;
+            lowest = number;
+        }
+    }
+    if (count > kAutoSaveBackups) NRemoveFile(*oldest);
+}
+
+void CMainAutoSave::AutoSaveClean(const std::string& id, bool whole) const {
+    TAutoSavePaths paths;
+    if (!PathsOf(id, &paths)) return;
+    const std::filesystem::path folder = paths.wqd.parent_path();
+    if (!IsFolderExists(folder)) return;
+    NRemoveFile(paths.wqd);
+    NRemoveFile(paths.wqdbin);
+    if (!whole) return;
+    NRemoveFile(paths.pathXml);
+    NRemoveFile(paths.wqm);
+    // What a write killed half-way left there.
+    RemoveAbandonedTemporaries(folder);
+    NRemoveDir(folder);
+}
+
+void CMainAutoSave::AutoSaveRecover(const CFontList* fonts, const TAdoptPage& adopt) const {
+    if (m_autoSaveFolder.empty()) return;
+    CFolderEnum folders;
+    folders.ListUp(m_autoSaveFolder);
+    for (const std::filesystem::path& folder : folders.folders) {
+        const std::string id = folder.filename().native();
+        TAutoSavePaths paths;
+        if (!PathsOf(id, &paths)) continue;
+        // A run that never finished names no document.
+        if (!IsFileExists(paths.pathXml)) {
+            AutoSaveClean(id, true);
+            continue;
+        }
+        const std::wstring path = CMangaAutoSave::Fullpath(paths.pathXml);
+        const int answer = ShowDialog(MainStr(kMsgRecover) + L"\n\n" + path, DT_Information, DB_YesNo);
+        if (answer == DA_No) AutoSaveClean(id, true);
+        if (answer != DA_Yes) continue;
+        const std::filesystem::path file = IsFileExists(paths.wqm) ? paths.wqm : paths.wqd;
+        std::unique_ptr<CMangaEngine> page = OpenAutoSavedPage(file, fonts);
+        // The folder stays: what may be the only copy of the work is not deleted for failing to
+        // open now, and the next start offers it again.
+        if (!page || !adopt || !adopt(std::move(page), id, path))
+            ShowDialog(MainStr(kMsgReadFailed) + L"\n\n" + PathText(file), DT_Warning, DB_OK);
+    }
+}
+
+} // namespace kiln

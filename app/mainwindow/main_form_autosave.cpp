@@ -1,0 +1,53 @@
+// TMainForm: auto-save of the active document window, recovery of what a run that did not end
+// cleanly left behind, and the document lock files.
+#include "app/mainwindow/main_form.h"
+
+#include "app/docwindow/doc_shell_window.h"
+#include "core/engine/manga_engine.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+void TMainForm::LockAdd(const std::wstring& path) {
+    m_lock.LockAdd(m_settingsFolder, path);
+}
+
+void TMainForm::LockRelease(const std::wstring& path) {
+    m_lock.LockRelease(m_settingsFolder, path);
+}
+
+void TMainForm::AutoSave(kiln::TTickSource clock) {
+    // The progress window is never up here: the ants timer, the only caller, skips such ticks.
+    const kiln::TAutoSaveGate gate{m_config.AutoSave, false};
+    m_autoSave.AutoSave(gate, dynamic_cast<kiln::CDocShellWindow*>(AC()), clock);
+}
+
+void TMainForm::AutoSaveClean(const std::string& id, bool removeFolder) {
+    m_autoSave.AutoSaveClean(id, removeFolder);
+}
+
+void TMainForm::AutoSaveRecover() {
+    m_autoSave.AutoSaveRecover(&m_fontList, [this](std::unique_ptr<kiln::CMangaEngine> page,
+                                                   const std::string& id, const std::wstring& path) {
+        return AdoptRecoveredPage(std::move(page), id, path);
+    });
+}
+
+bool TMainForm::AdoptRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
+                                   const std::wstring& path) {
+    if (!m_makeDocWindow) return false;
+    QWidget* widget = m_makeDocWindow(*this);
+    auto* document = dynamic_cast<kiln::CDocWindow*>(widget);
+    auto* shell = dynamic_cast<kiln::CDocShellWindow*>(widget);
+    if (!document || !shell) {
+        delete widget;
+        return false;
+    }
+    QMdiSubWindow* sub = m_mdi->addSubWindow(widget);
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    shell->TakeRecoveredPage(std::move(page), id, path);
+    SetChildViewSetting(document);
+    RefreshAll();
+    return true;
+}

@@ -1,0 +1,193 @@
+// Auto-save of an A4 600 dpi page (4961 x 7016) of painted 32-bit layers, run as the main
+// window runs it: one slice per marching-ants tick, each writing whole layer blocks until 100 ms
+// are used, the last one the document XML, the join into "auto_save.wqm" and the backup copy.
+// Steps are never split, so the longest tick is the longest the window stalls. The peer is snappy
+// compressing the raw tiles of the page's largest layer from memory into memory on the same
+// worker pool, in the same run.
+// Counters: stall_ms (the longest tick), layer_tick_ms (the longest tick writing layer blocks),
+// finish_ms (the tick that ends the run), ticks, peer_ms and ratio (stall / peer), layer_ratio
+// (layer tick / peer), wqm_MB. TOLVEX_AUTOSAVE_BENCH_LAYERS sets the layer count (default 20,
+// about 2.7 GB in memory).
+#include "app/docwindow/doc_shell_window.h"
+#include "app/mainwindow/main_auto_save.h"
+#include "core/base/parallel.h"
+#include "core/base/tick.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
+#include "core/fileio/manga_auto_save.h"
+#include "painted_tiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <snappy.h>
+
+namespace {
+
+using namespace kiln;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 4961;
+constexpr int kHeight = 7016;
+constexpr size_t kRaw = CImageTile32::kTileBytes;
+
+int LayerCount() {
+    const char* text = std::getenv("TOLVEX_AUTOSAVE_BENCH_LAYERS");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : 20;
+}
+
+// The real clock moved on by a jump, so that a run is due at once instead of after a minute.
+std::atomic<uint32_t> g_jump{0};
+uint32_t JumpingTick() {
+    const auto now = Clock::now().time_since_epoch();
+    return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + g_jump.load();
+}
+
+class CBenchDocument : public CDocShellWindow {
+public:
+    CBenchDocument() {
+        page.Initialize(kWidth, kHeight);
+        for (int i = 0; i < LayerCount(); ++i) {
+            int index = 0;
+            CMangaLayer* layer = page.AddLayer32(&index, false, false);
+            PaintStrokesOverWash(layer->img32, kWidth, kHeight, uint32_t(i + 1));
+            layer->OnUpdate();
+        }
+    }
+    std::string AutoSaveId() const override { return "1700000000"; }
+    CMangaEngine* Page() override { return &page; }
+    const CMangaUndo* History() const override { return &undo; }
+    CMangaAutoSave& AutoSaveState() override { return save; }
+    bool ButtonPressed() const override { return false; }
+    bool TransformMode() const override { return false; }
+    bool FilterPreview() const override { return false; }
+    void TakeRecoveredPage(std::unique_ptr<CMangaEngine>, const std::string&, const std::wstring&) override {}
+    bool FormCloseQuery() override { return true; }
+
+    // An edit and its release, then the clock jumps past the wait.
+    void EditAndWait() {
+        ++undo.m_revision;
+        page.edited = true;
+        save.Postponement();
+        save.NeedProcess(&page, &undo);
+        g_jump += 2 * CMangaAutoSave::kFirstDelay;
+    }
+
+    CMangaEngine page{nullptr, nullptr};
+    CMangaUndo undo;
+    CMangaAutoSave save;
+};
+
+CBenchDocument& Document() {
+    static CBenchDocument* document = [] {
+        NSetTickSource(&JumpingTick);
+        return new CBenchDocument;
+    }();
+    return *document;
+}
+
+// The peer: every raw tile of the layer with the most tiles, compressed on the worker pool.
+struct TPeerTile {
+    const char* raw;
+    std::vector<char> packed;
+};
+
+void CompressPeerTile(void* param) {
+    int slot, batch, sequence;
+    auto* tile = static_cast<TPeerTile*>(GetParallelFuncParam(param, slot, batch, sequence));
+    tile->packed.resize(snappy::MaxCompressedLength(kRaw));
+    size_t length = 0;
+    snappy::RawCompress(tile->raw, kRaw, tile->packed.data(), &length);
+    benchmark::DoNotOptimize(length);
+}
+
+double PeerMilliseconds() {
+    const CImageTile32* largest = nullptr;
+    size_t most = 0;
+    for (int i = 0; i < Document().page.LayerCount(); ++i) {
+        const CImageTile32& img = Document().page.LayerAt(i)->img32;
+        size_t tiles = 0;
+        for (int row = 0; row < img.Rows(); ++row)
+            for (int col = 0; col < img.Cols(); ++col) tiles += img.Tile(col, row) != nullptr;
+        if (tiles >= most) {
+            most = tiles;
+            largest = &img;
+        }
+    }
+    std::vector<TPeerTile> tiles;
+    for (int row = 0; row < largest->Rows(); ++row)
+        for (int col = 0; col < largest->Cols(); ++col)
+            if (const CImage32* tile = largest->Tile(col, row))
+                tiles.push_back({reinterpret_cast<const char*>(tile->pixels), {}});
+    std::vector<void*> items;
+    for (TPeerTile& tile : tiles) items.push_back(&tile);
+    NRun(&CompressPeerTile, items, nullptr);
+    const auto start = Clock::now();
+    NRun(&CompressPeerTile, items, nullptr);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void BM_AutoSaveTicks(benchmark::State& state) {
+    CBenchDocument& document = Document();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kiln-bench-autosave";
+    std::filesystem::create_directories(folder / "autosave");
+    std::filesystem::create_directories(folder / "autosave_backup");
+    CMainAutoSave saver;
+    saver.SetFolders(folder / "autosave", folder / "autosave_backup");
+    bool finished = false;
+    bool failed = false;
+    saver.SetDebugLog([&](const std::wstring& line) {
+        finished |= line.starts_with(L"[AutoSave] Merge - ");
+        failed |= line == L"[AutoSave] Canceled";
+    });
+
+    double stall = 0, layerTick = 0, finish = 0, peer = 0;
+    int ticks = 0;
+    for (auto _ : state) {
+        document.EditAndWait();
+        finished = false;
+        double longest = 0;
+        while (!finished && !failed) {
+            const auto start = Clock::now();
+            saver.AutoSave(document, &JumpingTick);
+            const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            longest = std::max(longest, took);
+            if (finished) {
+                finish = took;
+            } else {
+                layerTick = std::max(layerTick, took);
+            }
+            ++ticks;
+        }
+        stall = std::max(stall, longest);
+        state.SetIterationTime(longest / 1e3);
+        peer += PeerMilliseconds();
+    }
+    if (failed) state.SkipWithError("the auto-save failed (a page too large for one .wqm?)");
+    const double n = double(state.iterations());
+    peer /= n;
+    state.counters["stall_ms"] = stall;
+    state.counters["layer_tick_ms"] = layerTick;
+    state.counters["finish_ms"] = finish;
+    state.counters["ticks"] = double(ticks) / n;
+    state.counters["peer_ms"] = peer;
+    state.counters["ratio"] = peer > 0 ? stall / peer : 0;
+    state.counters["layer_ratio"] = peer > 0 ? layerTick / peer : 0;
+    std::error_code ec;
+    state.counters["wqm_MB"] =
+        double(std::filesystem::file_size(folder / "autosave" / document.AutoSaveId() / "auto_save.wqm", ec)) /
+        (1 << 20);
+    std::filesystem::remove_all(folder, ec);
+}
+
+BENCHMARK(BM_AutoSaveTicks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

@@ -1,0 +1,179 @@
+// The main window's close: every document window is asked first and one refusal keeps everything
+// as it was; otherwise the timers stop, the tool windows and the main window write their
+// settings, the settings files with the recent lists reach the disk, every lock goes and the
+// tool windows hide.
+#include "core/base/config_file.h"
+#include "core/brush/brush_paths.h"
+#include "fake_shell_window.h"
+#include "main_form_fixture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace kiln {
+namespace {
+
+// A tool window noting its close calls in the shared log, and which of them came after
+// "config.xml" was written.
+class CRecordingToolWindow : public CBrushWindowConfig {
+public:
+    CRecordingToolWindow(CallLog* log, std::string name, std::filesystem::path config)
+        : m_log(log), m_name(std::move(name)), m_config(std::move(config)) {}
+    void SaveConfig() override { Note(".SaveConfig"); }
+    void HideWindow() override { Note(".HideWindow"); }
+    void SaveBrushFile() override { Note(".SaveBrushFile"); }
+    void SaveBrushSizeFile() override { Note(".SaveBrushSizeFile"); }
+
+private:
+    void Note(const std::string& call) {
+        m_log->push_back(m_name + call + (std::filesystem::exists(m_config) ? " after config.xml" : ""));
+    }
+
+    CallLog* m_log;
+    std::string m_name;
+    std::filesystem::path m_config;
+};
+
+class MainFormCloseTest : public MainFormFixture {
+protected:
+    MainFormCloseTest() {
+        form.SetDocWindowMaker([this](CDocHost&) {
+            auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made));
+            window->id = std::to_string(made);
+            documents.push_back(window);
+            return window;
+        });
+    }
+    std::filesystem::path Settings() const { return data.path() / "Tolvex++"; }
+    void StartTimers() {
+        for (const char* name : {"TimerWatch", "TimerAnt", "TimerTablet"}) {
+            auto* timer = new QTimer(&form);
+            timer->setObjectName(QLatin1String(name));
+            timer->start(100000);
+            timers.push_back(timer);
+        }
+    }
+    std::vector<bool> TimersActive() const {
+        std::vector<bool> active;
+        for (const QTimer* timer : timers) active.push_back(timer->isActive());
+        return active;
+    }
+    std::wstring Document(const std::string& name) const { return PathText(data.path() / name); }
+
+    std::vector<CFakeDocShellWindow*> documents;
+    std::vector<QTimer*> timers;
+};
+
+TEST_F(MainFormCloseTest, OneDocumentWindowThatStaysOpenKeepsTheProgramRunningAsItWas) {
+    ASSERT_TRUE(form.FormCreate());
+    StartTimers();
+    form.CreateDocument(TNewDocument{});
+    form.CreateDocument(TNewDocument{});
+    documents[0]->mayClose = false;
+    form.LockOptions().enabled = true;
+    form.LockAdd(Document("a.wqm"));
+    CRecordingToolWindow undoWindow(&log, "FormUndo", Settings() / "config.xml");
+    form.ToolWindowConfigs().FormUndo = &undoWindow;
+    log.clear();
+
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(documents[0]->closeQueries, 1);
+    EXPECT_EQ(TimersActive(), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(log.empty());
+    for (const char* name : {"config.xml", "label.xml", "shortcut.xml"})
+        EXPECT_FALSE(std::filesystem::exists(Settings() / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "a.wqm.lock"));
+
+    documents[0]->mayClose = true;
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(documents[0]->closeQueries, 2);
+    EXPECT_EQ(documents[1]->closeQueries, 1);
+    EXPECT_EQ(TimersActive(), (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(std::filesystem::exists(Settings() / "config.xml"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "a.wqm.lock"));
+}
+
+TEST_F(MainFormCloseTest, ANormalCloseWritesTheRecentListsMostRecentFirstAndReleasesEveryLock) {
+    ASSERT_TRUE(form.FormCreate());
+    form.RecentFiles().Add(L"/w/a.png");
+    form.RecentFiles().Add(L"/v/b.wqm");
+    form.RecentFolders().Add(L"/w");
+    form.RecentFolders().Add(L"/v");
+    form.LockOptions().enabled = true;
+    form.LockAdd(Document("a.wqm"));
+    form.LockAdd(Document("b.wqm"));
+    // Turned off during the run: the locks taken before still go.
+    form.LockOptions().enabled = false;
+    form.CreateDocument(TNewDocument{});
+    QMdiSubWindow* sub = form.MDIClient()->currentSubWindow();
+    sub->showMaximized();
+    ASSERT_TRUE(sub->isMaximized());
+
+    ASSERT_TRUE(form.close());
+    CConfigFile file;
+    ASSERT_TRUE(file.Open(Settings() / "config.xml"));
+    const std::pair<const char*, std::wstring> expected[] = {{"MRUFiles0", L"/v/b.wqm"},
+                                                             {"MRUFiles1", L"/w/a.png"},
+                                                             {"MRUFolders0", L"/v"},
+                                                             {"MRUFolders1", L"/w"}};
+    for (const auto& [key, path] : expected) {
+        std::wstring value;
+        EXPECT_TRUE(ConfigGetStrW(file, "Config", key, value)) << key;
+        EXPECT_EQ(value, path) << key;
+    }
+    EXPECT_TRUE(std::filesystem::exists(Settings() / "label.xml"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "a.wqm.lock"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "b.wqm.lock"));
+    EXPECT_FALSE(std::filesystem::exists(Settings() / "lock.xml"));
+    EXPECT_FALSE(sub->isMaximized());
+}
+
+TEST_F(MainFormCloseTest, ToolWindowsWriteTheirSettingsInOrderBeforeTheFilesAndHideAfter) {
+    ASSERT_TRUE(form.FormCreate());
+    const char* names[] = {"FormUndo",    "FormNavi",       "FormLayer",     "FormProject",
+                           "FormObject",  "FormObjectText", "FormBrush",     "FormBrushControl",
+                           "FormAlign",   "FormControl",    "FormColor",     "FormPalette",
+                           "FormToolbar", "FormNew",        "FormPSDOption", "FormProjectWeb"};
+    std::vector<std::unique_ptr<CRecordingToolWindow>> tools;
+    auto make = [&](const char* name) {
+        tools.push_back(std::make_unique<CRecordingToolWindow>(&log, name, Settings() / "config.xml"));
+        return tools.back().get();
+    };
+    // Registered in another order than the close keeps.
+    TToolWindowConfigs& configs = form.ToolWindowConfigs();
+    configs.FormProjectWeb = make("FormProjectWeb");
+    configs.FormPSDOption = make("FormPSDOption");
+    configs.FormNew = make("FormNew");
+    configs.FormToolbar = make("FormToolbar");
+    configs.FormPalette = make("FormPalette");
+    configs.FormColor = make("FormColor");
+    configs.FormControl = make("FormControl");
+    configs.FormAlign = make("FormAlign");
+    configs.FormBrushControl = make("FormBrushControl");
+    configs.FormBrush = make("FormBrush");
+    configs.FormObjectText = make("FormObjectText");
+    configs.FormObject = make("FormObject");
+    configs.FormProject = make("FormProject");
+    configs.FormLayer = make("FormLayer");
+    configs.FormNavi = make("FormNavi");
+    configs.FormUndo = make("FormUndo");
+
+    ASSERT_TRUE(form.close());
+    CallLog expected;
+    for (const char* name : names) {
+        expected.push_back(std::string(name) + ".SaveConfig");
+        if (std::string(name) == "FormBrush") {
+            expected.push_back("FormBrush.SaveBrushFile");
+            expected.push_back("FormBrush.SaveBrushSizeFile");
+        }
+    }
+    for (const char* name :
+         {"FormNavi", "FormLayer", "FormObject", "FormObjectText", "FormBrush", "FormBrushControl",
+          "FormAlign", "FormColor", "FormPalette", "FormToolbar", "FormControl", "FormNew"})
+        expected.push_back(std::string(name) + ".HideWindow after config.xml");
+    EXPECT_EQ(log, expected);
+}
+
+} // namespace
+} // namespace kiln
