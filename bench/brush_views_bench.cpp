@@ -12,6 +12,7 @@
 #include "core/brush/stroke_material_multi.h"
 #include "core/filters/raster_services.h"
 #include "core/panelviews/manga_brush_list_view.h"
+#include "panel_view_fakes.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -50,31 +51,6 @@ function main(x, y, p)
   bs_fill(r, g, b, bs_opaque() * 255)
 end
 )";
-
-class NullWindow : public CViewWindow {
-public:
-    void Present(const TWindowPixels& bitmap, const NRECT& area) override {
-        benchmark::DoNotOptimize(bitmap.pixels);
-        benchmark::DoNotOptimize(area);
-    }
-};
-
-class CScrollPosition : public CScrollBarField {
-public:
-    void SetRange(int, int max) override { maximum = max; }
-    void SetPageSize(int p) override { page = p; }
-    void SetSteps(int, int) override {}
-    int Position() const override { return position; }
-    void SetPosition(int p) override { position = p; }
-    void SetVisible(bool) override {}
-    void SetEnabled(bool e) override { enabled = e; }
-    bool Enabled() const override { return enabled; }
-    int Maximum() const override { return maximum; }
-    int PageSize() const override { return page; }
-
-    int position = 0, maximum = 0, page = 0;
-    bool enabled = false;
-};
 
 void BM_ListUpdateView(benchmark::State& state) {
     std::vector<CBrushInfo> brushes(kBrushes);

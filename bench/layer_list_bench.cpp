@@ -8,6 +8,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/panelviews/manga_view_layer.h"
 #include "core/view/manga_view.h"
+#include "panel_view_fakes.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -22,31 +23,6 @@ using namespace kiln;
 constexpr int kLayers = 500;
 constexpr int kWidth = 234;
 constexpr int kHeight = 600;
-
-class NullWindow : public CViewWindow {
-public:
-    void Present(const TWindowPixels& bitmap, const NRECT& area) override {
-        benchmark::DoNotOptimize(bitmap.pixels);
-        benchmark::DoNotOptimize(area);
-    }
-};
-
-class CScrollPosition : public CScrollBarField {
-public:
-    void SetRange(int, int max) override { maximum = max; }
-    void SetPageSize(int p) override { page = p; }
-    void SetSteps(int, int) override {}
-    int Position() const override { return position; }
-    void SetPosition(int p) override { position = p; }
-    void SetVisible(bool) override {}
-    void SetEnabled(bool e) override { enabled = e; }
-    bool Enabled() const override { return enabled; }
-    int Maximum() const override { return maximum; }
-    int PageSize() const override { return page; }
-
-    int position = 0, maximum = 0, page = 0;
-    bool enabled = false;
-};
 
 // Bottom to top: 32- and 8-bit layers with flat colours, and five folders each holding nine.
 struct TPage {

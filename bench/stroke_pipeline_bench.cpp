@@ -13,12 +13,12 @@
 //   compressing the same rectangle's pixels.
 #include "core/base/tablet.h"
 #include "core/base/tick.h"
+#include "core/control/detached_view.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
-#include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
 #include "core/filters/raster_services.h"
@@ -47,21 +47,11 @@ constexpr int kHeight = 7016;
 constexpr double kCentreY = kHeight / 2;
 
 // Page pixels are client pixels; nothing the view shows is touched by the stroke.
-class AwayView : public CMangaViewBase {
+class AwayView : public CDetachedView {
 public:
-    CMangaEngine* Page() const override { return page; }
-    void ClientToImage(double cx, double cy, double* ix, double* iy) const override { *ix = cx, *iy = cy; }
-    void ImageToClient(double ix, double iy, double* cx, double* cy) const override { *cx = ix, *cy = iy; }
     int ClientWidth() const override { return kWidth; }
     int ClientHeight() const override { return kHeight; }
     bool CursorInside() const override { return true; }
-    void AddDirty() override {}
-    void AddDirty(int, int, int, int) override {}
-    void AddDirtyAfterStroke(int, int, int, int) override {}
-    void ResetMargin() override {}
-    void CorrectScrollBar() override {}
-
-    CMangaEngine* page = nullptr;
 };
 
 class PenReader : public CTablet {
@@ -82,7 +72,7 @@ struct Document {
         PaintStrokesOverWash(page.ActiveLayer()->img32, kWidth, kHeight, 1);
         page.ActiveLayer()->OnUpdate();
         page.UpdateCopy();
-        view.page = &page;
+        view.Initialize(&page);
         event.Initialize(&view, &tool, &undo, &control);
         event.SetSystem(&system);
         event.SetTablet(&reader);
