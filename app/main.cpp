@@ -1,10 +1,11 @@
 // Program entry: the platform services, the services later libraries lend to earlier ones, then
 // the main window and, once every window exists, the end of start-up.
+#include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_form.h"
 
 #include "core/base/system_services.h"
 #include "core/base/ui_services.h"
-#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
 #include "core/filters/raster_services.h"
 #include "core/scene3d/vector_scene3d.h"
 #include "core/view/manga_view_install.h"
@@ -13,6 +14,8 @@
 #include "platform/qt_ui_services.h"
 
 #include <QApplication>
+
+#include <new>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -28,10 +31,18 @@ int main(int argc, char** argv) {
     kiln::InstallScene3D();
     kiln::InstallMangaView();
 
-    kiln::CMangaSystem viewSettings;
+    // The settings every page reads are the manager's; the main window fills them.
+    kiln::MarletManager* manager = kiln::AM();
     int result = 1;
-    {
-        TMainForm mainForm(&viewSettings);
+    if (manager) {
+        TMainForm mainForm(manager->System());
+        mainForm.SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
+            try {
+                return new TMDIChild(host);
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+        });
         if (mainForm.FormCreate()) {
             TFormLast::FormCreate(mainForm);
             mainForm.show();

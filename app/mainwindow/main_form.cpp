@@ -4,6 +4,8 @@
 
 #include "app/docwindow/status_panels.h"
 #include "app/mainwindow/main_menu_builder.h"
+#include "app/projects/form_new.h"
+#include "core/engine/color_profiles.h"
 #include "platform/qt_tablet.h"
 
 #include <QAction>
@@ -48,6 +50,8 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
 }
 
 TMainForm::~TMainForm() {
+    // Before the profile list it shows goes.
+    delete m_formNew;
     if (MainForm == this) MainForm = nullptr;
 }
 

@@ -27,9 +27,11 @@
 
 class CStatusPanels;
 class QMdiArea;
+class TFormNew;
 class TFormShortcut;
 
 namespace kiln {
+class CColorProfiles;
 class CMangaEngine;
 class CMangaSystem;
 class CQtTablet;
@@ -98,6 +100,8 @@ public:
 
     // A new document window with a blank page.
     void CreateDocument(const kiln::TNewDocument& page);
+    // The new-document dialog of File > New, made when first asked for.
+    TFormNew& FormNew();
     // The first view of a new window, which then counts as ready.
     void SetChildViewSetting(kiln::CDocWindow* window);
     // One undo (0) or redo (1) step on the active document.
@@ -185,6 +189,10 @@ private:
     kiln::CTolvexShortcut m_shortcut;
     // Made when first opened; it then keeps its category between openings.
     TFormShortcut* m_formShortcut = nullptr;
+    // The profiles the new-document dialog offers, listed when it is made.
+    std::unique_ptr<kiln::CColorProfiles> m_profiles;
+    TFormNew* m_formNew = nullptr;
+    std::unique_ptr<kiln::CToolWindowConfig> m_formNewConfig;
     kiln::TToolWindowConfigs m_toolConfigs;
     kiln::CLockInfo m_lock;
     kiln::CMainAutoSave m_autoSave;

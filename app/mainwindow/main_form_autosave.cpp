@@ -46,6 +46,7 @@ bool TMainForm::AdoptRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, con
     QMdiSubWindow* sub = m_mdi->addSubWindow(widget);
     sub->show();
     m_mdi->setActiveSubWindow(sub);
+    document->FormCreate();
     shell->TakeRecoveredPage(std::move(page), id, path);
     SetChildViewSetting(document);
     RefreshAll();

@@ -16,11 +16,14 @@ constexpr unsigned short kVirtualKeySpace = 0x20;
 
 void TMainForm::CreateDocument(const kiln::TNewDocument& page) {
     if (!m_makeDocWindow) return;
-    QMdiSubWindow* sub = m_mdi->addSubWindow(m_makeDocWindow(*this));
+    QWidget* widget = m_makeDocWindow(*this);
+    if (!widget) return;
+    QMdiSubWindow* sub = m_mdi->addSubWindow(widget);
     sub->show();
     m_mdi->setActiveSubWindow(sub);
     kiln::CDocWindow* document = AC();
     if (!document) return;
+    document->FormCreate();
     // Without memory for the page the window is of no use.
     if (!document->InitializePage(page)) {
         delete sub;
@@ -43,12 +46,6 @@ void TMainForm::UndoRedo(int mode) {
     FormUpdate(document->UndoRedoAct(mode));
     if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
     AfterSelectMenu();
-}
-
-void TMainForm::ActionFileNewExecute() {
-    // The new-document dialog comes later; until then a new page takes its defaults.
-    CreateDocument(kiln::TNewDocument{});
-    RefreshAll();
 }
 
 void TMainForm::ActionFileCloseExecute() {

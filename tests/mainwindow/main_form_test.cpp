@@ -1,6 +1,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/status_panels.h"
+#include "app/projects/form_new.h"
 #include "base/test_files.h"
 #include "core/base/key_state.h"
 #include "core/base/system_services.h"
@@ -52,6 +53,8 @@ TEST_F(MainFormTest, ASettingsFolderThatCannotBeMadeEndsTheProgramWithAMessage) 
 
 TEST_F(MainFormTest, CtrlNCtrlZAndCtrlYReachNewUndoAndRedo) {
     ShowActive();
+    // Enter takes the new-document dialog's defaults.
+    WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(form.AC(), windows[0]);
@@ -63,8 +66,8 @@ TEST_F(MainFormTest, CtrlNCtrlZAndCtrlYReachNewUndoAndRedo) {
     EXPECT_EQ(page.layerType, Layer32bpp);
     EXPECT_FALSE(page.background);
     EXPECT_EQ(page.comicTemplate, -1);
-    EXPECT_EQ(log, (CallLog{"Doc1.InitializePage", "Doc1.FirstView", "Doc1.SetReady", "Doc1.FormResize",
-                            "Doc1.DoResize(false)"}));
+    EXPECT_EQ(log, (CallLog{"Doc1.FormCreate", "Doc1.InitializePage", "Doc1.FirstView", "Doc1.SetReady",
+                            "Doc1.FormResize", "Doc1.DoResize(false)"}));
 
     log.clear();
     windows[0]->undoBits = muCanvasView;

@@ -1,0 +1,145 @@
+#include "app/docwindow/doc_canvas.h"
+
+#include "app/docwindow/mdi_child.h"
+#include "core/view/manga_view.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTabletEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+std::optional<kiln::TDocMouseButton> ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return kiln::TDocMouseButton::Left;
+    case Qt::RightButton:
+        return kiln::TDocMouseButton::Right;
+    case Qt::MiddleButton:
+        return kiln::TDocMouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+TDocCanvas::TDocCanvas(TMDIChild& owner) : QWidget(&owner), m_owner(owner) {
+    setObjectName(QStringLiteral("Canvas"));
+    // Every paint covers the whole area it is asked for.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+int TDocCanvas::DeviceWidth() const {
+    return std::max(1, int(std::lround(width() * PixelRatio())));
+}
+
+int TDocCanvas::DeviceHeight() const {
+    return std::max(1, int(std::lround(height() * PixelRatio())));
+}
+
+void TDocCanvas::Present(const kiln::TWindowPixels& bitmap, const kiln::NRECT& area) {
+    const double ratio = PixelRatio();
+    const QRectF device(area.x + bitmap.clientX, area.y + bitmap.clientY, area.width, area.height);
+    m_presenting = &bitmap;
+    // Synchronous: the pixels are ours only during this call, and a stroke must show under the
+    // pen before the next sample is handled.
+    repaint(QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect());
+    m_presenting = nullptr;
+}
+
+void TDocCanvas::paintEvent(QPaintEvent* event) {
+    const double ratio = PixelRatio();
+    kiln::TWindowPixels bitmap;
+    if (m_presenting) {
+        bitmap = *m_presenting;
+    } else {
+        const kiln::CImage32& back = m_owner.View().BackBuffer();
+        bitmap = {reinterpret_cast<const uint8_t*>(back.PixelAddressNC(0, 0)), back.width, back.height,
+                  back.bytesPerLine};
+    }
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    // The same pixels read as RGB32, which Qt takes as opaque.
+    const QImage image(bitmap.pixels, bitmap.width, bitmap.height, bitmap.bytesPerLine, QImage::Format_RGB32);
+    const QRectF wanted(dirty.x() * ratio - bitmap.clientX, dirty.y() * ratio - bitmap.clientY,
+                        dirty.width() * ratio, dirty.height() * ratio);
+    const QRectF source = wanted & QRectF(0, 0, bitmap.width, bitmap.height);
+    // Until the view has taken a new size, the part it does not cover yet shows the frame grey.
+    if (source != wanted) painter.fillRect(dirty, palette().color(QPalette::Window));
+    if (source.isEmpty() || !bitmap.pixels) return;
+    const QRectF target((source.x() + bitmap.clientX) / ratio, (source.y() + bitmap.clientY) / ratio,
+                        source.width() / ratio, source.height() / ratio);
+    painter.drawImage(target, image, source);
+}
+
+bool TDocCanvas::Synthesized(QMouseEvent* event) {
+    if (event->source() == Qt::MouseEventNotSynthesized) return false;
+    event->accept();
+    return true;
+}
+
+void TDocCanvas::mousePressEvent(QMouseEvent* event) {
+    if (Synthesized(event)) return;
+    const auto button = ButtonOf(event->button());
+    if (!button) return;
+    const QPointF p = ToDevice(event->position());
+    m_owner.FormMouseDown(*button, p.x(), p.y());
+}
+
+void TDocCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (Synthesized(event)) return;
+    const QPointF p = ToDevice(event->position());
+    m_owner.FormMouseMove(p.x(), p.y());
+}
+
+void TDocCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (Synthesized(event)) return;
+    const auto button = ButtonOf(event->button());
+    if (!button) return;
+    const QPointF p = ToDevice(event->position());
+    m_owner.FormMouseUp(*button, p.x(), p.y());
+}
+
+// A double click is first a double click, then the press it also is.
+void TDocCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (Synthesized(event)) return;
+    m_owner.FormDblClick();
+    mousePressEvent(event);
+}
+
+void TDocCanvas::wheelEvent(QWheelEvent* event) {
+    m_owner.CanvasWheel(event);
+}
+
+void TDocCanvas::tabletEvent(QTabletEvent* event) {
+    m_owner.CanvasTablet(event);
+}
+
+void TDocCanvas::leaveEvent(QEvent*) {
+    m_owner.CheckCursorInside();
+}
+
+bool TDocCanvas::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        m_owner.CanvasTouch(static_cast<QTouchEvent*>(event));
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}

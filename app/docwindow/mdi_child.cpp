@@ -1,0 +1,184 @@
+// TMDIChild: construction, the creation steps, the page it is given and the first view.
+#include "app/docwindow/mdi_child.h"
+
+#include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/doc_placement.h"
+#include "app/docwindow/material_icons.h"
+#include "app/docwindow/new_page.h"
+#include "app/docwindow/status_panels.h"
+#include "core/base/display_profile.h"
+#include "core/control/manga_event.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
+#include "core/image/image32.h"
+#include "core/view/manga_view.h"
+#include "platform/scroll_bar_adapter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include <chrono>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// A display profile larger than this is no profile.
+constexpr std::streamoff kMaxProfileBytes = 64 << 20;
+
+std::vector<char> ReadProfile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return {};
+    const std::streamoff size = file.tellg();
+    if (size <= 0 || size > kMaxProfileBytes) return {};
+    std::vector<char> bytes(static_cast<size_t>(size));
+    file.seekg(0);
+    if (!file.read(bytes.data(), size)) return {};
+    return bytes;
+}
+
+} // namespace
+
+TMDIChild::TMDIChild(kiln::CDocHost& host, QWidget* parent)
+    : QWidget(parent), m_host(host), m_save(*this, host) {
+    setObjectName(QStringLiteral("MDIChild"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildControls();
+}
+
+TMDIChild::~TMDIChild() = default;
+
+kiln::CMangaView& TMDIChild::View() const {
+    // The view factory the program installs makes canvas views.
+    return static_cast<kiln::CMangaView&>(*m_child.View());
+}
+
+void TMDIChild::BuildControls() {
+    m_canvas = new TDocCanvas(*this);
+    m_scrollBarX = new QScrollBar(Qt::Horizontal, this);
+    m_scrollBarX->setObjectName(QStringLiteral("ScrollBarX"));
+    m_scrollBarY = new QScrollBar(Qt::Vertical, this);
+    m_scrollBarY->setObjectName(QStringLiteral("ScrollBarY"));
+    // The view sets their ranges and shows them but never enables them: they work from the start.
+    for (QScrollBar* bar : {m_scrollBarX, m_scrollBarY}) bar->setFocusPolicy(Qt::NoFocus);
+    m_scrollX = std::make_unique<kiln::CScrollBarAdapter>(m_scrollBarX);
+    m_scrollY = std::make_unique<kiln::CScrollBarAdapter>(m_scrollBarY);
+    // Only the user's moves of a bar move the view: the view sets the bars itself after every
+    // zoom and pan, and a position read back from a bar would round the offset to its step.
+    // An action is seen before the bar takes its new value, so it is handled once it has.
+    connect(m_scrollBarX, &QAbstractSlider::actionTriggered, this, &TMDIChild::ScrollBarXScroll,
+            Qt::QueuedConnection);
+    connect(m_scrollBarY, &QAbstractSlider::actionTriggered, this, &TMDIChild::ScrollBarYScroll,
+            Qt::QueuedConnection);
+    m_statusBar = new CStatusPanels(kiln::kDocStatusPanelWidths, this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    BuildTransformPanels();
+    setFocusProxy(m_canvas);
+}
+
+// The panels' controls exist from the start, so that their keys and wheel turns can be routed
+// to the canvas; their lists and texts belong to the transform commands.
+void TMDIChild::BuildTransformPanels() {
+    PanelTransform = new QWidget(this);
+    PanelTransform->setObjectName(QStringLiteral("PanelTransform"));
+    ComboBoxAnchor = new QComboBox(PanelTransform);
+    ComboBoxAnchor->setObjectName(QStringLiteral("ComboBoxAnchor"));
+    CheckBoxPersp = new QCheckBox(PanelTransform);
+    CheckBoxPersp->setObjectName(QStringLiteral("CheckBoxPersp"));
+    ComboBoxFilter = new QComboBox(PanelTransform);
+    ComboBoxFilter->setObjectName(QStringLiteral("ComboBoxFilter"));
+    CheckBoxLock = new QCheckBox(PanelTransform);
+    CheckBoxLock->setObjectName(QStringLiteral("CheckBoxLock"));
+    PanelMesh = new QWidget(this);
+    PanelMesh->setObjectName(QStringLiteral("PanelMesh"));
+    ComboBoxFilter2 = new QComboBox(PanelMesh);
+    ComboBoxFilter2->setObjectName(QStringLiteral("ComboBoxFilter2"));
+    int x = 4;
+    for (QWidget* control : {static_cast<QWidget*>(ComboBoxAnchor), static_cast<QWidget*>(CheckBoxPersp),
+                             static_cast<QWidget*>(ComboBoxFilter), static_cast<QWidget*>(CheckBoxLock)}) {
+        control->move(x, 4);
+        x += control->sizeHint().width() + 8;
+    }
+    ComboBoxFilter2->move(4, 4);
+    PanelTransform->hide();
+    PanelMesh->hide();
+}
+
+void TMDIChild::FormCreate() {
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    const std::array<QWidget*, 5> hooked = {ComboBoxFilter, ComboBoxFilter2, CheckBoxPersp, CheckBoxLock,
+                                            ComboBoxAnchor};
+    for (size_t i = 0; i < hooked.size(); ++i)
+        m_hooks[i].Set(this, hooked[i],
+                       kiln::CHookMessage::HM_Wheel | kiln::CHookMessage::HM_KeyDown |
+                           kiln::CHookMessage::HM_KeyUp);
+    m_cursorInside = false;
+    m_needsSave = false;
+    View().SetScrollBar(m_scrollX.get(), m_scrollY.get());
+    Dispatcher().SetTablet(m_host.Tablet());
+    UpdateDisplayProfile();
+    for (int i = 0; i < kMaterialOpIconCount; ++i) {
+        kiln::CImage32 icon;
+        if (LoadMaterialOpIcon(i, &icon)) View().Aux().SetMaterialOpIcon(i, icon);
+    }
+    const kiln::NRECT rect =
+        kiln::NewDocWindowRect(m_host.Config(), m_host.PlacementArea(), m_host.DocumentWindowCount());
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    frame->setGeometry(rect.x, rect.y, rect.width, rect.height);
+    DoResize(true);
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    m_autoSaveId = kiln::MakeAutoSaveId(now, m_host);
+}
+
+bool TMDIChild::InitializePage(const kiln::TNewDocument& page) {
+    if (!kiln::InitializeNewPage(m_child, page)) return false;
+    UpdateDisplayProfile();
+    return true;
+}
+
+void TMDIChild::AdoptPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path) {
+    if (!page) return;
+    if (!path.empty()) page->title = path;
+    SetCore(std::move(page));
+}
+
+void TMDIChild::SetCore(std::unique_ptr<kiln::CMangaEngine> page) {
+    m_child.SetCore(std::move(page));
+    UpdateDisplayProfile();
+}
+
+void TMDIChild::TakeRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
+                                  const std::wstring& path) {
+    AdoptPage(std::move(page), path);
+    m_autoSaveId = id;
+    m_needsSave = true;
+}
+
+void TMDIChild::UpdateDisplayProfile() {
+    const std::filesystem::path path = kiln::NDisplayProfilePath();
+    if (path.empty()) return;
+    const std::vector<char> bytes = ReadProfile(path);
+    PageRef().cmsPart->OpenProfileDisp(bytes.data(), bytes.size());
+}
+
+void TMDIChild::FirstView(bool fitZoom) {
+    kiln::CMangaView& view = View();
+    const int pageWidth = view.PageWidth();
+    const int pageHeight = view.PageHeight();
+    if (fitZoom && pageWidth > 0 && pageHeight > 0) {
+        const double ratio =
+            std::min(double(view.ClientWidth()) / pageWidth, double(view.ClientHeight()) / pageHeight);
+        // A page larger than the window opens a step below the fit, so its edges show.
+        if (ratio < 1.0) {
+            view.Info().SetZoom(ratio);
+            view.Info().ZoomOut();
+        }
+    }
+    view.SetViewCenter();
+    view.ResizeScrollBar();
+    UpdateViewDirty();
+}

@@ -1,0 +1,259 @@
+#pragma once
+// The document window: the MDI child of the main window that shows one open page. It owns the
+// page's controller (page, view, undo history, input dispatcher) and lends them to the rest of
+// the program; it hands the canvas's mouse, pen, touch, wheel and key events to the controller
+// and the dispatcher and the update bits they answer to the main window, keeps its caption and
+// status panels, lays the view out, zooms and fits it, and saves and closes the page. Its code is
+// split by concern: lifetime and page (mdi_child.cpp), input (mdi_child_input.cpp), view control
+// and caption (mdi_child_view.cpp), saving and closing (mdi_child_save.cpp).
+#include "app/docwindow/doc_caption.h"
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/doc_input_rules.h"
+#include "app/docwindow/doc_save.h"
+#include "app/docwindow/doc_save_window.h"
+#include "app/docwindow/doc_shell_window.h"
+#include "app/docwindow/doc_window.h"
+#include "core/base/ui_services.h"
+#include "core/control/marlet_child.h"
+#include "core/fileio/manga_auto_save.h"
+#include "platform/hook_message.h"
+#include "platform/qt_tablet.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CStatusPanels;
+class QCheckBox;
+class QComboBox;
+class QScrollBar;
+class QTabletEvent;
+class QTouchEvent;
+class QWheelEvent;
+class TDocCanvas;
+
+namespace kiln {
+
+class CMangaView;
+class CScrollBarAdapter;
+
+// CDocSaveWindow and CDocShellWindow both name the page Page(), as a reference and as a pointer;
+// these two bases give each its own name so that one window can be both.
+class CDocSavePart : public CDocSaveWindow {
+public:
+    CMangaEngine& Page() final { return SavedPage(); }
+    virtual CMangaEngine& SavedPage() = 0;
+};
+
+class CDocShellPart : public CDocShellWindow {
+public:
+    CMangaEngine* Page() final { return &ShellPage(); }
+    virtual CMangaEngine& ShellPage() = 0;
+};
+
+} // namespace kiln
+
+class TMDIChild : public QWidget,
+                  public kiln::CDocWindow,
+                  public kiln::CDocSavePart,
+                  public kiln::CDocShellPart,
+                  public kiln::CDocCaptionTarget {
+    Q_OBJECT
+public:
+    // Scroll bar sizes, which the canvas leaves room for.
+    static constexpr int kScrollBarXHeight = 18;
+    static constexpr int kScrollBarYWidth = 19;
+    // The transform panels lie over the bottom of the canvas.
+    static constexpr int kTransformPanelHeight = 64;
+    // A wheel step in Qt's angle units (eighths of a degree).
+    static constexpr int kWheelStep = 120;
+
+    // Throws std::bad_alloc when there is no memory for the controller.
+    explicit TMDIChild(kiln::CDocHost& host, QWidget* parent = nullptr);
+    ~TMDIChild() override;
+
+    kiln::MarletChild& Child() { return m_child; }
+    kiln::CMangaView& View() const;
+    kiln::CMangaEngine& PageRef() const { return *m_child.Page(); }
+    kiln::CMangaEvent& Dispatcher() const { return *m_child.Event(); }
+    TDocCanvas* Canvas() const { return m_canvas; }
+    CStatusPanels* StatusBar() const { return m_statusBar; }
+    QScrollBar* ScrollBarX() const { return m_scrollBarX; }
+    QScrollBar* ScrollBarY() const { return m_scrollBarY; }
+
+    // Lifetime ---------------------------------------------------------------------------------
+    bool Ready() const override { return m_ready; }
+    void SetReady() override { m_ready = true; }
+    std::string AutoSaveId() const override { return m_autoSaveId; }
+    void FormCreate() override;
+    bool InitializePage(const kiln::TNewDocument& page) override;
+    void AdoptPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path) override;
+    void FirstView(bool fitZoom) override;
+    // The display profile the platform remembers becomes the page's.
+    void UpdateDisplayProfile();
+    // A page a reader made replaces the window's; its history goes with the old one.
+    void SetCore(std::unique_ptr<kiln::CMangaEngine> page);
+
+    // View control -------------------------------------------------------------------------------
+    void UpdateView() override;
+    // The page's merged image and the view's caches are dropped and the canvas repainted.
+    void UpdateViewDirty();
+    void FormResize() override { DoResize(true); }
+    void DoResize(bool notify) override;
+    void FitScrollBars() override;
+    void DisplayLayerPreview(int layer) override;
+    void ZoomIn(bool centred) override;
+    void ZoomOut(bool centred) override;
+    void Zoom(double zoom) override;
+    void FitWindow() override;
+    // A step is stored to undo (redo), no polygon points are pending and no button is held on
+    // the canvas.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    int UndoRedoAct(int mode) override;
+
+    // Floating work --------------------------------------------------------------------------------
+    void EndAnchorOperation() override;
+    int LayerMoveDone() override;
+    int LayerMoveCancel() override;
+    bool TransformMode() const override;
+    bool TransformEnabled() const override;
+    void ApplyTransform() override;
+    void CancelTransform() override;
+
+    // Input (the canvas's events; positions in the view's client pixels) ------------------------
+    bool InHandMode() const override;
+    void ClearKeyState() override;
+    void FormMouseDown(kiln::TDocMouseButton button, double x, double y);
+    void FormMouseMove(double x, double y);
+    void FormMouseUp(kiln::TDocMouseButton button, double x, double y);
+    void FormDblClick();
+    // steps > 0: turned towards the user, zooming in; < 0 away from the user, zooming out.
+    void FormMouseWheel(int steps);
+    void FormKeyDown(uint16_t key);
+    void FormKeyUp(uint16_t key);
+    void CanvasWheel(QWheelEvent* event);
+    void CanvasTablet(QTabletEvent* event);
+    void CanvasTouch(QTouchEvent* event);
+    // Whether the pointer lies inside the canvas less a 2-pixel border; the view hears of a
+    // change.
+    void CheckCursorInside();
+    // The canvas shows the cursor of a TToolCursor value.
+    void UpdateCursor(int toolCursor);
+    // Of the last key event; the main window compares it when Alt is released.
+    uint32_t KeyTick() const { return m_keyTick; }
+
+    // Caption and status bar -----------------------------------------------------------------------
+    void UpdateCaption();
+    std::wstring Caption() const override;
+    void SetCaption(const std::wstring& text) override;
+    std::wstring PanelText(int panel) const override;
+    void SetPanelText(int panel, const std::wstring& text) override;
+
+    // Saving and closing ---------------------------------------------------------------------------
+    std::wstring Title() const override;
+    bool SaveProject() override { return m_save.SaveProject(); }
+    bool SaveProject(const std::wstring& path, bool addRecent) override {
+        return m_save.SaveProject(path, addRecent);
+    }
+    bool ProjectManaged() override { return m_save.ProjectManaged(); }
+    kiln::CDocSave& Saver() { return m_save; }
+
+    // CDocSaveWindow.
+    kiln::CMangaEngine& SavedPage() override { return PageRef(); }
+    kiln::CMangaUndo& History() override { return *m_child.Undo(); }
+    bool NeedsSave() const override { return m_needsSave; }
+    void SetNeedsSave(bool needed) override { m_needsSave = needed; }
+    void AutoSaveOnSaved() override { m_autoSave.OnSaved(); }
+    bool Busy() const override;
+    void SettleFloating() override;
+    void ClearScrollCache() override;
+    void ShrinkViewForSave() override;
+    void RestoreViewAfterSave() override;
+    void BeforeProgress(bool cancellable) override;
+    void AfterProgress() override;
+    kiln::TProgressCallback Progress() override { return nullptr; }
+    std::wstring AskSaveAsPath(const kiln::TSaveAsDialogSetup& setup) override;
+
+    // CDocShellWindow.
+    kiln::CMangaEngine& ShellPage() override { return PageRef(); }
+    const kiln::CMangaUndo* History() const override { return m_child.Undo(); }
+    kiln::CMangaAutoSave& AutoSaveState() override { return m_autoSave; }
+    bool ButtonPressed() const override;
+    bool FilterPreview() const override;
+    void TakeRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
+                           const std::wstring& path) override;
+    bool FormCloseQuery() override;
+
+    // The transform panels and the controls whose keys and wheel turns go to the canvas.
+    QWidget* PanelTransform = nullptr;
+    QWidget* PanelMesh = nullptr;
+    QComboBox* ComboBoxAnchor = nullptr;
+    QCheckBox* CheckBoxPersp = nullptr;
+    QComboBox* ComboBoxFilter = nullptr;
+    QCheckBox* CheckBoxLock = nullptr;
+    QComboBox* ComboBoxFilter2 = nullptr;
+
+public slots:
+    void ScrollBarXScroll();
+    void ScrollBarYScroll();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildTransformPanels();
+    void LayOut();
+    // What the busy rule reads.
+    kiln::TDocBusyState BusyState() const;
+    bool Accepts(kiln::TDocInput input) const { return kiln::DocInputAccepted(input, BusyState()); }
+    bool PageBusy() const;
+    // Hands update bits to the main window.
+    void Apply(int bits) { m_host.FormUpdate(bits); }
+    // The zoom commands' common tail: caption, then the bits.
+    void AfterZoom(int bits);
+    // The pen reader the canvas's tablet events go through: the main window's, or a closed one
+    // of our own when it has none.
+    kiln::CQtTablet& TabletReader();
+    // The pen pressure the mouse passes with its contacts.
+    static double MousePressure();
+
+    kiln::CDocHost& m_host;
+    TDocCanvas* m_canvas = nullptr;
+    QScrollBar* m_scrollBarX = nullptr;
+    QScrollBar* m_scrollBarY = nullptr;
+    CStatusPanels* m_statusBar = nullptr;
+    std::unique_ptr<kiln::CScrollBarAdapter> m_scrollX;
+    std::unique_ptr<kiln::CScrollBarAdapter> m_scrollY;
+    // Declared after the widgets its view points at, so it goes first.
+    kiln::MarletChild m_child;
+    std::array<kiln::CHookMessage, 5> m_hooks;
+    kiln::CMangaAutoSave m_autoSave;
+    std::string m_autoSaveId;
+    kiln::CDocSave m_save;
+    kiln::CQtTablet m_closedTablet;
+    bool m_ready = false;
+    bool m_needsSave = false;
+    bool m_cursorInside = false;
+    // The last press: its button (TButtonType), client point and, for the middle button, tick.
+    int m_pressButton = 0;
+    int m_pressX = 0;
+    int m_pressY = 0;
+    uint32_t m_middlePressTick = 0;
+    uint32_t m_keyTick = 0;
+    // The screen cursor id shown on the canvas.
+    int m_shownCursor = 0;
+    // Wheel units short of a whole step.
+    int m_wheelRest = 0;
+    // A long save runs under the wait cursor.
+    bool m_inProgress = false;
+    kiln::TCursor m_progressCursor = 0;
+};

@@ -1,0 +1,218 @@
+// TMDIChild: the canvas's mouse, pen, touch, wheel and key events on their way to the page's
+// controller and dispatcher, the busy rule before them, and the cursor after them.
+#include "app/docwindow/mdi_child.h"
+
+#include "app/docwindow/canvas_cursors.h"
+#include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/screen_cursors.h"
+#include "core/base/key_state.h"
+#include "core/base/tick.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_brush.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/control/manga_key_state.h"
+#include "core/control/marlet_manager.h"
+#include "core/engine/manga_engine.h"
+#include "core/view/manga_view.h"
+#include "platform/tablet_road.h"
+#include "platform/virtual_keys.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QTabletEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr uint16_t kVirtualKeyReturn = 0x0D;
+constexpr uint16_t kVirtualKeyEscape = 0x1B;
+constexpr uint16_t kVirtualKeyAlt = 18;
+constexpr uint16_t kVirtualKeyA = 0x41;
+
+} // namespace
+
+kiln::TDocBusyState TMDIChild::BusyState() const {
+    kiln::TDocBusyState state;
+    state.pageBusy = PageBusy();
+    state.filterPreview = FilterPreview();
+    state.strokeInProgress = Dispatcher().brush->drawing;
+    return state;
+}
+
+bool TMDIChild::ButtonPressed() const {
+    return Dispatcher().mouse->pressed;
+}
+
+bool TMDIChild::FilterPreview() const {
+    return View().Filter().Shown();
+}
+
+bool TMDIChild::InHandMode() const {
+    const int mode = Dispatcher().keyMode;
+    return mode == kiln::KeyModeHandMove || mode == kiln::KeyModeHandRot;
+}
+
+void TMDIChild::ClearKeyState() {
+    Dispatcher().ClearKeyState(m_canvas);
+}
+
+double TMDIChild::MousePressure() {
+    const kiln::MarletManager* manager = kiln::AM();
+    return manager ? manager->Control()->penPressure : 1.0;
+}
+
+void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) {
+    if (!Accepts(kiln::TDocInput::Press)) return;
+    const kiln::TButtonMapping mapping = kiln::MapMouseButton(button);
+    m_pressButton = mapping.pressButton;
+    if (button == kiln::TDocMouseButton::Middle) m_middlePressTick = kiln::NTick();
+    m_pressX = int(x);
+    m_pressY = int(y);
+    // A press with A held picks a layer; a move still floating is settled first.
+    if (kiln::IsKeydown(kVirtualKeyA)) m_host.EndFloatingLayerMove();
+    Apply(m_child.OnTouchPress(m_canvas, x, y, MousePressure(), -1,
+                               kiln::MarletChild::TouchType(mapping.touchType)));
+    UpdateCaption();
+    UpdateCursor(Dispatcher().Cursor());
+}
+
+void TMDIChild::FormMouseMove(double x, double y) {
+    UpdateCursor(Dispatcher().Cursor());
+    Apply(m_child.OnTouchMove(m_canvas, x, y, MousePressure(), -1));
+    UpdateCaption();
+    CheckCursorInside();
+}
+
+void TMDIChild::FormMouseUp(kiln::TDocMouseButton, double x, double y) {
+    if (!Accepts(kiln::TDocInput::Release)) return;
+    Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
+    UpdateCaption();
+    UpdateCursor(Dispatcher().Cursor());
+    m_autoSave.Postponement();
+}
+
+void TMDIChild::FormDblClick() {
+    if (!Accepts(kiln::TDocInput::DoubleClick)) return;
+    Apply(Dispatcher().OnMouseDouble(m_canvas));
+}
+
+void TMDIChild::FormMouseWheel(int steps) {
+    if (!Accepts(kiln::TDocInput::Wheel)) return;
+    // Outside the canvas the pointer has no place on the page to keep still.
+    const bool centred = !m_cursorInside;
+    for (; steps > 0; --steps) ZoomIn(centred);
+    for (; steps < 0; ++steps) ZoomOut(centred);
+}
+
+void TMDIChild::FormKeyDown(uint16_t key) {
+    if (kiln::IsKeydown(kVirtualKeyReturn)) m_host.EndFloatingLayerMove();
+    if (kiln::IsKeydown(kVirtualKeyEscape)) m_host.CancelFloatingLayerMove();
+    if (!Accepts(kiln::TDocInput::KeyDown)) return;
+    if (key == kVirtualKeyAlt && Dispatcher().keyMode == kiln::KeyModeNone) m_keyTick = kiln::NTick();
+    Apply(Dispatcher().OnKeyDown(m_canvas, key));
+    UpdateCaption();
+    UpdateCursor(Dispatcher().Cursor());
+}
+
+void TMDIChild::FormKeyUp(uint16_t key) {
+    if (!Accepts(kiln::TDocInput::KeyUp)) return;
+    m_keyTick = kiln::NTick();
+    Apply(Dispatcher().OnKeyUp(m_canvas, key));
+    UpdateCaption();
+    UpdateCursor(Dispatcher().Cursor());
+}
+
+void TMDIChild::keyPressEvent(QKeyEvent* event) {
+    const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
+    if (!key) return QWidget::keyPressEvent(event);
+    FormKeyDown(key);
+}
+
+void TMDIChild::keyReleaseEvent(QKeyEvent* event) {
+    // X11 repeats a held key as release and press pairs; the key is still down.
+    if (event->isAutoRepeat()) return;
+    const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
+    if (!key) return QWidget::keyReleaseEvent(event);
+    FormKeyUp(key);
+}
+
+void TMDIChild::wheelEvent(QWheelEvent* event) {
+    CanvasWheel(event);
+}
+
+void TMDIChild::CanvasWheel(QWheelEvent* event) {
+    // Towards the user is a negative angle in Qt's terms; fine wheels add up to whole steps.
+    m_wheelRest -= event->angleDelta().y();
+    const int steps = m_wheelRest / kWheelStep;
+    m_wheelRest -= steps * kWheelStep;
+    event->accept();
+    if (steps != 0) FormMouseWheel(steps);
+}
+
+kiln::CQtTablet& TMDIChild::TabletReader() {
+    auto* reader = dynamic_cast<kiln::CQtTablet*>(m_host.Tablet());
+    return reader ? *reader : m_closedTablet;
+}
+
+void TMDIChild::CanvasTablet(QTabletEvent* event) {
+    event->accept();
+    const bool release = event->type() == QEvent::TabletRelease;
+    const bool press = event->type() == QEvent::TabletPress;
+    if ((press && !Accepts(kiln::TDocInput::Press)) || (release && !Accepts(kiln::TDocInput::Release)))
+        return;
+    Apply(kiln::FeedTabletEvent(TabletReader(), m_child, m_canvas, *event, m_canvas->PixelRatio()));
+    UpdateCaption();
+    UpdateCursor(Dispatcher().Cursor());
+    if (release) m_autoSave.Postponement();
+}
+
+void TMDIChild::CanvasTouch(QTouchEvent* event) {
+    event->accept();
+    const bool pressAccepted = Accepts(kiln::TDocInput::Press);
+    const bool releaseAccepted = Accepts(kiln::TDocInput::Release);
+    // Pinches and finger strokes refresh what they show themselves; their bits are not applied.
+    for (const QEventPoint& point : event->points()) {
+        const QPointF p = m_canvas->ToDevice(point.position());
+        const int id = point.id();
+        const double pressure = point.pressure() > 0 ? point.pressure() : 1.0;
+        switch (point.state()) {
+        case QEventPoint::Pressed:
+            if (pressAccepted)
+                m_child.OnTouchPress(m_canvas, p.x(), p.y(), pressure, id, kiln::MarletChild::TouchFinger);
+            break;
+        case QEventPoint::Updated:
+            m_child.OnTouchMove(m_canvas, p.x(), p.y(), pressure, id);
+            break;
+        case QEventPoint::Released:
+            if (!releaseAccepted) break;
+            m_child.OnTouchRelease(m_canvas, p.x(), p.y(), pressure, id);
+            m_autoSave.Postponement();
+            break;
+        default:
+            break;
+        }
+    }
+    if (event->type() == QEvent::TouchCancel)
+        while (m_child.GetTouchCount() > 0) m_child.TouchRemove(m_child.GetTouch(0).id);
+    UpdateCaption();
+}
+
+void TMDIChild::CheckCursorInside() {
+    const kiln::CMangaView& view = View();
+    const QPointF p = m_canvas->ToDevice(m_canvas->mapFromGlobal(QCursor::pos().toPointF()));
+    const bool inside = p.x() >= 2 && p.x() < 2 + (view.ClientWidth() - 4) && p.y() >= 2 &&
+                        p.y() < 2 + (view.ClientHeight() - 4);
+    if (inside == m_cursorInside) return;
+    if (view.BrushCursorShown() && !ButtonPressed()) UpdateView();
+    View().SetCursorInside(inside);
+    m_cursorInside = inside;
+}
+
+void TMDIChild::UpdateCursor(int toolCursor) {
+    const int id = kiln::WindowCursorOf(toolCursor);
+    if (id == m_shownCursor) return;
+    m_shownCursor = id;
+    m_canvas->setCursor(ScreenCursor(id));
+}

@@ -1,0 +1,117 @@
+// TMDIChild: floating work settled before commands and saves, what saving asks of the window,
+// and the close.
+#include "app/docwindow/mdi_child.h"
+
+#include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/save_as_file_dialog.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/engine/manga_engine.h"
+#include "core/view/manga_view.h"
+
+#include <QCloseEvent>
+
+namespace {
+
+// What dropping a pending layer move refreshes: the canvas, the layer panel and the undo panel.
+constexpr int kLayerMoveCancelled = 0x2A0;
+
+} // namespace
+
+// Floating work -------------------------------------------------------------------------------------
+
+void TMDIChild::EndAnchorOperation() {
+    Dispatcher().anchor.EndOperation();
+}
+
+int TMDIChild::LayerMoveDone() {
+    return Dispatcher().mouse->OnLayerMoveDone();
+}
+
+int TMDIChild::LayerMoveCancel() {
+    kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
+    if (!mouse.layerMovePending && !mouse.partMovePending && !mouse.layerRotatePending) return 0;
+    mouse.layerMovePending = mouse.partMovePending = mouse.layerRotatePending = false;
+    View().CancelMovePart();
+    UpdateViewDirty();
+    return kLayerMoveCancelled;
+}
+
+bool TMDIChild::TransformMode() const {
+    return View().TransformMode();
+}
+
+bool TMDIChild::TransformEnabled() const {
+    return View().Floating().TransformEnabled();
+}
+
+// A transform is started and committed from the transform panels; without them none is ever
+// open, and there is nothing to apply.
+void TMDIChild::ApplyTransform() {}
+
+void TMDIChild::CancelTransform() {
+    if (!TransformMode()) return;
+    kiln::CMangaView& view = View();
+    view.Floating().RestoreFloating(PageRef().ActiveLayer());
+    view.Floating().EndTransform();
+    UpdateViewDirty();
+}
+
+// Saving --------------------------------------------------------------------------------------------
+
+std::wstring TMDIChild::Title() const {
+    return PageRef().title;
+}
+
+bool TMDIChild::Busy() const {
+    return m_inProgress || FilterPreview();
+}
+
+void TMDIChild::SettleFloating() {
+    CancelTransform();
+    Apply(LayerMoveDone());
+}
+
+void TMDIChild::ClearScrollCache() {
+    View().DisposeScrollCache();
+}
+
+void TMDIChild::ShrinkViewForSave() {
+    int width = 0;
+    int height = 0;
+    View().ArrangeHeapBeforeSave(&width, &height);
+}
+
+void TMDIChild::RestoreViewAfterSave() {
+    View().ArrangeHeapAfterSave(m_canvas->DeviceWidth(), m_canvas->DeviceHeight());
+    UpdateView();
+}
+
+void TMDIChild::BeforeProgress(bool) {
+    m_inProgress = true;
+    m_progressCursor = kiln::BeginWaitCursor();
+}
+
+void TMDIChild::AfterProgress() {
+    kiln::EndWaitCursor(m_progressCursor);
+    m_inProgress = false;
+}
+
+std::wstring TMDIChild::AskSaveAsPath(const kiln::TSaveAsDialogSetup& setup) {
+    return kiln::ExecSaveAsDialog(this, setup);
+}
+
+// Closing -------------------------------------------------------------------------------------------
+
+bool TMDIChild::FormCloseQuery() {
+    return m_save.FormCloseQuery();
+}
+
+void TMDIChild::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_save.FormClose();
+    event->accept();
+}

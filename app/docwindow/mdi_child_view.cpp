@@ -1,0 +1,191 @@
+// TMDIChild: repaints, the layout of canvas, scroll bars and status bar, zoom and fit, the
+// scroll bars' moves, undo and redo, and the caption with the status panels.
+#include "app/docwindow/mdi_child.h"
+
+#include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/doc_fit.h"
+#include "app/docwindow/status_panels.h"
+#include "app/settings/main_config.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_brush.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/control/manga_system.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
+#include "core/view/manga_view.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kUpdateNavigator = 0x10;
+
+} // namespace
+
+bool TMDIChild::PageBusy() const {
+    return PageRef().busy;
+}
+
+void TMDIChild::UpdateView() {
+    if (PageBusy()) return;
+    View().UpdateView(m_canvas);
+    UpdateCaption();
+}
+
+void TMDIChild::UpdateViewDirty() {
+    if (PageBusy()) return;
+    View().UpdateViewDirty(m_canvas);
+    UpdateCaption();
+}
+
+void TMDIChild::DisplayLayerPreview(int) {
+    // The layer preview card is drawn by the view once the layer panel asks for it; until then
+    // the canvas shows the page.
+    UpdateView();
+}
+
+void TMDIChild::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TMDIChild::LayOut() {
+    const int statusHeight = m_statusBar->sizeHint().height();
+    const kiln::TCanvasSize canvas =
+        kiln::CanvasSize(width(), height(), kScrollBarYWidth, kScrollBarXHeight, statusHeight);
+    m_canvas->setGeometry(0, 0, canvas.width, canvas.height);
+    m_scrollBarX->setGeometry(0, canvas.height, canvas.width, kScrollBarXHeight);
+    m_scrollBarY->setGeometry(canvas.width, 0, kScrollBarYWidth, canvas.height);
+    m_statusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
+    for (QWidget* panel : {PanelTransform, PanelMesh})
+        panel->setGeometry(0, canvas.height - kTransformPanelHeight, canvas.width, kTransformPanelHeight);
+}
+
+void TMDIChild::DoResize(bool notify) {
+    if (PageBusy()) return;
+    LayOut();
+    View().OnResize(m_canvas->DeviceWidth(), m_canvas->DeviceHeight());
+    if (!PageBusy()) UpdateView();
+    if (notify) Apply(kUpdateNavigator);
+}
+
+void TMDIChild::FitScrollBars() {
+    View().ResizeScrollBar();
+    View().CorrectScrollBar();
+}
+
+void TMDIChild::ScrollBarXScroll() {
+    View().EffectScrollBar();
+    UpdateView();
+}
+
+void TMDIChild::ScrollBarYScroll() {
+    View().EffectScrollBar();
+    UpdateView();
+}
+
+void TMDIChild::AfterZoom(int bits) {
+    UpdateCaption();
+    Apply(bits);
+}
+
+void TMDIChild::ZoomIn(bool centred) {
+    const kiln::TCursor cursor = kiln::BeginWaitCursor();
+    AfterZoom(centred ? Dispatcher().OnWheelDownCenter(m_canvas) : Dispatcher().OnWheelDown(m_canvas));
+    kiln::EndWaitCursor(cursor);
+}
+
+void TMDIChild::ZoomOut(bool centred) {
+    const kiln::TCursor cursor = kiln::BeginWaitCursor();
+    AfterZoom(centred ? Dispatcher().OnWheelUpCenter(m_canvas) : Dispatcher().OnWheelUp(m_canvas));
+    kiln::EndWaitCursor(cursor);
+}
+
+void TMDIChild::Zoom(double zoom) {
+    const kiln::TCursor cursor = kiln::BeginWaitCursor();
+    AfterZoom(Dispatcher().OnSetZoom(m_canvas, zoom));
+    kiln::EndWaitCursor(cursor);
+}
+
+void TMDIChild::FitWindow() {
+    const kiln::TCursor cursor = kiln::BeginWaitCursor();
+    kiln::CMangaView& view = View();
+    kiln::TFitRequest request;
+    request.clientWidth = view.ClientWidth();
+    request.clientHeight = view.ClientHeight();
+    request.rulerShow = view.System().rulerShow;
+    request.pageWidth = view.PageWidth();
+    request.pageHeight = view.PageHeight();
+    request.rotation = view.Rot();
+    const kiln::TFitResult fit = kiln::FitWindowZoom(request);
+    if (fit.fits) {
+        view.Info().SetZoom(fit.zoom);
+        view.SetViewCenter();
+        view.Info().AddView(fit.offsetX, fit.offsetY);
+        DoResize(true);
+    }
+    kiln::EndWaitCursor(cursor);
+}
+
+bool TMDIChild::CanUndo() const {
+    return m_child.CanUndo() && Dispatcher().polygon.empty() && !ButtonPressed();
+}
+
+bool TMDIChild::CanRedo() const {
+    return m_child.CanRedo() && Dispatcher().polygon.empty() && !ButtonPressed();
+}
+
+int TMDIChild::UndoRedoAct(int mode) {
+    int kind = -1;
+    const int bits = mode == 0 ? m_child.OnUndo(m_canvas, &kind) : m_child.OnRedo(m_canvas, &kind);
+    UpdateCaption();
+    return bits;
+}
+
+// Caption and status bar ---------------------------------------------------------------------------
+
+void TMDIChild::UpdateCaption() {
+    const kiln::CMangaEngine& page = PageRef();
+    const kiln::CMangaView& view = View();
+    const kiln::CMangaEvent& dispatcher = Dispatcher();
+    kiln::TDocCaptionState state;
+    state.title = page.title;
+    state.zoom = view.Zoom();
+    state.mirror = view.UseMirror();
+    state.width = page.width;
+    state.height = page.height;
+    state.dpi = page.Dpi();
+    kiln::CMangaEngineCMS& cms = *page.cmsPart;
+    state.cmsEnabled = cms.Enabled();
+    if (state.cmsEnabled) {
+        state.canTransformDisp = cms.CanTransformDisp();
+        state.softProof = cms.CMYKSoftProof();
+        state.canTransformCMYK = state.softProof && cms.CanTransformCMYK();
+        const std::string rgb = cms.ProfileNameRGB();
+        const std::string cmyk = cms.ProfileNameCMYK();
+        state.rgbProfileName = QString::fromStdString(rgb).toStdWString();
+        state.cmykProfileName = QString::fromStdString(cmyk).toStdWString();
+    }
+    state.pointerCaption = dispatcher.captionCoord;
+    state.info = dispatcher.captionTemp;
+    state.hint = dispatcher.captionDefault;
+    state.displayFullPath = m_host.Config().DisplayFullPath;
+    kiln::UpdateCaption(state, *this, m_host);
+}
+
+std::wstring TMDIChild::Caption() const {
+    return windowTitle().toStdWString();
+}
+
+void TMDIChild::SetCaption(const std::wstring& text) {
+    setWindowTitle(QString::fromStdWString(text));
+}
+
+std::wstring TMDIChild::PanelText(int panel) const {
+    return m_statusBar->PanelText(panel).toStdWString();
+}
+
+void TMDIChild::SetPanelText(int panel, const std::wstring& text) {
+    m_statusBar->SetPanelText(panel, QString::fromStdWString(text));
+}

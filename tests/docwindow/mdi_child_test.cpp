@@ -1,0 +1,256 @@
+#include "app/docwindow/status_panels.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_undo.h"
+#include "mdi_child_fixture.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace kiln {
+namespace {
+
+using MDIChildTest = MDIChildFixture;
+
+TEST_F(MDIChildTest, AMouseStrokeDrawsUnderThePointerAndUndoTakesItBack) {
+    ShowPage(400, 300);
+    ASSERT_DOUBLE_EQ(window->View().Zoom(), 1.0);
+    DragAcross(100, 300, 150);
+    EXPECT_TRUE(Painted(150, 150));
+    EXPECT_TRUE(Painted(250, 150));
+    EXPECT_FALSE(Painted(200, 170)); // 20 pixels off the line
+    EXPECT_TRUE(window->CanUndo());
+
+    host.updates.clear();
+    window->UndoRedoAct(0);
+    EXPECT_FALSE(Painted(150, 150));
+    EXPECT_FALSE(Painted(250, 150));
+    window->UndoRedoAct(1);
+    EXPECT_TRUE(Painted(250, 150));
+}
+
+TEST_F(MDIChildTest, TheCanvasShowsTheStrokeItDrew) {
+    ShowPage(400, 300);
+    const QImage before = window->Canvas()->grab().toImage();
+    DragAcross(100, 300, 150);
+    const QImage after = window->Canvas()->grab().toImage();
+    const QPoint on = CanvasPoint(200, 150);
+    const QPoint off = CanvasPoint(200, 170);
+    EXPECT_LT(qGray(after.pixel(on)), qGray(before.pixel(on)));
+    EXPECT_EQ(after.pixel(off), before.pixel(off));
+}
+
+TEST_F(MDIChildTest, MouseEventsMadeFromPenOrTouchAreIgnored) {
+    ShowPage(400, 300);
+    TDocCanvas* canvas = window->Canvas();
+    const QPointF from = CanvasPoint(100, 150);
+    const QPointF to = CanvasPoint(300, 150);
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, at, canvas->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier,
+                          Qt::MouseEventSynthesizedBySystem);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    EXPECT_FALSE(Painted(200, 150));
+    EXPECT_FALSE(window->CanUndo());
+}
+
+TEST_F(MDIChildTest, ABusyPageTakesNoPressButStillFollowsThePointer) {
+    ShowPage(400, 300);
+    Page().busy = true;
+    DragAcross(100, 300, 150);
+    Page().busy = false;
+    EXPECT_FALSE(Painted(200, 150));
+    EXPECT_FALSE(window->CanUndo());
+}
+
+TEST_F(MDIChildTest, AKeyOnTheTransformPanelsFilterListReachesTheCanvas) {
+    ShowPage(400, 300);
+    window->ComboBoxFilter->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    window->ComboBoxFilter->setCurrentIndex(0);
+    QTest::keyPress(window->ComboBoxFilter, Qt::Key_Space);
+    EXPECT_TRUE(window->Dispatcher().KeyHeld(0x20));
+    QTest::keyPress(window->ComboBoxFilter, Qt::Key_Down);
+    EXPECT_EQ(window->ComboBoxFilter->currentIndex(), 0);
+    QTest::keyRelease(window->ComboBoxFilter, Qt::Key_Space);
+    EXPECT_FALSE(window->Dispatcher().KeyHeld(0x20));
+}
+
+TEST_F(MDIChildTest, AnAutoRepeatReleaseLeavesTheKeyHeld) {
+    ShowPage(400, 300);
+    TDocCanvas* canvas = window->Canvas();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(canvas, &press);
+    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(canvas, &repeatRelease);
+    EXPECT_TRUE(window->Dispatcher().KeyHeld(0x20));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(canvas, &release);
+    EXPECT_FALSE(window->Dispatcher().KeyHeld(0x20));
+}
+
+TEST_F(MDIChildTest, AWheelStepIs120UnitsTowardsTheUserZoomingIn) {
+    ShowPage(400, 300);
+    const double start = window->View().Zoom();
+    const auto turn = [&](int units) {
+        const QPointF at(50, 50);
+        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, units), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window->Canvas(), &event);
+    };
+    turn(-60);
+    EXPECT_DOUBLE_EQ(window->View().Zoom(), start);
+    turn(-60);
+    const double zoomedIn = window->View().Zoom();
+    EXPECT_GT(zoomedIn, start);
+    turn(120);
+    EXPECT_DOUBLE_EQ(window->View().Zoom(), start);
+}
+
+TEST_F(MDIChildTest, MovingAScrollBarMovesThePageAndZoomingMovesTheBars) {
+    ShowPage(2000, 2000);
+    QScrollBar* bar = window->ScrollBarX();
+    ASSERT_TRUE(bar->isEnabled());
+    const int position = bar->value();
+    const double offset = window->View().OfsX();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar->value(), position);
+    EXPECT_LT(window->View().OfsX(), offset); // the page moves left
+
+    window->Zoom(0.25); // the whole page shows
+    EXPECT_DOUBLE_EQ(window->View().Zoom(), 0.25);
+    window->Zoom(1.0);
+    window->FitWindow();
+    EXPECT_DOUBLE_EQ(window->View().OfsX(), 0.0); // set by the fit, not read back from a bar
+}
+
+TEST_F(MDIChildTest, TheCaptionAndPanelsNameThePage) {
+    ShowPage(2480, 3508);
+    Page().SetDpi(300);
+    window->Zoom(1.0);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled ( 100% )"));
+    Page().title = L"/w/p01.wqm";
+    window->Zoom(0.5);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("p01.wqm ( 50% )"));
+    host.config.DisplayFullPath = true;
+    window->UpdateCaption();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("p01.wqm - /w/p01.wqm ( 50% )"));
+    CStatusPanels& panels = *window->StatusBar();
+    EXPECT_EQ(panels.PanelText(0), QStringLiteral("50%"));
+    EXPECT_EQ(panels.PanelText(1), QStringLiteral("2480 * 3508 pixel"));
+    EXPECT_EQ(panels.PanelText(2), QStringLiteral("21.00 * 29.70 cm"));
+    EXPECT_EQ(panels.PanelText(3), QStringLiteral("300dpi"));
+    for (int i = 0; i < panels.PanelCount(); ++i)
+        EXPECT_EQ(panels.Panel(i)->width(), kDocStatusPanelWidths[size_t(i)]) << i;
+}
+
+TEST_F(MDIChildTest, TheFirstWindowFillsTheSpaceBesideTheToolsAndTheNextStepDown) {
+    window->FormCreate();
+    EXPECT_EQ(window->geometry(), QRect(0, 0, 908, 875));
+    host.windows = 2;
+    TMDIChild second(host);
+    second.FormCreate();
+    EXPECT_EQ(second.geometry(), QRect(25, 25, 908, 875));
+    EXPECT_FALSE(second.AutoSaveId().empty());
+}
+
+TEST_F(MDIChildTest, FitWindowFitsThePageIntoTheCanvas) {
+    // The canvas is the window less the scroll bars and the status bar.
+    const int statusHeight = window->StatusBar()->sizeHint().height();
+    ShowPage(1000, 500, 1210 + TMDIChild::kScrollBarYWidth,
+             720 + TMDIChild::kScrollBarXHeight + statusHeight);
+    ASSERT_EQ(window->View().ClientWidth(), 1210);
+    ASSERT_EQ(window->View().ClientHeight(), 720);
+    window->FitWindow();
+    EXPECT_NEAR(window->View().Zoom(), 1.21 * 0.99, 1e-9);
+    EXPECT_DOUBLE_EQ(window->View().OfsX(), 0.0);
+
+    AM()->System()->rulerShow = true;
+    window->FitWindow();
+    EXPECT_NEAR(window->View().Zoom(), 1.19 * 0.99, 1e-9);
+    EXPECT_DOUBLE_EQ(window->View().OfsX(), 10.0);
+    EXPECT_DOUBLE_EQ(window->View().OfsY(), 10.0);
+}
+
+TEST_F(MDIChildTest, ATinyWindowKeepsACanvasOfOnePixel) {
+    ShowPage(400, 300);
+    window->resize(5, 5);
+    QCoreApplication::processEvents();
+    EXPECT_GE(window->View().ClientWidth(), 1);
+    EXPECT_GE(window->View().ClientHeight(), 1);
+    window->FitWindow(); // too small to fit: unchanged, and no fault
+    EXPECT_DOUBLE_EQ(window->View().Zoom(), 1.0);
+}
+
+TEST_F(MDIChildTest, ALargePageOpensAStepBelowTheFitAndCentred) {
+    window->FormCreate();
+    window->resize(700, 500);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    TNewDocument page;
+    page.width = 4000;
+    page.height = 4000;
+    ASSERT_TRUE(window->InitializePage(page));
+    window->FirstView(true);
+    const double fit = double(window->View().ClientHeight()) / 4000;
+    EXPECT_LT(window->View().Zoom(), fit);
+    EXPECT_DOUBLE_EQ(window->View().OfsX(), 0.0);
+    EXPECT_DOUBLE_EQ(window->View().OfsY(), 0.0);
+}
+
+TEST_F(MDIChildTest, AnAdoptedPageReplacesTheBlankOneWithAnEmptyHistory) {
+    ShowPage(400, 300);
+    DragAcross(100, 300, 150);
+    ASSERT_TRUE(window->CanUndo());
+    std::unique_ptr<CMangaEngine> read = AM()->CreateCore(64, 48, Layer8bpp, 300);
+    ASSERT_TRUE(read);
+    CMangaEngine* raw = read.get();
+    window->AdoptPage(std::move(read), L"/w/read.wqm");
+    EXPECT_EQ(&Page(), raw);
+    EXPECT_EQ(window->Title(), L"/w/read.wqm");
+    EXPECT_FALSE(window->CanUndo());
+    window->UpdateCaption();
+    EXPECT_EQ(window->StatusBar()->PanelText(1), QStringLiteral("64 * 48 pixel"));
+}
+
+TEST_F(MDIChildTest, ARecoveredPageTakesItsFolderAndAsksBeforeClosing) {
+    ShowPage(400, 300);
+    window->TakeRecoveredPage(AM()->CreateCore(64, 48, Layer32bpp, 600), "1700000000", L"/w/lost.wqm");
+    EXPECT_EQ(window->AutoSaveId(), "1700000000");
+    EXPECT_TRUE(window->NeedsSave());
+    EXPECT_EQ(window->Title(), L"/w/lost.wqm");
+}
+
+TEST_F(MDIChildTest, NewPagesTakeTheirTemplateUnderTheFirstLayer) {
+    for (int comic : {-1, 0, 1, 2, 3}) {
+        TNewDocument page;
+        page.width = 600;
+        page.height = 800;
+        page.layerType = Layer8bpp;
+        page.comicTemplate = comic;
+        page.background = true;
+        page.backgroundColor = Bpp32(0x00336699u);
+        ASSERT_TRUE(window->InitializePage(page)) << comic;
+        CMangaEngine& made = Page();
+        EXPECT_FALSE(made.checkerBG);
+        EXPECT_EQ(made.bgColor.Word(), 0xFF336699u);
+        EXPECT_FALSE(window->CanUndo());
+        if (comic < 0) {
+            EXPECT_EQ(made.LayerCount(), 1);
+            EXPECT_EQ(made.ActiveIndex(), 0);
+            continue;
+        }
+        ASSERT_EQ(made.LayerCount(), 2) << comic;
+        EXPECT_EQ(made.ActiveIndex(), 1);
+        EXPECT_EQ(made.LayerAt(0)->prop.name, L"Background") << comic;
+        EXPECT_EQ(made.LayerAt(0)->vectors.count(), 1);
+        EXPECT_EQ(made.LayerAt(0)->vectors.get(0)->m_prop.m_comic.m_open, comic >= 2);
+    }
+}
+
+} // namespace
+} // namespace kiln
