@@ -177,7 +177,8 @@ TEST_F(MainFormTest, TheMenuIsBuiltFromTheTable) {
     EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("ReOpenItem0"))->isVisible());
     EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MDIChildSepalate"))->isVisible());
     EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("FileTabletItem"))->isEnabled());
-    // The entry runs its command.
+    // The entry runs its command: the new-document dialog, accepted at its defaults.
+    WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     newItem->trigger();
     EXPECT_EQ(windows.size(), 1u);
 }
