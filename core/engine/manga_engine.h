@@ -442,8 +442,6 @@ private:
     int UnclippedBelow(int index, int32_t parentId) const;
     // Pixel x of page row y composited alone with the option; 0 outside the page.
     TBpp32 RowPixel(int x, int y, CRasterizeOption& option);
-    // The layer has ink at the page point, as the layer picker tests it.
-    bool HasInk(const CMangaLayer& layer, int x, int y) const;
 };
 
 } // namespace kiln
