@@ -165,10 +165,23 @@ void TurnText(CMangaLayer& layer, int kind, int W, int H) {
     }
 }
 
+// angle + quarter turns of pi / 2, kept within (-pi, pi]. An angle a whole number of quarter
+// turns lands exactly on one, so turns that add up to a whole turn give back exactly the angle
+// the picture had, and it is drawn pixel for pixel as before.
+double TurnAngle(double angle, int quarters) {
+    constexpr double pi = std::numbers::pi, quarter = pi / 2;
+    const double k = std::round(angle / quarter);
+    if (std::fabs(angle - k * quarter) < 1e-9) {
+        int q = int(std::fmod(k + quarters, 4.0));
+        if (q < 0) q += 4;
+        return q == 0 ? 0.0 : q == 1 ? quarter : q == 2 ? pi : -quarter;
+    }
+    return std::remainder(angle + quarters * quarter, 2 * pi);
+}
+
 // Materials keep their place on the turned page: centres and frame points move, pictures turn
 // by the right angle, and a mirror or flip mirrors a picture and negates its angle.
 void TurnMaterials(CMangaLayerOverlay& materials, int kind, int W, int H, int newW, int newH) {
-    constexpr double pi = std::numbers::pi;
     for (int i = 0; i < materials.materials.count(); ++i) {
         CMangaLayerOverlayData& m = *materials.materials[i];
         const CVector2<double> centre = TurnPoint(kind, W, H, {m.x, m.y});
@@ -180,13 +193,13 @@ void TurnMaterials(CMangaLayerOverlay& materials, int kind, int W, int H, int ne
         for (auto& p : m.polygon) p = TurnPoint(kind, W, H, p);
         switch (kind) {
         case TurnRight:
-            m.rot += pi / 2;
+            m.rot = TurnAngle(m.rot, 1);
             break;
         case TurnLeft:
-            m.rot -= pi / 2;
+            m.rot = TurnAngle(m.rot, -1);
             break;
         case TurnHalf:
-            m.rot += pi;
+            m.rot = TurnAngle(m.rot, 2);
             break;
         default:
             if (m.kind == MaterialBitmap) {
