@@ -26,8 +26,10 @@ using Clock = std::chrono::steady_clock;
 
 // Instructions between two looks at the budget.
 constexpr int kHookInterval = 1000;
-// A pattern match may cost about (subject length)^(quantified items + 1) steps in C.
+// The steps a search may take in C, out of the instruction hook's reach.
 constexpr double kPatternBudget = 1e8;
+// The matcher recurses once per quantified item and capture, on the C stack.
+constexpr int kPatternDepth = 200;
 // Error texts are shown in the brush panel; a script may raise megabytes.
 constexpr size_t kMaxErrorText = 4096;
 constexpr char kBinaryChunk = '\x1b';
@@ -148,21 +150,28 @@ size_t SetEnd(const char* p, size_t n, size_t i) {
     return i + 1;
 }
 
-// Items of a pattern that make the matcher backtrack: quantified single classes, balances
-// and back-references.
-int BacktrackingItems(const char* p, size_t n) {
-    int count = 0;
-    size_t i = p[0] == '^' ? 1 : 0;
+// What a pattern costs the matcher: the items that make it backtrack (quantified single
+// classes, balances and back-references), and those it recurses into (quantified classes and
+// captures), whose count is the depth of its C recursion.
+struct TPatternItems {
+    int backtracking = 0;
+    int recursion = 0;
+};
+
+TPatternItems PatternItems(const char* p, size_t n) {
+    TPatternItems items;
+    size_t i = n > 0 && p[0] == '^' ? 1 : 0;
     while (i < n) {
         size_t end = i + 1;
         if (p[i] == '(' || p[i] == ')') {
+            ++items.recursion;
             i = end;
             continue;
         }
         if (p[i] == '%' && i + 1 < n) {
             const char d = p[i + 1];
             if (d == 'b' || (d >= '1' && d <= '9')) {
-                ++count;
+                ++items.backtracking;
                 i += d == 'b' ? 4 : 2;
                 continue;
             }
@@ -175,29 +184,42 @@ int BacktrackingItems(const char* p, size_t n) {
         } else if (p[i] == '[') {
             end = SetEnd(p, n, i);
         }
-        if (end < n && std::strchr("*+-?", p[end])) ++count, ++end;
+        if (end < n && std::strchr("*+-?", p[end])) ++items.backtracking, ++items.recursion, ++end;
         i = end;
     }
-    return count;
+    return items;
+}
+
+// The work of a search of the pattern in the subject: every start position may walk the whole
+// pattern, and every backtracking item may try every length of the rest of the subject. A
+// plain search is the first factor alone.
+double SearchCost(size_t subject, size_t pattern, int backtracking) {
+    return (double(subject) + 1.0) * (double(pattern) + 1.0) * std::pow(double(subject) + 1.0, backtracking);
 }
 
 // string.find, match, gmatch and gsub: a pattern whose worst case on this subject would keep
-// the matcher busy in C, out of the hook's reach, is refused.
-int GuardPattern(lua_State* L) {
+// the matcher busy in C, out of the hook's reach, or recurse deep enough to overflow the stack,
+// is refused; so is a plain search too long to run inside one call.
+int GuardSearch(lua_State* L, bool plain) {
     if (lua_isstring(L, 1) && lua_isstring(L, 2)) {
         size_t subject = 0, size = 0;
         lua_tolstring(L, 1, &subject);
         const char* pattern = lua_tolstring(L, 2, &size);
-        const double cost = std::pow(double(subject) + 1.0, BacktrackingItems(pattern, size) + 1.0);
-        if (size > 0 && cost > kPatternBudget)
+        const TPatternItems items = plain ? TPatternItems{} : PatternItems(pattern, size);
+        if (items.recursion > kPatternDepth) return luaL_error(L, "pattern too complex");
+        if (SearchCost(subject, size, items.backtracking) > kPatternBudget)
             return luaL_error(L, "pattern too costly for a subject of %d bytes", int(subject));
     }
     return CallOriginal(L);
 }
 
-// string.find with its fourth argument set matches plainly, without the matcher.
+int GuardPattern(lua_State* L) {
+    return GuardSearch(L, false);
+}
+
+// string.find with its fourth argument set searches plainly, without the matcher.
 int GuardFind(lua_State* L) {
-    return lua_toboolean(L, 4) ? CallOriginal(L) : GuardPattern(L);
+    return GuardSearch(L, lua_toboolean(L, 4));
 }
 
 // string.rep: the original loops count times even for an empty string.

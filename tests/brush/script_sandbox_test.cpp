@@ -112,6 +112,14 @@ TEST(ScriptSandbox, StopsWorkHiddenInLibraryCalls) {
         {"string.rep('', 1e15)", nullptr},
         {"string.rep('ab', 1e9)", "memory cap"},
         {"string.find(string.rep('a', 5000), string.rep('a-', 30) .. 'b')", "pattern too costly"},
+        // The matcher recurses once per item: a long pattern would overflow the C stack even on
+        // an empty subject.
+        {"string.find('', string.rep('a*', 300000))", "pattern too complex"},
+        {"string.match('', string.rep('(', 300000))", "pattern too complex"},
+        {"string.gsub('x', string.rep('%s?', 300000), '')", "pattern too complex"},
+        // Literal searches, plain or without special characters, compare subject by pattern.
+        {"string.find(string.rep('a', 2e6), string.rep('a', 1e6) .. 'b', 1, true)", "pattern too costly"},
+        {"string.find(string.rep('a', 2e6), string.rep('a', 1e6) .. 'b')", "pattern too costly"},
         {"local t = {} for i = 1, 1000000 do t[i] = i end while true do table.insert(t, 1, 0) "
          "table.remove(t, 1) "
          "end",
@@ -132,6 +140,8 @@ TEST(ScriptSandbox, StopsWorkHiddenInLibraryCalls) {
     EXPECT_TRUE(s.Run("assert(('size 12.5'):match('(%d+)%.(%d+)') == '12')")) << s.error;
     EXPECT_TRUE(s.Run("assert(('a,b,,c'):gsub(',', ';') == 'a;b;;c')")) << s.error;
     EXPECT_TRUE(s.Run("assert(string.find('x+y', '+', 1, true) == 2)")) << s.error;
+    EXPECT_TRUE(s.Run("assert(string.find(string.rep('ab', 1000), 'ba', 1, true) == 2)")) << s.error;
+    EXPECT_TRUE(s.Run("assert(string.find('', string.rep('a*', 100)) == 1)")) << s.error;
 }
 
 } // namespace
