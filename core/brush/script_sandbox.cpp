@@ -25,7 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Instructions between two looks at the budget.
-constexpr int kHookInterval = 1000;
+constexpr int kHookInterval = 100;
 // The steps a search may take in C, out of the instruction hook's reach.
 constexpr double kPatternBudget = 1e8;
 // The matcher recurses once per quantified item and capture, on the C stack.
@@ -39,16 +39,27 @@ enum TStop { StopNone, StopInstructions, StopTime, StopMemory };
 
 } // namespace
 
+CScriptBudget::TOverrun CScriptBudget::Charge(int64_t units) {
+    if (!m_started) {
+        m_started = true;
+        m_start = Clock::now();
+    }
+    m_work += units;
+    if (m_work > m_instructions) return Instructions;
+    if (Clock::now() - m_start > std::chrono::milliseconds(m_milliseconds)) return Time;
+    return Within;
+}
+
+// What the state's allocator, its hook and the host functions share: the memory the state
+// holds, the budget its work counts against, and the stop of the current call.
 struct CScriptSandbox::TBudget {
     size_t bytes = 0;
-    int64_t instructions = 0;
-    Clock::time_point start;
+    CScriptBudget* work = nullptr;
     TStop stop = StopNone;
     char where[LUA_IDSIZE + 24] = {};
+    char reason[96] = {};
 
-    void Reset() {
-        instructions = 0;
-        start = Clock::now();
+    void NewCall() {
         stop = StopNone;
         where[0] = 0;
     }
@@ -82,39 +93,72 @@ void* Allocate(void* ud, void* block, size_t oldSize, size_t newSize) {
     return grown;
 }
 
-const char* StopReason(TStop stop) {
-    switch (stop) {
+// The reason of the stop, for the brush panel, kept in the budget's own buffer so that no
+// object with a destructor lives across the error that carries it.
+const char* StopReason(TBudget& budget) {
+    switch (budget.stop) {
     case StopInstructions:
-        return "script stopped: more than 20000000 instructions in one call";
+        std::snprintf(budget.reason, sizeof budget.reason,
+                      "script stopped: more than %lld instructions in one stroke",
+                      static_cast<long long>(budget.work->InstructionLimit()));
+        break;
     case StopTime:
-        return "script stopped: it ran longer than 500 ms in one call";
+        std::snprintf(budget.reason, sizeof budget.reason,
+                      "script stopped: it ran longer than %d ms in one stroke", budget.work->TimeLimit());
+        break;
     case StopMemory:
-        return "script stopped: it needed more than 32 MiB of memory";
+        std::snprintf(budget.reason, sizeof budget.reason,
+                      "script stopped: it needed more than 32 MiB of memory");
+        break;
     default:
-        return "";
+        budget.reason[0] = 0;
+        break;
     }
+    return budget.reason;
 }
-static_assert(kScriptInstructionBudget == 20'000'000 && kScriptTimeBudgetMs == 500 &&
-                  kScriptMemoryCap == size_t(32) << 20,
-              "the stop texts name the budgets");
+static_assert(kScriptMemoryCap == size_t(32) << 20, "the stop text names the cap");
 
-void Hook(lua_State* L, lua_Debug* ar) {
-    TBudget* budget = BudgetOf(L);
-    if (budget->stop == StopNone) {
-        budget->instructions += kHookInterval;
-        if (budget->instructions > kScriptInstructionBudget)
-            budget->stop = StopInstructions;
-        else if (Clock::now() - budget->start > std::chrono::milliseconds(kScriptTimeBudgetMs))
-            budget->stop = StopTime;
-        else
-            return;
-    }
-    if (!budget->where[0] && lua_getinfo(L, "Sl", ar) && ar->currentline > 0)
+void Hook(lua_State* L, lua_Debug* ar);
+
+// Raises the stop of the current call; ar is where the script stands, null to ask for it.
+void RaiseStop(lua_State* L, TBudget* budget, lua_Debug* ar) {
+    lua_Debug caller;
+    if (!ar && lua_getstack(L, 1, &caller)) ar = &caller;
+    if (!budget->where[0] && ar && lua_getinfo(L, "Sl", ar) && ar->currentline > 0)
         std::snprintf(budget->where, sizeof budget->where, "%s:%d: ", ar->short_src, ar->currentline);
     // From now on every instruction of this call raises, so pcall cannot swallow the stop.
     lua_sethook(L, Hook, LUA_MASKCOUNT, 1);
-    luaL_error(L, "%s", StopReason(budget->stop));
+    luaL_error(L, "%s", StopReason(*budget));
 }
+
+// Counts units of work; true when the call must stop.
+bool Overrun(TBudget* budget, int64_t units) {
+    if (budget->stop != StopNone) return true;
+    switch (budget->work->Charge(units)) {
+    case CScriptBudget::Instructions:
+        budget->stop = StopInstructions;
+        return true;
+    case CScriptBudget::Time:
+        budget->stop = StopTime;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Hook(lua_State* L, lua_Debug* ar) {
+    TBudget* budget = BudgetOf(L);
+    if (Overrun(budget, kHookInterval)) RaiseStop(L, budget, ar);
+}
+
+} // namespace
+
+void ChargeScriptWork(lua_State* L, int64_t units) {
+    TBudget* budget = BudgetOf(L);
+    if (Overrun(budget, units)) RaiseStop(L, budget, nullptr);
+}
+
+namespace {
 
 // The text of the error object on top of the stack, without calling into Lua (the caller is
 // outside protected mode, where a conversion that allocates could not fail safely).
@@ -369,7 +413,9 @@ int LoadAndRun(lua_State* L) {
 
 } // namespace
 
-CScriptSandbox::CScriptSandbox() : m_budget(std::make_unique<TBudget>()) {}
+CScriptSandbox::CScriptSandbox(CScriptBudget* budget) : m_budget(std::make_unique<TBudget>()) {
+    m_budget->work = budget ? budget : &m_ownBudget;
+}
 
 CScriptSandbox::~CScriptSandbox() {
     Close();
@@ -377,8 +423,8 @@ CScriptSandbox::~CScriptSandbox() {
 
 void CScriptSandbox::Close() {
     if (!m_state) return;
-    // Closing runs the script's finalizers: they get one budget like any call.
-    m_budget->Reset();
+    // Closing runs the script's finalizers, on what is left of the budget.
+    m_budget->NewCall();
     lua_sethook(m_state, Hook, LUA_MASKCOUNT, kHookInterval);
     lua_close(m_state);
     m_state = nullptr;
@@ -402,7 +448,7 @@ bool CScriptSandbox::Run(TRunFunction fn, void* data, std::string* error) {
         if (error) *error = "no script state";
         return false;
     }
-    m_budget->Reset();
+    m_budget->NewCall();
     lua_sethook(m_state, Hook, LUA_MASKCOUNT, kHookInterval);
     const int status = lua_cpcall(m_state, fn, data);
     if (status == 0) {
@@ -411,14 +457,14 @@ bool CScriptSandbox::Run(TRunFunction fn, void* data, std::string* error) {
     }
     std::string message = ErrorObjectText(m_state);
     lua_settop(m_state, 0);
-    if (Stopped()) message = std::string(m_budget->where) + StopReason(m_budget->stop);
+    if (Stopped()) message = std::string(m_budget->where) + StopReason(*m_budget);
     if (error) *error = std::move(message);
     return false;
 }
 
 bool CScriptSandbox::RunText(const std::string& text, const std::string& name, std::string* error) {
     if (!text.empty() && text[0] == kBinaryChunk) {
-        m_budget->Reset();
+        m_budget->NewCall();
         if (error) *error = name + ": " + kBinaryRefused;
         return false;
     }

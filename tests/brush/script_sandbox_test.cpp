@@ -12,7 +12,9 @@ namespace kiln {
 namespace {
 
 struct Sandbox {
-    CScriptSandbox lua;
+    // A small budget keeps the runaway cases quick; the host's own is tested in the host tests.
+    CScriptBudget budget{20'000'000, 500};
+    CScriptSandbox lua{&budget};
     std::string error;
 
     Sandbox() { EXPECT_TRUE(lua.Open(nullptr, &error)) << error; }
@@ -93,9 +95,36 @@ TEST(ScriptSandbox, StopsEndlessLoopsWhereverTheyHide) {
         EXPECT_NE(s.error.find("script stopped: "), std::string::npos) << s.error;
         EXPECT_NE(s.error.find("test.bs:"), std::string::npos) << s.error;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << loop;
-        // The next call has a budget of its own.
-        EXPECT_TRUE(s.Run("x = 1")) << loop;
+        // The budget is spent for every further call, until the caller begins a new one.
+        EXPECT_FALSE(s.Run("for i = 1, 1000 do end")) << loop;
+        s.budget.Begin();
+        EXPECT_TRUE(s.Run("for i = 1, 1000 do end")) << loop;
     }
+}
+
+// Every state the work of one stroke opens counts against one budget, looked at every 100
+// instructions: many calls just under a limit cannot add up to more than it.
+TEST(ScriptSandbox, OneBudgetForEveryCallAndState) {
+    CScriptBudget budget(2'000'000, 60000);
+    CScriptSandbox first(&budget), second(&budget);
+    std::string error;
+    ASSERT_TRUE(first.Open(nullptr, &error) && second.Open(nullptr, &error)) << error;
+    const std::string half = "for i = 1, 900000 do end"; // about 900000 instructions
+    EXPECT_TRUE(first.RunText(half, "a.bs", &error)) << error;
+    EXPECT_TRUE(second.RunText(half, "b.bs", &error)) << error;
+    EXPECT_FALSE(first.RunText(half, "a.bs", &error));
+    EXPECT_NE(error.find("a.bs:1: script stopped: more than 2000000 instructions in one stroke"),
+              std::string::npos)
+        << error;
+    EXPECT_FALSE(second.RunText(half, "b.bs", &error));
+    budget.Begin();
+    EXPECT_TRUE(second.RunText(half, "b.bs", &error)) << error;
+
+    CScriptBudget tiny(250, 60000);
+    CScriptSandbox lua(&tiny);
+    ASSERT_TRUE(lua.Open(nullptr, &error)) << error;
+    EXPECT_TRUE(lua.RunText("for i = 1, 20 do end", "t.bs", &error)) << error;
+    EXPECT_FALSE(lua.RunText("for i = 1, 300 do end", "t.bs", &error));
 }
 
 TEST(ScriptSandbox, StopsWorkHiddenInLibraryCalls) {
