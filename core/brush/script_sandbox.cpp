@@ -1,6 +1,8 @@
 #include "core/brush/script_sandbox.h"
 
 #include "core/base/number_text.h"
+#include "core/base/numeric.h"
+#include "core/base/random.h"
 
 #include <algorithm>
 #include <chrono>
@@ -340,6 +342,29 @@ int GuardXpcall(lua_State* L) {
     return CallOriginal(L);
 }
 
+// math.random and math.randomseed on the program's own generator, as Lua's own use the C
+// library's: the same seed gives the same numbers on every machine, and a brush preview seeded
+// by the panel draws the same every time.
+int Random(lua_State* L) {
+    const double r = double(NRand() % kRandMax) / kRandMax;
+    const int n = lua_gettop(L);
+    if (n == 0) {
+        lua_pushnumber(L, r);
+        return 1;
+    }
+    if (n > 2) return luaL_error(L, "wrong number of arguments");
+    const double lo = n == 2 ? double(TruncToInt(luaL_checknumber(L, 1))) : 1.0;
+    const double hi = double(TruncToInt(luaL_checknumber(L, n)));
+    luaL_argcheck(L, lo <= hi, n, "interval is empty");
+    lua_pushnumber(L, std::floor(r * (hi - lo + 1.0)) + lo);
+    return 1;
+}
+
+int RandomSeed(lua_State* L) {
+    NSrand(uint32_t(int64_t(TruncToInt(luaL_checknumber(L, 1)))));
+    return 0;
+}
+
 // Opening -----------------------------------------------------------------------------------
 
 void OpenLibrary(lua_State* L, lua_CFunction open, const char* name) {
@@ -387,6 +412,12 @@ int OpenSandbox(lua_State* L) {
     lua_setfield(L, -3, "traceback");
     lua_pop(L, 1);
     lua_setfield(L, -2, LUA_DBLIBNAME);
+    lua_getfield(L, -1, LUA_MATHLIBNAME);
+    lua_pushcfunction(L, Random);
+    lua_setfield(L, -2, "random");
+    lua_pushcfunction(L, RandomSeed);
+    lua_setfield(L, -2, "randomseed");
+    lua_pop(L, 1);
     lua_getfield(L, -1, LUA_STRLIBNAME);
     Wrap(L, "find", GuardFind);
     for (const char* name : {"match", "gmatch", "gsub"}) Wrap(L, name, GuardPattern);

@@ -1,7 +1,8 @@
 #pragma once
 // The Lua state a brush script runs in. Scripts travel with brush files from anyone, so the
 // state holds only the base (with coroutines), math, string and table libraries and
-// debug.traceback: nothing that reaches files, the process or bytecode. A script that runs
+// debug.traceback: nothing that reaches files, the process or bytecode. math.random draws from
+// the program's own generator. A script that runs
 // or allocates without end is stopped with a clear error: the work of one stroke, one preview
 // or one brush load has one budget of instructions and time, looked at every 100 instructions
 // and charged by the host functions that fill (the backstop for loops whose cost lies inside

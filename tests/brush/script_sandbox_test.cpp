@@ -3,10 +3,18 @@
 // an ordinary one.
 #include "core/brush/script_sandbox.h"
 
+#include "core/base/random.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
+#include <vector>
+
+extern "C" {
+#include <lua.h>
+}
 
 namespace kiln {
 namespace {
@@ -64,6 +72,32 @@ TEST(ScriptSandbox, RefusesBinaryChunksEverywhere) {
     // The script file itself.
     EXPECT_FALSE(s.Run("\x1bLua\x51 anything"));
     EXPECT_NE(s.error.find("binary chunks are refused"), std::string::npos) << s.error;
+}
+
+// math.random takes its numbers from the program's 15-bit generator, as Lua's own would from
+// the C library's: (value mod 32767) / 32767, scaled into an interval as Lua does.
+TEST(ScriptSandbox, RandomNumbersComeFromTheProgramsGenerator) {
+    Sandbox s;
+    NSrand(42);
+    std::vector<double> expected;
+    for (int i = 0; i < 3; ++i) expected.push_back(double(NRand() % kRandMax) / kRandMax);
+    NSrand(42);
+    ASSERT_TRUE(s.Run("r1, r2, r3 = math.random(), math.random(10), math.random(-5, 5)")) << s.error;
+    lua_State* L = s.lua.State();
+    const char* names[] = {"r1", "r2", "r3"};
+    const double want[] = {expected[0], std::floor(expected[1] * 10) + 1, std::floor(expected[2] * 11) - 5};
+    for (int i = 0; i < 3; ++i) {
+        lua_getfield(L, LUA_GLOBALSINDEX, names[i]);
+        EXPECT_EQ(lua_tonumber(L, -1), want[i]) << names[i];
+        lua_pop(L, 1);
+    }
+    // The same seed, the same numbers; hostile intervals neither overflow nor pass.
+    EXPECT_TRUE(s.Run("math.randomseed(9) local a = math.random(1, 1e12) math.randomseed(9) "
+                      "assert(math.random(1, 1e12) == a) assert(math.random(-1e300, 1e300) ~= nil)"))
+        << s.error;
+    EXPECT_FALSE(s.Run("math.random(5, 1)"));
+    EXPECT_NE(s.error.find("interval is empty"), std::string::npos) << s.error;
+    EXPECT_FALSE(s.Run("math.random(1, 2, 3)"));
 }
 
 TEST(ScriptSandbox, ErrorsNameChunkAndLine) {
