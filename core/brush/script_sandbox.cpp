@@ -365,6 +365,30 @@ int RandomSeed(lua_State* L) {
     return 0;
 }
 
+// print as Lua's own (each value through tostring, tabs between, a line end), writing only what
+// the budget still allows, so a script cannot fill a log or a terminal with every dab.
+void PrintBytes(lua_State* L, const char* bytes, size_t n) {
+    std::fwrite(bytes, 1, BudgetOf(L)->work->Print(n), stdout);
+}
+
+int Print(lua_State* L) {
+    const int n = lua_gettop(L);
+    lua_getfield(L, LUA_GLOBALSINDEX, "tostring");
+    for (int i = 1; i <= n; ++i) {
+        lua_pushvalue(L, -1);
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        size_t size = 0;
+        const char* text = lua_tolstring(L, -1, &size);
+        if (!text) return luaL_error(L, "'tostring' must return a string to 'print'");
+        if (i > 1) PrintBytes(L, "\t", 1);
+        PrintBytes(L, text, size);
+        lua_pop(L, 1);
+    }
+    PrintBytes(L, "\n", 1);
+    return 0;
+}
+
 // Opening -----------------------------------------------------------------------------------
 
 void OpenLibrary(lua_State* L, lua_CFunction open, const char* name) {
@@ -401,6 +425,8 @@ int OpenSandbox(lua_State* L) {
     // maker a script has.
     lua_pushnil(L);
     lua_setfield(L, -2, "newproxy");
+    lua_pushcfunction(L, Print);
+    lua_setfield(L, -2, "print");
     Wrap(L, "xpcall", GuardXpcall);
     Wrap(L, "load", GuardLoad);
     Wrap(L, "loadstring", GuardLoadString);

@@ -2,7 +2,7 @@
 // The Lua state a brush script runs in. Scripts travel with brush files from anyone, so the
 // state holds only the base (with coroutines), math, string and table libraries and
 // debug.traceback: nothing that reaches files, the process or bytecode. math.random draws from
-// the program's own generator. A script that runs
+// the program's own generator, and print writes at most a few KB per budget. A script that runs
 // or allocates without end is stopped with a clear error: the work of one stroke, one preview
 // or one brush load has one budget of instructions and time, looked at every 100 instructions
 // and charged by the host functions that fill (the backstop for loops whose cost lies inside
@@ -27,6 +27,8 @@ namespace kiln {
 constexpr int64_t kScriptInstructionBudget = 300'000'000;
 constexpr int kScriptTimeBudgetMs = 2000;
 constexpr size_t kScriptMemoryCap = size_t(32) << 20;
+// What print may write to the standard output per budget.
+constexpr size_t kScriptPrintCap = 4096;
 // Larger script files are refused unread.
 constexpr uint64_t kScriptFileMax = uint64_t(1) << 20;
 
@@ -47,6 +49,13 @@ public:
     TOverrun Charge(int64_t units);
     int64_t InstructionLimit() const { return m_instructions; }
     int TimeLimit() const { return m_milliseconds; }
+    // Of n bytes print is asked to write, how many it may; counts them as written.
+    size_t Print(size_t n) {
+        const size_t room = kScriptPrintCap - m_printed;
+        n = n < room ? n : room;
+        m_printed += n;
+        return n;
+    }
 
 private:
     int64_t m_instructions;
@@ -54,6 +63,7 @@ private:
     int64_t m_work = 0;
     bool m_started = false;
     std::chrono::steady_clock::time_point m_start;
+    size_t m_printed = 0;
 };
 
 // Counts work a host function is about to do for the running script against its budget, and

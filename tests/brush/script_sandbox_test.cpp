@@ -100,6 +100,23 @@ TEST(ScriptSandbox, RandomNumbersComeFromTheProgramsGenerator) {
     EXPECT_FALSE(s.Run("math.random(1, 2, 3)"));
 }
 
+// print writes as Lua's own, but at most a few KB per budget.
+TEST(ScriptSandbox, PrintWritesAFewKilobytesPerBudget) {
+    Sandbox s;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(s.Run("print('a', 1, nil, true)")) << s.error;
+    const std::string first = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(first, "a\t1\tnil\ttrue\n");
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(s.Run("local line = string.rep('x', 1000) for i = 1, 10000 do print(line) end")) << s.error;
+    EXPECT_TRUE(s.Run("print(string.rep('y', 1e6))")) << s.error;
+    EXPECT_EQ(testing::internal::GetCapturedStdout().size(), kScriptPrintCap - first.size());
+    s.budget.Begin();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(s.Run("print('again')")) << s.error;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "again\n");
+}
+
 TEST(ScriptSandbox, ErrorsNameChunkAndLine) {
     Sandbox s;
     EXPECT_FALSE(s.Run("local a = 1\nerror('boom')"));
