@@ -32,6 +32,8 @@ constexpr int kHookInterval = 100;
 constexpr double kPatternBudget = 1e8;
 // The matcher recurses once per quantified item and capture, on the C stack.
 constexpr int kPatternDepth = 200;
+// Library calls that copy or scan strings count one instruction for so many bytes.
+constexpr int64_t kBytesPerInstruction = 8;
 // Error texts are shown in the brush panel; a script may raise megabytes.
 constexpr size_t kMaxErrorText = 4096;
 constexpr char kBinaryChunk = '\x1b';
@@ -251,6 +253,8 @@ int GuardSearch(lua_State* L, bool plain) {
         size_t subject = 0, size = 0;
         lua_tolstring(L, 1, &subject);
         const char* pattern = lua_tolstring(L, 2, &size);
+        // At least both strings are read: that much counts against the budget.
+        ChargeScriptWork(L, int64_t((subject + size) / kBytesPerInstruction));
         const TPatternItems items = plain ? TPatternItems{} : PatternItems(pattern, size);
         if (items.recursion > kPatternDepth) return luaL_error(L, "pattern too complex");
         if (SearchCost(subject, size, items.backtracking) > kPatternBudget)
@@ -279,6 +283,7 @@ int GuardRep(lua_State* L) {
     }
     if (count * double(size) > double(kScriptMemoryCap))
         return luaL_error(L, "string.rep: the result would pass the script's memory cap");
+    ChargeScriptWork(L, int64_t(count * double(size)) / kBytesPerInstruction);
     return CallOriginal(L);
 }
 
