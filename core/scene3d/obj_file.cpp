@@ -72,10 +72,6 @@ bool ReadFace(const ModelWords& words, int vertexCount, CMesh3D& faces) {
 bool ParseObj(const std::filesystem::path& path, CVertices3D& vertices, CMesh3D& faces) {
     ModelLineReader lines;
     if (!lines.Open(path)) return false;
-    ReserveForModel(path, vertices, faces, [](std::string_view line) {
-        const std::string_view first = FirstWord(line);
-        return first == "v" ? 'v' : first == "f" ? 'f' : '\0';
-    });
     ModelWords words;
     for (std::string_view line; lines.Next(line);) {
         SplitWords(line, words);
