@@ -285,7 +285,7 @@ TEST_F(PageGeometry, MirrorMirrorsAPicturesPixelsAndNegatesItsAngle) {
 // Turns that add up to a whole turn give a picture at angle 0 back its angle exactly, so it is
 // drawn pixel for pixel as before, not through a rotation by 2 pi.
 TEST_F(PageGeometry, TurnsThatMakeAWholeTurnLeaveAPictureAtAngleZero) {
-    for (const std::vector<int> turns : {std::vector<int>{4, 4}, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 4, 0}}) {
+    for (const std::vector<int>& turns : {std::vector<int>{4, 4}, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 4, 0}}) {
         BuildStack(page, {{Layer32bpp, 0}}, 301, 203);
         AddHalvesPicture(Layer(0), 100.5, 60, 0.0);
         const CImageTile32& composite = Layer(0).materials.composite;
