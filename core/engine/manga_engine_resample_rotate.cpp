@@ -55,21 +55,17 @@ std::pair<int, int> TurnBlock(int kind, int W, int H, int x, int y, int w, int h
 }
 
 template <class Tile> bool TurnTile(Tile& image, int kind) {
-    Tile scratch;
     switch (kind) {
     case TurnRight:
-        RotRightTile(image, scratch, nullptr);
-        return true;
+        return RotRightTile(image, nullptr);
     case TurnLeft:
-        RotLeftTile(image, scratch, nullptr);
-        return true;
+        return RotLeftTile(image, nullptr);
     case MirrorX:
         return MirrorTile(image, nullptr);
     case FlipY:
         return UpsideDownTile(image, nullptr);
     default:
-        Rot180Tile(image, scratch, nullptr);
-        return true;
+        return Rot180Tile(image, nullptr);
     }
 }
 
