@@ -75,26 +75,48 @@ template <class Pixel> struct TSourceCells {
     Pixel value{};
 };
 
-template <TTurn turn> constexpr bool kQuarter = turn == TTurn::Left || turn == TTurn::Right;
-// The walk goes along new rows, or down new columns where a new column reads one source row
-// (a left turn) or one source column (a flip): either way each source tile is done with soon.
-template <TTurn turn> constexpr bool kByColumns = turn == TTurn::Left || turn == TTurn::Flip;
+// Calls f with the turn as a compile-time constant, so the pixel walks are built for each.
+template <class F> void WithTurn(TTurn turn, F f) {
+    switch (turn) {
+    case TTurn::Half:
+        f(std::integral_constant<TTurn, TTurn::Half>{});
+        break;
+    case TTurn::Left:
+        f(std::integral_constant<TTurn, TTurn::Left>{});
+        break;
+    case TTurn::Right:
+        f(std::integral_constant<TTurn, TTurn::Right>{});
+        break;
+    case TTurn::Mirror:
+        f(std::integral_constant<TTurn, TTurn::Mirror>{});
+        break;
+    default:
+        f(std::integral_constant<TTurn, TTurn::Flip>{});
+        break;
+    }
+}
 
-template <TTurn turn, class Tile> class CTileTurn {
+} // namespace rotate_detail
+
+// A turn of one tiled image, prepared ahead: Prepare makes everything the turn needs (the new
+// grid, its plan and the tiles the walk holds ahead) or answers false with nothing changed;
+// Apply then turns the image in place and cannot fail. Turns of several images prepared before
+// any is applied turn all of them or none.
+template <class Tile> class CTiledTurn {
 public:
     using Pixel = typename Tile::PixelType;
     using TileImage = typename Tile::TileType;
     static constexpr int side = Tile::kSide;
 
-    explicit CTileTurn(Tile& img)
-        : m_img(img), m_w(img.Width()), m_h(img.Height()), m_nw(kQuarter<turn> ? m_h : m_w),
-          m_nh(kQuarter<turn> ? m_w : m_h) {}
-    ~CTileTurn() {
+    CTiledTurn(Tile& img, TTurn turn)
+        : m_img(img), m_turn(turn), m_w(img.Width()), m_h(img.Height()), m_nw(Quarter() ? m_h : m_w),
+          m_nh(Quarter() ? m_w : m_h) {}
+    ~CTiledTurn() {
         for (TileImage* tile : m_spare) delete tile;
     }
+    CTiledTurn(const CTiledTurn&) = delete;
+    CTiledTurn& operator=(const CTiledTurn&) = delete;
 
-    // Everything that can fail: the new grid, the plan and the tiles the walk needs beyond
-    // those it frees. Nothing of the image changes.
     bool Prepare() {
         if (!m_out.Resize(m_nw, m_nh)) return false;
         const int cells = m_out.Cols() * m_out.Rows();
@@ -107,11 +129,11 @@ public:
         for (int k = 0; k < cells; ++k) {
             int dc, dr;
             Cell(k, dc, dr);
-            TSourceCells<Pixel>& s = m_sources[size_t(k)] = Sources(dc, dr);
+            rotate_detail::TSourceCells<Pixel>& s = m_sources[size_t(k)] = Sources(dc, dr);
             for (int r = s.r0; r <= s.r1; ++r)
                 for (int c = s.c0; c <= s.c1; ++c) m_lastUse[SourceIndex(c, r)] = k;
         }
-        // The least the pool of free tiles falls to, walking as Turn will.
+        // The least the pool of free tiles falls to, walking as Apply will.
         int pool = 0, lowest = 0;
         for (int k = 0; k < cells; ++k) {
             if (!m_sources[size_t(k)].uniform) lowest = std::min(lowest, --pool);
@@ -130,14 +152,15 @@ public:
         return true;
     }
 
-    // The walk: cannot fail once prepared. The new image then takes the old one's place.
-    void Turn(TProgressCallback callback) {
+    // The progress callback counts the lines of cells the walk goes along.
+    void Apply(TProgressCallback callback) {
         const int cells = m_out.Cols() * m_out.Rows();
-        const int lines = kByColumns<turn> ? m_out.Cols() : m_out.Rows();
+        const int lines = ByColumns() ? m_out.Cols() : m_out.Rows();
+        const int perLine = ByColumns() ? m_out.Rows() : m_out.Cols();
         for (int k = 0; k < cells; ++k) {
             int dc, dr;
             Cell(k, dc, dr);
-            const TSourceCells<Pixel>& s = m_sources[size_t(k)];
+            const rotate_detail::TSourceCells<Pixel>& s = m_sources[size_t(k)];
             if (s.uniform) {
                 if (!(s.value == Pixel{})) m_out.SetFlat(dc, dr, s.value);
             } else {
@@ -155,30 +178,36 @@ public:
                 }
             }
             ForReleased(k, [&](int c, int r) { m_spare.push_back(m_img.ReleaseTile(c, r)); });
-            const int line = kByColumns<turn> ? dc : dr;
-            if ((kByColumns<turn> ? dr : dc) == (kByColumns<turn> ? m_out.Rows() : m_out.Cols()) - 1)
-                CallbackStep(callback, line, lines);
+            if (k % perLine == perLine - 1) CallbackStep(callback, k / perLine, lines);
         }
         m_img.Swap(m_out);
     }
 
 private:
+    bool Quarter() const { return m_turn == TTurn::Left || m_turn == TTurn::Right; }
+    // The walk goes along new rows, or down new columns where a new column reads one source
+    // row (a left turn) or one source column (a flip): either way each source tile is done
+    // with soon.
+    bool ByColumns() const { return m_turn == TTurn::Left || m_turn == TTurn::Flip; }
+
     // The k-th new cell of the walk.
     void Cell(int k, int& dc, int& dr) const {
-        if constexpr (kByColumns<turn>)
+        if (ByColumns())
             dc = k / m_out.Rows(), dr = k % m_out.Rows();
         else
             dr = k / m_out.Cols(), dc = k % m_out.Cols();
     }
     size_t SourceIndex(int c, int r) const { return size_t(r) * size_t(m_img.Cols()) + size_t(c); }
 
-    TSourceCells<Pixel> Sources(int dc, int dr) const {
+    rotate_detail::TSourceCells<Pixel> Sources(int dc, int dr) const {
         const int x0 = side * dc, y0 = side * dr;
         const int x1 = std::min(x0 + side, m_nw), y1 = std::min(y0 + side, m_nh);
-        int ax, ay, bx, by;
-        TurnSource<turn>(x0, y0, m_w, m_h, ax, ay);
-        TurnSource<turn>(x1 - 1, y1 - 1, m_w, m_h, bx, by);
-        TSourceCells<Pixel> s;
+        int ax = 0, ay = 0, bx = 0, by = 0;
+        rotate_detail::WithTurn(m_turn, [&](auto turn) {
+            rotate_detail::TurnSource<decltype(turn)::value>(x0, y0, m_w, m_h, ax, ay);
+            rotate_detail::TurnSource<decltype(turn)::value>(x1 - 1, y1 - 1, m_w, m_h, bx, by);
+        });
+        rotate_detail::TSourceCells<Pixel> s;
         s.c0 = std::min(ax, bx) / side, s.c1 = std::max(ax, bx) / side;
         s.r0 = std::min(ay, by) / side, s.r1 = std::max(ay, by) / side;
         s.value = m_img.Flat(s.c0, s.r0);
@@ -190,15 +219,19 @@ private:
 
     // Calls f(c, r) for each source tile whose last reader is the k-th new cell.
     template <class F> void ForReleased(int k, F f) const {
-        const TSourceCells<Pixel>& s = m_sources[size_t(k)];
+        const rotate_detail::TSourceCells<Pixel>& s = m_sources[size_t(k)];
         for (int r = s.r0; r <= s.r1; ++r)
             for (int c = s.c0; c <= s.c1; ++c)
                 if (m_lastUse[SourceIndex(c, r)] == k && m_img.Tile(c, r)) f(c, r);
     }
 
-    // The new cell's pixels; beyond the image it reads as empty, as a new tile would.
     void Fill(TileImage* tile, int dc, int dr) const {
-        using Access = TRowPixels<Pixel>;
+        rotate_detail::WithTurn(m_turn, [&](auto turn) { FillAs<decltype(turn)::value>(tile, dc, dr); });
+    }
+
+    // The new cell's pixels; beyond the image it reads as empty, as a new tile would.
+    template <TTurn turn> void FillAs(TileImage* tile, int dc, int dr) const {
+        using Access = rotate_detail::TRowPixels<Pixel>;
         const int x0 = side * dc, y0 = side * dr;
         const int x1 = std::min(x0 + side, m_nw), y1 = std::min(y0 + side, m_nh);
         unsigned char* base = tile->pixels;
@@ -211,7 +244,7 @@ private:
             // The row's pixels come in runs, one per source cell they cross.
             for (int x = x0; x < x1;) {
                 int sx, sy;
-                TurnSource<turn>(x, y, m_w, m_h, sx, sy);
+                rotate_detail::TurnSource<turn>(x, y, m_w, m_h, sx, sy);
                 const int col = sx / side, row = sy / side;
                 int n, rows = 0, pixels = 0;
                 if constexpr (turn == TTurn::Half || turn == TTurn::Mirror)
@@ -223,8 +256,8 @@ private:
                 else
                     n = sy % side + 1, rows = -1;
                 n = std::min(n, x1 - x);
-                CopyRun<Tile>(dst, x - x0, n, m_img.TileRowNC(col, sy), sx % side, rows, pixels,
-                              m_img.Flat(col, row));
+                rotate_detail::CopyRun<Tile>(dst, x - x0, n, m_img.TileRowNC(col, sy), sx % side, rows,
+                                             pixels, m_img.Flat(col, row));
                 x += n;
             }
             for (int x = x1; x < x0 + side; ++x) Access::Write(dst, x - x0, Pixel{});
@@ -232,17 +265,20 @@ private:
     }
 
     Tile& m_img;
+    const TTurn m_turn;
     const int m_w, m_h, m_nw, m_nh;
     Tile m_out;
-    std::vector<TSourceCells<Pixel>> m_sources;
+    std::vector<rotate_detail::TSourceCells<Pixel>> m_sources;
     std::vector<int> m_lastUse;
     std::vector<TileImage*> m_spare;
 };
 
+namespace rotate_detail {
+
 template <TTurn turn, class Tile> bool TurnTiled(Tile& img, TProgressCallback callback) {
-    CTileTurn<turn, Tile> work(img);
+    CTiledTurn<Tile> work(img, turn);
     if (!work.Prepare()) return false;
-    work.Turn(callback);
+    work.Apply(callback);
     return true;
 }
 
