@@ -141,17 +141,19 @@ TEST(BrushScriptHost, OneBudgetPerStroke) {
 }
 
 // Filling costs the budget by the pixels filled, so a loop of large fills, cheap in
-// instructions, stops within the budget too.
+// instructions, stops within the budget too: counted as instructions, it stops long before the
+// time runs out.
 TEST(BrushScriptHost, FillsCountAgainstTheBudget) {
     const auto start = std::chrono::steady_clock::now();
     CScriptTarget t(32, 4000, 4000, L"filling_main.bs");
     t.Draw(DabsAlongLine(3));
-    EXPECT_NE(
-        t.renderer.ErrorText().find("filling_main.bs:4: script stopped: more than 300000000 instructions"),
-        std::string::npos)
+    EXPECT_NE(t.renderer.ErrorText().find("filling_main.bs:4: script stopped: "), std::string::npos)
         << t.renderer.ErrorText();
     EXPECT_EQ(t.layer32.PixelGet(3999, 3999), Bpp32(0xffff0000));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    t.Attach();
+    EXPECT_FALSE(t.Run("while true do bs_rect(0, 0, 4000, 4000, 0, 0, 255, 255) end"));
+    EXPECT_NE(t.error.find("script stopped: more than 300000000 instructions"), std::string::npos) << t.error;
 }
 
 TEST(BrushScriptHost, RunawayLastAndDeclarationsStopWithAText) {
