@@ -240,5 +240,49 @@ void BM_SceneOnA4(benchmark::State& state) {
 
 BENCHMARK(BM_SceneOnA4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// A document as hostile as its counts allow: as many stairways as a scene holds, each of the most
+// steps and divisions, spread over the ground before the camera. The drawing's division lines
+// are bounded, the rest drawn undivided; the target is one second, against a memset of both
+// images.
+void BM_HostileSceneOnA4(benchmark::State& state) {
+    static CObjects3DList list;
+    static CScene3D scene;
+    if (list.count() == 0) {
+        scene.Initialize(&list);
+        for (int i = 0; i < int(list.capacity()); ++i) {
+            CObject3D* stairs = list.Add();
+            if (!stairs || !stairs->SetStairway(20, 12, 30, kMaxStairwaySteps)) {
+                state.SkipWithError("the stairways could not be made");
+                return;
+            }
+            stairs->pos.Set(-320 + 20 * (i % 32), 0, -320 + 20 * (i / 32));
+            stairs->divLong = stairs->divShort = kMaxFaceDivisions;
+        }
+        list.set_active(-1);
+    }
+    TImages images;
+    images.Clear();
+    double sceneSeconds = 0, memsetSeconds = 0;
+    for (auto _ : state) {
+        sceneSeconds += Seconds([&] {
+            images.Clear();
+            scene.Rasterlize(&images.lines, &images.shadow, kBox);
+            images.Compose();
+        });
+        memsetSeconds += Seconds([&] {
+            std::memset(images.lines.PixelAddress(0, 0), 0x7f, size_t(kWidth) * kHeight * 4);
+            std::memset(images.shadow.PixelAddress(0, 0), 0x7f, size_t(kWidth) * kHeight * 4);
+            benchmark::ClobberMemory();
+        });
+    }
+    const double n = double(state.iterations());
+    state.counters["scene_ms"] = sceneSeconds / n * 1e3;
+    state.counters["memset_ms"] = memsetSeconds / n * 1e3;
+    state.counters["scene/memset"] = sceneSeconds / memsetSeconds;
+    state.counters["objects"] = double(list.count());
+}
+
+BENCHMARK(BM_HostileSceneOnA4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 } // namespace
 } // namespace kiln

@@ -26,8 +26,12 @@ bool is_private_use(char16_t u) {
 size_t ansi_to_unicode_engine::convert(from_view input) {
     return bbl_convert_frame(input, translated_buffer,
                              [](std::string_view in, size_t i, size_t, wide_chunk& out) {
+                                 // Every 7-bit byte is its own unit, NUL included.
                                  const uint8_t b = bbl_byte(in, i);
-                                 put_unit(b < 0x80 ? b : 0, out);
+                                 if (b < 0x80)
+                                     out.put(static_cast<char16_t>(b));
+                                 else
+                                     out.put(bbl_term::broken_wchar);
                                  return size_t{1};
                              });
 }

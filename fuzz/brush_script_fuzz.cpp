@@ -1,6 +1,6 @@
 // Runs arbitrary bytes as a brush script: its declarations, a short stroke on a small 32-bit
-// layer with a mask and a layer offset, and the stroke end. Every call is bounded by the
-// sandbox's budgets, so an input that loops costs at most a few of them.
+// layer with a mask and a layer offset, and the stroke end. The declarations and the stroke
+// have one budget each, so an input that loops costs at most two of them.
 #include "core/brush/brush_info.h"
 #include "core/brush/brush_script.h"
 #include "core/brush/brush_stroke.h"

@@ -2,6 +2,7 @@
 // polygon and Bezier path a script builds over several calls and fills with "bs_fill".
 #include "core/brush/brush_script_args.h"
 #include "core/brush/brush_script_library.h"
+#include "core/brush/script_sandbox.h"
 #include "core/geometry/shape.h"
 
 #include <cmath>
@@ -25,16 +26,31 @@ CBezierPath& Bezier(lua_State* L) {
     return Brush(L).Prog().bezier;
 }
 
-// Pushes x, y, w, h of the box of the points, or 0, 0, -1, -1 without points.
-template <class Points> int PushRegion(lua_State* L, const Points& points) {
+// The box of the points added to it.
+struct TRegion {
     bool any = false;
     double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    points([&](double x, double y) {
+
+    void Add(double x, double y) {
         x0 = any ? std::min(x0, x) : x, x1 = any ? std::max(x1, x) : x;
         y0 = any ? std::min(y0, y) : y, y1 = any ? std::max(y1, y) : y;
         any = true;
-    });
-    return any ? Push(L, {x0, y0, x1 - x0, y1 - y0}) : Push(L, {0.0, 0.0, -1.0, -1.0});
+    }
+};
+
+// Pushes x, y, w, h of the box of the points, or 0, 0, -1, -1 without points.
+template <class Points> int PushRegion(lua_State* L, const Points& points) {
+    TRegion r;
+    points([&](double x, double y) { r.Add(x, y); });
+    return r.any ? Push(L, {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}) : Push(L, {0.0, 0.0, -1.0, -1.0});
+}
+
+// Calls f(x, y) for every end and control point of the path's segments.
+template <class F> void ForEachPathPoint(const CBezierPath& path, F f) {
+    for (int i = 0; i < path.Count(); ++i) {
+        const CBezier &x = path.X()[size_t(i)], &y = path.Y()[size_t(i)];
+        f(x.p0, y.p0), f(x.c1, y.c1), f(x.c2, y.c2), f(x.p3, y.p3);
+    }
 }
 
 // Appends a segment to the path under construction, within the cap.
@@ -45,6 +61,12 @@ template <class Add> int AddSegment(lua_State* L, Add add) {
         add(path);
         return nullptr;
     });
+}
+
+// Charges the script's budget with the layer pixels a shape within the box may fill; raises the
+// stop once the budget is spent, before anything is drawn.
+void ChargeFill(lua_State* L, CMangaBrush& brush, double x0, double y0, double x1, double y1) {
+    ChargeScriptWork(L, brush.ProgArea(x0, y0, x1, y1));
 }
 
 // The vertices the path will flatten into, for the cap.
@@ -77,6 +99,7 @@ int bs_rect(lua_State* L) {
     const int w = TruncToInt(Coord(L, 8, 2)), h = TruncToInt(Coord(L, 8, 3));
     const TBpp32 color = Color(L, 8, 4);
     const uint8_t alpha = Byte(L, 8, 7);
+    ChargeFill(L, brush, x, y, double(x) + w, double(y) + h);
     return Guarded(L, [&]() -> const char* {
         brush.ProgRect(x, y, w, h, color, alpha);
         return nullptr;
@@ -89,6 +112,9 @@ int bs_ellipse(lua_State* L) {
     const double angle = Number(L, 9, 4);
     const TBpp32 color = Color(L, 9, 5);
     const uint8_t alpha = Byte(L, 9, 8);
+    // A turned ellipse stays within the circle of its larger diameter.
+    const double reach = std::max(std::fabs(w), std::fabs(h)) / 2 + 1;
+    ChargeFill(L, brush, x - reach, y - reach, x + reach, y + reach);
     return Guarded(L, [&]() -> const char* {
         if (w == h && w <= 2000.0) {
             brush.ProgCircle(x, y, w / 2, color, alpha, true, 1.0);
@@ -106,6 +132,8 @@ int bs_air(lua_State* L) {
     const double x = Coord(L, 8, 0), y = Coord(L, 8, 1), w = Coord(L, 8, 2), fade = Number(L, 8, 3);
     const TBpp32 color = Color(L, 8, 4);
     const uint8_t alpha = Byte(L, 8, 7);
+    const double reach = std::fabs(w) / 2 + 1;
+    ChargeFill(L, brush, x - reach, y - reach, x + reach, y + reach);
     return Guarded(L, [&]() -> const char* {
         brush.ProgCircle(x, y, w / 2, color, alpha, false, fade);
         return nullptr;
@@ -219,12 +247,7 @@ int bs_bezier_mul(lua_State* L) {
 
 int bs_bezier_region(lua_State* L) {
     const CBezierPath& path = Bezier(L);
-    return PushRegion(L, [&](auto add) {
-        for (int i = 0; i < path.Count(); ++i) {
-            const CBezier &x = path.X()[size_t(i)], &y = path.Y()[size_t(i)];
-            add(x.p0, y.p0), add(x.c1, y.c1), add(x.c2, y.c2), add(x.p3, y.p3);
-        }
-    });
+    return PushRegion(L, [&](auto add) { ForEachPathPoint(path, add); });
 }
 
 int bs_bezier_clear(lua_State* L) {
@@ -238,6 +261,11 @@ int bs_fill(lua_State* L) {
     const uint8_t alpha = Byte(L, 4, 3);
     std::vector<CVector2<double>>& polygon = brush.Prog().polygon;
     CBezierPath& path = brush.Prog().bezier;
+    // A path stays within the box of its control points.
+    TRegion box;
+    for (const CVector2<double>& p : polygon) box.Add(p.x, p.y);
+    ForEachPathPoint(path, [&](double x, double y) { box.Add(x, y); });
+    if (box.any) ChargeFill(L, brush, box.x0, box.y0, box.x1 + 1, box.y1 + 1);
     return Guarded(L, [&]() -> const char* {
         if (!polygon.empty()) {
             brush.ProgPolygon(polygon, color, alpha);

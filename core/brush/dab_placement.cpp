@@ -2,6 +2,7 @@
 
 #include "core/brush/brush_info.h"
 #include "core/brush/manga_brush.h"
+#include "core/image/dab_box.h"
 
 #include <algorithm>
 
@@ -21,7 +22,8 @@ double DabPressure(const CBrushInfo& brush, double pressure) {
 }
 
 double DabRadius(const CBrushInfo& brush, double width, double pressure, bool antiAlias) {
-    double r = std::max(0.1, brush.Size(width, pressure) * 0.5);
+    // A brush file may give any size; the tip kinds size their scratch images from the radius.
+    double r = std::min(std::max(0.1, brush.Size(width, pressure) * 0.5), kMaxDabRadius);
     if (r < 0.5 && !antiAlias) r = 0.5;
     return brush.ExtendType() ? r * 1.4 : r;
 }

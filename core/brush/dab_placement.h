@@ -12,8 +12,9 @@ struct CMangaBrushParam;
 // The pressure clamped into 0..1, through the brush's curve, and clamped again: a curve
 // exponent read from a file may be negative and give infinity at pressure 0.
 double DabPressure(const CBrushInfo& brush, double pressure);
-// Half the brush's width at the pressure, at least 0.1; at least 0.5 without anti-alias, where
-// a smaller dab would vanish; 1.4 times that for the kinds whose rim fades out.
+// Half the brush's width at the pressure, at least 0.1 and at most kMaxDabRadius; at least 0.5
+// without anti-alias, where a smaller dab would vanish; 1.4 times that for the kinds whose rim
+// fades out.
 double DabRadius(const CBrushInfo& brush, double width, double pressure, bool antiAlias);
 // The dab opacity 0..255 and the pressure as 0..255 (255 unless pressure changes opacity).
 void DabOpacity(const CBrushInfo& brush, double pressure, int* alpha, int* pressureAlpha);

@@ -24,6 +24,7 @@
 #include "core/base/dirty_rect.h"
 #include "core/base/nrect.h"
 #include "core/brush/brush_type.h"
+#include "core/brush/script_sandbox.h"
 #include "core/brush/script_values.h"
 #include "core/geometry/vector2.h"
 #include "core/image/image_tile.h"
@@ -39,7 +40,6 @@ namespace kiln {
 class CBrushInfo;
 class CBrushStroke;
 class CMangaDensity;
-class CScriptSandbox;
 class CStrokeMaterial;
 class CWaterColor;
 struct TScriptCall;
@@ -238,7 +238,9 @@ public:
 
     // Script brushes --------------------------------------------------------------------
     // A fresh Lua state with the brush's script loaded and its top level run; the stroke's
-    // first dab makes one, and a stroke whose script failed to load does not try again.
+    // first dab makes one, and a stroke whose script failed to load does not try again. Each
+    // stroke (and each check) begins one script budget; the declarations below share the
+    // brush's budget, so all that one brush load asks of a script has one budget.
     void InitLua(CBrushStroke* stroke);
     void FreeLua();
     // Loads the script and calls "main"(0, 0, 1) once; false, with ErrorText, when either fails.
@@ -278,6 +280,9 @@ public:
     TBpp32 ProgPixelGet(int x, int y) const;
     uint8_t ProgPixelGetAlpha(int x, int y) const;
     void ProgPixelSet(int x, int y, int r, int g, int b, int alpha);
+    // The pixels of the layer that a shape within the box (layer pixels) may cover, for the
+    // script's budget.
+    int64_t ProgArea(double x0, double y0, double x1, double y1) const;
 
     // Stroke state ---------------------------------------------------------------------
     bool First() const { return m_first; }
@@ -336,6 +341,8 @@ private:
     // any tiled image; bbox is the box it may touch.
     template <class Fill> void ProgShape(const NRECT& bbox, TBpp32 color, uint8_t alpha, Fill fill);
     void AddScriptRect(const NRECT& r);
+    // The bound layer's own rectangle, layer pixels.
+    NRECT ScriptLayerRect() const;
 
     static inline int s_scriptMode = 0;
     static inline int s_scriptStrokes = 0;
@@ -372,7 +379,8 @@ private:
     std::vector<CVector2<double>> m_rollerPoints; // the last page positions, at most 4
     double m_rollerLength = 0;                    // in tip widths from the stroke start
 
-    // Script state of the current stroke.
+    // Script state of the current stroke; the budget of its work, begun at each stroke start.
+    CScriptBudget m_scriptBudget;
     std::unique_ptr<CScriptSandbox> m_lua;
     bool m_luaReady = false;
     bool m_scriptFailed = false;

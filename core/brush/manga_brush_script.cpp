@@ -86,7 +86,7 @@ void CMangaBrush::InitLua(CBrushStroke* stroke) {
     m_luaReady = false;
     m_errorText.clear();
 
-    m_lua = std::make_unique<CScriptSandbox>();
+    m_lua = std::make_unique<CScriptSandbox>(&m_scriptBudget);
     if (!m_lua->Open(&CBrushScript::Register, &m_errorText)) return;
     if (!brush || brush->scriptFile.empty()) return;
     const std::filesystem::path path = CBrushScript::ScriptPath(brush->scriptFile);
@@ -152,6 +152,7 @@ void CMangaBrush::DrawProgram(CMangaBrushParam* p, int index, double interval, d
     stroke->GetInterpolate(index, f, &x, &y, &pressure, &length);
     pressure = DabPressure(*stroke->Info(), pressure);
     if (m_first && !m_scriptFailed) {
+        m_scriptBudget.Begin();
         InitLua(stroke);
         m_scriptFailed = !m_luaReady;
     }
@@ -199,6 +200,7 @@ void CMangaBrush::LastProgram(CBrushStroke* stroke, CMangaBrushUpdateInfo* info,
     CBrushInfo* brush = stroke ? stroke->Info() : nullptr;
     if (!brush) return;
     if (m_first && !m_scriptFailed) {
+        m_scriptBudget.Begin();
         InitLua(stroke);
         m_scriptFailed = !m_luaReady;
     }
@@ -225,6 +227,7 @@ void CMangaBrush::LastProgram(CBrushStroke* stroke, CMangaBrushUpdateInfo* info,
 }
 
 bool CMangaBrush::CheckProgram(CBrushStroke* stroke) {
+    m_scriptBudget.Begin();
     InitLua(stroke);
     bool ok = m_luaReady;
     if (ok) {

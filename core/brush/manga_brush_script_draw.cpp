@@ -16,6 +16,7 @@
 #include "core/image/fill_circle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 namespace kiln {
@@ -51,13 +52,24 @@ void Blit(Dst& dst, int dx, int dy, Src& src, int sx, int sy, const NRECT& size,
 
 } // namespace
 
-void CMangaBrush::AddScriptRect(const NRECT& r) {
+NRECT CMangaBrush::ScriptLayerRect() const {
     NRECT layer;
     if (m_layer32) layer = NRECT(0, 0, m_layer32->Width(), m_layer32->Height());
     if (m_layer8) layer = NRECT(0, 0, m_layer8->Width(), m_layer8->Height());
     if (m_layer1) layer = NRECT(0, 0, m_layer1->Width(), m_layer1->Height());
+    return layer;
+}
+
+int64_t CMangaBrush::ProgArea(double x0, double y0, double x1, double y1) const {
+    const NRECT layer = ScriptLayerRect();
+    const double w = std::min(x1, double(layer.width)) - std::max(x0, 0.0);
+    const double h = std::min(y1, double(layer.height)) - std::max(y0, 0.0);
+    return w > 0 && h > 0 ? int64_t(std::ceil(w)) * int64_t(std::ceil(h)) : 0;
+}
+
+void CMangaBrush::AddScriptRect(const NRECT& r) {
     NRECT inside;
-    inside.GetAnd(r, layer);
+    inside.GetAnd(r, ScriptLayerRect());
     m_luaRect.Add(inside);
     m_luaDirty.Add(inside);
 }

@@ -150,6 +150,13 @@ public:
         m_items.clear();
     }
 
+    // Exchanges the entries and active indices of two lists; a list built aside so takes another's
+    // place without a step that could fail.
+    void swap(class_array& other) noexcept {
+        m_items.swap(other.m_items);
+        std::swap(m_active, other.m_active);
+    }
+
 private:
     bool reserve_one() {
         if (m_items.size() < m_items.capacity()) return true;
@@ -261,6 +268,10 @@ public:
     void clear() {
         flags.clear();
         items.clear();
+    }
+    void swap(class_array_sel& other) noexcept {
+        items.swap(other.items);
+        flags.swap(other.flags);
     }
 
     // Keeps the active entry selected: with flags set and the active one clear, the highest

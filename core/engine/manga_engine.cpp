@@ -239,7 +239,7 @@ void CMangaEngine::AfterDpiChanged() {
                 if (object->m_prop.m_type == VectorText) UpdateText(object, object->m_text);
             }
         } else if (layer->type == LayerText) {
-            RescaleTextLayer(*layer, 1.0, 1.0, true);
+            RedrawTextLayer(*layer);
         }
     }
 }

@@ -151,31 +151,33 @@ public:
 
     // Layer type conversions ------------------------------------------------------------------
     // busy is set while each runs; the progress callback's answer is ignored. A layer of the
-    // target type, or of a type the conversion does not take, is left as it is.
+    // target type, or of a type the conversion does not take, is left as it is (true). Each
+    // builds the new pixels aside: false, every layer as it was, when memory runs out.
     // 32- or 8-bit to 1-bit ink; a toned 8-bit layer keeps exactly the dots it shows.
-    void ConvertLayerTo1bpp(CMangaLayer* layer, TProgressCallback progress);
+    bool ConvertLayerTo1bpp(CMangaLayer* layer, TProgressCallback progress);
     // 32- or 1-bit to 8-bit density; applyColor lays a 1-bit layer's colour into the density
     // and makes the colour black.
-    void ConvertLayerTo8bpp(CMangaLayer* layer, bool applyColor, TProgressCallback progress);
+    bool ConvertLayerTo8bpp(CMangaLayer* layer, bool applyColor, TProgressCallback progress);
     // 8-bit, 1-bit or text to 32-bit colour; a text layer keeps its picture where it was.
-    void ConvertLayerTo32bpp(CMangaLayer* layer, TProgressCallback progress);
+    bool ConvertLayerTo32bpp(CMangaLayer* layer, TProgressCallback progress);
     // The active 32-bit layer composited onto opaque white.
-    void ConvertLayerDisableAlpha(TProgressCallback progress);
+    bool ConvertLayerDisableAlpha(TProgressCallback progress);
     // The active 32-bit layer becomes the colour, its darkness the opacity.
-    void ConvertLayerBright(TBpp32 color, TProgressCallback progress);
+    bool ConvertLayerBright(TBpp32 color, TProgressCallback progress);
     // Burns the active toned 8-bit layer's screen tone into its pixels and switches it off.
-    void ConvertFixHalftone(TProgressCallback progress);
+    bool ConvertFixHalftone(TProgressCallback progress);
     // Every raster and text layer to 32-bit.
-    void ForceColorLayer();
+    bool ForceColorLayer();
     // 8-bit layers lose their tone, 1-bit layers become 8-bit.
-    void ForceGrayLayer();
+    bool ForceGrayLayer();
 
     // Merging --------------------------------------------------------------------------------
     // Draws the layer at index into the layer below it, removes it and makes the lower layer
-    // active; nothing when there is no layer below, or for a pair that cannot be merged
-    // (1-bit under 8-bit, raster under 1-bit, non-raster layers) or when memory runs out.
-    void MergeDownLayer(int index);
-    void MergeDownLayer();
+    // active; nothing (true) when there is no layer below or for a pair that cannot be merged
+    // (1-bit under 8-bit, raster under 1-bit, non-raster layers); false, both layers as they
+    // were, when memory runs out.
+    bool MergeDownLayer(int index);
+    bool MergeDownLayer();
     // Replaces the active folder and its members by one 32-bit layer of their composite, in
     // the folder's place and with its name.
     void MergeFolder();
@@ -414,6 +416,10 @@ public:
 private:
     // Appends a selection of this page sized to the page, as selection i of a new page is.
     CMangaSelect* AddPageSelect();
+    // The conversions of one layer, and of every layer of a type (every kind but folders for
+    // LayerFolder), to another; all of them built before any layer changes.
+    bool ConvertLayer(CMangaLayer* layer, TLayerType to, bool applyColor, TProgressCallback progress);
+    bool ConvertEveryLayer(TLayerType from, TLayerType to);
     // Every add: a new layer of the type at the placement rule's position.
     CMangaLayer* AddNewLayer(TLayerType type, int kind, int* index, bool intoFolder, bool below);
     // Size, id, type, name and parent of a layer just added at index; it becomes active.
@@ -446,8 +452,6 @@ private:
     int UnclippedBelow(int index, int32_t parentId) const;
     // Pixel x of page row y composited alone with the option; 0 outside the page.
     TBpp32 RowPixel(int x, int y, CRasterizeOption& option);
-    // The layer has ink at the page point, as the layer picker tests it.
-    bool HasInk(const CMangaLayer& layer, int x, int y) const;
 };
 
 } // namespace kiln

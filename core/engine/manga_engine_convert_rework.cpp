@@ -2,6 +2,8 @@
 // turned into one colour with opacity from darkness, and an 8-bit layer's screen tone burnt in.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_busy.h"
+#include "core/image/image_filter.h"
+#include "core/image/image_malloc.h"
 
 #include <algorithm>
 
@@ -9,16 +11,19 @@ namespace kiln {
 
 namespace {
 
-// Runs the filter over every cell of the store, one tile at a time: a flat cell is
-// allocated with its value, filtered and returned to a flat value when still uniform, so the
-// work never holds more than one extra tile.
+// Runs the filter over every cell of the store in place: a tile pixel by pixel, a flat cell
+// by its value, so the work allocates nothing and cannot be left half done.
 void FilterEveryCell(CImageTile32& store, TFilterType filter, TBpp32 color, TProgressCallback progress) {
     for (int row = 0; row < store.Rows(); ++row) {
         CallbackPercent(progress, row, store.Rows());
         for (int col = 0; col < store.Cols(); ++col) {
-            if (CImage32* tile = store.TileAlloc(col, row)) {
+            if (CImage32* tile = store.Tile(col, row)) {
                 tile->Filter(filter, color);
                 store.Optimize(col, row);
+            } else {
+                TBpp32 v = store.Flat(col, row);
+                FilterPixel(v, filter, color);
+                store.SetFlat(col, row, v);
             }
         }
     }
@@ -26,35 +31,41 @@ void FilterEveryCell(CImageTile32& store, TFilterType filter, TBpp32 color, TPro
 
 } // namespace
 
-void CMangaEngine::ConvertLayerDisableAlpha(TProgressCallback progress) {
+bool CMangaEngine::ConvertLayerDisableAlpha(TProgressCallback progress) {
     CMangaLayer* layer = ActiveLayer();
-    if (!layer || layer->type != Layer32bpp) return;
+    if (!layer || layer->type != Layer32bpp) return true;
     CBusyScope busyScope(busy);
     FilterEveryCell(layer->img32, FilterUnder, Bpp32(0xFFFFFFFF), progress);
     UpdateCopy();
     layer->mip32.Resize();
     layer->OnUpdate();
+    return true;
 }
 
-void CMangaEngine::ConvertLayerBright(TBpp32 color, TProgressCallback progress) {
+bool CMangaEngine::ConvertLayerBright(TBpp32 color, TProgressCallback progress) {
     CMangaLayer* layer = ActiveLayer();
-    if (!layer || layer->type != Layer32bpp) return;
+    if (!layer || layer->type != Layer32bpp) return true;
     CBusyScope busyScope(busy);
     FilterEveryCell(layer->img32, FilterLumaToAlpha, color, progress);
     UpdateCopy();
     layer->mip32.Resize();
     layer->OnUpdate();
+    return true;
 }
 
-void CMangaEngine::ConvertFixHalftone(TProgressCallback progress) {
+bool CMangaEngine::ConvertFixHalftone(TProgressCallback progress) {
     CMangaLayer* layer = ActiveLayer();
-    if (!layer || !layer->Toned()) return;
+    if (!layer || !layer->Toned()) return true;
     CBusyScope busyScope(busy);
-    CImageTile8& density8 = layer->img8;
+    const CImageTile8& density8 = layer->img8;
     // Screened exactly as the layer is shown, at the same phase, so the burnt dots are the
-    // dots the artist saw.
+    // dots the artist saw; the burnt layer is built aside.
     CImageTile1 dots;
-    dots.Resize(density8.Width(), density8.Height());
+    CImageTile8 burnt;
+    if (!dots.Resize(density8.Width(), density8.Height()) ||
+        !burnt.Resize(density8.Width(), density8.Height()))
+        return false;
+    const CAllocationWatch watch;
     CMangaLayer::UpdateHalftone(*layer->halftone, dots, density8, 0, 0, dots.Width(), dots.Height(),
                                 layer->prop.ofsx, layer->prop.ofsy);
     const int side = CImageTile8::kSide;
@@ -67,13 +78,16 @@ void CMangaEngine::ConvertFixHalftone(TProgressCallback progress) {
             for (int y = row * side; y < y1; ++y)
                 for (int x = col * side; x < x1; ++x)
                     if (density8.PixelGet(x, y).v > 0)
-                        density8.PixelSet(x, y, TBpp8{uint8_t(dots.PixelGet(x, y).v & 1 ? 255 : 0)});
-            density8.Optimize(col, row);
+                        burnt.PixelSet(x, y, TBpp8{uint8_t(dots.PixelGet(x, y).v & 1 ? 255 : 0)});
+            burnt.Optimize(col, row);
         }
     }
+    if (watch.Failed()) return false;
+    layer->img8.Swap(burnt);
     UpdateCopy();
     layer->SetHalftone(HalftoneNone, layer->prop.halftoneLine, true);
     layer->OnUpdate();
+    return true;
 }
 
 } // namespace kiln

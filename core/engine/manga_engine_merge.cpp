@@ -3,6 +3,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
 #include "core/image/blt_rect.h"
+#include "core/image/image_malloc.h"
 
 namespace kiln {
 
@@ -46,72 +47,103 @@ CImageTile32* UpperPicture(CMangaLayer& upper, bool lowerHasEffect, CImageTile32
 }
 
 // Onto a 1- or 8-bit lower the upper's materials move into the lower's list, page-placed as
-// before. False, nothing moved, when the list cannot take them all.
-bool MoveMaterials(CMangaLayer& upper, CMangaLayer& lower) {
+// before; only when the list can take them all.
+bool MaterialsFit(const CMangaLayer& upper, const CMangaLayer& lower) {
+    return lower.materials.materials.count() + upper.materials.materials.count() <=
+           lower.materials.materials.capacity();
+}
+
+void MoveMaterials(CMangaLayer& upper, CMangaLayer& lower) {
     auto& from = upper.materials.materials;
     auto& to = lower.materials.materials;
-    if (from.empty()) return true;
-    if (to.count() + from.count() > to.capacity()) return false;
+    if (from.empty()) return;
     while (!from.empty()) to.adopt(from.release(0));
     upper.materials.Update();
     lower.materials.Update();
-    return true;
 }
 
-// Draws upper into lower (an upper lying wholly outside it adds nothing); false, lower
-// unchanged, when the pair cannot be merged or memory ran out.
-bool MergeInto(CMangaLayer& upper, CMangaLayer& lower) {
+// A copy of the lower store with the upper drawn into it, built aside.
+template <class Tile, class Draw> bool BuildMerged(const Tile& lower, Tile& out, Draw draw) {
+    const CAllocationWatch watch;
+    if (!out.Copy(lower)) return false;
+    draw(out);
+    return !watch.Failed();
+}
+
+// Draws upper into lower (an upper lying wholly outside it adds nothing); false, both as they
+// were, when the pair cannot be merged (*mergeable cleared) or memory ran out.
+bool MergeInto(CMangaLayer& upper, CMangaLayer& lower, bool* mergeable) {
+    *mergeable = true;
     const int dx = upper.prop.ofsx - lower.prop.ofsx, dy = upper.prop.ofsy - lower.prop.ofsy;
     const bool upperRaster = upper.type == Layer32bpp || upper.type == Layer8bpp || upper.type == Layer1bpp;
     if (lower.type == Layer32bpp && upperRaster) {
-        CImageTile32 scratch;
+        CImageTile32 scratch, merged;
+        const CAllocationWatch watch;
         CImageTile32* picture = UpperPicture(upper, lower.EffectTypeWc(), scratch);
-        if (!picture) return false;
+        if (!picture || watch.Failed()) return false;
         CBltInfo<TBpp32> info;
         info.op = MergeDownOp(upper);
         info.opacity = upper.prop.alpha;
-        lower.img32.Blt(&info, dx, dy, *picture, 0, 0, picture->Width(), picture->Height());
+        if (!BuildMerged(lower.img32, merged, [&](CImageTile32& out) {
+                out.Blt(&info, dx, dy, *picture, 0, 0, picture->Width(), picture->Height());
+            }))
+            return false;
+        lower.img32.Swap(merged);
         return true;
     }
     if (lower.type == Layer8bpp && (upper.type == Layer8bpp || upper.type == Layer1bpp)) {
-        if (!MoveMaterials(upper, lower)) return false;
+        if (!MaterialsFit(upper, lower)) return *mergeable = false;
+        CImageTile8 merged;
         CBltInfo<TBpp8> info;
         info.paintColor = TBpp8{255};
-        if (upper.type == Layer8bpp) {
-            info.op = BltPaint;
-            info.opacity = upper.prop.alpha;
-            lower.img8.Blt(&info, dx, dy, upper.img8, 0, 0, upper.img8.Width(), upper.img8.Height());
-            return true;
-        }
-        info.op = BltOr; // every set bit is full ink, whatever the opacity
-        BltRect(&info, lower.img8, dx, dy, upper.img1, 0, 0, upper.img1.Width(), upper.img1.Height());
+        const bool built = BuildMerged(lower.img8, merged, [&](CImageTile8& out) {
+            if (upper.type == Layer8bpp) {
+                info.op = BltPaint;
+                info.opacity = upper.prop.alpha;
+                out.Blt(&info, dx, dy, upper.img8, 0, 0, upper.img8.Width(), upper.img8.Height());
+            } else {
+                info.op = BltOr; // every set bit is full ink, whatever the opacity
+                BltRect(&info, out, dx, dy, upper.img1, 0, 0, upper.img1.Width(), upper.img1.Height());
+            }
+        });
+        if (!built) return false;
+        lower.img8.Swap(merged);
+        MoveMaterials(upper, lower);
         return true;
     }
     if (lower.type == Layer1bpp && upper.type == Layer1bpp) {
-        if (!MoveMaterials(upper, lower)) return false;
+        if (!MaterialsFit(upper, lower)) return *mergeable = false;
+        CImageTile1 merged;
         CBltInfo<TBpp1> info;
         info.op = BltOr;
-        lower.img1.Blt(&info, dx, dy, upper.img1, 0, 0, upper.img1.Width(), upper.img1.Height());
+        if (!BuildMerged(lower.img1, merged, [&](CImageTile1& out) {
+                out.Blt(&info, dx, dy, upper.img1, 0, 0, upper.img1.Width(), upper.img1.Height());
+            }))
+            return false;
+        lower.img1.Swap(merged);
+        MoveMaterials(upper, lower);
         return true;
     }
-    return false;
+    return *mergeable = false;
 }
 
 } // namespace
 
-void CMangaEngine::MergeDownLayer() {
-    MergeDownLayer(ActiveIndex());
+bool CMangaEngine::MergeDownLayer() {
+    return MergeDownLayer(ActiveIndex());
 }
 
-void CMangaEngine::MergeDownLayer(int index) {
-    if (!layers.valid(index) || !layers.valid(index - 1)) return;
+bool CMangaEngine::MergeDownLayer(int index) {
+    if (!layers.valid(index) || !layers.valid(index - 1)) return true;
     CMangaLayer& lower = *layers[index - 1];
     // A pair the merge cannot draw keeps both layers rather than losing the upper one.
-    if (!MergeInto(*layers[index], lower)) return;
+    bool mergeable = true;
+    if (!MergeInto(*layers[index], lower, &mergeable)) return !mergeable;
     lower.OnUpdate();
     EraseLayers({index});
     SetActive(index - 1);
     Edit();
+    return true;
 }
 
 void CMangaEngine::MergeFolder() {

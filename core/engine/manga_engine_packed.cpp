@@ -104,30 +104,41 @@ bool CMangaEnginePacked::Inflate(const CMangaEngine* page) {
 
 bool CMangaEnginePacked::Deflate(CMangaEngine* page) const {
     if (!page || !WholePage()) return false;
-    page->CopyProp(*m_page);
+    // The layers and selections are made in lists of their own, which take the page's lists'
+    // place only once every one is whole.
+    class_array_sel<CMangaLayer, CMangaEngine::kMaxLayers> layers;
     for (int i = 0; i < LayerCount(); ++i)
-        if (CMangaLayer* layer = page->layers.add()) layer->page = page;
-    if (page->LayerCount() != LayerCount()) return false;
-    bool restored = true;
-    for (int i = 0; i < LayerCount(); ++i)
-        restored = m_layers[size_t(i)]->Deflate(page->LayerAt(i), page) && restored;
+        if (!layers.adopt(m_layers[size_t(i)]->Build(page).release())) return false;
     // Every selection gets a mask of the page's size, so that a later switch to one of the
-    // empty ones finds a usable mask; the last one, active, takes the kept mask.
+    // empty ones finds a usable mask; the last one takes the kept mask.
+    class_array<CMangaSelect, CMangaEngine::kMaxSelects> selects;
+    const int selectCount = m_page->selects.count();
+    for (int i = 0; i < selectCount; ++i) {
+        CMangaSelect* select = selects.add();
+        if (!select) return false;
+        select->m_engine = page;
+        const bool kept = i == selectCount - 1;
+        if (!select->m_image.Resize(kept ? m_selectWidth : m_page->width,
+                                    kept ? m_selectHeight : m_page->height))
+            return false;
+        if (kept && !m_selectPacked->Deflate(select->m_image)) return false;
+        select->m_type = kept ? m_selectType : SelectNone;
+    }
+    page->CMangaCore::Copy(*m_page);
+    page->OnResize(m_page->width, m_page->height);
+    page->layers.swap(layers);
+    page->selects.swap(selects);
     for (int i = 0; i < page->selects.count(); ++i) {
         CMangaSelect* select = page->selects[i];
-        const bool kept = i == page->selects.count() - 1;
-        select->m_image.Resize(kept ? m_selectWidth : page->width, kept ? m_selectHeight : page->height);
-        if (kept) restored = m_selectPacked->Deflate(select->m_image) && restored;
         select->m_mipmap.Resize();
         select->ResizeThumb();
         select->ClearThumb();
         select->OnUpdate();
         select->m_ants.GetRegion(&select->m_image);
-        select->m_type = kept ? m_selectType : SelectNone;
     }
     page->selects.set_active(page->selects.count() - 1);
     page->SetActive(m_active);
-    return restored;
+    return true;
 }
 
 bool CMangaEnginePacked::InflateRange(const CMangaEngine* page, int first, int last) {
@@ -139,13 +150,33 @@ bool CMangaEnginePacked::InflateRange(const CMangaEngine* page, int first, int l
     return false;
 }
 
+namespace {
+
+// Puts the snapshots into the page's layers at their indices (index(i) for entry i); every new
+// layer is made before any takes its place, so a restore that runs out of memory changes
+// nothing.
+template <class Index>
+bool RestoreLayers(CMangaEngine& page, const std::vector<std::unique_ptr<CMangaLayerPacked>>& packed,
+                   Index index) {
+    std::vector<std::unique_ptr<CMangaLayer>> built;
+    try {
+        built.resize(packed.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (size_t i = 0; i < packed.size(); ++i) {
+        if (!packed[i]->Taken()) continue;
+        if (!page.LayerAt(index(int(i))) || !(built[i] = packed[i]->Build(&page))) return false;
+    }
+    for (size_t i = 0; i < packed.size(); ++i)
+        if (built[i]) delete page.layers.replace(index(int(i)), built[i].release());
+    return true;
+}
+
+} // namespace
+
 bool CMangaEnginePacked::DeflateRange(CMangaEngine* page, int first) const {
-    if (!page) return false;
-    bool restored = true;
-    for (int i = 0; i < LayerCount(); ++i)
-        if (m_layers[size_t(i)]->Taken())
-            restored = m_layers[size_t(i)]->Deflate(page->LayerAt(RangeIndex(first, i)), page) && restored;
-    return restored;
+    return page && RestoreLayers(*page, m_layers, [first](int i) { return RangeIndex(first, i); });
 }
 
 bool CMangaEnginePacked::InflateIndexed(const CMangaEngine* page, const std::vector<int>& indices) {
@@ -159,11 +190,7 @@ bool CMangaEnginePacked::InflateIndexed(const CMangaEngine* page, const std::vec
 
 bool CMangaEnginePacked::DeflateIndexed(CMangaEngine* page, const std::vector<int>& indices) const {
     if (!page || indices.size() < m_layers.size()) return false;
-    bool restored = true;
-    for (int i = 0; i < LayerCount(); ++i)
-        if (m_layers[size_t(i)]->Taken())
-            restored = m_layers[size_t(i)]->Deflate(page->LayerAt(indices[size_t(i)]), page) && restored;
-    return restored;
+    return RestoreLayers(*page, m_layers, [&indices](int i) { return indices[size_t(i)]; });
 }
 
 bool CMangaEnginePacked::FitsRange(const CMangaEngine& page, int first) const {

@@ -25,8 +25,8 @@ public:
     // Each Inflate answers false, keeping nothing, when memory runs out.
     bool Inflate(const CMangaEngine* page);
     // Gives the page back its properties, size, layers, active layer and active selection;
-    // its other selections come back empty. False for an empty or partial snapshot, or when
-    // pixels cannot be restored.
+    // its other selections come back empty. False, the page as it was, for an empty or partial
+    // snapshot, or when memory runs out. The restores below are all or nothing too.
     bool Deflate(CMangaEngine* page) const;
     // Layers first..last; an index outside the stack is held as an empty entry.
     bool InflateRange(const CMangaEngine* page, int first, int last);

@@ -59,11 +59,33 @@ CRasterizeOption PickOption() {
     return option;
 }
 
+// A vector layer's visible objects drawn as for output into the one pixel at page point (x, y).
+bool VectorInkAt(const CMangaLayer& layer, int x, int y) {
+    CImage32 pixel;
+    if (!pixel.Resize(1, 1)) return false;
+    pixel.Fill(TBpp32{});
+    CRenderVectorInfo info;
+    info.m_offsetX = -double(x - layer.OfsX());
+    info.m_offsetY = -double(y);
+    info.m_scaleX = info.m_scaleY = 1.0;
+    info.m_aaMode = layer.prop.aa;
+    info.m_simple = true;
+    for (int i = 0; i < layer.vectors.count(); ++i) {
+        CMangaVector* object = layer.vectors[i];
+        if (!object->m_prop.m_visible) continue;
+        object->RenderObject(&pixel, &info);
+        if (pixel.PixelGet(0, 0).a > 0) return true;
+    }
+    return false;
+}
+
 // Ink at page point (x, y): 1 when the layer has some, 0 when not, -1 for kinds the picker
-// cannot test (folders, 64-bit and vector layers).
+// cannot test (folders and 64-bit layers).
 int InkAt(const CMangaLayer& layer, int x, int y) {
     const int lx = x - layer.OfsX(), ly = y - layer.OfsY();
     switch (layer.type) {
+    case LayerVector:
+        return VectorInkAt(layer, x, y);
     case Layer32bpp:
         return layer.img32.PixelGet(lx, ly).a > 0;
     case Layer8bpp:

@@ -11,9 +11,13 @@ namespace kiln {
 
 namespace {
 
-// One new store per layer, built before any layer changes.
+// One new store per layer and one new mask per selection, built before anything changes.
 std::unique_ptr<CLayerNewStore[]> NewStores(int count) {
     return std::unique_ptr<CLayerNewStore[]>(new (std::nothrow) CLayerNewStore[size_t(count)]);
+}
+
+std::unique_ptr<CImageTile8[]> NewMasks(int count) {
+    return std::unique_ptr<CImageTile8[]>(new (std::nothrow) CImageTile8[size_t(count)]);
 }
 
 } // namespace
@@ -39,30 +43,32 @@ bool CMangaEngine::Trim(const NRECT* rect, bool crop, TProgressCallback progress
     NRECT r = *rect;
     ForceResolution(r.width, r.height);
     const int n = layers.count(), total = n + selects.count();
-    std::unique_ptr<CLayerNewStore[]> built;
-    if (crop) {
-        built = NewStores(n);
-        if (!built) return false;
-        for (int i = 0; i < n; ++i)
-            if (!BuildTrimmedStore(*layers[i], r, built[i])) return false;
-    }
-    OnResize(r.width, r.height);
-    bool ok = true;
+    // Every layer's store and every mask is made before anything changes.
+    std::unique_ptr<CLayerNewStore[]> built = NewStores(n);
+    std::unique_ptr<CImageTile8[]> masks = NewMasks(selects.count());
+    if (!built || !masks) return false;
     for (int i = 0; i < n; ++i) {
-        if (crop) ok = TakeStore(*layers[i], built[i]) && ok;
-        FinishTrim(*layers[i], r, crop);
+        const bool made = crop ? BuildTrimmedStore(*layers[i], r, built[i])
+                               : BuildMovedStore(*layers[i], -r.x, -r.y, r.width, r.height, built[i]);
+        if (!made) return false;
         CallbackStep(progress, i, total);
     }
     for (int j = 0; j < selects.count(); ++j) {
-        ok = selects[j]->Trim(&r) && ok;
+        if (!selects[j]->BuildTrimmed(r, masks[j])) return false;
         CallbackStep(progress, n + j, total);
     }
+    OnResize(r.width, r.height);
+    for (int i = 0; i < n; ++i) {
+        TakeStore(*layers[i], built[i]);
+        FinishTrim(*layers[i], r);
+    }
+    for (int j = 0; j < selects.count(); ++j) selects[j]->TakeMask(masks[j]);
     for (CMangaGuideData& guide : guides) {
         if (guide.dir == 0) guide.pos -= r.x;
         if (guide.dir == 1) guide.pos -= r.y;
     }
     SetActive(ActiveIndex());
-    return ok;
+    return true;
 }
 
 bool CMangaEngine::Resample(int newWidth, int newHeight, TProgressCallback progress) {
@@ -70,38 +76,39 @@ bool CMangaEngine::Resample(int newWidth, int newHeight, TProgressCallback progr
     ForceResolution(newWidth, newHeight);
     const double sx = double(newWidth) / width, sy = double(newHeight) / height;
     const int n = layers.count(), total = n + selects.count();
+    // Every layer's store and every mask is made before anything changes.
     std::unique_ptr<CLayerNewStore[]> built = NewStores(n);
-    if (!built) return false;
-    for (int i = 0; i < n; ++i) {
+    std::unique_ptr<CImageTile8[]> masks = NewMasks(selects.count());
+    if (!built || !masks) return false;
+    bool made = true;
+    for (int i = 0; i < n && made; ++i) {
         // Each layer's own progress fills its share of the whole.
         CProgressCallbackInfo::SetPercentStep(i, total);
-        if (!BuildResampledStore(*layers[i], sx, sy, true, built[i], progress)) {
-            CProgressCallbackInfo::InitPercentStep();
-            return false;
-        }
+        made = BuildResampledStore(*layers[i], sx, sy, true, built[i], progress);
     }
+    for (int j = 0; j < selects.count() && made; ++j) {
+        CProgressCallbackInfo::SetPercentStep(n + j, total);
+        made = selects[j]->BuildResampled(newWidth, newHeight, masks[j], progress);
+    }
+    CProgressCallbackInfo::InitPercentStep();
+    if (!made) return false;
     OnResize(newWidth, newHeight);
-    bool ok = true;
     for (int i = 0; i < n; ++i) {
-        ok = TakeStore(*layers[i], built[i]) && ok;
+        TakeStore(*layers[i], built[i]);
+        FinishResample(*layers[i], built[i], sx, sy);
         // The old pixels, now in the built store, go at once.
         built[i].img32.Free();
         built[i].img8.Free();
         built[i].img1.Free();
-        FinishResample(*layers[i], sx, sy, true);
     }
     built.reset();
-    for (int j = 0; j < selects.count(); ++j) {
-        CProgressCallbackInfo::SetPercentStep(n + j, total);
-        ok = selects[j]->Resample(width, height, progress) && ok;
-    }
-    CProgressCallbackInfo::InitPercentStep();
+    for (int j = 0; j < selects.count(); ++j) selects[j]->TakeMask(masks[j]);
     for (CMangaGuideData& guide : guides) {
         if (guide.dir == 0) guide.pos *= sx;
         if (guide.dir == 1) guide.pos *= sy;
     }
     SetActive(ActiveIndex());
-    return ok;
+    return true;
 }
 
 } // namespace kiln

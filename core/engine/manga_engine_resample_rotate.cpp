@@ -7,7 +7,10 @@
 #include "core/image/rotate_tile.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
 #include <numbers>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,10 +19,6 @@ namespace kiln {
 namespace {
 
 enum TPageKind { TurnRight = 0, TurnLeft = 1, MirrorX = 2, FlipY = 3, TurnHalf = 4 };
-
-int InverseKind(int kind) {
-    return kind == TurnRight ? TurnLeft : kind == TurnLeft ? TurnRight : kind;
-}
 
 // Where a page point lands; W x H is the page before the turn. Coordinates are continuous, so
 // a pixel's left edge x becomes the right edge W - x.
@@ -54,24 +53,67 @@ std::pair<int, int> TurnBlock(int kind, int W, int H, int x, int y, int w, int h
     }
 }
 
-template <class Tile> bool TurnTile(Tile& image, int kind) {
-    Tile scratch;
+// The turn of the tiled images for a page kind.
+TTurn TileTurn(int kind) {
     switch (kind) {
     case TurnRight:
-        RotRightTile(image, scratch, nullptr);
-        return true;
+        return TTurn::Right;
     case TurnLeft:
-        RotLeftTile(image, scratch, nullptr);
-        return true;
+        return TTurn::Left;
     case MirrorX:
-        return MirrorTile(image, nullptr);
+        return TTurn::Mirror;
     case FlipY:
-        return UpsideDownTile(image, nullptr);
+        return TTurn::Flip;
     default:
-        Rot180Tile(image, scratch, nullptr);
-        return true;
+        return TTurn::Half;
     }
 }
+
+// The turns of every tiled image the page turns: raster stores, selection masks and the
+// pictures of materials that mirror. All are prepared before any is applied, so that running
+// out of memory leaves the page as it was.
+class CPageTurns {
+public:
+    explicit CPageTurns(int kind) : m_turn(TileTurn(kind)) {}
+
+    template <class Tile> bool Add(Tile& image) {
+        auto& list = List<Tile>();
+        try {
+            list.push_back(std::make_unique<CTiledTurn<Tile>>(image, m_turn));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return list.back()->Prepare();
+    }
+    void Apply(TProgressCallback progress) {
+        const size_t total = m_32.size() + m_8.size() + m_1.size();
+        size_t done = 0;
+        const auto apply = [&](auto& list) {
+            for (auto& turn : list) {
+                turn->Apply(nullptr);
+                CallbackStep(progress, int(done++), int(total));
+            }
+        };
+        apply(m_32);
+        apply(m_8);
+        apply(m_1);
+    }
+
+private:
+    template <class Tile> std::vector<std::unique_ptr<CTiledTurn<Tile>>>& List() {
+        if constexpr (std::is_same_v<Tile, CImageTile32>)
+            return m_32;
+        else if constexpr (std::is_same_v<Tile, CImageTile8>)
+            return m_8;
+        else
+            return m_1;
+    }
+
+    TTurn m_turn;
+    std::vector<std::unique_ptr<CTiledTurn<CImageTile32>>> m_32;
+    std::vector<std::unique_ptr<CTiledTurn<CImageTile8>>> m_8;
+    std::vector<std::unique_ptr<CTiledTurn<CImageTile1>>> m_1;
+};
 
 void TurnPlain(CImage32& image, int kind) {
     CImage32 scratch;
@@ -115,29 +157,27 @@ void TurnVector(CMangaVector& object, int kind) {
     }
 }
 
-// A raster layer's store and offset; false, the layer as it was, when memory runs out.
-bool TurnRaster(CMangaLayer& layer, int kind, int W, int H) {
-    bool ok = true;
+// A raster layer's store turns with the page's prepared turns; here its offset follows.
+bool AddRasterTurn(CPageTurns& turns, CMangaLayer& layer) {
     switch (layer.type) {
     case Layer32bpp:
-        ok = TurnTile(layer.img32, kind);
-        break;
+        return turns.Add(layer.img32);
     case Layer8bpp:
-        ok = TurnTile(layer.img8, kind);
-        break;
+        return turns.Add(layer.img8);
     case Layer1bpp:
-        ok = TurnTile(layer.img1, kind);
-        break;
+        return turns.Add(layer.img1);
     default:
         return true;
     }
-    if (!ok) return false;
+}
+
+void TurnRasterOffset(CMangaLayer& layer, int kind, int W, int H) {
+    if (!layer.TypeBitmap()) return;
     // Width and height are the turned store's, so a quarter turn reads them swapped back.
     const bool quarter = kind == TurnRight || kind == TurnLeft;
     const int w = quarter ? layer.Height() : layer.Width(), h = quarter ? layer.Width() : layer.Height();
     const auto [x, y] = TurnBlock(kind, W, H, layer.OfsX(), layer.OfsY(), w, h);
     layer.SetOffset(x, y);
-    return true;
 }
 
 // A text picture stays upright; its centre follows the page. For a quarter turn the centre of
@@ -165,10 +205,23 @@ void TurnText(CMangaLayer& layer, int kind, int W, int H) {
     }
 }
 
+// angle + quarter turns of pi / 2, kept within (-pi, pi]. An angle a whole number of quarter
+// turns lands exactly on one, so turns that add up to a whole turn give back exactly the angle
+// the picture had, and it is drawn pixel for pixel as before.
+double TurnAngle(double angle, int quarters) {
+    constexpr double pi = std::numbers::pi, quarter = pi / 2;
+    const double k = std::round(angle / quarter);
+    if (std::fabs(angle - k * quarter) < 1e-9) {
+        int q = int(std::fmod(k + quarters, 4.0));
+        if (q < 0) q += 4;
+        return q == 0 ? 0.0 : q == 1 ? quarter : q == 2 ? pi : -quarter;
+    }
+    return std::remainder(angle + quarters * quarter, 2 * pi);
+}
+
 // Materials keep their place on the turned page: centres and frame points move, pictures turn
 // by the right angle, and a mirror or flip mirrors a picture and negates its angle.
 void TurnMaterials(CMangaLayerOverlay& materials, int kind, int W, int H, int newW, int newH) {
-    constexpr double pi = std::numbers::pi;
     for (int i = 0; i < materials.materials.count(); ++i) {
         CMangaLayerOverlayData& m = *materials.materials[i];
         const CVector2<double> centre = TurnPoint(kind, W, H, {m.x, m.y});
@@ -180,30 +233,31 @@ void TurnMaterials(CMangaLayerOverlay& materials, int kind, int W, int H, int ne
         for (auto& p : m.polygon) p = TurnPoint(kind, W, H, p);
         switch (kind) {
         case TurnRight:
-            m.rot += pi / 2;
+            m.rot = TurnAngle(m.rot, 1);
             break;
         case TurnLeft:
-            m.rot -= pi / 2;
+            m.rot = TurnAngle(m.rot, -1);
             break;
         case TurnHalf:
-            m.rot += pi;
+            m.rot = TurnAngle(m.rot, 2);
             break;
         default:
-            if (m.kind == MaterialBitmap) {
-                if (kind == MirrorX ? MirrorTile(m.image, nullptr) : UpsideDownTile(m.image, nullptr))
-                    m.mipmap.Update();
-            }
+            // The picture itself was mirrored with the page's prepared turns.
+            if (m.kind == MaterialBitmap) m.mipmap.Update();
             m.rot = -m.rot;
             break;
         }
-        m.Align();
+        // A turned frame keeps its corners in order; its coordinates turn exactly, unrounded, so
+        // that a turn and its inverse give them back.
+        if (m.x0 > m.x1) std::swap(m.x0, m.x1);
+        if (m.y0 > m.y1) std::swap(m.y0, m.y1);
     }
     materials.Resize(newW, newH);
     if (materials.Exists()) materials.Update();
 }
 
-void TurnSelection(CMangaSelect& select, int kind) {
-    TurnTile(select.m_image, kind);
+// After its mask turned with the page's prepared turns.
+void TurnSelection(CMangaSelect& select) {
     OptimizeAll(select.m_image);
     select.m_mipmap.Resize();
     select.OnUpdate();
@@ -246,15 +300,22 @@ bool CMangaEngine::Rotate(int kind, TProgressCallback progress) {
     const int W = width, H = height;
     const bool quarter = kind == TurnRight || kind == TurnLeft;
     const int newW = quarter ? H : W, newH = quarter ? W : H;
-    const int n = layers.count(), total = n + selects.count();
-    // Raster pixels first: when one cannot turn, the ones turned so far turn back.
+    const int n = layers.count();
+    // Every tiled image turns at once, or none when memory runs out.
+    CPageTurns turns(kind);
     for (int i = 0; i < n; ++i) {
-        CallbackStep(progress, i, total);
-        if (TurnRaster(*layers[i], kind, W, H)) continue;
-        for (int j = i - 1; j >= 0; --j)
-            TurnRaster(*layers[j], InverseKind(kind), quarter ? H : W, quarter ? W : H);
-        return false;
+        CMangaLayer& layer = *layers[i];
+        if (!AddRasterTurn(turns, layer)) return false;
+        if (kind != MirrorX && kind != FlipY) continue;
+        for (int j = 0; j < layer.materials.materials.count(); ++j) {
+            CMangaLayerOverlayData& m = *layer.materials.materials[j];
+            if (m.kind == MaterialBitmap && !turns.Add(m.image)) return false;
+        }
     }
+    for (int j = 0; j < selects.count(); ++j)
+        if (!turns.Add(selects[j]->m_image)) return false;
+    turns.Apply(progress);
+    for (int i = 0; i < n; ++i) TurnRasterOffset(*layers[i], kind, W, H);
     for (int i = 0; i < n; ++i) {
         CMangaLayer& layer = *layers[i];
         if (layer.TypeVector()) {
@@ -284,10 +345,7 @@ bool CMangaEngine::Rotate(int kind, TProgressCallback progress) {
             layer.AfterResize(newW, newH);
         layer.Edit();
     }
-    for (int j = 0; j < selects.count(); ++j) {
-        CallbackStep(progress, n + j, total);
-        TurnSelection(*selects[j], kind);
-    }
+    for (int j = 0; j < selects.count(); ++j) TurnSelection(*selects[j]);
     for (CMangaGuideData& guide : guides) TurnGuide(guide, kind, W, H);
     SetActive(ActiveIndex());
     return true;

@@ -200,8 +200,8 @@ public:
     // Moves a raster layer's content by whole pixels: the store is re-tiled so that it covers
     // at least the page and its offsets are 0 or negative multiples of 128. A text layer moves
     // its image offset; other kinds do nothing. An empty raster layer returns to page size at
-    // offset 0 without a refresh.
-    void Move(int dx, int dy);
+    // offset 0 without a refresh. False, the layer as it was, when memory runs out.
+    bool Move(int dx, int dy);
     // Brings a loaded layer to a page of w x h at offset 0 when it differs.
     void AdjustSize(int w, int h);
     // After resample, trim or rotate gave the store a new size w x h.
@@ -328,7 +328,6 @@ private:
     int PageWidth() const;
     int PageHeight() const;
     void ClearWcEdge();
-    template <class Tile, class Mipmap> void MoveStore(Tile& store, Mipmap& mipmap, int dx, int dy);
 
     bool folderOpen = true;
     // Per slot: the folder or clip buffer still has to be cleared before its first use in the

@@ -15,9 +15,11 @@ CMangaLayerOverlayData* CMangaLayerOverlay::Insert(int index) {
     return materials.add(index);
 }
 
-void CMangaLayerOverlay::AddImg(int index, const CImage32& picture, const CMangaLayerOverlayProp& prop,
-                                bool update) {
-    if (CMangaLayerOverlayData* data = Insert(index)) Placed(data, data->image.Copy(&picture), prop, update);
+CMangaLayerOverlayData* CMangaLayerOverlay::AddImg(int index, const CImage32& picture,
+                                                   const CMangaLayerOverlayProp& prop, bool update) {
+    CMangaLayerOverlayData* data = Insert(index);
+    if (data && Placed(data, data->image.Copy(&picture), prop, update)) return data;
+    return nullptr;
 }
 
 void CMangaLayerOverlay::AddImg(const CImage32& picture, const CMangaLayerOverlayProp& prop, bool update) {
@@ -29,17 +31,18 @@ void CMangaLayerOverlay::AddImg(const CImageTile32& picture, const CMangaLayerOv
     if (CMangaLayerOverlayData* data = Insert(-1)) Placed(data, data->image.Copy(picture), prop, update);
 }
 
-void CMangaLayerOverlay::Placed(CMangaLayerOverlayData* data, bool copied, const CMangaLayerOverlayProp& prop,
+bool CMangaLayerOverlay::Placed(CMangaLayerOverlayData* data, bool copied, const CMangaLayerOverlayProp& prop,
                                 bool update) {
     if (!copied) { // no memory for the picture: no material
         materials.erase(materials.index_of(data));
-        return;
+        return false;
     }
     data->kind = MaterialBitmap;
     data->mipmap.Resize();
     data->mipmap.Update();
     data->SetProp(prop);
     if (update) Update();
+    return true;
 }
 
 void CMangaLayerOverlay::AddFrame(int index, const CMangaLayerOverlayProp& prop, bool rect, bool update) {

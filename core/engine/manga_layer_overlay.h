@@ -25,8 +25,10 @@ public:
 
     // Adding ------------------------------------------------------------------------------
     // A picture material at index (-1 or past the end appends), placed by prop; redrawn when
-    // update is set. Nothing happens when the list is full.
-    void AddImg(int index, const CImage32& picture, const CMangaLayerOverlayProp& prop, bool update);
+    // update is set. Nothing happens (null) when the list is full or the picture cannot be
+    // copied; else the answer is the new material.
+    CMangaLayerOverlayData* AddImg(int index, const CImage32& picture, const CMangaLayerOverlayProp& prop,
+                                   bool update);
     void AddImg(const CImage32& picture, const CMangaLayerOverlayProp& prop, bool update);
     void AddImg(const CImageTile32& picture, const CMangaLayerOverlayProp& prop, bool update);
     // A frame material: a rectangle (x0, y0)-(x1, y1) when rect is set, else prop's polygon.
@@ -81,7 +83,7 @@ private:
     // A new material at index, or null when the list is full.
     CMangaLayerOverlayData* Insert(int index);
     // Completes a new picture material, or removes it again when its picture was not copied.
-    void Placed(CMangaLayerOverlayData* data, bool copied, const CMangaLayerOverlayProp& prop, bool update);
+    bool Placed(CMangaLayerOverlayData* data, bool copied, const CMangaLayerOverlayProp& prop, bool update);
     void DrawImage(const CMangaLayerOverlayData& data);
     void DrawFrameRect(const CMangaLayerOverlayData& data);
     void DrawFramePoly(const CMangaLayerOverlayData& data);

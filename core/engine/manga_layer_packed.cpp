@@ -1,5 +1,8 @@
 #include "core/engine/manga_layer_packed.h"
 
+#include "core/engine/tile_count.h"
+#include "core/image/image_malloc.h"
+
 #include <new>
 
 namespace kiln {
@@ -27,7 +30,7 @@ void CMangaLayerPacked::Clear() {
     m_packed8.reset();
     m_packed1.reset();
     m_overlay.reset();
-    m_width = m_height = 0;
+    m_width = m_height = m_compositeWidth = m_compositeHeight = 0;
 }
 
 bool CMangaLayerPacked::Inflate(const CMangaLayer* layer, CMangaCore* core) {
@@ -35,6 +38,8 @@ bool CMangaLayerPacked::Inflate(const CMangaLayer* layer, CMangaCore* core) {
     if (!layer) return true;
     std::unique_ptr<CMangaLayer> copy(new (std::nothrow) CMangaLayer());
     if (!copy) return false;
+    // The copies of objects and materials drop a picture they cannot make without saying so.
+    const CAllocationWatch watch;
     copy->CopyProp(layer, core);
     bool packed = true;
     switch (layer->type) {
@@ -56,10 +61,17 @@ bool CMangaLayerPacked::Inflate(const CMangaLayer* layer, CMangaCore* core) {
     }
     if (packed && layer->materials.Exists()) {
         m_overlay.reset(new (std::nothrow) CMangaLayerOverlay());
-        if (m_overlay) m_overlay->Copy(layer->materials);
+        if (m_overlay) {
+            // The materials alone: their composite is drawn again when they come back, and a
+            // page-sized composite held in every snapshot would cost more than the materials.
+            m_overlay->Copy(layer->materials);
+            m_overlay->Resize(0, 0);
+            m_compositeWidth = layer->materials.composite.Width();
+            m_compositeHeight = layer->materials.composite.Height();
+        }
         packed = m_overlay != nullptr;
     }
-    if (!packed) {
+    if (!packed || watch.Failed()) {
         Clear();
         return false;
     }
@@ -94,12 +106,36 @@ bool CMangaLayerPacked::Deflate(CMangaLayer* layer, CMangaCore* core) const {
     }
     // Vector layers re-render their restored objects here too.
     layer->OnUpdate();
-    if (m_overlay)
+    if (m_overlay) {
         layer->materials.Copy(*m_overlay);
-    else
+        layer->materials.Resize(m_compositeWidth, m_compositeHeight);
+        layer->materials.Update();
+    } else
         layer->materials.Clear();
     return restored;
 }
+
+std::unique_ptr<CMangaLayer> CMangaLayerPacked::Build(CMangaCore* core) const {
+    std::unique_ptr<CMangaLayer> layer(new (std::nothrow) CMangaLayer());
+    if (!layer || !m_layer) return nullptr;
+    const CAllocationWatch watch;
+    layer->page = core;
+    if (!Deflate(layer.get(), core) || watch.Failed()) return nullptr;
+    return layer;
+}
+
+namespace {
+
+// The cell tables of every tiled image a layer keeps, sized or not: small for one image, but a
+// layer holds dozens of them, and a snapshot of a page one layer copy per layer.
+uint64_t CellTablesOf(const CMangaLayer& layer) {
+    uint64_t bytes = CellTableBytes(layer.img1) + CellTableBytes(layer.img8) + CellTableBytes(layer.img32);
+    bytes += CellTableBytes(layer.img64) + CellTableBytes(layer.wcEdge) + CellTableBytes(layer.wcWork);
+    bytes += CellTableBytes(layer.wcImage) + MipmapTableBytes(layer.mip1) + MipmapTableBytes(layer.mip8);
+    return bytes + MipmapTableBytes(layer.mip32) + MipmapTableBytes(layer.wcMip);
+}
+
+} // namespace
 
 uint64_t CMangaLayerPacked::Size() const {
     uint64_t bytes = 0;
@@ -108,7 +144,7 @@ uint64_t CMangaLayerPacked::Size() const {
     if (m_packed1) bytes += uint64_t(m_packed1->Size());
     // The detached layer object is counted too: a page of hundreds of layers would otherwise
     // hold megabytes per snapshot that the undo cap never sees.
-    if (m_layer) bytes += sizeof(CMangaLayer) + m_layer->Size();
+    if (m_layer) bytes += sizeof(CMangaLayer) + m_layer->Size() + CellTablesOf(*m_layer);
     if (m_overlay) bytes += m_overlay->Size();
     return bytes;
 }

@@ -27,6 +27,9 @@ public:
     // pixels at the snapshot size, and materials. False when the snapshot is empty or its
     // pixels cannot be restored.
     bool Deflate(CMangaLayer* layer, CMangaCore* core) const;
+    // A new layer of core made from the snapshot, for a restore that must change nothing unless
+    // it is whole; null when the snapshot is empty or memory runs out on the way.
+    std::unique_ptr<CMangaLayer> Build(CMangaCore* core) const;
     bool Taken() const { return m_layer != nullptr; }
     // Bytes held: the packed streams, the detached layer (the object and its tiles, its objects'
     // pictures included) and the materials.
@@ -39,7 +42,10 @@ public:
     std::unique_ptr<CTilePacker32> m_packed32;
     std::unique_ptr<CTilePacker8> m_packed8;
     std::unique_ptr<CTilePacker1> m_packed1;
+    // The materials without their composite, and the composite's size to draw it at again.
     std::unique_ptr<CMangaLayerOverlay> m_overlay;
+    int m_compositeWidth = 0;
+    int m_compositeHeight = 0;
 };
 
 } // namespace kiln

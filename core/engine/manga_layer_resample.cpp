@@ -6,6 +6,7 @@
 #include "core/engine/manga_core.h"
 #include "core/engine/manga_layer.h"
 #include "core/geometry/stretch_tile.h"
+#include "core/image/image_malloc.h"
 #include "core/image/stretch.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ int ScaledSide(int side, double scale) {
 template <class Tile>
 bool BuildScaled(const Tile& src, Tile& out, double sx, double sy, bool page, bool parallel,
                  TProgressCallback progress) {
+    const CAllocationWatch watch;
     const int w = src.Width(), h = src.Height();
     const int W = ScaledSide(w, sx), H = ScaledSide(h, sy);
     Tile aside;
@@ -68,7 +70,7 @@ bool BuildScaled(const Tile& src, Tile& out, double sx, double sy, bool page, bo
         out.Blt(&info, 0, 0, aside, 0, 0, W, H);
     }
     OptimizeAll(out);
-    return true;
+    return !watch.Failed();
 }
 
 // The materials' composite stays page-sized, whatever the scale did to it.
@@ -79,19 +81,21 @@ void FitMaterialsToPage(CMangaLayer& layer, int pageW, int pageH) {
     if (materials.Exists()) materials.Update();
 }
 
-template <class Tile> bool TakeTile(Tile& store, Tile& built) {
-    // Resizing allocates only the cell table; the pixels then change hands without a copy.
-    if ((store.Width() != built.Width() || store.Height() != built.Height()) &&
-        !store.Resize(built.Width(), built.Height()))
-        return false;
-    return store.SwapCells(built);
+// The picture of text drawn at the layer's page resolution into out; false when it cannot be.
+bool DrawText(const CMangaLayer& layer, const CTextBalloon& text, CImageTile32& out) {
+    CImage32 image;
+    const CAllocationWatch watch;
+    return text.UpdateImage(&image, layer.page ? layer.page->Dpi() : CMangaCore::kDefaultDpi) &&
+           out.Copy(&image) && !watch.Failed();
 }
 
-} // namespace
-
-void RescaleTextLayer(CMangaLayer& layer, double sx, double sy, bool page) {
-    const double cx = layer.tofsx + layer.img32.Width() * 0.5, cy = layer.tofsy + layer.img32.Height() * 0.5;
+// A text layer scaled by (sx, sy): its text drawn again, keeping the picture's centre where the
+// scale takes it; (1, 1) after a resolution change. Point sizes are physical and follow the
+// page's resolution, so a page resample (page) keeps them; pixel sizes, and every size under
+// the layer stretch command, scale with the layer. A layer without lines builds nothing.
+bool BuildText(const CMangaLayer& layer, double sx, double sy, bool page, CLayerNewStore& out) {
     CTextBalloon text = layer.text;
+    if (text.LineNum() == 0) return true;
     if (!page || text.unit == 1) {
         const double s = std::sqrt(sx * sy);
         text.cs *= s;
@@ -99,20 +103,40 @@ void RescaleTextLayer(CMangaLayer& layer, double sx, double sy, bool page) {
         text.lm *= s;
         text.edgePixel = RoundToInt(text.edgePixel * s);
     }
-    if (text.LineNum() > 0 && UpdateText(&layer, text)) {
-        layer.text = text;
-        layer.tofsx = TruncToInt(cx * sx - layer.img32.Width() * 0.5);
-        layer.tofsy = TruncToInt(cy * sy - layer.img32.Height() * 0.5);
-    } else {
-        layer.tofsx = TruncToInt(layer.tofsx * sx);
-        layer.tofsy = TruncToInt(layer.tofsy * sy);
-    }
+    if (!DrawText(layer, text, out.img32)) return false;
+    const double cx = layer.tofsx + layer.img32.Width() * 0.5, cy = layer.tofsy + layer.img32.Height() * 0.5;
+    out.text = true;
+    out.balloon = text;
+    out.tofsx = TruncToInt(cx * sx - out.img32.Width() * 0.5);
+    out.tofsy = TruncToInt(cy * sy - out.img32.Height() * 0.5);
+    return true;
+}
+
+// Puts a text picture built aside in place, with its text and position.
+void TakeText(CMangaLayer& layer, CLayerNewStore& built) {
+    layer.img32.Swap(built.img32);
+    layer.text = built.balloon;
+    layer.tofsx = built.tofsx;
+    layer.tofsy = built.tofsy;
+    layer.mip32.Resize();
+    layer.mip32.Update();
+    layer.ResizeThumb();
+    layer.UpdateThumb();
+}
+
+} // namespace
+
+void RedrawTextLayer(CMangaLayer& layer) {
+    CLayerNewStore built;
+    if (BuildText(layer, 1.0, 1.0, true, built) && built.text) TakeText(layer, built);
 }
 
 bool BuildResampledStore(CMangaLayer& layer, double sx, double sy, bool page, CLayerNewStore& out,
                          TProgressCallback progress) {
     const bool parallel = NMultiThread();
     switch (layer.type) {
+    case LayerText:
+        return BuildText(layer, sx, sy, page, out);
     case Layer32bpp:
         return BuildScaled(layer.img32, out.img32, sx, sy, page, parallel, progress);
     case Layer8bpp:
@@ -124,24 +148,38 @@ bool BuildResampledStore(CMangaLayer& layer, double sx, double sy, bool page, CL
     }
 }
 
-bool TakeStore(CMangaLayer& layer, CLayerNewStore& built) {
+void TakeStore(CMangaLayer& layer, CLayerNewStore& built) {
+    const auto take = [&](auto& store, auto& from) {
+        // The other stores and caches take the new size first; the store then swaps its cells.
+        layer.InitializeOnMove(from.Width(), from.Height());
+        store.Swap(from);
+    };
     switch (layer.type) {
     case Layer32bpp:
-        return TakeTile(layer.img32, built.img32);
+        take(layer.img32, built.img32);
+        break;
     case Layer8bpp:
-        return TakeTile(layer.img8, built.img8);
+        take(layer.img8, built.img8);
+        break;
     case Layer1bpp:
-        return TakeTile(layer.img1, built.img1);
+        take(layer.img1, built.img1);
+        break;
     default:
-        return true;
+        return;
     }
+    if (built.placed) layer.SetOffset(built.ofsx, built.ofsy);
 }
 
-void FinishResample(CMangaLayer& layer, double sx, double sy, bool page) {
+void FinishResample(CMangaLayer& layer, CLayerNewStore& built, double sx, double sy) {
     const int pageW = layer.page ? layer.page->width : layer.Width();
     const int pageH = layer.page ? layer.page->height : layer.Height();
     if (layer.TypeBitmap()) layer.SetOffset(TruncToInt(layer.OfsX() * sx), TruncToInt(layer.OfsY() * sy));
-    if (layer.type == LayerText) RescaleTextLayer(layer, sx, sy, page);
+    if (built.text) {
+        TakeText(layer, built);
+    } else if (layer.type == LayerText) {
+        layer.tofsx = TruncToInt(layer.tofsx * sx);
+        layer.tofsy = TruncToInt(layer.tofsy * sy);
+    }
     for (int i = 0; i < layer.vectors.count(); ++i) layer.vectors[i]->Resample(sx, sy, false);
     if (layer.materials.Exists()) layer.materials.Resolution(sx, sy);
     FitMaterialsToPage(layer, pageW, pageH);
@@ -155,8 +193,9 @@ void FinishResample(CMangaLayer& layer, double sx, double sy, bool page) {
 
 bool CMangaLayer::Resample(double sx, double sy, bool page, TProgressCallback progress) {
     CLayerNewStore built;
-    if (!BuildResampledStore(*this, sx, sy, page, built, progress) || !TakeStore(*this, built)) return false;
-    FinishResample(*this, sx, sy, page);
+    if (!BuildResampledStore(*this, sx, sy, page, built, progress)) return false;
+    TakeStore(*this, built);
+    FinishResample(*this, built, sx, sy);
     return true;
 }
 

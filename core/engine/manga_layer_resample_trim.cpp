@@ -6,6 +6,7 @@
 #include "core/engine/manga_core.h"
 #include "core/engine/manga_layer.h"
 #include "core/geometry/blt_rot_slow.h"
+#include "core/image/image_malloc.h"
 
 #include <cmath>
 #include <numbers>
@@ -17,6 +18,7 @@ namespace {
 // store drawn at (x, y) of an empty rw x rh image.
 template <class Tile> bool BuildCropped(Tile& store, Tile& out, int64_t x, int64_t y, int rw, int rh) {
     if (!out.Resize(rw, rh)) return false;
+    const CAllocationWatch watch;
     // A store that lies wholly off the new canvas leaves it empty.
     if (x < rw && y < rh && x + store.Width() > 0 && y + store.Height() > 0) {
         CBltInfo<typename Tile::PixelType> info;
@@ -24,19 +26,23 @@ template <class Tile> bool BuildCropped(Tile& store, Tile& out, int64_t x, int64
         out.Blt(&info, int(x), int(y), store, 0, 0, store.Width(), store.Height());
         OptimizeAll(out);
     }
-    return true;
+    return !watch.Failed();
 }
 
-// store turned by angle about its centre into an empty W x H image.
+// store turned by angle about its centre into an empty W x H image at page offset (x, y), then
+// placed on the page's tile grid as a move places it.
 template <class Tile>
-bool BuildTurned(const Tile& store, Tile& out, double angle, bool smooth, int W, int H,
-                 TProgressCallback progress) {
-    if (!out.Resize(W, H)) return false;
+bool BuildTurned(const CMangaLayer& layer, Tile& store, Tile& out, double angle, bool smooth, int W, int H,
+                 int x, int y, CLayerNewStore& placed, TProgressCallback progress) {
+    Tile turned;
+    if (!turned.Resize(W, H)) return false;
+    const CAllocationWatch watch;
     const CVector2<double> axis(1.0, 1.0);
-    BltRotSlow(&out, &store, angle, 1.0, smooth, &axis, 0, 0, W, H, store.Width() / 2, store.Height() / 2,
+    BltRotSlow(&turned, &store, angle, 1.0, smooth, &axis, 0, 0, W, H, store.Width() / 2, store.Height() / 2,
                progress);
-    OptimizeAll(out);
-    return true;
+    if (watch.Failed()) return false;
+    const int pageW = layer.page ? layer.page->width : W, pageH = layer.page ? layer.page->height : H;
+    return BuildMovedTile(turned, x, y, 0, 0, pageW, pageH, out, placed);
 }
 
 bool RightAngle(double a) {
@@ -48,6 +54,9 @@ bool RightAngle(double a) {
 
 bool BuildTrimmedStore(CMangaLayer& layer, const NRECT& r, CLayerNewStore& out) {
     const int64_t x = int64_t{layer.OfsX()} - r.x, y = int64_t{layer.OfsY()} - r.y;
+    // The cropped store is the new page's own, at its origin.
+    out.placed = true;
+    out.ofsx = out.ofsy = 0;
     switch (layer.type) {
     case Layer32bpp:
         return BuildCropped(layer.img32, out.img32, x, y, r.width, r.height);
@@ -60,13 +69,8 @@ bool BuildTrimmedStore(CMangaLayer& layer, const NRECT& r, CLayerNewStore& out) 
     }
 }
 
-void FinishTrim(CMangaLayer& layer, const NRECT& r, bool crop) {
-    if (layer.TypeBitmap()) {
-        if (crop)
-            layer.SetOffset(0, 0);
-        else
-            layer.Move(-r.x, -r.y);
-    } else if (layer.type == LayerText) {
+void FinishTrim(CMangaLayer& layer, const NRECT& r) {
+    if (layer.type == LayerText) {
         layer.tofsx -= r.x;
         layer.tofsy -= r.y;
     }
@@ -87,11 +91,12 @@ void FinishTrim(CMangaLayer& layer, const NRECT& r, bool crop) {
 
 bool CMangaLayer::Trim(const NRECT* rect, bool crop) {
     if (!rect || rect->width <= 0 || rect->height <= 0) return false;
-    if (crop) {
-        CLayerNewStore built;
-        if (!BuildTrimmedStore(*this, *rect, built) || !TakeStore(*this, built)) return false;
-    }
-    FinishTrim(*this, *rect, crop);
+    CLayerNewStore built;
+    if (crop ? !BuildTrimmedStore(*this, *rect, built)
+             : !BuildMovedStore(*this, -rect->x, -rect->y, rect->width, rect->height, built))
+        return false;
+    TakeStore(*this, built);
+    FinishTrim(*this, *rect);
     return true;
 }
 
@@ -105,24 +110,25 @@ bool CMangaLayer::Rotate(double angle, bool smooth, TProgressCallback progress) 
     MinRotRect(NRECT(0, 0, w, h), angle, &bw, &bh);
     // Two pixels of margin on each side.
     const int W = TruncToInt(bw + 4.0), H = TruncToInt(bh + 4.0);
+    // The centre stays in place; the store goes back on the page's tile grid. The edited flag
+    // is the command's to set.
+    const int x = OfsX() - TruncToInt((bw + 4.0 - w) * 0.5), y = OfsY() - TruncToInt((bh + 4.0 - h) * 0.5);
     CLayerNewStore built;
     bool ok = false;
     switch (type) {
     case Layer32bpp:
-        ok = BuildTurned(img32, built.img32, angle, smooth, W, H, progress);
+        ok = BuildTurned(*this, img32, built.img32, angle, smooth, W, H, x, y, built, progress);
         break;
     case Layer8bpp:
-        ok = BuildTurned(img8, built.img8, angle, smooth, W, H, progress);
+        ok = BuildTurned(*this, img8, built.img8, angle, smooth, W, H, x, y, built, progress);
         break;
     default:
-        ok = BuildTurned(img1, built.img1, angle, smooth, W, H, progress);
+        ok = BuildTurned(*this, img1, built.img1, angle, smooth, W, H, x, y, built, progress);
         break;
     }
-    if (!ok || !TakeStore(*this, built)) return false;
-    // The centre stays in place.
-    SetOffset(OfsX() - TruncToInt((bw + 4.0 - w) * 0.5), OfsY() - TruncToInt((bh + 4.0 - h) * 0.5));
-    // Back on the page's tile grid; the edited flag is the command's to set.
-    Move(0, 0);
+    if (!ok) return false;
+    TakeStore(*this, built);
+    OnUpdate();
     AfterResize(Width(), Height());
     return true;
 }

@@ -45,13 +45,22 @@ public:
     uint64_t Size() const;
 
     // Page-wide changes: the mask, its levels, the thumbnail (at its present size) and the
-    // outline follow; the kind stays and the selection is not marked edited. Content held in
-    // flat cells (select all) is carried over like any other. False when memory runs out.
+    // outline follow; the kind stays (but for a select-all that no longer covers the page,
+    // which becomes a shape) and the selection is not marked edited. Content held in
+    // flat cells (select all) is carried over like any other. False, the selection as it was,
+    // when memory runs out.
     // Scales the mask to a new page size, by area average where it shrinks.
     bool Resample(int width, int height, TProgressCallback callback);
     // Crops or extends the mask to rect, given on the old page and possibly reaching past it:
     // new pixel (x, y) is old pixel (x + rect.x, y + rect.y), 0 where that lies outside.
     bool Trim(const NRECT* rect);
+    // The two halves of each, for a page that changes many selections and layers at once and
+    // must change all or none: the new mask built aside (false, nothing changed, when memory
+    // runs out), then put in place with levels, thumbnail and outline, which cannot fail. A
+    // select-all whose new mask does not cover the whole page becomes a shape.
+    bool BuildResampled(int width, int height, CImageTile8& out, TProgressCallback callback);
+    bool BuildTrimmed(const NRECT& rect, CImageTile8& out);
+    void TakeMask(CImageTile8& built);
     // Empties mask, levels and outline and makes the kind SelectNone; the thumbnail keeps the
     // old content until OnUpdateClear or ClearThumb.
     void Clear();
@@ -91,9 +100,9 @@ public:
     uint64_t m_editTime = 0;
 
 private:
-    // Resample and Trim: the mask is resized and redrawn from a copy of the old one by
-    // place(old); then levels, thumbnail and outline follow.
-    template <class Place> bool Rebuild(int width, int height, Place place);
+    // The new mask of width x height drawn by place(new) from the mask; an empty mask only
+    // takes the size.
+    template <class Place> bool Build(int width, int height, CImageTile8& out, Place place);
 };
 
 } // namespace kiln

@@ -4,6 +4,7 @@
 #include "core/base/numeric.h"
 #include "core/base/parallel.h"
 #include "core/geometry/stretch_tile.h"
+#include "core/image/image_malloc.h"
 #include "core/image/stretch.h"
 
 #include <algorithm>
@@ -33,6 +34,26 @@ void FlattenUniformCells(CImageTile8& mask) {
             }
             if (uniform) mask.SetFlat(c, r, Bpp8(v));
         }
+}
+
+// Every pixel of the mask is fully selected.
+bool CoversWholeMask(const CImageTile8& mask) {
+    constexpr int kSide = CImageTile8::kSide;
+    for (int r = 0; r < mask.Rows(); ++r)
+        for (int c = 0; c < mask.Cols(); ++c) {
+            const CImage8* tile = mask.Tile(c, r);
+            if (!tile) {
+                if (mask.Flat(c, r).v != 255) return false;
+                continue;
+            }
+            const int w = std::min(kSide, mask.Width() - c * kSide),
+                      h = std::min(kSide, mask.Height() - r * kSide);
+            for (int y = 0; y < h; ++y) {
+                const uint8_t* row = tile->pixels + y * tile->bytesPerLine;
+                if (!std::all_of(row, row + w, [](uint8_t p) { return p == 255; })) return false;
+            }
+        }
+    return true;
 }
 
 // Whether every source cell under destination cell (c, r) is flat with one value, which goes
@@ -96,46 +117,59 @@ void StretchMask(CImageTile8& dst, const CImageTile8& src, NRECT rect, TProgress
 
 } // namespace
 
-template <class Place> bool CMangaSelect::Rebuild(int width, int height, Place place) {
-    bool ok = true;
-    if (m_image.AllocatedRect().IsNull()) {
-        // Nothing to carry over; a mask whose content is only flat cells is not empty.
-        ok = m_image.Resize(width, height);
-    } else {
-        CImageTile8 old;
-        if (!old.Copy(m_image)) return false;
-        ok = m_image.Resize(width, height);
-        if (ok) {
-            place(old);
-            FlattenUniformCells(m_image);
-        }
-    }
-    m_mipmap.Resize();
-    OnUpdate();
-    m_ants.GetRegion(&m_image);
-    return ok;
+template <class Place> bool CMangaSelect::Build(int width, int height, CImageTile8& out, Place place) {
+    if (!out.Resize(width, height)) return false;
+    // Nothing to carry over; a mask whose content is only flat cells is not empty.
+    if (m_image.AllocatedRect().IsNull()) return true;
+    const CAllocationWatch watch;
+    place(out);
+    FlattenUniformCells(out);
+    return !watch.Failed();
 }
 
-bool CMangaSelect::Resample(int width, int height, TProgressCallback callback) {
-    return Rebuild(width, height, [&](const CImageTile8& old) {
+bool CMangaSelect::BuildResampled(int width, int height, CImageTile8& out, TProgressCallback callback) {
+    return Build(width, height, out, [&](CImageTile8& mask) {
         // Only the part of the new mask under the old content is drawn.
-        const NRECT content = old.AllocatedRect();
-        const double sx = double(width) / old.Width(), sy = double(height) / old.Height();
-        StretchMask(m_image, old,
+        const NRECT content = m_image.AllocatedRect();
+        const double sx = double(width) / m_image.Width(), sy = double(height) / m_image.Height();
+        StretchMask(mask, m_image,
                     NRECT(TruncToInt(content.x * sx), TruncToInt(content.y * sy),
                           TruncToInt(content.width * sx) + 1, TruncToInt(content.height * sy) + 1),
                     callback);
     });
 }
 
-bool CMangaSelect::Trim(const NRECT* rect) {
-    if (!rect) return false;
-    return Rebuild(rect->width, rect->height, [&](CImageTile8& old) {
+bool CMangaSelect::BuildTrimmed(const NRECT& rect, CImageTile8& out) {
+    return Build(rect.width, rect.height, out, [&](CImageTile8& mask) {
         CBltInfo<TBpp8> info;
         info.op = BltOr;
-        m_image.Blt(&info, TruncToInt(-double(rect->x)), TruncToInt(-double(rect->y)), old, 0, 0, old.Width(),
-                    old.Height());
+        mask.Blt(&info, TruncToInt(-double(rect.x)), TruncToInt(-double(rect.y)), m_image, 0, 0,
+                 m_image.Width(), m_image.Height());
     });
+}
+
+void CMangaSelect::TakeMask(CImageTile8& built) {
+    m_image.Swap(built);
+    // A canvas that grew is not all selected any more: select all says so only while the mask
+    // covers the whole page, and an undo of it fills the whole page.
+    if (m_type == SelectAll && !CoversWholeMask(m_image)) m_type = SelectShape;
+    m_mipmap.Resize();
+    OnUpdate();
+    m_ants.GetRegion(&m_image);
+}
+
+bool CMangaSelect::Resample(int width, int height, TProgressCallback callback) {
+    CImageTile8 built;
+    if (!BuildResampled(width, height, built, callback)) return false;
+    TakeMask(built);
+    return true;
+}
+
+bool CMangaSelect::Trim(const NRECT* rect) {
+    CImageTile8 built;
+    if (!rect || !BuildTrimmed(*rect, built)) return false;
+    TakeMask(built);
+    return true;
 }
 
 } // namespace kiln

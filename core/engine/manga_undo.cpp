@@ -77,44 +77,77 @@ uint64_t CMangaUndo::Size() const {
     return bytes;
 }
 
-TUndoData* CMangaUndo::PopUndo(CMangaEngine& page) {
+TUndoData* CMangaUndo::TakeUndo(CMangaEngine& page) {
+    m_taken = TakenNone;
     if (!CanUndo()) return nullptr;
     const int s = Slot(m_head + m_redoPos - 1);
     if (!UndoStepFits(m_undo[size_t(s)], page, UndoDirection)) {
         ClearAfterFailure();
         return nullptr;
     }
-    ++m_revision;
-    --m_redoPos;
-    --m_editCount;
     TUndoData& redo = m_redo[size_t(s)];
     Clear(&redo);
     redo.m_type = m_undo[size_t(s)].m_type;
     redo.m_label = m_undo[size_t(s)].m_label;
-    if (!CaptureRedo(m_undo[size_t(s)], &redo, page, m_packMode)) {
-        // Without its redo record the step, and the steps undone before it, cannot come back:
-        // they are abandoned as a push would abandon them. The step's undo record stays until
-        // its slot is next written, so the caller can still restore from it.
-        Clear(&redo);
-        ClearSlots(s + 1, -m_redoPos - 1);
-        m_count += m_redoPos;
-        m_head = s;
-        m_redoPos = 0;
-    }
+    m_redoLost = !CaptureRedo(m_undo[size_t(s)], &redo, page, m_packMode);
+    if (m_redoLost) Clear(&redo);
+    m_taken = TakenUndo;
+    m_takenSlot = s;
     return &m_undo[size_t(s)];
 }
 
-TUndoData* CMangaUndo::PopRedo(CMangaEngine& page) {
+TUndoData* CMangaUndo::TakeRedo(CMangaEngine& page) {
+    m_taken = TakenNone;
     if (!CanRedo()) return nullptr;
     const int s = Slot(m_head + m_redoPos);
     if (!UndoStepFits(m_redo[size_t(s)], page, RedoDirection)) {
         ClearAfterFailure();
         return nullptr;
     }
-    ++m_revision;
-    ++m_redoPos;
-    ++m_editCount;
+    m_taken = TakenRedo;
+    m_takenSlot = s;
     return &m_redo[size_t(s)];
+}
+
+void CMangaUndo::FinishStep(bool restored) {
+    const TTaken taken = m_taken;
+    m_taken = TakenNone;
+    if (taken == TakenNone) return;
+    const int s = m_takenSlot;
+    if (!restored) {
+        // The page is as it was: the step stays to be tried again, without a stale redo record.
+        if (taken == TakenUndo) Clear(&m_redo[size_t(s)]);
+        return;
+    }
+    ++m_revision;
+    if (taken == TakenRedo) {
+        ++m_redoPos;
+        ++m_editCount;
+        return;
+    }
+    --m_redoPos;
+    --m_editCount;
+    if (m_redoLost) {
+        // Without its redo record the step, and the steps undone before it, cannot come back:
+        // they are abandoned as a push would abandon them. The step's undo record stays until
+        // its slot is next written.
+        ClearSlots(s + 1, -m_redoPos - 1);
+        m_count += m_redoPos;
+        m_head = s;
+        m_redoPos = 0;
+    }
+}
+
+TUndoData* CMangaUndo::PopUndo(CMangaEngine& page) {
+    TUndoData* data = TakeUndo(page);
+    if (data) FinishStep(true);
+    return data;
+}
+
+TUndoData* CMangaUndo::PopRedo(CMangaEngine& page) {
+    TUndoData* data = TakeRedo(page);
+    if (data) FinishStep(true);
+    return data;
 }
 
 } // namespace kiln

@@ -54,6 +54,13 @@ public:
     // The next step to redo; null when there is none or it does not fit the page (the history
     // is then cleared).
     TUndoData* PopRedo(CMangaEngine& page);
+    // The two halves of PopUndo and PopRedo for a restore that may fail: TakeUndo and TakeRedo
+    // hand the step out as the Pops do but leave it where it is; FinishStep(true) then counts it
+    // as undone or redone, FinishStep(false) leaves it to be tried again (an undo's redo record
+    // goes).
+    TUndoData* TakeUndo(CMangaEngine& page);
+    TUndoData* TakeRedo(CMangaEngine& page);
+    void FinishStep(bool restored);
 
     static uint64_t Size(const TUndoData* data) { return data ? UndoDataSize(*data) : 0; }
     // All records of both rings.
@@ -98,12 +105,15 @@ public:
     // prop is the layer's property record before the change.
     bool PushUndoLayerProp(int layerIndex, const TMangaLayerProp& prop, std::string label);
     bool PushUndoLayerProps(const CMangaEngine& page, const std::vector<int>& indices, std::string label);
+    // Before the layer moves by (dx, dy); its store's place and size are kept with the distance.
     bool PushUndoLayerMove(const CMangaLayer* layer, int layerIndex, int dx, int dy, std::string label);
     // The layer's pixels inside rect (layer pixels) and the whole mask of select, unpacked.
     bool PushUndoLayerMovePart(CMangaLayer* layer, int layerIndex, const CMangaSelect* select,
                                const NRECT* rect, std::string label);
     bool PushUndoLayerMovePartCopy(CMangaLayer* layer, int layerIndex, const NRECT* rect, std::string label);
-    bool PushUndoLayerMoveMany(const std::vector<int>& indices, int dx, int dy, std::string label);
+    // Before the listed layers of page move by (dx, dy).
+    bool PushUndoLayerMoveMany(const CMangaEngine& page, const std::vector<int>& indices, int dx, int dy,
+                               std::string label);
     bool PushUndoVector(const CMangaVector* object, int layerIndex, int objectIndex, std::string label);
     // After the object was added at objectIndex.
     bool PushUndoVectorAdd(int layerIndex, int objectIndex, std::string label);
@@ -147,6 +157,13 @@ public:
     int m_editCount = 0;
 
 private:
+    enum TTaken { TakenNone, TakenUndo, TakenRedo };
+    // The step handed out by TakeUndo or TakeRedo and not finished yet.
+    TTaken m_taken = TakenNone;
+    int m_takenSlot = 0;
+    // Its redo record could not be captured.
+    bool m_redoLost = false;
+
     // Wraps any slot arithmetic into 0..127.
     static int Slot(int k) { return ((k % kSteps) + kSteps) % kSteps; }
     // Clears both records of the n slots from first on.

@@ -1,6 +1,7 @@
 #pragma once
 // The restores of the undo and redo step, by groups of record kinds. Each puts the page back
-// into the state the record describes; the record's indices have been checked against the page
+// into the state the record describes, or leaves it as it was when memory runs out: whatever
+// can fail is made aside first. The record's indices have been checked against the page
 // (UndoStepFits) before any of them runs.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo_data.h"
@@ -21,11 +22,12 @@ struct TUndoApply {
     }
 };
 
+// Each answers false, the page as it was, when the step cannot be restored (memory ran out).
 // Kinds 7 to 23: layers, their order, properties and positions.
-void ApplyLayerStep(const TUndoData& data, const TUndoApply& apply);
+bool ApplyLayerStep(const TUndoData& data, const TUndoApply& apply);
 // Kinds 24 to 30: vector objects.
-void ApplyVectorStep(const TUndoData& data, const TUndoApply& apply);
+bool ApplyVectorStep(const TUndoData& data, const TUndoApply& apply);
 // Kinds 32 to 35: materials.
-void ApplyMaterialStep(const TUndoData& data, const TUndoApply& apply);
+bool ApplyMaterialStep(const TUndoData& data, const TUndoApply& apply);
 
 } // namespace kiln

@@ -1,27 +1,41 @@
 // Restores of the layer kinds of undo records: snapshots of layers and ranges, added and
 // deleted layers, the stack order and folders, link groups, properties, and moved layers and
 // parts of layers.
+#include "core/engine/manga_layer_resample.h"
 #include "core/engine/manga_undo_apply_kinds.h"
 #include "core/image/blt_rect.h"
+#include "core/image/image_malloc.h"
 
-#include <type_traits>
+#include <memory>
+#include <new>
 #include <unordered_map>
 
 namespace kiln {
 
 namespace {
 
-void RestoreLayer(CMangaEngine& page, int index, const CMangaLayerPacked* packed) {
-    CMangaLayer* layer = page.LayerAt(index);
-    packed->Deflate(layer, &page);
-    layer->UpdateHistogram();
+// A layer made aside from its snapshot, with its histograms; null when memory runs out.
+std::unique_ptr<CMangaLayer> BuildLayer(CMangaEngine& page, const CMangaLayerPacked* packed) {
+    std::unique_ptr<CMangaLayer> layer = packed ? packed->Build(&page) : nullptr;
+    if (layer) layer->UpdateHistogram();
+    return layer;
 }
 
-void InsertLayer(CMangaEngine& page, int index, const CMangaLayerPacked* packed) {
-    if (CMangaLayer* layer = page.layers.add(index)) {
-        layer->page = &page;
-        packed->Deflate(layer, &page);
-    }
+// The built layer takes the place of the layer at index, which goes.
+void ReplaceLayer(CMangaEngine& page, int index, std::unique_ptr<CMangaLayer> built) {
+    delete page.layers.replace(index, built.release());
+}
+
+bool RestoreLayer(CMangaEngine& page, int index, const CMangaLayerPacked* packed) {
+    std::unique_ptr<CMangaLayer> built = BuildLayer(page, packed);
+    if (!built) return false;
+    ReplaceLayer(page, index, std::move(built));
+    return true;
+}
+
+// Inserts a built layer at index; false (the layer gone) when the list cannot take it.
+bool InsertLayer(CMangaEngine& page, int index, std::unique_ptr<CMangaLayer> built) {
+    return built && page.layers.adopt_at(built.release(), index);
 }
 
 void RemoveLayer(CMangaEngine& page, int index) {
@@ -58,97 +72,129 @@ void OrderByIds(CMangaEngine& page, const std::vector<int>& ids, const std::vect
     if (n > 0) SetParents(page, parents);
 }
 
+// A copy of image with part blitted in at (x, y), built aside; false when a tile of it could not
+// be made.
+template <class Tile> bool BuildPart(const Tile& image, const Tile& part, int x, int y, Tile& out) {
+    const CAllocationWatch watch;
+    if (!out.Copy(image)) return false;
+    CBltInfo<typename Tile::PixelType> info;
+    info.op = BltCopy;
+    BltRect(&info, out, x, y, part, 0, 0, part.Width(), part.Height());
+    OptimizeAll(out);
+    return !watch.Failed();
+}
+
 // Kinds 21 and 22: the moved part's pixels go back where they were, and for 21 the selection.
-void RestorePart(const TUndoData& data, const TUndoApply& apply) {
+bool RestorePart(const TUndoData& data, const TUndoApply& apply) {
     CMangaEngine& page = apply.page;
     CMangaLayer* layer = page.LayerAt(data.m_value[0]);
     const NRECT& at = data.m_rect;
-    const auto put = [&](auto& image, const auto* part) {
-        if (!part) return;
-        CBltInfo<typename std::remove_reference_t<decltype(image)>::PixelType> info;
-        info.op = BltCopy;
-        BltRect(&info, image, at.x, at.y, *part, 0, 0, part->Width(), part->Height());
-        const NRECT all(0, 0, image.Width(), image.Height());
-        image.Optimize(&all);
-    };
-    if (layer->type == Layer1bpp) put(layer->img1, data.m_image1.get());
-    if (layer->type == Layer8bpp) put(layer->img8, data.m_image8.get());
-    if (layer->type == Layer32bpp) put(layer->img32, data.m_image32.get());
-    if (data.m_type == UndoLayerMovePart && data.m_selectImage) {
+    CImageTile32 built32;
+    CImageTile8 built8;
+    CImageTile1 built1;
+    bool made = true;
+    if (layer->type == Layer1bpp && data.m_image1)
+        made = BuildPart(layer->img1, *data.m_image1, at.x, at.y, built1);
+    if (layer->type == Layer8bpp && data.m_image8)
+        made = BuildPart(layer->img8, *data.m_image8, at.x, at.y, built8);
+    if (layer->type == Layer32bpp && data.m_image32)
+        made = BuildPart(layer->img32, *data.m_image32, at.x, at.y, built32);
+    CImageTile8 mask;
+    const bool withMask = data.m_type == UndoLayerMovePart && data.m_selectImage;
+    if (!made || (withMask && !mask.Copy(*data.m_selectImage))) return false;
+    if (layer->type == Layer1bpp && data.m_image1) layer->img1.Swap(built1);
+    if (layer->type == Layer8bpp && data.m_image8) layer->img8.Swap(built8);
+    if (layer->type == Layer32bpp && data.m_image32) layer->img32.Swap(built32);
+    if (withMask) {
         CMangaSelect* select = page.SelectAt(0);
-        const CImageTile8& stored = *data.m_selectImage;
-        CImageTile8& mask = select->m_image;
-        mask.Resize(stored.Width(), stored.Height());
-        mask.Clear();
-        for (int row = 0; row < mask.Rows(); ++row)
-            for (int col = 0; col < mask.Cols(); ++col) mask.CopyTile(col, row, stored);
+        select->m_image.Swap(mask);
         select->m_type = data.m_selectType;
-        const NRECT content = mask.AllocatedRect();
+        select->m_mipmap.Resize();
+        const NRECT content = select->m_image.AllocatedRect();
         select->OnUpdateNew(content.x, content.y, content.width, content.height);
-        select->m_ants.GetRegion(&mask);
+        select->m_ants.GetRegion(&select->m_image);
     }
     NRECT r = at;
     r.Align(128);
     apply.LayerEdit(layer, r);
+    return true;
 }
 
-// Kind 23: raster and text layers move their pixels, vector layers their objects.
-void MoveLayers(const TUndoData& data, const TUndoApply& apply, int dx, int dy) {
+// Kinds 20 and 23: raster and text layers move their pixels, vector layers their objects (kind
+// 23 only). A raster layer's store comes back at the place and size the record keeps for it
+// (stores[k] for the k-th listed layer); every store is made before any layer changes.
+bool MoveLayers(const std::vector<int>& indices, const std::vector<NRECT>& stores, const TUndoApply& apply,
+                int dx, int dy, bool objects) {
     CMangaEngine& page = apply.page;
-    for (int index : data.m_indices) {
-        CMangaLayer* layer = page.LayerAt(index);
+    std::unique_ptr<CLayerNewStore[]> built(new (std::nothrow) CLayerNewStore[indices.size()]);
+    if (!built) return false;
+    for (size_t k = 0; k < indices.size(); ++k) {
+        CMangaLayer* layer = page.LayerAt(indices[k]);
+        if (layer && layer->TypeBitmap() && !BuildShiftedStore(*layer, dx, dy, stores[k], built[k]))
+            return false;
+    }
+    for (size_t k = 0; k < indices.size(); ++k) {
+        CMangaLayer* layer = page.LayerAt(indices[k]);
         if (!layer) continue;
-        if (layer->TypeBitmap() || layer->type == LayerText) {
+        if (layer->TypeBitmap()) {
+            TakeStore(*layer, built[k]);
+            layer->OnUpdate();
+        } else if (layer->type == LayerText) {
             layer->Move(dx, dy);
-        } else if (layer->TypeVector()) {
+        } else if (layer->TypeVector() && objects) {
             for (int i = 0; i < layer->vectors.count(); ++i) layer->vectors[i]->MoveOffset(dx, dy);
         }
-        if (apply.view) apply.view->LayerEdit(layer, layer == page.ActiveLayer());
     }
+    return true;
 }
 
 } // namespace
 
-void ApplyLayerStep(const TUndoData& d, const TUndoApply& apply) {
+bool ApplyLayerStep(const TUndoData& d, const TUndoApply& apply) {
     CMangaEngine& page = apply.page;
     const auto& v = d.m_value;
     // The kinds that add, delete or move run backwards on undo.
     const bool forward = apply.redo;
     switch (d.m_type) {
     case UndoLayer:
-        RestoreLayer(page, v[0], d.m_layerPacked.get());
+        if (!RestoreLayer(page, v[0], d.m_layerPacked.get())) return false;
         apply.Reactivate();
-        break;
-    case UndoLayer2:
-        RestoreLayer(page, v[0], d.m_layerPacked.get());
-        RestoreLayer(page, v[1], d.m_layerPacked2.get());
+        return true;
+    case UndoLayer2: {
+        std::unique_ptr<CMangaLayer> first = BuildLayer(page, d.m_layerPacked.get());
+        std::unique_ptr<CMangaLayer> second = BuildLayer(page, d.m_layerPacked2.get());
+        if (!first || !second) return false;
+        ReplaceLayer(page, v[0], std::move(first));
+        ReplaceLayer(page, v[1], std::move(second));
         apply.Reactivate();
-        break;
+        return true;
+    }
     case UndoLayerSelect: {
-        RestoreLayer(page, v[0], d.m_layerPacked.get());
+        std::unique_ptr<CMangaLayer> built = BuildLayer(page, d.m_layerPacked.get());
         CMangaSelect* select = page.ActiveSelect();
-        d.m_packed8->Deflate(select->m_image);
+        // The packer writes the mask whole or not at all.
+        if (!built || !d.m_packed8->Deflate(select->m_image)) return false;
+        ReplaceLayer(page, v[0], std::move(built));
         select->m_ants.GetRegion(&select->m_image);
         select->OnUpdate();
         apply.Reactivate();
-        break;
+        return true;
     }
     case UndoLayerRange:
-        d.m_enginePacked->DeflateRange(&page, v[0]);
-        break;
+        return d.m_enginePacked->DeflateRange(&page, v[0]);
     case UndoLayerIndex:
-        d.m_enginePacked->DeflateIndexed(&page, d.m_indices);
+        if (!d.m_enginePacked->DeflateIndexed(&page, d.m_indices)) return false;
         apply.Reactivate();
-        break;
+        return true;
     case UndoLayerAdd:
     case UndoLayerDelete:
         // Undoing an addition and redoing a deletion remove; the other two put the layer back.
         if ((d.m_type == UndoLayerAdd) != forward)
             RemoveLayer(page, v[0]);
-        else
-            InsertLayer(page, v[0], d.m_layerPacked.get());
+        else if (!InsertLayer(page, v[0], BuildLayer(page, d.m_layerPacked.get())))
+            return false;
         apply.Reactivate();
-        break;
+        return true;
     case UndoLayerInsert:
         if (forward)
             page.layers.insert(v[0], v[1]);
@@ -156,30 +202,29 @@ void ApplyLayerStep(const TUndoData& d, const TUndoApply& apply) {
             page.layers.insert(v[1], v[0]);
         SetParents(page, d.m_indices);
         apply.Reactivate();
-        break;
+        return true;
     case UndoLayerInserts:
         OrderByIds(page, d.m_ids, d.m_indices);
         page.SetActive(v[0]);
-        break;
-    case UndoLayerMerge:
-        if (forward) {
-            page.MergeDownLayer(v[0]);
-        } else {
-            RestoreLayer(page, v[1], d.m_layerPacked2.get());
-            InsertLayer(page, v[0], d.m_layerPacked.get());
-            page.SetActive(v[0]);
-        }
-        break;
+        return true;
+    case UndoLayerMerge: {
+        if (forward) return page.MergeDownLayer(v[0]);
+        std::unique_ptr<CMangaLayer> lower = BuildLayer(page, d.m_layerPacked2.get());
+        if (!lower || !InsertLayer(page, v[0], BuildLayer(page, d.m_layerPacked.get()))) return false;
+        ReplaceLayer(page, v[1], std::move(lower));
+        page.SetActive(v[0]);
+        return true;
+    }
     case UndoGroup:
         for (size_t i = 0; i < d.m_indices.size() && int(i) < page.LayerCount(); ++i)
             page.LayerAt(int(i))->group = d.m_indices[i];
-        break;
+        return true;
     case UndoLayerProp: {
         CMangaLayer* layer = page.LayerAt(v[0]);
         layer->prop = d.m_layerProp;
         layer->SetHalftone();
         layer->OnUpdate();
-        break;
+        return true;
     }
     case UndoLayerProps:
         for (size_t k = 0; k < d.m_indices.size(); ++k) {
@@ -190,25 +235,27 @@ void ApplyLayerStep(const TUndoData& d, const TUndoApply& apply) {
             layer->prop.locked = p.locked;
             layer->prop.alpha = uint8_t(p.alpha);
         }
-        break;
+        return true;
     case UndoLayerMove: {
-        CMangaLayer* layer = page.LayerAt(v[0]);
         const int sign = forward ? 1 : -1;
-        layer->Move(sign * v[1], sign * v[2]);
-        if (apply.view) apply.view->LayerEdit(layer);
-        break;
+        if (!MoveLayers({v[0]}, d.m_stores, apply, sign * v[1], sign * v[2], false)) return false;
+        if (apply.view) apply.view->LayerEdit(page.LayerAt(v[0]));
+        return true;
     }
     case UndoLayerMovePart:
     case UndoLayerMovePartCopy:
-        RestorePart(d, apply);
-        break;
+        return RestorePart(d, apply);
     case UndoLayerMoveMany: {
         const int sign = forward ? 1 : -1;
-        MoveLayers(d, apply, sign * v[1], sign * v[2]);
-        break;
+        if (!MoveLayers(d.m_indices, d.m_stores, apply, sign * v[1], sign * v[2], true)) return false;
+        if (apply.view)
+            for (int index : d.m_indices)
+                if (CMangaLayer* layer = page.LayerAt(index))
+                    apply.view->LayerEdit(layer, layer == page.ActiveLayer());
+        return true;
     }
     default:
-        break;
+        return true;
     }
 }
 

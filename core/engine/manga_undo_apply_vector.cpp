@@ -2,6 +2,10 @@
 // reordered, moved and turned objects, and added, deleted, placed and reordered materials.
 #include "core/engine/manga_undo_apply_kinds.h"
 #include "core/image/blt_rect.h"
+#include "core/image/image_malloc.h"
+
+#include <memory>
+#include <new>
 
 namespace kiln {
 
@@ -16,8 +20,18 @@ template <class List> void SelectAlone(List& list, int p) {
     list.select_adjust();
 }
 
-void InsertObject(CMangaEngine& page, CMangaLayer* layer, int at, const CMangaVector* source) {
-    if (CMangaVector* object = layer->vectors.add(at)) object->Copy(source, &page);
+// A copy of the stored object, made aside; null when memory runs out on the way.
+std::unique_ptr<CMangaVector> CopyObject(CMangaEngine& page, const CMangaVector* source) {
+    std::unique_ptr<CMangaVector> object(new (std::nothrow) CMangaVector());
+    if (!object || !source) return nullptr;
+    const CAllocationWatch watch;
+    object->Copy(source, &page);
+    return watch.Failed() ? nullptr : std::move(object);
+}
+
+bool InsertObject(CMangaEngine& page, CMangaLayer* layer, int at, const CMangaVector* source) {
+    std::unique_ptr<CMangaVector> object = CopyObject(page, source);
+    return object && layer->vectors.adopt_at(object.release(), at);
 }
 
 // After removing the object at i, its predecessor is selected.
@@ -54,20 +68,31 @@ CMangaLayerOverlayProp Placement(const TUndoData& d) {
     return p;
 }
 
-// Puts a material back from its record: at index, or appended when index is -1.
-void AddMaterial(CMangaLayerOverlay& materials, int index, const TUndoData& d) {
+// Puts a material back from its record: at index, or appended when index is -1. False, the list
+// as it was, when its picture cannot be made.
+bool AddMaterial(CMangaLayerOverlay& materials, int index, const TUndoData& d) {
     const CMangaLayerOverlayProp placement = Placement(d);
+    const int count = materials.materials.count();
     if (d.m_value[2] != MaterialBitmap) {
         materials.AddFrame(index, placement, d.m_value[2] == MaterialFrameRect, true);
-        return;
+        return materials.materials.count() > count;
     }
+    const CAllocationWatch watch;
     CImage32 picture;
     if (d.m_image32 && picture.Resize(d.m_image32->Width(), d.m_image32->Height())) {
         CBltInfo<TBpp32> copy;
         copy.op = BltCopy;
         BltRect(&copy, picture, 0, 0, *d.m_image32, 0, 0, picture.width, picture.height);
     }
-    materials.AddImg(index, picture, placement, true);
+    if (watch.Failed()) return false;
+    CMangaLayerOverlayData* added = materials.AddImg(index, picture, placement, true);
+    if (added && watch.Failed()) {
+        materials.materials.erase(materials.materials.index_of(added));
+        materials.materials.select_adjust();
+        materials.Update();
+        return false;
+    }
+    return added != nullptr;
 }
 
 void PlaceMaterial(CMangaLayerOverlayData* material, const TUndoData& d) {
@@ -89,16 +114,17 @@ void PlaceMaterial(CMangaLayerOverlayData* material, const TUndoData& d) {
 
 } // namespace
 
-void ApplyVectorStep(const TUndoData& d, const TUndoApply& apply) {
+bool ApplyVectorStep(const TUndoData& d, const TUndoApply& apply) {
     CMangaEngine& page = apply.page;
     CMangaLayer* layer = page.LayerAt(d.m_value[0]);
     const int at = d.m_value[1];
     const int sign = apply.redo ? 1 : -1;
     switch (d.m_type) {
     case UndoVector: {
-        CMangaVector* object = layer->vectors[at];
-        object->Copy(d.m_vector.get(), &page);
-        RefreshThumb(object);
+        std::unique_ptr<CMangaVector> object = CopyObject(page, d.m_vector.get());
+        if (!object) return false;
+        RefreshThumb(object.get());
+        delete layer->vectors.replace(at, object.release());
         break;
     }
     case UndoVectorProp: {
@@ -112,8 +138,8 @@ void ApplyVectorStep(const TUndoData& d, const TUndoApply& apply) {
         // Undoing an addition and redoing a deletion remove; the other two put the object back.
         if ((d.m_type == UndoVectorAdd) != apply.redo)
             RemoveObject(layer, at);
-        else
-            InsertObject(page, layer, at, d.m_vector.get());
+        else if (!InsertObject(page, layer, at, d.m_vector.get()))
+            return false;
         layer->Edit();
         break;
     case UndoVectorInsert: {
@@ -136,12 +162,13 @@ void ApplyVectorStep(const TUndoData& d, const TUndoApply& apply) {
         layer->VectorSelect(d.m_indices);
         break;
     default:
-        return;
+        return true;
     }
     layer->OnUpdate();
+    return true;
 }
 
-void ApplyMaterialStep(const TUndoData& d, const TUndoApply& apply) {
+bool ApplyMaterialStep(const TUndoData& d, const TUndoApply& apply) {
     CMangaLayerOverlay& materials = apply.page.LayerAt(d.m_value[0])->materials;
     auto& list = materials.materials;
     const int index = d.m_value[1];
@@ -151,11 +178,15 @@ void ApplyMaterialStep(const TUndoData& d, const TUndoApply& apply) {
         if ((d.m_type == UndoMatAdd) != apply.redo) {
             if (list.erase(index)) list.select_adjust();
         } else if (d.m_type == UndoMatDelete) {
-            AddMaterial(materials, index, d);
+            if (!AddMaterial(materials, index, d)) return false;
         } else {
             // Redoing an addition appends, as the addition did.
+            const int active = list.active();
             SelectAlone(list, index);
-            AddMaterial(materials, -1, d);
+            if (!AddMaterial(materials, -1, d)) {
+                list.set_active(active);
+                return false;
+            }
         }
         break;
     case UndoMatMove:
@@ -169,9 +200,10 @@ void ApplyMaterialStep(const TUndoData& d, const TUndoApply& apply) {
         break;
     }
     default:
-        return;
+        return true;
     }
     materials.Update();
+    return true;
 }
 
 } // namespace kiln

@@ -1,5 +1,7 @@
 #include "core/engine/manga_undo_capture.h"
 
+#include "core/image/image_malloc.h"
+
 namespace kiln {
 
 namespace {
@@ -7,10 +9,11 @@ namespace {
 template <class Tile> bool CopyPart(Tile& store, const NRECT& rect, std::unique_ptr<Tile>& part) {
     part.reset(new (std::nothrow) Tile());
     if (!part || !part->Resize(rect.width, rect.height)) return false;
+    const CAllocationWatch watch;
     CBltInfo<typename Tile::PixelType> info;
     info.op = BltCopy;
     part->Blt(&info, 0, 0, store, rect.x, rect.y, rect.width, rect.height);
-    return true;
+    return !watch.Failed();
 }
 
 } // namespace
@@ -40,14 +43,13 @@ std::unique_ptr<CImageTile8> CopyMask(const CImageTile8& mask) {
     return copy;
 }
 
-TSelectType MaskKind(const CImageTile8& mask) {
-    return mask.AllocatedRect().IsNull() ? SelectNone : SelectShape;
-}
-
 std::unique_ptr<CMangaVector> CopyVector(const CMangaVector& object) {
     std::unique_ptr<CMangaVector> copy(new (std::nothrow) CMangaVector());
-    if (copy) copy->Copy(&object, object.m_parent);
-    return copy;
+    if (!copy) return nullptr;
+    // A picture the copy cannot make is dropped without a word: such a copy is no copy.
+    const CAllocationWatch watch;
+    copy->Copy(&object, object.m_parent);
+    return watch.Failed() ? nullptr : std::move(copy);
 }
 
 namespace {
@@ -82,6 +84,31 @@ std::vector<int> VisibleSelectedObjects(const CMangaLayer& layer) {
     for (int i = 0; i < layer.vectors.count(); ++i)
         if (layer.vectors.selected(i) && layer.vectors[i]->m_prop.m_visible) indices.push_back(i);
     return indices;
+}
+
+NRECT StoreRect(const CMangaLayer& layer) {
+    return NRECT(layer.OfsX(), layer.OfsY(), layer.Width(), layer.Height());
+}
+
+bool StoreGeometry(const CMangaLayer& layer, std::vector<NRECT>& stores) {
+    try {
+        stores.push_back(StoreRect(layer));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool StoreGeometries(const CMangaEngine& page, const std::vector<int>& indices, std::vector<NRECT>& stores) {
+    try {
+        for (int index : indices) {
+            const CMangaLayer* layer = page.LayerAt(index);
+            stores.push_back(layer ? StoreRect(*layer) : NRECT());
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 void StoreBackground(const CMangaEngine& page, TUndoData* data) {

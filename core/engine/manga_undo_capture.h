@@ -45,8 +45,6 @@ std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer);
 bool CopyLayerPart(CMangaLayer& layer, const NRECT& rect, TUndoData* data);
 // A full copy of a mask, cell by cell.
 std::unique_ptr<CImageTile8> CopyMask(const CImageTile8& mask);
-// SelectShape when the mask holds a tile or a non-zero flat cell, else SelectNone.
-TSelectType MaskKind(const CImageTile8& mask);
 std::unique_ptr<CMangaVector> CopyVector(const CMangaVector& object);
 
 // One value per layer in stack order.
@@ -58,5 +56,11 @@ TUndoLayerProp UndoLayerPropOf(const CMangaLayer& layer);
 std::vector<int> VisibleSelectedObjects(const CMangaLayer& layer);
 // The checker flag and the background's red, green and blue into m_value.
 void StoreBackground(const CMangaEngine& page, TUndoData* data);
+// The place and size of a layer's pixel store (page offset as x, y), appended to stores; for
+// the listed layers of a page, one each (an index without a layer gives an empty rectangle).
+// False when the list cannot grow.
+NRECT StoreRect(const CMangaLayer& layer);
+bool StoreGeometry(const CMangaLayer& layer, std::vector<NRECT>& stores);
+bool StoreGeometries(const CMangaEngine& page, const std::vector<int>& indices, std::vector<NRECT>& stores);
 
 } // namespace kiln

@@ -116,6 +116,11 @@ struct TUndoData {
     std::vector<int> m_indices;
     // One layer id per layer in stack order.
     std::vector<int> m_ids;
+    // The pixel store of each moved layer (kinds 20 and 23, in the order of the moved layers):
+    // its page offset as x, y and its size, as it is in the state the record restores. A move
+    // re-tiles a store by its content, which later edits change, so a move back alone would not
+    // always give back the store that other records' rectangles refer to.
+    std::vector<NRECT> m_stores;
     // Indices, positions, offsets, a resolution, a background flag and colour, by kind.
     std::array<int, 4> m_value{};
     // Offsets, an angle and its centre, material placement, by kind.

@@ -55,9 +55,10 @@ bool UndoStepFits(const TUndoData& d, const CMangaEngine& page, TUndoDirection d
     case UndoDpi:
     case UndoBG:
     case UndoGroup:
-    case UndoLayerMoveMany: // indices outside the stack are passed over
     case UndoRotate:
         return true;
+    case UndoLayerMoveMany: // indices outside the stack are passed over
+        return d.m_stores.size() == d.m_indices.size();
     case UndoRect32:
         return c.Layer(c.V(0)) && d.m_packed32;
     case UndoRect8:
@@ -87,8 +88,9 @@ bool UndoStepFits(const TUndoData& d, const CMangaEngine& page, TUndoDirection d
     case UndoLayerMerge:
         if (undo) return c.Layer(c.V(1)) && c.LayerInsertable(c.V(0)) && d.m_layerPacked && d.m_layerPacked2;
         return c.Layer(c.V(0)) && c.V(0) > 0;
-    case UndoLayerProp:
     case UndoLayerMove:
+        return c.Layer(c.V(0)) && d.m_stores.size() == 1;
+    case UndoLayerProp:
     case UndoLayerMovePartCopy:
         return c.Layer(c.V(0));
     case UndoLayerProps:

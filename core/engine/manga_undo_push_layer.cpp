@@ -127,12 +127,13 @@ bool CMangaUndo::PushUndoLayerProps(const CMangaEngine& page, const std::vector<
     });
 }
 
-bool CMangaUndo::PushUndoLayerMove(const CMangaLayer*, int layerIndex, int dx, int dy, std::string label) {
+bool CMangaUndo::PushUndoLayerMove(const CMangaLayer* layer, int layerIndex, int dx, int dy,
+                                   std::string label) {
     return Push(UndoLayerMove, std::move(label), [&](TUndoData& d) {
         d.m_value[0] = layerIndex;
         d.m_value[1] = dx;
         d.m_value[2] = dy;
-        return true;
+        return layer && StoreGeometry(*layer, d.m_stores);
     });
 }
 
@@ -157,12 +158,13 @@ bool CMangaUndo::PushUndoLayerMovePartCopy(CMangaLayer* layer, int layerIndex, c
     });
 }
 
-bool CMangaUndo::PushUndoLayerMoveMany(const std::vector<int>& indices, int dx, int dy, std::string label) {
+bool CMangaUndo::PushUndoLayerMoveMany(const CMangaEngine& page, const std::vector<int>& indices, int dx,
+                                       int dy, std::string label) {
     return Push(UndoLayerMoveMany, std::move(label), [&](TUndoData& d) {
         d.m_indices = indices;
         d.m_value[1] = dx;
         d.m_value[2] = dy;
-        return true;
+        return StoreGeometries(page, indices, d.m_stores);
     });
 }
 

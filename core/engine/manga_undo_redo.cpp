@@ -51,9 +51,9 @@ bool CaptureRedo(const TUndoData& undo, TUndoData* redo, CMangaEngine& page, int
     case UndoSelectRect: {
         redo->m_rect = undo.m_rect;
         CopyValues(undo, redo, 0, 0);
-        const CImageTile8& mask = page.SelectAt(undo.m_value[0])->m_image;
-        redo->m_selectType = MaskKind(mask);
-        return (redo->m_packed8 = PackRect(mask, &redo->m_rect, packMode)) != nullptr;
+        const CMangaSelect& select = *page.SelectAt(undo.m_value[0]);
+        redo->m_selectType = select.m_type;
+        return (redo->m_packed8 = PackRect(select.m_image, &redo->m_rect, packMode)) != nullptr;
     }
     case UndoLayer:
     case UndoLayerAdd:
@@ -88,8 +88,10 @@ bool CaptureRedo(const TUndoData& undo, TUndoData* redo, CMangaEngine& page, int
         redo->m_indices = LayerParentIds(page);
         redo->m_value[0] = page.LayerCount() > 0 ? page.ActiveIndex() : -1;
         return true;
-    case UndoLayerMerge:
     case UndoLayerMove:
+        CopyValues(undo, redo, 0, 2);
+        return StoreGeometry(*page.LayerAt(undo.m_value[0]), redo->m_stores);
+    case UndoLayerMerge:
     case UndoVectorInsert:
     case UndoMatInsert:
         CopyValues(undo, redo, 0, 2);
@@ -106,16 +108,16 @@ bool CaptureRedo(const TUndoData& undo, TUndoData* redo, CMangaEngine& page, int
         for (int index : undo.m_indices) redo->m_layerProps.push_back(UndoLayerPropOf(*page.LayerAt(index)));
         return true;
     case UndoLayerMovePart: {
-        const CImageTile8& mask = page.SelectAt(0)->m_image;
-        redo->m_selectType = MaskKind(mask);
-        return (redo->m_selectImage = CopyMask(mask)) && CapturePart(undo, redo, page);
+        const CMangaSelect& select = *page.SelectAt(0);
+        redo->m_selectType = select.m_type;
+        return (redo->m_selectImage = CopyMask(select.m_image)) && CapturePart(undo, redo, page);
     }
     case UndoLayerMovePartCopy:
         return CapturePart(undo, redo, page);
     case UndoLayerMoveMany:
         CopyValues(undo, redo, 1, 2);
         redo->m_indices = undo.m_indices;
-        return true;
+        return StoreGeometries(page, undo.m_indices, redo->m_stores);
     case UndoVector:
     case UndoVectorAdd:
         CopyValues(undo, redo, 0, 1);

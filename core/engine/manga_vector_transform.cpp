@@ -185,10 +185,9 @@ template <class Tile> void TurnTile(Tile& img, TPageTurn turn) {
     } else if (turn == PageTurnFlip) {
         UpsideDownTile(img, nullptr);
     } else {
-        Tile scratch;
-        if (turn == PageTurnRight) RotRightTile(img, scratch, nullptr);
-        if (turn == PageTurnLeft) RotLeftTile(img, scratch, nullptr);
-        if (turn == PageTurn180) Rot180Tile(img, scratch, nullptr);
+        if (turn == PageTurnRight) RotRightTile(img, nullptr);
+        if (turn == PageTurnLeft) RotLeftTile(img, nullptr);
+        if (turn == PageTurn180) Rot180Tile(img, nullptr);
     }
 }
 

@@ -16,6 +16,22 @@ template <class Tile> uint64_t AllocatedTileBytes(const Tile& image) {
     return AllocatedTileCount(image) * uint64_t(Tile::kTileBytes);
 }
 
+// The tables a sized tiled image keeps beside its tiles: a tile pointer and a flat value per
+// cell, and the slots of its per-thread row buffers.
+template <class Tile> uint64_t CellTableBytes(const Tile& image) {
+    const uint64_t cells = uint64_t(image.Cols()) * uint64_t(image.Rows());
+    return cells * (sizeof(void*) + sizeof(typename Tile::PixelType)) +
+           uint64_t(image.ThreadCacheCount()) * sizeof(void*);
+}
+
+// The tables of levels 1..N of a mipmap; level 0 is its owner's image.
+template <class Mipmap> uint64_t MipmapTableBytes(const Mipmap& mipmap) {
+    uint64_t bytes = 0;
+    for (int i = 1; i < int(sizeof(mipmap.m_level) / sizeof(mipmap.m_level[0])); ++i)
+        if (mipmap.m_level[i]) bytes += CellTableBytes(*mipmap.m_level[i]);
+    return bytes;
+}
+
 // The allocated tiles of levels 1..N of a mipmap; level 0 is its owner's image.
 template <class Mipmap> uint64_t MipmapTileCount(const Mipmap& mipmap) {
     uint64_t tiles = 0;

@@ -3,13 +3,14 @@
 // images of every format and for plain images:
 //  - Mirror and UpsideDown turn a rectangle over in place about its own centre line. Parts of
 //    the rectangle outside the image read as 0 and whatever lands outside is dropped.
-//  - MirrorTile and UpsideDownTile turn a whole tiled image over, cell by cell from a copy,
-//    passing over empty cells.
+//  - MirrorTile and UpsideDownTile turn a whole tiled image over, whole tiles at a time as the
+//    quarter turns do (rotate_tile.h), passing over empty cells.
 // Writes into a flat cell that already reads as the value allocate no tile. Calling thread
 // only; progress reports are not asked for cancellation.
 #include "core/base/nrect.h"
 #include "core/base/progress.h"
 #include "core/image/pixel_write.h"
+#include "core/image/rotate_tile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,27 +57,6 @@ bool ReverseRect(Image* img, const NRECT* rect, TProgressCallback callback) {
     return true;
 }
 
-// Redraws the whole image turned over from a copy of it; cells of a copy that are flat and 0
-// are passed over, so empty regions stay without tiles.
-template <bool kAlongX, class Tile> bool ReverseTiled(Tile& img, TProgressCallback callback) {
-    using Pixel = typename Tile::PixelType;
-    Tile copy;
-    if (!copy.Copy(img)) return false;
-    img.Clear();
-    const int w = img.Width(), h = img.Height(), side = Tile::kSide;
-    for (int row = 0; row < copy.Rows(); ++row) {
-        for (int col = 0; col < copy.Cols(); ++col) {
-            if (!copy.Tile(col, row) && copy.Flat(col, row) == Pixel{}) continue;
-            const int x1 = std::min(side * col + side, w), y1 = std::min(side * row + side, h);
-            for (int y = side * row; y < y1; ++y)
-                for (int x = side * col; x < x1; ++x)
-                    img.PixelSet(kAlongX ? w - 1 - x : x, kAlongX ? y : h - 1 - y, copy.PixelGet(x, y));
-        }
-        CallbackStep(callback, row, copy.Rows());
-    }
-    return true;
-}
-
 } // namespace mirror_detail
 
 // Reverses every row of the rectangle. False only when the row buffer cannot be allocated.
@@ -89,15 +69,15 @@ template <class Image> bool UpsideDown(Image* img, const NRECT* rect, TProgressC
     return mirror_detail::ReverseRect<false>(img, rect, progress);
 }
 
-// x becomes width - 1 - x over the whole tiled image. False, the image untouched, when the
-// working copy cannot be made.
+// x becomes width - 1 - x over the whole tiled image, tile by tile as the turns go. False, the
+// image untouched, when memory runs out.
 template <class Tile> bool MirrorTile(Tile& img, TProgressCallback progress) {
-    return mirror_detail::ReverseTiled<true>(img, progress);
+    return rotate_detail::TurnTiled<TTurn::Mirror>(img, progress);
 }
 
 // y becomes height - 1 - y over the whole tiled image.
 template <class Tile> bool UpsideDownTile(Tile& img, TProgressCallback progress) {
-    return mirror_detail::ReverseTiled<false>(img, progress);
+    return rotate_detail::TurnTiled<TTurn::Flip>(img, progress);
 }
 
 } // namespace kiln

@@ -181,8 +181,11 @@ bool FillCore(Image* img, const CPolySides& sides, Pixel colour, uint8_t opacity
                     info->rect.Add(TruncToInt(std::ceil(e)), y);
                     s = std::trunc(s), e = std::trunc(e);
                 }
-                touchedLo = std::min(touchedLo, std::clamp(TruncToInt(std::floor(s)) - 1, 0, width - 1));
-                touchedHi = std::max(touchedHi, std::clamp(TruncToInt(std::ceil(e)) + 1, 0, width - 1));
+                // In double before the clamp: a vertex far outside int (a damaged document's
+                // object) would overflow the one-column margin.
+                const double last = double(width - 1);
+                touchedLo = std::min(touchedLo, int(std::clamp(std::floor(s) - 1.0, 0.0, last)));
+                touchedHi = std::max(touchedHi, int(std::clamp(std::ceil(e) + 1.0, 0.0, last)));
                 lo = drawn ? std::min(lo, s) : s;
                 hi = drawn ? std::max(hi, e) : e;
                 drawn = true;

@@ -17,4 +17,14 @@ uint64_t NImageMallocFailures();
 // Test hook: after the next `after` allocations, count allocations fail as if memory had run out.
 void NImageMallocFailNext(int count, int after = 0);
 
+// Tells whether a pixel allocation failed while it lived, for work whose steps drop a tile they
+// cannot allocate without saying so: built aside, such work is thrown away instead of kept.
+class CAllocationWatch {
+public:
+    bool Failed() const { return NImageMallocFailures() != m_start; }
+
+private:
+    uint64_t m_start = NImageMallocFailures();
+};
+
 } // namespace kiln

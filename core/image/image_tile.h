@@ -95,6 +95,14 @@ public:
     }
     // Deletes the cell's tile, if any, and makes the whole cell read as v; nothing outside the grid.
     void SetFlat(int col, int row, TPixel v);
+    // Hands a cell's tile over between images without copying its pixels, for operations that
+    // rearrange whole tiles: NewTile makes a tile of the cell size, its pixels unset (null when
+    // memory runs out); ReleaseTile takes the tile out of a cell inside the grid, which then
+    // reads as its flat value (null for a flat cell); AdoptTile makes a tile from either the
+    // tile of a cell inside the grid, deleting the one it had.
+    static TTile* NewTile();
+    TTile* ReleaseTile(int col, int row);
+    void AdoptTile(int col, int row, TTile* tile);
     // A tile whose pixels all hold one value becomes that flat value.
     void Optimize(int col, int row);
     // Optimize over the cells of the rectangle aligned to the grid, plus one column and one
@@ -146,22 +154,27 @@ public:
         std::is_same_v<TPixel, TBpp1> || std::is_same_v<TPixel, TBpp8> || std::is_same_v<TPixel, TBpp32>);
 
     // Copies and extents ----------------------------------------------------------------
-    // An independent copy of src; false when this image cannot be sized.
+    // An independent copy of src; false when this image cannot be sized or a tile cannot be
+    // copied (the cells copied so far stay, the others read as their flat values).
     bool Copy(const CImageTile& src);
     // Loads a plain image of the tile format; cells whose pixels are all zero stay flat.
     bool Copy(const TTile* src) requires(std::is_same_v<TPixel, TBpp1> || std::is_same_v<TPixel, TBpp8> ||
                                          std::is_same_v<TPixel, TBpp32>);
     // Writes every cell into dst (already sized), clipped to it.
     void Export(CImage8* dst) const requires std::is_same_v<TPixel, TBpp8>;
-    void CopyTile(int col, int row, const CImageTile& src) { CopyTile(col, row, src, col, row); }
-    // Makes cell (dcol, drow) read exactly as cell (scol, srow) of src.
-    void CopyTile(int dcol, int drow, const CImageTile& src, int scol, int srow);
+    bool CopyTile(int col, int row, const CImageTile& src) { return CopyTile(col, row, src, col, row); }
+    // Makes cell (dcol, drow) read exactly as cell (scol, srow) of src; false when its tile
+    // cannot be allocated (the cell then reads as the source cell's flat value).
+    bool CopyTile(int dcol, int drow, const CImageTile& src, int scol, int srow);
     // Makes every cell the rectangle touches read as the same cell of src, an image of the
     // same size; nothing happens for other sizes or a null rectangle.
     void Sync(const CImageTile& src, const NRECT* rect);
     // Exchanges every cell (tile and flat value) with an image of the same size, so a result
     // built aside replaces this image's pixels only once it is whole; false for other sizes.
     bool SwapCells(CImageTile& other);
+    // Exchanges everything, size included, with another image, which cannot fail: a result of
+    // another size built aside takes this image's place once it is whole.
+    void Swap(CImageTile& other) noexcept;
     // The union of the 128 x 128 squares of every cell with a tile or a non-zero flat value;
     // not cut to the image. The null rectangle when there is none.
     NRECT AllocatedRect() const;

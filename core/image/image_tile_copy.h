@@ -9,9 +9,10 @@ namespace kiln {
 KILN_TILE_TEMPLATE bool KILN_TILE::Copy(const CImageTile& src) {
     if (&src == this) return true;
     if (!Resize(src.m_width, src.m_height)) return false;
+    bool whole = true;
     for (int row = 0; row < m_rows; ++row)
-        for (int col = 0; col < m_cols; ++col) CopyTile(col, row, src);
-    return true;
+        for (int col = 0; col < m_cols; ++col) whole = CopyTile(col, row, src) && whole;
+    return whole;
 }
 
 KILN_TILE_TEMPLATE bool KILN_TILE::Copy(const TTile* src) requires(std::is_same_v<TPixel, TBpp1> ||
@@ -48,15 +49,21 @@ KILN_TILE_TEMPLATE void KILN_TILE::CopyTilePixels(TTile* to, const TTile* from) 
     if (to != from) NMemCpy(TileBytes(to), TileBytes(from), kTileBytes); // a cell copied onto itself
 }
 
-KILN_TILE_TEMPLATE void KILN_TILE::CopyTile(int dcol, int drow, const CImageTile& src, int scol, int srow) {
+KILN_TILE_TEMPLATE bool KILN_TILE::CopyTile(int dcol, int drow, const CImageTile& src, int scol, int srow) {
     const TPixel v = src.Flat(scol, srow);
     const TTile* from = src.Tile(scol, srow);
+    if (!CellInGrid(dcol, drow)) return true;
     if (from) {
-        if (TTile* to = TileAlloc(dcol, drow)) CopyTilePixels(to, from);
+        if (TTile* to = TileAlloc(dcol, drow)) {
+            CopyTilePixels(to, from);
+        } else {
+            SetFlat(dcol, drow, v);
+            return false;
+        }
     }
-    if (!CellInGrid(dcol, drow)) return;
     m_flats[CellIndex(dcol, drow)] = v;
     if (!from) DeleteTile(CellIndex(dcol, drow));
+    return true;
 }
 
 KILN_TILE_TEMPLATE void KILN_TILE::Sync(const CImageTile& src, const NRECT* rect) {
@@ -86,6 +93,20 @@ KILN_TILE_TEMPLATE bool KILN_TILE::SwapCells(CImageTile& other) {
         std::swap(m_flats[i], other.m_flats[i]);
     }
     return true;
+}
+
+KILN_TILE_TEMPLATE void KILN_TILE::Swap(CImageTile& other) noexcept {
+    std::swap(m_width, other.m_width);
+    std::swap(m_height, other.m_height);
+    std::swap(m_main, other.m_main);
+    std::swap(m_threadCaches, other.m_threadCaches);
+    std::swap(m_threadCacheCount, other.m_threadCacheCount);
+    std::swap(m_tiles, other.m_tiles);
+    std::swap(m_cols, other.m_cols);
+    std::swap(m_rows, other.m_rows);
+    std::swap(m_cellCount, other.m_cellCount);
+    std::swap(m_flats, other.m_flats);
+    std::swap(m_default, other.m_default);
 }
 
 KILN_TILE_TEMPLATE NRECT KILN_TILE::AllocatedRect() const {

@@ -98,15 +98,33 @@ KILN_TILE_TEMPLATE void KILN_TILE::FillChunk(unsigned char* chunk, size_t bytes,
     FillTileLine(chunk, int(bytes), v);
 }
 
-KILN_TILE_TEMPLATE TTile* KILN_TILE::TileAllocNC(int col, int row) {
-    const size_t cell = CellIndex(col, row);
-    if (m_tiles[cell]) return m_tiles[cell];
+KILN_TILE_TEMPLATE TTile* KILN_TILE::NewTile() {
     TTile* tile = new (std::nothrow) TTile;
-    if (!tile) return nullptr;
-    if (!tile->Resize(kTileSide, kTileSide)) {
+    if (tile && !tile->Resize(kTileSide, kTileSide)) {
         delete tile;
         return nullptr;
     }
+    return tile;
+}
+
+KILN_TILE_TEMPLATE TTile* KILN_TILE::ReleaseTile(int col, int row) {
+    const size_t cell = CellIndex(col, row);
+    TTile* tile = m_tiles[cell];
+    m_tiles[cell] = nullptr;
+    return tile;
+}
+
+KILN_TILE_TEMPLATE void KILN_TILE::AdoptTile(int col, int row, TTile* tile) {
+    const size_t cell = CellIndex(col, row);
+    if (m_tiles[cell] != tile) DeleteTile(cell);
+    m_tiles[cell] = tile;
+}
+
+KILN_TILE_TEMPLATE TTile* KILN_TILE::TileAllocNC(int col, int row) {
+    const size_t cell = CellIndex(col, row);
+    if (m_tiles[cell]) return m_tiles[cell];
+    TTile* tile = NewTile();
+    if (!tile) return nullptr;
     FillChunk(TileBytes(tile), kTileBytes, m_flats[cell]);
     m_tiles[cell] = tile;
     return tile;

@@ -7,7 +7,9 @@
 
 namespace kiln {
 
-enum class TTurn { Half, Left, Right };
+// The turns, and the mirror (left to right) and flip (top to bottom) that the tiled forms share
+// their machinery with.
+enum class TTurn { Half, Left, Right, Mirror, Flip };
 
 namespace rotate_detail {
 
@@ -17,18 +19,22 @@ template <TTurn turn> constexpr void TurnSource(int x, int y, int w, int h, int&
         sx = w - 1 - x, sy = h - 1 - y;
     else if constexpr (turn == TTurn::Left)
         sx = w - 1 - y, sy = x;
-    else
+    else if constexpr (turn == TTurn::Right)
         sx = y, sy = h - 1 - x;
+    else if constexpr (turn == TTurn::Mirror)
+        sx = w - 1 - x, sy = y;
+    else
+        sx = x, sy = h - 1 - y;
 }
 
 // Where old pixel (x, y) lands.
 template <TTurn turn> constexpr void TurnTarget(int x, int y, int w, int h, int& tx, int& ty) {
-    if constexpr (turn == TTurn::Half)
-        tx = w - 1 - x, ty = h - 1 - y;
-    else if constexpr (turn == TTurn::Left)
+    if constexpr (turn == TTurn::Left)
         tx = y, ty = w - 1 - x;
-    else
+    else if constexpr (turn == TTurn::Right)
         tx = h - 1 - y, ty = x;
+    else // the others are their own inverses
+        TurnSource<turn>(x, y, w, h, tx, ty);
 }
 
 template <TTurn turn, class Image> void TurnPlain(Image* img, Image* scratch, TProgressCallback callback) {

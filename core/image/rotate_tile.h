@@ -1,48 +1,300 @@
 #pragma once
-// Exact half and quarter turns of tiled images (1, 8 and 32 bits) in place through a scratch
-// image, which keeps a tile-for-tile copy of the image as it was. Empty cells are passed over,
-// so the cost grows with the drawn area, not with the page.
+// Exact half and quarter turns, mirrors and flips of tiled images (1, 8 and 32 bits), whole
+// tiles at a time. The new image is built in a new cell grid; each of its tiles is filled row
+// by row from the one to four source cells it comes from, walking their pixels in place, and
+// a cell whose sources are all flat with one value stays flat. A source tile's memory is
+// reused for a new tile as soon as the last new tile that reads it is made, so the turn needs
+// no second copy of the image: only the grid and the few tiles the walk holds ahead are
+// allocated, all before the first pixel moves. A turn that runs out of memory therefore
+// answers false with the image as it was.
 #include "core/image/image_tile.h"
 #include "core/image/rotate.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
 
 namespace kiln {
 
 namespace rotate_detail {
 
-template <TTurn turn, class Tile> void TurnTiled(Tile& img, Tile& scratch, TProgressCallback callback) {
+template <class Pixel> struct TRowPixels {
+    static Pixel Read(const unsigned char* row, int i) { return reinterpret_cast<const Pixel*>(row)[i]; }
+    static void Write(unsigned char* row, int i, Pixel v) { reinterpret_cast<Pixel*>(row)[i] = v; }
+};
+
+template <> struct TRowPixels<TBpp1> {
+    static TBpp1 Read(const unsigned char* row, int i) {
+        return TBpp1{uint8_t((row[i >> 3] >> (i & 7)) & 1)};
+    }
+    static void Write(unsigned char* row, int i, TBpp1 v) {
+        const unsigned char bit = static_cast<unsigned char>(1u << (i & 7));
+        row[i >> 3] = static_cast<unsigned char>(v.v & 1 ? row[i >> 3] | bit : row[i >> 3] & ~bit);
+    }
+};
+
+// n pixels of a new tile's row from pixel `first` on, taken from source pixels that start at
+// pixel `at` of tile row `from` and step by `rows` tile rows and `pixels` pixels; from null
+// reads the source cell's flat value.
+template <class Tile>
+void CopyRun(unsigned char* dst, int first, int n, const unsigned char* from, int at, int rows, int pixels,
+             typename Tile::PixelType flat) {
     using Pixel = typename Tile::PixelType;
-    const int w = img.Width(), h = img.Height();
-    scratch.Copy(img);
-    if constexpr (turn == TTurn::Half)
-        img.Clear();
-    else
-        img.Resize(h, w);
-    const int nw = img.Width(), nh = img.Height();
-    for (int r = 0; r < scratch.Rows(); ++r) {
-        for (int c = 0; c < scratch.Cols(); ++c) {
-            if (!scratch.Tile(c, r) && scratch.Flat(c, r) == Pixel{}) continue;
-            for (int y = 128 * r; y < 128 * r + 128; ++y)
-                for (int x = 128 * c; x < 128 * c + 128; ++x) {
-                    int tx, ty;
-                    TurnTarget<turn>(x, y, w, h, tx, ty);
-                    if (unsigned(tx) < unsigned(nw) && unsigned(ty) < unsigned(nh))
-                        img.PixelSet(tx, ty, scratch.PixelGet(x, y));
-                }
+    using Access = TRowPixels<Pixel>;
+    if (!from) {
+        for (int i = 0; i < n; ++i) Access::Write(dst, first + i, flat);
+        return;
+    }
+    const ptrdiff_t step = ptrdiff_t(rows) * ptrdiff_t(Tile::kChunkBytes);
+    if constexpr (!std::is_same_v<Pixel, TBpp1>) {
+        Pixel* out = reinterpret_cast<Pixel*>(dst) + first;
+        const Pixel* in = reinterpret_cast<const Pixel*>(from) + at;
+        if (rows == 0 && pixels == 1) {
+            std::memcpy(out, in, size_t(n) * sizeof(Pixel));
+            return;
         }
-        CallbackStep(callback, r, scratch.Rows());
+        const ptrdiff_t stride = step / ptrdiff_t(sizeof(Pixel)) + pixels;
+        for (int i = 0; i < n; ++i) out[i] = in[ptrdiff_t(i) * stride];
+    } else {
+        if (rows == 0 && pixels == 1 && first % 8 == 0 && at % 8 == 0 && n % 8 == 0) {
+            std::memcpy(dst + first / 8, from + at / 8, size_t(n / 8));
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            Access::Write(dst, first + i, Access::Read(from + i * step, at + i * pixels));
+    }
+}
+
+// The source cells of one new cell, and what it becomes when they are all flat alike.
+template <class Pixel> struct TSourceCells {
+    int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    bool uniform = true;
+    Pixel value{};
+};
+
+// Calls f with the turn as a compile-time constant, so the pixel walks are built for each.
+template <class F> void WithTurn(TTurn turn, F f) {
+    switch (turn) {
+    case TTurn::Half:
+        f(std::integral_constant<TTurn, TTurn::Half>{});
+        break;
+    case TTurn::Left:
+        f(std::integral_constant<TTurn, TTurn::Left>{});
+        break;
+    case TTurn::Right:
+        f(std::integral_constant<TTurn, TTurn::Right>{});
+        break;
+    case TTurn::Mirror:
+        f(std::integral_constant<TTurn, TTurn::Mirror>{});
+        break;
+    default:
+        f(std::integral_constant<TTurn, TTurn::Flip>{});
+        break;
     }
 }
 
 } // namespace rotate_detail
 
-template <class Tile> void Rot180Tile(Tile& img, Tile& scratch, TProgressCallback callback) {
-    rotate_detail::TurnTiled<TTurn::Half>(img, scratch, callback);
+// A turn of one tiled image, prepared ahead: Prepare makes everything the turn needs (the new
+// grid, its plan and the tiles the walk holds ahead) or answers false with nothing changed;
+// Apply then turns the image in place and cannot fail. Turns of several images prepared before
+// any is applied turn all of them or none.
+template <class Tile> class CTiledTurn {
+public:
+    using Pixel = typename Tile::PixelType;
+    using TileImage = typename Tile::TileType;
+    static constexpr int side = Tile::kSide;
+
+    CTiledTurn(Tile& img, TTurn turn)
+        : m_img(img), m_turn(turn), m_w(img.Width()), m_h(img.Height()), m_nw(Quarter() ? m_h : m_w),
+          m_nh(Quarter() ? m_w : m_h) {}
+    ~CTiledTurn() {
+        for (TileImage* tile : m_spare) delete tile;
+    }
+    CTiledTurn(const CTiledTurn&) = delete;
+    CTiledTurn& operator=(const CTiledTurn&) = delete;
+
+    bool Prepare() {
+        if (!m_out.Resize(m_nw, m_nh)) return false;
+        const int cells = m_out.Cols() * m_out.Rows();
+        try {
+            m_sources.resize(size_t(cells));
+            m_lastUse.assign(size_t(m_img.Cols()) * size_t(m_img.Rows()), -1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (int k = 0; k < cells; ++k) {
+            int dc, dr;
+            Cell(k, dc, dr);
+            rotate_detail::TSourceCells<Pixel>& s = m_sources[size_t(k)] = Sources(dc, dr);
+            for (int r = s.r0; r <= s.r1; ++r)
+                for (int c = s.c0; c <= s.c1; ++c) m_lastUse[SourceIndex(c, r)] = k;
+        }
+        // The least the pool of free tiles falls to, walking as Apply will.
+        int pool = 0, lowest = 0;
+        for (int k = 0; k < cells; ++k) {
+            if (!m_sources[size_t(k)].uniform) lowest = std::min(lowest, --pool);
+            ForReleased(k, [&](int, int) { ++pool; });
+        }
+        try {
+            m_spare.reserve(size_t(-lowest) + size_t(m_img.Cols()) * size_t(m_img.Rows()));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (int i = 0; i < -lowest; ++i) {
+            TileImage* tile = Tile::NewTile();
+            if (!tile) return false;
+            m_spare.push_back(tile);
+        }
+        return true;
+    }
+
+    // The progress callback counts the lines of cells the walk goes along.
+    void Apply(TProgressCallback callback) {
+        const int cells = m_out.Cols() * m_out.Rows();
+        const int lines = ByColumns() ? m_out.Cols() : m_out.Rows();
+        const int perLine = ByColumns() ? m_out.Rows() : m_out.Cols();
+        for (int k = 0; k < cells; ++k) {
+            int dc, dr;
+            Cell(k, dc, dr);
+            const rotate_detail::TSourceCells<Pixel>& s = m_sources[size_t(k)];
+            if (s.uniform) {
+                if (!(s.value == Pixel{})) m_out.SetFlat(dc, dr, s.value);
+            } else {
+                TileImage* tile = m_spare.back();
+                m_spare.pop_back();
+                Fill(tile, dc, dr);
+                // A tile that came out all one value (the empty part of a cell, mostly) stays
+                // flat, as a cell drawn pixel by pixel would; its memory goes back to the pool.
+                Pixel v{};
+                if (tile->IsFlat(&v)) {
+                    m_spare.push_back(tile);
+                    if (!(v == Pixel{})) m_out.SetFlat(dc, dr, v);
+                } else {
+                    m_out.AdoptTile(dc, dr, tile);
+                }
+            }
+            ForReleased(k, [&](int c, int r) { m_spare.push_back(m_img.ReleaseTile(c, r)); });
+            if (k % perLine == perLine - 1) CallbackStep(callback, k / perLine, lines);
+        }
+        m_img.Swap(m_out);
+    }
+
+private:
+    bool Quarter() const { return m_turn == TTurn::Left || m_turn == TTurn::Right; }
+    // The walk goes along new rows, or down new columns where a new column reads one source
+    // row (a left turn) or one source column (a flip): either way each source tile is done
+    // with soon.
+    bool ByColumns() const { return m_turn == TTurn::Left || m_turn == TTurn::Flip; }
+
+    // The k-th new cell of the walk.
+    void Cell(int k, int& dc, int& dr) const {
+        if (ByColumns())
+            dc = k / m_out.Rows(), dr = k % m_out.Rows();
+        else
+            dr = k / m_out.Cols(), dc = k % m_out.Cols();
+    }
+    size_t SourceIndex(int c, int r) const { return size_t(r) * size_t(m_img.Cols()) + size_t(c); }
+
+    rotate_detail::TSourceCells<Pixel> Sources(int dc, int dr) const {
+        const int x0 = side * dc, y0 = side * dr;
+        const int x1 = std::min(x0 + side, m_nw), y1 = std::min(y0 + side, m_nh);
+        int ax = 0, ay = 0, bx = 0, by = 0;
+        rotate_detail::WithTurn(m_turn, [&](auto turn) {
+            rotate_detail::TurnSource<decltype(turn)::value>(x0, y0, m_w, m_h, ax, ay);
+            rotate_detail::TurnSource<decltype(turn)::value>(x1 - 1, y1 - 1, m_w, m_h, bx, by);
+        });
+        rotate_detail::TSourceCells<Pixel> s;
+        s.c0 = std::min(ax, bx) / side, s.c1 = std::max(ax, bx) / side;
+        s.r0 = std::min(ay, by) / side, s.r1 = std::max(ay, by) / side;
+        s.value = m_img.Flat(s.c0, s.r0);
+        for (int r = s.r0; r <= s.r1; ++r)
+            for (int c = s.c0; c <= s.c1; ++c)
+                s.uniform = s.uniform && !m_img.Tile(c, r) && m_img.Flat(c, r) == s.value;
+        return s;
+    }
+
+    // Calls f(c, r) for each source tile whose last reader is the k-th new cell.
+    template <class F> void ForReleased(int k, F f) const {
+        const rotate_detail::TSourceCells<Pixel>& s = m_sources[size_t(k)];
+        for (int r = s.r0; r <= s.r1; ++r)
+            for (int c = s.c0; c <= s.c1; ++c)
+                if (m_lastUse[SourceIndex(c, r)] == k && m_img.Tile(c, r)) f(c, r);
+    }
+
+    void Fill(TileImage* tile, int dc, int dr) const {
+        rotate_detail::WithTurn(m_turn, [&](auto turn) { FillAs<decltype(turn)::value>(tile, dc, dr); });
+    }
+
+    // The new cell's pixels; beyond the image it reads as empty, as a new tile would.
+    template <TTurn turn> void FillAs(TileImage* tile, int dc, int dr) const {
+        using Access = rotate_detail::TRowPixels<Pixel>;
+        const int x0 = side * dc, y0 = side * dr;
+        const int x1 = std::min(x0 + side, m_nw), y1 = std::min(y0 + side, m_nh);
+        unsigned char* base = tile->pixels;
+        for (int y = y0; y < y0 + side; ++y) {
+            unsigned char* dst = base + size_t(y - y0) * Tile::kChunkBytes;
+            if (y >= y1) {
+                std::memset(dst, 0, Tile::kChunkBytes);
+                continue;
+            }
+            // The row's pixels come in runs, one per source cell they cross.
+            for (int x = x0; x < x1;) {
+                int sx, sy;
+                rotate_detail::TurnSource<turn>(x, y, m_w, m_h, sx, sy);
+                const int col = sx / side, row = sy / side;
+                int n, rows = 0, pixels = 0;
+                if constexpr (turn == TTurn::Half || turn == TTurn::Mirror)
+                    n = sx % side + 1, pixels = -1;
+                else if constexpr (turn == TTurn::Flip)
+                    n = side - sx % side, pixels = 1;
+                else if constexpr (turn == TTurn::Left)
+                    n = side - sy % side, rows = 1;
+                else
+                    n = sy % side + 1, rows = -1;
+                n = std::min(n, x1 - x);
+                rotate_detail::CopyRun<Tile>(dst, x - x0, n, m_img.TileRowNC(col, sy), sx % side, rows,
+                                             pixels, m_img.Flat(col, row));
+                x += n;
+            }
+            for (int x = x1; x < x0 + side; ++x) Access::Write(dst, x - x0, Pixel{});
+        }
+    }
+
+    Tile& m_img;
+    const TTurn m_turn;
+    const int m_w, m_h, m_nw, m_nh;
+    Tile m_out;
+    std::vector<rotate_detail::TSourceCells<Pixel>> m_sources;
+    std::vector<int> m_lastUse;
+    std::vector<TileImage*> m_spare;
+};
+
+namespace rotate_detail {
+
+template <TTurn turn, class Tile> bool TurnTiled(Tile& img, TProgressCallback callback) {
+    CTiledTurn<Tile> work(img, turn);
+    if (!work.Prepare()) return false;
+    work.Apply(callback);
+    return true;
 }
-template <class Tile> void RotLeftTile(Tile& img, Tile& scratch, TProgressCallback callback) {
-    rotate_detail::TurnTiled<TTurn::Left>(img, scratch, callback);
+
+} // namespace rotate_detail
+
+// Each turns the whole image in place; false, the image as it was, when memory runs out. The
+// progress callback counts the cell rows of the turned image (its cell columns for a left
+// turn).
+template <class Tile> bool Rot180Tile(Tile& img, TProgressCallback callback) {
+    return rotate_detail::TurnTiled<TTurn::Half>(img, callback);
 }
-template <class Tile> void RotRightTile(Tile& img, Tile& scratch, TProgressCallback callback) {
-    rotate_detail::TurnTiled<TTurn::Right>(img, scratch, callback);
+template <class Tile> bool RotLeftTile(Tile& img, TProgressCallback callback) {
+    return rotate_detail::TurnTiled<TTurn::Left>(img, callback);
+}
+template <class Tile> bool RotRightTile(Tile& img, TProgressCallback callback) {
+    return rotate_detail::TurnTiled<TTurn::Right>(img, callback);
 }
 
 } // namespace kiln

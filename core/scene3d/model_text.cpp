@@ -95,15 +95,6 @@ bool ModelLineReader::Next(std::string_view& line) {
     }
 }
 
-std::string_view FirstWord(std::string_view line) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    size_t start = 0;
-    while (start < line.size() && blank(line[start])) ++start;
-    size_t end = start;
-    while (end < line.size() && !blank(line[end])) ++end;
-    return line.substr(start, end - start);
-}
-
 bool ReadModelFile(const std::filesystem::path& path, CVertices3D& vertices, CMesh3D& faces,
                    ModelParser parse) {
     bool ok = false;

@@ -2,7 +2,8 @@
 // What the OBJ and MQO readers share: the lines of a model file, read in pieces through one
 // buffer so that a model never costs a copy of its whole file in memory; numbers that must be
 // finite; and the caps on file size, vertices and faces that keep a hostile file from taking
-// the memory of the program.
+// the memory of the program. The lists grow with what has been read, never by counts a file
+// states or implies, so a file full of lines that add nothing costs no memory for them.
 #include "core/scene3d/mesh3d.h"
 #include "core/scene3d/vertices3d.h"
 
@@ -59,27 +60,6 @@ struct ModelWords {
         ++count;
     }
 };
-
-// The first word of a line, words being separated by spaces, tabs and carriage returns.
-std::string_view FirstWord(std::string_view line);
-
-// Makes room in the lists for the vertices and faces that a first pass over the file counts
-// (at most the caps), so that they are allocated once at their size instead of doubling as they
-// fill, which costs a copy and twice the memory at the end. kind(line) tells what a line may
-// add: 'v' a vertex, 'f' a face, else nothing. Without the room the lists still grow as they go.
-template <class Kind>
-void ReserveForModel(const std::filesystem::path& path, CVertices3D& vertices, CMesh3D& faces, Kind kind) {
-    ModelLineReader lines;
-    if (!lines.Open(path)) return;
-    size_t v = 0, f = 0;
-    for (std::string_view line; lines.Next(line);) {
-        const char k = kind(line);
-        v += k == 'v' ? 1 : 0;
-        f += k == 'f' ? 1 : 0;
-    }
-    vertices.Reserve(v < size_t(kModelItemLimit) ? v : size_t(kModelItemLimit));
-    faces.Reserve(f < size_t(kModelItemLimit) ? f : size_t(kModelItemLimit));
-}
 
 // Reads the model file at path with parse, which appends what the file holds to vertices and
 // faces and answers false for a file it must refuse. On false, and when memory runs out, the

@@ -67,15 +67,6 @@ bool ReadFace(const ModelWords& words, int base, int vertexCount, CMesh3D& faces
 bool ParseMqo(const std::filesystem::path& path, CVertices3D& vertices, CMesh3D& faces) {
     ModelLineReader lines;
     if (!lines.Open(path)) return false;
-    // Counts the lines inside vertex and face chunks.
-    ReserveForModel(path, vertices, faces, [chunk = '\0'](std::string_view line) mutable {
-        const std::string_view first = FirstWord(line);
-        if (first == "vertex" || first == "face" || first == "}") {
-            chunk = first == "vertex" ? 'v' : first == "face" ? 'f' : '\0';
-            return '\0';
-        }
-        return chunk;
-    });
     bool inVertex = false, inFace = false;
     // The first vertex of the object being read.
     int base = 0;

@@ -27,13 +27,24 @@ void SplitWords(std::string_view line, ModelWords& words) {
     }
 }
 
+// An optional sign and at least one digit.
+bool IsInteger(std::string_view text) {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // The zero-based vertex a corner word names, from the number before any "/": counted from 1,
 // or back from the end of the vertices read so far when negative. -1 when it names none (0,
-// nothing, or beyond the vertices read); false when the number does not convert.
+// nothing, a number beyond int, or beyond the vertices read); false when the number does not
+// convert.
 bool CornerIndex(std::string_view word, int vertexCount, int& index) {
     const std::string_view number = word.substr(0, word.find('/'));
     int k = 0;
-    if (!number.empty() && !ParseInt(number, k)) return false;
+    if (!number.empty() && !ParseInt(number, k)) {
+        if (!IsInteger(number)) return false;
+        index = -1;
+        return true;
+    }
     const int64_t i = k > 0 ? int64_t(k) - 1 : k < 0 ? int64_t(vertexCount) + k : -1;
     index = i >= 0 && i < vertexCount ? int(i) : -1;
     return true;
@@ -61,10 +72,6 @@ bool ReadFace(const ModelWords& words, int vertexCount, CMesh3D& faces) {
 bool ParseObj(const std::filesystem::path& path, CVertices3D& vertices, CMesh3D& faces) {
     ModelLineReader lines;
     if (!lines.Open(path)) return false;
-    ReserveForModel(path, vertices, faces, [](std::string_view line) {
-        const std::string_view first = FirstWord(line);
-        return first == "v" ? 'v' : first == "f" ? 'f' : '\0';
-    });
     ModelWords words;
     for (std::string_view line; lines.Next(line);) {
         SplitWords(line, words);

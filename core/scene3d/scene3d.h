@@ -23,6 +23,9 @@ namespace kiln {
 constexpr double kSceneFar = 999999999.9;
 // The most parts a face edge is divided into, whatever count a document stores.
 constexpr int kMaxFaceDivisions = 1024;
+// The most division lines one drawing of a scene draws in all; faces past it are drawn
+// undivided, so a document of many finely divided objects cannot make a drawing run for minutes.
+constexpr int kMaxSceneDivisionLines = 131072;
 
 class CScene3D : public CCamera3D {
 public:
@@ -67,11 +70,13 @@ public:
     static int OtherAxis(int a, int b);
 
     // One object's lines; the active one takes the labels and, with collectGuides, the guides.
+    // Its division lines count against what is left of the drawing's division lines.
     void RasterlizeObject(CImage32* img, const NRECT& rect, const CObject3D& object, bool active);
     // One object's shadow, straight down onto the ground.
     void RasterlizeShadow(CImage32* img, const NRECT& rect, const CObject3D& object, bool active);
     // The whole scene: horizon, then the objects far to near (the stage first), each with its
-    // shadow. The images are filled by the caller (lines white, shadow red); shadow may be null.
+    // shadow, with kMaxSceneDivisionLines division lines in all. The images are filled by the
+    // caller (lines white, shadow red); shadow may be null.
     void Rasterlize(CImage32* lines, CImage32* shadow, const NRECT& rect);
     // The object whose nearest filled face holds (x, y), else the stage, else -1.
     int ObjectIndex(const NRECT& rect, int x, int y);
@@ -101,14 +106,17 @@ private:
     static bool FaceCorners(const CObject3D& object, const CFace3D& face, const C44Matrix& toCamera,
                             CVector3 corners[4]);
     void DrawHorizon(CImage32* img, const NRECT& rect) const;
+    // The face's division lines, when what is left of the drawing's allows all of them.
     void DrawDivisions(CImage32* img, const CObject3D& object, const CFace3D& face, const CVector3 c[4],
-                       TBpp32 color) const;
+                       TBpp32 color);
     void CollectGuides(const CVector3 c[4]);
     // The active mesh's scaled bounding box, drawn as an active box.
     void RasterlizeMeshBound(CImage32* img, const NRECT& rect, const CObject3D& mesh);
 
     double rollCos_ = 1.0;
     double rollSin_ = 0.0;
+    // Division lines the current drawing may still draw.
+    int divisionLinesLeft_ = kMaxSceneDivisionLines;
     // Reused by the culling test and the shadow fill, which want their points in a vector.
     std::vector<CVector2d> points_;
 };

@@ -41,7 +41,7 @@ bool CanBeCulled(TPrimitive3D kind) {
 } // namespace
 
 void CScene3D::DrawDivisions(CImage32* img, const CObject3D& object, const CFace3D& face, const CVector3 c[4],
-                             TBpp32 color) const {
+                             TBpp32 color) {
     const double e1 = c[0].Distance(c[1]), e2 = c[1].Distance(c[2]);
     int d1 = object.divLong, d2 = object.divShort;
     if (e2 > e1) std::swap(d1, d2);
@@ -58,6 +58,11 @@ void CScene3D::DrawDivisions(CImage32* img, const CObject3D& object, const CFace
         }
         d1 = d2 = n;
     }
+    d1 = std::min(d1, kMaxFaceDivisions);
+    d2 = std::min(d2, kMaxFaceDivisions);
+    const int lines = std::max(d1 - 1, 0) + std::max(d2 - 1, 0);
+    if (lines > divisionLinesLeft_) return;
+    divisionLinesLeft_ -= lines;
     if (d1 >= 2) DrawLineDiv(img, c[0], c[1], c[3], c[2], color, d1);
     if (d2 >= 2) DrawLineDiv(img, c[1], c[2], c[0], c[3], color, d2);
 }
@@ -173,6 +178,7 @@ void CScene3D::RasterlizeMeshBound(CImage32* img, const NRECT& rect, const CObje
 void CScene3D::Rasterlize(CImage32* lines, CImage32* shadow, const NRECT& rect) {
     if (!list) return;
     SetShowRect(rect);
+    divisionLinesLeft_ = kMaxSceneDivisionLines;
     if (collectGuides) {
         vanishPoints.clear();
         parallelAngles.clear();

@@ -115,6 +115,28 @@ TEST(BrushPreview, EqualSeedsGiveEqualPreviews) {
     EXPECT_DOUBLE_EQ(scatter.scatterCarry, 0.7);
 }
 
+// math.random draws from the program's own generator, which the preview seeds: a script that
+// scatters its dabs at random draws the same preview for the same seed.
+TEST(BrushPreview, ScriptRandomnessFollowsTheSeed) {
+    test::TempFolder folder;
+    test::WriteText(folder / "random_dots.bs",
+                    "function main(x, y, p)\n"
+                    "  bs_pixel_set(x + math.random(-20, 20), y + math.random() * 20,"
+                    " 0, 0, 0, 255)\n"
+                    "end\n");
+    CBrushScript::SetRoot(folder.path().wstring() + L"/");
+    CBrushInfo brush;
+    brush.SetType(BrushProgram);
+    brush.scriptFile = L"random_dots.bs";
+    CImage32 a = Image(200, 60), b = Image(200, 60), c = Image(200, 60);
+    EXPECT_EQ(BrushPreview(&brush, &a, 7, true, 0), "");
+    BrushPreview(&brush, &b, 7, true, 0);
+    BrushPreview(&brush, &c, 8, true, 0);
+    EXPECT_TRUE(SameImage(a, b));
+    EXPECT_FALSE(SameImage(a, c));
+    CBrushScript::SetRoot(L"");
+}
+
 TEST(BrushPreview, ScriptErrorsAreAnsweredAndThePreviewFlagDropped) {
     test::TempFolder folder;
     test::WriteText(folder / "syntax_error.bs",

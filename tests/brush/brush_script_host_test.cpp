@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace kiln {
 namespace {
 
@@ -95,7 +97,7 @@ TEST(BrushScriptHost, RunawayScriptsStopAndTheStrokeGoesOn) {
         const wchar_t* script;
         const char* error;
     } const cases[] = {
-        {L"endless_main.bs", "endless_main.bs:8: script stopped: more than 20000000 instructions"},
+        {L"endless_main.bs", "endless_main.bs:8: script stopped: "},
         {L"endless_pcall.bs", "script stopped: "},
         {L"endless_coroutine.bs", "script stopped: "},
         {L"memory_hog.bs", "script stopped: it needed more than 32 MiB of memory"},
@@ -114,6 +116,44 @@ TEST(BrushScriptHost, RunawayScriptsStopAndTheStrokeGoesOn) {
     EXPECT_EQ(t.layer32.PixelGet(1, 0).a, 255);
     EXPECT_EQ(t.layer32.PixelGet(2, 0).a, 255);
     EXPECT_EQ(t.layer32.PixelGet(3, 0).a, 0);
+}
+
+// A main that stays under what one call alone may do still has one budget for the whole
+// stroke: the stroke stops the script with the "stopped" text instead of running on for every
+// dab.
+TEST(BrushScriptHost, OneBudgetPerStroke) {
+    const auto start = std::chrono::steady_clock::now();
+    CScriptTarget t(32, 300, 64, L"busy_main.bs");
+    t.Draw(DabsAlongLine(202));
+    EXPECT_NE(t.renderer.ErrorText().find("busy_main.bs:"), std::string::npos) << t.renderer.ErrorText();
+    EXPECT_NE(t.renderer.ErrorText().find("script stopped: "), std::string::npos) << t.renderer.ErrorText();
+    EXPECT_FALSE(t.renderer.LuaReady());
+    EXPECT_EQ(t.layer32.PixelGet(1, 0).a, 255);
+    EXPECT_EQ(t.layer32.PixelGet(100, 0).a, 0) << "main was not called for every dab";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+    // The next stroke has a budget of its own.
+    t.stroke.points.clear();
+    t.layer32.Clear();
+    t.Sync();
+    t.Draw(DabsAlongLine(4));
+    EXPECT_EQ(t.layer32.PixelGet(1, 0).a, 255);
+}
+
+// Filling costs the budget by the pixels filled, so a loop of large fills, cheap in
+// instructions, stops within the budget too: counted as instructions, it stops long before the
+// time runs out.
+TEST(BrushScriptHost, FillsCountAgainstTheBudget) {
+    const auto start = std::chrono::steady_clock::now();
+    CScriptTarget t(32, 4000, 4000, L"filling_main.bs");
+    t.Draw(DabsAlongLine(3));
+    EXPECT_NE(t.renderer.ErrorText().find("filling_main.bs:4: script stopped: "), std::string::npos)
+        << t.renderer.ErrorText();
+    EXPECT_EQ(t.layer32.PixelGet(3999, 3999), Bpp32(0xffff0000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    t.Attach();
+    EXPECT_FALSE(t.Run("while true do bs_rect(0, 0, 4000, 4000, 0, 0, 255, 255) end"));
+    EXPECT_NE(t.error.find("script stopped: more than 300000000 instructions"), std::string::npos) << t.error;
 }
 
 TEST(BrushScriptHost, RunawayLastAndDeclarationsStopWithAText) {

@@ -48,11 +48,18 @@ TEST(DabPlacement, RadiusFloorsAntiAliasAndSoftKinds) {
         bool antiAlias;
         double radius;
     } cases[] = {
-        {BrushPen, false, 0.4, false, 0.5}, {BrushPen, false, 0.4, true, 0.2},
-        {BrushPen, false, 0.1, true, 0.1},  {BrushPen, false, 0.1, false, 0.5},
-        {BrushPen, false, 20, true, 10.0},  {BrushAir, false, 20, true, 14.0},
-        {BrushErase, true, 20, true, 14.0}, {BrushErase, false, 20, true, 10.0},
+        {BrushPen, false, 0.4, false, 0.5},
+        {BrushPen, false, 0.4, true, 0.2},
+        {BrushPen, false, 0.1, true, 0.1},
+        {BrushPen, false, 0.1, false, 0.5},
+        {BrushPen, false, 20, true, 10.0},
+        {BrushAir, false, 20, true, 14.0},
+        {BrushErase, true, 20, true, 14.0},
+        {BrushErase, false, 20, true, 10.0},
         {BrushPen, false, kNaN, true, 0.1},
+        // A brush file may give any size: the radius stops at the largest dab.
+        {BrushPen, false, 3e9, true, kMaxDabRadius},
+        {BrushAir, false, 1e300, true, 1.4 * kMaxDabRadius},
     };
     for (const Case& c : cases) {
         CBrushInfo b = Brush(c.type);

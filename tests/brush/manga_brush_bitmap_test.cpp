@@ -4,6 +4,7 @@
 #include "core/base/frand.h"
 #include "core/base/random.h"
 #include "core/brush/dab_contract.h"
+#include "core/brush/dab_placement.h"
 #include "core/brush/stroke_material_multi.h"
 #include "core/image/color_helpers.h"
 #include "core/image/mipmap_size.h"
@@ -86,6 +87,23 @@ TEST(MangaBrushBitmap, RotateAlongFollowsTheStroke) {
         EXPECT_EQ(t.layer32.PixelGet(45, 50).a, leftward ? 0 : 255) << leftward;
         EXPECT_EQ(t.layer32.PixelGet(55, 50).a, leftward ? 255 : 0) << leftward;
     }
+}
+
+// A brush file may give a size far beyond int: the dab stops at the largest radius, and the tip
+// is sized for that.
+TEST(MangaBrushBitmap, ADiameterBeyondIntIsClamped) {
+    TipTarget t(32, BrushBitmap, HalfTip(kBlack, kBlack));
+    t.brush.property.values[2] = 50;
+    t.brush.property.values[4] = 1;
+    t.brush.size = t.brush.registeredSize = 3e9;
+    t.Bind();
+    CMangaBrushParam p = t.Dab(50, 50);
+    p.radius = DabRadius(t.brush, 3e9, 1.0, false);
+    bool drawn = false;
+    t.renderer.DrawBitmap(&p, 0, 1.0, 0.0, drawn);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(t.layer32.PixelGet(0, 0).a, 255);
+    EXPECT_EQ(t.layer32.PixelGet(99, 99).a, 255);
 }
 
 TEST(MangaBrushBitmap, TipColoursOnEightBitAndWhiteOnOneBit) {

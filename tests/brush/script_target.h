@@ -25,7 +25,9 @@ inline std::vector<CVector2<double>> DabsAlongLine(int n, double y = 20) {
 }
 
 struct CScriptTarget : CBrushTarget {
-    CScriptSandbox lua;
+    // The test's own sandbox stops on instructions alone, whatever the machine's load.
+    CScriptBudget budget{kScriptInstructionBudget, 600000};
+    CScriptSandbox lua{&budget};
     std::string error;
 
     CScriptTarget(int depth, int w, int h, const wchar_t* script = L"") : CBrushTarget(depth, w, h) {

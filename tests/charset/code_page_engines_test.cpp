@@ -19,6 +19,8 @@ TEST(CodePageEnginesTest, Decoders) {
         wide_string out;
     } cases[] = {
         {ansi_to_unicode_engine::ignite, "ansi", bytes({0x41, 0xE9, 0x0A}), units({0x41, 0x3F, 0x0A})},
+        {ansi_to_unicode_engine::ignite, "ansi", bytes({0x00, 0x41, 0x00, 0x7F}),
+         units({0x00, 0x41, 0x00, 0x7F})},
         {sjis_cp932_to_unicode_engine::ignite, "sjis", bytes({0xB1}), units({0xFF71})},
         {sjis_cp932_to_unicode_engine::ignite, "sjis", bytes({0x80, 0xA0, 0xFD}), units({0x80, 0xA0, 0xFD})},
         {sjis_cp932_to_unicode_engine::ignite, "sjis", bytes({0x81, 0x20}), units({0x3F, 0x20})},

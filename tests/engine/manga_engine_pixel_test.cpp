@@ -162,6 +162,23 @@ TEST_F(PixelTest, LayerPickerListsLayersWithInkTopmostFirst) {
     EXPECT_TRUE(page.PixelGetExist(250, 250, false, hits));
     EXPECT_EQ(hits, (std::vector<int>{2, 1}));
 
+    // A vector layer is listed where one of its visible objects covers the point.
+    CMangaLayer* vectors = AddLayer(page, LayerVector, 5);
+    CMangaVector* rect = page.AddVector(vectors, 0);
+    ASSERT_NE(rect, nullptr);
+    rect->SetRect(240, 240, 20, 20);
+    rect->m_prop.m_color = kRed;
+    hits.clear();
+    EXPECT_TRUE(page.PixelGetExist(250, 250, false, hits));
+    EXPECT_EQ(hits, (std::vector<int>{5, 2, 1}));
+    hits.clear();
+    page.PixelGetExist(270, 250, false, hits);
+    EXPECT_EQ(hits, (std::vector<int>{2, 1}));
+    rect->m_prop.m_visible = false;
+    hits.clear();
+    page.PixelGetExist(250, 250, false, hits);
+    EXPECT_EQ(hits, (std::vector<int>{2, 1}));
+
     bool is32 = false;
     page.SetActive(0);
     EXPECT_EQ(page.PixelGetFromLayer(5, 5, is32), kRed);

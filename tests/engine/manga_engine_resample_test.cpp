@@ -282,6 +282,27 @@ TEST_F(PageGeometry, MirrorMirrorsAPicturesPixelsAndNegatesItsAngle) {
     EXPECT_EQ(m.image.PixelGet(39, 0).Word(), 0xFFFF0000u);
 }
 
+// Turns that add up to a whole turn give a picture at angle 0 back its angle exactly, so it is
+// drawn pixel for pixel as before, not through a rotation by 2 pi.
+TEST_F(PageGeometry, TurnsThatMakeAWholeTurnLeaveAPictureAtAngleZero) {
+    for (const std::vector<int>& turns : {std::vector<int>{4, 4}, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 4, 0}}) {
+        BuildStack(page, {{Layer32bpp, 0}}, 301, 203);
+        AddHalvesPicture(Layer(0), 100.5, 60, 0.0);
+        const CImageTile32& composite = Layer(0).materials.composite;
+        std::vector<uint32_t> before;
+        for (int y = 0; y < composite.Height(); ++y)
+            for (int x = 0; x < composite.Width(); ++x) before.push_back(composite.PixelGet(x, y).Word());
+        for (int kind : turns) ASSERT_TRUE(page.Rotate(kind, nullptr));
+        const CMangaLayerOverlayData& m = *Layer(0).materials.materials[0];
+        EXPECT_EQ(m.rot, 0.0) << turns.size();
+        EXPECT_EQ(std::pair(m.x, m.y), std::pair(100.5, 60.0));
+        std::vector<uint32_t> after;
+        for (int y = 0; y < composite.Height(); ++y)
+            for (int x = 0; x < composite.Width(); ++x) after.push_back(composite.PixelGet(x, y).Word());
+        EXPECT_TRUE(after == before) << turns.size();
+    }
+}
+
 TEST_F(PageGeometry, AnEmptyPageTurnsAndResamples) {
     page.Initialize(100, 50);
     ASSERT_TRUE(page.Rotate(1, nullptr));

@@ -140,7 +140,7 @@ TEST(MangaSelectEditTest, ResampleMatchesThePlainStretch) {
 }
 
 // Select all leaves the mask flat at 255 without a tile; it stays selected.
-TEST(MangaSelectEditTest, SelectAllSurvivesResampleAndTrim) {
+TEST(MangaSelectEditTest, SelectAllSurvivesResampleAndTrimTakesItsBorder) {
     TSelection t(1000, 700);
     t.s.m_image.Fill(Bpp8(255));
     t.s.OnUpdateFill();
@@ -157,7 +157,8 @@ TEST(MangaSelectEditTest, SelectAllSurvivesResampleAndTrim) {
     EXPECT_EQ(t.At(10, 100), 255);
     EXPECT_EQ(t.At(509, 359), 255);
     EXPECT_EQ(t.At(510, 359), 0);
-    EXPECT_EQ(t.s.m_type, SelectAll);
+    // The grown canvas is not all selected any more.
+    EXPECT_EQ(t.s.m_type, SelectShape);
 }
 
 TEST(MangaSelectEditTest, EmptyMaskIsOnlyResized) {

@@ -167,6 +167,7 @@ const TApplyCase kCases[] = {
          const NRECT rect(0, 0, 64, 64);
          f.undo.PushUndoSelectRect(f.Mask(), &rect, 0, SelectRect, "Select");
          f.Mask().PixelSet(3, 3, TBpp8{255});
+         f.page.SelectAt(0)->m_type = SelectShape;
      },
      [](TApplyFixture& f) { return std::to_string(f.Mask().PixelGet(3, 3).v); }},
     {UndoLayer,
@@ -286,7 +287,7 @@ const TApplyCase kCases[] = {
      [](TApplyFixture& f) { return std::to_string(f.Layer(1)->img8.PixelGet(20, 20).v); }},
     {UndoLayerMoveMany,
      [](TApplyFixture& f) {
-         f.undo.PushUndoLayerMoveMany({0, 3}, 10, -4, "Move");
+         f.undo.PushUndoLayerMoveMany(f.page, {0, 3}, 10, -4, "Move");
          f.Layer(0)->Move(10, -4);
          for (int i = 0; i < 3; ++i) f.Object(i)->MoveOffset(10, -4);
      },

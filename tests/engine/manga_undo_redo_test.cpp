@@ -134,10 +134,13 @@ const TRedoCase kCases[] = {
          const NRECT rect(0, 0, 64, 64);
          f.undo.PushUndoSelectRect(f.Mask(), &rect, 0, SelectRect, "Select");
      },
-     [](TRedoFixture& f) { f.Mask().PixelSet(3, 3, TBpp8{255}); },
+     [](TRedoFixture& f) {
+         f.Mask().PixelSet(3, 3, TBpp8{255});
+         f.page.SelectAt(0)->m_type = SelectShape;
+     },
      [](TRedoFixture&, const TUndoData&, const TUndoData& r) {
          EXPECT_EQ(r.m_rect, NRECT(0, 0, 64, 64));
-         EXPECT_EQ(r.m_selectType, SelectShape);
+         EXPECT_EQ(r.m_selectType, SelectShape); // the selection's own kind
          ASSERT_TRUE(r.m_packed8);
          EXPECT_EQ(Unpack(*r.m_packed8, 256, 256)->PixelGet(3, 3).v, 255);
      }},
@@ -283,6 +286,7 @@ const TRedoCase kCases[] = {
      [](TRedoFixture& f) {
          f.Layer(0)->img32.PixelSet(2, 2, kRed);
          f.Mask().PixelSet(1, 1, TBpp8{255});
+         f.page.SelectAt(0)->m_type = SelectShape;
      },
      [](TRedoFixture&, const TUndoData&, const TUndoData& r) {
          EXPECT_EQ(r.m_rect, NRECT(0, 0, 64, 64));
@@ -309,7 +313,7 @@ const TRedoCase kCases[] = {
      }},
     {UndoLayerMoveMany,
      [](TRedoFixture& f) {
-         f.undo.PushUndoLayerMoveMany({0, 3}, 5, 6, "Move");
+         f.undo.PushUndoLayerMoveMany(f.page, {0, 3}, 5, 6, "Move");
      },
      NoChange,
      [](TRedoFixture&, const TUndoData&, const TUndoData& r) {

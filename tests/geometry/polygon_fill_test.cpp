@@ -240,5 +240,31 @@ TEST(FillPolygon, KeptBuffersCarryNothingIntoTheNextFill) {
     EXPECT_EQ(fillSquare(), fresh);
 }
 
+// A vertex far outside int (a damaged document's vector object can carry one) clips in the
+// oversampled path as in the others: the part on the target is painted, and the next fill on
+// the same thread paints only its own pixels.
+TEST(FillPolygon, OversampledVerticesFarOutsideIntPaintTheirClippedPart) {
+    for (const double far : {-3e9, 3e9}) {
+        for (const bool antiAlias : {false, true}) {
+            CImage32 img = Cleared(16, 16);
+            CPolygonInfo info;
+            info.overSample = true;
+            info.antiAlias = antiAlias;
+            // A band from the far vertex across the whole target, rows 4 to 9.
+            const double near = far < 0 ? 20 : -4;
+            const Points band{{far, 4}, {near, 4}, {near, 10}, {far, 10}};
+            EXPECT_TRUE(FillPolygon(&img, band, kBlack, 255, &info)) << far;
+            EXPECT_EQ(Touched(img), Block(0, 4, 15, 9)) << far << " " << antiAlias;
+
+            CImage32 small = Cleared(16, 16);
+            CPolygonInfo smallInfo;
+            smallInfo.overSample = true;
+            smallInfo.antiAlias = antiAlias;
+            EXPECT_TRUE(FillPolygon(&small, Points{{2, 2}, {5, 2}, {5, 5}, {2, 5}}, kBlack, 255, &smallInfo));
+            EXPECT_EQ(Touched(small), Block(2, 2, 4, 4)) << far << " " << antiAlias;
+        }
+    }
+}
+
 } // namespace
 } // namespace kiln

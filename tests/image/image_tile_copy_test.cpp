@@ -1,6 +1,7 @@
 #include "core/image/image_tile.h"
 
 #include "base/nrect_printer.h"
+#include "core/image/image_malloc.h"
 #include "image/tile_test_util.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,43 @@ TEST(TiledImageCopy, CopyOfATiledImageIsIndependent) {
     EXPECT_NE(dst.Tile(0, 0), src.Tile(0, 0));
     src.PixelSet(1, 1, Bpp8(99));
     EXPECT_EQ(dst.PixelGet(1, 1).v, 11);
+}
+
+// A tile that cannot be allocated is reported: the copy answers false instead of leaving the
+// cell's pixels out unnoticed, and CopyTile says which cell.
+TEST(TiledImageCopy, ATileThatCannotBeCopiedIsReported) {
+    CImageTile32 src, dst;
+    ASSERT_TRUE(src.Resize(300, 200));
+    src.PixelSet(5, 5, Bpp32(0xff010203));
+    src.PixelSet(290, 150, Bpp32(0xff040506));
+    NImageMallocFailNext(1, 1); // the second tile
+    EXPECT_FALSE(dst.Copy(src));
+    NImageMallocFailNext(0);
+    EXPECT_EQ(dst.PixelGet(5, 5).Word(), 0xff010203u);
+    EXPECT_EQ(dst.Tile(2, 1), nullptr);
+    NImageMallocFailNext(1);
+    EXPECT_FALSE(dst.CopyTile(2, 1, src));
+    NImageMallocFailNext(0);
+    EXPECT_TRUE(dst.CopyTile(2, 1, src));
+    EXPECT_EQ(dst.PixelGet(290, 150).Word(), 0xff040506u);
+}
+
+// Swap exchanges images of different sizes whole.
+TEST(TiledImageCopy, SwapExchangesSizesAndCells) {
+    CImageTile8 a, b;
+    ASSERT_TRUE(a.Resize(300, 200));
+    ASSERT_TRUE(b.Resize(10, 700));
+    a.PixelSet(299, 199, Bpp8(7));
+    b.SetFlat(0, 5, Bpp8(9));
+    a.Swap(b);
+    EXPECT_EQ(std::pair(a.Width(), a.Height()), std::pair(10, 700));
+    EXPECT_EQ(std::pair(b.Cols(), b.Rows()), std::pair(3, 2));
+    EXPECT_EQ(a.PixelGet(3, 650).v, 9);
+    EXPECT_EQ(b.PixelGet(299, 199).v, 7);
+    a.PixelSet(0, 0, Bpp8(1)); // both still draw through their own buffers
+    b.PixelSet(0, 0, Bpp8(2));
+    EXPECT_EQ(a.PixelGet(0, 0).v, 1);
+    EXPECT_EQ(b.PixelGet(0, 0).v, 2);
 }
 
 TEST(TiledImageCopy, CopyOfAPlainImageAllocatesOnlyCellsWithContent) {

@@ -1,8 +1,13 @@
 #include "core/image/rotate_tile.h"
 
 #include "base/fake_tick.h"
+#include "core/geometry/mirror.h"
+#include "core/image/image_malloc.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -15,62 +20,111 @@ template <class Tile> bool SamePixels(const Tile& a, const Tile& b) {
     return true;
 }
 
-TEST(RotateTile, QuarterTurnsOfA300By200Image) {
-    CImageTile32 img, scratch, original;
-    img.Resize(300, 200);
-    original.Resize(300, 200);
-    for (int y = 0; y < 200; y += 7)
-        for (int x = 0; x < 300; x += 3) {
-            img.PixelSet(x, y, Bpp32(0xff000000u | (y * 300 + x + 1)));
-            original.PixelSet(x, y, Bpp32(0xff000000u | (y * 300 + x + 1)));
-        }
-    img.PixelSet(299, 0, Bpp32(0xff123456u));
-    original.PixelSet(299, 0, Bpp32(0xff123456u));
-    RotRightTile(img, scratch, nullptr);
-    ASSERT_EQ(img.Width(), 200);
-    ASSERT_EQ(img.Height(), 300);
-    EXPECT_EQ(img.Cols(), 2);
-    EXPECT_EQ(img.Rows(), 3);
-    EXPECT_EQ(img.PixelGet(199, 299).Word(), 0xff123456u);
-    EXPECT_TRUE(SamePixels(scratch, original));
-    RotLeftTile(img, scratch, nullptr);
-    EXPECT_TRUE(SamePixels(img, original)) << "left after right is the identity";
-    Rot180Tile(img, scratch, nullptr);
-    EXPECT_EQ(img.PixelGet(0, 199).Word(), 0xff123456u);
-    Rot180Tile(img, scratch, nullptr);
+template <class Pixel> Pixel Value(uint32_t n) {
+    if constexpr (std::is_same_v<Pixel, TBpp1>)
+        return TBpp1{uint8_t(n >> 3 & 1)};
+    else if constexpr (std::is_same_v<Pixel, TBpp8>)
+        return TBpp8{uint8_t(n * 7 + 1)};
+    else
+        return Bpp32(0xff000000u | n);
+}
+
+// A w x h image with scattered pixels, a flat cell of a colour and an empty region.
+template <class Tile> void Paint(Tile& img, int w, int h) {
+    using Pixel = typename Tile::PixelType;
+    ASSERT_TRUE(img.Resize(w, h));
+    for (int y = 0; y < h; y += 3)
+        for (int x = (y * 7) % 5; x < w; x += 5) img.PixelSet(x, y, Value<Pixel>(uint32_t(y * w + x + 1)));
+    if (img.Cols() > 1 && img.Rows() > 1) img.SetFlat(1, 1, Value<Pixel>(9));
+}
+
+// Where old pixel (x, y) lands, by the rule of each turn.
+template <TTurn turn> void Target(int x, int y, int w, int h, int& tx, int& ty) {
+    rotate_detail::TurnTarget<turn>(x, y, w, h, tx, ty);
+}
+
+template <class Tile> class RotateTiled : public ::testing::Test {};
+using TiledForms = ::testing::Types<CImageTile1, CImageTile8, CImageTile32>;
+TYPED_TEST_SUITE(RotateTiled, TiledForms);
+
+// Every pixel lands where the turn puts it, across cell borders and in partial edge cells, for
+// sizes on and off the 128 grid.
+TYPED_TEST(RotateTiled, EveryPixelLandsWhereTheTurnPutsIt) {
+    using Tile = TypeParam;
+    for (auto [w, h] : {std::pair{300, 200}, std::pair{256, 384}, std::pair{3, 2}, std::pair{129, 1}}) {
+        Tile original;
+        Paint(original, w, h);
+        const auto check = [&](auto turnTag, bool (*turn)(Tile&, TProgressCallback)) {
+            Tile img;
+            ASSERT_TRUE(img.Copy(original));
+            ASSERT_TRUE(turn(img, nullptr));
+            constexpr TTurn kind = decltype(turnTag)::value;
+            const bool quarter = kind == TTurn::Left || kind == TTurn::Right;
+            ASSERT_EQ(img.Width(), quarter ? h : w);
+            ASSERT_EQ(img.Height(), quarter ? w : h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    int tx, ty;
+                    Target<kind>(x, y, w, h, tx, ty);
+                    ASSERT_EQ(img.PixelGet(tx, ty), original.PixelGet(x, y))
+                        << w << " x " << h << " turn " << int(kind) << " at " << x << ", " << y;
+                }
+        };
+        check(std::integral_constant<TTurn, TTurn::Right>{}, &RotRightTile<Tile>);
+        check(std::integral_constant<TTurn, TTurn::Left>{}, &RotLeftTile<Tile>);
+        check(std::integral_constant<TTurn, TTurn::Half>{}, &Rot180Tile<Tile>);
+        check(std::integral_constant<TTurn, TTurn::Mirror>{}, &MirrorTile<Tile>);
+        check(std::integral_constant<TTurn, TTurn::Flip>{}, &UpsideDownTile<Tile>);
+    }
+}
+
+TYPED_TEST(RotateTiled, TurnsAndTheirInversesRestoreTheImage) {
+    using Tile = TypeParam;
+    Tile original, img;
+    Paint(original, 300, 200);
+    ASSERT_TRUE(img.Copy(original));
+    ASSERT_TRUE(RotRightTile(img, nullptr));
+    ASSERT_TRUE(RotLeftTile(img, nullptr));
+    EXPECT_TRUE(SamePixels(img, original));
+    ASSERT_TRUE(Rot180Tile(img, nullptr));
+    ASSERT_TRUE(Rot180Tile(img, nullptr));
     EXPECT_TRUE(SamePixels(img, original));
 }
 
-TEST(RotateTile, SmallImagesOfEveryFormat) {
-    CImageTile8 img, scratch;
-    img.Resize(3, 2);
-    img.PixelSet(0, 0, TBpp8{9});
-    img.PixelSet(2, 0, TBpp8{5});
-    RotLeftTile(img, scratch, nullptr);
-    EXPECT_EQ(img.PixelGet(0, 2).v, 9);
-    EXPECT_EQ(img.PixelGet(0, 0).v, 5);
-    CImageTile1 bits, bitsScratch;
-    bits.Resize(3, 2);
-    bits.PixelSet(0, 0, TBpp1{1});
-    RotRightTile(bits, bitsScratch, nullptr);
-    EXPECT_EQ(bits.PixelGet(1, 0).v, 1);
-    EXPECT_EQ(bits.PixelGet(0, 0).v, 0);
+// A turn that runs out of memory at any allocation answers false and leaves the image as it was.
+TYPED_TEST(RotateTiled, RunningOutOfMemoryLeavesTheImageAsItWas) {
+    using Tile = TypeParam;
+    Tile original;
+    Paint(original, 300, 200);
+    for (bool (*turn)(Tile&, TProgressCallback) : {&RotRightTile<Tile>, &RotLeftTile<Tile>, &Rot180Tile<Tile>,
+                                                   &MirrorTile<Tile>, &UpsideDownTile<Tile>}) {
+        bool finished = false;
+        for (int after = 0; !finished; ++after) {
+            Tile img;
+            ASSERT_TRUE(img.Copy(original));
+            const uint64_t failures = NImageMallocFailures();
+            NImageMallocFailNext(1, after);
+            const bool turned = turn(img, nullptr);
+            NImageMallocFailNext(0);
+            finished = NImageMallocFailures() == failures;
+            EXPECT_EQ(turned, finished) << "failure point " << after;
+            if (!turned) {
+                EXPECT_TRUE(SamePixels(img, original)) << "failure point " << after;
+            }
+        }
+    }
 }
 
-TEST(RotateTile, AFlatCellBecomesTilesCutToTheImage) {
-    CImageTile8 img, scratch;
-    img.Resize(200, 100);
-    CFillInfo<TBpp8> fill{};
-    fill.op = FillCopy;
-    fill.opacity = 255;
-    fill.color = TBpp8{255};
-    img.Fill(TBpp8{0});
-    img.Fill(&fill, 128, 0, 72, 100);
-    RotLeftTile(img, scratch, nullptr);
-    ASSERT_EQ(img.Width(), 100);
-    EXPECT_EQ(img.PixelGet(0, 0).v, 255);   // old (199, 0)
-    EXPECT_EQ(img.PixelGet(99, 71).v, 255); // old (128, 99)
-    EXPECT_EQ(img.PixelGet(0, 72).v, 0);    // old (127, 0)
+TEST(RotateTile, UniformSourceCellsStayFlat) {
+    CImageTile8 img;
+    ASSERT_TRUE(img.Resize(256, 256));
+    img.SetFlat(1, 0, TBpp8{200});
+    ASSERT_TRUE(RotRightTile(img, nullptr));
+    // Old cell (1, 0) becomes new cell (1, 1); the rest stays empty.
+    EXPECT_EQ(img.Tile(1, 1), nullptr);
+    EXPECT_EQ(img.Flat(1, 1).v, 200);
+    EXPECT_EQ(img.Flat(0, 0).v, 0);
+    EXPECT_EQ(img.Tile(0, 0), nullptr);
 }
 
 int g_steps[4];
@@ -80,13 +134,13 @@ bool RecordStep(CProgressCallbackInfo info) {
     return true;
 }
 
-TEST(RotateTile, ProgressCountsCellRowsOfTheOldImage) {
-    CImageTile8 img, scratch;
-    img.Resize(1000, 200);
+TEST(RotateTile, ProgressCountsCellRowsOfTheTurnedImage) {
+    CImageTile8 img;
+    img.Resize(200, 1000);
     CFakeTick tick(100000, 1000); // every report passes the throttle
     tick.SettleThrottle();
     g_stepCount = 0;
-    RotRightTile(img, scratch, &RecordStep);
+    ASSERT_TRUE(RotRightTile(img, &RecordStep));
     ASSERT_EQ(g_stepCount, 2);
     EXPECT_EQ(g_steps[0], 2);  // step 0 of 2
     EXPECT_EQ(g_steps[1], 12); // step 1 of 2

@@ -1,5 +1,6 @@
 #include "scene3d/failing_allocator.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -7,10 +8,25 @@
 namespace {
 
 size_t g_failFrom = SIZE_MAX;
+std::atomic<size_t> g_largest{0};
+
+void Note(size_t n) {
+    size_t seen = g_largest.load();
+    while (n > seen && !g_largest.compare_exchange_weak(seen, n)) {
+    }
+}
 
 } // namespace
 
 namespace kiln::test {
+
+size_t LargestAllocation() {
+    return g_largest.load();
+}
+
+void ResetLargestAllocation() {
+    g_largest = 0;
+}
 
 FailLargeAllocations::FailLargeAllocations(size_t bytes) : previous_(g_failFrom) {
     g_failFrom = bytes;
@@ -25,6 +41,7 @@ FailLargeAllocations::~FailLargeAllocations() {
 // Every form allocates with malloc and frees with free, so the pairs match whichever form a
 // library uses.
 void* operator new(size_t n) {
+    Note(n);
     if (n < g_failFrom) {
         if (void* p = std::malloc(n ? n : 1)) return p;
     }
@@ -36,6 +53,7 @@ void* operator new[](size_t n) {
 }
 
 void* operator new(size_t n, const std::nothrow_t&) noexcept {
+    Note(n);
     return n < g_failFrom ? std::malloc(n ? n : 1) : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "core/scene3d/model_text.h"
 #include "core/scene3d/mqo_file.h"
 #include "core/scene3d/obj_file.h"
+#include "scene3d/failing_allocator.h"
 
 #include <gtest/gtest.h>
 
@@ -65,4 +66,24 @@ TEST(ModelLimitsTest, FaceCapIsPassed) {
     EXPECT_FALSE(OpenObj(path, v, m));
     EXPECT_EQ(v.Count(), 0);
     EXPECT_EQ(m.Count(), 0);
+}
+
+// A 40 MB file of lines that add nothing (faces without corners, junk inside chunks) makes the
+// readers reserve nothing for them: the lists grow with what has been read.
+TEST(ModelLimitsTest, ReadersReserveForWhatTheyRead) {
+    TempFolder dir;
+    const int lines = 20000000;
+    WriteText(dir / "hostile.obj", "v\n" + Repeat("f\n", lines));
+    WriteText(dir / "hostile.mqo", "Object \"o\" {\nvertex 1 {\n" + Repeat("x\n", lines / 2) +
+                                       "}\nface 1 {\n" + Repeat("x\n", lines / 2) + "}\n}\n");
+    for (const char* name : {"hostile.obj", "hostile.mqo"}) {
+        CVertices3D v;
+        CMesh3D m;
+        kiln::test::ResetLargestAllocation();
+        const bool ok =
+            std::string(name).ends_with(".obj") ? OpenObj(dir / name, v, m) : OpenMqo(dir / name, v, m);
+        EXPECT_TRUE(ok) << name;
+        EXPECT_EQ(m.Count(), 0) << name;
+        EXPECT_LT(kiln::test::LargestAllocation(), size_t(1) << 20) << name;
+    }
 }

@@ -67,6 +67,9 @@ TEST(ObjFileTest, FacesAndTheLinesThatAreSkipped) {
          kTriangle + "f -3 -2 -1\nv 5 5 5\nf -1 -2 -4\n",
          {{0, 1, 2}, {3, 2, 0}}},
         {"negative corner before the first vertex", kTriangle + "f -4 1 2\n", {}},
+        {"corners beyond int, and the rest read",
+         kTriangle + "f 1 2 99999999999\nf -99999999999 1 2\nf 3 2 1\n",
+         {{2, 1, 0}}},
         {"other lines",
          "# comment\nmtllib a.mtl\no thing\ng group\nusemtl red\ns 1\nvt 0.5 0.5\nvn 0 0 1\n" + kTriangle +
              "f 1 2 3\n",
@@ -118,7 +121,7 @@ TEST(ObjFileTest, NumbersThatDoNotConvertFailTheRead) {
         "v abc 0 0\n",
         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 x 3\n",
         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1.0 2 3\n",
-        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 99999999999\n",
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9999999999x\n",
     };
     for (const char* text : texts) {
         const Read r = ReadObj(text);

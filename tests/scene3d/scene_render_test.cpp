@@ -142,6 +142,32 @@ TEST(SceneRenderTest, DivisionCountsFollowTheLongAndShortSides) {
     }
 }
 
+// One drawing draws a bounded number of division lines in all: once far objects, drawn first,
+// have used them up, the near box is drawn undivided; the next drawing has them again.
+TEST(SceneRenderTest, DivisionLinesAreBoundedPerDrawing) {
+    TScene s;
+    CObject3D* box = MakeBaseScene(s);
+    box->SetBox(160, 80, 40);
+    box->pos.Set(0, 0, 20);
+    s.scene.culling = true;
+    const auto nearFace = [](const TRender& r) { return DivisionsSeen(r.lines, 195, 445, 215, 340); };
+    // Every box shows at least one face of 2 x 512 lines, which divide the bound exactly.
+    static_assert(kMaxSceneDivisionLines % 1024 == 0);
+    std::vector<CObject3D*> distant;
+    for (int i = 0; i < kMaxSceneDivisionLines / 1024; ++i) {
+        CObject3D* o = s.list.Add();
+        ASSERT_NE(o, nullptr);
+        o->SetBox(10, 10, 10);
+        o->pos.Set(-1300 + 20 * (i % 128), 20 * (i / 128), 50000);
+        o->divLong = o->divShort = 513;
+        distant.push_back(o);
+    }
+    s.list.set_active(-1);
+    EXPECT_EQ(nearFace(Render(s.scene)), std::pair(0, 0));
+    for (CObject3D* o : distant) o->visible = false;
+    EXPECT_EQ(nearFace(Render(s.scene)), std::pair(3, 1));
+}
+
 TEST(SceneRenderTest, CullingSkipsBackFacesOfBoxesRoofsAndMeshesOnly) {
     struct Case {
         const char* name;
