@@ -3,7 +3,6 @@
 #include "app/projects/form_project.h"
 
 #include "core/base/config_file.h"
-#include "engine/test_fonts.h"
 #include "platform/qt_test_app.h"
 
 #include <QMouseEvent>
@@ -22,7 +21,6 @@ protected:
     void Set(const char* key, int value) { ConfigSetNum(config, "ProjectWindow", key, value); }
 
     QApplication& app = TestApp();
-    bool fonts = (test::UseTestFonts(), true);
     CConfigFile config;
 };
 
