@@ -102,6 +102,9 @@ public:
 
     // A new document window with a blank page.
     void CreateDocument(const kiln::TNewDocument& page);
+    // A new document window with a copy of a template document, titled "Untitled"; false, told
+    // to the user, when the template cannot be read.
+    bool OpenTemplate(const std::filesystem::path& path);
     // The new-document dialog of File > New, made when first asked for.
     TFormNew& FormNew();
     // The lowest top a tool window may take: below the main window's caption and menu bar.
