@@ -1,6 +1,7 @@
 # File > New with a paper format, a resolution, a first layer and a background colour: A4 at
-# 150 dpi makes a white 8-bit page of 1240 x 1754 pixels, and at Quit "style.xml" starts with
-# that size as the most recent one.
+# 150 dpi makes a white 8-bit page of 1240 x 1754 pixels; View > Color Management Settings on it
+# warns that the display has no profile, then shows its dialog, which Cancel closes; at Quit
+# "style.xml" starts with that size as the most recent one.
 e2e_start || return 1
 
 e2e_key ctrl+n
@@ -42,6 +43,24 @@ read -r w h <<<"$size"
 [ "${w:-0}" -gt 300 ] || fail "no white page on the canvas ($size)" || return 1
 ratio=$(awk -v w="$w" -v h="$h" 'BEGIN { r = h / w; print (r > 1.40 && r < 1.43) ? "ok" : r }')
 [ "$ratio" = ok ] || fail "the page is $w x $h on screen, not A4's shape" || return 1
+
+# View > Color Management Settings: Xvfb's display has no profile.
+e2e_key alt+v
+sleep 0.4
+xdotool key k
+sleep 1
+xdotool key Return
+cms=$(xdotool search --sync --onlyvisible --name 'カラーマネジメント設定|Color Management Settings' | head -1)
+[ -n "$cms" ] || fail "no colour-management dialog" || return 1
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$cms")"
+[ "$WIDTH" -gt 300 ] && [ "$HEIGHT" -gt 300 ] || fail "the colour-management dialog is $WIDTH x $HEIGHT" || return 1
+shot=$(e2e_shot cms)
+# Its controls are drawn: more than a plain face.
+colours=$(e2e_colours "$shot" $((WIDTH - 20))x$((HEIGHT - 20))+$((X + 10))+$((Y + 10)))
+[ "$colours" -gt 8 ] || fail "the colour-management dialog shows $colours colours" || return 1
+xdotool key Escape
+sleep 0.5
 
 e2e_quit || return 1
 style="$XDG_DATA_HOME/Tolvex++/style.xml"
