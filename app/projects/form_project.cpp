@@ -1,5 +1,6 @@
 #include "app/projects/form_project.h"
 
+#include "app/i18n/message_table.h"
 #include "app/projects/project_window_config.h"
 
 #include <QApplication>
@@ -9,6 +10,30 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+namespace {
+
+// The window's captions in the interface language.
+constexpr kiln::MessageRow kCaptions[] = {
+    {0, {L"プロジェクト", L"Project", L"项目"}},
+    {1, {L"管理(&M)", L"&Manage", L"管理(&M)"}},
+    {2, {L"書き出し(&E)", L"&Export", L"导出(&E)"}},
+    {3, {L"3桁のファイル名 (000.xxx)(&3)", L"&3 digit File Name (000.xxx)", L"3位文件名 (000.xxx)(&3)"}},
+    {4, {L"4桁のファイル名 (0000.xxx)(&4)", L"&4 digit File Name (0000.xxx)", L"4位文件名 (0000.xxx)(&4)"}},
+    {5, {L"空のページも書き出す(&E)", L"Export &Empty Page", L"导出空白页(&E)"}},
+    {6, {L"表示(&V)", L"&View", L"显示(&V)"}},
+    {7, {L"サムネイル/特大", L"Thumbnail/Super Large", L"缩略图/特大"}},
+    {8, {L"サムネイル/とても大きい", L"Thumbnail/Very Large", L"缩略图/很大"}},
+    {9, {L"サムネイル/大", L"Thumbnail/Large", L"缩略图/大"}},
+    {10, {L"サムネイル/中", L"Thumbnail/Middle", L"缩略图/中"}},
+    {11, {L"サムネイル/小", L"Thumbnail/Small", L"缩略图/小"}},
+};
+
+QString Caption(int id) {
+    return QString::fromStdWString(kiln::LookupMessage(kCaptions, id));
+}
+
+} // namespace
 
 // The thumbnail view: shows the project's surface and hands the pointer to the window.
 class CProjectThumbCanvas : public QWidget {
@@ -63,7 +88,7 @@ TFormProject::TFormProject(kiln::CConfigFile& config, std::function<int()> defau
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_config(config), m_defaultTop(std::move(defaultTop)) {
     setObjectName(QStringLiteral("FormProject"));
-    setWindowTitle(QStringLiteral("Project"));
+    setWindowTitle(Caption(0));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -91,10 +116,10 @@ TFormProject::TFormProject(kiln::CConfigFile& config, std::function<int()> defau
 TFormProject::~TFormProject() = default;
 
 void TFormProject::BuildMenu() {
-    ManageItem = MainMenu->addMenu(QStringLiteral("&Manage"));
+    ManageItem = MainMenu->addMenu(Caption(1));
     ManageItem->menuAction()->setObjectName(QStringLiteral("ManageItem"));
     connect(ManageItem, &QMenu::aboutToShow, this, &TFormProject::ManageItemClick);
-    ManageExportItem = ManageItem->addMenu(QStringLiteral("&Export"));
+    ManageExportItem = ManageItem->addMenu(Caption(2));
     ManageExportItem->menuAction()->setObjectName(QStringLiteral("ManageExportItem"));
     const auto check = [](QMenu* menu, const char* name, const QString& caption, bool checked) {
         QAction* action = menu->addAction(caption);
@@ -103,13 +128,10 @@ void TFormProject::BuildMenu() {
         action->setChecked(checked);
         return action;
     };
-    ManageExportDigit3Item = check(ManageExportItem, "ManageExportDigit3Item",
-                                   QStringLiteral("&3 digit File Name (000.xxx)"), false);
-    ManageExportDigit4Item = check(ManageExportItem, "ManageExportDigit4Item",
-                                   QStringLiteral("&4 digit File Name (0000.xxx)"), true);
+    ManageExportDigit3Item = check(ManageExportItem, "ManageExportDigit3Item", Caption(3), false);
+    ManageExportDigit4Item = check(ManageExportItem, "ManageExportDigit4Item", Caption(4), true);
     ManageExportItem->addSeparator();
-    ManageExportEmptyItem =
-        check(ManageExportItem, "ManageExportEmptyItem", QStringLiteral("Export &Empty Page"), false);
+    ManageExportEmptyItem = check(ManageExportItem, "ManageExportEmptyItem", Caption(5), false);
     connect(ManageExportDigit3Item, &QAction::triggered, this, [this] {
         ManageExportDigit3Item->setChecked(true);
         ManageExportDigit4Item->setChecked(false);
@@ -119,20 +141,20 @@ void TFormProject::BuildMenu() {
         ManageExportDigit3Item->setChecked(false);
     });
 
-    ManageViewItem = ManageItem->addMenu(QStringLiteral("&View"));
+    ManageViewItem = ManageItem->addMenu(Caption(6));
     ManageViewItem->menuAction()->setObjectName(QStringLiteral("ManageViewItem"));
     const struct {
         QAction** item;
         const char* name;
-        const char* caption;
+        int caption;
         int size;
-    } sizes[] = {{&ManageViewLarge3Item, "ManageViewLarge3Item", "Thumbnail/Super Large", 256},
-                 {&ManageViewLarge2Item, "ManageViewLarge2Item", "Thumbnail/Very Large", 200},
-                 {&ManageViewLargeItem, "ManageViewLargeItem", "Thumbnail/Large", 150},
-                 {&ManageViewMiddleItem, "ManageViewMiddleItem", "Thumbnail/Middle", 110},
-                 {&ManageViewSmallItem, "ManageViewSmallItem", "Thumbnail/Small", 70}};
+    } sizes[] = {{&ManageViewLarge3Item, "ManageViewLarge3Item", 7, 256},
+                 {&ManageViewLarge2Item, "ManageViewLarge2Item", 8, 200},
+                 {&ManageViewLargeItem, "ManageViewLargeItem", 9, 150},
+                 {&ManageViewMiddleItem, "ManageViewMiddleItem", 10, 110},
+                 {&ManageViewSmallItem, "ManageViewSmallItem", 11, 70}};
     for (const auto& entry : sizes) {
-        *entry.item = check(ManageViewItem, entry.name, QString::fromLatin1(entry.caption), false);
+        *entry.item = check(ManageViewItem, entry.name, Caption(entry.caption), false);
         connect(*entry.item, &QAction::triggered, this,
                 [this, size = entry.size] { ResizeProjectThumb(size); });
     }
