@@ -27,7 +27,9 @@
 
 class CStatusPanels;
 class QMdiArea;
+class TFormColorManagement;
 class TFormNew;
+class TFormProject;
 class TFormShortcut;
 
 namespace kiln {
@@ -100,8 +102,21 @@ public:
 
     // A new document window with a blank page.
     void CreateDocument(const kiln::TNewDocument& page);
+    // A new document window with a copy of a template document, titled "Untitled"; false, told
+    // to the user, when the template cannot be read.
+    bool OpenTemplate(const std::filesystem::path& path);
     // The new-document dialog of File > New, made when first asked for.
     TFormNew& FormNew();
+    // The lowest top a tool window may take: below the main window's caption and menu bar.
+    int MaxTop(int y) const;
+    // The project window, made when first asked for, and a ".wqms" opened into it; false, told
+    // to the user, when the file cannot be read or the user declines to drop missing pages.
+    TFormProject& FormProject();
+    bool OpenProjectWindow(const std::wstring& path);
+    bool ProjectPageIncluded(const std::wstring& path) const override;
+    void UpdateProjectThumb(const std::wstring& path) override;
+    // The colour-management dialog of View > Color Management Settings.
+    TFormColorManagement& FormColorManagement();
     // The first view of a new window, which then counts as ready.
     void SetChildViewSetting(kiln::CDocWindow* window);
     // One undo (0) or redo (1) step on the active document.
@@ -149,6 +164,7 @@ public slots:
     void ActionViewConst150Execute();
     void ActionViewConst200Execute();
     void ActionViewConst300Execute();
+    void ActionViewCMSSettingsExecute();
     void ActionHelpFolderExecute();
     void ActionWindowInitExecute();
 
@@ -193,6 +209,9 @@ private:
     std::unique_ptr<kiln::CColorProfiles> m_profiles;
     TFormNew* m_formNew = nullptr;
     std::unique_ptr<kiln::CToolWindowConfig> m_formNewConfig;
+    TFormProject* m_formProject = nullptr;
+    std::unique_ptr<kiln::CToolWindowConfig> m_formProjectConfig;
+    TFormColorManagement* m_formColorManagement = nullptr;
     kiln::TToolWindowConfigs m_toolConfigs;
     kiln::CLockInfo m_lock;
     kiln::CMainAutoSave m_autoSave;

@@ -1,13 +1,24 @@
 // TMainForm: File > New, through the new-document dialog, and the dialog's part in the close.
 #include "app/mainwindow/main_form.h"
 
+#include "app/docwindow/doc_paths.h"
 #include "app/docwindow/doc_shell_window.h"
+#include "app/i18n/message_tables.h"
 #include "app/projects/form_new.h"
 #include "app/projects/profile_files.h"
+#include "core/base/system_dialogs.h"
+#include "core/control/marlet_manager.h"
 #include "core/engine/color_profiles.h"
 #include "core/engine/manga_engine.h"
+#include "core/fileio/wqm_open.h"
+#include "core/image/memory_warning.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
+
+constexpr int kReadFailed = 34;
 
 // The dialog writes its choices and hides with the other tool windows when the program ends.
 class CFormNewConfig : public kiln::CToolWindowConfig {
@@ -39,10 +50,45 @@ TFormNew& TMainForm::FormNew() {
 void TMainForm::ActionFileNewExecute() {
     TFormNew& dialog = FormNew();
     const kiln::TNewDocumentRequest request = dialog.AskNewDocument();
-    // Only blank pages are made here: a template is a document file, and is opened as one.
-    if (request.kind != kiln::TNewDocumentRequest::BlankPage) return;
-    CreateDocument(request.page);
-    auto* document = dynamic_cast<kiln::CDocShellWindow*>(AC());
-    if (document && dialog.ApplyProfile(document->Page()->cmsPart.get())) AC()->UpdateView();
+    if (request.kind == kiln::TNewDocumentRequest::FromTemplate) {
+        OpenTemplate(request.templatePath);
+    } else if (request.kind == kiln::TNewDocumentRequest::BlankPage) {
+        const int before = DocumentWindowCount();
+        CreateDocument(request.page);
+        // No window came: the page could not be had.
+        if (DocumentWindowCount() == before) kiln::ShowMemoryWarning(request.page.width, request.page.height);
+        auto* document = dynamic_cast<kiln::CDocShellWindow*>(AC());
+        if (document && dialog.ApplyProfile(document->Page()->cmsPart.get())) AC()->UpdateView();
+    }
     RefreshAll();
+    AfterSelectMenu();
+}
+
+bool TMainForm::OpenTemplate(const std::filesystem::path& path) {
+    std::unique_ptr<kiln::CMangaEngine> page = kiln::AM() ? kiln::AM()->CreateCore() : nullptr;
+    kiln::CWQDOpenInfo info;
+    if (!page || !kiln::OpenWQMProject(page.get(), path, &m_fontList, &info, nullptr)) {
+        kiln::ShowDialog(kiln::MainStr(kReadFailed) + L"\n\n" + path.wstring(), kiln::DT_Warning,
+                         kiln::DB_OK);
+        return false;
+    }
+    // A copy of the template, never saved: Save asks for a name, the first save stamps its
+    // creation, and the template stays out of the recent lists.
+    page->title = kiln::kUntitled;
+    page->createTime = 0;
+    QWidget* widget = m_makeDocWindow ? m_makeDocWindow(*this) : nullptr;
+    auto* document = dynamic_cast<kiln::CDocWindow*>(widget);
+    if (!document) {
+        delete widget;
+        return false;
+    }
+    QMdiSubWindow* sub = m_mdi->addSubWindow(widget);
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    document->FormCreate();
+    document->AdoptPage(std::move(page), std::wstring());
+    SetChildViewSetting(document);
+    document->FormResize();
+    document->UpdateView();
+    return true;
 }

@@ -101,6 +101,10 @@ TFormColorManagement::TFormColorManagement(const std::vector<std::filesystem::pa
 bool TFormColorManagement::EditPage(kiln::CMangaEngineCMS* cms) {
     const kiln::CCmsBackup backup(*cms);
     SetControl(cms);
+    // Asked before the dialog comes up: a message box inside its showing would run before the
+    // dialog's window exists, which leaves it unpainted on some servers.
+    if (m_model.NoDisplayProfile())
+        kiln::ShowDialog(kiln::ColorManagementStr(15), kiln::DT_Warning, kiln::DB_OK);
     if (exec() == QDialog::Accepted) return true;
     Change([&] { backup.Restore(cms); });
     return false;
@@ -149,12 +153,6 @@ void TFormColorManagement::ButtonRGBClick() {
 
 void TFormColorManagement::ButtonCMYKClick() {
     if (const QString path = ChooseProfileFile(); !path.isEmpty()) ImportCMYK(path);
-}
-
-void TFormColorManagement::showEvent(QShowEvent* event) {
-    CFixedDialog::showEvent(event);
-    if (m_model.NoDisplayProfile())
-        kiln::ShowDialog(kiln::ColorManagementStr(15), kiln::DT_Warning, kiln::DB_OK);
 }
 
 void TFormColorManagement::Change(const std::function<void()>& change) {

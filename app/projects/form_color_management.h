@@ -61,9 +61,6 @@ public slots:
     void ButtonRGBClick();
     void ButtonCMYKClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     // Runs a change under the wait cursor, then repaints the page and the controls.
     void Change(const std::function<void()>& change);

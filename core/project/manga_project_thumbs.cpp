@@ -8,6 +8,7 @@
 #include "core/fileio/wqd_thumb.h"
 #include "core/image/stretch.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace kiln {
@@ -71,16 +72,21 @@ void CMangaProjectView::UpdateThumb() {
 bool CMangaProjectView::GetPageThumb(int i, CImage32* out) const {
     if (i < 0 || i >= Count()) return false;
     const CMangaPage& page = pages[size_t(i)];
-    if (page.Exists()) {
+    // A page whose document gave no thumbnail shows a blank page, still something to click.
+    const bool hasThumb = page.thumb.width > 2 && page.thumb.height > 2;
+    if (page.Exists() && hasThumb) {
         out->Copy(page.thumb);
     } else {
-        const int box = ThumbBox(thumbSize);
-        const double pw = PixelWidth(), ph = PixelHeight();
+        const int box = std::max(ThumbBox(thumbSize), 3);
+        const double pw = std::max(PixelWidth(), 1), ph = std::max(PixelHeight(), 1);
         if (pw > ph)
-            out->Resize(box, TruncToInt(box * ph / pw));
+            out->Resize(box, std::max(TruncToInt(box * ph / pw), 3));
         else
-            out->Resize(TruncToInt(box * pw / ph), box);
-        out->FillChecker(Bpp32(0xFFFFFFFFu), Bpp32(0xFFE8E8E8u), 8);
+            out->Resize(std::max(TruncToInt(box * pw / ph), 3), box);
+        if (page.Exists())
+            out->Fill(Bpp32(0xFFFFFFFFu));
+        else
+            out->FillChecker(Bpp32(0xFFFFFFFFu), Bpp32(0xFFE8E8E8u), 8);
     }
     const TBpp32 black = Bpp32(0xFF000000u);
     out->Fill(0, 0, out->width, 1, black);

@@ -7,6 +7,8 @@
 // project open.
 #include "core/project/manga_page.h"
 
+#include "core/base/scroll_bar_field.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,6 +92,42 @@ public:
     // page shape, framed in black. False for an index outside the list.
     bool GetPageThumb(int i, CImage32* out) const;
 
+    // View ---------------------------------------------------------------------------------
+    // The project window shows the pages as thumbnails in rows of one opening each, the binding
+    // line down the middle, into its own surface below a top offset, scrolled by its bar.
+    static constexpr int kThumbSizes[] = {70, 110, 150, 200, 256};
+    static bool IsThumbSize(int size);
+    // The bar the view scrolls by (not owned) and the top offset of the drawing.
+    void Initialize(CScrollBarField* bar, int top);
+    // The view area is w x h: the surface takes that size and the bar is fitted to the rows.
+    void OnResize(int w, int h);
+    int BarPos() const;
+    // A wheel notch moves the view by a quarter row, down for a positive step.
+    void Wheel(int steps);
+    // Draws every visible row, the page pictures, labels and a drag's ghost into the surface.
+    void UpdateView();
+    const CImage32& Surface() const { return surface; }
+
+    // Where page i's picture of tw pixels width goes across the view.
+    int PageLeft(int i, int tw) const;
+    // The label under the picture of page i: its number, or both numbers of a spread opening
+    // with the left page first.
+    std::wstring PageLabel(int i) const;
+    // Page i shows its partner's spread and is drawn darkened and crossed, without a label.
+    bool PageCovered(int i) const;
+    // The label's colour: red for a page that will get no page number, grey for one disabled.
+    TBpp32 LabelColor(int i) const;
+
+    // Pointer, in surface coordinates. A press selects the page under it and arms a drag, which
+    // starts once the pointer leaves that page and ends by moving the page where it is dropped.
+    void OnMouseDown(int x, int y);
+    void OnMouseMove(int x, int y);
+    // *moved: a page was dropped elsewhere.
+    void OnMouseUp(bool* moved);
+    // The page under the pointer, which the window opens; -1 for none.
+    int OnDoubleClick();
+    void ResetMousePos();
+
     // File ---------------------------------------------------------------------------------
     // Writes the project file, replacing it only once the new one is complete.
     bool Save() const;
@@ -116,6 +154,18 @@ public:
     // The comic format offered for new pages: -1 none, 0 professional, 1 small press.
     int type = -1;
     CMangaNombreInfo style;
+
+    // The view's state.
+    CImage32 surface;
+    int viewTop = 0;
+    CScrollBarField* scrollBar = nullptr;
+    int hoverPage = -1;
+    int dragSource = -1;
+    bool dragging = false;
+    bool doubleClicked = false;
+    bool buttonDown = false;
+    int mouseX = -1;
+    int mouseY = -1;
 };
 
 } // namespace kiln

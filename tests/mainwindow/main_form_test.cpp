@@ -66,8 +66,9 @@ TEST_F(MainFormTest, CtrlNCtrlZAndCtrlYReachNewUndoAndRedo) {
     EXPECT_EQ(page.layerType, Layer32bpp);
     EXPECT_FALSE(page.background);
     EXPECT_EQ(page.comicTemplate, -1);
-    EXPECT_EQ(log, (CallLog{"Doc1.FormCreate", "Doc1.InitializePage", "Doc1.FirstView", "Doc1.SetReady",
-                            "Doc1.FormResize", "Doc1.DoResize(false)"}));
+    EXPECT_EQ(log,
+              (CallLog{"Doc1.FormCreate", "Doc1.InitializePage", "Doc1.FirstView", "Doc1.SetReady",
+                       "Doc1.FormResize", "Doc1.DoResize(false)", "Doc1.ClearKeyState", "Doc1.FormResize"}));
 
     log.clear();
     windows[0]->undoBits = muCanvasView;

@@ -138,6 +138,11 @@ TEST(MangaProjectView, ASlotIsDrawnAsAFramedCheckerOfThePageShape) {
     EXPECT_EQ(picture.PixelGet(1, 1), Bpp32(0xFFFFFFFFu));
     EXPECT_EQ(picture.PixelGet(5, 1), Bpp32(0xFFE8E8E8u));
     EXPECT_FALSE(project.GetPageThumb(1, &picture));
+    // A document that gave no thumbnail is a blank page of the same shape, not a slot.
+    project.pages[0].filename = L"0001.wqm";
+    ASSERT_TRUE(project.GetPageThumb(0, &picture));
+    EXPECT_EQ(picture.width, 32);
+    EXPECT_EQ(picture.PixelGet(5, 1), Bpp32(0xFFFFFFFFu));
 }
 
 TEST(MangaProjectView, ThumbnailsFitTheViewCells) {

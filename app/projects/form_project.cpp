@@ -1,0 +1,247 @@
+#include "app/projects/form_project.h"
+
+#include "app/i18n/message_table.h"
+#include "app/projects/project_window_config.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+// The window's captions in the interface language.
+constexpr kiln::MessageRow kCaptions[] = {
+    {0, {L"プロジェクト", L"Project", L"项目"}},
+    {1, {L"管理(&M)", L"&Manage", L"管理(&M)"}},
+    {2, {L"書き出し(&E)", L"&Export", L"导出(&E)"}},
+    {3, {L"3桁のファイル名 (000.xxx)(&3)", L"&3 digit File Name (000.xxx)", L"3位文件名 (000.xxx)(&3)"}},
+    {4, {L"4桁のファイル名 (0000.xxx)(&4)", L"&4 digit File Name (0000.xxx)", L"4位文件名 (0000.xxx)(&4)"}},
+    {5, {L"空のページも書き出す(&E)", L"Export &Empty Page", L"导出空白页(&E)"}},
+    {6, {L"表示(&V)", L"&View", L"显示(&V)"}},
+    {7, {L"サムネイル/特大", L"Thumbnail/Super Large", L"缩略图/特大"}},
+    {8, {L"サムネイル/とても大きい", L"Thumbnail/Very Large", L"缩略图/很大"}},
+    {9, {L"サムネイル/大", L"Thumbnail/Large", L"缩略图/大"}},
+    {10, {L"サムネイル/中", L"Thumbnail/Middle", L"缩略图/中"}},
+    {11, {L"サムネイル/小", L"Thumbnail/Small", L"缩略图/小"}},
+};
+
+QString Caption(int id) {
+    return QString::fromStdWString(kiln::LookupMessage(kCaptions, id));
+}
+
+} // namespace
+
+// The thumbnail view: shows the project's surface and hands the pointer to the window.
+class CProjectThumbCanvas : public QWidget {
+public:
+    explicit CProjectThumbCanvas(TFormProject& form) : QWidget(&form), m_form(form) {
+        setObjectName(QStringLiteral("ProjectView"));
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        kiln::CMangaProjectView& project = m_form.Project();
+        project.UpdateView();
+        const kiln::CImage32& surface = project.Surface();
+        QPainter painter(this);
+        if (!surface.OwnsPixels()) {
+            painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+            return;
+        }
+        const QImage image(reinterpret_cast<const uchar*>(surface.PixelAddress(0, 0)), surface.width,
+                           surface.height, int(surface.width * sizeof(kiln::TBpp32)), QImage::Format_ARGB32);
+        painter.drawImage(QPoint(0, project.viewTop), image);
+    }
+    void resizeEvent(QResizeEvent*) override { m_form.FormResize(); }
+    void mousePressEvent(QMouseEvent* event) override {
+        m_form.FormMouseDown(int(event->position().x()), int(event->position().y()));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        m_form.FormMouseMove(int(event->position().x()), int(event->position().y()));
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { m_form.FormMouseUp(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { m_form.FormDblClick(event->modifiers()); }
+    void leaveEvent(QEvent*) override {
+        m_form.Project().ResetMousePos();
+        update();
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        m_wheel += event->angleDelta().y();
+        const int notches = m_wheel / 120;
+        m_wheel -= notches * 120;
+        // Wheel up shows earlier rows.
+        if (notches != 0) m_form.FormMouseWheel(-notches);
+    }
+
+private:
+    TFormProject& m_form;
+    int m_wheel = 0;
+};
+
+TFormProject::TFormProject(kiln::CConfigFile& config, std::function<int()> defaultTop, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_config(config), m_defaultTop(std::move(defaultTop)) {
+    setObjectName(QStringLiteral("FormProject"));
+    setWindowTitle(Caption(0));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    layout->setMenuBar(MainMenu);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_canvas = new CProjectThumbCanvas(*this);
+    ScrollBarY = new QScrollBar(Qt::Vertical, this);
+    ScrollBarY->setObjectName(QStringLiteral("ScrollBarY"));
+    ScrollBarY->setFixedWidth(17);
+    ScrollBarY->setEnabled(false);
+    ScrollBarY->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(m_canvas, 1);
+    row->addWidget(ScrollBarY);
+    layout->addLayout(row, 1);
+    m_bar = std::make_unique<kiln::CScrollBarAdapter>(ScrollBarY);
+    connect(ScrollBarY, &QScrollBar::valueChanged, this, &TFormProject::ScrollBarYChange);
+    BuildMenu();
+    FormCreate();
+}
+
+TFormProject::~TFormProject() = default;
+
+void TFormProject::BuildMenu() {
+    ManageItem = MainMenu->addMenu(Caption(1));
+    ManageItem->menuAction()->setObjectName(QStringLiteral("ManageItem"));
+    connect(ManageItem, &QMenu::aboutToShow, this, &TFormProject::ManageItemClick);
+    ManageExportItem = ManageItem->addMenu(Caption(2));
+    ManageExportItem->menuAction()->setObjectName(QStringLiteral("ManageExportItem"));
+    const auto check = [](QMenu* menu, const char* name, const QString& caption, bool checked) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setCheckable(true);
+        action->setChecked(checked);
+        return action;
+    };
+    ManageExportDigit3Item = check(ManageExportItem, "ManageExportDigit3Item", Caption(3), false);
+    ManageExportDigit4Item = check(ManageExportItem, "ManageExportDigit4Item", Caption(4), true);
+    ManageExportItem->addSeparator();
+    ManageExportEmptyItem = check(ManageExportItem, "ManageExportEmptyItem", Caption(5), false);
+    connect(ManageExportDigit3Item, &QAction::triggered, this, [this] {
+        ManageExportDigit3Item->setChecked(true);
+        ManageExportDigit4Item->setChecked(false);
+    });
+    connect(ManageExportDigit4Item, &QAction::triggered, this, [this] {
+        ManageExportDigit4Item->setChecked(true);
+        ManageExportDigit3Item->setChecked(false);
+    });
+
+    ManageViewItem = ManageItem->addMenu(Caption(6));
+    ManageViewItem->menuAction()->setObjectName(QStringLiteral("ManageViewItem"));
+    const struct {
+        QAction** item;
+        const char* name;
+        int caption;
+        int size;
+    } sizes[] = {{&ManageViewLarge3Item, "ManageViewLarge3Item", 7, 256},
+                 {&ManageViewLarge2Item, "ManageViewLarge2Item", 8, 200},
+                 {&ManageViewLargeItem, "ManageViewLargeItem", 9, 150},
+                 {&ManageViewMiddleItem, "ManageViewMiddleItem", 10, 110},
+                 {&ManageViewSmallItem, "ManageViewSmallItem", 11, 70}};
+    for (const auto& entry : sizes) {
+        *entry.item = check(ManageViewItem, entry.name, Caption(entry.caption), false);
+        connect(*entry.item, &QAction::triggered, this,
+                [this, size = entry.size] { ResizeProjectThumb(size); });
+    }
+}
+
+void TFormProject::FormCreate() {
+    m_project.Initialize(m_bar.get(), 0);
+    const kiln::TProjectWindowConfig stored = kiln::ReadProjectWindowConfig(m_config);
+    if (!stored.left) {
+        InitWindowPos();
+        return;
+    }
+    Shown = true;
+    move(*stored.left, stored.top.value_or(y()));
+    resize(stored.width.value_or(width()), stored.height.value_or(height()));
+    if (stored.thumbSize) m_project.SetH(*stored.thumbSize);
+    if (stored.exportEmpty) ManageExportEmptyItem->setChecked(*stored.exportEmpty);
+    if (stored.exportDigit == 3) {
+        ManageExportDigit3Item->setChecked(true);
+        ManageExportDigit4Item->setChecked(false);
+    }
+}
+
+void TFormProject::InitWindowPos() {
+    resize(kDefaultWidth, kDefaultHeight);
+    move(0, m_defaultTop ? m_defaultTop() : 0);
+}
+
+void TFormProject::SaveConfig() {
+    kiln::WriteProjectWindowConfig(m_config, x(), y(), width(), height(), m_project.thumbSize,
+                                   ManageExportEmptyItem->isChecked(),
+                                   ManageExportDigit3Item->isChecked() ? 3 : 4);
+}
+
+void TFormProject::FormResize() {
+    m_project.OnResize(m_canvas->width(), m_canvas->height());
+    UpdateView();
+}
+
+void TFormProject::UpdateView() {
+    m_canvas->update();
+}
+
+void TFormProject::ResizeProjectThumb(int size) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_project.SetH(size);
+    m_project.UpdateThumb();
+    FormResize();
+    QApplication::restoreOverrideCursor();
+}
+
+void TFormProject::ScrollBarYChange() {
+    UpdateView();
+}
+
+void TFormProject::ManageItemClick() {
+    const int size = m_project.thumbSize;
+    ManageViewLarge3Item->setChecked(size == 256);
+    ManageViewLarge2Item->setChecked(size == 200);
+    ManageViewLargeItem->setChecked(size == 150);
+    ManageViewMiddleItem->setChecked(size == 110);
+    ManageViewSmallItem->setChecked(size == 70);
+}
+
+void TFormProject::FormMouseDown(int x, int y) {
+    if (m_endFloating && !m_endFloating()) return;
+    m_project.OnMouseDown(x, y - m_project.viewTop);
+    UpdateView();
+}
+
+void TFormProject::FormMouseMove(int x, int y) {
+    m_project.OnMouseMove(x, y - m_project.viewTop);
+    UpdateView();
+}
+
+void TFormProject::FormMouseUp() {
+    bool moved = false;
+    m_project.OnMouseUp(&moved);
+    UpdateView();
+}
+
+void TFormProject::FormDblClick(Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) return;
+    m_project.OnDoubleClick();
+}
+
+void TFormProject::FormMouseWheel(int steps) {
+    m_project.Wheel(steps);
+    UpdateView();
+}
