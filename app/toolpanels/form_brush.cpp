@@ -59,6 +59,7 @@ TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictur
     kiln::MakeAlphaImage(m_gear);
     kiln::SetRGB(m_gear, kGearGrey, kGearGrey, kGearGrey);
     resize(175, 440);
+    UpdateCaption();
 }
 
 TFormBrush::~TFormBrush() = default;
