@@ -87,8 +87,8 @@ void TFormAlign::UpdateControl() {
 
 void TFormAlign::UpdateView() {
     const kiln::CMangaAlign& align = Align();
-    kiln::FillImage(m_strip, kiln::AM()->System()->FormColor());
-    kiln::FillImage(m_off, kiln::AM()->System()->FormColor());
+    m_strip.Fill(kiln::AM()->System()->FormColor());
+    m_off.Fill(kiln::AM()->System()->FormColor());
     const bool brush = m_stripMode == kiln::kSnapStripBrush;
     const int offIcon = brush ? 0 : kShapeOffIcon;
     const int mode = brush ? int(align.Brush()) : int(align.Shape());

@@ -135,11 +135,11 @@ void TFormColor::UpdateView() {
     const kiln::CMangaControl& control = Control();
     m_picker.UpdateView(panel);
     m_swatches.Resize(kPaintBoxC.width(), kPaintBoxC.height());
-    kiln::FillImage(m_swatches, panel);
+    m_swatches.Fill(panel);
     kiln::CColorPalette::DrawForeBG(&m_swatches, control.Color(), control.ColorBG(), kPaintBoxC.width(), 25,
                                     !control.transparentColor);
     m_transparent.Resize(kPaintBoxT.width(), kPaintBoxT.height());
-    kiln::FillImage(m_transparent, panel);
+    m_transparent.Fill(panel);
     kiln::CColorPalette::DrawToumei(&m_transparent, 2, control.transparentColor);
     update();
     UpdateCaption();

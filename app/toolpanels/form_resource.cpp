@@ -101,7 +101,7 @@ TFormResource::TFormResource() {
         if (!LoadPicture(size, entry->second)) m_pictures.erase(entry);
     }
     m_missing.Resize(1, 1);
-    FillImage(m_missing, Bpp32(0));
+    m_missing.Fill(Bpp32(0));
 }
 
 const CImage32& TFormResource::Picture(std::string_view name) const {

@@ -102,7 +102,7 @@ void TFormToolbar::UpdateControlToolImage(int index) {
     constexpr int kHeight = 22;
     constexpr int kBorderOpacity = 64;
     m_toolImage.Resize(kWidth, kHeight);
-    kiln::FillImage(m_toolImage, kiln::Bpp32(0xFFFFFFFF));
+    m_toolImage.Fill(kiln::Bpp32(0xFFFFFFFF));
     kiln::BlendImage(m_toolImage, m_icons[size_t(index)], 0, 0);
     const kiln::TBpp32 black = kiln::Bpp32(0xFF000000);
     kiln::BlendLine(m_toolImage, 0, 0, kWidth - 1, 0, black, kBorderOpacity);
@@ -129,7 +129,7 @@ void TFormToolbar::DrawFocusFrame(int x, int y) {
 }
 
 void TFormToolbar::UpdateView() {
-    kiln::FillImage(m_surface, kiln::AM()->System()->FormColor());
+    m_surface.Fill(kiln::AM()->System()->FormColor());
     const int current = kiln::ToolIndex(*kiln::MangaTool());
     for (int i = 0; i < kiln::kToolCount; ++i) {
         const int opacity = i == HoverIndex && i != current ? kHalfOpacity : 255;

@@ -15,10 +15,6 @@ uint8_t Mix(uint8_t under, uint8_t over, int alpha) {
 
 } // namespace
 
-void FillImage(CImage32& image, TBpp32 colour) {
-    for (int y = 0; y < image.height; ++y) std::fill_n(image.PixelAddressNC(0, y), image.width, colour);
-}
-
 void BlendPixel(CImage32& image, int x, int y, TBpp32 colour, int opacity) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
     const int alpha = colour.a * opacity / 255;

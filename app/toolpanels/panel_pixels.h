@@ -1,6 +1,6 @@
 #pragma once
-// The few pixel operations the tool windows draw their own surfaces with: a plain fill, one pixel
-// or a picture laid over an opaque surface at an opacity, and the veil over an inactive cell.
+// The few pixel operations the tool windows draw their own surfaces with: one pixel or a picture
+// laid over an opaque surface at an opacity, and the veil over an inactive cell.
 // Pictures of the picture store are grey pictures whose red channel is the coverage and whose
 // green channel the grey; MakeAlphaImage turns them into alpha pictures.
 #include "core/image/pixel_types.h"
@@ -9,7 +9,6 @@ namespace kiln {
 
 class CImage32;
 
-void FillImage(CImage32& image, TBpp32 colour);
 // colour's alpha times opacity / 255 over the pixel; pixels outside the image are left.
 void BlendPixel(CImage32& image, int x, int y, TBpp32 colour, int opacity = 255);
 void BlendLine(CImage32& image, int x1, int y1, int x2, int y2, TBpp32 colour, int opacity = 255);
