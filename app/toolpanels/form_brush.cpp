@@ -9,19 +9,28 @@
 #include "core/base/config_file.h"
 #include "core/base/ui_services.h"
 #include "core/brush/brush_list_file.h"
+#include "core/brush/brush_script.h"
+#include "core/brush/wqb_file.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/text/language_index.h"
 #include "platform/scroll_bar_adapter.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUrl>
 
+#include <algorithm>
+#include <cwctype>
 #include <system_error>
 
 namespace {
@@ -33,6 +42,25 @@ constexpr int kPreviewHeight = 64;
 constexpr int kPreviewMargin = 5;
 constexpr int kGearGrey = 128;
 
+// The language script brushes name their parameters in.
+const char* ScriptLanguage() {
+    switch (kiln::SLocale()) {
+    case kiln::kLanguageEnglish:
+        return "en";
+    case kiln::kLanguageChinese:
+        return "zh";
+    default:
+        return "ja";
+    }
+}
+
+std::wstring LowerExtension(const std::filesystem::path& path) {
+    std::wstring extension = path.extension().wstring();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](wchar_t c) { return wchar_t(std::towlower(c)); });
+    return extension;
+}
+
 QImage Wrap(const kiln::CImage32& image) {
     return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
                   image.bytesPerLine, QImage::Format_RGB32);
@@ -43,6 +71,7 @@ QImage Wrap(const kiln::CImage32& image) {
 TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictures)
     : TToolWindow(host, "BrushWindow", true), m_listView(std::make_unique<kiln::CMangaBrushListView>()) {
     setMouseTracking(true);
+    setAcceptDrops(true);
     ForwardWheel(true);
     m_scrollBar = new QScrollBar(Qt::Vertical, this);
     m_scrollBar->setObjectName(QStringLiteral("ScrollBarY"));
@@ -68,6 +97,10 @@ std::filesystem::path TFormBrush::BrushFile() const {
     return m_host.DocHost().SettingsFolder() / "brush.xml";
 }
 
+std::filesystem::path TFormBrush::BitmapBrushFolder() const {
+    return m_host.DocHost().SettingsFolder() / "brush_bitmap" / "";
+}
+
 kiln::TPanelRect TFormBrush::LayoutRect() const {
     return kiln::DefaultLayout(m_host.LayoutFrame(), kiln::TLayoutSizes{}).brush;
 }
@@ -86,9 +119,14 @@ void TFormBrush::FormCreate() {
         if (kiln::ConfigGetBool(file, Folder(), "BrushPreview", preview)) ApplyBrushPreview(preview);
         kiln::ConfigGetBool(file, Folder(), "PatternPreview", m_patternPreview);
     }
+    std::error_code error;
+    const std::filesystem::path scripts = m_host.DocHost().SettingsFolder() / "brush_script" / "";
+    std::filesystem::create_directories(scripts, error);
+    std::filesystem::create_directories(BitmapBrushFolder(), error);
+    kiln::CBrushScript::SetRoot(scripts.wstring());
+    kiln::CBrushScript::SetLang(ScriptLanguage());
     int active = 0;
     const std::filesystem::path path = BrushFile();
-    std::error_code error;
     if (!kiln::OpenBrush(path, m_brushes, m_listView->groups, &active))
         m_brushFileUnreadable = std::filesystem::exists(path, error);
     m_listView->SetActiveIndex(kiln::ClampActiveBrush(active, int(m_brushes.size())));
@@ -191,6 +229,9 @@ void TFormBrush::SetCurrentBrush() {
     kiln::CMangaControl& control = *manager->Control();
     kiln::CBrushInfo* brush = CurrentBrush();
     control.SetBrushNormal(brush ? brush : &control.brush);
+    // A script may have changed since the list was read: its parameters are named again, their
+    // values kept.
+    if (brush && brush->type == kiln::BrushProgram) kiln::CBrushScript::SetParam(brush, false);
     // The brush size window of a later step takes the brush here as well.
     kiln::InitBrush(control, *kiln::MangaTool());
     kiln::TPanels& panels = m_host.Panels();
@@ -289,4 +330,39 @@ void TFormBrush::SaveBrushFile() {
 void TFormBrush::SaveBrushSizeFile() {
     if (m_sizes.empty()) return;
     kiln::SaveBrushSize(m_host.DocHost().SettingsFolder() / "brush_size.xml", m_sizes);
+}
+
+bool TFormBrush::ImportWQB(const std::filesystem::path& path) {
+    kiln::CBrushInfo brush;
+    if (!kiln::OpenWQB(path, &brush, BitmapBrushFolder().wstring())) return false;
+    // An imported brush joins no group.
+    brush.group = -1;
+    m_brushes.push_back(std::move(brush));
+    m_listView->SetActiveIndex(int(m_brushes.size()) - 1);
+    // The list may have moved: the stroke's brush is pointed at its entry again.
+    SetCurrentBrush();
+    return true;
+}
+
+void TFormBrush::DropFiles(const std::vector<std::filesystem::path>& paths) {
+    if (m_mode != kiln::kBrushModeBrushes || paths.empty()) return;
+    // Scripts and pictures join the list through their dialogs, which come with brush editing.
+    if (LowerExtension(paths.front()) != L".wqb" || !ImportWQB(paths.front())) return;
+    FormResize();
+    m_listView->SetEndScrollbar();
+    SaveBrushFile();
+    m_listView->UpdateBrushPreview();
+    FormResize();
+}
+
+void TFormBrush::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TFormBrush::dropEvent(QDropEvent* event) {
+    std::vector<std::filesystem::path> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.emplace_back(url.toLocalFile().toStdWString());
+    event->acceptProposedAction();
+    DropFiles(paths);
 }

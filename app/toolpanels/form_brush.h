@@ -54,6 +54,14 @@ public:
     std::vector<kiln::CBrushInfo>& Brushes() { return m_brushes; }
     kiln::CMangaBrushListView& ListView() { return *m_listView; }
     std::filesystem::path BrushFile() const;
+    // Settings folder + "brush_bitmap/": the tip pictures of picture brushes.
+    std::filesystem::path BitmapBrushFolder() const;
+    // Appends the brush of a single-brush file (".wqb") and makes it the chosen one; false, the
+    // list as it was, when the file does not read.
+    bool ImportWQB(const std::filesystem::path& path);
+    // Files dropped on the panel, whole paths however long: in brush mode the first one, when it
+    // is a single-brush file, joins the list, which is written at once.
+    void DropFiles(const std::vector<std::filesystem::path>& paths);
 
     // CBrushWindowConfig.
     void SaveConfig() override;
@@ -76,6 +84,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int HeaderHeight() const;

@@ -2,6 +2,7 @@
 #include "app/toolpanels/form_resource.h"
 #include "core/base/config_file.h"
 #include "core/brush/brush_list_file.h"
+#include "core/brush/wqb_file.h"
 #include "core/view/manga_view.h"
 #include "panel_fixture.h"
 
@@ -136,6 +137,43 @@ TEST_F(BrushPanelTest, TheWheelGoesToTheDocument) {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(panel.get(), &wheel);
     EXPECT_NE(state(), before);
+}
+
+TEST_F(BrushPanelTest, ADroppedSingleBrushFileJoinsTheListWhateverItsPathsLength) {
+    WriteBrushes({{L"Thin", 4}}, 0);
+    auto panel = MakePanel();
+    panel->SetCurrentBrush();
+    // A folder path far past the 260 characters of old file APIs.
+    std::filesystem::path folder = host.folder;
+    for (int i = 0; i < 6; ++i) folder /= std::string(60, char('a' + i));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "Inked.wqb";
+    ASSERT_GT(file.string().size(), 300u);
+    CBrushInfo exported;
+    exported.name = L"Inked";
+    exported.size = exported.registeredSize = 17;
+    exported.group = 3;
+    ASSERT_TRUE(SaveWQB(file, &exported, panel->BitmapBrushFolder().wstring()));
+
+    // Only the first dropped file is taken.
+    panel->DropFiles({file, file});
+
+    ASSERT_EQ(panel->Brushes().size(), 2u);
+    EXPECT_EQ(panel->Brushes()[1].name, L"Inked");
+    EXPECT_EQ(panel->Brushes()[1].group, -1);
+    EXPECT_EQ(panel->ListView().ActiveIndex(), 1);
+    // The stroke follows the entry even though the list grew.
+    EXPECT_EQ(AM()->Control()->stroke.Info(), &panel->Brushes()[1]);
+    std::vector<CBrushInfo> written;
+    std::vector<CBrushListGroup> groups;
+    int active = 0;
+    ASSERT_TRUE(OpenBrush(BrushFile(), written, groups, &active));
+    EXPECT_EQ(written.size(), 2u);
+    EXPECT_EQ(active, 1);
+
+    // A file that cannot be opened adds nothing.
+    panel->DropFiles({folder / "Missing.wqb"});
+    EXPECT_EQ(panel->Brushes().size(), 2u);
 }
 
 } // namespace
