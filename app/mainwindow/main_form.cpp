@@ -5,6 +5,7 @@
 #include "app/docwindow/status_panels.h"
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/projects/form_new.h"
+#include "app/toolpanels/tool_panel_set.h"
 #include "core/engine/color_profiles.h"
 #include "platform/qt_tablet.h"
 

@@ -15,6 +15,7 @@
 #include "app/mainwindow/main_auto_save.h"
 #include "app/settings/main_config.h"
 #include "app/settings/tolvex_shortcut.h"
+#include "app/toolpanels/panel_host.h"
 #include "core/base/mru.h"
 #include "core/engine/font_list.h"
 
@@ -31,15 +32,20 @@ class TFormColorManagement;
 class TFormNew;
 class TFormProject;
 class TFormShortcut;
+class TToolWindow;
 
 namespace kiln {
 class CColorProfiles;
 class CMangaEngine;
 class CMangaSystem;
 class CQtTablet;
+class CToolPanelSet;
 } // namespace kiln
 
-class TMainForm : public QMainWindow, public kiln::CDocHost, public kiln::MessageTableOwner<kiln::MainStr> {
+class TMainForm : public QMainWindow,
+                  public kiln::CDocHost,
+                  public kiln::CPanelHost,
+                  public kiln::MessageTableOwner<kiln::MainStr> {
     Q_OBJECT
 public:
     // Makes the widget of a new document window; it must also be a CDocWindow.
@@ -70,7 +76,15 @@ public:
     kiln::CLockInfo& LockOptions() { return m_lock; }
     kiln::CTolvexShortcut& Shortcuts() { return m_shortcut; }
     // The tool windows; a panel registers itself here when it is built.
-    kiln::TPanels& Panels() { return m_panels; }
+    kiln::TPanels& Panels() override { return m_panels; }
+    // The tool bar, brush, colour and snap windows, made after the settings are read and
+    // registered in the panel and settings tables; StartToolWindows chooses the brush tool and
+    // the chosen brush once start-up is complete. Null before.
+    void CreateToolWindows();
+    void StartToolWindows();
+    kiln::CToolPanelSet* ToolWindows() const { return m_toolWindows.get(); }
+    // False while Tab has hidden the tool windows.
+    bool PanelsShown() const { return m_panelsShown; }
     // The tool windows' settings writers, which the close runs; a window registers when built.
     kiln::TToolWindowConfigs& ToolWindowConfigs() { return m_toolConfigs; }
 
@@ -90,10 +104,15 @@ public:
     kiln::CTablet* Tablet() override;
     std::filesystem::path AutoSaveFolder() const override { return m_autoSaveFolder; }
     bool AutoSaveIdInUse(const std::string& id) const override;
+    // CPanelHost.
+    kiln::CDocHost& DocHost() override { return *this; }
+    TMDIChild* ActiveChild() const override;
+    kiln::TLayoutFrame LayoutFrame() const override;
+    QWidget* MainWidget() override { return this; }
 
     // Ends an anchor drag, commits a floating layer move and asks about an open transform:
     // false when the user keeps the transform open, and the caller must not go on.
-    bool EndFloating();
+    bool EndFloating() override;
     bool EndTransforming();
     // Lays the active document window and the panels out again, after a document came or went.
     void RefreshAll();
@@ -167,6 +186,46 @@ public slots:
     void ActionViewCMSSettingsExecute();
     void ActionHelpFolderExecute();
     void ActionWindowInitExecute();
+    // The Tool menu: one tool bar button each.
+    void ActionToolBrushExecute();
+    void ActionToolEraserExecute();
+    void ActionToolDotExecute();
+    void ActionToolStampExecute();
+    void ActionToolFillRectExecute();
+    void ActionToolFillEllipseExecute();
+    void ActionToolFillPolygonExecute();
+    void ActionToolLineExecute();
+    void ActionToolFrameExecute();
+    void ActionToolFrameRectExecute();
+    void ActionToolObjectExecute();
+    void ActionToolDivideExecute();
+    void ActionToolBucketExecute();
+    void ActionToolGradExecute();
+    void ActionToolTextExecute();
+    void ActionToolMoveExecute();
+    void ActionToolSelectRectExecute();
+    void ActionToolSelectEllipseExecute();
+    void ActionToolSelectPolygonExecute();
+    void ActionToolSelectLassoExecute();
+    void ActionToolSelectMagicExecute();
+    void ActionToolSelectPenExecute();
+    void ActionToolSpoitExecute();
+    void ActionToolRulerExecute();
+    void ActionToolHandMoveExecute();
+    void ActionToolHandRotExecute();
+    // The Window menu's toggles, Tab and its settings.
+    void ActionWindowBrushExecute();
+    void ActionWindowColorExecute();
+    void ActionWindowTabExecute();
+    void ActionWindowTabSettingsExecute();
+    // The Color menu.
+    void ActionColorInitExecute();
+    void ActionColorSwapExecute();
+    void ActionColorForeBgExecute();
+    void ActionColorTransExecute();
+    void ActionColorToggleExecute();
+    void ActionColorBarExecute();
+    void ActionColorWheelExecute();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -185,6 +244,12 @@ private:
     void OpenSettingsFiles();
     void PlaceOnScreen();
     void ZoomTo(double zoom);
+    void SelectTool(int index);
+    void ColorOperation(int op);
+    void ColorPickerType(int type);
+    void TogglePanel(TToolWindow* panel);
+    // Ticks of the Window menu's toggles and the Tab entry's caption, as it opens.
+    void WindowItemClick();
 
     kiln::CMangaSystem* m_system;
     kiln::CMRU m_recentFiles;
@@ -213,6 +278,8 @@ private:
     std::unique_ptr<kiln::CToolWindowConfig> m_formProjectConfig;
     TFormColorManagement* m_formColorManagement = nullptr;
     kiln::TToolWindowConfigs m_toolConfigs;
+    std::unique_ptr<kiln::CToolPanelSet> m_toolWindows;
+    bool m_panelsShown = true;
     kiln::CLockInfo m_lock;
     kiln::CMainAutoSave m_autoSave;
     DebugLog m_debugLog;

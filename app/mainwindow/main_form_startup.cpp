@@ -6,6 +6,7 @@
 #include "app/docwindow/screen_cursors.h"
 #include "app/i18n/message_table.h"
 #include "app/mainwindow/settings_folder.h"
+#include "app/toolpanels/tool_panel_set.h"
 #include "core/base/display_list.h"
 #include "core/base/random.h"
 #include "core/base/system_dialogs.h"
@@ -91,6 +92,7 @@ bool TMainForm::FormCreate() {
     m_config.LoadConfigLabel();
     LoadConfig();
     kiln::ChooseStartupLanguage(m_config.LangIndex);
+    CreateToolWindows();
     return true;
 }
 
@@ -102,7 +104,9 @@ void TMainForm::ActionHelpFolderExecute() {
 
 void TMainForm::ActionWindowInitExecute() {
     if (kiln::ShowDialog(Str(29), kiln::DT_Information, kiln::DB_OKCancel) != kiln::DA_OK) return;
+    if (m_toolWindows) m_toolWindows->InitWindowPos();
     kiln::InitWindowPos(m_config, PlacementArea());
+    AfterSelectMenu();
 }
 
 void TFormLast::FormCreate(TMainForm& main) {
@@ -117,5 +121,6 @@ void TFormLast::FormCreate(TMainForm& main) {
         main.resize(ScreenArea().size());
         main.ActionWindowInitExecute();
     }
+    main.StartToolWindows();
     main.SetInputReady();
 }

@@ -5,8 +5,9 @@ caption=$(xdotool getwindowname "$E2E_WINDOW")
 [ "$caption" = "Tolvex+ (64bit)" ] || fail "caption is \"$caption\"" || return 1
 
 shot=$(e2e_shot start)
-# Below the menu bar and above the status bar the empty MDI area is one plain colour.
-colours=$(e2e_colours "$shot" 1600x900+0+40)
+# Below the menu bar and above the status bar the empty MDI area, left of the tool windows that
+# stand at the right, is one plain colour.
+colours=$(e2e_colours "$shot" 1000x900+0+40)
 [ "$colours" = 1 ] || fail "the document area shows $colours colours: a page or something else is there" || return 1
 
 settings="$XDG_DATA_HOME/Tolvex++"

@@ -1,0 +1,368 @@
+#include "app/toolpanels/form_brush.h"
+
+#include "app/docwindow/mdi_child.h"
+#include "app/i18n/message_tables.h"
+#include "app/toolpanels/brush_panel_rules.h"
+#include "app/toolpanels/form_resource.h"
+#include "app/toolpanels/init_brush.h"
+#include "app/toolpanels/panel_pixels.h"
+#include "core/base/config_file.h"
+#include "core/base/ui_services.h"
+#include "core/brush/brush_list_file.h"
+#include "core/brush/brush_script.h"
+#include "core/brush/wqb_file.h"
+#include "core/control/manga_align.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_system.h"
+#include "core/control/manga_tool.h"
+#include "core/control/marlet_manager.h"
+#include "core/text/language_index.h"
+#include "platform/scroll_bar_adapter.h"
+
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <algorithm>
+#include <cwctype>
+#include <system_error>
+
+namespace {
+
+constexpr int kPreviewX = 2;
+constexpr int kPreviewY = 2;
+constexpr int kPreviewHeight = 64;
+// The preview box keeps this much of the client width free.
+constexpr int kPreviewMargin = 5;
+constexpr int kGearGrey = 128;
+
+// The language script brushes name their parameters in.
+const char* ScriptLanguage() {
+    switch (kiln::SLocale()) {
+    case kiln::kLanguageEnglish:
+        return "en";
+    case kiln::kLanguageChinese:
+        return "zh";
+    default:
+        return "ja";
+    }
+}
+
+std::wstring LowerExtension(const std::filesystem::path& path) {
+    std::wstring extension = path.extension().wstring();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](wchar_t c) { return wchar_t(std::towlower(c)); });
+    return extension;
+}
+
+QImage Wrap(const kiln::CImage32& image) {
+    return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
+                  image.bytesPerLine, QImage::Format_RGB32);
+}
+
+} // namespace
+
+TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictures)
+    : TToolWindow(host, "BrushWindow", true), m_listView(std::make_unique<kiln::CMangaBrushListView>()) {
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    ForwardWheel(true);
+    m_scrollBar = new QScrollBar(Qt::Vertical, this);
+    m_scrollBar->setObjectName(QStringLiteral("ScrollBarY"));
+    m_scrollBar->setEnabled(false);
+    m_scrollAdapter = std::make_unique<kiln::CScrollBarAdapter>(m_scrollBar);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { UpdateView(); });
+    m_patternHeader = new QWidget(this);
+    m_patternHeader->setObjectName(QStringLiteral("PanelPattern"));
+    m_patternGroups = new QComboBox(m_patternHeader);
+    m_patternGroups->setObjectName(QStringLiteral("ComboBoxPattern"));
+    m_patternGroups->setGeometry(2, 2, 170, 20);
+    m_patternHeader->hide();
+    m_gear = pictures.Picture("ImageGear12");
+    kiln::MakeAlphaImage(m_gear);
+    kiln::SetRGB(m_gear, kGearGrey, kGearGrey, kGearGrey);
+    resize(175, 440);
+    UpdateCaption();
+}
+
+TFormBrush::~TFormBrush() = default;
+
+std::filesystem::path TFormBrush::BrushFile() const {
+    return m_host.DocHost().SettingsFolder() / "brush.xml";
+}
+
+std::filesystem::path TFormBrush::BitmapBrushFolder() const {
+    return m_host.DocHost().SettingsFolder() / "brush_bitmap" / "";
+}
+
+kiln::TPanelRect TFormBrush::LayoutRect() const {
+    return kiln::DefaultLayout(m_host.LayoutFrame(), kiln::TLayoutSizes{}).brush;
+}
+
+void TFormBrush::FormCreate() {
+    m_mode = kiln::kBrushModeBrushes;
+    m_savedBrushScroll = 0;
+    const std::filesystem::path sizes = m_host.DocHost().SettingsFolder() / "brush_size.xml";
+    kiln::OpenBrushSize(sizes, m_sizes);
+    m_listView->Initialize(m_scrollAdapter.get(), kBrushHeaderHeight, &m_brushes);
+    m_listView->SetIconGear(&m_gear);
+    if (RestoreWindow()) {
+        kiln::CConfigFile& file = Config();
+        kiln::ConfigGetNum(file, Folder(), "PatternViewMode", m_patternViewMode);
+        bool preview = true;
+        if (kiln::ConfigGetBool(file, Folder(), "BrushPreview", preview)) ApplyBrushPreview(preview);
+        kiln::ConfigGetBool(file, Folder(), "PatternPreview", m_patternPreview);
+    }
+    std::error_code error;
+    const std::filesystem::path scripts = m_host.DocHost().SettingsFolder() / "brush_script" / "";
+    std::filesystem::create_directories(scripts, error);
+    std::filesystem::create_directories(BitmapBrushFolder(), error);
+    kiln::CBrushScript::SetRoot(scripts.wstring());
+    kiln::CBrushScript::SetLang(ScriptLanguage());
+    int active = 0;
+    const std::filesystem::path path = BrushFile();
+    if (!kiln::OpenBrush(path, m_brushes, m_listView->groups, &active))
+        m_brushFileUnreadable = std::filesystem::exists(path, error);
+    m_listView->SetActiveIndex(kiln::ClampActiveBrush(active, int(m_brushes.size())));
+    FormResize();
+}
+
+void TFormBrush::ApplyBrushPreview(bool on) {
+    m_brushPreview = on;
+    m_listView->top = on ? kBrushHeaderHeight : 0;
+    m_listView->previewOn = on;
+    FormResize();
+}
+
+int TFormBrush::HeaderHeight() const {
+    if (m_mode == kiln::kBrushModePatterns) return kPatternHeaderHeight;
+    return m_brushPreview ? kBrushHeaderHeight : 0;
+}
+
+void TFormBrush::ChangeMode() {
+    const int mode = kiln::BrushPanelMode(*kiln::MangaTool(), kiln::AM()->System()->selectPenActive);
+    if (mode >= 0) ChangeMode(mode);
+}
+
+void TFormBrush::ChangeMode(int mode) {
+    if (mode != m_mode) {
+        m_updating = true;
+        if (mode == kiln::kBrushModePatterns) {
+            m_savedBrushScroll = m_scrollBar->value();
+            m_patternHeader->show();
+        } else {
+            m_patternHeader->hide();
+        }
+        m_mode = mode;
+        // The pattern list is not shown yet: its scroll bar stays off.
+        if (mode == kiln::kBrushModeBrushes) m_scrollBar->setValue(m_savedBrushScroll);
+        m_updating = false;
+        UpdateCaption();
+    }
+    FormResize();
+}
+
+void TFormBrush::FormResize() {
+    const int listWidth = std::max(1, width() - kScrollBarWidth);
+    m_scrollBar->setGeometry(width() - kScrollBarWidth, 0, kScrollBarWidth, height());
+    m_patternHeader->setGeometry(0, 0, listWidth, kPatternHeaderHeight);
+    if (m_mode == kiln::kBrushModeBrushes) {
+        const int listHeight = std::max(1, height() - HeaderHeight());
+        m_listView->OnResize(listWidth, listHeight, std::max(1, width() - kPreviewMargin), kPreviewHeight);
+        if (m_brushPreview) m_listView->UpdateBrushPreview();
+        UpdateView();
+        m_listView->UpdateScrollbar();
+    } else {
+        m_scrollBar->setEnabled(false);
+        UpdateView();
+    }
+}
+
+void TFormBrush::UpdateView() {
+    if (m_updating) return;
+    if (m_mode == kiln::kBrushModeBrushes)
+        m_listView->UpdateView(this, kiln::BrushListFaded(*kiln::MangaTool()));
+    update();
+    UpdateControl();
+}
+
+void TFormBrush::UpdateControl() {
+    if (m_mode == kiln::kBrushModeBrushes && m_brushes.empty()) return;
+    if (m_mode == kiln::kBrushModePatterns || m_listView->HoverIndex() < 0) UpdateCaption();
+}
+
+void TFormBrush::UpdateCaption() {
+    setWindowTitle(QString::fromStdWString(kiln::BrushStr(m_mode == kiln::kBrushModeBrushes ? 17 : 18)));
+}
+
+void TFormBrush::Present(const kiln::TWindowPixels&, const kiln::NRECT&) {
+    update();
+}
+
+void TFormBrush::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor panel = QColor::fromRgb(kiln::AM()->System()->FormColor().Word());
+    painter.fillRect(rect(), panel);
+    if (m_mode != kiln::kBrushModeBrushes) return;
+    painter.drawImage(0, m_listView->top, Wrap(m_listView->Surface()));
+    if (m_brushPreview) painter.drawImage(kPreviewX, kPreviewY, Wrap(m_listView->Preview()));
+}
+
+void TFormBrush::resizeEvent(QResizeEvent* event) {
+    TToolWindow::resizeEvent(event);
+    FormResize();
+}
+
+kiln::CBrushInfo* TFormBrush::CurrentBrush() {
+    const int active = m_listView->ActiveIndex();
+    return active >= 0 && active < int(m_brushes.size()) ? &m_brushes[size_t(active)] : nullptr;
+}
+
+void TFormBrush::SetCurrentBrush() {
+    kiln::MarletManager* manager = kiln::AM();
+    kiln::CMangaControl& control = *manager->Control();
+    kiln::CBrushInfo* brush = CurrentBrush();
+    control.SetBrushNormal(brush ? brush : &control.brush);
+    // A script may have changed since the list was read: its parameters are named again, their
+    // values kept.
+    if (brush && brush->type == kiln::BrushProgram) kiln::CBrushScript::SetParam(brush, false);
+    // The brush size window of a later step takes the brush here as well.
+    kiln::InitBrush(control, *kiln::MangaTool());
+    kiln::TPanels& panels = m_host.Panels();
+    if (panels.FormBrushControl) panels.FormBrushControl->UpdateBrushSize();
+    manager->Align()->InitMark();
+    if (TMDIChild* child = m_host.ActiveChild()) child->UpdateView();
+    if (panels.FormControl) panels.FormControl->EnableDisable();
+}
+
+void TFormBrush::ActiveBrushChanged() {
+    const kiln::TCursor previous = kiln::BeginWaitCursor();
+    SetCurrentBrush();
+    UpdateView();
+    UpdateControl();
+    kiln::EndWaitCursor(previous);
+}
+
+kiln::TButtonType TFormBrush::ButtonOf(Qt::MouseButton button) {
+    return button == Qt::RightButton ? kiln::ButtonRight : kiln::ButtonLeft;
+}
+
+void TFormBrush::mousePressEvent(QMouseEvent* event) {
+    if (!m_host.EndFloating()) return;
+    m_pressButton = ButtonOf(event->button());
+    if (m_mode != kiln::kBrushModeBrushes) return;
+    const QPoint at = event->position().toPoint();
+    if (at.x() >= width() - kScrollBarWidth || at.y() < m_listView->top) return;
+    const kiln::TCursor previous = kiln::BeginWaitCursor();
+    const kiln::CBrushUpdate result = m_listView->OnMouseDown(at.x(), at.y(), m_pressButton);
+    kiln::EndWaitCursor(previous);
+    if (result.kind == 1) ActiveBrushChanged();
+    UpdateView();
+}
+
+void TFormBrush::mouseMoveEvent(QMouseEvent* event) {
+    if (m_mode == kiln::kBrushModeBrushes) {
+        const QPoint at = event->position().toPoint();
+        if (m_listView->OnMouseMove(at.x(), at.y(), m_pressButton) == 1) ActiveBrushChanged();
+    }
+    UpdateView();
+    UpdateControl();
+    m_cursorInside = true;
+}
+
+void TFormBrush::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_mode != kiln::kBrushModeBrushes) return;
+    const QPoint at = event->position().toPoint();
+    const kiln::CBrushUpdate result = m_listView->OnMouseUp(at.x(), at.y(), m_pressButton);
+    if (result.kind == 1) ActiveBrushChanged();
+    UpdateView();
+}
+
+void TFormBrush::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (m_mode == kiln::kBrushModeBrushes) m_listView->OnDoubleClick();
+    TToolWindow::mouseDoubleClickEvent(event);
+}
+
+void TFormBrush::leaveEvent(QEvent* event) {
+    if (m_cursorInside && m_mode == kiln::kBrushModeBrushes) {
+        m_listView->SetOnIndex(-1);
+        m_listView->SetOnIndexGroup(-1);
+        UpdateCaption();
+        UpdateView();
+    }
+    m_cursorInside = false;
+    TToolWindow::leaveEvent(event);
+}
+
+void TFormBrush::SaveConfig() {
+    SaveWindowKeys();
+    kiln::CConfigFile& file = Config();
+    kiln::ConfigSetNum(file, Folder(), "PatternViewMode", m_patternViewMode);
+    kiln::ConfigSetBool(file, Folder(), "BrushPreview", m_brushPreview);
+    kiln::ConfigSetBool(file, Folder(), "PatternPreview", m_patternPreview);
+}
+
+void TFormBrush::SaveBrushFile() {
+    const std::filesystem::path path = BrushFile();
+    std::error_code error;
+    if (m_brushFileUnreadable) {
+        std::filesystem::path kept = path;
+        kept += ".bak";
+        std::filesystem::rename(path, kept, error);
+        // Without its copy the old file stays where it is, untouched.
+        if (error) return;
+        // The old file is kept once; the list written from now on is the artist's own.
+        m_brushFileUnreadable = false;
+    }
+    if (m_brushes.empty()) {
+        std::filesystem::remove(path, error);
+        return;
+    }
+    kiln::SaveBrush(path, m_brushes, m_listView->groups, m_listView->ActiveIndex());
+}
+
+void TFormBrush::SaveBrushSizeFile() {
+    if (m_sizes.empty()) return;
+    kiln::SaveBrushSize(m_host.DocHost().SettingsFolder() / "brush_size.xml", m_sizes);
+}
+
+bool TFormBrush::ImportWQB(const std::filesystem::path& path) {
+    kiln::CBrushInfo brush;
+    if (!kiln::OpenWQB(path, &brush, BitmapBrushFolder().wstring())) return false;
+    // An imported brush joins no group.
+    brush.group = -1;
+    m_brushes.push_back(std::move(brush));
+    m_listView->SetActiveIndex(int(m_brushes.size()) - 1);
+    // The list may have moved: the stroke's brush is pointed at its entry again.
+    SetCurrentBrush();
+    return true;
+}
+
+void TFormBrush::DropFiles(const std::vector<std::filesystem::path>& paths) {
+    if (m_mode != kiln::kBrushModeBrushes || paths.empty()) return;
+    // Scripts and pictures join the list through their dialogs, which come with brush editing.
+    if (LowerExtension(paths.front()) != L".wqb" || !ImportWQB(paths.front())) return;
+    FormResize();
+    m_listView->SetEndScrollbar();
+    SaveBrushFile();
+    m_listView->UpdateBrushPreview();
+    FormResize();
+}
+
+void TFormBrush::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TFormBrush::dropEvent(QDropEvent* event) {
+    std::vector<std::filesystem::path> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.emplace_back(url.toLocalFile().toStdWString());
+    event->acceptProposedAction();
+    DropFiles(paths);
+}

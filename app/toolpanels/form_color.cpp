@@ -1,0 +1,278 @@
+#include "app/toolpanels/form_color.h"
+
+#include "app/docwindow/mdi_child.h"
+#include "app/toolpanels/colour_texts.h"
+#include "app/toolpanels/panel_pixels.h"
+#include "core/base/config_file.h"
+#include "core/base/ui_services.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
+#include "core/engine/manga_undo_apply.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kClientWidth = 196;
+constexpr int kClientHeight = 159;
+// The picker keeps this much of the client's right and bottom edges free.
+constexpr int kPickerRightMargin = 5;
+constexpr int kPickerBottomMargin = 4;
+// The labels end before the picker.
+constexpr int kLabelWidth = 52;
+
+QImage Wrap(const kiln::CImage32& image) {
+    return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
+                  image.bytesPerLine, QImage::Format_RGB32);
+}
+
+kiln::CMangaControl& Control() {
+    return *kiln::AM()->Control();
+}
+
+QLabel* Label(QWidget* parent, const char* name, int x, int y) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(x, y);
+    label->resize(kLabelWidth, 16);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TFormColor::TFormColor(kiln::CPanelHost& host) : TToolWindow(host, "ColorWindow", true) {
+    setWindowTitle(QString::fromWCharArray(L"カラー"));
+    ForwardWheel(true);
+    m_labelR = Label(this, "LabelR", 8, 73);
+    m_labelG = Label(this, "LabelG", 8, 89);
+    m_labelB = Label(this, "LabelB", 8, 105);
+    m_labelRGB = Label(this, "LabelRGB", 4, 123);
+    m_labelRGB->setCursor(Qt::PointingHandCursor);
+    m_labelRGB->installEventFilter(this);
+    m_labelDensity = Label(this, "LabelDensity", 6, 139);
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu"));
+    m_copy = m_popup->addAction(QStringLiteral("Copy"));
+    m_copy->setObjectName(QStringLiteral("CopyItem"));
+    m_copySharp = m_popup->addAction(QStringLiteral("Copy #"));
+    m_copySharp->setObjectName(QStringLiteral("CopySharpItem"));
+    m_popup->addSeparator();
+    m_set = m_popup->addAction(QStringLiteral("Set"));
+    m_set->setObjectName(QStringLiteral("SetItem"));
+    connect(m_copy, &QAction::triggered, this, [] {
+        QGuiApplication::clipboard()->setText(QString::fromStdWString(kiln::RGBStr(Control().Color())));
+    });
+    connect(m_copySharp, &QAction::triggered, this, [] {
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdWString(L"#" + kiln::RGBStr(Control().Color())));
+    });
+    connect(m_set, &QAction::triggered, this, [this] {
+        Control().SetColor(m_clipboardColour);
+        m_host.DocHost().FormUpdate(kiln::muSpoit);
+    });
+    resize(kClientWidth, kClientHeight);
+}
+
+kiln::TPanelRect TFormColor::LayoutRect() const {
+    return kiln::DefaultLayout(m_host.LayoutFrame(), kiln::TLayoutSizes{}).colour;
+}
+
+void TFormColor::FormCreate() {
+    m_type = 0;
+    if (RestoreWindow()) kiln::ConfigGetNum(Config(), Folder(), "Type", m_type);
+    ReflectType();
+    Init();
+}
+
+void TFormColor::SaveConfig() {
+    SaveWindowKeys();
+    kiln::ConfigSetNum(Config(), Folder(), "Type", m_picker.Type());
+}
+
+QRect TFormColor::PickerBox() const {
+    return QRect(kPickerLeft, kPickerTop, std::max(1, width() - kPickerLeft - kPickerRightMargin),
+                 std::max(1, height() - kPickerTop - kPickerBottomMargin));
+}
+
+bool TFormColor::Stroking() const {
+    const TMDIChild* child = m_host.ActiveChild();
+    return child && child->ButtonPressed();
+}
+
+void TFormColor::ReflectType() {
+    m_picker.SetType(m_type);
+    m_picker.Initialize();
+    m_picker.OnResize(PickerBox().width(), PickerBox().height());
+}
+
+void TFormColor::SetPickerType(int type) {
+    m_type = type;
+    ReflectType();
+    ColorOperation(0);
+}
+
+void TFormColor::Init() {
+    if (!Stroking()) {
+        Control().InitColor();
+        m_picker.Initialize();
+    }
+    UpdateCaption();
+}
+
+void TFormColor::UpdateView() {
+    const kiln::TBpp32 panel = kiln::AM()->System()->FormColor();
+    const kiln::CMangaControl& control = Control();
+    m_picker.UpdateView(panel);
+    m_swatches.Resize(kPaintBoxC.width(), kPaintBoxC.height());
+    m_swatches.Fill(panel);
+    kiln::CColorPalette::DrawForeBG(&m_swatches, control.Color(), control.ColorBG(), kPaintBoxC.width(), 25,
+                                    !control.transparentColor);
+    m_transparent.Resize(kPaintBoxT.width(), kPaintBoxT.height());
+    m_transparent.Fill(panel);
+    kiln::CColorPalette::DrawToumei(&m_transparent, 2, control.transparentColor);
+    update();
+    UpdateCaption();
+}
+
+void TFormColor::UpdateCaption() {
+    const kiln::TBpp32 colour = Control().Color();
+    m_labelR->setText(QString::fromStdWString(kiln::ChannelLabel(L'R', colour.r)));
+    m_labelG->setText(QString::fromStdWString(kiln::ChannelLabel(L'G', colour.g)));
+    m_labelB->setText(QString::fromStdWString(kiln::ChannelLabel(L'B', colour.b)));
+    m_labelRGB->setText(QString::fromStdWString(L"#" + kiln::RGBStr(colour)));
+    m_labelDensity->setText(QString::fromStdWString(kiln::DensityLabel(colour)));
+}
+
+void TFormColor::OnSpoit2(bool) {
+    const kiln::TCursor previous = kiln::BeginWaitCursor();
+    m_picker.OnSpoit(Control().Color());
+    UpdateView();
+    // The palette panel and the tool options of later steps follow here.
+    if (kiln::CToolControlPanel* options = m_host.Panels().FormControl) options->UpdateView();
+    kiln::EndWaitCursor(previous);
+}
+
+bool TFormColor::ColorOperation(int op) {
+    if (Stroking()) return false;
+    kiln::CMangaControl& control = Control();
+    switch (op) {
+    case 0:
+        control.InitColor();
+        m_picker.Initialize();
+        break;
+    case 1:
+        control.SwapColor();
+        m_picker.SwapColor();
+        break;
+    case 2:
+        control.transparentColor = false;
+        break;
+    case 3:
+        control.transparentColor = true;
+        break;
+    case 4:
+        control.transparentColor = !control.transparentColor;
+        break;
+    default:
+        return false;
+    }
+    UpdateView();
+    OnSpoit();
+    return true;
+}
+
+void TFormColor::PrepareClipboardMenu() {
+    std::wstring offer;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.isEmpty()) {
+        if (const auto parsed = kiln::ParseClipboardColour(text.toLatin1().toStdString())) {
+            m_clipboardColour = parsed->colour;
+            offer = parsed->offer;
+        }
+    }
+    const std::wstring rgb = kiln::RGBStr(Control().Color());
+    m_copy->setText(QString::fromStdWString(L"Copy (" + rgb + L")"));
+    m_copySharp->setText(QString::fromStdWString(L"Copy (#" + rgb + L")"));
+    m_set->setEnabled(!offer.empty());
+    m_set->setText(QString::fromStdWString(offer.empty() ? L"Set" : L"Set (" + offer + L")"));
+}
+
+bool TFormColor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_labelRGB && event->type() == QEvent::MouseButtonRelease) {
+        PrepareClipboardMenu();
+        m_popup->popup(QCursor::pos());
+        return true;
+    }
+    return TToolWindow::eventFilter(watched, event);
+}
+
+void TFormColor::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgb(kiln::AM()->System()->FormColor().Word()));
+    painter.drawImage(PickerBox().topLeft(), Wrap(m_picker.Surface()));
+    painter.drawImage(kPaintBoxC.topLeft(), Wrap(m_swatches));
+    painter.drawImage(kPaintBoxT.topLeft(), Wrap(m_transparent));
+}
+
+void TFormColor::resizeEvent(QResizeEvent* event) {
+    TToolWindow::resizeEvent(event);
+    m_picker.OnResize(PickerBox().width(), PickerBox().height());
+    Control().SetColor(m_picker.GetColor());
+    UpdateView();
+}
+
+void TFormColor::TakeDraggedColour() {
+    if (m_picker.DraggingField() || m_picker.DraggingHue()) Control().SetColor(m_picker.GetColor());
+}
+
+void TFormColor::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    kiln::CMangaControl& control = Control();
+    if (kPaintBoxC.contains(at)) {
+        if (control.transparentColor) {
+            control.transparentColor = false;
+        } else if (!Stroking()) {
+            control.SwapColor();
+            m_picker.SwapColor();
+        }
+        UpdateView();
+        return;
+    }
+    if (kPaintBoxT.contains(at)) {
+        control.transparentColor = true;
+        UpdateView();
+        return;
+    }
+    const QPoint local = at - PickerBox().topLeft();
+    m_picker.OnMouseDown(local.x(), local.y(), kiln::ButtonLeft);
+    m_picker.OnMouseMove(local.x(), local.y(), kiln::ButtonLeft);
+    TakeDraggedColour();
+    UpdateView();
+}
+
+void TFormColor::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton) {
+        const QPoint local = event->position().toPoint() - PickerBox().topLeft();
+        m_picker.OnMouseMove(local.x(), local.y(), kiln::ButtonLeft);
+        TakeDraggedColour();
+    }
+    UpdateView();
+}
+
+void TFormColor::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint local = event->position().toPoint() - PickerBox().topLeft();
+    m_picker.OnMouseUp(local.x(), local.y(), kiln::ButtonLeft);
+    UpdateView();
+    if (kiln::CToolControlPanel* options = m_host.Panels().FormControl) options->UpdateView();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the tool windows ask of the main window beyond what a document window asks (CDocHost):
+// the active document window, the end of floating work before a panel acts, the frame the default
+// layout is measured from, and the other panels. The main window implements it; the panels never
+// include the main window.
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/panels.h"
+#include "app/toolpanels/panel_layout.h"
+
+class QWidget;
+class TMDIChild;
+
+namespace kiln {
+
+class CPanelHost {
+public:
+    virtual ~CPanelHost() = default;
+    // Settings, update bits, settings folder.
+    virtual CDocHost& DocHost() = 0;
+    // The active document window, null without one.
+    virtual TMDIChild* ActiveChild() const = 0;
+    // Ends an anchor drag and a floating layer move and asks about an open transform: false when
+    // the artist keeps the transform open.
+    virtual bool EndFloating() = 0;
+    virtual TLayoutFrame LayoutFrame() const = 0;
+    virtual TPanels& Panels() = 0;
+    // The window the tool windows stay above; null in tests.
+    virtual QWidget* MainWidget() = 0;
+};
+
+} // namespace kiln

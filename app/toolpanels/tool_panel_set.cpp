@@ -1,0 +1,63 @@
+#include "app/toolpanels/tool_panel_set.h"
+
+#include "app/settings/main_config.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+namespace kiln {
+
+CToolPanelSet::CToolPanelSet(CPanelHost& host) : m_host(host) {
+    m_colour = std::make_unique<TFormColor>(host);
+    m_colour->FormCreate();
+    m_toolbar = std::make_unique<TFormToolbar>(host, m_pictures);
+    m_toolbar->FormCreate();
+    m_align = std::make_unique<TFormAlign>(host, m_pictures);
+    m_align->FormCreate();
+    m_toolbar->SetSnapView(m_align.get());
+    m_brush = std::make_unique<TFormBrush>(host, m_pictures);
+    m_brush->FormCreate();
+}
+
+CToolPanelSet::~CToolPanelSet() = default;
+
+void CToolPanelSet::StartUp() {
+    m_toolbar->SetActiveTool(0, false);
+    m_brush->SetCurrentBrush();
+    m_brush->UpdateControl();
+}
+
+TFormTab& CToolPanelSet::Tab() {
+    if (!m_tab) m_tab = std::make_unique<TFormTab>(m_host.MainWidget());
+    return *m_tab;
+}
+
+bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
+    // In the order the panels hide; the panels of later steps join here.
+    const TTabEntry entries[] = {{m_brush.get(), flags.TabBrush},
+                                 {m_colour.get(), flags.TabColor},
+                                 {m_toolbar.get(), flags.TabToolbar},
+                                 {m_align.get(), flags.TabAlign}};
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool shown = kiln::ChangeTabState(panelsShown, entries);
+    QGuiApplication::restoreOverrideCursor();
+    if (QWidget* main = m_host.MainWidget()) main->activateWindow();
+    return shown;
+}
+
+void CToolPanelSet::InitWindowPos() {
+    m_align->InitWindowPos();
+    m_brush->InitWindowPos();
+    m_colour->InitWindowPos();
+    m_toolbar->InitWindowPos();
+}
+
+bool CToolPanelSet::EditTabSettings(CMainConfig& flags) {
+    TFormTab& tab = Tab();
+    tab.LoadFlags(flags);
+    if (tab.exec() != QDialog::Accepted) return false;
+    tab.StoreFlags(flags);
+    return true;
+}
+
+} // namespace kiln

@@ -1,0 +1,51 @@
+#pragma once
+// The tool windows of this library, made in their start-up order and owned together, with what
+// the main window's Tool, Window and Color menus do to them: Tab hiding, the Window toggles,
+// Window > Init and the colour operations. The main window registers each in its panel and
+// settings tables and runs the handlers; the panels themselves know only CPanelHost.
+#include "app/toolpanels/form_align.h"
+#include "app/toolpanels/form_brush.h"
+#include "app/toolpanels/form_color.h"
+#include "app/toolpanels/form_resource.h"
+#include "app/toolpanels/form_tab.h"
+#include "app/toolpanels/form_toolbar.h"
+
+#include <memory>
+
+namespace kiln {
+
+class CMainConfig;
+
+class CToolPanelSet {
+public:
+    // Makes and restores the windows: colour panel, tool bar, snap window, brush panel.
+    explicit CToolPanelSet(CPanelHost& host);
+    ~CToolPanelSet();
+
+    // Start-up complete: the brush tool as a manual choice, the chosen brush current.
+    void StartUp();
+
+    TFormToolbar& Toolbar() { return *m_toolbar; }
+    TFormBrush& Brush() { return *m_brush; }
+    TFormColor& Colour() { return *m_colour; }
+    TFormAlign& Align() { return *m_align; }
+    TFormTab& Tab();
+
+    // Tab: hides the flagged windows or restores them; answers the new PanelsShown.
+    bool ChangeTabState(bool panelsShown, const CMainConfig& flags);
+    // The default places of every window, in the order Window > Init takes them.
+    void InitWindowPos();
+    // The Tab settings dialog; true when OK copied the boxes into the flags.
+    bool EditTabSettings(CMainConfig& flags);
+
+private:
+    CPanelHost& m_host;
+    TFormResource m_pictures;
+    std::unique_ptr<TFormColor> m_colour;
+    std::unique_ptr<TFormToolbar> m_toolbar;
+    std::unique_ptr<TFormAlign> m_align;
+    std::unique_ptr<TFormBrush> m_brush;
+    std::unique_ptr<TFormTab> m_tab;
+};
+
+} // namespace kiln

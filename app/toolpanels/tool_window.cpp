@@ -1,0 +1,113 @@
+#include "app/toolpanels/tool_window.h"
+
+#include "app/docwindow/mdi_child.h"
+#include "app/settings/main_config.h"
+#include "core/base/config_file.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+#include <optional>
+
+namespace {
+
+std::optional<int> StoredNum(kiln::CConfigFile& file, const std::string& folder, const char* key) {
+    int value = 0;
+    if (!kiln::ConfigGetNum(file, folder, key, value)) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+TToolWindow::TToolWindow(kiln::CPanelHost& host, std::string folder, bool storesSize)
+    : QWidget(host.MainWidget(), Qt::Tool | Qt::WindowStaysOnTopHint), m_host(host),
+      m_folder(std::move(folder)), m_storesSize(storesSize) {
+    setObjectName(QString::fromStdString(m_folder));
+    // Panels take no text input; keys go on to the document.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+kiln::CConfigFile& TToolWindow::Config() {
+    return m_host.DocHost().Config().config;
+}
+
+void TToolWindow::Place(const kiln::TPanelRect& rect) {
+    move(rect.left, rect.top);
+    if (m_storesSize) resize(rect.width, rect.height);
+}
+
+void TToolWindow::InitWindowPos() {
+    Place(LayoutRect());
+    Shown = true;
+    if (!isVisible()) show();
+}
+
+bool TToolWindow::RestoreWindow() {
+    kiln::CConfigFile& file = Config();
+    const std::optional<int> left = StoredNum(file, m_folder, "Left");
+    if (!left) {
+        InitWindowPos();
+        return false;
+    }
+    Shown = true;
+    const kiln::TPanelRect layout = LayoutRect();
+    kiln::TPanelRect rect{*left, StoredNum(file, m_folder, "Top").value_or(layout.top), layout.width,
+                          layout.height};
+    if (m_storesSize) {
+        // A size below one pixel would leave a window nobody can find or grab.
+        rect.width = kiln::StoredSide(StoredNum(file, m_folder, "Width"), layout.width);
+        rect.height = kiln::StoredSide(StoredNum(file, m_folder, "Height"), layout.height);
+    }
+    Place(rect);
+    kiln::ConfigGetBool(file, m_folder, "Visible", Shown);
+    if (Shown) show();
+    return true;
+}
+
+void TToolWindow::SaveWindowKeys() {
+    kiln::CConfigFile& file = Config();
+    const QPoint place = pos();
+    kiln::ConfigSetNum(file, m_folder, "Left", place.x());
+    kiln::ConfigSetNum(file, m_folder, "Top", place.y());
+    if (m_storesSize) {
+        kiln::ConfigSetNum(file, m_folder, "Width", width());
+        kiln::ConfigSetNum(file, m_folder, "Height", height());
+    }
+    kiln::ConfigSetBool(file, m_folder, "Visible", Shown);
+}
+
+bool TToolWindow::event(QEvent* event) {
+    // The caption translators of a later step hook in here.
+    if (event->type() == QEvent::WindowActivate) FirstActivate = false;
+    return QWidget::event(event);
+}
+
+void TToolWindow::closeEvent(QCloseEvent* event) {
+    Shown = false;
+    QWidget::closeEvent(event);
+}
+
+void TToolWindow::keyPressEvent(QKeyEvent* event) {
+    if (TMDIChild* child = m_host.ActiveChild())
+        QCoreApplication::sendEvent(child, event);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TToolWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (TMDIChild* child = m_host.ActiveChild())
+        QCoreApplication::sendEvent(child, event);
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+void TToolWindow::wheelEvent(QWheelEvent* event) {
+    if (!m_forwardWheel) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    if (TMDIChild* child = m_host.ActiveChild()) QCoreApplication::sendEvent(child, event);
+    event->accept();
+}

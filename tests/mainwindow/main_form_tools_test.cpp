@@ -1,0 +1,77 @@
+#include "app/toolpanels/tool_panel_set.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_tool.h"
+#include "core/control/marlet_manager.h"
+#include "main_form_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace kiln {
+namespace {
+
+class MainFormToolsTest : public MainFormFixture {
+protected:
+    MainFormToolsTest() {
+        MangaTool()->SetBrushNormal();
+        AM()->Control()->InitColor();
+        EXPECT_TRUE(form.FormCreate());
+        ShowActive();
+    }
+    void Trigger(const char* name) {
+        QAction* action = form.findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+    CToolPanelSet& Tools() { return *form.ToolWindows(); }
+};
+
+TEST_F(MainFormToolsTest, TheToolWindowsAreRegisteredAndTheMenusDriveThem) {
+    ASSERT_NE(form.ToolWindows(), nullptr);
+    EXPECT_EQ(form.Panels().FormToolbar, &Tools().Toolbar());
+    EXPECT_EQ(form.ToolWindowConfigs().FormBrush, &Tools().Brush());
+    Trigger("ToolSelectLassoItem");
+    EXPECT_TRUE(MangaTool()->IsSelectRope());
+    Trigger("ActionToolEraser");
+    EXPECT_TRUE(MangaTool()->IsBrushErase());
+    AM()->Control()->SetColor(Bpp32(0xFFFF0000));
+    Trigger("ColorBarItem");
+    EXPECT_EQ(AM()->Control()->Color(), Bpp32(0xFF000000));
+    EXPECT_EQ(AM()->Control()->ColorBG(), Bpp32(0xFFFFFFFF));
+    Trigger("ColorSwapItem");
+    EXPECT_EQ(AM()->Control()->Color(), Bpp32(0xFFFFFFFF));
+    Trigger("WindowColorItem");
+    EXPECT_FALSE(Tools().Colour().isVisible());
+    EXPECT_FALSE(Tools().Colour().Shown);
+}
+
+TEST_F(MainFormToolsTest, TabHidesAndTheWindowMenuSaysSo) {
+    form.Config().TabToolbar = true;
+    Trigger("WindowTabItem");
+    EXPECT_FALSE(form.PanelsShown());
+    EXPECT_FALSE(Tools().Toolbar().isVisible());
+    QAction* window = form.findChild<QAction*>(QStringLiteral("WindowItem"));
+    emit window->menu()->aboutToShow();
+    EXPECT_EQ(form.findChild<QAction*>(QStringLiteral("WindowTabItem"))->text(),
+              QString::fromStdWString(form.Str(5)));
+    EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("WindowInitItem"))->isEnabled());
+    Trigger("WindowTabItem");
+    EXPECT_TRUE(Tools().Toolbar().isVisible());
+}
+
+TEST_F(MainFormToolsTest, InitMovesEveryWindowOnlyOnOk) {
+    Tools().Colour().move(5, 5);
+    Tools().Colour().hide();
+    services.answer = DA_Cancel;
+    form.ActionWindowInitExecute();
+    EXPECT_EQ(Tools().Colour().pos(), QPoint(5, 5));
+    EXPECT_FALSE(Tools().Colour().isVisible());
+    services.answer = DA_OK;
+    form.ActionWindowInitExecute();
+    EXPECT_NE(Tools().Colour().pos(), QPoint(5, 5));
+    EXPECT_TRUE(Tools().Colour().isVisible());
+    EXPECT_TRUE(Tools().Colour().Shown);
+}
+
+} // namespace
+} // namespace kiln

@@ -1,0 +1,134 @@
+#include "app/toolpanels/form_resource.h"
+#include "app/toolpanels/form_toolbar.h"
+#include "panel_fixture.h"
+
+#include <QMouseEvent>
+
+namespace kiln {
+namespace {
+
+// Each fake panel notes its calls in the host's log.
+struct CLoggedPanels : CBrushPanel, CSnapView, CToolControlPanel, CBrushControlPanel {
+    explicit CLoggedPanels(std::vector<std::string>& log) : m_log(log) {}
+    void FormResize() override {}
+    void UpdateView() override { m_log.push_back("options.UpdateView"); }
+    void ChangeMode() override { m_log.push_back("brush.ChangeMode"); }
+    void UpdateSnapView() override { m_log.push_back("snap.UpdateSnapView"); }
+    void EnableDisable() override { m_log.push_back("options.EnableDisable"); }
+    void UpdateBrushSize() override { m_log.push_back("size.UpdateBrushSize"); }
+    std::vector<std::string>& m_log;
+};
+
+class ToolbarTest : public PanelFixture {
+protected:
+    ToolbarTest() : logged(host.log), toolbar(host, pictures) {
+        host.panels.FormBrush = &logged;
+        host.panels.FormControl = &logged;
+        host.panels.FormBrushControl = &logged;
+        toolbar.SetSnapView(&logged);
+        toolbar.FormCreate();
+        host.log.clear();
+    }
+    void Press(Qt::MouseButton button, int x, int y) {
+        QTest::mousePress(&toolbar, button, Qt::NoModifier, QPoint(x, y));
+    }
+
+    TFormResource pictures;
+    CLoggedPanels logged;
+    TFormToolbar toolbar;
+};
+
+TEST_F(ToolbarTest, AToolChoiceRefreshesThePanelsInOrder) {
+    toolbar.SetActiveTool(4, false);
+    EXPECT_TRUE(MangaTool()->IsFillRect());
+    EXPECT_EQ(host.log, (std::vector<std::string>{"EndFloating", "brush.ChangeMode", "snap.UpdateSnapView",
+                                                  "options.EnableDisable", "options.UpdateView",
+                                                  "size.UpdateBrushSize"}));
+    EXPECT_EQ(toolbar.ToolCaption(), L"Fill Rect");
+    for (int index : {kToolCount, -1}) {
+        host.log.clear();
+        toolbar.SetActiveTool(index, false);
+        EXPECT_TRUE(host.log.empty()) << index;
+        EXPECT_TRUE(MangaTool()->IsFillRect());
+    }
+}
+
+TEST_F(ToolbarTest, AutomaticChoicesKeepTheManualTool) {
+    toolbar.SetActiveTool(24, false);
+    MangaTool()->SetBrushEraser();
+    toolbar.SetActiveToolAuto();
+    EXPECT_TRUE(MangaTool()->IsBrushErase());
+    EXPECT_TRUE(toolbar.ManualTool.IsViewMove());
+    MangaTool()->Copy(&toolbar.ManualTool);
+    toolbar.SetActiveTool();
+    EXPECT_TRUE(MangaTool()->IsViewMove());
+}
+
+TEST_F(ToolbarTest, TheStrokeTakesTheBrushOfTheTool) {
+    CMangaControl& control = *AM()->Control();
+    toolbar.SetActiveTool(1, false);
+    EXPECT_EQ(control.stroke.Info(), &control.eraser);
+    toolbar.SetActiveTool(3, false);
+    EXPECT_EQ(control.stroke.Info(), &control.stamp);
+    toolbar.SetActiveTool(0, false);
+    EXPECT_EQ(control.stroke.Info(), control.brushNormal);
+}
+
+TEST_F(ToolbarTest, PressesChooseByTheHitRuleAndOnlyWithTheLeftButton) {
+    Press(Qt::LeftButton, 24, 0);
+    EXPECT_TRUE(MangaTool()->IsBrushErase());
+    Press(Qt::LeftButton, 0, 24);
+    EXPECT_TRUE(MangaTool()->IsBrushDot());
+    Press(Qt::LeftButton, 48, 10);
+    Press(Qt::LeftButton, 0, 312);
+    EXPECT_TRUE(MangaTool()->IsBrushDot());
+    host.log.clear();
+    // A right press still settles floating work but chooses nothing.
+    Press(Qt::RightButton, 0, 0);
+    EXPECT_EQ(host.log, std::vector<std::string>{"EndFloating"});
+    EXPECT_TRUE(MangaTool()->IsBrushDot());
+    // A cancelled transform question keeps the tool.
+    host.endFloatingAnswer = false;
+    Press(Qt::LeftButton, 0, 0);
+    EXPECT_TRUE(MangaTool()->IsBrushDot());
+}
+
+TEST_F(ToolbarTest, SizeAndFocusFrame) {
+    EXPECT_EQ(toolbar.width(), 50);
+    EXPECT_EQ(toolbar.height(), TFormToolbar::kStatusHeight + 314);
+    toolbar.SetActiveTool(3, false);
+    const int x = ToolButtonX(3);
+    const int y = ToolButtonY(3);
+    EXPECT_EQ(toolbar.Surface().PixelGetNC(x + 2, y).Word(), TFormToolbar::kFocusColour);
+    EXPECT_EQ(toolbar.Surface().PixelGetNC(x + 23, y + 10).Word(), TFormToolbar::kFocusColour);
+    // No frame around the other buttons.
+    EXPECT_NE(toolbar.Surface().PixelGetNC(ToolButtonX(0) + 2, ToolButtonY(0)).Word(),
+              TFormToolbar::kFocusColour);
+    // Every tool has a picture: the bar is not blank where the icons stand.
+    const TBpp32 panel = AM()->System()->FormColor();
+    int inked = 0;
+    for (int i = 0; i < kToolCount; ++i)
+        for (int py = 4; py < 20; ++py)
+            for (int px = 4; px < 20; ++px)
+                inked += toolbar.Surface().PixelGetNC(ToolButtonX(i) + px, ToolButtonY(i) + py) != panel;
+    EXPECT_GT(inked, kToolCount * 20);
+}
+
+TEST_F(ToolbarTest, LeavingTheSelectionPenOptimisesTheMaskAndRebuildsTheOutline) {
+    OpenDocument();
+    toolbar.SetActiveTool(21, false);
+    EXPECT_TRUE(AM()->System()->selectPenActive);
+    CMangaSelect* select = document->PageRef().ActiveSelect();
+    ASSERT_NE(select, nullptr);
+    ASSERT_GE(select->m_image.Width(), 50);
+    ASSERT_TRUE(select->m_ants.data.empty());
+    // A rectangle painted into the mask as the selection pen would.
+    for (int y = 10; y < 40; ++y)
+        for (int x = 10; x < 50; ++x) select->m_image.PixelSet(x, y, TBpp8{255});
+    toolbar.SetActiveTool(0, false);
+    EXPECT_FALSE(AM()->System()->selectPenActive);
+    EXPECT_FALSE(select->m_ants.data.empty());
+}
+
+} // namespace
+} // namespace kiln

@@ -1,0 +1,98 @@
+#pragma once
+// Tool windows on the offscreen platform with a fake main window: a settings folder of their own,
+// the panel table the main window would hold, a log of what the panels are asked, and
+// optionally a real document window as the active one.
+#include "app/docwindow/mdi_child.h"
+#include "app/toolpanels/panel_host.h"
+#include "core/control/manga_align.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_system.h"
+#include "core/control/manga_tool.h"
+#include "core/control/marlet_manager.h"
+#include "core/filters/raster_services.h"
+#include "core/text/language_index.h"
+#include "core/view/manga_view_install.h"
+#include "docwindow/fake_doc_host.h"
+#include "platform/qt_test_app.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiln {
+
+class CFakePanelHost : public CFakeDocHost, public CPanelHost {
+public:
+    CDocHost& DocHost() override { return *this; }
+    TMDIChild* ActiveChild() const override { return child; }
+    bool EndFloating() override {
+        log.push_back("EndFloating");
+        return endFloatingAnswer;
+    }
+    TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
+    TPanels& Panels() override { return panels; }
+    QWidget* MainWidget() override { return nullptr; }
+    const std::filesystem::path& SettingsFolder() const override { return folder; }
+
+    std::filesystem::path folder;
+    TMDIChild* child = nullptr;
+    TPanels panels;
+    bool endFloatingAnswer = true;
+    std::vector<std::string> log;
+};
+
+class PanelFixture : public ::testing::Test {
+protected:
+    PanelFixture() {
+        TestApp();
+        SetSLocale(kLanguageEnglish);
+        InstallRasterServices();
+        InstallMangaView();
+        MangaTool()->SetBrushNormal();
+        CMangaControl& control = *AM()->Control();
+        control.InitColor();
+        control.transparentColor = false;
+        control.SetBrushNormal(&control.brush);
+        AM()->System()->selectPenActive = false;
+        CMangaAlign& align = *AM()->Align();
+        align.SetBrush(AlignBrushNone);
+        align.SetShape(AlignShapeNone);
+        align.setting = false;
+        align.curve.clear();
+        align.vanishCount = 0;
+        host.folder = std::filesystem::temp_directory_path() /
+                      ("tolvex-toolpanels-" +
+                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(host.folder);
+        std::filesystem::create_directories(host.folder);
+    }
+    ~PanelFixture() override {
+        document.reset();
+        std::filesystem::remove_all(host.folder);
+    }
+
+    // A real document window with a blank page becomes the active one.
+    void OpenDocument() {
+        document = std::make_unique<TMDIChild>(host);
+        document->FormCreate();
+        document->resize(600, 400);
+        document->show();
+        TNewDocument page;
+        page.width = 400;
+        page.height = 300;
+        ASSERT_TRUE(document->InitializePage(page));
+        document->FirstView(false);
+        document->SetReady();
+        document->FormResize();
+        host.child = document.get();
+    }
+
+    CFakePanelHost host;
+    std::unique_ptr<TMDIChild> document;
+};
+
+} // namespace kiln
