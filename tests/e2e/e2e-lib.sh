@@ -83,10 +83,13 @@ e2e_stop() {
 
 e2e_run() {
   trap e2e_stop EXIT
+  # Named first: a scenario may set its own positional parameters.
+  local name
+  name=$(basename "$1")
   source "$1"
   local status=$?
   e2e_stop
-  [ $status -eq 0 ] && echo "e2e: $(basename "$1") passed"
+  [ $status -eq 0 ] && echo "e2e: $name passed"
   return $status
 }
 
