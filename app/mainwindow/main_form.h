@@ -132,6 +132,8 @@ public:
 
 public slots:
     void ActionFileNewExecute();
+    void ActionFileSaveExecute();
+    void ActionFileSaveAsExecute();
     void ActionFileCloseExecute();
     void ActionFileQuitExecute();
     void ActionFileShortcutExecute();
