@@ -213,3 +213,37 @@ e2e_quit_unsaved() {
   done
   e2e_wait_exit
 }
+
+# Accepts, with Enter, a dialog that shows within a second, if one does.
+e2e_confirm_if_any() {
+  local i id
+  for i in $(seq 1 10); do
+    sleep 0.1
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      [ "$id" = "$E2E_WINDOW" ] && continue
+      xdotool windowfocus --sync "$id"
+      xdotool key Return
+      sleep 0.3
+      return 0
+    done
+  done
+}
+
+# File > Save As (Ctrl+Shift+S): types the path into the dialog and accepts what follows.
+e2e_save_as() {
+  e2e_key ctrl+shift+s
+  local dialog
+  dialog=$(e2e_find_window '^(Save As|名前を付けて保存|另存为)') || return 1
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.2
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  e2e_wait_gone '^(Save As|名前を付けて保存|另存为)' || return 1
+  e2e_confirm_if_any
+  local i
+  for i in $(seq 1 50); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "Save As wrote no $1"
+}
