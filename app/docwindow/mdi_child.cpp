@@ -14,9 +14,11 @@
 #include "core/view/manga_view.h"
 #include "platform/scroll_bar_adapter.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 
 #include <chrono>
@@ -125,8 +127,13 @@ void TMDIChild::FormCreate() {
     }
     const kiln::NRECT rect =
         kiln::NewDocWindowRect(m_host.Config(), m_host.PlacementArea(), m_host.DocumentWindowCount());
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* frame = sub ? static_cast<QWidget*>(sub) : this;
     frame->setGeometry(rect.x, rect.y, rect.width, rect.height);
+    // The frame's menu would claim Ctrl+W beside File > Close, and Qt runs neither of two
+    // actions on one key: the program's key table decides what the keys do.
+    if (sub && sub->systemMenu())
+        for (QAction* action : sub->systemMenu()->actions()) action->setShortcuts({});
     DoResize(true);
     const int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())

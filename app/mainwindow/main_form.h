@@ -166,6 +166,8 @@ public:
 
 public slots:
     void ActionFileNewExecute();
+    void ActionFileSaveExecute();
+    void ActionFileSaveAsExecute();
     void ActionFileCloseExecute();
     void ActionFileQuitExecute();
     void ActionFileShortcutExecute();

@@ -2,7 +2,10 @@
 // active document window and does nothing without one, except New and Quit.
 #include "app/mainwindow/main_form.h"
 
+#include "app/docwindow/doc_paths.h"
+#include "app/i18n/message_tables.h"
 #include "core/base/key_state.h"
+#include "core/base/system_dialogs.h"
 #include "core/control/manga_system.h"
 
 #include <QMdiArea>
@@ -50,6 +53,27 @@ void TMainForm::UndoRedo(int mode) {
 
 void TMainForm::ActionFileCloseExecute() {
     if (QMdiSubWindow* sub = m_mdi->currentSubWindow()) sub->close();
+}
+
+// A page with a file is saved there, and only a page of the open project stays out of the recent
+// lists; an "Untitled" one asks for its name as Save As does.
+void TMainForm::ActionFileSaveExecute() {
+    kiln::CDocWindow* document = AC();
+    if (!document) return;
+    const std::wstring title = document->Title();
+    if (title == kiln::kUntitled) {
+        document->SaveProject();
+        AfterSelectMenu();
+        return;
+    }
+    const bool saved = document->SaveProject(title, !document->ProjectManaged());
+    AfterSelectMenu();
+    if (!saved) kiln::ShowDialog(kiln::MainStr(46), kiln::DT_Warning, kiln::DB_OK);
+}
+
+void TMainForm::ActionFileSaveAsExecute() {
+    if (kiln::CDocWindow* document = AC()) document->SaveProject();
+    AfterSelectMenu();
 }
 
 void TMainForm::ActionFileQuitExecute() {

@@ -3,7 +3,10 @@
 #include "core/engine/manga_undo.h"
 #include "mdi_child_fixture.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -39,6 +42,30 @@ TEST_F(MDIChildTest, TheCanvasShowsTheStrokeItDrew) {
     const QPoint off = CanvasPoint(200, 170);
     EXPECT_LT(qGray(after.pixel(on)), qGray(before.pixel(on)));
     EXPECT_EQ(after.pixel(off), before.pixel(off));
+}
+
+// Qt's frame of a document window has a menu whose Close claims Ctrl+W; beside the program's own
+// File > Close on that key, Qt would find the key ambiguous and run neither.
+TEST_F(MDIChildTest, TheWindowFrameLeavesCtrlWToTheProgramsClose) {
+    QWidget top;
+    auto* area = new QMdiArea(&top);
+    area->resize(900, 700);
+    QAction close(&top);
+    close.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    close.setShortcutContext(Qt::ApplicationShortcut);
+    top.addAction(&close);
+    int closes = 0;
+    QObject::connect(&close, &QAction::triggered, [&closes] { ++closes; });
+    QMdiSubWindow* sub = area->addSubWindow(window.get());
+    window->FormCreate();
+    top.resize(900, 700);
+    top.show();
+    sub->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    QTest::keyClick(window->Canvas(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(closes, 1);
+    // The window belongs to the fixture.
+    window->setParent(nullptr);
 }
 
 TEST_F(MDIChildTest, MouseEventsMadeFromPenOrTouchAreIgnored) {

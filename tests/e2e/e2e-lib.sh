@@ -83,9 +83,167 @@ e2e_stop() {
 
 e2e_run() {
   trap e2e_stop EXIT
+  # Named first: a scenario may set its own positional parameters.
+  local name
+  name=$(basename "$1")
   source "$1"
   local status=$?
   e2e_stop
-  [ $status -eq 0 ] && echo "e2e: $(basename "$1") passed"
+  [ $status -eq 0 ] && echo "e2e: $name passed"
   return $status
+}
+
+# Pixel checks on screenshots (see shot.py).
+e2e_py() {
+  python3 "$(dirname "$E2E_LIB")/shot.py" "$@"
+}
+
+# Prints the id of the visible window whose name matches, waiting for it.
+e2e_find_window() {
+  local i id
+  for i in $(seq 1 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$id" ] && echo "$id" && return 0
+    sleep 0.1
+  done
+  fail "no window named $1"
+}
+
+# Waits until no visible window's name matches.
+e2e_wait_gone() {
+  local i
+  for i in $(seq 1 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window named $1 is still there"
+}
+
+# The canvas's frame grey around the page.
+E2E_OUTSIDE=707070
+
+# Sets E2E_CANVAS and E2E_PAGE ("x y w h" on the screen) from a screenshot of a page shown whole:
+# the canvas is the frame grey's box, the page what is not frame grey within it.
+e2e_locate() {
+  E2E_CANVAS=$(e2e_py area "$1" $E2E_OUTSIDE 60)
+  [ "$E2E_CANVAS" != none ] || fail "no canvas on the screen" || return 1
+  E2E_PAGE=$(e2e_py bbox "$1" $E2E_CANVAS --not $E2E_OUTSIDE)
+  [ "$E2E_PAGE" != none ] || fail "no page on the canvas" || return 1
+}
+
+# File > New (Ctrl+N), its dialog accepted with Enter; waits for the page and locates it.
+e2e_new_page() {
+  e2e_key ctrl+n
+  local dialog
+  dialog=$(e2e_find_window '^(新規作成|New|新建)') || return 1
+  xdotool windowfocus --sync "$dialog"
+  xdotool key Return
+  e2e_wait_gone '^(新規作成|New|新建)' || return 1
+  # Until two screenshots in a row find the same page: the window may still be settling.
+  local i last=
+  for i in $(seq 1 30); do
+    sleep 0.2
+    e2e_locate "$(e2e_shot new_page)" 2>/dev/null || continue
+    [ "$E2E_CANVAS $E2E_PAGE" = "$last" ] && return 0
+    last="$E2E_CANVAS $E2E_PAGE"
+  done
+  fail "no page settled on the screen"
+}
+
+# The centre of E2E_PAGE as "x y".
+e2e_page_centre() {
+  set -- $E2E_PAGE
+  echo $(($1 + $3 / 2)) $(($2 + $4 / 2))
+}
+
+# A mouse drag with real button events in steps of at most 8 pixels:
+#   e2e_drag X0 Y0 X1 Y1 [button]
+e2e_drag() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 button=${5:-1}
+  local dx=$((x1 - x0)) dy=$((y1 - y0))
+  local length=$(((dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy) ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy)))
+  local steps=$(((length + 7) / 8)) i
+  [ $steps -gt 0 ] || steps=1
+  # No --sync here: a move to where the pointer already is would wait for ever.
+  xdotool mousemove "$x0" "$y0"
+  sleep 0.2
+  xdotool mousedown "$button"
+  sleep 0.05
+  for i in $(seq 1 $steps); do
+    xdotool mousemove --sync $((x0 + dx * i / steps)) $((y0 + dy * i / steps))
+    sleep 0.01
+  done
+  sleep 0.05
+  xdotool mouseup "$button"
+  sleep 0.3
+}
+
+# Prints the id of a visible top-level window other than the main window (a dialog), waiting.
+e2e_dialog() {
+  local i id
+  for i in $(seq 1 50); do
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      [ "$id" != "$E2E_WINDOW" ] && echo "$id" && return 0
+    done
+    sleep 0.1
+  done
+  fail "no dialog appeared"
+}
+
+# Answers the dialog that is up by a key ("n" for No in a question).
+e2e_answer() {
+  local dialog
+  dialog=$(e2e_dialog) || return 1
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.2
+  xdotool key --clearmodifiers "$1"
+  sleep 0.3
+}
+
+# Quits through the File menu, answering No to every "Save before closing?".
+e2e_quit_unsaved() {
+  e2e_key alt+f
+  sleep 0.3
+  e2e_key x
+  local i
+  for i in $(seq 1 10); do
+    sleep 0.3
+    kill -0 "$E2E_PID" 2>/dev/null || break
+    e2e_answer n 2>/dev/null
+  done
+  e2e_wait_exit
+}
+
+# Accepts, with Enter, a dialog that shows within a second, if one does.
+e2e_confirm_if_any() {
+  local i id
+  for i in $(seq 1 10); do
+    sleep 0.1
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      [ "$id" = "$E2E_WINDOW" ] && continue
+      xdotool windowfocus --sync "$id"
+      xdotool key Return
+      sleep 0.3
+      return 0
+    done
+  done
+}
+
+# File > Save As (Ctrl+Shift+S): types the path into the dialog and accepts what follows.
+e2e_save_as() {
+  e2e_key ctrl+shift+s
+  local dialog
+  dialog=$(e2e_find_window '^(Save As|名前を付けて保存|另存为)') || return 1
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.2
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  e2e_wait_gone '^(Save As|名前を付けて保存|另存为)' || return 1
+  e2e_confirm_if_any
+  local i
+  for i in $(seq 1 50); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "Save As wrote no $1"
 }

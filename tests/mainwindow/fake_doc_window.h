@@ -72,13 +72,13 @@ public:
         return undoBits;
     }
     std::wstring Title() const override { return title; }
-    bool SaveProject(const std::wstring& path, bool) override {
+    bool SaveProject(const std::wstring& path, bool addRecent) override {
         title = path;
-        Note("SaveProject");
+        Note("SaveProject(" + std::string(path.begin(), path.end()) + (addRecent ? ", recent)" : ")"));
         return saves;
     }
     bool SaveProject() override {
-        Note("SaveProject");
+        Note("SaveProjectAs");
         return saves;
     }
     bool ProjectManaged() override { return false; }

@@ -1,6 +1,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/status_panels.h"
+#include "app/i18n/message_tables.h"
 #include "app/projects/form_new.h"
 #include "base/test_files.h"
 #include "core/base/key_state.h"
@@ -80,6 +81,30 @@ TEST_F(MainFormTest, CtrlNCtrlZAndCtrlYReachNewUndoAndRedo) {
     EXPECT_EQ(log.front(), "Doc1.EndAnchorOperation");
     EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Redo"), 1);
     EXPECT_FALSE(Logged(log, "Doc1.Undo"));
+}
+
+TEST_F(MainFormTest, CtrlSSavesANamedPageInPlaceAndCtrlShiftSAsksForAName) {
+    ShowActive();
+    WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(windows.size(), 1u);
+    // An untitled page has no place yet: Save asks for one.
+    log.clear();
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Logged(log, "Doc1.SaveProjectAs"));
+    windows[0]->title = L"/w/p01.wqm";
+    log.clear();
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Logged(log, "Doc1.SaveProject(/w/p01.wqm, recent)"));
+    EXPECT_TRUE(services.messages.empty());
+    log.clear();
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Logged(log, "Doc1.SaveProjectAs"));
+    // A failed save in place says so.
+    windows[0]->saves = false;
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], MainStr(46));
 }
 
 TEST_F(MainFormTest, UndoWaitsWhileSpaceIsHeldOrTheHandMoves) {

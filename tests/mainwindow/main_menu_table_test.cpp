@@ -86,9 +86,9 @@ TEST(MainMenuTableTest, EveryHandlerIsASlotOfTheMainWindow) {
         EXPECT_GE(TMainForm::staticMetaObject.indexOfSlot(signature.c_str()), 0) << e.handler;
     }
     EXPECT_GT(handlers, 0);
-    for (const char* name :
-         {"FileNewItem", "FileCloseItem", "FileQuitItem", "EditUndoItem", "EditRedoItem", "ViewZoomInItem",
-          "ViewZoomOutItem", "ViewFitWindowItem", "ViewZoom100Item", "FileShortcutItem"})
+    for (const char* name : {"FileNewItem", "FileSaveItem", "FileSaveAsItem", "FileCloseItem", "FileQuitItem",
+                             "EditUndoItem", "EditRedoItem", "ViewZoomInItem", "ViewZoomOutItem",
+                             "ViewFitWindowItem", "ViewZoom100Item", "FileShortcutItem"})
         EXPECT_NE(Find(name)->handler, nullptr) << name;
 }
 

@@ -1,5 +1,7 @@
 # The main window opens where config.xml puts it; File > Shortcut Settings gives View > Zoom In
-# the key F5; at Quit "shortcut.xml" holds every binding, and the next start has F5 again.
+# the key F5, which then zooms a page while Ctrl+; no longer does; a saved page carries a lock
+# file in the user's name while it is open; at Quit the locks go and "shortcut.xml" holds every
+# binding, and the next start has F5 again.
 settings="$XDG_DATA_HOME/Tolvex++"
 mkdir -p "$settings"
 cat >"$settings/config.xml" <<'XML'
@@ -16,17 +18,6 @@ cat >"$settings/config.xml" <<'XML'
     </MainWindow>
 </Config>
 XML
-
-# Prints the id of the visible window whose name matches, waiting for it.
-find_window() {
-  local i id
-  for i in $(seq 1 50); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && echo "$id" && return 0
-    sleep 0.1
-  done
-  fail "no window named $1"
-}
 
 # The shortcut cell of the command list's first row in a screenshot of the editor.
 first_shortcut_cell() {
@@ -50,13 +41,13 @@ eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
 e2e_key alt+f
 sleep 0.3
 xdotool key k
-editor=$(find_window 'Shortcut Settings|ショートカット設定') || return 1
+editor=$(e2e_find_window 'Shortcut Settings|ショートカット設定') || return 1
 # The category list has the keyboard: down to View, over to its commands, choose Zoom In, Edit.
 xdotool key Down Down Down Down
 sleep 0.3
 first_shortcut_cell "$(e2e_shot before)" "$editor" "$E2E_WORK/before.png"
 xdotool key Tab space Tab space
-input=$(find_window 'Shortcut Key Settings|ショートカットキー設定') || return 1
+input=$(e2e_find_window 'Shortcut Key Settings|ショートカットキー設定') || return 1
 xdotool key F5
 sleep 0.3
 e2e_shot capture >/dev/null
@@ -67,7 +58,25 @@ compare -metric AE "$E2E_WORK/before.png" "$E2E_WORK/edited.png" null: 2>/dev/nu
   fail "the list still shows Zoom In's old key" && return 1
 click_in "$editor" 525 251 # OK
 sleep 0.3
+
+# F5 zooms a page in one step; Ctrl+; is free again.
+page_width() { set -- $(e2e_py bbox "$1" $E2E_CANVAS --not $E2E_OUTSIDE); echo "$3"; }
+e2e_new_page || return 1
+read -r _ _ width _ <<<"$E2E_PAGE"
+e2e_key ctrl+semicolon
+sleep 0.5
+[ "$(page_width "$(e2e_shot ctrl_semicolon)")" = "$width" ] || fail "Ctrl+; still zooms" || return 1
+e2e_key F5
+sleep 0.5
+[ "$(page_width "$(e2e_shot f5)")" -gt "$width" ] || fail "F5 does not zoom in" || return 1
+
+# Saved, the page is locked in the user's name: "tester" in UTF-16LE, nothing more.
+e2e_save_as "$E2E_WORK/a.wqm" || return 1
+[ "$(od -An -tx1 "$E2E_WORK/a.wqm.lock" 2>/dev/null | tr -d ' \n')" = 740065007300740065007200 ] ||
+  fail "a.wqm.lock holds \"$(od -An -c "$E2E_WORK/a.wqm.lock" 2>&1)\"" || return 1
+grep -q 'a.wqm.lock' "$settings/lock.xml" 2>/dev/null || fail "lock.xml does not list a.wqm.lock" || return 1
 e2e_quit || return 1
+[ ! -e "$E2E_WORK/a.wqm.lock" ] && [ ! -e "$settings/lock.xml" ] || fail "the locks stay after Quit" || return 1
 
 shortcuts="$settings/shortcut.xml"
 [ -f "$shortcuts" ] || fail "no shortcut.xml" || return 1
@@ -83,7 +92,7 @@ e2e_start || return 1
 e2e_key alt+f
 sleep 0.3
 xdotool key k
-editor=$(find_window 'Shortcut Settings|ショートカット設定') || return 1
+editor=$(e2e_find_window 'Shortcut Settings|ショートカット設定') || return 1
 xdotool key Down Down Down Down
 sleep 0.3
 # Zoom In's row shows the key it was given, as it did right after the edit.
@@ -91,4 +100,10 @@ first_shortcut_cell "$(e2e_shot restarted)" "$editor" "$E2E_WORK/restarted.png"
 compare -metric AE "$E2E_WORK/edited.png" "$E2E_WORK/restarted.png" null: 2>/dev/null ||
   fail "after the restart Zoom In does not show F5" || return 1
 xdotool key Escape
+e2e_wait_gone 'Shortcut Settings|ショートカット設定' || return 1
+e2e_new_page || return 1
+read -r _ _ width _ <<<"$E2E_PAGE"
+e2e_key F5
+sleep 0.5
+[ "$(page_width "$(e2e_shot f5_restarted)")" -gt "$width" ] || fail "after the restart F5 does not zoom in" || return 1
 e2e_quit

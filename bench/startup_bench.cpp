@@ -1,0 +1,178 @@
+// Start-up to the first painted page, offscreen: the main window made, created and shown, then
+// File > New's blank page (2000 x 2000, the dialog's defaults) in a document window until its
+// canvas has painted. The peer is the least a Qt program does for the same picture: a bare
+// QMainWindow with a QMdiArea shown, then a sub-window whose widget paints a QImage of the
+// canvas's size, also until that widget has painted. Both run alternately in the same run.
+// Counters: ours_ms, peer_ms and ratio for the whole road; start_ms and new_ms split ours into
+// the main window's start and the new page.
+#include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/main_form.h"
+#include "core/base/system_services.h"
+#include "core/base/ui_services.h"
+#include "core/control/marlet_manager.h"
+#include "core/filters/raster_services.h"
+#include "core/scene3d/vector_scene3d.h"
+#include "core/view/manga_view_install.h"
+#include "peer_ratio.h"
+#include "platform/key_state_tracker.h"
+#include "platform/qt_system_services.h"
+#include "platform/qt_ui_services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Notes the first paint event a widget receives; the paint itself runs before control returns
+// to the loop that waits for the note.
+class CPaintWatch : public QObject {
+public:
+    explicit CPaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+void WaitForPaint(const CPaintWatch& watch) {
+    QElapsedTimer limit;
+    limit.start();
+    while (!watch.painted && limit.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Shows a main window until its document area has painted: the window itself need not paint.
+void ShowUntilPainted(QMainWindow& window) {
+    auto* area = window.findChild<QMdiArea*>();
+    CPaintWatch shown(area ? area->viewport() : &window);
+    window.show();
+    WaitForPaint(shown);
+}
+
+// The program's services and a private settings folder, once per process.
+struct CProgram {
+    CProgram() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        settings =
+            std::filesystem::temp_directory_path() / ("tolvex-startup-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(settings);
+        setenv("XDG_DATA_HOME", settings.c_str(), 1);
+        app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Tolvex+"));
+        // Made once the application exists: they watch its events.
+        systemServices = std::make_unique<kiln::CQtSystemServices>();
+        uiServices = std::make_unique<kiln::CQtUiServices>();
+        keyState = std::make_unique<kiln::CKeyStateTracker>();
+        kiln::NSetSystemServices(systemServices.get());
+        kiln::NSetUiServices(uiServices.get());
+        kiln::InstallRasterServices();
+        kiln::InstallScene3D();
+        kiln::InstallMangaView();
+    }
+    ~CProgram() {
+        kiln::NSetUiServices(nullptr);
+        kiln::NSetSystemServices(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(settings, ignored);
+    }
+
+    int argc = 1;
+    char name[8] = "tolvex";
+    char* argv[2] = {name, nullptr};
+    std::filesystem::path settings;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<kiln::CQtSystemServices> systemServices;
+    std::unique_ptr<kiln::CQtUiServices> uiServices;
+    std::unique_ptr<kiln::CKeyStateTracker> keyState;
+};
+
+CProgram& Program() {
+    static CProgram program;
+    return program;
+}
+
+// A widget that paints one image, as a bare Qt program shows a picture.
+class CImageWidget : public QWidget {
+public:
+    explicit CImageWidget(QSize size) : m_image(size, QImage::Format_RGB32) { m_image.fill(0xFF707070); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), m_image, event->rect());
+    }
+
+private:
+    QImage m_image;
+};
+
+void BM_StartupToFirstPaintedPage(benchmark::State& state) {
+    Program();
+    QSize canvasSize(900, 800);
+    double startSeconds = 0, newSeconds = 0;
+    int rounds = 0;
+    auto ours = [&] {
+        const auto t0 = Clock::now();
+        auto form = std::make_unique<TMainForm>(kiln::AM()->System());
+        form->SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
+            try {
+                return new TMDIChild(host);
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+        });
+        if (!form->FormCreate()) return;
+        TFormLast::FormCreate(*form);
+        ShowUntilPainted(*form);
+        const auto t1 = Clock::now();
+        form->CreateDocument(kiln::TNewDocument{});
+        auto* document = dynamic_cast<TMDIChild*>(form->AC());
+        if (!document) return;
+        CPaintWatch painted(document->Canvas());
+        WaitForPaint(painted);
+        const auto t2 = Clock::now();
+        canvasSize = document->Canvas()->size();
+        startSeconds += std::chrono::duration<double>(t1 - t0).count();
+        newSeconds += std::chrono::duration<double>(t2 - t1).count();
+        ++rounds;
+    };
+    auto peer = [&] {
+        QMainWindow window;
+        auto* area = new QMdiArea(&window);
+        window.setCentralWidget(area);
+        window.resize(1600, 1000);
+        ShowUntilPainted(window);
+        auto* picture = new CImageWidget(canvasSize);
+        CPaintWatch painted(picture);
+        QMdiSubWindow* sub = area->addSubWindow(picture);
+        sub->resize(canvasSize + QSize(8, 30));
+        sub->show();
+        WaitForPaint(painted);
+    };
+    kiln::bench::OursAgainstPeer(
+        state, [] {}, ours, peer);
+    state.counters["start_ms"] = rounds ? startSeconds / rounds * 1e3 : 0;
+    state.counters["new_ms"] = rounds ? newSeconds / rounds * 1e3 : 0;
+}
+BENCHMARK(BM_StartupToFirstPaintedPage)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace

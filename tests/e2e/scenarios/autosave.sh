@@ -1,0 +1,65 @@
+# A minute after a stroke the page is auto-saved; killed, the program offers the copy at the
+# next start ("Recover Auto Saved Image?"), Yes shows the stroke pixel for pixel, and closing it
+# unsaved (No) removes the copy.
+# pending: the main window's timers and first activation (auto-save runs on the ants timer, recovery is offered at the first activation)
+# limit: 160
+settings="$XDG_DATA_HOME/Tolvex++"
+e2e_start || return 1
+e2e_new_page || return 1
+read -r cx cy <<<"$(e2e_page_centre)"
+e2e_drag $((cx - 100)) $((cy + 30)) $((cx + 100)) $((cy - 30))
+xdotool mousemove $((cx + 300)) $((cy + 250))
+drawn=$(e2e_shot drawn)
+canvas=$E2E_CANVAS
+
+# The copy and its backup appear together a minute after the change.
+copy= backup=
+for _ in $(seq 1 100); do
+  copy=$(ls "$settings"/autosave/*/auto_save.wqm 2>/dev/null | head -1)
+  backup=$(ls "$settings"/autosave_backup/*.wqm 2>/dev/null | head -1)
+  [ -n "$copy" ] && [ -n "$backup" ] && [ -f "$(dirname "$copy")/auto_save_path.xml" ] && break
+  sleep 1
+done
+[ -n "$copy" ] && [ -n "$backup" ] || fail "no auto-saved copy after 100 s: \"$copy\" \"$backup\"" || return 1
+id=$(basename "$(dirname "$copy")")
+[ "$(basename "$backup")" = "$id.wqm" ] || fail "the backup $backup does not carry the id $id" || return 1
+wqm_check='
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+magic, zero, first, second = struct.unpack("<8sIII", data[:20])
+print(magic, zero, first, second, len(data))
+sys.exit(0 if magic == b"wqdpack\0" and zero == 0 and len(data) == 20 + first + second else 1)'
+for file in "$copy" "$backup"; do
+  python3 -c "$wqm_check" "$file" >/dev/null || fail "$file: $(python3 -c "$wqm_check" "$file")" || return 1
+done
+
+kill -9 "$E2E_PID"
+wait "$E2E_PID" 2>/dev/null
+E2E_PID=
+
+# The next start asks before its main window shows, or over it.
+"$E2E_TOLVEX" >"$E2E_WORK/tolvex2.log" 2>&1 &
+E2E_PID=$!
+question=
+for _ in $(seq 1 100); do
+  question=$(xdotool search --onlyvisible --name '^Tolvex\+$' 2>/dev/null | head -1)
+  [ -n "$question" ] && break
+  sleep 0.1
+done
+[ -n "$question" ] || fail "no recovery question at the next start" || return 1
+sleep 0.5
+e2e_shot question >/dev/null
+xdotool windowfocus --sync "$question"
+xdotool key y
+E2E_WINDOW=$(e2e_find_window '^Tolvex\+ \(64bit\)') || return 1
+sleep 1.5
+recovered=$(e2e_shot recovered)
+read -r changed box <<<"$(e2e_py diff "$drawn" "$recovered" $canvas)"
+[ "$changed" = 0 ] || fail "the recovered page differs from the drawn one in $changed pixels, in $box" || return 1
+
+# Closed unsaved, the recovered copy goes.
+e2e_key ctrl+w
+e2e_answer n || return 1
+sleep 0.5
+[ ! -e "$settings/autosave/$id" ] || fail "the auto-save folder $id is still there" || return 1
+e2e_quit

@@ -1,0 +1,56 @@
+# Space + drag by (120, 80) moves the page exactly that far on screen; Ctrl + Space + click
+# zooms in one step keeping the clicked point of the page where it was.
+# pending: the hand and zoom drags of the canvas tools (press, drag and release of every tool)
+e2e_start || return 1
+e2e_new_page || return 1
+read -r cx cy <<<"$(e2e_page_centre)"
+e2e_drag $((cx - 80)) $((cy - 40)) $((cx + 40)) $((cy - 40))
+xdotool mousemove $((cx + 200)) $((cy + 200))
+sleep 0.3
+before=$(e2e_shot before)
+read -r px0 py0 pw0 ph0 <<<"$(e2e_py bbox "$before" $E2E_CANVAS --not $E2E_OUTSIDE)"
+read -r ix0 iy0 iw0 ih0 <<<"$(e2e_py ink "$before" $E2E_CANVAS)"
+
+xdotool mousemove $((cx - 200)) $((cy + 100))
+sleep 0.2
+xdotool keydown space
+sleep 0.3
+e2e_drag $((cx - 200)) $((cy + 100)) $((cx - 80)) $((cy + 180))
+xdotool keyup space
+sleep 0.3
+xdotool mousemove $((cx + 300)) $((cy + 250))
+sleep 0.3
+moved=$(e2e_shot moved)
+read -r px1 py1 pw1 ph1 <<<"$(e2e_py bbox "$moved" $E2E_CANVAS --not $E2E_OUTSIDE)"
+read -r ix1 iy1 iw1 ih1 <<<"$(e2e_py ink "$moved" $E2E_CANVAS)"
+[ $((px1 - px0)) = 120 ] && [ $((py1 - py0)) = 80 ] && [ "$pw1 $ph1" = "$pw0 $ph0" ] ||
+  fail "the page went from $px0 $py0 $pw0 $ph0 to $px1 $py1 $pw1 $ph1" || return 1
+[ $((ix1 - ix0)) = 120 ] && [ $((iy1 - iy0)) = 80 ] && [ "$iw1 $ih1" = "$iw0 $ih0" ] ||
+  fail "the stroke went from $ix0 $iy0 $iw0 $ih0 to $ix1 $iy1 $iw1 $ih1" || return 1
+# The hand drew nothing: the picture is the old one moved.
+[ "$(e2e_py diff "$before" "$moved" $E2E_CANVAS | cut -d' ' -f1)" -gt 0 ] || fail "nothing moved" || return 1
+
+# Ctrl + Space + click on the stroke's left end: one step in, that end stays put.
+ex=$((ix1 + 1)) ey=$((iy1 + ih1 / 2))
+xdotool mousemove "$ex" "$ey"
+sleep 0.2
+xdotool keydown ctrl keydown space
+sleep 0.3
+xdotool click 1
+sleep 0.3
+xdotool keyup space keyup ctrl
+sleep 0.3
+xdotool mousemove $((cx + 300)) $((cy + 250))
+sleep 0.3
+zoomed=$(e2e_shot zoomed)
+read -r ix2 iy2 iw2 ih2 <<<"$(e2e_py ink "$zoomed" $E2E_CANVAS)"
+[ "$iw2" -gt "$iw1" ] || fail "Ctrl + Space + click did not zoom in: the stroke is $iw2 wide, was $iw1" || return 1
+python3 - "$ex" "$ey" "$ix1" "$iy1" "$iw1" "$ih1" "$ix2" "$iy2" "$iw2" "$ih2" <<'PY' ||
+import sys
+ex, ey, x1, y1, w1, h1, x2, y2, w2, h2 = (int(a) for a in sys.argv[1:])
+# The clicked point's place in the stroke, before and after, scaled by the zoom's ratio.
+ratio = w2 / w1
+sys.exit(0 if abs((ex - x2) - (ex - x1) * ratio) <= 1 + ratio and abs((ey - y2) - (ey - y1) * ratio) <= 1 + ratio else 1)
+PY
+  fail "the clicked point moved: stroke $ix1 $iy1 $iw1 $ih1, then $ix2 $iy2 $iw2 $ih2, click at ($ex, $ey)" || return 1
+e2e_quit_unsaved
