@@ -17,6 +17,7 @@
 #include "app/settings/tolvex_shortcut.h"
 #include "core/base/mru.h"
 #include "core/engine/font_list.h"
+#include "core/image/image_tile.h"
 
 #include <QMainWindow>
 
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CStatusPanels;
 class QMdiArea;
@@ -32,6 +34,7 @@ class TFormShortcut;
 
 namespace kiln {
 class CColorProfiles;
+struct CWQDOpenInfo;
 class CMangaEngine;
 class CMangaSystem;
 class CQtTablet;
@@ -44,6 +47,10 @@ public:
     using DocWindowMaker = std::function<QWidget*(kiln::CDocHost& host)>;
     // Takes the lines the developer tools' debug log shows.
     using DebugLog = std::function<void(const std::wstring& line)>;
+    // Opens a multi-page project in the project window; its answer is the open's.
+    using ProjectOpener = std::function<bool(const std::wstring& path, bool remember)>;
+    // Installs a brush script file in the brush panel.
+    using BrushScriptInstaller = std::function<void(const std::wstring& path)>;
 
     // system: the view settings shared by every page, which the settings fill.
     explicit TMainForm(kiln::CMangaSystem* system, QWidget* parent = nullptr);
@@ -59,6 +66,11 @@ public:
 
     void SetDocWindowMaker(DocWindowMaker maker) { m_makeDocWindow = std::move(maker); }
     void SetDebugLog(DebugLog log) { m_debugLog = std::move(log); }
+    // Until the project window and the brush panel lend theirs, ".wqms" and ".bs" open nothing.
+    void SetProjectOpener(ProjectOpener opener) { m_openProjectFile = std::move(opener); }
+    void SetBrushScriptInstaller(BrushScriptInstaller installer) {
+        m_installBrushScript = std::move(installer);
+    }
 
     // The main window's own settings in folder "MainWindow" (place, size and state, mouse
     // coordinates, locking) and the shortcut file: read once at start, written once at close.
@@ -100,6 +112,42 @@ public:
 
     // A new document window with a blank page.
     void CreateDocument(const kiln::TNewDocument& page);
+
+    // Opening files (open_project.cpp). Reads the file by its extension into a new page, which
+    // only then gets a document window; with remember the file enters the recent lists and
+    // LastOpenFile. False for every refusal, cancel and failure (the user has been told) and for
+    // a brush script, which is installed instead. The last flag is accepted and ignored.
+    bool OpenProject(const std::wstring& path, bool remember, bool second = false);
+    // A new document window, made active, showing a page of the one image given.
+    kiln::CDocWindow* CreateNewChild(kiln::CImageTile32* image32, kiln::CImageTile8* image8,
+                                     kiln::CImageTile1* image1, int dpi, const std::wstring& path);
+    // The step every successful open shares: first view, layout, recent lists.
+    void AfterOpenProject(kiln::CDocWindow* window, const std::wstring& path, bool remember);
+    // A document window shows the document (a ".wqdbin" path names its ".wqd"); case-sensitive.
+    bool AlreadyOpened(const std::wstring& path) const;
+    // With the FontCaution setting on, lists the faces the page's text uses that are not
+    // installed; LackFont only answers whether there is one.
+    void FontCaution(const kiln::CMangaEngine& page);
+    bool LackFont(const kiln::CMangaEngine& page) const;
+    // The timings of one native open, to the debug log.
+    void OpenWqmLog(const kiln::CWQDOpenInfo& record);
+    // Files dropped on the main window, opened one after another.
+    void OpenDroppedFiles(const std::vector<std::wstring>& paths);
+    // A second start's hand-over message; another data word opens nothing, an empty path only
+    // brings the main window forward.
+    void WMCOPYDATA(const QByteArray& message);
+    void AddRecent(const std::wstring& path) override;
+    // A double click on the empty workspace: the open dialog in the last opened file's folder.
+    void FormDblClick();
+
+    // Recent files and folders (open_recent.cpp) and the open dialog.
+    bool OpenMRUFile(int index);
+    bool OpenMRUFolder(int index);
+    bool SaveMRUFolder(int index);
+    bool OpenProjectDialog(const std::wstring& folder);
+    // The open dialog's steps after OK: each file opened in turn; when the last one opened the
+    // filter index becomes LastOpenIndex. Answers whether the last one opened.
+    bool OpenChosenFiles(const std::vector<std::wstring>& files, int filterIndex);
     // The new-document dialog of File > New, made when first asked for.
     TFormNew& FormNew();
     // The first view of a new window, which then counts as ready.
@@ -132,6 +180,7 @@ public:
 
 public slots:
     void ActionFileNewExecute();
+    void ActionFileOpenExecute();
     void ActionFileCloseExecute();
     void ActionFileQuitExecute();
     void ActionFileShortcutExecute();
@@ -154,6 +203,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateKeyActions();
@@ -169,6 +220,18 @@ private:
     void OpenSettingsFiles();
     void PlaceOnScreen();
     void ZoomTo(double zoom);
+    // The roads of OpenProject, one per kind of file; each makes a window only for a page its
+    // reader made whole, and answers whether it did.
+    kiln::CDocWindow* NewChildWithPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path);
+    bool OpenNative(const std::wstring& path, bool remember);
+    bool OpenNativePair(const std::wstring& xmlPath, const std::wstring& binaryPath, bool remember);
+    bool OpenVectorFile(const std::wstring& path, bool remember);
+    bool OpenPsdFile(const std::wstring& path, bool remember);
+    bool OpenTiffFile(const std::wstring& path, bool remember);
+    bool OpenPngFile(const std::wstring& path, bool remember);
+    bool OpenBitmapFile(const std::wstring& path, bool remember);
+    bool OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember);
+    std::vector<std::wstring> MissingFonts(const kiln::CMangaEngine& page) const;
 
     kiln::CMangaSystem* m_system;
     kiln::CMRU m_recentFiles;
@@ -197,6 +260,8 @@ private:
     kiln::CLockInfo m_lock;
     kiln::CMainAutoSave m_autoSave;
     DebugLog m_debugLog;
+    ProjectOpener m_openProjectFile;
+    BrushScriptInstaller m_installBrushScript;
 };
 
 // The main window of the run, set while it exists.
