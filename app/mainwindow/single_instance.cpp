@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
 
@@ -53,9 +54,14 @@ QString SingleInstanceName() {
     return QStringLiteral("wqd_app") + user;
 }
 
-CSingleInstance::CSingleInstance(QString name, QObject* parent)
-    : QObject(parent), m_name(std::move(name)),
-      m_lock(QDir::temp().filePath(m_name + QStringLiteral(".lock"))) {
+QString SingleInstancePath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    return QDir(folder).filePath(SingleInstanceName());
+}
+
+CSingleInstance::CSingleInstance(QString path, QObject* parent)
+    : QObject(parent), m_name(std::move(path)), m_lock(m_name + QStringLiteral(".lock")) {
     // A lock left by a program that died is taken over; a running program never gives it up.
     m_lock.setStaleLockTime(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One running program per user. The first start holds a lock file and listens on a local
-// socket named "wqd_app" plus the user name, open to that user only; a later start finds the
+// socket named "wqd_app" plus the user name, in the user's runtime folder and open to that user
+// only; a later start finds the
 // lock held, hands its first argument over to the running program and exits. The hand-over is
 // the data word 0x48064806, the byte count and the path as UTF-16 little-endian text, both
 // numbers 32-bit little-endian; the sender makes a relative path absolute. An empty path asks
@@ -25,12 +26,15 @@ QByteArray EncodeHandOver(const QString& path);
 bool DecodeHandOver(const QByteArray& message, QString* path);
 // "wqd_app" followed by the user's name.
 QString SingleInstanceName();
+// The socket's path: the name in the user's runtime folder (private to the user), else in the
+// temporary folder.
+QString SingleInstancePath();
 
 class CSingleInstance : public QObject {
     Q_OBJECT
 public:
-    // name: the socket's name; the lock file lies in the temporary folder under it.
-    explicit CSingleInstance(QString name = SingleInstanceName(), QObject* parent = nullptr);
+    // path: the socket's path; the lock file is the path with ".lock".
+    explicit CSingleInstance(QString path = SingleInstancePath(), QObject* parent = nullptr);
     ~CSingleInstance() override;
 
     // True when this start is the first and now listens; false when another program holds the
