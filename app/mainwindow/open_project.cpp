@@ -228,9 +228,15 @@ bool TMainForm::OpenTiffFile(const std::wstring& path, bool remember) {
     int dpi = 600;
     int depth = 32;
     if (!kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, path, nullptr)) return false;
-    kiln::CDocWindow* window = depth == 1   ? CreateNewChild(nullptr, nullptr, &image1, dpi, path)
-                               : depth == 8 ? CreateNewChild(nullptr, &image8, nullptr, dpi, path)
-                                            : CreateNewChild(&image32, nullptr, nullptr, dpi, path);
+    // The reader answers true without reading a depth it does not know (16 bits a channel, ...);
+    // that is no picture, and the automatic loader may still read it.
+    kiln::CDocWindow* window = nullptr;
+    if (depth == 1)
+        window = CreateNewChild(nullptr, nullptr, &image1, dpi, path);
+    else if (depth == 8)
+        window = CreateNewChild(nullptr, &image8, nullptr, dpi, path);
+    else if (depth == 24)
+        window = CreateNewChild(&image32, nullptr, nullptr, dpi, path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
     return true;
