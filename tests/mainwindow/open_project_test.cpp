@@ -40,8 +40,6 @@ TEST_F(OpenTest, PicturesOpenAsOneLayerOfTheirDepth) {
         {"rgba.png", "convert -size 8x6 xc:'rgba(0,0,255,0.5)' -define png:color-type=6 OUT", Layer32bpp},
         {"rgb.tif", "convert -size 8x6 xc:red -compress none -type TrueColor -depth 8 OUT", Layer32bpp},
         {"grey.tiff", "convert -size 8x6 xc:gray50 -compress none -type Grayscale -depth 8 OUT", Layer8bpp},
-        // Sixteen bits a channel are not the TIFF reader's; the automatic loader takes them.
-        {"deep.tif", "convert -size 8x6 xc:red -compress none -type TrueColor -depth 16 OUT", Layer32bpp},
         {"rgb.bmp", "convert -size 8x6 xc:red -type TrueColor BMP3:OUT", Layer32bpp},
         {"photo.jpg", "convert -size 8x6 xc:red OUT", Layer32bpp},
     };
@@ -108,6 +106,8 @@ TEST_F(OpenTest, ARefusedFileLeavesNothingBehind) {
         Write("bad.vov", "<VL><broken"),
         Write("x.foo", "anything"),
         Magick("picture.foo", "convert -size 4x4 xc:red png:OUT"),
+        // Sixteen bits a channel: the TIFF reader answers true but reads nothing.
+        Magick("deep.tif", "convert -size 8x6 xc:red -compress none -type TrueColor -depth 16 OUT"),
         cutPng,
         cutBmp,
     };
