@@ -44,6 +44,7 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
         });
     }
     CreateKeyActions();
+    CreateTimers();
     m_autoSave.SetInfoStatus([this](const std::wstring& text) { SetInfoStatus(text); });
     m_autoSave.SetDebugLog([this](const std::wstring& line) {
         if (m_debugLog) m_debugLog(line);

@@ -13,6 +13,7 @@
 #include "app/i18n/message_owner.h"
 #include "app/mainwindow/lock_info.h"
 #include "app/mainwindow/main_auto_save.h"
+#include "app/mainwindow/main_timers.h"
 #include "app/settings/main_config.h"
 #include "app/settings/tolvex_shortcut.h"
 #include "core/base/mru.h"
@@ -159,6 +160,12 @@ public:
     // released when locking is on, when its window closes or before it is saved elsewhere.
     void LockAdd(const std::wstring& path);
     void LockRelease(const std::wstring& path);
+    // The timers run from the end of start-up until the close; WatchTick is the watch timer's
+    // tick at a given time.
+    void StartTimers();
+    void WatchTick(uint64_t now);
+    // Both panels of the status bar empty.
+    void ClearStatus();
     // Auto-save's slice for the active document window, run by the marching-ants timer after
     // each drawn phase; clock is NTick in the program.
     void AutoSave(kiln::TTickSource clock);
@@ -200,6 +207,11 @@ public slots:
     void ActionViewConst300Execute();
     void ActionHelpFolderExecute();
     void ActionWindowInitExecute();
+    // The timers' ticks (main_form_timers.cpp): the watch timer, the edge scroll during drags and
+    // the marching ants with auto-save after them.
+    void TimerWatchTimer();
+    void TimerTabletTimer();
+    void TimerAntTimer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -212,6 +224,9 @@ private:
     bool CloseQueryDocuments();
     void FormClose();
     void StopTimers();
+    void CreateTimers();
+    // Every panel for a new active document window, or for none.
+    void RefreshForActiveWindow(kiln::CDocWindow* window);
     // A recovered page in a new document window.
     bool AdoptRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
                             const std::wstring& path);
@@ -260,6 +275,8 @@ private:
     kiln::CLockInfo m_lock;
     kiln::CMainAutoSave m_autoSave;
     DebugLog m_debugLog;
+    kiln::CWatchTimer m_watchTimer;
+    kiln::CAntsTimer m_antsTimer;
     ProjectOpener m_openProjectFile;
     BrushScriptInstaller m_installBrushScript;
 };

@@ -118,4 +118,5 @@ void TFormLast::FormCreate(TMainForm& main) {
         main.ActionWindowInitExecute();
     }
     main.SetInputReady();
+    main.StartTimers();
 }

@@ -59,9 +59,9 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
     }
     EXPECT_EQ(count, 141);
     // The commands that exist so far; the others wait for theirs.
-    EXPECT_EQ(enabled, (std::set<std::string>{"ActionFileNew", "ActionFileClose", "ActionEditUndo",
-                                              "ActionEditRedo", "ActionViewZoomIn", "ActionViewZoomOut",
-                                              "ActionViewFit", "ActionViewConst100"}));
+    EXPECT_EQ(enabled, (std::set<std::string>{"ActionFileNew", "ActionFileOpen", "ActionFileClose",
+                                              "ActionEditUndo", "ActionEditRedo", "ActionViewZoomIn",
+                                              "ActionViewZoomOut", "ActionViewFit", "ActionViewConst100"}));
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));
     EXPECT_TRUE(Action("ActionFileProject")->shortcut().isEmpty());
