@@ -3,6 +3,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/status_panels.h"
+#include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/projects/form_new.h"
 #include "core/engine/color_profiles.h"
@@ -45,6 +46,8 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     }
     CreateKeyActions();
     CreateTimers();
+    // Pen, touch and the keys the menu bar must not take, from every window of the program.
+    new CMainHook(*this);
     m_autoSave.SetInfoStatus([this](const std::wstring& text) { SetInfoStatus(text); });
     m_autoSave.SetDebugLog([this](const std::wstring& line) {
         if (m_debugLog) m_debugLog(line);
