@@ -141,6 +141,19 @@ public:
     // A double click on the empty workspace: the open dialog in the last opened file's folder.
     void FormDblClick();
 
+    // Input from outside the document window (main_form_input.cpp). Every tool window hands
+    // its key presses and releases here, so that tool keys act on the active document.
+    void OnWheneverKeydown(uint16_t key);
+    void OnWheneverKeyup(uint16_t key);
+    // The program lost the focus: a floating move is committed and the document forgets its
+    // held buttons, keys and stroke. Back from minimised: the pen reader reopens and the
+    // document forgets them too.
+    void AppDeactivate();
+    void AppRestore();
+    // Reopens the pen reader with the TabletMode and TabletHQ settings; false without one or
+    // while a stroke is drawn.
+    bool ResetTablet();
+
     // Recent files and folders (open_recent.cpp) and the open dialog.
     bool OpenMRUFile(int index);
     bool OpenMRUFolder(int index);
@@ -217,6 +230,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void CreateKeyActions();
@@ -247,6 +262,8 @@ private:
     bool OpenBitmapFile(const std::wstring& path, bool remember);
     bool OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember);
     std::vector<std::wstring> MissingFonts(const kiln::CMangaEngine& page) const;
+    // Keys reach the active document, unless the layer panel shows a layer over it.
+    bool KeysReachDocument() const;
 
     kiln::CMangaSystem* m_system;
     kiln::CMRU m_recentFiles;

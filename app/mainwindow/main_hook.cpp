@@ -72,6 +72,16 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
         // The empty workspace behind the document windows.
         if (watched == m_form.MDIClient()->viewport()) m_form.FormDblClick();
         return false;
+    case QEvent::ApplicationStateChange:
+        if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+            m_form.AppDeactivate();
+        return false;
+    case QEvent::WindowStateChange:
+        if (watched == &m_form &&
+            (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
+            !m_form.isMinimized())
+            m_form.AppRestore();
+        return false;
     default:
         return false;
     }

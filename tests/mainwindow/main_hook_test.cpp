@@ -6,6 +6,7 @@
 #include "core/base/key_state.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
+#include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
@@ -170,6 +171,48 @@ TEST_F(MainHookTest, AltWithSpaceAndALateAltReleaseGoToTheDocument) {
     QApplication::sendEvent(&probe, &lateAltUp);
     EXPECT_EQ(probe.releases, 1);
     EXPECT_FALSE(child->Dispatcher().KeyHeld(0x12));
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+class CPreviewingLayers : public CLayerPanel {
+public:
+    void UpdateView() override {}
+    void UpdateControl() override {}
+    void FormResize() override {}
+    void ShowActiveTop() override {}
+    int PreviewLayer() const override { return preview; }
+    int preview = -1;
+};
+
+TEST_F(MainHookTest, KeysFromToolWindowsReachTheDocumentUnlessALayerIsPreviewed) {
+    CPreviewingLayers layers;
+    form.Panels().FormLayer = &layers;
+    layers.preview = 0;
+    form.OnWheneverKeydown(0x11);
+    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11));
+    layers.preview = -1;
+    form.OnWheneverKeydown(0x11);
+    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11));
+    form.OnWheneverKeyup(0x11);
+    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11));
+
+    // Losing the focus forgets held keys.
+    form.OnWheneverKeydown(0x10);
+    form.AppDeactivate();
+    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x10));
+    form.Panels().FormLayer = nullptr;
+}
+
+TEST_F(MainHookTest, ThePenReaderReopensOnlyBetweenStrokes) {
+    EXPECT_TRUE(form.ResetTablet());
+    child->Dispatcher().brush->drawing = true;
+    EXPECT_FALSE(form.ResetTablet());
+    child->Dispatcher().brush->drawing = false;
 }
 
 } // namespace
