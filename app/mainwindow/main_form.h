@@ -162,6 +162,9 @@ public:
     // The open dialog's steps after OK: each file opened in turn; when the last one opened the
     // filter index becomes LastOpenIndex. Answers whether the last one opened.
     bool OpenChosenFiles(const std::vector<std::wstring>& files, int filterIndex);
+    // A new document from a template file: the page opens as "Untitled", so that saving it asks
+    // for a name.
+    bool OpenTemplate(const std::wstring& path);
     // The new-document dialog of File > New, made when first asked for.
     TFormNew& FormNew();
     // The first view of a new window, which then counts as ready.

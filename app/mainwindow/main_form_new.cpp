@@ -1,7 +1,9 @@
 // TMainForm: File > New, through the new-document dialog, and the dialog's part in the close.
 #include "app/mainwindow/main_form.h"
 
+#include "app/docwindow/doc_paths.h"
 #include "app/docwindow/doc_shell_window.h"
+#include "app/docwindow/mdi_child.h"
 #include "app/projects/form_new.h"
 #include "app/projects/profile_files.h"
 #include "core/engine/color_profiles.h"
@@ -39,10 +41,25 @@ TFormNew& TMainForm::FormNew() {
 void TMainForm::ActionFileNewExecute() {
     TFormNew& dialog = FormNew();
     const kiln::TNewDocumentRequest request = dialog.AskNewDocument();
-    // Only blank pages are made here: a template is a document file, and is opened as one.
+    if (request.kind == kiln::TNewDocumentRequest::FromTemplate) {
+        OpenTemplate(request.templatePath.wstring());
+        return;
+    }
     if (request.kind != kiln::TNewDocumentRequest::BlankPage) return;
     CreateDocument(request.page);
     auto* document = dynamic_cast<kiln::CDocShellWindow*>(AC());
     if (document && dialog.ApplyProfile(document->Page()->cmsPart.get())) AC()->UpdateView();
     RefreshAll();
+}
+
+bool TMainForm::OpenTemplate(const std::wstring& path) {
+    if (!OpenProject(path, false, false)) return false;
+    // A new document: saving it must never write over the template, and the template is not
+    // held by a lock.
+    if (m_lock.enabled) LockRelease(path);
+    if (auto* child = dynamic_cast<TMDIChild*>(AC())) {
+        child->PageRef().title = kiln::kUntitled;
+        child->UpdateCaption();
+    }
+    return true;
 }

@@ -217,3 +217,23 @@ TEST_F(MainHookTest, ThePenReaderReopensOnlyBetweenStrokes) {
 
 } // namespace
 } // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(MainHookTest, ANewDocumentFromATemplateIsUntitledAndLeavesTheTemplateUnlocked) {
+    test::TempFolder folder;
+    const std::filesystem::path path = folder / "comic.png";
+    ASSERT_EQ(std::system(("convert -size 40x30 xc:white '" + path.string() + "'").c_str()), 0);
+    form.LockOptions().enabled = true;
+    ASSERT_TRUE(form.OpenTemplate(path.wstring()));
+    auto* opened = dynamic_cast<TMDIChild*>(form.AC());
+    ASSERT_NE(opened, child);
+    EXPECT_EQ(opened->Title(), L"Untitled");
+    EXPECT_EQ(opened->PageRef().width, 40);
+    EXPECT_FALSE(std::filesystem::exists(path.wstring() + L".lock"));
+    EXPECT_TRUE(form.RecentFiles().count == 0);
+}
+
+} // namespace
+} // namespace kiln

@@ -4,6 +4,7 @@
 #include "app/mainwindow/lock_user.h"
 #include "core/base/manga_bench.h"
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_vector.h"
 #include "core/fileio/wqd_open_info.h"
 #include "open_fixture.h"
 
@@ -252,6 +253,34 @@ TEST_F(OpenTest, OfThreeDroppedFilesTheDeclinedSecondIsSkipped) {
     ASSERT_EQ(WindowCount(), 2);
     EXPECT_EQ(windows[0]->Title(), first);
     EXPECT_EQ(windows[1]->Title(), third);
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(OpenTest, AMissingFaceIsListedOnce) {
+    std::unique_ptr<CMangaEngine> page = AM()->CreateCore(64, 48, Layer32bpp, 600);
+    int index = 0;
+    CMangaLayer* vectors = page->AddLayerVector(&index, false);
+    ASSERT_TRUE(form.FontList().FontExists(L"DejaVu Sans") ||
+                form.FontList().FontExists(L"Noto Sans CJK JP"));
+    const std::wstring present =
+        form.FontList().FontExists(L"DejaVu Sans") ? L"DejaVu Sans" : L"Noto Sans CJK JP";
+    for (const wchar_t* face : {L"No Such Face Tolvex", present.c_str(), L"No Such Face Tolvex"}) {
+        CMangaVector* text = page->AddVector(vectors, 0);
+        text->m_prop.m_type = VectorText;
+        text->m_text.font = face;
+    }
+    form.Config().FontCaution = false;
+    form.FontCaution(*page);
+    EXPECT_TRUE(services.messages.empty());
+    form.Config().FontCaution = true;
+    form.FontCaution(*page);
+    EXPECT_EQ(services.messages, std::vector<std::wstring>{MainStr(30) + L"\n\nNo Such Face Tolvex\n"});
+    EXPECT_TRUE(form.LackFont(*page));
 }
 
 } // namespace
