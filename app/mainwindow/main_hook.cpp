@@ -130,6 +130,7 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
     kiln::CMangaControl* state = DrawingState();
     if (event->type() == QEvent::TabletLeaveProximity) {
         if (state) state->penPressure = 1.0;
+        if (!Active()) m_form.SetHintStatus(TMainForm::Str(25));
         return;
     }
     // Only the pressure: the pointer-pen flags stay off, so mouse strokes keep their own.
@@ -137,6 +138,12 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
     TMDIChild* child = Active();
     const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(*event);
     PenTailStep(packet.hasAltitude ? packet.altitude : 1.0, child);
+    if (!child) {
+        const int max = kiln::CTablet::kPressureMax;
+        m_form.SetHintStatus(kiln::PenInfoText(TMainForm::Str(24),
+                                               static_cast<int>(packet.pressure * max + 0.5), max,
+                                               packet.screenX, packet.screenY, packet.altitude));
+    }
     // A pen over another window moves over the page; only the canvas starts and ends strokes.
     if (!child || OnCanvas(watched, child) || event->type() != QEvent::TabletMove) return;
     TDocCanvas* canvas = child->Canvas();

@@ -2,6 +2,7 @@
 // The decisions of the application event hook apart from Qt: when an Alt release belongs to the
 // document rather than the window, and the pen's eraser end switching the tool and back.
 #include <cstdint>
+#include <string>
 
 namespace kiln {
 
@@ -12,6 +13,12 @@ bool AltReleaseToDispatcher(uint32_t now, uint32_t lastKeyTick);
 
 // Pen pressure of a pen report, within 0..1.
 double PenPressure(double reported);
+
+// What the status bar tells of the pen while no document is open: title (the "Pen Tablet
+// Information" text), raw pressure over its maximum, the screen position in whole pixels and the
+// altitude with three decimals.
+std::wstring PenInfoText(const std::wstring& title, int rawPressure, int pressureMax, double x, double y,
+                         double altitude);
 
 // The eraser end: with "TailMode" 1, turning the pen over selects the eraser (not for the
 // selection pen, not while a button is held); turning it back restores the tool chosen before,

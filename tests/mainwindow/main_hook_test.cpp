@@ -2,6 +2,8 @@
 // events over other windows, the eraser end, the input-ready flag and Alt with Space.
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/docwindow/status_panels.h"
+#include "app/i18n/message_tables.h"
 #include "app/mainwindow/main_hook_rules.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_control.h"
@@ -17,6 +19,8 @@
 #include "stepped_clock.h"
 
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointingDevice>
 #include <QStatusBar>
 #include <QTabletEvent>
@@ -233,6 +237,28 @@ TEST_F(MainHookTest, ANewDocumentFromATemplateIsUntitledAndLeavesTheTemplateUnlo
     EXPECT_EQ(opened->PageRef().width, 40);
     EXPECT_FALSE(std::filesystem::exists(path.wstring() + L".lock"));
     EXPECT_TRUE(form.RecentFiles().count == 0);
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST(PenInfoTest, TheStatusTextOfAPenWithoutDocument) {
+    EXPECT_EQ(PenInfoText(L"Pen Tablet Information", 512, 1024, 310.7, 205.2, -0.25),
+              L"Pen Tablet Information :  p 512/1024 x 310 y 205 alt -0.250");
+}
+
+TEST_F(MainHookTest, WithoutADocumentThePenIsDescribedInTheStatusBar) {
+    form.SetInputReady();
+    delete form.MDIClient()->subWindowList().front();
+    ASSERT_EQ(form.AC(), nullptr);
+    Pen(QEvent::TabletMove, pen, QPointF(310, 205), 0.5);
+    EXPECT_EQ(form.StatusPanels()->PanelText(1).toStdWString(),
+              PenInfoText(MainStr(24), 512, 1024, 310, 205, 0.0));
+    Pen(QEvent::TabletLeaveProximity, pen, QPointF(310, 205), 0);
+    EXPECT_EQ(form.StatusPanels()->PanelText(1).toStdWString(), MainStr(25));
 }
 
 } // namespace
