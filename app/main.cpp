@@ -2,6 +2,7 @@
 // the main window and, once every window exists, the end of start-up.
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_form.h"
+#include "app/mainwindow/single_instance.h"
 
 #include "core/base/system_services.h"
 #include "core/base/ui_services.h"
@@ -14,12 +15,19 @@
 #include "platform/qt_ui_services.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <new>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex+"));
+
+    // A later start hands its file to the running program and ends.
+    const QStringList arguments = QApplication::arguments();
+    const QString file = arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString();
+    kiln::CSingleInstance instance;
+    if (!instance.Listen()) return instance.HandOver(file) ? 0 : 1;
 
     kiln::CQtSystemServices systemServices;
     kiln::NSetSystemServices(&systemServices);
@@ -43,9 +51,20 @@ int main(int argc, char** argv) {
                 return nullptr;
             }
         });
+        // A project opens in the project window, and enters the recent lists as other files do.
+        mainForm.SetProjectOpener([&mainForm](const std::wstring& path, bool remember) {
+            const bool opened = mainForm.OpenProjectWindow(path);
+            if (opened && remember) mainForm.AddRecent(path);
+            return opened;
+        });
         if (mainForm.FormCreate()) {
+            QObject::connect(&instance, &kiln::CSingleInstance::HandedOver, &mainForm,
+                             &TMainForm::WMCOPYDATA);
             TFormLast::FormCreate(mainForm);
             mainForm.show();
+            // The file named on the command line, then what a run that did not end left behind.
+            if (!file.isEmpty()) mainForm.OpenProject(file.toStdWString(), true, false);
+            mainForm.AutoSaveRecover();
             result = QApplication::exec();
         }
     }

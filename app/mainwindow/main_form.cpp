@@ -3,6 +3,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/status_panels.h"
+#include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/projects/form_new.h"
 #include "app/toolpanels/tool_panel_set.h"
@@ -33,6 +34,7 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdi);
+    setAcceptDrops(true);
     m_statusBar = new CStatusPanels(kMainStatusPanelWidths, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(m_statusBar);
@@ -44,6 +46,9 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
         });
     }
     CreateKeyActions();
+    CreateTimers();
+    // Pen, touch and the keys the menu bar must not take, from every window of the program.
+    new CMainHook(*this);
     m_autoSave.SetInfoStatus([this](const std::wstring& text) { SetInfoStatus(text); });
     m_autoSave.SetDebugLog([this](const std::wstring& line) {
         if (m_debugLog) m_debugLog(line);

@@ -13,11 +13,13 @@
 #include "app/i18n/message_owner.h"
 #include "app/mainwindow/lock_info.h"
 #include "app/mainwindow/main_auto_save.h"
+#include "app/mainwindow/main_timers.h"
 #include "app/settings/main_config.h"
 #include "app/settings/tolvex_shortcut.h"
 #include "app/toolpanels/panel_host.h"
 #include "core/base/mru.h"
 #include "core/engine/font_list.h"
+#include "core/image/image_tile.h"
 
 #include <QMainWindow>
 
@@ -25,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CStatusPanels;
 class QMdiArea;
@@ -36,6 +39,7 @@ class TToolWindow;
 
 namespace kiln {
 class CColorProfiles;
+struct CWQDOpenInfo;
 class CMangaEngine;
 class CMangaSystem;
 class CQtTablet;
@@ -52,6 +56,10 @@ public:
     using DocWindowMaker = std::function<QWidget*(kiln::CDocHost& host)>;
     // Takes the lines the developer tools' debug log shows.
     using DebugLog = std::function<void(const std::wstring& line)>;
+    // Opens a multi-page project in the project window; its answer is the open's.
+    using ProjectOpener = std::function<bool(const std::wstring& path, bool remember)>;
+    // Installs a brush script file in the brush panel.
+    using BrushScriptInstaller = std::function<void(const std::wstring& path)>;
 
     // system: the view settings shared by every page, which the settings fill.
     explicit TMainForm(kiln::CMangaSystem* system, QWidget* parent = nullptr);
@@ -67,6 +75,11 @@ public:
 
     void SetDocWindowMaker(DocWindowMaker maker) { m_makeDocWindow = std::move(maker); }
     void SetDebugLog(DebugLog log) { m_debugLog = std::move(log); }
+    // Until the project window and the brush panel lend theirs, ".wqms" and ".bs" open nothing.
+    void SetProjectOpener(ProjectOpener opener) { m_openProjectFile = std::move(opener); }
+    void SetBrushScriptInstaller(BrushScriptInstaller installer) {
+        m_installBrushScript = std::move(installer);
+    }
 
     // The main window's own settings in folder "MainWindow" (place, size and state, mouse
     // coordinates, locking) and the shortcut file: read once at start, written once at close.
@@ -124,6 +137,55 @@ public:
     // A new document window with a copy of a template document, titled "Untitled"; false, told
     // to the user, when the template cannot be read.
     bool OpenTemplate(const std::filesystem::path& path);
+
+    // Opening files (open_project.cpp). Reads the file by its extension into a new page, which
+    // only then gets a document window; with remember the file enters the recent lists and
+    // LastOpenFile. False for every refusal, cancel and failure (the user has been told) and for
+    // a brush script, which is installed instead. The last flag is accepted and ignored.
+    bool OpenProject(const std::wstring& path, bool remember, bool second = false);
+    // A new document window, made active, showing a page of the one image given.
+    kiln::CDocWindow* CreateNewChild(kiln::CImageTile32* image32, kiln::CImageTile8* image8,
+                                     kiln::CImageTile1* image1, int dpi, const std::wstring& path);
+    // The step every successful open shares: first view, layout, recent lists.
+    void AfterOpenProject(kiln::CDocWindow* window, const std::wstring& path, bool remember);
+    // A document window shows the document (a ".wqdbin" path names its ".wqd"); case-sensitive.
+    bool AlreadyOpened(const std::wstring& path) const;
+    // With the FontCaution setting on, lists the faces the page's text uses that are not
+    // installed; LackFont only answers whether there is one.
+    void FontCaution(const kiln::CMangaEngine& page);
+    bool LackFont(const kiln::CMangaEngine& page) const;
+    // The timings of one native open, to the debug log.
+    void OpenWqmLog(const kiln::CWQDOpenInfo& record);
+    // Files dropped on the main window, opened one after another.
+    void OpenDroppedFiles(const std::vector<std::wstring>& paths);
+    // A second start's hand-over message; another data word opens nothing, an empty path only
+    // brings the main window forward.
+    void WMCOPYDATA(const QByteArray& message);
+    void AddRecent(const std::wstring& path) override;
+    // A double click on the empty workspace: the open dialog in the last opened file's folder.
+    void FormDblClick();
+
+    // Input from outside the document window (main_form_input.cpp). Every tool window hands
+    // its key presses and releases here, so that tool keys act on the active document.
+    void OnWheneverKeydown(uint16_t key);
+    void OnWheneverKeyup(uint16_t key);
+    // The program lost the focus: a floating move is committed and the document forgets its
+    // held buttons, keys and stroke. Back from minimised: the pen reader reopens and the
+    // document forgets them too.
+    void AppDeactivate();
+    void AppRestore();
+    // Reopens the pen reader with the TabletMode and TabletHQ settings; false without one or
+    // while a stroke is drawn.
+    bool ResetTablet();
+
+    // Recent files and folders (open_recent.cpp) and the open dialog.
+    bool OpenMRUFile(int index);
+    bool OpenMRUFolder(int index);
+    bool SaveMRUFolder(int index);
+    bool OpenProjectDialog(const std::wstring& folder);
+    // The open dialog's steps after OK: each file opened in turn; when the last one opened the
+    // filter index becomes LastOpenIndex. Answers whether the last one opened.
+    bool OpenChosenFiles(const std::vector<std::wstring>& files, int filterIndex);
     // The new-document dialog of File > New, made when first asked for.
     TFormNew& FormNew();
     // The lowest top a tool window may take: below the main window's caption and menu bar.
@@ -145,6 +207,12 @@ public:
     // released when locking is on, when its window closes or before it is saved elsewhere.
     void LockAdd(const std::wstring& path);
     void LockRelease(const std::wstring& path);
+    // The timers run from the end of start-up until the close; WatchTick is the watch timer's
+    // tick at a given time.
+    void StartTimers();
+    void WatchTick(uint64_t now);
+    // Both panels of the status bar empty.
+    void ClearStatus();
     // Auto-save's slice for the active document window, run by the marching-ants timer after
     // each drawn phase; clock is NTick in the program.
     void AutoSave(kiln::TTickSource clock);
@@ -168,6 +236,7 @@ public slots:
     void ActionFileNewExecute();
     void ActionFileSaveExecute();
     void ActionFileSaveAsExecute();
+    void ActionFileOpenExecute();
     void ActionFileCloseExecute();
     void ActionFileQuitExecute();
     void ActionFileShortcutExecute();
@@ -228,9 +297,18 @@ public slots:
     void ActionColorToggleExecute();
     void ActionColorBarExecute();
     void ActionColorWheelExecute();
+    // The timers' ticks (main_form_timers.cpp): the watch timer, the edge scroll during drags and
+    // the marching ants with auto-save after them.
+    void TimerWatchTimer();
+    void TimerTabletTimer();
+    void TimerAntTimer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void CreateKeyActions();
@@ -238,6 +316,9 @@ private:
     bool CloseQueryDocuments();
     void FormClose();
     void StopTimers();
+    void CreateTimers();
+    // Every panel for a new active document window, or for none.
+    void RefreshForActiveWindow(kiln::CDocWindow* window);
     // A recovered page in a new document window.
     bool AdoptRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
                             const std::wstring& path);
@@ -252,6 +333,20 @@ private:
     void TogglePanel(TToolWindow* panel);
     // Ticks of the Window menu's toggles and the Tab entry's caption, as it opens.
     void WindowItemClick();
+    // The roads of OpenProject, one per kind of file; each makes a window only for a page its
+    // reader made whole, and answers whether it did.
+    kiln::CDocWindow* NewChildWithPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path);
+    bool OpenNative(const std::wstring& path, bool remember);
+    bool OpenNativePair(const std::wstring& xmlPath, const std::wstring& binaryPath, bool remember);
+    bool OpenVectorFile(const std::wstring& path, bool remember);
+    bool OpenPsdFile(const std::wstring& path, bool remember);
+    bool OpenTiffFile(const std::wstring& path, bool remember);
+    bool OpenPngFile(const std::wstring& path, bool remember);
+    bool OpenBitmapFile(const std::wstring& path, bool remember);
+    bool OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember);
+    std::vector<std::wstring> MissingFonts(const kiln::CMangaEngine& page) const;
+    // Keys reach the active document, unless the layer panel shows a layer over it.
+    bool KeysReachDocument() const;
 
     kiln::CMangaSystem* m_system;
     kiln::CMRU m_recentFiles;
@@ -285,6 +380,10 @@ private:
     kiln::CLockInfo m_lock;
     kiln::CMainAutoSave m_autoSave;
     DebugLog m_debugLog;
+    kiln::CWatchTimer m_watchTimer;
+    kiln::CAntsTimer m_antsTimer;
+    ProjectOpener m_openProjectFile;
+    BrushScriptInstaller m_installBrushScript;
 };
 
 // The main window of the run, set while it exists.

@@ -123,4 +123,5 @@ void TFormLast::FormCreate(TMainForm& main) {
     }
     main.StartToolWindows();
     main.SetInputReady();
+    main.StartTimers();
 }

@@ -29,7 +29,7 @@ constexpr TMainMenuEntry kMainMenu[] = {
     Item(1, "FileNewClipItem",
          {L"クリップボードから新規作成(&B)", L"New via Clip&board", L"从剪贴板新建(&B)"}),
     Sep(1),
-    Item(1, "FileOpenItem", {L"開く(&O)...", L"&Open...", L"打开(&O)..."}),
+    Item(1, "FileOpenItem", {L"開く(&O)...", L"&Open...", L"打开(&O)..."}, "ActionFileOpenExecute"),
     Item(1, "FileRecentFileItem", {L"最近使ったファイル(&R)", L"Recent Files", L"最近的文件(&R)"}),
     Same(2, "ReOpenItem0", L""),
     Same(2, "ReOpenItem1", L""),

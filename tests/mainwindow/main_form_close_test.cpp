@@ -47,12 +47,9 @@ protected:
     }
     std::filesystem::path Settings() const { return data.path() / "Tolvex++"; }
     void StartTimers() {
-        for (const char* name : {"TimerWatch", "TimerAnt", "TimerTablet"}) {
-            auto* timer = new QTimer(&form);
-            timer->setObjectName(QLatin1String(name));
-            timer->start(100000);
-            timers.push_back(timer);
-        }
+        form.StartTimers();
+        for (const char* name : {"TimerWatch", "TimerAnt", "TimerTablet"})
+            timers.push_back(form.findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
     }
     std::vector<bool> TimersActive() const {
         std::vector<bool> active;

@@ -199,7 +199,7 @@ TEST_F(MainFormTest, TheMenuIsBuiltFromTheTable) {
     EXPECT_EQ(newItem->text(), QStringLiteral("新規作成(&N)..."));
     EXPECT_TRUE(newItem->isEnabled());
     // Commands still to come are disabled; run-time entries wait hidden.
-    EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("FileOpenItem"))->isEnabled());
+    EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("FileNewProjectItem"))->isEnabled());
     EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("ReOpenItem0"))->isVisible());
     EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MDIChildSepalate"))->isVisible());
     EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("FileTabletItem"))->isEnabled());

@@ -1,0 +1,180 @@
+#include "app/mainwindow/main_hook.h"
+
+#include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/main_form.h"
+#include "core/base/key_state.h"
+#include "core/base/tick.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_brush.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/control/manga_system.h"
+#include "core/control/manga_tool.h"
+#include "core/control/marlet_manager.h"
+#include "platform/qt_tablet.h"
+#include "platform/virtual_keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QTabletEvent>
+
+namespace {
+
+constexpr uint16_t kVirtualKeySpace = 0x20;
+constexpr uint16_t kVirtualKeyAlt = 0x12;
+
+kiln::CMangaControl* DrawingState() {
+    const kiln::MarletManager* manager = kiln::AM();
+    return manager ? manager->Control() : nullptr;
+}
+
+} // namespace
+
+CMainHook::CMainHook(TMainForm& form) : QObject(&form), m_form(form) {
+    qApp->installEventFilter(this);
+}
+
+CMainHook::~CMainHook() {
+    qApp->removeEventFilter(this);
+}
+
+TMDIChild* CMainHook::Active() const {
+    return dynamic_cast<TMDIChild*>(m_form.AC());
+}
+
+bool CMainHook::OnCanvas(QObject* watched, const TMDIChild* child) {
+    for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget())
+        if (widget == child->Canvas()) return true;
+    return false;
+}
+
+bool CMainHook::Propagated(QObject* watched, const QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool again = event == m_lastEvent && widget && m_lastTarget && widget != m_lastTarget &&
+                       widget->isAncestorOf(m_lastTarget);
+    m_lastEvent = event;
+    m_lastTarget = widget;
+    return again;
+}
+
+bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TabletLeaveProximity:
+        break;
+    case QEvent::MouseButtonDblClick:
+        // The empty workspace behind the document windows.
+        if (watched == m_form.MDIClient()->viewport()) m_form.FormDblClick();
+        return false;
+    case QEvent::ApplicationStateChange:
+        if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+            m_form.AppDeactivate();
+        return false;
+    case QEvent::WindowStateChange:
+        if (watched == &m_form &&
+            (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
+            !m_form.isMinimized())
+            m_form.AppRestore();
+        return false;
+    default:
+        return false;
+    }
+    if (Propagated(watched, event)) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return KeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        return KeyRelease(static_cast<QKeyEvent*>(event));
+    default:
+        if (m_form.InputReady()) Tablet(watched, static_cast<QTabletEvent*>(event));
+        return false;
+    }
+}
+
+// Alt together with Space goes to the document, never to the menu bar.
+bool CMainHook::KeyPress(QKeyEvent* event) {
+    const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
+    if (key != kVirtualKeyAlt && key != kVirtualKeySpace) return false;
+    const bool alt = key == kVirtualKeyAlt || kiln::IsKeydown(kVirtualKeyAlt);
+    const bool space = key == kVirtualKeySpace || kiln::IsKeydown(kVirtualKeySpace);
+    TMDIChild* child = Active();
+    if (!alt || !space || !child) return false;
+    // The key table hears of the key although nobody else does.
+    kiln::KeyEventDown(key);
+    if (!event->isAutoRepeat()) child->Dispatcher().OnKeyDown(child->Canvas(), key);
+    child->UpdateCursor(child->Dispatcher().Cursor());
+    return true;
+}
+
+// An Alt release long after the document's last key ends the document's Alt mode; the window's
+// own key handling never sees it, so the menu bar is not focused either.
+bool CMainHook::KeyRelease(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return false;
+    const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
+    TMDIChild* child = Active();
+    if (key != kVirtualKeyAlt || !child) return false;
+    if (!kiln::AltReleaseToDispatcher(kiln::NTick(), child->KeyTick())) return false;
+    kiln::KeyEventUp(key);
+    child->Dispatcher().OnKeyUp(child->Canvas(), key);
+    child->UpdateCursor(child->Dispatcher().Cursor());
+    return true;
+}
+
+void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
+    kiln::CMangaControl* state = DrawingState();
+    if (event->type() == QEvent::TabletLeaveProximity) {
+        if (state) state->penPressure = 1.0;
+        if (!Active()) m_form.SetHintStatus(TMainForm::Str(25));
+        return;
+    }
+    // Only the pressure: the pointer-pen flags stay off, so mouse strokes keep their own.
+    if (state) state->penPressure = kiln::PenPressure(event->pressure());
+    TMDIChild* child = Active();
+    const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(*event);
+    PenTailStep(packet.hasAltitude ? packet.altitude : 1.0, child);
+    if (!child) {
+        const int max = kiln::CTablet::kPressureMax;
+        m_form.SetHintStatus(kiln::PenInfoText(TMainForm::Str(24),
+                                               static_cast<int>(packet.pressure * max + 0.5), max,
+                                               packet.screenX, packet.screenY, packet.altitude));
+    }
+    // A pen over another window moves over the page; only the canvas starts and ends strokes.
+    if (!child || OnCanvas(watched, child) || event->type() != QEvent::TabletMove) return;
+    TDocCanvas* canvas = child->Canvas();
+    const QPointF local = canvas->mapFromGlobal(event->globalPosition());
+    QTabletEvent moved(event->type(), event->pointingDevice(), local, event->globalPosition(),
+                       event->pressure(), event->xTilt(), event->yTilt(), event->tangentialPressure(),
+                       event->rotation(), event->z(), event->modifiers(), event->button(), event->buttons());
+    child->CanvasTablet(&moved);
+}
+
+void CMainHook::PenTailStep(double altitude, TMDIChild* child) {
+    kiln::CMangaTool* tool = kiln::MangaTool();
+    if (!tool) return;
+    const bool stroking = child && child->Dispatcher().brush && child->Dispatcher().brush->drawing;
+    const bool held = child && child->ButtonPressed();
+    const kiln::MarletManager* manager = kiln::AM();
+    const bool selectPen = manager && manager->System() && manager->System()->selectPenActive;
+    switch (m_tail.Step(altitude, m_form.Config().TailMode, stroking, held, selectPen)) {
+    case kiln::CPenTail::ToEraser:
+        m_savedTool = std::make_unique<kiln::CMangaTool>();
+        m_savedTool->Copy(tool);
+        tool->SetBrushEraser();
+        break;
+    case kiln::CPenTail::Restore:
+        if (m_savedTool) tool->Copy(m_savedTool.get());
+        m_savedTool.reset();
+        if (m_form.Panels().FormToolbar) m_form.Panels().FormToolbar->SetActiveTool();
+        return;
+    case kiln::CPenTail::None:
+        return;
+    }
+    if (m_form.Panels().FormToolbar) m_form.Panels().FormToolbar->UpdateView();
+    if (m_form.Panels().FormBrush) m_form.Panels().FormBrush->UpdateView();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The application event hook: one event filter over every event of the program, installed by
+// the main window. It takes pen input over any window to the active document at its canvas
+// position (touches reach only widgets that take them: the canvas handles its own), keeps the drawing state's
+// pen pressure, lets the pen's eraser end switch the tool, and takes Alt with Space, and an Alt release long
+// after the document's last key, from the menu bar to the document. Only those key events are consumed.
+#include "app/mainwindow/main_hook_rules.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QKeyEvent;
+class QTabletEvent;
+class TMainForm;
+class TMDIChild;
+
+namespace kiln {
+class CMangaTool;
+}
+
+class CMainHook : public QObject {
+public:
+    explicit CMainHook(TMainForm& form);
+    ~CMainHook() override;
+
+    kiln::CPenTail& PenTail() { return m_tail; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool KeyPress(QKeyEvent* event);
+    bool KeyRelease(QKeyEvent* event);
+    void Tablet(QObject* watched, QTabletEvent* event);
+    void PenTailStep(double altitude, TMDIChild* child);
+    // The active document window, and whether the event's target lies on its canvas (which then
+    // takes the event itself).
+    TMDIChild* Active() const;
+    static bool OnCanvas(QObject* watched, const TMDIChild* child);
+
+    TMainForm& m_form;
+    kiln::CPenTail m_tail;
+    // The tool before the eraser end switched it.
+    std::unique_ptr<kiln::CMangaTool> m_savedTool;
+    // Qt offers an event that a widget ignores to its parents too; each is taken once, at the
+    // widget it was sent to.
+    bool Propagated(QObject* watched, const QEvent* event);
+    const QEvent* m_lastEvent = nullptr;
+    QPointer<QWidget> m_lastTarget;
+};

@@ -1,0 +1,382 @@
+// TMainForm: the open road. Every way a file reaches the program ends in OpenProject: the open
+// dialog and the recent lists, drops on the main window, a path handed over by a second start,
+// the command line and File > New's templates. The file is read by its extension into a new
+// page, and only a page a reader made gets a document window; a refused file leaves the program
+// as it was and says why.
+#include "app/mainwindow/main_form.h"
+
+#include "app/docwindow/doc_paths.h"
+#include "app/mainwindow/file_types.h"
+#include "app/mainwindow/lock_user.h"
+#include "core/base/manga_bench.h"
+#include "core/base/system_dialogs.h"
+#include "core/base/ui_services.h"
+#include "core/control/marlet_manager.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_layer.h"
+#include "core/fileio/image_auto.h"
+#include "core/fileio/psd_open.h"
+#include "core/fileio/psd_util.h"
+#include "core/fileio/tiff_open.h"
+#include "core/fileio/vector_layer_open.h"
+#include "core/fileio/wqd_open.h"
+#include "core/fileio/wqd_open_info.h"
+#include "core/fileio/wqm_open.h"
+#include "core/image/bitmap_open.h"
+#include "core/image/image_tile.h"
+#include "core/image/png_decode.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+std::wstring WithExtension(const std::wstring& path, const wchar_t* extension) {
+    return std::filesystem::path(path).replace_extension(extension).wstring();
+}
+
+bool Exists(const std::wstring& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(path), error);
+}
+
+class CWaitCursor {
+public:
+    CWaitCursor() : m_previous(kiln::BeginWaitCursor()) {}
+    ~CWaitCursor() { kiln::EndWaitCursor(m_previous); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    kiln::TCursor m_previous;
+};
+
+} // namespace
+
+kiln::CDocWindow* TMainForm::NewChildWithPage(std::unique_ptr<kiln::CMangaEngine> page,
+                                              const std::wstring& path) {
+    if (!page || !m_makeDocWindow) return nullptr;
+    QWidget* widget = m_makeDocWindow(*this);
+    auto* document = dynamic_cast<kiln::CDocWindow*>(widget);
+    if (!document) {
+        delete widget;
+        return nullptr;
+    }
+    QMdiSubWindow* sub = m_mdi->addSubWindow(widget);
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    document->FormCreate();
+    document->AdoptPage(std::move(page), path);
+    return document;
+}
+
+kiln::CDocWindow* TMainForm::CreateNewChild(kiln::CImageTile32* image32, kiln::CImageTile8* image8,
+                                            kiln::CImageTile1* image1, int dpi, const std::wstring& path) {
+    const kiln::MarletManager* manager = kiln::AM();
+    return manager ? NewChildWithPage(manager->CreateCore(image32, image8, image1, dpi), path) : nullptr;
+}
+
+bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool /*second*/) {
+    if (!Exists(path)) {
+        kiln::ShowDialog(path + L"\n\n" + Str(32), kiln::DT_Warning, kiln::DB_OK);
+        return false;
+    }
+    const std::wstring extension = kiln::LowerExt(path);
+    if (extension == L".bs") {
+        if (m_installBrushScript) m_installBrushScript(path);
+        return false;
+    }
+    if (m_lock.enabled) {
+        const std::wstring lockPath = path + L".lock";
+        if (Exists(lockPath) && kiln::ShowDialog(Str(6) + L"\n\n" + kiln::ReadLockUser(lockPath),
+                                                 kiln::DT_Warning, kiln::DB_OKCancel) != kiln::DA_OK)
+            return false;
+    } else if (AlreadyOpened(path) && kiln::ShowDialog(path + L"\n\n" + Str(33), kiln::DT_Information,
+                                                       kiln::DB_OKCancel) != kiln::DA_OK) {
+        return false;
+    }
+
+    // The name the document goes by: a pair opened through its binary half is its ".wqd".
+    std::wstring documentPath = path;
+    bool success = false;
+    if (extension == L".wqm") {
+        success = OpenNative(path, remember);
+    } else if (extension == L".wqd" || extension == L".wqdbin") {
+        documentPath = extension == L".wqdbin" ? WithExtension(path, L".wqd") : path;
+        if (!Exists(documentPath)) {
+            kiln::ShowDialog(Str(42) + L"\n\n" + documentPath, kiln::DT_Warning, kiln::DB_OK);
+            return false;
+        }
+        const std::wstring binaryPath = WithExtension(documentPath, L".wqdbin");
+        if (!Exists(binaryPath)) {
+            kiln::ShowDialog(Str(43) + L"\n\n" + binaryPath, kiln::DT_Warning, kiln::DB_OK);
+            return false;
+        }
+        success = OpenNativePair(documentPath, binaryPath, remember);
+    } else if (extension == L".vov") {
+        success = OpenVectorFile(path, remember);
+    } else if (extension == L".psd") {
+        success = OpenPsdFile(path, remember);
+    } else if (extension == L".tif" || extension == L".tiff") {
+        success = OpenTiffFile(path, remember);
+    } else if (extension == L".png") {
+        success = OpenPngFile(path, remember);
+    } else if (extension == L".wqms") {
+        // Projects open in the project window, which has its own recent-list step.
+        if (!m_openProjectFile) return false;
+        return m_openProjectFile(path, remember);
+    } else if (extension == L".bmp") {
+        success = OpenBitmapFile(path, remember);
+    }
+    if (!success && extension != L".psd") success = OpenAnyPicture(path, extension, remember);
+
+    if (!success) {
+        kiln::ShowDialog(Str(34) + L"\n\n" + path, kiln::DT_Warning, kiln::DB_OK);
+        return false;
+    }
+    if (remember) m_config.LastOpenFile = path;
+    // Under the name the window releases at close.
+    if (m_lock.enabled) LockAdd(documentPath);
+    return true;
+}
+
+bool TMainForm::OpenNative(const std::wstring& path, bool remember) {
+    const kiln::MarletManager* manager = kiln::AM();
+    std::unique_ptr<kiln::CMangaEngine> page = manager ? manager->CreateCore() : nullptr;
+    if (!page) return false;
+    kiln::CWQDOpenInfo record;
+    const bool read = kiln::OpenWQMProject(page.get(), path, &m_fontList, &record, nullptr);
+    OpenWqmLog(record);
+    if (!read) return false;
+    kiln::CMangaEngine* opened = page.get();
+    kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
+    if (!window) return false;
+    AfterOpenProject(window, path, remember);
+    FontCaution(*opened);
+    if (!record.missingLayers.empty()) {
+        std::wstring text = Str(65) + L"\n\n";
+        for (const std::wstring& name : record.missingLayers) text += name + L", ";
+        kiln::ShowDialog(text, kiln::DT_Warning, kiln::DB_OK);
+    }
+    return true;
+}
+
+bool TMainForm::OpenNativePair(const std::wstring& xmlPath, const std::wstring& binaryPath, bool remember) {
+    const kiln::MarletManager* manager = kiln::AM();
+    std::unique_ptr<kiln::CMangaEngine> page = manager ? manager->CreateCore() : nullptr;
+    if (!page) return false;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(binaryPath), error);
+    if (error) return false;
+    kiln::CWQDOpenInfo record;
+    const bool read = kiln::OpenWQDProject(page.get(), xmlPath, binaryPath, 0, static_cast<int64_t>(size),
+                                           &m_fontList, &record, nullptr);
+    OpenWqmLog(record);
+    if (!read) return false;
+    kiln::CMangaEngine* opened = page.get();
+    kiln::CDocWindow* window = NewChildWithPage(std::move(page), xmlPath);
+    if (!window) return false;
+    AfterOpenProject(window, xmlPath, remember);
+    FontCaution(*opened);
+    return true;
+}
+
+bool TMainForm::OpenVectorFile(const std::wstring& path, bool remember) {
+    const CWaitCursor wait;
+    const kiln::MarletManager* manager = kiln::AM();
+    std::unique_ptr<kiln::CMangaEngine> page =
+        manager ? manager->CreateCore(10, 10, kiln::LayerVector, 300) : nullptr;
+    kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+    if (!layer || !kiln::OpenVectorLayer(layer, std::filesystem::path(path), &m_fontList, nullptr))
+        return false;
+    if (!page->Resize(layer->Width(), layer->Height(), 0, true, nullptr)) return false;
+    kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
+    if (!window) return false;
+    AfterOpenProject(window, path, remember);
+    return true;
+}
+
+bool TMainForm::OpenPsdFile(const std::wstring& path, bool remember) {
+    kiln::COpenPSDInfo options;
+    if (kiln::CPSDUtil::CheckPSDGray(path) &&
+        kiln::ShowDialog(Str(21), kiln::DT_Information, kiln::DB_YesNo) == kiln::DA_Yes)
+        options.greyAsInk = true;
+    options.optimize = true;
+    const kiln::MarletManager* manager = kiln::AM();
+    std::unique_ptr<kiln::CMangaEngine> page = manager ? manager->CreateCore() : nullptr;
+    if (!page || !kiln::OpenPSD(path, page.get(), &options, nullptr)) return false;
+    kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
+    if (!window) return false;
+    AfterOpenProject(window, path, remember);
+    if (options.warnings != 0) {
+        std::wstring text = Str(60) + L"\n\n";
+        if (options.warnings & kiln::kPSDWarnNoProfile) text += Str(61) + L"\n";
+        if (options.warnings & kiln::kPSDWarnNoDisplay) text += Str(62);
+        kiln::ShowDialog(text, kiln::DT_Information, kiln::DB_OK);
+    }
+    return true;
+}
+
+bool TMainForm::OpenTiffFile(const std::wstring& path, bool remember) {
+    kiln::CImageTile32 image32;
+    kiln::CImageTile8 image8;
+    kiln::CImageTile1 image1;
+    int dpi = 600;
+    int depth = 32;
+    if (!kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, path, nullptr)) return false;
+    // The reader answers true without reading a depth it does not know (16 bits a channel, ...);
+    // that is no picture, and the automatic loader may still read it.
+    kiln::CDocWindow* window = nullptr;
+    if (depth == 1)
+        window = CreateNewChild(nullptr, nullptr, &image1, dpi, path);
+    else if (depth == 8)
+        window = CreateNewChild(nullptr, &image8, nullptr, dpi, path);
+    else if (depth == 24)
+        window = CreateNewChild(&image32, nullptr, nullptr, dpi, path);
+    if (!window) return false;
+    AfterOpenProject(window, path, remember);
+    return true;
+}
+
+bool TMainForm::OpenPngFile(const std::wstring& path, bool remember) {
+    kiln::CPngDecoder decoder;
+    if (!decoder.OpenFile(path)) return false;
+    kiln::CImageTile32 image32;
+    kiln::CImageTile8 image8;
+    // Grey pictures are ink density; grey with transparent pixels keeps them in colour.
+    const bool grey = decoder.bitsPerPixel == 8 && decoder.colorType != 3 && !decoder.transparency;
+    const bool decoded =
+        grey ? kiln::DecodePng8(&decoder, &image8, nullptr) : kiln::DecodePng32(&decoder, &image32, nullptr);
+    if (!decoded) return false;
+    const kiln::MarletManager* manager = kiln::AM();
+    std::unique_ptr<kiln::CMangaEngine> page =
+        manager ? (grey ? manager->CreateCore(nullptr, &image8, nullptr, 600)
+                        : manager->CreateCore(&image32, nullptr, nullptr, 600))
+                : nullptr;
+    if (!page) return false;
+    page->cmsPart->OpenProfilePNG(path);
+    kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
+    if (!window) return false;
+    AfterOpenProject(window, path, remember);
+    return true;
+}
+
+bool TMainForm::OpenBitmapFile(const std::wstring& path, bool remember) {
+    int depth = 0;
+    bool compressed = false;
+    bool color = false;
+    if (!kiln::CheckBitmapHeader(path, &depth, &compressed, &color)) return false;
+    kiln::CImageTile32 image32;
+    kiln::CImageTile8 image8;
+    kiln::CImageTile1 image1;
+    int dpi = 600;
+    kiln::CDocWindow* window = nullptr;
+    if (depth == 24) {
+        if (kiln::OpenBitmap24(image32, path, &dpi, nullptr))
+            window = CreateNewChild(&image32, nullptr, nullptr, dpi, path);
+    } else if (depth == 8 && color) {
+        if (kiln::OpenBitmap8Color(image32, path, &dpi, nullptr))
+            window = CreateNewChild(&image32, nullptr, nullptr, dpi, path);
+    } else if (depth == 8) {
+        if (kiln::OpenBitmap8(image8, path, &dpi, nullptr))
+            window = CreateNewChild(nullptr, &image8, nullptr, dpi, path);
+    } else if (depth == 1) {
+        if (kiln::OpenBitmap1(image1, path, &dpi, nullptr))
+            window = CreateNewChild(nullptr, nullptr, &image1, dpi, path);
+    }
+    if (!window) return false;
+    AfterOpenProject(window, path, remember);
+    return true;
+}
+
+bool TMainForm::OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember) {
+    const CWaitCursor wait;
+    kiln::CImage32 image;
+    int dpi = 600;
+    if (!kiln::LoadImageAuto(&image, path, extension, &dpi)) return false;
+    const kiln::MarletManager* manager = kiln::AM();
+    std::unique_ptr<kiln::CMangaEngine> page =
+        manager ? manager->CreateCore(&image, nullptr, nullptr, dpi) : nullptr;
+    if (!page) return false;
+    if (extension == L".jpg" || extension == L".jpeg") page->cmsPart->OpenProfileJpeg(path);
+    kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
+    if (!window) return false;
+    AfterOpenProject(window, path, remember);
+    return true;
+}
+
+void TMainForm::AfterOpenProject(kiln::CDocWindow* window, const std::wstring& path, bool remember) {
+    if (!window) return;
+    SetChildViewSetting(window);
+    RefreshAll();
+    // The page took the path as its title, its name from now on, when its window was made.
+    if (remember) AddRecent(path);
+}
+
+void TMainForm::AddRecent(const std::wstring& path) {
+    m_recentFiles.Add(path);
+    m_recentFolders.Add(kiln::FileDir(path));
+}
+
+bool TMainForm::AlreadyOpened(const std::wstring& path) const {
+    const std::wstring name = kiln::LowerExt(path) == L".wqdbin" ? WithExtension(path, L".wqd") : path;
+    for (const QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        const auto* document = dynamic_cast<const kiln::CDocWindow*>(sub->widget());
+        if (document && document->Title() == name) return true;
+    }
+    return false;
+}
+
+std::vector<std::wstring> TMainForm::MissingFonts(const kiln::CMangaEngine& page) const {
+    std::vector<std::wstring> used;
+    page.UsedFonts(used);
+    std::vector<std::wstring> missing;
+    for (const std::wstring& face : used)
+        if (!m_fontList.FontExists(face) && std::find(missing.begin(), missing.end(), face) == missing.end())
+            missing.push_back(face);
+    return missing;
+}
+
+void TMainForm::FontCaution(const kiln::CMangaEngine& page) {
+    if (!m_config.FontCaution) return;
+    const std::vector<std::wstring> missing = MissingFonts(page);
+    if (missing.empty()) return;
+    std::wstring text = Str(30) + L"\n\n";
+    for (const std::wstring& face : missing) text += face + L"\n";
+    kiln::ShowDialog(text, kiln::DT_Warning, kiln::DB_OK);
+}
+
+bool TMainForm::LackFont(const kiln::CMangaEngine& page) const {
+    return !MissingFonts(page).empty();
+}
+
+void TMainForm::OpenWqmLog(const kiln::CWQDOpenInfo& record) {
+    const auto push = [this](const std::wstring& line) {
+        if (m_debugLog) m_debugLog(line);
+    };
+    kiln::CMangaBench& bench = kiln::MangaBench();
+    const uint64_t extract = bench.Ms(50);
+    const uint64_t mm = bench.Ms(51);
+    push(L"Extract: " + std::to_wstring(extract) + L" ms");
+    push(L"MM: " + std::to_wstring(mm) + L" ms");
+    push(L"Extract + MM: " + std::to_wstring(extract + mm) + L" ms");
+    push(L"");
+    bench.ClearWqm();
+    uint64_t total = 0;
+    const size_t count = std::min(record.layerTimes.size(), record.layerNames.size());
+    for (size_t i = 0; i < count; ++i) {
+        push(L"Layer [" + record.layerNames[i] + L"] " + std::to_wstring(record.layerTimes[i]) + L" ms");
+        total += record.layerTimes[i];
+    }
+    push(L"Total: " + std::to_wstring(total) + L" ms");
+    push(L"");
+}
+
+void TMainForm::OpenDroppedFiles(const std::vector<std::wstring>& paths) {
+    // Each file with its own questions; one declined or failed does not stop the next.
+    for (const std::wstring& path : paths) OpenProject(path, true, false);
+}

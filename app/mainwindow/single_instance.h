@@ -1,0 +1,58 @@
+#pragma once
+// One running program per user. The first start holds a lock file and listens on a local
+// socket named "wqd_app" plus the user name, in the user's runtime folder and open to that user
+// only; a later start finds the
+// lock held, hands its first argument over to the running program and exits. The hand-over is
+// the data word 0x48064806, the byte count and the path as UTF-16 little-endian text, both
+// numbers 32-bit little-endian; the sender makes a relative path absolute. An empty path asks
+// the running program only to come forward.
+#include <QByteArray>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+
+namespace kiln {
+
+constexpr quint32 kHandOverWord = 0x48064806u;
+// Longer than any path a file system takes; a bigger count is not a hand-over.
+constexpr quint32 kMaxHandOverBytes = 65536;
+
+QByteArray EncodeHandOver(const QString& path);
+// False for another data word, an odd or oversized count or a message cut short.
+bool DecodeHandOver(const QByteArray& message, QString* path);
+// "wqd_app" followed by the user's name.
+QString SingleInstanceName();
+// The socket's path: the name in the user's runtime folder (private to the user), else in the
+// temporary folder.
+QString SingleInstancePath();
+
+class CSingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // path: the socket's path; the lock file is the path with ".lock".
+    explicit CSingleInstance(QString path = SingleInstancePath(), QObject* parent = nullptr);
+    ~CSingleInstance() override;
+
+    // True when this start is the first and now listens; false when another program holds the
+    // lock (HandOver then sends to it) or the socket cannot be had.
+    bool Listen();
+    // Sends the path to the running program, waiting at most timeoutMs for it to take it.
+    bool HandOver(const QString& path, int timeoutMs = 2000);
+
+signals:
+    // A complete hand-over from a later start.
+    void HandedOver(const QByteArray& message);
+
+private:
+    void TakeConnection();
+
+    QString m_name;
+    QLockFile m_lock;
+    QLocalServer* m_server = nullptr;
+};
+
+} // namespace kiln

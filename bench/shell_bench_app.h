@@ -1,0 +1,78 @@
+#pragma once
+// The main window of the shell benchmarks: an offscreen application, the canvas view and raster
+// services installed, message boxes that answer OK without showing, settings in a private
+// folder, and real document windows.
+#include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/main_form.h"
+#include "core/base/system_services.h"
+#include "core/control/marlet_manager.h"
+#include "core/filters/raster_services.h"
+#include "core/view/manga_view_install.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace kiln::bench {
+
+class CSilentServices : public CSystemServices {
+public:
+    TDialogAnswer MessageBox(const std::wstring&, const std::wstring&, TDialogType, TDialogButton) override {
+        ++messages;
+        return DA_OK;
+    }
+    bool ChooseColor(uint32_t*) override { return false; }
+    std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
+    std::vector<NRECT> Monitors() override { return {NRECT{0, 0, 1600, 1000}}; }
+    int messages = 0;
+};
+
+inline QApplication& BenchApp() {
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// One main window shown at 1600 x 1000 that makes real document windows.
+class CShellBench {
+public:
+    CShellBench() {
+        BenchApp();
+        const auto data = std::filesystem::temp_directory_path() / "kiln-shell-bench";
+        std::filesystem::create_directories(data);
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+        NSetSystemServices(&services);
+        InstallRasterServices();
+        InstallMangaView();
+        form = std::make_unique<TMainForm>(AM()->System());
+        form->SetDocWindowMaker([](CDocHost& host) -> QWidget* { return new TMDIChild(host); });
+        form->FormCreate();
+        form->resize(1600, 1000);
+        form->show();
+        form->SetInputReady();
+        QApplication::processEvents();
+    }
+    ~CShellBench() {
+        CloseAll();
+        form.reset();
+        NSetSystemServices(nullptr);
+    }
+    void CloseAll() {
+        for (QMdiSubWindow* sub : form->MDIClient()->subWindowList()) delete sub;
+    }
+    TMDIChild* Active() const { return dynamic_cast<TMDIChild*>(form->AC()); }
+
+    CSilentServices services;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace kiln::bench

@@ -1,0 +1,69 @@
+# Files named on the command line open in their own document windows: the first start shows
+# a.png; a later start, from another folder and with a relative name, hands b.png over to the
+# running program and ends at once; a file no reader takes is reported by name.
+mkdir -p "$E2E_WORK/pictures" "$E2E_WORK/other"
+# English messages, whatever the locale.
+settings="$XDG_DATA_HOME/Tolvex++"
+mkdir -p "$settings"
+cat >"$settings/config.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8" ?>
+<Config>
+    <MainWindow>
+        <LangIndex type="num" value="2" />
+    </MainWindow>
+</Config>
+XML
+convert -size 150x200 xc:'#ff0000' -size 150x200 xc:'#0000ff' +append "$E2E_WORK/pictures/a.png"
+convert -size 120x80 xc:'#00ff00' "$E2E_WORK/other/b.png"
+echo "not a picture" >"$E2E_WORK/other/x.foo"
+
+# How many pixels of a colour a screenshot holds.
+pixels_of() {
+  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+e2e_start "$E2E_WORK/pictures/a.png" || return 1
+shot=$(e2e_shot open-a)
+red=$(pixels_of "$shot" '#ff0000')
+blue=$(pixels_of "$shot" '#0000ff')
+# At 100 % every page pixel shows once (a smaller window shows less, never more).
+[ "$red" -gt 10000 ] && [ "$red" -le 30000 ] || fail "a.png shows $red red pixels" || return 1
+[ "$blue" -gt 10000 ] && [ "$blue" -le 30000 ] || fail "a.png shows $blue blue pixels" || return 1
+
+# The later start: relative name, another folder, done within 2 seconds.
+start=$(date +%s%N)
+(cd "$E2E_WORK/other" && timeout 5 "$E2E_TOLVEX" b.png >"$E2E_WORK/second.log" 2>&1)
+status=$?
+elapsed=$((($(date +%s%N) - start) / 1000000))
+[ $status -eq 0 ] || fail "the second start exited with $status" || return 1
+[ $elapsed -lt 2000 ] || fail "the second start took $elapsed ms" || return 1
+sleep 1
+shot=$(e2e_shot open-b)
+green=$(pixels_of "$shot" '#00ff00')
+[ "$green" -gt 5000 ] || fail "b.png is not shown ($green green pixels)" || return 1
+
+# A file that exists but that nothing reads: a message box names it.
+(cd "$E2E_WORK/other" && timeout 5 "$E2E_TOLVEX" x.foo >>"$E2E_WORK/second.log" 2>&1) ||
+  fail "the third start failed" || return 1
+box=
+for _ in $(seq 1 50); do
+  box=$(xdotool search --onlyvisible --name '^Tolvex\+$' 2>/dev/null | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no message box appeared" || return 1
+before=$(pixels_of "$shot" '#00ff00')
+shot=$(e2e_shot open-x)
+# No window came for it: the page shown is still b.png, less what the box covers.
+after=$(pixels_of "$shot" '#00ff00')
+[ "$after" -gt 0 ] && [ "$after" -le "$before" ] || fail "the document area changed" || return 1
+# The box holds a text of two lines (message, blank line, path) beside its icon: dark text
+# pixels in its upper half.
+eval "$(xdotool getwindowgeometry --shell "$box")"
+dark=$(convert "$shot" -crop "${WIDTH}x$((HEIGHT / 2))+$X+$Y" +repage -colorspace Gray -threshold 50% -negate \
+  -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$dark" -gt 100 ] || fail "the message box shows no text" || return 1
+xdotool windowfocus --sync "$box"
+xdotool key --clearmodifiers Return
+sleep 0.3
+e2e_quit

@@ -1,0 +1,245 @@
+// The application event hook with real document windows offscreen: synthetic pen, touch and key
+// events over other windows, the eraser end, the input-ready flag and Alt with Space.
+#include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/mdi_child.h"
+#include "app/docwindow/status_panels.h"
+#include "app/i18n/message_tables.h"
+#include "app/mainwindow/main_hook_rules.h"
+#include "core/base/key_state.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_brush.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/control/manga_tool.h"
+#include "core/control/marlet_manager.h"
+#include "core/filters/raster_services.h"
+#include "core/view/manga_view_install.h"
+#include "main_form_fixture.h"
+#include "platform/key_state_tracker.h"
+#include "stepped_clock.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointingDevice>
+#include <QStatusBar>
+#include <QTabletEvent>
+
+namespace kiln {
+namespace {
+
+class MainHookTest : public MainFormFixture {
+protected:
+    MainHookTest()
+        : pen("hook pen", 9001, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+              QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3),
+          eraser("hook eraser", 9001, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Eraser,
+                 QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3) {
+        InstallRasterServices();
+        InstallMangaView();
+        form.SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        EXPECT_TRUE(form.FormCreate());
+        ShowActive();
+        TNewDocument page;
+        page.width = 400;
+        page.height = 300;
+        form.CreateDocument(page);
+        child = dynamic_cast<TMDIChild*>(form.AC());
+        control = AM()->Control();
+        control->penPressure = 1.0;
+        control->penSeen = false;
+        control->penOverDocument = false;
+        MangaTool()->SetBrushNormal();
+        saved.Copy(MangaTool());
+    }
+    ~MainHookTest() override { MangaTool()->Copy(&saved); }
+
+    void Pen(QEvent::Type type, const QPointingDevice& device, QPointF global, double pressure,
+             Qt::MouseButtons buttons = Qt::NoButton) {
+        QWidget* target = form.statusBar();
+        QTabletEvent event(type, &device, target->mapFromGlobal(global), global, pressure, 0, 0, 0, 0, 0,
+                           Qt::NoModifier, Qt::NoButton, buttons);
+        QApplication::sendEvent(target, &event);
+    }
+    bool Eraser() const { return MangaTool()->IsBrush() && MangaTool()->GetMode(MangaTool()->Group()) == 3; }
+
+    QPointingDevice pen;
+    QPointingDevice eraser;
+    CKeyStateTracker keys;
+    TMDIChild* child = nullptr;
+    CMangaControl* control = nullptr;
+    CMangaTool saved;
+};
+
+TEST_F(MainHookTest, APenOverAnotherWindowReachesThePageAtItsCanvasPosition) {
+    ASSERT_NE(child, nullptr);
+    // Nothing before start-up has completed.
+    const QPointF global = child->Canvas()->mapToGlobal(QPointF(30, 20));
+    Pen(QEvent::TabletMove, pen, global, 0.3);
+    EXPECT_EQ(control->penPressure, 1.0);
+
+    form.SetInputReady();
+    Pen(QEvent::TabletMove, pen, global, 0.3);
+    EXPECT_DOUBLE_EQ(control->penPressure, 0.3);
+    // The pointer-pen flags stay off, so the mouse keeps its own strokes.
+    EXPECT_FALSE(control->penSeen);
+    EXPECT_FALSE(control->penOverDocument);
+    const double ratio = child->Canvas()->PixelRatio();
+    EXPECT_DOUBLE_EQ(child->Dispatcher().mouse->clientX, 30 * ratio);
+    EXPECT_DOUBLE_EQ(child->Dispatcher().mouse->clientY, 20 * ratio);
+    // A press over another window starts nothing on the page.
+    Pen(QEvent::TabletPress, pen, global, 0.5, Qt::LeftButton);
+    EXPECT_FALSE(child->ButtonPressed());
+    Pen(QEvent::TabletLeaveProximity, pen, global, 0);
+    EXPECT_EQ(control->penPressure, 1.0);
+    EXPECT_DOUBLE_EQ(PenPressure(1.7), 1.0);
+    EXPECT_DOUBLE_EQ(PenPressure(-0.1), 0.0);
+}
+
+TEST_F(MainHookTest, TheEraserEndSwitchesTheToolAndBack) {
+    form.SetInputReady();
+    const QPointF global = child->Canvas()->mapToGlobal(QPointF(30, 20));
+    form.Config().TailMode = 0;
+    Pen(QEvent::TabletMove, eraser, global, 0.2);
+    EXPECT_FALSE(Eraser());
+
+    form.Config().TailMode = 1;
+    Pen(QEvent::TabletMove, eraser, global, 0.2);
+    EXPECT_TRUE(Eraser());
+    Pen(QEvent::TabletMove, pen, global, 0.2);
+    EXPECT_FALSE(Eraser());
+    EXPECT_TRUE(MangaTool()->IsBrush());
+}
+
+TEST(PenTailTest, TheSwitchWaitsForStrokesAndHeldButtons) {
+    CPenTail tail;
+    // altitude, tail mode, stroking, button held, selection pen
+    EXPECT_EQ(tail.Step(-1, 1, false, true, false), CPenTail::None);
+    EXPECT_EQ(tail.Step(-1, 0, false, false, false), CPenTail::None);
+    EXPECT_EQ(tail.Step(-1, 1, false, false, false), CPenTail::ToEraser);
+    EXPECT_EQ(tail.Step(-1, 1, false, false, false), CPenTail::None);
+    EXPECT_EQ(tail.Step(0.8, 1, true, true, false), CPenTail::None);
+    EXPECT_EQ(tail.Step(0.0, 1, false, false, false), CPenTail::Restore);
+    // The selection pen keeps its tool, and turning back restores nothing but the state.
+    EXPECT_EQ(tail.Step(-1, 1, false, false, true), CPenTail::None);
+    EXPECT_TRUE(tail.Switched());
+    tail.Reset();
+    EXPECT_FALSE(tail.Switched());
+}
+
+TEST_F(MainHookTest, ATouchArrivesInCanvasPixels) {
+    form.SetInputReady();
+    static QPointingDevice* screen = QTest::createTouchDevice();
+    QTest::touchEvent(child->Canvas(), screen).press(7, QPoint(10, 5), child->Canvas());
+    ASSERT_EQ(child->Child().GetTouchCount(), 1);
+    const MarletChild::TouchEvent touch = child->Child().GetTouch(0);
+    const double ratio = child->Canvas()->PixelRatio();
+    EXPECT_DOUBLE_EQ(touch.x, 10 * ratio);
+    EXPECT_DOUBLE_EQ(touch.y, 5 * ratio);
+    EXPECT_EQ(touch.type, MarletChild::TouchFinger);
+    QTest::touchEvent(child->Canvas(), screen).release(7, QPoint(10, 5), child->Canvas());
+    EXPECT_EQ(child->Child().GetTouchCount(), 0);
+}
+
+// A probe counts the key events that reach it; the hook consumes those it takes.
+class CKeyProbe : public QWidget {
+public:
+    void keyPressEvent(QKeyEvent*) override { ++presses; }
+    void keyReleaseEvent(QKeyEvent*) override { ++releases; }
+    int presses = 0;
+    int releases = 0;
+};
+
+TEST_F(MainHookTest, AltWithSpaceAndALateAltReleaseGoToTheDocument) {
+    CKeyProbe probe;
+    CSteppedClock clock(1000);
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(&probe, &altDown);
+    EXPECT_EQ(probe.presses, 1);
+    QKeyEvent spaceDown(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
+    QApplication::sendEvent(&probe, &spaceDown);
+    EXPECT_EQ(probe.presses, 1);
+    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x20));
+    KeyEventClear();
+    child->ClearKeyState();
+
+    child->FormKeyDown(0x12);
+    ASSERT_EQ(child->KeyTick(), 1000u);
+    clock.Set(1400);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(&probe, &altUp);
+    EXPECT_EQ(probe.releases, 1);
+    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x12));
+    clock.Set(1401);
+    QKeyEvent lateAltUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(&probe, &lateAltUp);
+    EXPECT_EQ(probe.releases, 1);
+    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x12));
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+class CPreviewingLayers : public CLayerPanel {
+public:
+    void UpdateView() override {}
+    void UpdateControl() override {}
+    void FormResize() override {}
+    void ShowActiveTop() override {}
+    int PreviewLayer() const override { return preview; }
+    int preview = -1;
+};
+
+TEST_F(MainHookTest, KeysFromToolWindowsReachTheDocumentUnlessALayerIsPreviewed) {
+    CPreviewingLayers layers;
+    form.Panels().FormLayer = &layers;
+    layers.preview = 0;
+    form.OnWheneverKeydown(0x11);
+    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11));
+    layers.preview = -1;
+    form.OnWheneverKeydown(0x11);
+    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11));
+    form.OnWheneverKeyup(0x11);
+    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11));
+
+    // Losing the focus forgets held keys.
+    form.OnWheneverKeydown(0x10);
+    form.AppDeactivate();
+    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x10));
+    form.Panels().FormLayer = nullptr;
+}
+
+TEST_F(MainHookTest, ThePenReaderReopensOnlyBetweenStrokes) {
+    EXPECT_TRUE(form.ResetTablet());
+    child->Dispatcher().brush->drawing = true;
+    EXPECT_FALSE(form.ResetTablet());
+    child->Dispatcher().brush->drawing = false;
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST(PenInfoTest, TheStatusTextOfAPenWithoutDocument) {
+    EXPECT_EQ(PenInfoText(L"Pen Tablet Information", 512, 1024, 310.7, 205.2, -0.25),
+              L"Pen Tablet Information :  p 512/1024 x 310 y 205 alt -0.250");
+}
+
+TEST_F(MainHookTest, WithoutADocumentThePenIsDescribedInTheStatusBar) {
+    form.SetInputReady();
+    delete form.MDIClient()->subWindowList().front();
+    ASSERT_EQ(form.AC(), nullptr);
+    Pen(QEvent::TabletMove, pen, QPointF(310, 205), 0.5);
+    EXPECT_EQ(form.StatusPanels()->PanelText(1).toStdWString(),
+              PenInfoText(MainStr(24), 512, 1024, 310, 205, 0.0));
+    Pen(QEvent::TabletLeaveProximity, pen, QPointF(310, 205), 0);
+    EXPECT_EQ(form.StatusPanels()->PanelText(1).toStdWString(), MainStr(25));
+}
+
+} // namespace
+} // namespace kiln

@@ -1,0 +1,287 @@
+// The open road: each kind of file by its extension, the guards before reading, what a refused
+// file leaves behind (nothing), and the steps after a successful open. Fixtures are made by
+// ImageMagick and by our own native writers.
+#include "app/mainwindow/lock_user.h"
+#include "core/base/manga_bench.h"
+#include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_vector.h"
+#include "core/fileio/wqd_open_info.h"
+#include "open_fixture.h"
+
+namespace kiln {
+namespace {
+
+using OpenTest = OpenFixture;
+
+TEST_F(OpenTest, AMissingFileIsReportedBeforeAnyExtensionTest) {
+    bool installed = false;
+    form.SetBrushScriptInstaller([&](const std::wstring&) { installed = true; });
+    for (const char* name : {"gone.png", "gone.bs", "gone.wqdbin"}) {
+        services.messages.clear();
+        EXPECT_FALSE(form.OpenProject(Path(name), true));
+        ASSERT_EQ(services.messages.size(), 1u) << name;
+        EXPECT_EQ(LastMessage(), Path(name) + L"\n\n" + MainStr(32));
+    }
+    EXPECT_FALSE(installed);
+    EXPECT_EQ(WindowCount(), 0);
+}
+
+// Each picture kind by the layer it becomes; capitals take the lower-case branch.
+TEST_F(OpenTest, PicturesOpenAsOneLayerOfTheirDepth) {
+    struct Case {
+        const char* name;
+        const char* command;
+        TLayerType layer;
+    };
+    const Case cases[] = {
+        {"grey.PNG", "convert -size 8x6 gradient: -colorspace Gray -define png:color-type=0 OUT", Layer8bpp},
+        {"grey.png", "convert -size 8x6 gradient: -colorspace Gray -define png:color-type=0 OUT", Layer8bpp},
+        {"palette.png", "convert -size 8x6 xc:red xc:blue -append -define png:color-type=3 OUT", Layer32bpp},
+        {"rgb.png", "convert -size 8x6 xc:red -define png:color-type=2 OUT", Layer32bpp},
+        {"rgba.png", "convert -size 8x6 xc:'rgba(0,0,255,0.5)' -define png:color-type=6 OUT", Layer32bpp},
+        {"rgb.tif", "convert -size 8x6 xc:red -compress none -type TrueColor -depth 8 OUT", Layer32bpp},
+        {"grey.tiff", "convert -size 8x6 xc:gray50 -compress none -type Grayscale -depth 8 OUT", Layer8bpp},
+        {"rgb.bmp", "convert -size 8x6 xc:red -type TrueColor BMP3:OUT", Layer32bpp},
+        {"photo.jpg", "convert -size 8x6 xc:red OUT", Layer32bpp},
+    };
+    for (const Case& c : cases) {
+        const std::wstring path = Magick(c.name, c.command);
+        services.messages.clear();
+        ASSERT_TRUE(form.OpenProject(path, true)) << c.name;
+        EXPECT_TRUE(services.messages.empty()) << c.name;
+        COpenedDocWindow* window = Last();
+        ASSERT_TRUE(window && window->adopted) << c.name;
+        EXPECT_EQ(window->title, path);
+        EXPECT_TRUE(window->ready);
+        EXPECT_EQ(window->adopted->LayerCount(), 1);
+        EXPECT_EQ(window->adopted->LayerAt(0)->type, c.layer) << c.name;
+        EXPECT_EQ(window->adopted->width, 8) << c.name;
+        EXPECT_EQ(Recent().front(), path);
+        EXPECT_EQ(form.Config().LastOpenFile, path);
+    }
+}
+
+TEST_F(OpenTest, APngKeepsItsIccProfile) {
+    const std::wstring with = Magick(
+        "icc.png", "convert -size 4x4 xc:red -profile /usr/share/color/icc/ghostscript/rommrgb.icc OUT");
+    const std::wstring without = Magick("plain.png", "convert -size 4x4 xc:red +profile '*' OUT");
+    ASSERT_TRUE(form.OpenProject(with, true));
+    EXPECT_TRUE(Last()->adopted->cmsPart->HasProfileRGB());
+    ASSERT_TRUE(form.OpenProject(without, true));
+    EXPECT_FALSE(Last()->adopted->cmsPart->HasProfileRGB());
+}
+
+TEST_F(OpenTest, NativeDocumentsOpenNamedByTheirXmlPart) {
+    const std::wstring wqm = WriteWqm("page.wqm");
+    ASSERT_TRUE(form.OpenProject(wqm, true));
+    EXPECT_EQ(Last()->adopted->LayerCount(), 2);
+    EXPECT_EQ(Last()->title, wqm);
+
+    const std::wstring wqd = WriteWqd("pair.wqd");
+    const std::wstring binary = Path("pair.wqdbin");
+    ASSERT_TRUE(form.OpenProject(binary, true));
+    EXPECT_EQ(Last()->adopted->LayerCount(), 2);
+    EXPECT_EQ(Last()->title, wqd);
+    EXPECT_EQ(Recent().front(), wqd);
+}
+
+TEST_F(OpenTest, APairWithoutItsBinaryPartNamesThatPartOnly) {
+    const std::wstring wqd = WriteWqd("pair.wqd");
+    std::filesystem::remove(files / "pair.wqdbin");
+    EXPECT_FALSE(form.OpenProject(wqd, true));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(LastMessage(), MainStr(43) + L"\n\n" + Path("pair.wqdbin"));
+    EXPECT_EQ(WindowCount(), 0);
+}
+
+// No window, no recent entry, no LastOpenFile and no lock for a file no reader takes whole.
+TEST_F(OpenTest, ARefusedFileLeavesNothingBehind) {
+    form.LockOptions().enabled = true;
+    const std::wstring cutPng = Magick("cut.png", "convert -size 64x64 xc:red +noise Random OUT");
+    std::filesystem::resize_file(files / "cut.png", std::filesystem::file_size(files / "cut.png") / 2);
+    const std::wstring cutBmp = Magick("cut.bmp", "convert -size 64x64 xc:red -type TrueColor BMP3:OUT");
+    std::filesystem::resize_file(files / "cut.bmp", 200);
+    const std::wstring paths[] = {
+        Write("bad.psd", "8BPS this is not a photoshop file"),
+        Write("bad.wqm", "not a document"),
+        Write("bad.vov", "<VL><broken"),
+        Write("x.foo", "anything"),
+        Magick("picture.foo", "convert -size 4x4 xc:red png:OUT"),
+        // Sixteen bits a channel: the TIFF reader answers true but reads nothing.
+        Magick("deep.tif", "convert -size 8x6 xc:red -compress none -type TrueColor -depth 16 OUT"),
+        cutPng,
+        cutBmp,
+    };
+    for (const std::wstring& path : paths) {
+        services.messages.clear();
+        EXPECT_FALSE(form.OpenProject(path, true));
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(LastMessage(), MainStr(34) + L"\n\n" + path);
+        EXPECT_FALSE(std::filesystem::exists(path + L".lock"));
+    }
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_TRUE(Recent().empty());
+    EXPECT_TRUE(form.Config().LastOpenFile.empty());
+}
+
+TEST_F(OpenTest, ABrushScriptIsInstalledAndOpensNothing) {
+    std::wstring installed;
+    form.SetBrushScriptInstaller([&](const std::wstring& path) { installed = path; });
+    form.LockOptions().enabled = true;
+    const std::wstring script = Write("round.BS", "-- script");
+    Write("round.BS.lock", "\x41\0");
+    EXPECT_FALSE(form.OpenProject(script, true));
+    EXPECT_EQ(installed, script);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(Recent().empty());
+}
+
+TEST_F(OpenTest, AProjectOpensThroughTheProjectWindowOnly) {
+    const std::wstring project = Write("book.wqms", "<Project/>");
+    EXPECT_FALSE(form.OpenProject(project, true));
+    std::wstring opened;
+    form.SetProjectOpener([&](const std::wstring& path, bool) {
+        opened = path;
+        return true;
+    });
+    EXPECT_TRUE(form.OpenProject(project, true));
+    EXPECT_EQ(opened, project);
+    EXPECT_EQ(WindowCount(), 0);
+}
+
+TEST_F(OpenTest, WithLockingOffAnOpenDocumentAsksFirst) {
+    const std::wstring path = Magick("a.png", "convert -size 4x4 xc:red OUT");
+    ASSERT_TRUE(form.OpenProject(path, true));
+    services.messages.clear();
+    services.answer = DA_Cancel;
+    EXPECT_FALSE(form.OpenProject(path, true));
+    EXPECT_EQ(LastMessage(), path + L"\n\n" + MainStr(33));
+    EXPECT_EQ(WindowCount(), 1);
+    services.answer = DA_OK;
+    EXPECT_TRUE(form.OpenProject(path, true));
+    EXPECT_EQ(WindowCount(), 2);
+
+    // Another letter case is another file to this test.
+    const std::wstring upper = Magick("A.png", "convert -size 4x4 xc:red OUT");
+    services.messages.clear();
+    EXPECT_TRUE(form.OpenProject(upper, true));
+    EXPECT_TRUE(services.messages.empty());
+
+    // The binary half of an open pair is that pair.
+    const std::wstring wqd = WriteWqd("pair.wqd");
+    ASSERT_TRUE(form.OpenProject(wqd, true));
+    services.answer = DA_Cancel;
+    EXPECT_FALSE(form.OpenProject(Path("pair.wqdbin"), true));
+    EXPECT_EQ(LastMessage(), Path("pair.wqdbin") + L"\n\n" + MainStr(33));
+}
+
+TEST_F(OpenTest, WithLockingOnALockFileNamesItsHolder) {
+    form.LockOptions().enabled = true;
+    const std::wstring path = Magick("a.png", "convert -size 4x4 xc:red OUT");
+    // "Ann" in UTF-16 with one stray byte after it.
+    Write("a.png.lock", std::string("A\0n\0n\0!", 7));
+    services.answer = DA_Cancel;
+    EXPECT_FALSE(form.OpenProject(path, true));
+    EXPECT_EQ(LastMessage(), MainStr(6) + L"\n\n" + L"Ann");
+    EXPECT_EQ(WindowCount(), 0);
+
+    services.answer = DA_OK;
+    EXPECT_TRUE(form.OpenProject(path, true));
+    // The lock is now ours.
+    EXPECT_EQ(ReadLockUser(files / "a.png.lock"), form.LockOptions().user);
+}
+
+TEST_F(OpenTest, ALockFileIsReadUpTo4KiB) {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes += std::string("x\0", 2);
+    Write("big.lock", bytes);
+    EXPECT_EQ(ReadLockUser(files / "big.lock"), std::wstring(kMaxLockFileBytes / 2, L'x'));
+    // A surrogate pair is one character.
+    Write("emoji.lock", std::string("\x3D\xD8\x00\xDE", 4));
+    EXPECT_EQ(ReadLockUser(files / "emoji.lock"), std::wstring(1, wchar_t(0x1F600)));
+    EXPECT_EQ(ReadLockUser(files / "none.lock"), L"");
+}
+
+TEST_F(OpenTest, APairOpenedThroughItsBinaryPartIsLockedUnderItsXmlName) {
+    form.LockOptions().enabled = true;
+    const std::wstring wqd = WriteWqd("pair.wqd");
+    ASSERT_TRUE(form.OpenProject(Path("pair.wqdbin"), true));
+    EXPECT_TRUE(std::filesystem::exists(wqd + L".lock"));
+    EXPECT_FALSE(std::filesystem::exists(Path("pair.wqdbin.lock")));
+    // The window's release at close, under its title, takes it away.
+    form.LockRelease(Last()->title);
+    EXPECT_FALSE(std::filesystem::exists(wqd + L".lock"));
+}
+
+TEST_F(OpenTest, WithoutRememberNothingIsListedButTheLockIsTaken) {
+    form.LockOptions().enabled = true;
+    const std::wstring path = Magick("a.png", "convert -size 4x4 xc:red OUT");
+    ASSERT_TRUE(form.OpenProject(path, false));
+    EXPECT_TRUE(Recent().empty());
+    EXPECT_TRUE(form.Config().LastOpenFile.empty());
+    EXPECT_TRUE(std::filesystem::exists(path + L".lock"));
+    EXPECT_EQ(Last()->title, path);
+}
+
+TEST_F(OpenTest, TheTimingReportOfALayerlessRecordHasSixLines) {
+    std::vector<std::wstring> lines;
+    form.SetDebugLog([&](const std::wstring& line) { lines.push_back(line); });
+    MangaBench().ClearWqm();
+    form.OpenWqmLog(CWQDOpenInfo());
+    const std::vector<std::wstring> expected = {L"Extract: 0 ms", L"MM: 0 ms", L"Extract + MM: 0 ms", L"",
+                                                L"Total: 0 ms",   L""};
+    EXPECT_EQ(lines, expected);
+
+    lines.clear();
+    CWQDOpenInfo record;
+    record.layerNames = {L"Ink", L"Tone"};
+    record.layerTimes = {5000000000ull, 7};
+    form.OpenWqmLog(record);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[4], L"Layer [Ink] 5000000000 ms");
+    EXPECT_EQ(lines[6], L"Total: 5000000007 ms");
+}
+
+TEST_F(OpenTest, OfThreeDroppedFilesTheDeclinedSecondIsSkipped) {
+    const std::wstring first = Magick("1.png", "convert -size 4x4 xc:red OUT");
+    const std::wstring second = Magick("2.png", "convert -size 4x4 xc:red OUT");
+    const std::wstring third = Magick("3.png", "convert -size 4x4 xc:red OUT");
+    form.LockOptions().enabled = true;
+    Write("2.png.lock", std::string("B\0", 2));
+    services.answer = DA_Cancel;
+    form.OpenDroppedFiles({first, second, third});
+    ASSERT_EQ(WindowCount(), 2);
+    EXPECT_EQ(windows[0]->Title(), first);
+    EXPECT_EQ(windows[1]->Title(), third);
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(OpenTest, AMissingFaceIsListedOnce) {
+    std::unique_ptr<CMangaEngine> page = AM()->CreateCore(64, 48, Layer32bpp, 600);
+    int index = 0;
+    CMangaLayer* vectors = page->AddLayerVector(&index, false);
+    ASSERT_TRUE(form.FontList().FontExists(L"DejaVu Sans") ||
+                form.FontList().FontExists(L"Noto Sans CJK JP"));
+    const std::wstring present =
+        form.FontList().FontExists(L"DejaVu Sans") ? L"DejaVu Sans" : L"Noto Sans CJK JP";
+    for (const wchar_t* face : {L"No Such Face Tolvex", present.c_str(), L"No Such Face Tolvex"}) {
+        CMangaVector* text = page->AddVector(vectors, 0);
+        text->m_prop.m_type = VectorText;
+        text->m_text.font = face;
+    }
+    form.Config().FontCaution = false;
+    form.FontCaution(*page);
+    EXPECT_TRUE(services.messages.empty());
+    form.Config().FontCaution = true;
+    form.FontCaution(*page);
+    EXPECT_EQ(services.messages, std::vector<std::wstring>{MainStr(30) + L"\n\nNo Such Face Tolvex\n"});
+    EXPECT_TRUE(form.LackFont(*page));
+}
+
+} // namespace
+} // namespace kiln
