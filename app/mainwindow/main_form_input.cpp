@@ -14,20 +14,12 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-TMDIChild* ActiveChild(kiln::CDocWindow* window) {
-    return dynamic_cast<TMDIChild*>(window);
-}
-
-} // namespace
-
 bool TMainForm::KeysReachDocument() const {
     return AC() && !(m_panels.FormLayer && m_panels.FormLayer->PreviewLayer() >= 0);
 }
 
 void TMainForm::OnWheneverKeydown(uint16_t key) {
-    TMDIChild* child = ActiveChild(AC());
+    TMDIChild* child = ActiveChild();
     if (!child || !KeysReachDocument()) return;
     FormUpdate(child->Dispatcher().OnKeyDown(child->Canvas(), key));
     child->UpdateCursor(child->Dispatcher().Cursor());
@@ -35,7 +27,7 @@ void TMainForm::OnWheneverKeydown(uint16_t key) {
 }
 
 void TMainForm::OnWheneverKeyup(uint16_t key) {
-    TMDIChild* child = ActiveChild(AC());
+    TMDIChild* child = ActiveChild();
     if (!child || !KeysReachDocument()) return;
     FormUpdate(child->Dispatcher().OnKeyUp(child->Canvas(), key));
     child->UpdateCursor(child->Dispatcher().Cursor());
@@ -55,7 +47,7 @@ void TMainForm::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TMainForm::AppDeactivate() {
-    TMDIChild* child = ActiveChild(AC());
+    TMDIChild* child = ActiveChild();
     if (!child) return;
     EndFloatingLayerMove();
     child->Dispatcher().InitStates(true);
@@ -63,12 +55,12 @@ void TMainForm::AppDeactivate() {
 
 void TMainForm::AppRestore() {
     ResetTablet();
-    if (TMDIChild* child = ActiveChild(AC())) child->Dispatcher().InitStates(true);
+    if (TMDIChild* child = ActiveChild()) child->Dispatcher().InitStates(true);
 }
 
 bool TMainForm::ResetTablet() {
     if (!m_tablet) return false;
-    const TMDIChild* child = ActiveChild(AC());
+    const TMDIChild* child = ActiveChild();
     // Not under a running stroke.
     if (child && child->Dispatcher().brush && child->Dispatcher().brush->drawing) return false;
     const kiln::TCursor previous = kiln::BeginWaitCursor();

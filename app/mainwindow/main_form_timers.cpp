@@ -37,7 +37,7 @@ int BrushDrawMode() {
 constexpr int kWatchInterval = 50;
 constexpr int kEdgeScrollInterval = 100;
 
-TMDIChild* ActiveChild(kiln::CDocWindow* window) {
+TMDIChild* AsChild(kiln::CDocWindow* window) {
     return dynamic_cast<TMDIChild*>(window);
 }
 
@@ -72,7 +72,7 @@ void TMainForm::TimerWatchTimer() {
 
 void TMainForm::WatchTick(uint64_t now) {
     kiln::CDocWindow* window = AC();
-    TMDIChild* child = ActiveChild(window);
+    TMDIChild* child = AsChild(window);
     kiln::TWatchState state;
     state.window = window;
     if (window) state.ready = window->Ready();
@@ -115,7 +115,7 @@ void TMainForm::WatchTick(uint64_t now) {
 void TMainForm::RefreshForActiveWindow(kiln::CDocWindow* window) {
     const kiln::TCursor previous = kiln::BeginWaitCursor();
     if (m_panels.FormNavi) m_panels.FormNavi->DoResize(true);
-    if (TMDIChild* child = ActiveChild(window)) child->Dispatcher().InitStates(true);
+    if (TMDIChild* child = AsChild(window)) child->Dispatcher().InitStates(true);
     if (window) window->DoResize(false);
     if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
     if (m_panels.FormColor) m_panels.FormColor->UpdateView();
@@ -134,7 +134,7 @@ void TMainForm::RefreshForActiveWindow(kiln::CDocWindow* window) {
 }
 
 void TMainForm::TimerTabletTimer() {
-    TMDIChild* child = ActiveChild(AC());
+    TMDIChild* child = ActiveChild();
     if (!child) return;
     child->CheckCursorInside();
     kiln::CMangaEvent& dispatcher = child->Dispatcher();
@@ -162,7 +162,7 @@ void TMainForm::TimerTabletTimer() {
 }
 
 void TMainForm::TimerAntTimer() {
-    TMDIChild* child = ActiveChild(AC());
+    TMDIChild* child = ActiveChild();
     kiln::TAntsGate gate;
     gate.hasWindow = child != nullptr;
     if (child) {

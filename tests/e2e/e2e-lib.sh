@@ -179,12 +179,21 @@ e2e_drag() {
 }
 
 # Prints the id of a visible top-level window other than the main window (a dialog), waiting.
+# The visible dialogs (message boxes, file and option dialogs), oldest first: windows Qt marks
+# as dialogs, so the tool windows standing beside the canvas are never taken for one.
+e2e_dialog_ids() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null | sort -n); do
+    [ "$id" = "$E2E_WINDOW" ] && continue
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && echo "$id"
+  done
+}
+
 e2e_dialog() {
   local i id
   for i in $(seq 1 50); do
-    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      [ "$id" != "$E2E_WINDOW" ] && echo "$id" && return 0
-    done
+    id=$(e2e_dialog_ids | tail -1)
+    [ -n "$id" ] && echo "$id" && return 0
     sleep 0.1
   done
   fail "no dialog appeared"
@@ -219,13 +228,12 @@ e2e_confirm_if_any() {
   local i id
   for i in $(seq 1 10); do
     sleep 0.1
-    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      [ "$id" = "$E2E_WINDOW" ] && continue
-      xdotool windowfocus --sync "$id"
-      xdotool key Return
-      sleep 0.3
-      return 0
-    done
+    id=$(e2e_dialog_ids | tail -1)
+    [ -n "$id" ] || continue
+    xdotool windowfocus --sync "$id"
+    xdotool key Return
+    sleep 0.3
+    return 0
   done
 }
 

@@ -17,9 +17,11 @@ convert -size 150x200 xc:'#ff0000' -size 150x200 xc:'#0000ff' +append "$E2E_WORK
 convert -size 120x80 xc:'#00ff00' "$E2E_WORK/other/b.png"
 echo "not a picture" >"$E2E_WORK/other/x.foo"
 
-# How many pixels of a colour a screenshot holds.
+# How many pixels of a colour a screenshot holds where the document windows stand (the tool
+# windows to their right show colours of their own).
 pixels_of() {
-  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:
+  convert "$1" -crop 1000x1000+0+0 +repage -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 e2e_start "$E2E_WORK/pictures/a.png" || return 1

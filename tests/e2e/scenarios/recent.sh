@@ -1,6 +1,5 @@
 # A page saved with Save As heads the recent files, and its folder the recent folders, that
 # config.xml keeps when the program quits.
-# pending: the recent files and folders of the main window
 settings="$XDG_DATA_HOME/Tolvex++"
 e2e_start || return 1
 e2e_new_page || return 1

@@ -1,5 +1,4 @@
 # A page saved as "page.wqm" and opened again from the command line shows the same pixels.
-# pending: opening files from the command line
 e2e_start || return 1
 e2e_new_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
