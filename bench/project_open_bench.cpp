@@ -38,9 +38,11 @@ std::wstring PageName(int i) {
     return name;
 }
 
-// The project file and its 200 page documents, made once.
-const std::filesystem::path& Project() {
-    static const std::filesystem::path file = [] {
+// The project file and its 200 page documents (about 1.5 GB), made once and removed when the
+// program ends.
+class CProjectFiles {
+public:
+    CProjectFiles() {
         std::filesystem::remove_all(Folder());
         std::filesystem::create_directories(Folder());
         CMangaEngine page(nullptr, nullptr);
@@ -60,11 +62,20 @@ const std::filesystem::path& Project() {
             if (i > 0) std::filesystem::copy_file(Folder() / "0001.wqm", Folder() / PageName(i));
             project.pages[size_t(i)].filename = PageName(i);
         }
-        project.projectPath = (Folder() / "book.wqms").wstring();
+        project.projectPath = file.wstring();
         project.Save();
-        return Folder() / "book.wqms";
-    }();
-    return file;
+    }
+    ~CProjectFiles() {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder(), ec);
+    }
+
+    const std::filesystem::path file = Folder() / "book.wqms";
+};
+
+const std::filesystem::path& Project() {
+    static const CProjectFiles files;
+    return files.file;
 }
 
 // Every byte of a file, as a reader taking the document whole would start.

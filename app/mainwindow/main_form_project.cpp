@@ -48,6 +48,7 @@ TFormProject& TMainForm::FormProject() {
         m_formProject = new TFormProject(
             m_config.config, [this] { return MaxTop(frameGeometry().top()); }, this);
         m_formProject->SetEndFloating([this] { return EndFloating(); });
+        m_formProject->SetEndFloatingLayerMove([this] { EndFloatingLayerMove(); });
         m_formProjectConfig = std::make_unique<CFormProjectConfig>(*m_formProject);
         m_toolConfigs.FormProject = m_formProjectConfig.get();
     }

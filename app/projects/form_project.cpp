@@ -211,6 +211,7 @@ void TFormProject::ScrollBarYChange() {
 }
 
 void TFormProject::ManageItemClick() {
+    if (m_endFloatingLayerMove) m_endFloatingLayerMove();
     const int size = m_project.thumbSize;
     ManageViewLarge3Item->setChecked(size == 256);
     ManageViewLarge2Item->setChecked(size == 200);

@@ -36,6 +36,8 @@ public:
     // Asked before a press in the view: false while the main window keeps a floating move or a
     // transform open, and the press is ignored.
     void SetEndFloating(std::function<bool()> endFloating) { m_endFloating = std::move(endFloating); }
+    // Run as the Manage menu opens: the main window commits a floating layer move first.
+    void SetEndFloatingLayerMove(std::function<void()> end) { m_endFloatingLayerMove = std::move(end); }
 
     // 230 x 360 at the left edge, at the default top (Window > Init).
     void InitWindowPos();
@@ -80,6 +82,7 @@ private:
     kiln::CConfigFile& m_config;
     std::function<int()> m_defaultTop;
     std::function<bool()> m_endFloating;
+    std::function<void()> m_endFloatingLayerMove;
     kiln::CMangaProjectView m_project;
     CProjectThumbCanvas* m_canvas;
     std::unique_ptr<kiln::CScrollBarAdapter> m_bar;

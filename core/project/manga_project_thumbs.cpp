@@ -3,6 +3,7 @@
 #include "core/project/manga_project_view.h"
 
 #include "core/base/numeric.h"
+#include "core/base/parallel.h"
 #include "core/base/rect_fit.h"
 #include "core/fileio/wqd_document_info.h"
 #include "core/fileio/wqd_thumb.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace kiln {
 
@@ -58,7 +60,30 @@ void CMangaProjectView::UpdateThumbnail(int i, bool* missing) {
 }
 
 void CMangaProjectView::UpdateThumbnail(bool* missing) {
-    for (int i = 0; i < Count(); ++i) UpdateThumbnail(i, missing);
+    // The pages read their documents side by side on the worker pool: each item touches only
+    // its own page and its own flag, and the caller waits for all of them.
+    struct TItem {
+        CMangaProjectView* view;
+        int index;
+        bool missing;
+    };
+    std::vector<TItem> items;
+    items.reserve(size_t(Count()));
+    std::vector<void*> work;
+    work.reserve(size_t(Count()));
+    for (int i = 0; i < Count(); ++i) {
+        items.push_back({this, i, false});
+        work.push_back(&items.back());
+    }
+    NRun(
+        [](void* param) {
+            int slot = 0, batch = 0, sequence = 0;
+            auto* item = static_cast<TItem*>(GetParallelFuncParam(param, slot, batch, sequence));
+            item->view->UpdateThumbnail(item->index, &item->missing);
+        },
+        work, nullptr);
+    for (const TItem& item : items)
+        if (item.missing) *missing = true;
 }
 
 void CMangaProjectView::UpdateThumb() {

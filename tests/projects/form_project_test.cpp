@@ -61,6 +61,31 @@ TEST_F(FormProject, StoredSettingsAreTakenWhenValid) {
     EXPECT_EQ(form->y(), 50);
 }
 
+TEST_F(FormProject, TheManageMenuCommitsFloatingWorkAndChecksTheSize) {
+    auto form = Make();
+    int commits = 0;
+    form->SetEndFloatingLayerMove([&] { ++commits; });
+    form->ResizeProjectThumb(110);
+    form->ManageItemClick();
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(form->ManageViewMiddleItem->isChecked());
+    EXPECT_FALSE(form->ManageViewSmallItem->isChecked());
+    // A press while the main window keeps a transform open selects nothing.
+    form->SetEndFloating([] { return false; });
+    form->Project().SetPageNum(2);
+    form->show();
+    form->FormResize();
+    QWidget* view = form->findChild<QWidget*>(QStringLiteral("ProjectView"));
+    view->grab();
+    const NRECT r = form->Project().pages[1].rect;
+    ASSERT_FALSE(r.IsNull());
+    const QPointF at(r.x + 2, r.y + 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &press);
+    EXPECT_EQ(form->Project().currentPage, 0);
+}
+
 TEST_F(FormProject, ShowsOpeningsAndMovesADraggedPage) {
     auto form = Make();
     CMangaProjectView& project = form->Project();
