@@ -93,8 +93,11 @@ void CMangaView::PrepareMipmapGPU(const NRECT& target, int x, int y, int w, int 
     r.Align(side);
     r.Div(side);
     const double f = s * magnify;
-    const int gx = TruncToInt(target.width * 0.5 - PageWidth() * 0.5 * f + m_info->OfsX() / residual);
-    const int gy = TruncToInt(target.height * 0.5 - PageHeight() * 0.5 * f + m_info->OfsY() / residual);
+    // Floored as the ordinary path places the page, so switching paths moves nothing.
+    const int gx =
+        TruncToInt(std::floor(target.width * 0.5 - PageWidth() * 0.5 * f + m_info->OfsX() / residual));
+    const int gy =
+        TruncToInt(std::floor(target.height * 0.5 - PageHeight() * 0.5 * f + m_info->OfsY() / residual));
     m_placement.gridX = gx;
     m_placement.gridY = gy;
     const double step = CMangaViewGPU::kTile * magnify;

@@ -94,9 +94,10 @@ TEST(MangaViewGPUTest, DirtyRectanglesDropWholeCellsAndMarkParts) {
     EXPECT_EQ(cache.Slot(3).image, nullptr) << "a tile of another scale under the change is dropped";
 }
 
-// The tile-cache path shows the page's pixels exactly where the ordinary path does, at 1:1
-// unturned, scrolled anywhere, whether the tiles are drawn on the workers or one by one.
-TEST(MangaViewCachedTest, PagePixelsMatchTheOrdinaryPathAtOneToOne) {
+// The tile-cache path shows the page's pixels exactly where the ordinary path does, scrolled
+// anywhere, whether the tiles are drawn on the workers or one by one; and, with nothing else
+// drawn over the page, the whole window is the same at every zoom level and turn too.
+TEST(MangaViewCachedTest, PagePixelsMatchTheOrdinaryPath) {
     CachedFixture f;
     for (const bool serial : {false, true}) {
         MultiThreadOff threads(serial);
@@ -119,6 +120,16 @@ TEST(MangaViewCachedTest, PagePixelsMatchTheOrdinaryPathAtOneToOne) {
             EXPECT_GT(compared, 10000);
         }
     }
+    f.view.Info().SetView(35, -20);
+    for (const double zoom : {0.25, 0.3325, 0.665, 3.0})
+        for (const double turn : {0.0, 0.3}) {
+            f.view.Info().SetZoom(zoom);
+            f.view.Info().SetRot(turn);
+            f.Path(false);
+            const CImage32 expected = f.Repaint();
+            f.Path(true);
+            EXPECT_TRUE(SameImage(f.Repaint(), expected)) << "zoom " << zoom << " turn " << turn;
+        }
 }
 
 TEST(MangaViewCachedTest, AnUnchangedRepaintHitsEveryTileAndANewLevelNone) {
