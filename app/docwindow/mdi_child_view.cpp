@@ -42,9 +42,8 @@ void TMDIChild::UpdateViewDirty() {
 
 void TMDIChild::DisplayLayerPreview(int layer) {
     if (PageBusy()) return;
-    kiln::DisplayLayerPreview(m_canvas, &View(), layer);
-    // Without a layer under the pointer the card goes and the canvas shows the page again.
-    if (layer < 0) View().DisplayView(m_canvas);
+    // Without a layer to show the card goes and the canvas shows the page again.
+    if (!kiln::DisplayLayerPreview(m_canvas, &View(), layer)) View().DisplayView(m_canvas);
 }
 
 void TMDIChild::resizeEvent(QResizeEvent* event) {

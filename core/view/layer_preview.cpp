@@ -91,16 +91,16 @@ void Frame(CImage32& image, int x0, int y0, int x1, int y1, TBpp32 colour, uint8
 
 } // namespace
 
-void DisplayLayerPreview(CViewWindow* window, CMangaView* view, int index) {
+bool DisplayLayerPreview(CViewWindow* window, CMangaView* view, int index) {
     CImage32& display = *view->DisplayImage();
     display.Copy(view->BackBuffer());
     view->SetOverlay(NRECT());
     CMangaEngine* page = view->Page();
-    if (!page || index < 0 || index >= page->LayerCount()) return;
+    if (!page || index < 0 || index >= page->LayerCount()) return false;
     CMangaLayer* layer = page->LayerAt(index);
-    if (!layer) return;
+    if (!layer) return false;
     TCard card{display};
-    if (!ShowLayer(card, *page, *layer)) return;
+    if (!ShowLayer(card, *page, *layer)) return false;
     const int g = card.x, h = card.y, J = card.width, K = card.height;
     Frame(display, g, h, g + std::max(J - 1, 1), h + std::max(K - 1, 1), kBlack, 192);
     if (index == page->ActiveIndex()) {
@@ -112,6 +112,7 @@ void DisplayLayerPreview(CViewWindow* window, CMangaView* view, int index) {
     }
     view->SetOverlay(NRECT(g, h, J, K));
     view->PushDisplay(window, display);
+    return true;
 }
 
 } // namespace kiln

@@ -11,6 +11,7 @@ class CMangaView;
 // draws the card over it (the largest mipmap level that fits the window, or a vector layer's
 // objects fitted into 70 % of it, framed in black, with two red frames for the active layer),
 // marks the card so the pointer over it gets the arrow, and shows the bitmap in the window.
-void DisplayLayerPreview(CViewWindow* window, CMangaView* view, int index);
+// False, with nothing shown, for an index that names no layer or a layer without a picture.
+bool DisplayLayerPreview(CViewWindow* window, CMangaView* view, int index);
 
 } // namespace kiln

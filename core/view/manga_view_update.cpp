@@ -37,6 +37,8 @@ void CMangaView::UpdateView(CViewWindow* window, CUpdateViewState& state) {
         if (state.present) PresentBitmap(window, *m_back);
         return;
     }
+    // The whole window is drawn over a layer preview card.
+    m_overlay.SetNull();
     if (m_page->cmsPart->Enabled()) m_page->cmsPart->CreateTransformAll();
     UpdateViewPartPath(window, 0, 0, 0, 0, state);
 }

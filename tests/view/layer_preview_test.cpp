@@ -31,7 +31,7 @@ TEST(LayerPreviewTest, ALayerShowsAtTheLargestFittingLevelFramedInTheMiddle) {
     ASSERT_GE(active, 0);
     const int other = active == 0 ? 1 : 0;
     for (const int index : {other, active}) {
-        DisplayLayerPreview(&f.window, &f.view, index);
+        ASSERT_TRUE(DisplayLayerPreview(&f.window, &f.view, index));
         ASSERT_EQ(f.window.areas.size(), 1u);
         f.window.areas.clear();
         // Level 1 (500 x 400) at (50, 50): grey around it, blue inside the frames.
@@ -47,6 +47,9 @@ TEST(LayerPreviewTest, ALayerShowsAtTheLargestFittingLevelFramedInTheMiddle) {
             EXPECT_EQ(inner.Word(), kCardBlue);
         EXPECT_TRUE(f.view.OverlayAt(300, 250));
     }
+    // A repaint of the window takes the card away.
+    f.view.UpdateView(&f.window);
+    EXPECT_FALSE(f.view.OverlayAt(300, 250));
 }
 
 TEST(LayerPreviewTest, NoLayerOnlyResetsTheDisplayBitmap) {
@@ -54,7 +57,7 @@ TEST(LayerPreviewTest, NoLayerOnlyResetsTheDisplayBitmap) {
     DisplayLayerPreview(&f.window, &f.view, 0);
     f.window.areas.clear();
     for (const int index : {-1, 2}) {
-        DisplayLayerPreview(&f.window, &f.view, index);
+        EXPECT_FALSE(DisplayLayerPreview(&f.window, &f.view, index));
         EXPECT_TRUE(f.window.areas.empty());
         EXPECT_EQ(f.At(300, 250), 0xFF808080u);
         EXPECT_FALSE(f.view.OverlayAt(300, 250));

@@ -219,5 +219,29 @@ TEST(SnapRulerDrawTest, TheCurveFrameStoresItsBarButtonsAndHandles) {
     EXPECT_TRUE(f.align.curveButtons[CMangaAlign::CurveButtonClose].rect.IsNull());
 }
 
+// While the curve ruler is edited it is drawn over the canvas as last shown, which keeps no trace
+// of it: each step shows the ruler where it is now, and only there.
+TEST(SnapRulerDrawTest, CurveEditsRedrawTheRulerOverTheCleanCanvas) {
+    RulerFixture f(400, 300, 400, 300);
+    f.system.rulerShow = false;
+    f.align.SetBrush(AlignBrushCurve);
+    f.align.curve = {CVector2<double>(100, 100), CVector2<double>(200, 120)};
+    test::FakeWindow window;
+    f.view.UpdateView(&window);
+    EXPECT_GT(f.RedPixels(f.view.BackBuffer()), 150) << "the ordinary repaint shows the ruler";
+    f.view.UpdateViewBeforeCurveOp(&window);
+    EXPECT_EQ(f.RedPixels(f.view.CacheBitmap()), 0);
+    f.view.UpdateViewSnapCurve(&window);
+    const int first = f.RedPixels(f.view.BackBuffer());
+    EXPECT_GT(first, 150);
+    EXPECT_EQ(f.RedPixels(f.view.CacheBitmap()), 0);
+    f.align.curve = {CVector2<double>(100, 200), CVector2<double>(200, 220)};
+    window.areas.clear();
+    f.view.UpdateViewSnapCurve(&window);
+    ASSERT_EQ(window.areas.size(), 1u);
+    EXPECT_EQ(f.RedPixels(f.view.BackBuffer()), first) << "the old ruler is gone";
+    EXPECT_EQ(f.view.BackBuffer().PixelGet(150, 110).Word(), f.view.CacheBitmap().PixelGet(150, 110).Word());
+}
+
 } // namespace
 } // namespace kiln
