@@ -11,7 +11,8 @@
 // mirrors and scales that into the back buffer (or, while scrolling by hand, into the margin
 // bitmap that reaches 256 pixels beyond every edge), adds the window-space overlays and shows
 // the changed area. The cache bitmap then holds the same pixels: the brush outline and the
-// marching ants are drawn on it and shown without compositing again.
+// marching ants are drawn on it and shown without compositing again. With the settings' tile
+// cache on, the page is drawn instead from 128 x 128 tiles kept across repaints.
 #include "core/base/nrect.h"
 #include "core/control/manga_view_base.h"
 #include "core/control/update_view_state.h"

@@ -9,8 +9,9 @@
 // repaint in progress stored in the view's placement (TRepaintPlacement): the render scale cz,
 // the residual scale mz and the overlay and grid origins. A repaint calls them in this order:
 //  1. into the unrotated intermediate image, once the shown page is placed in it and the
-//     overlay origin is stored: DrawGrid (the tile-cache path: DrawGridGPU, by the grid origin);
-//  2. into the window bitmap after the transfer: DrawGuide;
+//     overlay origin is stored: DrawGrid and DrawBrushSnap (the tile-cache path: DrawGridGPU
+//     and DrawBrushSnapGPU, by the grid origin);
+//  2. into the window bitmap after the transfer: DrawBrushSnapCurve, DrawGuide;
 //  3. the post-process, into the back buffer: DrawAnchor(active layer) while HandleDisplay(),
 //     the transform handles through DrawAnchorLine, DrawAnchorRect and DrawAnchorLineCat,
 //     DrawAnchorMaterial(active layer), then, while the page's comic guide is shown,

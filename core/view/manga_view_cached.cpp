@@ -56,9 +56,11 @@ void CMangaView::UpdateViewPartGPU3(CViewWindow* window, int x, int y, int w, in
     // Below the smallest level there are no tiles to draw.
     if (m.level < 0) return UpdateViewPartCPU(window, x, y, w, h, state);
     m_tileCacheUsed = true;
-    // The slots follow the client even when the path was turned on after the view was sized.
-    if (m_tileCache->SlotCount() != CMangaViewGPU::SlotsFor(m_clientWidth, m_clientHeight))
-        m_tileCache->Resize(m_clientWidth, m_clientHeight);
+    // The slots follow the client even when the path was turned on after the view was sized;
+    // without them the ordinary path draws.
+    if (m_tileCache->SlotCount() != CMangaViewGPU::SlotsFor(m_clientWidth, m_clientHeight) &&
+        !m_tileCache->Resize(m_clientWidth, m_clientHeight))
+        return UpdateViewPartCPU(window, x, y, w, h, state);
     UpdateRenderScales(*this);
     const double cz = m_placement.cz, mz = m_placement.mz;
     const bool useTmp = m.residual != 1.0 || info.UseRM();
