@@ -1,5 +1,6 @@
 // Program entry: the platform services, the services later libraries lend to earlier ones, then
 // the main window and, once every window exists, the end of start-up.
+#include "app/docwindow/material_icons.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/single_instance.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     kiln::MarletManager* manager = kiln::AM();
     int result = 1;
     if (manager) {
+        LoadCurveRulerButtons(manager->Align());
         TMainForm mainForm(manager->System());
         mainForm.SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
             try {

@@ -1,6 +1,7 @@
 #include "app/docwindow/material_icons.h"
 
 #include "app/docwindow/program_resources.h"
+#include "core/control/manga_align.h"
 #include "core/image/image32.h"
 
 #include <QImage>
@@ -8,23 +9,46 @@
 #include <QSvgRenderer>
 
 #include <cstring>
+#include <iterator>
+#include <tuple>
+
+bool LoadProgramIcon(const char* name, int side, kiln::CImage32* image) {
+    InitProgramResources();
+    QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+    if (!svg.isValid()) return false;
+    QImage picture(side, side, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    svg.render(&painter);
+    painter.end();
+    if (!image->Resize(side, side)) return false;
+    // Format_ARGB32 holds B, G, R, A in memory, as the image does.
+    for (int y = 0; y < side; ++y)
+        std::memcpy(image->PixelAddress(0, y), picture.constScanLine(y), size_t(side) * 4);
+    return true;
+}
 
 bool LoadMaterialOpIcon(int index, kiln::CImage32* image) {
     static constexpr const char* kNames[kMaterialOpIconCount] = {"ImageMaterialRot", "ImageMaterialUp",
                                                                  "ImageMaterialDown", "ImageMaterialDelete",
                                                                  "ImageMaterialProp"};
     if (index < 0 || index >= kMaterialOpIconCount) return false;
-    InitProgramResources();
-    QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(kNames[index])));
-    if (!svg.isValid()) return false;
-    QImage picture(kMaterialOpIconSide, kMaterialOpIconSide, QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    svg.render(&painter);
-    painter.end();
-    if (!image->Resize(kMaterialOpIconSide, kMaterialOpIconSide)) return false;
-    // Format_ARGB32 holds B, G, R, A in memory, as the image does.
-    for (int y = 0; y < kMaterialOpIconSide; ++y)
-        std::memcpy(image->PixelAddress(0, y), picture.constScanLine(y), kMaterialOpIconSide * 4);
-    return true;
+    return LoadProgramIcon(kNames[index], kMaterialOpIconSide, image);
+}
+
+bool LoadCurveRulerButtons(kiln::CMangaAlign* align) {
+    if (!align) return false;
+    // In the order of CMangaAlign::TCurveButton.
+    static constexpr const char* kNames[] = {"CurveRulerRotate", "CurveRulerUpdown", "CurveRulerMirror",
+                                             "CurveRulerClose"};
+    static_assert(std::size(kNames) == std::tuple_size_v<decltype(align->curveButtons)>);
+    bool all = true;
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+        kiln::CImage32 picture;
+        if (LoadProgramIcon(kNames[i], kiln::CMangaAlign::kButtonSide, &picture))
+            align->curveButtons[i].picture.Copy(picture);
+        else
+            all = false;
+    }
+    return all;
 }

@@ -12,6 +12,7 @@
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
+#include "core/view/layer_preview.h"
 #include "core/view/manga_view.h"
 
 #include <QResizeEvent>
@@ -39,10 +40,10 @@ void TMDIChild::UpdateViewDirty() {
     UpdateCaption();
 }
 
-void TMDIChild::DisplayLayerPreview(int) {
-    // The layer preview card is drawn by the view once the layer panel asks for it; until then
-    // the canvas shows the page.
-    UpdateView();
+void TMDIChild::DisplayLayerPreview(int layer) {
+    if (PageBusy()) return;
+    // Without a layer to show the card goes and the canvas shows the page again.
+    if (!kiln::DisplayLayerPreview(m_canvas, &View(), layer)) View().DisplayView(m_canvas);
 }
 
 void TMDIChild::resizeEvent(QResizeEvent* event) {

@@ -11,7 +11,8 @@
 // mirrors and scales that into the back buffer (or, while scrolling by hand, into the margin
 // bitmap that reaches 256 pixels beyond every edge), adds the window-space overlays and shows
 // the changed area. The cache bitmap then holds the same pixels: the brush outline and the
-// marching ants are drawn on it and shown without compositing again.
+// marching ants are drawn on it and shown without compositing again. With the settings' tile
+// cache on, the page is drawn instead from 128 x 128 tiles kept across repaints.
 #include "core/base/nrect.h"
 #include "core/control/manga_view_base.h"
 #include "core/control/update_view_state.h"
@@ -190,6 +191,9 @@ public:
     void UpdateViewTransforming(CViewWindow* window);
     // The whole window while the view turns: scroll cells, no anti-aliasing.
     void UpdateViewRot(CViewWindow* window);
+    // The curve ruler redrawn over the last presented canvas (the cache bitmap) and shown whole,
+    // while it is edited.
+    void UpdateViewSnapCurve(CViewWindow* window);
     // The back buffer (and cache bitmap) refreshed without guides and not shown.
     void UpdateViewBeforeCurveOp(CViewWindow* window);
     // The whole page marked dirty and repainted; with the fast switch on, rendered at half size
@@ -287,6 +291,29 @@ private:
     };
     TTmpKey TmpKey(const CImage32& dst) const;
 
+    // The tile-cache path or the pipeline, as the settings ask.
+    void UpdateViewPartPath(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state);
+    // The tile-cache path (manga_view_cached.cpp), taken instead of the pipeline below while
+    // the settings ask for it: the page is drawn from 128 x 128 tiles kept across repaints,
+    // without vector layers, rulers or the comic template.
+    void UpdateViewPartGPU3(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state);
+    // The page rectangle to repaint, clipped to the page; all four 0 is the whole page, for which
+    // the back buffer is cleared and all set. False when nothing of the page is left.
+    bool ClipGPU(int& x, int& y, int& w, int& h, bool& all);
+    // The work lists: every tile of the page rectangle at mip scale s whose place in target
+    // (magnified by magnify) meets it; stores the grid origin.
+    void PrepareMipmapGPU(const NRECT& target, int x, int y, int w, int h, double s, double magnify,
+                          double residual);
+    // Draws the listed tiles that are missing or dirty, on the worker pool when multithreading
+    // is on, and records the share that needed no drawing.
+    void RasterMipmapGPU(int level, double s);
+    void DisplayTestGPU3(CViewWindow* window, int x, int y, int w, int h, bool useTmp, bool all,
+                         double magnify, CUpdateViewState& state);
+    void UVPostProcessGPU(bool partial, const CUpdateViewState& state);
+    // The window-space handles of the post-process: the active layer's anchors, the transform
+    // handles and the materials.
+    void DrawWindowHandles(bool partial, const CUpdateViewState& state);
+
     // The pipeline (manga_view_repaint.cpp).
     void UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state);
     // The page's shift on the window, in window pixels, since the margin bitmap was rendered.
@@ -296,10 +323,12 @@ private:
     void UVResizeViewTmp(const CImage32& dst, double mz, double r);
     void UVDrawShown(const NRECT& rect, int level, double scale, bool all, bool partial,
                      const CUpdateViewState& state);
-    void UVShownToTmp(const NRECT& rect, double ox, double oy, bool all);
+    void UVShownToTmp(const NRECT& rect, double ox, double oy, bool all, bool quick);
+    // The page-space overlays (grid, brush ruler; the ruler not while quick) over area of image.
+    void UVPageOverlays(CImage32* image, const NRECT* area, bool quick);
     // The page-space overlays over area of the tmp image, drawn into a copy of it so that
     // nothing lands outside it.
-    void UVOverlayInTemp(const NRECT& area);
+    void UVOverlayInTemp(const NRECT& area, bool quick);
     void UVTmpToDest(CImage32* dst, int x, int y, int w, int h, const CUpdateViewState& state);
     // The window-space overlays, the rulers, and showing (manga_view_post.cpp).
     void UVPostProcess(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state,
@@ -344,6 +373,9 @@ private:
     int m_highlightObject = -1;
     bool m_brushPointShown = false;
     NRECT m_overlay;
+    // The tile cache holds tiles of the tile-cache path; other paths do not keep it up to date,
+    // so they empty it.
+    bool m_tileCacheUsed = false;
 };
 
 } // namespace kiln

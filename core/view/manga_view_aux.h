@@ -9,8 +9,9 @@
 // repaint in progress stored in the view's placement (TRepaintPlacement): the render scale cz,
 // the residual scale mz and the overlay and grid origins. A repaint calls them in this order:
 //  1. into the unrotated intermediate image, once the shown page is placed in it and the
-//     overlay origin is stored: DrawGrid (the tile-cache path: DrawGridGPU, by the grid origin);
-//  2. into the window bitmap after the transfer: DrawGuide;
+//     overlay origin is stored: DrawGrid and DrawBrushSnap (the tile-cache path: DrawGridGPU
+//     and DrawBrushSnapGPU, by the grid origin);
+//  2. into the window bitmap after the transfer: DrawBrushSnapCurve, DrawGuide;
 //  3. the post-process, into the back buffer: DrawAnchor(active layer) while HandleDisplay(),
 //     the transform handles through DrawAnchorLine, DrawAnchorRect and DrawAnchorLineCat,
 //     DrawAnchorMaterial(active layer), then, while the page's comic guide is shown,
@@ -26,6 +27,7 @@
 
 namespace kiln {
 
+class CMangaAlign;
 class CMangaLayer;
 class CMangaVector;
 class CMangaView;
@@ -91,6 +93,18 @@ public:
     // The page's guide lines across the window, turned and mirrored with the page.
     void DrawGuide(CImage32* image, bool skip) const;
 
+    // Snap rulers -----------------------------------------------------------------------------
+    // The ruler state's straight-line brush ruler (and a script brush's base point) into the
+    // unrotated intermediate image by the overlay origin, while the current tool follows
+    // rulers; lines are cut to rect when one is given. Finding a vanishing point stores it.
+    void DrawBrushSnap(CImage32* image, const NRECT* rect, bool skip) const;
+    // Only the base point, by the grid origin, for the tile-cache path.
+    void DrawBrushSnapGPU(CImage32* image, const NRECT* rect) const;
+    // The curve ruler in window pixels: its control points, the curve through them and, unless
+    // points are being placed, the editing frame with its bar, buttons and scale handles, whose
+    // places (and the curve's polyline) are stored in the ruler state.
+    void DrawBrushSnapCurve(CImage32* image, const NRECT* rect, bool skip) const;
+
     // Comic template -----------------------------------------------------------------------------
     static TBpp32 ComicColor() { return Bpp32(kComicTemplateColour); }
     static int ComicAlpha() { return kComicTemplateAlpha; }
@@ -114,6 +128,10 @@ public:
     TTemplateView TemplateView() const;
 
 private:
+    // The page's ruler state; null without a page.
+    CMangaAlign* Align() const;
+    // The curve ruler's frame (x, y, w, h), its bar, buttons and handles.
+    void DrawFrame(CImage32* image, int x, int y, int w, int h) const;
     void DrawAnchorBox(CImage32* image, int x, int y, bool inverted) const;
     void DrawGridInto(CImage32* image, const NRECT* rect, int brushSnapMode, bool cached) const;
     // What the ruler scales show: when none of it changed, a pointer move only moves the mark.

@@ -49,19 +49,24 @@ void CMangaView::DrawTransformHandles(CImage32* image) const {
     }
 }
 
-void CMangaView::UVPostProcess(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state,
-                               CImage32* dst) {
-    const CMangaSystem& system = System();
-    const bool partial = x != 0 || y != 0 || w != 0 || h != 0;
+void CMangaView::DrawWindowHandles(bool partial, const CUpdateViewState& state) {
     CImage32& back = *m_back;
     CMangaLayer* active = m_page->ActiveLayer();
-    if (!state.quick && (!partial || system.selectPenActive)) {
+    if (!state.quick && (!partial || System().selectPenActive)) {
         const int index = m_page->ActiveIndex();
         if (index >= 0 && m_page->LayerVisible(index) && m_aux->HandleDisplay())
             m_aux->DrawAnchor(&back, active);
         DrawTransformHandles(&back);
     }
     m_aux->DrawAnchorMaterial(&back, active);
+}
+
+void CMangaView::UVPostProcess(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state,
+                               CImage32* dst) {
+    const CMangaSystem& system = System();
+    const bool partial = x != 0 || y != 0 || w != 0 || h != 0;
+    CImage32& back = *m_back;
+    DrawWindowHandles(partial, state);
 
     NRECT area;
     if (partial) ImageToViewRect(x, y, w, h, m_info->UseRM(), m_placement.cz, &area);

@@ -2,7 +2,6 @@
 // into the shown image, placed into the unrotated intermediate (tmp) image with the page-space
 // overlays, and turned, mirrored and scaled into the back buffer, or into the margin bitmap
 // while the hand scrolls. Each stage is timed into the engine's timing table (slots 10 to 16).
-#include "core/base/manga_bench.h"
 #include "core/base/numeric.h"
 #include "core/base/parallel.h"
 #include "core/base/rect_fit.h"
@@ -14,6 +13,7 @@
 #include "core/view/manga_view.h"
 #include "core/view/present_bitmap.h"
 #include "core/view/repaint_geometry.h"
+#include "core/view/stage_timer.h"
 #include "core/view/vector_display_cache.h"
 
 #include <cmath>
@@ -30,18 +30,6 @@ enum TRepaintTimer {
     kTimeShownToTmp = 14,
     kTimeTmpToDest = 15,
     kTimePost = 16,
-};
-
-// Times one stage of the repaint.
-class CStageTimer {
-public:
-    explicit CStageTimer(int slot) : m_slot(slot) { MangaBench().Begin(slot); }
-    ~CStageTimer() { MangaBench().End(m_slot); }
-    CStageTimer(const CStageTimer&) = delete;
-    CStageTimer& operator=(const CStageTimer&) = delete;
-
-private:
-    int m_slot;
 };
 
 int FloorToInt(double v) {
@@ -159,7 +147,7 @@ void CMangaView::UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int
     }
     {
         CStageTimer timer(kTimeShownToTmp);
-        UVShownToTmp(rect, ox / mz, oy / mz, all);
+        UVShownToTmp(rect, ox / mz, oy / mz, all, state.quick);
     }
     {
         CStageTimer timer(kTimeTmpToDest);
@@ -205,7 +193,7 @@ void CMangaView::UVDrawShown(const NRECT& rect, int level, double scale, bool al
         m_draw->DrawCanvas(&m_shown, rect, level, scale, !state.refresh, -1, 0);
 }
 
-void CMangaView::UVShownToTmp(const NRECT& rect, double ox, double oy, bool all) {
+void CMangaView::UVShownToTmp(const NRECT& rect, double ox, double oy, bool all, bool quick) {
     CImage32& tmp = *m_tmp;
     const double cz = m_placement.cz;
     const double originX = tmp.width * 0.5 - 0.5 * PageWidth() * cz;
@@ -219,9 +207,9 @@ void CMangaView::UVShownToTmp(const NRECT& rect, double ox, double oy, bool all)
         tmp.Blt(tx, ty, &m_shown);
         const NRECT area(tx, ty, m_shown.width, m_shown.height);
         if (all)
-            m_aux->DrawGrid(&tmp, &area, BrushSnapMode());
+            UVPageOverlays(&tmp, &area, quick);
         else
-            UVOverlayInTemp(area);
+            UVOverlayInTemp(area, quick);
         return;
     }
     const int dw = TruncToInt(m_shown.width * cz), dh = TruncToInt(m_shown.height * cz);
@@ -232,12 +220,17 @@ void CMangaView::UVShownToTmp(const NRECT& rect, double ox, double oy, bool all)
     // A whole repaint's area holds all of the page that the tmp image does, so the grid's lines,
     // which run along the page, stay inside it without a copy to draw them into.
     if (all)
-        m_aux->DrawGrid(&tmp, &area, BrushSnapMode());
+        UVPageOverlays(&tmp, &area, quick);
     else
-        UVOverlayInTemp(area);
+        UVOverlayInTemp(area, quick);
 }
 
-void CMangaView::UVOverlayInTemp(const NRECT& area) {
+void CMangaView::UVPageOverlays(CImage32* image, const NRECT* area, bool quick) {
+    m_aux->DrawGrid(image, area, BrushSnapMode());
+    m_aux->DrawBrushSnap(image, area, quick);
+}
+
+void CMangaView::UVOverlayInTemp(const NRECT& area, bool quick) {
     CImage32 temp;
     if (!temp.Resize(area.width, area.height)) return;
     temp.Blt(0, 0, m_tmp.get(), area.x, area.y, area.width, area.height);
@@ -245,7 +238,7 @@ void CMangaView::UVOverlayInTemp(const NRECT& area) {
     m_placement.overlayY -= area.y;
     m_placement.tempShiftX = area.x;
     m_placement.tempShiftY = area.y;
-    m_aux->DrawGrid(&temp, nullptr, BrushSnapMode());
+    UVPageOverlays(&temp, nullptr, quick);
     m_tmp->Blt(area.x, area.y, &temp);
 }
 
@@ -256,8 +249,8 @@ void CMangaView::UVTmpToDest(CImage32* dst, int x, int y, int w, int h, const CU
     const CVector2d mirror(info.MirrorX(), info.MirrorY());
     const CImage32& tmp = *m_tmp;
     const int cx = TruncToInt(tmp.width * 0.5), cy = TruncToInt(tmp.height * 0.5);
+    NRECT out(0, 0, dst->width, dst->height);
     if (x != 0 || y != 0 || w != 0 || h != 0) {
-        NRECT out;
         ImageToViewRect(x, y, w, h, info.UseRM(), m_placement.cz, &out);
         BltRot32(dst, &tmp, r, mz, aa, &mirror, out.x, out.y, out.width, out.height, cx, cy);
     } else if (state.quick && r == 0 && !aa && !info.UseMirror()) {
@@ -274,7 +267,9 @@ void CMangaView::UVTmpToDest(CImage32* dst, int x, int y, int w, int h, const CU
     }
     // Guides are drawn whole: their opaque pixels come out the same where a partial repaint
     // did not reach.
-    if (state.guides) m_aux->DrawGuide(dst, state.quick);
+    if (!state.guides) return;
+    m_aux->DrawBrushSnapCurve(dst, &out, state.quick);
+    m_aux->DrawGuide(dst, state.quick);
 }
 
 } // namespace kiln

@@ -37,13 +37,27 @@ void CMangaView::UpdateView(CViewWindow* window, CUpdateViewState& state) {
         if (state.present) PresentBitmap(window, *m_back);
         return;
     }
+    // The whole window is drawn over a layer preview card.
+    m_overlay.SetNull();
     if (m_page->cmsPart->Enabled()) m_page->cmsPart->CreateTransformAll();
-    UpdateViewPartCPU(window, 0, 0, 0, 0, state);
+    UpdateViewPartPath(window, 0, 0, 0, 0, state);
 }
 
 void CMangaView::UpdateViewPart(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state) {
     // A long operation changes the page under the repaint; the window keeps what it shows.
     if (!m_page || m_page->busy) return;
+    UpdateViewPartPath(window, x, y, w, h, state);
+}
+
+void CMangaView::UpdateViewPartPath(CViewWindow* window, int x, int y, int w, int h,
+                                    CUpdateViewState& state) {
+    if (System().useTileCache) return UpdateViewPartGPU3(window, x, y, w, h, state);
+    if (m_tileCacheUsed) {
+        // Nothing kept the tiles up to date meanwhile, and the intermediate image holds them.
+        m_tileCache->ClearCache();
+        m_tileCacheUsed = false;
+        m_tmpKey = TTmpKey{};
+    }
     UpdateViewPartCPU(window, x, y, w, h, state);
 }
 
@@ -63,6 +77,14 @@ void CMangaView::UpdateViewTransforming(CViewWindow* window) {
 void CMangaView::UpdateViewRot(CViewWindow* window) {
     CUpdateViewState state = RotatingState();
     UpdateView(window, state);
+}
+
+void CMangaView::UpdateViewSnapCurve(CViewWindow* window) {
+    RefreshCacheBitmap();
+    m_back->Copy(*m_cache);
+    m_aux->DrawBrushSnapCurve(m_back.get(), nullptr, false);
+    // The cache bitmap keeps the canvas without the ruler, for the next step of the edit.
+    PresentBitmap(window, *m_back);
 }
 
 void CMangaView::UpdateViewBeforeCurveOp(CViewWindow* window) {

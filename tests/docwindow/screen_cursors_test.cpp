@@ -2,6 +2,7 @@
 #include "app/docwindow/material_icons.h"
 #include "app/docwindow/screen_cursors.h"
 
+#include "core/control/manga_align.h"
 #include "core/image/image32.h"
 #include "platform/qt_test_app.h"
 
@@ -61,6 +62,34 @@ TEST(MaterialIconsTest, TheFiveIconsAreOpaqueThirtyPixelSquares) {
     }
     CImage32 none;
     EXPECT_FALSE(LoadMaterialOpIcon(5, &none));
+}
+
+// The curve ruler's four buttons replace the plain white squares the ruler state starts with.
+TEST(MaterialIconsTest, TheCurveRulerButtonsAreDistinctOpaqueTwentyPixelSquares) {
+    TestApp();
+    CMangaAlign align;
+    ASSERT_TRUE(LoadCurveRulerButtons(&align));
+    for (size_t i = 0; i < align.curveButtons.size(); ++i) {
+        const CImage32& button = align.curveButtons[i].picture;
+        ASSERT_EQ(button.width, 20);
+        ASSERT_EQ(button.height, 20);
+        int dark = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const TBpp32 p = button.PixelGet(x, y);
+                EXPECT_EQ(p.a, 255);
+                dark += p.r < 100 && p.g < 100 && p.b < 100;
+            }
+        EXPECT_GT(dark, 15) << i;
+        for (size_t j = 0; j < i; ++j) {
+            int differ = 0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x)
+                    differ += !(button.PixelGet(x, y) == align.curveButtons[j].picture.PixelGet(x, y));
+            EXPECT_GT(differ, 20) << i << " and " << j;
+        }
+    }
+    EXPECT_FALSE(LoadCurveRulerButtons(nullptr));
 }
 
 } // namespace
