@@ -30,8 +30,8 @@ done
 left=$(($(row_rgb "$shot" $((band + 19)) | awk '$2 == 0 && $3 == 0 && $4 == 0 {print $1; exit}') - 18))
 
 # Centimetre ticks are the only columns black from band row 4 to 17; a tick doubled at x + 1
-# counts once.
-ticks=$(convert "$shot" -crop 1200x14+0+$((band + 4)) +repage -scale 1200x1\! -depth 8 txt:- |
+# counts once. Only the first 1000 columns: the tool windows stand further right.
+ticks=$(convert "$shot" -crop 1000x14+0+$((band + 4)) +repage -scale 1000x1\! -depth 8 txt:- |
   sed -n 's/^\([0-9]*\),0: (0,0,0.*/\1/p' |
   awk -v l="$left" '$1 >= l + 20 && $1 != prev + 1 {print $1} {prev = $1}')
 count=$(echo "$ticks" | wc -w)
