@@ -91,7 +91,15 @@ TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictur
     UpdateCaption();
 }
 
-TFormBrush::~TFormBrush() = default;
+// The drawing state must not keep pointing into the list that goes.
+TFormBrush::~TFormBrush() {
+    kiln::CMangaControl& control = *kiln::AM()->Control();
+    const auto inList = [this](const kiln::CBrushInfo* brush) {
+        return !m_brushes.empty() && brush >= m_brushes.data() && brush < m_brushes.data() + m_brushes.size();
+    };
+    if (inList(control.brushNormal)) control.SetBrushNormal(&control.brush);
+    if (inList(control.stroke.Info())) control.stroke.SetInfo(control.brushNormal);
+}
 
 std::filesystem::path TFormBrush::BrushFile() const {
     return m_host.DocHost().SettingsFolder() / "brush.xml";

@@ -50,6 +50,10 @@ TEST_F(BrushPanelTest, TheChosenEntryIsTheBrushTheNextStrokeDrawsWith) {
     // A size set on the entry is the stroke's.
     panel->CurrentBrush()->size = 25;
     EXPECT_EQ(control.stroke.Info()->size, 25);
+    // The list goes with the panel; the drawing state keeps no pointer into it.
+    panel.reset();
+    EXPECT_EQ(control.brushNormal, &control.brush);
+    EXPECT_EQ(control.stroke.Info(), &control.brush);
 }
 
 TEST_F(BrushPanelTest, AnEmptyListDrawsWithTheBuiltInBrushAndDeletesTheFile) {
