@@ -2,7 +2,9 @@
 #include "app/toolpanels/form_toolbar.h"
 #include "panel_fixture.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QThread>
 
 namespace kiln {
 namespace {
@@ -128,6 +130,65 @@ TEST_F(ToolbarTest, LeavingTheSelectionPenOptimisesTheMaskAndRebuildsTheOutline)
     toolbar.SetActiveTool(0, false);
     EXPECT_FALSE(AM()->System()->selectPenActive);
     EXPECT_FALSE(select->m_ants.data.empty());
+}
+
+TEST_F(ToolbarTest, HoveringAnotherButtonDrawsItAtHalfOpacity) {
+    toolbar.SetActiveTool(0, false);
+    const auto ink = [this](int index) {
+        int sum = 0;
+        for (int y = 0; y < kToolButtonSide; ++y)
+            for (int x = 0; x < kToolButtonSide; ++x)
+                sum += 255 - toolbar.Surface().PixelGetNC(ToolButtonX(index) + x, ToolButtonY(index) + y).g;
+        return sum;
+    };
+    const int plainOther = ink(5);
+    const int plainCurrent = ink(0);
+    QTest::mouseMove(&toolbar, QPoint(ToolButtonX(5) + 10, ToolButtonY(5) + 10));
+    EXPECT_EQ(toolbar.HoverIndex, 5);
+    EXPECT_LT(ink(5), plainOther);
+    QTest::mouseMove(&toolbar, QPoint(ToolButtonX(0) + 10, ToolButtonY(0) + 10));
+    EXPECT_EQ(ink(0), plainCurrent);
+    EXPECT_EQ(ink(5), plainOther);
+}
+
+TEST_F(ToolbarTest, KeysGoOnToTheDocument) {
+    OpenDocument();
+    const uint32_t before = document->KeyTick();
+    QThread::msleep(5);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(&toolbar, &release);
+    EXPECT_NE(document->KeyTick(), before);
+}
+
+TEST(FormResource, EveryPictureOfTheStoreIsThereAtItsSize) {
+    TestApp();
+    const TFormResource pictures;
+    for (int i = 0; i < kToolCount; ++i) {
+        const CImage32& picture = pictures.Picture(ToolPictureName(i));
+        EXPECT_EQ(picture.width, 24) << ToolPictureName(i);
+        EXPECT_EQ(picture.height, 24) << ToolPictureName(i);
+    }
+    struct Size {
+        const char* name;
+        int width, height;
+    };
+    for (const Size& s :
+         {Size{"ImageNone", 24, 22}, Size{"ImageViewZoomIn", 24, 24}, Size{"ImageAlignBrush3D", 18, 18},
+          Size{"ImageAlignShapeMm", 18, 18}, Size{"ImageGear18", 18, 18}, Size{"ImageGear12", 12, 12},
+          Size{"ImageGear10", 10, 10}}) {
+        EXPECT_EQ(pictures.Picture(s.name).width, s.width) << s.name;
+        EXPECT_EQ(pictures.Picture(s.name).height, s.height) << s.name;
+    }
+    // Grey pictures: the coverage in red, the grey in green, nothing in blue.
+    const CImage32& brush = pictures.Picture("ImageBrushBrush");
+    int covered = 0;
+    for (int y = 0; y < brush.height; ++y)
+        for (int x = 0; x < brush.width; ++x) {
+            covered += brush.PixelGetNC(x, y).r > 128;
+            EXPECT_EQ(brush.PixelGetNC(x, y).b, 0);
+        }
+    EXPECT_GT(covered, 20);
+    EXPECT_EQ(pictures.Picture("NoSuchPicture").width, 1);
 }
 
 } // namespace
