@@ -66,6 +66,26 @@ TEST_F(ToolbarTest, AutomaticChoicesKeepTheManualTool) {
     EXPECT_TRUE(MangaTool()->IsViewMove());
 }
 
+TEST_F(ToolbarTest, ThePensEraserEndSwitchesToTheEraserAndTheTipBack) {
+    toolbar.SetActiveTool(24, false);
+    toolbar.PenEraserEnd(false);
+    EXPECT_TRUE(MangaTool()->IsBrushErase());
+    toolbar.PenEraserEnd(false);
+    toolbar.PenTipEnd(false);
+    EXPECT_TRUE(MangaTool()->IsViewMove());
+    // The tip alone, or either end during a stroke, switches nothing.
+    toolbar.PenTipEnd(false);
+    EXPECT_TRUE(MangaTool()->IsViewMove());
+    toolbar.PenEraserEnd(true);
+    EXPECT_TRUE(MangaTool()->IsViewMove());
+    // The selection pen stays under the eraser end.
+    toolbar.SetActiveTool(kToolSelectPen, false);
+    toolbar.PenEraserEnd(false);
+    EXPECT_TRUE(MangaTool()->IsSelectPen());
+    toolbar.PenTipEnd(false);
+    EXPECT_TRUE(MangaTool()->IsSelectPen());
+}
+
 TEST_F(ToolbarTest, TheStrokeTakesTheBrushOfTheTool) {
     CMangaControl& control = *AM()->Control();
     toolbar.SetActiveTool(1, false);
