@@ -144,12 +144,21 @@ TEST_F(ToolbarTest, LeavingTheSelectionPenOptimisesTheMaskAndRebuildsTheOutline)
     ASSERT_NE(select, nullptr);
     ASSERT_GE(select->m_image.Width(), 50);
     ASSERT_TRUE(select->m_ants.data.empty());
-    // A rectangle painted into the mask as the selection pen would.
-    for (int y = 10; y < 40; ++y)
-        for (int x = 10; x < 50; ++x) select->m_image.PixelSet(x, y, TBpp8{255});
+    // The pen paints a whole 128-pixel cell and part of another.
+    for (int y = 0; y < 256; ++y)
+        for (int x = 10; x < 256; ++x) select->m_image.PixelSet(x, y, TBpp8{255});
+    ASSERT_NE(select->m_image.Tile(1, 1), nullptr);
     toolbar.SetActiveTool(0, false);
     EXPECT_FALSE(AM()->System()->selectPenActive);
+    // The uniform cell became flat, the partial one kept its tile, and the outline was built.
+    EXPECT_EQ(select->m_image.Tile(1, 1), nullptr);
+    EXPECT_EQ(select->m_image.Flat(1, 1), TBpp8{255});
+    EXPECT_NE(select->m_image.Tile(0, 0), nullptr);
     EXPECT_FALSE(select->m_ants.data.empty());
+    // The brush again leaves the selection alone.
+    select->m_ants.data.clear();
+    toolbar.SetActiveTool(0, false);
+    EXPECT_TRUE(select->m_ants.data.empty());
 }
 
 TEST_F(ToolbarTest, HoveringAnotherButtonDrawsItAtHalfOpacity) {
