@@ -20,6 +20,7 @@
 #include "platform/scroll_bar_adapter.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
@@ -27,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -41,6 +43,7 @@ constexpr int kPreviewHeight = 64;
 // The preview box keeps this much of the client width free.
 constexpr int kPreviewMargin = 5;
 constexpr int kGearGrey = 128;
+constexpr int kAutoScrollMs = 50;
 
 // The language script brushes name their parameters in.
 const char* ScriptLanguage() {
@@ -84,6 +87,9 @@ TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictur
     m_patternGroups->setObjectName(QStringLiteral("ComboBoxPattern"));
     m_patternGroups->setGeometry(2, 2, 170, 20);
     m_patternHeader->hide();
+    m_autoScroll = new QTimer(this);
+    m_autoScroll->setInterval(kAutoScrollMs);
+    connect(m_autoScroll, &QTimer::timeout, this, [this] { AutoScroll(mapFromGlobal(QCursor::pos()).y()); });
     m_gear = pictures.Picture("ImageGear12");
     kiln::MakeAlphaImage(m_gear);
     kiln::SetRGB(m_gear, kGearGrey, kGearGrey, kGearGrey);
@@ -91,7 +97,15 @@ TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictur
     UpdateCaption();
 }
 
-TFormBrush::~TFormBrush() = default;
+// The drawing state must not keep pointing into the list that goes.
+TFormBrush::~TFormBrush() {
+    kiln::CMangaControl& control = *kiln::AM()->Control();
+    const auto inList = [this](const kiln::CBrushInfo* brush) {
+        return !m_brushes.empty() && brush >= m_brushes.data() && brush < m_brushes.data() + m_brushes.size();
+    };
+    if (inList(control.brushNormal)) control.SetBrushNormal(&control.brush);
+    if (inList(control.stroke.Info())) control.stroke.SetInfo(control.brushNormal);
+}
 
 std::filesystem::path TFormBrush::BrushFile() const {
     return m_host.DocHost().SettingsFolder() / "brush.xml";
@@ -263,6 +277,22 @@ void TFormBrush::mousePressEvent(QMouseEvent* event) {
     const kiln::CBrushUpdate result = m_listView->OnMouseDown(at.x(), at.y(), m_pressButton);
     kiln::EndWaitCursor(previous);
     if (result.kind == 1) ActiveBrushChanged();
+    if (m_listView->Pressing()) m_autoScroll->start();
+    UpdateView();
+}
+
+void TFormBrush::AutoScroll(int y) {
+    if (!isVisible() || !m_scrollBar->isEnabled() || m_mode != kiln::kBrushModeBrushes ||
+        !m_listView->Pressing())
+        return;
+    const int header = HeaderHeight();
+    const int row = m_listView->HL();
+    if (y < header)
+        m_scrollBar->setValue(m_scrollBar->value() - row);
+    else if (y > height())
+        m_scrollBar->setValue(m_scrollBar->value() + row);
+    else
+        return;
     UpdateView();
 }
 
@@ -277,6 +307,7 @@ void TFormBrush::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TFormBrush::mouseReleaseEvent(QMouseEvent* event) {
+    m_autoScroll->stop();
     if (m_mode != kiln::kBrushModeBrushes) return;
     const QPoint at = event->position().toPoint();
     const kiln::CBrushUpdate result = m_listView->OnMouseUp(at.x(), at.y(), m_pressButton);

@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QScrollBar;
+class QTimer;
 
 namespace kiln {
 class CScrollBarAdapter;
@@ -46,6 +47,9 @@ public:
     void UpdateView() override;
     void UpdateControl();
     void UpdateCaption();
+    // While a brush is dragged with the pointer at client y above or below the list, the list
+    // scrolls one row that way; the panel's own timer asks every 50 ms.
+    void AutoScroll(int y);
     // Points the drawing state's normal brush at the chosen entry (the built-in brush without
     // one) and lets the panels that depend on the brush follow.
     void SetCurrentBrush();
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollAdapter;
     QWidget* m_patternHeader = nullptr;
     QComboBox* m_patternGroups = nullptr;
+    QTimer* m_autoScroll = nullptr;
     kiln::CImage32 m_gear;
     int m_mode = 0;
     int m_savedBrushScroll = 0;

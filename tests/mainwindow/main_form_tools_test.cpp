@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointingDevice>
+#include <QTabletEvent>
 
 namespace kiln {
 namespace {
@@ -17,6 +19,13 @@ protected:
         AM()->Control()->InitColor();
         EXPECT_TRUE(form.FormCreate());
         ShowActive();
+    }
+    ~MainFormToolsTest() override {
+        // The drawing state is the program's: the next test starts with the brush in black.
+        MangaTool()->SetBrushNormal();
+        CMangaControl& control = *AM()->Control();
+        control.InitColor();
+        control.stroke.SetInfo(control.brushNormal);
     }
     void Trigger(const char* name) {
         QAction* action = form.findChild<QAction*>(QLatin1String(name));
@@ -71,6 +80,29 @@ TEST_F(MainFormToolsTest, InitMovesEveryWindowOnlyOnOk) {
     EXPECT_NE(Tools().Colour().pos(), QPoint(5, 5));
     EXPECT_TRUE(Tools().Colour().isVisible());
     EXPECT_TRUE(Tools().Colour().Shown);
+}
+
+TEST_F(MainFormToolsTest, WithTailModeTheEraserEndIsTheEraserTool) {
+    const auto nearing = [](QPointingDevice::PointerType end) {
+        static QPointingDevice pen(QStringLiteral("pen"), 7, QInputDevice::DeviceType::Stylus,
+                                   QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1,
+                                   3);
+        static QPointingDevice eraser(QStringLiteral("eraser"), 8, QInputDevice::DeviceType::Stylus,
+                                      QPointingDevice::PointerType::Eraser,
+                                      QInputDevice::Capability::Position, 1, 3);
+        QTabletEvent event(QEvent::TabletEnterProximity,
+                           end == QPointingDevice::PointerType::Eraser ? &eraser : &pen, QPointF(), QPointF(),
+                           0, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+        QCoreApplication::sendEvent(qApp, &event);
+    };
+    Trigger("ActionToolHandMove");
+    nearing(QPointingDevice::PointerType::Eraser);
+    EXPECT_TRUE(MangaTool()->IsViewMove());
+    form.Config().TailMode = 1;
+    nearing(QPointingDevice::PointerType::Eraser);
+    EXPECT_TRUE(MangaTool()->IsBrushErase());
+    nearing(QPointingDevice::PointerType::Pen);
+    EXPECT_TRUE(MangaTool()->IsViewMove());
 }
 
 } // namespace

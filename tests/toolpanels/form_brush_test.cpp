@@ -50,6 +50,10 @@ TEST_F(BrushPanelTest, TheChosenEntryIsTheBrushTheNextStrokeDrawsWith) {
     // A size set on the entry is the stroke's.
     panel->CurrentBrush()->size = 25;
     EXPECT_EQ(control.stroke.Info()->size, 25);
+    // The list goes with the panel; the drawing state keeps no pointer into it.
+    panel.reset();
+    EXPECT_EQ(control.brushNormal, &control.brush);
+    EXPECT_EQ(control.stroke.Info(), &control.brush);
 }
 
 TEST_F(BrushPanelTest, AnEmptyListDrawsWithTheBuiltInBrushAndDeletesTheFile) {
@@ -104,6 +108,33 @@ TEST_F(BrushPanelTest, TheListFollowsTheToolAndKeepsItsScroll) {
     EXPECT_EQ(panel->Mode(), 0);
     EXPECT_EQ(bar->value(), 40);
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("Brush"));
+}
+
+TEST_F(BrushPanelTest, DraggingABrushPastTheListScrollsIt) {
+    std::vector<std::pair<std::wstring, double>> many;
+    for (int i = 0; i < 60; ++i) many.push_back({L"B" + std::to_wstring(i), 5.0 + i});
+    WriteBrushes(many, 0);
+    auto panel = MakePanel();
+    panel->resize(212, 220);
+    panel->show();
+    auto* bar = panel->findChild<QScrollBar*>(QStringLiteral("ScrollBarY"));
+    const int row = panel->ListView().HL();
+    bar->setValue(5 * row);
+    // Not while nothing is pressed.
+    panel->AutoScroll(panel->height() + 5);
+    EXPECT_EQ(bar->value(), 5 * row);
+    QTest::mousePress(panel.get(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(60, TFormBrush::kBrushHeaderHeight + 30));
+    ASSERT_TRUE(panel->ListView().Pressing());
+    panel->AutoScroll(panel->height() + 5);
+    EXPECT_EQ(bar->value(), 6 * row);
+    panel->AutoScroll(10);
+    panel->AutoScroll(10);
+    EXPECT_EQ(bar->value(), 4 * row);
+    panel->AutoScroll(TFormBrush::kBrushHeaderHeight + 50);
+    EXPECT_EQ(bar->value(), 4 * row);
+    QTest::mouseRelease(panel.get(), Qt::LeftButton, Qt::NoModifier,
+                        QPoint(60, TFormBrush::kBrushHeaderHeight + 30));
 }
 
 TEST_F(BrushPanelTest, WindowKeysAreWrittenInTheirOrder) {

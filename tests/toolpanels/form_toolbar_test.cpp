@@ -2,7 +2,9 @@
 #include "app/toolpanels/form_toolbar.h"
 #include "panel_fixture.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QThread>
 
 namespace kiln {
 namespace {
@@ -64,6 +66,26 @@ TEST_F(ToolbarTest, AutomaticChoicesKeepTheManualTool) {
     EXPECT_TRUE(MangaTool()->IsViewMove());
 }
 
+TEST_F(ToolbarTest, ThePensEraserEndSwitchesToTheEraserAndTheTipBack) {
+    toolbar.SetActiveTool(24, false);
+    toolbar.PenEraserEnd(false);
+    EXPECT_TRUE(MangaTool()->IsBrushErase());
+    toolbar.PenEraserEnd(false);
+    toolbar.PenTipEnd(false);
+    EXPECT_TRUE(MangaTool()->IsViewMove());
+    // The tip alone, or either end during a stroke, switches nothing.
+    toolbar.PenTipEnd(false);
+    EXPECT_TRUE(MangaTool()->IsViewMove());
+    toolbar.PenEraserEnd(true);
+    EXPECT_TRUE(MangaTool()->IsViewMove());
+    // The selection pen stays under the eraser end.
+    toolbar.SetActiveTool(kToolSelectPen, false);
+    toolbar.PenEraserEnd(false);
+    EXPECT_TRUE(MangaTool()->IsSelectPen());
+    toolbar.PenTipEnd(false);
+    EXPECT_TRUE(MangaTool()->IsSelectPen());
+}
+
 TEST_F(ToolbarTest, TheStrokeTakesTheBrushOfTheTool) {
     CMangaControl& control = *AM()->Control();
     toolbar.SetActiveTool(1, false);
@@ -122,12 +144,80 @@ TEST_F(ToolbarTest, LeavingTheSelectionPenOptimisesTheMaskAndRebuildsTheOutline)
     ASSERT_NE(select, nullptr);
     ASSERT_GE(select->m_image.Width(), 50);
     ASSERT_TRUE(select->m_ants.data.empty());
-    // A rectangle painted into the mask as the selection pen would.
-    for (int y = 10; y < 40; ++y)
-        for (int x = 10; x < 50; ++x) select->m_image.PixelSet(x, y, TBpp8{255});
+    // The pen paints a whole 128-pixel cell and part of another.
+    for (int y = 0; y < 256; ++y)
+        for (int x = 10; x < 256; ++x) select->m_image.PixelSet(x, y, TBpp8{255});
+    ASSERT_NE(select->m_image.Tile(1, 1), nullptr);
     toolbar.SetActiveTool(0, false);
     EXPECT_FALSE(AM()->System()->selectPenActive);
+    // The uniform cell became flat, the partial one kept its tile, and the outline was built.
+    EXPECT_EQ(select->m_image.Tile(1, 1), nullptr);
+    EXPECT_EQ(select->m_image.Flat(1, 1), TBpp8{255});
+    EXPECT_NE(select->m_image.Tile(0, 0), nullptr);
     EXPECT_FALSE(select->m_ants.data.empty());
+    // The brush again leaves the selection alone.
+    select->m_ants.data.clear();
+    toolbar.SetActiveTool(0, false);
+    EXPECT_TRUE(select->m_ants.data.empty());
+}
+
+TEST_F(ToolbarTest, HoveringAnotherButtonDrawsItAtHalfOpacity) {
+    toolbar.SetActiveTool(0, false);
+    const auto ink = [this](int index) {
+        int sum = 0;
+        for (int y = 0; y < kToolButtonSide; ++y)
+            for (int x = 0; x < kToolButtonSide; ++x)
+                sum += 255 - toolbar.Surface().PixelGetNC(ToolButtonX(index) + x, ToolButtonY(index) + y).g;
+        return sum;
+    };
+    const int plainOther = ink(5);
+    const int plainCurrent = ink(0);
+    QTest::mouseMove(&toolbar, QPoint(ToolButtonX(5) + 10, ToolButtonY(5) + 10));
+    EXPECT_EQ(toolbar.HoverIndex, 5);
+    EXPECT_LT(ink(5), plainOther);
+    QTest::mouseMove(&toolbar, QPoint(ToolButtonX(0) + 10, ToolButtonY(0) + 10));
+    EXPECT_EQ(ink(0), plainCurrent);
+    EXPECT_EQ(ink(5), plainOther);
+}
+
+TEST_F(ToolbarTest, KeysGoOnToTheDocument) {
+    OpenDocument();
+    const uint32_t before = document->KeyTick();
+    QThread::msleep(5);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(&toolbar, &release);
+    EXPECT_NE(document->KeyTick(), before);
+}
+
+TEST(FormResource, EveryPictureOfTheStoreIsThereAtItsSize) {
+    TestApp();
+    const TFormResource pictures;
+    for (int i = 0; i < kToolCount; ++i) {
+        const CImage32& picture = pictures.Picture(ToolPictureName(i));
+        EXPECT_EQ(picture.width, 24) << ToolPictureName(i);
+        EXPECT_EQ(picture.height, 24) << ToolPictureName(i);
+    }
+    struct Size {
+        const char* name;
+        int width, height;
+    };
+    for (const Size& s :
+         {Size{"ImageNone", 24, 22}, Size{"ImageViewZoomIn", 24, 24}, Size{"ImageAlignBrush3D", 18, 18},
+          Size{"ImageAlignShapeMm", 18, 18}, Size{"ImageGear18", 18, 18}, Size{"ImageGear12", 12, 12},
+          Size{"ImageGear10", 10, 10}}) {
+        EXPECT_EQ(pictures.Picture(s.name).width, s.width) << s.name;
+        EXPECT_EQ(pictures.Picture(s.name).height, s.height) << s.name;
+    }
+    // Grey pictures: the coverage in red, the grey in green, nothing in blue.
+    const CImage32& brush = pictures.Picture("ImageBrushBrush");
+    int covered = 0;
+    for (int y = 0; y < brush.height; ++y)
+        for (int x = 0; x < brush.width; ++x) {
+            covered += brush.PixelGetNC(x, y).r > 128;
+            EXPECT_EQ(brush.PixelGetNC(x, y).b, 0);
+        }
+    EXPECT_GT(covered, 20);
+    EXPECT_EQ(pictures.Picture("NoSuchPicture").width, 1);
 }
 
 } // namespace

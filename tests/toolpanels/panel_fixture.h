@@ -57,6 +57,7 @@ protected:
         control.InitColor();
         control.transparentColor = false;
         control.SetBrushNormal(&control.brush);
+        control.stroke.SetInfo(&control.brush);
         AM()->System()->selectPenActive = false;
         CMangaAlign& align = *AM()->Align();
         align.SetBrush(AlignBrushNone);

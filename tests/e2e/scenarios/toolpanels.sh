@@ -1,7 +1,8 @@
 # The artist picks a brush, a colour and a tool from the tool windows that config.xml places:
 # a stroke with the brush "Thin" (4 px) is thin, one with "Thick" (40 px) thick; "#FF0000" on the
 # clipboard is taken through the colour panel's hex-text menu and the next stroke is red; the
-# eraser dragged across that stroke clears the page there only. At Quit "brush.xml" has Thick
+# eraser dragged across that stroke clears the page there only. Tab hides the tool windows and
+# brings them back. At Quit "brush.xml" has Thick
 # chosen and "ToolWindow" the tool bar's place.
 settings="$XDG_DATA_HOME/Tolvex++"
 mkdir -p "$settings"
@@ -130,6 +131,14 @@ drag 300 600 300 700
 shot=$(e2e_shot erased)
 [ "$(pixel "$shot" 300 650)" = "$before" ] || fail "the erased stroke shows $(pixel "$shot" 300 650)" || return 1
 [ "$(pixel "$shot" 200 650)" = "255,0,0" ] || fail "the eraser reached $(pixel "$shot" 200 650) outside its path" || return 1
+
+# Tab hides the tool windows and brings them back.
+e2e_key Tab
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^(Tools|ツール)$')" ] || fail "Tab left the tool bar shown" || return 1
+e2e_key Tab
+sleep 0.5
+[ -n "$(xdotool search --onlyvisible --name '^(Tools|ツール)$')" ] || fail "Tab did not bring the tool bar back" || return 1
 
 # Quit without saving the page.
 e2e_key alt+f
