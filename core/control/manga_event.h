@@ -242,6 +242,8 @@ public:
     bool afterTextPopup = false;
     CAnchorInfo anchor;
     CTransformInfo transform;
+    // Handles of anchors, materials and transforms are hit closer than this, window pixels.
+    double anchorRadius = 7.0;
     // The points of a polygon, polyline, lasso or brush shape being entered, page pixels.
     std::vector<CVector2d> polygon;
     std::vector<CVector2d> polygonAux;
