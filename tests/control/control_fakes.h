@@ -3,6 +3,7 @@
 // client pixels by a zoom and an offset and records what it is asked to repaint, a tablet
 // reader the test moves, and a 3D scene whose ruler guides the test sets.
 #include "core/base/tablet.h"
+#include "core/control/floating_transform.h"
 #include "core/control/manga_view_base.h"
 #include "core/control/update_view_state.h"
 #include "core/engine/manga_engine.h"
@@ -100,7 +101,10 @@ public:
     void OnZoomIn(CViewWindow*) override { SetZoom(m_zoom * 2); }
     void OnZoomOut(CViewWindow*) override { SetZoom(m_zoom / 2); }
     void OnZoom(CViewWindow*, double z) override { SetZoom(z); }
-    void OnSetRot(CViewWindow*, double r, bool) override { rot = r; }
+    void OnSetRot(CViewWindow*, double r, bool) override {
+        rot = r;
+        ++rotations;
+    }
     void SetHighlightObject(int layer, int object) override { highlighted = {layer, object}; }
     bool TransformMode() const override { return transformMode; }
     bool TypeRotZoom() const override { return transformRotZoom; }
@@ -115,6 +119,25 @@ public:
     void OnMoveNA(CViewWindow*, double, double, int, int) override { calls.push_back("OnMoveNA"); }
     void ShiftSnap(int, int, int&, int&) const override {}
 
+    void UpdateViewFast(CViewWindow*) override { calls.push_back("UpdateViewFast"); }
+    void UpdateViewTransforming(CViewWindow*) override { ++transformRepaints; }
+    void UpdateViewBeforeCurveOp(CViewWindow*) override { calls.push_back("UpdateViewBeforeCurveOp"); }
+    void UpdateViewSnapCurve(CViewWindow*) override { calls.push_back("UpdateViewSnapCurve"); }
+    bool GetFloatingTransform(TFloatingTransform& out) const override {
+        if (!transformMode) return false;
+        out = floating;
+        return true;
+    }
+    void SetFloatingTransform(const TFloatingTransform& in) override { floating = in; }
+    void BeginMovePart(bool cut, bool axisLock) override {
+        calls.push_back(std::string("BeginMovePart ") + (cut ? "cut" : "copy") + (axisLock ? " lock" : ""));
+    }
+    void AddMovePartOfs(double dx, double dy) override {
+        partOfsX += dx;
+        partOfsY += dy;
+    }
+    NRECT MaterialButtons() const override { return materialButtons; }
+
     static constexpr double kMinZoom = 1.0 / 64;
     static constexpr double kMaxZoom = 64.0;
 
@@ -128,6 +151,12 @@ public:
     bool transformMode = false;
     bool transformRotZoom = false;
     bool transformMesh = false;
+    // The floating transform handed out while transformMode is set.
+    TFloatingTransform floating;
+    int transformRepaints = 0;
+    double partOfsX = 0.0;
+    double partOfsY = 0.0;
+    NRECT materialButtons;
     bool brushPointShown = false;
     bool overlayUnderPointer = false;
     CImage32 display;
@@ -145,6 +174,7 @@ public:
     std::vector<std::string> calls;
     std::vector<int> highlighted;
     int wholeRepaints = 0;
+    int rotations = 0;
 
 private:
     double PageCentreX() const { return page ? page->width / 2.0 : 0.0; }
