@@ -36,7 +36,8 @@ struct GestureFixture : EventFixture {
         return event.OnMouseUp(window, b, x, y, 1.0);
     }
 
-    // A vector layer on top, active; its objects are added selected, the last one active.
+    // A vector layer on top, active; its objects are added selected (all of them stay so), the last
+    // one active.
     CMangaLayer& VectorLayer() {
         if (!vectorLayer) {
             int index = 0;
@@ -48,7 +49,7 @@ struct GestureFixture : EventFixture {
         CMangaLayer& layer = VectorLayer();
         const int index = layer.vectors.count();
         CMangaVector* object = page.AddVector(&layer, index);
-        layer.vectors.set_selected(index, true);
+        for (int i = 0; i <= index; ++i) layer.vectors.set_selected(i, true);
         layer.vectors.set_active(index);
         return *object;
     }

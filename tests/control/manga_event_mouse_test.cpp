@@ -16,7 +16,7 @@ using test::g_commandCalls;
 using test::GestureFixture;
 using test::RecordingCommandTable;
 
-constexpr double kDegree = std::numbers::pi / 180;
+constexpr double kRulerDegree = std::numbers::pi / 180;
 
 // Press ------------------------------------------------------------------------------------------
 
@@ -233,8 +233,8 @@ TEST(ToolDragTest, TheParallelRulerSnapsToFifteenDegreesWithCtrl) {
         f.align.centerX = 100;
         f.align.centerY = 100;
         f.Down(KeyCtrl);
-        f.Hover(100 + 80 * std::cos(degrees * kDegree), 100 + 80 * std::sin(degrees * kDegree));
-        EXPECT_NEAR(f.align.angle / kDegree, expected, 1e-9) << degrees;
+        f.Hover(100 + 80 * std::cos(degrees * kRulerDegree), 100 + 80 * std::sin(degrees * kRulerDegree));
+        EXPECT_NEAR(f.align.angle / kRulerDegree, expected, 1e-9) << degrees;
     }
 }
 
