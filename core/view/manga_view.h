@@ -187,21 +187,21 @@ public:
     void UpdateViewDirty(CViewWindow* window) override;
     // The same with the transform preview sampled by the nearest pixel, for speed while a
     // transform is dragged.
-    void UpdateViewTransforming(CViewWindow* window);
+    void UpdateViewTransforming(CViewWindow* window) override;
     // The whole window while the view turns: scroll cells, no anti-aliasing.
     void UpdateViewRot(CViewWindow* window);
     // The back buffer (and cache bitmap) refreshed without guides and not shown.
-    void UpdateViewBeforeCurveOp(CViewWindow* window);
+    void UpdateViewBeforeCurveOp(CViewWindow* window) override;
     // The whole page marked dirty and repainted; with the fast switch on, rendered at half size
     // and stretched over the window.
-    void UpdateViewFast(CViewWindow* window);
+    void UpdateViewFast(CViewWindow* window) override;
     void EnableUpdateViewFast(bool on) { m_fastUpdate = on; }
     bool UpdateViewFastEnabled() const { return m_fastUpdate; }
     // The cache bitmap becomes a copy of the back buffer.
     void UpdateViewCache() override;
     // With the rulers shown (and the tile-cache path off): the rulers redrawn and only their
     // bands shown, for a pointer move.
-    void UpdateViewRuler(CViewWindow* window);
+    void UpdateViewRuler(CViewWindow* window) override;
     // The whole back buffer shown; DisplayAll redraws the rulers first.
     void DisplayView(CViewWindow* window) override;
     void DisplayAll(CViewWindow* window);
@@ -261,6 +261,12 @@ public:
     bool TypeRotZoom() const override { return m_floating->TypeRotZoom(); }
     bool TypeMesh() const override { return m_floating->TypeMesh(); }
     bool MeshShown() const override;
+    // The tool state machine's drags (manga_view_tool_hooks.cpp).
+    bool GetFloatingTransform(TFloatingTransform& out) const override;
+    void SetFloatingTransform(const TFloatingTransform& in) override;
+    void BeginMovePart(bool cut, bool axisLock) override;
+    void AddMovePartOfs(double dx, double dy) override;
+    NRECT MaterialButtons() const override;
     // A script brush's reference point is drawn with the brush ruler's overlay.
     void SetBrushPointShown(bool shown) override { m_brushPointShown = shown; }
     bool BrushPointShown() const { return m_brushPointShown; }
