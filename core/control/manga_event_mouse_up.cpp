@@ -79,7 +79,14 @@ int CMangaEventMouse::OnMouseUp(CViewWindow* window, TButtonType b, double x, do
         result = muAlignControl;
     }
     if (!pressed) {
+        // A press that ended early (on an overlay, outside the window) starts no gesture; the
+        // moves still pending from earlier drags stay, or their layers would keep offsets that
+        // no commit or cancel reaches.
+        const bool layerMove = layerMovePending, partMove = partMovePending, rotate = layerRotatePending;
+        const double centreX = rotCenterX, centreY = rotCenterY, turned = rotAccum;
         owner->InitStates(false);
+        layerMovePending = layerMove, partMovePending = partMove, layerRotatePending = rotate;
+        rotCenterX = centreX, rotCenterY = centreY, rotAccum = turned;
         return result;
     }
     clientX = x;

@@ -485,6 +485,17 @@ TEST(ToolReleaseTest, MoveToolDragsCommitPerReleaseOrStayPending) {
     }
 }
 
+TEST(ToolReleaseTest, APressThatEndsEarlyKeepsTheMovesStillPending) {
+    GestureFixture f;
+    f.tool.SetMove();
+    f.Drag({{100, 100}, {130, 120}});
+    ASSERT_TRUE(f.event.mouse->layerMovePending);
+    f.view.overlayUnderPointer = true;
+    EXPECT_EQ(f.Drag({{300, 300}}), 0);
+    EXPECT_TRUE(f.event.mouse->layerMovePending);
+    EXPECT_EQ(f.event.mouse->OnLayerMoveDone(), RecordingCommandTable::kLayerMoveBits);
+}
+
 TEST(ToolReleaseTest, CancellingARotationTakesTheObjectsTurnBack) {
     GestureFixture f;
     f.tool.SetRot();
