@@ -15,9 +15,28 @@
 
 namespace kiln {
 
+namespace {
+
+// The window shows the back buffer again when the preview is complete, so that the paint it
+// causes draws the new preview over it.
+class CPresentAtEnd {
+public:
+    CPresentAtEnd(CMangaEventDisplay* display, CViewWindow* window) : m_display(display), m_window(window) {
+        m_display->Drop();
+    }
+    ~CPresentAtEnd() { m_display->owner->view->DisplayView(m_window); }
+    CPresentAtEnd(const CPresentAtEnd&) = delete;
+    CPresentAtEnd& operator=(const CPresentAtEnd&) = delete;
+
+private:
+    CMangaEventDisplay* m_display;
+    CViewWindow* m_window;
+};
+
+} // namespace
+
 void CMangaEventDisplay::Restore(CViewWindow* window) {
-    shapes.clear();
-    owner->view->DisplayView(window);
+    CPresentAtEnd present(this, window);
 }
 
 void CMangaEventDisplay::AddLine(double x0, double y0, double x1, double y1) {
@@ -25,7 +44,7 @@ void CMangaEventDisplay::AddLine(double x0, double y0, double x1, double y1) {
 }
 
 void CMangaEventDisplay::DisplayStraight(CViewWindow* window) {
-    Restore(window);
+    CPresentAtEnd present(this, window);
     if (owner->Align()->setting) return;
     const CMangaEventMouse& m = *owner->mouse;
     double x0, y0, x1, y1;
@@ -63,7 +82,7 @@ bool CMangaEventDisplay::DraggedBox(double* x, double* y, double* w, double* h) 
 
 void CMangaEventDisplay::DisplayRect(CViewWindow* window) {
     if (!owner->RectEllipseEnabled()) return;
-    Restore(window);
+    CPresentAtEnd present(this, window);
     double x, y, w, h;
     if (!DraggedBox(&x, &y, &w, &h)) return;
     const CMangaControl& c = *owner->control;
@@ -84,13 +103,13 @@ void CMangaEventDisplay::DisplayRect(CViewWindow* window) {
 
 void CMangaEventDisplay::DisplayEllipse(CViewWindow* window) {
     if (!owner->RectEllipseEnabled()) return;
-    Restore(window);
+    CPresentAtEnd present(this, window);
     double x, y, w, h;
     if (DraggedBox(&x, &y, &w, &h)) shapes.push_back({TPreviewShape::Ellipse, {{x, y}, {x + w, y + h}}});
 }
 
 void CMangaEventDisplay::DisplayPolygon(CViewWindow* window, bool closing) {
-    Restore(window);
+    CPresentAtEnd present(this, window);
     const CMangaEventMouse& m = *owner->mouse;
     if (m.selectMove) return;
     std::vector<CVector2d> placed;
@@ -107,7 +126,7 @@ void CMangaEventDisplay::DisplayPolygon(CViewWindow* window, bool closing) {
 }
 
 void CMangaEventDisplay::DisplayLine(CViewWindow* window) {
-    Restore(window);
+    CPresentAtEnd present(this, window);
     const CMangaEventMouse& m = *owner->mouse;
     double x0, y0;
     owner->view->ImageToClient(m.pressSnapImageX, m.pressSnapImageY, &x0, &y0);
@@ -123,7 +142,7 @@ void CMangaEventDisplay::DisplayLine(CViewWindow* window) {
 }
 
 void CMangaEventDisplay::DisplayCurve(CViewWindow* window) {
-    Restore(window);
+    CPresentAtEnd present(this, window);
     const CMangaEventMouse& m = *owner->mouse;
     CPointList control;
     for (const CVector2d& p : owner->polygon) {

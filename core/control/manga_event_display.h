@@ -1,8 +1,8 @@
 #pragma once
 // The rubber-band previews of one document: the straight-brush line, the lines, rectangles,
-// ellipses, polygons and curves a shape tool drags out. Each call first restores the window
-// from the view's back buffer, which drops the previous preview, then describes the new one in
-// client pixels; the document window's paint event draws the description over the page, black
+// ellipses, polygons and curves a shape tool drags out. Each call replaces the previous preview
+// by the new one, described in client pixels, and then has the window show the view's back
+// buffer again; the document window's paint event draws the description over the page, black
 // and then white one pixel away. Nothing here touches the page or the view's pixels, and the
 // next repaint of the tool state machine, or the end of the gesture, drops the preview.
 #include "core/geometry/vector2.h"

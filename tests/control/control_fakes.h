@@ -11,6 +11,7 @@
 #include "core/image/image32.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,7 +86,10 @@ public:
     void DirtCache(const NRECT& r, double scale) override { cacheDirt.emplace_back(r, scale); }
     void UpdateViewCache() override { ++cacheUpdates; }
     CImage32* DisplayImage() override { return &display; }
-    void DisplayView(CViewWindow*) override { ++displays; }
+    void DisplayView(CViewWindow*) override {
+        ++displays;
+        if (onDisplay) onDisplay();
+    }
     void PushDisplay(CViewWindow*, const CImage32& image) override { pushed.push_back(&image); }
     // A picture of a fifth of the zoom.
     void GetViewCache(CImage32& out, int w, int h, double* scale) override {
@@ -165,6 +169,8 @@ public:
     int handCachePreparations = 0;
     int cacheUpdates = 0;
     int displays = 0;
+    // Called at every DisplayView: the window paints then.
+    std::function<void()> onDisplay;
     std::vector<NRECT> parts;
     // Every partial repaint came with the standard state.
     bool standardParts = true;

@@ -35,6 +35,16 @@ TEST(RubberBandTest, RectanglesFollowTheirAspectAndCentreOptions) {
     }
 }
 
+TEST(RubberBandTest, TheWindowIsToldToPaintOnceTheNewBandIsComplete) {
+    GestureFixture f;
+    f.tool.SetFillEllipse();
+    size_t painted = 0;
+    f.view.onDisplay = [&] { painted = f.Previews().size(); };
+    f.Press(100, 100);
+    f.Move(150, 140);
+    EXPECT_EQ(painted, 1u);
+}
+
 TEST(RubberBandTest, RoundedCornersOnlyWithTheirOption) {
     for (const bool round : {false, true}) {
         GestureFixture f;
