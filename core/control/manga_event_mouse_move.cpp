@@ -217,7 +217,10 @@ void CMangaEventMouse::MoveView(CViewWindow* window, double px, double py, doubl
     CMangaViewBase* view = owner->view;
     const int mode = HandMode();
     if (mode == 1) {
-        view->SetView(view->OfsX() + dx, view->OfsY() + dy);
+        // The offset lies along the page's own axes: a turned or mirrored view turns the move
+        // back into them, so the page follows the pointer on screen.
+        const CVector2d shift = Turned({view->UseMirror() ? -dx : dx, dy}, view->Rot());
+        view->SetView(view->OfsX() + shift.x, view->OfsY() + shift.y);
         owner->display->Drop();
         if (view->TransformMode()) {
             view->UpdateView(window);

@@ -348,6 +348,22 @@ TEST(ToolDragTest, TheHandPansTheViewByTheDrag) {
     EXPECT_EQ(f.Release(220, 180) & muNaviView, muNaviView);
 }
 
+TEST(ToolDragTest, SpacePansTheViewWithAnyToolAndCtrlSpaceClickZoomsAtThePointer) {
+    GestureFixture f;
+    f.tool.SetFillRect();
+    f.Down(KeySpace);
+    f.Press(300, 200);
+    f.Move(360, 240);
+    f.Move(420, 280);
+    EXPECT_EQ(f.Release(420, 280) & muNaviView, muNaviView);
+    EXPECT_EQ(f.view.OfsX(), 120);
+    EXPECT_EQ(f.view.OfsY(), 80);
+    EXPECT_TRUE(g_commandCalls.empty());
+    f.Down(KeyCtrl);
+    EXPECT_EQ(f.Drag({{500, 300}}), 0x200014);
+    EXPECT_EQ(f.view.Zoom(), 2.0);
+}
+
 // Release ----------------------------------------------------------------------------------------
 
 TEST(ToolReleaseTest, ARectangleSelectionClickSelectsEvenWhileASelectionMoveIsFlagged) {

@@ -21,7 +21,7 @@ namespace {
 // A page of 400 x 300 with a painted block at (100, 100, 100, 50) lifted into a rotate-and-zoom
 // transform (the lift takes a pixel more on every side), on a view of 640 x 480.
 struct RealViewFixture : test::ViewFixture {
-    RealViewFixture() : ViewFixture(400, 300, 640, 480) {
+    explicit RealViewFixture(bool lift = true) : ViewFixture(400, 300, 640, 480) {
         int index = 0;
         CMangaLayer* layer = page.AddLayer32(&index, false, false);
         for (int y = 100; y < 150; ++y)
@@ -29,7 +29,7 @@ struct RealViewFixture : test::ViewFixture {
         layer->OnUpdate();
         event.Initialize(&view, &tool, &undo, &control);
         event.SetSystem(&system);
-        view.Floating().BeginTransform();
+        if (lift) view.Floating().BeginTransform();
     }
     // Client point of a page point.
     CVector2d Client(double x, double y) const {
@@ -88,6 +88,23 @@ TEST(RealViewGestureTest, AnEdgeDraggedOntoTheCentreLeavesTheTransform) {
     EXPECT_EQ(f.F().zoomX, 1.0);
     EXPECT_EQ(f.F().zoomY, 1.0);
     EXPECT_TRUE(std::isfinite(f.F().ofsX));
+}
+
+TEST(RealViewGestureTest, TheHandKeepsThePagePointUnderThePointerInATurnedOrMirroredView) {
+    for (const bool mirror : {false, true}) {
+        RealViewFixture f(false);
+        f.view.Info().SetRot(0.7);
+        if (mirror) f.view.Info().SetMirror(-1, 1);
+        f.tool.SetViewMove();
+        const CVector2d from(300, 200), to(345, 170);
+        CVector2d before, after;
+        f.view.ClientToImage(from.x, from.y, &before.x, &before.y);
+        f.event.OnMouseDown(&f.window, ButtonLeft, from.x, from.y, 1.0);
+        f.event.OnMouseMove(&f.window, ButtonLeft, to.x, to.y, 1.0);
+        f.view.ClientToImage(to.x, to.y, &after.x, &after.y);
+        EXPECT_NEAR(after.x, before.x, 1e-9) << mirror;
+        EXPECT_NEAR(after.y, before.y, 1e-9) << mirror;
+    }
 }
 
 } // namespace
