@@ -206,6 +206,8 @@ public:
     void EndHandUpdate(CViewWindow* window);
     // The cross-hair of a script brush's base point at the pointer, over the display image.
     void OnMark(CViewWindow* window);
+    // The normal brush is a script brush that places a base point with Ctrl.
+    bool BasePointBrush() const;
     // In the layer-pick mode: the layers a click under the pointer could pick.
     void SetCaptionTemporary();
 

@@ -126,6 +126,15 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
     align->pointerY = imageY;
     const CMangaTool& tool = *owner->tool;
     const int drawMode = int(owner->control->brushShape);
+    if (owner->BasePointBrush()) {
+        // Ctrl alone places the base point of a script brush that reads one.
+        view->SetBrushPointShown(tool.IsBrushBrush());
+        if (tool.IsBrushBrush() && owner->EllipseKeyDown() && !view->TransformMode()) {
+            align->marks[0] = imageX;
+            align->marks[1] = imageY;
+            Repaint(window);
+        }
+    }
     if (!view->TransformMode()) {
         owner->SetCaptionDefault();
         owner->SetCaptionTemporary();

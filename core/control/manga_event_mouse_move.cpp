@@ -63,6 +63,17 @@ int CMangaEventMouse::OnMouseMove(CViewWindow* window, TButtonType b, double x, 
     clientX = x;
     clientY = y;
     Locate(x, y, &imageX, &imageY, &snapImageX, &snapImageY, &snapClientX, &snapClientY);
+    CMangaAlign* align = owner->Align();
+    if (owner->BasePointBrush()) {
+        // The marker follows the pointer; with Ctrl held the cross-hair shows where the base
+        // point would go, over the cached canvas.
+        align->marks[2] = imageX;
+        align->marks[3] = imageY;
+        if (owner->markerShown && !view->TransformMode()) {
+            owner->OnMark(window);
+            return 0;
+        }
+    }
     if (owner->afterTextPopup) {
         owner->ResetAfterTextPopup();
         owner->anchor.movingObject = false;
@@ -74,7 +85,6 @@ int CMangaEventMouse::OnMouseMove(CViewWindow* window, TButtonType b, double x, 
         owner->SetCaptionTemporary();
     }
     const bool editable = owner->Editable();
-    CMangaAlign* align = owner->Align();
     align->pointerX = imageX;
     align->pointerY = imageY;
     bool done = false;

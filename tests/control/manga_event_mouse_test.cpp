@@ -49,6 +49,19 @@ TEST(ToolPressTest, CurveRulerInputTakesPointsAndCtrlStartsAnEllipseDrag) {
     EXPECT_TRUE(f.align.setting);
 }
 
+TEST(ToolPressTest, CtrlPlacesTheBasePointOfAScriptBrushThatReadsOne) {
+    for (const bool useBase : {false, true}) {
+        GestureFixture f;
+        f.control.BrushNormal()->type = BrushProgram;
+        f.control.BrushNormal()->useBase = useBase;
+        f.Down(KeyCtrl);
+        f.Press(50, 60);
+        EXPECT_EQ(f.align.marks[0], useBase ? 50.0 : -1.0);
+        EXPECT_EQ(f.align.marks[1], useBase ? 60.0 : -1.0);
+        EXPECT_EQ(f.view.brushPointShown, useBase);
+    }
+}
+
 TEST(ToolPressTest, VanishingPointInputRestartsFromAnOutOfRangeCountAndEndsAtTheFourth) {
     GestureFixture f;
     f.align.SetBrush(AlignBrushVanish);
