@@ -141,6 +141,8 @@ private:
     void PressPolygonPoint(CViewWindow* window);
     // Drag steps (manga_event_mouse_move.cpp).
     int MoveRulerInput(CViewWindow* window, bool* done);
+    // The brush outline at the pointer, or hidden, by the tool, the keys and the gesture.
+    void ShowBrushOutline(CViewWindow* window);
     bool MoveCurveRuler(CViewWindow* window, double px, double py);
     void MoveView(CViewWindow* window, double px, double py, double dx, double dy);
     void MoveMaterial(CViewWindow* window, double px, double py, CVector2d delta);

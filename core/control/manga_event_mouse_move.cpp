@@ -58,6 +58,7 @@ CVector2d CMangaEventMouse::PageDelta(double dx, double dy) const {
 
 int CMangaEventMouse::OnMouseMove(CViewWindow* window, TButtonType b, double x, double y, double pressure) {
     CMangaViewBase* view = owner->view;
+    view->OnPointerMove(int(x), int(y));
     const double px = clientX, py = clientY;
     const double dx = x - px, dy = y - py;
     clientX = x;
@@ -98,6 +99,7 @@ int CMangaEventMouse::OnMouseMove(CViewWindow* window, TButtonType b, double x, 
         if (pressed && BrushRoad()) owner->OnMouseBrushDraw(window, b, x, y, pressure);
         if (owner->brush->drawing) return 0;
     }
+    ShowBrushOutline(window);
     int result = 0;
     MoveView(window, px, py, dx, dy);
 
@@ -139,6 +141,25 @@ int CMangaEventMouse::OnMouseMove(CViewWindow* window, TButtonType b, double x, 
     MoveRubberBands(window);
     if (!owner->brush->drawing) view->UpdateViewRuler(window);
     return result;
+}
+
+void CMangaEventMouse::ShowBrushOutline(CViewWindow* window) {
+    const CMangaTool& tool = *owner->tool;
+    CMangaViewBase* view = owner->view;
+    if (!(owner->system && owner->system->brushSizeShow) && !penSizeDrag) return;
+    const CMangaControl& control = *owner->control;
+    const bool stampCue = tool.IsBrushStamp() && !stampOffsetPending && control.stampMode != 1;
+    const bool outlined =
+        tool.IsBrushBrush() || tool.IsBrushErase() || tool.IsBrushStamp() || owner->SelectPenActive();
+    const CBrushInfo* brush = SizedBrush(*owner);
+    if (owner->keyState->OnHandMove() || owner->keyState->OnHandRot() || !brush ||
+        ((!outlined || pressed) && !penSizeDrag && !stampCue)) {
+        view->UpdateBrushCursor(0);
+        return;
+    }
+    view->UpdateBrushCursor(int(brush->Width(1.0) * view->Zoom()));
+    view->DisplayBrushSize(window, owner->NoKeydown(), stampCue, control.stamp.stampOffsetX,
+                           control.stamp.stampOffsetY);
 }
 
 int CMangaEventMouse::MoveRulerInput(CViewWindow* window, bool* done) {

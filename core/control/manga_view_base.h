@@ -140,6 +140,13 @@ public:
     virtual void AddMovePartOfs(double, double) {}
     // The material buttons shown over the active material (client pixels), empty when none.
     virtual NRECT MaterialButtons() const { return NRECT(); }
+    // The pointer's client position, which the edge rulers and the brush outline follow.
+    virtual void OnPointerMove(int, int) {}
+    // The brush outline for a brush of d window pixels (hidden outside the sizes it can show),
+    // and the outline drawn at the pointer over the back buffer (partial: only where it moved;
+    // second: the stamp's source, (bx, by) page pixels away, gets a fainter one).
+    virtual void UpdateBrushCursor(int) {}
+    virtual void DisplayBrushSize(CViewWindow*, bool, bool, int, int) {}
 
 protected:
     CMangaViewBase() = default;

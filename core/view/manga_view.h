@@ -159,7 +159,7 @@ public:
     void SetCursorInside(bool inside);
     bool CursorInside() const override { return m_cursorInside; }
     // The outline for a brush of d window pixels; outside 2..511 it is hidden.
-    void UpdateBrushCursor(int d);
+    void UpdateBrushCursor(int d) override;
     bool BrushCursorShown() const { return m_brushCursorShown; }
     // A white ring inside a black one (filled discs for radii of 4 and less) centred on (x, y).
     static void DrawBrushCursor(CImage32* image, int x, int y, double r);
@@ -169,7 +169,7 @@ public:
     // The outline at the pointer over the back buffer. Partial: only the area the outline left
     // and entered is copied and presented. Second: the stamp brush's source point (bx, by) page
     // pixels away gets a second, half-opaque outline, and everything is presented.
-    void DisplayBrushSize(CViewWindow* window, bool partial, bool second, int bx, int by);
+    void DisplayBrushSize(CViewWindow* window, bool partial, bool second, int bx, int by) override;
     // Where the outline was last drawn, in client pixels; null when it is not on screen.
     const NRECT& LastCursorRect() const { return m_lastCursorRect; }
 
@@ -267,6 +267,7 @@ public:
     void BeginMovePart(bool cut, bool axisLock) override;
     void AddMovePartOfs(double dx, double dy) override;
     NRECT MaterialButtons() const override;
+    void OnPointerMove(int x, int y) override;
     // A script brush's reference point is drawn with the brush ruler's overlay.
     void SetBrushPointShown(bool shown) override { m_brushPointShown = shown; }
     bool BrushPointShown() const { return m_brushPointShown; }

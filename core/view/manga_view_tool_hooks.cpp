@@ -3,6 +3,7 @@
 #include "core/control/floating_transform.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_aux.h"
+#include "core/view/manga_view_event.h"
 #include "core/view/manga_view_floating.h"
 
 namespace kiln {
@@ -48,6 +49,10 @@ void CMangaView::BeginMovePart(bool cut, bool axisLock) {
 
 void CMangaView::AddMovePartOfs(double dx, double dy) {
     m_floating->AddMovePartOfs(dx, dy);
+}
+
+void CMangaView::OnPointerMove(int x, int y) {
+    m_event->OnMouseMove(x, y);
 }
 
 NRECT CMangaView::MaterialButtons() const {

@@ -141,6 +141,12 @@ public:
         partOfsY += dy;
     }
     NRECT MaterialButtons() const override { return materialButtons; }
+    void OnPointerMove(int x, int y) override { pointer = {x, y}; }
+    void UpdateBrushCursor(int d) override { brushCursor = d; }
+    void DisplayBrushSize(CViewWindow*, bool, bool second, int, int) override {
+        ++outlines;
+        stampCue = second;
+    }
 
     static constexpr double kMinZoom = 1.0 / 64;
     static constexpr double kMaxZoom = 64.0;
@@ -161,6 +167,10 @@ public:
     double partOfsX = 0.0;
     double partOfsY = 0.0;
     NRECT materialButtons;
+    std::pair<int, int> pointer{-1, -1};
+    int brushCursor = -1;
+    int outlines = 0;
+    bool stampCue = false;
     bool brushPointShown = false;
     bool overlayUnderPointer = false;
     CImage32 display;

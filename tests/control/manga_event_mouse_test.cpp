@@ -377,6 +377,23 @@ TEST(ToolDragTest, SpacePansTheViewWithAnyToolAndCtrlSpaceClickZoomsAtThePointer
     EXPECT_EQ(f.view.Zoom(), 2.0);
 }
 
+TEST(ToolDragTest, TheBrushOutlineFollowsTheHoverAndHidesWhilePainting) {
+    GestureFixture f;
+    f.system.brushSizeShow = true;
+    f.control.BrushNormal()->size = 20;
+    f.view.SetZoom(2.0);
+    f.Hover(100.7, 50.2);
+    EXPECT_EQ(f.view.pointer, std::make_pair(100, 50));
+    EXPECT_EQ(f.view.brushCursor, 40);
+    EXPECT_EQ(f.view.outlines, 1);
+    f.Press(100, 50);
+    f.Release(100, 50);
+    f.tool.SetFillRect();
+    f.Hover(120, 60);
+    EXPECT_EQ(f.view.brushCursor, 0);
+    EXPECT_EQ(f.view.outlines, 1);
+}
+
 // Release ----------------------------------------------------------------------------------------
 
 TEST(ToolReleaseTest, ARectangleSelectionClickSelectsEvenWhileASelectionMoveIsFlagged) {
