@@ -115,6 +115,8 @@ int CMangaEventMouse::OnMouseUp(CViewWindow* window, TButtonType b, double x, do
     if (owner->keys.NoKeydownRT()) owner->ClearKeyState(window);
     pressed = false;
     button = ButtonLeft;
+    // A selection move ends with its gesture, whatever the tool became meanwhile.
+    selectMove = false;
     owner->view->SetHighlightObject(-1, -1);
     zoomStepped = false;
     owner->display->Drop();
