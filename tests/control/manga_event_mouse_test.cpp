@@ -290,20 +290,23 @@ TEST(ToolDragTest, AStepZoomDragStepsAfterSixtyPixelsThenEveryThirty) {
 }
 
 TEST(ToolDragTest, DraggingALinesEndTurnsAndStretchesItOntoThePointer) {
-    GestureFixture f;
-    f.tool.SetPath();
-    f.tool.SetMode(3);
-    CMangaVector& line = f.AddObject();
-    line.SetLine({{100, 100}, {150, 120}, {200, 100}}, false, 0.0, 4.0);
-    f.Hover(100, 100);
-    f.Press(100, 100);
-    f.Move(150, 40);
-    EXPECT_NEAR(line.m_vertex[0].x, 150, 1e-9);
-    EXPECT_NEAR(line.m_vertex[0].y, 40, 1e-9);
-    EXPECT_NEAR(line.m_vertex[2].x, 200, 1e-9);
-    EXPECT_NEAR(line.m_vertex[2].y, 100, 1e-9);
-    EXPECT_EQ(f.Release(150, 40), 0x13);
-    EXPECT_EQ(f.UndoLabel(), "Transform (Line)");
+    const std::vector<CVector2d> lines[] = {{{100, 100}, {200, 100}}, {{100, 100}, {150, 120}, {200, 100}}};
+    for (const std::vector<CVector2d>& points : lines) {
+        GestureFixture f;
+        f.tool.SetPath();
+        f.tool.SetMode(3);
+        CMangaVector& line = f.AddObject();
+        line.SetLine(points, false, 0.0, 4.0);
+        f.Hover(100, 100);
+        f.Press(100, 100);
+        f.Move(150, 40);
+        EXPECT_NEAR(line.m_vertex.front().x, 150, 1e-9) << points.size();
+        EXPECT_NEAR(line.m_vertex.front().y, 40, 1e-9) << points.size();
+        EXPECT_NEAR(line.m_vertex.back().x, 200, 1e-9) << points.size();
+        EXPECT_NEAR(line.m_vertex.back().y, 100, 1e-9) << points.size();
+        EXPECT_EQ(f.Release(150, 40), 0x13);
+        EXPECT_EQ(f.UndoLabel(), "Transform (Line)");
+    }
 }
 
 TEST(ToolDragTest, DraggingAStrokesMiddlePointBendsItsInnerPointsAndKeepsItsEnds) {
