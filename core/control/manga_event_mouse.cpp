@@ -142,7 +142,6 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
     if (afterDouble) {
         // The double click already finished the figure.
         afterDouble = false;
-        pressSeen = pressed = false;
         if ((tool.UIPolygon(drawMode) || tool.UICurve(drawMode)) && owner->keyState->OnSelectable()) return 0;
     }
     if (align->setting && (owner->NoKeydown() || owner->EllipseKeyDown())) {
@@ -152,11 +151,10 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
     int result = 0;
     if (PressCurveHandles(window, &result)) return result;
 
-    bool editable = owner->Editable();
-    const bool selectable = owner->Selectable();
     pressed = true;
     button = b;
-    editable = owner->Editable();
+    bool editable = owner->Editable();
+    const bool selectable = owner->Selectable();
     pressTick = NTick();
     align->radius = int(std::hypot(pressImageX - align->centerX, pressImageY - align->centerY));
     if (HandMode() != 0 && !view->TransformMode()) owner->CreateHandCache(window);
