@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <tinyxml2.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -192,6 +194,16 @@ bool ClipboardIsText() {
     QClipboard* clipboard = Clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     return data && data->hasText();
+}
+
+bool ClipboardIsXML() {
+    QClipboard* clipboard = Clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasText()) return false;
+    const QByteArray text = data->text().toUtf8();
+    if (text.isEmpty()) return false;
+    tinyxml2::XMLDocument document;
+    return document.Parse(text.constData(), size_t(text.size())) == tinyxml2::XML_SUCCESS;
 }
 
 bool IsLocalClippedBitmap() {

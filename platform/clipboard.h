@@ -43,6 +43,8 @@ bool SetClipboard(const std::string& text);
 bool GetClipImage(CImage32* image32, CImage8* image8, CImage1* image1, int* depth);
 bool ClipboardIsImage();
 bool ClipboardIsText();
+// The clipboard's text is a well-formed XML document (the Edit menu pastes such text).
+bool ClipboardIsXML();
 // Whether the clipboard's picture is one this program put there.
 bool IsLocalClippedBitmap();
 

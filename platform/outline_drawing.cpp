@@ -69,4 +69,27 @@ void ViewDrawPolygon(QPainter* painter, const std::vector<QPointF>& points) {
     painter->drawPolyline(line);
 }
 
+void ViewDrawPreviews(QPainter* painter, const std::vector<TPreviewShape>& shapes) {
+    for (const TPreviewShape& shape : shapes) {
+        const std::vector<CVector2d>& p = shape.points;
+        switch (shape.kind) {
+        case TPreviewShape::Line:
+            if (p.size() == 2) ViewDrawLine(painter, int(p[0].x), int(p[0].y), int(p[1].x), int(p[1].y));
+            break;
+        case TPreviewShape::Rect:
+            if (p.size() == 2) ViewDrawRect(painter, int(p[0].x), int(p[0].y), int(p[1].x), int(p[1].y));
+            break;
+        case TPreviewShape::Ellipse:
+            if (p.size() == 2) ViewDrawEllipse(painter, int(p[0].x), int(p[0].y), int(p[1].x), int(p[1].y));
+            break;
+        case TPreviewShape::Polygon: {
+            std::vector<QPointF> points;
+            for (const CVector2d& v : p) points.emplace_back(v.x, v.y);
+            ViewDrawPolygon(painter, points);
+            break;
+        }
+        }
+    }
+}
+
 } // namespace kiln

@@ -3,6 +3,7 @@
 // black and then white one pixel away, so that they show on any background. Called from a
 // paint event with the preview's state, never on a window outside one.
 #include "core/base/nrect.h"
+#include "core/control/manga_event_display.h"
 
 #include <vector>
 
@@ -20,5 +21,7 @@ void ViewDrawEllipse(QPainter* painter, int left, int top, int right, int bottom
 // An open polyline through the points truncated toward zero, white shifted by (1, 1) first;
 // repeat the first point to close it.
 void ViewDrawPolygon(QPainter* painter, const std::vector<QPointF>& points);
+// The rubber bands of a shape gesture, each drawn as its kind (client pixels).
+void ViewDrawPreviews(QPainter* painter, const std::vector<TPreviewShape>& shapes);
 
 } // namespace kiln

@@ -1,7 +1,10 @@
 #include "app/docwindow/doc_canvas.h"
 
 #include "app/docwindow/mdi_child.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_display.h"
 #include "core/view/manga_view.h"
+#include "platform/outline_drawing.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -82,6 +85,11 @@ void TDocCanvas::paintEvent(QPaintEvent* event) {
     const QRectF target((source.x() + bitmap.clientX) / ratio, (source.y() + bitmap.clientY) / ratio,
                         source.width() / ratio, source.height() / ratio);
     painter.drawImage(target, image, source);
+    // The rubber band of a shape gesture, in device pixels like the page under it.
+    const auto& previews = m_owner.Dispatcher().display->Shapes();
+    if (previews.empty()) return;
+    painter.scale(1 / ratio, 1 / ratio);
+    kiln::ViewDrawPreviews(&painter, previews);
 }
 
 bool TDocCanvas::Synthesized(QMouseEvent* event) {

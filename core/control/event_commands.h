@@ -5,6 +5,7 @@
 // this one table at start-up; an entry it has not filled does nothing and answers 0. Every
 // command takes the document's dispatcher, which leads it to the page, view, history and
 // drawing state, and answers TMangaUpdate bits.
+#include "core/base/progress.h"
 #include "core/geometry/vector2.h"
 #include "core/image/pixel_types.h"
 
@@ -33,6 +34,37 @@ struct TEventCommands {
     int (*selectPolygon)(CMangaEvent*, const TEventPoints&, int operation) = nullptr;
     // The current brush stroked along the outline, as a curve when curve is set.
     int (*fillBrush)(CMangaEvent*, const TEventPoints&, bool flag, bool curve) = nullptr;
+
+    // The shapes the tool state machine drags out, in page pixels; the screen sizes are the
+    // shape's size on screen over the zoom, which a rotated view fills turned. Colour 0 is
+    // transparent; operation 0 new, 1 add, 2 subtract.
+    int (*fillRect)(CMangaEvent*, double x, double y, double w, double h, double sw, double sh, TBpp32 colour,
+                    int opacity) = nullptr;
+    int (*fillFrameRect)(CMangaEvent*, double x, double y, double w, double h, double sw, double sh,
+                         TBpp32 colour, int opacity) = nullptr;
+    int (*fillEllipse)(CMangaEvent*, double x, double y, double w, double h, double sw, double sh,
+                       TBpp32 colour, int opacity) = nullptr;
+    int (*selectRect)(CMangaEvent*, double x, double y, double w, double h, double sw, double sh,
+                      int operation) = nullptr;
+    int (*selectEllipse)(CMangaEvent*, double x, double y, double w, double h, double sw, double sh,
+                         int operation) = nullptr;
+    // Selects the vector objects or anchors inside a client rectangle.
+    int (*pathRect)(CMangaEvent*, int cx, int cy, double cw, double ch, int operation) = nullptr;
+    // Divides the panel along the line; Ctrl held divides only the panel under it.
+    int (*divFrame)(CMangaEvent*, int x0, int y0, int x1, int y1, bool ctrl) = nullptr;
+    int (*selectWand)(CMangaEvent*, int x, int y, int operation, int extend, TProgressCallback) = nullptr;
+    int (*selectMove)(CMangaEvent*, int dx, int dy) = nullptr;
+    int (*fillGrad)(CMangaEvent*, int x0, int y0, int x1, int y1, TProgressCallback) = nullptr;
+    int (*fillGrad2)(CMangaEvent*, int x0, int y0, int x1, int y1, TProgressCallback) = nullptr;
+    int (*fillBucket)(CMangaEvent*, int x, int y, TBpp32 colour, TProgressCallback) = nullptr;
+    // Commit the move tool's pending layer moves, floating part move and turn of vector objects.
+    int (*layerMove)(CMangaEvent*, bool reset) = nullptr;
+    int (*layerMovePart)(CMangaEvent*) = nullptr;
+    int (*layerRotate)(CMangaEvent*, double cx, double cy) = nullptr;
+    // The active material removed, or moved one place up or down, under the undo label.
+    int (*deleteMaterial)(CMangaEvent*, const char* label) = nullptr;
+    int (*upperMaterial)(CMangaEvent*, const char* label) = nullptr;
+    int (*lowerMaterial)(CMangaEvent*, const char* label) = nullptr;
 };
 
 // Replaces the whole table.

@@ -36,4 +36,11 @@ void CMangaAfter::LayerEdit(CMangaViewBase* view, CMangaLayer* layer, bool activ
     MarkEdited(page, layer);
 }
 
+void CMangaAfter::VectorEdit(CMangaViewBase* view, CMangaLayer* layer, int object) {
+    if (CMangaVector* edited = layer->vectors.get(object)) edited->UpdateThumb();
+    layer->UpdateThumb();
+    view->AddDirty();
+    MarkEdited(view->Page(), layer);
+}
+
 } // namespace kiln

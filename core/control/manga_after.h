@@ -16,6 +16,9 @@ public:
     static void LayerEdit(CMangaViewBase* view, CMangaLayer* layer);
     // The same, saying whether the layer is the page's active one, whose copy then follows.
     static void LayerEdit(CMangaViewBase* view, CMangaLayer* layer, bool activeLayer);
+    // After an edit of a vector object's geometry: its thumbnail and the layer's are redrawn,
+    // the whole page is dirty (the object's old place too), page and layer are edited.
+    static void VectorEdit(CMangaViewBase* view, CMangaLayer* layer, int object);
 };
 
 } // namespace kiln

@@ -206,6 +206,8 @@ public:
     void EndHandUpdate(CViewWindow* window);
     // The cross-hair of a script brush's base point at the pointer, over the display image.
     void OnMark(CViewWindow* window);
+    // The normal brush is a script brush that places a base point with Ctrl.
+    bool BasePointBrush() const;
     // In the layer-pick mode: the layers a click under the pointer could pick.
     void SetCaptionTemporary();
 
@@ -242,6 +244,8 @@ public:
     bool afterTextPopup = false;
     CAnchorInfo anchor;
     CTransformInfo transform;
+    // Handles of anchors, materials and transforms are hit closer than this, window pixels.
+    double anchorRadius = 7.0;
     // The points of a polygon, polyline, lasso or brush shape being entered, page pixels.
     std::vector<CVector2d> polygon;
     std::vector<CVector2d> polygonAux;

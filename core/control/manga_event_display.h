@@ -1,11 +1,29 @@
 #pragma once
-// The rubber-band previews of one document: the straight-brush line while Shift is held, the
-// lines, rectangles, ellipses and polygons of the shape tools. The window draws them in its
-// paint event from the state they describe; the tool state machine says when they change.
-// For now this only ties them to their dispatcher.
+// The rubber-band previews of one document: the straight-brush line, the lines, rectangles,
+// ellipses, polygons and curves a shape tool drags out. Each call replaces the previous preview
+// by the new one, described in client pixels, and then has the window show the view's back
+// buffer again; the document window's paint event draws the description over the page, black
+// and then white one pixel away. Nothing here touches the page or the view's pixels, and the
+// next repaint of the tool state machine, or the end of the gesture, drops the preview.
+#include "core/geometry/vector2.h"
+
+#include <cstdint>
+#include <vector>
+
 namespace kiln {
 
 class CMangaEvent;
+class CViewWindow;
+
+// One preview outline, client pixels. Line: two ends; Rect: (x, y) and (width, height), which
+// may be negative; Ellipse: (left, top) and (right, bottom); Polygon: an open polyline.
+struct TPreviewShape {
+    enum TKind : int32_t { Line, Rect, Ellipse, Polygon };
+    TKind kind = Line;
+    std::vector<CVector2d> points;
+
+    bool operator==(const TPreviewShape&) const = default;
+};
 
 class CMangaEventDisplay {
 public:
@@ -13,7 +31,36 @@ public:
     CMangaEventDisplay(const CMangaEventDisplay&) = delete;
     CMangaEventDisplay& operator=(const CMangaEventDisplay&) = delete;
 
+    // From the end of the last straight-brush segment to the pointer, unless a ruler's points
+    // are being placed.
+    void DisplayStraight(CViewWindow* window);
+    // The dragged box of a rectangle or ellipse tool: keep-aspect, from-centre and rounded
+    // corners by the tool's options; nothing while the selection moves.
+    void DisplayRect(CViewWindow* window);
+    void DisplayEllipse(CViewWindow* window);
+    // The points placed so far and the line on to the pointer; closing adds the line back to
+    // the first point.
+    void DisplayPolygon(CViewWindow* window, bool closing);
+    // From the press to the pointer, snapped to horizontal or vertical by Shift (the panel
+    // division snaps while Shift is up).
+    void DisplayLine(CViewWindow* window);
+    // The curve through the points placed so far and the pointer.
+    void DisplayCurve(CViewWindow* window);
+
+    // The window shows the back buffer again: the preview goes.
+    void Restore(CViewWindow* window);
+    // The preview goes without touching the window (a repaint is on its way).
+    void Drop() { shapes.clear(); }
+    const std::vector<TPreviewShape>& Shapes() const { return shapes; }
+
     CMangaEvent* owner;
+
+private:
+    void AddLine(double x0, double y0, double x1, double y1);
+    // The box of DisplayRect and DisplayEllipse in client pixels; false when no preview shows.
+    bool DraggedBox(double* x, double* y, double* w, double* h);
+
+    std::vector<TPreviewShape> shapes;
 };
 
 } // namespace kiln

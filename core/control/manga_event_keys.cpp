@@ -81,6 +81,10 @@ void CMangaEvent::EndHandUpdate(CViewWindow* window) {
     handCache = false;
 }
 
+bool CMangaEvent::BasePointBrush() const {
+    return control && MarkerBrush(control->brushNormal);
+}
+
 void CMangaEvent::OnMark(CViewWindow* window) {
     view->UpdateViewCache();
     CImage32* image = view->DisplayImage();

@@ -1,17 +1,26 @@
 #include "core/control/manga_event_mouse.h"
 
+#include "core/base/key_state.h"
 #include "core/base/tick.h"
 #include "core/brush/stroke_point.h"
+#include "core/control/anchor_hit.h"
 #include "core/control/brush_ruler_snap.h"
+#include "core/control/event_commands.h"
+#include "core/control/floating_transform.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
+#include "core/control/manga_event_display.h"
 #include "core/control/manga_snap_image.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/control/manga_view_base.h"
+#include "core/control/transform_hit.h"
+#include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
+#include "core/engine/manga_undo_apply.h"
 
 #include <cmath>
 
@@ -28,6 +37,7 @@ constexpr double kSmoothZoom = 2.0;
 
 void CMangaEventMouse::InitStates(bool) {
     afterDouble = false;
+    rotAccum = 0.0;
     pressSeen = false;
     pressed = false;
     button = ButtonLeft;
@@ -47,10 +57,20 @@ bool CMangaEventMouse::ObjectMoving() const {
     return layerMovePending || owner->anchor.movingObject;
 }
 
-int CMangaEventMouse::OnLayerMoveDone() {
-    // Nothing here starts a move yet, so nothing is pending to commit.
-    layerMovePending = partMovePending = layerRotatePending = false;
+int CMangaEventMouse::HandMode() const {
+    if (selectMove || owner->KeyHeld(KeyCtrl)) return 0;
+    const int mode = owner->keyMode;
+    if (handMove && mode == KeyModeHandMove && pressed) return 1;
+    if (handRot && mode == KeyModeHandRot && pressed) return 2;
+    const bool transforming = owner->view->TransformMode();
+    if (owner->tool->IsViewMove() && pressed) return transforming ? 0 : owner->KeyHeld(KeyShift) ? 2 : 1;
+    if (owner->tool->IsViewRot() && pressed) return transforming ? 0 : 2;
     return 0;
+}
+
+void CMangaEventMouse::Repaint(CViewWindow* window) {
+    owner->display->Drop();
+    owner->view->UpdateView(window);
 }
 
 void CMangaEventMouse::Locate(double x, double y, double* ix, double* iy, double* sx, double* sy, double* scx,
@@ -88,7 +108,9 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
     pressSeen = true;
     pointsAtPress = !owner->polygon.empty();
     spaceAtPress = owner->KeyHeld(KeySpace);
-    if (x < 0 || y < 0 || x >= owner->view->ClientWidth() || y >= owner->view->ClientHeight()) return 0;
+    CMangaViewBase* view = owner->view;
+    if (x < 0 || y < 0 || x >= view->ClientWidth() || y >= view->ClientHeight()) return 0;
+    if (view->OverlayAt(x, y)) return 0;
     pressClientX = clientX = x;
     pressClientY = clientY = y;
     Locate(x, y, &pressImageX, &pressImageY, &pressSnapImageX, &pressSnapImageY, &pressSnapClientX,
@@ -99,68 +121,409 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
     snapImageY = pressSnapImageY;
     snapClientX = pressSnapClientX;
     snapClientY = pressSnapClientY;
+    CMangaAlign* align = owner->Align();
+    align->pointerX = imageX;
+    align->pointerY = imageY;
+    const CMangaTool& tool = *owner->tool;
+    const int drawMode = int(owner->control->brushShape);
+    if (owner->BasePointBrush()) {
+        // Ctrl alone places the base point of a script brush that reads one.
+        view->SetBrushPointShown(tool.IsBrushBrush());
+        if (tool.IsBrushBrush() && owner->EllipseKeyDown() && !view->TransformMode()) {
+            align->marks[0] = imageX;
+            align->marks[1] = imageY;
+            Repaint(window);
+        }
+    }
+    if (!view->TransformMode()) {
+        owner->SetCaptionDefault();
+        owner->SetCaptionTemporary();
+    }
+    if (afterDouble) {
+        // The double click already finished the figure.
+        afterDouble = false;
+        if ((tool.UIPolygon(drawMode) || tool.UICurve(drawMode)) && owner->keyState->OnSelectable()) return 0;
+    }
+    if (align->setting && (owner->NoKeydown() || owner->EllipseKeyDown())) {
+        button = b;
+        return PressRulerInput(window);
+    }
+    int result = 0;
+    if (PressCurveHandles(window, &result)) return result;
+
     pressed = true;
     button = b;
+    bool editable = owner->Editable();
+    const bool selectable = owner->Selectable();
     pressTick = NTick();
-
-    CMangaAlign* align = owner->Align();
-    align->pointerX = imageX;
-    align->pointerY = imageY;
     align->radius = int(std::hypot(pressImageX - align->centerX, pressImageY - align->centerY));
-    double distance = CBrushRulerSnap::kCurveNearDistance;
-    align->curveNear = owner->brush->NearestSnapCurveSubdiv(&distance) >= 0;
+    if (HandMode() != 0 && !view->TransformMode()) owner->CreateHandCache(window);
 
-    if (owner->tool->IsBrush() || owner->SelectPenActive()) {
+    if (tool.IsBrush() || owner->SelectPenActive()) {
         smooth = {x, y, x, y};
         if (BrushRoad()) owner->OnMouseBrushDraw(window, b, x, y, pressure);
+        if (owner->keyMode == KeyModePenSize && !tool.IsBrushDot()) {
+            penSizeDrag = true;
+            penSizeChanged = false;
+            penSizeLastX = int(x);
+            owner->SetCaptionDefault();
+        }
     }
-    return 0;
-}
+    if (owner->keyMode == KeyModeActive && selectable) result |= owner->SetLayerActive();
+    if (editable && tool.IsBrushStamp()) {
+        if (owner->keyMode == KeyModeStampGet) {
+            stampSourceX = int(pressImageX);
+            stampSourceY = int(pressImageY);
+            stampSourceSet = stampOffsetPending = true;
+            result |= muToolbar;
+        } else if (owner->NoKeydown() && stampOffsetPending) {
+            stampTargetX = int(pressImageX);
+            stampTargetY = int(pressImageY);
+            stampOffsetPending = false;
+            owner->control->stamp.stampOffsetX = stampSourceX - stampTargetX;
+            owner->control->stamp.stampOffsetY = stampSourceY - stampTargetY;
+        }
+    }
+    if (editable && tool.IsBrush() && owner->keyMode == KeyModeStraightBrush && !align->setting) {
+        CWaitCursor wait;
+        const TEventPoints points{{straightX, straightY}, {pressImageX, pressImageY}};
+        RunEventCommand(&TEventCommands::fillBrush, owner, points, false, true);
+        Repaint(window);
+        straightX = pressImageX;
+        straightY = pressImageY;
+    }
 
-int CMangaEventMouse::OnMouseMove(CViewWindow* window, TButtonType b, double x, double y, double pressure) {
-    clientX = x;
-    clientY = y;
-    Locate(x, y, &imageX, &imageY, &snapImageX, &snapImageY, &snapClientX, &snapClientY);
-    CMangaAlign* align = owner->Align();
-    align->pointerX = imageX;
-    align->pointerY = imageY;
-    if (!pressed || !(owner->tool->IsBrush() || owner->SelectPenActive()) || !owner->Editable()) return 0;
-    if (!owner->LowBrushLatency()) Smooth(&x, &y);
-    if (BrushRoad()) owner->OnMouseBrushDraw(window, b, x, y, pressure);
-    return 0;
-}
-
-int CMangaEventMouse::OnMouseUp(CViewWindow* window, TButtonType b, double x, double y, double pressure) {
-    if (!pressed) {
-        owner->InitStates(false);
-        return 0;
+    CAnchorInfo& anchor = owner->anchor;
+    if (anchor.object && !owner->KeyHeld(KeySpace)) anchor.movingObject = true;
+    int textLayer = -1;
+    if (owner->CanEditTextLayer(&textLayer)) {
+        anchor.movingObject = true;
+        owner->Page()->SetActive(textLayer);
+        result |= muLayerView | muObjectView | muCanvasView;
     }
-    clientX = x;
-    clientY = y;
-    Locate(x, y, &imageX, &imageY, &snapImageX, &snapImageY, &snapClientX, &snapClientY);
-    int result = 0;
-    const bool penDraws = owner->HoveringWintab() && !owner->UseMouseMoveEvent();
-    if (penDraws && owner->brush->drawing) {
-        // The pen's stroke is closed by its own first sample of pressure 0, which may come after
-        // the window's release: the gesture ends, the stroke stays.
-        InitStates();
-        return 0;
+    PressVertex(window);
+    result |= PressMaterial(window);
+    if (view->TransformMode()) {
+        CTransformInfo& info = owner->transform;
+        const int hit = OnTransform(owner, int(x), int(y), &info, true);
+        info.rotate = hit == 2;
+        info.move = hit == 1;
+        info.handleDrag = hit == 0;
+        TFloatingTransform t;
+        if (hit == 0 && owner->KeyHeld(KeyCtrl) && view->GetFloatingTransform(t) &&
+            t.type == TFloatingTransform::RotZoom) {
+            t.type = TFloatingTransform::Free;
+            view->SetFloatingTransform(t);
+            Repaint(window);
+        }
     }
-    if (owner->Editable() && owner->brush->drawing && BrushRoad()) {
-        // The pen-up point goes to the close in page pixels, as from the pen path.
-        TStrokePoint p;
-        InitStrokePoint(p, imageX, imageY, pressure, b == ButtonRight ? -1.0 : 0.0, NTick());
-        result |= owner->OnBrushClose(window, p);
+    int textObjectLayer = -1, textObject = -1;
+    if (owner->CanEditTextVector(&textObjectLayer, &textObject, true)) {
+        CMangaLayer* layer = owner->Page()->ActiveLayer();
+        layer->vectors.clear_selection();
+        layer->vectors.set_active(textObject);
+        layer->vectors.set_selected(textObject, true);
+        anchor.movingObject = true;
+        result |= muObjectResize | muCanvasView | muLayerResize;
     }
-    pressed = false;
-    button = ButtonLeft;
-    owner->InitStates(false);
+    dragOriginX = int(x);
+    dragOriginY = int(y);
+    if (owner->CursorIsInsideCanvas() && b == ButtonLeft &&
+        ((tool.IsViewSpoit() && owner->NoKeydown()) ||
+         (!tool.IsBrushStamp() && owner->keyMode == KeyModeSpoit)))
+        result |= owner->DoSpoit(0, 0);
+    if (tool.IsMove() && owner->keyState->OnSelectable() && owner->control->moveActive &&
+        owner->Selectable()) {
+        result |= owner->SetLayerActive();
+        editable = owner->Editable();
+    }
+    if (editable) PressMove(window);
+    if (owner->Selectable() && tool.IsSelect() && owner->NoKeydown() && b == ButtonLeft &&
+        !owner->SelectPenActive() && owner->SelectPixelExists() && owner->polygon.empty()) {
+        selectMove = true;
+        owner->SetCaptionOffset();
+    }
+    PressPolygonPoint(window);
     return result;
 }
 
-int CMangaEventMouse::OnMouseDouble(CViewWindow*) {
-    afterDouble = true;
+int CMangaEventMouse::PressRulerInput(CViewWindow* window) {
+    CMangaAlign* align = owner->Align();
+    const CVector2d p(imageX, imageY);
+    switch (align->Brush()) {
+    case AlignBrushCurve:
+        if (owner->EllipseKeyDown()) {
+            align->curveTemporary = true;
+        } else if (button == ButtonRight) {
+            if (!align->curve.empty()) align->curve.pop_back();
+        } else if (button == ButtonLeft) {
+            align->curve.push_back(p);
+        }
+        break;
+    case AlignBrushVanish:
+        if (align->vanishCount < 0 || align->vanishCount > 3) align->vanishCount = 0;
+        if (button == ButtonRight) {
+            align->vanishCount = std::max(align->vanishCount - 1, 0);
+        } else if (button == ButtonLeft) {
+            align->vanishPoints[size_t(align->vanishCount)] = p;
+            if (++align->vanishCount == 4) align->setting = false;
+        }
+        break;
+    default:
+        align->setting = false;
+        break;
+    }
+    Repaint(window);
+    return muAlignControl;
+}
+
+bool CMangaEventMouse::PressCurveHandles(CViewWindow* window, int* result) {
+    CMangaAlign* align = owner->Align();
+    if (align->setting || align->Brush() != AlignBrushCurve || owner->KeyHeld(KeySpace)) return false;
+    double fx, fy;
+    owner->view->ImageToClient(imageX, imageY, &fx, &fy);
+    const int cx = int(fx), cy = int(fy);
+    const int vertex = owner->OnSnapCurveVertex();
+    if (vertex >= 0) {
+        align->curveVertexIndex = vertex;
+        align->curveVertexDrag = true;
+    }
+    double distance = CBrushRulerSnap::kCurveNearDistance;
+    align->curveNear = owner->brush->NearestSnapCurveSubdiv(&distance) >= 0;
+    const auto on = [&](int b) { return align->curveButtons[size_t(b)].rect.Inside(cx, cy); };
+    if (align->curveBar.Inside(cx, cy)) {
+        *result = 0;
+        if (on(CMangaAlign::CurveButtonClose)) {
+            align->SetBrush(AlignBrushNone);
+            *result = muAlignControl;
+        } else if (on(CMangaAlign::CurveButtonUpdown)) {
+            align->CurveUpdown();
+            *result = muCanvasView;
+        } else if (on(CMangaAlign::CurveButtonMirror)) {
+            align->CurveMirror();
+            *result = muCanvasView;
+        } else if (on(CMangaAlign::CurveButtonRotate)) {
+            align->curveRotateDrag = true;
+            align->curveSaved = align->curve;
+        } else {
+            const NRECT& mirror = align->curveButtons[CMangaAlign::CurveButtonMirror].rect;
+            if (cx >= mirror.x + mirror.width) align->curveDrag = true;
+        }
+        owner->display->Drop();
+        owner->view->UpdateViewBeforeCurveOp(window);
+        return true;
+    }
+    for (size_t i = 0; i < align->curveScaleRects.size(); ++i) {
+        if (!align->curveScaleRects[i].Inside(cx, cy)) continue;
+        align->curveScaleDrag[i] = true;
+        align->curveSaved = align->curve;
+        owner->display->Drop();
+        owner->view->UpdateViewBeforeCurveOp(window);
+        *result = 0;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The smallest number of vertices each kind keeps when one is removed.
+size_t MinVertices(const CMangaVector& object) {
+    return object.m_prop.m_type == VectorLine ? 2 : 3;
+}
+
+} // namespace
+
+void CMangaEventMouse::PressVertex(CViewWindow* window) {
+    CMangaEngine* page = owner->Page();
+    CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+    if (!layer || !layer->TypeVector()) return;
+    CAnchorInfo& anchor = owner->anchor;
+    const CMangaTool& tool = *owner->tool;
+    const bool editable = owner->Editable();
+    const bool rm = owner->view->UseRM();
+    const int layerIndex = page->ActiveIndex();
+    const int active = layer->vectors.count() ? layer->vectors.active() : -1;
+    CMangaVector* object = layer->vectors.get(active);
+    const bool inserting = tool.IsPathAdd() || (owner->keyState->OnSelectAdd() && tool.IsPath() && !rm);
+    if (inserting && editable && anchor.addPoint) {
+        if (object && anchor.insertIndex >= 0) {
+            owner->undo->PushUndoVector(object, layerIndex, active, "Anchor (Add)");
+            const size_t at = size_t(anchor.insertIndex) + 1;
+            if (object->m_prop.m_type == VectorStroke) {
+                auto& points = object->m_point;
+                if (at < points.size()) {
+                    const double p = (points[at - 1].pressure + points[at].pressure) / 2;
+                    points.insert(points.begin() + long(at), {anchor.insertPoint.x, anchor.insertPoint.y, p});
+                }
+            } else if (object->m_prop.TypePolygon() && at <= object->m_vertex.size()) {
+                object->m_vertex.insert(object->m_vertex.begin() + long(at), anchor.insertPoint);
+            }
+            anchor.undoPushed = true;
+        }
+        anchor.addPoint = anchor.vertex = false;
+        Repaint(window);
+    }
+    if (!editable || !anchor.vertex || rm || anchor.objectIndex != active || !object) return;
+    const TMangaVectorProp& prop = object->m_prop;
+    if (tool.IsPathVertex() && owner->SelectKeydown()) {
+        anchor.movingVertex = true;
+        const char* label = "Anchor (Move)";
+        if (prop.MovableVertexRect()) {
+            label = "Anchor (Rect)";
+            const NRECT& box = object->m_box;
+            anchor.box = {double(box.x), double(box.y), double(box.x + box.width),
+                          double(box.y + box.height)};
+        }
+        if (prop.TypePolygon() && !object->m_vertex.empty()) {
+            const int n = int(object->m_vertex.size());
+            const int i = anchor.anchorIndex;
+            const auto at = [&](int k) {
+                const CVector2d& v = object->m_vertex[size_t(k % n)];
+                return std::array<int32_t, 2>{int32_t(v.x), int32_t(v.y)};
+            };
+            if (i >= 0 && i < n) {
+                anchor.vertexA = at(i);
+            } else if (i >= n && i < 2 * n) {
+                anchor.vertexA = at(i);
+                anchor.vertexB = at(i + 1);
+            }
+        }
+        owner->view->SetHighlightObject(anchor.layerIndex, anchor.objectIndex);
+        Repaint(window);
+        owner->undo->PushUndoVector(object, anchor.layerIndex, anchor.objectIndex, label);
+        anchor.undoPushed = true;
+    } else if ((tool.IsPathDelete() || (owner->keyState->OnSelectSub() && tool.IsPath())) &&
+               prop.TypeVertex()) {
+        const int i = anchor.anchorIndex;
+        const bool stroke = prop.m_type == VectorStroke;
+        const size_t count = stroke ? object->m_point.size() : object->m_vertex.size();
+        const size_t minimum = stroke ? 2 : MinVertices(*object);
+        if (i < 0 || size_t(i) >= count || count <= minimum) return;
+        owner->undo->PushUndoVector(object, anchor.layerIndex, anchor.objectIndex, "Remove Vertex");
+        if (stroke)
+            object->m_point.erase(object->m_point.begin() + i);
+        else
+            object->m_vertex.erase(object->m_vertex.begin() + i);
+        Repaint(window);
+        anchor.undoPushed = true;
+    } else if (tool.IsPathPick() && (prop.m_type == VectorStroke || prop.m_type == VectorLine)) {
+        const bool stroke = prop.m_type == VectorStroke;
+        owner->undo->PushUndoVector(object, anchor.layerIndex, anchor.objectIndex,
+                                    stroke ? "Transform (Stroke)" : "Transform (Line)");
+        anchor.points.clear();
+        if (stroke)
+            for (const CStrokePoint& p : object->m_point) anchor.points.emplace_back(p.x, p.y);
+        else
+            anchor.points = object->m_vertex;
+        anchor.transforming = anchor.undoPushed = true;
+    }
+}
+
+int CMangaEventMouse::PressMaterial(CViewWindow* window) {
+    CMangaEngine* page = owner->Page();
+    CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+    if (!owner->tool->IsPath() || !owner->NoKeydown() || !layer || !layer->TypeBitmap() ||
+        !layer->materials.Exists())
+        return 0;
+    CAnchorInfo& anchor = owner->anchor;
+    const int layerIndex = page->ActiveIndex();
+    anchor.materialAnchor = OnAnchorMaterial(owner, int(pressClientX), int(pressClientY));
+    if (anchor.materialAnchor >= 0) {
+        anchor.materialDrag = true;
+        owner->undo->PushUndoMatMove(layer, layerIndex, "Stretch Material");
+        return 0;
+    }
+    const NRECT strip = owner->view->MaterialButtons();
+    if (strip.height > 0 && strip.Inside(int(pressClientX), int(pressClientY))) {
+        const CMangaLayerOverlayData* material = layer->materials.materials.active_item();
+        switch ((int(pressClientX) - strip.x) / strip.height) {
+        case 0:
+            if (material && material->kind == MaterialBitmap) {
+                materialRotate = true;
+                owner->undo->PushUndoMatMove(layer, layerIndex, "Rot Material");
+            }
+            return 0;
+        case 1:
+            RunEventCommand(&TEventCommands::upperMaterial, owner, "Upper");
+            return muLayerView | muNaviResize | muCanvasResize;
+        case 2:
+            RunEventCommand(&TEventCommands::lowerMaterial, owner, "Lower");
+            return muLayerView | muNaviResize | muCanvasResize;
+        case 3:
+            RunEventCommand(&TEventCommands::deleteMaterial, owner, "Delete Material");
+            return muLayerView | muNaviResize | muCanvasResize;
+        default:
+            return 0;
+        }
+    }
+    const int index = owner->InsideMaterial();
+    if (index >= 0) {
+        materialMove = true;
+        auto& list = layer->materials.materials;
+        list.clear_selection();
+        list.set_active(index);
+        list.set_selected(index, true);
+        owner->undo->PushUndoMatMove(layer, layerIndex, "Move Material");
+    }
+    (void)window;
     return 0;
+}
+
+void CMangaEventMouse::PressMove(CViewWindow* window) {
+    const CMangaTool& tool = *owner->tool;
+    if (!tool.IsMove() || !owner->keyState->OnMovable() || button != ButtonLeft) return;
+    CMangaEngine* page = owner->Page();
+    CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+    if (!layer) return;
+    if (layer->TypeVector()) layer->VectorCenter(&rotCenterX, &rotCenterY);
+    if (!layerMovePending && !partMovePending && !layerRotatePending) {
+        page->SetMoveShift(owner->KeyHeld(KeyShift));
+        page->SetMoveCtrl(owner->KeyHeld(KeyCtrl));
+        const bool locked = page->LayerLocked(page->ActiveIndex());
+        if (tool.IsMoveMove() && !locked) {
+            if (owner->SelectPixelExists() && !layer->TypeVector()) {
+                CWaitCursor wait;
+                partMovePending = true;
+                owner->view->BeginMovePart(!owner->KeyHeld(KeyCtrl), owner->KeyHeld(KeyShift));
+                Repaint(window);
+            } else {
+                layerMovePending = true;
+            }
+        }
+        if (tool.IsMoveRot()) {
+            layerRotatePending = true;
+            rotAccum = 0.0;
+        }
+    }
+    owner->SetCaptionOffset();
+}
+
+void CMangaEventMouse::PressPolygonPoint(CViewWindow* window) {
+    const CMangaTool& tool = *owner->tool;
+    const int drawMode = int(owner->control->brushShape);
+    bool polygon = tool.UIPolygon(drawMode), curve = tool.UICurve(drawMode);
+    if (tool.IsFill() && !owner->Editable()) polygon = false;
+    if (tool.IsSelect() && !owner->Selectable()) polygon = false;
+    if (tool.IsBrush() && owner->KeyHeld(KeyShift)) polygon = curve = false;
+    if (!(polygon || curve) || !owner->keyState->OnSelectable()) return;
+    auto& points = owner->polygon;
+    if (button == ButtonRight) {
+        if (!points.empty()) {
+            points.pop_back();
+            if (!owner->polygonAux.empty()) owner->polygonAux.pop_back();
+            if (points.empty()) Repaint(window);
+        }
+    } else if (button == ButtonLeft) {
+        const CVector2d p(double(int(pressSnapImageX + 0.5)), double(int(pressSnapImageY + 0.5)));
+        const bool moved =
+            points.empty() || points.back().x != pressSnapImageX || points.back().y != pressSnapImageY;
+        const bool notMoving = !points.empty() || !selectMove;
+        const CMangaEngine* page = owner->Page();
+        const bool unlocked = tool.IsSelect() || (page && !page->LayerLocked(page->ActiveIndex()));
+        if (moved && notMoving && (!tool.IsFill() || owner->NoKeydown()) && unlocked) points.push_back(p);
+    }
+    OnMouseMove(window, button, clientX, clientY, 1.0);
 }
 
 } // namespace kiln

@@ -1,14 +1,18 @@
 #pragma once
 // The tool state machine of one document window: the input dispatcher forwards every
-// single-contact press, move, release and double click to it, and it decides what the gesture
-// does by the current tool. For now it carries the state record the dispatcher, the stroke
-// pipeline, the rulers and the captions read, keeps the pointer and press positions (client,
-// page, and page snapped by the shape snap), and runs the brush road: a brush-tool press and
-// its moves go to the dispatcher's mouse road of strokes (smoothed below zoom 2 unless the pen
-// runs at low latency), the release closes the stroke at the pen-up point in page pixels.
+// single-contact press, move, release and double click to it, and it decides by the current
+// tool, the held-key mode, the drawing state's brush shape and what lies under the pointer what
+// the gesture does: strokes, shapes, fills, selections, moves, transforms, anchors, materials,
+// rulers, hand, rotation, zoom, eyedropper and pen size. The press chooses the drag
+// (manga_event_mouse.cpp), every move applies it and shows the rubber bands
+// (manga_event_mouse_move.cpp), the release runs the edit command the tool stands for
+// (manga_event_mouse_up.cpp); the transform and vertex drags and the shape rectangles have
+// files of their own (manga_event_transform.cpp, manga_event_vertex.cpp).
 //
 // Positions: client pixels of the window; image points are page pixels.
 #include "core/control/button_type.h"
+
+#include "core/geometry/vector2.h"
 
 #include <array>
 #include <cstdint>
@@ -38,6 +42,25 @@ public:
     int OnMouseDouble(CViewWindow* window);
     // Commits the pending layer move, partial move or rotation; the flags clear in any case.
     int OnLayerMoveDone();
+    // Drops them: layer offsets back to 0, the part put back, the turn of the selected vector
+    // objects taken back; 0x2A0 when a layer or part move was pending, else 0.
+    int OnLayerMoveCancel();
+    // 0 none, 1 the drag pans the view, 2 it turns the view.
+    int HandMode() const;
+
+    // One pointer move applied to the floating transform by the transform record: the client
+    // point, the previous one and their difference.
+    void TransformOp(CViewWindow* window, double x, double y, double px, double py, double dx, double dy);
+    // The grabbed vertex or box handle of a vector object follows the snapped pointer.
+    void VectorOp(CViewWindow* window);
+    // The box a brush rectangle or ellipse covers, from the press to the pointer (page pixels,
+    // positive size); in a turned view measured on screen about the on-screen centre.
+    void GetBrushRect(double& x, double& y, double& width, double& height) const;
+    // The box of a fill or selection shape from the snapped press to the snapped pointer
+    // (signed size) and its size on screen over the zoom, square with aspect, centred on the
+    // press with centre.
+    void GetFillSelectRect(double& x, double& y, double& width, double& height, double& screenWidth,
+                           double& screenHeight, bool aspect, bool centre) const;
 
     // Pending moves of the move tool; they outlive the gesture until committed or cancelled.
     bool layerMovePending = false;
@@ -97,6 +120,9 @@ public:
     int32_t stampTargetX = 0;
     int32_t stampTargetY = 0;
     bool stampOffsetPending = false;
+    // The turn the rotate drag has given the selected vector objects since the rotation began,
+    // taken back when the rotation is cancelled.
+    double rotAccum = 0.0;
 
 private:
     // Client, image and snapped points of (x, y).
@@ -106,6 +132,33 @@ private:
     bool BrushRoad() const;
     // The smoothing of a brush path's client point.
     void Smooth(double* x, double* y);
+    // Press steps (manga_event_mouse.cpp).
+    int PressRulerInput(CViewWindow* window);
+    bool PressCurveHandles(CViewWindow* window, int* result);
+    void PressVertex(CViewWindow* window);
+    int PressMaterial(CViewWindow* window);
+    void PressMove(CViewWindow* window);
+    void PressPolygonPoint(CViewWindow* window);
+    // Drag steps (manga_event_mouse_move.cpp).
+    int MoveRulerInput(CViewWindow* window, bool* done);
+    // The brush outline at the pointer, or hidden, by the tool, the keys and the gesture.
+    void ShowBrushOutline(CViewWindow* window);
+    bool MoveCurveRuler(CViewWindow* window, double px, double py);
+    void MoveView(CViewWindow* window, double px, double py, double dx, double dy);
+    void MoveMaterial(CViewWindow* window, double px, double py, CVector2d delta);
+    void MoveLayers(CViewWindow* window, CVector2d delta, double dx);
+    int MoveZoom(CViewWindow* window, double x, double y);
+    void MoveRubberBands(CViewWindow* window);
+    void BendStrokeOrLine(CViewWindow* window);
+    // The client move (dx, dy) as a page move: over the zoom, mirrored, turned with the view.
+    CVector2d PageDelta(double dx, double dy) const;
+    // Release steps (manga_event_mouse_up.cpp).
+    int ReleaseShapes(CViewWindow* window, TButtonType b, bool vertexDrag);
+    int ReleaseBrushShapes(CViewWindow* window);
+    int ReleaseTools(CViewWindow* window, TButtonType b);
+    int ReleaseZoom(CViewWindow* window, double x, double y);
+    // The window is repainted whole; the rubber band goes with it.
+    void Repaint(CViewWindow* window);
 };
 
 } // namespace kiln

@@ -9,6 +9,7 @@ namespace kiln {
 
 class CImage32;
 class CMangaEngine;
+struct TFloatingTransform;
 class CViewWindow;
 struct CUpdateViewState;
 
@@ -119,6 +120,33 @@ public:
     // With Shift held, (x, y) moves onto the horizontal or vertical through (ax, ay), in window
     // axes when the view is rotated.
     virtual void ShiftSnap(int, int, int&, int&) const = 0;
+
+    // The tool state machine's drags. A view without the lighter repaints repaints whole.
+    // A layer, part or object move repaints at half size; a transform drag shows the floating
+    // pixels over the cached page; the curve ruler redraws over the cached canvas; the edge
+    // rulers follow the pointer.
+    virtual void UpdateViewFast(CViewWindow* window) { UpdateView(window); }
+    virtual void UpdateViewTransforming(CViewWindow* window) { UpdateView(window); }
+    virtual void UpdateViewBeforeCurveOp(CViewWindow* window) { UpdateView(window); }
+    virtual void UpdateViewSnapCurve(CViewWindow* window) { UpdateView(window); }
+    virtual void UpdateViewRuler(CViewWindow*) {}
+    // The floating transform's parameters: a copy out (false, nothing written, without a
+    // transform) and the changed copy back.
+    virtual bool GetFloatingTransform(TFloatingTransform&) const { return false; }
+    virtual void SetFloatingTransform(const TFloatingTransform&) {}
+    // A partial move: the selected pixels of the active layer lifted (cut, or copied), and
+    // the offset they are dragged by.
+    virtual void BeginMovePart(bool, bool) {}
+    virtual void AddMovePartOfs(double, double) {}
+    // The material buttons shown over the active material (client pixels), empty when none.
+    virtual NRECT MaterialButtons() const { return NRECT(); }
+    // The pointer's client position, which the edge rulers and the brush outline follow.
+    virtual void OnPointerMove(int, int) {}
+    // The brush outline for a brush of d window pixels (hidden outside the sizes it can show),
+    // and the outline drawn at the pointer over the back buffer (partial: only where it moved;
+    // second: the stamp's source, (bx, by) page pixels away, gets a fainter one).
+    virtual void UpdateBrushCursor(int) {}
+    virtual void DisplayBrushSize(CViewWindow*, bool, bool, int, int) {}
 
 protected:
     CMangaViewBase() = default;

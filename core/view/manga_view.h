@@ -160,7 +160,7 @@ public:
     void SetCursorInside(bool inside);
     bool CursorInside() const override { return m_cursorInside; }
     // The outline for a brush of d window pixels; outside 2..511 it is hidden.
-    void UpdateBrushCursor(int d);
+    void UpdateBrushCursor(int d) override;
     bool BrushCursorShown() const { return m_brushCursorShown; }
     // A white ring inside a black one (filled discs for radii of 4 and less) centred on (x, y).
     static void DrawBrushCursor(CImage32* image, int x, int y, double r);
@@ -170,7 +170,7 @@ public:
     // The outline at the pointer over the back buffer. Partial: only the area the outline left
     // and entered is copied and presented. Second: the stamp brush's source point (bx, by) page
     // pixels away gets a second, half-opaque outline, and everything is presented.
-    void DisplayBrushSize(CViewWindow* window, bool partial, bool second, int bx, int by);
+    void DisplayBrushSize(CViewWindow* window, bool partial, bool second, int bx, int by) override;
     // Where the outline was last drawn, in client pixels; null when it is not on screen.
     const NRECT& LastCursorRect() const { return m_lastCursorRect; }
 
@@ -188,24 +188,24 @@ public:
     void UpdateViewDirty(CViewWindow* window) override;
     // The same with the transform preview sampled by the nearest pixel, for speed while a
     // transform is dragged.
-    void UpdateViewTransforming(CViewWindow* window);
+    void UpdateViewTransforming(CViewWindow* window) override;
     // The whole window while the view turns: scroll cells, no anti-aliasing.
     void UpdateViewRot(CViewWindow* window);
     // The curve ruler redrawn over the last presented canvas (the cache bitmap) and shown whole,
     // while it is edited.
     void UpdateViewSnapCurve(CViewWindow* window);
     // The back buffer (and cache bitmap) refreshed without guides and not shown.
-    void UpdateViewBeforeCurveOp(CViewWindow* window);
+    void UpdateViewBeforeCurveOp(CViewWindow* window) override;
     // The whole page marked dirty and repainted; with the fast switch on, rendered at half size
     // and stretched over the window.
-    void UpdateViewFast(CViewWindow* window);
+    void UpdateViewFast(CViewWindow* window) override;
     void EnableUpdateViewFast(bool on) { m_fastUpdate = on; }
     bool UpdateViewFastEnabled() const { return m_fastUpdate; }
     // The cache bitmap becomes a copy of the back buffer.
     void UpdateViewCache() override;
     // With the rulers shown (and the tile-cache path off): the rulers redrawn and only their
     // bands shown, for a pointer move.
-    void UpdateViewRuler(CViewWindow* window);
+    void UpdateViewRuler(CViewWindow* window) override;
     // The whole back buffer shown; DisplayAll redraws the rulers first.
     void DisplayView(CViewWindow* window) override;
     void DisplayAll(CViewWindow* window);
@@ -265,6 +265,13 @@ public:
     bool TypeRotZoom() const override { return m_floating->TypeRotZoom(); }
     bool TypeMesh() const override { return m_floating->TypeMesh(); }
     bool MeshShown() const override;
+    // The tool state machine's drags (manga_view_tool_hooks.cpp).
+    bool GetFloatingTransform(TFloatingTransform& out) const override;
+    void SetFloatingTransform(const TFloatingTransform& in) override;
+    void BeginMovePart(bool cut, bool axisLock) override;
+    void AddMovePartOfs(double dx, double dy) override;
+    NRECT MaterialButtons() const override;
+    void OnPointerMove(int x, int y) override;
     // A script brush's reference point is drawn with the brush ruler's overlay.
     void SetBrushPointShown(bool shown) override { m_brushPointShown = shown; }
     bool BrushPointShown() const { return m_brushPointShown; }

@@ -3,6 +3,7 @@
 // client pixels by a zoom and an offset and records what it is asked to repaint, a tablet
 // reader the test moves, and a 3D scene whose ruler guides the test sets.
 #include "core/base/tablet.h"
+#include "core/control/floating_transform.h"
 #include "core/control/manga_view_base.h"
 #include "core/control/update_view_state.h"
 #include "core/engine/manga_engine.h"
@@ -10,6 +11,7 @@
 #include "core/image/image32.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +86,10 @@ public:
     void DirtCache(const NRECT& r, double scale) override { cacheDirt.emplace_back(r, scale); }
     void UpdateViewCache() override { ++cacheUpdates; }
     CImage32* DisplayImage() override { return &display; }
-    void DisplayView(CViewWindow*) override { ++displays; }
+    void DisplayView(CViewWindow*) override {
+        ++displays;
+        if (onDisplay) onDisplay();
+    }
     void PushDisplay(CViewWindow*, const CImage32& image) override { pushed.push_back(&image); }
     // A picture of a fifth of the zoom.
     void GetViewCache(CImage32& out, int w, int h, double* scale) override {
@@ -100,7 +105,10 @@ public:
     void OnZoomIn(CViewWindow*) override { SetZoom(m_zoom * 2); }
     void OnZoomOut(CViewWindow*) override { SetZoom(m_zoom / 2); }
     void OnZoom(CViewWindow*, double z) override { SetZoom(z); }
-    void OnSetRot(CViewWindow*, double r, bool) override { rot = r; }
+    void OnSetRot(CViewWindow*, double r, bool) override {
+        rot = r;
+        ++rotations;
+    }
     void SetHighlightObject(int layer, int object) override { highlighted = {layer, object}; }
     bool TransformMode() const override { return transformMode; }
     bool TypeRotZoom() const override { return transformRotZoom; }
@@ -115,6 +123,31 @@ public:
     void OnMoveNA(CViewWindow*, double, double, int, int) override { calls.push_back("OnMoveNA"); }
     void ShiftSnap(int, int, int&, int&) const override {}
 
+    void UpdateViewFast(CViewWindow*) override { calls.push_back("UpdateViewFast"); }
+    void UpdateViewTransforming(CViewWindow*) override { ++transformRepaints; }
+    void UpdateViewBeforeCurveOp(CViewWindow*) override { calls.push_back("UpdateViewBeforeCurveOp"); }
+    void UpdateViewSnapCurve(CViewWindow*) override { calls.push_back("UpdateViewSnapCurve"); }
+    bool GetFloatingTransform(TFloatingTransform& out) const override {
+        if (!transformMode) return false;
+        out = floating;
+        return true;
+    }
+    void SetFloatingTransform(const TFloatingTransform& in) override { floating = in; }
+    void BeginMovePart(bool cut, bool axisLock) override {
+        calls.push_back(std::string("BeginMovePart ") + (cut ? "cut" : "copy") + (axisLock ? " lock" : ""));
+    }
+    void AddMovePartOfs(double dx, double dy) override {
+        partOfsX += dx;
+        partOfsY += dy;
+    }
+    NRECT MaterialButtons() const override { return materialButtons; }
+    void OnPointerMove(int x, int y) override { pointer = {x, y}; }
+    void UpdateBrushCursor(int d) override { brushCursor = d; }
+    void DisplayBrushSize(CViewWindow*, bool, bool second, int, int) override {
+        ++outlines;
+        stampCue = second;
+    }
+
     static constexpr double kMinZoom = 1.0 / 64;
     static constexpr double kMaxZoom = 64.0;
 
@@ -128,6 +161,16 @@ public:
     bool transformMode = false;
     bool transformRotZoom = false;
     bool transformMesh = false;
+    // The floating transform handed out while transformMode is set.
+    TFloatingTransform floating;
+    int transformRepaints = 0;
+    double partOfsX = 0.0;
+    double partOfsY = 0.0;
+    NRECT materialButtons;
+    std::pair<int, int> pointer{-1, -1};
+    int brushCursor = -1;
+    int outlines = 0;
+    bool stampCue = false;
     bool brushPointShown = false;
     bool overlayUnderPointer = false;
     CImage32 display;
@@ -136,6 +179,8 @@ public:
     int handCachePreparations = 0;
     int cacheUpdates = 0;
     int displays = 0;
+    // Called at every DisplayView: the window paints then.
+    std::function<void()> onDisplay;
     std::vector<NRECT> parts;
     // Every partial repaint came with the standard state.
     bool standardParts = true;
@@ -145,6 +190,7 @@ public:
     std::vector<std::string> calls;
     std::vector<int> highlighted;
     int wholeRepaints = 0;
+    int rotations = 0;
 
 private:
     double PageCentreX() const { return page ? page->width / 2.0 : 0.0; }

@@ -212,5 +212,19 @@ TEST_F(ClipboardTest, DamagedDibOrNoPictureReadsNothing) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("テキスト"));
 }
 
+TEST_F(ClipboardTest, OnlyWellFormedXmlTextCountsAsXml) {
+    const std::pair<const char*, bool> cases[] = {{"An ordinary sentence.", false},
+                                                  {"<a/>", true},
+                                                  {"<a><b x=\"1\"/></a>", true},
+                                                  {"<a>", false},
+                                                  {"", false}};
+    for (const auto& [text, xml] : cases) {
+        SetClipboard(std::string(text));
+        EXPECT_EQ(ClipboardIsXML(), xml) << text;
+    }
+    SetClipboardEmpty();
+    EXPECT_FALSE(ClipboardIsXML());
+}
+
 } // namespace
 } // namespace kiln

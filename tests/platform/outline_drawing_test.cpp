@@ -54,5 +54,22 @@ TEST(OutlineDrawingTest, PolygonIsOpenBlackOverWhiteAndRectangleHasFourEdges) {
     EXPECT_EQ(box.pixel(7, 5), qRgb(128, 128, 128));
 }
 
+TEST(OutlineDrawingTest, APreviewLineIsBlackOnItsRowAndWhiteOnTheNext) {
+    TestApp();
+    QImage canvas(80, 24, QImage::Format_RGB32);
+    canvas.fill(qRgb(128, 128, 128));
+    {
+        QPainter painter(&canvas);
+        ViewDrawPreviews(&painter, {{TPreviewShape::Line, {{10, 10}, {60, 10}}},
+                                    {TPreviewShape::Ellipse, {{10, 14}, {30, 22}}}});
+    }
+    for (int x = 10; x <= 60; x += 10) {
+        EXPECT_EQ(canvas.pixel(x, 10), qRgb(0, 0, 0)) << x;
+        EXPECT_EQ(canvas.pixel(x, 11), qRgb(255, 255, 255)) << x;
+        EXPECT_EQ(canvas.pixel(x, 9), qRgb(128, 128, 128)) << x;
+    }
+    EXPECT_EQ(canvas.pixel(20, 14), qRgb(0, 0, 0));
+}
+
 } // namespace
 } // namespace kiln

@@ -1,0 +1,161 @@
+// Dragging a floating transform on the canvas: an A4 page at 600 dpi (4961 x 7016) whose one
+// painted layer is lifted whole into a rotate-and-zoom transform, shown in a 1920 x 1080 window
+// at zoom 0.25. Each iteration is one pointer move through the input dispatcher: the tool state
+// machine's TransformOp and the transform repaint it asks for, for a move of the picture, a turn
+// from outside it and a corner stretch. The peer is memcpy of the back buffer in the same run;
+// p50 and p99 milliseconds per move are reported, with the p99 against a 60 Hz frame.
+#include "core/base/view_window.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/control/manga_system.h"
+#include "core/control/manga_tool.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
+#include "core/view/manga_view.h"
+#include "percentile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace kiln {
+namespace {
+
+constexpr int kPageWidth = 4961;
+constexpr int kPageHeight = 7016;
+constexpr int kWindowWidth = 1920;
+constexpr int kWindowHeight = 1080;
+constexpr double kZoom = 0.25;
+constexpr double kFrameMs = 1000.0 / 60.0;
+// The painted part of the layer, which the lift takes: 900 x 900 window pixels at the zoom.
+const NRECT kPainted(680, 1708, 3600, 3600);
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// What a document window does at the least with what it is given: a copy into its frame.
+class CopyingWindow : public CViewWindow {
+public:
+    void Present(const TWindowPixels& bitmap, const NRECT& area) override {
+        frame.resize(size_t(bitmap.bytesPerLine) * size_t(bitmap.height));
+        for (int y = area.y; y < area.y + area.height; ++y)
+            std::memcpy(frame.data() + int64_t(y) * bitmap.bytesPerLine + int64_t(area.x) * 4,
+                        bitmap.pixels + int64_t(y) * bitmap.bytesPerLine + int64_t(area.x) * 4,
+                        size_t(area.width) * 4);
+    }
+    std::vector<uint8_t> frame;
+};
+
+struct Fixture {
+    CMangaSystem system;
+    CMangaEngine page{nullptr, &system};
+    CMangaView view;
+    CMangaTool tool;
+    CMangaControl control;
+    CMangaUndo undo;
+    CMangaEvent event;
+    CopyingWindow window;
+
+    Fixture() {
+        page.Initialize(kPageWidth, kPageHeight);
+        page.SetDpi(600);
+        int index = 0;
+        CMangaLayer* layer = page.AddLayer32(&index, false, false);
+        for (int y = kPainted.y; y < kPainted.y + kPainted.height; ++y)
+            for (int x = kPainted.x; x < kPainted.x + kPainted.width; ++x)
+                layer->img32.PixelSet(x, y, TBpp32{uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255});
+        layer->OnUpdate();
+        view.Initialize(&page);
+        view.ResizeView(kWindowWidth, kWindowHeight);
+        view.Info().SetZoom(kZoom);
+        view.SetViewCenter();
+        event.Initialize(&view, &tool, &undo, &control);
+        event.SetSystem(&system);
+        view.Floating().BeginTransform();
+        view.AddDirty();
+        view.UpdateView(&window);
+    }
+    CVector2d Client(double x, double y) const {
+        CVector2d c;
+        view.ImageToClient(x, y, &c.x, &c.y);
+        return c;
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+// Gesture 0 moves the picture from its centre, 1 turns it from outside, 2 stretches a corner
+// with the centre fixed; each move goes 2 client pixels along a circle so every move changes it.
+void BM_TransformDrag(benchmark::State& state) {
+    Fixture& f = Shared();
+    const int gesture = int(state.range(0));
+    CMangaViewFloating& floating = f.view.Floating();
+    floating.ofsX = floating.ofsY = floating.rot = 0.0;
+    floating.zoomX = floating.zoomY = 1.0;
+    const NRECT area = floating.area;
+    const CVector2d centre(area.x + area.width / 2.0, area.y + area.height / 2.0);
+    const CVector2d start = gesture == 0   ? f.Client(centre.x, centre.y)
+                            : gesture == 1 ? f.Client(area.x - 400.0, centre.y)
+                                           : f.Client(area.x + area.width, area.y + area.height);
+    f.event.OnMouseDown(&f.window, ButtonLeft, start.x, start.y, 1.0);
+    std::vector<uint8_t> copy(size_t(kWindowWidth) * kWindowHeight * 4);
+    std::vector<double> ours, peer;
+    int step = 0;
+    for (auto _ : state) {
+        const double a = step++ * 0.05;
+        const double x = start.x + 40 * std::sin(a), y = start.y + 40 * (1 - std::cos(a));
+        const auto t0 = Clock::now();
+        f.event.OnMouseMove(&f.window, ButtonLeft, x, y, 1.0);
+        const auto t1 = Clock::now();
+        const CImage32& back = f.view.BackBuffer();
+        std::memcpy(copy.data(), back.PixelAddressNC(0, 0), copy.size());
+        benchmark::DoNotOptimize(copy.data());
+        const auto t2 = Clock::now();
+        ours.push_back(Ms(t0, t1));
+        peer.push_back(Ms(t1, t2));
+        state.SetIterationTime(Ms(t0, t1) / 1000.0);
+    }
+    f.event.OnMouseUp(&f.window, ButtonLeft, start.x, start.y, 1.0);
+    // A gesture that changed nothing measured nothing.
+    const bool changed =
+        floating.ofsX != 0 || floating.ofsY != 0 || floating.rot != 0 || floating.zoomX != 1.0;
+    if (!changed) {
+        state.SkipWithError("the drag left the transform as it was");
+        return;
+    }
+    const double p50 = bench::Percentile(ours, 0.5), p99 = bench::Percentile(ours, 0.99);
+    const double peer50 = bench::Percentile(peer, 0.5), peer99 = bench::Percentile(peer, 0.99);
+    static const char* const kGestures[] = {"move", "turn", "corner stretch"};
+    std::printf("transform %s per move: p50 %.3f ms, p99 %.3f ms; memcpy p50 %.3f ms, p99 %.3f ms; "
+                "p50 ours/memcpy %.1f; p99 / 60 Hz frame %.2f\n",
+                kGestures[gesture], p50, p99, peer50, peer99, p50 / peer50, p99 / kFrameMs);
+    state.counters["p50_ms"] = p50;
+    state.counters["p99_ms"] = p99;
+    state.counters["memcpy_p50_ms"] = peer50;
+    state.counters["memcpy_p99_ms"] = peer99;
+    state.counters["p50/memcpy"] = p50 / peer50;
+    state.counters["p99/frame"] = p99 / kFrameMs;
+}
+
+BENCHMARK(BM_TransformDrag)
+    ->ArgNames({"gesture"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(120)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kiln
