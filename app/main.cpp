@@ -4,6 +4,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/single_instance.h"
+#include "app/projects/form_progress.h"
 
 #include "core/base/system_services.h"
 #include "core/base/ui_services.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
         if (mainForm.FormCreate()) {
             QObject::connect(&instance, &kiln::CSingleInstance::HandedOver, &mainForm,
                              &TMainForm::WMCOPYDATA);
+            // Long operations report to one progress window over the main window.
+            InstallFormProgress(&mainForm);
             TFormLast::FormCreate(mainForm);
             mainForm.show();
             // The file named on the command line, then what a run that did not end left behind.

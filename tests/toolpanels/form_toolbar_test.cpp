@@ -2,6 +2,7 @@
 #include "app/toolpanels/form_toolbar.h"
 #include "panel_fixture.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QThread>
@@ -33,6 +34,14 @@ protected:
     }
     void Press(Qt::MouseButton button, int x, int y) {
         QTest::mousePress(&toolbar, button, Qt::NoModifier, QPoint(x, y));
+    }
+    // A move with no button held, delivered straight: QTest's first move of a process can be
+    // swallowed by the offscreen platform when the cursor has never been anywhere.
+    void Hover(int x, int y) {
+        const QPointF at(x, y);
+        QMouseEvent move(QEvent::MouseMove, at, toolbar.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&toolbar, &move);
     }
 
     TFormResource pictures;
@@ -172,10 +181,10 @@ TEST_F(ToolbarTest, HoveringAnotherButtonDrawsItAtHalfOpacity) {
     };
     const int plainOther = ink(5);
     const int plainCurrent = ink(0);
-    QTest::mouseMove(&toolbar, QPoint(ToolButtonX(5) + 10, ToolButtonY(5) + 10));
+    Hover(ToolButtonX(5) + 10, ToolButtonY(5) + 10);
     EXPECT_EQ(toolbar.HoverIndex, 5);
     EXPECT_LT(ink(5), plainOther);
-    QTest::mouseMove(&toolbar, QPoint(ToolButtonX(0) + 10, ToolButtonY(0) + 10));
+    Hover(ToolButtonX(0) + 10, ToolButtonY(0) + 10);
     EXPECT_EQ(ink(0), plainCurrent);
     EXPECT_EQ(ink(5), plainOther);
 }
