@@ -47,7 +47,7 @@ template <class Tile> const Tile& Painted() {
     return *layer;
 }
 
-template <class Tile> void BM_QuarterTurn(benchmark::State& state) {
+template <class Tile, bool (*Turn)(Tile&, TProgressCallback)> void BM_QuarterTurn(benchmark::State& state) {
     const Tile& painted = Painted<Tile>();
     Tile img;
     // The tile bytes side by side, as the peer copies them.
@@ -56,7 +56,7 @@ template <class Tile> void BM_QuarterTurn(benchmark::State& state) {
     std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
     bool ok = true;
     kiln::bench::OursAgainstPeer(
-        state, [&] { ok = ok && img.Copy(painted); }, [&] { ok = ok && RotRightTile(img, nullptr); },
+        state, [&] { ok = ok && img.Copy(painted); }, [&] { ok = ok && Turn(img, nullptr); },
         [&] {
             std::memcpy(to.data(), from.data(), bytes);
             benchmark::ClobberMemory();
@@ -65,8 +65,22 @@ template <class Tile> void BM_QuarterTurn(benchmark::State& state) {
     state.counters["MB"] = double(bytes) / 1e6;
 }
 
-BENCHMARK(BM_QuarterTurn<CImageTile32>)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_QuarterTurn<CImageTile8>)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_QuarterTurn<CImageTile1>)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// The right turn reads whole source rows cell-aligned; the left turn of a width off the 8-pixel
+// grid (as 4961 is) reads every source row at an offset, straddling two cells in one band.
+#define KILN_QUARTER_TURNS(Tile)                                                                             \
+    BENCHMARK(BM_QuarterTurn<Tile, &RotRightTile<Tile>>)                                                     \
+        ->Name("BM_QuarterTurnRight<" #Tile ">")                                                             \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseManualTime()                                                                                    \
+        ->Iterations(5);                                                                                     \
+    BENCHMARK(BM_QuarterTurn<Tile, &RotLeftTile<Tile>>)                                                      \
+        ->Name("BM_QuarterTurnLeft<" #Tile ">")                                                              \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseManualTime()                                                                                    \
+        ->Iterations(5)
+
+KILN_QUARTER_TURNS(CImageTile32);
+KILN_QUARTER_TURNS(CImageTile8);
+KILN_QUARTER_TURNS(CImageTile1);
 
 } // namespace

@@ -9,12 +9,15 @@
 // answers false with the image as it was.
 #include "core/image/image_tile.h"
 #include "core/image/rotate.h"
+#include "core/image/row_kernels.h"
+#include "core/image/tile_transpose.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace kiln {
@@ -225,8 +228,79 @@ private:
                 if (m_lastUse[SourceIndex(c, r)] == k && m_img.Tile(c, r)) f(c, r);
     }
 
+    static constexpr bool kTransposes = std::is_same_v<Pixel, TBpp8> || std::is_same_v<Pixel, TBpp1>;
+
     void Fill(TileImage* tile, int dc, int dr) const {
-        rotate_detail::WithTurn(m_turn, [&](auto turn) { FillAs<decltype(turn)::value>(tile, dc, dr); });
+        rotate_detail::WithTurn(m_turn, [&](auto turn) {
+            constexpr TTurn kind = decltype(turn)::value;
+            if constexpr (kTransposes && (kind == TTurn::Left || kind == TTurn::Right))
+                FillTransposed<kind == TTurn::Left>(tile, dc, dr);
+            else
+                FillAs<kind>(tile, dc, dr);
+        });
+    }
+
+    // Source row chunks a new tile reads that are no tile's row: zeros outside the image, and
+    // the values of flat source cells, of which one new tile reads at most two.
+    struct TChunks {
+        alignas(16) unsigned char zero[Tile::kChunkBytes] = {};
+        alignas(16) unsigned char flat[2][Tile::kChunkBytes];
+        size_t cell[2] = {SIZE_MAX, SIZE_MAX};
+    };
+
+    // The chunk of source row sy in cell column c.
+    const unsigned char* SourceChunk(int c, int sy, TChunks& chunks) const {
+        if (sy < 0 || sy >= m_h || c < 0 || c >= m_img.Cols()) return chunks.zero;
+        if (const unsigned char* row = m_img.TileRowNC(c, sy)) return row;
+        const size_t cell = SourceIndex(c, sy / side);
+        const int slot = chunks.cell[0] == cell || chunks.cell[0] == SIZE_MAX ? 0 : 1;
+        if (chunks.cell[slot] != cell) {
+            FillTileLine(chunks.flat[slot], int(Tile::kChunkBytes), m_img.Flat(c, sy / side));
+            chunks.cell[slot] = cell;
+        }
+        return chunks.flat[slot];
+    }
+
+    // The quarter turns of 8-bit and 1-bit pixels fill a new tile as the transpose of the
+    // source row chunks it reads, a block of 16 x 16 bytes at a time. New column x0 + i is
+    // source row h - 1 - x0 - i from column y0 on (a right turn: one cell column, so the chunk
+    // is a tile row as it stands), or source row x0 + i from column w - 1 - y0 backwards (a
+    // left turn: the row's pixels w - 128 - y0 .. w - 1 - y0, in two cells unless the width is
+    // a multiple of 128, spliced together first and transposed into reversed order).
+    template <bool left> void FillTransposed(TileImage* tile, int dc, int dr) const {
+        const int x0 = side * dc, y0 = side * dr;
+        TChunks chunks;
+        const unsigned char* rows[side];
+        alignas(16) unsigned char spliced[left ? side : 1][Tile::kChunkBytes];
+        if constexpr (!left) {
+            for (int i = 0; i < side; ++i) rows[i] = SourceChunk(dr, m_h - 1 - x0 - i, chunks);
+        } else {
+            const int lo = m_w - side - y0; // above -side: the cell holds a pixel of column y0
+            const int c = lo < 0 ? -1 : lo / side, at = lo - c * side;
+            for (int i = 0; i < side; ++i) {
+                const int sy = x0 + i;
+                if (at == 0 || sy >= m_h) {
+                    rows[i] = SourceChunk(c, sy, chunks);
+                    continue;
+                }
+                const unsigned char* a = SourceChunk(c, sy, chunks);
+                const unsigned char* b = SourceChunk(c + 1, sy, chunks);
+                if constexpr (Tile::kOneBit)
+                    tile_transpose::SpliceBits<Tile::kChunkBytes>(spliced[i], a, b, size_t(at));
+                else
+                    tile_transpose::SpliceBytes(spliced[i], a, b, size_t(at), Tile::kChunkBytes);
+                rows[i] = spliced[i];
+            }
+        }
+        unsigned char* out = tile->pixels;
+        if constexpr (Tile::kOneBit)
+            tile_transpose::TransposeBits<side>(rows, out, left);
+        else
+            tile_transpose::TransposeBytes<side>(rows, out, left);
+        // Columns beyond the image read zero chunks; rows beyond it (source columns past its
+        // width) are cleared, as the other turns leave them.
+        const int rowsIn = std::min(side, m_nh - y0);
+        std::memset(out + size_t(rowsIn) * Tile::kChunkBytes, 0, size_t(side - rowsIn) * Tile::kChunkBytes);
     }
 
     // The new cell's pixels; beyond the image it reads as empty, as a new tile would.

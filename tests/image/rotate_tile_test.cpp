@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace kiln {
@@ -111,6 +113,96 @@ TYPED_TEST(RotateTiled, RunningOutOfMemoryLeavesTheImageAsItWas) {
             if (!turned) {
                 EXPECT_TRUE(SamePixels(img, original)) << "failure point " << after;
             }
+        }
+    }
+}
+
+// A w x h image whose cells are, at random, empty, flat with a value, tiles of noise, or tiles
+// of one value (that a turn makes flat). The noise runs past the image's edges, where a turn
+// must not take it from.
+template <class Tile> void PaintCells(Tile& img, int w, int h, std::mt19937& rng) {
+    using Pixel = typename Tile::PixelType;
+    ASSERT_TRUE(img.Resize(w, h));
+    const auto value = [&] {
+        if constexpr (std::is_same_v<Pixel, TBpp1>)
+            return TBpp1{uint8_t(rng() & 1)};
+        else
+            return TBpp8{uint8_t(rng())};
+    };
+    for (int r = 0; r < img.Rows(); ++r)
+        for (int c = 0; c < img.Cols(); ++c) {
+            const unsigned kind = rng() % 4;
+            if (kind == 0) continue;
+            if (kind == 1) {
+                img.SetFlat(c, r, value());
+                continue;
+            }
+            img.SetFlat(c, r, value());
+            ASSERT_NE(img.TileAllocNC(c, r), nullptr);
+            if (kind == 3) continue;
+            for (int y = 0; y < Tile::kSide; ++y) {
+                unsigned char* row = img.TileRowNC(c, Tile::kSide * r + y);
+                for (size_t i = 0; i < Tile::kChunkBytes; ++i) row[i] = static_cast<unsigned char>(rng());
+            }
+        }
+}
+
+// True when every pixel of the image's tiles beyond its width or height is zero.
+template <class Tile> bool ClearBeyondTheEdges(const Tile& img) {
+    using Access = rotate_detail::TRowPixels<typename Tile::PixelType>;
+    for (int r = 0; r < img.Rows(); ++r)
+        for (int c = 0; c < img.Cols(); ++c) {
+            if (!img.Tile(c, r)) continue;
+            for (int y = Tile::kSide * r; y < Tile::kSide * (r + 1); ++y) {
+                const unsigned char* row = img.TileRowNC(c, y);
+                for (int x = Tile::kSide * c; x < Tile::kSide * (c + 1); ++x)
+                    if ((x >= img.Width() || y >= img.Height()) &&
+                        !(Access::Read(row, x - Tile::kSide * c) == typename Tile::PixelType{}))
+                        return false;
+            }
+        }
+    return true;
+}
+
+template <class Tile> class QuarterTurnAgainstPixels : public ::testing::Test {};
+using TransposedForms = ::testing::Types<CImageTile1, CImageTile8>;
+TYPED_TEST_SUITE(QuarterTurnAgainstPixels, TransposedForms);
+
+// Four right turns and four left turns of random images, each turn checked pixel by pixel
+// against where the turn puts every old pixel, on sizes on and off the 8 and 128 grids.
+TYPED_TEST(QuarterTurnAgainstPixels, FourTurnsEachWayOfRandomImages) {
+    using Tile = TypeParam;
+    std::mt19937 rng(62);
+    std::vector<std::pair<int, int>> sizes = {{1, 1},     {1, 300},   {300, 1}, {128, 128}, {256, 136},
+                                              {129, 127}, {255, 257}, {7, 130}, {200, 9},   {8, 16}};
+    for (int i = 0; i < 14; ++i) sizes.emplace_back(1 + int(rng() % 300), 1 + int(rng() % 300));
+    for (auto [w, h] : sizes) {
+        Tile original;
+        PaintCells(original, w, h, rng);
+        for (bool right : {true, false}) {
+            Tile img, before;
+            ASSERT_TRUE(img.Copy(original));
+            for (int turn = 1; turn <= 4; ++turn) {
+                ASSERT_TRUE(before.Copy(img));
+                ASSERT_TRUE(right ? RotRightTile(img, nullptr) : RotLeftTile(img, nullptr));
+                const int bw = before.Width(), bh = before.Height();
+                ASSERT_EQ(img.Width(), bh);
+                ASSERT_EQ(img.Height(), bw);
+                const std::string where = std::to_string(w) + " x " + std::to_string(h) +
+                                          (right ? " right" : " left") + " turn " + std::to_string(turn);
+                for (int y = 0; y < bh; ++y)
+                    for (int x = 0; x < bw; ++x) {
+                        int tx, ty;
+                        if (right)
+                            Target<TTurn::Right>(x, y, bw, bh, tx, ty);
+                        else
+                            Target<TTurn::Left>(x, y, bw, bh, tx, ty);
+                        ASSERT_EQ(img.PixelGet(tx, ty), before.PixelGet(x, y))
+                            << where << " at " << x << ", " << y;
+                    }
+                EXPECT_TRUE(ClearBeyondTheEdges(img)) << where;
+            }
+            EXPECT_TRUE(SamePixels(img, original));
         }
     }
 }
