@@ -72,12 +72,12 @@ template <class Tile, bool (*Turn)(Tile&, TProgressCallback)> void BM_QuarterTur
         ->Name("BM_QuarterTurnRight<" #Tile ">")                                                             \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseManualTime()                                                                                    \
-        ->Iterations(5);                                                                                     \
+        ->Iterations(20);                                                                                     \
     BENCHMARK(BM_QuarterTurn<Tile, &RotLeftTile<Tile>>)                                                      \
         ->Name("BM_QuarterTurnLeft<" #Tile ">")                                                              \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseManualTime()                                                                                    \
-        ->Iterations(5)
+        ->Iterations(20)
 
 KILN_QUARTER_TURNS(CImageTile32);
 KILN_QUARTER_TURNS(CImageTile8);

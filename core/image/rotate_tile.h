@@ -173,7 +173,7 @@ public:
                 // A tile that came out all one value (the empty part of a cell, mostly) stays
                 // flat, as a cell drawn pixel by pixel would; its memory goes back to the pool.
                 Pixel v{};
-                if (tile->IsFlat(&v)) {
+                if (TileIsFlat(tile, v)) {
                     m_spare.push_back(tile);
                     if (!(v == Pixel{})) m_out.SetFlat(dc, dr, v);
                 } else {
@@ -187,6 +187,21 @@ public:
     }
 
 private:
+    // Whether every pixel of a tile holds its first pixel's value, stored in v: its bytes then
+    // repeat with the period of one pixel (of one byte, all bits set or all clear, for 1 bit),
+    // which memcmp checks many bytes at a time.
+    static bool TileIsFlat(const TileImage* tile, Pixel& v) {
+        const unsigned char* p = tile->pixels;
+        constexpr size_t period = Tile::kOneBit ? 1 : sizeof(Pixel);
+        if constexpr (Tile::kOneBit) {
+            if (p[0] != 0 && p[0] != 0xff) return false;
+            v = TBpp1{uint8_t(p[0] & 1)};
+        } else {
+            std::memcpy(&v, p, sizeof v);
+        }
+        return std::memcmp(p, p + period, Tile::kTileBytes - period) == 0;
+    }
+
     bool Quarter() const { return m_turn == TTurn::Left || m_turn == TTurn::Right; }
     // The walk goes along new rows, or down new columns where a new column reads one source
     // row (a left turn) or one source column (a flip): either way each source tile is done
@@ -245,20 +260,23 @@ private:
     struct TChunks {
         alignas(16) unsigned char zero[Tile::kChunkBytes] = {};
         alignas(16) unsigned char flat[2][Tile::kChunkBytes];
-        size_t cell[2] = {SIZE_MAX, SIZE_MAX};
+        int flats = 0;
     };
 
-    // The chunk of source row sy in cell column c.
-    const unsigned char* SourceChunk(int c, int sy, TChunks& chunks) const {
-        if (sy < 0 || sy >= m_h || c < 0 || c >= m_img.Cols()) return chunks.zero;
-        if (const unsigned char* row = m_img.TileRowNC(c, sy)) return row;
-        const size_t cell = SourceIndex(c, sy / side);
-        const int slot = chunks.cell[0] == cell || chunks.cell[0] == SIZE_MAX ? 0 : 1;
-        if (chunks.cell[slot] != cell) {
-            FillTileLine(chunks.flat[slot], int(Tile::kChunkBytes), m_img.Flat(c, sy / side));
-            chunks.cell[slot] = cell;
+    // The chunks of cell column c in source rows sy, sy + dir, ... (n rows inside the image and
+    // inside one cell row).
+    void ChunkRun(const unsigned char** rows, int n, int c, int sy, int dir, TChunks& chunks) const {
+        const unsigned char* row = chunks.zero;
+        ptrdiff_t step = 0;
+        if (c >= 0 && c < m_img.Cols()) {
+            if (const unsigned char* tileRow = m_img.TileRowNC(c, sy)) {
+                row = tileRow, step = dir * ptrdiff_t(Tile::kChunkBytes);
+            } else {
+                row = chunks.flat[chunks.flats++];
+                FillTileLine(chunks.flat[chunks.flats - 1], int(Tile::kChunkBytes), m_img.Flat(c, sy / side));
+            }
         }
-        return chunks.flat[slot];
+        for (int k = 0; k < n; ++k) rows[k] = row + k * step;
     }
 
     // The quarter turns of 8-bit and 1-bit pixels fill a new tile as the transpose of the
@@ -266,39 +284,50 @@ private:
     // source row h - 1 - x0 - i from column y0 on (a right turn: one cell column, so the chunk
     // is a tile row as it stands), or source row x0 + i from column w - 1 - y0 backwards (a
     // left turn: the row's pixels w - 128 - y0 .. w - 1 - y0, in two cells unless the width is
-    // a multiple of 128, spliced together first and transposed into reversed order).
+    // a multiple of 128, spliced together first and transposed into reversed order). Columns
+    // beyond the image read zero chunks.
     template <bool left> void FillTransposed(TileImage* tile, int dc, int dr) const {
         const int x0 = side * dc, y0 = side * dr;
+        const int columnsIn = std::min(side, m_nw - x0);
         TChunks chunks;
         const unsigned char* rows[side];
         alignas(16) unsigned char spliced[left ? side : 1][Tile::kChunkBytes];
         if constexpr (!left) {
-            for (int i = 0; i < side; ++i) rows[i] = SourceChunk(dr, m_h - 1 - x0 - i, chunks);
+            // Down the source rows from h - 1 - x0, a run for each cell row they cross.
+            for (int i = 0; i < columnsIn;) {
+                const int sy = m_h - 1 - x0 - i;
+                const int n = std::min(columnsIn - i, sy % side + 1);
+                ChunkRun(rows + i, n, dr, sy, -1, chunks);
+                i += n;
+            }
         } else {
             const int lo = m_w - side - y0; // above -side: the cell holds a pixel of column y0
             const int c = lo < 0 ? -1 : lo / side, at = lo - c * side;
-            for (int i = 0; i < side; ++i) {
-                const int sy = x0 + i;
-                if (at == 0 || sy >= m_h) {
-                    rows[i] = SourceChunk(c, sy, chunks);
-                    continue;
+            if (at == 0) {
+                ChunkRun(rows, columnsIn, c, x0, 1, chunks);
+            } else {
+                const unsigned char* next[side];
+                ChunkRun(rows, columnsIn, c, x0, 1, chunks);
+                ChunkRun(next, columnsIn, c + 1, x0, 1, chunks);
+                for (int i = 0; i < columnsIn; ++i) {
+                    if constexpr (Tile::kOneBit)
+                        tile_transpose::SpliceBits<Tile::kChunkBytes>(spliced[i], rows[i], next[i],
+                                                                      size_t(at));
+                    else
+                        tile_transpose::SpliceBytes(spliced[i], rows[i], next[i], size_t(at),
+                                                    Tile::kChunkBytes);
+                    rows[i] = spliced[i];
                 }
-                const unsigned char* a = SourceChunk(c, sy, chunks);
-                const unsigned char* b = SourceChunk(c + 1, sy, chunks);
-                if constexpr (Tile::kOneBit)
-                    tile_transpose::SpliceBits<Tile::kChunkBytes>(spliced[i], a, b, size_t(at));
-                else
-                    tile_transpose::SpliceBytes(spliced[i], a, b, size_t(at), Tile::kChunkBytes);
-                rows[i] = spliced[i];
             }
         }
+        for (int i = columnsIn; i < side; ++i) rows[i] = chunks.zero;
         unsigned char* out = tile->pixels;
         if constexpr (Tile::kOneBit)
             tile_transpose::TransposeBits<side>(rows, out, left);
         else
             tile_transpose::TransposeBytes<side>(rows, out, left);
-        // Columns beyond the image read zero chunks; rows beyond it (source columns past its
-        // width) are cleared, as the other turns leave them.
+        // Rows beyond the image (source columns past its width) are cleared, as the other
+        // turns leave them.
         const int rowsIn = std::min(side, m_nh - y0);
         std::memset(out + size_t(rowsIn) * Tile::kChunkBytes, 0, size_t(side - rowsIn) * Tile::kChunkBytes);
     }

@@ -4,6 +4,7 @@
 // new row side - 1 - j instead. They do the pixel work of the quarter turns of tiled images,
 // 16 x 16 bytes at a time with SSE2 (every x86-64 processor has it), one pixel at a time
 // elsewhere.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -72,10 +73,9 @@ template <int side> void TransposeBits(const unsigned char* const* rows, unsigne
             for (int k = 0; k < 16; ++k) {
                 __m128i b = v[k];
                 for (int p = 7; p >= 0; --p) {
+                    // x86 is little-endian: the low byte, rows g .. g + 7, goes first.
                     const auto mask = static_cast<uint16_t>(_mm_movemask_epi8(b));
-                    unsigned char* o = outRow(int(8 * (c + size_t(k))) + p) + g / 8;
-                    o[0] = static_cast<unsigned char>(mask);
-                    o[1] = static_cast<unsigned char>(mask >> 8);
+                    std::memcpy(outRow(int(8 * (c + size_t(k))) + p) + g / 8, &mask, 2);
                     b = _mm_add_epi8(b, b);
                 }
             }
@@ -97,14 +97,23 @@ inline void SpliceBytes(unsigned char* out, const unsigned char* a, const unsign
     std::memcpy(out + (n - at), b, at);
 }
 
+// Eight bytes as one word, the first byte lowest, so that pixel i of a 1-bit row is bit i.
 inline uint64_t Load64(const unsigned char* p) {
     uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= uint64_t(p[i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) v |= uint64_t(p[i]) << (8 * i);
+    }
     return v;
 }
 
 inline void Store64(unsigned char* p, uint64_t v) {
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+    }
 }
 
 // The same for a row of 1-bit pixels, `bytes` long (a multiple of 8), that starts at pixel
