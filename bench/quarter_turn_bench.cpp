@@ -72,7 +72,7 @@ template <class Tile, bool (*Turn)(Tile&, TProgressCallback)> void BM_QuarterTur
         ->Name("BM_QuarterTurnRight<" #Tile ">")                                                             \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseManualTime()                                                                                    \
-        ->Iterations(20);                                                                                     \
+        ->Iterations(20);                                                                                    \
     BENCHMARK(BM_QuarterTurn<Tile, &RotLeftTile<Tile>>)                                                      \
         ->Name("BM_QuarterTurnLeft<" #Tile ">")                                                              \
         ->Unit(benchmark::kMillisecond)                                                                      \

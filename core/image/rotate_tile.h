@@ -290,8 +290,8 @@ private:
         const int x0 = side * dc, y0 = side * dr;
         const int columnsIn = std::min(side, m_nw - x0);
         TChunks chunks;
-        const unsigned char* rows[side];
-        alignas(16) unsigned char spliced[left ? side : 1][Tile::kChunkBytes];
+        const unsigned char *rows[side], *next[side];
+        size_t at = 0;
         if constexpr (!left) {
             // Down the source rows from h - 1 - x0, a run for each cell row they cross.
             for (int i = 0; i < columnsIn;) {
@@ -301,31 +301,27 @@ private:
                 i += n;
             }
         } else {
-            const int lo = m_w - side - y0; // above -side: the cell holds a pixel of column y0
-            const int c = lo < 0 ? -1 : lo / side, at = lo - c * side;
-            if (at == 0) {
-                ChunkRun(rows, columnsIn, c, x0, 1, chunks);
-            } else {
-                const unsigned char* next[side];
-                ChunkRun(rows, columnsIn, c, x0, 1, chunks);
-                ChunkRun(next, columnsIn, c + 1, x0, 1, chunks);
-                for (int i = 0; i < columnsIn; ++i) {
-                    if constexpr (Tile::kOneBit)
-                        tile_transpose::SpliceBits<Tile::kChunkBytes>(spliced[i], rows[i], next[i],
-                                                                      size_t(at));
-                    else
-                        tile_transpose::SpliceBytes(spliced[i], rows[i], next[i], size_t(at),
-                                                    Tile::kChunkBytes);
-                    rows[i] = spliced[i];
-                }
-            }
+            // Column y0 lies in the image, so lo > -side: the pixels start in cell column c
+            // (-1, all zeros, when lo < 0) and end in c + 1 unless they start at its edge.
+            const int lo = m_w - side - y0;
+            const int c = lo < 0 ? -1 : lo / side;
+            at = size_t(lo - c * side);
+            ChunkRun(rows, columnsIn, c, x0, 1, chunks);
+            if (at) ChunkRun(next, columnsIn, c + 1, x0, 1, chunks);
         }
-        for (int i = columnsIn; i < side; ++i) rows[i] = chunks.zero;
+        for (int i = columnsIn; i < side; ++i) rows[i] = next[i] = chunks.zero;
         unsigned char* out = tile->pixels;
-        if constexpr (Tile::kOneBit)
-            tile_transpose::TransposeBits<side>(rows, out, left);
-        else
-            tile_transpose::TransposeBytes<side>(rows, out, left);
+        if constexpr (Tile::kOneBit) {
+            if (at)
+                tile_transpose::TransposeSplicedBits<side>(rows, next, at, out, left);
+            else
+                tile_transpose::TransposeBits<side>(rows, out, left);
+        } else {
+            if (at)
+                tile_transpose::TransposeSplicedBytes<side>(rows, next, at, out, left);
+            else
+                tile_transpose::TransposeBytes<side>(rows, out, left);
+        }
         // Rows beyond the image (source columns past its width) are cleared, as the other
         // turns leave them.
         const int rowsIn = std::min(side, m_nh - y0);

@@ -1,19 +1,62 @@
 #pragma once
-// Transposes of a square block of 8-bit or 1-bit pixels whose source rows come one pointer
+// Transposes of a square tile of 8-bit or 1-bit pixels whose source rows come one pointer
 // each: new row j holds pixel j of every source row, in the rows' order; reversed, it goes to
-// new row side - 1 - j instead. They do the pixel work of the quarter turns of tiled images,
-// 16 x 16 bytes at a time with SSE2 (every x86-64 processor has it), one pixel at a time
-// elsewhere.
-#include <bit>
+// new row side - 1 - j instead. A spliced source row starts at pixel `at` (1 .. side - 1) of
+// rows[i] and runs on into next[i], as a row of a tile that straddles two cells does. They do
+// the pixel work of the quarter turns of tiled images: 16 x 16 bytes at a time with SSE2
+// (every x86-64 processor has it), one pixel at a time in the portable forms, which other
+// processors use and the tests hold the fast ones to.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace kiln::tile_transpose {
+
+namespace portable {
+
+template <int side> void TransposeBytes(const unsigned char* const* rows, unsigned char* out, bool reversed) {
+    for (int j = 0; j < side; ++j) {
+        unsigned char* o = out + size_t(reversed ? side - 1 - j : j) * size_t(side);
+        for (int i = 0; i < side; ++i) o[i] = rows[i][j];
+    }
+}
+
+// 1-bit pixels lie first in each byte's lowest bit; each row is side / 8 bytes.
+template <int side> void TransposeBits(const unsigned char* const* rows, unsigned char* out, bool reversed) {
+    constexpr size_t bytes = size_t(side) / 8;
+    for (int j = 0; j < side; ++j) {
+        unsigned char* o = out + size_t(reversed ? side - 1 - j : j) * bytes;
+        std::memset(o, 0, bytes);
+        for (int i = 0; i < side; ++i)
+            o[i >> 3] = static_cast<unsigned char>(o[i >> 3] | ((rows[i][j >> 3] >> (j & 7)) & 1) << (i & 7));
+    }
+}
+
+template <int side>
+void TransposeSplicedBits(const unsigned char* const* rows, const unsigned char* const* next, size_t at,
+                          unsigned char* out, bool reversed) {
+    constexpr size_t bytes = size_t(side) / 8;
+    unsigned char spliced[side][bytes];
+    const unsigned char* splicedRows[side];
+    const size_t skip = at / 8, shift = at % 8;
+    for (int i = 0; i < side; ++i) {
+        unsigned char both[2 * bytes + 1] = {};
+        std::memcpy(both, rows[i], bytes);
+        std::memcpy(both + bytes, next[i], bytes);
+        for (size_t k = 0; k < bytes; ++k)
+            spliced[i][k] =
+                static_cast<unsigned char>(both[skip + k] >> shift | both[skip + k + 1] << (8 - shift));
+        splicedRows[i] = spliced[i];
+    }
+    TransposeBits<side>(splicedRows, out, reversed);
+}
+
+} // namespace portable
 
 #if defined(__SSE2__)
 // Sixteen rows of sixteen bytes become their transpose. Each round interleaves row i with row
@@ -30,103 +73,107 @@ inline void Transpose16x16(__m128i v[16]) {
     }
 }
 
-inline void Load16Rows(__m128i v[16], const unsigned char* const* rows, size_t offset) {
-    for (int i = 0; i < 16; ++i) v[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[i] + offset));
+inline __m128i Load16(const unsigned char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// The 1-bit transpose of 128 rows of 128 pixels, each row's 16 bytes from load(i). Sixteen
+// rows' byte k side by side hold bit p of new rows 8k + p, sixteen pixels of each: the sign
+// bits of the bytes, once each bit has been doubled up to the top.
+template <bool reversed, class Load> void TransposeBitRows(Load load, unsigned char* out) {
+    constexpr size_t bytes = 16;
+    constexpr ptrdiff_t down = reversed ? -ptrdiff_t(bytes) : ptrdiff_t(bytes);
+    for (int g = 0; g < 128; g += 16) {
+        __m128i v[16];
+        for (int i = 0; i < 16; ++i) v[i] = load(g + i);
+        Transpose16x16(v);
+        // New row 7 of the band of byte k first, as the top bit comes first.
+        unsigned char* o = out + size_t(reversed ? 120 : 7) * bytes + size_t(g / 8);
+        for (int k = 0; k < 16; ++k, o += 8 * down) {
+            __m128i b = v[k];
+            for (int p = 0; p < 8; ++p) {
+                // x86 is little-endian: the low byte, rows g .. g + 7, goes first.
+                const auto mask = static_cast<uint16_t>(_mm_movemask_epi8(b));
+                std::memcpy(o - p * down, &mask, 2);
+                b = _mm_add_epi8(b, b);
+            }
+        }
+    }
 }
 #endif
 
 // rows[0 .. side - 1] each hold side bytes; out is side rows of side bytes.
 template <int side> void TransposeBytes(const unsigned char* const* rows, unsigned char* out, bool reversed) {
     static_assert(side % 16 == 0, "whole 16 x 16 blocks");
-    const auto outRow = [&](int j) { return out + size_t(reversed ? side - 1 - j : j) * size_t(side); };
 #if defined(__SSE2__)
     for (int g = 0; g < side; g += 16)
         for (int c = 0; c < side; c += 16) {
             __m128i v[16];
-            Load16Rows(v, rows + g, size_t(c));
-            Transpose16x16(v);
-            for (int k = 0; k < 16; ++k)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(outRow(c + k) + g), v[k]);
-        }
-#else
-    for (int j = 0; j < side; ++j) {
-        unsigned char* o = outRow(j);
-        for (int i = 0; i < side; ++i) o[i] = rows[i][j];
-    }
-#endif
-}
-
-// The same for 1-bit pixels, the first of each byte in its lowest bit: rows[0 .. side - 1]
-// each hold side / 8 bytes; out is side rows of side / 8 bytes.
-template <int side> void TransposeBits(const unsigned char* const* rows, unsigned char* out, bool reversed) {
-    static_assert(side % 128 == 0, "whole blocks of 16 rows of 16 bytes");
-    constexpr size_t bytes = size_t(side) / 8;
-    const auto outRow = [&](int j) { return out + size_t(reversed ? side - 1 - j : j) * bytes; };
-#if defined(__SSE2__)
-    // Sixteen rows' byte k side by side hold bit p of new rows 8k + p, pixels 16 at a time:
-    // the sign bits of the bytes, once each bit has been doubled up to the top.
-    for (int g = 0; g < side; g += 16)
-        for (size_t c = 0; c < bytes; c += 16) {
-            __m128i v[16];
-            Load16Rows(v, rows + g, c);
+            for (int i = 0; i < 16; ++i) v[i] = Load16(rows[g + i] + c);
             Transpose16x16(v);
             for (int k = 0; k < 16; ++k) {
-                __m128i b = v[k];
-                for (int p = 7; p >= 0; --p) {
-                    // x86 is little-endian: the low byte, rows g .. g + 7, goes first.
-                    const auto mask = static_cast<uint16_t>(_mm_movemask_epi8(b));
-                    std::memcpy(outRow(int(8 * (c + size_t(k))) + p) + g / 8, &mask, 2);
-                    b = _mm_add_epi8(b, b);
-                }
+                const int j = c + k;
+                unsigned char* o = out + size_t(reversed ? side - 1 - j : j) * size_t(side) + size_t(g);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v[k]);
             }
         }
 #else
-    for (int j = 0; j < side; ++j) {
-        unsigned char* o = outRow(j);
-        std::memset(o, 0, bytes);
-        for (int i = 0; i < side; ++i)
-            o[i >> 3] = static_cast<unsigned char>(o[i >> 3] | ((rows[i][j >> 3] >> (j & 7)) & 1) << (i & 7));
-    }
+    portable::TransposeBytes<side>(rows, out, reversed);
 #endif
 }
 
-// A row of n bytes that starts at byte `at` of a and runs on into b.
-inline void SpliceBytes(unsigned char* out, const unsigned char* a, const unsigned char* b, size_t at,
-                        size_t n) {
-    std::memcpy(out, a + at, n - at);
-    std::memcpy(out + (n - at), b, at);
-}
-
-// Eight bytes as one word, the first byte lowest, so that pixel i of a 1-bit row is bit i.
-inline uint64_t Load64(const unsigned char* p) {
-    uint64_t v = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&v, p, 8);
-    } else {
-        for (int i = 0; i < 8; ++i) v |= uint64_t(p[i]) << (8 * i);
+// The rows are spliced into a buffer first: one straddling row costs two short copies.
+template <int side>
+void TransposeSplicedBytes(const unsigned char* const* rows, const unsigned char* const* next, size_t at,
+                           unsigned char* out, bool reversed) {
+    alignas(16) unsigned char spliced[side][side];
+    const unsigned char* splicedRows[side];
+    for (int i = 0; i < side; ++i) {
+        std::memcpy(spliced[i], rows[i] + at, side - at);
+        std::memcpy(spliced[i] + (side - at), next[i], at);
+        splicedRows[i] = spliced[i];
     }
-    return v;
+    TransposeBytes<side>(splicedRows, out, reversed);
 }
 
-inline void Store64(unsigned char* p, uint64_t v) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(p, &v, 8);
-    } else {
-        for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-    }
+// rows[0 .. 127] each hold 16 bytes, and so does each row of out.
+template <int side> void TransposeBits(const unsigned char* const* rows, unsigned char* out, bool reversed) {
+    static_assert(side == 128, "rows of one 16-byte vector");
+#if defined(__SSE2__)
+    const auto load = [&](int i) { return Load16(rows[i]); };
+    reversed ? TransposeBitRows<true>(load, out) : TransposeBitRows<false>(load, out);
+#else
+    portable::TransposeBits<side>(rows, out, reversed);
+#endif
 }
 
-// The same for a row of 1-bit pixels, `bytes` long (a multiple of 8), that starts at pixel
-// `at` of a.
-template <size_t bytes>
-void SpliceBits(unsigned char* out, const unsigned char* a, const unsigned char* b, size_t at) {
-    static_assert(bytes % 8 == 0, "whole 64-bit words");
-    constexpr size_t n = bytes / 8;
-    uint64_t w[2 * n];
-    for (size_t k = 0; k < n; ++k) w[k] = Load64(a + 8 * k), w[n + k] = Load64(b + 8 * k);
-    const size_t q = at / 64, r = at % 64;
-    for (size_t k = 0; k < n; ++k)
-        Store64(out + 8 * k, r ? w[q + k] >> r | w[q + k + 1] << (64 - r) : w[q + k]);
+template <int side>
+void TransposeSplicedBits(const unsigned char* const* rows, const unsigned char* const* next, size_t at,
+                          unsigned char* out, bool reversed) {
+    static_assert(side == 128, "rows of one 16-byte vector");
+#if defined(__SSE2__)
+    // Spliced as it is loaded: the row is the two 64-bit words from word at / 64 of the four
+    // in both rows, shifted down by at % 64 bits with the bits of the words above coming in
+    // (none for a shift of 0: a shift by 64 clears).
+    const __m128i down = _mm_cvtsi32_si128(int(at % 64)), up = _mm_cvtsi32_si128(int(64 - at % 64));
+    const auto splice = [&](auto fromSecondWord) {
+        return [&](int i) {
+            const __m128i a = Load16(rows[i]), b = Load16(next[i]);
+            const __m128i middle =
+                _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(a), _mm_castsi128_pd(b), 1));
+            const __m128i low = fromSecondWord ? middle : a, high = fromSecondWord ? b : middle;
+            return _mm_or_si128(_mm_srl_epi64(low, down), _mm_sll_epi64(high, up));
+        };
+    };
+    if (at >= 64)
+        reversed ? TransposeBitRows<true>(splice(std::true_type{}), out)
+                 : TransposeBitRows<false>(splice(std::true_type{}), out);
+    else
+        reversed ? TransposeBitRows<true>(splice(std::false_type{}), out)
+                 : TransposeBitRows<false>(splice(std::false_type{}), out);
+#else
+    portable::TransposeSplicedBits<side>(rows, next, at, out, reversed);
+#endif
 }
 
 } // namespace kiln::tile_transpose

@@ -3,9 +3,11 @@
 #include "base/fake_tick.h"
 #include "core/geometry/mirror.h"
 #include "core/image/image_malloc.h"
+#include "core/image/tile_transpose.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -205,6 +207,47 @@ TYPED_TEST(QuarterTurnAgainstPixels, FourTurnsEachWayOfRandomImages) {
             EXPECT_TRUE(SamePixels(img, original));
         }
     }
+}
+
+// The fast transposes of random tiles give what the pixel-by-pixel ones give, both ways round
+// and spliced at every offset.
+TEST(TileTranspose, FastFormsMatchThePortableOnes) {
+    namespace tt = tile_transpose;
+    std::mt19937 rng(128);
+    std::vector<unsigned char> first(128 * 128), second(128 * 128), fast(128 * 128), plain(128 * 128);
+    for (unsigned char& b : first) b = static_cast<unsigned char>(rng());
+    for (unsigned char& b : second) b = static_cast<unsigned char>(rng());
+    const unsigned char *byteRows[128], *bitRows[128], *bitNext[128];
+    for (int i = 0; i < 128; ++i) {
+        byteRows[i] = first.data() + 128 * ((i * 37) % 128); // rows in any order
+        bitRows[i] = first.data() + 16 * i;
+        bitNext[i] = second.data() + 16 * ((i * 5) % 128);
+    }
+    for (bool reversed : {false, true}) {
+        tt::TransposeBytes<128>(byteRows, fast.data(), reversed);
+        tt::portable::TransposeBytes<128>(byteRows, plain.data(), reversed);
+        EXPECT_EQ(fast, plain) << "bytes, reversed " << reversed;
+        tt::TransposeBits<128>(bitRows, fast.data(), reversed);
+        tt::portable::TransposeBits<128>(bitRows, plain.data(), reversed);
+        EXPECT_TRUE(std::equal(plain.begin(), plain.begin() + 2048, fast.begin()))
+            << "bits, reversed " << reversed;
+        for (size_t at = 1; at < 128; ++at) {
+            tt::TransposeSplicedBits<128>(bitRows, bitNext, at, fast.data(), reversed);
+            tt::portable::TransposeSplicedBits<128>(bitRows, bitNext, at, plain.data(), reversed);
+            ASSERT_TRUE(std::equal(plain.begin(), plain.begin() + 2048, fast.begin()))
+                << "bits spliced at " << at << ", reversed " << reversed;
+        }
+    }
+    // The portable forms themselves, pixel by pixel: new row j, pixel i is pixel j of row i.
+    tt::portable::TransposeSplicedBits<128>(bitRows, bitNext, 77, plain.data(), true);
+    for (int j = 0; j < 128; ++j)
+        for (int i = 0; i < 128; ++i) {
+            const int from = 77 + j;
+            const unsigned char* row = from < 128 ? bitRows[i] : bitNext[i];
+            const int bit = from % 128;
+            const int got = plain[size_t(127 - j) * 16 + size_t(i / 8)] >> (i % 8) & 1;
+            ASSERT_EQ(got, row[bit / 8] >> (bit % 8) & 1) << j << ", " << i;
+        }
 }
 
 TEST(RotateTile, UniformSourceCellsStayFlat) {
