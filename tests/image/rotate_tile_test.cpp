@@ -210,7 +210,7 @@ TYPED_TEST(QuarterTurnAgainstPixels, FourTurnsEachWayOfRandomImages) {
 }
 
 // The fast transposes of random tiles give what the pixel-by-pixel ones give, both ways round
-// and spliced at every offset.
+// and spliced at every offset, in each form the processor can run.
 TEST(TileTranspose, FastFormsMatchThePortableOnes) {
     namespace tt = tile_transpose;
     std::mt19937 rng(128);
@@ -223,19 +223,36 @@ TEST(TileTranspose, FastFormsMatchThePortableOnes) {
         bitRows[i] = first.data() + 16 * i;
         bitNext[i] = second.data() + 16 * ((i * 5) % 128);
     }
+    using BitForm =
+        void (*)(const unsigned char* const*, const unsigned char* const*, size_t, unsigned char*, bool);
+    std::vector<std::pair<const char*, BitForm>> bitForms = {
+        {"dispatched", [](const unsigned char* const* rows, const unsigned char* const* next, size_t at,
+                          unsigned char* out, bool reversed) {
+             if (next)
+                 tt::TransposeSplicedBits<128>(rows, next, at, out, reversed);
+             else
+                 tt::TransposeBits<128>(rows, out, reversed);
+         }}};
+#if defined(__SSE2__)
+    bitForms.emplace_back("sse2", &tt::sse2::TransposeBits);
+#endif
+#if defined(KILN_TRANSPOSE_AVX2)
+    if (tt::avx2::Available()) bitForms.emplace_back("avx2", &tt::avx2::TransposeBits);
+#endif
+    const auto sameBits = [&] { return std::equal(plain.begin(), plain.begin() + 2048, fast.begin()); };
     for (bool reversed : {false, true}) {
         tt::TransposeBytes<128>(byteRows, fast.data(), reversed);
         tt::portable::TransposeBytes<128>(byteRows, plain.data(), reversed);
         EXPECT_EQ(fast, plain) << "bytes, reversed " << reversed;
-        tt::TransposeBits<128>(bitRows, fast.data(), reversed);
-        tt::portable::TransposeBits<128>(bitRows, plain.data(), reversed);
-        EXPECT_TRUE(std::equal(plain.begin(), plain.begin() + 2048, fast.begin()))
-            << "bits, reversed " << reversed;
-        for (size_t at = 1; at < 128; ++at) {
-            tt::TransposeSplicedBits<128>(bitRows, bitNext, at, fast.data(), reversed);
-            tt::portable::TransposeSplicedBits<128>(bitRows, bitNext, at, plain.data(), reversed);
-            ASSERT_TRUE(std::equal(plain.begin(), plain.begin() + 2048, fast.begin()))
-                << "bits spliced at " << at << ", reversed " << reversed;
+        for (auto [name, form] : bitForms) {
+            form(bitRows, nullptr, 0, fast.data(), reversed);
+            tt::portable::TransposeBits<128>(bitRows, plain.data(), reversed);
+            EXPECT_TRUE(sameBits()) << name << " bits, reversed " << reversed;
+            for (size_t at = 1; at < 128; ++at) {
+                form(bitRows, bitNext, at, fast.data(), reversed);
+                tt::portable::TransposeSplicedBits<128>(bitRows, bitNext, at, plain.data(), reversed);
+                ASSERT_TRUE(sameBits()) << name << " bits spliced at " << at << ", reversed " << reversed;
+            }
         }
     }
     // The portable forms themselves, pixel by pixel: new row j, pixel i is pixel j of row i.
