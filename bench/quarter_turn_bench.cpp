@@ -1,7 +1,9 @@
-// The quarter turn of a painted A4 600 dpi layer (4961 x 7016, every tile allocated) in 32, 8
+// The quarter turns of a painted A4 600 dpi layer (4961 x 7016, every tile allocated) in 32, 8
 // and 1 bits, against memcpy of the layer's tile bytes into a buffer of their size, in the same
 // run. The turn builds the turned image aside and swaps it in, so it pays for every tile it
-// allocates; the target is 4 times memcpy at most.
+// allocates; the target is 4 times memcpy at most. The half turn, mirror and flip, which walk
+// the same tiles, are timed beside them.
+#include "core/geometry/mirror.h"
 #include "core/image/rotate_tile.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
@@ -67,20 +69,21 @@ template <class Tile, bool (*Turn)(Tile&, TProgressCallback)> void BM_QuarterTur
 
 // The right turn reads whole source rows cell-aligned; the left turn of a width off the 8-pixel
 // grid (as 4961 is) reads every source row at an offset, straddling two cells in one band.
-#define KILN_QUARTER_TURNS(Tile)                                                                             \
-    BENCHMARK(BM_QuarterTurn<Tile, &RotRightTile<Tile>>)                                                     \
-        ->Name("BM_QuarterTurnRight<" #Tile ">")                                                             \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->UseManualTime()                                                                                    \
-        ->Iterations(20);                                                                                    \
-    BENCHMARK(BM_QuarterTurn<Tile, &RotLeftTile<Tile>>)                                                      \
-        ->Name("BM_QuarterTurnLeft<" #Tile ">")                                                              \
+#define KILN_TURN(Tile, name, turn)                                                                          \
+    BENCHMARK(BM_QuarterTurn<Tile, &turn<Tile>>)                                                             \
+        ->Name("BM_" name "<" #Tile ">")                                                                     \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseManualTime()                                                                                    \
         ->Iterations(20)
+#define KILN_TURNS(Tile)                                                                                     \
+    KILN_TURN(Tile, "QuarterTurnRight", RotRightTile);                                                       \
+    KILN_TURN(Tile, "QuarterTurnLeft", RotLeftTile);                                                         \
+    KILN_TURN(Tile, "HalfTurn", Rot180Tile);                                                                 \
+    KILN_TURN(Tile, "Mirror", MirrorTile);                                                                   \
+    KILN_TURN(Tile, "Flip", UpsideDownTile)
 
-KILN_QUARTER_TURNS(CImageTile32);
-KILN_QUARTER_TURNS(CImageTile8);
-KILN_QUARTER_TURNS(CImageTile1);
+KILN_TURNS(CImageTile32);
+KILN_TURNS(CImageTile8);
+KILN_TURNS(CImageTile1);
 
 } // namespace
