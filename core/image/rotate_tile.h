@@ -1,8 +1,9 @@
 #pragma once
 // Exact half and quarter turns, mirrors and flips of tiled images (1, 8 and 32 bits), whole
 // tiles at a time. The new image is built in a new cell grid; each of its tiles is filled row
-// by row from the one to four source cells it comes from, walking their pixels in place, and
-// a cell whose sources are all flat with one value stays flat. A source tile's memory is
+// by row from the one to four source cells it comes from, walking their pixels in place (the
+// quarter turns of 8 and 1 bits transpose blocks of 16 x 16 bytes instead), and a cell whose
+// sources are all flat with one value stays flat. A source tile's memory is
 // reused for a new tile as soon as the last new tile that reads it is made, so the turn needs
 // no second copy of the image: only the grid and the few tiles the walk holds ahead are
 // allocated, all before the first pixel moves. A turn that runs out of memory therefore
@@ -272,8 +273,9 @@ private:
             if (const unsigned char* tileRow = m_img.TileRowNC(c, sy)) {
                 row = tileRow, step = dir * ptrdiff_t(Tile::kChunkBytes);
             } else {
-                row = chunks.flat[chunks.flats++];
-                FillTileLine(chunks.flat[chunks.flats - 1], int(Tile::kChunkBytes), m_img.Flat(c, sy / side));
+                unsigned char* flat = chunks.flat[chunks.flats++];
+                FillTileLine(flat, int(Tile::kChunkBytes), m_img.Flat(c, sy / side));
+                row = flat;
             }
         }
         for (int k = 0; k < n; ++k) rows[k] = row + k * step;
@@ -284,8 +286,8 @@ private:
     // source row h - 1 - x0 - i from column y0 on (a right turn: one cell column, so the chunk
     // is a tile row as it stands), or source row x0 + i from column w - 1 - y0 backwards (a
     // left turn: the row's pixels w - 128 - y0 .. w - 1 - y0, in two cells unless the width is
-    // a multiple of 128, spliced together first and transposed into reversed order). Columns
-    // beyond the image read zero chunks.
+    // a multiple of 128, spliced together and transposed into reversed order). Columns beyond
+    // the image read zero chunks.
     template <bool left> void FillTransposed(TileImage* tile, int dc, int dr) const {
         const int x0 = side * dc, y0 = side * dr;
         const int columnsIn = std::min(side, m_nw - x0);
