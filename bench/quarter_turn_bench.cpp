@@ -1,7 +1,9 @@
-// The quarter turn of a painted A4 600 dpi layer (4961 x 7016, every tile allocated) in 32, 8
+// The quarter turns of a painted A4 600 dpi layer (4961 x 7016, every tile allocated) in 32, 8
 // and 1 bits, against memcpy of the layer's tile bytes into a buffer of their size, in the same
 // run. The turn builds the turned image aside and swaps it in, so it pays for every tile it
-// allocates; the target is 4 times memcpy at most.
+// allocates; the target is 4 times memcpy at most. The half turn, mirror and flip, which walk
+// the same tiles, are timed beside them.
+#include "core/geometry/mirror.h"
 #include "core/image/rotate_tile.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
@@ -47,7 +49,7 @@ template <class Tile> const Tile& Painted() {
     return *layer;
 }
 
-template <class Tile> void BM_QuarterTurn(benchmark::State& state) {
+template <class Tile, bool (*Turn)(Tile&, TProgressCallback)> void BM_QuarterTurn(benchmark::State& state) {
     const Tile& painted = Painted<Tile>();
     Tile img;
     // The tile bytes side by side, as the peer copies them.
@@ -56,7 +58,7 @@ template <class Tile> void BM_QuarterTurn(benchmark::State& state) {
     std::vector<unsigned char> from(bytes, 0x5a), to(bytes);
     bool ok = true;
     kiln::bench::OursAgainstPeer(
-        state, [&] { ok = ok && img.Copy(painted); }, [&] { ok = ok && RotRightTile(img, nullptr); },
+        state, [&] { ok = ok && img.Copy(painted); }, [&] { ok = ok && Turn(img, nullptr); },
         [&] {
             std::memcpy(to.data(), from.data(), bytes);
             benchmark::ClobberMemory();
@@ -65,8 +67,23 @@ template <class Tile> void BM_QuarterTurn(benchmark::State& state) {
     state.counters["MB"] = double(bytes) / 1e6;
 }
 
-BENCHMARK(BM_QuarterTurn<CImageTile32>)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_QuarterTurn<CImageTile8>)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_QuarterTurn<CImageTile1>)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// The right turn reads whole source rows cell-aligned; the left turn of a width off the 8-pixel
+// grid (as 4961 is) reads every source row at an offset, straddling two cells in one band.
+#define KILN_TURN(Tile, name, turn)                                                                          \
+    BENCHMARK(BM_QuarterTurn<Tile, &turn<Tile>>)                                                             \
+        ->Name("BM_" name "<" #Tile ">")                                                                     \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseManualTime()                                                                                    \
+        ->Iterations(20)
+#define KILN_TURNS(Tile)                                                                                     \
+    KILN_TURN(Tile, "QuarterTurnRight", RotRightTile);                                                       \
+    KILN_TURN(Tile, "QuarterTurnLeft", RotLeftTile);                                                         \
+    KILN_TURN(Tile, "HalfTurn", Rot180Tile);                                                                 \
+    KILN_TURN(Tile, "Mirror", MirrorTile);                                                                   \
+    KILN_TURN(Tile, "Flip", UpsideDownTile)
+
+KILN_TURNS(CImageTile32);
+KILN_TURNS(CImageTile8);
+KILN_TURNS(CImageTile1);
 
 } // namespace

@@ -1,20 +1,24 @@
 #pragma once
 // Exact half and quarter turns, mirrors and flips of tiled images (1, 8 and 32 bits), whole
 // tiles at a time. The new image is built in a new cell grid; each of its tiles is filled row
-// by row from the one to four source cells it comes from, walking their pixels in place, and
-// a cell whose sources are all flat with one value stays flat. A source tile's memory is
+// by row from the one to four source cells it comes from, walking their pixels in place (the
+// quarter turns of 8 and 1 bits transpose blocks of 16 x 16 bytes instead), and a cell whose
+// sources are all flat with one value stays flat. A source tile's memory is
 // reused for a new tile as soon as the last new tile that reads it is made, so the turn needs
 // no second copy of the image: only the grid and the few tiles the walk holds ahead are
 // allocated, all before the first pixel moves. A turn that runs out of memory therefore
 // answers false with the image as it was.
 #include "core/image/image_tile.h"
 #include "core/image/rotate.h"
+#include "core/image/row_kernels.h"
+#include "core/image/tile_transpose.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace kiln {
@@ -170,7 +174,7 @@ public:
                 // A tile that came out all one value (the empty part of a cell, mostly) stays
                 // flat, as a cell drawn pixel by pixel would; its memory goes back to the pool.
                 Pixel v{};
-                if (tile->IsFlat(&v)) {
+                if (TileIsFlat(tile, v)) {
                     m_spare.push_back(tile);
                     if (!(v == Pixel{})) m_out.SetFlat(dc, dr, v);
                 } else {
@@ -184,6 +188,21 @@ public:
     }
 
 private:
+    // Whether every pixel of a tile holds its first pixel's value, stored in v: its bytes then
+    // repeat with the period of one pixel (of one byte, all bits set or all clear, for 1 bit),
+    // which memcmp checks many bytes at a time.
+    static bool TileIsFlat(const TileImage* tile, Pixel& v) {
+        const unsigned char* p = tile->pixels;
+        constexpr size_t period = Tile::kOneBit ? 1 : sizeof(Pixel);
+        if constexpr (Tile::kOneBit) {
+            if (p[0] != 0 && p[0] != 0xff) return false;
+            v = TBpp1{uint8_t(p[0] & 1)};
+        } else {
+            std::memcpy(&v, p, sizeof v);
+        }
+        return std::memcmp(p, p + period, Tile::kTileBytes - period) == 0;
+    }
+
     bool Quarter() const { return m_turn == TTurn::Left || m_turn == TTurn::Right; }
     // The walk goes along new rows, or down new columns where a new column reads one source
     // row (a left turn) or one source column (a flip): either way each source tile is done
@@ -225,8 +244,90 @@ private:
                 if (m_lastUse[SourceIndex(c, r)] == k && m_img.Tile(c, r)) f(c, r);
     }
 
+    static constexpr bool kTransposes = std::is_same_v<Pixel, TBpp8> || std::is_same_v<Pixel, TBpp1>;
+
     void Fill(TileImage* tile, int dc, int dr) const {
-        rotate_detail::WithTurn(m_turn, [&](auto turn) { FillAs<decltype(turn)::value>(tile, dc, dr); });
+        rotate_detail::WithTurn(m_turn, [&](auto turn) {
+            constexpr TTurn kind = decltype(turn)::value;
+            if constexpr (kTransposes && (kind == TTurn::Left || kind == TTurn::Right))
+                FillTransposed<kind == TTurn::Left>(tile, dc, dr);
+            else
+                FillAs<kind>(tile, dc, dr);
+        });
+    }
+
+    // Source row chunks a new tile reads that are no tile's row: zeros outside the image, and
+    // the values of flat source cells, of which one new tile reads at most two.
+    struct TChunks {
+        alignas(16) unsigned char zero[Tile::kChunkBytes] = {};
+        alignas(16) unsigned char flat[2][Tile::kChunkBytes];
+        int flats = 0;
+    };
+
+    // The chunks of cell column c in source rows sy, sy + dir, ... (n rows inside the image and
+    // inside one cell row).
+    void ChunkRun(const unsigned char** rows, int n, int c, int sy, int dir, TChunks& chunks) const {
+        const unsigned char* row = chunks.zero;
+        ptrdiff_t step = 0;
+        if (c >= 0 && c < m_img.Cols()) {
+            if (const unsigned char* tileRow = m_img.TileRowNC(c, sy)) {
+                row = tileRow, step = dir * ptrdiff_t(Tile::kChunkBytes);
+            } else {
+                unsigned char* flat = chunks.flat[chunks.flats++];
+                FillTileLine(flat, int(Tile::kChunkBytes), m_img.Flat(c, sy / side));
+                row = flat;
+            }
+        }
+        for (int k = 0; k < n; ++k) rows[k] = row + k * step;
+    }
+
+    // The quarter turns of 8-bit and 1-bit pixels fill a new tile as the transpose of the
+    // source row chunks it reads, a block of 16 x 16 bytes at a time. New column x0 + i is
+    // source row h - 1 - x0 - i from column y0 on (a right turn: one cell column, so the chunk
+    // is a tile row as it stands), or source row x0 + i from column w - 1 - y0 backwards (a
+    // left turn: the row's pixels w - 128 - y0 .. w - 1 - y0, in two cells unless the width is
+    // a multiple of 128, spliced together and transposed into reversed order). Columns beyond
+    // the image read zero chunks.
+    template <bool left> void FillTransposed(TileImage* tile, int dc, int dr) const {
+        const int x0 = side * dc, y0 = side * dr;
+        const int columnsIn = std::min(side, m_nw - x0);
+        TChunks chunks;
+        const unsigned char *rows[side], *next[side];
+        size_t at = 0;
+        if constexpr (!left) {
+            // Down the source rows from h - 1 - x0, a run for each cell row they cross.
+            for (int i = 0; i < columnsIn;) {
+                const int sy = m_h - 1 - x0 - i;
+                const int n = std::min(columnsIn - i, sy % side + 1);
+                ChunkRun(rows + i, n, dr, sy, -1, chunks);
+                i += n;
+            }
+        } else {
+            // Column y0 lies in the image, so lo > -side: the pixels start in cell column c
+            // (-1, all zeros, when lo < 0) and end in c + 1 unless they start at its edge.
+            const int lo = m_w - side - y0;
+            const int c = lo < 0 ? -1 : lo / side;
+            at = size_t(lo - c * side);
+            ChunkRun(rows, columnsIn, c, x0, 1, chunks);
+            if (at) ChunkRun(next, columnsIn, c + 1, x0, 1, chunks);
+        }
+        for (int i = columnsIn; i < side; ++i) rows[i] = next[i] = chunks.zero;
+        unsigned char* out = tile->pixels;
+        if constexpr (Tile::kOneBit) {
+            if (at)
+                tile_transpose::TransposeSplicedBits<side>(rows, next, at, out, left);
+            else
+                tile_transpose::TransposeBits<side>(rows, out, left);
+        } else {
+            if (at)
+                tile_transpose::TransposeSplicedBytes<side>(rows, next, at, out, left);
+            else
+                tile_transpose::TransposeBytes<side>(rows, out, left);
+        }
+        // Rows beyond the image (source columns past its width) are cleared, as the other
+        // turns leave them.
+        const int rowsIn = std::min(side, m_nh - y0);
+        std::memset(out + size_t(rowsIn) * Tile::kChunkBytes, 0, size_t(side - rowsIn) * Tile::kChunkBytes);
     }
 
     // The new cell's pixels; beyond the image it reads as empty, as a new tile would.

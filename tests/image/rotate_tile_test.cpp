@@ -3,10 +3,14 @@
 #include "base/fake_tick.h"
 #include "core/geometry/mirror.h"
 #include "core/image/image_malloc.h"
+#include "core/image/tile_transpose.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace kiln {
@@ -113,6 +117,154 @@ TYPED_TEST(RotateTiled, RunningOutOfMemoryLeavesTheImageAsItWas) {
             }
         }
     }
+}
+
+// A w x h image whose cells are, at random, empty, flat with a value, tiles of noise, or tiles
+// of one value (that a turn makes flat). The noise runs past the image's edges, where a turn
+// must not take it from.
+template <class Tile> void PaintCells(Tile& img, int w, int h, std::mt19937& rng) {
+    using Pixel = typename Tile::PixelType;
+    ASSERT_TRUE(img.Resize(w, h));
+    const auto value = [&] {
+        if constexpr (std::is_same_v<Pixel, TBpp1>)
+            return TBpp1{uint8_t(rng() & 1)};
+        else
+            return TBpp8{uint8_t(rng())};
+    };
+    for (int r = 0; r < img.Rows(); ++r)
+        for (int c = 0; c < img.Cols(); ++c) {
+            const unsigned kind = rng() % 4;
+            if (kind == 0) continue;
+            if (kind == 1) {
+                img.SetFlat(c, r, value());
+                continue;
+            }
+            img.SetFlat(c, r, value());
+            ASSERT_NE(img.TileAllocNC(c, r), nullptr);
+            if (kind == 3) continue;
+            for (int y = 0; y < Tile::kSide; ++y) {
+                unsigned char* row = img.TileRowNC(c, Tile::kSide * r + y);
+                for (size_t i = 0; i < Tile::kChunkBytes; ++i) row[i] = static_cast<unsigned char>(rng());
+            }
+        }
+}
+
+// True when every pixel of the image's tiles beyond its width or height is zero.
+template <class Tile> bool ClearBeyondTheEdges(const Tile& img) {
+    using Access = rotate_detail::TRowPixels<typename Tile::PixelType>;
+    for (int r = 0; r < img.Rows(); ++r)
+        for (int c = 0; c < img.Cols(); ++c) {
+            if (!img.Tile(c, r)) continue;
+            for (int y = Tile::kSide * r; y < Tile::kSide * (r + 1); ++y) {
+                const unsigned char* row = img.TileRowNC(c, y);
+                for (int x = Tile::kSide * c; x < Tile::kSide * (c + 1); ++x)
+                    if ((x >= img.Width() || y >= img.Height()) &&
+                        !(Access::Read(row, x - Tile::kSide * c) == typename Tile::PixelType{}))
+                        return false;
+            }
+        }
+    return true;
+}
+
+template <class Tile> class QuarterTurnAgainstPixels : public ::testing::Test {};
+using TransposedForms = ::testing::Types<CImageTile1, CImageTile8>;
+TYPED_TEST_SUITE(QuarterTurnAgainstPixels, TransposedForms);
+
+// Four right turns and four left turns of random images, each turn checked pixel by pixel
+// against where the turn puts every old pixel, on sizes on and off the 8 and 128 grids.
+TYPED_TEST(QuarterTurnAgainstPixels, FourTurnsEachWayOfRandomImages) {
+    using Tile = TypeParam;
+    std::mt19937 rng(62);
+    std::vector<std::pair<int, int>> sizes = {{1, 1},     {1, 300},   {300, 1}, {128, 128}, {256, 136},
+                                              {129, 127}, {255, 257}, {7, 130}, {200, 9},   {8, 16}};
+    for (int i = 0; i < 14; ++i) sizes.emplace_back(1 + int(rng() % 300), 1 + int(rng() % 300));
+    for (auto [w, h] : sizes) {
+        Tile original;
+        PaintCells(original, w, h, rng);
+        for (bool right : {true, false}) {
+            Tile img, before;
+            ASSERT_TRUE(img.Copy(original));
+            for (int turn = 1; turn <= 4; ++turn) {
+                ASSERT_TRUE(before.Copy(img));
+                ASSERT_TRUE(right ? RotRightTile(img, nullptr) : RotLeftTile(img, nullptr));
+                const int bw = before.Width(), bh = before.Height();
+                ASSERT_EQ(img.Width(), bh);
+                ASSERT_EQ(img.Height(), bw);
+                const std::string where = std::to_string(w) + " x " + std::to_string(h) +
+                                          (right ? " right" : " left") + " turn " + std::to_string(turn);
+                for (int y = 0; y < bh; ++y)
+                    for (int x = 0; x < bw; ++x) {
+                        int tx, ty;
+                        if (right)
+                            Target<TTurn::Right>(x, y, bw, bh, tx, ty);
+                        else
+                            Target<TTurn::Left>(x, y, bw, bh, tx, ty);
+                        ASSERT_EQ(img.PixelGet(tx, ty), before.PixelGet(x, y))
+                            << where << " at " << x << ", " << y;
+                    }
+                EXPECT_TRUE(ClearBeyondTheEdges(img)) << where;
+            }
+            EXPECT_TRUE(SamePixels(img, original));
+        }
+    }
+}
+
+// The fast transposes of random tiles give what the pixel-by-pixel ones give, both ways round
+// and spliced at every offset, in each form the processor can run.
+TEST(TileTranspose, FastFormsMatchThePortableOnes) {
+    namespace tt = tile_transpose;
+    std::mt19937 rng(128);
+    std::vector<unsigned char> first(128 * 128), second(128 * 128), fast(128 * 128), plain(128 * 128);
+    for (unsigned char& b : first) b = static_cast<unsigned char>(rng());
+    for (unsigned char& b : second) b = static_cast<unsigned char>(rng());
+    const unsigned char *byteRows[128], *bitRows[128], *bitNext[128];
+    for (int i = 0; i < 128; ++i) {
+        byteRows[i] = first.data() + 128 * ((i * 37) % 128); // rows in any order
+        bitRows[i] = first.data() + 16 * i;
+        bitNext[i] = second.data() + 16 * ((i * 5) % 128);
+    }
+    using BitForm =
+        void (*)(const unsigned char* const*, const unsigned char* const*, size_t, unsigned char*, bool);
+    std::vector<std::pair<const char*, BitForm>> bitForms = {
+        {"dispatched", [](const unsigned char* const* rows, const unsigned char* const* next, size_t at,
+                          unsigned char* out, bool reversed) {
+             if (next)
+                 tt::TransposeSplicedBits<128>(rows, next, at, out, reversed);
+             else
+                 tt::TransposeBits<128>(rows, out, reversed);
+         }}};
+#if defined(__SSE2__)
+    bitForms.emplace_back("sse2", &tt::sse2::TransposeBits);
+#endif
+#if defined(KILN_TRANSPOSE_AVX2)
+    if (tt::avx2::Available()) bitForms.emplace_back("avx2", &tt::avx2::TransposeBits);
+#endif
+    const auto sameBits = [&] { return std::equal(plain.begin(), plain.begin() + 2048, fast.begin()); };
+    for (bool reversed : {false, true}) {
+        tt::TransposeBytes<128>(byteRows, fast.data(), reversed);
+        tt::portable::TransposeBytes<128>(byteRows, plain.data(), reversed);
+        EXPECT_EQ(fast, plain) << "bytes, reversed " << reversed;
+        for (auto [name, form] : bitForms) {
+            form(bitRows, nullptr, 0, fast.data(), reversed);
+            tt::portable::TransposeBits<128>(bitRows, plain.data(), reversed);
+            EXPECT_TRUE(sameBits()) << name << " bits, reversed " << reversed;
+            for (size_t at = 1; at < 128; ++at) {
+                form(bitRows, bitNext, at, fast.data(), reversed);
+                tt::portable::TransposeSplicedBits<128>(bitRows, bitNext, at, plain.data(), reversed);
+                ASSERT_TRUE(sameBits()) << name << " bits spliced at " << at << ", reversed " << reversed;
+            }
+        }
+    }
+    // The portable forms themselves, pixel by pixel: new row j, pixel i is pixel j of row i.
+    tt::portable::TransposeSplicedBits<128>(bitRows, bitNext, 77, plain.data(), true);
+    for (int j = 0; j < 128; ++j)
+        for (int i = 0; i < 128; ++i) {
+            const int from = 77 + j;
+            const unsigned char* row = from < 128 ? bitRows[i] : bitNext[i];
+            const int bit = from % 128;
+            const int got = plain[size_t(127 - j) * 16 + size_t(i / 8)] >> (i % 8) & 1;
+            ASSERT_EQ(got, row[bit / 8] >> (bit % 8) & 1) << j << ", " << i;
+        }
 }
 
 TEST(RotateTile, UniformSourceCellsStayFlat) {
