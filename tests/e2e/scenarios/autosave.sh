@@ -37,21 +37,17 @@ kill -9 "$E2E_PID"
 wait "$E2E_PID" 2>/dev/null
 E2E_PID=
 
-# The next start asks before its main window shows, or over it.
+# The next start asks once its main window is first activated.
 "$E2E_TOLVEX" >"$E2E_WORK/tolvex2.log" 2>&1 &
 E2E_PID=$!
-question=
-for _ in $(seq 1 100); do
-  question=$(xdotool search --onlyvisible --name '^Tolvex\+$' 2>/dev/null | head -1)
-  [ -n "$question" ] && break
-  sleep 0.1
-done
-[ -n "$question" ] || fail "no recovery question at the next start" || return 1
+E2E_WINDOW=$(e2e_find_window '^Tolvex\+ \(64bit\)') || return 1
+xdotool windowfocus --sync "$E2E_WINDOW"
+question=$(e2e_find_window '^Tolvex\+$') || fail "no recovery question at the next start" || return 1
 sleep 0.5
 e2e_shot question >/dev/null
 xdotool windowfocus --sync "$question"
 xdotool key y
-E2E_WINDOW=$(e2e_find_window '^Tolvex\+ \(64bit\)') || return 1
+e2e_wait_gone '^Tolvex\+$' || return 1
 sleep 1.5
 recovered=$(e2e_shot recovered)
 read -r changed box <<<"$(e2e_py diff "$drawn" "$recovered" $canvas)"
