@@ -247,3 +247,19 @@ e2e_save_as() {
   done
   fail "Save As wrote no $1"
 }
+
+# The value of the first element of that name in the settings file config.xml ("" without one).
+e2e_config_value() {
+  python3 -c 'import sys, xml.etree.ElementTree as E
+found = [e.get("value") for e in E.parse(sys.argv[1]).iter(sys.argv[2])]
+print(found[0] if found else "")' "$XDG_DATA_HOME/Tolvex++/config.xml" "$1"
+}
+
+# Checks that the file heads the recent files and its folder the recent folders in config.xml.
+e2e_check_recent() {
+  local file folder
+  file=$(e2e_config_value MRUFiles0)
+  folder=$(e2e_config_value MRUFolders0)
+  [ "$file" = "$1" ] || fail "MRUFiles0 is \"$file\", not $1" || return 1
+  [ "${folder%/}" = "$(dirname "$1")" ] || fail "MRUFolders0 is \"$folder\", not $(dirname "$1")" || return 1
+}
