@@ -163,8 +163,8 @@ e2e_drag() {
   local dx=$((x1 - x0)) dy=$((y1 - y0))
   local length=$(((dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy) ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy)))
   local steps=$(((length + 7) / 8)) i
-  [ $steps -gt 0 ] || steps=1
-  # No --sync here: a move to where the pointer already is would wait for ever.
+  # No --sync to the start: a move to where the pointer already is would wait for ever. The
+  # steps of a drag are each a new place.
   xdotool mousemove "$x0" "$y0"
   sleep 0.2
   xdotool mousedown "$button"
