@@ -263,3 +263,18 @@ e2e_check_recent() {
   [ "$file" = "$1" ] || fail "MRUFiles0 is \"$file\", not $1" || return 1
   [ "${folder%/}" = "$(dirname "$1")" ] || fail "MRUFolders0 is \"$folder\", not $(dirname "$1")" || return 1
 }
+
+# Checks a packed document's frame: "wqdpack\0", a zero word, the two parts' lengths, and a size
+# of exactly the 20 header bytes and both parts.
+e2e_check_wqm() {
+  local verdict
+  verdict=$(python3 -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+if len(data) < 20:
+    sys.exit(f"{len(data)} bytes, no header")
+magic, zero, first, second = struct.unpack("<8sIII", data[:20])
+if magic != b"wqdpack\0" or zero != 0 or len(data) != 20 + first + second:
+    sys.exit(f"{magic} {zero} lengths {first} and {second}, {len(data)} bytes")' "$1" 2>&1) ||
+    fail "$1: $verdict"
+}

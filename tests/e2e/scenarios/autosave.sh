@@ -23,15 +23,8 @@ done
 [ -n "$copy" ] && [ -n "$backup" ] || fail "no auto-saved copy after 100 s: \"$copy\" \"$backup\"" || return 1
 id=$(basename "$(dirname "$copy")")
 [ "$(basename "$backup")" = "$id.wqm" ] || fail "the backup $backup does not carry the id $id" || return 1
-wqm_check='
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-magic, zero, first, second = struct.unpack("<8sIII", data[:20])
-print(magic, zero, first, second, len(data))
-sys.exit(0 if magic == b"wqdpack\0" and zero == 0 and len(data) == 20 + first + second else 1)'
-for file in "$copy" "$backup"; do
-  python3 -c "$wqm_check" "$file" >/dev/null || fail "$file: $(python3 -c "$wqm_check" "$file")" || return 1
-done
+e2e_check_wqm "$copy" || return 1
+e2e_check_wqm "$backup" || return 1
 
 kill -9 "$E2E_PID"
 wait "$E2E_PID" 2>/dev/null
