@@ -163,8 +163,8 @@ e2e_drag() {
   local dx=$((x1 - x0)) dy=$((y1 - y0))
   local length=$(((dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy) ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy)))
   local steps=$(((length + 7) / 8)) i
-  [ $steps -gt 0 ] || steps=1
-  # No --sync here: a move to where the pointer already is would wait for ever.
+  # No --sync to the start: a move to where the pointer already is would wait for ever. The
+  # steps of a drag are each a new place.
   xdotool mousemove "$x0" "$y0"
   sleep 0.2
   xdotool mousedown "$button"
@@ -254,4 +254,35 @@ e2e_save_as() {
     sleep 0.1
   done
   fail "Save As wrote no $1"
+}
+
+# The value of the first element of that name in the settings file config.xml ("" without one).
+e2e_config_value() {
+  python3 -c 'import sys, xml.etree.ElementTree as E
+found = [e.get("value") for e in E.parse(sys.argv[1]).iter(sys.argv[2])]
+print(found[0] if found else "")' "$XDG_DATA_HOME/Tolvex++/config.xml" "$1"
+}
+
+# Checks that the file heads the recent files and its folder the recent folders in config.xml.
+e2e_check_recent() {
+  local file folder
+  file=$(e2e_config_value MRUFiles0)
+  folder=$(e2e_config_value MRUFolders0)
+  [ "$file" = "$1" ] || fail "MRUFiles0 is \"$file\", not $1" || return 1
+  [ "${folder%/}" = "$(dirname "$1")" ] || fail "MRUFolders0 is \"$folder\", not $(dirname "$1")" || return 1
+}
+
+# Checks a packed document's frame: "wqdpack\0", a zero word, the two parts' lengths, and a size
+# of exactly the 20 header bytes and both parts.
+e2e_check_wqm() {
+  local verdict
+  verdict=$(python3 -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+if len(data) < 20:
+    sys.exit(f"{len(data)} bytes, no header")
+magic, zero, first, second = struct.unpack("<8sIII", data[:20])
+if magic != b"wqdpack\0" or zero != 0 or len(data) != 20 + first + second:
+    sys.exit(f"{magic} {zero} lengths {first} and {second}, {len(data)} bytes")' "$1" 2>&1) ||
+    fail "$1: $verdict"
 }

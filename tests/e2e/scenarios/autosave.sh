@@ -23,35 +23,24 @@ done
 [ -n "$copy" ] && [ -n "$backup" ] || fail "no auto-saved copy after 100 s: \"$copy\" \"$backup\"" || return 1
 id=$(basename "$(dirname "$copy")")
 [ "$(basename "$backup")" = "$id.wqm" ] || fail "the backup $backup does not carry the id $id" || return 1
-wqm_check='
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-magic, zero, first, second = struct.unpack("<8sIII", data[:20])
-print(magic, zero, first, second, len(data))
-sys.exit(0 if magic == b"wqdpack\0" and zero == 0 and len(data) == 20 + first + second else 1)'
-for file in "$copy" "$backup"; do
-  python3 -c "$wqm_check" "$file" >/dev/null || fail "$file: $(python3 -c "$wqm_check" "$file")" || return 1
-done
+e2e_check_wqm "$copy" || return 1
+e2e_check_wqm "$backup" || return 1
 
 kill -9 "$E2E_PID"
 wait "$E2E_PID" 2>/dev/null
 E2E_PID=
 
-# The next start asks before its main window shows, or over it.
+# The next start asks once its main window is first activated.
 "$E2E_TOLVEX" >"$E2E_WORK/tolvex2.log" 2>&1 &
 E2E_PID=$!
-question=
-for _ in $(seq 1 100); do
-  question=$(xdotool search --onlyvisible --name '^Tolvex\+$' 2>/dev/null | head -1)
-  [ -n "$question" ] && break
-  sleep 0.1
-done
-[ -n "$question" ] || fail "no recovery question at the next start" || return 1
+E2E_WINDOW=$(e2e_find_window '^Tolvex\+ \(64bit\)') || return 1
+xdotool windowfocus --sync "$E2E_WINDOW"
+question=$(e2e_find_window '^Tolvex\+$') || fail "no recovery question at the next start" || return 1
 sleep 0.5
 e2e_shot question >/dev/null
 xdotool windowfocus --sync "$question"
 xdotool key y
-E2E_WINDOW=$(e2e_find_window '^Tolvex\+ \(64bit\)') || return 1
+e2e_wait_gone '^Tolvex\+$' || return 1
 sleep 1.5
 recovered=$(e2e_shot recovered)
 read -r changed box <<<"$(e2e_py diff "$drawn" "$recovered" $canvas)"

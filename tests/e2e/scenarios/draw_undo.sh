@@ -1,6 +1,7 @@
 # File > New shows a checkered page on the frame grey; a mouse drag darkens the pixels under it
-# and leaves those 20 px off as they were; Ctrl+Z gives back the picture before the stroke and
-# Ctrl+Y the one after; zooming in and out and fitting come back to the same picture.
+# and leaves those 20 px off as they were; Ctrl+Z and Edit > Undo give back the picture before
+# the stroke, Ctrl+Y and Edit > Redo the one after; zooming in and out and fitting come back to
+# the same picture.
 e2e_start || return 1
 e2e_new_page || return 1
 blank=$(e2e_shot blank)
@@ -40,6 +41,19 @@ e2e_key ctrl+y
 sleep 0.5
 read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot redone)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "after Ctrl+Y $changed pixels differ from the stroke, in $box" || return 1
+# The Edit menu's first entry is Undo, its second Redo.
+e2e_key alt+e
+sleep 0.4
+xdotool key Return
+sleep 0.5
+read -r changed box <<<"$(e2e_py diff "$blank" "$(e2e_shot menu_undone)" $E2E_CANVAS)"
+[ "$changed" = 0 ] || fail "after Edit > Undo $changed pixels differ from the blank page, in $box" || return 1
+e2e_key alt+e
+sleep 0.4
+xdotool key Down Return
+sleep 0.5
+read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot menu_redone)" $E2E_CANVAS)"
+[ "$changed" = 0 ] || fail "after Edit > Redo $changed pixels differ from the stroke, in $box" || return 1
 
 # Zoom in and out by the keys: the page grows, and shrinks back to the same picture.
 page_width() { set -- $(e2e_py bbox "$1" $E2E_CANVAS --not $E2E_OUTSIDE); echo "$3"; }

@@ -23,7 +23,8 @@ sleep 0.3
 moved=$(e2e_shot moved)
 read -r px1 py1 pw1 ph1 <<<"$(e2e_py bbox "$moved" $E2E_CANVAS --not $E2E_OUTSIDE)"
 read -r ix1 iy1 iw1 ih1 <<<"$(e2e_py ink "$moved" $E2E_CANVAS)"
-[ $((px1 - px0)) = 120 ] && [ $((py1 - py0)) = 80 ] && [ "$pw1 $ph1" = "$pw0 $ph0" ] ||
+# The page's far edges may leave the canvas; its near ones and the stroke stay in sight.
+[ $((px1 - px0)) = 120 ] && [ $((py1 - py0)) = 80 ] ||
   fail "the page went from $px0 $py0 $pw0 $ph0 to $px1 $py1 $pw1 $ph1" || return 1
 [ $((ix1 - ix0)) = 120 ] && [ $((iy1 - iy0)) = 80 ] && [ "$iw1 $ih1" = "$iw0 $ih0" ] ||
   fail "the stroke went from $ix0 $iy0 $iw0 $ih0 to $ix1 $iy1 $iw1 $ih1" || return 1

@@ -25,16 +25,9 @@ e2e_save_as "$E2E_WORK/page.png" || return 1
 [ "$(convert "$E2E_WORK/page.png" -format '%[fx:p{40,40}.a]' info:)" = 0 ] ||
   fail "a far pixel of page.png is not transparent" || return 1
 
-# The packed document: "wqdpack\0", a zero word, two lengths, nothing after them.
-wqm_check='
-import os, struct, sys
-data = open(sys.argv[1], "rb").read()
-magic, zero, first, second = struct.unpack("<8sIII", data[:20])
-ok = magic == b"wqdpack\0" and zero == 0 and len(data) == 20 + first + second
-print(magic, zero, first, second, len(data))
-sys.exit(0 if ok else 1)'
+# The packed document.
 e2e_save_as "$E2E_WORK/page.wqm" || return 1
-python3 -c "$wqm_check" "$E2E_WORK/page.wqm" >/dev/null || fail "page.wqm: $(python3 -c "$wqm_check" "$E2E_WORK/page.wqm")" || return 1
+e2e_check_wqm "$E2E_WORK/page.wqm" || return 1
 cp "$E2E_WORK/page.wqm" "$E2E_WORK/first.wqm"
 saved=$(e2e_shot saved)
 [ ! -e "$E2E_WORK/_backup_" ] || fail "the first save made a backup" || return 1
@@ -47,7 +40,7 @@ backups=$(ls "$E2E_WORK/_backup_" 2>/dev/null)
 [ "$(echo "$backups" | grep -cE '^page_[0-9]{8}-[0-9]{4}-[0-9]{2}\.wqm$')" = 1 ] ||
   fail "the backup folder holds \"$backups\"" || return 1
 cmp -s "$E2E_WORK/first.wqm" "$E2E_WORK/_backup_/$backups" || fail "the backup differs from the first file" || return 1
-python3 -c "$wqm_check" "$E2E_WORK/page.wqm" >/dev/null || fail "the second page.wqm is damaged" || return 1
+e2e_check_wqm "$E2E_WORK/page.wqm" || return 1
 cmp -s "$E2E_WORK/first.wqm" "$E2E_WORK/page.wqm" && fail "the second save left page.wqm as it was" && return 1
 cp "$E2E_WORK/page.wqm" "$E2E_WORK/second.wqm"
 
