@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+class CMainHook;
 class CStatusPanels;
 class QMdiArea;
 class TFormNew;
@@ -67,6 +68,9 @@ public:
 
     void SetDocWindowMaker(DocWindowMaker maker) { m_makeDocWindow = std::move(maker); }
     void SetDebugLog(DebugLog log) { m_debugLog = std::move(log); }
+    void PushDebugLog(const std::wstring& line) {
+        if (m_debugLog) m_debugLog(line);
+    }
     // Until the project window and the brush panel lend theirs, ".wqms" and ".bs" open nothing.
     void SetProjectOpener(ProjectOpener opener) { m_openProjectFile = std::move(opener); }
     void SetBrushScriptInstaller(BrushScriptInstaller installer) {
@@ -223,6 +227,8 @@ public slots:
     void ActionViewConst300Execute();
     void ActionHelpFolderExecute();
     void ActionWindowInitExecute();
+    // Help > Developer > Debug WM: the trace of pen, touch and button input.
+    void HelpDevDebugWMItemClick();
     // The timers' ticks (main_form_timers.cpp): the watch timer, the edge scroll during drags and
     // the marching ants with auto-save after them.
     void TimerWatchTimer();
@@ -295,6 +301,7 @@ private:
     kiln::CLockInfo m_lock;
     kiln::CMainAutoSave m_autoSave;
     DebugLog m_debugLog;
+    CMainHook* m_hook = nullptr;
     kiln::CWatchTimer m_watchTimer;
     kiln::CAntsTimer m_antsTimer;
     ProjectOpener m_openProjectFile;

@@ -6,6 +6,7 @@
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/main_hook.h"
 #include "core/base/ui_services.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
@@ -75,4 +76,8 @@ bool TMainForm::ResetTablet() {
     m_tablet->Reset(m_config.TabletMode, m_config.TabletHQ);
     kiln::EndWaitCursor(previous);
     return true;
+}
+
+void TMainForm::HelpDevDebugWMItemClick() {
+    m_hook->SetMessageLog(!m_hook->MessageLog());
 }

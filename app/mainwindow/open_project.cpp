@@ -126,9 +126,9 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool /*seco
     } else if (extension == L".png") {
         success = OpenPngFile(path, remember);
     } else if (extension == L".wqms") {
-        // Projects open in the project window, which has its own recent-list step.
-        if (!m_openProjectFile) return false;
-        return m_openProjectFile(path, remember);
+        // Projects open in the project window, which has its own recent-list step and messages;
+        // until there is one, a project is a file the program cannot read.
+        if (m_openProjectFile) return m_openProjectFile(path, remember);
     } else if (extension == L".bmp") {
         success = OpenBitmapFile(path, remember);
     }
@@ -191,9 +191,12 @@ bool TMainForm::OpenVectorFile(const std::wstring& path, bool remember) {
     std::unique_ptr<kiln::CMangaEngine> page =
         manager ? manager->CreateCore(10, 10, kiln::LayerVector, 300) : nullptr;
     kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
-    if (!layer || !kiln::OpenVectorLayer(layer, std::filesystem::path(path), &m_fontList, nullptr))
+    kiln::TVectorLayerRead read;
+    if (!layer || !kiln::OpenVectorLayer(layer, std::filesystem::path(path), &m_fontList, nullptr, &read))
         return false;
-    if (!page->Resize(layer->Width(), layer->Height(), 0, true, nullptr)) return false;
+    // The page the file was saved from; a file without a size keeps the small page.
+    if (read.width > 0 && read.height > 0 && !page->Resize(read.width, read.height, 0, true, nullptr))
+        return false;
     kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
