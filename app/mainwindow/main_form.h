@@ -30,6 +30,7 @@
 
 class CMainHook;
 class CStatusPanels;
+class TMDIChild;
 class QMdiArea;
 class TFormNew;
 class TFormShortcut;
@@ -92,6 +93,8 @@ public:
     // The active document window, or null; ACI only once it has its first view.
     kiln::CDocWindow* AC() const;
     kiln::CDocWindow* ACI() const;
+    // The active document window as the program's own window class, or null.
+    TMDIChild* ActiveMDIChild() const;
 
     // CDocHost.
     void FormUpdate(int bits) override;

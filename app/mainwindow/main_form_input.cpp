@@ -7,28 +7,24 @@
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_hook.h"
-#include "core/base/ui_services.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
+#include "core/control/wait_cursor.h"
 #include "platform/qt_tablet.h"
 #include "platform/virtual_keys.h"
 
 #include <QKeyEvent>
 
-namespace {
-
-TMDIChild* ActiveChild(kiln::CDocWindow* window) {
-    return dynamic_cast<TMDIChild*>(window);
+TMDIChild* TMainForm::ActiveMDIChild() const {
+    return dynamic_cast<TMDIChild*>(AC());
 }
-
-} // namespace
 
 bool TMainForm::KeysReachDocument() const {
     return AC() && !(m_panels.FormLayer && m_panels.FormLayer->PreviewLayer() >= 0);
 }
 
 void TMainForm::OnWheneverKeydown(uint16_t key) {
-    TMDIChild* child = ActiveChild(AC());
+    TMDIChild* child = ActiveMDIChild();
     if (!child || !KeysReachDocument()) return;
     FormUpdate(child->Dispatcher().OnKeyDown(child->Canvas(), key));
     child->UpdateCursor(child->Dispatcher().Cursor());
@@ -36,7 +32,7 @@ void TMainForm::OnWheneverKeydown(uint16_t key) {
 }
 
 void TMainForm::OnWheneverKeyup(uint16_t key) {
-    TMDIChild* child = ActiveChild(AC());
+    TMDIChild* child = ActiveMDIChild();
     if (!child || !KeysReachDocument()) return;
     FormUpdate(child->Dispatcher().OnKeyUp(child->Canvas(), key));
     child->UpdateCursor(child->Dispatcher().Cursor());
@@ -56,7 +52,7 @@ void TMainForm::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TMainForm::AppDeactivate() {
-    TMDIChild* child = ActiveChild(AC());
+    TMDIChild* child = ActiveMDIChild();
     if (!child) return;
     EndFloatingLayerMove();
     child->Dispatcher().InitStates(true);
@@ -64,17 +60,16 @@ void TMainForm::AppDeactivate() {
 
 void TMainForm::AppRestore() {
     ResetTablet();
-    if (TMDIChild* child = ActiveChild(AC())) child->Dispatcher().InitStates(true);
+    if (TMDIChild* child = ActiveMDIChild()) child->Dispatcher().InitStates(true);
 }
 
 bool TMainForm::ResetTablet() {
     if (!m_tablet) return false;
-    const TMDIChild* child = ActiveChild(AC());
+    const TMDIChild* child = ActiveMDIChild();
     // Not under a running stroke.
     if (child && child->Dispatcher().brush && child->Dispatcher().brush->drawing) return false;
-    const kiln::TCursor previous = kiln::BeginWaitCursor();
+    const kiln::CWaitCursor wait;
     m_tablet->Reset(m_config.TabletMode, m_config.TabletHQ);
-    kiln::EndWaitCursor(previous);
     return true;
 }
 

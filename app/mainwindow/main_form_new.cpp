@@ -57,7 +57,7 @@ bool TMainForm::OpenTemplate(const std::wstring& path) {
     // A new document: saving it must never write over the template, and the template is not
     // held by a lock.
     if (m_lock.enabled) LockRelease(path);
-    if (auto* child = dynamic_cast<TMDIChild*>(AC())) {
+    if (auto* child = ActiveMDIChild()) {
         child->PageRef().title = kiln::kUntitled;
         child->UpdateCaption();
     }

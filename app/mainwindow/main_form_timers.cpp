@@ -6,13 +6,13 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_timers.h"
 #include "core/base/tick.h"
-#include "core/base/ui_services.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_event_lock.h"
 #include "core/engine/manga_layer.h"
@@ -36,10 +36,6 @@ int BrushDrawMode() {
 
 constexpr int kWatchInterval = 50;
 constexpr int kEdgeScrollInterval = 100;
-
-TMDIChild* ActiveChild(kiln::CDocWindow* window) {
-    return dynamic_cast<TMDIChild*>(window);
-}
 
 } // namespace
 
@@ -72,7 +68,7 @@ void TMainForm::TimerWatchTimer() {
 
 void TMainForm::WatchTick(uint64_t now) {
     kiln::CDocWindow* window = AC();
-    TMDIChild* child = ActiveChild(window);
+    TMDIChild* child = dynamic_cast<TMDIChild*>(window);
     kiln::TWatchState state;
     state.window = window;
     if (window) state.ready = window->Ready();
@@ -105,17 +101,16 @@ void TMainForm::WatchTick(uint64_t now) {
     }
     if (actions.checkNavigator && m_panels.FormNavi) m_panels.FormNavi->UpdateView();
     if (actions.clearSelectionEdited && selection) {
-        const kiln::TCursor previous = kiln::BeginWaitCursor();
+        const kiln::CWaitCursor wait;
         selection->SetEdited(false);
         if (m_panels.FormLayer) m_panels.FormLayer->UpdateControl();
-        kiln::EndWaitCursor(previous);
     }
 }
 
 void TMainForm::RefreshForActiveWindow(kiln::CDocWindow* window) {
-    const kiln::TCursor previous = kiln::BeginWaitCursor();
+    const kiln::CWaitCursor wait;
     if (m_panels.FormNavi) m_panels.FormNavi->DoResize(true);
-    if (TMDIChild* child = ActiveChild(window)) child->Dispatcher().InitStates(true);
+    if (TMDIChild* child = dynamic_cast<TMDIChild*>(window)) child->Dispatcher().InitStates(true);
     if (window) window->DoResize(false);
     if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
     if (m_panels.FormColor) m_panels.FormColor->UpdateView();
@@ -130,11 +125,10 @@ void TMainForm::RefreshForActiveWindow(kiln::CDocWindow* window) {
     if (m_panels.FormBrush) m_panels.FormBrush->UpdateView();
     if (m_panels.FormBrushControl) m_panels.FormBrushControl->UpdateBrushSize();
     if (window) ClearStatus();
-    kiln::EndWaitCursor(previous);
 }
 
 void TMainForm::TimerTabletTimer() {
-    TMDIChild* child = ActiveChild(AC());
+    TMDIChild* child = ActiveMDIChild();
     if (!child) return;
     child->CheckCursorInside();
     kiln::CMangaEvent& dispatcher = child->Dispatcher();
@@ -162,7 +156,7 @@ void TMainForm::TimerTabletTimer() {
 }
 
 void TMainForm::TimerAntTimer() {
-    TMDIChild* child = ActiveChild(AC());
+    TMDIChild* child = ActiveMDIChild();
     kiln::TAntsGate gate;
     gate.hasWindow = child != nullptr;
     if (child) {

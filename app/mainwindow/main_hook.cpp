@@ -43,7 +43,7 @@ CMainHook::~CMainHook() {
 }
 
 TMDIChild* CMainHook::Active() const {
-    return dynamic_cast<TMDIChild*>(m_form.AC());
+    return m_form.ActiveMDIChild();
 }
 
 bool CMainHook::OnCanvas(QObject* watched, const TMDIChild* child) {

@@ -10,8 +10,8 @@
 #include "app/mainwindow/lock_user.h"
 #include "core/base/manga_bench.h"
 #include "core/base/system_dialogs.h"
-#include "core/base/ui_services.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_layer.h"
@@ -43,17 +43,6 @@ bool Exists(const std::wstring& path) {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::path(path), error);
 }
-
-class CWaitCursor {
-public:
-    CWaitCursor() : m_previous(kiln::BeginWaitCursor()) {}
-    ~CWaitCursor() { kiln::EndWaitCursor(m_previous); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    kiln::TCursor m_previous;
-};
 
 } // namespace
 
@@ -90,8 +79,11 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool /*seco
         if (m_installBrushScript) m_installBrushScript(path);
         return false;
     }
+    // The name the document goes by: a pair opened through its binary half is its ".wqd", and
+    // its lock is that name's.
+    const std::wstring documentPath = extension == L".wqdbin" ? WithExtension(path, L".wqd") : path;
     if (m_lock.enabled) {
-        const std::wstring lockPath = path + L".lock";
+        const std::wstring lockPath = documentPath + L".lock";
         if (Exists(lockPath) && kiln::ShowDialog(Str(6) + L"\n\n" + kiln::ReadLockUser(lockPath),
                                                  kiln::DT_Warning, kiln::DB_OKCancel) != kiln::DA_OK)
             return false;
@@ -100,13 +92,10 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool /*seco
         return false;
     }
 
-    // The name the document goes by: a pair opened through its binary half is its ".wqd".
-    std::wstring documentPath = path;
     bool success = false;
     if (extension == L".wqm") {
         success = OpenNative(path, remember);
     } else if (extension == L".wqd" || extension == L".wqdbin") {
-        documentPath = extension == L".wqdbin" ? WithExtension(path, L".wqd") : path;
         if (!Exists(documentPath)) {
             kiln::ShowDialog(Str(42) + L"\n\n" + documentPath, kiln::DT_Warning, kiln::DB_OK);
             return false;
@@ -186,7 +175,7 @@ bool TMainForm::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
 }
 
 bool TMainForm::OpenVectorFile(const std::wstring& path, bool remember) {
-    const CWaitCursor wait;
+    const kiln::CWaitCursor wait;
     const kiln::MarletManager* manager = kiln::AM();
     std::unique_ptr<kiln::CMangaEngine> page =
         manager ? manager->CreateCore(10, 10, kiln::LayerVector, 300) : nullptr;
@@ -297,7 +286,7 @@ bool TMainForm::OpenBitmapFile(const std::wstring& path, bool remember) {
 }
 
 bool TMainForm::OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember) {
-    const CWaitCursor wait;
+    const kiln::CWaitCursor wait;
     kiln::CImage32 image;
     int dpi = 600;
     if (!kiln::LoadImageAuto(&image, path, extension, &dpi)) return false;

@@ -37,7 +37,7 @@ bool TMainForm::OpenMRUFolder(int index) {
 }
 
 bool TMainForm::SaveMRUFolder(int index) {
-    auto* document = dynamic_cast<TMDIChild*>(AC());
+    auto* document = ActiveMDIChild();
     if (!InRange(index, m_recentFolders) || !document) return false;
     const std::wstring folder = m_recentFolders.entries[index];
     AfterSelectMenu();

@@ -211,6 +211,11 @@ TEST_F(OpenTest, APairOpenedThroughItsBinaryPartIsLockedUnderItsXmlName) {
     ASSERT_TRUE(form.OpenProject(Path("pair.wqdbin"), true));
     EXPECT_TRUE(std::filesystem::exists(wqd + L".lock"));
     EXPECT_FALSE(std::filesystem::exists(Path("pair.wqdbin.lock")));
+    // Opened again through either half, the pair's lock is found.
+    services.answer = DA_Cancel;
+    EXPECT_FALSE(form.OpenProject(Path("pair.wqdbin"), true));
+    EXPECT_EQ(services.messages.back(), MainStr(6) + L"\n\n" + form.LockOptions().user);
+    services.answer = DA_OK;
     // The window's release at close, under its title, takes it away.
     form.LockRelease(Last()->title);
     EXPECT_FALSE(std::filesystem::exists(wqd + L".lock"));
