@@ -44,6 +44,12 @@ bool Exists(const std::wstring& path) {
     return std::filesystem::exists(std::filesystem::path(path), error);
 }
 
+// A reader's work under the wait cursor; the questions and messages around it come without.
+template <class Read> bool Waiting(Read read) {
+    const kiln::CWaitCursor wait;
+    return read();
+}
+
 } // namespace
 
 kiln::CDocWindow* TMainForm::NewChildWithPage(std::unique_ptr<kiln::CMangaEngine> page,
@@ -138,7 +144,8 @@ bool TMainForm::OpenNative(const std::wstring& path, bool remember) {
     std::unique_ptr<kiln::CMangaEngine> page = manager ? manager->CreateCore() : nullptr;
     if (!page) return false;
     kiln::CWQDOpenInfo record;
-    const bool read = kiln::OpenWQMProject(page.get(), path, &m_fontList, &record, nullptr);
+    const bool read =
+        Waiting([&] { return kiln::OpenWQMProject(page.get(), path, &m_fontList, &record, nullptr); });
     OpenWqmLog(record);
     if (!read) return false;
     kiln::CMangaEngine* opened = page.get();
@@ -162,8 +169,10 @@ bool TMainForm::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
     const auto size = std::filesystem::file_size(std::filesystem::path(binaryPath), error);
     if (error) return false;
     kiln::CWQDOpenInfo record;
-    const bool read = kiln::OpenWQDProject(page.get(), xmlPath, binaryPath, 0, static_cast<int64_t>(size),
-                                           &m_fontList, &record, nullptr);
+    const bool read = Waiting([&] {
+        return kiln::OpenWQDProject(page.get(), xmlPath, binaryPath, 0, static_cast<int64_t>(size),
+                                    &m_fontList, &record, nullptr);
+    });
     OpenWqmLog(record);
     if (!read) return false;
     kiln::CMangaEngine* opened = page.get();
@@ -200,7 +209,7 @@ bool TMainForm::OpenPsdFile(const std::wstring& path, bool remember) {
     options.optimize = true;
     const kiln::MarletManager* manager = kiln::AM();
     std::unique_ptr<kiln::CMangaEngine> page = manager ? manager->CreateCore() : nullptr;
-    if (!page || !kiln::OpenPSD(path, page.get(), &options, nullptr)) return false;
+    if (!page || !Waiting([&] { return kiln::OpenPSD(path, page.get(), &options, nullptr); })) return false;
     kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
@@ -219,7 +228,8 @@ bool TMainForm::OpenTiffFile(const std::wstring& path, bool remember) {
     kiln::CImageTile1 image1;
     int dpi = 600;
     int depth = 32;
-    if (!kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, path, nullptr)) return false;
+    if (!Waiting([&] { return kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, path, nullptr); }))
+        return false;
     // The reader answers true without reading a depth it does not know (16 bits a channel, ...);
     // that is no picture, and the automatic loader may still read it.
     kiln::CDocWindow* window = nullptr;
@@ -241,8 +251,10 @@ bool TMainForm::OpenPngFile(const std::wstring& path, bool remember) {
     kiln::CImageTile8 image8;
     // Grey pictures are ink density; grey with transparent pixels keeps them in colour.
     const bool grey = decoder.bitsPerPixel == 8 && decoder.colorType != 3 && !decoder.transparency;
-    const bool decoded =
-        grey ? kiln::DecodePng8(&decoder, &image8, nullptr) : kiln::DecodePng32(&decoder, &image32, nullptr);
+    const bool decoded = Waiting([&] {
+        return grey ? kiln::DecodePng8(&decoder, &image8, nullptr)
+                    : kiln::DecodePng32(&decoder, &image32, nullptr);
+    });
     if (!decoded) return false;
     const kiln::MarletManager* manager = kiln::AM();
     std::unique_ptr<kiln::CMangaEngine> page =
@@ -262,6 +274,7 @@ bool TMainForm::OpenBitmapFile(const std::wstring& path, bool remember) {
     bool compressed = false;
     bool color = false;
     if (!kiln::CheckBitmapHeader(path, &depth, &compressed, &color)) return false;
+    const kiln::CWaitCursor wait;
     kiln::CImageTile32 image32;
     kiln::CImageTile8 image8;
     kiln::CImageTile1 image1;
