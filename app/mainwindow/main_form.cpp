@@ -38,6 +38,7 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(m_statusBar);
     BuildMainMenu(menuBar(), this);
+    BindRecentItems();
     // Keys released while a menu had the keyboard never reach the document.
     for (QAction* top : menuBar()->actions()) {
         connect(top->menu(), &QMenu::aboutToHide, this, [this] {

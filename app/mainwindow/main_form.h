@@ -252,6 +252,8 @@ private:
     void FormClose();
     void StopTimers();
     void CreateTimers();
+    // The recent files and folders items of the File menu to their routines.
+    void BindRecentItems();
     // Every panel for a new active document window, or for none.
     void RefreshForActiveWindow(kiln::CDocWindow* window);
     // A recovered page in a new document window.
