@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = QApplication::arguments();
     const QString file = arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString();
     kiln::CSingleInstance instance;
-    if (!instance.Listen()) return instance.HandOver(file) ? 0 : 1;
+    if (instance.Start() == kiln::CSingleInstance::Later) return instance.HandOver(file) ? 0 : 1;
 
     kiln::CQtSystemServices systemServices;
     kiln::NSetSystemServices(&systemServices);

@@ -39,6 +39,7 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(m_statusBar);
     BuildMainMenu(menuBar(), this);
+    BindRecentItems();
     // Keys released while a menu had the keyboard never reach the document.
     for (QAction* top : menuBar()->actions()) {
         connect(top->menu(), &QMenu::aboutToHide, this, [this] {
@@ -48,7 +49,7 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     CreateKeyActions();
     CreateTimers();
     // Pen, touch and the keys the menu bar must not take, from every window of the program.
-    new CMainHook(*this);
+    m_hook = new CMainHook(*this);
     m_autoSave.SetInfoStatus([this](const std::wstring& text) { SetInfoStatus(text); });
     m_autoSave.SetDebugLog([this](const std::wstring& line) {
         if (m_debugLog) m_debugLog(line);

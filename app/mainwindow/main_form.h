@@ -29,7 +29,9 @@
 #include <string>
 #include <vector>
 
+class CMainHook;
 class CStatusPanels;
+class TMDIChild;
 class QMdiArea;
 class TFormColorManagement;
 class TFormNew;
@@ -75,6 +77,9 @@ public:
 
     void SetDocWindowMaker(DocWindowMaker maker) { m_makeDocWindow = std::move(maker); }
     void SetDebugLog(DebugLog log) { m_debugLog = std::move(log); }
+    void PushDebugLog(const std::wstring& line) {
+        if (m_debugLog) m_debugLog(line);
+    }
     // Until the project window and the brush panel lend theirs, ".wqms" and ".bs" open nothing.
     void SetProjectOpener(ProjectOpener opener) { m_openProjectFile = std::move(opener); }
     void SetBrushScriptInstaller(BrushScriptInstaller installer) {
@@ -297,6 +302,8 @@ public slots:
     void ActionColorToggleExecute();
     void ActionColorBarExecute();
     void ActionColorWheelExecute();
+    // Help > Developer > Debug WM: the trace of pen, touch and button input.
+    void HelpDevDebugWMItemClick();
     // The timers' ticks (main_form_timers.cpp): the watch timer, the edge scroll during drags and
     // the marching ants with auto-save after them.
     void TimerWatchTimer();
@@ -317,6 +324,8 @@ private:
     void FormClose();
     void StopTimers();
     void CreateTimers();
+    // The recent files and folders items of the File menu to their routines.
+    void BindRecentItems();
     // Every panel for a new active document window, or for none.
     void RefreshForActiveWindow(kiln::CDocWindow* window);
     // A recovered page in a new document window.
@@ -380,6 +389,7 @@ private:
     kiln::CLockInfo m_lock;
     kiln::CMainAutoSave m_autoSave;
     DebugLog m_debugLog;
+    CMainHook* m_hook = nullptr;
     kiln::CWatchTimer m_watchTimer;
     kiln::CAntsTimer m_antsTimer;
     ProjectOpener m_openProjectFile;

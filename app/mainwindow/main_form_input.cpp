@@ -6,9 +6,10 @@
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
-#include "core/base/ui_services.h"
+#include "app/mainwindow/main_hook.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
+#include "core/control/wait_cursor.h"
 #include "platform/qt_tablet.h"
 #include "platform/virtual_keys.h"
 
@@ -63,8 +64,11 @@ bool TMainForm::ResetTablet() {
     const TMDIChild* child = ActiveChild();
     // Not under a running stroke.
     if (child && child->Dispatcher().brush && child->Dispatcher().brush->drawing) return false;
-    const kiln::TCursor previous = kiln::BeginWaitCursor();
+    const kiln::CWaitCursor wait;
     m_tablet->Reset(m_config.TabletMode, m_config.TabletHQ);
-    kiln::EndWaitCursor(previous);
     return true;
+}
+
+void TMainForm::HelpDevDebugWMItemClick() {
+    m_hook->SetMessageLog(!m_hook->MessageLog());
 }

@@ -6,13 +6,13 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_timers.h"
 #include "core/base/tick.h"
-#include "core/base/ui_services.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_event_lock.h"
 #include "core/engine/manga_layer.h"
@@ -105,15 +105,14 @@ void TMainForm::WatchTick(uint64_t now) {
     }
     if (actions.checkNavigator && m_panels.FormNavi) m_panels.FormNavi->UpdateView();
     if (actions.clearSelectionEdited && selection) {
-        const kiln::TCursor previous = kiln::BeginWaitCursor();
+        const kiln::CWaitCursor wait;
         selection->SetEdited(false);
         if (m_panels.FormLayer) m_panels.FormLayer->UpdateControl();
-        kiln::EndWaitCursor(previous);
     }
 }
 
 void TMainForm::RefreshForActiveWindow(kiln::CDocWindow* window) {
-    const kiln::TCursor previous = kiln::BeginWaitCursor();
+    const kiln::CWaitCursor wait;
     if (m_panels.FormNavi) m_panels.FormNavi->DoResize(true);
     if (TMDIChild* child = AsChild(window)) child->Dispatcher().InitStates(true);
     if (window) window->DoResize(false);
@@ -130,7 +129,6 @@ void TMainForm::RefreshForActiveWindow(kiln::CDocWindow* window) {
     if (m_panels.FormBrush) m_panels.FormBrush->UpdateView();
     if (m_panels.FormBrushControl) m_panels.FormBrushControl->UpdateBrushSize();
     if (window) ClearStatus();
-    kiln::EndWaitCursor(previous);
 }
 
 void TMainForm::TimerTabletTimer() {

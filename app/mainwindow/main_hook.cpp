@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QTabletEvent>
+#include <QTouchEvent>
 
 namespace {
 
@@ -41,7 +43,7 @@ CMainHook::~CMainHook() {
 }
 
 TMDIChild* CMainHook::Active() const {
-    return dynamic_cast<TMDIChild*>(m_form.AC());
+    return m_form.ActiveChild();
 }
 
 bool CMainHook::OnCanvas(QObject* watched, const TMDIChild* child) {
@@ -68,6 +70,14 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TabletRelease:
     case QEvent::TabletLeaveProximity:
         break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        // Seen only by the trace.
+        if (m_messageLog && m_form.InputReady() && !Propagated(watched, event)) TraceInput(event);
+        return false;
     case QEvent::MouseButtonDblClick:
         // The empty workspace behind the document windows.
         if (watched == m_form.MDIClient()->viewport()) m_form.FormDblClick();
@@ -86,6 +96,7 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (Propagated(watched, event)) return false;
+    if (m_messageLog && m_form.InputReady()) TraceInput(event);
     switch (event->type()) {
     case QEvent::KeyPress:
         return KeyPress(static_cast<QKeyEvent*>(event));
@@ -177,4 +188,60 @@ void CMainHook::PenTailStep(double altitude, TMDIChild* child) {
     }
     if (m_form.Panels().FormToolbar) m_form.Panels().FormToolbar->UpdateView();
     if (m_form.Panels().FormBrush) m_form.Panels().FormBrush->UpdateView();
+}
+
+void CMainHook::Trace(uint32_t message, const std::wstring& line) {
+    if (m_trace.NewMessage(message)) m_form.PushDebugLog(L"");
+    m_form.PushDebugLog(line);
+}
+
+void CMainHook::TraceInput(QEvent* event) {
+    // Hundredths of a millimetre at the screen's 96 pixels an inch.
+    const auto himetric = [](double pixels) { return static_cast<int>(pixels * 2540.0 / 96.0); };
+    switch (event->type()) {
+    case QEvent::TabletPress:
+    case QEvent::TabletMove: {
+        const auto* pen = static_cast<QTabletEvent*>(event);
+        const uint32_t message =
+            event->type() == QEvent::TabletPress ? kiln::WM_POINTERDOWN : kiln::WM_POINTERUPDATE;
+        const QPointF p = pen->globalPosition();
+        Trace(message,
+              kiln::PointerTraceLine(message, kiln::PT_PEN, int(p.x()), int(p.y()), himetric(p.x()),
+                                     himetric(p.y()), int(pen->pressure() * 1024 + 0.5),
+                                     int(pen->pointingDevice() ? pen->pointingDevice()->systemId() : 0)));
+        break;
+    }
+    case QEvent::TabletLeaveProximity:
+        Trace(kiln::WM_POINTERLEAVE, kiln::PointerLeaveLine(kiln::PT_PEN));
+        break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        for (const QEventPoint& point : static_cast<QTouchEvent*>(event)->points()) {
+            if (point.state() == QEventPoint::Released) {
+                Trace(kiln::WM_POINTERLEAVE, kiln::PointerLeaveLine(kiln::PT_TOUCH));
+                continue;
+            }
+            const uint32_t message =
+                point.state() == QEventPoint::Pressed ? kiln::WM_POINTERDOWN : kiln::WM_POINTERUPDATE;
+            const QPointF p = point.globalPosition();
+            Trace(message, kiln::PointerTraceLine(message, kiln::PT_TOUCH, int(p.x()), int(p.y()),
+                                                  himetric(p.x()), himetric(p.y()), 0, point.id()));
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (mouse->button() == Qt::LeftButton)
+            Trace(press ? kiln::WM_LBUTTONDOWN : kiln::WM_LBUTTONUP,
+                  kiln::ButtonTraceLine(press ? kiln::WM_LBUTTONDOWN : kiln::WM_LBUTTONUP));
+        else if (mouse->button() == Qt::RightButton)
+            Trace(press ? kiln::WM_RBUTTONDOWN : kiln::WM_RBUTTONUP,
+                  kiln::ButtonTraceLine(press ? kiln::WM_RBUTTONDOWN : kiln::WM_RBUTTONUP));
+        break;
+    }
+    default:
+        break;
+    }
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 class QKeyEvent;
 class QTabletEvent;
@@ -27,6 +28,9 @@ public:
     ~CMainHook() override;
 
     kiln::CPenTail& PenTail() { return m_tail; }
+    // The developer trace of pen, touch and button input to the debug log; off at start.
+    bool MessageLog() const { return m_messageLog; }
+    void SetMessageLog(bool on) { m_messageLog = on; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +40,8 @@ private:
     bool KeyRelease(QKeyEvent* event);
     void Tablet(QObject* watched, QTabletEvent* event);
     void PenTailStep(double altitude, TMDIChild* child);
+    void Trace(uint32_t message, const std::wstring& line);
+    void TraceInput(QEvent* event);
     // The active document window, and whether the event's target lies on its canvas (which then
     // takes the event itself).
     TMDIChild* Active() const;
@@ -43,6 +49,8 @@ private:
 
     TMainForm& m_form;
     kiln::CPenTail m_tail;
+    bool m_messageLog = false;
+    kiln::CMessageTrace m_trace;
     // The tool before the eraser end switched it.
     std::unique_ptr<kiln::CMangaTool> m_savedTool;
     // Qt offers an event that a widget ignores to its parents too; each is taken once, at the

@@ -376,7 +376,7 @@ constexpr TMainMenuEntry kMainMenu[] = {
     Same(2, "HelpDevSCItem", L"Scroll Cache"),
     Same(2, "HelpDevUVFItem", L"Update View Fast"),
     Same(2, "HelpDevDebugLayerItem", L"Debug Layer ID"),
-    Same(2, "HelpDevDebugWMItem", L"Debug WM"),
+    Same(2, "HelpDevDebugWMItem", L"Debug WM", "HelpDevDebugWMItemClick"),
     Item(1, "HelpDebugViewItem", {L"デバッグ情報を表示(&G)", L"Show Debug Info", L"显示调试信息(&G)"}),
     Item(1, "HelpMultiThreadItem", {L"マルチスレッド(&M)", L"&Multi Threading", L"&Multi Threading"}),
     Item(1, "HelpSaveWQMFastItem",

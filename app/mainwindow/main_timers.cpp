@@ -25,7 +25,8 @@ TWatchActions CWatchTimer::Tick(const TWatchState& state, uint64_t now) {
     if (!state.window || !state.hasLayer) return actions;
     const bool idle = now - state.layerEditTime > kLayerIdleMs && !state.pressed;
     actions.updateHistogram = idle && state.histogramStale && !state.locked;
-    actions.checkNavigator = idle;
+    actions.checkNavigator = idle && state.layerEditTime != m_navigatorEdit;
+    if (actions.checkNavigator) m_navigatorEdit = state.layerEditTime;
     actions.clearSelectionEdited = state.hasSelection && state.selectionEdited && !state.locked &&
                                    !state.pressed && now - state.selectionEditTime > kSelectionIdleMs;
     return actions;

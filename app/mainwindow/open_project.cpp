@@ -10,8 +10,8 @@
 #include "app/mainwindow/lock_user.h"
 #include "core/base/manga_bench.h"
 #include "core/base/system_dialogs.h"
-#include "core/base/ui_services.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_layer.h"
@@ -44,16 +44,11 @@ bool Exists(const std::wstring& path) {
     return std::filesystem::exists(std::filesystem::path(path), error);
 }
 
-class CWaitCursor {
-public:
-    CWaitCursor() : m_previous(kiln::BeginWaitCursor()) {}
-    ~CWaitCursor() { kiln::EndWaitCursor(m_previous); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    kiln::TCursor m_previous;
-};
+// A reader's work under the wait cursor; the questions and messages around it come without.
+template <class Read> bool Waiting(Read read) {
+    const kiln::CWaitCursor wait;
+    return read();
+}
 
 } // namespace
 
@@ -90,8 +85,11 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool /*seco
         if (m_installBrushScript) m_installBrushScript(path);
         return false;
     }
+    // The name the document goes by: a pair opened through its binary half is its ".wqd", and
+    // its lock is that name's.
+    const std::wstring documentPath = extension == L".wqdbin" ? WithExtension(path, L".wqd") : path;
     if (m_lock.enabled) {
-        const std::wstring lockPath = path + L".lock";
+        const std::wstring lockPath = documentPath + L".lock";
         if (Exists(lockPath) && kiln::ShowDialog(Str(6) + L"\n\n" + kiln::ReadLockUser(lockPath),
                                                  kiln::DT_Warning, kiln::DB_OKCancel) != kiln::DA_OK)
             return false;
@@ -100,13 +98,10 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool /*seco
         return false;
     }
 
-    // The name the document goes by: a pair opened through its binary half is its ".wqd".
-    std::wstring documentPath = path;
     bool success = false;
     if (extension == L".wqm") {
         success = OpenNative(path, remember);
     } else if (extension == L".wqd" || extension == L".wqdbin") {
-        documentPath = extension == L".wqdbin" ? WithExtension(path, L".wqd") : path;
         if (!Exists(documentPath)) {
             kiln::ShowDialog(Str(42) + L"\n\n" + documentPath, kiln::DT_Warning, kiln::DB_OK);
             return false;
@@ -126,9 +121,9 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool /*seco
     } else if (extension == L".png") {
         success = OpenPngFile(path, remember);
     } else if (extension == L".wqms") {
-        // Projects open in the project window, which has its own recent-list step.
-        if (!m_openProjectFile) return false;
-        return m_openProjectFile(path, remember);
+        // Projects open in the project window, which has its own recent-list step and messages;
+        // until there is one, a project is a file the program cannot read.
+        if (m_openProjectFile) return m_openProjectFile(path, remember);
     } else if (extension == L".bmp") {
         success = OpenBitmapFile(path, remember);
     }
@@ -149,7 +144,8 @@ bool TMainForm::OpenNative(const std::wstring& path, bool remember) {
     std::unique_ptr<kiln::CMangaEngine> page = manager ? manager->CreateCore() : nullptr;
     if (!page) return false;
     kiln::CWQDOpenInfo record;
-    const bool read = kiln::OpenWQMProject(page.get(), path, &m_fontList, &record, nullptr);
+    const bool read =
+        Waiting([&] { return kiln::OpenWQMProject(page.get(), path, &m_fontList, &record, nullptr); });
     OpenWqmLog(record);
     if (!read) return false;
     kiln::CMangaEngine* opened = page.get();
@@ -173,8 +169,10 @@ bool TMainForm::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
     const auto size = std::filesystem::file_size(std::filesystem::path(binaryPath), error);
     if (error) return false;
     kiln::CWQDOpenInfo record;
-    const bool read = kiln::OpenWQDProject(page.get(), xmlPath, binaryPath, 0, static_cast<int64_t>(size),
-                                           &m_fontList, &record, nullptr);
+    const bool read = Waiting([&] {
+        return kiln::OpenWQDProject(page.get(), xmlPath, binaryPath, 0, static_cast<int64_t>(size),
+                                    &m_fontList, &record, nullptr);
+    });
     OpenWqmLog(record);
     if (!read) return false;
     kiln::CMangaEngine* opened = page.get();
@@ -186,14 +184,17 @@ bool TMainForm::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
 }
 
 bool TMainForm::OpenVectorFile(const std::wstring& path, bool remember) {
-    const CWaitCursor wait;
+    const kiln::CWaitCursor wait;
     const kiln::MarletManager* manager = kiln::AM();
     std::unique_ptr<kiln::CMangaEngine> page =
         manager ? manager->CreateCore(10, 10, kiln::LayerVector, 300) : nullptr;
     kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
-    if (!layer || !kiln::OpenVectorLayer(layer, std::filesystem::path(path), &m_fontList, nullptr))
+    kiln::TVectorLayerRead read;
+    if (!layer || !kiln::OpenVectorLayer(layer, std::filesystem::path(path), &m_fontList, nullptr, &read))
         return false;
-    if (!page->Resize(layer->Width(), layer->Height(), 0, true, nullptr)) return false;
+    // The page the file was saved from; a file without a size keeps the small page.
+    if (read.width > 0 && read.height > 0 && !page->Resize(read.width, read.height, 0, true, nullptr))
+        return false;
     kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
@@ -208,7 +209,7 @@ bool TMainForm::OpenPsdFile(const std::wstring& path, bool remember) {
     options.optimize = true;
     const kiln::MarletManager* manager = kiln::AM();
     std::unique_ptr<kiln::CMangaEngine> page = manager ? manager->CreateCore() : nullptr;
-    if (!page || !kiln::OpenPSD(path, page.get(), &options, nullptr)) return false;
+    if (!page || !Waiting([&] { return kiln::OpenPSD(path, page.get(), &options, nullptr); })) return false;
     kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
@@ -227,7 +228,8 @@ bool TMainForm::OpenTiffFile(const std::wstring& path, bool remember) {
     kiln::CImageTile1 image1;
     int dpi = 600;
     int depth = 32;
-    if (!kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, path, nullptr)) return false;
+    if (!Waiting([&] { return kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, path, nullptr); }))
+        return false;
     // The reader answers true without reading a depth it does not know (16 bits a channel, ...);
     // that is no picture, and the automatic loader may still read it.
     kiln::CDocWindow* window = nullptr;
@@ -249,8 +251,10 @@ bool TMainForm::OpenPngFile(const std::wstring& path, bool remember) {
     kiln::CImageTile8 image8;
     // Grey pictures are ink density; grey with transparent pixels keeps them in colour.
     const bool grey = decoder.bitsPerPixel == 8 && decoder.colorType != 3 && !decoder.transparency;
-    const bool decoded =
-        grey ? kiln::DecodePng8(&decoder, &image8, nullptr) : kiln::DecodePng32(&decoder, &image32, nullptr);
+    const bool decoded = Waiting([&] {
+        return grey ? kiln::DecodePng8(&decoder, &image8, nullptr)
+                    : kiln::DecodePng32(&decoder, &image32, nullptr);
+    });
     if (!decoded) return false;
     const kiln::MarletManager* manager = kiln::AM();
     std::unique_ptr<kiln::CMangaEngine> page =
@@ -270,6 +274,7 @@ bool TMainForm::OpenBitmapFile(const std::wstring& path, bool remember) {
     bool compressed = false;
     bool color = false;
     if (!kiln::CheckBitmapHeader(path, &depth, &compressed, &color)) return false;
+    const kiln::CWaitCursor wait;
     kiln::CImageTile32 image32;
     kiln::CImageTile8 image8;
     kiln::CImageTile1 image1;
@@ -294,7 +299,7 @@ bool TMainForm::OpenBitmapFile(const std::wstring& path, bool remember) {
 }
 
 bool TMainForm::OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember) {
-    const CWaitCursor wait;
+    const kiln::CWaitCursor wait;
     kiln::CImage32 image;
     int dpi = 600;
     if (!kiln::LoadImageAuto(&image, path, extension, &dpi)) return false;

@@ -68,9 +68,9 @@ CSingleInstance::CSingleInstance(QString path, QObject* parent)
 
 CSingleInstance::~CSingleInstance() = default;
 
-bool CSingleInstance::Listen() {
+CSingleInstance::TStart CSingleInstance::Start() {
     // Two starts at once: only one holds the lock, so only one makes the server.
-    if (!m_lock.tryLock(0)) return false;
+    if (!m_lock.tryLock(0)) return m_lock.error() == QLockFile::LockFailedError ? Later : Alone;
     // A socket file a crashed program left behind.
     QLocalServer::removeServer(m_name);
     m_server = new QLocalServer(this);
@@ -79,10 +79,10 @@ bool CSingleInstance::Listen() {
         delete m_server;
         m_server = nullptr;
         m_lock.unlock();
-        return false;
+        return Alone;
     }
     connect(m_server, &QLocalServer::newConnection, this, &CSingleInstance::TakeConnection);
-    return true;
+    return First;
 }
 
 void CSingleInstance::TakeConnection() {

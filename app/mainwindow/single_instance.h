@@ -37,9 +37,11 @@ public:
     explicit CSingleInstance(QString path = SingleInstancePath(), QObject* parent = nullptr);
     ~CSingleInstance() override;
 
-    // True when this start is the first and now listens; false when another program holds the
-    // lock (HandOver then sends to it) or the socket cannot be had.
-    bool Listen();
+    // First: this start holds the lock and listens. Later: another program holds the lock, and
+    // HandOver sends to it. Alone: neither lock nor socket can be had (a folder that cannot be
+    // written), and the program runs on its own.
+    enum TStart { First, Later, Alone };
+    TStart Start();
     // Sends the path to the running program, waiting at most timeoutMs for it to take it.
     bool HandOver(const QString& path, int timeoutMs = 2000);
 

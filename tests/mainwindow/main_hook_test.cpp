@@ -243,3 +243,44 @@ TEST_F(MainHookTest, WithoutADocumentThePenIsDescribedInTheStatusBar) {
 
 } // namespace
 } // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST(MessageTraceTest, LinesOfThePointerMessages) {
+    EXPECT_EQ(PointerTraceLine(WM_POINTERDOWN, PT_PEN, 310, 205, 8202, 5424, 512, 3),
+              L"WM_POINTERDOWN (PT_PEN): (310,205) - (8202,5424) - 512/1024 - [id:3]");
+    EXPECT_EQ(PointerTraceLine(WM_POINTERUPDATE, PT_TOUCH, 1, 2, 3, 4, 0, 7),
+              L"WM_POINTERUPDATE (PT_TOUCH): (1,2) - (3,4) - 0/1024 - [id:7]");
+    EXPECT_EQ(PointerTraceLine(WM_POINTERUPDATE, PT_MOUSE, 1, 2, 3, 4, 5, 7),
+              L"WM_POINTERUPDATE (PT_MOUSE): (0,0) - (0,0) - 0/1024 - [id:-1]");
+    EXPECT_EQ(PointerTraceLine(WM_POINTERUPDATE, 9, 1, 2, 3, 4, 5, 7),
+              L"WM_POINTERUPDATE (): (0,0) - (0,0) - 0/1024 - [id:-1]");
+    EXPECT_EQ(PointerLeaveLine(PT_PEN), L"WM_POINTERLEAVE (PT_PEN)");
+    EXPECT_EQ(ButtonTraceLine(WM_RBUTTONUP), L"WM_RBUTTONUP");
+    CMessageTrace trace;
+    EXPECT_TRUE(trace.NewMessage(WM_POINTERDOWN));
+    EXPECT_FALSE(trace.NewMessage(WM_POINTERDOWN));
+    EXPECT_TRUE(trace.NewMessage(WM_POINTERUPDATE));
+}
+
+TEST_F(MainHookTest, TheDeveloperTraceListsPenInputOnlyWhileOn) {
+    std::vector<std::wstring> lines;
+    form.SetDebugLog([&](const std::wstring& line) { lines.push_back(line); });
+    form.SetInputReady();
+    Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.5);
+    EXPECT_TRUE(lines.empty());
+    form.HelpDevDebugWMItemClick();
+    Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.5);
+    Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.25);
+    Pen(QEvent::TabletLeaveProximity, pen, QPointF(96, 48), 0);
+    const std::vector<std::wstring> expected = {
+        L"", L"WM_POINTERUPDATE (PT_PEN): (96,48) - (2540,1270) - 512/1024 - [id:9001]",
+        L"WM_POINTERUPDATE (PT_PEN): (96,48) - (2540,1270) - 256/1024 - [id:9001]", L"",
+        L"WM_POINTERLEAVE (PT_PEN)"};
+    EXPECT_EQ(lines, expected);
+    form.HelpDevDebugWMItemClick();
+}
+
+} // namespace
+} // namespace kiln

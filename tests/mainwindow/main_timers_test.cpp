@@ -54,7 +54,7 @@ TEST(WatchTimerTest, HistogramAndNavigatorAfterMoreThanASecondsPause) {
         {11000, false, false, false, false},
         {11001, false, false, true, true},
         {12000, true, false, false, false},
-        {12000, false, true, false, true},
+        {12000, false, true, false, false},
     };
     for (const Case& c : cases) {
         state.pressed = c.pressed;
@@ -63,10 +63,15 @@ TEST(WatchTimerTest, HistogramAndNavigatorAfterMoreThanASecondsPause) {
         EXPECT_EQ(actions.updateHistogram, c.histogram) << c.now;
         EXPECT_EQ(actions.checkNavigator, c.navigator) << c.now;
     }
+    // The navigator catches up once per pause.
+    state.layerEditTime = 13000;
+    EXPECT_TRUE(timer.Tick(state, 14001).checkNavigator);
+    EXPECT_FALSE(timer.Tick(state, 14051).checkNavigator);
     state.histogramStale = false;
     EXPECT_FALSE(timer.Tick(state, 20000).updateHistogram);
     state.hasLayer = false;
-    EXPECT_FALSE(timer.Tick(state, 20000).checkNavigator);
+    state.layerEditTime = 19000;
+    EXPECT_FALSE(timer.Tick(state, 21000).checkNavigator);
 }
 
 TEST(WatchTimerTest, TheSelectionsEditedFlagClearsAfterMoreThanFiveSeconds) {

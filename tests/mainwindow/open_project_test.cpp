@@ -5,6 +5,7 @@
 #include "core/base/manga_bench.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_vector.h"
+#include "core/fileio/vector_layer_save.h"
 #include "core/fileio/wqd_open_info.h"
 #include "open_fixture.h"
 
@@ -43,6 +44,7 @@ TEST_F(OpenTest, PicturesOpenAsOneLayerOfTheirDepth) {
         {"grey.tiff", "convert -size 8x6 xc:gray50 -compress none -type Grayscale -depth 8 OUT", Layer8bpp},
         {"rgb.bmp", "convert -size 8x6 xc:red -type TrueColor BMP3:OUT", Layer32bpp},
         {"photo.jpg", "convert -size 8x6 xc:red OUT", Layer32bpp},
+        {"flat.psd", "convert -size 8x6 gradient:red-blue -depth 8 OUT", Layer32bpp},
     };
     for (const Case& c : cases) {
         const std::wstring path = Magick(c.name, c.command);
@@ -139,6 +141,7 @@ TEST_F(OpenTest, ABrushScriptIsInstalledAndOpensNothing) {
 TEST_F(OpenTest, AProjectOpensThroughTheProjectWindowOnly) {
     const std::wstring project = Write("book.wqms", "<Project/>");
     EXPECT_FALSE(form.OpenProject(project, true));
+    EXPECT_EQ(services.messages, std::vector<std::wstring>{MainStr(34) + L"\n\n" + project});
     std::wstring opened;
     form.SetProjectOpener([&](const std::wstring& path, bool) {
         opened = path;
@@ -208,6 +211,11 @@ TEST_F(OpenTest, APairOpenedThroughItsBinaryPartIsLockedUnderItsXmlName) {
     ASSERT_TRUE(form.OpenProject(Path("pair.wqdbin"), true));
     EXPECT_TRUE(std::filesystem::exists(wqd + L".lock"));
     EXPECT_FALSE(std::filesystem::exists(Path("pair.wqdbin.lock")));
+    // Opened again through either half, the pair's lock is found.
+    services.answer = DA_Cancel;
+    EXPECT_FALSE(form.OpenProject(Path("pair.wqdbin"), true));
+    EXPECT_EQ(services.messages.back(), MainStr(6) + L"\n\n" + form.LockOptions().user);
+    services.answer = DA_OK;
     // The window's release at close, under its title, takes it away.
     form.LockRelease(Last()->title);
     EXPECT_FALSE(std::filesystem::exists(wqd + L".lock"));
@@ -281,6 +289,31 @@ TEST_F(OpenTest, AMissingFaceIsListedOnce) {
     form.FontCaution(*page);
     EXPECT_EQ(services.messages, std::vector<std::wstring>{MainStr(30) + L"\n\nNo Such Face Tolvex\n"});
     EXPECT_TRUE(form.LackFont(*page));
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(OpenTest, AVectorLayerFileOpensAtItsOwnSize) {
+    std::unique_ptr<CMangaEngine> page = AM()->CreateCore(120, 90, LayerVector, 300);
+    ASSERT_TRUE(SaveVectorLayer(120, 90, page->ActiveLayer(), files / "shapes.vov"));
+    ASSERT_TRUE(form.OpenProject(Path("shapes.vov"), true));
+    EXPECT_EQ(Last()->adopted->width, 120);
+    EXPECT_EQ(Last()->adopted->height, 90);
+    EXPECT_EQ(Last()->adopted->LayerAt(0)->type, LayerVector);
+    EXPECT_EQ(Last()->title, Path("shapes.vov"));
+}
+
+TEST_F(OpenTest, AGreyPsdAsksWhetherToIgnoreColour) {
+    const std::wstring grey = Magick("grey.psd", "convert -size 8x6 gradient: -colorspace Gray -depth 8 OUT");
+    services.answer = DA_Yes;
+    ASSERT_TRUE(form.OpenProject(grey, true));
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_EQ(services.messages.front(), MainStr(21));
+    EXPECT_EQ(Last()->adopted->LayerCount(), 1);
 }
 
 } // namespace

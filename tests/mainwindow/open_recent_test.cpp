@@ -4,6 +4,7 @@
 #include "app/mainwindow/single_instance.h"
 #include "open_fixture.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -79,6 +80,18 @@ TEST_F(RecentTest, TheOpenDialogOffersTheFiltersInTheRecentFolder) {
     EXPECT_EQ(folder.toStdWString(), files.path().wstring());
     EXPECT_EQ(mode, QFileDialog::ExistingFiles);
     EXPECT_EQ(form.Config().LastOpenIndex, 4);
+}
+
+TEST_F(RecentTest, TheRecentItemsOpenTheirEntries) {
+    const std::wstring a = Magick("a.png", "convert -size 4x4 xc:red OUT");
+    const std::wstring b = Magick("b.png", "convert -size 4x4 xc:blue OUT");
+    form.RecentFiles().Add(a);
+    form.RecentFiles().Add(b);
+    form.findChild<QAction*>("ReOpenItem1")->trigger();
+    ASSERT_EQ(WindowCount(), 1);
+    EXPECT_EQ(Last()->title, a);
+    form.findChild<QAction*>("ReOpenItem15")->trigger();
+    EXPECT_EQ(WindowCount(), 1);
 }
 
 TEST_F(RecentTest, AHandOverOpensItsPathOnly) {

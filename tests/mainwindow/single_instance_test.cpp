@@ -48,14 +48,14 @@ TEST(SingleInstanceTest, ALaterStartHandsItsFileToTheFirst) {
     test::TempFolder folder;
     const QString socket = QString::fromStdString((folder / "wqd_apptest").string());
     CSingleInstance first(socket);
-    ASSERT_TRUE(first.Listen());
+    ASSERT_EQ(first.Start(), CSingleInstance::First);
     QList<QByteArray> received;
     QObject::connect(&first, &CSingleInstance::HandedOver,
                      [&](const QByteArray& message) { received << message; });
 
     // A second start at the same time finds the first one's lock and makes no server.
     CSingleInstance second(socket);
-    EXPECT_FALSE(second.Listen());
+    EXPECT_EQ(second.Start(), CSingleInstance::Later);
     bool sent = false;
     std::thread sender([&] { sent = second.HandOver("/home/ann/b.png", 5000); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
@@ -65,6 +65,12 @@ TEST(SingleInstanceTest, ALaterStartHandsItsFileToTheFirst) {
     QString path;
     ASSERT_TRUE(DecodeHandOver(received[0], &path));
     EXPECT_EQ(path, "/home/ann/b.png");
+}
+
+TEST(SingleInstanceTest, WithoutAWritableFolderTheProgramRunsAlone) {
+    TestApp();
+    CSingleInstance nowhere(QStringLiteral("/proc/no-such-folder/wqd_app"));
+    EXPECT_EQ(nowhere.Start(), CSingleInstance::Alone);
 }
 
 TEST(SingleInstanceTest, WithNobodyListeningAHandOverGivesUp) {
