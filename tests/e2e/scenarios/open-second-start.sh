@@ -4,8 +4,11 @@
 convert -size 120x80 xc:'#ff00ff' "$E2E_WORK/m.png"
 convert -size 120x80 xc:'#00ffff' "$E2E_WORK/c.png"
 
+# How many pixels of a colour stand where the document windows are (the tool windows to their
+# right show colours of their own).
 pixels_of() {
-  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:
+  convert "$1" -crop 1100x1000+0+0 +repage -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 "$E2E_TOLVEX" "$E2E_WORK/m.png" >"$E2E_WORK/first.log" 2>&1 &
@@ -30,10 +33,9 @@ E2E_WINDOW=$(xdotool search --onlyvisible --name '^Tolvex\+ \(64bit\)$' | head -
 shot=$(e2e_shot both)
 magenta=$(pixels_of "$shot" '#ff00ff')
 cyan=$(pixels_of "$shot" '#00ffff')
-# The later window lies over the first: one picture shows; closing it with its title bar's close
-# button (the second document window's default place) shows the other.
+# The later window lies over the first: one picture shows; closing it (Ctrl+W) shows the other.
 [ $((magenta + cyan)) -ge 9600 ] || fail "no picture is shown ($magenta, $cyan)" || return 1
-xdotool mousemove 1117 55 click 1
+e2e_key ctrl+w
 sleep 0.5
 shot=$(e2e_shot behind)
 if [ "$magenta" -gt 0 ]; then other='#00ffff'; else other='#ff00ff'; fi
