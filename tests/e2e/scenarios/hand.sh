@@ -1,14 +1,18 @@
 # Space + drag by (120, 80) moves the page exactly that far on screen; Ctrl + Space + click
 # zooms in one step keeping the clicked point of the page where it was.
-# pending: the hand and zoom drags of the canvas tools (press, drag and release of every tool)
 e2e_start || return 1
 e2e_new_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
 e2e_drag $((cx - 80)) $((cy - 40)) $((cx + 40)) $((cy - 40))
+# Up the zoom steps from the new page's 33.25 % to 100 %, where a screen pixel is a page pixel:
+# the page keeps to whole page pixels as it moves, so only there is every drag matched exactly.
+for _ in 1 2 3; do
+  e2e_key ctrl+semicolon
+  sleep 0.4
+done
 xdotool mousemove $((cx + 200)) $((cy + 200))
 sleep 0.3
 before=$(e2e_shot before)
-read -r px0 py0 pw0 ph0 <<<"$(e2e_py bbox "$before" $E2E_CANVAS --not $E2E_OUTSIDE)"
 read -r ix0 iy0 iw0 ih0 <<<"$(e2e_py ink "$before" $E2E_CANVAS)"
 
 xdotool mousemove $((cx - 200)) $((cy + 100))
@@ -21,11 +25,8 @@ sleep 0.3
 xdotool mousemove $((cx + 300)) $((cy + 250))
 sleep 0.3
 moved=$(e2e_shot moved)
-read -r px1 py1 pw1 ph1 <<<"$(e2e_py bbox "$moved" $E2E_CANVAS --not $E2E_OUTSIDE)"
 read -r ix1 iy1 iw1 ih1 <<<"$(e2e_py ink "$moved" $E2E_CANVAS)"
-# The page's far edges may leave the canvas; its near ones and the stroke stay in sight.
-[ $((px1 - px0)) = 120 ] && [ $((py1 - py0)) = 80 ] ||
-  fail "the page went from $px0 $py0 $pw0 $ph0 to $px1 $py1 $pw1 $ph1" || return 1
+# The page fills the canvas at 100 %: the stroke shows where it went.
 [ $((ix1 - ix0)) = 120 ] && [ $((iy1 - iy0)) = 80 ] && [ "$iw1 $ih1" = "$iw0 $ih0" ] ||
   fail "the stroke went from $ix0 $iy0 $iw0 $ih0 to $ix1 $iy1 $iw1 $ih1" || return 1
 # The hand drew nothing: the picture is the old one moved.
