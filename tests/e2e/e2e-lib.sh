@@ -256,6 +256,17 @@ e2e_save_as() {
   fail "Save As wrote no $1"
 }
 
+# Writes the settings file the program reads at start; standard input holds its folders
+# ("<MainWindow>" ... "</MainWindow>").
+e2e_write_config() {
+  mkdir -p "$XDG_DATA_HOME/Tolvex++"
+  {
+    printf '<?xml version="1.0" encoding="UTF-8" ?>\n<Config>\n'
+    cat
+    printf '</Config>\n'
+  } >"$XDG_DATA_HOME/Tolvex++/config.xml"
+}
+
 # The value of the first element of that name in the settings file config.xml ("" without one).
 e2e_config_value() {
   python3 -c 'import sys, xml.etree.ElementTree as E

@@ -3,15 +3,10 @@
 # running program and ends at once; a file no reader takes is reported by name.
 mkdir -p "$E2E_WORK/pictures" "$E2E_WORK/other"
 # English messages, whatever the locale.
-settings="$XDG_DATA_HOME/Tolvex++"
-mkdir -p "$settings"
-cat >"$settings/config.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<Config>
+e2e_write_config <<'XML'
     <MainWindow>
         <LangIndex type="num" value="2" />
     </MainWindow>
-</Config>
 XML
 convert -size 150x200 xc:'#ff0000' -size 150x200 xc:'#0000ff' +append "$E2E_WORK/pictures/a.png"
 convert -size 120x80 xc:'#00ff00' "$E2E_WORK/other/b.png"

@@ -1,15 +1,10 @@
 # File > Save As "page.png" writes a picture ImageMagick reads with its alpha; Save As
 # "page.wqm" writes a packed document; with AutoBackup a second save keeps the first file in
 # "_backup_"; File > Close of an edited page asks "Save before closing?" and No closes it.
-settings="$XDG_DATA_HOME/Tolvex++"
-mkdir -p "$settings"
-cat >"$settings/config.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<Config>
+e2e_write_config <<'XML'
     <MainWindow>
         <AutoBackup type="bool" value="true" />
     </MainWindow>
-</Config>
 XML
 e2e_start || return 1
 e2e_new_page || return 1

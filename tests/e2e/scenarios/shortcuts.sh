@@ -3,10 +3,7 @@
 # file in the user's name while it is open; at Quit the locks go and "shortcut.xml" holds every
 # binding, and the next start has F5 again.
 settings="$XDG_DATA_HOME/Tolvex++"
-mkdir -p "$settings"
-cat >"$settings/config.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<Config>
+e2e_write_config <<'XML'
     <MainWindow>
         <Left type="num" value="40" />
         <Top type="num" value="30" />
@@ -16,7 +13,6 @@ cat >"$settings/config.xml" <<'XML'
         <FileLock type="bool" value="true" />
         <FileLockUser type="str" value="tester" />
     </MainWindow>
-</Config>
 XML
 
 # The shortcut cell of the command list's first row in a screenshot of the editor.

@@ -5,10 +5,7 @@
 # brings them back. At Quit "brush.xml" has Thick
 # chosen and "ToolWindow" the tool bar's place.
 settings="$XDG_DATA_HOME/Tolvex++"
-mkdir -p "$settings"
-cat >"$settings/config.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<Config>
+e2e_write_config <<'XML'
     <MainWindow>
         <Left type="num" value="0" />
         <Top type="num" value="0" />
@@ -36,7 +33,6 @@ cat >"$settings/config.xml" <<'XML'
         <Left type="num" value="1200" />
         <Top type="num" value="620" />
     </AlignWindow>
-</Config>
 XML
 brush='type="pen" group="-1" minR="1" control="1" alpha="1" pressWidth="false" pressTrans="false" iriNuki="false"'
 cat >"$settings/brush.xml" <<XML
