@@ -175,7 +175,8 @@ int CMangaEventMouse::MoveRulerInput(CViewWindow* window, bool* done) {
     *done = true;
     switch (align->Brush()) {
     case AlignBrushPara: {
-        double a = std::atan2(imageY - align->centerY, imageX - align->centerX);
+        // The ruler turns about the handle the view shows where its placing started.
+        double a = std::atan2(imageY - align->paraY, imageX - align->paraX);
         if (a >= kPi / 2) a -= kPi;
         if (a <= -kPi / 2) a += kPi;
         if (owner->KeyHeld(KeyCtrl)) {

@@ -243,8 +243,11 @@ TEST(ToolDragTest, TheParallelRulerSnapsToFifteenDegreesWithCtrl) {
         GestureFixture f;
         f.align.SetBrush(AlignBrushPara);
         f.align.setting = true;
-        f.align.centerX = 100;
-        f.align.centerY = 100;
+        // It turns about its placing handle, not the radial rulers' centre.
+        f.align.paraX = 100;
+        f.align.paraY = 100;
+        f.align.centerX = 300;
+        f.align.centerY = 20;
         f.Down(KeyCtrl);
         f.Hover(100 + 80 * std::cos(degrees * kRulerDegree), 100 + 80 * std::sin(degrees * kRulerDegree));
         EXPECT_NEAR(f.align.angle / kRulerDegree, expected, 1e-9) << degrees;
