@@ -71,6 +71,8 @@ public:
     virtual bool TransformEnabled() const = 0;
     virtual void ApplyTransform() = 0;
     virtual void CancelTransform() = 0;
+    // Placing a parallel ruler starts: its handle at page point (x, y), the pointer then turns it.
+    virtual void StartRulerDirection(int x, int y) = 0;
 
     // The pointer is panning or rotating the view.
     virtual bool InHandMode() const = 0;

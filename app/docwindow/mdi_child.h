@@ -123,6 +123,7 @@ public:
     bool TransformEnabled() const override;
     void ApplyTransform() override;
     void CancelTransform() override;
+    void StartRulerDirection(int x, int y) override;
 
     // Input (the canvas's events; positions in the view's client pixels) ------------------------
     bool InHandMode() const override;

@@ -81,9 +81,6 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
 void TMDIChild::FormMouseMove(double x, double y) {
     UpdateCursor(Dispatcher().Cursor());
     Apply(m_child.OnTouchMove(m_canvas, x, y, MousePressure(), -1));
-    // The edge rulers mark the pointer; a stroke in progress repaints them with its own steps.
-    View().Event().OnMouseMove(int(x), int(y));
-    if (!Dispatcher().brush->drawing) View().UpdateViewRuler(m_canvas);
     UpdateCaption();
     CheckCursorInside();
 }

@@ -4,19 +4,15 @@
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/save_as_file_dialog.h"
+#include "core/control/manga_align.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
+#include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo_apply.h"
 #include "core/view/manga_view.h"
 
 #include <QCloseEvent>
-
-namespace {
-
-// What dropping a pending layer move refreshes: the canvas, the layer panel and the undo panel.
-constexpr int kLayerMoveCancelled = 0x2A0;
-
-} // namespace
 
 // Floating work -------------------------------------------------------------------------------------
 
@@ -30,11 +26,23 @@ int TMDIChild::LayerMoveDone() {
 
 int TMDIChild::LayerMoveCancel() {
     kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
-    if (!mouse.layerMovePending && !mouse.partMovePending && !mouse.layerRotatePending) return 0;
-    mouse.layerMovePending = mouse.partMovePending = mouse.layerRotatePending = false;
-    View().CancelMovePart();
-    UpdateViewDirty();
-    return kLayerMoveCancelled;
+    const bool pending = mouse.layerMovePending || mouse.partMovePending || mouse.layerRotatePending;
+    const int bits = mouse.OnLayerMoveCancel();
+    // The canvas shows what the cancel put back, a turn of objects too, which answers no bits.
+    if (pending) UpdateViewDirty();
+    return bits;
+}
+
+void TMDIChild::StartRulerDirection(int x, int y) {
+    kiln::CMangaAlign& align = *kiln::AM()->Align();
+    align.SetBrush(kiln::AlignBrushPara);
+    align.setting = true;
+    align.paraX = x;
+    align.paraY = y;
+    m_host.FormUpdate(kiln::muAlignControl);
+    if (PageRef().busy) return;
+    UpdateView();
+    UpdateCaption();
 }
 
 bool TMDIChild::TransformMode() const {

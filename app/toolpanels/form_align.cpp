@@ -145,9 +145,7 @@ void TFormAlign::BeginSetting() {
         double y = 0.0;
         child->View().GetViewCenter(&x, &y);
         // The direction drag of the parallel ruler starts from its handle at the view's centre.
-        align.paraX = int(std::trunc(x));
-        align.paraY = int(std::trunc(y));
-        align.setting = true;
+        child->StartRulerDirection(int(std::trunc(x)), int(std::trunc(y)));
         UpdateControl();
     } else if (kiln::SnapSettable(align.Brush())) {
         align.setting = true;

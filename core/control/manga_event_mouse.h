@@ -139,7 +139,8 @@ private:
     int PressMaterial(CViewWindow* window);
     void PressMove(CViewWindow* window);
     void PressPolygonPoint(CViewWindow* window);
-    // Drag steps (manga_event_mouse_move.cpp).
+    // Drag steps (manga_event_mouse_move.cpp): the move's gesture, without the rulers' mark.
+    int MoveGesture(CViewWindow* window, TButtonType button, double x, double y, double pressure);
     int MoveRulerInput(CViewWindow* window, bool* done);
     // The brush outline at the pointer, or hidden, by the tool, the keys and the gesture.
     void ShowBrushOutline(CViewWindow* window);

@@ -57,8 +57,16 @@ CVector2d CMangaEventMouse::PageDelta(double dx, double dy) const {
 }
 
 int CMangaEventMouse::OnMouseMove(CViewWindow* window, TButtonType b, double x, double y, double pressure) {
+    owner->view->OnPointerMove(int(x), int(y));
+    const int result = MoveGesture(window, b, x, y, pressure);
+    // The edge rulers mark the pointer after every move, whichever step ended it; a stroke in
+    // progress repaints them with its own steps.
+    if (!owner->brush->drawing) owner->view->UpdateViewRuler(window);
+    return result;
+}
+
+int CMangaEventMouse::MoveGesture(CViewWindow* window, TButtonType b, double x, double y, double pressure) {
     CMangaViewBase* view = owner->view;
-    view->OnPointerMove(int(x), int(y));
     const double px = clientX, py = clientY;
     const double dx = x - px, dy = y - py;
     clientX = x;
@@ -139,7 +147,6 @@ int CMangaEventMouse::OnMouseMove(CViewWindow* window, TButtonType b, double x, 
     }
     result |= MoveZoom(window, x, y);
     MoveRubberBands(window);
-    if (!owner->brush->drawing) view->UpdateViewRuler(window);
     return result;
 }
 
@@ -168,7 +175,8 @@ int CMangaEventMouse::MoveRulerInput(CViewWindow* window, bool* done) {
     *done = true;
     switch (align->Brush()) {
     case AlignBrushPara: {
-        double a = std::atan2(imageY - align->centerY, imageX - align->centerX);
+        // The ruler turns about the handle the view shows where its placing started.
+        double a = std::atan2(imageY - align->paraY, imageX - align->paraX);
         if (a >= kPi / 2) a -= kPi;
         if (a <= -kPi / 2) a += kPi;
         if (owner->KeyHeld(KeyCtrl)) {

@@ -193,7 +193,7 @@ public:
     void UpdateViewRot(CViewWindow* window);
     // The curve ruler redrawn over the last presented canvas (the cache bitmap) and shown whole,
     // while it is edited.
-    void UpdateViewSnapCurve(CViewWindow* window);
+    void UpdateViewSnapCurve(CViewWindow* window) override;
     // The back buffer (and cache bitmap) refreshed without guides and not shown.
     void UpdateViewBeforeCurveOp(CViewWindow* window) override;
     // The whole page marked dirty and repainted; with the fast switch on, rendered at half size

@@ -127,6 +127,7 @@ public:
     void UpdateViewTransforming(CViewWindow*) override { ++transformRepaints; }
     void UpdateViewBeforeCurveOp(CViewWindow*) override { calls.push_back("UpdateViewBeforeCurveOp"); }
     void UpdateViewSnapCurve(CViewWindow*) override { calls.push_back("UpdateViewSnapCurve"); }
+    void UpdateViewRuler(CViewWindow*) override { ++rulerUpdates; }
     bool GetFloatingTransform(TFloatingTransform& out) const override {
         if (!transformMode) return false;
         out = floating;
@@ -170,6 +171,7 @@ public:
     std::pair<int, int> pointer{-1, -1};
     int brushCursor = -1;
     int outlines = 0;
+    int rulerUpdates = 0;
     bool stampCue = false;
     bool brushPointShown = false;
     bool overlayUnderPointer = false;

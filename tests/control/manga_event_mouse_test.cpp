@@ -243,8 +243,11 @@ TEST(ToolDragTest, TheParallelRulerSnapsToFifteenDegreesWithCtrl) {
         GestureFixture f;
         f.align.SetBrush(AlignBrushPara);
         f.align.setting = true;
-        f.align.centerX = 100;
-        f.align.centerY = 100;
+        // It turns about its placing handle, not the radial rulers' centre.
+        f.align.paraX = 100;
+        f.align.paraY = 100;
+        f.align.centerX = 300;
+        f.align.centerY = 20;
         f.Down(KeyCtrl);
         f.Hover(100 + 80 * std::cos(degrees * kRulerDegree), 100 + 80 * std::sin(degrees * kRulerDegree));
         EXPECT_NEAR(f.align.angle / kRulerDegree, expected, 1e-9) << degrees;
@@ -395,6 +398,35 @@ TEST(ToolDragTest, TheBrushOutlineFollowsTheHoverAndHidesWhilePainting) {
     f.Hover(120, 60);
     EXPECT_EQ(f.view.brushCursor, 0);
     EXPECT_EQ(f.view.outlines, 1);
+}
+
+// Every move marks the pointer on the edge rulers, whichever step ends it, except while a stroke
+// is drawn, which repaints them with its own steps.
+TEST(ToolDragTest, TheEdgeRulersFollowEveryMoveButAStroke) {
+    GestureFixture f;
+    f.Hover(10, 10);
+    EXPECT_EQ(f.view.rulerUpdates, 1);
+    f.align.SetBrush(AlignBrushPara);
+    f.align.setting = true;
+    f.Hover(40, 30);
+    EXPECT_EQ(f.view.rulerUpdates, 2) << "placing a ruler";
+    f.align.SetBrush(AlignBrushCurve);
+    f.align.setting = false;
+    f.align.curve = {CVector2d(100, 100), CVector2d(200, 120)};
+    f.align.curveDrag = true;
+    f.Hover(50, 35);
+    EXPECT_EQ(f.align.curve[0].x, 110.0);
+    EXPECT_EQ(f.align.curve[1].y, 125.0);
+    EXPECT_EQ(f.view.calls.back(), "UpdateViewSnapCurve") << "a curve drag redraws only the ruler";
+    EXPECT_EQ(f.view.rulerUpdates, 3) << "dragging the curve ruler";
+    f.align.curveDrag = false;
+    f.align.SetBrush(AlignBrushNone);
+    f.tool.SetBrushNormal();
+    f.Press(60, 40);
+    ASSERT_TRUE(f.event.brush->drawing);
+    f.Move(80, 40);
+    f.Move(100, 40);
+    EXPECT_EQ(f.view.rulerUpdates, 3) << "painting";
 }
 
 // Release ----------------------------------------------------------------------------------------

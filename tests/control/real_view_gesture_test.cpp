@@ -107,5 +107,31 @@ TEST(RealViewGestureTest, TheHandKeepsThePagePointUnderThePointerInATurnedOrMirr
     }
 }
 
+// Dragging the curve ruler redraws the ruler over the canvas as last shown: a page change not yet
+// shown stays unshown until the next whole repaint.
+TEST(RealViewGestureTest, DraggingTheCurveRulerRedrawsOnlyTheRuler) {
+    RealViewFixture f(false);
+    CMangaAlign align;
+    f.page.alignState = &align;
+    align.SetBrush(AlignBrushCurve);
+    align.curve = {CVector2<double>(50, 250), CVector2<double>(150, 260)};
+    f.view.UpdateViewBeforeCurveOp(&f.window);
+    const CVector2d spot = f.Client(300, 200);
+    const uint32_t shown = f.view.BackBuffer().PixelGet(int(spot.x), int(spot.y)).Word();
+    CMangaLayer* layer = f.page.ActiveLayer();
+    for (int y = 190; y < 210; ++y)
+        for (int x = 290; x < 310; ++x) layer->img32.PixelSet(x, y, Bpp32(0xFF00FF00));
+    layer->OnUpdate();
+    f.view.AddDirty();
+    align.curveDrag = true;
+    f.event.OnMouseMove(&f.window, ButtonNone, 100, 100, 1.0);
+    const double startX = align.curve[0].x;
+    f.event.OnMouseMove(&f.window, ButtonNone, 110, 104, 1.0);
+    EXPECT_NEAR(align.curve[0].x, startX + 10 / f.view.Zoom(), 1e-9);
+    EXPECT_EQ(f.view.BackBuffer().PixelGet(int(spot.x), int(spot.y)).Word(), shown);
+    f.view.UpdateView(&f.window);
+    EXPECT_NE(f.view.BackBuffer().PixelGet(int(spot.x), int(spot.y)).Word(), shown);
+}
+
 } // namespace
 } // namespace kiln

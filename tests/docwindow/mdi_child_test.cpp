@@ -1,6 +1,9 @@
 #include "app/docwindow/status_panels.h"
+#include "core/control/manga_align.h"
+#include "core/control/manga_event_mouse.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
+#include "core/engine/manga_undo_apply.h"
 #include "mdi_child_fixture.h"
 
 #include <QAction>
@@ -92,6 +95,34 @@ TEST_F(MDIChildTest, ABusyPageTakesNoPressButStillFollowsThePointer) {
     Page().busy = false;
     EXPECT_FALSE(Painted(200, 150));
     EXPECT_FALSE(window->CanUndo());
+}
+
+TEST_F(MDIChildTest, StartingARulerDirectionPlacesAParallelRulerAndTellsTheSnapWindow) {
+    ShowPage(400, 300);
+    CMangaAlign& align = *AM()->Align();
+    align.SetBrush(AlignBrushCurve);
+    host.updates.clear();
+    window->StartRulerDirection(120, 80);
+    EXPECT_EQ(align.Brush(), AlignBrushPara);
+    EXPECT_TRUE(align.setting);
+    EXPECT_EQ(align.paraX, 120);
+    EXPECT_EQ(align.paraY, 80);
+    EXPECT_EQ(host.updates, std::vector<int>{muAlignControl});
+    align.SetBrush(AlignBrushNone);
+    align.setting = false;
+}
+
+// Esc drops a pending move: the layer goes back to where it was and the panels hear of it.
+TEST_F(MDIChildTest, CancellingALayerMovePutsTheLayerBack) {
+    ShowPage(400, 300);
+    CMangaLayer* layer = Page().ActiveLayer();
+    layer->SetMoving(30, -10);
+    window->Dispatcher().mouse->layerMovePending = true;
+    EXPECT_EQ(window->LayerMoveCancel(), muCanvasResize | muObjectResize | muNaviResize);
+    EXPECT_EQ(layer->MovingX(), 0.0);
+    EXPECT_EQ(layer->MovingY(), 0.0);
+    EXPECT_FALSE(window->Dispatcher().mouse->layerMovePending);
+    EXPECT_EQ(window->LayerMoveCancel(), 0);
 }
 
 TEST_F(MDIChildTest, AKeyOnTheTransformPanelsFilterListReachesTheCanvas) {

@@ -65,6 +65,9 @@ public:
         transformMode = false;
         Note("CancelTransform");
     }
+    void StartRulerDirection(int x, int y) override {
+        Note("StartRulerDirection " + std::to_string(x) + " " + std::to_string(y));
+    }
     bool InHandMode() const override { return handMode; }
     void ClearKeyState() override { Note("ClearKeyState"); }
     int UndoRedoAct(int mode) override {

@@ -1,0 +1,23 @@
+# The move tool (V) drags the layer and the page shows it moved; Esc drops the pending move and
+# the page is as it was before the drag.
+e2e_start || return 1
+e2e_new_page || return 1
+read -r cx cy <<<"$(e2e_page_centre)"
+e2e_drag $((cx - 100)) "$cy" $((cx + 100)) "$cy"
+xdotool mousemove $((cx + 200)) $((cy + 200))
+sleep 0.3
+stroke=$(e2e_shot stroke)
+
+e2e_key v
+sleep 0.3
+e2e_drag "$cx" "$cy" "$cx" $((cy + 80))
+xdotool mousemove $((cx + 200)) $((cy + 200))
+sleep 0.5
+moved=$(e2e_shot moved)
+[ "$(e2e_py run "$moved" "$cx" $((cy + 80)) 0 1)" -gt 0 ] || fail "no ink 80 px below after the move" || return 1
+
+e2e_key Escape
+sleep 0.5
+read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot cancelled)" $E2E_CANVAS)"
+[ "$changed" = 0 ] || fail "after Esc $changed pixels differ from before the move, in $box" || return 1
+e2e_quit_unsaved
