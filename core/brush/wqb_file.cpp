@@ -121,39 +121,48 @@ bool SaveWQB(const std::filesystem::path& path, const CBrushInfo* brush, const s
     }
 }
 
-bool OpenWQB(const std::filesystem::path& path, CBrushInfo* brush, const std::wstring& tipFolder) {
-    if (!brush) return false;
+bool OpenWQB(const std::filesystem::path& path, CBrushInfo* brush, const std::wstring& tipFolder,
+             std::string* error) {
+    const auto fail = [error](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!brush) return fail("no brush to fill");
     try {
         CPackerDecode file;
-        if (!file.Open(path)) return false;
+        if (!file.Open(path)) return fail("the file cannot be opened or is not a brush file");
         // A format record too short to hold its number is no good one either.
         TPackerHeader h;
         int32_t format = 0;
         if (file.GetHeader(kFormatRecord, &h) &&
             (!RecordInt(file, kFormatRecord, format) || format != kWqbFormat))
-            return false;
+            return fail("the file is a brush file of an unknown format");
         int32_t version = 0;
         if (!RecordInt(file, kVersionRecord, version)) version = 0;
+        // Every brush file holds its brush's settings; a file without them holds no brush, and is
+        // refused rather than imported as a default brush.
         TPayload property;
         size_t size = 0;
-        if (Record(file, kPropertyRecord, 1, kWqbPropertyMax, property, size)) {
-            tinyxml2::XMLDocument doc;
-            if (doc.Parse(reinterpret_cast<const char*>(property.get()), size) == tinyxml2::XML_SUCCESS)
-                GetBrushProperty(doc.FirstChildElement("Brush"), *brush, false, version, false);
-        }
+        tinyxml2::XMLDocument doc;
+        if (!Record(file, kPropertyRecord, 1, kWqbPropertyMax, property, size) ||
+            doc.Parse(reinterpret_cast<const char*>(property.get()), size) != tinyxml2::XML_SUCCESS ||
+            !doc.FirstChildElement("Brush"))
+            return fail("the file holds no brush");
+        GetBrushProperty(doc.FirstChildElement("Brush"), *brush, false, version, false);
         if (brush->type == BrushProgram) {
             const std::filesystem::path target = CBrushScript::ScriptPath(brush->scriptFile);
-            if (!Restore(file, kScriptRecord, kScriptFileMax, target, brush->scriptFile)) return false;
+            if (!Restore(file, kScriptRecord, kScriptFileMax, target, brush->scriptFile))
+                return fail("the brush's script cannot be written");
             // The declarations come from the script just restored, not from a same-named file
             // that was there before.
             CBrushScript::SetParam(brush, false);
         }
         if (UsesTipFile(brush->type) && !Restore(file, kImageRecord, kWqbTipFileMax,
                                                  WidePath(tipFolder + brush->tipFile), brush->tipFile))
-            return false;
+            return fail("the brush's tip image cannot be written");
         return true;
     } catch (const std::bad_alloc&) {
-        return false;
+        return fail("out of memory");
     }
 }
 

@@ -17,8 +17,10 @@ constexpr uint64_t kWqbTipFileMax = uint64_t(64) << 20;
 // tipFolder ends in a separator. False when the file cannot be written; an old file at path
 // then stays as it was.
 bool SaveWQB(const std::filesystem::path& path, const CBrushInfo* brush, const std::wstring& tipFolder);
-// Fills brush from the file. False when the file cannot be opened, carries a format number
-// other than 12345, or an embedded file cannot be restored (nothing of it is left then).
-bool OpenWQB(const std::filesystem::path& path, CBrushInfo* brush, const std::wstring& tipFolder);
+// Fills brush from the file. False, with the reason in error when given, when the file cannot be
+// opened, carries a format number other than 12345, holds no readable "Brush" settings (it is
+// not a brush file), or an embedded file cannot be restored (nothing of it is left then).
+bool OpenWQB(const std::filesystem::path& path, CBrushInfo* brush, const std::wstring& tipFolder,
+             std::string* error = nullptr);
 
 } // namespace kiln

@@ -115,15 +115,18 @@ private:
     std::vector<std::unique_ptr<CTiledTurn<CImageTile1>>> m_1;
 };
 
+// The navigator is drawn again from the turned objects, so one whose turn finds no memory is
+// cleared at its turned size instead (or left 1 x 1).
 void TurnPlain(CImage32& image, int kind) {
     CImage32 scratch;
     const NRECT all(0, 0, image.width, image.height);
+    bool turned = true;
     switch (kind) {
     case TurnRight:
-        RotRight(&image, &scratch, nullptr);
+        turned = RotRight(&image, &scratch, nullptr);
         break;
     case TurnLeft:
-        RotLeft(&image, &scratch, nullptr);
+        turned = RotLeft(&image, &scratch, nullptr);
         break;
     case MirrorX:
         Mirror(&image, &all, nullptr);
@@ -132,9 +135,12 @@ void TurnPlain(CImage32& image, int kind) {
         UpsideDown(&image, &all, nullptr);
         break;
     default:
-        Rot180(&image, &scratch, nullptr);
+        turned = Rot180(&image, &scratch, nullptr);
         break;
     }
+    if (turned) return;
+    if (kind == TurnRight || kind == TurnLeft) image.Resize(all.height, all.width);
+    image.Fill(TBpp32{});
 }
 
 void TurnVector(CMangaVector& object, int kind) {

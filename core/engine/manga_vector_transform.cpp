@@ -191,20 +191,18 @@ template <class Tile> void TurnTile(Tile& img, TPageTurn turn) {
     }
 }
 
-template <class Image> void TurnPlainImage(Image& img, TPageTurn turn) {
-    if (img.width <= 0 || img.height <= 0) return;
+// False when a quarter or half turn finds no memory; the image is then as it was.
+template <class Image> bool TurnPlainImage(Image& img, TPageTurn turn) {
+    if (img.width <= 0 || img.height <= 0) return true;
     const NRECT whole(0, 0, img.width, img.height);
     Image scratch;
     switch (turn) {
     case PageTurnRight:
-        RotRight(&img, &scratch, nullptr);
-        break;
+        return RotRight(&img, &scratch, nullptr);
     case PageTurnLeft:
-        RotLeft(&img, &scratch, nullptr);
-        break;
+        return RotLeft(&img, &scratch, nullptr);
     case PageTurn180:
-        Rot180(&img, &scratch, nullptr);
-        break;
+        return Rot180(&img, &scratch, nullptr);
     case PageTurnMirror:
         kiln::Mirror(&img, &whole, nullptr);
         break;
@@ -212,6 +210,7 @@ template <class Image> void TurnPlainImage(Image& img, TPageTurn turn) {
         kiln::UpsideDown(&img, &whole, nullptr);
         break;
     }
+    return true;
 }
 
 } // namespace
@@ -222,9 +221,11 @@ void CMangaVector::TurnPictures(TPageTurn turn) {
     TurnTile(m_image1, turn);
 }
 
+// Thumbnails that cannot be turned for want of memory are drawn again from the turned object.
 void CMangaVector::TurnThumbs(TPageTurn turn) {
-    TurnPlainImage(m_thumb32, turn);
-    TurnPlainImage(m_thumb8, turn);
+    const bool turned32 = TurnPlainImage(m_thumb32, turn);
+    const bool turned8 = TurnPlainImage(m_thumb8, turn);
+    if (!turned32 || !turned8) UpdateThumb();
 }
 
 void CMangaVector::RotRight() {

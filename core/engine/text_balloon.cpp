@@ -166,7 +166,7 @@ bool CTextBalloon::UpdateImage(CImage32* dst, int dpi) const {
 
     if (column) {
         CImage32 work;
-        RotRight(dst, &work, nullptr);
+        if (!RotRight(dst, &work, nullptr)) return false;
     }
     if (rotRad != 0) {
         CImage32 unturned(*dst);
@@ -188,7 +188,7 @@ bool CTextBalloon::UpdateImage(CImage1* dst, int dpi) const {
     DrawLines(*this, layout, render, *dst);
     if (column) {
         CImage1 work;
-        RotRight(dst, &work, nullptr);
+        if (!RotRight(dst, &work, nullptr)) return false;
     }
     return dst->width == (column ? layout.surfaceHeight : layout.surfaceWidth);
 }

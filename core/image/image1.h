@@ -21,6 +21,8 @@ public:
 
     bool Resize(int w, int h);
     void Free() { ReleasePixels(); }
+    // Exchanges size and pixels with another image without copying or allocating.
+    void Swap(CImage1& other) { SwapPixels(other); }
 
     // The byte holding pixel (x, y), null outside; the bit form also stores x & 7.
     uint8_t* PixelAddress(int x, int y);

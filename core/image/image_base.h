@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <type_traits>
+#include <utility>
 
 namespace kiln {
 
@@ -45,6 +46,19 @@ protected:
     void ReleasePixels() {
         if (OwnsPixels()) std::free(pixels);
         pixels = nullptr;
+    }
+
+    // Exchanges size and buffer with another image of the format, allocating nothing; an image
+    // on its inline pixel hands over that pixel's value.
+    void SwapPixels(CImagePixels& other) {
+        const bool mineInline = pixels == inlinePixel, theirsInline = other.pixels == other.inlinePixel;
+        std::swap(width, other.width);
+        std::swap(height, other.height);
+        std::swap(bytesPerLine, other.bytesPerLine);
+        std::swap(pixels, other.pixels);
+        std::swap(inlinePixel, other.inlinePixel);
+        if (theirsInline) pixels = inlinePixel;
+        if (mineInline) other.pixels = other.inlinePixel;
     }
 
     // The allocating half of Resize, after the old buffer is gone: sizes below 1 become 1; on

@@ -31,6 +31,9 @@ public:
         self().Free();
         return this->AllocatePixels(w, h);
     }
+    // Exchanges size and pixels with another image without copying or allocating. Only for
+    // images that keep their pixels in their own buffer (not one that overrides the storage).
+    void Swap(Self& other) { this->SwapPixels(other); }
     // Releases the buffer; only Resize and destruction may follow.
     void Free() { this->ReleasePixels(); }
 

@@ -2,6 +2,7 @@
 // Exact turns of an image by 180 degrees and by 90 degrees to the left (counter-clockwise) or
 // right (clockwise), in place through a scratch image that keeps an unchanged copy of the
 // image afterwards. The progress callback is told how far the turn is; its answer is ignored.
+// A turn that cannot have its scratch pixels answers false and leaves the image as it was.
 // Plain forms for CImage8 and CImage32 here; the tiled forms are in rotate_tile.h.
 #include "core/base/progress.h"
 
@@ -37,32 +38,34 @@ template <TTurn turn> constexpr void TurnTarget(int x, int y, int w, int h, int&
         TurnSource<turn>(x, y, w, h, tx, ty);
 }
 
-template <TTurn turn, class Image> void TurnPlain(Image* img, Image* scratch, TProgressCallback callback) {
+// The turned pixels are written into the scratch, which then trades buffers with the image: the
+// image is never without its pixels, and the scratch ends up holding the old ones.
+template <TTurn turn, class Image> bool TurnPlain(Image* img, Image* scratch, TProgressCallback callback) {
     const int w = img->width, h = img->height;
-    scratch->Copy(*img);
-    if constexpr (turn != TTurn::Half) img->Resize(h, w);
-    // A failed copy or resize leaves the images smaller: read and write only what both hold.
-    const int nw = img->width, nh = img->height;
+    const int nw = turn == TTurn::Half ? w : h, nh = turn == TTurn::Half ? h : w;
+    if (!scratch->Resize(nw, nh)) return false;
     for (int y = 0; y < nh; ++y) {
         for (int x = 0; x < nw; ++x) {
             int sx, sy;
             TurnSource<turn>(x, y, w, h, sx, sy);
-            img->PixelSet(x, y, scratch->PixelGet(sx, sy));
+            scratch->PixelSetNC(x, y, img->PixelGet(sx, sy));
         }
         CallbackPercent(callback, y, nh);
     }
+    img->Swap(*scratch);
+    return true;
 }
 
 } // namespace rotate_detail
 
-template <class Image> void Rot180(Image* img, Image* scratch, TProgressCallback callback) {
-    rotate_detail::TurnPlain<TTurn::Half>(img, scratch, callback);
+template <class Image> [[nodiscard]] bool Rot180(Image* img, Image* scratch, TProgressCallback callback) {
+    return rotate_detail::TurnPlain<TTurn::Half>(img, scratch, callback);
 }
-template <class Image> void RotLeft(Image* img, Image* scratch, TProgressCallback callback) {
-    rotate_detail::TurnPlain<TTurn::Left>(img, scratch, callback);
+template <class Image> [[nodiscard]] bool RotLeft(Image* img, Image* scratch, TProgressCallback callback) {
+    return rotate_detail::TurnPlain<TTurn::Left>(img, scratch, callback);
 }
-template <class Image> void RotRight(Image* img, Image* scratch, TProgressCallback callback) {
-    rotate_detail::TurnPlain<TTurn::Right>(img, scratch, callback);
+template <class Image> [[nodiscard]] bool RotRight(Image* img, Image* scratch, TProgressCallback callback) {
+    return rotate_detail::TurnPlain<TTurn::Right>(img, scratch, callback);
 }
 
 } // namespace kiln

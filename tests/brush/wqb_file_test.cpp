@@ -199,7 +199,7 @@ TEST(WqbFile, HostileRecordsAreCheckedBeforeReading) {
         ASSERT_TRUE(file.Save());
     }
     CBrushInfo read;
-    EXPECT_TRUE(OpenWQB(path, &read, L""));
+    EXPECT_FALSE(OpenWQB(path, &read, L"")) << "settings over the limit are refused unread";
     EXPECT_EQ(read.name, L"NONAME");
 
     // A record whose header claims 2 GiB behind a short file is refused unread.
@@ -228,6 +228,43 @@ TEST(WqbFile, HostileRecordsAreCheckedBeforeReading) {
     EXPECT_EQ(climber.scriptFile, L"escape.bs");
     EXPECT_TRUE(fs::exists(other.scripts / "escape.bs"));
     EXPECT_FALSE(fs::exists(other.temp / "escape.bs"));
+}
+
+// A file that holds no brush is refused with a reason, not imported as a default brush.
+TEST(WqbFile, AFileWithoutABrushIsRefused) {
+    test::TempFolder folder;
+    struct Case {
+        const char* name;
+        const char* property; // null: no record
+    } const cases[] = {
+        {"no settings", nullptr},
+        {"settings not XML", "brush, please"},
+        {"another element", R"(<?xml version="1.0"?><Style width="21" />)"},
+        {"only a declaration", R"(<?xml version="1.0"?>)"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = folder / "case.wqb";
+        {
+            CPackerEncode file;
+            ASSERT_TRUE(file.Open(path));
+            AddInt(file, "_Version_", kOne);
+            if (c.property) AddText(file, "_Property_", c.property);
+            AddInt(file, "_BrushFormat_", kFormat);
+            ASSERT_TRUE(file.Save());
+        }
+        CBrushInfo read;
+        std::string error;
+        EXPECT_FALSE(OpenWQB(path, &read, L"", &error)) << c.name;
+        EXPECT_EQ(error, "the file holds no brush") << c.name;
+        EXPECT_EQ(read.name, L"NONAME") << c.name;
+    }
+    test::WriteText(folder / "notes.wqb", "function main() end\nnot a brush at all\n");
+    CBrushInfo read;
+    std::string error;
+    EXPECT_FALSE(OpenWQB(folder / "notes.wqb", &read, L"", &error));
+    EXPECT_FALSE(error.empty());
+    test::WriteText(folder / "empty.wqb", "");
+    EXPECT_FALSE(OpenWQB(folder / "empty.wqb", &read, L""));
 }
 
 TEST(WqbFile, FailuresKeepFilesWhole) {

@@ -189,7 +189,7 @@ TEST_F(TextBalloon, ColumnsRunRightToLeftAndRotationTurnsClockwise) {
     CImage32 flat = Render(), scratch;
     text.rotRad = std::numbers::pi / 2;
     const CImage32 turned = Render();
-    RotRight(&flat, &scratch, nullptr);
+    ASSERT_TRUE(RotRight(&flat, &scratch, nullptr));
     EXPECT_TRUE(turned.IsSame(flat));
 }
 
@@ -200,7 +200,7 @@ TEST_F(TextBalloon, AtFacesAndColumnTextStandUpright) {
     text.font = L"@IPAGothic";
     CImage32 lying = Render(), scratch;
     EXPECT_NE(InkAlpha(lying), upright);
-    RotRight(&lying, &scratch, nullptr);
+    ASSERT_TRUE(RotRight(&lying, &scratch, nullptr));
     EXPECT_EQ(InkAlpha(lying), upright);
     // ... so that columns, which turn the text clockwise, show them upright, centred in the
     // column; so do columns in the plain face.

@@ -56,9 +56,9 @@ TYPED_TEST(PlainRot, QuarterTurnMatchesTheExactTurns) {
         TypeParam dst(31, 31), exact;
         exact.Copy(src);
         if (angle < 0)
-            RotRight(&exact, &scratch, nullptr); // -angle on screen is clockwise
+            ASSERT_TRUE(RotRight(&exact, &scratch, nullptr)); // -angle on screen is clockwise
         else
-            RotLeft(&exact, &scratch, nullptr);
+            ASSERT_TRUE(RotLeft(&exact, &scratch, nullptr));
         BltRot(&dst, &src, angle, 1, false, nullptr, 0, 0, 31, 31, 15, 15);
         ExpectSame(dst, exact, angle < 0 ? "clockwise" : "counter-clockwise");
     }

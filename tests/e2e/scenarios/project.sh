@@ -1,7 +1,9 @@
 # File > New with a paper format, a resolution, a first layer and a background colour: A4 at
 # 150 dpi makes a white 8-bit page of 1240 x 1754 pixels; View > Color Management Settings on it
 # warns that the display has no profile, then shows its dialog, which Cancel closes; at Quit
-# "style.xml" starts with that size as the most recent one.
+# "style.xml" starts with that size as the most recent one. The page saved as two page files,
+# a project naming them and an empty slot opens in the project window at the left edge under the
+# menu bar, 230 x 360, page 1 alone in the first row, page 2 and the checkered slot in the second.
 e2e_start || return 1
 
 e2e_key ctrl+n
@@ -61,6 +63,76 @@ colours=$(e2e_colours "$shot" $((WIDTH - 20))x$((HEIGHT - 20))+$((X + 10))+$((Y 
 [ "$colours" -gt 8 ] || fail "the colour-management dialog shows $colours colours" || return 1
 xdotool key Escape
 sleep 0.5
+
+# Two page files and a project of them with an empty slot after them.
+mkdir -p "$E2E_WORK/p"
+e2e_save_as "$E2E_WORK/p/0001.wqm" || return 1
+e2e_save_as "$E2E_WORK/p/0002.wqm" || return 1
+python3 - "$E2E_WORK/p/book.wqms" <<'PY'
+import sys
+pages = ['<Page filename="0001.wqm" spread="false" />', '<Page filename="0002.wqm" spread="false" />', "<Page />"]
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    f.write('<?xml version="1.0" encoding="UTF-8" ?>\n<Project begin="1" dir="0" nombre="false" dpi="150">\n')
+    f.write("".join("    " + p + "\n" for p in pages) + "</Project>\n")
+PY
+
+# File > Open, the name typed into the dialog.
+e2e_key ctrl+o
+opener=$(e2e_find_window '^(Open|開く|打开)') || return 1
+xdotool windowfocus --sync "$opener"
+sleep 0.2
+xdotool type --delay 20 "$E2E_WORK/p/book.wqms"
+xdotool key Return
+e2e_wait_gone '^(Open|開く|打开)' || return 1
+project=$(e2e_find_window '^(プロジェクト|Project|项目)$') || return 1
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+main_top=$Y
+eval "$(xdotool getwindowgeometry --shell "$project")"
+[ "$X" -eq 0 ] || fail "the project window stands at x $X" || return 1
+# Under the main window's menu bar.
+[ "$Y" -gt "$main_top" ] && [ "$Y" -lt $((main_top + 80)) ] ||
+  fail "the project window stands at y $Y, the main window at $main_top" || return 1
+[ "$WIDTH" -eq 230 ] && [ "$HEIGHT" -eq 360 ] || fail "the project window is $WIDTH x $HEIGHT" || return 1
+shot=$(e2e_shot project)
+convert "$shot" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$E2E_WORK/shots/project-window.png"
+# The thumbnails of white pages stand in two bands of rows; in the second, left of page 2, the
+# slot is a checker: short runs of two light colours taking turns.
+thumbs=$(python3 - "$E2E_WORK/shots/project-window.png" "$(dirname "$E2E_LIB")" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+from shot import Shot
+s = Shot(sys.argv[1])
+WHITE = 0xFFFFFF
+bands, start = [], None
+for y in range(s.height + 1):
+    full = y < s.height and sum(s.rgb(x, y) == WHITE for x in range(s.width)) >= 20
+    if full and start is None:
+        start = y
+    if not full and start is not None:
+        bands.append((start, y))
+        start = None
+bands = [b for b in bands if b[1] - b[0] >= 30]
+turns = 0
+if len(bands) == 2:
+    y = sum(bands[1]) // 2
+    runs = []
+    for x in range(s.width):
+        c = s.rgb(x, y)
+        if runs and runs[-1][0] == c:
+            runs[-1][1] += 1
+        else:
+            runs.append([c, 1])
+    for a, b in zip(runs, runs[2:]):
+        light = all(c >= 0xC0 for r in (a, b) for c in r[0].to_bytes(3, "big"))
+        if light and a[0] == b[0] and 2 <= a[1] <= 16 and 2 <= b[1] <= 16:
+            turns += 1
+print(len(bands), turns)
+PY
+)
+read -r rows turns <<<"$thumbs"
+[ "$rows" = 2 ] || fail "the project window shows $rows rows of thumbnails" || return 1
+[ "${turns:-0}" -ge 6 ] || fail "the slot shows no checker ($turns turns)" || return 1
 
 e2e_quit || return 1
 style="$XDG_DATA_HOME/Tolvex++/style.xml"
