@@ -1,11 +1,7 @@
 # The snap window places a parallel ruler: a click on its strip chooses "Parallel", its place
 # button puts the ruler's handle at the middle of the view, and the ruler then turns about that
 # handle towards the pointer: straight right of it the ruler lines run level.
-settings="$XDG_DATA_HOME/Tolvex++"
-mkdir -p "$settings"
-cat >"$settings/config.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8" ?>
-<Config>
+e2e_write_config <<'XML'
     <MainWindow>
         <Left type="num" value="0" />
         <Top type="num" value="0" />
@@ -33,7 +29,6 @@ cat >"$settings/config.xml" <<'XML'
         <Left type="num" value="1200" />
         <Top type="num" value="620" />
     </AlignWindow>
-</Config>
 XML
 
 # Rows of a screen column within y0..y1 whose pixel is reddish (a ruler line), as offsets from y0.
