@@ -7,6 +7,7 @@
 #include "app/toolpanels/init_brush.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "core/base/config_file.h"
+#include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
 #include "core/brush/brush_list_file.h"
 #include "core/brush/brush_script.h"
@@ -365,7 +366,14 @@ void TFormBrush::SaveBrushSizeFile() {
 
 bool TFormBrush::ImportWQB(const std::filesystem::path& path) {
     kiln::CBrushInfo brush;
-    if (!kiln::OpenWQB(path, &brush, BitmapBrushFolder().wstring())) return false;
+    std::string reason;
+    if (!kiln::OpenWQB(path, &brush, BitmapBrushFolder().wstring(), &reason)) {
+        // "Failed to read the file", the file and why (the reasons are plain ASCII).
+        kiln::ShowDialog(kiln::MainStr(34) + L"\n\n" + path.wstring() + L"\n" +
+                             std::wstring(reason.begin(), reason.end()),
+                         kiln::DT_Warning, kiln::DB_OK);
+        return false;
+    }
     // An imported brush joins no group.
     brush.group = -1;
     m_brushes.push_back(std::move(brush));

@@ -1,10 +1,13 @@
+#include "app/i18n/message_tables.h"
 #include "app/toolpanels/form_brush.h"
 #include "app/toolpanels/form_resource.h"
+#include "base/test_files.h"
 #include "core/base/config_file.h"
 #include "core/brush/brush_list_file.h"
 #include "core/brush/wqb_file.h"
 #include "core/view/manga_view.h"
 #include "panel_fixture.h"
+#include "projects/recording_services.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -202,9 +205,17 @@ TEST_F(BrushPanelTest, ADroppedSingleBrushFileJoinsTheListWhateverItsPathsLength
     EXPECT_EQ(written.size(), 2u);
     EXPECT_EQ(active, 1);
 
-    // A file that cannot be opened adds nothing.
-    panel->DropFiles({folder / "Missing.wqb"});
-    EXPECT_EQ(panel->Brushes().size(), 2u);
+    // A file that cannot be opened, or holds no brush, adds nothing and says why.
+    CRecordingServices services;
+    test::WriteText(folder / "Notes.wqb", "not a brush");
+    for (const char* name : {"Missing.wqb", "Notes.wqb"}) {
+        services.messages.clear();
+        panel->DropFiles({folder / name});
+        EXPECT_EQ(panel->Brushes().size(), 2u) << name;
+        ASSERT_EQ(services.messages.size(), 1u) << name;
+        EXPECT_NE(services.messages[0].find(MainStr(34)), std::wstring::npos);
+        EXPECT_NE(services.messages[0].find((folder / name).wstring()), std::wstring::npos);
+    }
 }
 
 } // namespace
