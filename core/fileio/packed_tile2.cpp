@@ -1,6 +1,7 @@
 #include "core/fileio/packed_tile2.h"
 
 #include "core/base/parallel.h"
+#include "core/base/parallel_lanes.h"
 #include "core/base/zlib_codec.h"
 #include "core/image/byte_fields.h"
 #include "core/image/row_kernels.h"
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include <snappy.h>
@@ -124,32 +126,117 @@ namespace {
 
 // --- Reading ------------------------------------------------------------------------------
 
-struct TUnpackJob {
+// One record, decoded by a worker into a tile of its own that the image adopts afterwards.
+template <class Image> struct TUnpackJob {
+    using Tile = typename Image::TileType;
+    using Pixel = typename Image::PixelType;
     uint32_t col, row, codec;
     const unsigned char* data;
     uint64_t length;
-    size_t room;
-    unsigned char* raw;
-    size_t made;
-    bool ok;
+    Tile* tile = nullptr;
+    Pixel flat{};
+    bool isFlat = false;
+    bool ok = false;
 };
 
-void UnpackTile(void* param) {
-    int slot = 0, batch = 0, sequence = 0;
-    auto* job = static_cast<TUnpackJob*>(GetParallelFuncParam(param, slot, batch, sequence));
-    job->made = 0;
-    if (job->codec == kCodecZlib) {
-        job->ok = ZlibDecode(job->data, size_t(job->length), job->raw, &job->made, job->room);
-    } else if (job->codec == kCodecSnappy) {
-        // The stated size is checked first: a tile never grows past its raw size.
-        const auto* data = reinterpret_cast<const char*>(job->data);
-        size_t size = 0;
-        job->ok = snappy::GetUncompressedLength(data, size_t(job->length), &size) && size <= job->room &&
-                  snappy::RawUncompress(data, size_t(job->length), reinterpret_cast<char*>(job->raw));
-        if (job->ok) job->made = size;
-    } else {
-        job->ok = true;
+bool KnownCodec(uint32_t codec) {
+    return codec == kCodecZlib || codec == kCodecSnappy;
+}
+
+// Decodes the payload into raw (kRaw bytes of room); the number of bytes made, or -1.
+int64_t DecodePayload(uint32_t codec, const unsigned char* data, uint64_t length, unsigned char* raw,
+                      size_t room) {
+    if (codec == kCodecZlib) {
+        size_t made = 0;
+        return ZlibDecode(data, size_t(length), raw, &made, room) ? int64_t(made) : -1;
     }
+    // The stated size is checked first: a tile never grows past its raw size.
+    const auto* packed = reinterpret_cast<const char*>(data);
+    size_t size = 0;
+    const bool ok = snappy::GetUncompressedLength(packed, size_t(length), &size) && size <= room &&
+                    snappy::RawUncompress(packed, size_t(length), reinterpret_cast<char*>(raw));
+    return ok ? int64_t(size) : -1;
+}
+
+// A worker's part of a record: a new tile holding what the cell will read as, and whether it is
+// uniform. A payload shorter than a raw tile leaves the rest as the cell reads now. Reads the
+// image only; no other job of the same run has this cell.
+template <class Image> void UnpackTile(const Image& image, TUnpackJob<Image>& job) {
+    if (!KnownCodec(job.codec)) {
+        job.ok = true;
+        return;
+    }
+    job.tile = Image::NewTile();
+    if (!job.tile) return;
+    unsigned char* raw = job.tile->pixels;
+    const int64_t made = DecodePayload(job.codec, job.data, job.length, raw, kRaw<Image>);
+    if (made < 0) {
+        delete job.tile;
+        job.tile = nullptr;
+        return;
+    }
+    if (size_t(made) < kRaw<Image>) {
+        if (const auto* before = image.Tile(int(job.col), int(job.row))) {
+            std::memcpy(raw + made, before->pixels + made, kRaw<Image> - size_t(made));
+        } else {
+            // The flat value's bytes at the same offsets: the pattern repeats per pixel.
+            const auto whole = NewBytes(kRaw<Image>);
+            if (!whole) {
+                delete job.tile;
+                job.tile = nullptr;
+                return;
+            }
+            FillTileLine(whole.get(), int(kRaw<Image>), image.Flat(int(job.col), int(job.row)));
+            std::memcpy(raw + made, whole.get() + made, kRaw<Image> - size_t(made));
+        }
+    }
+    job.isFlat = job.tile->IsFlat(&job.flat);
+    job.ok = true;
+}
+
+// Decodes jobs[first, last) on the pool and puts them into the image in record order; on the
+// first failing record the rest are dropped and false is answered.
+template <class Image>
+bool UnpackRun(Image& image, std::vector<TUnpackJob<Image>>& jobs, size_t first, size_t last) {
+    RunLanes(last - first, [&](size_t i, int) { UnpackTile(image, jobs[first + i]); });
+    bool ok = true;
+    for (size_t i = first; i < last; ++i) {
+        TUnpackJob<Image>& job = jobs[i];
+        ok = ok && job.ok;
+        if (!ok || !job.tile) {
+            delete job.tile;
+            continue;
+        }
+        if (job.isFlat) {
+            image.SetFlat(int(job.col), int(job.row), job.flat);
+            delete job.tile;
+        } else {
+            image.AdoptTile(int(job.col), int(job.row), job.tile);
+        }
+    }
+    return ok;
+}
+
+// Where the next run must end so that no cell comes twice in it: a later record of a cell
+// builds on what the earlier one left.
+template <class Image>
+size_t RunEnd(const Image& image, const std::vector<TUnpackJob<Image>>& jobs, size_t first) {
+    std::unordered_set<uint64_t> cells;
+    size_t last = first;
+    for (; last < jobs.size(); ++last) {
+        const uint64_t cell = uint64_t(jobs[last].row) * uint64_t(image.Cols()) + jobs[last].col;
+        if (!cells.insert(cell).second) break;
+    }
+    return last;
+}
+
+template <class Image> bool InCellOrder(const std::vector<TUnpackJob<Image>>& jobs) {
+    for (size_t i = 1; i < jobs.size(); ++i) {
+        const auto& a = jobs[i - 1];
+        const auto& b = jobs[i];
+        if (b.row < a.row || (b.row == a.row && b.col <= a.col)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -163,51 +250,43 @@ template <class Image> bool ExtractPackedTile2(Image& image, const void* block, 
     if (count == 0) return true;
     if (size < 8 || Le32(bytes + 4) != kTileSideWord) return false;
 
-    const size_t group = std::min<size_t>(count, kGroup);
-    const auto buffers = NewBytes(group * kRaw<Image>);
-    if (!buffers) return false;
-    uint64_t pos = 8;
-    for (uint32_t done = 0; done < count;) {
-        // The records of the next group, up to the first that is cut short or lies outside.
-        std::vector<TUnpackJob> jobs;
-        bool broken = false;
-        while (jobs.size() < group && done + jobs.size() < count) {
-            if (pos + kRecordHeader > size) {
-                broken = true;
-                break;
-            }
-            const unsigned char* header = bytes + pos;
-            TUnpackJob job{Le32(header),
-                           Le32(header + 4),
-                           Le32(header + 8),
-                           header + kRecordHeader,
-                           Le32(header + 12),
-                           kRaw<Image>,
-                           buffers.get() + jobs.size() * kRaw<Image>,
-                           0,
-                           false};
-            if (job.col >= uint32_t(image.Cols()) || job.row >= uint32_t(image.Rows()) ||
-                job.length > size - pos - kRecordHeader) {
-                broken = true;
-                break;
-            }
-            jobs.push_back(job);
-            pos += kRecordHeader + job.length + Padding(job.length);
+    // Every record up to the first that is cut short or lies outside; each takes at least a
+    // header's bytes, so the count is checked against the block before anything is reserved.
+    std::vector<TUnpackJob<Image>> jobs;
+    jobs.reserve(std::min<uint64_t>(count, (size - 8) / kRecordHeader));
+    bool broken = false;
+    for (uint64_t pos = 8; jobs.size() < count;) {
+        if (pos + kRecordHeader > size) {
+            broken = true;
+            break;
         }
-        RunJobs(UnpackTile, jobs);
-        for (const TUnpackJob& job : jobs) {
-            if (!job.ok) return false;
-            if (job.codec != kCodecZlib && job.codec != kCodecSnappy) continue;
-            auto* tile = image.TileAlloc(int(job.col), int(job.row));
-            if (!tile) return false;
-            // A shorter payload leaves the rest of the tile at the cell's flat value.
-            std::memcpy(tile->pixels, job.raw, job.made);
-            image.Optimize(int(job.col), int(job.row));
+        const unsigned char* header = bytes + pos;
+        TUnpackJob<Image> job;
+        job.col = Le32(header);
+        job.row = Le32(header + 4);
+        job.codec = Le32(header + 8);
+        job.data = header + kRecordHeader;
+        job.length = Le32(header + 12);
+        if (job.col >= uint32_t(image.Cols()) || job.row >= uint32_t(image.Rows()) ||
+            job.length > size - pos - kRecordHeader) {
+            broken = true;
+            break;
         }
-        if (broken) return false;
-        done += uint32_t(jobs.size());
+        jobs.push_back(job);
+        pos += kRecordHeader + job.length + Padding(job.length);
     }
-    return true;
+    // A block our writer made lists every cell once, row by row: one run. Other orders are
+    // split where a cell comes again.
+    if (InCellOrder(jobs)) {
+        if (!UnpackRun(image, jobs, 0, jobs.size())) return false;
+    } else {
+        for (size_t first = 0; first < jobs.size();) {
+            const size_t last = RunEnd(image, jobs, first);
+            if (!UnpackRun(image, jobs, first, last)) return false;
+            first = last;
+        }
+    }
+    return !broken;
 }
 
 template bool GetPackedTile2(const CImageTile32&, CFileSeek*, bool);
