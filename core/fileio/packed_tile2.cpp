@@ -2,14 +2,20 @@
 
 #include "core/base/parallel.h"
 #include "core/base/parallel_lanes.h"
+#include "core/base/worker_pool.h"
 #include "core/base/zlib_codec.h"
 #include "core/image/byte_fields.h"
 #include "core/image/row_kernels.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -22,9 +28,9 @@ constexpr uint32_t kTileSideWord = 128;
 constexpr uint32_t kCodecZlib = 0;
 constexpr uint32_t kCodecSnappy = 1;
 constexpr uint64_t kRecordHeader = 16;
-// Tiles handed to the pool at a time: two batches, so the workers stay busy while the buffers
-// stay small (a few MiB for 32-bit tiles).
-constexpr size_t kGroup = size_t(kParallelBatchSize) * 2;
+// Tiles compressed in one run of the pool: while the writer writes one window, the pool
+// compresses the next, so the buffers stay a few MiB for 32-bit tiles.
+constexpr size_t kWindow = size_t(kParallelBatchSize) * 8;
 
 template <class Image> constexpr size_t kRaw = Image::kTileBytes;
 // Room of a compressed tile: zlib's and snappy's worst case both fit in twice the raw size.
@@ -39,41 +45,29 @@ std::unique_ptr<unsigned char[]> NewBytes(size_t n) {
     return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[n]);
 }
 
-// Runs job(items[i]) for every item on the pool (or serially, as the runner decides).
-template <class Job> void RunJobs(void (*job)(void*), std::vector<Job>& jobs) {
-    std::vector<void*> items;
-    items.reserve(jobs.size());
-    for (Job& j : jobs) items.push_back(&j);
-    NRun(job, items, nullptr);
-}
-
 // --- Writing ------------------------------------------------------------------------------
 
-template <class Image> struct TPackJob {
-    const Image* image;
+struct TPackJob {
     int col, row;
-    bool zlib;
-    unsigned char* expand; // the raw tile of a flat cell
     unsigned char* packed;
     size_t packedLength;
     bool ok;
 };
 
-template <class Image> void PackTile(void* param) {
-    int slot = 0, batch = 0, sequence = 0;
-    auto* job = static_cast<TPackJob<Image>*>(GetParallelFuncParam(param, slot, batch, sequence));
-    const unsigned char* raw = job->expand;
-    if (const auto* tile = job->image->Tile(job->col, job->row))
+// expand: a raw tile's room of the worker's own, for the bytes of a flat cell.
+template <class Image> void PackTile(const Image& image, bool zlib, TPackJob& job, unsigned char* expand) {
+    const unsigned char* raw = expand;
+    if (const auto* tile = image.Tile(job.col, job.row))
         raw = tile->pixels;
     else
-        FillTileLine(job->expand, int(kRaw<Image>), job->image->Flat(job->col, job->row));
-    if (job->zlib) {
-        job->ok = ZlibEncode(raw, kRaw<Image>, job->packed, &job->packedLength, kPackedRoom<Image>);
+        FillTileLine(expand, int(kRaw<Image>), image.Flat(job.col, job.row));
+    if (zlib) {
+        job.ok = ZlibEncode(raw, kRaw<Image>, job.packed, &job.packedLength, kPackedRoom<Image>);
     } else {
         static_assert(32 + kRaw<Image> + kRaw<Image> / 6 <= kPackedRoom<Image>, "snappy's worst case");
         snappy::RawCompress(reinterpret_cast<const char*>(raw), kRaw<Image>,
-                            reinterpret_cast<char*>(job->packed), &job->packedLength);
-        job->ok = true;
+                            reinterpret_cast<char*>(job.packed), &job.packedLength);
+        job.ok = true;
     }
 }
 
@@ -81,43 +75,106 @@ template <class Image> bool HasStoredCell(const Image& image, int col, int row) 
     return image.Tile(col, row) || !(image.Flat(col, row) == typename Image::PixelType{});
 }
 
+// Compresses windows of tiles on the pool ahead of the thread that writes them: window w may
+// be compressed once window w - 2 is written, as the two share buffers. Without a thread of
+// its own (or inside a pool job, whose pool it could not use) each window is compressed right
+// before it is written.
+class CPackPipeline {
+public:
+    CPackPipeline(size_t windows, std::function<void(size_t)> compress)
+        : m_windows(windows), m_compress(std::move(compress)) {
+        if (windows < 2 || CWorkerPool::CurrentSlot() >= 0) return;
+        try {
+            m_helper = std::thread([this] { Produce(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~CPackPipeline() {
+        if (!m_helper.joinable()) return;
+        Written(m_windows); // a writer that stopped early lets the helper run out
+        m_helper.join();
+    }
+    // Blocks until window w is compressed (compressing it here without a helper).
+    void Await(size_t w) {
+        if (!m_helper.joinable()) return m_compress(w);
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_compressed > w; });
+    }
+    void Written(size_t windows) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_written = std::max(m_written, windows);
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    void Produce() {
+        for (size_t w = 0; w < m_windows; ++w) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return w < m_written + 2; });
+                if (m_written >= m_windows) return;
+            }
+            m_compress(w);
+            {
+                std::lock_guard lock(m_mutex);
+                m_compressed = w + 1;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const size_t m_windows;
+    const std::function<void(size_t)> m_compress;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_compressed = 0;
+    size_t m_written = 0;
+    std::thread m_helper;
+};
+
 } // namespace
 
 template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, bool zlib) {
-    std::vector<TPackJob<Image>> cells;
+    std::vector<TPackJob> jobs;
     for (int row = 0; row < image.Rows(); ++row)
         for (int col = 0; col < image.Cols(); ++col)
-            if (HasStoredCell(image, col, row))
-                cells.push_back({&image, col, row, zlib, nullptr, nullptr, 0, false});
-    out->WriteDWORD(uint32_t(cells.size()));
-    if (cells.empty()) return true;
+            if (HasStoredCell(image, col, row)) jobs.push_back({col, row, nullptr, 0, false});
+    out->WriteDWORD(uint32_t(jobs.size()));
+    if (jobs.empty()) return true;
     out->WriteDWORD(kTileSideWord);
 
-    const size_t group = std::min(cells.size(), kGroup);
-    const size_t room = kRaw<Image> + kPackedRoom<Image>;
-    const auto buffers = NewBytes(group * room);
-    if (!buffers) return false;
+    const size_t window = std::min(jobs.size(), kWindow), windows = (jobs.size() + window - 1) / window;
+    const auto packed = NewBytes(std::min<size_t>(windows, 2) * window * kPackedRoom<Image>);
+    const auto expand = NewBytes(size_t(kParallelBatchSize) * kRaw<Image>);
+    if (!packed || !expand) return false;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        jobs[i].packed = packed.get() + ((i / window) % 2 * window + i % window) * kPackedRoom<Image>;
+    const auto compress = [&](size_t w) {
+        const size_t first = w * window, count = std::min(window, jobs.size() - first);
+        RunLanes(count, [&](size_t i, int slot) {
+            PackTile(image, zlib, jobs[first + i], expand.get() + size_t(slot) * kRaw<Image>);
+        });
+    };
+    CPackPipeline pipeline(windows, compress);
     bool compressed = true;
     static constexpr unsigned char kZeros[4] = {};
-    for (size_t first = 0; first < cells.size(); first += group) {
-        std::vector<TPackJob<Image>> jobs(cells.begin() + first,
-                                          cells.begin() + std::min(first + group, cells.size()));
-        for (size_t i = 0; i < jobs.size(); ++i) {
-            jobs[i].expand = buffers.get() + i * room;
-            jobs[i].packed = jobs[i].expand + kRaw<Image>;
-        }
-        RunJobs(PackTile<Image>, jobs);
-        for (const TPackJob<Image>& job : jobs) {
+    for (size_t w = 0; w < windows; ++w) {
+        pipeline.Await(w);
+        for (size_t i = w * window; i < std::min(jobs.size(), (w + 1) * window); ++i) {
+            const TPackJob& job = jobs[i];
             // A zlib tile that did not fit still gets its record, so the block stays readable.
             compressed = compressed && job.ok;
             const size_t length = job.ok ? job.packedLength : 0;
             out->WriteDWORD(uint32_t(job.col));
             out->WriteDWORD(uint32_t(job.row));
-            out->WriteDWORD(job.zlib ? kCodecZlib : kCodecSnappy);
+            out->WriteDWORD(zlib ? kCodecZlib : kCodecSnappy);
             out->WriteDWORD(uint32_t(length));
             out->Write(job.packed, int64_t(length));
             out->Write(kZeros, int64_t(Padding(length)));
         }
+        pipeline.Written(w + 1);
     }
     return compressed;
 }

@@ -326,6 +326,48 @@ TEST(PackedTile2, ThePooledReaderGivesWhatOneRecordAfterAnotherGives) {
     }
 }
 
+// The block as one tile after another gives it: the oracle of the pooled writer.
+template <class Image> Bytes BlockOneByOne(const Image& image, bool zlib) {
+    constexpr size_t kRaw = Image::kTileBytes;
+    std::vector<TRecord> records;
+    for (int row = 0; row < image.Rows(); ++row)
+        for (int col = 0; col < image.Cols(); ++col) {
+            Bytes raw(kRaw);
+            if (const auto* tile = image.Tile(col, row)) {
+                std::memcpy(raw.data(), tile->pixels, kRaw);
+            } else {
+                if (image.Flat(col, row) == typename Image::PixelType{}) continue;
+                FillTileLine(raw.data(), int(kRaw), image.Flat(col, row));
+            }
+            records.push_back({uint32_t(col), uint32_t(row), zlib ? 0u : 1u, zlib ? Zlib(raw) : Snappy(raw)});
+        }
+    if (records.empty()) return Bytes{0, 0, 0, 0};
+    return MakeBlock(records);
+}
+
+TEST(PackedTile2, ThePooledWriterGivesTheBytesOfOneTileAfterAnother) {
+    // Up to 600 cells: several windows of compressed tiles ahead of the writer.
+    for (bool pool : {true, false})
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            MultiThreadSwitch multi(pool);
+            std::mt19937 random(seed);
+            CImageTile32 image32;
+            CImageTile8 image8;
+            CImageTile1 image1;
+            image32.Resize(100 + int(random() % 3000), 100 + int(random() % 3000));
+            image8.Resize(image32.Width(), image32.Height());
+            image1.Resize(image32.Width(), image32.Height());
+            test::PaintCells(image32, seed);
+            test::PaintCells(image8, seed);
+            test::PaintCells(image1, seed);
+            for (bool zlib : {true, false}) {
+                EXPECT_TRUE(Block(image32, zlib) == BlockOneByOne(image32, zlib)) << seed << zlib << pool;
+                EXPECT_TRUE(Block(image8, zlib) == BlockOneByOne(image8, zlib)) << seed << zlib << pool;
+                EXPECT_TRUE(Block(image1, zlib) == BlockOneByOne(image1, zlib)) << seed << zlib << pool;
+            }
+        }
+}
+
 TEST(PackedTile2, MalformedBlocks) {
     const Bytes raw8(16384, 5);
     Bytes oversize = raw8;
