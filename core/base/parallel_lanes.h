@@ -13,7 +13,10 @@
 
 namespace kiln {
 
-template <class Job> void RunLanes(size_t n, Job&& job) {
+//
+// Fewer than serialBelow indices run serially on the calling thread: waking the pool costs more
+// than a little work.
+template <class Job> void RunLanes(size_t n, Job&& job, size_t serialBelow = 2) {
     if (n == 0) return;
     struct TLanes {
         std::atomic<size_t> next{0};
@@ -28,8 +31,11 @@ template <class Job> void RunLanes(size_t n, Job&& job) {
         for (size_t i = shared->next.fetch_add(1); i < shared->n; i = shared->next.fetch_add(1))
             (*shared->job)(i, slot);
     };
-    std::vector<void*> items(std::min(n, size_t(kParallelBatchSize)), &lanes);
-    NRun(lane, items, nullptr);
+    std::vector<void*> items(n < serialBelow ? 1 : std::min(n, size_t(kParallelBatchSize)), &lanes);
+    if (n < serialBelow)
+        NSerialRun(lane, items, nullptr);
+    else
+        NRun(lane, items, nullptr);
 }
 
 } // namespace kiln

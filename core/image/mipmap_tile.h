@@ -83,8 +83,10 @@ template <class Tile, class Src> void ReduceLevel(Tile* dst, const Src* src) {
     if (!dst || !src) return;
     dst->Clear();
     const size_t cols = size_t(dst->Cols());
-    RunLanes(cols * size_t(dst->Rows()),
-             [&](size_t i, int) { ReduceIntoCell(dst, src, int(i % cols), int(i / cols)); });
+    // A level of a few cells (a small picture's, or the last levels of a page) is done here.
+    RunLanes(
+        cols * size_t(dst->Rows()),
+        [&](size_t i, int) { ReduceIntoCell(dst, src, int(i % cols), int(i / cols)); }, kParallelBatchSize);
 }
 
 // Rebuilds the part of dst under the rectangle (x, y, w, h) of src, in src pixels.

@@ -8,10 +8,12 @@
 #include "core/base/parallel_lanes.h"
 #include "core/base/progress.h"
 #include "core/image/image32.h"
+#include "core/image/image_size.h"
 #include "core/image/image_tile.h"
 #include "core/image/pixel_write.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -111,6 +113,9 @@ void AverageRow(const Src* src, const std::vector<TCoveredColumns>& columns, int
     }
 }
 
+// Sources of fewer pixels are averaged on the calling thread.
+constexpr int64_t kSmallSource = int64_t(1) << 18;
+
 // Destination rows computed at a time before they are written in order.
 constexpr int kAverageBand = 64;
 
@@ -140,12 +145,18 @@ bool StretchAverageRows(Dst* dst, const Src* src, int x0, int y0, int cw, int ch
     if (!scratch || !band) return false;
     for (int first = 0; first < ch; first += kAverageBand) {
         const int rows = std::min(kAverageBand, ch - first);
-        RunLanes(size_t(rows), [&](size_t i, int slot) {
-            unsigned char* mine = scratch.get() + laneBytes * size_t(slot);
-            auto* row = reinterpret_cast<TBpp32*>(mine);
-            auto* sums = reinterpret_cast<TAverageSums*>(mine + size_t(n) * sizeof(TBpp32));
-            AverageRow(src, columns, stepY, y0 + first + int(i), row, n, sums, band.get() + i * size_t(cw));
-        });
+        // A small source (an object's picture) is averaged here: the pool would cost more.
+        const int64_t sourcePixels = int64_t(ImageWidth(src)) * ImageHeight(src);
+        RunLanes(
+            size_t(rows),
+            [&](size_t i, int slot) {
+                unsigned char* mine = scratch.get() + laneBytes * size_t(slot);
+                auto* row = reinterpret_cast<TBpp32*>(mine);
+                auto* sums = reinterpret_cast<TAverageSums*>(mine + size_t(n) * sizeof(TBpp32));
+                AverageRow(src, columns, stepY, y0 + first + int(i), row, n, sums,
+                           band.get() + i * size_t(cw));
+            },
+            sourcePixels < kSmallSource ? SIZE_MAX : 2);
         for (int j = 0; j < rows; ++j) {
             const TBpp32* values = band.get() + size_t(j) * size_t(cw);
             const int Y = y0 + first + j;
