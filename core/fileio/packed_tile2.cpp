@@ -307,41 +307,51 @@ template <class Image> bool ExtractPackedTile2(Image& image, const void* block, 
     if (count == 0) return true;
     if (size < 8 || Le32(bytes + 4) != kTileSideWord) return false;
 
-    // Every record up to the first that is cut short or lies outside; each takes at least a
-    // header's bytes, so the count is checked against the block before anything is reserved.
+    // The records in stretches of at most one per cell of the grid (a block our writer made is
+    // one stretch), so a block of many small records costs no more memory than the layer's
+    // tiles; each stretch ends early at the first record that is cut short or lies outside.
+    const uint64_t stretch = std::max<uint64_t>(1, uint64_t(image.Cols()) * uint64_t(image.Rows()));
     std::vector<TUnpackJob<Image>> jobs;
-    jobs.reserve(std::min<uint64_t>(count, (size - 8) / kRecordHeader));
+    uint64_t pos = 8, done = 0;
     bool broken = false;
-    for (uint64_t pos = 8; jobs.size() < count;) {
-        if (pos + kRecordHeader > size) {
-            broken = true;
-            break;
+    try {
+        jobs.reserve(std::min({uint64_t(count), (size - 8) / kRecordHeader, stretch}));
+        while (done < count && !broken) {
+            jobs.clear();
+            while (done + jobs.size() < count && jobs.size() < stretch) {
+                if (pos + kRecordHeader > size) {
+                    broken = true;
+                    break;
+                }
+                const unsigned char* header = bytes + pos;
+                TUnpackJob<Image> job;
+                job.col = Le32(header);
+                job.row = Le32(header + 4);
+                job.codec = Le32(header + 8);
+                job.data = header + kRecordHeader;
+                job.length = Le32(header + 12);
+                if (job.col >= uint32_t(image.Cols()) || job.row >= uint32_t(image.Rows()) ||
+                    job.length > size - pos - kRecordHeader) {
+                    broken = true;
+                    break;
+                }
+                jobs.push_back(job);
+                pos += kRecordHeader + job.length + Padding(job.length);
+            }
+            done += jobs.size();
+            // Cells in writing order: one run. Other orders are split where a cell comes again.
+            if (InCellOrder(jobs)) {
+                if (!UnpackRun(image, jobs, 0, jobs.size())) return false;
+            } else {
+                for (size_t first = 0; first < jobs.size();) {
+                    const size_t last = RunEnd(image, jobs, first);
+                    if (!UnpackRun(image, jobs, first, last)) return false;
+                    first = last;
+                }
+            }
         }
-        const unsigned char* header = bytes + pos;
-        TUnpackJob<Image> job;
-        job.col = Le32(header);
-        job.row = Le32(header + 4);
-        job.codec = Le32(header + 8);
-        job.data = header + kRecordHeader;
-        job.length = Le32(header + 12);
-        if (job.col >= uint32_t(image.Cols()) || job.row >= uint32_t(image.Rows()) ||
-            job.length > size - pos - kRecordHeader) {
-            broken = true;
-            break;
-        }
-        jobs.push_back(job);
-        pos += kRecordHeader + job.length + Padding(job.length);
-    }
-    // A block our writer made lists every cell once, row by row: one run. Other orders are
-    // split where a cell comes again.
-    if (InCellOrder(jobs)) {
-        if (!UnpackRun(image, jobs, 0, jobs.size())) return false;
-    } else {
-        for (size_t first = 0; first < jobs.size();) {
-            const size_t last = RunEnd(image, jobs, first);
-            if (!UnpackRun(image, jobs, first, last)) return false;
-            first = last;
-        }
+    } catch (const std::bad_alloc&) {
+        return false; // the tiles of the runs before stay, as after any failing record
     }
     return !broken;
 }
