@@ -58,10 +58,11 @@ template <class Pixel, class Src> Pixel Reduce2x2(const Src* src, int x, int y) 
 }
 
 // ReduceCell without zeros into a just cleared dst, for the up to four source cells under
-// cell (l, m) of dst. It writes pixel by pixel into that cell alone (a non-zero quarter fill
-// is the same pixels), so cells can be reduced on several threads at once.
+// cell (l, m) of dst. It writes straight into that cell's tile alone, allocated at its first
+// non-zero pixel as PixelSet would, so cells can be reduced on several threads at once.
 template <class Tile, class Src> void ReduceIntoCell(Tile* dst, const Src* src, int l, int m) {
     using Pixel = typename Tile::PixelType;
+    static_assert(!Tile::kOneBit, "levels hold 8- or 32-bit pixels");
     for (int q = 0; q < 4; ++q) {
         const int c = 2 * l + (q & 1), r = 2 * m + (q >> 1);
         if (!src->CellInGrid(c, r)) continue;
@@ -70,11 +71,22 @@ template <class Tile, class Src> void ReduceIntoCell(Tile* dst, const Src* src, 
         const bool uniform = !t || t->IsFlat(&flat);
         const Pixel v = LevelValue(flat);
         if (uniform && v == Pixel{}) continue;
-        for (int j = 0; j < 64; ++j)
-            for (int i = 0; i < 64; ++i) {
+        // The quarter's pixels inside dst (a non-zero quarter fill is the same pixels).
+        const int w = std::min(64, dst->Width() - 64 * c), h = std::min(64, dst->Height() - 64 * r);
+        auto* tile = dst->Tile(l, m);
+        for (int j = 0; j < h; ++j) {
+            Pixel* row = nullptr;
+            for (int i = 0; i < w; ++i) {
                 const Pixel a = uniform ? v : t->PixelGetAverage2x2NC(2 * i, 2 * j);
-                if (!(a == Pixel{})) dst->PixelSet(64 * c + i, 64 * r + j, a);
+                if (a == Pixel{}) continue;
+                if (!tile && !(tile = dst->TileAllocNC(l, m))) return;
+                if (!row)
+                    row = reinterpret_cast<Pixel*>(tile->pixels +
+                                                   size_t(64 * (q >> 1) + j) * Tile::kChunkBytes) +
+                          64 * (q & 1);
+                row[i] = a;
             }
+        }
     }
 }
 
