@@ -1,14 +1,21 @@
 #pragma once
 // The peer of the native file benchmarks: every raw 32-bit tile of a page's layers compressed by
 // itself, with snappy or zlib, into a buffer of its own on the worker pool, and decompressed back
-// the same way. This is the work a document writer or reader cannot do with less.
+// the same way. This is the work a document writer or reader cannot do with less; the minimal
+// safe save adds writing the tiles to a file, one sync and a rename, and the minimal open reads
+// that file and decodes every tile into a freshly allocated one.
 #include "core/base/parallel.h"
 #include "core/engine/manga_engine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <snappy.h>
 #include <zlib.h>
@@ -38,6 +45,46 @@ public:
         for (size_t i = 0; i < m_tiles.size(); ++i) m_tiles[i].out = m_slots[i % kParallelBatchSize].get();
         NRun(&DecompressOne, m_items, nullptr);
     }
+    // Compresses every tile, writes them one after another into a temporary beside path, syncs
+    // it once and renames it to path.
+    void SaveFile(const std::filesystem::path& path) {
+        Compress();
+        const std::string temporary = path.string() + ".peer-tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) return;
+        std::vector<unsigned char> pending;
+        for (const TTile& t : m_tiles) {
+            pending.insert(pending.end(), t.packed.begin(), t.packed.end());
+            if (pending.size() >= (size_t(8) << 20)) Flush(fd, pending);
+        }
+        Flush(fd, pending);
+        ::fsync(fd);
+        ::close(fd);
+        std::filesystem::rename(temporary, path);
+    }
+    // Reads the file SaveFile wrote whole and decodes every tile into a new tile of its own on
+    // the pool; Release frees them.
+    void OpenFile(const std::filesystem::path& path) {
+        std::error_code ec;
+        m_file.resize(size_t(std::filesystem::file_size(path, ec)));
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0) return;
+        for (size_t done = 0; done < m_file.size();) {
+            const ssize_t n = ::read(fd, m_file.data() + done, m_file.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        ::close(fd);
+        size_t at = 0;
+        for (TTile& t : m_tiles) {
+            t.source = m_file.data() + at;
+            at += t.packed.size();
+        }
+        NRun(&OpenOne, m_items, nullptr);
+    }
+    void Release() {
+        for (TTile& t : m_tiles) t.opened.reset();
+    }
     // Raw bytes of the tiles, in megabytes.
     double RawMB() const { return double(m_tiles.size()) * kRaw / (1 << 20); }
 
@@ -46,8 +93,33 @@ private:
         const unsigned char* raw;
         std::vector<unsigned char> packed;
         bool zlib;
-        unsigned char* out; // decompression target, one per slot
+        unsigned char* out;                    // decompression target, one per slot
+        const unsigned char* source = nullptr; // the packed tile in the file read by OpenFile
+        std::unique_ptr<CImage32> opened = nullptr;
     };
+
+    static void Flush(int fd, std::vector<unsigned char>& pending) {
+        for (size_t done = 0; done < pending.size();) {
+            const ssize_t n = ::write(fd, pending.data() + done, pending.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        pending.clear();
+    }
+    static void OpenOne(void* param) {
+        int slot, batch, sequence;
+        auto* t = static_cast<TTile*>(GetParallelFuncParam(param, slot, batch, sequence));
+        t->opened.reset(CImageTile32::NewTile());
+        unsigned char* out = t->opened->pixels;
+        if (t->zlib) {
+            uLongf length = kRaw;
+            uncompress(out, &length, t->source, uLong(t->packed.size()));
+        } else {
+            snappy::RawUncompress(reinterpret_cast<const char*>(t->source), t->packed.size(),
+                                  reinterpret_cast<char*>(out));
+        }
+        benchmark::DoNotOptimize(out);
+    }
 
     static void CompressOne(void* param) {
         int slot, batch, sequence;
@@ -80,6 +152,7 @@ private:
     std::vector<TTile> m_tiles;
     std::vector<void*> m_items;
     std::vector<std::unique_ptr<unsigned char[]>> m_slots;
+    std::vector<unsigned char> m_file;
 };
 
 } // namespace kiln::bench

@@ -1,6 +1,8 @@
 // The ".wqm" save and open of an A4 600 dpi page (4961 x 7016) of painted 32-bit layers, with
-// snappy and with zlib tiles, against the plain library compressing (or decompressing) the
-// same raw tiles from memory into memory on the same worker pool, in the same run. Counters:
+// snappy and with zlib tiles, against the least a safe save or an open can do, in the same run:
+// the plain library compressing the same raw tiles on the same worker pool, writing them to a
+// file, syncing it once and renaming it; reading that file and decoding every tile into a newly
+// allocated one on the same pool. Counters:
 // ours_MBps and peer_MBps (raw tile bytes per second), ratio (our time / the peer's), file_MB,
 // and for the saves join_ms (joining the pair) and thumb_ms (OpenWQMThumb of the result).
 // TOLVEX_WQM_BENCH_LAYERS sets the layer count (default 2; the full page has 20, about 2 GB
@@ -61,6 +63,11 @@ std::filesystem::path Target(bool zlib) {
     return std::filesystem::temp_directory_path() / (zlib ? "kiln-bench-zlib.wqm" : "kiln-bench-snappy.wqm");
 }
 
+std::filesystem::path PeerTarget(bool zlib) {
+    return std::filesystem::temp_directory_path() /
+           (zlib ? "kiln-bench-zlib.peer" : "kiln-bench-snappy.peer");
+}
+
 double Milliseconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
@@ -76,7 +83,8 @@ void BM_SaveWQMProject(benchmark::State& state) {
     bench::CTilePeer peer(Page(), zlib);
     CWQDSaveInfo info(zlib, nullptr);
     bench::OursAgainstPeer(
-        state, [] {}, [&] { SaveWQMProject(&Page(), Target(zlib), &info); }, [&] { peer.Compress(); });
+        state, [] {}, [&] { SaveWQMProject(&Page(), Target(zlib), &info); },
+        [&] { peer.SaveFile(PeerTarget(zlib)); });
     Report(state, zlib);
 
     // The join alone, of the pair the save writes.
@@ -98,18 +106,23 @@ void BM_SaveWQMProject(benchmark::State& state) {
 void BM_OpenWQMProject(benchmark::State& state) {
     const bool zlib = state.range(0) != 0;
     bench::CTilePeer peer(Page(), zlib);
-    peer.Compress();
+    peer.SaveFile(PeerTarget(zlib));
     CWQDSaveInfo info(zlib, nullptr);
     SaveWQMProject(&Page(), Target(zlib), &info);
     std::unique_ptr<CMangaEngine> opened;
     bench::OursAgainstPeer(
-        state, [&] { opened = std::make_unique<CMangaEngine>(nullptr, nullptr); },
+        state,
+        [&] {
+            opened = std::make_unique<CMangaEngine>(nullptr, nullptr);
+            peer.Release();
+        },
         [&] {
             CWQDOpenInfo open;
             OpenWQMProject(opened.get(), Target(zlib), nullptr, &open, nullptr);
         },
-        [&] { peer.Decompress(); });
+        [&] { peer.OpenFile(PeerTarget(zlib)); });
     opened.reset();
+    peer.Release();
     Report(state, zlib);
 }
 

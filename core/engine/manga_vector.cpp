@@ -145,6 +145,7 @@ void CMangaVector::Copy(const CMangaVector* src, CMangaCore* page) {
     if (m_prop.m_type == VectorStroke) AssignList(m_point, src->m_point);
     m_thumb32.Copy(src->m_thumb32);
     m_thumb8.Copy(src->m_thumb8);
+    m_thumbStale = src->m_thumbStale;
 }
 
 } // namespace kiln

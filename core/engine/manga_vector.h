@@ -120,7 +120,21 @@ public:
     // 1-bit ones into image8), comic guides their pictogram, other kinds rendered anti-aliased
     // into image32 around their region (image8 keeps its content).
     void UpdateThumb(CImage32* image32, CImage8* image8);
-    void UpdateThumb() { UpdateThumb(&m_thumb32, &m_thumb8); }
+    void UpdateThumb() {
+        UpdateThumb(&m_thumb32, &m_thumb8);
+        m_thumbStale = false;
+    }
+    // The thumbnails as the object panel shows them: drawn first when a reader left them stale
+    // (a page of a thousand objects opens without drawing a thousand thumbnails nobody has
+    // looked at yet).
+    const CImage32& ShownThumb32() {
+        if (m_thumbStale) UpdateThumb();
+        return m_thumb32;
+    }
+    const CImage8& ShownThumb8() {
+        if (m_thumbStale) UpdateThumb();
+        return m_thumb8;
+    }
     // Comic guides keep their place when the layer turns or scales about its centre.
     bool CanMoveCenter() const { return m_prop.m_type != VectorComic; }
 
@@ -195,9 +209,10 @@ public:
     // Vertices of polygons, frames and lines, in page pixels.
     std::vector<CVector2<double>> m_vertex;
     std::vector<CStrokePoint> m_point;
-    // The object panel's thumbnails.
+    // The object panel's thumbnails, sized but not yet drawn while m_thumbStale is set.
     CImage32 m_thumb32;
     CImage8 m_thumb8;
+    bool m_thumbStale = false;
     // The outlines of the last RenderObject.
     CMangaVectorCache m_cache;
     // Turn of rectangle and ellipse outlines, radians; 0 unless a document gives one.

@@ -6,9 +6,10 @@
 // and 1-bit) and zero bytes up to the next multiple of 4 from the block's start. Every word is
 // unsigned 32-bit little-endian. A layer without stored tiles is the single word 0.
 //
-// Tiles are compressed and decompressed on the worker pool a group at a time, each into a
-// buffer of its own, and written and applied in file order, so the bytes and the image are the
-// same as one tile after another would give them.
+// Tiles are compressed on the worker pool a group at a time, each into a buffer of its own, and
+// written in file order. Reading, workers decode each record straight into a tile of its own
+// and test it for a flat value; the tiles are then put into the image in record order, so the
+// image is the same as one record after another would give it.
 #include "core/base/file_seek.h"
 #include "core/image/image_tile.h"
 

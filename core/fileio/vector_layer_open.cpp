@@ -245,8 +245,9 @@ bool OpenVectorLayer(CMangaLayer* layer, const XMLElement* element, CPackerDecod
         v->SetParent(layer->page);
         CObjectReader reader(*v, e, i, sources);
         if (!reader.Read()) return Fail(result, reader.Error());
+        // Drawn when first shown: reading never waits for a thousand objects to be drawn.
         v->ResizeThumb();
-        v->UpdateThumb();
+        v->m_thumbStale = true;
         read.push_back(std::move(v));
         CallbackStep(progress, i, n);
     }

@@ -63,25 +63,28 @@ template <class Image> bool Decode(Image& image, bool tiled, const void* data, i
 }
 
 // Fetches the layer's block and decodes it into the image of its kind; false when the block is
-// missing or empty.
-bool ReadBlock(CPackerDecode& packer, const TLayerHead& head, CMangaLayer* layer) {
+// missing or empty. *whole is false when it did not decode whole (malformed, or a tile could
+// not be allocated): the tiles before the failure stay, and the layer is listed missing.
+bool ReadBlock(CPackerDecode& packer, const TLayerHead& head, CMangaLayer* layer, bool* whole) {
     TPackerHeader h;
     void* raw = nullptr;
     const bool found = packer.Get(head.bin, &h, &raw);
     std::unique_ptr<void, TFreeDeleter> data(raw);
+    *whole = false;
     if (!found || !data || h.uncompressedSize <= 0) return false;
     switch (layer->type) {
     case Layer32bpp:
     case LayerText:
-        Decode(layer->img32, head.tiledBlock, data.get(), h.uncompressedSize);
+        *whole = Decode(layer->img32, head.tiledBlock, data.get(), h.uncompressedSize);
         break;
     case Layer8bpp:
-        Decode(layer->img8, head.tiledBlock, data.get(), h.uncompressedSize);
+        *whole = Decode(layer->img8, head.tiledBlock, data.get(), h.uncompressedSize);
         break;
     case Layer1bpp:
-        Decode(layer->img1, head.tiledBlock, data.get(), h.uncompressedSize);
+        *whole = Decode(layer->img1, head.tiledBlock, data.get(), h.uncompressedSize);
         break;
     default:
+        *whole = true;
         break;
     }
     return true;
@@ -196,8 +199,9 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         bool pixelsRead = false;
         if (raster && wanted) {
             if (info->byId) layer->Initialize(head.width, head.height);
-            pixelsRead = ReadBlock(packer, head, layer);
-            if (!pixelsRead) info->missingLayers.push_back(layerName);
+            bool whole = false;
+            pixelsRead = ReadBlock(packer, head, layer, &whole);
+            if (!whole) info->missingLayers.push_back(layerName);
         }
         TLayerReadSources sources;
         sources.packer = &packer;

@@ -95,15 +95,19 @@ bool WriteDocument(CMangaEngine* page, const std::filesystem::path& xmlPath,
     tinyxml2::XMLElement* layers = WriteLayers(*page, root);
 
     bool blocksDone = true, vectorsDone = true;
+    const bool defer = info->deferredBlocks && info->xmlText && info->packer;
     const int count = page->LayerCount();
     for (int i = 0; i < count; ++i) {
-        CallbackStep(info->callback, i, count);
+        if (!defer) CallbackStep(info->callback, i, count);
         CMangaLayer* layer = page->LayerAt(i);
         OptimizeTiles(layer);
         tinyxml2::XMLElement* element = WriteLayer(*layer, i, *page, layers, packer);
         if (layer->TypeVector())
             vectorsDone &= SaveVectorLayer(layer, *element, packer, LayerVectorPrefix(i));
-        blocksDone &= SaveWQDLayerBinary(*packer, kLayoutTiles, LayerBlockName(i), layer, info);
+        if (defer)
+            info->deferredBlocks->push_back({i, int64_t(packer->Position())});
+        else
+            blocksDone &= SaveWQDLayerBinary(*packer, kLayoutTiles, LayerBlockName(i), layer, info);
     }
     if (!vectorsDone) return Fail(info, WQDSaveVectorLayer);
     // Without every block the file would open with layers missing: the old files stay.
@@ -113,6 +117,10 @@ bool WriteDocument(CMangaEngine* page, const std::filesystem::path& xmlPath,
     // Both files go to temporaries beside their targets and reach the disk whole before either
     // takes its old file's place; the two renames then run back to back, so that a failure or a
     // crash on the way leaves the old pair as it was.
+    if (defer) {
+        *info->xmlText = PrintXml(document);
+        return true;
+    }
     CFileSeek xml;
     const std::string text = PrintXml(document);
     if (!xml.OpenWriteReplace(xmlPath) || !xml.Write(text.data(), int64_t(text.size())) || !xml.CloseStaged())

@@ -4,6 +4,10 @@
 #include "core/base/packer.h"
 #include "core/base/progress.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace kiln {
 
 // Why a save answered false, for the window's message.
@@ -25,6 +29,13 @@ enum TWQDSaveError : int32_t {
     WQDSaveTarget = 6,
 };
 
+// A layer's pixel block left out of the packer by the document writer, to be written where the
+// packer stood at that point: after the records of the layers before it and its own.
+struct TDeferredBlock {
+    int layer = 0;
+    int64_t packerPosition = 0;
+};
+
 struct CWQDSaveInfo {
     CWQDSaveInfo() = default;
     explicit CWQDSaveInfo(TProgressCallback progress) : callback(progress) {}
@@ -41,6 +52,11 @@ struct CWQDSaveInfo {
     // An already open packer that takes every record; the writer then creates no file of its own.
     CPackerEncode* packer = nullptr;
     TProgressCallback callback = nullptr;
+    // With both set (and an outside packer), the writer leaves every layer's pixel block out,
+    // listing where each belongs, and hands the XML text back instead of writing the XML file:
+    // the ".wqm" save then writes the joined file once.
+    std::vector<TDeferredBlock>* deferredBlocks = nullptr;
+    std::string* xmlText = nullptr;
     // Set by the document writer: why the last save failed, WQDSaveOk after a good one.
     TWQDSaveError error = WQDSaveOk;
 };

@@ -6,6 +6,7 @@
 // down so that every level still tiles. The owner creates the level images, points level 0 at
 // its own image and releases the levels with FreeMipmap.
 #include "core/base/nrect.h"
+#include "core/base/parallel_lanes.h"
 #include "core/image/image_tile.h"
 #include "core/image/mipmap_size.h"
 
@@ -56,12 +57,48 @@ template <class Pixel, class Src> Pixel Reduce2x2(const Src* src, int x, int y) 
     return t ? t->PixelGetAverage2x2(x & 127, y & 127) : LevelValue(src->Flat(x >> 7, y >> 7));
 }
 
-// Rebuilds all of dst from src, the level above.
+// ReduceCell without zeros into a just cleared dst, for the up to four source cells under
+// cell (l, m) of dst. It writes straight into that cell's tile alone, allocated at its first
+// non-zero pixel as PixelSet would, so cells can be reduced on several threads at once.
+template <class Tile, class Src> void ReduceIntoCell(Tile* dst, const Src* src, int l, int m) {
+    using Pixel = typename Tile::PixelType;
+    static_assert(!Tile::kOneBit, "levels hold 8- or 32-bit pixels");
+    for (int q = 0; q < 4; ++q) {
+        const int c = 2 * l + (q & 1), r = 2 * m + (q >> 1);
+        if (!src->CellInGrid(c, r)) continue;
+        const auto* t = src->Tile(c, r);
+        typename Src::PixelType flat = src->Flat(c, r);
+        const bool uniform = !t || t->IsFlat(&flat);
+        const Pixel v = LevelValue(flat);
+        if (uniform && v == Pixel{}) continue;
+        // The quarter's pixels inside dst (a non-zero quarter fill is the same pixels).
+        const int w = std::min(64, dst->Width() - 64 * c), h = std::min(64, dst->Height() - 64 * r);
+        auto* tile = dst->Tile(l, m);
+        for (int j = 0; j < h; ++j) {
+            Pixel* row = nullptr;
+            for (int i = 0; i < w; ++i) {
+                const Pixel a = uniform ? v : t->PixelGetAverage2x2NC(2 * i, 2 * j);
+                if (a == Pixel{}) continue;
+                if (!tile && !(tile = dst->TileAllocNC(l, m))) return;
+                if (!row)
+                    row = reinterpret_cast<Pixel*>(tile->pixels +
+                                                   size_t(64 * (q >> 1) + j) * Tile::kChunkBytes) +
+                          64 * (q & 1);
+                row[i] = a;
+            }
+        }
+    }
+}
+
+// Rebuilds all of dst from src, the level above, its cells shared out over the worker pool.
 template <class Tile, class Src> void ReduceLevel(Tile* dst, const Src* src) {
     if (!dst || !src) return;
     dst->Clear();
-    for (int r = 0; r < src->Rows(); ++r)
-        for (int c = 0; c < src->Cols(); ++c) ReduceCell(dst, src, c, r, false);
+    const size_t cols = size_t(dst->Cols());
+    // A level of a few cells (a small picture's, or the last levels of a page) is done here.
+    RunLanes(
+        cols * size_t(dst->Rows()),
+        [&](size_t i, int) { ReduceIntoCell(dst, src, int(i % cols), int(i / cols)); }, kParallelBatchSize);
 }
 
 // Rebuilds the part of dst under the rectangle (x, y, w, h) of src, in src pixels.

@@ -40,32 +40,50 @@ template <class O> struct Body {
     }
 
     // Half a block in 16-bit lanes: the mode's result weighed against the destination by
-    // Div255(opacity x source alpha); the alpha lanes keep the destination's.
-    template <KeepMode M> KILN_ROW_SIMD_TARGET static V KeepHalf(V s, V d, V o16) {
-        const V w = O::And(Div255(O::Mul16(O::Alpha16(s), o16)), ColourLanes());
+    // Div255(opacity x source alpha); the alpha lanes keep the destination's. At full opacity
+    // the weight is the source alpha itself (Div255(255 a) is a exactly).
+    template <KeepMode M, bool kFullOpacity = false> KILN_ROW_SIMD_TARGET static V KeepHalf(V s, V d, V o16) {
+        const V alpha = O::Alpha16(s);
+        const V w = O::And(kFullOpacity ? alpha : Div255(O::Mul16(alpha, o16)), ColourLanes());
         const V rest = O::Sub16(O::Set16(255), w);
         return Div255(O::Add16(O::Mul16(Mode<M>(s, d), w), O::Mul16(d, rest)));
     }
 
-    template <KeepMode M> KILN_ROW_SIMD_TARGET static V KeepBlock(V s, V d, V o16) {
-        return O::Pack16(KeepHalf<M>(O::Lo8(s), O::Lo8(d), o16), KeepHalf<M>(O::Hi8(s), O::Hi8(d), o16));
+    template <KeepMode M, bool kFullOpacity = false>
+    KILN_ROW_SIMD_TARGET static V KeepBlock(V s, V d, V o16) {
+        return O::Pack16(KeepHalf<M, kFullOpacity>(O::Lo8(s), O::Lo8(d), o16),
+                         KeepHalf<M, kFullOpacity>(O::Hi8(s), O::Hi8(d), o16));
     }
 
-    template <KeepMode M, void (*Rule)(TBpp32&, const TBpp32&, uint8_t)>
-    KILN_ROW_SIMD_TARGET static void KeepRow(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
+    // An opaque source at full opacity: the weight is 255, so the colour is the mode's result
+    // exactly and the alpha the destination's.
+    template <KeepMode M> KILN_ROW_SIMD_TARGET static V OpaqueBlock(V s, V d) {
+        const V alpha = O::Set32(int(0xff000000u));
+        V mode = s;
+        if constexpr (M != KeepMode::Normal)
+            mode = O::Pack16(Mode<M>(O::Lo8(s), O::Lo8(d)), Mode<M>(O::Hi8(s), O::Hi8(d)));
+        return O::Or(O::AndNot(alpha, mode), O::And(alpha, d));
+    }
+
+    template <KeepMode M, bool kFullOpacity>
+    KILN_ROW_SIMD_TARGET static int KeepBlocks(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
         const V o16 = O::Set16(o);
         int i = 0;
         for (; i + O::kPixels <= n; i += O::kPixels) {
             const V s = O::Load(src + i);
             if (O::AlphaNone(s)) continue;
             const V d = O::Load(dst + i);
-            if (M == KeepMode::Normal && o == 255 && O::AlphaFull(s)) {
-                const V alpha = O::Set32(int(0xff000000u));
-                O::Store(dst + i, O::Or(O::AndNot(alpha, s), O::And(alpha, d)));
-                continue;
-            }
-            O::Store(dst + i, KeepBlock<M>(s, d, o16));
+            if (kFullOpacity && O::AlphaFull(s))
+                O::Store(dst + i, OpaqueBlock<M>(s, d));
+            else
+                O::Store(dst + i, KeepBlock<M, kFullOpacity>(s, d, o16));
         }
+        return i;
+    }
+
+    template <KeepMode M, void (*Rule)(TBpp32&, const TBpp32&, uint8_t)>
+    KILN_ROW_SIMD_TARGET static void KeepRow(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
+        int i = o == 255 ? KeepBlocks<M, true>(dst, src, n, o) : KeepBlocks<M, false>(dst, src, n, o);
         for (; i < n; ++i) Rule(dst[i], src[i], o);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Resampling of a whole image onto a whole image of another size, by nearest pixel or by area
-// average (CoveredPixel32, CoveredPixel8, CoveredPixel1). Written once for plain and tiled
+// average (CoveredPixel32, CoveredPixel8, CoveredPixel1; 32-bit sources of whole rows take the
+// row road of stretch_rows.h, which gives the same pixels). Written once for plain and tiled
 // images, and from 1-bit sources onto 8-bit coverage (Stretch1to8): reads go
 // through PixelGet (0 outside, flat values of absent tiles), writes through the 3-argument
 // PixelSet (which, on a tiled image, allocates a tile only for a value that differs from its
@@ -8,6 +9,7 @@
 #include "core/base/progress.h"
 #include "core/image/pixel_types.h"
 #include "core/image/pixel_write.h"
+#include "core/image/stretch_rows.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,14 +23,6 @@ enum TStretchType : int32_t {
 };
 
 namespace stretch_detail {
-
-// Coverage 0..255 of source column (or row) c within the 16.16 span [a0, a1).
-inline int Coverage(int64_t c, int64_t a0, int64_t a1) {
-    int w = 255;
-    if (c == a0 >> 16) w -= int(a0 >> 8) & 255;
-    if (c == a1 >> 16) w -= 255 - (int(a1 >> 8) & 255);
-    return w;
-}
 
 // Calls f(x, y, u) for every source pixel under destination pixel (X, Y); u is 255 for an
 // inner pixel, else its horizontal times vertical coverage / 255.
@@ -95,18 +89,36 @@ template <class Dst, class Pixel> auto NearestValue(const Dst* dst, Pixel v) {
         return v;
 }
 
+// The destination pixels a stretch writes, its steps and the type it takes.
+struct TStretchPlan {
+    int x0, y0;
+    int64_t cw, ch, stepX, stepY;
+    TStretchType type;
+    bool Empty() const { return cw <= 0 || ch <= 0; }
+};
+
+template <class Dst, class Src>
+TStretchPlan Plan(const Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType type) {
+    TStretchPlan plan{
+        std::max(0, x), std::max(0, y), int64_t{w} + std::min(x, 0), int64_t{h} + std::min(y, 0), 0, 0, type};
+    plan.cw = std::min<int64_t>(plan.cw, int64_t{ImageWidth(dst)} - plan.x0);
+    plan.ch = std::min<int64_t>(plan.ch, int64_t{ImageHeight(dst)} - plan.y0);
+    if (plan.Empty()) return plan;
+    const double sx = double(ImageWidth(src)) / ImageWidth(dst),
+                 sy = double(ImageHeight(src)) / ImageHeight(dst);
+    if (sx <= 0.5 || sy <= 0.5) plan.type = StretchNearest; // the destination is at least twice the source
+    plan.stepX = int64_t(sx * 65536), plan.stepY = int64_t(sy * 65536);
+    return plan;
+}
+
 template <class Dst, class Src, class Average>
 bool Stretch(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType type,
              TProgressCallback callback, Average average) {
-    const int x0 = std::max(0, x), y0 = std::max(0, y);
-    int64_t cw = int64_t{w} + std::min(x, 0), ch = int64_t{h} + std::min(y, 0);
-    cw = std::min<int64_t>(cw, int64_t{ImageWidth(dst)} - x0);
-    ch = std::min<int64_t>(ch, int64_t{ImageHeight(dst)} - y0);
-    if (cw <= 0 || ch <= 0) return true;
-    const double sx = double(ImageWidth(src)) / ImageWidth(dst),
-                 sy = double(ImageHeight(src)) / ImageHeight(dst);
-    if (sx <= 0.5 || sy <= 0.5) type = StretchNearest; // the destination is at least twice the source
-    const int64_t stepX = int64_t(sx * 65536), stepY = int64_t(sy * 65536);
+    const TStretchPlan plan = Plan(dst, src, x, y, w, h, type);
+    if (plan.Empty()) return true;
+    const int x0 = plan.x0, y0 = plan.y0;
+    const int64_t cw = plan.cw, ch = plan.ch, stepX = plan.stepX, stepY = plan.stepY;
+    type = plan.type;
     for (int Y = y0; Y < y0 + ch; ++Y) {
         if (type == StretchNearest) {
             const int v = int((int64_t{Y} * stepY) >> 16);
@@ -129,6 +141,14 @@ bool Stretch(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType 
 template <class Dst, class Src>
 bool Stretch32(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType type,
                TProgressCallback callback) {
+    if constexpr (stretch_detail::kRowReadable<Src>) {
+        const stretch_detail::TStretchPlan plan = stretch_detail::Plan(dst, src, x, y, w, h, type);
+        if (plan.Empty()) return true;
+        if (plan.type == StretchAverage &&
+            stretch_detail::StretchAverageRows(dst, src, plan.x0, plan.y0, int(plan.cw), int(plan.ch),
+                                               plan.stepX, plan.stepY, callback))
+            return true;
+    }
     return stretch_detail::Stretch(
         dst, src, x, y, w, h, type, callback,
         [](const Src* s, int64_t sx, int64_t sy, int X, int Y) { return CoveredPixel32(s, sx, sy, X, Y); });

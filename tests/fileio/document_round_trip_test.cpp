@@ -3,6 +3,7 @@
 #include "base/test_files.h"
 #include "core/fileio/wqd_open.h"
 #include "core/fileio/wqd_save.h"
+#include "core/fileio/wqm_file.h"
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"
 #include "engine/page_builder.h"
@@ -137,6 +138,31 @@ TEST_F(DocumentRoundTrip, PairAndWqmOpenAsSaved) {
     CWQDOpenInfo openWqm;
     ASSERT_TRUE(OpenWQMProject(&fromWqm, folder / "page.wqm", nullptr, &openWqm, nullptr));
     ExpectAsSaved(fromWqm);
+}
+
+// The ".wqm" save writes its joined file once, compressing the blocks straight into it: its
+// bytes are those of the pair saved at the same moment and joined.
+TEST_F(DocumentRoundTrip, TheWqmHoldsThePairJoinedByteForByte) {
+    int index = 0;
+    CMangaLayer* vectors = page.AddLayerVector(&index, false);
+    ASSERT_NE(vectors, nullptr);
+    page.AddVector(vectors, -1)->SetStroke({{1, 2, 0.5}, {30, 40.25, 1}}, 3, 0.5, true);
+    CImageTile32 colour;
+    colour.Resize(140, 130);
+    test::PaintCells(colour);
+    page.AddVector(vectors, -1)->SetImg32(colour, VectorImage);
+    SetWQDSaveClock(+[] { return int64_t(1700000000); });
+    for (bool zlib : {true, false}) {
+        const CPageStamps stamps(page);
+        CWQDSaveInfo pairInfo(zlib, nullptr);
+        ASSERT_TRUE(SaveWQDProject(&page, folder / "pair.wqd", &pairInfo));
+        ASSERT_TRUE(MergeWQMProject(folder / "pair.wqd", folder / "pair.wqdbin", folder / "joined.wqm"));
+        stamps.Restore(&page);
+        CWQDSaveInfo info(zlib, nullptr);
+        ASSERT_TRUE(SaveWQMProject(&page, folder / "once.wqm", &info));
+        EXPECT_TRUE(test::ReadBytes(folder / "once.wqm") == test::ReadBytes(folder / "joined.wqm")) << zlib;
+    }
+    SetWQDSaveClock(nullptr);
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -215,6 +217,155 @@ TEST(PackedTile2, ThePoolGivesTheSerialBytesAndPixels) {
         EXPECT_EQ(test::PixelBytes(pooledRead), test::PixelBytes(image));
         EXPECT_EQ(test::PixelBytes(serialRead), test::PixelBytes(image));
     }
+}
+
+// The reader as it was, one record after another, as the oracle of the pooled one: the cell's
+// tile (or a new one at its flat value) takes the decoded bytes and is flattened when uniform.
+template <class Image> bool ExtractOneByOne(Image& image, const Bytes& block) {
+    constexpr size_t kRaw = Image::kTileBytes;
+    if (block.empty()) return true;
+    if (block.size() < 4) return false;
+    const uint32_t count = WordAt(block, 0);
+    if (count == 0) return true;
+    if (block.size() < 8 || WordAt(block, 4) != 128) return false;
+    Bytes raw(kRaw);
+    size_t pos = 8;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (pos + 16 > block.size()) return false;
+        const uint32_t col = WordAt(block, pos), row = WordAt(block, pos + 4), codec = WordAt(block, pos + 8),
+                       length = WordAt(block, pos + 12);
+        if (col >= uint32_t(image.Cols()) || row >= uint32_t(image.Rows()) ||
+            length > block.size() - pos - 16)
+            return false;
+        const unsigned char* data = block.data() + pos + 16;
+        pos += 16 + (length + 3) / 4 * 4;
+        size_t made = 0;
+        if (codec == 0) {
+            if (!ZlibDecode(data, length, raw.data(), &made, kRaw)) return false;
+        } else if (codec == 1) {
+            const auto* packed = reinterpret_cast<const char*>(data);
+            if (!snappy::GetUncompressedLength(packed, length, &made) || made > kRaw ||
+                !snappy::RawUncompress(packed, length, reinterpret_cast<char*>(raw.data())))
+                return false;
+        } else {
+            continue;
+        }
+        auto* tile = image.TileAlloc(int(col), int(row));
+        std::memcpy(tile->pixels, raw.data(), made);
+        image.Optimize(int(col), int(row));
+    }
+    return true;
+}
+
+template <class Image> std::string Cells(const Image& image) {
+    std::string out;
+    for (int row = 0; row < image.Rows(); ++row)
+        for (int col = 0; col < image.Cols(); ++col) {
+            const auto flat = image.Flat(col, row);
+            out.append(reinterpret_cast<const char*>(&flat), sizeof flat);
+            if (const auto* tile = image.Tile(col, row))
+                out.append("T").append(reinterpret_cast<const char*>(tile->pixels), Image::kTileBytes);
+        }
+    return out;
+}
+
+// Random blocks of records as hostile files hold them: cells in any order and repeated, short,
+// uniform, damaged and oversized payloads, unknown codecs, a cut or a count past the records,
+// read into images that already hold tiles and flat cells.
+template <class Image> void ExpectPooledReaderMatchesOneByOne(uint32_t seed) {
+    using Pixel = typename Image::PixelType;
+    constexpr size_t kRaw = Image::kTileBytes;
+    std::mt19937 random(seed);
+    const auto below = [&](uint32_t n) { return uint32_t(random() % n); };
+    const int width = 1 + int(below(700)), height = 1 + int(below(500));
+    Image source;
+    source.Resize(width, height);
+    test::PaintCells(source, seed);
+    std::vector<TRecord> records;
+    const uint32_t n = below(3) == 0 ? below(6) : 10 + below(60);
+    for (uint32_t i = 0; i < n; ++i) {
+        const int col = int(below(uint32_t(source.Cols()))), row = int(below(uint32_t(source.Rows())));
+        Bytes raw(kRaw);
+        if (const auto* tile = source.Tile(col, row))
+            std::memcpy(raw.data(), tile->pixels, kRaw);
+        else
+            std::fill(raw.begin(), raw.end(), uint8_t(below(3) == 0 ? 0 : below(256)));
+        const uint32_t kind = below(20);
+        if (kind == 0) raw.resize(below(uint32_t(kRaw))); // short
+        if (kind == 1) raw.push_back(1);                  // oversized
+        TRecord record{uint32_t(col), uint32_t(row), below(2), {}};
+        record.payload = record.codec == 0 ? Zlib(raw) : Snappy(raw);
+        if (kind == 2) record.codec = 2 + below(5);
+        if (kind == 3) record.payload.assign(1 + below(40), uint8_t(below(256))); // damaged
+        if (kind == 4) record.col = uint32_t(source.Cols()) + below(3);
+        records.push_back(record);
+    }
+    if (below(2)) std::shuffle(records.begin(), records.end(), random);
+    Bytes block = MakeBlock(records, below(8) == 0 ? n + 1 : UINT32_MAX);
+    if (below(8) == 0 && block.size() > 8) block.resize(8 + below(uint32_t(block.size() - 8)));
+
+    Image pooled, oracle;
+    for (Image* image : {&pooled, &oracle}) {
+        image->Resize(width, height);
+        test::PaintCells(*image, seed + 1);
+        image->SetFlat(0, 0, test::FlatValue<Pixel>());
+    }
+    const bool expected = ExtractOneByOne(oracle, block);
+    EXPECT_EQ(Extract(pooled, block), expected) << "seed " << seed;
+    EXPECT_TRUE(Cells(pooled) == Cells(oracle)) << "seed " << seed;
+}
+
+TEST(PackedTile2, ThePooledReaderGivesWhatOneRecordAfterAnotherGives) {
+    for (bool pool : {true, false}) {
+        MultiThreadSwitch multi(pool);
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            ExpectPooledReaderMatchesOneByOne<CImageTile32>(seed);
+            ExpectPooledReaderMatchesOneByOne<CImageTile8>(seed);
+            ExpectPooledReaderMatchesOneByOne<CImageTile1>(seed);
+        }
+    }
+}
+
+// The block as one tile after another gives it: the oracle of the pooled writer.
+template <class Image> Bytes BlockOneByOne(const Image& image, bool zlib) {
+    constexpr size_t kRaw = Image::kTileBytes;
+    std::vector<TRecord> records;
+    for (int row = 0; row < image.Rows(); ++row)
+        for (int col = 0; col < image.Cols(); ++col) {
+            Bytes raw(kRaw);
+            if (const auto* tile = image.Tile(col, row)) {
+                std::memcpy(raw.data(), tile->pixels, kRaw);
+            } else {
+                if (image.Flat(col, row) == typename Image::PixelType{}) continue;
+                FillTileLine(raw.data(), int(kRaw), image.Flat(col, row));
+            }
+            records.push_back({uint32_t(col), uint32_t(row), zlib ? 0u : 1u, zlib ? Zlib(raw) : Snappy(raw)});
+        }
+    if (records.empty()) return Bytes{0, 0, 0, 0};
+    return MakeBlock(records);
+}
+
+TEST(PackedTile2, ThePooledWriterGivesTheBytesOfOneTileAfterAnother) {
+    // Up to 600 cells: several windows of compressed tiles ahead of the writer.
+    for (bool pool : {true, false})
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            MultiThreadSwitch multi(pool);
+            std::mt19937 random(seed);
+            CImageTile32 image32;
+            CImageTile8 image8;
+            CImageTile1 image1;
+            image32.Resize(100 + int(random() % 3000), 100 + int(random() % 3000));
+            image8.Resize(image32.Width(), image32.Height());
+            image1.Resize(image32.Width(), image32.Height());
+            test::PaintCells(image32, seed);
+            test::PaintCells(image8, seed);
+            test::PaintCells(image1, seed);
+            for (bool zlib : {true, false}) {
+                EXPECT_TRUE(Block(image32, zlib) == BlockOneByOne(image32, zlib)) << seed << zlib << pool;
+                EXPECT_TRUE(Block(image8, zlib) == BlockOneByOne(image8, zlib)) << seed << zlib << pool;
+                EXPECT_TRUE(Block(image1, zlib) == BlockOneByOne(image1, zlib)) << seed << zlib << pool;
+            }
+        }
 }
 
 TEST(PackedTile2, MalformedBlocks) {

@@ -394,15 +394,22 @@ TEST_F(VectorRoundTrip, EveryKindThroughADocumentKeepsItsPropertiesAndPixels) {
         ExpectSameProperties(*layer->vectors[i], *read->vectors[i]);
         EXPECT_EQ(layer->vectors[i]->m_prop.m_dpi, read->vectors[i]->m_prop.m_dpi);
         ExpectSamePicture(*layer->vectors[i], *read->vectors[i]);
-        // The panel shows what was read: its thumbnail is drawn as an edit would draw it.
+        // The read leaves the thumbnail to be drawn when first shown; the panel then shows what
+        // was read, drawn as an edit would draw it.
+        EXPECT_TRUE(read->vectors[i]->m_thumbStale);
         layer->vectors[i]->ResizeThumb();
         layer->vectors[i]->UpdateThumb();
-        const CImage32 &want = layer->vectors[i]->m_thumb32, &got = read->vectors[i]->m_thumb32;
+        const CImage32 &want = layer->vectors[i]->m_thumb32, &got = read->vectors[i]->ShownThumb32();
+        EXPECT_FALSE(read->vectors[i]->m_thumbStale);
         ASSERT_EQ(want.width, got.width);
         ASSERT_EQ(want.height, got.height);
         for (int y = 0; y < want.height; ++y)
             for (int x = 0; x < want.width; ++x)
                 ASSERT_EQ(want.PixelGetNC(x, y).Word(), got.PixelGetNC(x, y).Word()) << x << "," << y;
+        const CImage8 &want8 = layer->vectors[i]->m_thumb8, &got8 = read->vectors[i]->m_thumb8;
+        ASSERT_EQ(want8.width, got8.width);
+        for (int y = 0; y < want8.height; ++y)
+            for (int x = 0; x < want8.width; ++x) ASSERT_EQ(want8.PixelGet(x, y).v, got8.PixelGet(x, y).v);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kiln {
 namespace {
 
@@ -99,6 +101,26 @@ TEST_F(WqmOpenTest, DamagedFilesFailTheChecksThatShouldSeeThem) {
         EXPECT_FALSE(OpenWQMProject(&page, wqm, nullptr, &info, nullptr));
         EXPECT_FALSE(IsValidWQMFileStrict(wqm));
     }
+}
+
+// A layer whose block does not decode (here a damaged tile) opens with the tiles before the
+// damage and is named among the missing layers, so the window says so.
+TEST_F(WqmOpenTest, ALayerWhoseBlockDoesNotDecodeIsListedMissing) {
+    auto bytes = test::ReadBytes(wqm);
+    const std::string name = "layer0img";
+    // The last mention is the record's header; the XML part names it before.
+    const auto at = std::find_end(bytes.begin(), bytes.end(), name.begin(), name.end());
+    ASSERT_NE(at, bytes.end());
+    // The name lies 68 bytes into its 132-byte header; the block's first payload starts after
+    // the count, the side and the first record's four words.
+    const size_t payload = size_t(at - bytes.begin()) - 68 + 132 + 8 + 16;
+    ASSERT_LT(payload + 40, bytes.size());
+    std::fill(bytes.begin() + long(payload), bytes.begin() + long(payload) + 40, uint8_t(0x55));
+    test::WriteBytes(wqm, bytes);
+    CMangaEngine page{nullptr, nullptr};
+    CWQDOpenInfo info;
+    ASSERT_TRUE(OpenWQMProject(&page, wqm, nullptr, &info, nullptr));
+    EXPECT_EQ(info.missingLayers, std::vector<std::wstring>{L"ink"});
 }
 
 } // namespace
