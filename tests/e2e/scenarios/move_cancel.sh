@@ -12,12 +12,19 @@ e2e_key v
 sleep 0.3
 e2e_drag "$cx" "$cy" "$cx" $((cy + 80))
 xdotool mousemove $((cx + 200)) $((cy + 200))
-sleep 0.5
-moved=$(e2e_shot moved)
+# A loaded machine may take a while to repaint: each picture is waited for up to 3 s.
+for _ in $(seq 1 10); do
+  sleep 0.3
+  moved=$(e2e_shot moved)
+  [ "$(e2e_py run "$moved" "$cx" $((cy + 80)) 0 1)" -gt 0 ] && break
+done
 [ "$(e2e_py run "$moved" "$cx" $((cy + 80)) 0 1)" -gt 0 ] || fail "no ink 80 px below after the move" || return 1
 
 e2e_key Escape
-sleep 0.5
-read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot cancelled)" $E2E_CANVAS)"
+for _ in $(seq 1 10); do
+  sleep 0.3
+  read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot cancelled)" $E2E_CANVAS)"
+  [ "$changed" = 0 ] && break
+done
 [ "$changed" = 0 ] || fail "after Esc $changed pixels differ from before the move, in $box" || return 1
 e2e_quit_unsaved
