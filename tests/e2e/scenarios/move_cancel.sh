@@ -20,7 +20,9 @@ for _ in $(seq 1 10); do
 done
 [ "$(e2e_py run "$moved" "$cx" $((cy + 80)) 0 1)" -gt 0 ] || fail "no ink 80 px below after the move" || return 1
 
-e2e_key Escape
+# Straight to the focused canvas: focusing the main window again can pass through an inactive
+# program under a bare X server, and the program commits a pending move when it is deactivated.
+xdotool key --clearmodifiers Escape
 for _ in $(seq 1 10); do
   sleep 0.3
   read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot cancelled)" $E2E_CANVAS)"
