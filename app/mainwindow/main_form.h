@@ -139,6 +139,10 @@ public:
 
     // A new document window with a blank page.
     void CreateDocument(const kiln::TNewDocument& page);
+    // A new document window, shown and active in the workspace, its form created; null when the
+    // window cannot be had. RemoveDocWindow takes one away again.
+    kiln::CDocWindow* AddDocWindow();
+    void RemoveDocWindow(kiln::CDocWindow* document);
     // A new document window with a copy of a template document, titled "Untitled"; false, told
     // to the user, when the template cannot be read.
     bool OpenTemplate(const std::filesystem::path& path);

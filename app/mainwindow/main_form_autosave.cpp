@@ -5,9 +5,6 @@
 #include "app/docwindow/doc_shell_window.h"
 #include "core/engine/manga_engine.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 void TMainForm::LockAdd(const std::wstring& path) {
     m_lock.LockAdd(m_settingsFolder, path);
 }
@@ -35,18 +32,12 @@ void TMainForm::AutoSaveRecover() {
 
 bool TMainForm::AdoptRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
                                    const std::wstring& path) {
-    if (!m_makeDocWindow) return false;
-    QWidget* widget = m_makeDocWindow(*this);
-    auto* document = dynamic_cast<kiln::CDocWindow*>(widget);
-    auto* shell = dynamic_cast<kiln::CDocShellWindow*>(widget);
-    if (!document || !shell) {
-        delete widget;
+    kiln::CDocWindow* document = AddDocWindow();
+    auto* shell = dynamic_cast<kiln::CDocShellWindow*>(document);
+    if (!shell) {
+        RemoveDocWindow(document);
         return false;
     }
-    QMdiSubWindow* sub = m_mdi->addSubWindow(widget);
-    sub->show();
-    m_mdi->setActiveSubWindow(sub);
-    document->FormCreate();
     shell->TakeRecoveredPage(std::move(page), id, path);
     SetChildViewSetting(document);
     RefreshAll();

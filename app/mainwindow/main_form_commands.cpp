@@ -17,19 +17,31 @@ constexpr unsigned short kVirtualKeySpace = 0x20;
 
 } // namespace
 
-void TMainForm::CreateDocument(const kiln::TNewDocument& page) {
-    if (!m_makeDocWindow) return;
-    QWidget* widget = m_makeDocWindow(*this);
-    if (!widget) return;
+kiln::CDocWindow* TMainForm::AddDocWindow() {
+    QWidget* widget = m_makeDocWindow ? m_makeDocWindow(*this) : nullptr;
+    auto* document = dynamic_cast<kiln::CDocWindow*>(widget);
+    if (!document) {
+        delete widget;
+        return nullptr;
+    }
     QMdiSubWindow* sub = m_mdi->addSubWindow(widget);
     sub->show();
     m_mdi->setActiveSubWindow(sub);
-    kiln::CDocWindow* document = AC();
-    if (!document) return;
     document->FormCreate();
+    return document;
+}
+
+void TMainForm::RemoveDocWindow(kiln::CDocWindow* document) {
+    // The document window's widget lives in the sub-window the workspace made for it.
+    if (auto* widget = dynamic_cast<QWidget*>(document)) delete widget->parentWidget();
+}
+
+void TMainForm::CreateDocument(const kiln::TNewDocument& page) {
+    kiln::CDocWindow* document = AddDocWindow();
+    if (!document) return;
     // Without memory for the page the window is of no use.
     if (!document->InitializePage(page)) {
-        delete sub;
+        RemoveDocWindow(document);
         return;
     }
     SetChildViewSetting(document);

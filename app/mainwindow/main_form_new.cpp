@@ -13,9 +13,6 @@
 #include "core/fileio/wqm_open.h"
 #include "core/image/memory_warning.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 namespace {
 
 constexpr int kReadFailed = 34;
@@ -76,17 +73,8 @@ bool TMainForm::OpenTemplate(const std::filesystem::path& path) {
     // creation, and the template stays out of the recent lists.
     page->title = kiln::kUntitled;
     page->createTime = 0;
-    QWidget* widget = m_makeDocWindow ? m_makeDocWindow(*this) : nullptr;
-    auto* document = dynamic_cast<kiln::CDocWindow*>(widget);
-    if (!document) {
-        delete widget;
-        return false;
-    }
-    QMdiSubWindow* sub = m_mdi->addSubWindow(widget);
-    sub->show();
-    m_mdi->setActiveSubWindow(sub);
-    document->FormCreate();
-    document->AdoptPage(std::move(page), std::wstring());
+    kiln::CDocWindow* document = NewChildWithPage(std::move(page), std::wstring());
+    if (!document) return false;
     SetChildViewSetting(document);
     document->FormResize();
     document->UpdateView();

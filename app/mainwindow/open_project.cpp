@@ -54,18 +54,8 @@ template <class Read> bool Waiting(Read read) {
 
 kiln::CDocWindow* TMainForm::NewChildWithPage(std::unique_ptr<kiln::CMangaEngine> page,
                                               const std::wstring& path) {
-    if (!page || !m_makeDocWindow) return nullptr;
-    QWidget* widget = m_makeDocWindow(*this);
-    auto* document = dynamic_cast<kiln::CDocWindow*>(widget);
-    if (!document) {
-        delete widget;
-        return nullptr;
-    }
-    QMdiSubWindow* sub = m_mdi->addSubWindow(widget);
-    sub->show();
-    m_mdi->setActiveSubWindow(sub);
-    document->FormCreate();
-    document->AdoptPage(std::move(page), path);
+    kiln::CDocWindow* document = page ? AddDocWindow() : nullptr;
+    if (document) document->AdoptPage(std::move(page), path);
     return document;
 }
 
