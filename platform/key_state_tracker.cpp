@@ -4,7 +4,10 @@
 #include "platform/virtual_keys.h"
 
 #include <QCoreApplication>
+#include <QInputEvent>
 #include <QKeyEvent>
+
+#include <utility>
 
 namespace kiln {
 
@@ -22,8 +25,27 @@ void CKeyStateTracker::Clear() {
     emit Cleared();
 }
 
+void CKeyStateTracker::LiftModifiersNotIn(Qt::KeyboardModifiers held) {
+    const std::pair<Qt::KeyboardModifier, TModifierKey> modifiers[] = {
+        {Qt::ShiftModifier, MK_Shift}, {Qt::ControlModifier, MK_Ctrl}, {Qt::AltModifier, MK_Alt}};
+    for (const auto& [flag, key] : modifiers) {
+        if (held.testFlag(flag) || !IsKeydown(key)) continue;
+        KeyEventUp(key);
+        std::erase_if(m_downByScanCode, [key](const auto& entry) { return entry.second == key; });
+    }
+}
+
 bool CKeyStateTracker::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        LiftModifiersNotIn(static_cast<QInputEvent*>(event)->modifiers());
+        break;
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: { // a key taken by a shortcut sends no KeyPress
         const auto* key = static_cast<QKeyEvent*>(event);

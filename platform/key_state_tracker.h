@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the core's table of held keys (core/base/key_state.h) up to date from the application's
 // key events, and empties it when the program loses focus: keys released in another program
-// never reach us, and would otherwise stay down.
+// never reach us, and would otherwise stay down. A modal window swallows the key events of the
+// windows it blocks, so the release of a modifier that opened it (Ctrl of Ctrl+N) is lost too;
+// every pointer event carries the modifiers really held, and lifts those it lacks.
 #include <QObject>
 
 #include <cstdint>
@@ -25,6 +27,7 @@ protected:
 
 private:
     void Clear();
+    void LiftModifiersNotIn(Qt::KeyboardModifiers held);
     // The code each physical key went down with, so that its release lifts the same code even
     // when a modifier changed the symbol in between.
     std::unordered_map<quint32, uint16_t> m_downByScanCode;

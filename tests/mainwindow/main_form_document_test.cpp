@@ -1,18 +1,23 @@
-// The main window with real document windows: File > New makes a page that takes a stroke, and
-// the Edit keys take it back and give it again.
+// The main window with real document windows: File > New makes a page that takes a stroke, the
+// Edit keys take it back and give it again, and the ants timer auto-saves it a minute later.
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/projects/form_new.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
+#include "core/fileio/wqm_open.h"
 #include "core/filters/raster_services.h"
 #include "core/text/language_index.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_install.h"
+#include "fileio/page_compare.h"
 #include "main_form_fixture.h"
+#include "platform/key_state_tracker.h"
+#include "stepped_clock.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWindow>
 
 namespace kiln {
 namespace {
@@ -85,6 +90,57 @@ TEST_F(MainFormDocumentTest, EachNewWindowSitsBelowTheOneBefore) {
     EXPECT_NE(first->AutoSaveId(), second->AutoSaveId());
     const QPoint step = second->parentWidget()->pos() - first->parentWidget()->pos();
     EXPECT_EQ(step, QPoint(25, 25));
+}
+
+// The whole road as the program runs it: key state from the application's events, Ctrl+N through
+// the window system, a mouse stroke, and the ants timer's ticks on a stepped clock.
+TEST_F(MainFormDocumentTest, AStrokeIsAutoSavedByTheAntsTimerAMinuteAfterItEnds) {
+    CSteppedClock clock{10000};
+    CKeyStateTracker keys;
+    ASSERT_TRUE(form.FormCreate());
+    ShowActive();
+    // On a real keyboard Ctrl+N's keys come up while the dialog blocks the main window.
+    QWindow* window = form.windowHandle();
+    QTest::keyPress(window, Qt::Key_Control);
+    // Through the window system a zero-delay timer can fire before the dialog is up: poll for it.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answer, window] {
+        auto* dialog = qobject_cast<TFormNew*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        answer.stop();
+        QTest::keyRelease(window, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyRelease(window, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    answer.start(10);
+    QTest::keyPress(window, Qt::Key_N, Qt::ControlModifier);
+    auto* document = dynamic_cast<TMDIChild*>(form.AC());
+    ASSERT_NE(document, nullptr);
+
+    TDocCanvas* canvas = document->Canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 800, 1000));
+    for (int x = 800; x <= 1200; x += 40) QTest::mouseMove(canvas, CanvasPoint(*document, x, 1000));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 1200, 1000));
+    ASSERT_TRUE(Painted(*document, 1000, 1000));
+
+    const std::filesystem::path folder = data.path() / "Tolvex++" / "autosave" / document->AutoSaveId();
+    const auto tick = [&](uint32_t at) {
+        clock.Set(at);
+        form.TimerAntTimer();
+    };
+    tick(10000);
+    tick(69999);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    tick(70000);
+    tick(70200);
+    ASSERT_TRUE(std::filesystem::exists(folder / "auto_save.wqm"));
+    EXPECT_EQ(CMangaAutoSave::Fullpath(folder / "auto_save_path.xml"), L"Untitled");
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "Tolvex++" / "autosave_backup" /
+                                        (document->AutoSaveId() + ".wqm")));
+    CMangaEngine opened{nullptr, nullptr};
+    CWQDOpenInfo info;
+    ASSERT_TRUE(OpenWQMProject(&opened, folder / "auto_save.wqm", nullptr, &info, nullptr));
+    test::ExpectSamePages(opened, document->PageRef());
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "platform/virtual_keys.h"
 #include "qt_test_app.h"
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,36 @@ TEST(KeyStateTrackerTest, LosingFocusReleasesEveryKey) {
     QCoreApplication::sendEvent(qApp, &inactive);
     EXPECT_FALSE(IsKeydown(32));
     EXPECT_EQ(cleared, 1);
+}
+
+// Ctrl+N opens a modal dialog while Ctrl is down; the release then goes to the blocked main
+// window, which drops it, and Ctrl would stay held for good (auto-save waits for it forever).
+TEST(KeyStateTrackerTest, AModifierReleaseAModalWindowSwallowedIsLiftedByThePointer) {
+    TestApp();
+    CKeyStateTracker tracker;
+    QWidget widget;
+    widget.resize(200, 200);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QWindow* window = widget.windowHandle();
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyPress(window, Qt::Key_Control, Qt::ShiftModifier);
+    ASSERT_TRUE(IsKeydown(MK_Ctrl));
+    {
+        QDialog dialog(&widget);
+        dialog.setModal(true);
+        dialog.show();
+        QTest::keyRelease(window, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+        ASSERT_TRUE(IsKeydown(MK_Ctrl)) << "the blocked window no longer drops the release";
+    }
+    // The pointer says Shift is still down and Ctrl is not.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, QPoint(50, 50));
+    EXPECT_FALSE(IsKeydown(MK_Ctrl));
+    EXPECT_TRUE(IsKeydown(MK_Shift));
+    // A later press of Ctrl is tracked as before.
+    QTest::keyPress(window, Qt::Key_Control, Qt::ShiftModifier);
+    EXPECT_TRUE(IsKeydown(MK_Ctrl));
+    KeyEventClear();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 # A minute after a stroke the page is auto-saved; killed, the program offers the copy at the
 # next start ("Recover Auto Saved Image?"), Yes shows the stroke pixel for pixel, and closing it
 # unsaved (No) removes the copy.
-# pending: the main window's timers and first activation (auto-save runs on the ants timer, recovery is offered at the first activation)
 # limit: 160
 settings="$XDG_DATA_HOME/Tolvex++"
 e2e_start || return 1
