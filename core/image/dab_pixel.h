@@ -9,6 +9,7 @@
 #include "core/image/pixel_types.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -16,28 +17,55 @@ namespace kiln::dab_detail {
 
 constexpr int64_t kUntouched = -1;
 
+// The largest h with h * h < q, or -1 when q is not above 0: the sub-samples of one sub-row
+// whose squared distance q remains below the radius lie within h of the centre.
+inline int64_t HalfChord(int64_t q) {
+    if (q <= 0) return -1;
+    int64_t h = int64_t(std::sqrt(double(q)));
+    while (h > 0 && h * h >= q) --h;
+    while ((h + 1) * (h + 1) < q) ++h;
+    return h;
+}
+
+// How many of first + k x step, k in [0, n), lie within [-h, h] (step at least 1).
+inline int64_t CountWithin(int64_t first, int64_t step, int64_t n, int64_t h) {
+    const int64_t last = first + (n - 1) * step;
+    if (h < 0 || first > h || last < -h) return 0;
+    const int64_t lo = first < -h ? (-h - first + step - 1) / step : 0;
+    const int64_t hi = last > h ? n - 1 - (last - h + step - 1) / step : n - 1;
+    return hi >= lo ? hi - lo + 1 : 0;
+}
+
 // Rim coverage of pixel (x, y), 0..255, from the sub-samples inside the circle. The squared
 // distance is largest at a corner of the sub-sample grid and no smaller than that of the grid's
-// nearest point, so a pixel wholly inside or wholly outside is answered without sampling.
+// nearest point, so a pixel wholly inside or wholly outside is answered without sampling. A
+// pixel on the rim counts its samples a line at a time: along the sampling axis with the wider
+// step, each line's inside samples form one run about the centre.
 template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, int y) {
     const int64_t sx0 = int64_t(x) * line.subSamples - line.subCx;
     const int64_t sy0 = int64_t(y) * line.subSamples - line.subCy;
-    const int64_t lastX = sx0 + (line.subSamples - 1) / line.subStepX * line.subStepX;
-    const int64_t lastY = sy0 + (line.subSamples - 1) / line.subStepY * line.subStepY;
+    const int64_t nx = (line.subSamples - 1) / line.subStepX + 1;
+    const int64_t ny = (line.subSamples - 1) / line.subStepY + 1;
+    const int64_t lastX = sx0 + (nx - 1) * line.subStepX;
+    const int64_t lastY = sy0 + (ny - 1) * line.subStepY;
     auto square = [](int64_t v) { return v * v; };
     if (std::max(square(sx0), square(lastX)) + std::max(square(sy0), square(lastY)) < line.subRadius2)
         return 255;
     auto nearest = [](int64_t lo, int64_t hi) { return lo > 0 ? lo : hi < 0 ? hi : 0; };
     if (square(nearest(sx0, lastX)) + square(nearest(sy0, lastY)) >= line.subRadius2) return 0;
-    int inside = 0, count = 0;
-    for (int sy = 0; sy < line.subSamples; sy += line.subStepY) {
-        const int64_t ry2 = (sy0 + sy) * (sy0 + sy);
-        for (int sx = 0; sx < line.subSamples; sx += line.subStepX) {
-            ++count;
-            if ((sx0 + sx) * (sx0 + sx) + ry2 < line.subRadius2) ++inside;
-        }
+    if (nx <= 0 || ny <= 0) return 0; // no samples at all
+    // The circle is symmetric in x and y, so lines may run either way.
+    const bool rows = line.subStepY >= line.subStepX;
+    const int64_t lineStart = rows ? sy0 : sx0, lineStep = rows ? line.subStepY : line.subStepX;
+    const int64_t lines = rows ? ny : nx;
+    const int64_t first = rows ? sx0 : sy0, step = rows ? line.subStepX : line.subStepY;
+    const int64_t n = rows ? nx : ny;
+    int64_t inside = 0;
+    for (int64_t i = 0; i < lines; ++i) {
+        const int64_t v = lineStart + i * lineStep;
+        inside += CountWithin(first, step, n, HalfChord(line.subRadius2 - v * v));
     }
-    return inside * 255 / count;
+    return int(inside * 255 / (nx * ny));
 }
 
 // The level of pixel (x, y) of the current row, whose top-left corner lies at (dx, dy) eighths
