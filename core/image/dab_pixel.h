@@ -17,16 +17,6 @@ namespace kiln::dab_detail {
 
 constexpr int64_t kUntouched = -1;
 
-// The largest h with h * h < q, or -1 when q is not above 0: the sub-samples of one sub-row
-// whose squared distance q remains below the radius lie within h of the centre.
-inline int64_t HalfChord(int64_t q) {
-    if (q <= 0) return -1;
-    int64_t h = int64_t(std::sqrt(double(q)));
-    while (h > 0 && h * h >= q) --h;
-    while ((h + 1) * (h + 1) < q) ++h;
-    return h;
-}
-
 // How many of first + k x step, k in [0, n), lie within [-h, h] (step at least 1).
 inline int64_t CountWithin(int64_t first, int64_t step, int64_t n, int64_t h) {
     const int64_t last = first + (n - 1) * step;
@@ -60,10 +50,12 @@ template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, 
     const int64_t lines = rows ? ny : nx;
     const int64_t first = rows ? sx0 : sy0, step = rows ? line.subStepX : line.subStepY;
     const int64_t n = rows ? nx : ny;
+    const bool cached = rows && line.rimRowY == y;
     int64_t inside = 0;
     for (int64_t i = 0; i < lines; ++i) {
         const int64_t v = lineStart + i * lineStep;
-        inside += CountWithin(first, step, n, HalfChord(line.subRadius2 - v * v));
+        inside +=
+            CountWithin(first, step, n, cached ? line.rimRowHalf[i] : HalfChord(line.subRadius2 - v * v));
     }
     return int(inside * 255 / (nx * ny));
 }
