@@ -22,12 +22,13 @@ template <class Pixel> int CountedCoverage(const CFillLineInfo<Pixel>& line, int
     return inside * 255 / count;
 }
 
-// The hard dab pixel by pixel: corner tests, then the counted coverage on the rim.
+// The hard dab pixel by pixel: mask, corner tests, the counted coverage on the rim, dither.
 template <class Tile>
-void OracleDab(Tile& image, double cx, double cy, double r,
+void OracleDab(Tile& image, const CImageTile8* mask, double cx, double cy, double r,
                const CCircleInfo<typename Tile::PixelType>& info) {
     using Pixel = typename Tile::PixelType;
     constexpr bool kDensity = std::is_same_v<Pixel, TBpp8>;
+    constexpr int64_t kFull = ChannelMax(Pixel{});
     TClipFillInfo box;
     if (!DabBox(cx, cy, r, image.Width(), image.Height(), box)) return;
     CFillLineInfo<Pixel> line;
@@ -35,6 +36,8 @@ void OracleDab(Tile& image, double cx, double cy, double r,
     for (int y = box.y; y < box.y + box.h; ++y)
         for (int x = box.x; x < box.x + box.w; ++x) {
             Pixel* p = image.TileAlloc(x >> 7, y >> 7)->PixelAddress(x & 127, y & 127);
+            const int v = !mask ? 255 : x < mask->Width() ? mask->PixelGet(x, y).v : 0;
+            if (v == 0) continue;
             if constexpr (kDensity)
                 if (line.maxMode && p->v >= line.density) continue;
             int64_t level = kDensity && line.maxMode ? line.density : info.opacity;
@@ -48,6 +51,7 @@ void OracleDab(Tile& image, double cx, double cy, double r,
             } else if (!line.small) {
                 partial = false;
             }
+            if (v != 255) level = ((level + 1) * v) >> 8;
             if (partial) {
                 int coverage = CountedCoverage(line, x, y);
                 if (!info.antialias) {
@@ -55,6 +59,11 @@ void OracleDab(Tile& image, double cx, double cy, double r,
                     coverage = 255;
                 }
                 level = level * coverage / 255;
+            }
+            if (info.dither) {
+                if (DabDitherThreshold(DabDitherTable(), x, y) > (kFull == 255 ? level : level >> 8))
+                    continue;
+                level = kFull;
             }
             dab_detail::WriteDab(p, line, level);
         }
@@ -66,7 +75,18 @@ template <class Tile> void ExpectSame(const Tile& a, const Tile& b, int dab) {
             ASSERT_TRUE(a.PixelGet(x, y) == b.PixelGet(x, y)) << "dab " << dab << " at " << x << "," << y;
 }
 
-template <class Tile> void RandomDabsMatchTheOracle(typename Tile::PixelType colour, bool maxMode) {
+// A mask of stripes: closed, half open, open, and columns past its width read as closed.
+void StripedMask(CImageTile8& mask) {
+    mask.Resize(290, 270);
+    for (int y = 0; y < 270; ++y)
+        for (int x = 0; x < 290; ++x) mask.PixelSet(x, y, TBpp8{uint8_t((x / 7 + y / 5) % 3 * 127)});
+}
+
+template <class Tile>
+void RandomDabsMatchTheOracle(typename Tile::PixelType colour, bool maxMode, bool masked = false,
+                              bool dither = false) {
+    CImageTile8 mask;
+    if (masked) StripedMask(mask);
     std::mt19937 random(63);
     auto uniform = [&](double lo, double hi) {
         return std::uniform_real_distribution<double>(lo, hi)(random);
@@ -83,6 +103,7 @@ template <class Tile> void RandomDabsMatchTheOracle(typename Tile::PixelType col
         info.maxMode = maxMode;
         info.opacity = uint8_t(dab % 3 == 0 ? 255 : std::uniform_int_distribution<int>(1, 255)(random));
         info.antialias = dab % 7 != 0;
+        info.dither = dither;
         const auto& s = samplings[dab % std::size(samplings)];
         info.subSamples = s[0], info.subStepX = s[1], info.subStepY = s[2];
         const double r = dab % 5 == 0 ? uniform(0.2, 3.5) : uniform(3.5, 40.0);
@@ -90,8 +111,8 @@ template <class Tile> void RandomDabsMatchTheOracle(typename Tile::PixelType col
         const double seams[] = {0.0, 128.0, 256.0, 300.0, 64.0};
         const double cx = seams[dab % 5] + uniform(-r - 2, r + 2);
         const double cy = seams[(dab / 5) % 5] + uniform(-r - 2, r + 2);
-        FillCircleSerial(&ours, nullptr, 0, 0, cx, cy, r, &info);
-        OracleDab(oracle, cx, cy, r, info);
+        FillCircleSerial(&ours, masked ? &mask : nullptr, 0, 0, cx, cy, r, &info);
+        OracleDab(oracle, masked ? &mask : nullptr, cx, cy, r, info);
         if (dab % 40 == 39) ExpectSame(ours, oracle, dab);
         if (::testing::Test::HasFatalFailure()) return;
     }
@@ -112,6 +133,16 @@ TEST(DabRimOracle, HardDabOnThirtyTwoBits) {
 
 TEST(DabRimOracle, TranslucentColourOnThirtyTwoBits) {
     RandomDabsMatchTheOracle<CImageTile32>(TBpp32{200, 10, 90, 130}, false);
+}
+
+TEST(DabRimOracle, ThroughAMask) {
+    RandomDabsMatchTheOracle<CImageTile8>(TBpp8{255}, true, true);
+    RandomDabsMatchTheOracle<CImageTile32>(TBpp32{40, 80, 160, 255}, false, true);
+}
+
+TEST(DabRimOracle, Dithered) {
+    RandomDabsMatchTheOracle<CImageTile8>(TBpp8{255}, true, false, true);
+    RandomDabsMatchTheOracle<CImageTile32>(TBpp32{200, 10, 90, 130}, false, true, true);
 }
 
 } // namespace
