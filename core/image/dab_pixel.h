@@ -108,7 +108,7 @@ inline void CornerRun(int64_t c, int64_t width, int64_t k, bool all, int lo, int
         return (all ? std::max(a * a, b * b) : std::min(a * a, b * b)) < k;
     };
     if (k <= 0 || lo >= hi) return;
-    int64_t m = int64_t(std::floor(double(c - width / 2) / 8.0));
+    int64_t m = (c - width / 2) >> 3; // floor division by 8
     if (!holds(m)) ++m;
     if (!holds(m)) return;
     // Start from just beyond the run's far ends as the square root puts them, and settle on them.

@@ -1,11 +1,14 @@
-// Hard dabs drawn through the rim coverage that counts a line of sub-samples at a time, against
-// the same dabs drawn pixel by pixel with every sub-sample tested on its own: random radii,
-// sub-pixel centres, opacities and the samplings a moving pen asks for, on 8-bit coverage
-// buffers (raising only, as the pen draws) and 32-bit layers, across tile and image edges.
+// Dabs drawn row by row (runs of whole pixels, rim coverage counted a line of sub-samples at
+// a time) against the same dabs drawn pixel by pixel with every sub-sample tested on its own:
+// random radii, sub-pixel centres, opacities and the samplings a moving pen asks for, hard and
+// soft, through a mask and dithered, on 8-bit coverage buffers (raising only, as the pen draws)
+// and 32-bit layers, across tile and image edges.
 #include "core/image/fill_circle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 namespace kiln {
@@ -22,7 +25,7 @@ template <class Pixel> int CountedCoverage(const CFillLineInfo<Pixel>& line, int
     return inside * 255 / count;
 }
 
-// The hard dab pixel by pixel: mask, corner tests, the counted coverage on the rim, dither.
+// The dab pixel by pixel: mask, fade or corner tests, the counted coverage on the rim, dither.
 template <class Tile>
 void OracleDab(Tile& image, const CImageTile8* mask, double cx, double cy, double r,
                const CCircleInfo<typename Tile::PixelType>& info) {
@@ -43,7 +46,13 @@ void OracleDab(Tile& image, const CImageTile8* mask, double cx, double cy, doubl
             int64_t level = kDensity && line.maxMode ? line.density : info.opacity;
             const int64_t dx = 8 * int64_t(x) - line.cx8, dy = 8 * int64_t(y) - line.cy8;
             bool partial = true;
-            if (!line.small && dx * dx + dy * dy >= line.inner2) {
+            if (line.fadeTable) {
+                const int64_t ex = line.cx8 - (8 * int64_t(x) + 4), ey = line.cy8 - (8 * int64_t(y) + 4);
+                if (ex * ex + ey * ey >= line.outer2) continue;
+                level = line.fadeTable[line.FadeIndex(ex * ex + ey * ey)];
+                if (level == 0) continue;
+                partial = line.small;
+            } else if (!line.small && dx * dx + dy * dy >= line.inner2) {
                 auto in = [&](int64_t px, int64_t py) { return px * px + py * py < line.outer2 ? 1 : 0; };
                 const int corners = in(dx, dy) + in(dx + 8, dy) + in(dx, dy + 8) + in(dx + 8, dy + 8);
                 if (corners == 0) continue;
@@ -82,9 +91,17 @@ void StripedMask(CImageTile8& mask) {
         for (int x = 0; x < 290; ++x) mask.PixelSet(x, y, TBpp8{uint8_t((x / 7 + y / 5) % 3 * 127)});
 }
 
+// A level falling linearly with the squared distance, as soft dabs have.
+int32_t* LinearFade(double r, int level, double) {
+    const int n = int((r + 5.0) * 4.0), steps = std::max(1, int(4.0 * r));
+    auto* t = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * std::max(n, 1)));
+    for (int i = 0; i < n; ++i) t[i] = std::max(0, level - level * i / steps);
+    return t;
+}
+
 template <class Tile>
 void RandomDabsMatchTheOracle(typename Tile::PixelType colour, bool maxMode, bool masked = false,
-                              bool dither = false) {
+                              bool dither = false, bool soft = false) {
     CImageTile8 mask;
     if (masked) StripedMask(mask);
     std::mt19937 random(63);
@@ -104,6 +121,7 @@ void RandomDabsMatchTheOracle(typename Tile::PixelType colour, bool maxMode, boo
         info.opacity = uint8_t(dab % 3 == 0 ? 255 : std::uniform_int_distribution<int>(1, 255)(random));
         info.antialias = dab % 7 != 0;
         info.dither = dither;
+        info.fade = soft;
         const auto& s = samplings[dab % std::size(samplings)];
         info.subSamples = s[0], info.subStepX = s[1], info.subStepY = s[2];
         const double r = dab % 5 == 0 ? uniform(0.2, 3.5) : uniform(3.5, 40.0);
@@ -138,6 +156,13 @@ TEST(DabRimOracle, TranslucentColourOnThirtyTwoBits) {
 TEST(DabRimOracle, ThroughAMask) {
     RandomDabsMatchTheOracle<CImageTile8>(TBpp8{255}, true, true);
     RandomDabsMatchTheOracle<CImageTile32>(TBpp32{40, 80, 160, 255}, false, true);
+}
+
+TEST(DabRimOracle, SoftDabs) {
+    SetDabFadeTableBuilder(&LinearFade);
+    RandomDabsMatchTheOracle<CImageTile8>(TBpp8{255}, false, false, false, true);
+    RandomDabsMatchTheOracle<CImageTile32>(TBpp32{40, 80, 160, 255}, false, true, false, true);
+    SetDabFadeTableBuilder(nullptr);
 }
 
 TEST(DabRimOracle, Dithered) {
