@@ -9,6 +9,7 @@
 #include "core/image/pixel_types.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -16,34 +17,135 @@ namespace kiln::dab_detail {
 
 constexpr int64_t kUntouched = -1;
 
+// How many of first + k x step, k in [0, n), lie within [-h, h] (step at least 1).
+inline int64_t CountWithin(int64_t first, int64_t step, int64_t n, int64_t h) {
+    const int64_t last = first + (n - 1) * step;
+    if (h < 0 || first > h || last < -h) return 0;
+    if (step == 1) return std::min(last, h) - std::max(first, -h) + 1; // the usual sampling
+    const int64_t lo = first < -h ? (-h - first + step - 1) / step : 0;
+    const int64_t hi = last > h ? n - 1 - (last - h + step - 1) / step : n - 1;
+    return hi >= lo ? hi - lo + 1 : 0;
+}
+
 // Rim coverage of pixel (x, y), 0..255, from the sub-samples inside the circle. The squared
 // distance is largest at a corner of the sub-sample grid and no smaller than that of the grid's
-// nearest point, so a pixel wholly inside or wholly outside is answered without sampling.
+// nearest point, so a pixel wholly inside or wholly outside is answered without sampling. A
+// pixel on the rim counts its samples a line at a time: along the sampling axis with the wider
+// step, each line's inside samples form one run about the centre.
 template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, int y) {
     const int64_t sx0 = int64_t(x) * line.subSamples - line.subCx;
     const int64_t sy0 = int64_t(y) * line.subSamples - line.subCy;
-    const int64_t lastX = sx0 + (line.subSamples - 1) / line.subStepX * line.subStepX;
-    const int64_t lastY = sy0 + (line.subSamples - 1) / line.subStepY * line.subStepY;
+    const int64_t nx = (line.subSamples - 1) / line.subStepX + 1;
+    const int64_t ny = (line.subSamples - 1) / line.subStepY + 1;
+    const int64_t lastX = sx0 + (nx - 1) * line.subStepX;
+    const int64_t lastY = sy0 + (ny - 1) * line.subStepY;
     auto square = [](int64_t v) { return v * v; };
     if (std::max(square(sx0), square(lastX)) + std::max(square(sy0), square(lastY)) < line.subRadius2)
         return 255;
     auto nearest = [](int64_t lo, int64_t hi) { return lo > 0 ? lo : hi < 0 ? hi : 0; };
     if (square(nearest(sx0, lastX)) + square(nearest(sy0, lastY)) >= line.subRadius2) return 0;
-    int inside = 0, count = 0;
-    for (int sy = 0; sy < line.subSamples; sy += line.subStepY) {
-        const int64_t ry2 = (sy0 + sy) * (sy0 + sy);
-        for (int sx = 0; sx < line.subSamples; sx += line.subStepX) {
-            ++count;
-            if ((sx0 + sx) * (sx0 + sx) + ry2 < line.subRadius2) ++inside;
-        }
+    if (nx <= 0 || ny <= 0) return 0; // no samples at all
+    // The circle is symmetric in x and y, so lines may run either way.
+    const bool rows = line.subStepY >= line.subStepX;
+    const int64_t lineStart = rows ? sy0 : sx0, lineStep = rows ? line.subStepY : line.subStepX;
+    const int64_t lines = rows ? ny : nx;
+    const int64_t first = rows ? sx0 : sy0, step = rows ? line.subStepX : line.subStepY;
+    const int64_t n = rows ? nx : ny;
+    const bool cached = rows && line.rimRowY == y;
+    int64_t inside = 0;
+    for (int64_t i = 0; i < lines; ++i) {
+        const int64_t v = lineStart + i * lineStep;
+        inside +=
+            CountWithin(first, step, n, cached ? line.rimRowHalf[i] : HalfChord(line.subRadius2 - v * v));
     }
-    return inside * 255 / count;
+    return int(inside * 255 / (nx * ny));
+}
+
+// The level of pixel (x, y) from the dab's own level there, whether the pixel lies on the rim,
+// and mask value v (1..255): the mask, rim coverage and dither applied; or kUntouched.
+template <class Pixel>
+[[gnu::always_inline]] inline int64_t SettleLevel(const CFillLineInfo<Pixel>& line, int x, int y,
+                                                  int64_t level, bool partial, int v) {
+    constexpr int64_t kFull = ChannelMax(Pixel{});
+    const CCircleInfo<Pixel>& info = *line.info;
+    if constexpr (std::is_same_v<Pixel, TBpp1>) {
+        if (v < 128) return kUntouched;
+        if (info.dither && DabDitherThreshold(line.ditherTable, x, y) > level) return kUntouched;
+        if (partial && RimCoverage(line, x, y) < 128) return kUntouched;
+        return kFull;
+    } else {
+        if (v != 255) level = ((level + 1) * v) >> 8;
+        if (partial) {
+            int coverage = RimCoverage(line, x, y);
+            if (!info.antialias) {
+                if (coverage < 128) return kUntouched;
+                coverage = 255;
+            }
+            level = level * coverage / 255;
+        }
+        if (info.dither) {
+            if (DabDitherThreshold(line.ditherTable, x, y) > (kFull == 255 ? level : level >> 8))
+                return kUntouched;
+            level = kFull;
+        }
+        return level;
+    }
+}
+
+// The hard dab's base level: the density a coverage buffer is raised to, or the opacity.
+template <class Pixel> int64_t HardLevel(const CFillLineInfo<Pixel>& line) {
+    return std::is_same_v<Pixel, TBpp8> && line.maxMode ? line.density : line.info->opacity;
+}
+
+// The x in [lo, hi) whose points at 8x - c and 8x - c + width (eighths from the centre: a
+// pixel's two corners, or its centre twice) have squares whose larger (all: the whole pixel) or
+// smaller (any: some corner) lies below k; they form one run, as the test is symmetric about
+// x = (c - width / 2) / 8 and grows away from it.
+inline void CornerRun(int64_t c, int64_t width, int64_t k, bool all, int lo, int hi, int& from, int& to) {
+    from = to = lo;
+    auto holds = [&](int64_t x) {
+        const int64_t a = 8 * x - c, b = a + width;
+        return (all ? std::max(a * a, b * b) : std::min(a * a, b * b)) < k;
+    };
+    if (k <= 0 || lo >= hi) return;
+    int64_t m = (c - width / 2) >> 3; // floor division by 8
+    if (!holds(m)) ++m;
+    if (!holds(m)) return;
+    // Start from just beyond the run's far ends as the square root puts them, and settle on them.
+    const int64_t reach = int64_t(std::sqrt(double(k))) / 8 + 1;
+    int64_t left = m - reach, right = m + reach;
+    while (!holds(left)) ++left;
+    while (holds(left - 1)) --left;
+    while (!holds(right)) --right;
+    while (holds(right + 1)) ++right;
+    from = int(std::clamp<int64_t>(left, lo, hi));
+    to = int(std::clamp<int64_t>(right + 1, lo, hi));
+    if (from >= to) from = to = lo;
+}
+
+// The runs of row y (its corners dy eighths from the centre) of a hard dab that is not small:
+// [touchFrom, touchTo) holds every pixel with a corner inside, [fullFrom, fullTo) the pixels
+// wholly inside, which land at the dab's own level without rim coverage.
+template <class Pixel>
+void HardRowRuns(const CFillLineInfo<Pixel>& line, int64_t dy, int lo, int hi, int& touchFrom, int& touchTo,
+                 int& fullFrom, int& fullTo) {
+    const int64_t top = dy * dy, bottom = (dy + 8) * (dy + 8);
+    CornerRun(line.cx8, 8, line.outer2 - std::min(top, bottom), false, lo, hi, touchFrom, touchTo);
+    CornerRun(line.cx8, 8, line.outer2 - std::max(top, bottom), true, lo, hi, fullFrom, fullTo);
+}
+
+// The run of row y of a soft dab whose pixel centres lie inside; the rest stay untouched.
+template <class Pixel>
+void SoftRowRun(const CFillLineInfo<Pixel>& line, int y, int lo, int hi, int& from, int& to) {
+    const int64_t ey = int64_t(line.cy8) - (8 * int64_t(y) + 4);
+    CornerRun(int64_t(line.cx8) - 4, 0, line.outer2 - ey * ey, false, lo, hi, from, to);
 }
 
 // The level of pixel (x, y) of the current row, whose top-left corner lies at (dx, dy) eighths
 // from the centre, under mask value v (1..255), or kUntouched.
 template <class Pixel>
-int64_t DabLevel(const CFillLineInfo<Pixel>& line, int x, int y, int32_t dx, int32_t dy, int v) {
+[[gnu::always_inline]] inline int64_t DabLevel(const CFillLineInfo<Pixel>& line, int x, int y, int32_t dx,
+                                               int32_t dy, int v) {
     constexpr bool kBits = std::is_same_v<Pixel, TBpp1>;
     constexpr int64_t kFull = ChannelMax(Pixel{});
     const CCircleInfo<Pixel>& info = *line.info;
@@ -71,28 +173,7 @@ int64_t DabLevel(const CFillLineInfo<Pixel>& line, int x, int y, int32_t dx, int
             partial = corners < 4;
         }
     }
-    if constexpr (kBits) {
-        if (v < 128) return kUntouched;
-        if (info.dither && DabDitherThreshold(line.ditherTable, x, y) > level) return kUntouched;
-        if (partial && RimCoverage(line, x, y) < 128) return kUntouched;
-        return kFull;
-    } else {
-        if (v != 255) level = ((level + 1) * v) >> 8;
-        if (partial) {
-            int coverage = RimCoverage(line, x, y);
-            if (!info.antialias) {
-                if (coverage < 128) return kUntouched;
-                coverage = 255;
-            }
-            level = level * coverage / 255;
-        }
-        if (info.dither) {
-            if (DabDitherThreshold(line.ditherTable, x, y) > (kFull == 255 ? level : level >> 8))
-                return kUntouched;
-            level = kFull;
-        }
-        return level;
-    }
+    return SettleLevel(line, x, y, level, partial, v);
 }
 
 // Straight-alpha composite of c at level onto a pixel with its own alpha (32-bit).
@@ -193,6 +274,26 @@ inline void WriteDab(TBpp8* p, const CFillLineInfo<TBpp8>& line, int64_t level) 
 }
 inline void WriteDab(TBpp16* p, const CFillLineInfo<TBpp16>& line, int64_t level) {
     WriteDensity(p, line, level);
+}
+
+// n pixels from p at one level; an 8-bit coverage buffer raised only where it lies below.
+template <class Pixel> void WriteDabRun(Pixel* p, int n, const CFillLineInfo<Pixel>& line, int64_t level) {
+    if constexpr (std::is_same_v<Pixel, TBpp32>) {
+        // Opaque colour at full level replaces every pixel, whatever its alpha.
+        if (line.info->compositeDA && line.color.a == 255 && level == 255) {
+            std::fill(p, p + n, line.color);
+            return;
+        }
+    }
+    if constexpr (std::is_same_v<Pixel, TBpp8>) {
+        if (line.maxMode) {
+            const uint8_t raise = uint8_t(std::min<int64_t>(line.density, level));
+            for (int i = 0; i < n; ++i)
+                if (p[i].v < raise) p[i].v = raise;
+            return;
+        }
+    }
+    for (int i = 0; i < n; ++i) WriteDab(p + i, line, level);
 }
 
 } // namespace kiln::dab_detail

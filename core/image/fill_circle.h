@@ -22,12 +22,10 @@ namespace kiln {
 
 constexpr double kBandedDabRadius = 100.0;
 
-// Draws row y of the box into the tiles of image; the caller has set the row fields of line.
-// mask (8-bit tiled, may be null) gates pixel (x, y) by its pixel (maskX + x - box.x, maskY).
-// Workers of a banded dab pass kCreateTiles = false: they only look tiles up, since creating
-// one would change the tile table under the other workers.
-template <bool kCreateTiles = true, class Tile>
-void FillLineTile(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::PixelType>& line, int y) {
+// One row of FillLineTile below. kHard: a dab without fade above the small radius, whose rows have a run of
+// whole pixels.
+template <bool kCreateTiles, bool kHard, class Tile>
+void FillLineRow(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::PixelType>& line, int y) {
     using Pixel = typename Tile::PixelType;
     constexpr bool kBits = std::is_same_v<Pixel, TBpp1>;
     using Address = std::conditional_t<kBits, uint8_t*, Pixel*>;
@@ -35,6 +33,16 @@ void FillLineTile(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::P
     Address p = nullptr;
     const TBpp8* m = nullptr;
     int flatMask = 255;
+    // Pixels outside [touchFrom, touchTo) stay untouched; in a hard dab's row those within
+    // [fullFrom, fullTo) land at the dab's own level, without corner tests or rim coverage.
+    int touchFrom = x0, touchTo = x1, fullFrom = x1, fullTo = x1;
+    if constexpr (kHard)
+        dab_detail::HardRowRuns(line, line.rowDy8, x0, x1, touchFrom, touchTo, fullFrom, fullTo);
+    else if (line.fadeTable)
+        dab_detail::SoftRowRun(line, y, x0, x1, touchFrom, touchTo);
+    const int64_t hardLevel = dab_detail::HardLevel(line);
+    // Without mask and dither every pixel of the full run gets that same level.
+    const bool plainRun = kHard && !kBits && !mask && !line.info->dither;
     for (int x = x0; x < x1; ++x) {
         if (x == x0 || (x & 127) == 0) {
             auto* tile = kCreateTiles ? image->TileAlloc(x >> 7, y >> 7) : image->Tile(x >> 7, y >> 7);
@@ -59,10 +67,24 @@ void FillLineTile(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::P
             v = unsigned(mx) < unsigned(mask->Width()) ? (m ? m->v : flatMask) : 0;
             if (v == 0) continue;
         }
+        const bool full = kHard && x >= fullFrom && x < fullTo;
+        if constexpr (!kBits) {
+            if (full && plainRun) {
+                // The rest of the run within this tile, at one level.
+                const int end = std::min(fullTo, (x | 127) + 1);
+                const int64_t level = dab_detail::SettleLevel(line, x, y, hardLevel, false, 255);
+                dab_detail::WriteDabRun(p, end - x, line, level);
+                p += end - x - 1;
+                x = end - 1;
+                continue;
+            }
+        }
         if constexpr (std::is_same_v<Pixel, TBpp8>)
             if (line.maxMode && p->v >= line.density) continue;
+        if (x < touchFrom || x >= touchTo) continue;
         const int32_t dx = line.rowDx8 + 8 * (x - x0);
-        const int64_t level = dab_detail::DabLevel(line, x, y, dx, line.rowDy8, v);
+        const int64_t level = full ? dab_detail::SettleLevel(line, x, y, hardLevel, false, v)
+                                   : dab_detail::DabLevel(line, x, y, dx, line.rowDy8, v);
         if (level == dab_detail::kUntouched) continue;
         if constexpr (kBits) {
             const uint8_t bit = uint8_t(BitFlags()[x & 7]);
@@ -71,6 +93,18 @@ void FillLineTile(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::P
             dab_detail::WriteDab(p, line, level);
         }
     }
+}
+
+// Draws row y of the box into the tiles of image; the caller has set the row fields of line.
+// mask (8-bit tiled, may be null) gates pixel (x, y) by its pixel (maskX + x - box.x, maskY).
+// Workers of a banded dab pass kCreateTiles = false: they only look tiles up, since creating
+// one would change the tile table under the other workers.
+template <bool kCreateTiles = true, class Tile>
+void FillLineTile(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::PixelType>& line, int y) {
+    if (!line.fadeTable && !line.small)
+        FillLineRow<kCreateTiles, true>(image, mask, line, y);
+    else
+        FillLineRow<kCreateTiles, false>(image, mask, line, y);
 }
 
 // The worker of a banded dab, one per format: each band draws its own rows with its own record.

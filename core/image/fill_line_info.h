@@ -7,6 +7,7 @@
 #include "core/image/clip.h"
 #include "core/image/dab_services.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +15,24 @@
 
 namespace kiln {
 
+namespace dab_detail {
+
+// The largest h with h * h < q, or -1 when q is not above 0: the sub-samples of one sub-row
+// whose squared distance q remains below the radius lie within h of the centre.
+inline int64_t HalfChord(int64_t q) {
+    if (q <= 0) return -1;
+    int64_t h = int64_t(std::sqrt(double(q)));
+    while (h > 0 && h * h >= q) --h;
+    while ((h + 1) * (h + 1) < q) ++h;
+    return h;
+}
+
+} // namespace dab_detail
+
 template <class Pixel> struct CFillLineInfo {
+    // Rows of up to this many sub-sample rows keep their half chords (see SetRow).
+    static constexpr int kCachedRimRows = 32;
+
     double cx = 0, cy = 0, radius = 0;
     int32_t cx8 = 0, cy8 = 0;
     int32_t rowDx8 = 0, rowDy8 = 0; // row fields, set before each row
@@ -38,6 +56,10 @@ template <class Pixel> struct CFillLineInfo {
     const CCircleInfo<Pixel>* info = nullptr;
     const TClipFillInfo* clip = nullptr;
     const uint8_t* ditherTable = nullptr; // the thresholds installed when the record was prepared
+    // The half chord of each sub-sample row of pixel row rimRowY, which the rim coverage counts
+    // along when its rows step at least as wide as its columns; rimRowY is INT32_MIN otherwise.
+    int32_t rimRowY = INT32_MIN;
+    int64_t rimRowHalf[kCachedRimRows] = {};
 
     CFillLineInfo() = default;
     CFillLineInfo(const CFillLineInfo&) = delete;
@@ -71,6 +93,7 @@ template <class Pixel> struct CFillLineInfo {
         fadeOwner = circle->fade ? DabSharedFadeTable(r, circle->opacity, circle->fadePower) : nullptr;
         fadeTable = fadeOwner.get();
         ditherTable = DabDitherTable();
+        rimRowY = INT32_MIN;
     }
 
     // Sets the row fields for row y of the box.
@@ -79,6 +102,7 @@ template <class Pixel> struct CFillLineInfo {
         rowDy8 = 8 * y - cy8;
         maskX = clip->x + maskOffsetX;
         maskY = y + maskOffsetY;
+        CacheRimRow(y);
     }
 
     int64_t FadeIndex(int64_t d) const {
@@ -88,6 +112,20 @@ template <class Pixel> struct CFillLineInfo {
     }
 
 private:
+    // Every pixel of a hard or small dab's row may be on the rim; its sub-sample rows are the
+    // same for the whole row.
+    void CacheRimRow(int y) {
+        rimRowY = INT32_MIN;
+        const int64_t rows = subSamples >= 1 && subStepY >= 1 ? (subSamples - 1) / subStepY + 1 : 0;
+        if ((fadeTable && !small) || subStepY < subStepX || rows <= 0 || rows > kCachedRimRows) return;
+        const int64_t sy0 = int64_t(y) * subSamples - subCy;
+        for (int64_t i = 0; i < rows; ++i) {
+            const int64_t v = sy0 + i * subStepY;
+            rimRowHalf[i] = dab_detail::HalfChord(subRadius2 - v * v);
+        }
+        rimRowY = y;
+    }
+
     // For dividends below 2^62 (outer2 and fadeSteps are below 2^31): with l = ceil(log2 divisor)
     // and s = 62 + l, m = ceil(2^s / divisor) fits 64 bits and floor(a m / 2^s) = floor(a / divisor),
     // since a times m's excess over 2^s / divisor stays below 2^s.
