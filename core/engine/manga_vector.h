@@ -66,6 +66,9 @@ public:
     bool SetLine(const std::vector<CVector2<double>>& points, bool round, double rate, double lineWidth);
     bool SetFrame(const std::vector<CVector2<double>>& points, double lineWidth);
     bool SetStroke(const std::vector<CStrokePoint>& points, double lineWidth, double minWidth, bool pressure);
+    // The same, taking the points over without copying them (a reader's freshly parsed list),
+    // so it always succeeds.
+    bool SetStroke(std::vector<CStrokePoint>&& points, double lineWidth, double minWidth, bool pressure);
     // Pictures of image (or text) objects: the picture becomes a copy of src at (0, 0) with its
     // box the picture's size, then its mipmap and thumbnails are rebuilt. The caller places
     // the object with SetOffset.
@@ -236,6 +239,8 @@ private:
     bool AfterPicture(bool copied, int32_t bpp, TVectorType type, int w, int h);
     // Builds every level of the picture in use; views read the picture itself while it has none.
     void BuildMipmap();
+    // The kind and width properties every stroke builder sets.
+    void StrokeProperties(double lineWidth, double minWidth, bool pressure);
     // The picture's size in pixels at depth m_bpp.
     int PictureWidth() const;
     int PictureHeight() const;
