@@ -73,11 +73,22 @@ bool CMangaVector::SetFrame(const std::vector<CVector2<double>>& points, double 
 
 bool CMangaVector::SetStroke(const std::vector<CStrokePoint>& points, double lineWidth, double minWidth,
                              bool pressure) {
+    StrokeProperties(lineWidth, minWidth, pressure);
+    return AssignList(m_point, points);
+}
+
+bool CMangaVector::SetStroke(std::vector<CStrokePoint>&& points, double lineWidth, double minWidth,
+                             bool pressure) {
+    StrokeProperties(lineWidth, minWidth, pressure);
+    m_point = std::move(points);
+    return true;
+}
+
+void CMangaVector::StrokeProperties(double lineWidth, double minWidth, bool pressure) {
     m_prop.m_type = VectorStroke;
     m_prop.m_lineWidth = TruncToInt(lineWidth);
     m_prop.m_minWidth = minWidth;
     m_prop.m_pressure = pressure;
-    return AssignList(m_point, points);
 }
 
 bool CMangaVector::SetImg32Data(const void* bytes, int64_t size, const std::wstring& fileName) {

@@ -15,6 +15,7 @@
 #include "core/geometry/vector2.h"
 #include "core/image/image_tile.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,9 @@ public:
     bool SetLine(const std::vector<CVector2<double>>& points, bool round, double rate, double lineWidth);
     bool SetFrame(const std::vector<CVector2<double>>& points, double lineWidth);
     bool SetStroke(const std::vector<CStrokePoint>& points, double lineWidth, double minWidth, bool pressure);
+    // The same, taking the points over without copying them (a reader's freshly parsed list),
+    // so it always succeeds.
+    bool SetStroke(std::vector<CStrokePoint>&& points, double lineWidth, double minWidth, bool pressure);
     // Pictures of image (or text) objects: the picture becomes a copy of src at (0, 0) with its
     // box the picture's size, then its mipmap and thumbnails are rebuilt. The caller places
     // the object with SetOffset.
@@ -110,6 +114,14 @@ public:
     // Rebuilds the mipmap of the picture in use (the pictures of other depths are released)
     // and sizes the thumbnails.
     void OnImageUpdate();
+    // A reader that decoded straight into m_image32, m_image8 or m_image1 makes it the picture
+    // of depth bpp and kind type, as the SetImg builders do, but leaves the mipmap stale: it is
+    // built when the picture is first drawn (a page of a thousand pictures opens without
+    // reducing a thousand pictures nobody has looked at yet).
+    void PictureDecoded(int32_t bpp, TVectorType type);
+    bool MipmapStale() const { return m_mipmapStale.load(std::memory_order_acquire); }
+    // Builds a stale mipmap; safe from every render worker at once, the first one builds it.
+    void EnsureMipmap();
     // Which thumbnail the object panel shows: 8 for image and text objects whose picture is 8
     // or 1 bit, else 32.
     int ThumbBpp() const;
@@ -221,8 +233,17 @@ public:
     double m_rotating = 0.0;
 
 private:
+    // Set while the picture in use has no mipmap yet; render workers read it concurrently.
+    std::atomic<bool> m_mipmapStale{false};
     // The steps after a picture builder: box at (0, 0) of the picture's size, mipmap, thumbnails.
     bool AfterPicture(bool copied, int32_t bpp, TVectorType type, int w, int h);
+    // Builds every level of the picture in use; views read the picture itself while it has none.
+    void BuildMipmap();
+    // The kind and width properties every stroke builder sets.
+    void StrokeProperties(double lineWidth, double minWidth, bool pressure);
+    // The picture's size in pixels at depth m_bpp.
+    int PictureWidth() const;
+    int PictureHeight() const;
     // Frees the pictures and mipmaps of the depths not in use.
     void ReleaseOtherDepths();
     // Copies the picture of src's depth, with its mipmap.

@@ -5,6 +5,7 @@
 #include "core/base/rect_fit.h"
 #include "core/engine/tile_count.h"
 
+#include <mutex>
 #include <new>
 
 namespace kiln {
@@ -91,20 +92,63 @@ void CMangaVector::ReleaseOtherDepths() {
     }
 }
 
-void CMangaVector::OnImageUpdate() {
-    ReleaseOtherDepths();
+void CMangaVector::BuildMipmap() {
     if (m_bpp == 32) RebuildMipmap(m_mipmap32, m_image32);
     if (m_bpp == 8) RebuildMipmap(m_mipmap8, m_image8);
     if (m_bpp == 1) RebuildMipmap(m_mipmap1, m_image1);
+    m_mipmapStale.store(false, std::memory_order_release);
+}
+
+void CMangaVector::EnsureMipmap() {
+    if (!MipmapStale()) return;
+    // One lock for every object: workers drawing a page meet its objects in the same order, so
+    // they would wait for the same builds anyway, and only a first draw ever takes it.
+    static std::mutex building;
+    const std::lock_guard<std::mutex> lock(building);
+    if (MipmapStale()) BuildMipmap();
+}
+
+void CMangaVector::OnImageUpdate() {
+    ReleaseOtherDepths();
+    BuildMipmap();
     ResizeThumb();
+}
+
+void CMangaVector::PictureDecoded(int32_t bpp, TVectorType type) {
+    m_prop.m_type = type;
+    m_bpp = bpp;
+    m_box = NRECT(0, 0, PictureWidth(), PictureHeight());
+    ReleaseOtherDepths();
+    m_mipmapStale.store(true, std::memory_order_release);
+    ResizeThumb();
+}
+
+int CMangaVector::PictureWidth() const {
+    return m_bpp == 8 ? m_image8.Width() : m_bpp == 1 ? m_image1.Width() : m_image32.Width();
+}
+
+int CMangaVector::PictureHeight() const {
+    return m_bpp == 8 ? m_image8.Height() : m_bpp == 1 ? m_image1.Height() : m_image32.Height();
 }
 
 void CMangaVector::CopyPicture(const CMangaVector* src) {
     m_bpp = src->m_bpp;
     ReleaseOtherDepths();
+    if (src->MipmapStale()) {
+        // The copy's levels wait for its own first draw, as the source's do.
+        m_mipmap32.reset();
+        m_mipmap8.reset();
+        m_mipmap1.reset();
+        if (m_bpp == 32) m_image32.Copy(src->m_image32);
+        if (m_bpp == 8) m_image8.Copy(src->m_image8);
+        if (m_bpp == 1) m_image1.Copy(src->m_image1);
+        m_mipmapStale.store(true, std::memory_order_release);
+        return;
+    }
     if (m_bpp == 32) CopyPictureOf(m_mipmap32, m_image32, src->m_mipmap32, src->m_image32);
     if (m_bpp == 8) CopyPictureOf(m_mipmap8, m_image8, src->m_mipmap8, src->m_image8);
     if (m_bpp == 1) CopyPictureOf(m_mipmap1, m_image1, src->m_mipmap1, src->m_image1);
+    m_mipmapStale.store(false, std::memory_order_release);
 }
 
 int CMangaVector::ThumbBpp() const {
@@ -115,8 +159,8 @@ int CMangaVector::ThumbBpp() const {
 bool CMangaVector::ResizeThumb() {
     int w = 0, h = 0;
     if (m_prop.m_type == VectorImage || m_prop.m_type == VectorText) {
-        w = m_bpp == 8 ? m_image8.Width() : m_bpp == 1 ? m_image1.Width() : m_image32.Width();
-        h = m_bpp == 8 ? m_image8.Height() : m_bpp == 1 ? m_image1.Height() : m_image32.Height();
+        w = PictureWidth();
+        h = PictureHeight();
     } else if (m_prop.m_type == VectorComic) {
         w = m_prop.m_comic.m_open ? 40 : 28;
         h = m_prop.m_comic.m_open ? 28 : 40;

@@ -90,6 +90,7 @@ void CMangaVector::RenderPicture(CImage32* img, const CRenderVectorInfo* info, C
                          0,
                          image ? std::max(m_prop.m_repeatX, 1) : 1,
                          image ? std::max(m_prop.m_repeatY, 1) : 1};
+    EnsureMipmap();
     int W = 0, H = 0;
     switch (m_bpp) {
     case 32:

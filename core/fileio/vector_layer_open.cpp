@@ -114,19 +114,22 @@ bool CObjectReader::PointShape(TVectorType type) {
     return Memory(type == VectorFrame ? v_.SetFrame(points, r) : v_.SetLine(points, false, 0.5, r));
 }
 
-template <class Image> bool StorePicture(CMangaVector& v, const Image& image, TVectorType type) {
-    if constexpr (std::is_same_v<Image, CImageTile32>) return v.SetImg32(image, type);
-    if constexpr (std::is_same_v<Image, CImageTile8>) return v.SetImg8(image, type);
-    if constexpr (std::is_same_v<Image, CImageTile1>) return v.SetImg1(image, type);
+template <class Image> Image& PictureOf(CMangaVector& v) {
+    if constexpr (std::is_same_v<Image, CImageTile32>) return v.m_image32;
+    if constexpr (std::is_same_v<Image, CImageTile8>) return v.m_image8;
+    if constexpr (std::is_same_v<Image, CImageTile1>) return v.m_image1;
 }
 
+// Decodes straight into the object's picture; its mipmap is built when it is first drawn.
 template <class Image>
-bool DecodePicture(CMangaVector& v, int w, int h, const void* rows, int64_t length, TVectorType type) {
-    Image image;
+bool DecodePicture(CMangaVector& v, int bpp, int w, int h, const void* rows, int64_t length,
+                   TVectorType type) {
+    Image& image = PictureOf<Image>(v);
     if (!image.Resize(w, h)) return false;
     // A damaged record still gives the rows before the damage.
     ExtractPackedTile(image, rows, length);
-    return StorePicture(v, image, type);
+    v.PictureDecoded(bpp, type);
+    return true;
 }
 
 bool CObjectReader::Picture(TVectorType type, std::string_view bpp, bool* found, bool* stored) {
@@ -143,9 +146,9 @@ bool CObjectReader::Picture(TVectorType type, std::string_view bpp, bool* found,
     bool ok = true;
     if (*found && rows && sized) {
         const int64_t length = header.uncompressedSize;
-        if (bpp == "32") ok = *stored = DecodePicture<CImageTile32>(v_, w, h, rows, length, type);
-        if (bpp == "8") ok = *stored = DecodePicture<CImageTile8>(v_, w, h, rows, length, type);
-        if (bpp == "1") ok = *stored = DecodePicture<CImageTile1>(v_, w, h, rows, length, type);
+        if (bpp == "32") ok = *stored = DecodePicture<CImageTile32>(v_, 32, w, h, rows, length, type);
+        if (bpp == "8") ok = *stored = DecodePicture<CImageTile8>(v_, 8, w, h, rows, length, type);
+        if (bpp == "1") ok = *stored = DecodePicture<CImageTile1>(v_, 1, w, h, rows, length, type);
     }
     std::free(rows);
     return Memory(ok);

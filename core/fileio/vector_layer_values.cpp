@@ -4,6 +4,7 @@
 #include "core/base/numeric.h"
 #include "core/engine/manga_vector.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiln {
@@ -12,8 +13,39 @@ namespace {
 // The most decimals a number keeps; a value closer than 0.0001 to a whole one is written whole.
 constexpr int kNumberDecimals = 3;
 
+// The numbers this program writes: an optional sign, at most 15 digits, at most one point. Their
+// digits as one whole number are exact in a double, as is the power of ten under them, so one
+// division rounds exactly as from_chars does. Anything else answers false and goes the long way.
+bool ParsePlainDecimal(std::string_view text, double& value) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative || (!text.empty() && text[0] == '+')) i = 1;
+    uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + uint64_t(c - '0');
+            decimals += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    const double magnitude = double(digits) / kTens[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // from_chars also takes "nan" and "inf", which no coordinate or size can use.
 bool ParseFinite(std::string_view text, double& value) {
+    if (ParsePlainDecimal(text, value)) return true;
     double parsed = 0.0;
     if (!ParseDouble(text, parsed) || !std::isfinite(parsed)) return false;
     value = parsed;
@@ -138,6 +170,8 @@ TBpp32 ReadVectorColor(const tinyxml2::XMLElement* element, const char* name) {
 
 bool SplitPointNumbers(std::string_view text, std::vector<double>& numbers) {
     std::vector<double> parsed;
+    // One number a field: a stroke of thousands of points grows its list once.
+    parsed.reserve(size_t(std::count(text.begin(), text.end(), ',')) + 1);
     while (!text.empty()) {
         const size_t comma = text.find(',');
         const std::string_view field = text.substr(0, comma);

@@ -296,6 +296,80 @@ TEST_F(OpenVectorLayerTest, PicturesComeOnlyFromARecordOfAKnownDepthAndAPageSize
 }
 
 // Every kind through a document (element and packer) and through a ".vov" file.
+// Every level of a picture's mipmap, level 0 its own picture.
+template <class Mipmap, class Picture>
+void ExpectSameLevels(const Mipmap* eager, const Mipmap* read, const Picture& readPicture) {
+    ASSERT_TRUE(eager);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Level0(), &readPicture);
+    for (int k = 1; k <= kMipmapLevels; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(bool(eager->m_level[k]), bool(read->m_level[k]));
+        if (!eager->m_level[k]) continue;
+        EXPECT_EQ(eager->m_level[k]->Width(), read->m_level[k]->Width());
+        EXPECT_EQ(eager->m_level[k]->Height(), read->m_level[k]->Height());
+        EXPECT_TRUE(test::PixelBytes(*eager->m_level[k]) == test::PixelBytes(*read->m_level[k]));
+    }
+}
+
+TEST_F(OpenVectorLayerTest, PicturesReadBuildTheSameMipmapsAsAPictureSetByAnEdit) {
+    // Sizes across tile borders and down to the last level, a picture of each depth.
+    CImageTile32 colour;
+    ASSERT_TRUE(colour.Resize(300, 170));
+    test::PaintCells(colour, 3);
+    CImageTile8 grey;
+    ASSERT_TRUE(grey.Resize(129, 2));
+    test::PaintCells(grey, 1);
+    CImageTile1 mask;
+    ASSERT_TRUE(mask.Resize(257, 200));
+    test::PaintCells(mask, 2);
+    ASSERT_TRUE(Add()->SetImg32(colour, VectorImage));
+    ASSERT_TRUE(Add()->SetImg8(grey, VectorImage));
+    ASSERT_TRUE(Add()->SetImg1(mask, VectorImage));
+    CMangaVector* small = Add();
+    CImageTile32 thumbnailSized;
+    ASSERT_TRUE(thumbnailSized.Resize(32, 32));
+    test::PaintCells(thumbnailSized, 1);
+    ASSERT_TRUE(small->SetImg32(thumbnailSized, VectorImage));
+    small->SetOffset(7, 9);
+
+    CMangaLayer* read = ThroughDocument();
+    ASSERT_EQ(read->vectors.count(), layer->vectors.count());
+    // A copy made before the first draw (an undo snapshot) builds its own when it is drawn.
+    CMangaVector copy;
+    copy.Copy(read->vectors[0], &page);
+    EXPECT_TRUE(copy.MipmapStale());
+    for (int i = 0; i < read->vectors.count(); ++i) {
+        SCOPED_TRACE(i);
+        CMangaVector &a = *layer->vectors[i], &b = *read->vectors[i];
+        EXPECT_EQ(a.m_bpp, b.m_bpp);
+        EXPECT_EQ(a.m_box, b.m_box);
+        // Read without its levels; the first draw at a reduced scale builds and uses them.
+        EXPECT_TRUE(b.MipmapStale());
+        CRenderVectorInfo info;
+        info.m_scaleX = info.m_scaleY = 0.2;
+        CImage32 eager, lazy;
+        ASSERT_TRUE(eager.Resize(70, 50) && lazy.Resize(70, 50));
+        eager.Fill(TBpp32{});
+        lazy.Fill(TBpp32{});
+        a.RenderObject(&eager, &info);
+        b.RenderObject(&lazy, &info);
+        EXPECT_FALSE(b.MipmapStale());
+        for (int y = 0; y < eager.height; ++y)
+            for (int x = 0; x < eager.width; ++x)
+                ASSERT_EQ(eager.PixelGetNC(x, y).Word(), lazy.PixelGetNC(x, y).Word()) << x << "," << y;
+        EXPECT_EQ(a.Size(), b.Size());
+        if (a.m_bpp == 32) ExpectSameLevels(a.m_mipmap32.get(), b.m_mipmap32.get(), b.m_image32);
+        if (a.m_bpp == 8) ExpectSameLevels(a.m_mipmap8.get(), b.m_mipmap8.get(), b.m_image8);
+        if (a.m_bpp == 1) ExpectSameLevels(a.m_mipmap1.get(), b.m_mipmap1.get(), b.m_image1);
+        EXPECT_FALSE(b.m_mipmap32 && b.m_bpp != 32);
+        EXPECT_FALSE(b.m_mipmap8 && b.m_bpp != 8);
+        EXPECT_FALSE(b.m_mipmap1 && b.m_bpp != 1);
+    }
+    copy.EnsureMipmap();
+    ExpectSameLevels(layer->vectors[0]->m_mipmap32.get(), copy.m_mipmap32.get(), copy.m_image32);
+}
+
 class VectorRoundTrip : public VectorLayerTest {
 protected:
     void SetUp() override {

@@ -1,0 +1,84 @@
+#include "core/fileio/vector_layer_values.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kiln {
+namespace {
+
+// The slow, general parse as the oracle: what a point list's field must read as, bit for bit.
+bool Oracle(std::string_view field, double& value) {
+    if (field.size() > 1 && field[0] == '+' && field[1] != '-' && field[1] != '+') field.remove_prefix(1);
+    const auto r = std::from_chars(field.data(), field.data() + field.size(), value);
+    return !field.empty() && r.ec == std::errc() && r.ptr == field.data() + field.size() &&
+           std::isfinite(value);
+}
+
+void ExpectSameAsOracle(const std::string& field) {
+    SCOPED_TRACE(field);
+    double want = 0.0;
+    std::vector<double> got;
+    const bool ok = Oracle(field, want);
+    ASSERT_EQ(SplitPointNumbers(field, got), ok);
+    if (!ok) return;
+    ASSERT_EQ(got.size(), 1u);
+    uint64_t a = 0, b = 0;
+    std::memcpy(&a, &want, sizeof a);
+    std::memcpy(&b, &got[0], sizeof b);
+    EXPECT_EQ(a, b) << want << " read as " << got[0];
+}
+
+TEST(SplitPointNumbersTest, EveryFieldReadsBitForBitAsTheGeneralParse) {
+    for (const char* field : {"0",
+                              "-0",
+                              "+5",
+                              "5.",
+                              ".5",
+                              "-.5",
+                              ".",
+                              "-",
+                              "+",
+                              "+-5",
+                              "-+5",
+                              "1.2.3",
+                              "1e3",
+                              "0x10",
+                              "nan",
+                              "inf",
+                              "-inf",
+                              "123456789012345",
+                              "1234567890123456",
+                              "0.000000000000001",
+                              "999999999999999.9",
+                              "00000000000000000001",
+                              "12a",
+                              " 1"})
+        ExpectSameAsOracle(field);
+    // The writer's own form (up to three decimals) and longer ones, over many magnitudes.
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int whole = int(random() % 16), decimals = int(random() % 8);
+        std::string field = random() % 2 ? "-" : "";
+        for (int k = 0; k < whole; ++k) field += char('0' + random() % 10);
+        if (decimals > 0 || random() % 4 == 0) field += '.';
+        for (int k = 0; k < decimals; ++k) field += char('0' + random() % 10);
+        if (!field.empty()) ExpectSameAsOracle(field); // an empty field is passed over, tested below
+    }
+}
+
+TEST(SplitPointNumbersTest, EmptyFieldsArePassedOverAndABadOneFailsTheList) {
+    std::vector<double> numbers{42};
+    ASSERT_TRUE(SplitPointNumbers(",1.5,,-2,", numbers));
+    EXPECT_EQ(numbers, (std::vector<double>{1.5, -2}));
+    EXPECT_FALSE(SplitPointNumbers("1,2,x", numbers));
+    EXPECT_EQ(numbers, (std::vector<double>{1.5, -2})); // a failed list leaves the last one
+}
+
+} // namespace
+} // namespace kiln
