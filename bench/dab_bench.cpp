@@ -85,14 +85,15 @@ template <int kBytesPerPixel> void BM_MemcpyBox(benchmark::State& state) {
 
 extern "C" void omp_set_num_threads(int); // libmypaint's OpenMP runtime
 
-void BM_DabAgainstMyPaint(benchmark::State& state) {
+// 64 dabs of ours along a diagonal against libmypaint's dabs of the given opacity and hardness
+// at the same centres, both on one thread.
+template <class Tile, class Info>
+void DabsAgainstMyPaint(benchmark::State& state, const Info& info, float opacity, float hardness) {
     const double r = double(state.range(0));
     constexpr int kDabs = 64;
-    InstallRasterServices(); // the fade table of soft dabs
     omp_set_num_threads(1);
-    CImageTile32 layer;
+    Tile layer;
     layer.Resize(kSide, kSide);
-    auto info = SoftDab<CImageTile32>();
     MyPaintFixedTiledSurface* peer = mypaint_fixed_tiled_surface_new(kSide, kSide);
     MyPaintSurface* surface = mypaint_fixed_tiled_surface_interface(peer);
     auto centre = [&](int i) { return kSide / 2 - 100 + i * 3.7; };
@@ -106,7 +107,7 @@ void BM_DabAgainstMyPaint(benchmark::State& state) {
             mypaint_surface_begin_atomic(surface);
             for (int i = 0; i < kDabs; ++i)
                 mypaint_surface_draw_dab(surface, float(centre(i)), float(centre(i)), float(r), 0.63f, 0.31f,
-                                         0.16f, 180.0f / 255.0f, 0.5f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+                                         0.16f, opacity, hardness, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
             mypaint_surface_end_atomic(surface, nullptr);
         });
     mypaint_surface_unref(surface);
@@ -114,17 +115,17 @@ void BM_DabAgainstMyPaint(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kDabs, benchmark::Counter::kIsRate);
 }
 
+void BM_DabAgainstMyPaint(benchmark::State& state) {
+    InstallRasterServices(); // the fade table of soft dabs
+    DabsAgainstMyPaint<CImageTile32>(state, SoftDab<CImageTile32>(), 180.0f / 255.0f, 0.5f);
+}
+
 BENCHMARK(BM_DabAgainstMyPaint)->Arg(2)->Arg(10)->Arg(50)->Arg(200)->UseManualTime();
 
-// The hard anti-aliased dab against libmypaint's hard dab (hardness 1), both on one thread: ours
-// as the pen draws it (full opacity into its 8-bit coverage buffer, only raising pixels, five
-// sub-samples on the rim) and onto a 32-bit layer; libmypaint onto its fixed tiled surface.
+// The hard anti-aliased dab against libmypaint's hard dab (hardness 1): ours as the pen draws it
+// (full opacity into its 8-bit coverage buffer, only raising pixels, five sub-samples on the rim)
+// and onto a 32-bit layer; libmypaint onto its fixed tiled surface.
 template <class Tile> void BM_HardDabAgainstMyPaint(benchmark::State& state) {
-    const double r = double(state.range(0));
-    constexpr int kDabs = 64;
-    omp_set_num_threads(1);
-    Tile layer;
-    layer.Resize(kSide, kSide);
     CCircleInfo<typename Tile::PixelType> info;
     if constexpr (std::is_same_v<typename Tile::PixelType, TBpp32>) {
         info.color = TBpp32{40, 80, 160, 255};
@@ -132,25 +133,7 @@ template <class Tile> void BM_HardDabAgainstMyPaint(benchmark::State& state) {
         info.color = TBpp8{255};
         info.maxMode = true;
     }
-    MyPaintFixedTiledSurface* peer = mypaint_fixed_tiled_surface_new(kSide, kSide);
-    MyPaintSurface* surface = mypaint_fixed_tiled_surface_interface(peer);
-    auto centre = [&](int i) { return kSide / 2 - 100 + i * 3.7; };
-    bench::OursAgainstPeer(
-        state, [] {},
-        [&] {
-            for (int i = 0; i < kDabs; ++i)
-                FillCircleSerial(&layer, nullptr, 0, 0, centre(i), centre(i), r, &info);
-        },
-        [&] {
-            mypaint_surface_begin_atomic(surface);
-            for (int i = 0; i < kDabs; ++i)
-                mypaint_surface_draw_dab(surface, float(centre(i)), float(centre(i)), float(r), 0.63f, 0.31f,
-                                         0.16f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
-            mypaint_surface_end_atomic(surface, nullptr);
-        });
-    mypaint_surface_unref(surface);
-    state.counters["dabs/s"] =
-        benchmark::Counter(double(state.iterations()) * kDabs, benchmark::Counter::kIsRate);
+    DabsAgainstMyPaint<Tile>(state, info, 1.0f, 1.0f);
 }
 
 BENCHMARK(BM_HardDabAgainstMyPaint<CImageTile8>)->Arg(2)->Arg(10)->Arg(50)->Arg(200)->UseManualTime();

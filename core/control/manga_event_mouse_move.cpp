@@ -264,7 +264,7 @@ void CMangaEventMouse::MoveView(CViewWindow* window, double px, double py, doubl
         if (view->TransformMode()) {
             view->UpdateView(window);
         } else if (owner->system && owner->system->brushFeel) {
-            CUpdateViewState state{true, false, false, true, true, true};
+            CUpdateViewState state{true, false, false, true, true, true, {}};
             view->UpdateView(window, state);
         }
         view->CorrectScrollBar();

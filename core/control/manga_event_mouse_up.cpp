@@ -93,7 +93,6 @@ int CMangaEventMouse::OnMouseUp(CViewWindow* window, TButtonType b, double x, do
     clientY = y;
     Locate(x, y, &imageX, &imageY, &snapImageX, &snapImageY, &snapClientX, &snapClientY);
     const bool editable = owner->Editable();
-    const CMangaTool& tool = *owner->tool;
 
     const bool penDraws = owner->HoveringWintab() && !owner->UseMouseMoveEvent();
     if (editable && owner->brush->drawing && !penDraws && BrushRoad()) {

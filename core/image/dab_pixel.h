@@ -147,7 +147,6 @@ template <class Pixel>
 [[gnu::always_inline]] inline int64_t DabLevel(const CFillLineInfo<Pixel>& line, int x, int y, int32_t dx,
                                                int32_t dy, int v) {
     constexpr bool kBits = std::is_same_v<Pixel, TBpp1>;
-    constexpr int64_t kFull = ChannelMax(Pixel{});
     const CCircleInfo<Pixel>& info = *line.info;
     int64_t level;
     bool partial;

@@ -61,7 +61,7 @@ void Lattice(TSnapMarks& marks, const TSnapPlacement& place) {
     }
 }
 
-void Vanish(TSnapMarks& marks, CMangaAlign& align, const TSnapPlacement& place, const TMapper& map) {
+void Vanish(TSnapMarks& marks, CMangaAlign& align, const TMapper& map) {
     const int c = std::clamp(align.vanishCount, 0, 4);
     const auto at = [&](int i) {
         const CVector2<double>& p = align.vanishPoints[size_t(i)];
@@ -159,7 +159,7 @@ TSnapMarks BrushSnapMarks(CMangaAlign& align, const TSnapPlacement& place) {
         Lattice(marks, place);
         break;
     case AlignBrushVanish:
-        Vanish(marks, align, place, map);
+        Vanish(marks, align, map);
         break;
     case AlignBrushRadial:
         Radial(marks, align, place, map, a ? 196 : 96);
