@@ -267,6 +267,40 @@ e2e_write_config() {
   } >"$XDG_DATA_HOME/Tolvex++/config.xml"
 }
 
+# Writes config.xml with the main window at the top left (1100 x 950) and the tool bar, colour,
+# brush and snap windows in a column right of it, where scenarios click them by screen place.
+e2e_write_tool_window_config() {
+  e2e_write_config <<'XML'
+    <MainWindow>
+        <Left type="num" value="0" />
+        <Top type="num" value="0" />
+        <Width type="num" value="1100" />
+        <Height type="num" value="950" />
+        <WindowState type="num" value="0" />
+    </MainWindow>
+    <ToolWindow>
+        <Left type="num" value="1130" />
+        <Top type="num" value="40" />
+    </ToolWindow>
+    <ColorWindow>
+        <Left type="num" value="1200" />
+        <Top type="num" value="40" />
+        <Width type="num" value="212" />
+        <Height type="num" value="196" />
+    </ColorWindow>
+    <BrushWindow>
+        <Left type="num" value="1200" />
+        <Top type="num" value="300" />
+        <Width type="num" value="212" />
+        <Height type="num" value="260" />
+    </BrushWindow>
+    <AlignWindow>
+        <Left type="num" value="1200" />
+        <Top type="num" value="620" />
+    </AlignWindow>
+XML
+}
+
 # The value of the first element of that name in the settings file config.xml ("" without one).
 e2e_config_value() {
   python3 -c 'import sys, xml.etree.ElementTree as E

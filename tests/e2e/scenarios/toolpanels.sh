@@ -5,35 +5,7 @@
 # brings them back. At Quit "brush.xml" has Thick
 # chosen and "ToolWindow" the tool bar's place.
 settings="$XDG_DATA_HOME/Tolvex++"
-e2e_write_config <<'XML'
-    <MainWindow>
-        <Left type="num" value="0" />
-        <Top type="num" value="0" />
-        <Width type="num" value="1100" />
-        <Height type="num" value="950" />
-        <WindowState type="num" value="0" />
-    </MainWindow>
-    <ToolWindow>
-        <Left type="num" value="1130" />
-        <Top type="num" value="40" />
-    </ToolWindow>
-    <ColorWindow>
-        <Left type="num" value="1200" />
-        <Top type="num" value="40" />
-        <Width type="num" value="212" />
-        <Height type="num" value="196" />
-    </ColorWindow>
-    <BrushWindow>
-        <Left type="num" value="1200" />
-        <Top type="num" value="300" />
-        <Width type="num" value="212" />
-        <Height type="num" value="260" />
-    </BrushWindow>
-    <AlignWindow>
-        <Left type="num" value="1200" />
-        <Top type="num" value="620" />
-    </AlignWindow>
-XML
+e2e_write_tool_window_config
 brush='type="pen" group="-1" minR="1" control="1" alpha="1" pressWidth="false" pressTrans="false" iriNuki="false"'
 cat >"$settings/brush.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
