@@ -156,6 +156,13 @@ e2e_page_centre() {
   echo $(($1 + $3 / 2)) $(($2 + $4 / 2))
 }
 
+# Clicks at x, y within a window: e2e_click_in WINDOW X Y
+e2e_click_in() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
+}
+
 # A mouse drag with real button events in steps of at most 8 pixels:
 #   e2e_drag X0 Y0 X1 Y1 [button]
 e2e_drag() {
