@@ -156,6 +156,13 @@ e2e_page_centre() {
   echo $(($1 + $3 / 2)) $(($2 + $4 / 2))
 }
 
+# Clicks at x, y within a window: e2e_click_in WINDOW X Y
+e2e_click_in() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
+}
+
 # A mouse drag with real button events in steps of at most 8 pixels:
 #   e2e_drag X0 Y0 X1 Y1 [button]
 e2e_drag() {
@@ -265,6 +272,40 @@ e2e_write_config() {
     cat
     printf '</Config>\n'
   } >"$XDG_DATA_HOME/Tolvex++/config.xml"
+}
+
+# Writes config.xml with the main window at the top left (1100 x 950) and the tool bar, colour,
+# brush and snap windows in a column right of it, where scenarios click them by screen place.
+e2e_write_tool_window_config() {
+  e2e_write_config <<'XML'
+    <MainWindow>
+        <Left type="num" value="0" />
+        <Top type="num" value="0" />
+        <Width type="num" value="1100" />
+        <Height type="num" value="950" />
+        <WindowState type="num" value="0" />
+    </MainWindow>
+    <ToolWindow>
+        <Left type="num" value="1130" />
+        <Top type="num" value="40" />
+    </ToolWindow>
+    <ColorWindow>
+        <Left type="num" value="1200" />
+        <Top type="num" value="40" />
+        <Width type="num" value="212" />
+        <Height type="num" value="196" />
+    </ColorWindow>
+    <BrushWindow>
+        <Left type="num" value="1200" />
+        <Top type="num" value="300" />
+        <Width type="num" value="212" />
+        <Height type="num" value="260" />
+    </BrushWindow>
+    <AlignWindow>
+        <Left type="num" value="1200" />
+        <Top type="num" value="620" />
+    </AlignWindow>
+XML
 }
 
 # The value of the first element of that name in the settings file config.xml ("" without one).

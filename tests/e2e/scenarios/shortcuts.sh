@@ -22,13 +22,6 @@ first_shortcut_cell() {
   convert "$1" -crop 120x12+$((X + 340))+$((Y + 28)) +repage "$3"
 }
 
-# Clicks at x, y within a window.
-click_in() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
-}
-
 e2e_start || return 1
 eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "40,30,900,700" ] || fail "the window is at $X,$Y size ${WIDTH}x$HEIGHT" || return 1
@@ -47,12 +40,12 @@ input=$(e2e_find_window 'Shortcut Key Settings|ショートカットキー設定
 xdotool key F5
 sleep 0.3
 e2e_shot capture >/dev/null
-click_in "$input" 68 154 # OK
+e2e_click_in "$input" 68 154 # OK
 sleep 0.3
 first_shortcut_cell "$(e2e_shot edited)" "$editor" "$E2E_WORK/edited.png"
 compare -metric AE "$E2E_WORK/before.png" "$E2E_WORK/edited.png" null: 2>/dev/null &&
   fail "the list still shows Zoom In's old key" && return 1
-click_in "$editor" 525 251 # OK
+e2e_click_in "$editor" 525 251 # OK
 sleep 0.3
 
 # F5 zooms a page in one step; Ctrl+; is free again.

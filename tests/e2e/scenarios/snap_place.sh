@@ -1,35 +1,7 @@
 # The snap window places a parallel ruler: a click on its strip chooses "Parallel", its place
 # button puts the ruler's handle at the middle of the view, and the ruler then turns about that
 # handle towards the pointer: straight right of it the ruler lines run level.
-e2e_write_config <<'XML'
-    <MainWindow>
-        <Left type="num" value="0" />
-        <Top type="num" value="0" />
-        <Width type="num" value="1100" />
-        <Height type="num" value="950" />
-        <WindowState type="num" value="0" />
-    </MainWindow>
-    <ToolWindow>
-        <Left type="num" value="1130" />
-        <Top type="num" value="40" />
-    </ToolWindow>
-    <ColorWindow>
-        <Left type="num" value="1200" />
-        <Top type="num" value="40" />
-        <Width type="num" value="212" />
-        <Height type="num" value="196" />
-    </ColorWindow>
-    <BrushWindow>
-        <Left type="num" value="1200" />
-        <Top type="num" value="300" />
-        <Width type="num" value="212" />
-        <Height type="num" value="260" />
-    </BrushWindow>
-    <AlignWindow>
-        <Left type="num" value="1200" />
-        <Top type="num" value="620" />
-    </AlignWindow>
-XML
+e2e_write_tool_window_config
 
 # Rows of a screen column within y0..y1 whose pixel is reddish (a ruler line), as offsets from y0.
 red_rows() {

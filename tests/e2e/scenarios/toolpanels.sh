@@ -5,35 +5,7 @@
 # brings them back. At Quit "brush.xml" has Thick
 # chosen and "ToolWindow" the tool bar's place.
 settings="$XDG_DATA_HOME/Tolvex++"
-e2e_write_config <<'XML'
-    <MainWindow>
-        <Left type="num" value="0" />
-        <Top type="num" value="0" />
-        <Width type="num" value="1100" />
-        <Height type="num" value="950" />
-        <WindowState type="num" value="0" />
-    </MainWindow>
-    <ToolWindow>
-        <Left type="num" value="1130" />
-        <Top type="num" value="40" />
-    </ToolWindow>
-    <ColorWindow>
-        <Left type="num" value="1200" />
-        <Top type="num" value="40" />
-        <Width type="num" value="212" />
-        <Height type="num" value="196" />
-    </ColorWindow>
-    <BrushWindow>
-        <Left type="num" value="1200" />
-        <Top type="num" value="300" />
-        <Width type="num" value="212" />
-        <Height type="num" value="260" />
-    </BrushWindow>
-    <AlignWindow>
-        <Left type="num" value="1200" />
-        <Top type="num" value="620" />
-    </AlignWindow>
-XML
+e2e_write_tool_window_config
 brush='type="pen" group="-1" minR="1" control="1" alpha="1" pressWidth="false" pressTrans="false" iriNuki="false"'
 cat >"$settings/brush.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
@@ -47,24 +19,6 @@ cat >"$settings/brush.xml" <<XML
     <Version ver="1" />
 </Root>
 XML
-
-# Clicks at x, y within a window.
-click_in() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
-}
-
-# A left-button drag on the screen from x0, y0 to x1, y1.
-drag() {
-  xdotool mousemove --sync "$1" "$2" mousedown 1
-  local i
-  for i in $(seq 1 20); do
-    xdotool mousemove --sync $(($1 + ($3 - $1) * i / 20)) $(($2 + ($4 - $2) * i / 20))
-  done
-  xdotool mouseup 1
-  sleep 0.3
-}
 
 # Rows of a screen column whose pixels are darker than mid grey within y0..y1.
 dark_rows() {
@@ -95,27 +49,27 @@ sleep 0.3
 xdotool key z Return
 sleep 0.5
 
-drag 150 300 450 300
+e2e_drag 150 300 450 300
 shot=$(e2e_shot thin)
 thin=$(dark_rows "$shot" 300 250 350)
 [ "$thin" -ge 1 ] && [ "$thin" -le 6 ] || fail "the Thin stroke is $thin px thick" || return 1
 
 # The second row of the brush list (below the 70-pixel preview, rows of 20 pixels).
-click_in "$brushes" 60 100
+e2e_click_in "$brushes" 60 100
 sleep 0.3
-drag 150 450 450 450
+e2e_drag 150 450 450 450
 shot=$(e2e_shot thick)
 thick=$(dark_rows "$shot" 300 400 500)
 [ "$thick" -ge 36 ] && [ "$thick" -le 44 ] || fail "the Thick stroke is $thick px thick" || return 1
 
 # The hex text's menu offers the clipboard's colour; Up from the top reaches its last entry, Set.
 printf '#FF0000' | xclip -selection clipboard
-click_in "$colour" 20 130
+e2e_click_in "$colour" 20 130
 sleep 0.5
 e2e_shot menu >/dev/null
 xdotool key Up Return
 sleep 0.3
-drag 150 650 450 650
+e2e_drag 150 650 450 650
 shot=$(e2e_shot red)
 [ "$(pixel "$shot" 300 650)" = "255,0,0" ] || fail "the stroke is $(pixel "$shot" 300 650), not red" || return 1
 before=$(pixel "$shot" 300 700)
@@ -123,7 +77,7 @@ before=$(pixel "$shot" 300 700)
 # The eraser (key E) across the red stroke's middle.
 e2e_key e
 sleep 0.3
-drag 300 600 300 700
+e2e_drag 300 600 300 700
 shot=$(e2e_shot erased)
 [ "$(pixel "$shot" 300 650)" = "$before" ] || fail "the erased stroke shows $(pixel "$shot" 300 650)" || return 1
 [ "$(pixel "$shot" 200 650)" = "255,0,0" ] || fail "the eraser reached $(pixel "$shot" 200 650) outside its path" || return 1
