@@ -13,7 +13,6 @@
 
 namespace kiln {
 
-//
 // Fewer than serialBelow indices run serially on the calling thread: waking the pool costs more
 // than a little work.
 template <class Job> void RunLanes(size_t n, Job&& job, size_t serialBelow = 2) {
