@@ -1,20 +1,11 @@
 #include "core/control/floating_transform.h"
 
+#include "core/geometry/point_list.h"
 #include "core/geometry/shape.h"
-
-#include <cmath>
 
 namespace kiln {
 
 namespace {
-
-template <class Points> void TurnAll(Points& points, CVector2d c, double angle) {
-    const double cs = std::cos(angle), sn = std::sin(angle);
-    for (CVector2d& p : points) {
-        const CVector2d d = p - c;
-        p = {c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs};
-    }
-}
 
 template <class Points> CVector2d Mean(const Points& points) {
     CVector2d sum;
@@ -48,11 +39,11 @@ CVector2d TFloatingTransform::MeshCenter() const {
 }
 
 void TFloatingTransform::FreeRotate(CVector2d centre, double angle) {
-    TurnAll(freeV, centre, angle);
+    Rotate(freeV, centre.x, centre.y, angle);
 }
 
 void TFloatingTransform::MeshRotate(CVector2d centre, double angle) {
-    TurnAll(mesh, centre, angle);
+    Rotate(mesh, centre.x, centre.y, angle);
 }
 
 void TFloatingTransform::MeshMove(double dx, double dy) {

@@ -17,11 +17,11 @@ void CrossY(const CVector2<double>& a, const CVector2<double>& b, double y, CVec
 // The point of the line through a and b at abscissa x.
 void CrossX(const CVector2<double>& a, const CVector2<double>& b, double x, CVector2<double>& out);
 
-// Turns every point about (cx, cy) by angle radians; with y down a positive angle turns
+// Turns every point of a vector or array about (cx, cy) by angle radians; with y down a positive angle turns
 // clockwise on screen.
-template <class Point> void Rotate(std::vector<Point>& points, double cx, double cy, double angle) {
+template <class Points> void Rotate(Points& points, double cx, double cy, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
-    for (Point& p : points) {
+    for (auto& p : points) {
         const double dx = p.x - cx, dy = p.y - cy;
         p.x = dx * c - dy * s + cx;
         p.y = dx * s + dy * c + cy;
