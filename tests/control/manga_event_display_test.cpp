@@ -55,7 +55,9 @@ TEST(RubberBandTest, RoundedCornersOnlyWithTheirOption) {
         ASSERT_EQ(f.Previews().size(), 1u);
         const TPreviewShape& s = f.Previews()[0];
         EXPECT_EQ(s.kind, round ? TPreviewShape::Polygon : TPreviewShape::Rect);
-        if (round) EXPECT_EQ(s.points.front(), s.points.back());
+        if (round) {
+            EXPECT_EQ(s.points.front(), s.points.back());
+        }
     }
 }
 
