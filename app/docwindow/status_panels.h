@@ -1,6 +1,8 @@
 #pragma once
-// A status bar of fixed-width text panels, as the main window and the document windows show
-// them. A panel is repainted only when its text changes, so writers may call after every event.
+// A status bar of text panels, as the main window and the document windows show them. Each panel
+// starts at its given width and widens when a text would not fit, but never narrows again, so
+// changing numbers do not make the bar jitter. A panel is repainted only when its text changes,
+// so writers may call after every event.
 #include <QLabel>
 #include <QStatusBar>
 
@@ -18,5 +20,7 @@ public:
     bool SetPanelText(int i, const QString& text);
 
 private:
+    void WidenToFit(QLabel* panel);
+
     std::vector<QLabel*> m_panels;
 };

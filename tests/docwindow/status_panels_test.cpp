@@ -32,5 +32,21 @@ TEST(StatusPanelsTest, AnUnchangedTextIsNotSetAgain) {
     EXPECT_TRUE(bar.PanelText(0).isEmpty());
 }
 
+TEST(StatusPanelsTest, APanelWidensToShowItsWholeTextAndNeverNarrows) {
+    TestApp();
+    const int widths[] = {50, 60};
+    CStatusPanels bar(widths);
+    const QString longText = QStringLiteral("Draw a straight line by holding down the Shift key");
+    bar.SetPanelText(1, longText);
+    QLabel* panel = bar.Panel(1);
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(longText));
+    const int widened = panel->width();
+    bar.SetPanelText(1, QStringLiteral("1, 2"));
+    EXPECT_EQ(panel->width(), widened);
+    // A short text keeps the given width.
+    bar.SetPanelText(0, QStringLiteral("1"));
+    EXPECT_EQ(bar.Panel(0)->width(), 50);
+}
+
 } // namespace
 } // namespace kiln
