@@ -26,8 +26,8 @@ constexpr int kClientHeight = 159;
 // The picker keeps this much of the client's right and bottom edges free.
 constexpr int kPickerRightMargin = 5;
 constexpr int kPickerBottomMargin = 4;
-// The labels end before the picker.
-constexpr int kLabelWidth = 52;
+// The labels end where the picker starts; their texts keep a little clear of it.
+constexpr int kLabelTextRoom = TFormColor::kPickerLeft - 8;
 
 QImage Wrap(const kiln::CImage32& image) {
     return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
@@ -42,9 +42,17 @@ QLabel* Label(QWidget* parent, const char* name, int x, int y) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->move(x, y);
-    label->resize(kLabelWidth, 16);
+    label->resize(TFormColor::kPickerLeft - x, 16);
+    // The labels stand in a narrow strip left of the picker: the widest text they show must fit
+    // in it whole under this desktop's font, so the size steps down until it does.
     QFont font = label->font();
-    font.setPixelSize(11);
+    for (int pixels = 11; pixels >= 8; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(QStringLiteral("[ 100 % ]")) <= kLabelTextRoom &&
+            metrics.horizontalAdvance(QStringLiteral("#000000")) <= kLabelTextRoom)
+            break;
+    }
     label->setFont(font);
     return label;
 }

@@ -26,6 +26,12 @@ TEST_F(ColourPanelTest, LabelsOfTheForegroundColour) {
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("LabelR"))->text(), QStringLiteral("R : 128"));
     EXPECT_EQ(panel.LabelRGB()->text(), QStringLiteral("#808080"));
     EXPECT_EQ(panel.LabelDensity()->text(), QStringLiteral("[ 49 % ]"));
+    // The widest texts are read whole in the labels' strip, whatever the desktop's font.
+    Control().SetColor(Bpp32(0xFF000000));
+    panel.UpdateView();
+    for (const QLabel* label : {panel.LabelRGB(), panel.LabelDensity()})
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString();
     Control().SetColor(Bpp32(0xFFFF0000));
     panel.UpdateView();
     EXPECT_EQ(panel.LabelDensity()->text(), QString());
