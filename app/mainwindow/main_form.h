@@ -323,6 +323,8 @@ protected:
 
 private:
     void CreateKeyActions();
+    // Writes each command's key beside its menu entry, as the key actions now carry them.
+    void ShowMenuKeys();
     // Every document window's close question; false when one keeps its window open.
     bool CloseQueryDocuments();
     void FormClose();

@@ -16,6 +16,7 @@ QString Caption(const kiln::TMainMenuEntry& entry) {
 
 void Bind(QAction* action, const kiln::TMainMenuEntry& entry, QObject* handlers) {
     action->setObjectName(QLatin1String(entry.name));
+    action->setProperty(kMenuHandlerProperty, QByteArray(entry.handler));
     if (!entry.handler) {
         action->setEnabled(false);
     } else {

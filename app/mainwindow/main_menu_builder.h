@@ -7,4 +7,7 @@
 class QMenuBar;
 class QObject;
 
+// The property of an entry's action that holds its handler's slot name.
+inline constexpr char kMenuHandlerProperty[] = "menuHandler";
+
 void BuildMainMenu(QMenuBar* bar, QObject* handlers);

@@ -1,12 +1,14 @@
 // The keys of the main window's commands and File > Shortcut Settings.
 #include "main_form_fixture.h"
 
+#include "app/mainwindow/main_menu_builder.h"
 #include "app/settings/form_shortcut.h"
 #include "app/settings/form_shortcut_input.h"
 #include "app/settings/shortcut_commands.h"
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -73,6 +75,10 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));
     EXPECT_TRUE(Action("ActionFileProject")->shortcut().isEmpty());
+    // Each menu entry shows its command's key; an entry without a key shows its caption alone.
+    EXPECT_EQ(Action("FileSaveAsItem")->text(), QStringLiteral("名前を付けて保存(&A)...\tCtrl+Shift+S"));
+    EXPECT_EQ(Action("FileSaveItem")->text(), QStringLiteral("上書き保存(&S)\tCtrl+S"));
+    EXPECT_FALSE(Action("FileNewProjectItem")->text().contains(QLatin1Char('\t')));
 }
 
 TEST_F(MainFormShortcutTest, TheDefaultKeysReachTheZooms) {
@@ -95,6 +101,13 @@ TEST_F(MainFormShortcutTest, OkGivesTheNewKeyToTheCommand) {
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("BitBtnOk")), Qt::LeftButton);
     });
     EXPECT_EQ(Action("ActionViewZoomIn")->shortcut(), QKeySequence("F5"));
+    // The View menu shows the new key beside Zoom In.
+    const QAction* zoomInEntry = nullptr;
+    for (QAction* entry : form.menuBar()->findChildren<QAction*>())
+        if (entry->property(kMenuHandlerProperty).toByteArray() == "ActionViewZoomInExecute")
+            zoomInEntry = entry;
+    ASSERT_NE(zoomInEntry, nullptr);
+    EXPECT_TRUE(zoomInEntry->text().endsWith(QStringLiteral("\tF5"))) << zoomInEntry->text().toStdString();
     form.CreateDocument(TNewDocument{});
     log.clear();
     QTest::keyClick(&form, Qt::Key_Semicolon, Qt::ControlModifier);

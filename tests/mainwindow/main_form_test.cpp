@@ -196,7 +196,7 @@ TEST_F(MainFormTest, TheMenuIsBuiltFromTheTable) {
     EXPECT_EQ(form.menuBar()->actions().size(), 10);
     auto* newItem = form.findChild<QAction*>(QStringLiteral("FileNewItem"));
     ASSERT_NE(newItem, nullptr);
-    EXPECT_EQ(newItem->text(), QStringLiteral("新規作成(&N)..."));
+    EXPECT_EQ(newItem->text(), QStringLiteral("新規作成(&N)...\tCtrl+N"));
     EXPECT_TRUE(newItem->isEnabled());
     // Commands still to come are disabled; run-time entries wait hidden.
     EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("FileNewProjectItem"))->isEnabled());
