@@ -11,6 +11,7 @@
 #include "core/image/image_tile.h"
 #include "core/image/rotate.h"
 #include "core/image/row_kernels.h"
+#include "core/image/tile_row_bits.h"
 #include "core/image/tile_transpose.h"
 
 #include <algorithm>
@@ -42,34 +43,23 @@ template <> struct TRowPixels<TBpp1> {
 
 // n pixels of a new tile's row from pixel `first` on, taken from source pixels that start at
 // pixel `at` of tile row `from` and step by `rows` tile rows and `pixels` pixels; from null
-// reads the source cell's flat value.
+// reads the source cell's flat value. (1-bit tiles move whole rows instead: FillBitRows.)
 template <class Tile>
 void CopyRun(unsigned char* dst, int first, int n, const unsigned char* from, int at, int rows, int pixels,
              typename Tile::PixelType flat) {
     using Pixel = typename Tile::PixelType;
-    using Access = TRowPixels<Pixel>;
+    Pixel* out = reinterpret_cast<Pixel*>(dst) + first;
     if (!from) {
-        for (int i = 0; i < n; ++i) Access::Write(dst, first + i, flat);
+        std::fill_n(out, n, flat);
         return;
     }
-    const ptrdiff_t step = ptrdiff_t(rows) * ptrdiff_t(Tile::kChunkBytes);
-    if constexpr (!std::is_same_v<Pixel, TBpp1>) {
-        Pixel* out = reinterpret_cast<Pixel*>(dst) + first;
-        const Pixel* in = reinterpret_cast<const Pixel*>(from) + at;
-        if (rows == 0 && pixels == 1) {
-            std::memcpy(out, in, size_t(n) * sizeof(Pixel));
-            return;
-        }
-        const ptrdiff_t stride = step / ptrdiff_t(sizeof(Pixel)) + pixels;
-        for (int i = 0; i < n; ++i) out[i] = in[ptrdiff_t(i) * stride];
-    } else {
-        if (rows == 0 && pixels == 1 && first % 8 == 0 && at % 8 == 0 && n % 8 == 0) {
-            std::memcpy(dst + first / 8, from + at / 8, size_t(n / 8));
-            return;
-        }
-        for (int i = 0; i < n; ++i)
-            Access::Write(dst, first + i, Access::Read(from + i * step, at + i * pixels));
+    const Pixel* in = reinterpret_cast<const Pixel*>(from) + at;
+    if (rows == 0 && pixels == 1) {
+        std::memcpy(out, in, size_t(n) * sizeof(Pixel));
+        return;
     }
+    const ptrdiff_t stride = ptrdiff_t(rows) * ptrdiff_t(Tile::kChunkBytes / sizeof(Pixel)) + pixels;
+    for (int i = 0; i < n; ++i) out[i] = in[ptrdiff_t(i) * stride];
 }
 
 // The source cells of one new cell, and what it becomes when they are all flat alike.
@@ -251,6 +241,8 @@ private:
             constexpr TTurn kind = decltype(turn)::value;
             if constexpr (kTransposes && (kind == TTurn::Left || kind == TTurn::Right))
                 FillTransposed<kind == TTurn::Left>(tile, dc, dr);
+            else if constexpr (Tile::kOneBit)
+                FillBitRows<kind>(tile, dc, dr);
             else
                 FillAs<kind>(tile, dc, dr);
         });
@@ -328,6 +320,42 @@ private:
         // turns leave them.
         const int rowsIn = std::min(side, m_nh - y0);
         std::memset(out + size_t(rowsIn) * Tile::kChunkBytes, 0, size_t(side - rowsIn) * Tile::kChunkBytes);
+    }
+
+    // The 1-bit half turn, mirror and flip: each new row is one source cell row, or the two it
+    // straddles, taken as 128-bit words, shifted together and, but for a flip, bit-reversed.
+    template <TTurn turn> void FillBitRows(TileImage* tile, int dc, int dr) const {
+        namespace bits = tile_row_bits;
+        static_assert(Tile::kChunkBytes * 8 == bits::kRowPixels);
+        const int x0 = side * dc, y0 = side * dr;
+        const int y1 = std::min(y0 + side, m_nh);
+        const bits::TRowWord inImage = bits::LowBits(std::min(side, m_nw - x0));
+        // The source column of the new tile's first pixel; a half turn or mirror reads leftwards
+        // from it, across into the cell before when it is not its cell's last column.
+        const int first = turn == TTurn::Flip ? x0 : m_w - 1 - x0;
+        const int cell = first / side, k = first % side;
+        const bool straddles = turn != TTurn::Flip && k != side - 1 && cell > 0;
+        unsigned char* out = tile->pixels;
+        for (int y = y0; y < y0 + side; ++y, out += Tile::kChunkBytes) {
+            if (y >= y1) {
+                std::memset(out, 0, Tile::kChunkBytes);
+                continue;
+            }
+            const int sy = turn == TTurn::Mirror ? y : m_h - 1 - y;
+            bits::TRowWord word = RowWord(cell, sy);
+            if constexpr (turn != TTurn::Flip) {
+                word <<= side - 1 - k;
+                if (straddles) word |= RowWord(cell - 1, sy) >> (k + 1);
+                word = bits::Reverse(word);
+            }
+            bits::Store(out, word & inImage);
+        }
+    }
+
+    // A 1-bit source cell's row as a word: its tile's row, or its flat value in every bit.
+    tile_row_bits::TRowWord RowWord(int col, int sy) const {
+        if (const unsigned char* row = m_img.TileRowNC(col, sy)) return tile_row_bits::Load(row);
+        return m_img.Flat(col, sy / side).v & 1 ? ~tile_row_bits::TRowWord(0) : tile_row_bits::TRowWord(0);
     }
 
     // The new cell's pixels; beyond the image it reads as empty, as a new tile would.

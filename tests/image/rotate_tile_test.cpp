@@ -209,6 +209,37 @@ TYPED_TEST(QuarterTurnAgainstPixels, FourTurnsEachWayOfRandomImages) {
     }
 }
 
+// The half turn, mirror and flip of random images (noise runs into the cells' unused edges),
+// checked pixel by pixel against where each puts every old pixel, on widths on and off the 8
+// and 128 grids.
+TYPED_TEST(QuarterTurnAgainstPixels, HalfTurnMirrorAndFlipOfRandomImages) {
+    using Tile = TypeParam;
+    std::mt19937 rng(180);
+    std::vector<std::pair<int, int>> sizes = {{1, 1}, {128, 2}, {129, 3}, {255, 130}, {7, 9}, {250, 5}};
+    for (int i = 0; i < 10; ++i) sizes.emplace_back(1 + int(rng() % 400), 1 + int(rng() % 200));
+    for (auto [w, h] : sizes) {
+        Tile original;
+        PaintCells(original, w, h, rng);
+        const auto check = [&](auto turnTag, bool (*turn)(Tile&, TProgressCallback)) {
+            constexpr TTurn kind = decltype(turnTag)::value;
+            Tile img;
+            ASSERT_TRUE(img.Copy(original));
+            ASSERT_TRUE(turn(img, nullptr));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    int tx, ty;
+                    Target<kind>(x, y, w, h, tx, ty);
+                    ASSERT_EQ(img.PixelGet(tx, ty), original.PixelGet(x, y))
+                        << w << " x " << h << " turn " << int(kind) << " at " << x << ", " << y;
+                }
+            EXPECT_TRUE(ClearBeyondTheEdges(img)) << w << " x " << h << " turn " << int(kind);
+        };
+        check(std::integral_constant<TTurn, TTurn::Half>{}, &Rot180Tile<Tile>);
+        check(std::integral_constant<TTurn, TTurn::Mirror>{}, &MirrorTile<Tile>);
+        check(std::integral_constant<TTurn, TTurn::Flip>{}, &UpsideDownTile<Tile>);
+    }
+}
+
 // The fast transposes of random tiles give what the pixel-by-pixel ones give, both ways round
 // and spliced at every offset, in each form the processor can run.
 TEST(TileTranspose, FastFormsMatchThePortableOnes) {
