@@ -202,8 +202,12 @@ TEST_F(MDIChildTest, TheCaptionAndPanelsNameThePage) {
     EXPECT_EQ(panels.PanelText(1), QStringLiteral("2480 * 3508 pixel"));
     EXPECT_EQ(panels.PanelText(2), QStringLiteral("21.00 * 29.70 cm"));
     EXPECT_EQ(panels.PanelText(3), QStringLiteral("300dpi"));
-    for (int i = 0; i < panels.PanelCount(); ++i)
-        EXPECT_EQ(panels.Panel(i)->width(), kDocStatusPanelWidths[size_t(i)]) << i;
+    // Each panel keeps at least its width and shows its whole text.
+    for (int i = 0; i < panels.PanelCount(); ++i) {
+        const QLabel* panel = panels.Panel(i);
+        EXPECT_GE(panel->width(), kDocStatusPanelWidths[size_t(i)]) << i;
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text())) << i;
+    }
 }
 
 TEST_F(MDIChildTest, TheFirstWindowFillsTheSpaceBesideTheToolsAndTheNextStepDown) {
