@@ -35,6 +35,22 @@ e2e_shot() {
   echo "$path"
 }
 
+# A screenshot named $2 taken as soon as the region (X Y W H, $3..$6) shows what the screenshot
+# $1 shows there, or after five seconds; prints its path. For steps whose repaint may lag the
+# key on a loaded machine.
+e2e_shot_matching() {
+  local reference=$1 name=$2 path tries=0
+  shift 2
+  while :; do
+    path=$(e2e_shot "$name")
+    [ "$(e2e_py diff "$reference" "$path" "$@" | cut -d' ' -f1)" = 0 ] && break
+    tries=$((tries + 1))
+    [ "$tries" -ge 20 ] && break
+    sleep 0.25
+  done
+  echo "$path"
+}
+
 # Number of distinct colours in a region (WxH+X+Y) of a screenshot.
 e2e_colours() {
   convert "$1" -crop "$2" +repage -unique-colors -format '%w' info:

@@ -34,25 +34,21 @@ read -r bx by bw bh <<<"$box"
   [ $((bx + bw)) -le $((cx + 170)) ] || fail "the stroke changed $changed pixels in $box" || return 1
 
 e2e_key ctrl+z
-sleep 0.5
-read -r changed box <<<"$(e2e_py diff "$blank" "$(e2e_shot undone)" $E2E_CANVAS)"
+read -r changed box <<<"$(e2e_py diff "$blank" "$(e2e_shot_matching "$blank" undone $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "after Ctrl+Z $changed pixels differ from the blank page, in $box" || return 1
 e2e_key ctrl+y
-sleep 0.5
-read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot redone)" $E2E_CANVAS)"
+read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" redone $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "after Ctrl+Y $changed pixels differ from the stroke, in $box" || return 1
 # The Edit menu's first entry is Undo, its second Redo.
 e2e_key alt+e
 sleep 0.4
 xdotool key Return
-sleep 0.5
-read -r changed box <<<"$(e2e_py diff "$blank" "$(e2e_shot menu_undone)" $E2E_CANVAS)"
+read -r changed box <<<"$(e2e_py diff "$blank" "$(e2e_shot_matching "$blank" menu_undone $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "after Edit > Undo $changed pixels differ from the blank page, in $box" || return 1
 e2e_key alt+e
 sleep 0.4
 xdotool key Down Return
-sleep 0.5
-read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot menu_redone)" $E2E_CANVAS)"
+read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" menu_redone $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "after Edit > Redo $changed pixels differ from the stroke, in $box" || return 1
 
 # Zoom in and out by the keys: the page grows, and shrinks back to the same picture.
@@ -62,8 +58,7 @@ sleep 0.5
 zoomed=$(page_width "$(e2e_shot zoomed_in)")
 [ "$zoomed" -gt "$pw" ] || fail "Zoom In left the page $zoomed wide" || return 1
 e2e_key ctrl+minus
-sleep 0.5
-read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot zoomed_back)" $E2E_CANVAS)"
+read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" zoomed_back $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "Zoom In then Out left $changed pixels changed, in $box" || return 1
 e2e_key ctrl+minus
 sleep 0.5
@@ -84,7 +79,6 @@ sleep 0.5
 e2e_key ctrl+semicolon
 sleep 0.5
 e2e_key ctrl+0
-sleep 0.5
-read -r changed box <<<"$(e2e_py diff "$fitted" "$(e2e_shot fitted_again)" $E2E_CANVAS)"
+read -r changed box <<<"$(e2e_py diff "$fitted" "$(e2e_shot_matching "$fitted" fitted_again $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "a second Fit differs from the first in $changed pixels, in $box" || return 1
 e2e_quit_unsaved
