@@ -2,6 +2,7 @@
 
 #include "core/base/bit_ops.h"
 #include "core/base/file_seek.h"
+#include "core/fileio/tiff_decode.h"
 #include "core/fileio/tiff_tags.h"
 #include "core/image/byte_fields.h"
 #include "core/image/image_row_access.h"
@@ -24,7 +25,8 @@ bool SeekTo(CFileSeek& file, uint64_t offset) {
 // The fields of the first directory that the reader looks at, with the defaults of TIFF 6.0.
 struct TTiffDirectory {
     uint32_t width = 0, height = 0;
-    uint32_t compression = 1, photometric = kTiffWhiteIsZero, samples = 1, planar = 1, unit = 2;
+    uint32_t compression = TiffNone, photometric = kTiffWhiteIsZero, samples = 1, planar = 1, unit = 2;
+    uint32_t fillOrder = 1, predictor = 1;
     uint32_t rowsPerStrip = UINT32_MAX;
     std::vector<uint32_t> bits{1}, stripOffsets, stripBytes;
     bool tiled = false;
@@ -103,6 +105,12 @@ bool ReadDirectory(CFileSeek& file, uint64_t fileSize, TTiffDirectory* d) {
         case TiffPhotometric:
             ok = OneValue(file, fileSize, e, &d->photometric);
             break;
+        case TiffFillOrder:
+            ok = OneValue(file, fileSize, e, &d->fillOrder);
+            break;
+        case TiffPredictor:
+            ok = OneValue(file, fileSize, e, &d->predictor);
+            break;
         case TiffStripOffsets:
             ok = EntryValues(file, fileSize, e, &d->stripOffsets);
             break;
@@ -155,36 +163,94 @@ int DpiOf(const uint32_t resolution[2], uint32_t unit) {
     return int(resolution[0] / resolution[1]);
 }
 
-// Checks every strip of the picture against the file: true when each holds its rows.
+bool Compressed(const TTiffDirectory& d) {
+    return d.compression != TiffNone;
+}
+
+// Checks every strip of the picture against the file: true when each holds its rows, or for a
+// compressed file, when each lies in the file and could hold them.
 bool StripsFit(const TTiffDirectory& d, uint64_t rowBytes, uint64_t fileSize) {
     if (d.rowsPerStrip == 0) return false;
     const uint64_t perStrip = std::min<uint64_t>(d.rowsPerStrip, d.height);
     const uint64_t strips = (d.height + perStrip - 1) / perStrip;
-    if (d.stripOffsets.size() < strips) return false;
+    if (d.stripOffsets.size() < strips || (Compressed(d) && d.stripBytes.size() < strips)) return false;
     for (uint64_t s = 0; s < strips; ++s) {
-        const uint64_t bytes = std::min<uint64_t>(perStrip, d.height - s * perStrip) * rowBytes;
+        const uint64_t rows = std::min<uint64_t>(perStrip, d.height - s * perStrip);
+        if (Compressed(d)) {
+            const uint64_t packed = d.stripBytes[s];
+            if (packed == 0 || d.stripOffsets[s] + packed > fileSize ||
+                !TiffStripPlausible(d.compression, packed, rows, rowBytes))
+                return false;
+            continue;
+        }
+        const uint64_t bytes = rows * rowBytes;
         if (d.stripOffsets[s] + bytes > fileSize) return false;
         if (s < d.stripBytes.size() && d.stripBytes[s] < bytes) return false; // a cut that loses rows
     }
     return true;
 }
 
-template <class Image, class Convert>
-bool ReadStrips(CFileSeek& file, const TTiffDirectory& d, uint64_t rowBytes, Image* img,
-                TProgressCallback callback, Convert convert) {
-    std::vector<uint8_t> row;
+// The predictor of LZW and Deflate strips: 1 none, 2 each byte stored as its difference from
+// the same sample of the pixel before, which only 8-bit samples may use.
+bool PredictorRead(const TTiffDirectory& d, int depth) {
+    if (d.compression != TiffLzw && d.compression != TiffDeflate && d.compression != TiffDeflateOld)
+        return true;
+    return d.predictor == 1 || (d.predictor == 2 && depth != 1);
+}
+
+bool Differenced(const TTiffDirectory& d) {
+    return d.predictor == 2 && d.compression != TiffNone && d.compression != TiffPackBits;
+}
+
+void ReverseBits(uint8_t* bytes, size_t count) {
+    for (size_t k = 0; k < count; ++k) BitUpsideDown8(&bytes[k]);
+}
+
+// One strip of a compressed file, read whole and decoded into its rows.
+bool DecodeStrip(CFileSeek& file, const TTiffDirectory& d, uint32_t strip, uint32_t rows, uint64_t rowBytes,
+                 std::vector<uint8_t>& packed, uint8_t* out) {
     try {
-        row.resize(size_t(rowBytes));
+        packed.resize(d.stripBytes[strip]);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!SeekTo(file, d.stripOffsets[strip]) || !file.Read(packed.data(), int64_t(packed.size())))
+        return false;
+    if (d.fillOrder == 2) ReverseBits(packed.data(), packed.size());
+    return TiffDecodeStrip(d.compression, packed.data(), packed.size(), d.width, rows, size_t(rowBytes), out);
+}
+
+// Hands every row, as an uncompressed file would store it, to convert. pixelBytes: the bytes of
+// a pixel, which the predictor steps by.
+template <class Image, class Convert>
+bool ReadStrips(CFileSeek& file, const TTiffDirectory& d, uint64_t rowBytes, size_t pixelBytes, Image* img,
+                TProgressCallback callback, Convert convert) {
+    const uint32_t perStrip = std::min(d.rowsPerStrip, d.height);
+    // An uncompressed file is read a row at a time, a compressed one a strip at a time.
+    std::vector<uint8_t> rows, packed;
+    try {
+        rows.resize(size_t(rowBytes) * (Compressed(d) ? perStrip : 1));
     } catch (const std::bad_alloc&) {
         return false;
     }
     if (!img->Resize(int(d.width), int(d.height))) return false;
-    const uint32_t perStrip = std::min(d.rowsPerStrip, d.height);
     for (uint32_t y = 0; y < d.height; ++y) {
-        if (y % perStrip == 0 && !SeekTo(file, d.stripOffsets[y / perStrip])) return false;
+        const uint32_t strip = y / perStrip, inStrip = y % perStrip;
+        uint8_t* row = rows.data() + (Compressed(d) ? size_t(inStrip * rowBytes) : 0);
+        if (Compressed(d)) {
+            const uint32_t count = std::min(perStrip, d.height - y);
+            if (inStrip == 0 && !DecodeStrip(file, d, strip, count, rowBytes, packed, rows.data()))
+                return false;
+        } else {
+            if (inStrip == 0 && !SeekTo(file, d.stripOffsets[strip])) return false;
+            if (!file.Read(row, int64_t(rowBytes))) return false;
+            if (d.fillOrder == 2) ReverseBits(row, size_t(rowBytes));
+        }
+        if (Differenced(d))
+            for (size_t k = pixelBytes; k < rowBytes; ++k) row[k] = uint8_t(row[k] + row[k - pixelBytes]);
         auto* pixels = RowToFill(*img, int(y));
-        if (!pixels || !file.Read(row.data(), int64_t(rowBytes))) return false;
-        convert(row.data(), pixels);
+        if (!pixels) return false;
+        convert(row, pixels);
         RowFilled(*img, int(y));
         CallbackPercent(callback, int(y), int(d.height));
     }
@@ -202,10 +268,11 @@ bool ReadTiff(I32* img32, I8* img8, I1* img1, int* dpi, int* depth, const fs::pa
     std::error_code ec;
     const uint64_t fileSize = fs::file_size(path, ec);
     if (ec || !file.OpenRead(path) || !ReadDirectory(file, fileSize, &d)) return false;
-    if (d.compression != 1 || d.tiled || (d.planar != 1 && d.samples > 1)) return false;
+    if (d.tiled || (d.planar != 1 && d.samples > 1)) return false;
     if (d.width < 1 || d.height < 1 || d.width > INT32_MAX || d.height > INT32_MAX || d.stripOffsets.empty())
         return false;
     const int kind = DepthOf(d);
+    if (!TiffCompressionRead(d.compression, kind) || !PredictorRead(d, kind)) return false;
     if (kind == 24 && d.photometric != kTiffRgb) return false;
     if ((kind == 8 || kind == 1) && d.photometric != kTiffWhiteIsZero && d.photometric != kTiffBlackIsZero)
         return false;
@@ -220,15 +287,15 @@ bool ReadTiff(I32* img32, I8* img8, I1* img1, int* dpi, int* depth, const fs::pa
     const uint32_t width = d.width;
     if (kind == 24)
         return img32 &&
-               ReadStrips(file, d, rowBytes, img32, callback, [width](const uint8_t* in, TBpp32* out) {
+               ReadStrips(file, d, rowBytes, 3, img32, callback, [width](const uint8_t* in, TBpp32* out) {
                    for (uint32_t x = 0; x < width; ++x, in += 3) out[x] = TBpp32{in[2], in[1], in[0], 255};
                });
     if (kind == 8)
         return img8 &&
-               ReadStrips(file, d, rowBytes, img8, callback, [width, flip](const uint8_t* in, TBpp8* out) {
+               ReadStrips(file, d, rowBytes, 1, img8, callback, [width, flip](const uint8_t* in, TBpp8* out) {
                    for (uint32_t x = 0; x < width; ++x) out[x] = TBpp8{uint8_t(in[x] ^ flip)};
                });
-    return img1 && ReadStrips(file, d, rowBytes, img1, callback,
+    return img1 && ReadStrips(file, d, rowBytes, 1, img1, callback,
                               [rowBytes, width, flip](const uint8_t* in, TBpp1* out) {
                                   auto* bytes = reinterpret_cast<uint8_t*>(out);
                                   for (uint64_t k = 0; k < rowBytes; ++k) {
