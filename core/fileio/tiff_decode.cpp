@@ -20,6 +20,8 @@ bool LzwDecode(const uint8_t* in, size_t size, uint8_t* out, size_t outSize) {
         uint8_t last, first;
         uint16_t length;
     };
+    // The LZW of old writers, least significant bit first, starts with its clear code as 00 01.
+    if (size >= 2 && in[0] == 0 && (in[1] & 1)) return false;
     std::array<TEntry, kTableSize> table;
     for (int c = 0; c < 256; ++c) table[c] = {0, uint8_t(c), uint8_t(c), 1};
     int next = kFirst, width = 9, old = -1;

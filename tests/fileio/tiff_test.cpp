@@ -408,6 +408,7 @@ TEST(TiffOpenTest, DamagedCompressedStripsAreRefused) {
          false},
         {"LZW of codes not yet made", "LZW", overwrite(0xFF), false},
         {"LZW ending before its rows", "make width=8 height=8 compression=5 samples=8000", none, false},
+        {"LZW of the old bit order", "make width=2 height=1 compression=5 samples=000140ff", none, false},
         {"Deflate damaged", "Zip", overwrite(0x55), false},
         {"a white Group 4 page, a bit a row", "make width=64 height=16 bits=1 compression=4 samples=ffff",
          none, true},
