@@ -158,6 +158,7 @@ TEST(TiffOpenTest, ImageMagickFilesOfEveryDepthAndCompressionReadAsImageMagickRe
         {"24 bits", picture + "-type TrueColor -depth 8", 24},
         {"8 bits", picture + "-colorspace Gray -type Grayscale -depth 8", 8},
         {"1 bit", picture + "-threshold 50% -type Bilevel -depth 1", 1},
+        {"16-bit grey", picture + "-colorspace Gray -type Grayscale -depth 16", 8},
     };
     std::vector<Case> cases;
     for (const Case& kind : kinds) {
@@ -182,7 +183,12 @@ TEST(TiffOpenTest, ImageMagickFilesOfEveryDepthAndCompressionReadAsImageMagickRe
                 (group4 ? one + " && tiffcp -r 16 " + one + " " + out : out) + " && ";
     }
     RunCommand(make + "true");
-    test::MagickRgbaFiles(files);
+    // 16-bit grey as ImageMagick reads it, in its own 16 bits.
+    const auto sixteen = [](const Case& c) { return c.name.starts_with("16-bit"); };
+    std::vector<fs::path> files8, files16;
+    for (size_t i = 0; i < files.size(); ++i) (sixteen(cases[i]) ? files16 : files8).push_back(files[i]);
+    test::MagickRgbaFiles(files8);
+    test::MagickRgbaFiles(files16, 16);
     for (size_t i = 0; i < files.size(); ++i) {
         const Case& c = cases[i];
         const fs::path& p = files[i];
@@ -203,6 +209,16 @@ TEST(TiffOpenTest, ImageMagickFilesOfEveryDepthAndCompressionReadAsImageMagickRe
             EXPECT_EQ(test::Rgba(colour), rgba);
             continue;
         }
+        if (sixteen(c)) {
+            // Rounded to 8 bits: v / 257 to the nearest.
+            for (int y = 0; y < 90; ++y)
+                for (int x = 0; x < 210; ++x) {
+                    const size_t at = 8 * size_t(210 * y + x);
+                    const int v = uint8_t(rgba[at]) << 8 | uint8_t(rgba[at + 1]);
+                    ASSERT_EQ(density.PixelGet(x, y).v, 255 - (v + 128) / 257) << x << "," << y;
+                }
+            continue;
+        }
         ASSERT_NO_FATAL_FAILURE(test::ExpectGreyPlane(density, ink, rgba, c.depth, 210, 90));
     }
 }
@@ -220,7 +236,9 @@ TEST(TiffOpenTest, ResolutionPhotometricAndDepthCases) {
         {"a zero denominator is no resolution", "xres=300/0 yres=200/0", true, 8, -1},
         {"centimetres become inches", "xres=11811/100 yres=11811/100 unit=3", true, 8, 300},
         {"no resolution", "", true, 8, -1},
-        {"16-bit grey is not read", "bits=16", true, 0, -1},
+        {"16-bit grey is density", "bits=16", true, 8, -1},
+        {"16-bit black and white is ink", "bits=16 width=3 height=1 samples=0000ffff0000", true, 1, -1},
+        {"16-bit colour is not read", "bits=16 spp=3 photometric=2", true, 0, -1},
         {"RGB with alpha is not read", "spp=4 photometric=2", true, 0, -1},
         {"several strips", "width=5 height=7 strips=2 directory=end", true, 8, -1},
         {"JPEG-compressed", "compression=7", false, 0, -1},
@@ -314,29 +332,36 @@ TEST(TiffOpenTest, DamagedDirectoriesAreRefused) {
     }
 }
 
-// A black disc on white, the bilevel page ImageMagick writes in each compression, with black as 1
-// or as 0 and either bit order: the same ink every time, as ImageMagick reads it.
+// A black disc on white, the monochrome page ImageMagick writes in each compression, with black as
+// 1 or as 0, in either bit order, or in 16-bit samples: the same ink every time, as ImageMagick
+// reads it.
 TEST(TiffOpenTest, BilevelFilesOfEveryPolarityAndBitOrderReadAsTheSameInk) {
     test::TempFolder dir;
     std::vector<std::string> names;
     std::string make;
     std::vector<fs::path> files;
+    const auto add = [&](const std::string& options) {
+        names.push_back(options);
+        files.push_back(dir / ("disc" + std::to_string(files.size()) + ".tif"));
+        make += "convert -size 64x64 xc:white -fill black -draw 'circle 32,32 32,10' -monochrome " + options +
+                " " + Quoted(files.back()) + " && ";
+    };
     for (const char* compression : {"Group4", "None", "LZW"})
         for (const char* polarity : {"min-is-white", "min-is-black"})
-            for (const char* order : {"msb", "lsb"}) {
-                names.push_back(std::string(compression) + ", " + polarity + ", " + order);
-                files.push_back(dir / ("disc" + std::to_string(files.size()) + ".tif"));
-                make += std::string("convert -size 64x64 xc:white -fill black -draw 'circle 32,32 32,10' ") +
-                        "-monochrome -depth 1 -compress " + compression +
-                        " -define quantum:polarity=" + polarity + " -define tiff:fill-order=" + order + " " +
-                        Quoted(files.back()) + " && ";
-            }
+            for (const char* order : {"msb", "lsb"})
+                add(std::string("-depth 1 -compress ") + compression +
+                    " -define quantum:polarity=" + polarity + " -define tiff:fill-order=" + order);
+    // Without -depth 1 ImageMagick keeps 16 bits a sample: still only black and white.
+    add("-compress None");
+    add("-compress LZW");
     RunCommand(make + "true");
     test::MagickRgbaFiles(files);
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(names[i]);
         const std::string dump = RunCommand("tiffdump " + Quoted(files[i]));
-        ASSERT_NE(dump.find("BitsPerSample (258) SHORT (3) 1<1>"), std::string::npos) << dump;
+        const bool sixteen = dump.find("BitsPerSample (258) SHORT (3) 1<16>") != std::string::npos;
+        ASSERT_TRUE(sixteen || dump.find("BitsPerSample (258) SHORT (3) 1<1>") != std::string::npos) << dump;
+        ASSERT_EQ(sixteen, !names[i].starts_with("-depth 1"));
         CImageTile1 ink;
         int dpi = 0, depth = 0;
         ASSERT_TRUE(OpenTiff(nullptr, nullptr, &ink, &dpi, &depth, files[i], nullptr));
