@@ -4,8 +4,10 @@
 #include "platform/virtual_keys.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputEvent>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <utility>
 
@@ -25,17 +27,30 @@ void CKeyStateTracker::Clear() {
     emit Cleared();
 }
 
+void CKeyStateTracker::Lift(uint16_t key) {
+    KeyEventUp(key);
+    std::erase_if(m_downByScanCode, [key](const auto& entry) { return entry.second == key; });
+}
+
 void CKeyStateTracker::LiftModifiersNotIn(Qt::KeyboardModifiers held) {
     const std::pair<Qt::KeyboardModifier, TModifierKey> modifiers[] = {
         {Qt::ShiftModifier, MK_Shift}, {Qt::ControlModifier, MK_Ctrl}, {Qt::AltModifier, MK_Alt}};
-    for (const auto& [flag, key] : modifiers) {
-        if (held.testFlag(flag) || !IsKeydown(key)) continue;
-        KeyEventUp(key);
-        std::erase_if(m_downByScanCode, [key](const auto& entry) { return entry.second == key; });
-    }
+    for (const auto& [flag, key] : modifiers)
+        if (!held.testFlag(flag) && IsKeydown(key)) Lift(key);
 }
 
-bool CKeyStateTracker::eventFilter(QObject*, QEvent* event) {
+void CKeyStateTracker::LiftSpaceAfterModal(QObject* unblocked) {
+    const uint16_t space = VirtualKeyFromQt(Qt::Key_Space, Qt::NoModifier);
+    auto* window = qobject_cast<QWidget*>(unblocked);
+    if (!window || !window->isWindow() || !IsKeydown(space)) return;
+    Lift(space);
+    // The widget that heard the press hears the release, once the window has its focus back.
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QCoreApplication::postEvent(
+        target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, QGuiApplication::queryKeyboardModifiers()));
+}
+
+bool CKeyStateTracker::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -68,6 +83,9 @@ bool CKeyStateTracker::eventFilter(QObject*, QEvent* event) {
         if (vk) KeyEventUp(vk);
         break;
     }
+    case QEvent::WindowUnblocked:
+        LiftSpaceAfterModal(watched);
+        break;
     case QEvent::ApplicationStateChange:
         if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
             Clear();

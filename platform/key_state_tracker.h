@@ -3,7 +3,9 @@
 // key events, and empties it when the program loses focus: keys released in another program
 // never reach us, and would otherwise stay down. A modal window swallows the key events of the
 // windows it blocks, so the release of a modifier that opened it (Ctrl of Ctrl+N) is lost too;
-// every pointer event carries the modifiers really held, and lifts those it lacks.
+// every pointer event carries the modifiers really held, and lifts those it lacks. No event tells
+// whether Space is still held, so when the modal window goes, a Space it may have swallowed is
+// lifted and its release handed to the window it blocked: else the hand tool would stay on.
 #include <QObject>
 
 #include <cstdint>
@@ -28,6 +30,8 @@ protected:
 private:
     void Clear();
     void LiftModifiersNotIn(Qt::KeyboardModifiers held);
+    void LiftSpaceAfterModal(QObject* unblocked);
+    void Lift(uint16_t key);
     // The code each physical key went down with, so that its release lifts the same code even
     // when a modifier changed the symbol in between.
     std::unordered_map<quint32, uint16_t> m_downByScanCode;

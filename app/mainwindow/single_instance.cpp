@@ -1,5 +1,7 @@
 #include "app/mainwindow/single_instance.h"
 
+#include "core/base/tick.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
@@ -19,6 +21,8 @@ namespace kiln {
 namespace {
 
 constexpr int kHeaderBytes = 8;
+// How often waiting connections are looked at: a stale one goes at most this late.
+constexpr int kStaleCheckMs = 500;
 
 } // namespace
 
@@ -64,9 +68,14 @@ CSingleInstance::CSingleInstance(QString path, QObject* parent)
     : QObject(parent), m_name(std::move(path)), m_lock(m_name + QStringLiteral(".lock")) {
     // A lock left by a program that died is taken over; a running program never gives it up.
     m_lock.setStaleLockTime(0);
+    m_staleTimer.setInterval(kStaleCheckMs);
+    connect(&m_staleTimer, &QTimer::timeout, this, [this] { DropStale(NTick()); });
 }
 
-CSingleInstance::~CSingleInstance() = default;
+CSingleInstance::~CSingleInstance() {
+    // Its sockets leave the waiting list as they go, while the list is still there.
+    delete m_server;
+}
 
 CSingleInstance::TStart CSingleInstance::Start() {
     // Two starts at once: only one holds the lock, so only one makes the server.
@@ -88,6 +97,9 @@ CSingleInstance::TStart CSingleInstance::Start() {
 void CSingleInstance::TakeConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this, socket] { StopWaiting(socket); });
+        m_waiting.push_back({socket, NTick()});
+        m_staleTimer.start();
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
             *buffer += socket->readAll();
@@ -98,10 +110,29 @@ void CSingleInstance::TakeConnection() {
             if (!bad && buffer->size() < kHeaderBytes + qsizetype(count)) return;
             const QByteArray message = bad ? QByteArray() : *buffer;
             buffer->clear();
+            StopWaiting(socket);
             socket->disconnectFromServer();
             if (!message.isEmpty()) emit HandedOver(message);
         });
     }
+}
+
+void CSingleInstance::StopWaiting(const QLocalSocket* socket) {
+    std::erase_if(m_waiting, [socket](const TWaiting& w) { return w.socket == socket || !w.socket; });
+    if (m_waiting.empty()) m_staleTimer.stop();
+}
+
+void CSingleInstance::DropStale(uint32_t now) {
+    std::vector<QPointer<QLocalSocket>> stale;
+    for (const TWaiting& w : m_waiting)
+        if (w.socket && now - w.since >= kHandOverWaitMs) stale.push_back(w.socket); // wraps as NTick does
+    for (const QPointer<QLocalSocket>& socket : stale) {
+        if (!socket) continue;
+        StopWaiting(socket);
+        socket->abort();
+        socket->deleteLater();
+    }
+    StopWaiting(nullptr); // and any that went on their own
 }
 
 bool CSingleInstance::HandOver(const QString& path, int timeoutMs) {

@@ -5,15 +5,20 @@
 // lock held, hands its first argument over to the running program and exits. The hand-over is
 // the data word 0x48064806, the byte count and the path as UTF-16 little-endian text, both
 // numbers 32-bit little-endian; the sender makes a relative path absolute. An empty path asks
-// the running program only to come forward.
+// the running program only to come forward. A client that connects and sends no complete
+// message in time is dropped, so that it cannot hold a socket for good.
 #include <QByteArray>
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
-#include <memory>
+#include <cstdint>
+#include <vector>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace kiln {
 
@@ -45,16 +50,31 @@ public:
     // Sends the path to the running program, waiting at most timeoutMs for it to take it.
     bool HandOver(const QString& path, int timeoutMs = 2000);
 
+    // How long a connection may take to send its whole message, from when it was taken.
+    static constexpr uint32_t kHandOverWaitMs = 5000;
+    // Closes the connections whose wait ran out by now (NTick milliseconds); a timer calls it
+    // while any connection waits.
+    void DropStale(uint32_t now);
+    int WaitingConnections() const { return int(m_waiting.size()); }
+
 signals:
     // A complete hand-over from a later start.
     void HandedOver(const QByteArray& message);
 
 private:
+    struct TWaiting {
+        QPointer<QLocalSocket> socket;
+        uint32_t since = 0;
+    };
+
     void TakeConnection();
+    void StopWaiting(const QLocalSocket* socket);
 
     QString m_name;
     QLockFile m_lock;
     QLocalServer* m_server = nullptr;
+    std::vector<TWaiting> m_waiting;
+    QTimer m_staleTimer;
 };
 
 } // namespace kiln

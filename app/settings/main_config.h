@@ -67,7 +67,8 @@ public:
     bool NaviHQ = false;
     bool DisplayFullPath = false;
     bool AutoSave = false;
-    bool FontCaution = false;
+    // On before any load too, as a config without the key has it.
+    bool FontCaution = true;
     // Slots "--", "A" to "E" of the palette panel.
     std::array<std::wstring, kPaletteLabelCount> PaletteLabel;
     // Keys "LayerName1" to "LayerName14".

@@ -10,6 +10,7 @@ enum TTiffTag : uint16_t {
     TiffBitsPerSample = 258,
     TiffCompression = 259,
     TiffPhotometric = 262,
+    TiffFillOrder = 266,
     TiffStripOffsets = 273,
     TiffSamplesPerPixel = 277,
     TiffRowsPerStrip = 278,
@@ -18,6 +19,7 @@ enum TTiffTag : uint16_t {
     TiffYResolution = 283,
     TiffPlanarConfig = 284,
     TiffResolutionUnit = 296,
+    TiffPredictor = 317,
     TiffTileWidth = 322,
 };
 

@@ -80,9 +80,10 @@ TEST(ImageAutoTest, WhatIsNotReadAnswersFalse) {
     test::WriteBytes(png, bytes);
     EXPECT_FALSE(LoadImageAuto(&img, png, L".png", &dpi));
 
-    // A TIFF of a kind the reader passes over (16-bit grey) gives no picture.
+    // A TIFF of a kind the reader passes over (16-bit colour) gives no picture.
     const fs::path tiff = dir / "wide.tif";
-    RunCommand("convert -size 4x4 gradient: -colorspace Gray -depth 16 -compress None " + Quoted(tiff));
+    RunCommand("convert -size 4x4 gradient:red-blue -type TrueColor -depth 16 -compress None " +
+               Quoted(tiff));
     EXPECT_FALSE(LoadImageAuto(&img, tiff, L".tif", &dpi));
 }
 

@@ -143,30 +143,52 @@ TEST(TiffSaveTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
-// libtiff's uncompressed files, as ImageMagick writes them: the directory after the pixels and
-// strips of a few rows each.
-TEST(TiffOpenTest, ImageMagickFilesOfEveryDepthReadAsImageMagickReadsThem) {
+// libtiff's files, as ImageMagick writes them: the directory after the pixels and strips of a
+// few rows each, uncompressed and in every compression the reader takes.
+TEST(TiffOpenTest, ImageMagickFilesOfEveryDepthAndCompressionReadAsImageMagickReadsThem) {
     test::TempFolder dir;
     const std::string picture = "-size 210x90 -define gradient:direction=east gradient:'#1E3C5A'-'#F0A050' "
                                 "-fill black -draw 'point 3,1' ";
     struct Case {
-        const char* name;
+        std::string name;
         std::string args;
         int depth;
-    } cases[] = {
+    };
+    const Case kinds[] = {
         {"24 bits", picture + "-type TrueColor -depth 8", 24},
         {"8 bits", picture + "-colorspace Gray -type Grayscale -depth 8", 8},
         {"1 bit", picture + "-threshold 50% -type Bilevel -depth 1", 1},
+        {"16-bit grey", picture + "-colorspace Gray -type Grayscale -depth 16", 8},
     };
+    std::vector<Case> cases;
+    for (const Case& kind : kinds) {
+        std::vector<std::string> compressions = {"None", "LZW", "Zip", "RLE"};
+        if (kind.depth == 1)
+            compressions.push_back("Group4");
+        else
+            compressions.push_back("LZW -define tiff:predictor=2");
+        for (const std::string& compression : compressions)
+            cases.push_back(
+                {kind.name + ", " + compression, kind.args + " -compress " + compression, kind.depth});
+    }
     std::string make;
     std::vector<fs::path> files;
     for (const Case& c : cases) {
         files.push_back(dir / ("magick" + std::to_string(files.size()) + ".tif"));
-        make += "convert " + c.args + " -compress None -define tiff:rows-per-strip=16 -density 300 " +
-                "-units PixelsPerInch " + Quoted(files.back()) + " && ";
+        const std::string out = Quoted(files.back());
+        const std::string one = Quoted(dir / "one_strip.tif");
+        // ImageMagick writes Group 4 in one strip; libtiff's tiffcp cuts it into several.
+        const bool group4 = c.args.ends_with("Group4");
+        make += "convert " + c.args + " -define tiff:rows-per-strip=16 -density 300 -units PixelsPerInch " +
+                (group4 ? one + " && tiffcp -r 16 " + one + " " + out : out) + " && ";
     }
     RunCommand(make + "true");
-    test::MagickRgbaFiles(files);
+    // 16-bit grey as ImageMagick reads it, in its own 16 bits.
+    const auto sixteen = [](const Case& c) { return c.name.starts_with("16-bit"); };
+    std::vector<fs::path> files8, files16;
+    for (size_t i = 0; i < files.size(); ++i) (sixteen(cases[i]) ? files16 : files8).push_back(files[i]);
+    test::MagickRgbaFiles(files8);
+    test::MagickRgbaFiles(files16, 16);
     for (size_t i = 0; i < files.size(); ++i) {
         const Case& c = cases[i];
         const fs::path& p = files[i];
@@ -187,6 +209,16 @@ TEST(TiffOpenTest, ImageMagickFilesOfEveryDepthReadAsImageMagickReadsThem) {
             EXPECT_EQ(test::Rgba(colour), rgba);
             continue;
         }
+        if (sixteen(c)) {
+            // Rounded to 8 bits: v / 257 to the nearest.
+            for (int y = 0; y < 90; ++y)
+                for (int x = 0; x < 210; ++x) {
+                    const size_t at = 8 * size_t(210 * y + x);
+                    const int v = uint8_t(rgba[at]) << 8 | uint8_t(rgba[at + 1]);
+                    ASSERT_EQ(density.PixelGet(x, y).v, 255 - (v + 128) / 257) << x << "," << y;
+                }
+            continue;
+        }
         ASSERT_NO_FATAL_FAILURE(test::ExpectGreyPlane(density, ink, rgba, c.depth, 210, 90));
     }
 }
@@ -204,10 +236,12 @@ TEST(TiffOpenTest, ResolutionPhotometricAndDepthCases) {
         {"a zero denominator is no resolution", "xres=300/0 yres=200/0", true, 8, -1},
         {"centimetres become inches", "xres=11811/100 yres=11811/100 unit=3", true, 8, 300},
         {"no resolution", "", true, 8, -1},
-        {"16-bit grey is not read", "bits=16", true, 0, -1},
+        {"16-bit grey is density", "bits=16", true, 8, -1},
+        {"16-bit black and white is ink", "bits=16 width=3 height=1 samples=0000ffff0000", true, 1, -1},
+        {"16-bit colour is not read", "bits=16 spp=3 photometric=2", true, 0, -1},
         {"RGB with alpha is not read", "spp=4 photometric=2", true, 0, -1},
         {"several strips", "width=5 height=7 strips=2 directory=end", true, 8, -1},
-        {"compressed", "compression=5", false, 0, -1},
+        {"JPEG-compressed", "compression=7", false, 0, -1},
         {"24 bits that are not RGB", "spp=3 photometric=6", false, 0, -1},
         {"a grey palette", "photometric=3", false, 0, -1},
         {"a strip cut short", "width=5 height=7 strips=2 samples=00", false, 0, -1},
@@ -247,7 +281,7 @@ TEST(TiffOpenTest, ResolutionPhotometricAndDepthCases) {
 TEST(TiffOpenTest, FilesLibtiffWritesThatAreNotReadAnswerFalse) {
     test::TempFolder dir;
     const std::string picture = "-size 80x70 gradient:red-blue -depth 8 ";
-    for (const std::string& args : {picture + "-compress LZW", picture + "-compress None -interlace Plane",
+    for (const std::string& args : {picture + "-compress JPEG", picture + "-compress None -interlace Plane",
                                     picture + "-compress None -define tiff:tile-geometry=32x32",
                                     picture + "-compress None -define tiff:endian=msb"}) {
         SCOPED_TRACE(args);
@@ -295,6 +329,141 @@ TEST(TiffOpenTest, DamagedDirectoriesAreRefused) {
         int dpi = 0, depth = 0;
         EXPECT_FALSE(OpenTiff(nullptr, &density, nullptr, &dpi, &depth, p, nullptr));
         EXPECT_EQ(density.width, 2);
+    }
+}
+
+// A black disc on white, the monochrome page ImageMagick writes in each compression, with black as
+// 1 or as 0, in either bit order, or in 16-bit samples: the same ink every time, as ImageMagick
+// reads it.
+TEST(TiffOpenTest, BilevelFilesOfEveryPolarityAndBitOrderReadAsTheSameInk) {
+    test::TempFolder dir;
+    std::vector<std::string> names;
+    std::string make;
+    std::vector<fs::path> files;
+    const auto add = [&](const std::string& options) {
+        names.push_back(options);
+        files.push_back(dir / ("disc" + std::to_string(files.size()) + ".tif"));
+        make += "convert -size 64x64 xc:white -fill black -draw 'circle 32,32 32,10' -monochrome " + options +
+                " " + Quoted(files.back()) + " && ";
+    };
+    for (const char* compression : {"Group4", "None", "LZW"})
+        for (const char* polarity : {"min-is-white", "min-is-black"})
+            for (const char* order : {"msb", "lsb"})
+                add(std::string("-depth 1 -compress ") + compression +
+                    " -define quantum:polarity=" + polarity + " -define tiff:fill-order=" + order);
+    // Without -depth 1 ImageMagick keeps 16 bits a sample: still only black and white.
+    add("-compress None");
+    add("-compress LZW");
+    RunCommand(make + "true");
+    test::MagickRgbaFiles(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::string dump = RunCommand("tiffdump " + Quoted(files[i]));
+        const bool sixteen = dump.find("BitsPerSample (258) SHORT (3) 1<16>") != std::string::npos;
+        ASSERT_TRUE(sixteen || dump.find("BitsPerSample (258) SHORT (3) 1<1>") != std::string::npos) << dump;
+        ASSERT_EQ(sixteen, !names[i].starts_with("-depth 1"));
+        CImageTile1 ink;
+        int dpi = 0, depth = 0;
+        ASSERT_TRUE(OpenTiff(nullptr, nullptr, &ink, &dpi, &depth, files[i], nullptr));
+        EXPECT_EQ(depth, 1);
+        EXPECT_EQ(ink.PixelGet(32, 32).v, 1);
+        EXPECT_EQ(ink.PixelGet(2, 2).v, 0);
+        ASSERT_NO_FATAL_FAILURE(test::ExpectGreyPlane(ink, ink, test::MagickRgbaOf(files[i]), 1, 64, 64));
+    }
+}
+
+// Runs of every length up to past the longest make-up code, of both colours, drawn by us as a
+// PBM that ImageMagick turns into Group 4 and LZW: the long codes and the 12-bit LZW codes.
+TEST(TiffOpenTest, LongAndShortRunsComeBackExactly) {
+    test::TempFolder dir;
+    constexpr int kWidth = 5003, kHeight = 40, kRowBytes = (kWidth + 7) / 8;
+    std::vector<unsigned char> bits(size_t(kRowBytes) * kHeight, 0);
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int y = 0; y < kHeight; ++y) {
+        bool black = next(2) == 1;
+        // Short runs in the first rows, long ones (to 3000) further down.
+        const uint32_t longest = y < 10 ? 8 : y < 20 ? 70 : 3000;
+        for (int x = 0; x < kWidth; black = !black) {
+            const int run = int(next(longest + 1));
+            for (int k = 0; k < run && x < kWidth; ++k, ++x)
+                if (black) bits[size_t(y) * kRowBytes + x / 8] |= uint8_t(0x80 >> (x % 8));
+        }
+    }
+    const std::string header = "P4\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n";
+    std::vector<unsigned char> pbm(header.begin(), header.end());
+    pbm.insert(pbm.end(), bits.begin(), bits.end());
+    test::WriteBytes(dir / "runs.pbm", pbm);
+    for (const char* compression : {"Group4", "LZW", "Zip", "RLE"}) {
+        SCOPED_TRACE(compression);
+        const fs::path p = dir / (std::string(compression) + ".tif");
+        RunCommand("convert " + Quoted(dir / "runs.pbm") + " -compress " + compression + " " + Quoted(p));
+        CImage1 ink;
+        int dpi = 0, depth = 0;
+        ASSERT_TRUE(OpenTiff(nullptr, nullptr, &ink, &dpi, &depth, p, nullptr));
+        ASSERT_EQ(depth, 1);
+        ASSERT_EQ(ink.width, kWidth);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(ink.PixelGet(x, y).v, (bits[size_t(y) * kRowBytes + x / 8] >> (7 - x % 8)) & 1)
+                    << x << "," << y;
+    }
+}
+
+// Compressed strips that lie: damaged, cut short, or claiming more rows than their bytes make.
+TEST(TiffOpenTest, DamagedCompressedStripsAreRefused) {
+    test::TempFolder dir;
+    struct Case {
+        const char* name;
+        std::string file; // ImageMagick's disc in a compression, or make_tiff.py options
+        std::function<void(std::vector<unsigned char>&)> damage;
+        bool result;
+    };
+    const auto overwrite = [](unsigned char value) {
+        return [value](std::vector<unsigned char>& b) { std::fill(b.begin() + 8, b.begin() + 20, value); };
+    };
+    const auto none = [](std::vector<unsigned char>&) {};
+    const Case cases[] = {
+        {"Group 4 of no codes", "Group4", overwrite(0x00), false},
+        {"Group 4 asking for the uncompressed mode", "Group4", overwrite(0x02), false},
+        {"Group 4 ending inside a row", "make width=64 height=3 bits=1 compression=4 samples=20", none,
+         false},
+        {"LZW of codes not yet made", "LZW", overwrite(0xFF), false},
+        {"LZW ending before its rows", "make width=8 height=8 compression=5 samples=8000", none, false},
+        {"LZW of the old bit order", "make width=2 height=1 compression=5 samples=000140ff", none, false},
+        {"Deflate damaged", "Zip", overwrite(0x55), false},
+        {"a white Group 4 page, a bit a row", "make width=64 height=16 bits=1 compression=4 samples=ffff",
+         none, true},
+        {"Group 4 claiming more rows than its bits",
+         "make width=64 height=17 bits=1 compression=4 samples=ffff", none, false},
+        {"Group 4 of 8-bit samples", "make width=8 height=8 compression=4 samples=ffffffffffffffff", none,
+         false},
+        {"LZW claiming a huge picture", "make width=60000 height=60000 compression=5 samples=8000", none,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path p = dir / "damaged.tif";
+        if (c.file.starts_with("make "))
+            MakeTiff(p, c.file.substr(5));
+        else
+            RunCommand(
+                "convert -size 64x64 xc:white -fill black -draw 'circle 32,32 32,10' -monochrome -depth 1 "
+                "-compress " +
+                c.file + " " + Quoted(p));
+        std::vector<unsigned char> bytes = test::ReadBytes(p);
+        c.damage(bytes);
+        test::WriteBytes(p, bytes);
+        CImage1 ink(2, 2);
+        int dpi = 0, depth = 0;
+        EXPECT_EQ(OpenTiff(nullptr, nullptr, &ink, &dpi, &depth, p, nullptr), c.result);
+        if (c.result) {
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 64; ++x) ASSERT_EQ(ink.PixelGet(x, y).v, 0) << x << "," << y;
+        }
     }
 }
 

@@ -119,5 +119,58 @@ TEST(KeyStateTrackerTest, AModifierReleaseAModalWindowSwallowedIsLiftedByThePoin
     KeyEventClear();
 }
 
+// A widget that counts the Space releases it hears.
+class CSpaceListener : public QWidget {
+public:
+    using QWidget::QWidget;
+    int releases = 0;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Space) ++releases;
+    }
+};
+
+// Space held for the hand tool while a modal box comes up: its release goes to the blocked
+// window, which drops it, and without a lift the hand tool would stay on for good.
+TEST(KeyStateTrackerTest, ASpaceReleaseAModalWindowSwallowedIsLiftedWhenItCloses) {
+    TestApp();
+    CKeyStateTracker tracker;
+    QWidget widget;
+    widget.resize(200, 200);
+    auto* canvas = new CSpaceListener(&widget);
+    canvas->setFocusPolicy(Qt::StrongFocus);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    canvas->setFocus();
+    QWindow* window = widget.windowHandle();
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyPress(window, Qt::Key_Space, Qt::ShiftModifier);
+    ASSERT_TRUE(IsKeydown(32));
+    {
+        QDialog dialog(&widget);
+        dialog.setModal(true);
+        dialog.show();
+        QTest::keyRelease(window, Qt::Key_Space, Qt::ShiftModifier);
+        ASSERT_TRUE(IsKeydown(32)) << "the blocked window no longer drops the release";
+    }
+    EXPECT_FALSE(IsKeydown(32));
+    EXPECT_TRUE(IsKeydown(MK_Shift)) << "a modifier is the pointer's to lift";
+    // The canvas that heard the press hears the release too, once.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas->releases == 1; }, 1000));
+    QTest::qWait(20);
+    EXPECT_EQ(canvas->releases, 1);
+
+    // A modal box that comes and goes with Space up lifts nothing and sends nothing.
+    {
+        QDialog dialog(&widget);
+        dialog.setModal(true);
+        dialog.show();
+    }
+    QTest::qWait(20);
+    EXPECT_EQ(canvas->releases, 1);
+    KeyEventClear();
+}
+
 } // namespace
 } // namespace kiln

@@ -63,6 +63,17 @@ TEST(MainConfigTest, WithoutAFileEveryValueTakesItsDefault) {
     for (const std::wstring& font : c.RecentFont) EXPECT_TRUE(font.empty());
 }
 
+TEST(MainConfigTest, FontCautionIsOnUnlessTheFileTurnsItOff) {
+    const CMainConfig fresh;
+    Loaded withoutKey;
+    LoadWith(withoutKey, [](CConfigFile& f) { ConfigSetBool(f, kFolder, "AutoSave", false); });
+    EXPECT_TRUE(fresh.FontCaution);
+    EXPECT_EQ(withoutKey.config.FontCaution, fresh.FontCaution);
+    Loaded off;
+    LoadWith(off, [](CConfigFile& f) { ConfigSetBool(f, kFolder, "FontCaution", false); });
+    EXPECT_FALSE(off.config.FontCaution);
+}
+
 TEST(MainConfigTest, ChildWidthAloneEndsTheComputedPlacement) {
     Loaded l;
     LoadWith(l, [](CConfigFile& f) { ConfigSetNum(f, kFolder, "ChildWidth", 700); });
