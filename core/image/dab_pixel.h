@@ -58,7 +58,7 @@ template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, 
         inside +=
             CountWithin(first, step, n, cached ? line.rimRowHalf[i] : HalfChord(line.subRadius2 - v * v));
     }
-    return int(inside * 255 / (nx * ny));
+    return int(line.rimDivisor(uint64_t(inside) * 255)); // inside * 255 / (nx * ny)
 }
 
 // The level of pixel (x, y) from the dab's own level there, whether the pixel lies on the rim,
