@@ -45,7 +45,7 @@ void FillPlainRow(Tile* image, const CFillLineInfo<typename Tile::PixelType>& li
     const int x0 = line.clip->x, x1 = line.clip->x + line.clip->w;
     // Rim pixels lie in [touchFrom, fullFrom) and [fullTo, touchTo); whole pixels in between.
     int touchFrom = x0, touchTo = x1, fullFrom = x1, fullTo = x1;
-    const bool soft = line.fadeTable;
+    const bool soft = line.fadeTable != nullptr;
     if (soft) {
         SoftRowRun(line, y, x0, x1, touchFrom, touchTo);
     } else if (!line.small) {

@@ -74,8 +74,7 @@ template <class Pixel> struct CFillLineInfo {
     // The fade step of squared distance d (eighths, below outer2) is a x fadeSteps / divisor,
     // with a = d and divisor = outer2 for a small dab, both >> 8 otherwise.
     dab_detail::CExactDivisor fadeDivisor;
-    // Rim coverage is the share of a pixel's rimSamples sub-samples that lie inside.
-    int64_t rimSamples = 0;
+    // Rim coverage is the share of a pixel's sub-samples that lie inside: 255 x inside / samples.
     dab_detail::CExactDivisor rimDivisor;
     const CCircleInfo<Pixel>* info = nullptr;
     const TClipFillInfo* clip = nullptr;
@@ -105,10 +104,9 @@ template <class Pixel> struct CFillLineInfo {
         subSamples = circle->subSamples;
         subStepX = circle->subStepX;
         subStepY = circle->subStepY;
-        rimSamples = subStepX >= 1 && subStepY >= 1
-                         ? int64_t((subSamples - 1) / subStepX + 1) * ((subSamples - 1) / subStepY + 1)
-                         : 0;
-        rimDivisor.Set(rimSamples);
+        rimDivisor.Set(subStepX >= 1 && subStepY >= 1
+                           ? int64_t((subSamples - 1) / subStepX + 1) * ((subSamples - 1) / subStepY + 1)
+                           : 0);
         subRadius = int64_t(subSamples * r);
         subRadius2 = subRadius * subRadius;
         subCx = int64_t(x * subSamples);
