@@ -51,12 +51,15 @@ template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, 
     const int64_t lines = rows ? ny : nx;
     const int64_t first = rows ? sx0 : sy0, step = rows ? line.subStepX : line.subStepY;
     const int64_t n = rows ? nx : ny;
-    const bool cached = rows && line.rimRowY == y;
+    const int64_t* cached = nullptr;
+    if (rows && line.rimRowY == y)
+        cached = line.rimRowHalf;
+    else if (!rows && !line.rimColumnHalf.empty() && unsigned(x - line.clip->x) < unsigned(line.clip->w))
+        cached = line.rimColumnHalf.data() + (x - line.clip->x) * line.rimColumns;
     int64_t inside = 0;
     for (int64_t i = 0; i < lines; ++i) {
         const int64_t v = lineStart + i * lineStep;
-        inside +=
-            CountWithin(first, step, n, cached ? line.rimRowHalf[i] : HalfChord(line.subRadius2 - v * v));
+        inside += CountWithin(first, step, n, cached ? cached[i] : HalfChord(line.subRadius2 - v * v));
     }
     return int(line.rimDivisor(uint64_t(inside) * 255)); // inside * 255 / (nx * ny)
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace kiln {
 
@@ -55,6 +56,8 @@ struct CExactDivisor {
 template <class Pixel> struct CFillLineInfo {
     // Rows of up to this many sub-sample rows keep their half chords (see SetRow).
     static constexpr int kCachedRimRows = 32;
+    // Dabs whose box has up to this many sub-sample columns keep theirs (see Init).
+    static constexpr int64_t kCachedRimColumns = 4096;
 
     double cx = 0, cy = 0, radius = 0;
     int32_t cx8 = 0, cy8 = 0;
@@ -83,6 +86,11 @@ template <class Pixel> struct CFillLineInfo {
     // along when its rows step at least as wide as its columns; rimRowY is INT32_MIN otherwise.
     int32_t rimRowY = INT32_MIN;
     int64_t rimRowHalf[kCachedRimRows] = {};
+    // When the columns step wider, it counts along them: the half chord of sub-sample column i of
+    // pixel x of the box is rimColumnHalf[(x - clip->x) x rimColumns + i], kept for the whole
+    // dab; empty when the rim counts along rows or the box is too wide.
+    std::vector<int64_t> rimColumnHalf;
+    int64_t rimColumns = 0;
 
     CFillLineInfo() = default;
     CFillLineInfo(const CFillLineInfo&) = delete;
@@ -120,6 +128,7 @@ template <class Pixel> struct CFillLineInfo {
         fadeTable = fadeOwner.get();
         ditherTable = DabDitherTable();
         rimRowY = INT32_MIN;
+        CacheRimColumns();
     }
 
     // Sets the row fields for row y of the box.
@@ -148,6 +157,23 @@ private:
             rimRowHalf[i] = dab_detail::HalfChord(subRadius2 - v * v);
         }
         rimRowY = y;
+    }
+
+    // Every column of a hard or small dab's box may hold rim pixels, in several rows.
+    void CacheRimColumns() {
+        rimColumnHalf.clear();
+        rimColumns = subSamples >= 1 && subStepX >= 1 ? (subSamples - 1) / subStepX + 1 : 0;
+        if ((fadeTable && !small) || subStepY >= subStepX || rimColumns <= 0 || !clip || clip->w <= 0 ||
+            clip->w * rimColumns > kCachedRimColumns)
+            return;
+        rimColumnHalf.resize(size_t(clip->w * rimColumns));
+        for (int x = 0; x < clip->w; ++x) {
+            const int64_t sx0 = int64_t(clip->x + x) * subSamples - subCx;
+            for (int64_t i = 0; i < rimColumns; ++i) {
+                const int64_t v = sx0 + i * subStepX;
+                rimColumnHalf[size_t(x * rimColumns + i)] = dab_detail::HalfChord(subRadius2 - v * v);
+            }
+        }
     }
 
     static int64_t ColorLevel(Pixel c) {
