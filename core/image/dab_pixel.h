@@ -51,14 +51,17 @@ template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, 
     const int64_t lines = rows ? ny : nx;
     const int64_t first = rows ? sx0 : sy0, step = rows ? line.subStepX : line.subStepY;
     const int64_t n = rows ? nx : ny;
-    const bool cached = rows && line.rimRowY == y;
+    const int64_t* cached = nullptr;
+    if (rows && line.rimRowY == y)
+        cached = line.rimRowHalf;
+    else if (!rows && !line.rimColumnHalf.empty() && unsigned(x - line.clip->x) < unsigned(line.clip->w))
+        cached = line.rimColumnHalf.data() + (x - line.clip->x) * line.rimColumns;
     int64_t inside = 0;
     for (int64_t i = 0; i < lines; ++i) {
         const int64_t v = lineStart + i * lineStep;
-        inside +=
-            CountWithin(first, step, n, cached ? line.rimRowHalf[i] : HalfChord(line.subRadius2 - v * v));
+        inside += CountWithin(first, step, n, cached ? cached[i] : HalfChord(line.subRadius2 - v * v));
     }
-    return int(inside * 255 / (nx * ny));
+    return int(line.rimDivisor(uint64_t(inside) * 255)); // inside * 255 / (nx * ny)
 }
 
 // The level of pixel (x, y) from the dab's own level there, whether the pixel lies on the rim,
@@ -97,48 +100,50 @@ template <class Pixel> int64_t HardLevel(const CFillLineInfo<Pixel>& line) {
     return std::is_same_v<Pixel, TBpp8> && line.maxMode ? line.density : line.info->opacity;
 }
 
-// The x in [lo, hi) whose points at 8x - c and 8x - c + width (eighths from the centre: a
-// pixel's two corners, or its centre twice) have squares whose larger (all: the whole pixel) or
-// smaller (any: some corner) lies below k; they form one run, as the test is symmetric about
-// x = (c - width / 2) / 8 and grows away from it.
-inline void CornerRun(int64_t c, int64_t width, int64_t k, bool all, int lo, int hi, int& from, int& to) {
-    from = to = lo;
-    auto holds = [&](int64_t x) {
-        const int64_t a = 8 * x - c, b = a + width;
-        return (all ? std::max(a * a, b * b) : std::min(a * a, b * b)) < k;
-    };
-    if (k <= 0 || lo >= hi) return;
-    int64_t m = (c - width / 2) >> 3; // floor division by 8
-    if (!holds(m)) ++m;
-    if (!holds(m)) return;
-    // Start from just beyond the run's far ends as the square root puts them, and settle on them.
-    const int64_t reach = int64_t(std::sqrt(double(k))) / 8 + 1;
-    int64_t left = m - reach, right = m + reach;
-    while (!holds(left)) ++left;
-    while (holds(left - 1)) --left;
-    while (!holds(right)) --right;
-    while (holds(right + 1)) ++right;
-    from = int(std::clamp<int64_t>(left, lo, hi));
-    to = int(std::clamp<int64_t>(right + 1, lo, hi));
+// The j whose corner line 8j lies (8j - c)^2 < k from the centre at c (eighths): one range
+// [first, last] about c / 8, empty (first > last) when k is not above 0.
+inline void CornerLines(int64_t c, int64_t k, int64_t& first, int64_t& last) {
+    const int64_t h = HalfChord(k); // (8j - c)^2 < k exactly when |8j - c| <= h
+    if (h < 0) {
+        first = 1, last = 0;
+        return;
+    }
+    first = (c - h + 7) >> 3; // rounded up
+    last = (c + h) >> 3;      // rounded down
+}
+
+// [from, to) is [first, last] within [lo, hi), or empty at lo.
+inline void ClipRun(int64_t first, int64_t last, int lo, int hi, int& from, int& to) {
+    from = int(std::clamp<int64_t>(first, lo, hi));
+    to = int(std::clamp<int64_t>(last + 1, lo, hi));
     if (from >= to) from = to = lo;
 }
 
 // The runs of row y (its corners dy eighths from the centre) of a hard dab that is not small:
 // [touchFrom, touchTo) holds every pixel with a corner inside, [fullFrom, fullTo) the pixels
-// wholly inside, which land at the dab's own level without rim coverage.
+// wholly inside, which land at the dab's own level without rim coverage. Pixel x has its
+// corners on lines x and x + 1.
 template <class Pixel>
 void HardRowRuns(const CFillLineInfo<Pixel>& line, int64_t dy, int lo, int hi, int& touchFrom, int& touchTo,
                  int& fullFrom, int& fullTo) {
     const int64_t top = dy * dy, bottom = (dy + 8) * (dy + 8);
-    CornerRun(line.cx8, 8, line.outer2 - std::min(top, bottom), false, lo, hi, touchFrom, touchTo);
-    CornerRun(line.cx8, 8, line.outer2 - std::max(top, bottom), true, lo, hi, fullFrom, fullTo);
+    int64_t first, last;
+    CornerLines(line.cx8, line.outer2 - std::min(top, bottom), first, last);
+    if (first <= last)
+        ClipRun(first - 1, last, lo, hi, touchFrom, touchTo);
+    else
+        touchFrom = touchTo = lo;
+    CornerLines(line.cx8, line.outer2 - std::max(top, bottom), first, last);
+    ClipRun(first, last - 1, lo, hi, fullFrom, fullTo);
 }
 
 // The run of row y of a soft dab whose pixel centres lie inside; the rest stay untouched.
 template <class Pixel>
 void SoftRowRun(const CFillLineInfo<Pixel>& line, int y, int lo, int hi, int& from, int& to) {
     const int64_t ey = int64_t(line.cy8) - (8 * int64_t(y) + 4);
-    CornerRun(int64_t(line.cx8) - 4, 0, line.outer2 - ey * ey, false, lo, hi, from, to);
+    int64_t first, last;
+    CornerLines(int64_t(line.cx8) - 4, line.outer2 - ey * ey, first, last);
+    ClipRun(first, last, lo, hi, from, to);
 }
 
 // The level of pixel (x, y) of the current row, whose top-left corner lies at (dx, dy) eighths

@@ -9,6 +9,7 @@
 #include "core/image/dab_bands.h"
 #include "core/image/dab_box.h"
 #include "core/image/dab_pixel.h"
+#include "core/image/dab_plain_row.h"
 #include "core/image/fill_line_info.h"
 #include "core/image/image_tile.h"
 
@@ -22,7 +23,8 @@ namespace kiln {
 
 constexpr double kBandedDabRadius = 100.0;
 
-// One row of FillLineTile below. kHard: a dab without fade above the small radius, whose rows have a run of
+// One row of FillLineTile below, pixel by pixel, for masked or dithered dabs, small soft dabs
+// and 1-bit images. kHard: a dab without fade above the small radius, whose rows have a run of
 // whole pixels.
 template <bool kCreateTiles, bool kHard, class Tile>
 void FillLineRow(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::PixelType>& line, int y) {
@@ -41,8 +43,6 @@ void FillLineRow(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::Pi
     else if (line.fadeTable)
         dab_detail::SoftRowRun(line, y, x0, x1, touchFrom, touchTo);
     const int64_t hardLevel = dab_detail::HardLevel(line);
-    // Without mask and dither every pixel of the full run gets that same level.
-    const bool plainRun = kHard && !kBits && !mask && !line.info->dither;
     for (int x = x0; x < x1; ++x) {
         if (x == x0 || (x & 127) == 0) {
             auto* tile = kCreateTiles ? image->TileAlloc(x >> 7, y >> 7) : image->Tile(x >> 7, y >> 7);
@@ -68,17 +68,6 @@ void FillLineRow(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::Pi
             if (v == 0) continue;
         }
         const bool full = kHard && x >= fullFrom && x < fullTo;
-        if constexpr (!kBits) {
-            if (full && plainRun) {
-                // The rest of the run within this tile, at one level.
-                const int end = std::min(fullTo, (x | 127) + 1);
-                const int64_t level = dab_detail::SettleLevel(line, x, y, hardLevel, false, 255);
-                dab_detail::WriteDabRun(p, end - x, line, level);
-                p += end - x - 1;
-                x = end - 1;
-                continue;
-            }
-        }
         if constexpr (std::is_same_v<Pixel, TBpp8>)
             if (line.maxMode && p->v >= line.density) continue;
         if (x < touchFrom || x >= touchTo) continue;
@@ -101,6 +90,12 @@ void FillLineRow(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::Pi
 // one would change the tile table under the other workers.
 template <bool kCreateTiles = true, class Tile>
 void FillLineTile(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::PixelType>& line, int y) {
+    if constexpr (!std::is_same_v<typename Tile::PixelType, TBpp1>) {
+        if (!mask && !line.info->dither && !(line.fadeTable && line.small)) {
+            dab_detail::FillPlainRow<kCreateTiles>(image, line, y);
+            return;
+        }
+    }
     if (!line.fadeTable && !line.small)
         FillLineRow<kCreateTiles, true>(image, mask, line, y);
     else

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace kiln {
 
@@ -27,11 +28,36 @@ inline int64_t HalfChord(int64_t q) {
     return h;
 }
 
+// floor(a / divisor) for 0 <= a < 2^62 and a divisor fixed for a whole dab, by a multiply and
+// shift: with l = ceil(log2 divisor) and s = 62 + l, m = ceil(2^s / divisor) fits 64 bits and
+// floor(a m / 2^s) = floor(a / divisor), since a times m's excess over 2^s / divisor stays
+// below 2^s. A divisor not above 0 leaves it answering 0.
+struct CExactDivisor {
+    uint64_t multiplier = 0;
+    int32_t shift = 0;
+
+    void Set(int64_t divisor) {
+        multiplier = 0;
+        if (divisor <= 0) return;
+        int l = 0;
+        while ((int64_t{1} << l) < divisor) ++l;
+        shift = 62 + l;
+        const unsigned __int128 power = static_cast<unsigned __int128>(1) << shift;
+        multiplier = uint64_t((power + uint64_t(divisor) - 1) / uint64_t(divisor));
+    }
+
+    int64_t operator()(uint64_t a) const {
+        return int64_t((static_cast<unsigned __int128>(a) * multiplier) >> shift);
+    }
+};
+
 } // namespace dab_detail
 
 template <class Pixel> struct CFillLineInfo {
     // Rows of up to this many sub-sample rows keep their half chords (see SetRow).
     static constexpr int kCachedRimRows = 32;
+    // Dabs whose box has up to this many sub-sample columns keep theirs (see Init).
+    static constexpr int64_t kCachedRimColumns = 4096;
 
     double cx = 0, cy = 0, radius = 0;
     int32_t cx8 = 0, cy8 = 0;
@@ -49,10 +75,10 @@ template <class Pixel> struct CFillLineInfo {
     std::shared_ptr<const int32_t> fadeOwner;
     int32_t fadeSteps = 0;
     // The fade step of squared distance d (eighths, below outer2) is a x fadeSteps / divisor,
-    // with a = d and divisor = outer2 for a small dab, both >> 8 otherwise; the division by the
-    // dab's fixed divisor is an exact multiply and shift.
-    uint64_t fadeMultiplier = 0;
-    int32_t fadeShift = 0;
+    // with a = d and divisor = outer2 for a small dab, both >> 8 otherwise.
+    dab_detail::CExactDivisor fadeDivisor;
+    // Rim coverage is the share of a pixel's sub-samples that lie inside: 255 x inside / samples.
+    dab_detail::CExactDivisor rimDivisor;
     const CCircleInfo<Pixel>* info = nullptr;
     const TClipFillInfo* clip = nullptr;
     const uint8_t* ditherTable = nullptr; // the thresholds installed when the record was prepared
@@ -60,6 +86,11 @@ template <class Pixel> struct CFillLineInfo {
     // along when its rows step at least as wide as its columns; rimRowY is INT32_MIN otherwise.
     int32_t rimRowY = INT32_MIN;
     int64_t rimRowHalf[kCachedRimRows] = {};
+    // When the columns step wider, it counts along them: the half chord of sub-sample column i of
+    // pixel x of the box is rimColumnHalf[(x - clip->x) x rimColumns + i], kept for the whole
+    // dab; empty when the rim counts along rows or the box is too wide.
+    std::vector<int64_t> rimColumnHalf;
+    int64_t rimColumns = 0;
 
     CFillLineInfo() = default;
     CFillLineInfo(const CFillLineInfo&) = delete;
@@ -77,10 +108,13 @@ template <class Pixel> struct CFillLineInfo {
         const int32_t inner = r - 2.0 > 0 ? int32_t(8.0 * (r - 2.0)) : 0;
         inner2 = inner * inner;
         fadeSteps = int32_t(4.0 * r);
-        SetFadeDivisor(small ? outer2 : outer2 >> 8);
+        fadeDivisor.Set(small ? outer2 : outer2 >> 8);
         subSamples = circle->subSamples;
         subStepX = circle->subStepX;
         subStepY = circle->subStepY;
+        rimDivisor.Set(subStepX >= 1 && subStepY >= 1
+                           ? int64_t((subSamples - 1) / subStepX + 1) * ((subSamples - 1) / subStepY + 1)
+                           : 0);
         subRadius = int64_t(subSamples * r);
         subRadius2 = subRadius * subRadius;
         subCx = int64_t(x * subSamples);
@@ -94,6 +128,7 @@ template <class Pixel> struct CFillLineInfo {
         fadeTable = fadeOwner.get();
         ditherTable = DabDitherTable();
         rimRowY = INT32_MIN;
+        CacheRimColumns();
     }
 
     // Sets the row fields for row y of the box.
@@ -106,9 +141,7 @@ template <class Pixel> struct CFillLineInfo {
     }
 
     int64_t FadeIndex(int64_t d) const {
-        if (fadeMultiplier == 0) return 0;
-        const uint64_t a = uint64_t(small ? d : d >> 8) * uint64_t(fadeSteps);
-        return int64_t((static_cast<unsigned __int128>(a) * fadeMultiplier) >> fadeShift);
+        return fadeDivisor(uint64_t(small ? d : d >> 8) * uint64_t(fadeSteps));
     }
 
 private:
@@ -126,17 +159,21 @@ private:
         rimRowY = y;
     }
 
-    // For dividends below 2^62 (outer2 and fadeSteps are below 2^31): with l = ceil(log2 divisor)
-    // and s = 62 + l, m = ceil(2^s / divisor) fits 64 bits and floor(a m / 2^s) = floor(a / divisor),
-    // since a times m's excess over 2^s / divisor stays below 2^s.
-    void SetFadeDivisor(int64_t divisor) {
-        fadeMultiplier = 0;
-        if (divisor <= 0) return;
-        int l = 0;
-        while ((int64_t{1} << l) < divisor) ++l;
-        fadeShift = 62 + l;
-        const unsigned __int128 power = static_cast<unsigned __int128>(1) << fadeShift;
-        fadeMultiplier = uint64_t((power + uint64_t(divisor) - 1) / uint64_t(divisor));
+    // Every column of a hard or small dab's box may hold rim pixels, in several rows.
+    void CacheRimColumns() {
+        rimColumnHalf.clear();
+        rimColumns = subSamples >= 1 && subStepX >= 1 ? (subSamples - 1) / subStepX + 1 : 0;
+        if ((fadeTable && !small) || subStepY >= subStepX || rimColumns <= 0 || !clip || clip->w <= 0 ||
+            clip->w * rimColumns > kCachedRimColumns)
+            return;
+        rimColumnHalf.resize(size_t(clip->w * rimColumns));
+        for (int x = 0; x < clip->w; ++x) {
+            const int64_t sx0 = int64_t(clip->x + x) * subSamples - subCx;
+            for (int64_t i = 0; i < rimColumns; ++i) {
+                const int64_t v = sx0 + i * subStepX;
+                rimColumnHalf[size_t(x * rimColumns + i)] = dab_detail::HalfChord(subRadius2 - v * v);
+            }
+        }
     }
 
     static int64_t ColorLevel(Pixel c) {

@@ -1,6 +1,6 @@
-// The two short cuts of the dab's pixel level against the plain arithmetic they replace: the fade
-// step by multiply and shift equals the division for every squared distance of many radii, and
-// the rim coverage answered without sampling equals counting every sub-sample.
+// The short cuts of the dab's pixel level against the plain arithmetic they replace: division by
+// multiply and shift, the fade step it gives for every squared distance of many radii, and the
+// rim coverage answered without sampling equals counting every sub-sample.
 #include "core/image/dab_pixel.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,26 @@ TEST(DabLevel, FadeStepEqualsTheDivision) {
         ASSERT_EQ(line.FadeIndex(last),
                   divisor ? (line.small ? last : last >> 8) * line.fadeSteps / divisor : 0);
     }
+}
+
+TEST(DabLevel, ExactDivisorEqualsTheDivision) {
+    // Every coverage dividend of the sample counts a pixel can have, then the far ends.
+    for (int64_t divisor = 1; divisor <= 700; ++divisor) {
+        dab_detail::CExactDivisor divide;
+        divide.Set(divisor);
+        for (int64_t a = 0; a <= 255 * divisor; ++a)
+            ASSERT_EQ(divide(uint64_t(a)), a / divisor) << a << "/" << divisor;
+    }
+    const int64_t top = (int64_t{1} << 62) - 1;
+    for (int64_t divisor : {int64_t{3}, int64_t{255}, int64_t{65536}, int64_t{65537}, int64_t{2147483647}}) {
+        dab_detail::CExactDivisor divide;
+        divide.Set(divisor);
+        for (int64_t a : {top, top - 1, top / divisor * divisor, top / divisor * divisor - 1})
+            ASSERT_EQ(divide(uint64_t(a)), a / divisor) << a << "/" << divisor;
+    }
+    dab_detail::CExactDivisor none;
+    none.Set(0);
+    EXPECT_EQ(none(12345), 0);
 }
 
 TEST(DabLevel, RimCoverageEqualsCountingEverySample) {

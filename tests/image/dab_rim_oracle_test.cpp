@@ -1,8 +1,8 @@
 // Dabs drawn row by row (runs of whole pixels, rim coverage counted a line of sub-samples at
 // a time) against the same dabs drawn pixel by pixel with every sub-sample tested on its own:
 // random radii, sub-pixel centres, opacities and the samplings a moving pen asks for, hard and
-// soft, through a mask and dithered, on 8-bit coverage buffers (raising only, as the pen draws)
-// and 32-bit layers, across tile and image edges.
+// soft, through a mask and dithered, on 8-bit coverage buffers (raising only, as the pen draws),
+// 32-bit layers and their 16-bit-channel forms, across tile and image edges.
 #include "core/image/fill_circle.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +118,9 @@ void RandomDabsMatchTheOracle(typename Tile::PixelType colour, bool maxMode, boo
         CCircleInfo<typename Tile::PixelType> info;
         info.color = colour;
         info.maxMode = maxMode;
-        info.opacity = uint8_t(dab % 3 == 0 ? 255 : std::uniform_int_distribution<int>(1, 255)(random));
+        // 16-bit channels take the same levels spread over their range.
+        const int level = dab % 3 == 0 ? 255 : std::uniform_int_distribution<int>(1, 255)(random);
+        info.opacity = decltype(info.opacity)(level * (ChannelMax(colour) / 255));
         info.antialias = dab % 7 != 0;
         info.dither = dither;
         info.fade = soft;
@@ -153,6 +155,13 @@ TEST(DabRimOracle, TranslucentColourOnThirtyTwoBits) {
     RandomDabsMatchTheOracle<CImageTile32>(TBpp32{200, 10, 90, 130}, false);
 }
 
+TEST(DabRimOracle, SixteenBitChannels) {
+    RandomDabsMatchTheOracle<CImageTile16>(TBpp16{65535}, true);
+    RandomDabsMatchTheOracle<CImageTile16>(TBpp16{40000}, false);
+    RandomDabsMatchTheOracle<CImageTile64>(TBpp64{9000, 30000, 50000, 65535}, false);
+    RandomDabsMatchTheOracle<CImageTile64>(TBpp64{50000, 2000, 22000, 33000}, false);
+}
+
 TEST(DabRimOracle, ThroughAMask) {
     RandomDabsMatchTheOracle<CImageTile8>(TBpp8{255}, true, true);
     RandomDabsMatchTheOracle<CImageTile32>(TBpp32{40, 80, 160, 255}, false, true);
@@ -162,6 +171,7 @@ TEST(DabRimOracle, SoftDabs) {
     SetDabFadeTableBuilder(&LinearFade);
     RandomDabsMatchTheOracle<CImageTile8>(TBpp8{255}, false, false, false, true);
     RandomDabsMatchTheOracle<CImageTile32>(TBpp32{40, 80, 160, 255}, false, true, false, true);
+    RandomDabsMatchTheOracle<CImageTile64>(TBpp64{9000, 30000, 50000, 65535}, false, false, false, true);
     SetDabFadeTableBuilder(nullptr);
 }
 
