@@ -146,7 +146,8 @@ bool CObjectReader::Picture(TVectorType type, std::string_view bpp, bool* found,
     // Nothing is allocated for a size no page can hold, whatever the record says.
     const bool sized = w >= 1 && w <= kMaxPageSide && h >= 1 && h <= kMaxPageSide;
     bool ok = true;
-    if (*found && rows && sized) {
+    // An empty record is a picture without a painted pixel (rows is then null).
+    if (*found && sized) {
         const int64_t length = header.uncompressedSize;
         if (bpp == "32") ok = *stored = DecodePicture<CImageTile32>(v_, 32, w, h, rows, length, type);
         if (bpp == "8") ok = *stored = DecodePicture<CImageTile8>(v_, 8, w, h, rows, length, type);
