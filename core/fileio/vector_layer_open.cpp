@@ -232,7 +232,8 @@ bool Fail(TVectorLayerRead* result, TVectorReadError error) {
     return false;
 }
 
-// Objects are read on the pool a stretch at a time, with a progress report after each.
+// Watched by a progress callback, objects are read on the pool a stretch at a time with a report
+// after each; unwatched, in one stretch, so that no worker waits for the slowest at a barrier.
 constexpr size_t kStretch = 64;
 
 // Texts (the font list and the text renderer) and 3D scenes (the 3D library) use services
@@ -265,8 +266,9 @@ public:
     // Reads every object, in stretches, stopping after the stretch of the first failure; the
     // answer is that failure, or VectorReadOk.
     TVectorReadError Read(TProgressCallback progress, int stepCount) {
-        for (size_t first = 0; first < slots_.size(); first += kStretch) {
-            const size_t end = std::min(slots_.size(), first + kStretch);
+        const size_t stretch = progress ? kStretch : std::max<size_t>(slots_.size(), 1);
+        for (size_t first = 0; first < slots_.size(); first += stretch) {
+            const size_t end = std::min(slots_.size(), first + stretch);
             RunLanes(end - first, [&](size_t k, int) { ReadSlot(first + k, false); });
             for (size_t i = first; i < end; ++i)
                 if (slots_[i].waits) ReadSlot(i, true);

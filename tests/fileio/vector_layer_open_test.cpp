@@ -610,7 +610,8 @@ TEST_F(VectorRoundTrip, ReadingOnThePoolGivesWhatAReadOneAfterAnotherGives) {
 }
 
 // A read that fails on the pool fails as the one-after-another read does: on the first bad element
-// in order, whichever stretch holds it and whatever fails after it, leaving the layer as it was.
+// in order, whichever stretch holds it and whatever fails after it, leaving the layer as it was;
+// without the bad elements both read the same objects.
 TEST_F(OpenVectorLayerTest, APooledReadFailsOnTheFirstBadElementInOrder) {
     std::mt19937 random(7);
     const std::vector<std::pair<std::string, TVectorReadError>> bad = {
@@ -629,15 +630,29 @@ TEST_F(OpenVectorLayerTest, APooledReadFailsOnTheFirstBadElementInOrder) {
         std::string text;
         for (const std::string& e : elements) text += e;
         SCOPED_TRACE(text.size());
+        // Watched by a progress callback, the pool reads a stretch at a time.
+        const TProgressCallback progress = round % 2 ? CountStep : nullptr;
         NSetMultiThread(false);
-        const TRead serial = ReadInto(layer, text);
+        const TRead serial = ReadInto(layer, text, nullptr, progress);
         NSetMultiThread(true);
-        const TRead pooled = ReadInto(layer, text);
+        const TRead pooled = ReadInto(layer, text, nullptr, progress);
         EXPECT_FALSE(serial.ok);
         EXPECT_FALSE(pooled.ok);
         EXPECT_EQ(pooled.error, serial.error);
         EXPECT_EQ(pooled.error, bad[size_t(round + (second < first ? 1 : 0)) % bad.size()].second);
         ASSERT_EQ(layer->vectors.count(), 1);
+        elements[first] = elements[second] = R"(<S type="rect" x="2" />)";
+        text.clear();
+        for (const std::string& e : elements) text += e;
+        CMangaLayer* good = NewLayer();
+        ASSERT_TRUE(ReadInto(good, text, nullptr, progress).ok);
+        ASSERT_EQ(good->vectors.count(), int(elements.size()) * 2 - (first == second ? 1 : 2));
+        for (int i = 0, k = 0; i < good->vectors.count(); ++k) {
+            const bool mended = size_t(k) == first || size_t(k) == second;
+            EXPECT_EQ(good->vectors[i]->m_prop.m_type, VectorRect);
+            EXPECT_EQ(good->vectors[i]->m_box.x, mended ? 2 : 1);
+            i += mended ? 1 : 2;
+        }
     }
 }
 
