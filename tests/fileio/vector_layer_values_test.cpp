@@ -85,22 +85,46 @@ TEST(SplitPointNumbersTest, EmptyFieldsArePassedOverAndABadOneFailsTheList) {
 // reads (exponents, more than 15 digits) and bad ones, in any mix.
 TEST(SplitPointNumbersTest, AListReadsAsItsFieldsReadOneByOne) {
     std::mt19937_64 random(11);
-    const char* odd[] = {"1e3", "-2.5E-2", "+7", "12345678901234567", "nan", "x", " 1", "1.2.3",
-                         "-",   "+",       "."};
-    for (int i = 0; i < 3000; ++i) {
+    // Characters next to the digits in the code table, and bytes that carry when added to.
+    const char* odd[] = {"1e3",
+                         "-2.5E-2",
+                         "+7",
+                         "12345678901234567",
+                         "nan",
+                         "x",
+                         " 1",
+                         "1.2.3",
+                         "-",
+                         "+",
+                         ".",
+                         "12/3",
+                         "4:56",
+                         "\xFA"
+                         "7",
+                         "8\xFF"
+                         "9",
+                         "7\x80"};
+    for (int i = 0; i < 6000; ++i) {
         std::string text;
         std::vector<double> want;
         bool ok = true;
-        const int fields = int(random() % 12);
+        const int fields = int(random() % 16);
         for (int f = 0; f < fields; ++f) {
             if (f > 0) text += ',';
             std::string field;
             if (random() % 8 == 0) {
                 field = odd[random() % std::size(odd)];
             } else if (random() % 10 != 0) {
+                // Runs of digits of every length around eight and fifteen.
                 field = random() % 3 == 0 ? "-" : "";
-                field += std::to_string(random() % 100000);
-                if (random() % 2) field += "." + std::to_string(random() % 1000);
+                const auto digits = [&](int most) {
+                    std::string run;
+                    for (int k = int(random() % uint64_t(most + 1)); k > 0; --k)
+                        run += char('0' + random() % 10);
+                    return run;
+                };
+                field += digits(random() % 4 == 0 ? 18 : 6);
+                if (random() % 2) field += "." + digits(random() % 4 == 0 ? 18 : 4);
             }
             text += field;
             double value = 0.0;
