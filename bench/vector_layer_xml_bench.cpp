@@ -3,7 +3,7 @@
 // printing and parsing the same XML plus zlib compressing and inflating the same rows, in the same
 // run. Counters: ours_MBps and peer_MBps (XML bytes plus raw row bytes per second), ratio (our time
 // / the peer's), and for reading lookup_share: the time the 1,000 record look-ups take, as a share
-// of our whole read.
+// of our whole read, and parse_share: that of the XML parse both sides run.
 #include "core/base/bit_stream.h"
 #include "core/base/xml_printer.h"
 #include "core/engine/manga_engine.h"
@@ -172,6 +172,12 @@ void BM_Read(benchmark::State& state) {
     for (int i = 0; i < kObjects; ++i) packer.GetHeader("layer1vector" + std::to_string(i), &header);
     const double lookup = std::chrono::duration<double>(Clock::now() - t0).count();
     state.counters["lookup_share"] = lookup / (state.counters["ours_ms"] / 1e3);
+    // The XML parse alone, which both sides run: the rest of our read is building the objects.
+    const auto t1 = Clock::now();
+    tinyxml2::XMLDocument document;
+    document.Parse(w.xml.data(), w.xml.size());
+    const double parse = std::chrono::duration<double>(Clock::now() - t1).count();
+    state.counters["parse_share"] = parse / (state.counters["ours_ms"] / 1e3);
     w.ClearRead();
 }
 

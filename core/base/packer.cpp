@@ -174,26 +174,34 @@ bool CPackerDecode::Find(std::string_view name, TPackerHeader* h) {
            file_.Read(bytes, kPackerHeaderSize) && DecodePackerHeader(bytes, h);
 }
 
-bool CPackerDecode::ReadPayload(const TPackerHeader& h, void** out) {
+bool CPackerDecode::ReadStored(const TPackerHeader& h, void** payload, void** packed) {
     const int32_t size = h.uncompressedSize;
     if (size == 0) return true;
     // A stored payload is its own size; a compressed one cannot inflate beyond deflate's ratio.
     if (size < 0 || (h.type == kPackerStored && size != h.storedSize) ||
         (h.type == kPackerZlib && size / kMaxInflateRatio > h.storedSize))
         return false;
-    void* payload = std::malloc(static_cast<size_t>(size));
-    bool ok = payload != nullptr;
-    if (ok && h.type == kPackerStored) {
-        ok = file_.Read(payload, size);
-    } else if (ok) {
-        void* packed = std::malloc(static_cast<size_t>(h.storedSize) + 1);
-        size_t made = 0;
-        ok = packed && file_.Read(packed, h.storedSize) &&
-             ZlibDecode(packed, static_cast<size_t>(h.storedSize), payload, &made,
-                        static_cast<size_t>(size)) &&
-             made == static_cast<size_t>(size);
-        std::free(packed);
+    *payload = std::malloc(static_cast<size_t>(size));
+    if (!*payload) return false;
+    if (h.type == kPackerStored) return file_.Read(*payload, size);
+    *packed = std::malloc(static_cast<size_t>(h.storedSize) + 1);
+    return *packed && file_.Read(*packed, h.storedSize);
+}
+
+bool CPackerDecode::FindAndRead(std::string_view name, TPackerHeader* h, void** out) {
+    void* payload = nullptr;
+    void* packed = nullptr;
+    bool ok = false;
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        ok = Find(name, h) && ReadStored(*h, &payload, &packed);
     }
+    if (ok && packed) {
+        size_t made = 0;
+        const auto size = static_cast<size_t>(h->uncompressedSize);
+        ok = ZlibDecode(packed, static_cast<size_t>(h->storedSize), payload, &made, size) && made == size;
+    }
+    std::free(packed);
     if (!ok) {
         // A damaged record is reported missing, never handed out half decoded.
         std::free(payload);
@@ -205,15 +213,17 @@ bool CPackerDecode::ReadPayload(const TPackerHeader& h, void** out) {
 
 bool CPackerDecode::Get(std::string_view name, TPackerHeader* h, void** out) {
     *out = nullptr;
-    return Find(name, h) && ReadPayload(*h, out);
+    return FindAndRead(name, h, out);
 }
 
 bool CPackerDecode::GetHeader(std::string_view name, TPackerHeader* h) {
+    const std::lock_guard<std::mutex> hold(lock_);
     return Find(name, h);
 }
 
 bool CPackerDecode::Get(std::string_view name, std::string_view newName, CFileSeek* dst) {
     TPackerHeader h;
+    const std::lock_guard<std::mutex> hold(lock_);
     if (!IsGoodName(newName) || !Find(name, &h)) return false;
     SetName(h, newName);
     unsigned char bytes[kPackerHeaderSize];
@@ -231,7 +241,7 @@ bool CPackerDecode::GetDirect(const std::filesystem::path& path, int64_t offset,
     CPackerDecode packer;
     if (!packer.Open(path)) return false;
     packer.SetOffset(offset);
-    return packer.Find(name, h) && packer.ReadPayload(*h, out);
+    return packer.FindAndRead(name, h, out);
 }
 
 } // namespace kiln

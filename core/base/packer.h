@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,9 @@ public:
     bool Save();
 };
 
+// Get, GetHeader and the copying Get may be called from several threads at once (the readers
+// of a vector layer's objects on the worker pool): the file is read under a lock, and a
+// compressed payload is inflated outside it. Open and SetOffset are not for concurrent use.
 class CPackerDecode {
 public:
     bool Open(const std::filesystem::path& path);
@@ -72,15 +76,20 @@ public:
                           TPackerHeader* h, void** out);
 
 private:
-    // Leaves the stream right after the header of the wanted record.
+    // Leaves the stream right after the header of the wanted record; the caller holds lock_.
     bool Find(std::string_view name, TPackerHeader* h);
     // One scan from the start offset records where each name's first record starts, so that a
     // document of many records (a vector layer's pictures) finds each without a scan of its own.
     // The scan ends where a reader's scan would: at the first header without the magic or whose
     // payload leaves the file.
     void BuildIndex();
-    bool ReadPayload(const TPackerHeader& h, void** out);
+    // Find and read the record's stored bytes under the lock, then inflate them.
+    bool FindAndRead(std::string_view name, TPackerHeader* h, void** out);
+    // The stored bytes of the record whose header was just read (the caller holds lock_): the
+    // payload itself for a stored record, else the compressed bytes in *packed.
+    bool ReadStored(const TPackerHeader& h, void** payload, void** packed);
 
+    std::mutex lock_;
     CFileSeek file_;
     int64_t offset_ = 0;
     int64_t length_ = 0;

@@ -1,5 +1,6 @@
 #include "core/fileio/vector_layer_open.h"
 
+#include "core/base/parallel_lanes.h"
 #include "core/base/xml_file.h"
 #include "core/base/xml_helpers.h"
 #include "core/engine/force_resolution.h"
@@ -8,6 +9,7 @@
 #include "core/fileio/vector_layer_values.h"
 #include "core/fileio/vector_scene_xml.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -144,7 +146,8 @@ bool CObjectReader::Picture(TVectorType type, std::string_view bpp, bool* found,
     // Nothing is allocated for a size no page can hold, whatever the record says.
     const bool sized = w >= 1 && w <= kMaxPageSide && h >= 1 && h <= kMaxPageSide;
     bool ok = true;
-    if (*found && rows && sized) {
+    // An empty record is a picture without a painted pixel (rows is then null).
+    if (*found && sized) {
         const int64_t length = header.uncompressedSize;
         if (bpp == "32") ok = *stored = DecodePicture<CImageTile32>(v_, 32, w, h, rows, length, type);
         if (bpp == "8") ok = *stored = DecodePicture<CImageTile8>(v_, 8, w, h, rows, length, type);
@@ -229,6 +232,85 @@ bool Fail(TVectorLayerRead* result, TVectorReadError error) {
     return false;
 }
 
+// Watched by a progress callback, objects are read on the pool a stretch at a time with a report
+// after each; unwatched, in one stretch, so that no worker waits for the slowest at a barrier.
+constexpr size_t kStretch = 64;
+
+// Texts (the font list and the text renderer) and 3D scenes (the 3D library) use services
+// shared by the whole program, so their objects are read on the calling thread.
+bool ReadOnCallingThread(const XMLElement* e) {
+    const std::string_view type = VectorAttribute(e, "type");
+    return type == "text" || type == "3d";
+}
+
+// One element's object, or why it could not be read.
+struct TObjectSlot {
+    std::unique_ptr<CMangaVector> object;
+    TVectorReadError error = VectorReadOk;
+    bool waits = false; // left for the calling thread
+};
+
+class CLayerReader {
+public:
+    CLayerReader(CMangaLayer* layer, const XMLElement* element, const TReadSources& sources)
+        : page_(layer->page), sources_(sources) {
+        // Walking the siblings settles every element's name on this thread, before the workers
+        // read their attributes. A full layer passes the remaining elements over unread.
+        const auto room = size_t(std::max(0, layer->vectors.capacity() - layer->vectors.count()));
+        for (const XMLElement* e = element->FirstChildElement("S"); e && elements_.size() < room;
+             e = e->NextSiblingElement("S"))
+            elements_.push_back(e);
+        slots_.resize(elements_.size());
+    }
+
+    // Reads every object, in stretches, stopping after the stretch of the first failure; the
+    // answer is that failure, or VectorReadOk.
+    TVectorReadError Read(TProgressCallback progress, int stepCount) {
+        const size_t stretch = progress ? kStretch : std::max<size_t>(slots_.size(), 1);
+        for (size_t first = 0; first < slots_.size(); first += stretch) {
+            const size_t end = std::min(slots_.size(), first + stretch);
+            RunLanes(end - first, [&](size_t k, int) { ReadSlot(first + k, false); });
+            for (size_t i = first; i < end; ++i)
+                if (slots_[i].waits) ReadSlot(i, true);
+            for (size_t i = first; i < end; ++i)
+                if (slots_[i].error != VectorReadOk) return slots_[i].error;
+            CallbackStep(progress, int(end - 1), stepCount);
+        }
+        return VectorReadOk;
+    }
+
+    std::vector<TObjectSlot>& Slots() { return slots_; }
+
+private:
+    void ReadSlot(size_t i, bool callingThread) {
+        TObjectSlot& slot = slots_[i];
+        if (!callingThread && ReadOnCallingThread(elements_[i])) {
+            slot.waits = true;
+            return;
+        }
+        std::unique_ptr<CMangaVector> v(new (std::nothrow) CMangaVector());
+        if (!v) {
+            slot.error = VectorReadMemory;
+            return;
+        }
+        v->SetParent(page_);
+        CObjectReader reader(*v, elements_[i], int(i), sources_);
+        if (!reader.Read()) {
+            slot.error = reader.Error();
+            return;
+        }
+        // Drawn when first shown: reading never waits for a thousand objects to be drawn.
+        v->ResizeThumb();
+        v->m_thumbStale = true;
+        slot.object = std::move(v);
+    }
+
+    CMangaCore* page_;
+    const TReadSources& sources_;
+    std::vector<const XMLElement*> elements_;
+    std::vector<TObjectSlot> slots_;
+};
+
 } // namespace
 
 bool OpenVectorLayer(CMangaLayer* layer, const XMLElement* element, CPackerDecode* packer,
@@ -236,27 +318,12 @@ bool OpenVectorLayer(CMangaLayer* layer, const XMLElement* element, CPackerDecod
                      TVectorLayerRead* result) {
     if (result) result->error = VectorReadOk;
     const TReadSources sources{packer, prefix, fonts};
-    std::vector<std::unique_ptr<CMangaVector>> read;
-    const int room = layer->vectors.capacity() - layer->vectors.count();
-    const int n = TiChildNum(element, "S");
-    int i = 0;
-    for (const XMLElement* e = element->FirstChildElement("S"); e; e = e->NextSiblingElement("S"), ++i) {
-        // A full layer passes the remaining elements over unread.
-        if (int(read.size()) >= room) break;
-        std::unique_ptr<CMangaVector> v(new (std::nothrow) CMangaVector());
-        if (!v) return Fail(result, VectorReadMemory);
-        v->SetParent(layer->page);
-        CObjectReader reader(*v, e, i, sources);
-        if (!reader.Read()) return Fail(result, reader.Error());
-        // Drawn when first shown: reading never waits for a thousand objects to be drawn.
-        v->ResizeThumb();
-        v->m_thumbStale = true;
-        read.push_back(std::move(v));
-        CallbackStep(progress, i, n);
-    }
+    CLayerReader reader(layer, element, sources);
+    const TVectorReadError error = reader.Read(progress, TiChildNum(element, "S"));
+    if (error != VectorReadOk) return Fail(result, error);
     const int before = layer->vectors.count();
-    for (std::unique_ptr<CMangaVector>& v : read) {
-        if (layer->vectors.adopt(v.release())) continue;
+    for (TObjectSlot& slot : reader.Slots()) {
+        if (layer->vectors.adopt(slot.object.release())) continue;
         while (layer->vectors.count() > before) layer->vectors.erase(layer->vectors.count() - 1);
         return Fail(result, VectorReadMemory);
     }

@@ -45,7 +45,8 @@ struct TVectorLayerRead {
 
 // Appends the objects of element's "S" children to layer. packer may be null (no pixels); the
 // record of the i-th "S" is prefix + i. fonts gives text objects their character set. One step
-// is reported to progress per object added.
+// is reported to progress after each stretch of objects read. Objects are read on the worker
+// pool in the order of their elements; texts and 3D objects on the calling thread.
 bool OpenVectorLayer(CMangaLayer* layer, const tinyxml2::XMLElement* element, CPackerDecode* packer,
                      std::string_view prefix, const CFontList* fonts, TProgressCallback progress,
                      TVectorLayerRead* result = nullptr);

@@ -13,33 +13,46 @@ namespace {
 // The most decimals a number keeps; a value closer than 0.0001 to a whole one is written whole.
 constexpr int kNumberDecimals = 3;
 
+constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kPlainDigits = 15;
+
 // The numbers this program writes: an optional sign, at most 15 digits, at most one point. Their
 // digits as one whole number are exact in a double, as is the power of ten under them, so one
-// division rounds exactly as from_chars does. Anything else answers false and goes the long way.
-bool ParsePlainDecimal(std::string_view text, double& value) {
-    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative || (!text.empty() && text[0] == '+')) i = 1;
+// division rounds exactly as from_chars does. Scans from p up to the field's end (a comma or
+// end) and answers false, p then anywhere inside the field, for anything else, which goes the
+// long way.
+bool ScanPlainDecimal(const char*& p, const char* end, double& value) {
+    const bool negative = *p == '-';
+    if (negative || *p == '+') ++p;
     uint64_t digits = 0;
-    int count = 0, decimals = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (++count > 15) return false;
-            digits = digits * 10 + uint64_t(c - '0');
-            decimals += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
+    // The whole digits, then those after the point, each in a loop of its own.
+    const auto scanDigits = [&] {
+        const char* const first = p;
+        for (unsigned digit = 0; p < end && (digit = unsigned(*p) - unsigned('0')) < 10; ++p)
+            digits = digits * 10 + digit;
+        return int(p - first);
+    };
+    int count = scanDigits(), decimals = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        decimals = scanDigits();
+        count += decimals;
     }
-    if (count == 0) return false;
+    // More than 15 digits may have wrapped around: the long way reads them.
+    if ((p < end && *p != ',') || count == 0 || count > kPlainDigits) return false;
     const double magnitude = double(digits) / kTens[decimals];
     value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// A whole text as a plain decimal: a comma inside ends no field here.
+bool ParsePlainDecimal(std::string_view text, double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    double scanned = 0.0;
+    if (text.empty() || !ScanPlainDecimal(p, end, scanned) || p != end) return false;
+    value = scanned;
     return true;
 }
 
@@ -172,13 +185,21 @@ bool SplitPointNumbers(std::string_view text, std::vector<double>& numbers) {
     std::vector<double> parsed;
     // One number a field: a stroke of thousands of points grows its list once.
     parsed.reserve(size_t(std::count(text.begin(), text.end(), ',')) + 1);
-    while (!text.empty()) {
-        const size_t comma = text.find(',');
-        const std::string_view field = text.substr(0, comma);
-        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
-        if (field.empty()) continue;
+    // One pass over the text for the plain decimals; a field that is not one is found whole
+    // and read the long way.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        if (*p == ',') {
+            ++p; // an empty field
+            continue;
+        }
+        const char* const field = p;
         double value = 0.0;
-        if (!ParseFinite(field, value)) return false;
+        if (!ScanPlainDecimal(p, end, value)) {
+            p = std::find(p, end, ',');
+            if (!ParseFinite(std::string_view(field, size_t(p - field)), value)) return false;
+        }
         parsed.push_back(value);
     }
     numbers.swap(parsed);
@@ -186,18 +207,22 @@ bool SplitPointNumbers(std::string_view text, std::vector<double>& numbers) {
 }
 
 std::vector<CVector2<double>> VertexList(const std::vector<double>& numbers) {
-    std::vector<CVector2<double>> points;
-    points.reserve((numbers.size() + 1) / 2);
-    for (size_t i = 0; i < numbers.size(); i += 2)
-        points.emplace_back(NumberAt(numbers, i), NumberAt(numbers, i + 1));
+    const size_t whole = numbers.size() / 2;
+    std::vector<CVector2<double>> points((numbers.size() + 1) / 2);
+    for (size_t k = 0; k < whole; ++k) points[k] = {numbers[2 * k], numbers[2 * k + 1]};
+    if (whole < points.size()) points[whole] = {numbers.back(), numbers.back()};
     return points;
 }
 
 std::vector<CStrokePoint> StrokePoints(const std::vector<double>& numbers) {
-    std::vector<CStrokePoint> points;
-    points.reserve((numbers.size() + 2) / 3);
-    for (size_t i = 0; i < numbers.size(); i += 3)
-        points.push_back({NumberAt(numbers, i), NumberAt(numbers, i + 1), NumberAt(numbers, i + 2)});
+    const size_t whole = numbers.size() / 3;
+    std::vector<CStrokePoint> points((numbers.size() + 2) / 3);
+    for (size_t k = 0; k < whole; ++k) points[k] = {numbers[3 * k], numbers[3 * k + 1], numbers[3 * k + 2]};
+    // A group cut short repeats the list's last number.
+    if (whole < points.size()) {
+        const size_t i = 3 * whole;
+        points[whole] = {numbers[i], NumberAt(numbers, i + 1), numbers.back()};
+    }
     return points;
 }
 

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -337,6 +341,49 @@ TEST_F(PackerTest, FailedSaveAnswersFalseAndKeepsTheOldFile) {
     CPackerDecode missing;
     EXPECT_FALSE(missing.Open(dir / "missing"));
     EXPECT_EQ(missing.Length(), 0);
+}
+
+// One reader shared by threads, as the objects of a vector layer are read on the pool: every
+// record, stored or compressed, comes out whole however the reads interleave, as do the headers
+// and copies asked for meanwhile.
+TEST_F(PackerTest, ThreadsSharingOneReaderEachGetTheirRecordsWhole) {
+    constexpr int kRecords = 96;
+    const auto payloadOf = [](int i) {
+        std::string text;
+        for (int k = 0; k < 200 + 37 * i; ++k) text += char('a' + (i * 7 + k * k) % 26);
+        return text;
+    };
+    ASSERT_TRUE(Pack(file, [&](CPackerEncode& w) {
+        for (int i = 0; i < kRecords; ++i) {
+            const std::string text = payloadOf(i);
+            EXPECT_TRUE(w.AddData(text.data(), int64_t(text.size()), "r" + std::to_string(i),
+                                  i % 2 ? kPackerZlib : kPackerStored));
+        }
+    }));
+    CPackerDecode r;
+    ASSERT_TRUE(r.Open(file));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 4; ++round)
+                for (int k = 0; k < kRecords; ++k) {
+                    const int i = (k * 5 + t * 11 + round) % kRecords;
+                    const std::string name = "r" + std::to_string(i);
+                    TPackerHeader h;
+                    void* out = nullptr;
+                    const bool ok = r.Get(name, &h, &out);
+                    const std::string want = payloadOf(i);
+                    if (!ok || h.uncompressedSize != int32_t(want.size()) ||
+                        std::memcmp(out, want.data(), want.size()) != 0)
+                        ++wrong;
+                    std::free(out);
+                    TPackerHeader only;
+                    if (!r.GetHeader(name, &only) || only.uncompressedSize != int32_t(want.size())) ++wrong;
+                }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace

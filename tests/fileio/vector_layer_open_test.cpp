@@ -1,5 +1,6 @@
 #include "core/fileio/vector_layer_open.h"
 
+#include "core/base/parallel.h"
 #include "core/fileio/vector_layer_values.h"
 #include "layer_pixels.h"
 #include "tests/engine/test_fonts.h"
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -295,6 +297,25 @@ TEST_F(OpenVectorLayerTest, PicturesComeOnlyFromARecordOfAKnownDepthAndAPageSize
     EXPECT_EQ(into->vectors[1]->m_prop.m_type, TVectorType(0));
 }
 
+TEST_F(OpenVectorLayerTest, APictureWithoutAPaintedPixelKeepsItsKindAndBox) {
+    CImageTile32 clear;
+    ASSERT_TRUE(clear.Resize(40, 30));
+    CImageTile8 grey;
+    ASSERT_TRUE(grey.Resize(200, 10));
+    CMangaVector* v = Add();
+    ASSERT_TRUE(v->SetImg32(clear, VectorImage));
+    v->SetOffset(5, 6);
+    ASSERT_TRUE(Add()->SetImg8(grey, VectorImage));
+    const CMangaLayer* read = ThroughDocument();
+    ASSERT_EQ(read->vectors.count(), 2);
+    EXPECT_EQ(read->vectors[0]->m_prop.m_type, VectorImage);
+    EXPECT_EQ(read->vectors[0]->m_bpp, 32);
+    EXPECT_EQ(read->vectors[0]->m_box, NRECT(5, 6, 40, 30));
+    EXPECT_TRUE(test::PixelBytes(read->vectors[0]->m_image32) == test::PixelBytes(clear));
+    EXPECT_EQ(read->vectors[1]->m_bpp, 8);
+    EXPECT_EQ(read->vectors[1]->m_box, NRECT(0, 0, 200, 10));
+}
+
 // Every kind through a document (element and packer) and through a ".vov" file.
 // Every level of a picture's mipmap, level 0 its own picture.
 template <class Mipmap, class Picture>
@@ -509,6 +530,129 @@ TEST_F(VectorRoundTrip, EveryKindThroughAVovFileKeepsItsPropertiesAndRendersText
         }
         ExpectSameProperties(a, b);
         ExpectSamePicture(a, b);
+    }
+}
+
+// Objects read on the pool against the same document read one object after another, the way the
+// reader always worked: random layers of every kind, longer than a stretch, come back the same.
+TEST_F(VectorRoundTrip, ReadingOnThePoolGivesWhatAReadOneAfterAnotherGives) {
+    std::mt19937 random(63);
+    const auto real = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int i = 0; i < 300; ++i) {
+        CMangaVector* v = Add();
+        ASSERT_NE(v, nullptr);
+        switch (whole(0, 5)) {
+        case 0: {
+            std::vector<CStrokePoint> points(size_t(whole(1, 60)));
+            for (CStrokePoint& p : points) p = {real(-50, 900), real(-50, 700), real(0, 1)};
+            v->SetStroke(points, real(0.5, 9), real(0, 1), whole(0, 1) == 1);
+            break;
+        }
+        case 1: {
+            std::vector<CVector2<double>> points(size_t(whole(2, 20)));
+            for (auto& p : points) p = {real(-10, 800), real(-10, 600)};
+            v->SetPolygon(points, whole(0, 1) == 1, real(0, 1));
+            break;
+        }
+        case 2:
+            v->SetFrameRect(real(0, 700), real(0, 500), real(-40, 90), real(-40, 90), real(1, 8));
+            break;
+        case 3:
+            v->SetComic(L"guide");
+            break;
+        default: {
+            // Pictures of every depth, some across tile borders.
+            const int w = whole(1, whole(0, 3) == 0 ? 260 : 40), h = whole(1, 40);
+            const uint32_t seed = uint32_t(i);
+            if (whole(0, 2) == 0) {
+                CImageTile8 grey;
+                ASSERT_TRUE(grey.Resize(w, h));
+                test::PaintCells(grey, seed);
+                v->SetImg8(grey, VectorImage);
+            } else if (whole(0, 1) == 0) {
+                CImageTile1 mask;
+                ASSERT_TRUE(mask.Resize(w, h));
+                test::PaintCells(mask, seed);
+                v->SetImg1(mask, VectorImage);
+            } else {
+                CImageTile32 colour;
+                ASSERT_TRUE(colour.Resize(w, h));
+                test::PaintCells(colour, seed);
+                v->SetImg32(colour, VectorImage);
+            }
+            v->SetOffset(whole(-20, 700), whole(-20, 500));
+        }
+        }
+        v->m_prop.m_alpha = uint8_t(whole(0, 255));
+        v->m_prop.m_name = L"object " + std::to_wstring(i);
+    }
+    NSetMultiThread(false);
+    CMangaLayer* serial = ThroughDocument();
+    NSetMultiThread(true);
+    CMangaLayer* pooled = ThroughDocument();
+    ASSERT_EQ(serial->vectors.count(), layer->vectors.count());
+    ASSERT_EQ(pooled->vectors.count(), layer->vectors.count());
+    for (int i = 0; i < layer->vectors.count(); ++i) {
+        SCOPED_TRACE(i);
+        const CMangaVector &a = *serial->vectors[i], &b = *pooled->vectors[i];
+        ExpectSameProperties(a, b);
+        ExpectSamePicture(a, b);
+        EXPECT_EQ(a.m_prop.m_dpi, b.m_prop.m_dpi);
+        EXPECT_EQ(a.m_thumb32.width, b.m_thumb32.width);
+        EXPECT_EQ(a.m_thumb32.height, b.m_thumb32.height);
+        EXPECT_EQ(a.m_thumbStale, b.m_thumbStale);
+        EXPECT_EQ(a.MipmapStale(), b.MipmapStale());
+        ExpectSamePicture(*layer->vectors[i], b);
+    }
+}
+
+// A read that fails on the pool fails as the one-after-another read does: on the first bad element
+// in order, whichever stretch holds it and whatever fails after it, leaving the layer as it was;
+// without the bad elements both read the same objects.
+TEST_F(OpenVectorLayerTest, APooledReadFailsOnTheFirstBadElementInOrder) {
+    std::mt19937 random(7);
+    const std::vector<std::pair<std::string, TVectorReadError>> bad = {
+        {R"(<S type="rect" x="nan" />)", VectorReadNumber},
+        {R"(<S type="3d" x="1" y="2" w="3" h="4" />)", VectorReadScene3D},
+        {R"(<S p="1,2,x" />)", VectorReadNumber},
+    };
+    Add()->SetEllipse(1, 2, 3, 4);
+    for (int round = 0; round < 12; ++round) {
+        std::vector<std::string> elements(size_t(std::uniform_int_distribution<int>(1, 300)(random)),
+                                          R"(<S type="rect" x="1" /><S p="1,2,0.5,3,4,1" />)");
+        std::uniform_int_distribution<size_t> at(0, elements.size() - 1);
+        const size_t first = at(random), second = at(random);
+        elements[first] = bad[size_t(round) % bad.size()].first;
+        elements[second] = bad[size_t(round + 1) % bad.size()].first;
+        std::string text;
+        for (const std::string& e : elements) text += e;
+        SCOPED_TRACE(text.size());
+        // Watched by a progress callback, the pool reads a stretch at a time.
+        const TProgressCallback progress = round % 2 ? CountStep : nullptr;
+        NSetMultiThread(false);
+        const TRead serial = ReadInto(layer, text, nullptr, progress);
+        NSetMultiThread(true);
+        const TRead pooled = ReadInto(layer, text, nullptr, progress);
+        EXPECT_FALSE(serial.ok);
+        EXPECT_FALSE(pooled.ok);
+        EXPECT_EQ(pooled.error, serial.error);
+        EXPECT_EQ(pooled.error, bad[size_t(round + (second < first ? 1 : 0)) % bad.size()].second);
+        ASSERT_EQ(layer->vectors.count(), 1);
+        elements[first] = elements[second] = R"(<S type="rect" x="2" />)";
+        text.clear();
+        for (const std::string& e : elements) text += e;
+        CMangaLayer* good = NewLayer();
+        ASSERT_TRUE(ReadInto(good, text, nullptr, progress).ok);
+        ASSERT_EQ(good->vectors.count(), int(elements.size()) * 2 - (first == second ? 1 : 2));
+        for (int i = 0, k = 0; i < good->vectors.count(); ++k) {
+            const bool mended = size_t(k) == first || size_t(k) == second;
+            EXPECT_EQ(good->vectors[i]->m_prop.m_type, VectorRect);
+            EXPECT_EQ(good->vectors[i]->m_box.x, mended ? 2 : 1);
+            i += mended ? 1 : 2;
+        }
     }
 }
 
