@@ -186,7 +186,7 @@ bool ReadStrips(CFileSeek& file, const TTiffDirectory& d, uint64_t rowBytes, Ima
         if (!pixels || !file.Read(row.data(), int64_t(rowBytes))) return false;
         convert(row.data(), pixels);
         RowFilled(*img, int(y));
-        CallbackPercent(callback, int(y), int(d.height));
+        if (!CallbackPercent(callback, int(y), int(d.height))) return false;
     }
     return true;
 }
