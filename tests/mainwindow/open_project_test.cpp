@@ -10,6 +10,8 @@
 #include "core/fileio/wqd_open_info.h"
 #include "open_fixture.h"
 
+#include <QTest>
+
 namespace kiln {
 namespace {
 
@@ -337,6 +339,40 @@ public:
     int reads = 0;
     bool cancellable = false;
 };
+
+// A progress window that does something of its own at its first report, while the read runs.
+class CProgressDuringRead : public CCancelledProgress {
+public:
+    bool Report(const CProgressCallbackInfo&) override {
+        if (std::function<void()> once = std::move(duringRead)) once();
+        duringRead = nullptr;
+        return true;
+    }
+    std::function<void()> duringRead;
+};
+
+// While a file is read the program is not closed under it, and a file handed over then (by a
+// second start) opens once the read has ended, in a window of its own.
+TEST_F(OpenTest, DuringAReadTheProgramStaysAndAHandedOverFileWaits) {
+    const std::wstring first = Magick("a.png", "convert -size 8x6 xc:red OUT");
+    const std::wstring second = Magick("b.png", "convert -size 8x6 xc:blue OUT");
+    CProgressDuringRead progress;
+    bool handedOver = true;
+    bool closed = true;
+    progress.duringRead = [&] {
+        handedOver = form.OpenProject(second, true);
+        closed = form.close();
+    };
+    SetProgressWindow(&progress);
+    ASSERT_TRUE(form.OpenProject(first, true));
+    EXPECT_FALSE(handedOver);
+    EXPECT_FALSE(closed);
+    ASSERT_EQ(WindowCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowCount() == 2; }, 5000));
+    SetProgressWindow(nullptr);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1]->Title(), second);
+}
 
 // Whatever the kind of file and however far its reader came, a Cancel leaves the program as it
 // was: no window, no message, no recent entry, no lock, and the document already open untouched.
