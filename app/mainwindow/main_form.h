@@ -18,6 +18,7 @@
 #include "app/settings/tolvex_shortcut.h"
 #include "app/toolpanels/panel_host.h"
 #include "core/base/mru.h"
+#include "core/base/progress.h"
 #include "core/engine/font_list.h"
 #include "core/image/image_tile.h"
 
@@ -149,12 +150,11 @@ public:
 
     // Opening files (open_project.cpp). Reads the file by its extension into a new page, which
     // only then gets a document window; with remember the file enters the recent lists and
-    // LastOpenFile. False for every refusal, cancel and failure (the user has been told) and for
-    // a brush script, which is installed instead. The last flag is accepted and ignored.
+    // LastOpenFile. False for every refusal, cancel and failure (refusals and failures are told to
+    // the user, a Cancel in the progress window is not) and for a brush script, which is
+    // installed instead. The last flag is accepted and ignored. A file handed over while another
+    // is being read waits for that read and answers false at once.
     bool OpenProject(const std::wstring& path, bool remember, bool second = false);
-    // A new document window, made active, showing a page of the one image given.
-    kiln::CDocWindow* CreateNewChild(kiln::CImageTile32* image32, kiln::CImageTile8* image8,
-                                     kiln::CImageTile1* image1, int dpi, const std::wstring& path);
     // The step every successful open shares: first view, layout, recent lists.
     void AfterOpenProject(kiln::CDocWindow* window, const std::wstring& path, bool remember);
     // A document window shows the document (a ".wqdbin" path names its ".wqd"); case-sensitive.
@@ -359,6 +359,12 @@ private:
     bool OpenPngFile(const std::wstring& path, bool remember);
     bool OpenBitmapFile(const std::wstring& path, bool remember);
     bool OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember);
+    // A document window for a page a picture reader made.
+    bool OpenedPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path, bool remember);
+    // Runs read off the window's thread, with the progress window for a read that lasts (see
+    // open_off_thread.cpp); true only for a read that answered true and was not cancelled, which
+    // m_openCancelled tells apart from a failure.
+    bool ReadOffThread(const std::function<bool(kiln::TProgressCallback)>& read);
     std::vector<std::wstring> MissingFonts(const kiln::CMangaEngine& page) const;
     // Keys reach the active document, unless the layer panel shows a layer over it.
     bool KeysReachDocument() const;
@@ -400,6 +406,9 @@ private:
     kiln::CAntsTimer m_antsTimer;
     ProjectOpener m_openProjectFile;
     BrushScriptInstaller m_installBrushScript;
+    // A reader runs off the window's thread: no other open starts and the program does not end.
+    bool m_reading = false;
+    bool m_openCancelled = false;
 };
 
 // The main window of the run, set while it exists.

@@ -109,6 +109,11 @@ void TMainForm::SaveConfig() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // A file being read holds the program open: its progress window's Cancel ends the read.
+    if (m_reading) {
+        event->ignore();
+        return;
+    }
     // One document window that stays open keeps the program running as it was.
     if (!CloseQueryDocuments()) {
         event->ignore();

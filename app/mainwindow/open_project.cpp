@@ -11,7 +11,6 @@
 #include "core/base/manga_bench.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/marlet_manager.h"
-#include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_layer.h"
@@ -29,11 +28,15 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
 
 namespace {
+
+// Milliseconds between looks at whether another file's read has ended.
+constexpr int kRetryAfterRead = 100;
 
 std::wstring WithExtension(const std::wstring& path, const wchar_t* extension) {
     return std::filesystem::path(path).replace_extension(extension).wstring();
@@ -44,10 +47,17 @@ bool Exists(const std::wstring& path) {
     return std::filesystem::exists(std::filesystem::path(path), error);
 }
 
-// A reader's work under the wait cursor; the questions and messages around it come without.
-template <class Read> bool Waiting(Read read) {
-    const kiln::CWaitCursor wait;
-    return read();
+// An empty page for a reader to fill.
+std::unique_ptr<kiln::CMangaEngine> NewPage() {
+    const kiln::MarletManager* manager = kiln::AM();
+    return manager ? manager->CreateCore() : nullptr;
+}
+
+// A page of the one image given.
+std::unique_ptr<kiln::CMangaEngine> PageOf(kiln::CImageTile32* image32, kiln::CImageTile8* image8,
+                                           kiln::CImageTile1* image1, int dpi) {
+    const kiln::MarletManager* manager = kiln::AM();
+    return manager ? manager->CreateCore(image32, image8, image1, dpi) : nullptr;
 }
 
 } // namespace
@@ -59,13 +69,14 @@ kiln::CDocWindow* TMainForm::NewChildWithPage(std::unique_ptr<kiln::CMangaEngine
     return document;
 }
 
-kiln::CDocWindow* TMainForm::CreateNewChild(kiln::CImageTile32* image32, kiln::CImageTile8* image8,
-                                            kiln::CImageTile1* image1, int dpi, const std::wstring& path) {
-    const kiln::MarletManager* manager = kiln::AM();
-    return manager ? NewChildWithPage(manager->CreateCore(image32, image8, image1, dpi), path) : nullptr;
-}
-
-bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool /*second*/) {
+bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool second) {
+    if (m_reading) {
+        // A file handed over while another is being read opens once that read has ended.
+        QTimer::singleShot(kRetryAfterRead, this,
+                           [this, path, remember, second] { OpenProject(path, remember, second); });
+        return false;
+    }
+    m_openCancelled = false;
     if (!Exists(path)) {
         kiln::ShowDialog(path + L"\n\n" + Str(32), kiln::DT_Warning, kiln::DB_OK);
         return false;
@@ -117,7 +128,10 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool /*seco
     } else if (extension == L".bmp") {
         success = OpenBitmapFile(path, remember);
     }
+    // A cancelled read is the artist's choice: nothing more is tried and nothing is said.
+    if (m_openCancelled) return false;
     if (!success && extension != L".psd") success = OpenAnyPicture(path, extension, remember);
+    if (m_openCancelled) return false;
 
     if (!success) {
         kiln::ShowDialog(Str(34) + L"\n\n" + path, kiln::DT_Warning, kiln::DB_OK);
@@ -130,12 +144,12 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool /*seco
 }
 
 bool TMainForm::OpenNative(const std::wstring& path, bool remember) {
-    const kiln::MarletManager* manager = kiln::AM();
-    std::unique_ptr<kiln::CMangaEngine> page = manager ? manager->CreateCore() : nullptr;
+    std::unique_ptr<kiln::CMangaEngine> page = NewPage();
     if (!page) return false;
     kiln::CWQDOpenInfo record;
-    const bool read =
-        Waiting([&] { return kiln::OpenWQMProject(page.get(), path, &m_fontList, &record, nullptr); });
+    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
+        return kiln::OpenWQMProject(page.get(), path, &m_fontList, &record, progress);
+    });
     OpenWqmLog(record);
     if (!read) return false;
     kiln::CMangaEngine* opened = page.get();
@@ -152,16 +166,15 @@ bool TMainForm::OpenNative(const std::wstring& path, bool remember) {
 }
 
 bool TMainForm::OpenNativePair(const std::wstring& xmlPath, const std::wstring& binaryPath, bool remember) {
-    const kiln::MarletManager* manager = kiln::AM();
-    std::unique_ptr<kiln::CMangaEngine> page = manager ? manager->CreateCore() : nullptr;
+    std::unique_ptr<kiln::CMangaEngine> page = NewPage();
     if (!page) return false;
     std::error_code error;
     const auto size = std::filesystem::file_size(std::filesystem::path(binaryPath), error);
     if (error) return false;
     kiln::CWQDOpenInfo record;
-    const bool read = Waiting([&] {
+    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
         return kiln::OpenWQDProject(page.get(), xmlPath, binaryPath, 0, static_cast<int64_t>(size),
-                                    &m_fontList, &record, nullptr);
+                                    &m_fontList, &record, progress);
     });
     OpenWqmLog(record);
     if (!read) return false;
@@ -174,17 +187,20 @@ bool TMainForm::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
 }
 
 bool TMainForm::OpenVectorFile(const std::wstring& path, bool remember) {
-    const kiln::CWaitCursor wait;
     const kiln::MarletManager* manager = kiln::AM();
     std::unique_ptr<kiln::CMangaEngine> page =
         manager ? manager->CreateCore(10, 10, kiln::LayerVector, 300) : nullptr;
     kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
-    kiln::TVectorLayerRead read;
-    if (!layer || !kiln::OpenVectorLayer(layer, std::filesystem::path(path), &m_fontList, nullptr, &read))
-        return false;
-    // The page the file was saved from; a file without a size keeps the small page.
-    if (read.width > 0 && read.height > 0 && !page->Resize(read.width, read.height, 0, true, nullptr))
-        return false;
+    if (!layer) return false;
+    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
+        kiln::TVectorLayerRead result;
+        if (!kiln::OpenVectorLayer(layer, std::filesystem::path(path), &m_fontList, progress, &result))
+            return false;
+        // The page the file was saved from; a file without a size keeps the small page.
+        return result.width <= 0 || result.height <= 0 ||
+               page->Resize(result.width, result.height, 0, true, progress);
+    });
+    if (!read) return false;
     kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
@@ -197,9 +213,11 @@ bool TMainForm::OpenPsdFile(const std::wstring& path, bool remember) {
         kiln::ShowDialog(Str(21), kiln::DT_Information, kiln::DB_YesNo) == kiln::DA_Yes)
         options.greyAsInk = true;
     options.optimize = true;
-    const kiln::MarletManager* manager = kiln::AM();
-    std::unique_ptr<kiln::CMangaEngine> page = manager ? manager->CreateCore() : nullptr;
-    if (!page || !Waiting([&] { return kiln::OpenPSD(path, page.get(), &options, nullptr); })) return false;
+    std::unique_ptr<kiln::CMangaEngine> page = NewPage();
+    if (!page || !ReadOffThread([&](kiln::TProgressCallback progress) {
+            return kiln::OpenPSD(path, page.get(), &options, progress);
+        }))
+        return false;
     kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
@@ -213,50 +231,41 @@ bool TMainForm::OpenPsdFile(const std::wstring& path, bool remember) {
 }
 
 bool TMainForm::OpenTiffFile(const std::wstring& path, bool remember) {
-    kiln::CImageTile32 image32;
-    kiln::CImageTile8 image8;
-    kiln::CImageTile1 image1;
-    int dpi = 600;
-    int depth = 32;
-    if (!Waiting([&] { return kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, path, nullptr); }))
-        return false;
-    // The reader answers true without reading a depth it does not know (16 bits a channel, ...);
-    // that is no picture, and the automatic loader may still read it.
-    kiln::CDocWindow* window = nullptr;
-    if (depth == 1)
-        window = CreateNewChild(nullptr, nullptr, &image1, dpi, path);
-    else if (depth == 8)
-        window = CreateNewChild(nullptr, &image8, nullptr, dpi, path);
-    else if (depth == 24)
-        window = CreateNewChild(&image32, nullptr, nullptr, dpi, path);
-    if (!window) return false;
-    AfterOpenProject(window, path, remember);
-    return true;
+    std::unique_ptr<kiln::CMangaEngine> page;
+    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
+        kiln::CImageTile32 image32;
+        kiln::CImageTile8 image8;
+        kiln::CImageTile1 image1;
+        int dpi = 600;
+        int depth = 32;
+        if (!kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, path, progress)) return false;
+        // The reader answers true without reading a depth it does not know (16 bits a channel,
+        // ...); that is no picture, and the automatic loader may still read it.
+        if (depth == 1) page = PageOf(nullptr, nullptr, &image1, dpi);
+        if (depth == 8) page = PageOf(nullptr, &image8, nullptr, dpi);
+        if (depth == 24) page = PageOf(&image32, nullptr, nullptr, dpi);
+        return page != nullptr;
+    });
+    return read && OpenedPage(std::move(page), path, remember);
 }
 
 bool TMainForm::OpenPngFile(const std::wstring& path, bool remember) {
-    kiln::CPngDecoder decoder;
-    if (!decoder.OpenFile(path)) return false;
-    kiln::CImageTile32 image32;
-    kiln::CImageTile8 image8;
-    // Grey pictures are ink density; grey with transparent pixels keeps them in colour.
-    const bool grey = decoder.bitsPerPixel == 8 && decoder.colorType != 3 && !decoder.transparency;
-    const bool decoded = Waiting([&] {
-        return grey ? kiln::DecodePng8(&decoder, &image8, nullptr)
-                    : kiln::DecodePng32(&decoder, &image32, nullptr);
+    std::unique_ptr<kiln::CMangaEngine> page;
+    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
+        kiln::CPngDecoder decoder;
+        if (!decoder.OpenFile(path)) return false;
+        kiln::CImageTile32 image32;
+        kiln::CImageTile8 image8;
+        // Grey pictures are ink density; grey with transparent pixels keeps them in colour.
+        const bool grey = decoder.bitsPerPixel == 8 && decoder.colorType != 3 && !decoder.transparency;
+        if (grey ? !kiln::DecodePng8(&decoder, &image8, progress)
+                 : !kiln::DecodePng32(&decoder, &image32, progress))
+            return false;
+        page = grey ? PageOf(nullptr, &image8, nullptr, 600) : PageOf(&image32, nullptr, nullptr, 600);
+        if (page) page->cmsPart->OpenProfilePNG(path);
+        return page != nullptr;
     });
-    if (!decoded) return false;
-    const kiln::MarletManager* manager = kiln::AM();
-    std::unique_ptr<kiln::CMangaEngine> page =
-        manager ? (grey ? manager->CreateCore(nullptr, &image8, nullptr, 600)
-                        : manager->CreateCore(&image32, nullptr, nullptr, 600))
-                : nullptr;
-    if (!page) return false;
-    page->cmsPart->OpenProfilePNG(path);
-    kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
-    if (!window) return false;
-    AfterOpenProject(window, path, remember);
-    return true;
+    return read && OpenedPage(std::move(page), path, remember);
 }
 
 bool TMainForm::OpenBitmapFile(const std::wstring& path, bool remember) {
@@ -264,40 +273,41 @@ bool TMainForm::OpenBitmapFile(const std::wstring& path, bool remember) {
     bool compressed = false;
     bool color = false;
     if (!kiln::CheckBitmapHeader(path, &depth, &compressed, &color)) return false;
-    const kiln::CWaitCursor wait;
-    kiln::CImageTile32 image32;
-    kiln::CImageTile8 image8;
-    kiln::CImageTile1 image1;
-    int dpi = 600;
-    kiln::CDocWindow* window = nullptr;
-    if (depth == 24) {
-        if (kiln::OpenBitmap24(image32, path, &dpi, nullptr))
-            window = CreateNewChild(&image32, nullptr, nullptr, dpi, path);
-    } else if (depth == 8 && color) {
-        if (kiln::OpenBitmap8Color(image32, path, &dpi, nullptr))
-            window = CreateNewChild(&image32, nullptr, nullptr, dpi, path);
-    } else if (depth == 8) {
-        if (kiln::OpenBitmap8(image8, path, &dpi, nullptr))
-            window = CreateNewChild(nullptr, &image8, nullptr, dpi, path);
-    } else if (depth == 1) {
-        if (kiln::OpenBitmap1(image1, path, &dpi, nullptr))
-            window = CreateNewChild(nullptr, nullptr, &image1, dpi, path);
-    }
-    if (!window) return false;
-    AfterOpenProject(window, path, remember);
-    return true;
+    std::unique_ptr<kiln::CMangaEngine> page;
+    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
+        kiln::CImageTile32 image32;
+        kiln::CImageTile8 image8;
+        kiln::CImageTile1 image1;
+        int dpi = 600;
+        if (depth == 24 && kiln::OpenBitmap24(image32, path, &dpi, progress))
+            page = PageOf(&image32, nullptr, nullptr, dpi);
+        else if (depth == 8 && color && kiln::OpenBitmap8Color(image32, path, &dpi, progress))
+            page = PageOf(&image32, nullptr, nullptr, dpi);
+        else if (depth == 8 && !color && kiln::OpenBitmap8(image8, path, &dpi, progress))
+            page = PageOf(nullptr, &image8, nullptr, dpi);
+        else if (depth == 1 && kiln::OpenBitmap1(image1, path, &dpi, progress))
+            page = PageOf(nullptr, nullptr, &image1, dpi);
+        return page != nullptr;
+    });
+    return read && OpenedPage(std::move(page), path, remember);
 }
 
 bool TMainForm::OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember) {
-    const kiln::CWaitCursor wait;
-    kiln::CImage32 image;
-    int dpi = 600;
-    if (!kiln::LoadImageAuto(&image, path, extension, &dpi)) return false;
-    const kiln::MarletManager* manager = kiln::AM();
-    std::unique_ptr<kiln::CMangaEngine> page =
-        manager ? manager->CreateCore(&image, nullptr, nullptr, dpi) : nullptr;
-    if (!page) return false;
-    if (extension == L".jpg" || extension == L".jpeg") page->cmsPart->OpenProfileJpeg(path);
+    std::unique_ptr<kiln::CMangaEngine> page;
+    const bool read = ReadOffThread([&](kiln::TProgressCallback) {
+        kiln::CImage32 image;
+        int dpi = 600;
+        if (!kiln::LoadImageAuto(&image, path, extension, &dpi)) return false;
+        const kiln::MarletManager* manager = kiln::AM();
+        page = manager ? manager->CreateCore(&image, nullptr, nullptr, dpi) : nullptr;
+        if (page && (extension == L".jpg" || extension == L".jpeg")) page->cmsPart->OpenProfileJpeg(path);
+        return page != nullptr;
+    });
+    return read && OpenedPage(std::move(page), path, remember);
+}
+
+bool TMainForm::OpenedPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path,
+                           bool remember) {
     kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);

@@ -11,6 +11,7 @@ TFormProgress::TFormProgress(QWidget* parent) : QDialog(parent) {
     setObjectName("FormProgress");
     setWindowTitle("Progress");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
@@ -62,6 +63,10 @@ bool TFormProgress::Report(const kiln::CProgressCallbackInfo& info) {
 
 void TFormProgress::BitBtnCancelClick() {
     m_model.Cancel();
+}
+
+void TFormProgress::reject() {
+    if (BitBtnCancel->isEnabled()) BitBtnCancelClick();
 }
 
 TFormProgress* InstallFormProgress(QWidget* parent) {

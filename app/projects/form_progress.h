@@ -2,7 +2,9 @@
 // The one progress window of the program: a bar and a cancel button over long operations. The
 // progress hooks of the core drive it (BeforeProgress, the operation's reports, AfterProgress);
 // it shows itself a second into a cancellable operation unless Shift or Ctrl was held at the
-// start, and answers false to every report once Cancel was pressed.
+// start, and answers false to every report once Cancel was pressed. It is modal over the whole
+// program: input meant for the windows under it would re-enter the operation it watches. Escape
+// and closing the window are Cancel; neither hides it while the operation runs.
 #include "app/projects/form_progress_model.h"
 #include "core/control/progress_hooks.h"
 
@@ -27,6 +29,9 @@ public:
 
     QProgressBar* ProgressBar1;
     QPushButton* BitBtnCancel;
+
+protected:
+    void reject() override;
 
 private slots:
     void BitBtnCancelClick();

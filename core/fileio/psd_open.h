@@ -29,6 +29,8 @@ constexpr uint8_t kPSDWarnNoProfile = 1;
 constexpr uint8_t kPSDWarnNoDisplay = 2;
 
 // page is replaced by the file's content (a new page: on false it holds what was read so far).
+// The progress callback is told before each layer record and each channel; false stops the read
+// there (a flat file's merged image is read whole).
 bool OpenPSD(const std::filesystem::path& path, CMangaEngine* page, COpenPSDInfo* info,
              TProgressCallback progress);
 

@@ -175,8 +175,7 @@ public:
             m_mask.Clear();
         }
         for (const TChannelInfo& c : r.channels) {
-            CallbackStep(progress, (*done)++, total);
-            if (!ReadChannel(in, c)) return false;
+            if (!CallbackStep(progress, (*done)++, total) || !ReadChannel(in, c)) return false;
         }
         if (m_cmyk || !r.HasTransparency()) Finish();
         if (m_maskRead) ApplyMask();
@@ -391,7 +390,7 @@ bool ReadPSDLayers(CPSDReader& in, CMangaEngine* page, TPSDRead& read, int* reco
 
     std::vector<TRecord> list(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k) {
-        CallbackStep(progress, k, count);
+        if (!CallbackStep(progress, k, count)) return false;
         int index = 0;
         CMangaLayer* layer = page->AddLayer32(&index, false, false);
         if (!layer || !ReadRecord(in, layer, list[size_t(k)])) return false;

@@ -278,8 +278,7 @@ bool ReadStrips(CFileSeek& file, const TTiffDirectory& d, uint64_t rowBytes, siz
         if (!pixels) return false;
         convert(row, pixels);
         RowFilled(*img, int(y));
-        CallbackPercent(callback, int(y), int(d.height));
-        return true;
+        return CallbackPercent(callback, int(y), int(d.height));
     });
 }
 

@@ -23,7 +23,8 @@ namespace kiln {
 // vertical one when both are there; centimetres are turned into inches.
 // False for a file that cannot be opened or is not such a TIFF: big-endian, another compression,
 // tiled, planes stored apart, colour that is not RGB, grey that is a palette, strips missing,
-// cut short or damaged; and when the image of its depth is not given. Progress after each row.
+// cut short or damaged; when the image of its depth is not given; and when the progress
+// callback, told after each row, answers false.
 bool OpenTiff(CImage32* img32, CImage8* img8, CImage1* img1, int* dpi, int* depth,
               const std::filesystem::path& path, TProgressCallback callback);
 bool OpenTiff(CImageTile32* img32, CImageTile8* img8, CImageTile1* img1, int* dpi, int* depth,

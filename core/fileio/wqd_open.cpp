@@ -172,7 +172,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
     int64_t area = 0;
     for (const XMLElement* e = layers ? layers->FirstChildElement("Layer") : nullptr; e;
          e = e->NextSiblingElement("Layer"), ++i) {
-        CallbackStep(callback, i, n);
+        if (!CallbackStep(callback, i, n)) return failLayers(WQDOpenCancelled);
         const auto start = std::chrono::steady_clock::now();
         TLayerHead head;
         if (!ReadLayerHead(e, &head)) return failLayers();

@@ -21,7 +21,8 @@ constexpr int kMaxReadLayerSide = 131072;
 // Reads xmlPath and the packer at packerPath, scanned from packerStart, which must be exactly
 // packerSize bytes long. False with info->error set: before the page is touched for a missing
 // or mis-sized packer, an unreadable XML file or a vector layer; with the page partly read for
-// a malformed number (the caller then drops the page).
+// a malformed number or when the callback, asked before each layer, answers false (the caller
+// then drops the page; a layer import takes its added layers away again).
 bool OpenWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
                     const std::filesystem::path& packerPath, int64_t packerStart, int64_t packerSize,
                     const CFontList* fonts, CWQDOpenInfo* info, TProgressCallback callback);

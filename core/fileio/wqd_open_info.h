@@ -19,6 +19,8 @@ enum TWQDOpenError : int32_t {
     // A vector layer's objects cannot be read: a 3D object while no 3D library is installed,
     // or memory ran out.
     WQDOpenVectorLayer = 4,
+    // The progress callback asked the read to stop.
+    WQDOpenCancelled = 5,
 };
 
 // Raster and text layers read into one page cover at most this many pixels together by default

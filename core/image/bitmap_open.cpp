@@ -109,7 +109,7 @@ bool ReadBitmap(Image& img, const fs::path& path, int depth, int* dpi, TProgress
         if (!pixels) return false;
         convert(row.get(), pixels);
         RowFilled(img, y);
-        CallbackPercent(callback, i, layout.height);
+        if (!CallbackPercent(callback, i, layout.height)) return false;
     }
     return true;
 }

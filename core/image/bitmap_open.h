@@ -16,7 +16,8 @@ namespace kiln {
 
 // *dpi is 96 until the headers are read, then the file's horizontal resolution. False for a
 // file that is missing, malformed, truncated, compressed or of another depth; the image is left
-// as it was unless the rows themselves fail to read. Progress after each row, answer ignored.
+// as it was unless the rows themselves fail to read or the progress callback, told after each
+// row, answers false.
 bool OpenBitmap24(CImage32& img, const std::filesystem::path& path, int* dpi, TProgressCallback callback);
 bool OpenBitmap24(CImageTile32& img, const std::filesystem::path& path, int* dpi, TProgressCallback callback);
 bool OpenBitmap8Color(CImage32& img, const std::filesystem::path& path, int* dpi, TProgressCallback callback);

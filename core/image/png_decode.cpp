@@ -65,7 +65,7 @@ bool ReadRows(CPngDecoder& d, uint8_t* row, uint8_t* whole, int64_t rowBytes, TP
         uint8_t* bytes = whole ? whole + rowBytes * y : row;
         if (!whole) png_read_row(d.png, bytes, nullptr);
         if (!store(y, bytes)) return false;
-        CallbackPercent(callback, y, d.height);
+        if (!CallbackPercent(callback, y, d.height)) return false;
     }
     return true;
 }

@@ -50,7 +50,8 @@ private:
 
 // Resize the image and read every row into it. False, the image untouched, when the decoder is
 // not open or was decoded before, or (8-bit) when the file is not grey or palette; false after
-// resizing when the data are damaged or cut short. Progress after each row, answer ignored.
+// resizing when the data are damaged or cut short, or when the progress callback, told after
+// each row, answers false.
 //   32 bits: colour from grey, palette and RGB files, opaque but where tRNS makes them
 //            transparent; straight alpha from grey + alpha and RGBA ones.
 //   8 bits:  ink density, 255 minus the grey or minus the plain mean of the palette colour.

@@ -3,11 +3,14 @@
 // ImageMagick and by our own native writers.
 #include "app/mainwindow/lock_user.h"
 #include "core/base/manga_bench.h"
+#include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_vector.h"
 #include "core/fileio/vector_layer_save.h"
 #include "core/fileio/wqd_open_info.h"
 #include "open_fixture.h"
+
+#include <QTest>
 
 namespace kiln {
 namespace {
@@ -314,6 +317,105 @@ TEST_F(OpenTest, AGreyPsdAsksWhetherToIgnoreColour) {
     ASSERT_FALSE(services.messages.empty());
     EXPECT_EQ(services.messages.front(), MainStr(21));
     EXPECT_EQ(Last()->adopted->LayerCount(), 1);
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+// The progress window with its Cancel pressed before the reader's first report.
+class CCancelledProgress : public CProgressWindow {
+public:
+    void Initialize() override { ++reads; }
+    void SetCancelEnabled(bool enabled) override { cancellable = enabled; }
+    void Show() override {}
+    void Hide() override {}
+    bool Visible() const override { return false; }
+    void ProcessMessages() override {}
+    bool Report(const CProgressCallbackInfo&) override { return false; }
+
+    int reads = 0;
+    bool cancellable = false;
+};
+
+// A progress window that does something of its own at its first report, while the read runs.
+class CProgressDuringRead : public CCancelledProgress {
+public:
+    bool Report(const CProgressCallbackInfo&) override {
+        if (std::function<void()> once = std::move(duringRead)) once();
+        duringRead = nullptr;
+        return true;
+    }
+    std::function<void()> duringRead;
+};
+
+// While a file is read the program is not closed under it, and a file handed over then (by a
+// second start) opens once the read has ended, in a window of its own.
+TEST_F(OpenTest, DuringAReadTheProgramStaysAndAHandedOverFileWaits) {
+    const std::wstring first = Magick("a.png", "convert -size 8x6 xc:red OUT");
+    const std::wstring second = Magick("b.png", "convert -size 8x6 xc:blue OUT");
+    CProgressDuringRead progress;
+    bool handedOver = true;
+    bool closed = true;
+    progress.duringRead = [&] {
+        handedOver = form.OpenProject(second, true);
+        closed = form.close();
+    };
+    SetProgressWindow(&progress);
+    ASSERT_TRUE(form.OpenProject(first, true));
+    EXPECT_FALSE(handedOver);
+    EXPECT_FALSE(closed);
+    ASSERT_EQ(WindowCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowCount() == 2; }, 5000));
+    SetProgressWindow(nullptr);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1]->Title(), second);
+}
+
+// Whatever the kind of file and however far its reader came, a Cancel leaves the program as it
+// was: no window, no message, no recent entry, no lock, and the document already open untouched.
+TEST_F(OpenTest, ACancelledReadOpensNothingAndSaysNothing) {
+    const std::wstring kept = Magick("kept.png", "convert -size 8x6 xc:red OUT");
+    ASSERT_TRUE(form.OpenProject(kept, true));
+    const CMangaEngine* keptPage = Last()->adopted.get();
+    form.LockOptions().enabled = true;
+    std::unique_ptr<CMangaEngine> shapes = AM()->CreateCore(120, 90, LayerVector, 300);
+    ASSERT_TRUE(SaveVectorLayer(120, 90, shapes->ActiveLayer(), files / "shapes.vov"));
+    WriteWqd("pair.wqd");
+    const std::wstring paths[] = {
+        WriteWqm("page.wqm"),
+        Path("pair.wqdbin"),
+        Path("shapes.vov"),
+        Magick("flat.psd", "convert -size 8x6 gradient:red-blue -depth 8 OUT"),
+        Magick("rgb.tif", "convert -size 8x6 xc:red -compress none -type TrueColor -depth 8 OUT"),
+        Magick("rgb.png", "convert -size 8x6 xc:red OUT"),
+        Magick("rgb.bmp", "convert -size 8x6 xc:red -type TrueColor BMP3:OUT"),
+        Magick("photo.jpg", "convert -size 8x6 xc:red OUT"),
+    };
+    CCancelledProgress progress;
+    SetProgressWindow(&progress);
+    for (const std::wstring& path : paths) {
+        services.messages.clear();
+        const int reads = progress.reads;
+        EXPECT_FALSE(form.OpenProject(path, true)) << path;
+        EXPECT_TRUE(services.messages.empty()) << path;
+        // One read, not a second try by the automatic loader.
+        EXPECT_EQ(progress.reads, reads + 1) << path;
+        EXPECT_FALSE(std::filesystem::exists(path + L".lock")) << path;
+    }
+    SetProgressWindow(nullptr);
+    EXPECT_TRUE(progress.cancellable);
+    ASSERT_EQ(WindowCount(), 1);
+    EXPECT_EQ(Last()->adopted.get(), keptPage);
+    EXPECT_EQ(keptPage->LayerCount(), 1);
+    EXPECT_EQ(Recent(), std::vector<std::wstring>{kept});
+    EXPECT_EQ(form.Config().LastOpenFile, kept);
+
+    // Untold, each opens.
+    for (const std::wstring& path : paths) EXPECT_TRUE(form.OpenProject(path, true)) << path;
+    EXPECT_EQ(WindowCount(), 1 + int(std::size(paths)));
 }
 
 } // namespace

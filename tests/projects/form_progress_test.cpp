@@ -7,6 +7,7 @@
 #include "core/control/progress_hooks.h"
 #include "platform/qt_test_app.h"
 
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -111,6 +112,32 @@ TEST_F(FormProgressTest, GreyingCancelChangesNothingWhileHidden) {
     Report(1);
     DisableCancelProgress();
     EXPECT_FALSE(form->BitBtnCancel->isEnabled());
+}
+
+// Over the whole program and kept up while the operation runs: Escape and closing are Cancel.
+TEST_F(FormProgressTest, EscapeAndClosingCancelAndLeaveTheWindowUp) {
+    EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
+    for (const bool escape : {true, false}) {
+        BeforeProgress(true);
+        g_progressClock += 2000;
+        ASSERT_TRUE(Report(10));
+        ASSERT_TRUE(form->isVisible());
+        if (escape) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(form, &key);
+        } else {
+            form->close();
+        }
+        EXPECT_TRUE(form->isVisible()) << escape;
+        EXPECT_FALSE(Report(20)) << escape;
+        AfterProgress();
+    }
+    // A stage that cannot stop is not stopped by Escape either.
+    BeforeProgress(false);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(form, &key);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Report(30));
 }
 
 TEST(ProgressModelTest, TheBarFollowsPercentsAndStepsAndIgnoresCounts) {

@@ -1,0 +1,70 @@
+// TMainForm: a file's reader run off the window's thread. The window keeps painting and answering
+// while a reader fills a page it does not show; a read that lasts gets the progress window, modal
+// over the program, whose Cancel stops the reader at its next progress report.
+#include "app/mainwindow/main_form.h"
+
+#include "app/mainwindow/open_background_read.h"
+#include "core/base/tick.h"
+#include "core/control/progress_hooks.h"
+#include "core/control/wait_cursor.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+// How often the window's thread looks at the read between the reader's own wake-ups.
+constexpr int kLookInterval = 20;
+
+} // namespace
+
+bool TMainForm::ReadOffThread(const std::function<bool(kiln::TProgressCallback)>& read) {
+    // The wait cursor until the progress window shows: over the window, the arrow takes Cancel.
+    std::optional<kiln::CWaitCursor> wait(std::in_place);
+    m_openCancelled = false;
+    m_reading = true;
+    kiln::CProgressWindow* window = kiln::ProgressWindow();
+    QEventLoop loop;
+    std::unique_ptr<kiln::COpenProgress> progress;
+    bool stepping = false;
+    bool running = true;
+    bool shown = false;
+    const auto step = [&] {
+        // The progress window's own event processing may bring the reader's wake-up in here.
+        if (stepping || !progress || !running) return;
+        stepping = true;
+        running = progress->Step(kiln::NTick());
+        stepping = false;
+        const bool showing = window && window->Visible();
+        if (!running || (showing && !shown)) loop.quit();
+    };
+    kiln::CBackgroundRead::TOutcome outcome;
+    {
+        // Waited for before the loop goes; a wake-up it posts to a loop already gone is dropped.
+        kiln::CBackgroundRead run(
+            read, [&loop, &step] { QMetaObject::invokeMethod(&loop, step, Qt::QueuedConnection); });
+        progress = std::make_unique<kiln::COpenProgress>(run, window, kiln::NTick());
+        QTimer look;
+        look.setInterval(kLookInterval);
+        QObject::connect(&look, &QTimer::timeout, &loop, step);
+        look.start();
+        // Until the progress window shows, the artist's input waits, so nothing re-enters the
+        // program under the read; once it shows, it is modal and takes the input itself.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (running) {
+            shown = true;
+            wait.reset();
+            loop.exec();
+        }
+        // A loop ended from outside (the program is quitting) stops the read.
+        if (running) run.Cancel();
+        look.stop();
+        progress.reset();
+        outcome = run.Wait();
+    }
+    m_reading = false;
+    m_openCancelled = outcome == kiln::CBackgroundRead::Cancelled;
+    return outcome == kiln::CBackgroundRead::Read;
+}
