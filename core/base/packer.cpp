@@ -174,46 +174,58 @@ bool CPackerDecode::Find(std::string_view name, TPackerHeader* h) {
            file_.Read(bytes, kPackerHeaderSize) && DecodePackerHeader(bytes, h);
 }
 
-bool CPackerDecode::ReadStored(const TPackerHeader& h, void** payload, void** packed) {
+bool CPackerBuffer::TStorage::Reserve(size_t n) {
+    if (n <= capacity) return true;
+    void* grown = std::malloc(n);
+    if (!grown) return false;
+    std::free(data);
+    data = grown;
+    capacity = n;
+    return true;
+}
+
+bool CPackerDecode::ReadStored(const TPackerHeader& h, CPackerBuffer& out) {
     const int32_t size = h.uncompressedSize;
     if (size == 0) return true;
     // A stored payload is its own size; a compressed one cannot inflate beyond deflate's ratio.
     if (size < 0 || (h.type == kPackerStored && size != h.storedSize) ||
         (h.type == kPackerZlib && size / kMaxInflateRatio > h.storedSize))
         return false;
-    *payload = std::malloc(static_cast<size_t>(size));
-    if (!*payload) return false;
-    if (h.type == kPackerStored) return file_.Read(*payload, size);
-    *packed = std::malloc(static_cast<size_t>(h.storedSize) + 1);
-    return *packed && file_.Read(*packed, h.storedSize);
+    if (!out.m_payload.Reserve(static_cast<size_t>(size))) return false;
+    if (h.type == kPackerStored) return file_.Read(out.m_payload.data, size);
+    return out.m_packed.Reserve(static_cast<size_t>(h.storedSize) + 1) &&
+           file_.Read(out.m_packed.data, h.storedSize);
 }
 
-bool CPackerDecode::FindAndRead(std::string_view name, TPackerHeader* h, void** out) {
-    void* payload = nullptr;
-    void* packed = nullptr;
+bool CPackerDecode::FindAndRead(std::string_view name, TPackerHeader* h, CPackerBuffer& out) {
+    out.m_size = 0;
     bool ok = false;
     {
         const std::lock_guard<std::mutex> hold(lock_);
-        ok = Find(name, h) && ReadStored(*h, &payload, &packed);
+        ok = Find(name, h) && ReadStored(*h, out);
     }
-    if (ok && packed) {
+    const auto size = static_cast<size_t>(std::max(0, h->uncompressedSize));
+    if (ok && size > 0 && h->type == kPackerZlib) {
         size_t made = 0;
-        const auto size = static_cast<size_t>(h->uncompressedSize);
-        ok = ZlibDecode(packed, static_cast<size_t>(h->storedSize), payload, &made, size) && made == size;
+        ok = ZlibDecode(out.m_packed.data, static_cast<size_t>(h->storedSize), out.m_payload.data, &made,
+                        size) &&
+             made == size;
     }
-    std::free(packed);
-    if (!ok) {
-        // A damaged record is reported missing, never handed out half decoded.
-        std::free(payload);
-        return false;
-    }
-    *out = payload;
-    return true;
+    // A damaged record is reported missing, never handed out half decoded.
+    if (ok) out.m_size = size;
+    return ok;
+}
+
+bool CPackerDecode::Get(std::string_view name, TPackerHeader* h, CPackerBuffer* out) {
+    return FindAndRead(name, h, *out);
 }
 
 bool CPackerDecode::Get(std::string_view name, TPackerHeader* h, void** out) {
     *out = nullptr;
-    return FindAndRead(name, h, out);
+    CPackerBuffer buffer;
+    if (!FindAndRead(name, h, buffer)) return false;
+    if (buffer.m_size > 0) std::swap(*out, buffer.m_payload.data);
+    return true;
 }
 
 bool CPackerDecode::GetHeader(std::string_view name, TPackerHeader* h) {
@@ -241,7 +253,10 @@ bool CPackerDecode::GetDirect(const std::filesystem::path& path, int64_t offset,
     CPackerDecode packer;
     if (!packer.Open(path)) return false;
     packer.SetOffset(offset);
-    return packer.FindAndRead(name, h, out);
+    void* payload = nullptr;
+    if (!packer.Get(name, h, &payload)) return false;
+    *out = payload;
+    return true;
 }
 
 } // namespace kiln

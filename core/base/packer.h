@@ -7,6 +7,7 @@
 #include "core/base/file_seek.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -53,6 +54,29 @@ public:
     bool Save();
 };
 
+// Where Get puts a record's bytes when a reader fetches many large records in turn (a
+// document's layer blocks): the memory is kept from one record to the next, so each page of it
+// is touched fresh only once. (On a thread other than the main one the C allocator hands every
+// large block pages of its own, whose first touches cost more than reading the file.)
+class CPackerBuffer {
+public:
+    const void* Data() const { return m_payload.data; }
+    size_t Size() const { return m_size; }
+
+private:
+    friend class CPackerDecode;
+    struct TStorage {
+        void* data = nullptr;
+        size_t capacity = 0;
+        ~TStorage() { std::free(data); }
+        // At least n bytes, the old contents not kept; false, nothing lost, when memory runs out.
+        bool Reserve(size_t n);
+    };
+    // The payload, and the compressed bytes of a zlib record before they are inflated.
+    TStorage m_payload, m_packed;
+    size_t m_size = 0;
+};
+
 // Get, GetHeader and the copying Get may be called from several threads at once (the readers
 // of a vector layer's objects on the worker pool): the file is read under a lock, and a
 // compressed payload is inflated outside it. Open and SetOffset are not for concurrent use.
@@ -68,6 +92,9 @@ public:
     // Finds the first record named name; *out gets its payload in a new buffer of the C
     // allocator (null for an empty record), which the caller frees, also after false.
     bool Get(std::string_view name, TPackerHeader* h, void** out);
+    // The same into a buffer kept by the caller (Size 0 for an empty record); after false the
+    // buffer holds nothing.
+    bool Get(std::string_view name, TPackerHeader* h, CPackerBuffer* out);
     // Copies the record, under newName and still compressed, into dst at its position.
     bool Get(std::string_view name, std::string_view newName, CFileSeek* dst);
     bool GetHeader(std::string_view name, TPackerHeader* h);
@@ -84,10 +111,10 @@ private:
     // payload leaves the file.
     void BuildIndex();
     // Find and read the record's stored bytes under the lock, then inflate them.
-    bool FindAndRead(std::string_view name, TPackerHeader* h, void** out);
+    bool FindAndRead(std::string_view name, TPackerHeader* h, CPackerBuffer& out);
     // The stored bytes of the record whose header was just read (the caller holds lock_): the
-    // payload itself for a stored record, else the compressed bytes in *packed.
-    bool ReadStored(const TPackerHeader& h, void** payload, void** packed);
+    // payload itself for a stored record, else the compressed bytes in out's packed storage.
+    bool ReadStored(const TPackerHeader& h, CPackerBuffer& out);
 
     std::mutex lock_;
     CFileSeek file_;

@@ -23,10 +23,6 @@ namespace {
 
 using tinyxml2::XMLElement;
 
-struct TFreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-
 bool Fail(CWQDOpenInfo* info, TWQDOpenError error) {
     info->error = error;
     return false;
@@ -65,23 +61,24 @@ template <class Image> bool Decode(Image& image, bool tiled, const void* data, i
 // Fetches the layer's block and decodes it into the image of its kind; false when the block is
 // missing or empty. *whole is false when it did not decode whole (malformed, or a tile could
 // not be allocated): the tiles before the failure stay, and the layer is listed missing.
-bool ReadBlock(CPackerDecode& packer, const TLayerHead& head, CMangaLayer* layer, bool* whole) {
+// The buffer carries its memory from one layer to the next.
+bool ReadBlock(CPackerDecode& packer, CPackerBuffer& block, const TLayerHead& head, CMangaLayer* layer,
+               bool* whole) {
     TPackerHeader h;
-    void* raw = nullptr;
-    const bool found = packer.Get(head.bin, &h, &raw);
-    std::unique_ptr<void, TFreeDeleter> data(raw);
     *whole = false;
-    if (!found || !data || h.uncompressedSize <= 0) return false;
+    if (!packer.Get(head.bin, &h, &block) || block.Size() == 0) return false;
+    const void* data = block.Data();
+    const auto length = int64_t(block.Size());
     switch (layer->type) {
     case Layer32bpp:
     case LayerText:
-        *whole = Decode(layer->img32, head.tiledBlock, data.get(), h.uncompressedSize);
+        *whole = Decode(layer->img32, head.tiledBlock, data, length);
         break;
     case Layer8bpp:
-        *whole = Decode(layer->img8, head.tiledBlock, data.get(), h.uncompressedSize);
+        *whole = Decode(layer->img8, head.tiledBlock, data, length);
         break;
     case Layer1bpp:
-        *whole = Decode(layer->img1, head.tiledBlock, data.get(), h.uncompressedSize);
+        *whole = Decode(layer->img1, head.tiledBlock, data, length);
         break;
     default:
         *whole = true;
@@ -170,6 +167,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         ++n;
     int i = 0;
     int64_t area = 0;
+    CPackerBuffer block;
     for (const XMLElement* e = layers ? layers->FirstChildElement("Layer") : nullptr; e;
          e = e->NextSiblingElement("Layer"), ++i) {
         if (!CallbackStep(callback, i, n)) return failLayers(WQDOpenCancelled);
@@ -200,7 +198,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         if (raster && wanted) {
             if (info->byId) layer->Initialize(head.width, head.height);
             bool whole = false;
-            pixelsRead = ReadBlock(packer, head, layer, &whole);
+            pixelsRead = ReadBlock(packer, block, head, layer, &whole);
             if (!whole) info->missingLayers.push_back(layerName);
         }
         TLayerReadSources sources;

@@ -253,6 +253,51 @@ TEST_F(PackerTest, CopyingGetKeepsTheRecordCompressedUnderItsNewName) {
     EXPECT_EQ(Payload(copy, "layer1img"), AsBytes(text));
 }
 
+// One buffer carried from record to record, as a document's layers are read: each record comes
+// out whole whatever came before it, larger or smaller, stored or compressed; an empty record
+// and a refused one leave it holding nothing.
+TEST_F(PackerTest, ABufferKeptAcrossRecordsGivesEachRecordWhole) {
+    Bytes big(300000);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<unsigned char>(i * 7 + i / 251);
+    const std::string text(5000, 'q');
+    ASSERT_TRUE(Pack(file, [&](CPackerEncode& w) {
+        w.AddData(big.data(), int64_t(big.size()), "big", kPackerStored);
+        w.AddData(text.data(), int64_t(text.size()), "text", kPackerZlib);
+        w.AddData(nullptr, 0, "empty", kPackerStored);
+        w.AddData("abcd", 4, "small", kPackerStored);
+    }));
+    CPackerDecode r;
+    ASSERT_TRUE(r.Open(file));
+    CPackerBuffer buffer;
+    TPackerHeader h;
+    const auto held = [&] {
+        const auto* p = static_cast<const unsigned char*>(buffer.Data());
+        return Bytes(p, p + buffer.Size());
+    };
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(r.Get("big", &h, &buffer));
+        EXPECT_EQ(held(), big);
+        ASSERT_TRUE(r.Get("text", &h, &buffer));
+        EXPECT_EQ(held(), AsBytes(text));
+        ASSERT_TRUE(r.Get("small", &h, &buffer));
+        EXPECT_EQ(held(), AsBytes("abcd"));
+        ASSERT_TRUE(r.Get("empty", &h, &buffer));
+        EXPECT_EQ(buffer.Size(), 0u);
+        ASSERT_TRUE(r.Get("text", &h, &buffer));
+        EXPECT_FALSE(r.Get("absent", &h, &buffer));
+        EXPECT_EQ(buffer.Size(), 0u);
+    }
+    // A compressed record that inflates short is refused, not handed out half made.
+    Bytes bad = test::ReadBytes(file);
+    PutInt32(bad, size_t(kPackerHeaderSize) + big.size() + 16, int32_t(text.size()) + 1);
+    test::WriteBytes(file, bad);
+    CPackerDecode damaged;
+    ASSERT_TRUE(damaged.Open(file));
+    ASSERT_TRUE(damaged.Get("big", &h, &buffer));
+    EXPECT_FALSE(damaged.Get("text", &h, &buffer));
+    EXPECT_EQ(buffer.Size(), 0u);
+}
+
 TEST_F(PackerTest, FileEndingInsideAHeaderEndsTheScan) {
     ASSERT_TRUE(Pack(file, [](CPackerEncode& w) {
         w.AddData("1", 1, "a", kPackerStored);
