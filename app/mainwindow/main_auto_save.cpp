@@ -16,6 +16,7 @@
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -23,7 +24,8 @@ namespace kiln {
 
 namespace {
 
-// A slice goes on with the next layer while its steps took less than this.
+// A slice takes no more than this: steps are parts of a layer block, and the next one starts only
+// while it would still fit, judged by the longest step of the slice so far.
 constexpr uint32_t kSliceBudgetMs = 100;
 constexpr unsigned short kVirtualKeySpace = 0x20;
 constexpr int kMsgAutoSaving = 50;
@@ -120,12 +122,14 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
     CMangaAutoSave& save = window.AutoSaveState();
     CMangaEngine* page = window.Page();
     const CMangaUndo* history = window.History();
-    if (!save.NeedProcess(page, history)) return;
+    if (!save.Committing() && !save.NeedProcess(page, history)) return;
     const std::string id = window.AutoSaveId();
     const TAutoSavePaths paths = AutoSavePath(id);
 
     std::wstring steps;
     uint32_t used = 0;
+    uint32_t longest = 0;
+    uint32_t finish = 0;
     bool done = false;
     bool cancelled = false;
     bool logged = false;
@@ -133,7 +137,7 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
         const int layer = save.NextLayer();
         const uint32_t start = clock();
         // Tiles go to snappy: the slice must stay short.
-        const int result = save.Process(page, history, paths.wqd, paths.wqdbin, false);
+        const int result = save.Process(page, history, {paths.wqm, paths.pathXml}, false);
         const uint32_t took = clock() - start;
         if (result == AutoSaveStarted) {
             Log(L"[AutoSave] Begin...");
@@ -144,14 +148,17 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
             cancelled = true;
             break;
         }
-        steps += std::to_wstring(layer) + L" : " + std::to_wstring(took) + L" [ms], ";
-        logged = true;
         if (result == AutoSaveFinished) {
             done = true;
+            finish = took;
             break;
         }
+        steps += std::to_wstring(layer) + L" : " + std::to_wstring(took) + L" [ms], ";
+        logged = true;
         used += took;
-        if (used >= kSliceBudgetMs) break;
+        longest = std::max(longest, took);
+        // A step starts only while one as long as the longest so far still fits the slice.
+        if (used + longest > kSliceBudgetMs) break;
     }
 
     const std::wstring progress =
@@ -159,20 +166,12 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
     std::wstring status = MainStr(kMsgAutoSaving) + L" " + progress;
     if (logged) Log(steps);
     if (done) {
-        // The join comes first, so the path file never names a ".wqm" that is not there.
-        const uint32_t start = clock();
-        const bool finished =
-            save.Finish(paths.wqd, paths.wqdbin, paths.wqm, paths.pathXml, page->title) == AutoSaveFinished;
-        const uint32_t merge = clock() - start;
-        if (finished) {
-            Log(L"[AutoSave] Done - " + progress);
-            status = MainStr(kMsgAutoSaveDone);
-            Log(L"[AutoSave] Merge - " + std::to_wstring(merge) + L" [ms]");
-            Log(L"");
-            AutoSaveBackup(id);
-        } else {
-            cancelled = true;
-        }
+        // The file is in place and the path file names it.
+        Log(L"[AutoSave] Done - " + progress);
+        status = MainStr(kMsgAutoSaveDone);
+        Log(L"[AutoSave] Merge - " + std::to_wstring(finish) + L" [ms]");
+        Log(L"");
+        AutoSaveBackup(id);
     }
     if (cancelled) {
         // The last finished ".wqm" and its path file stay for recovery.
@@ -181,7 +180,7 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
         AutoSaveClean(id, false);
         ShowDialog(MainStr(kMsgAutoSaveDisabled), DT_Warning, DB_OK);
     }
-    if (logged && m_status) m_status(status);
+    if ((logged || done) && m_status) m_status(status);
 }
 
 void CMainAutoSave::AutoSaveBackup(const std::string& id) const {

@@ -136,14 +136,58 @@ private:
 
 } // namespace
 
-template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, bool zlib) {
+namespace {
+
+// The cells a block stores, in file order.
+template <class Image> std::vector<TPackJob> StoredCells(const Image& image) {
     std::vector<TPackJob> jobs;
     for (int row = 0; row < image.Rows(); ++row)
         for (int col = 0; col < image.Cols(); ++col)
             if (HasStoredCell(image, col, row)) jobs.push_back({col, row, nullptr, 0, false});
-    out->WriteDWORD(uint32_t(jobs.size()));
+    return jobs;
+}
+
+// The block's first words: the count and, when it is not 0, the tile side.
+void WriteBlockStart(CFileSeek* out, size_t count) {
+    out->WriteDWORD(uint32_t(count));
+    if (count) out->WriteDWORD(kTileSideWord);
+}
+
+// Compresses jobs[first, first + count) on the pool, each worker expanding flat cells into its
+// own raw tile's room of expand.
+template <class Image>
+void CompressJobs(const Image& image, bool zlib, std::vector<TPackJob>& jobs, size_t first, size_t count,
+                  unsigned char* expand) {
+    RunLanes(count, [&](size_t i, int slot) {
+        PackTile(image, zlib, jobs[first + i], expand + size_t(slot) * kRaw<Image>);
+    });
+}
+
+// Writes the records of jobs[first, last); false when one of them did not compress.
+bool WriteRecords(CFileSeek* out, const std::vector<TPackJob>& jobs, size_t first, size_t last, bool zlib) {
+    static constexpr unsigned char kZeros[4] = {};
+    bool compressed = true;
+    for (size_t i = first; i < last; ++i) {
+        const TPackJob& job = jobs[i];
+        // A zlib tile that did not fit still gets its record, so the block stays readable.
+        compressed = compressed && job.ok;
+        const size_t length = job.ok ? job.packedLength : 0;
+        out->WriteDWORD(uint32_t(job.col));
+        out->WriteDWORD(uint32_t(job.row));
+        out->WriteDWORD(zlib ? kCodecZlib : kCodecSnappy);
+        out->WriteDWORD(uint32_t(length));
+        out->Write(job.packed, int64_t(length));
+        out->Write(kZeros, int64_t(Padding(length)));
+    }
+    return compressed;
+}
+
+} // namespace
+
+template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, bool zlib) {
+    std::vector<TPackJob> jobs = StoredCells(image);
+    WriteBlockStart(out, jobs.size());
     if (jobs.empty()) return true;
-    out->WriteDWORD(kTileSideWord);
 
     const size_t window = std::min(jobs.size(), kWindow), windows = (jobs.size() + window - 1) / window;
     const auto packed = NewBytes(std::min<size_t>(windows, 2) * window * kPackedRoom<Image>);
@@ -152,31 +196,66 @@ template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, b
     for (size_t i = 0; i < jobs.size(); ++i)
         jobs[i].packed = packed.get() + ((i / window) % 2 * window + i % window) * kPackedRoom<Image>;
     const auto compress = [&](size_t w) {
-        const size_t first = w * window, count = std::min(window, jobs.size() - first);
-        RunLanes(count, [&](size_t i, int slot) {
-            PackTile(image, zlib, jobs[first + i], expand.get() + size_t(slot) * kRaw<Image>);
-        });
+        const size_t first = w * window;
+        CompressJobs(image, zlib, jobs, first, std::min(window, jobs.size() - first), expand.get());
     };
     CPackPipeline pipeline(windows, compress);
     bool compressed = true;
-    static constexpr unsigned char kZeros[4] = {};
     for (size_t w = 0; w < windows; ++w) {
         pipeline.Await(w);
-        for (size_t i = w * window; i < std::min(jobs.size(), (w + 1) * window); ++i) {
-            const TPackJob& job = jobs[i];
-            // A zlib tile that did not fit still gets its record, so the block stays readable.
-            compressed = compressed && job.ok;
-            const size_t length = job.ok ? job.packedLength : 0;
-            out->WriteDWORD(uint32_t(job.col));
-            out->WriteDWORD(uint32_t(job.row));
-            out->WriteDWORD(zlib ? kCodecZlib : kCodecSnappy);
-            out->WriteDWORD(uint32_t(length));
-            out->Write(job.packed, int64_t(length));
-            out->Write(kZeros, int64_t(Padding(length)));
-        }
+        compressed &= WriteRecords(out, jobs, w * window, std::min(jobs.size(), (w + 1) * window), zlib);
         pipeline.Written(w + 1);
     }
     return compressed;
+}
+
+template <class Image> struct CPackedTile2Parts<Image>::TState {
+    const Image* image = nullptr;
+    bool zlib = true;
+    std::vector<TPackJob> jobs;
+    size_t next = 0;
+    bool compressed = true;
+    std::unique_ptr<unsigned char[]> packed, expand;
+};
+
+template <class Image> CPackedTile2Parts<Image>::CPackedTile2Parts() = default;
+template <class Image> CPackedTile2Parts<Image>::~CPackedTile2Parts() = default;
+
+template <class Image> bool CPackedTile2Parts<Image>::Begin(const Image& image, CFileSeek* out, bool zlib) {
+    m_state.reset(new (std::nothrow) TState);
+    if (!m_state) return false;
+    TState& s = *m_state;
+    s.image = &image;
+    s.zlib = zlib;
+    s.jobs = StoredCells(image);
+    const size_t window = std::min(s.jobs.size(), kWindow);
+    s.packed = NewBytes(window * kPackedRoom<Image>);
+    s.expand = NewBytes(size_t(kParallelBatchSize) * kRaw<Image>);
+    if (!s.packed || !s.expand) {
+        m_state.reset();
+        return false;
+    }
+    for (size_t i = 0; i < s.jobs.size(); ++i)
+        s.jobs[i].packed = s.packed.get() + i % kWindow * kPackedRoom<Image>;
+    WriteBlockStart(out, s.jobs.size());
+    return true;
+}
+
+template <class Image> void CPackedTile2Parts<Image>::WritePart(CFileSeek* out) {
+    if (Done()) return;
+    TState& s = *m_state;
+    const size_t count = std::min(kWindow, s.jobs.size() - s.next);
+    CompressJobs(*s.image, s.zlib, s.jobs, s.next, count, s.expand.get());
+    s.compressed &= WriteRecords(out, s.jobs, s.next, s.next + count, s.zlib);
+    s.next += count;
+}
+
+template <class Image> bool CPackedTile2Parts<Image>::Done() const {
+    return !m_state || m_state->next >= m_state->jobs.size();
+}
+
+template <class Image> bool CPackedTile2Parts<Image>::Compressed() const {
+    return m_state && m_state->compressed;
 }
 
 namespace {
@@ -356,6 +435,9 @@ template <class Image> bool ExtractPackedTile2(Image& image, const void* block, 
     return !broken;
 }
 
+template class CPackedTile2Parts<CImageTile32>;
+template class CPackedTile2Parts<CImageTile8>;
+template class CPackedTile2Parts<CImageTile1>;
 template bool GetPackedTile2(const CImageTile32&, CFileSeek*, bool);
 template bool GetPackedTile2(const CImageTile8&, CFileSeek*, bool);
 template bool GetPackedTile2(const CImageTile1&, CFileSeek*, bool);

@@ -135,6 +135,44 @@ TEST_F(LayerBlock, RecordsOfEachLayout) {
     EXPECT_FALSE(Fetch(rows, "t").found) << "a text layer writes no row record";
 }
 
+// A block written a window of tiles at a time, as auto-save writes it between input events, is
+// the record SaveWQDLayerBinary writes, for every kind, both codecs and a layer of many windows.
+TEST_F(LayerBlock, ALayerWrittenInPartsIsTheRecordWrittenWhole) {
+    CMangaLayer* wide = Layer(Layer32bpp, 2200, 1300); // 148 painted tiles: two windows of the pool
+    test::PaintCells(wide->img32, 4);
+    CMangaLayer* ink = Layer(Layer8bpp, 300, 260);
+    test::PaintCells(ink->img8, 5);
+    CMangaLayer* bits = Layer(Layer1bpp, 333, 140);
+    test::PaintCells(bits->img1, 6);
+    CMangaLayer* text = Layer(LayerText, 200, 150);
+    test::PaintCells(text->img32, 7);
+    CMangaLayer* empty = Layer(Layer32bpp, 200, 150);
+    CMangaLayer* folderLayer = Layer(LayerFolder, 200, 150);
+    CMangaLayer* deep = Layer(Layer64bpp, 200, 150);
+    deep->img64.Resize(200, 150);
+    deep->img64.PixelSet(7, 5, TBpp64{0x1234, 0x5678, 0x9ABC, 0xFFFF});
+    const std::vector<std::pair<std::string, const CMangaLayer*>> layers = {
+        {"wide", wide},   {"ink", ink},   {"bits", bits},         {"text", text},
+        {"empty", empty}, {"deep", deep}, {"folder", folderLayer}};
+    for (const bool zlib : {false, true}) {
+        SCOPED_TRACE(zlib);
+        const CWQDSaveInfo info(zlib, nullptr);
+        const fs::path whole = folder / "whole", parted = folder / "parted";
+        ASSERT_TRUE(SavePacker(whole, layers, kLayoutTiles, info));
+        CPackerEncode packer;
+        ASSERT_TRUE(packer.Open(parted));
+        int parts = 0;
+        for (const auto& [name, layer] : layers) {
+            CLayerBlockParts block;
+            ASSERT_TRUE(block.Begin(packer, name, layer, &info)) << name;
+            for (; !block.Done(); ++parts) ASSERT_TRUE(block.WritePart(packer)) << name;
+        }
+        ASSERT_TRUE(packer.Save());
+        EXPECT_EQ(parts, 7) << "two for the wide layer, one for each other with a block";
+        EXPECT_TRUE(test::ReadBytes(parted) == test::ReadBytes(whole));
+    }
+}
+
 TEST_F(LayerBlock, OptionsThatWriteNothing) {
     CMangaLayer* layer = Layer(Layer8bpp, 100, 100);
     test::PaintCells(layer->img8);

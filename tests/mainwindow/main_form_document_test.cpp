@@ -133,6 +133,9 @@ TEST_F(MainFormDocumentTest, AStrokeIsAutoSavedByTheAntsTimerAMinuteAfterItEnds)
     EXPECT_FALSE(std::filesystem::exists(folder));
     tick(70000);
     tick(70200);
+    // The written file lands off the window's thread; the next tick takes the answer.
+    document->AutoSaveState().WaitCommit();
+    tick(70400);
     ASSERT_TRUE(std::filesystem::exists(folder / "auto_save.wqm"));
     EXPECT_EQ(CMangaAutoSave::Fullpath(folder / "auto_save_path.xml"), L"Untitled");
     EXPECT_TRUE(std::filesystem::exists(data.path() / "Tolvex++" / "autosave_backup" /
