@@ -67,6 +67,31 @@ bool BackupNumber(const std::filesystem::path& file, int64_t* number) {
     return !name.empty() && error == std::errc() && stop == end;
 }
 
+// Backs up the finished ".wqm" of id into the folder, then removes the lowest-numbered backup
+// while more than kAutoSaveBackups are there. Takes nothing of the main window's auto-save, so it
+// may run on the thread that put the file in place while the window closes.
+void BackupFinished(const std::filesystem::path& wqm, const std::filesystem::path& folder,
+                    const std::string& id) {
+    if (folder.empty()) return;
+    BackupWQM(wqm, folder / (id + ".wqm"));
+    CFileEnum files;
+    files.ExtractAdd(".wqm");
+    files.ListUp(folder, false);
+    int count = 0;
+    const std::filesystem::path* oldest = nullptr;
+    int64_t lowest = 0;
+    for (const std::filesystem::path& file : files.files) {
+        int64_t number = 0;
+        if (!BackupNumber(file, &number)) continue;
+        ++count;
+        if (!oldest || number < lowest) {
+            oldest = &file;
+            lowest = number;
+        }
+    }
+    if (count > kAutoSaveBackups) NRemoveFile(*oldest);
+}
+
 std::unique_ptr<CMangaEngine> OpenAutoSavedPage(const std::filesystem::path& file, const CFontList* fonts) {
     std::unique_ptr<CMangaEngine> page = AM()->CreateCore();
     if (!page) return nullptr;
@@ -122,7 +147,7 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
     CMangaAutoSave& save = window.AutoSaveState();
     CMangaEngine* page = window.Page();
     const CMangaUndo* history = window.History();
-    if (!save.Committing() && !save.NeedProcess(page, history)) return;
+    if (!save.NeedProcess(page, history)) return;
     const std::string id = window.AutoSaveId();
     const TAutoSavePaths paths = AutoSavePath(id);
 
@@ -137,7 +162,8 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
         const int layer = save.NextLayer();
         const uint32_t start = clock();
         // Tiles go to snappy: the slice must stay short.
-        const int result = save.Process(page, history, {paths.wqm, paths.pathXml}, false);
+        const int result = save.Process(
+            page, history, {paths.wqm, paths.pathXml, [this, id] { AutoSaveBackup(id); }}, false);
         const uint32_t took = clock() - start;
         if (result == AutoSaveStarted) {
             Log(L"[AutoSave] Begin...");
@@ -157,8 +183,9 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
         logged = true;
         used += took;
         longest = std::max(longest, took);
-        // A step starts only while one as long as the longest so far still fits the slice.
-        if (used + longest > kSliceBudgetMs) break;
+        // Work the step left running off this thread is taken by the next tick; otherwise a
+        // step starts only while one as long as the longest so far still fits the slice.
+        if (save.Waiting() || used + longest > kSliceBudgetMs) break;
     }
 
     const std::wstring progress =
@@ -166,12 +193,11 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
     std::wstring status = MainStr(kMsgAutoSaving) + L" " + progress;
     if (logged) Log(steps);
     if (done) {
-        // The file is in place and the path file names it.
+        // The file is in place, the path file names it and the backup is made.
         Log(L"[AutoSave] Done - " + progress);
         status = MainStr(kMsgAutoSaveDone);
         Log(L"[AutoSave] Merge - " + std::to_wstring(finish) + L" [ms]");
         Log(L"");
-        AutoSaveBackup(id);
     }
     if (cancelled) {
         // The last finished ".wqm" and its path file stay for recovery.
@@ -185,24 +211,7 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
 
 void CMainAutoSave::AutoSaveBackup(const std::string& id) const {
     TAutoSavePaths paths;
-    if (!PathsOf(id, &paths) || m_backupFolder.empty()) return;
-    BackupWQM(paths.wqm, m_backupFolder / (id + ".wqm"));
-    CFileEnum files;
-    files.ExtractAdd(".wqm");
-    files.ListUp(m_backupFolder, false);
-    int count = 0;
-    const std::filesystem::path* oldest = nullptr;
-    int64_t lowest = 0;
-    for (const std::filesystem::path& file : files.files) {
-        int64_t number = 0;
-        if (!BackupNumber(file, &number)) continue;
-        ++count;
-        if (!oldest || number < lowest) {
-            oldest = &file;
-            lowest = number;
-        }
-    }
-    if (count > kAutoSaveBackups) NRemoveFile(*oldest);
+    if (PathsOf(id, &paths)) BackupFinished(paths.wqm, m_backupFolder, id);
 }
 
 void CMainAutoSave::AutoSaveClean(const std::string& id, bool whole) const {

@@ -65,6 +65,8 @@ public:
     TAutoSavePaths AutoSavePath(const std::string& id) const;
     // Copies the id's finished ".wqm" into the backup folder, then removes the lowest-numbered
     // backup while more than kAutoSaveBackups are there. Names that are not numbers are left.
+    // A finished run does the same on the thread that put its file in place, so that old copies
+    // are freed off the window's thread.
     void AutoSaveBackup(const std::string& id) const;
     // Deletes the id's pair, with whole also its ".wqm" and path file and the folder.
     void AutoSaveClean(const std::string& id, bool whole) const;

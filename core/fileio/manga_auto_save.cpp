@@ -10,6 +10,7 @@
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_save.h"
 
+#include <chrono>
 #include <new>
 #include <string>
 #include <system_error>
@@ -81,15 +82,20 @@ struct CMangaAutoSave::TCycle {
 };
 
 CMangaAutoSave::~CMangaAutoSave() {
-    WaitCommit();
+    Wait();
 }
 
-void CMangaAutoSave::WaitCommit() {
+bool CMangaAutoSave::Waiting() const {
+    return m_commitPending || (m_cycle && !m_cycle->block.Done());
+}
+
+void CMangaAutoSave::Wait() {
     if (m_commit.joinable()) m_commit.join();
+    while (m_cycle && m_cycle->block.Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void CMangaAutoSave::OnSaved() {
-    WaitCommit();
+    Wait();
     m_commitPending = false;
     if (m_cycle) DropCycle(nullptr);
     m_cycleState = -1;
@@ -135,6 +141,8 @@ bool CMangaAutoSave::StartCycle(CMangaEngine* page, const std::filesystem::path&
 
 int CMangaAutoSave::WriteLayerPart(CMangaEngine* page) {
     TCycle& cycle = *m_cycle;
+    // The part under compression is not ready: nothing to do on this tick.
+    if (cycle.block.Busy()) return AutoSaveIdle;
     CMangaLayer* layer = page->LayerAt(m_nextLayer);
     if (cycle.block.Done()) {
         cycle.width = layer->Width();
@@ -154,21 +162,22 @@ int CMangaAutoSave::EndCycle(CMangaEngine* page, const TAutoSaveFiles& files) {
     // that is complete.
     m_commitEnded = false;
     m_commitPending = true;
-    const std::wstring document = page->title;
-    try {
-        m_commit = std::thread([this, files, document] {
-            m_committed = CommitCheckedWQM(m_cycle->out.File()) && ProcessDone(files.recovery, document);
-            m_commitEnded = true;
-        });
-    } catch (const std::system_error&) {
+    const auto commit = [this, files, document = page->title] {
         m_committed = CommitCheckedWQM(m_cycle->out.File()) && ProcessDone(files.recovery, document);
+        if (m_committed && files.landed) files.landed();
+        m_commitEnded = true;
+    };
+    try {
+        m_commit = std::thread(commit);
+    } catch (const std::system_error&) {
+        commit();
         return CommitResult(page);
     }
     return AutoSaveIdle;
 }
 
 int CMangaAutoSave::CommitResult(CMangaEngine* page) {
-    WaitCommit();
+    Wait();
     m_commitPending = false;
     if (!m_committed) return Fail(page);
     m_cycle.reset();

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,10 +31,13 @@ enum TAutoSaveStep : int {
     AutoSaveFailed = 4,   // a write failed; auto-save of this document stays off
 };
 
-// Where a cycle writes: the ".wqm" and the recovery file naming the document.
+// Where a cycle writes: the ".wqm" and the recovery file naming the document; and what else is
+// done once both are in place, on the thread that placed them (a backup of a large file, whose
+// old copy's blocks the file system frees as the new one takes its name).
 struct TAutoSaveFiles {
     std::filesystem::path wqm;
     std::filesystem::path recovery;
+    std::function<void()> landed;
 };
 
 class CMangaAutoSave {
@@ -53,11 +57,12 @@ public:
     // One step; zlib off compresses tiles with snappy, as the timer asks. The recovery file
     // names the page's title as it stands when the last step runs.
     int Process(CMangaEngine* page, const CMangaUndo* undo, const TAutoSaveFiles& files, bool zlib);
-    // The written file is being synced, checked and put in place off the window's thread, or
-    // has been and the next step takes the answer.
-    bool Committing() const { return m_commitPending; }
-    // Waits until the file on its way to the disk has landed (or failed to).
-    void WaitCommit();
+    // Work of the cycle runs off the window's thread and a later step takes its result: a part
+    // of a layer block being compressed, or the written file being synced, checked and put in
+    // place. A slice ends after a step that leaves this true.
+    bool Waiting() const;
+    // Waits until that work has ended; the next step takes its result.
+    void Wait();
 
     // The recovery file: root "Tolvex" with "path", the document's own path.
     static bool ProcessDone(const std::filesystem::path& recoveryPath, const std::wstring& documentPath);

@@ -8,6 +8,7 @@
 #include "core/image/row_kernels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -54,13 +55,8 @@ struct TPackJob {
     bool ok;
 };
 
-// expand: a raw tile's room of the worker's own, for the bytes of a flat cell.
-template <class Image> void PackTile(const Image& image, bool zlib, TPackJob& job, unsigned char* expand) {
-    const unsigned char* raw = expand;
-    if (const auto* tile = image.Tile(job.col, job.row))
-        raw = tile->pixels;
-    else
-        FillTileLine(expand, int(kRaw<Image>), image.Flat(job.col, job.row));
+// Compresses one raw tile into the job's room.
+template <class Image> void PackRaw(const unsigned char* raw, bool zlib, TPackJob& job) {
     if (zlib) {
         job.ok = ZlibEncode(raw, kRaw<Image>, job.packed, &job.packedLength, kPackedRoom<Image>);
     } else {
@@ -69,6 +65,16 @@ template <class Image> void PackTile(const Image& image, bool zlib, TPackJob& jo
                             reinterpret_cast<char*>(job.packed), &job.packedLength);
         job.ok = true;
     }
+}
+
+// expand: a raw tile's room of the worker's own, for the bytes of a flat cell.
+template <class Image> void PackTile(const Image& image, bool zlib, TPackJob& job, unsigned char* expand) {
+    const unsigned char* raw = expand;
+    if (const auto* tile = image.Tile(job.col, job.row))
+        raw = tile->pixels;
+    else
+        FillTileLine(expand, int(kRaw<Image>), image.Flat(job.col, job.row));
+    PackRaw<Image>(raw, zlib, job);
 }
 
 template <class Image> bool HasStoredCell(const Image& image, int col, int row) {
@@ -209,13 +215,35 @@ template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, b
     return compressed;
 }
 
+// Tiles copied and compressed at a time by a block written in parts: a few milliseconds of
+// copying for the caller, and buffers of a few tens of MiB for 32-bit tiles.
+constexpr size_t kPartTiles = kWindow * 2;
+
 template <class Image> struct CPackedTile2Parts<Image>::TState {
+    ~TState() {
+        if (helper.joinable()) helper.join();
+    }
+    // Compresses the copies of jobs[first, first + count) on the pool, a pool's batch at a time
+    // so that the caller's own work on the pool gets its turn between them.
+    void Compress(size_t first, size_t count) {
+        for (size_t done = 0; done < count; done += kParallelBatchSize) {
+            const size_t n = std::min<size_t>(kParallelBatchSize, count - done);
+            RunLanes(n, [&](size_t i, int) {
+                PackRaw<Image>(raw.get() + (done + i) * kRaw<Image>, zlib, jobs[first + done + i]);
+            });
+        }
+        ready = true;
+    }
+
     const Image* image = nullptr;
     bool zlib = true;
     std::vector<TPackJob> jobs;
-    size_t next = 0;
+    size_t taken = 0;   // jobs copied for compression
+    size_t written = 0; // jobs whose records are written
     bool compressed = true;
-    std::unique_ptr<unsigned char[]> packed, expand;
+    std::unique_ptr<unsigned char[]> raw, packed;
+    std::thread helper;
+    std::atomic<bool> ready{true};
 };
 
 template <class Image> CPackedTile2Parts<Image>::CPackedTile2Parts() = default;
@@ -228,30 +256,51 @@ template <class Image> bool CPackedTile2Parts<Image>::Begin(const Image& image, 
     s.image = &image;
     s.zlib = zlib;
     s.jobs = StoredCells(image);
-    const size_t window = std::min(s.jobs.size(), kWindow);
-    s.packed = NewBytes(window * kPackedRoom<Image>);
-    s.expand = NewBytes(size_t(kParallelBatchSize) * kRaw<Image>);
-    if (!s.packed || !s.expand) {
+    const size_t part = std::min(s.jobs.size(), kPartTiles);
+    s.raw = NewBytes(part * kRaw<Image>);
+    s.packed = NewBytes(part * kPackedRoom<Image>);
+    if (!s.raw || !s.packed) {
         m_state.reset();
         return false;
     }
     for (size_t i = 0; i < s.jobs.size(); ++i)
-        s.jobs[i].packed = s.packed.get() + i % kWindow * kPackedRoom<Image>;
+        s.jobs[i].packed = s.packed.get() + i % kPartTiles * kPackedRoom<Image>;
     WriteBlockStart(out, s.jobs.size());
     return true;
 }
 
 template <class Image> void CPackedTile2Parts<Image>::WritePart(CFileSeek* out) {
-    if (Done()) return;
+    if (Done() || Busy()) return;
     TState& s = *m_state;
-    const size_t count = std::min(kWindow, s.jobs.size() - s.next);
-    CompressJobs(*s.image, s.zlib, s.jobs, s.next, count, s.expand.get());
-    s.compressed &= WriteRecords(out, s.jobs, s.next, s.next + count, s.zlib);
-    s.next += count;
+    if (s.helper.joinable()) s.helper.join();
+    s.compressed &= WriteRecords(out, s.jobs, s.written, s.taken, s.zlib);
+    s.written = s.taken;
+    if (s.taken == s.jobs.size()) return;
+    // The next part's cells as they read now: the image may change once this call returns.
+    const size_t first = s.taken, count = std::min(kPartTiles, s.jobs.size() - first);
+    for (size_t i = 0; i < count; ++i) {
+        const TPackJob& job = s.jobs[first + i];
+        unsigned char* raw = s.raw.get() + i * kRaw<Image>;
+        if (const auto* tile = s.image->Tile(job.col, job.row))
+            std::memcpy(raw, tile->pixels, kRaw<Image>);
+        else
+            FillTileLine(raw, int(kRaw<Image>), s.image->Flat(job.col, job.row));
+    }
+    s.taken += count;
+    s.ready = false;
+    try {
+        s.helper = std::thread([&s, first, count] { s.Compress(first, count); });
+    } catch (const std::system_error&) {
+        s.Compress(first, count);
+    }
+}
+
+template <class Image> bool CPackedTile2Parts<Image>::Busy() const {
+    return m_state && !m_state->ready;
 }
 
 template <class Image> bool CPackedTile2Parts<Image>::Done() const {
-    return !m_state || m_state->next >= m_state->jobs.size();
+    return !m_state || m_state->written == m_state->jobs.size();
 }
 
 template <class Image> bool CPackedTile2Parts<Image>::Compressed() const {

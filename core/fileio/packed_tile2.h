@@ -22,17 +22,22 @@ namespace kiln {
 // size or a buffer could not be allocated. The block is written whole either way.
 template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, bool zlib);
 
-// A block written a part at a time, for a caller that must return between parts (auto-save runs
+// A block written a part at a time by a caller that must return between parts (auto-save runs
 // between input events): the same bytes GetPackedTile2 writes. Begin lists the stored cells and
-// writes the block's first words; each WritePart compresses the next window of tiles on the pool
-// and writes their records. The image must not change while parts remain.
+// writes the block's first words. Each WritePart writes the records of the part compressed since
+// the last call and copies the cells of the next part, which the pool compresses off the
+// caller's thread while it goes on; so the image may change between calls, but not the cells it
+// stores (the caller starts over then). While a part is being compressed WritePart does nothing.
 template <class Image> class CPackedTile2Parts {
 public:
     CPackedTile2Parts();
+    // Waits for a part under compression.
     ~CPackedTile2Parts();
     // False, writing nothing, when the buffers could not be allocated.
     bool Begin(const Image& image, CFileSeek* out, bool zlib);
     void WritePart(CFileSeek* out);
+    // A part is being compressed.
+    bool Busy() const;
     bool Done() const;
     // False once a tile did not compress; its record is written empty, so the block stays readable.
     bool Compressed() const;

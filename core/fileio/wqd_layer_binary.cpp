@@ -94,6 +94,17 @@ bool CLayerBlockParts::Begin(CPackerEncode& packer, std::string_view name, const
     }
 }
 
+bool CLayerBlockParts::Busy() const {
+    return std::visit(
+        [](const auto& parts) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(parts)>, std::monostate>)
+                return false;
+            else
+                return parts.Busy();
+        },
+        m_parts);
+}
+
 bool CLayerBlockParts::WritePart(CPackerEncode& packer) {
     if (m_done) return true;
     bool compressed = true;

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <thread>
 
 namespace kiln {
 namespace {
@@ -138,7 +140,7 @@ TEST_F(LayerBlock, RecordsOfEachLayout) {
 // A block written a window of tiles at a time, as auto-save writes it between input events, is
 // the record SaveWQDLayerBinary writes, for every kind, both codecs and a layer of many windows.
 TEST_F(LayerBlock, ALayerWrittenInPartsIsTheRecordWrittenWhole) {
-    CMangaLayer* wide = Layer(Layer32bpp, 2200, 1300); // 148 painted tiles: two windows of the pool
+    CMangaLayer* wide = Layer(Layer32bpp, 3000, 1800); // 270 painted tiles: two parts
     test::PaintCells(wide->img32, 4);
     CMangaLayer* ink = Layer(Layer8bpp, 300, 260);
     test::PaintCells(ink->img8, 5);
@@ -161,14 +163,20 @@ TEST_F(LayerBlock, ALayerWrittenInPartsIsTheRecordWrittenWhole) {
         ASSERT_TRUE(SavePacker(whole, layers, kLayoutTiles, info));
         CPackerEncode packer;
         ASSERT_TRUE(packer.Open(parted));
-        int parts = 0;
+        std::map<std::string, int> calls;
         for (const auto& [name, layer] : layers) {
             CLayerBlockParts block;
             ASSERT_TRUE(block.Begin(packer, name, layer, &info)) << name;
-            for (; !block.Done(); ++parts) ASSERT_TRUE(block.WritePart(packer)) << name;
+            while (!block.Done()) {
+                while (block.Busy()) std::this_thread::yield();
+                ASSERT_TRUE(block.WritePart(packer)) << name;
+                ++calls[name];
+            }
         }
         ASSERT_TRUE(packer.Save());
-        EXPECT_EQ(parts, 7) << "two for the wide layer, one for each other with a block";
+        // Each call writes the part before and takes the next: a part more than the calls.
+        EXPECT_EQ(calls, (std::map<std::string, int>{
+                             {"wide", 3}, {"ink", 2}, {"bits", 2}, {"text", 2}, {"empty", 1}, {"deep", 2}}));
         EXPECT_TRUE(test::ReadBytes(parted) == test::ReadBytes(whole));
     }
 }

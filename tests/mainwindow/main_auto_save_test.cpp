@@ -50,7 +50,7 @@ protected:
 
     // A tick at the time given, after a file on its way to the disk has landed.
     void Tick(uint32_t at, CFakeShellWindow& target) {
-        target.save.WaitCommit();
+        target.save.Wait();
         clock.Set(at);
         saver.AutoSave(gate, &target, &CSteppedClock::Timed);
     }
@@ -156,23 +156,27 @@ TEST_F(MainAutoSaveTest, HeldKeysAPressedButtonATransformAPreviewABusyPageOrProg
     Tick(now += 200);
     KeyEventUp(MK_Shift);
     Tick(now += 200);
-    EXPECT_EQ(StepLines(log),
-              (std::vector<std::wstring>{L"0 : 40 [ms], 1 : 40 [ms], ", L"2 : 40 [ms], 3 : 40 [ms], "}));
+    EXPECT_EQ(StepLines(log), (std::vector<std::wstring>{L"0 : 40 [ms], ", L"0 : 40 [ms], 1 : 40 [ms], "}));
 }
 
-// A tick takes a step only while one as long as its longest so far still fits in 100 ms; the
-// tick after the last layer finds the file in place.
+// A tick takes a step only while one as long as its longest so far still fits in 100 ms, and
+// none after a step that left a part of a block compressing: each layer's first step starts its
+// part and the next tick's writes it. The tick after the last layer finds the file in place.
 TEST_F(MainAutoSaveTest, EachTickTakesStepsWhileTheNextStillFitsAHundredMilliseconds) {
     struct Case {
         uint32_t cost;
         std::vector<std::wstring> ticks;
     };
     const Case cases[] = {
-        {40, {L"0 : 40 [ms], 1 : 40 [ms], ", L"2 : 40 [ms], 3 : 40 [ms], ", L"4 : 40 [ms], "}},
-        {50, {L"0 : 50 [ms], 1 : 50 [ms], ", L"2 : 50 [ms], 3 : 50 [ms], ", L"4 : 50 [ms], "}},
-        {99, {L"0 : 99 [ms], ", L"1 : 99 [ms], ", L"2 : 99 [ms], ", L"3 : 99 [ms], ", L"4 : 99 [ms], "}},
-        {250,
-         {L"0 : 250 [ms], ", L"1 : 250 [ms], ", L"2 : 250 [ms], ", L"3 : 250 [ms], ", L"4 : 250 [ms], "}},
+        {40,
+         {L"0 : 40 [ms], ", L"0 : 40 [ms], 1 : 40 [ms], ", L"1 : 40 [ms], 2 : 40 [ms], ",
+          L"2 : 40 [ms], 3 : 40 [ms], ", L"3 : 40 [ms], 4 : 40 [ms], ", L"4 : 40 [ms], "}},
+        {50,
+         {L"0 : 50 [ms], ", L"0 : 50 [ms], 1 : 50 [ms], ", L"1 : 50 [ms], 2 : 50 [ms], ",
+          L"2 : 50 [ms], 3 : 50 [ms], ", L"3 : 50 [ms], 4 : 50 [ms], ", L"4 : 50 [ms], "}},
+        {99,
+         {L"0 : 99 [ms], ", L"0 : 99 [ms], ", L"1 : 99 [ms], ", L"1 : 99 [ms], ", L"2 : 99 [ms], ",
+          L"2 : 99 [ms], ", L"3 : 99 [ms], ", L"3 : 99 [ms], ", L"4 : 99 [ms], ", L"4 : 99 [ms], "}},
     };
     int id = 0;
     for (const Case& c : cases) {
@@ -241,15 +245,16 @@ TEST_F(MainAutoSaveTest, ANewUndoStepDuringARunStartsItAgainFromTheFirstLayer) {
     Tick(1000);
     Tick(61000);
     Tick(61200);
-    EXPECT_EQ(StepLines(log), std::vector<std::wstring>{L"0 : 40 [ms], 1 : 40 [ms], "});
+    Tick(61400);
+    EXPECT_EQ(StepLines(log), (std::vector<std::wstring>{L"0 : 40 [ms], ", L"0 : 40 [ms], 1 : 40 [ms], "}));
     clock.Set(62000);
     window.Edit();
     Tick(66999);
-    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.size(), 3u);
     Tick(67000);
     Tick(67200);
     EXPECT_EQ(std::count(log.begin(), log.end(), L"[AutoSave] Begin..."), 2);
-    EXPECT_EQ(StepLines(log).back(), L"0 : 40 [ms], 1 : 40 [ms], ");
+    EXPECT_EQ(StepLines(log).back(), L"0 : 40 [ms], ");
 }
 
 TEST_F(MainAutoSaveTest, UndoAndRedoMakeItDueAndTheCopyNeverHoldsAnUndoneEdit) {

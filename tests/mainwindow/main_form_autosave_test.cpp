@@ -59,7 +59,7 @@ TEST_F(MainFormAutoSaveTest, TheActiveWindowIsSavedWithTheSettingOnAndPanelZeroS
     EXPECT_TRUE(InfoText().starts_with(MainStr(50) + L" 0/")) << InfoText();
     // A tick per layer, and the one that finds the written file in place.
     for (uint32_t at = 130400; at < 140000 && InfoText() != MainStr(51); at += 200) {
-        documents[1]->save.WaitCommit();
+        documents[1]->save.Wait();
         Tick(at);
     }
     EXPECT_EQ(InfoText(), MainStr(51));
