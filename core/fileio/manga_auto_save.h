@@ -1,14 +1,15 @@
 #pragma once
 // Auto-save of one document window, cut into steps that the main window's timer runs between
 // input events. The first step writes the document XML with the page's own records aside and
-// begins the new "auto_save.wqm" beside the old one (header and XML); each further step writes
-// the next window of tiles of a layer's pixel block straight into it; the last copies the records
-// in and hands the whole file to a thread of its own, which syncs it, checks it strictly, puts it
-// in place and then writes the recovery file naming the document. The file is written once, in
-// the bytes the document writer's pair joined into one ".wqm" would hold. Any change during a
-// cycle starts it over, so a finished auto-save holds one state of the page; the ".wqm" is
-// replaced only by a whole, strictly valid file, so a killed process leaves the previous
-// generation or the new one.
+// begins the new "auto_save.wqm" beside the old one (header and XML). Each further step writes
+// the records of the part of a layer block compressed since the last one and copies the cells of
+// the next part, which the pool compresses off the window's thread. The last step copies the
+// page's records in and hands the whole file to a thread of its own, which syncs it, checks it
+// strictly, puts it in place and then writes the recovery file naming the document. The file is
+// written once, in the bytes the document writer's pair joined into one ".wqm" would hold. Any
+// change during a cycle starts it over, so a finished auto-save holds one state of the page; the
+// ".wqm" is replaced only by a whole, strictly valid file, so a killed process leaves the
+// previous generation or the new one.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
 
@@ -25,9 +26,9 @@ namespace kiln {
 // What one Process call did.
 enum TAutoSaveStep : int {
     AutoSaveStarted = 0,  // a cycle started: the XML is written and the new ".wqm" begun
-    AutoSaveLayer = 1,    // a part of one layer's block written (or a layer without one passed)
+    AutoSaveLayer = 1,    // a part of one layer's block written or started (or a layer without one passed)
     AutoSaveFinished = 2, // the ".wqm" is in place and the recovery file names it
-    AutoSaveIdle = 3,     // nothing due, or the written file still on its way to the disk
+    AutoSaveIdle = 3,     // nothing due, or the work a step left off the window's thread not done
     AutoSaveFailed = 4,   // a write failed; auto-save of this document stays off
 };
 
