@@ -224,14 +224,17 @@ template <class Image> struct CPackedTile2Parts<Image>::TState {
         if (helper.joinable()) helper.join();
     }
     // Compresses the copies of jobs[first, first + count) on the pool, a pool's batch at a time
-    // so that the caller's own work on the pool gets its turn between them.
-    void Compress(size_t first, size_t count) {
+    // so that the caller's own work on the pool gets its turn between them, and writes their
+    // records to out, which the caller leaves alone until ready.
+    void CompressAndWrite(CFileSeek* out, size_t first, size_t count) {
         for (size_t done = 0; done < count; done += kParallelBatchSize) {
             const size_t n = std::min<size_t>(kParallelBatchSize, count - done);
             RunLanes(n, [&](size_t i, int) {
                 PackRaw<Image>(raw.get() + (done + i) * kRaw<Image>, zlib, jobs[first + done + i]);
             });
         }
+        compressed &= WriteRecords(out, jobs, first, first + count, zlib);
+        written = first + count;
         ready = true;
     }
 
@@ -239,7 +242,8 @@ template <class Image> struct CPackedTile2Parts<Image>::TState {
     bool zlib = true;
     std::vector<TPackJob> jobs;
     size_t taken = 0;   // jobs copied for compression
-    size_t written = 0; // jobs whose records are written
+    size_t written = 0; // jobs whose records are written, as the helper counts them
+    size_t landed = 0;  // the same as the caller last took it, after joining the helper
     bool compressed = true;
     std::unique_ptr<unsigned char[]> raw, packed;
     std::thread helper;
@@ -273,9 +277,8 @@ template <class Image> void CPackedTile2Parts<Image>::WritePart(CFileSeek* out) 
     if (Done() || Busy()) return;
     TState& s = *m_state;
     if (s.helper.joinable()) s.helper.join();
-    s.compressed &= WriteRecords(out, s.jobs, s.written, s.taken, s.zlib);
-    s.written = s.taken;
-    if (s.taken == s.jobs.size()) return;
+    s.landed = s.written;
+    if (s.landed == s.jobs.size()) return;
     // The next part's cells as they read now: the image may change once this call returns.
     const size_t first = s.taken, count = std::min(kPartTiles, s.jobs.size() - first);
     for (size_t i = 0; i < count; ++i) {
@@ -289,9 +292,9 @@ template <class Image> void CPackedTile2Parts<Image>::WritePart(CFileSeek* out) 
     s.taken += count;
     s.ready = false;
     try {
-        s.helper = std::thread([&s, first, count] { s.Compress(first, count); });
+        s.helper = std::thread([&s, out, first, count] { s.CompressAndWrite(out, first, count); });
     } catch (const std::system_error&) {
-        s.Compress(first, count);
+        s.CompressAndWrite(out, first, count);
     }
 }
 
@@ -300,7 +303,7 @@ template <class Image> bool CPackedTile2Parts<Image>::Busy() const {
 }
 
 template <class Image> bool CPackedTile2Parts<Image>::Done() const {
-    return !m_state || m_state->written == m_state->jobs.size();
+    return !m_state || m_state->landed == m_state->jobs.size();
 }
 
 template <class Image> bool CPackedTile2Parts<Image>::Compressed() const {

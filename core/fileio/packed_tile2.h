@@ -24,10 +24,11 @@ template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, b
 
 // A block written a part at a time by a caller that must return between parts (auto-save runs
 // between input events): the same bytes GetPackedTile2 writes. Begin lists the stored cells and
-// writes the block's first words. Each WritePart writes the records of the part compressed since
-// the last call and copies the cells of the next part, which the pool compresses off the
-// caller's thread while it goes on; so the image may change between calls, but not the cells it
-// stores (the caller starts over then). While a part is being compressed WritePart does nothing.
+// writes the block's first words. Each WritePart copies the cells of the next part, which the
+// pool compresses and a thread of the part's own writes to out while the caller goes on; so the
+// image may change between calls, but not the cells it stores (the caller starts over then), and
+// out is the part's until it is no longer Busy. While it is, WritePart does nothing; the call
+// after the last part has been written finds the block Done.
 template <class Image> class CPackedTile2Parts {
 public:
     CPackedTile2Parts();
@@ -36,7 +37,7 @@ public:
     // False, writing nothing, when the buffers could not be allocated.
     bool Begin(const Image& image, CFileSeek* out, bool zlib);
     void WritePart(CFileSeek* out);
-    // A part is being compressed.
+    // A part is being compressed and written.
     bool Busy() const;
     bool Done() const;
     // False once a tile did not compress; its record is written empty, so the block stays readable.

@@ -28,10 +28,10 @@ bool SaveWQDLayerBinary(CPackerEncode& packer, int layout, std::string_view name
 
 // One layer's layout-2 record written a part at a time into the packer, the same bytes
 // SaveWQDLayerBinary writes: Begin opens the record (a layer with nothing to store is done at
-// once), each WritePart writes the tiles compressed since the last one and copies the next
-// part's for the pool to compress off the caller's thread (CPackedTile2Parts), and the last one
-// finishes the record. The cells the layer stores must not change while parts remain; a 64-bit
-// layer is converted once, at Begin.
+// once), each WritePart copies the next part's tiles for the pool to compress and a thread of
+// their own to write off the caller's thread (CPackedTile2Parts), and the one after the last
+// part finishes the record. The packer is the part's while Busy. The cells the layer stores must not change
+// while parts remain; a 64-bit layer is converted once, at Begin.
 class CLayerBlockParts {
 public:
     // False, the record left unfinished, when memory ran out.
@@ -40,7 +40,7 @@ public:
     // False once the record could not be written whole (a tile that did not compress, a name
     // or size the header cannot hold); the record is finished even then.
     bool WritePart(CPackerEncode& packer);
-    // A part is being compressed: WritePart would do nothing yet.
+    // A part is being compressed and written: WritePart would do nothing yet.
     bool Busy() const;
     bool Done() const { return m_done; }
 
