@@ -64,6 +64,7 @@ struct CMangaAutoSave::TCycle {
     CPrivateFolder folder;
     CWQDSaveInfo options;
     CWQMWriter out;
+    // After out: going first, it waits for a part still being written to out.
     CLayerBlockParts block;
     // The page's layers as the XML lists them, and the size of the one whose block is under way.
     std::vector<const CMangaLayer*> layers;

@@ -241,10 +241,11 @@ template <class Image> struct CPackedTile2Parts<Image>::TState {
     const Image* image = nullptr;
     bool zlib = true;
     std::vector<TPackJob> jobs;
-    size_t taken = 0;   // jobs copied for compression
-    size_t written = 0; // jobs whose records are written, as the helper counts them
-    size_t landed = 0;  // the same as the caller last took it, after joining the helper
-    bool compressed = true;
+    size_t taken = 0;             // jobs copied for compression
+    size_t written = 0;           // jobs whose records are written, as the helper counts them
+    size_t landed = 0;            // the same as the caller last took it, after joining the helper
+    bool compressed = true;       // as the helper keeps it
+    bool landedCompressed = true; // as the caller last took it
     std::unique_ptr<unsigned char[]> raw, packed;
     std::thread helper;
     std::atomic<bool> ready{true};
@@ -278,6 +279,7 @@ template <class Image> void CPackedTile2Parts<Image>::WritePart(CFileSeek* out) 
     TState& s = *m_state;
     if (s.helper.joinable()) s.helper.join();
     s.landed = s.written;
+    s.landedCompressed = s.compressed;
     if (s.landed == s.jobs.size()) return;
     // The next part's cells as they read now: the image may change once this call returns.
     const size_t first = s.taken, count = std::min(kPartTiles, s.jobs.size() - first);
@@ -307,7 +309,7 @@ template <class Image> bool CPackedTile2Parts<Image>::Done() const {
 }
 
 template <class Image> bool CPackedTile2Parts<Image>::Compressed() const {
-    return m_state && m_state->compressed;
+    return m_state && m_state->landedCompressed;
 }
 
 namespace {

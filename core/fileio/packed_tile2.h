@@ -40,7 +40,8 @@ public:
     // A part is being compressed and written.
     bool Busy() const;
     bool Done() const;
-    // False once a tile did not compress; its record is written empty, so the block stays readable.
+    // False once a tile of the parts found written so far did not compress; its record is
+    // written empty, so the block stays readable.
     bool Compressed() const;
 
 private:
