@@ -137,6 +137,7 @@ void BM_OpenWQMProject(benchmark::State& state) {
     opened.reset();
     peer.Release();
     Report(state, Target(zlib));
+    std::filesystem::remove(Target(zlib));
 }
 
 void BM_SaveWQDProject(benchmark::State& state) {
@@ -172,8 +173,9 @@ void BM_OpenWQDProject(benchmark::State& state) {
     opened.reset();
     peer.Release();
     Report(state, PairPacker(zlib));
-    std::filesystem::remove(PairXml(zlib));
-    std::filesystem::remove(PairPacker(zlib));
+    // The last benchmark of the file: nothing it or the others wrote stays.
+    for (const auto& file : {PairXml(zlib), PairPacker(zlib), PeerTarget(zlib)})
+        std::filesystem::remove(file);
 }
 
 void Arguments(benchmark::internal::Benchmark* b) {
