@@ -1,13 +1,15 @@
 // Auto-save of an A4 600 dpi page (4961 x 7016) of painted 32-bit layers, run as the main
-// window runs it: one slice per marching-ants tick, each writing whole layer blocks until 100 ms
-// are used, the last one the document XML, the join into "auto_save.wqm" and the backup copy.
-// Steps are never split, so the longest tick is the longest the window stalls. The peer is snappy
-// compressing the raw tiles of the page's largest layer from memory into memory on the same
-// worker pool, in the same run.
-// Counters: stall_ms (the longest tick), layer_tick_ms (the longest tick writing layer blocks),
-// finish_ms (the tick that ends the run), ticks, peer_ms and ratio (stall / peer), layer_ratio
-// (layer tick / peer), wqm_MB. TOLVEX_AUTOSAVE_BENCH_LAYERS sets the layer count (default 20,
-// about 2.7 GB in memory).
+// window runs it: one slice per marching-ants tick, the first writing the document XML, each
+// further one windows of tiles of the layer blocks while the next still fits in 100 ms, and one
+// at the end taking the ".wqm" a thread of its own synced, checked and put in place, then making
+// the backup. Ticks follow one another at once (a pause of 5 ms while work the last one left runs
+// off the window's thread: a part of a block being compressed, the file on its way to the disk), so the
+// longest tick is the longest the window stalls. The peer is snappy compressing the raw tiles of the page's
+// largest layer from memory into memory on the same worker pool, in the same run. Counters: stall_ms (the
+// longest tick), start_ms (the tick writing the XML and the page's own records), layer_tick_ms (the longest
+// tick writing layer blocks), finish_ms (the tick that ends the run), ticks, run_ms (the whole run), peer_ms
+// and ratio (stall / peer), layer_ratio (layer tick / peer), wqm_MB. TOLVEX_AUTOSAVE_BENCH_LAYERS sets the
+// layer count (default 20, about 2.7 GB in memory).
 #include "app/docwindow/doc_shell_window.h"
 #include "app/mainwindow/main_auto_save.h"
 #include "core/base/parallel.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <snappy.h>
@@ -149,24 +152,29 @@ void BM_AutoSaveTicks(benchmark::State& state) {
         failed |= line == L"[AutoSave] Canceled";
     });
 
-    double stall = 0, layerTick = 0, finish = 0, peer = 0;
+    double stall = 0, startTick = 0, layerTick = 0, finish = 0, peer = 0, run = 0;
     int ticks = 0;
     for (auto _ : state) {
         document.EditAndWait();
         finished = false;
         double longest = 0;
-        while (!finished && !failed) {
+        const auto begun = Clock::now();
+        for (int tick = 0; !finished && !failed; ++tick) {
+            if (document.save.Waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             const auto start = Clock::now();
             saver.AutoSave(document, &JumpingTick);
             const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             longest = std::max(longest, took);
             if (finished) {
                 finish = took;
+            } else if (tick == 0) {
+                startTick = std::max(startTick, took);
             } else {
                 layerTick = std::max(layerTick, took);
             }
             ++ticks;
         }
+        run += std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
         stall = std::max(stall, longest);
         state.SetIterationTime(longest / 1e3);
         peer += PeerMilliseconds();
@@ -175,16 +183,18 @@ void BM_AutoSaveTicks(benchmark::State& state) {
     const double n = double(state.iterations());
     peer /= n;
     state.counters["stall_ms"] = stall;
+    state.counters["start_ms"] = startTick;
     state.counters["layer_tick_ms"] = layerTick;
     state.counters["finish_ms"] = finish;
     state.counters["ticks"] = double(ticks) / n;
+    state.counters["run_ms"] = run / n;
     state.counters["peer_ms"] = peer;
     state.counters["ratio"] = peer > 0 ? stall / peer : 0;
     state.counters["layer_ratio"] = peer > 0 ? layerTick / peer : 0;
     std::error_code ec;
-    state.counters["wqm_MB"] =
-        double(std::filesystem::file_size(folder / "autosave" / document.AutoSaveId() / "auto_save.wqm", ec)) /
-        (1 << 20);
+    state.counters["wqm_MB"] = double(std::filesystem::file_size(
+                                   folder / "autosave" / document.AutoSaveId() / "auto_save.wqm", ec)) /
+                               (1 << 20);
     std::filesystem::remove_all(folder, ec);
 }
 

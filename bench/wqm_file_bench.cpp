@@ -1,12 +1,15 @@
-// The ".wqm" save and open of an A4 600 dpi page (4961 x 7016) of painted 32-bit layers, with
-// snappy and with zlib tiles, against the least a safe save or an open can do, in the same run:
+// The ".wqm" save and open of an A4 600 dpi page (4961 x 7016) of painted 32-bit layers, and the
+// same page's ".wqd"/".wqdbin" pair, with snappy and with zlib tiles, against the least a safe
+// save or an open can do, in the same run:
 // the plain library compressing the same raw tiles on the same worker pool, writing them to a
 // file, syncing it once and renaming it; reading that file and decoding every tile into a newly
 // allocated one on the same pool. Counters:
-// ours_MBps and peer_MBps (raw tile bytes per second), ratio (our time / the peer's), file_MB,
+// ours_MBps and peer_MBps (raw tile bytes per second), ratio (our time / the peer's), file_MB
+// (of the ".wqm", or of the pair's packer),
 // and for the saves join_ms (joining the pair) and thumb_ms (OpenWQMThumb of the result).
 // TOLVEX_WQM_BENCH_LAYERS sets the layer count (default 2; the full page has 20, about 2 GB
 // in memory); the target is a snappy save at least half as fast as raw snappy.
+#include "core/fileio/wqd_open.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqd_thumb.h"
 #include "core/fileio/wqm_file.h"
@@ -72,10 +75,20 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
-void Report(benchmark::State& state, bool zlib) {
+// The pair's two files.
+std::filesystem::path PairXml(bool zlib) {
+    return std::filesystem::temp_directory_path() / (zlib ? "kiln-bench-zlib.wqd" : "kiln-bench-snappy.wqd");
+}
+
+std::filesystem::path PairPacker(bool zlib) {
+    std::filesystem::path packer = PairXml(zlib);
+    return packer.replace_extension(".wqdbin");
+}
+
+void Report(benchmark::State& state, const std::filesystem::path& file) {
     state.counters["ours_MBps"] = RawMB() / (state.counters["ours_ms"] / 1e3);
     state.counters["peer_MBps"] = RawMB() / (state.counters["peer_ms"] / 1e3);
-    state.counters["file_MB"] = double(std::filesystem::file_size(Target(zlib))) / (1 << 20);
+    state.counters["file_MB"] = double(std::filesystem::file_size(file)) / (1 << 20);
 }
 
 void BM_SaveWQMProject(benchmark::State& state) {
@@ -85,7 +98,7 @@ void BM_SaveWQMProject(benchmark::State& state) {
     bench::OursAgainstPeer(
         state, [] {}, [&] { SaveWQMProject(&Page(), Target(zlib), &info); },
         [&] { peer.SaveFile(PeerTarget(zlib)); });
-    Report(state, zlib);
+    Report(state, Target(zlib));
 
     // The join alone, of the pair the save writes.
     const auto folder = std::filesystem::temp_directory_path();
@@ -123,7 +136,46 @@ void BM_OpenWQMProject(benchmark::State& state) {
         [&] { peer.OpenFile(PeerTarget(zlib)); });
     opened.reset();
     peer.Release();
-    Report(state, zlib);
+    Report(state, Target(zlib));
+    std::filesystem::remove(Target(zlib));
+}
+
+void BM_SaveWQDProject(benchmark::State& state) {
+    const bool zlib = state.range(0) != 0;
+    bench::CTilePeer peer(Page(), zlib);
+    CWQDSaveInfo info(zlib, nullptr);
+    bench::OursAgainstPeer(
+        state, [] {}, [&] { SaveWQDProject(&Page(), PairXml(zlib), &info); },
+        [&] { peer.SaveFile(PeerTarget(zlib)); });
+    Report(state, PairPacker(zlib));
+}
+
+void BM_OpenWQDProject(benchmark::State& state) {
+    const bool zlib = state.range(0) != 0;
+    bench::CTilePeer peer(Page(), zlib);
+    peer.SaveFile(PeerTarget(zlib));
+    CWQDSaveInfo info(zlib, nullptr);
+    SaveWQDProject(&Page(), PairXml(zlib), &info);
+    const int64_t packerSize = int64_t(std::filesystem::file_size(PairPacker(zlib)));
+    std::unique_ptr<CMangaEngine> opened;
+    bench::OursAgainstPeer(
+        state,
+        [&] {
+            opened = std::make_unique<CMangaEngine>(nullptr, nullptr);
+            peer.Release();
+        },
+        [&] {
+            CWQDOpenInfo open;
+            OpenWQDProject(opened.get(), PairXml(zlib), PairPacker(zlib), 0, packerSize, nullptr, &open,
+                           nullptr);
+        },
+        [&] { peer.OpenFile(PeerTarget(zlib)); });
+    opened.reset();
+    peer.Release();
+    Report(state, PairPacker(zlib));
+    // The last benchmark of the file: nothing it or the others wrote stays.
+    for (const auto& file : {PairXml(zlib), PairPacker(zlib), PeerTarget(zlib)})
+        std::filesystem::remove(file);
 }
 
 void Arguments(benchmark::internal::Benchmark* b) {
@@ -134,5 +186,7 @@ void Arguments(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_SaveWQMProject)->Apply(Arguments);
 BENCHMARK(BM_OpenWQMProject)->Apply(Arguments);
+BENCHMARK(BM_SaveWQDProject)->Apply(Arguments);
+BENCHMARK(BM_OpenWQDProject)->Apply(Arguments);
 
 } // namespace

@@ -95,8 +95,9 @@ void CDocSave::AfterSaved(const std::wstring& path, bool addRecent) {
     m_host.RefreshAll();
     m_host.UpdateProjectThumb(path);
     m_window.SetNeedsSave(false);
-    m_host.AutoSaveClean(m_window.AutoSaveId(), true);
+    // An auto-save on its way to the disk lands before its folder goes, never after.
     m_window.AutoSaveOnSaved();
+    m_host.AutoSaveClean(m_window.AutoSaveId(), true);
 }
 
 } // namespace kiln

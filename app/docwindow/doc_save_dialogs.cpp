@@ -63,7 +63,10 @@ bool CDocSave::FormCloseQuery() {
             break;
         }
     }
-    if (canClose) m_host.AutoSaveClean(m_window.AutoSaveId(), true);
+    if (canClose) {
+        m_window.AutoSaveOnSaved();
+        m_host.AutoSaveClean(m_window.AutoSaveId(), true);
+    }
     return canClose;
 }
 

@@ -25,7 +25,8 @@ public:
     virtual void SetNeedsSave(bool needed) = 0;
     // The name of the window's folder in the auto-save folder.
     virtual std::string AutoSaveId() const = 0;
-    // The auto-save forgets its pending run (CMangaAutoSave::OnSaved).
+    // The auto-save lets a file on its way to the disk land and forgets its pending run
+    // (CMangaAutoSave::OnSaved), before its folder is cleaned.
     virtual void AutoSaveOnSaved() = 0;
 
     // The view's filter preview is being computed or shown, or the progress window is up.

@@ -16,6 +16,7 @@
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -23,7 +24,8 @@ namespace kiln {
 
 namespace {
 
-// A slice goes on with the next layer while its steps took less than this.
+// A slice takes no more than this: steps are parts of a layer block, and the next one starts only
+// while it would still fit, judged by the longest step of the slice so far.
 constexpr uint32_t kSliceBudgetMs = 100;
 constexpr unsigned short kVirtualKeySpace = 0x20;
 constexpr int kMsgAutoSaving = 50;
@@ -63,6 +65,31 @@ bool BackupNumber(const std::filesystem::path& file, int64_t* number) {
     const char* end = name.data() + name.size();
     const auto [stop, error] = std::from_chars(name.data(), end, *number);
     return !name.empty() && error == std::errc() && stop == end;
+}
+
+// Backs up the finished ".wqm" of id into the folder, then removes the lowest-numbered backup
+// while more than kAutoSaveBackups are there. Takes nothing of the main window's auto-save, so it
+// may run on the thread that put the file in place while the window closes.
+void BackupFinished(const std::filesystem::path& wqm, const std::filesystem::path& folder,
+                    const std::string& id) {
+    if (folder.empty()) return;
+    BackupWQM(wqm, folder / (id + ".wqm"));
+    CFileEnum files;
+    files.ExtractAdd(".wqm");
+    files.ListUp(folder, false);
+    int count = 0;
+    const std::filesystem::path* oldest = nullptr;
+    int64_t lowest = 0;
+    for (const std::filesystem::path& file : files.files) {
+        int64_t number = 0;
+        if (!BackupNumber(file, &number)) continue;
+        ++count;
+        if (!oldest || number < lowest) {
+            oldest = &file;
+            lowest = number;
+        }
+    }
+    if (count > kAutoSaveBackups) NRemoveFile(*oldest);
 }
 
 std::unique_ptr<CMangaEngine> OpenAutoSavedPage(const std::filesystem::path& file, const CFontList* fonts) {
@@ -126,6 +153,8 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
 
     std::wstring steps;
     uint32_t used = 0;
+    uint32_t longest = 0;
+    uint32_t finish = 0;
     bool done = false;
     bool cancelled = false;
     bool logged = false;
@@ -133,7 +162,8 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
         const int layer = save.NextLayer();
         const uint32_t start = clock();
         // Tiles go to snappy: the slice must stay short.
-        const int result = save.Process(page, history, paths.wqd, paths.wqdbin, false);
+        const int result = save.Process(
+            page, history, {paths.wqm, paths.pathXml, [this, id] { AutoSaveBackup(id); }}, false);
         const uint32_t took = clock() - start;
         if (result == AutoSaveStarted) {
             Log(L"[AutoSave] Begin...");
@@ -144,14 +174,18 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
             cancelled = true;
             break;
         }
-        steps += std::to_wstring(layer) + L" : " + std::to_wstring(took) + L" [ms], ";
-        logged = true;
         if (result == AutoSaveFinished) {
             done = true;
+            finish = took;
             break;
         }
+        steps += std::to_wstring(layer) + L" : " + std::to_wstring(took) + L" [ms], ";
+        logged = true;
         used += took;
-        if (used >= kSliceBudgetMs) break;
+        longest = std::max(longest, took);
+        // Work the step left running off this thread is taken by the next tick; otherwise a
+        // step starts only while one as long as the longest so far still fits the slice.
+        if (save.Waiting() || used + longest > kSliceBudgetMs) break;
     }
 
     const std::wstring progress =
@@ -159,20 +193,11 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
     std::wstring status = MainStr(kMsgAutoSaving) + L" " + progress;
     if (logged) Log(steps);
     if (done) {
-        // The join comes first, so the path file never names a ".wqm" that is not there.
-        const uint32_t start = clock();
-        const bool finished =
-            save.Finish(paths.wqd, paths.wqdbin, paths.wqm, paths.pathXml, page->title) == AutoSaveFinished;
-        const uint32_t merge = clock() - start;
-        if (finished) {
-            Log(L"[AutoSave] Done - " + progress);
-            status = MainStr(kMsgAutoSaveDone);
-            Log(L"[AutoSave] Merge - " + std::to_wstring(merge) + L" [ms]");
-            Log(L"");
-            AutoSaveBackup(id);
-        } else {
-            cancelled = true;
-        }
+        // The file is in place, the path file names it and the backup is made.
+        Log(L"[AutoSave] Done - " + progress);
+        status = MainStr(kMsgAutoSaveDone);
+        Log(L"[AutoSave] Merge - " + std::to_wstring(finish) + L" [ms]");
+        Log(L"");
     }
     if (cancelled) {
         // The last finished ".wqm" and its path file stay for recovery.
@@ -181,29 +206,12 @@ void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
         AutoSaveClean(id, false);
         ShowDialog(MainStr(kMsgAutoSaveDisabled), DT_Warning, DB_OK);
     }
-    if (logged && m_status) m_status(status);
+    if ((logged || done) && m_status) m_status(status);
 }
 
 void CMainAutoSave::AutoSaveBackup(const std::string& id) const {
     TAutoSavePaths paths;
-    if (!PathsOf(id, &paths) || m_backupFolder.empty()) return;
-    BackupWQM(paths.wqm, m_backupFolder / (id + ".wqm"));
-    CFileEnum files;
-    files.ExtractAdd(".wqm");
-    files.ListUp(m_backupFolder, false);
-    int count = 0;
-    const std::filesystem::path* oldest = nullptr;
-    int64_t lowest = 0;
-    for (const std::filesystem::path& file : files.files) {
-        int64_t number = 0;
-        if (!BackupNumber(file, &number)) continue;
-        ++count;
-        if (!oldest || number < lowest) {
-            oldest = &file;
-            lowest = number;
-        }
-    }
-    if (count > kAutoSaveBackups) NRemoveFile(*oldest);
+    if (PathsOf(id, &paths)) BackupFinished(paths.wqm, m_backupFolder, id);
 }
 
 void CMainAutoSave::AutoSaveClean(const std::string& id, bool whole) const {

@@ -1,9 +1,9 @@
 #pragma once
 // Auto-save and recovery of the main window. Each tick of the marching-ants timer gives the
-// active document window a slice of about 100 ms: its auto-save state decides whether a run is
-// due and writes the page one layer block per step into the window's folder under "autosave",
-// and a finished run leaves a whole ".wqm", a file naming the document's own path and a copy in
-// "autosave_backup", of which the five with the highest ids stay. At the first activation the
+// active document window a slice of at most 100 ms: its auto-save state decides whether a run is
+// due and writes the page a part of a layer block per step into the window's folder under
+// "autosave", and a finished run leaves a whole ".wqm", a file naming the document's own path and
+// a copy in "autosave_backup", of which the five with the highest ids stay. At the first activation the
 // folders a run that did not end cleanly left behind are offered for recovery.
 //
 // Everything runs on the user-interface thread; the clock is a parameter so that tests step it.
@@ -20,7 +20,8 @@ class CDocShellWindow;
 class CFontList;
 class CMangaEngine;
 
-// The files of one auto-save folder.
+// The files of one auto-save folder. Runs write the ".wqm" and the path file; the pair is what
+// older versions wrote on the way, still read at recovery when no ".wqm" came of it.
 struct TAutoSavePaths {
     std::filesystem::path wqd;
     std::filesystem::path wqdbin;
@@ -56,14 +57,16 @@ public:
     // a pointer button is pressed, Space, Ctrl, Shift or Alt is held, the view holds a transform
     // or a filter preview, the page is busy or the progress window is up.
     void AutoSave(const TAutoSaveGate& gate, CDocShellWindow* active, TTickSource clock);
-    // One slice for the window: steps until 100 ms are used, the run's start, its end or a
-    // failure. A failure is reported once; auto-save then stays off for that window.
+    // One slice for the window: steps while the next would still fit in 100 ms, until the run's
+    // start, its end or a failure. A failure is reported once; auto-save then stays off for that window.
     void AutoSave(CDocShellWindow& window, TTickSource clock);
 
     // The files of an id's folder, which is made when missing.
     TAutoSavePaths AutoSavePath(const std::string& id) const;
     // Copies the id's finished ".wqm" into the backup folder, then removes the lowest-numbered
     // backup while more than kAutoSaveBackups are there. Names that are not numbers are left.
+    // A finished run does the same on the thread that put its file in place, so that old copies
+    // are freed off the window's thread.
     void AutoSaveBackup(const std::string& id) const;
     // Deletes the id's pair, with whole also its ".wqm" and path file and the folder.
     void AutoSaveClean(const std::string& id, bool whole) const;

@@ -1,6 +1,7 @@
 #include "core/fileio/manga_auto_save.h"
 
 #include "core/base/file_seek.h"
+#include "core/base/temp_beside.h"
 #include "core/base/tick.h"
 #include "core/base/xml_printer.h"
 #include "core/fileio/document_layer_tree.h"
@@ -9,8 +10,11 @@
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_save.h"
 
+#include <chrono>
 #include <new>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <tinyxml2.h>
 
@@ -49,24 +53,153 @@ bool CMangaAutoSave::NeedProcess(const CMangaEngine* page, const CMangaUndo* und
     return false;
 }
 
-bool CMangaAutoSave::InitPacker(const std::filesystem::path& packerPath) {
-    m_packer.reset(new (std::nothrow) CPackerEncode);
-    return m_packer && m_packer->Open(packerPath);
+// What a cycle holds between steps: the new file, the page's own records beside it, the layer
+// block under way and the page's save stamps as the cycle found them.
+struct CMangaAutoSave::TCycle {
+    TCycle(const CMangaEngine& saved, const std::filesystem::path& beside, bool zlib)
+        : page(&saved), stamps(saved), folder(beside), options(zlib, nullptr) {}
+    const CMangaEngine* page;
+    const CPageStamps stamps;
+    int64_t stampedRevision = 0;
+    CPrivateFolder folder;
+    CWQDSaveInfo options;
+    CWQMWriter out;
+    // After out: going first, it waits for a part still being written to out.
+    CLayerBlockParts block;
+    // The page's layers as the XML lists them, and the size of the one whose block is under way.
+    std::vector<const CMangaLayer*> layers;
+    int width = 0;
+    int height = 0;
+
+    // The page still has the layers the XML lists: a change without an undo step (which
+    // starts a cycle over by itself) would leave the file describing another page.
+    bool Holds(const CMangaEngine& now, int layer) const {
+        if (now.LayerCount() != int(layers.size())) return false;
+        for (int i = 0; i < now.LayerCount(); ++i)
+            if (now.LayerAt(i) != layers[size_t(i)]) return false;
+        return block.Done() ||
+               (now.LayerAt(layer)->Width() == width && now.LayerAt(layer)->Height() == height);
+    }
+};
+
+CMangaAutoSave::~CMangaAutoSave() {
+    Wait();
 }
 
-int CMangaAutoSave::Fail() {
+bool CMangaAutoSave::Waiting() const {
+    return m_commitPending || (m_cycle && !m_cycle->block.Done());
+}
+
+void CMangaAutoSave::Wait() {
+    if (m_commit.joinable()) m_commit.join();
+    while (m_cycle && m_cycle->block.Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void CMangaAutoSave::OnSaved() {
+    Wait();
+    m_commitPending = false;
+    if (m_cycle) DropCycle(nullptr);
+    m_cycleState = -1;
+    m_nextLayer = -1;
+    m_pending = false;
+}
+
+void CMangaAutoSave::DropCycle(CMangaEngine* page) {
+    if (page && m_cycle && page == m_cycle->page && page->revision == m_cycle->stampedRevision)
+        m_cycle->stamps.Restore(page);
+    m_cycle.reset();
+}
+
+int CMangaAutoSave::Fail(CMangaEngine* page) {
     m_failed = true;
-    m_packer.reset();
+    DropCycle(page);
     m_nextLayer = -1;
     return AutoSaveFailed;
 }
 
-int CMangaAutoSave::Process(CMangaEngine* page, const CMangaUndo* undo, const std::filesystem::path& xmlPath,
-                            const std::filesystem::path& packerPath, bool zlib) {
-    if (!NeedProcess(page, undo)) return AutoSaveIdle;
+bool CMangaAutoSave::StartCycle(CMangaEngine* page, const std::filesystem::path& wqm, bool zlib) {
+    std::filesystem::path real;
+    if (!ResolveSaveTarget(wqm, &real)) return false;
+    std::unique_ptr<TCycle> cycle(new (std::nothrow) TCycle(*page, real.parent_path(), zlib));
+    if (!cycle || !cycle->folder.Made()) return false;
+    // The page's own records (thumbnail, profiles, vector objects) go aside and follow the
+    // blocks, as they follow them in the packer the steps once filled.
+    const auto records = cycle->folder / "_tolvex_auto_save_records_";
+    CPackerEncode packer;
+    if (!packer.OpenWrite(records)) return false;
+    std::string xml;
+    std::vector<TDeferredBlock> blocks;
+    CWQDSaveInfo document(zlib, nullptr);
+    document.packer = &packer;
+    document.xmlText = &xml;
+    document.deferredBlocks = &blocks;
+    if (!SaveWQDProject(page, records, records, &document)) return false;
+    cycle->stampedRevision = page->revision;
+    for (int i = 0; i < page->LayerCount(); ++i) cycle->layers.push_back(page->LayerAt(i));
+    m_cycle = std::move(cycle);
+    return packer.Save() && m_cycle->out.Begin(real, xml, records);
+}
+
+int CMangaAutoSave::WriteLayerPart(CMangaEngine* page) {
+    TCycle& cycle = *m_cycle;
+    // The part under compression is not ready: nothing to do on this tick.
+    if (cycle.block.Busy()) return AutoSaveIdle;
+    CMangaLayer* layer = page->LayerAt(m_nextLayer);
+    if (cycle.block.Done()) {
+        cycle.width = layer->Width();
+        cycle.height = layer->Height();
+        if (!cycle.block.Begin(cycle.out.Packer(), LayerBlockName(m_nextLayer), layer, &cycle.options))
+            return Fail(page);
+    }
+    if (!cycle.block.WritePart(cycle.out.Packer())) return Fail(page);
+    if (cycle.block.Done()) ++m_nextLayer;
+    return AutoSaveLayer;
+}
+
+int CMangaAutoSave::EndCycle(CMangaEngine* page, const TAutoSaveFiles& files) {
+    if (!m_cycle->out.CopyRecords() || !m_cycle->out.End()) return Fail(page);
+    // The page is no longer read: syncing, checking and placing the file, the longest part for
+    // a large page, runs off the window's thread. The recovery file only ever names a ".wqm"
+    // that is complete.
+    m_commitEnded = false;
+    m_commitPending = true;
+    const auto commit = [this, files, document = page->title] {
+        m_committed = CommitCheckedWQM(m_cycle->out.File()) && ProcessDone(files.recovery, document);
+        if (m_committed && files.landed) files.landed();
+        m_commitEnded = true;
+    };
+    try {
+        m_commit = std::thread(commit);
+    } catch (const std::system_error&) {
+        commit();
+        return CommitResult(page);
+    }
+    return AutoSaveIdle;
+}
+
+int CMangaAutoSave::CommitResult(CMangaEngine* page) {
+    Wait();
+    m_commitPending = false;
+    if (!m_committed) return Fail(page);
+    m_cycle.reset();
+    m_savedState = m_cycleState;
+    m_pending = false;
+    m_nextLayer = -1;
+    m_pendingSince = m_lastInput = NTick();
+    return AutoSaveFinished;
+}
+
+int CMangaAutoSave::Process(CMangaEngine* page, const CMangaUndo* undo, const TAutoSaveFiles& files,
+                            bool zlib) {
+    if (m_commitPending) return m_commitEnded ? CommitResult(page) : AutoSaveIdle;
+    if (!NeedProcess(page, undo)) {
+        if (m_cycleState < 0 && m_cycle) DropCycle(page);
+        return AutoSaveIdle;
+    }
     const int64_t counter = Revision(undo);
-    if (counter != m_cycleState) {
-        if (!InitPacker(packerPath)) return Fail();
+    if (counter != m_cycleState || !m_cycle || m_cycle->page != page) {
+        DropCycle(page);
+        if (!StartCycle(page, files.wqm, zlib)) return Fail(page);
         m_cycleState = counter;
         m_savedState = 0;
         m_nextLayer = 0;
@@ -74,43 +207,18 @@ int CMangaAutoSave::Process(CMangaEngine* page, const CMangaUndo* undo, const st
         m_cycleStart = NTick();
         return AutoSaveStarted;
     }
-    if (!m_packer) return Fail();
+    if (!m_cycle->Holds(*page, m_nextLayer)) {
+        DropCycle(page);
+        m_cycleState = -1;
+        return AutoSaveIdle;
+    }
     if (m_nextLayer < page->LayerCount()) {
         const uint32_t start = NTick();
-        const CWQDSaveInfo options(zlib, nullptr);
-        if (!SaveWQDLayerBinary(*m_packer, kLayoutTiles, LayerBlockName(m_nextLayer),
-                                page->LayerAt(m_nextLayer), &options))
-            return Fail();
-        ++m_nextLayer;
+        const int result = WriteLayerPart(page);
         m_layerTime += Since(start);
-        return AutoSaveLayer;
+        return result;
     }
-    CWQDSaveInfo options(zlib, nullptr);
-    options.packer = m_packer.get();
-    options.writeBlocks = false;
-    if (!SaveWQDProject(page, xmlPath, packerPath, &options)) return Fail();
-    // A packer that could not be closed whole is no auto-save: the old pair stays.
-    const bool closed = m_packer->Save();
-    m_packer.reset();
-    if (!closed) return Fail();
-    m_cycleState = m_savedState = counter;
-    m_pending = false;
-    m_nextLayer = -1;
-    m_pendingSince = m_lastInput = NTick();
-    return AutoSaveFinished;
-}
-
-int CMangaAutoSave::Finish(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
-                           const std::filesystem::path& wqmPath, const std::filesystem::path& recoveryPath,
-                           const std::wstring& documentPath) {
-    // The recovery file only ever names a ".wqm" that is complete.
-    if (!MergeWQM(xmlPath, packerPath, wqmPath) || !ProcessDone(recoveryPath, documentPath)) return Fail();
-    return AutoSaveFinished;
-}
-
-bool CMangaAutoSave::MergeWQM(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
-                              const std::filesystem::path& wqmPath) {
-    return JoinWQMInto(xmlPath, packerPath, wqmPath);
+    return EndCycle(page, files);
 }
 
 bool CMangaAutoSave::ProcessDone(const std::filesystem::path& recoveryPath,

@@ -1,29 +1,44 @@
 #pragma once
 // Auto-save of one document window, cut into steps that the main window's timer runs between
-// input events: one step opens the packer, each further step writes one layer's pixel block,
-// the last writes the document XML with the page's other records. The finished pair is then
-// joined into "auto_save.wqm" and the recovery file names the document it belongs to. Any
-// change during a cycle starts it over, so a finished auto-save holds one state of the page;
-// the ".wqm" is replaced only by a whole, strictly valid file, so a killed process leaves the
+// input events. The first step writes the document XML with the page's own records aside and
+// begins the new "auto_save.wqm" beside the old one (header and XML). Each further step writes
+// the records of the part of a layer block compressed since the last one and copies the cells of
+// the next part, which the pool compresses off the window's thread. The last step copies the
+// page's records in and hands the whole file to a thread of its own, which syncs it, checks it
+// strictly, puts it in place and then writes the recovery file naming the document. The file is
+// written once, in the bytes the document writer's pair joined into one ".wqm" would hold. Any
+// change during a cycle starts it over, so a finished auto-save holds one state of the page; the
+// ".wqm" is replaced only by a whole, strictly valid file, so a killed process leaves the
 // previous generation or the new one.
-#include "core/base/packer.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace kiln {
 
 // What one Process call did.
 enum TAutoSaveStep : int {
-    AutoSaveStarted = 0,  // a cycle started: a fresh packer file is open
-    AutoSaveLayer = 1,    // one layer's block written (or a layer without one passed)
-    AutoSaveFinished = 2, // the XML written and the packer closed
-    AutoSaveIdle = 3,     // nothing due
+    AutoSaveStarted = 0,  // a cycle started: the XML is written and the new ".wqm" begun
+    AutoSaveLayer = 1,    // a part of one layer's block written or started (or a layer without one passed)
+    AutoSaveFinished = 2, // the ".wqm" is in place and the recovery file names it
+    AutoSaveIdle = 3,     // nothing due, or the work a step left off the window's thread not done
     AutoSaveFailed = 4,   // a write failed; auto-save of this document stays off
+};
+
+// Where a cycle writes: the ".wqm" and the recovery file naming the document; and what else is
+// done once both are in place, on the thread that placed them (a backup of a large file, whose
+// old copy's blocks the file system frees as the new one takes its name).
+struct TAutoSaveFiles {
+    std::filesystem::path wqm;
+    std::filesystem::path recovery;
+    std::function<void()> landed;
 };
 
 class CMangaAutoSave {
@@ -32,30 +47,33 @@ public:
     static constexpr uint32_t kQuietDelay = 5000;  // after the last mouse-button release
 
     CMangaAutoSave();
+    // Waits for a file still on its way to the disk.
+    ~CMangaAutoSave();
+    CMangaAutoSave(const CMangaAutoSave&) = delete;
+    CMangaAutoSave& operator=(const CMangaAutoSave&) = delete;
 
     // A step is due; starts the delay clock at the first unsaved change, and drops a cycle
     // under way when the page has no unsaved edit.
     bool NeedProcess(const CMangaEngine* page, const CMangaUndo* undo);
-    // One step; zlib off compresses tiles with snappy, as the timer asks.
-    int Process(CMangaEngine* page, const CMangaUndo* undo, const std::filesystem::path& xmlPath,
-                const std::filesystem::path& packerPath, bool zlib);
-    // After AutoSaveFinished: joins the pair into wqmPath (replaced only by a strictly valid
-    // file), then writes the recovery file. AutoSaveFinished, or AutoSaveFailed (auto-save
-    // stays off) when either could not be written.
-    int Finish(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
-               const std::filesystem::path& wqmPath, const std::filesystem::path& recoveryPath,
-               const std::wstring& documentPath);
+    // One step; zlib off compresses tiles with snappy, as the timer asks. The recovery file
+    // names the page's title as it stands when the last step runs.
+    int Process(CMangaEngine* page, const CMangaUndo* undo, const TAutoSaveFiles& files, bool zlib);
+    // Work of the cycle runs off the window's thread and a later step takes its result: a part
+    // of a layer block being compressed, or the written file being synced, checked and put in
+    // place. A slice ends after a step that leaves this true.
+    bool Waiting() const;
+    // Waits until that work has ended; the next step takes its result.
+    void Wait();
 
     // The recovery file: root "Tolvex" with "path", the document's own path.
     static bool ProcessDone(const std::filesystem::path& recoveryPath, const std::wstring& documentPath);
-    static bool MergeWQM(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
-                         const std::filesystem::path& wqmPath);
     // The document path of a recovery file; "Untitled" when it cannot be read.
     static std::wstring Fullpath(const std::filesystem::path& recoveryPath);
 
     void Postponement();
-    void OnSaved() { m_pending = false; }
-    bool InitPacker(const std::filesystem::path& packerPath);
+    // The document was saved: a file on its way to the disk lands first (so that a cleaning of
+    // the folder after this call is the last word), and a cycle under way is dropped.
+    void OnSaved();
 
     bool Failed() const { return m_failed; }
     // For the caller's timing report: the layer the next step writes (-1 when idle), the
@@ -65,7 +83,16 @@ public:
     uint32_t CycleStart() const { return m_cycleStart; }
 
 private:
-    int Fail();
+    struct TCycle;
+
+    int Fail(CMangaEngine* page);
+    bool StartCycle(CMangaEngine* page, const std::filesystem::path& wqm, bool zlib);
+    int WriteLayerPart(CMangaEngine* page);
+    int EndCycle(CMangaEngine* page, const TAutoSaveFiles& files);
+    int CommitResult(CMangaEngine* page);
+    // Drops the cycle's unfinished file; the page's save stamps go back unless a save of the
+    // user's moved them since.
+    void DropCycle(CMangaEngine* page);
 
     // The undo history's revision of the cycle under way, -1 when none; and at the last
     // completed auto-save.
@@ -76,7 +103,12 @@ private:
     uint32_t m_lastInput;
     int64_t m_layerTime = 0;
     uint32_t m_cycleStart;
-    std::unique_ptr<CPackerEncode> m_packer;
+    std::unique_ptr<TCycle> m_cycle;
+    // The thread committing the written file, and its answer once it has ended.
+    std::thread m_commit;
+    std::atomic<bool> m_commitEnded{false};
+    bool m_commitPending = false;
+    bool m_committed = false;
     bool m_failed = false;
     int m_nextLayer = -1;
 };

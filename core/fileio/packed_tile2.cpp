@@ -8,6 +8,7 @@
 #include "core/image/row_kernels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -54,13 +55,8 @@ struct TPackJob {
     bool ok;
 };
 
-// expand: a raw tile's room of the worker's own, for the bytes of a flat cell.
-template <class Image> void PackTile(const Image& image, bool zlib, TPackJob& job, unsigned char* expand) {
-    const unsigned char* raw = expand;
-    if (const auto* tile = image.Tile(job.col, job.row))
-        raw = tile->pixels;
-    else
-        FillTileLine(expand, int(kRaw<Image>), image.Flat(job.col, job.row));
+// Compresses one raw tile into the job's room.
+template <class Image> void PackRaw(const unsigned char* raw, bool zlib, TPackJob& job) {
     if (zlib) {
         job.ok = ZlibEncode(raw, kRaw<Image>, job.packed, &job.packedLength, kPackedRoom<Image>);
     } else {
@@ -69,6 +65,16 @@ template <class Image> void PackTile(const Image& image, bool zlib, TPackJob& jo
                             reinterpret_cast<char*>(job.packed), &job.packedLength);
         job.ok = true;
     }
+}
+
+// expand: a raw tile's room of the worker's own, for the bytes of a flat cell.
+template <class Image> void PackTile(const Image& image, bool zlib, TPackJob& job, unsigned char* expand) {
+    const unsigned char* raw = expand;
+    if (const auto* tile = image.Tile(job.col, job.row))
+        raw = tile->pixels;
+    else
+        FillTileLine(expand, int(kRaw<Image>), image.Flat(job.col, job.row));
+    PackRaw<Image>(raw, zlib, job);
 }
 
 template <class Image> bool HasStoredCell(const Image& image, int col, int row) {
@@ -136,14 +142,58 @@ private:
 
 } // namespace
 
-template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, bool zlib) {
+namespace {
+
+// The cells a block stores, in file order.
+template <class Image> std::vector<TPackJob> StoredCells(const Image& image) {
     std::vector<TPackJob> jobs;
     for (int row = 0; row < image.Rows(); ++row)
         for (int col = 0; col < image.Cols(); ++col)
             if (HasStoredCell(image, col, row)) jobs.push_back({col, row, nullptr, 0, false});
-    out->WriteDWORD(uint32_t(jobs.size()));
+    return jobs;
+}
+
+// The block's first words: the count and, when it is not 0, the tile side.
+void WriteBlockStart(CFileSeek* out, size_t count) {
+    out->WriteDWORD(uint32_t(count));
+    if (count) out->WriteDWORD(kTileSideWord);
+}
+
+// Compresses jobs[first, first + count) on the pool, each worker expanding flat cells into its
+// own raw tile's room of expand.
+template <class Image>
+void CompressJobs(const Image& image, bool zlib, std::vector<TPackJob>& jobs, size_t first, size_t count,
+                  unsigned char* expand) {
+    RunLanes(count, [&](size_t i, int slot) {
+        PackTile(image, zlib, jobs[first + i], expand + size_t(slot) * kRaw<Image>);
+    });
+}
+
+// Writes the records of jobs[first, last); false when one of them did not compress.
+bool WriteRecords(CFileSeek* out, const std::vector<TPackJob>& jobs, size_t first, size_t last, bool zlib) {
+    static constexpr unsigned char kZeros[4] = {};
+    bool compressed = true;
+    for (size_t i = first; i < last; ++i) {
+        const TPackJob& job = jobs[i];
+        // A zlib tile that did not fit still gets its record, so the block stays readable.
+        compressed = compressed && job.ok;
+        const size_t length = job.ok ? job.packedLength : 0;
+        out->WriteDWORD(uint32_t(job.col));
+        out->WriteDWORD(uint32_t(job.row));
+        out->WriteDWORD(zlib ? kCodecZlib : kCodecSnappy);
+        out->WriteDWORD(uint32_t(length));
+        out->Write(job.packed, int64_t(length));
+        out->Write(kZeros, int64_t(Padding(length)));
+    }
+    return compressed;
+}
+
+} // namespace
+
+template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, bool zlib) {
+    std::vector<TPackJob> jobs = StoredCells(image);
+    WriteBlockStart(out, jobs.size());
     if (jobs.empty()) return true;
-    out->WriteDWORD(kTileSideWord);
 
     const size_t window = std::min(jobs.size(), kWindow), windows = (jobs.size() + window - 1) / window;
     const auto packed = NewBytes(std::min<size_t>(windows, 2) * window * kPackedRoom<Image>);
@@ -152,31 +202,114 @@ template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, b
     for (size_t i = 0; i < jobs.size(); ++i)
         jobs[i].packed = packed.get() + ((i / window) % 2 * window + i % window) * kPackedRoom<Image>;
     const auto compress = [&](size_t w) {
-        const size_t first = w * window, count = std::min(window, jobs.size() - first);
-        RunLanes(count, [&](size_t i, int slot) {
-            PackTile(image, zlib, jobs[first + i], expand.get() + size_t(slot) * kRaw<Image>);
-        });
+        const size_t first = w * window;
+        CompressJobs(image, zlib, jobs, first, std::min(window, jobs.size() - first), expand.get());
     };
     CPackPipeline pipeline(windows, compress);
     bool compressed = true;
-    static constexpr unsigned char kZeros[4] = {};
     for (size_t w = 0; w < windows; ++w) {
         pipeline.Await(w);
-        for (size_t i = w * window; i < std::min(jobs.size(), (w + 1) * window); ++i) {
-            const TPackJob& job = jobs[i];
-            // A zlib tile that did not fit still gets its record, so the block stays readable.
-            compressed = compressed && job.ok;
-            const size_t length = job.ok ? job.packedLength : 0;
-            out->WriteDWORD(uint32_t(job.col));
-            out->WriteDWORD(uint32_t(job.row));
-            out->WriteDWORD(zlib ? kCodecZlib : kCodecSnappy);
-            out->WriteDWORD(uint32_t(length));
-            out->Write(job.packed, int64_t(length));
-            out->Write(kZeros, int64_t(Padding(length)));
-        }
+        compressed &= WriteRecords(out, jobs, w * window, std::min(jobs.size(), (w + 1) * window), zlib);
         pipeline.Written(w + 1);
     }
     return compressed;
+}
+
+// Tiles copied and compressed at a time by a block written in parts: a few milliseconds of
+// copying for the caller, and buffers of a few tens of MiB for 32-bit tiles.
+constexpr size_t kPartTiles = kWindow * 2;
+
+template <class Image> struct CPackedTile2Parts<Image>::TState {
+    ~TState() {
+        if (helper.joinable()) helper.join();
+    }
+    // Compresses the copies of jobs[first, first + count) on the pool, a pool's batch at a time
+    // so that the caller's own work on the pool gets its turn between them, and writes their
+    // records to out, which the caller leaves alone until ready.
+    void CompressAndWrite(CFileSeek* out, size_t first, size_t count) {
+        for (size_t done = 0; done < count; done += kParallelBatchSize) {
+            const size_t n = std::min<size_t>(kParallelBatchSize, count - done);
+            RunLanes(n, [&](size_t i, int) {
+                PackRaw<Image>(raw.get() + (done + i) * kRaw<Image>, zlib, jobs[first + done + i]);
+            });
+        }
+        compressed &= WriteRecords(out, jobs, first, first + count, zlib);
+        written = first + count;
+        ready = true;
+    }
+
+    const Image* image = nullptr;
+    bool zlib = true;
+    std::vector<TPackJob> jobs;
+    size_t taken = 0;             // jobs copied for compression
+    size_t written = 0;           // jobs whose records are written, as the helper counts them
+    size_t landed = 0;            // the same as the caller last took it, after joining the helper
+    bool compressed = true;       // as the helper keeps it
+    bool landedCompressed = true; // as the caller last took it
+    std::unique_ptr<unsigned char[]> raw, packed;
+    std::thread helper;
+    std::atomic<bool> ready{true};
+};
+
+template <class Image> CPackedTile2Parts<Image>::CPackedTile2Parts() = default;
+template <class Image> CPackedTile2Parts<Image>::~CPackedTile2Parts() = default;
+
+template <class Image> bool CPackedTile2Parts<Image>::Begin(const Image& image, CFileSeek* out, bool zlib) {
+    m_state.reset(new (std::nothrow) TState);
+    if (!m_state) return false;
+    TState& s = *m_state;
+    s.image = &image;
+    s.zlib = zlib;
+    s.jobs = StoredCells(image);
+    const size_t part = std::min(s.jobs.size(), kPartTiles);
+    s.raw = NewBytes(part * kRaw<Image>);
+    s.packed = NewBytes(part * kPackedRoom<Image>);
+    if (!s.raw || !s.packed) {
+        m_state.reset();
+        return false;
+    }
+    for (size_t i = 0; i < s.jobs.size(); ++i)
+        s.jobs[i].packed = s.packed.get() + i % kPartTiles * kPackedRoom<Image>;
+    WriteBlockStart(out, s.jobs.size());
+    return true;
+}
+
+template <class Image> void CPackedTile2Parts<Image>::WritePart(CFileSeek* out) {
+    if (Done() || Busy()) return;
+    TState& s = *m_state;
+    if (s.helper.joinable()) s.helper.join();
+    s.landed = s.written;
+    s.landedCompressed = s.compressed;
+    if (s.landed == s.jobs.size()) return;
+    // The next part's cells as they read now: the image may change once this call returns.
+    const size_t first = s.taken, count = std::min(kPartTiles, s.jobs.size() - first);
+    for (size_t i = 0; i < count; ++i) {
+        const TPackJob& job = s.jobs[first + i];
+        unsigned char* raw = s.raw.get() + i * kRaw<Image>;
+        if (const auto* tile = s.image->Tile(job.col, job.row))
+            std::memcpy(raw, tile->pixels, kRaw<Image>);
+        else
+            FillTileLine(raw, int(kRaw<Image>), s.image->Flat(job.col, job.row));
+    }
+    s.taken += count;
+    s.ready = false;
+    try {
+        s.helper = std::thread([&s, out, first, count] { s.CompressAndWrite(out, first, count); });
+    } catch (const std::system_error&) {
+        s.CompressAndWrite(out, first, count);
+    }
+}
+
+template <class Image> bool CPackedTile2Parts<Image>::Busy() const {
+    return m_state && !m_state->ready;
+}
+
+template <class Image> bool CPackedTile2Parts<Image>::Done() const {
+    return !m_state || m_state->landed == m_state->jobs.size();
+}
+
+template <class Image> bool CPackedTile2Parts<Image>::Compressed() const {
+    return m_state && m_state->landedCompressed;
 }
 
 namespace {
@@ -356,6 +489,9 @@ template <class Image> bool ExtractPackedTile2(Image& image, const void* block, 
     return !broken;
 }
 
+template class CPackedTile2Parts<CImageTile32>;
+template class CPackedTile2Parts<CImageTile8>;
+template class CPackedTile2Parts<CImageTile1>;
 template bool GetPackedTile2(const CImageTile32&, CFileSeek*, bool);
 template bool GetPackedTile2(const CImageTile8&, CFileSeek*, bool);
 template bool GetPackedTile2(const CImageTile1&, CFileSeek*, bool);

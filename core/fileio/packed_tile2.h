@@ -14,12 +14,40 @@
 #include "core/image/image_tile.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kiln {
 
 // Writes the block at out's position; false when a tile did not compress into twice its raw
 // size or a buffer could not be allocated. The block is written whole either way.
 template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, bool zlib);
+
+// A block written a part at a time by a caller that must return between parts (auto-save runs
+// between input events): the same bytes GetPackedTile2 writes. Begin lists the stored cells and
+// writes the block's first words. Each WritePart copies the cells of the next part, which the
+// pool compresses and a thread of the part's own writes to out while the caller goes on; so the
+// image may change between calls, but not the cells it stores (the caller starts over then), and
+// out is the part's until it is no longer Busy. While it is, WritePart does nothing; the call
+// after the last part has been written finds the block Done.
+template <class Image> class CPackedTile2Parts {
+public:
+    CPackedTile2Parts();
+    // Waits for a part under compression.
+    ~CPackedTile2Parts();
+    // False, writing nothing, when the buffers could not be allocated.
+    bool Begin(const Image& image, CFileSeek* out, bool zlib);
+    void WritePart(CFileSeek* out);
+    // A part is being compressed and written.
+    bool Busy() const;
+    bool Done() const;
+    // False once a tile of the parts found written so far did not compress; its record is
+    // written empty, so the block stays readable.
+    bool Compressed() const;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> m_state;
+};
 
 // Decodes a block into image, already sized to the layer; every decoded tile that turns out
 // uniform becomes a flat value. False for a malformed block: a length of 1 to 3, a tile side
@@ -29,6 +57,9 @@ template <class Image> bool GetPackedTile2(const Image& image, CFileSeek* out, b
 // other than 0 and 1 leaves its tile as it was.
 template <class Image> bool ExtractPackedTile2(Image& image, const void* block, int64_t length);
 
+extern template class CPackedTile2Parts<CImageTile32>;
+extern template class CPackedTile2Parts<CImageTile8>;
+extern template class CPackedTile2Parts<CImageTile1>;
 extern template bool GetPackedTile2(const CImageTile32&, CFileSeek*, bool);
 extern template bool GetPackedTile2(const CImageTile8&, CFileSeek*, bool);
 extern template bool GetPackedTile2(const CImageTile1&, CFileSeek*, bool);

@@ -7,74 +7,72 @@
 #include "core/fileio/wqm_file.h"
 #include "core/fileio/wqm_open.h"
 
-#include <memory>
 #include <new>
-#include <string>
 #include <vector>
 
 namespace kiln {
-
-bool CommitCheckedWQM(CFileSeek& out) {
-    return out.CloseStaged() && IsValidWQMFileStrict(out.StagedPath()) && out.CommitStaged();
-}
-
-bool JoinWQMInto(const std::filesystem::path& xmlPath, const std::filesystem::path& packerPath,
-                 const std::filesystem::path& target) {
-    CFileSeek out;
-    return out.OpenWriteReplace(target) && WriteWQMJoin(xmlPath, packerPath, out) && CommitCheckedWQM(out);
-}
 
 namespace {
 
 constexpr int64_t kCopyChunk = 65536;
 
-// The joined file written once into target's temporary: the header with the XML length, the
-// XML text, then the packer part, the records the document writer made (read back from
-// records) with each layer's pixel block written at its place, and the packer length written
-// back into the header. Checked strictly and committed like every ".wqm".
-bool WriteJoinedOnce(CMangaEngine* page, const std::string& xml, const std::filesystem::path& records,
-                     const std::vector<TDeferredBlock>& blocks, const std::filesystem::path& target,
-                     CWQDSaveInfo* info) {
-    info->error = WQDSaveWrite;
+} // namespace
+
+bool CommitCheckedWQM(CFileSeek& out) {
+    return out.CloseStaged() && IsValidWQMFileStrict(out.StagedPath()) && out.CommitStaged();
+}
+
+bool CWQMWriter::Begin(const std::filesystem::path& target, const std::string& xml,
+                       const std::filesystem::path& records) {
     std::error_code ec;
-    const auto recordsSize = int64_t(std::filesystem::file_size(records, ec));
-    CFileSeek in;
-    CPackerEncode out;
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyChunk]);
-    if (ec || !buffer || !in.OpenRead(records) || !out.Open(target)) return false;
+    m_recordsSize = int64_t(std::filesystem::file_size(records, ec));
+    m_copied = 0;
+    m_buffer.reset(new (std::nothrow) char[kCopyChunk]);
+    if (ec || !m_buffer || xml.size() >= size_t(kMaxWQMSize) || !m_records.OpenRead(records) ||
+        !m_out.Open(target))
+        return false;
     TWQDPack pack;
     InitWQDPack(&pack);
-    out.Write(pack.magic, 8);
-    out.WriteDWORD(0);
-    out.WriteDWORD(uint32_t(xml.size()));
-    out.WriteDWORD(0); // the packer length, known at the end
-    out.Write(xml.data(), int64_t(xml.size()));
-    int64_t copied = 0;
+    m_out.Write(pack.magic, 8);
+    m_out.WriteDWORD(0);
+    m_out.WriteDWORD(uint32_t(xml.size()));
+    m_out.WriteDWORD(0); // the packer length, known at the end
+    m_out.Write(xml.data(), int64_t(xml.size()));
+    m_packerStart = int64_t(m_out.Position());
+    return !m_out.WriteError();
+}
+
+bool CWQMWriter::CopyRecords(int64_t upTo) {
+    if (upTo < 0) upTo = m_recordsSize;
+    if (!m_buffer || upTo < m_copied || upTo > m_recordsSize ||
+        !CFileSeek::ReadAndWrite(&m_out, &m_records, m_buffer.get(), kCopyChunk, upTo - m_copied))
+        return false;
+    m_copied = upTo;
+    return true;
+}
+
+bool CWQMWriter::CopyRecordsWithBlocks(CMangaEngine* page, const std::vector<TDeferredBlock>& blocks,
+                                       CWQDSaveInfo* info) {
+    info->error = WQDSaveWrite;
     bool blocksDone = true;
     for (size_t i = 0; i < blocks.size(); ++i) {
         CallbackStep(info->callback, int(i), int(blocks.size()));
         const TDeferredBlock& block = blocks[i];
-        if (block.packerPosition < copied || block.packerPosition > recordsSize ||
-            !CFileSeek::ReadAndWrite(&out, &in, buffer.get(), kCopyChunk, block.packerPosition - copied))
-            return false;
-        copied = block.packerPosition;
-        blocksDone &= SaveWQDLayerBinary(out, kLayoutTiles, LayerBlockName(block.layer),
+        if (!CopyRecords(block.packerPosition)) return false;
+        blocksDone &= SaveWQDLayerBinary(m_out, kLayoutTiles, LayerBlockName(block.layer),
                                          page->LayerAt(block.layer), info);
     }
-    if (!CFileSeek::ReadAndWrite(&out, &in, buffer.get(), kCopyChunk, recordsSize - copied)) return false;
-    if (!blocksDone) {
-        info->error = WQDSaveLayerBlock;
-        return false;
-    }
-    const int64_t packerSize = int64_t(out.Position()) - kWQDPackSize - int64_t(xml.size());
-    if (int64_t(out.Position()) >= kMaxWQMSize || !out.SeekSet() || !out.Seek(16) ||
-        !out.WriteDWORD(uint32_t(packerSize)) || !CommitCheckedWQM(out))
-        return false;
-    info->error = WQDSaveOk;
-    return true;
+    if (!CopyRecords()) return false;
+    // Without every block the file would open with layers missing.
+    info->error = blocksDone ? WQDSaveOk : WQDSaveLayerBlock;
+    return blocksDone;
 }
 
-} // namespace
+bool CWQMWriter::End() {
+    const int64_t size = int64_t(m_out.Position());
+    return m_out.IsOpen() && !m_out.WriteError() && size < kMaxWQMSize && m_out.SeekSet() && m_out.Seek(16) &&
+           m_out.WriteDWORD(uint32_t(size - m_packerStart)) && m_out.SeekSet() && m_out.Seek(size);
+}
 
 bool SaveWQMProject(CMangaEngine* page, const std::filesystem::path& target, CWQDSaveInfo* info) {
     std::filesystem::path real;
@@ -105,7 +103,11 @@ bool SaveWQMProject(CMangaEngine* page, const std::filesystem::path& target, CWQ
     const bool written = SaveWQDProject(page, records, records, &document);
     info->error = document.error;
     if (!written) return false;
-    if (!packer.Save() || !WriteJoinedOnce(page, xml, records, blocks, real, info)) {
+    CWQMWriter out;
+    const bool joined = packer.Save() && out.Begin(real, xml, records) &&
+                        out.CopyRecordsWithBlocks(page, blocks, info) && out.End() &&
+                        CommitCheckedWQM(out.File());
+    if (!joined) {
         if (info->error == WQDSaveOk) info->error = WQDSaveWrite;
         stamps.Restore(page);
         return false;

@@ -10,6 +10,8 @@
 #include "core/fileio/wqm_save.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace kiln {
 
@@ -109,27 +111,35 @@ bool SaveWQMProjectFast(CMangaEngine* page, CWQDSaveFastInfo* info, const std::f
     if (!ResolveSaveTarget(target, &real)) return fail(WQDSaveTarget);
     CPrivateFolder folder(real.parent_path());
     if (!folder.Made()) return fail(WQDSaveWrite);
-    const auto xml = folder / "_tolvex_wqd_tmp_.wqd", packerPath = folder / "_tolvex_wqd_tmp_.wqdbin";
+    // The document's own records and the edited blocks' places come first; the file is then
+    // written once: the XML, those records with the edited blocks compressed in at their places,
+    // and the unedited blocks after them.
+    const auto records = folder / "_tolvex_wqd_tmp_.wqdbin";
     CPackerEncode packer;
-    if (!packer.Open(packerPath)) return fail(WQDSavePackerOpen);
+    if (!packer.OpenWrite(records)) return fail(WQDSavePackerOpen);
 
     CStopwatch watch;
+    std::string xml;
+    std::vector<TDeferredBlock> blocks;
     CWQDSaveInfo edited(info->callback);
     edited.onlyEdited = true;
     edited.packer = &packer;
-    if (!SaveWQDProject(page, xml, packerPath, &edited)) return fail(edited.error);
+    edited.xmlText = &xml;
+    edited.deferredBlocks = &blocks;
+    if (!SaveWQDProject(page, records, records, &edited)) return fail(edited.error);
+    CWQMWriter out;
+    if (!packer.Save() || !out.Begin(real, xml, records)) return fail(WQDSaveWrite);
+    if (!out.CopyRecordsWithBlocks(page, blocks, &edited)) return fail(edited.error);
     info->stepTimes.push_back(watch.Lap());
 
     TPrevious before(*page);
     ReadPrevious(previous, info, &before);
     info->stepTimes.push_back(watch.Lap());
 
-    if (!AddUneditedBlocks(page, &before, &packer, info) || !packer.Save()) return fail(WQDSaveWrite);
-    CFileSeek out;
-    const bool joined = out.OpenWriteReplace(real) && WriteWQMJoin(xml, packerPath, out);
+    const bool written = AddUneditedBlocks(page, &before, &out.Packer(), info) && out.End();
     info->stepTimes.push_back(watch.Lap());
-    if (!joined) return fail(WQDSaveWrite);
-    const bool committed = CommitCheckedWQM(out);
+    if (!written) return fail(WQDSaveWrite);
+    const bool committed = CommitCheckedWQM(out.File());
     info->stepTimes.push_back(watch.Lap());
     if (!committed) return fail(WQDSaveWrite);
     page->ClearEdited();

@@ -14,8 +14,8 @@
 namespace kiln {
 
 struct CWQDSaveFastInfo {
-    // Milliseconds of each step done: writing the XML and the edited blocks; reading the
-    // previous file; joining; the strict check.
+    // Milliseconds of each step done: writing the XML, the document's records and the edited
+    // blocks; reading the previous file; writing the unedited blocks; the strict check.
     std::vector<uint64_t> stepTimes;
     // Milliseconds of each copied block.
     std::vector<uint64_t> copyTimes;

@@ -61,15 +61,14 @@ void Report(const std::filesystem::path& path, const std::string& line) {
         ++undo.m_revision;
         page.edited = true;
         Report(folder / "report", "S " + std::to_string(generation));
+        page.title = L"page.wqm";
         int result;
-        do result = save.Process(&page, &undo, folder / "auto_save.wqd", folder / "auto_save.wqdbin", false);
+        do
+            result =
+                save.Process(&page, &undo, {folder / "auto_save.wqm", folder / "auto_save_path.xml"}, false);
         while (result == AutoSaveStarted || result == AutoSaveLayer || result == AutoSaveIdle);
         CWQDSaveInfo info;
-        if (result != AutoSaveFinished ||
-            save.Finish(folder / "auto_save.wqd", folder / "auto_save.wqdbin", folder / "auto_save.wqm",
-                        folder / "auto_save_path.xml", L"page.wqm") != AutoSaveFinished ||
-            !SaveWQMProject(&page, folder / "page.wqm", &info))
-            ::_exit(2);
+        if (result != AutoSaveFinished || !SaveWQMProject(&page, folder / "page.wqm", &info)) ::_exit(2);
         page.LayerAt(0)->SetEdited(true);
         CWQDSaveFastInfo fast;
         if (!SaveWQMProjectFast(&page, &fast, folder / "page.wqm", folder / "fast.wqm")) ::_exit(4);
@@ -131,8 +130,8 @@ TEST(AutoSaveKillTest, AKilledSaveLeavesTheLastGenerationOrTheNext) {
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             names.insert(entry.path().filename());
         names.erase("fast.wqm"); // absent while no fast save has ended
-        EXPECT_EQ(names, (std::set<std::string>{"auto_save.wqd", "auto_save.wqdbin", "auto_save.wqm",
-                                                "auto_save_path.xml", "next.wqm", "page.wqm", "report"}));
+        EXPECT_EQ(names, (std::set<std::string>{"auto_save.wqm", "auto_save_path.xml", "next.wqm", "page.wqm",
+                                                "report"}));
     }
 }
 

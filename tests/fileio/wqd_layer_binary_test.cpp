@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <thread>
 
 namespace kiln {
 namespace {
@@ -133,6 +135,50 @@ TEST_F(LayerBlock, RecordsOfEachLayout) {
     ASSERT_TRUE(ExtractPackedTile(fromRows, rowBlock.bytes.data(), int64_t(rowBlock.bytes.size())));
     EXPECT_EQ(test::PixelBytes(fromRows), test::PixelBytes(colour->img32));
     EXPECT_FALSE(Fetch(rows, "t").found) << "a text layer writes no row record";
+}
+
+// A block written a window of tiles at a time, as auto-save writes it between input events, is
+// the record SaveWQDLayerBinary writes, for every kind, both codecs and a layer of many windows.
+TEST_F(LayerBlock, ALayerWrittenInPartsIsTheRecordWrittenWhole) {
+    CMangaLayer* wide = Layer(Layer32bpp, 3000, 1800); // 270 painted tiles: two parts
+    test::PaintCells(wide->img32, 4);
+    CMangaLayer* ink = Layer(Layer8bpp, 300, 260);
+    test::PaintCells(ink->img8, 5);
+    CMangaLayer* bits = Layer(Layer1bpp, 333, 140);
+    test::PaintCells(bits->img1, 6);
+    CMangaLayer* text = Layer(LayerText, 200, 150);
+    test::PaintCells(text->img32, 7);
+    CMangaLayer* empty = Layer(Layer32bpp, 200, 150);
+    CMangaLayer* folderLayer = Layer(LayerFolder, 200, 150);
+    CMangaLayer* deep = Layer(Layer64bpp, 200, 150);
+    deep->img64.Resize(200, 150);
+    deep->img64.PixelSet(7, 5, TBpp64{0x1234, 0x5678, 0x9ABC, 0xFFFF});
+    const std::vector<std::pair<std::string, const CMangaLayer*>> layers = {
+        {"wide", wide},   {"ink", ink},   {"bits", bits},         {"text", text},
+        {"empty", empty}, {"deep", deep}, {"folder", folderLayer}};
+    for (const bool zlib : {false, true}) {
+        SCOPED_TRACE(zlib);
+        const CWQDSaveInfo info(zlib, nullptr);
+        const fs::path whole = folder / "whole", parted = folder / "parted";
+        ASSERT_TRUE(SavePacker(whole, layers, kLayoutTiles, info));
+        CPackerEncode packer;
+        ASSERT_TRUE(packer.Open(parted));
+        std::map<std::string, int> calls;
+        for (const auto& [name, layer] : layers) {
+            CLayerBlockParts block;
+            ASSERT_TRUE(block.Begin(packer, name, layer, &info)) << name;
+            while (!block.Done()) {
+                while (block.Busy()) std::this_thread::yield();
+                ASSERT_TRUE(block.WritePart(packer)) << name;
+                ++calls[name];
+            }
+        }
+        ASSERT_TRUE(packer.Save());
+        // Each call writes the part before and takes the next: a part more than the calls.
+        EXPECT_EQ(calls, (std::map<std::string, int>{
+                             {"wide", 3}, {"ink", 2}, {"bits", 2}, {"text", 2}, {"empty", 1}, {"deep", 2}}));
+        EXPECT_TRUE(test::ReadBytes(parted) == test::ReadBytes(whole));
+    }
 }
 
 TEST_F(LayerBlock, OptionsThatWriteNothing) {

@@ -3,6 +3,7 @@
 #include "base/test_files.h"
 #include "core/base/packer.h"
 #include "core/fileio/document_layer_tree.h"
+#include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_file.h"
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"
@@ -96,6 +97,36 @@ TEST_F(WqmSaveFastTest, CopiesTheUnpaintedBlocksByteForByteUnderTheirNewIndexes)
     ASSERT_TRUE(SaveWQMProjectFast(&page, &fast, target, previous));
     EXPECT_EQ(Record(previous, LayerBlockName(3)), Record(target, LayerBlockName(0)));
     test::ExpectSamePages(*Opened(previous), page);
+}
+
+// The file is written once, and byte for byte what the document writer's pair of the edited
+// blocks, the unedited ones copied in after them, held once joined.
+TEST_F(WqmSaveFastTest, TheFileIsTheJoinedPairOfTheEditedBlocksAndThenTheCopiedOnes) {
+    SetWQDSaveClock([] { return int64_t(1700000000); });
+    Paint(page.LayerAt(1), 9);
+    Paint(page.LayerAt(3), 10);
+    const CPageStamps stamps(page);
+    {
+        CPackerEncode packer;
+        ASSERT_TRUE(packer.Open(folder / "pair.wqdbin"));
+        CWQDSaveInfo edited;
+        edited.onlyEdited = true;
+        edited.packer = &packer;
+        ASSERT_TRUE(SaveWQDProject(&page, folder / "pair.wqd", folder / "pair.wqdbin", &edited));
+        TWQDPack pack;
+        CPackerDecode before;
+        ASSERT_TRUE(ReadWQDPack(previous, &pack) && before.Open(previous));
+        before.SetOffset(kWQDPackSize + int64_t(pack.xmlLength));
+        for (int i : {0, 2, 4}) ASSERT_TRUE(before.Get(LayerBlockName(i), LayerBlockName(i), &packer));
+        ASSERT_TRUE(packer.Save());
+        ASSERT_TRUE(MergeWQMProject(folder / "pair.wqd", folder / "pair.wqdbin", folder / "joined.wqm"));
+    }
+    stamps.Restore(&page);
+    const bool saved = SaveWQMProjectFast(&page, &fast, previous, target);
+    SetWQDSaveClock(nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fast.copyTimes.size(), 3u);
+    EXPECT_TRUE(test::ReadBytes(target) == test::ReadBytes(folder / "joined.wqm"));
 }
 
 TEST_F(WqmSaveFastTest, RefusesToReadTheFileItReplaces) {

@@ -48,7 +48,9 @@ protected:
         KeyEventClear();
     }
 
+    // A tick at the time given, after a file on its way to the disk has landed.
     void Tick(uint32_t at, CFakeShellWindow& target) {
+        target.save.Wait();
         clock.Set(at);
         saver.AutoSave(gate, &target, &CSteppedClock::Timed);
     }
@@ -154,22 +156,27 @@ TEST_F(MainAutoSaveTest, HeldKeysAPressedButtonATransformAPreviewABusyPageOrProg
     Tick(now += 200);
     KeyEventUp(MK_Shift);
     Tick(now += 200);
-    EXPECT_EQ(StepLines(log), (std::vector<std::wstring>{L"0 : 40 [ms], 1 : 40 [ms], 2 : 40 [ms], ",
-                                                         L"3 : 40 [ms], 4 : 40 [ms], 5 : 40 [ms], "}));
+    EXPECT_EQ(StepLines(log), (std::vector<std::wstring>{L"0 : 40 [ms], ", L"0 : 40 [ms], 1 : 40 [ms], "}));
 }
 
-TEST_F(MainAutoSaveTest, EachTickWritesWholeLayerStepsUntilAHundredMillisecondsAreUsed) {
+// A tick takes a step only while one as long as its longest so far still fits in 100 ms, and
+// none after a step that left a part of a block compressing: each layer's first step starts its
+// part and the next tick's writes it. The tick after the last layer finds the file in place.
+TEST_F(MainAutoSaveTest, EachTickTakesStepsWhileTheNextStillFitsAHundredMilliseconds) {
     struct Case {
         uint32_t cost;
         std::vector<std::wstring> ticks;
     };
     const Case cases[] = {
-        {40, {L"0 : 40 [ms], 1 : 40 [ms], 2 : 40 [ms], ", L"3 : 40 [ms], 4 : 40 [ms], 5 : 40 [ms], "}},
-        {99, {L"0 : 99 [ms], 1 : 99 [ms], ", L"2 : 99 [ms], 3 : 99 [ms], ", L"4 : 99 [ms], 5 : 99 [ms], "}},
-        {50, {L"0 : 50 [ms], 1 : 50 [ms], ", L"2 : 50 [ms], 3 : 50 [ms], ", L"4 : 50 [ms], 5 : 50 [ms], "}},
-        {250,
-         {L"0 : 250 [ms], ", L"1 : 250 [ms], ", L"2 : 250 [ms], ", L"3 : 250 [ms], ", L"4 : 250 [ms], ",
-          L"5 : 250 [ms], "}},
+        {40,
+         {L"0 : 40 [ms], ", L"0 : 40 [ms], 1 : 40 [ms], ", L"1 : 40 [ms], 2 : 40 [ms], ",
+          L"2 : 40 [ms], 3 : 40 [ms], ", L"3 : 40 [ms], 4 : 40 [ms], ", L"4 : 40 [ms], "}},
+        {50,
+         {L"0 : 50 [ms], ", L"0 : 50 [ms], 1 : 50 [ms], ", L"1 : 50 [ms], 2 : 50 [ms], ",
+          L"2 : 50 [ms], 3 : 50 [ms], ", L"3 : 50 [ms], 4 : 50 [ms], ", L"4 : 50 [ms], "}},
+        {99,
+         {L"0 : 99 [ms], ", L"0 : 99 [ms], ", L"1 : 99 [ms], ", L"1 : 99 [ms], ", L"2 : 99 [ms], ",
+          L"2 : 99 [ms], ", L"3 : 99 [ms], ", L"3 : 99 [ms], ", L"4 : 99 [ms], ", L"4 : 99 [ms], "}},
     };
     int id = 0;
     for (const Case& c : cases) {
@@ -188,14 +195,18 @@ TEST_F(MainAutoSaveTest, EachTickWritesWholeLayerStepsUntilAHundredMillisecondsA
         EXPECT_TRUE(status.empty());
         for (size_t i = 0; i < c.ticks.size(); ++i) Tick(now += 1000, target);
         EXPECT_EQ(StepLines(log), c.ticks);
+        // The last layer's tick ends the file when a further step fits, else the next tick
+        // does, showing nothing; the tick after that finds the file in place.
+        for (int i = 0; i < 2 && log.back() != L""; ++i) Tick(now += 1000, target);
         ASSERT_GE(log.size(), 4u);
-        EXPECT_TRUE(log[log.size() - 3].starts_with(L"[AutoSave] Done - 0/")) << log[log.size() - 3];
+        EXPECT_TRUE(log[log.size() - 3].starts_with(L"[AutoSave] Done - ")) << log[log.size() - 3];
         EXPECT_EQ(log[log.size() - 2], L"[AutoSave] Merge - " + std::to_wstring(c.cost) + L" [ms]");
         EXPECT_EQ(log.back(), L"");
-        ASSERT_EQ(status.size(), c.ticks.size());
-        EXPECT_TRUE(status.front().starts_with(MainStr(50) + L" 0/")) << status.front();
+        ASSERT_EQ(status.size(), c.ticks.size() + 1);
+        EXPECT_TRUE(status.front().starts_with(MainStr(50) + L" ")) << status.front();
         EXPECT_TRUE(status.front().ends_with(L" [ms]"));
         EXPECT_EQ(status.back(), MainStr(51));
+        EXPECT_TRUE(IsValidWQMFileStrict(Paths(target.id).wqm));
         // Done: nothing more until the next change.
         Tick(now + 600000, target);
         EXPECT_EQ(StepLines(log).size(), c.ticks.size());
@@ -234,15 +245,16 @@ TEST_F(MainAutoSaveTest, ANewUndoStepDuringARunStartsItAgainFromTheFirstLayer) {
     Tick(1000);
     Tick(61000);
     Tick(61200);
-    EXPECT_EQ(StepLines(log), std::vector<std::wstring>{L"0 : 40 [ms], 1 : 40 [ms], 2 : 40 [ms], "});
+    Tick(61400);
+    EXPECT_EQ(StepLines(log), (std::vector<std::wstring>{L"0 : 40 [ms], ", L"0 : 40 [ms], 1 : 40 [ms], "}));
     clock.Set(62000);
     window.Edit();
     Tick(66999);
-    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.size(), 3u);
     Tick(67000);
     Tick(67200);
     EXPECT_EQ(std::count(log.begin(), log.end(), L"[AutoSave] Begin..."), 2);
-    EXPECT_EQ(StepLines(log).back(), L"0 : 40 [ms], 1 : 40 [ms], 2 : 40 [ms], ");
+    EXPECT_EQ(StepLines(log).back(), L"0 : 40 [ms], ");
 }
 
 TEST_F(MainAutoSaveTest, UndoAndRedoMakeItDueAndTheCopyNeverHoldsAnUndoneEdit) {
@@ -273,22 +285,23 @@ TEST_F(MainAutoSaveTest, UndoAndRedoMakeItDueAndTheCopyNeverHoldsAnUndoneEdit) {
 }
 
 TEST_F(MainAutoSaveTest, AFailedWriteIsReportedOnceAndEndsAutoSaveForThatWindow) {
-    // After a finished run the packer cannot be opened again: the finished copy stays.
+    // After a finished run the copy is marked read-only, so no save may replace it: it stays,
+    // and so does the path file naming it.
     window.Edit();
     RunUntilDone(window);
     const TAutoSavePaths paths = Paths(window.id);
-    std::filesystem::remove(paths.wqdbin);
-    std::filesystem::create_directory(paths.wqdbin);
+    const auto finished = test::ReadBytes(paths.wqm);
+    std::filesystem::permissions(paths.wqm, std::filesystem::perms::owner_read);
     window.Edit();
     log.clear();
     RunUntilDone(window);
+    std::filesystem::permissions(paths.wqm, std::filesystem::perms::owner_all);
     EXPECT_EQ(log, (std::vector<std::wstring>{L"[AutoSave] Canceled", L""}));
     EXPECT_EQ(services.messages, std::vector<std::wstring>{MainStr(52)});
-    EXPECT_FALSE(std::filesystem::exists(paths.wqd));
-    EXPECT_TRUE(IsValidWQMFileStrict(paths.wqm));
+    EXPECT_EQ(test::ReadBytes(paths.wqm), finished);
     EXPECT_TRUE(std::filesystem::exists(paths.pathXml));
 
-    // A join that cannot replace its target: the pair goes and no path file names a copy.
+    // A target that is a folder: no path file names a copy.
     CFakeShellWindow joinless;
     joinless.id = "2";
     joinless.BuildPage(2);
@@ -298,8 +311,6 @@ TEST_F(MainAutoSaveTest, AFailedWriteIsReportedOnceAndEndsAutoSaveForThatWindow)
     RunUntilDone(joinless);
     EXPECT_EQ(log.end()[-2], L"[AutoSave] Canceled");
     EXPECT_EQ(services.messages.size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(Paths("2").wqd));
-    EXPECT_FALSE(std::filesystem::exists(Paths("2").wqdbin));
     EXPECT_FALSE(std::filesystem::exists(Paths("2").pathXml));
 
     // Off for good: later edits write and show nothing.

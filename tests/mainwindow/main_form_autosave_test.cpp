@@ -57,7 +57,11 @@ TEST_F(MainFormAutoSaveTest, TheActiveWindowIsSavedWithTheSettingOnAndPanelZeroS
     clock.SetStepCost(60);
     Tick(130200);
     EXPECT_TRUE(InfoText().starts_with(MainStr(50) + L" 0/")) << InfoText();
-    Tick(130400);
+    // A tick per layer, and the one that finds the written file in place.
+    for (uint32_t at = 130400; at < 140000 && InfoText() != MainStr(51); at += 200) {
+        documents[1]->save.Wait();
+        Tick(at);
+    }
     EXPECT_EQ(InfoText(), MainStr(51));
     EXPECT_EQ(debugLog.end()[-2], L"[AutoSave] Merge - 60 [ms]");
     EXPECT_TRUE(std::filesystem::exists(AutoSaveFolder() / "2" / "auto_save.wqm"));

@@ -132,7 +132,13 @@ TEST_F(MainFormDocumentTest, AStrokeIsAutoSavedByTheAntsTimerAMinuteAfterItEnds)
     tick(69999);
     EXPECT_FALSE(std::filesystem::exists(folder));
     tick(70000);
-    tick(70200);
+    // Parts of blocks are compressed and the written file lands off the window's thread; the
+    // next tick takes each result.
+    for (uint32_t at = 70200; at < 80000 && !std::filesystem::exists(folder / "auto_save_path.xml");
+         at += 200) {
+        document->AutoSaveState().Wait();
+        tick(at);
+    }
     ASSERT_TRUE(std::filesystem::exists(folder / "auto_save.wqm"));
     EXPECT_EQ(CMangaAutoSave::Fullpath(folder / "auto_save_path.xml"), L"Untitled");
     EXPECT_TRUE(std::filesystem::exists(data.path() / "Tolvex++" / "autosave_backup" /
