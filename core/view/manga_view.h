@@ -338,9 +338,12 @@ private:
     bool HandStepFromMargin(CViewWindow* window, CUpdateViewState& state);
     // Sets up the successor for the view offset the hand is heading to; false when it cannot.
     bool StartMarginRenewal(const CUpdateViewState& state);
-    // Runs the successor's next n pieces at its own offset and placement; swaps it in when done.
-    void RunMarginPieces(size_t n);
+    // Runs the successor's next pieces, costing about budget (one at least), at its own offset
+    // and placement; swaps it in when done.
+    void RunMarginPieces(double budget);
     void DropMarginRenewal();
+    // Rows a .. b - 1 of image in the outside colour but for the cover rectangle.
+    void FillOutsideCover(CImage32* image, int a, int b, const NRECT& cover) const;
     // The page rectangle a repaint composites and the shown image's size for it.
     void UVShownRect(int x0, int y0, int x1, int y1, const TMipInfo& m, bool all, NRECT* rect, int* sw,
                      int* sh) const;
@@ -388,8 +391,13 @@ private:
     std::unique_ptr<CImage32> m_margin;
     // The margin bitmap's successor, rendered a piece per hand step before the hand reaches the
     // end of the present one, so that no step renders a whole margin bitmap.
+    struct TMarginPiece {
+        std::function<void()> run;
+        // About the pixels it fills, or what copying or turning them costs in filled pixels.
+        double cost = 0;
+    };
     struct TMarginRenewal {
-        std::vector<std::function<void()>> pieces;
+        std::vector<TMarginPiece> pieces;
         size_t next = 0;
         // The whole view offset it is rendered for.
         int ofsX = 0, ofsY = 0;

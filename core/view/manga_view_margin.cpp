@@ -20,8 +20,13 @@ namespace {
 
 // A piece writes about this many pixels: a millisecond of filling or copying.
 constexpr int64_t kPiecePixels = int64_t{1} << 20;
-// Turning and smoothing into the margin bitmap costs about four times as much a pixel.
+// Turning and smoothing into the margin bitmap costs several times as much a pixel.
 constexpr int64_t kTransferPixels = kPiecePixels / 4;
+// What a pixel of each kind of piece costs, next to a pixel filled: the steps share the work by
+// these, not by the count of pieces.
+constexpr double kCellCost = 1.5, kCopyCost = 1.3, kGridCost = 1.2, kTransferCost = 7.0;
+// A piece that writes next to nothing.
+constexpr double kSmallCost = 1e4;
 // The successor is begun once the hand is this far from the present margin bitmap's origin.
 constexpr int kRenewAt = CMangaView::kMarginSlack / 4;
 
@@ -31,7 +36,25 @@ template <class F> void ForBands(int rows, int width, F&& band, int64_t pixels =
     for (int y = 0; y < rows; y += step) band(y, std::min(y + step, rows));
 }
 
+// Rows a .. b - 1 of image in the page's outside colour, but for the cover rectangle.
+void FillRowsAround(CImage32* image, int a, int b, const NRECT& cover, TBpp32 colour) {
+    const int c0 = std::clamp(cover.y, a, b), c1 = std::clamp(int(cover.Bottom()), a, b),
+              right = int(cover.Right());
+    if (cover.width <= 0 || c0 >= c1) {
+        image->Fill(0, a, image->width, b - a, colour);
+        return;
+    }
+    image->Fill(0, a, image->width, c0 - a, colour);
+    image->Fill(0, c0, cover.x, c1 - c0, colour);
+    image->Fill(right, c0, image->width - right, c1 - c0, colour);
+    image->Fill(0, c1, image->width, b - c1, colour);
+}
+
 } // namespace
+
+void CMangaView::FillOutsideCover(CImage32* image, int a, int b, const NRECT& cover) const {
+    FillRowsAround(image, a, b, cover, System().outsideColor);
+}
 
 void CMangaView::MarginShift(double* dx, double* dy) const {
     const CMangaViewInfo& info = *m_info;
@@ -77,19 +100,19 @@ bool CMangaView::HandStepFromMargin(CViewWindow* window, CUpdateViewState& state
         m_renewal.lastDy = dy;
     }
     if (m_renewal.Active()) {
-        const size_t left = m_renewal.pieces.size() - m_renewal.next;
+        double left = 0;
+        for (size_t i = m_renewal.next; i < m_renewal.pieces.size(); ++i) left += m_renewal.pieces[i].cost;
         const double move = std::max(std::abs(dx - m_renewal.lastDx), std::abs(dy - m_renewal.lastDy));
         m_renewal.lastDx = dx;
         m_renewal.lastDy = dy;
-        size_t n = left;
+        double budget = left;
         if (shift < kMarginSlack && move >= 1.0) {
             // This step and those after it that still fall within the slack share the rest.
-            const double steps = 1.0 + std::floor((kMarginSlack - 1.0 - shift) / move);
-            n = size_t(std::ceil(double(left) / steps));
+            budget = left / (1.0 + std::floor((kMarginSlack - 1.0 - shift) / move));
         } else if (shift < kMarginSlack) {
-            n = 1;
+            budget = 0; // the hand rests: one piece
         }
-        RunMarginPieces(n);
+        RunMarginPieces(budget);
         MarginShift(&dx, &dy);
         shift = std::max(std::abs(dx), std::abs(dy));
     }
@@ -125,6 +148,9 @@ bool CMangaView::StartMarginRenewal(const CUpdateViewState& handState) {
     CImage32* dst = m_nextMargin.get();
     const CUpdateViewState state = handState;
     auto& pieces = m_renewal.pieces;
+    const auto add = [&pieces](double cost, std::function<void()> run) {
+        pieces.push_back({std::move(run), cost});
+    };
     const bool sized = UVResizeViewTmp(*dst, mz, info.Rot(), false);
     m_renewal.key = m_tmpKey;
     // The tmp image is taken over piece by piece: no partial repaint may patch it meanwhile.
@@ -135,37 +161,52 @@ bool CMangaView::StartMarginRenewal(const CUpdateViewState& handState) {
     bool ok = sized;
     if (ok && UVShownCoord(*this, &x0, &y0, &x1, &y1, rox / mz, roy / mz, true)) {
         // The page lies wholly outside the window.
-        pieces.push_back([this, dst] { dst->Fill(System().outsideColor); });
+        add(double(dst->width) * dst->height, [this, dst] { dst->Fill(System().outsideColor); });
     } else if (ok) {
         UVShownRect(x0, y0, x1, y1, m, true, &rect, &sw, &sh);
         ok = m_shown.Resize(sw, sh);
     }
     if (ok && pieces.empty()) {
         CImage32& tmp = *m_tmp;
+        // The shown image is copied over its own area of the tmp image (when it is not
+        // stretched): only the rest needs the outside colour first.
+        NRECT cover;
+        if (info.Zoom() <= 1.0) {
+            int tx = 0, ty = 0;
+            UVShownPlace(rect, rox / mz, roy / mz, &tx, &ty);
+            cover.Set(tx, ty, sw, sh);
+            cover.Clip(tmp.width, tmp.height);
+            if (cover.width <= 0 || cover.height <= 0) cover.Set(0, 0, 0, 0);
+        }
         ForBands(tmp.height, tmp.width, [&](int a, int b) {
-            pieces.push_back([this, a, b] { m_tmp->Fill(0, a, m_tmp->width, b - a, System().outsideColor); });
+            add(double(b - a) * tmp.width,
+                [this, a, b, cover] { FillOutsideCover(m_tmp.get(), a, b, cover); });
         });
         if (system.useScrollCache) {
             const int rowPixels = std::max(m_shown.width, 1) * CMangaViewSC::kCell;
-            pieces.push_back([this] { m_draw->PrepareWorkers(); });
-            ForBands(CMangaViewSC::CellRows(m_shown), rowPixels, [&](int a, int b) {
-                pieces.push_back([this, rect, m, a, b] {
-                    m_scrollCache.DrawShownRows(
-                        &m_shown, rect, m.level, m.mipScale,
-                        [this](CImage32* target, const NRECT& cell, int lv, double s, int slot) {
-                            m_draw->DrawCanvas(target, cell, lv, s, true, slot, 0);
-                        },
-                        a, b);
-                });
-            });
+            add(kSmallCost, [this] { m_draw->PrepareWorkers(); });
+            // Two rows a piece at the least, so that new cells down a column are drawn together.
+            ForBands(
+                CMangaViewSC::CellRows(m_shown), rowPixels,
+                [&](int a, int b) {
+                    add(kCellCost * (b - a) * rowPixels, [this, rect, m, a, b] {
+                        m_scrollCache.DrawShownRows(
+                            &m_shown, rect, m.level, m.mipScale,
+                            [this](CImage32* target, const NRECT& cell, int lv, double s, int slot) {
+                                m_draw->DrawCanvas(target, cell, lv, s, true, slot, 0);
+                            },
+                            a, b);
+                    });
+                },
+                2 * kPiecePixels);
         } else {
-            pieces.push_back(
+            add(kCellCost * m_shown.width * m_shown.height,
                 [this, rect, m, state] { UVDrawShown(rect, m.level, m.mipScale, true, false, state); });
         }
-        pieces.push_back([this, rect, m] { m_draw->DrawOverlay(&m_shown, rect, m.level, m.mipScale); });
+        add(kSmallCost, [this, rect, m] { m_draw->DrawOverlay(&m_shown, rect, m.level, m.mipScale); });
         if (info.Zoom() <= 1.0) {
             ForBands(m_shown.height, m_shown.width, [&](int a, int b) {
-                pieces.push_back([this, rect, rox, roy, mz, a, b] {
+                add(kCopyCost * (b - a) * m_shown.width, [this, rect, rox, roy, mz, a, b] {
                     int tx = 0, ty = 0;
                     UVShownPlace(rect, rox / mz, roy / mz, &tx, &ty);
                     m_tmp->Blt(tx, ty + a, &m_shown, 0, a, m_shown.width, b - a);
@@ -178,7 +219,7 @@ bool CMangaView::StartMarginRenewal(const CUpdateViewState& handState) {
             ForBands(
                 m_tmp->height, m_tmp->width,
                 [&](int a, int b) {
-                    pieces.push_back([this, rect, rox, roy, mz, state, a, b] {
+                    add(kGridCost * (b - a) * m_tmp->width, [this, rect, rox, roy, mz, state, a, b] {
                         int tx = 0, ty = 0;
                         UVShownPlace(rect, rox / mz, roy / mz, &tx, &ty);
                         const int top = std::max(a - 1, 0);
@@ -194,25 +235,27 @@ bool CMangaView::StartMarginRenewal(const CUpdateViewState& handState) {
                         UVShownPlace(rect, rox / mz, roy / mz, &tx, &ty);
                     });
                 },
-                kTransferPixels);
+                kPiecePixels);
         } else {
-            pieces.push_back([this, rect, rox, roy, mz, state] {
+            add(kCopyCost * m_tmp->width * m_tmp->height, [this, rect, rox, roy, mz, state] {
                 UVShownToTmp(rect, rox / mz, roy / mz, true, state.quick);
             });
         }
         const bool stretch =
             state.quick && info.Rot() == 0 && !IsAA(mz, info.Rot(), state) && !info.UseMirror() && mz != 1.0;
         if (stretch) {
-            pieces.push_back([this, dst, state] { UVTmpToDestRows(dst, 0, dst->height, state); });
+            add(kTransferCost * dst->width * dst->height,
+                [this, dst, state] { UVTmpToDestRows(dst, 0, dst->height, state); });
         } else {
             ForBands(
                 dst->height, dst->width,
                 [&](int a, int b) {
-                    pieces.push_back([this, dst, state, a, b] { UVTmpToDestRows(dst, a, b, state); });
+                    add(kTransferCost * (b - a) * dst->width,
+                        [this, dst, state, a, b] { UVTmpToDestRows(dst, a, b, state); });
                 },
                 kTransferPixels);
         }
-        pieces.push_back([this, dst, state] { UVGuides(dst, NRECT(0, 0, dst->width, dst->height), state); });
+        add(kSmallCost, [this, dst, state] { UVGuides(dst, NRECT(0, 0, dst->width, dst->height), state); });
     }
 
     std::swap(m_placement, m_renewal.placement);
@@ -221,11 +264,16 @@ bool CMangaView::StartMarginRenewal(const CUpdateViewState& handState) {
     return ok;
 }
 
-void CMangaView::RunMarginPieces(size_t n) {
+void CMangaView::RunMarginPieces(double budget) {
     const double keepX = m_info->OfsX(), keepY = m_info->OfsY();
     m_info->SetView(m_renewal.ofsX, m_renewal.ofsY);
     std::swap(m_placement, m_renewal.placement);
-    for (; n > 0 && m_renewal.Active(); --n) m_renewal.pieces[m_renewal.next++]();
+    // At least one piece, then on until the budget is spent.
+    for (double spent = 0; m_renewal.Active() && (spent == 0 || spent < budget);) {
+        const TMarginPiece& piece = m_renewal.pieces[m_renewal.next++];
+        piece.run();
+        spent += piece.cost;
+    }
     std::swap(m_placement, m_renewal.placement);
     m_info->SetView(keepX, keepY);
     if (m_renewal.Active()) return;
