@@ -8,7 +8,9 @@
 //   0.3, 1 and 3 and at zoom 1 turned by 30 degrees; the peer copies the bytes presented. The
 //   p99 is set against a 60 Hz frame.
 // - Pan: the hand starts (the margin bitmap is rendered), then 16-pixel hand scroll steps, one
-//   quick repaint each; the peer copies the back buffer.
+//   quick repaint each; the peer copies the back buffer. The p99 is set against a 60 Hz frame,
+//   and the steps that took longer than one are counted: on a busy machine the p99 of 256 steps
+//   is the third-slowest step, which the machine's other work decides as much as the view.
 // - Zoom: wheel steps in and out at a point, each a whole repaint, with the scroll cache warm
 //   (the same steps again) or cold (emptied before each step); the peer copies the back buffer.
 #include "core/base/manga_bench.h"
@@ -127,14 +129,20 @@ struct Timings {
         const double peer50 = bench::Percentile(peer, 0.5), peer99 = bench::Percentile(peer, 0.99);
         std::printf("%s: p50 %.3f ms, p99 %.3f ms; memcpy p50 %.3f ms, p99 %.3f ms; p50 ours/memcpy %.1f",
                     what, p50, p99, peer50, peer99, p50 / peer50);
-        if (limitMs > 0) std::printf("; p99 / 60 Hz frame %.2f", p99 / limitMs);
+        int over = 0;
+        for (const double ms : ours) over += ms > limitMs ? 1 : 0;
+        if (limitMs > 0)
+            std::printf("; p99 / 60 Hz frame %.2f, %d of %zu over a frame", p99 / limitMs, over, ours.size());
         std::printf("\n");
         state.counters["p50_ms"] = p50;
         state.counters["p99_ms"] = p99;
         state.counters["memcpy_p50_ms"] = peer50;
         state.counters["memcpy_p99_ms"] = peer99;
         state.counters["p50/memcpy"] = p50 / peer50;
-        if (limitMs > 0) state.counters["p99/frame"] = p99 / limitMs;
+        if (limitMs > 0) {
+            state.counters["p99/frame"] = p99 / limitMs;
+            state.counters["over_frame"] = over;
+        }
         state.counters["cores"] = NProcessorNum();
     }
 };

@@ -67,6 +67,8 @@ bool CMangaView::ResizeView(int w, int h) {
 }
 
 void CMangaView::AddDirty() {
+    // The margin bitmap's successor may hold the old pixels.
+    DropMarginRenewal();
     if (m_page && m_page->mergedPart) m_page->mergedPart->AddDirty();
     m_scrollCache.ClearScrollCache();
     if (System().useTileCache) m_tileCache->ClearCache();
@@ -78,6 +80,7 @@ void CMangaView::AddDirty(int x, int y, int w, int h) {
 }
 
 void CMangaView::AddDirtyAfterStroke(int x, int y, int w, int h) {
+    DropMarginRenewal();
     if (m_page && m_page->mergedPart) m_page->mergedPart->AddDirty(x, y, w, h);
     m_scrollCache.ClearScrollCache(x, y, w, h);
 }
@@ -86,7 +89,9 @@ void CMangaView::ArrangeHeapBeforeSave(int* w, int* h) {
     *w = m_clientWidth;
     *h = m_clientHeight;
     m_scrollCache.ClearScrollCache();
+    ResetMargin();
     m_margin->Resize(1, 1);
+    m_nextMargin->Resize(1, 1);
     m_cache->Resize(1, 1);
     m_tmp->Resize(1, 1);
     m_shown.Resize(1, 1);

@@ -29,7 +29,9 @@
 #include "core/view/shift_snap.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace kiln {
 
@@ -74,7 +76,10 @@ public:
     // be had: every bitmap is still usable and the client size is the back buffer's.
     bool ResizeView(int w, int h);
     // The margin bitmap is rendered afresh by the next margin repaint.
-    void ResetMargin() override { m_marginX = m_marginY = kNoMargin; }
+    void ResetMargin() override {
+        m_marginX = m_marginY = kNoMargin;
+        DropMarginRenewal();
+    }
     int MarginX() const { return m_marginX; }
     int MarginY() const { return m_marginY; }
     int ClientWidth() const override { return m_clientWidth; }
@@ -327,7 +332,26 @@ private:
     void MarginShift(double* dx, double* dy) const;
     // The margin bitmap into the back buffer, shifted by the page's move since it was rendered.
     void CopyMarginIn();
-    void UVResizeViewTmp(const CImage32& dst, double mz, double r);
+    // A hand scroll step shown from the margin bitmap (manga_view_margin.cpp), its successor
+    // rendered a few pieces further on the way; false when no margin bitmap covers the window
+    // and it must be rendered whole.
+    bool HandStepFromMargin(CViewWindow* window, CUpdateViewState& state);
+    // Sets up the successor for the view offset the hand is heading to; false when it cannot.
+    bool StartMarginRenewal(const CUpdateViewState& state);
+    // Runs the successor's next pieces, costing about budget (one at least), at its own offset
+    // and placement; swaps it in when done.
+    void RunMarginPieces(double budget);
+    void DropMarginRenewal();
+    // Rows a .. b - 1 of image in the outside colour but for the cover rectangle.
+    void FillOutsideCover(CImage32* image, int a, int b, const NRECT& cover) const;
+    // The page rectangle a repaint composites and the shown image's size for it.
+    void UVShownRect(int x0, int y0, int x1, int y1, const TMipInfo& m, bool all, NRECT* rect, int* sw,
+                     int* sh) const;
+    // Where the shown image of rect lands in the tmp image; sets the overlay placement.
+    void UVShownPlace(const NRECT& rect, double ox, double oy, int* tx, int* ty);
+    // Sizes the tmp image for dst and fills it with the outside colour (unless fill is false);
+    // false when it could not be had.
+    bool UVResizeViewTmp(const CImage32& dst, double mz, double r, bool fill = true);
     void UVDrawShown(const NRECT& rect, int level, double scale, bool all, bool partial,
                      const CUpdateViewState& state);
     void UVShownToTmp(const NRECT& rect, double ox, double oy, bool all, bool quick);
@@ -337,6 +361,10 @@ private:
     // nothing lands outside it.
     void UVOverlayInTemp(const NRECT& area, bool quick);
     void UVTmpToDest(CImage32* dst, int x, int y, int w, int h, const CUpdateViewState& state);
+    // The whole-window transfer of the tmp image, rows y0 .. y1 - 1 of dst only.
+    void UVTmpToDestRows(CImage32* dst, int y0, int y1, const CUpdateViewState& state);
+    // The curve ruler and guides over the transferred area out of dst.
+    void UVGuides(CImage32* dst, const NRECT& out, const CUpdateViewState& state);
     // The window-space overlays, the rulers, and showing (manga_view_post.cpp).
     void UVPostProcess(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state,
                        CImage32* dst);
@@ -361,6 +389,28 @@ private:
     std::unique_ptr<CMangaViewGPU> m_tileCache;
     std::unique_ptr<CImage32> m_back;
     std::unique_ptr<CImage32> m_margin;
+    // The margin bitmap's successor, rendered a piece per hand step before the hand reaches the
+    // end of the present one, so that no step renders a whole margin bitmap.
+    struct TMarginPiece {
+        std::function<void()> run;
+        // About the pixels it fills, or what copying or turning them costs in filled pixels.
+        double cost = 0;
+    };
+    struct TMarginRenewal {
+        std::vector<TMarginPiece> pieces;
+        size_t next = 0;
+        // The whole view offset it is rendered for.
+        int ofsX = 0, ofsY = 0;
+        // What the tmp image holds when it is done (TmpKey at that offset).
+        TTmpKey key;
+        // The placement its repaint stores; the view's own stays meanwhile.
+        TRepaintPlacement placement;
+        // The present margin bitmap's shift at the previous step, window pixels.
+        double lastDx = 0, lastDy = 0;
+        bool Active() const { return next < pieces.size(); }
+    };
+    TMarginRenewal m_renewal;
+    std::unique_ptr<CImage32> m_nextMargin = std::make_unique<CImage32>();
     std::unique_ptr<CImage32> m_cache;
     std::unique_ptr<CImage32> m_tmp;
     CScrollBarField* m_scrollH = nullptr;

@@ -16,6 +16,7 @@
 #include "core/view/stage_timer.h"
 #include "core/view/vector_display_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiln {
@@ -52,29 +53,10 @@ int CMangaView::BrushSnapMode() const {
     return align ? int(align->Brush()) : 0;
 }
 
-void CMangaView::MarginShift(double* dx, double* dy) const {
-    const CMangaViewInfo& info = *m_info;
-    const double r = info.Rot();
-    const int mx = TruncToInt(m_marginX - info.OfsX()), my = TruncToInt(m_marginY - info.OfsY());
-    // The offset is in the page's axes before the turn; the window sees it turned and mirrored.
-    double across = mx * std::cos(r) - my * std::sin(-r);
-    if (info.UseMirror()) across = -across;
-    *dx = across;
-    *dy = mx * std::sin(-r) + my * std::cos(r);
-}
-
-void CMangaView::CopyMarginIn() {
-    double dx = 0, dy = 0;
-    MarginShift(&dx, &dy);
-    const int x = TruncToInt((m_back->width - m_margin->width) / 2 - dx);
-    const int y = TruncToInt((m_back->height - m_margin->height) / 2 - dy);
-    m_back->Blt(x, y, m_margin.get());
-}
-
 void CMangaView::UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state) {
     const CMangaViewInfo& info = *m_info;
     const CMangaSystem& system = System();
-    const double z = info.Zoom(), ox = info.OfsX(), oy = info.OfsY();
+    const double ox = info.OfsX(), oy = info.OfsY();
     const TMipInfo m = info.MipInfo();
     const bool allFour = x == 0 && y == 0 && w == 0 && h == 0;
     UpdateRenderScales(*this);
@@ -85,16 +67,11 @@ void CMangaView::UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int
     CImage32* dst = m_back.get();
     const bool marginReady =
         m_margin->width == m_back->width + kMarginExtra && m_margin->height == m_back->height + kMarginExtra;
-    if (system.useMarginBitmap && marginReady && state.quick && !state.rotating && allFour) {
-        double dx = 0, dy = 0;
-        MarginShift(&dx, &dy);
-        if (!state.renewMargin && std::abs(dx) < kMarginSlack && std::abs(dy) < kMarginSlack) {
-            CopyMarginIn();
-            DrawRulerAll();
-            if (state.present) PresentBack(window);
-            state.updated.Set(0, 0, m_clientWidth, m_clientHeight);
-            return;
-        }
+    const bool handStep = system.useMarginBitmap && marginReady && state.quick && !state.rotating && allFour;
+    if (handStep && !state.renewMargin && HandStepFromMargin(window, state)) return;
+    // Any other repaint takes the tmp and shown images the successor is being rendered in.
+    DropMarginRenewal();
+    if (handStep) {
         m_marginX = TruncToInt(ox);
         m_marginY = TruncToInt(oy);
         dst = m_margin.get();
@@ -122,16 +99,9 @@ void CMangaView::UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int
         return;
     }
 
-    const NRECT unaligned(x0, y0, x1 - x0, y1 - y0);
-    NRECT rect = unaligned;
-    const int g = TruncToInt(1.0 / m.mipScale);
-    if (z < 1.0) rect.Align(g);
-    int sh = TruncToInt(rect.height * m.mipScale), sw = TruncToInt(rect.width * m.mipScale);
-    if (m.mipScale < 1.0 && all) {
-        // The level image ends at the last whole level pixel of the page.
-        if (unaligned.height % g != 0 && sh > 1) --sh;
-        if (unaligned.width % g != 0 && sw > 1) --sw;
-    }
+    NRECT rect;
+    int sw = 0, sh = 0;
+    UVShownRect(x0, y0, x1, y1, m, all, &rect, &sw, &sh);
     {
         CStageTimer timer(kTimeResizeShown);
         if (!m_shown.Resize(sw, sh)) return;
@@ -159,7 +129,22 @@ void CMangaView::UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int
     UVPostProcess(window, x, y, w, h, state, dst);
 }
 
-void CMangaView::UVResizeViewTmp(const CImage32& dst, double mz, double r) {
+void CMangaView::UVShownRect(int x0, int y0, int x1, int y1, const TMipInfo& m, bool all, NRECT* rect,
+                             int* sw, int* sh) const {
+    const NRECT unaligned(x0, y0, x1 - x0, y1 - y0);
+    *rect = unaligned;
+    const int g = TruncToInt(1.0 / m.mipScale);
+    if (m_info->Zoom() < 1.0) rect->Align(g);
+    *sh = TruncToInt(rect->height * m.mipScale);
+    *sw = TruncToInt(rect->width * m.mipScale);
+    if (m.mipScale < 1.0 && all) {
+        // The level image ends at the last whole level pixel of the page.
+        if (unaligned.height % g != 0 && *sh > 1) --*sh;
+        if (unaligned.width % g != 0 && *sw > 1) --*sw;
+    }
+}
+
+bool CMangaView::UVResizeViewTmp(const CImage32& dst, double mz, double r, bool fill) {
     CImage32& tmp = *m_tmp;
     bool sized = false;
     if (mz != 1.0 || r != 0) {
@@ -169,9 +154,10 @@ void CMangaView::UVResizeViewTmp(const CImage32& dst, double mz, double r) {
     } else {
         sized = tmp.Resize(dst.width, dst.height);
     }
-    tmp.Fill(System().outsideColor);
+    if (fill) tmp.Fill(System().outsideColor);
     // A tmp image that could not be had is never patched by a partial repaint.
     m_tmpKey = sized ? TmpKey(dst) : TTmpKey{};
+    return sized;
 }
 
 void CMangaView::UVDrawShown(const NRECT& rect, int level, double scale, bool all, bool partial,
@@ -193,15 +179,23 @@ void CMangaView::UVDrawShown(const NRECT& rect, int level, double scale, bool al
         m_draw->DrawCanvas(&m_shown, rect, level, scale, !state.refresh, -1, 0);
 }
 
-void CMangaView::UVShownToTmp(const NRECT& rect, double ox, double oy, bool all, bool quick) {
-    CImage32& tmp = *m_tmp;
+void CMangaView::UVShownPlace(const NRECT& rect, double ox, double oy, int* tx, int* ty) {
+    const CImage32& tmp = *m_tmp;
     const double cz = m_placement.cz;
     const double originX = tmp.width * 0.5 - 0.5 * PageWidth() * cz;
     const double originY = tmp.height * 0.5 - cz * (0.5 * PageHeight());
-    const int tx = FloorToInt(originX + cz * rect.x + ox), ty = FloorToInt(oy + originY + rect.y * cz);
+    *tx = FloorToInt(originX + cz * rect.x + ox);
+    *ty = FloorToInt(oy + originY + rect.y * cz);
     m_placement.overlayX = originX + ox;
     m_placement.overlayY = originY + oy;
     m_placement.tempShiftX = m_placement.tempShiftY = 0;
+}
+
+void CMangaView::UVShownToTmp(const NRECT& rect, double ox, double oy, bool all, bool quick) {
+    CImage32& tmp = *m_tmp;
+    const double cz = m_placement.cz;
+    int tx = 0, ty = 0;
+    UVShownPlace(rect, ox, oy, &tx, &ty);
 
     if (m_info->Zoom() <= 1.0) {
         tmp.Blt(tx, ty, &m_shown);
@@ -244,27 +238,47 @@ void CMangaView::UVOverlayInTemp(const NRECT& area, bool quick) {
 
 void CMangaView::UVTmpToDest(CImage32* dst, int x, int y, int w, int h, const CUpdateViewState& state) {
     const CMangaViewInfo& info = *m_info;
+    NRECT out(0, 0, dst->width, dst->height);
+    if (x != 0 || y != 0 || w != 0 || h != 0) {
+        const double r = info.Rot(), mz = m_placement.mz;
+        const CVector2d mirror(info.MirrorX(), info.MirrorY());
+        const CImage32& tmp = *m_tmp;
+        const int cx = TruncToInt(tmp.width * 0.5), cy = TruncToInt(tmp.height * 0.5);
+        ImageToViewRect(x, y, w, h, info.UseRM(), m_placement.cz, &out);
+        BltRot32(dst, &tmp, r, mz, IsAA(mz, r, state), &mirror, out.x, out.y, out.width, out.height, cx, cy);
+    } else {
+        UVTmpToDestRows(dst, 0, dst->height, state);
+    }
+    UVGuides(dst, out, state);
+}
+
+void CMangaView::UVTmpToDestRows(CImage32* dst, int y0, int y1, const CUpdateViewState& state) {
+    const CMangaViewInfo& info = *m_info;
     const double r = info.Rot(), mz = m_placement.mz;
     const bool aa = IsAA(mz, r, state);
     const CVector2d mirror(info.MirrorX(), info.MirrorY());
     const CImage32& tmp = *m_tmp;
     const int cx = TruncToInt(tmp.width * 0.5), cy = TruncToInt(tmp.height * 0.5);
-    NRECT out(0, 0, dst->width, dst->height);
-    if (x != 0 || y != 0 || w != 0 || h != 0) {
-        ImageToViewRect(x, y, w, h, info.UseRM(), m_placement.cz, &out);
-        BltRot32(dst, &tmp, r, mz, aa, &mirror, out.x, out.y, out.width, out.height, cx, cy);
-    } else if (state.quick && r == 0 && !aa && !info.UseMirror()) {
+    const int rows = y1 - y0;
+    if (state.quick && r == 0 && !aa && !info.UseMirror()) {
         const int px = FloorToInt(dst->width * 0.5 - tmp.width * 0.5 * mz);
         const int py = FloorToInt(dst->height * 0.5 - tmp.height * 0.5 * mz);
-        if (mz == 1.0)
-            dst->Blt(px, py, &tmp);
-        else
+        if (mz == 1.0) {
+            // Rows y0 .. y1 - 1 of dst are rows y0 - py on of the tmp image.
+            const int from = std::max(y0, py);
+            dst->Blt(px, from, &tmp, 0, from - py, tmp.width, y1 - from);
+        } else {
+            // A stretch is only ever asked for whole.
             dst->BltStr(px, py, TruncToInt(tmp.width * mz), TruncToInt(tmp.height * mz), &tmp);
+        }
     } else if (NMultiThread()) {
-        BltRot32MT(dst, &tmp, r, mz, aa, &mirror, cx, cy);
+        BltRot32MT(dst, &tmp, r, mz, aa, &mirror, 0, y0, dst->width, rows, cx, cy);
     } else {
-        BltRot32(dst, &tmp, r, mz, aa, &mirror, cx, cy);
+        BltRot32(dst, &tmp, r, mz, aa, &mirror, 0, y0, dst->width, rows, cx, cy);
     }
+}
+
+void CMangaView::UVGuides(CImage32* dst, const NRECT& out, const CUpdateViewState& state) {
     // Guides are drawn whole: their opaque pixels come out the same where a partial repaint
     // did not reach.
     if (!state.guides) return;

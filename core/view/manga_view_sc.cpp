@@ -132,19 +132,22 @@ void DrawCellWorker(void* param) {
 
 } // namespace
 
-void CMangaViewSC::DrawShown(CImage32* shown, const NRECT& rect, int level, double s,
-                             const TDrawScrollCell& draw) {
+void CMangaViewSC::DrawShownRows(CImage32* shown, const NRECT& rect, int level, double s,
+                                 const TDrawScrollCell& draw, int firstRow, int endRow) {
     ++m_frameTag;
     const int side = std::max(TruncToInt(kCell / s), 1);
-    const int nx = shown->width / kCell + 2, ny = shown->height / kCell + 2;
+    const int nx = shown->width / kCell + 2;
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, CellRows(*shown));
+    if (firstRow >= endRow) return;
     const NRECT first(RectPosAlign(rect.x, side), RectPosAlign(rect.y, side), side, side);
     const int dx = TruncToInt(-(rect.x - first.x) * s), dy = TruncToInt(-(rect.y - first.y) * s);
     int hits = 0;
     if (NMultiThread()) {
-        DrawShownMT(shown, first, nx, ny, dx, dy, level, s, draw, &hits);
+        DrawShownMT(shown, first, nx, firstRow, endRow, dx, dy, level, s, draw, &hits);
     } else {
         CImage32 direct;
-        for (int row = 0; row < ny; ++row)
+        for (int row = firstRow; row < endRow; ++row)
             for (int col = 0; col < nx; ++col) {
                 const NRECT cell(first.x + col * side, first.y + row * side, side, side);
                 bool found = false;
@@ -156,14 +159,14 @@ void CMangaViewSC::DrawShown(CImage32* shown, const NRECT& rect, int level, doub
                 shown->Blt(dx + col * kCell, dy + row * kCell, image);
             }
     }
-    m_hitPercent = hits * 100 / (nx * ny);
+    m_hitPercent = hits * 100 / (nx * (endRow - firstRow));
 }
 
-void CMangaViewSC::DrawShownMT(CImage32* shown, const NRECT& first, int nx, int ny, int dx, int dy, int level,
-                               double s, const TDrawScrollCell& draw, int* hits) {
+void CMangaViewSC::DrawShownMT(CImage32* shown, const NRECT& first, int nx, int firstRow, int endRow, int dx,
+                               int dy, int level, double s, const TDrawScrollCell& draw, int* hits) {
     m_stack.clear();
     SetScrollCacheUsedFlag(false);
-    for (int i = 0; i < nx * ny; ++i) {
+    for (int i = firstRow * nx; i < endRow * nx; ++i) {
         const int col = i % nx, row = i / nx;
         const NRECT cell(first.x + col * first.width, first.y + row * first.height, first.width,
                          first.height);

@@ -81,7 +81,15 @@ public:
     // Assembles the shown image, sized for the page rectangle rect at scale s, from cells: cells
     // found are copied, missing ones drawn by draw first (on the workers while multithreading is
     // on), and cells no entry can hold drawn straight. Sets the hit percentage.
-    void DrawShown(CImage32* shown, const NRECT& rect, int level, double s, const TDrawScrollCell& draw);
+    void DrawShown(CImage32* shown, const NRECT& rect, int level, double s, const TDrawScrollCell& draw) {
+        DrawShownRows(shown, rect, level, s, draw, 0, CellRows(*shown));
+    }
+    // The same for the cell rows firstRow .. endRow - 1 only, so that a large shown image can be
+    // assembled a band at a time; the bands together give the pixels DrawShown gives.
+    void DrawShownRows(CImage32* shown, const NRECT& rect, int level, double s, const TDrawScrollCell& draw,
+                       int firstRow, int endRow);
+    // The rows of cells DrawShown lays over a shown image.
+    static int CellRows(const CImage32& shown) { return shown.height / kCell + 2; }
 
     // Percentage of the cells the last DrawShown found; the document window's debug log shows it.
     int HitPercent() const { return m_hitPercent; }
@@ -96,8 +104,8 @@ public:
 private:
     TScrollCache* FindCell(const NRECT& cell, double s);
     TScrollCache* ChooseEntry(bool record);
-    void DrawShownMT(CImage32* shown, const NRECT& first, int nx, int ny, int dx, int dy, int level, double s,
-                     const TDrawScrollCell& draw, int* hits);
+    void DrawShownMT(CImage32* shown, const NRECT& first, int nx, int firstRow, int endRow, int dx, int dy,
+                     int level, double s, const TDrawScrollCell& draw, int* hits);
 
     std::vector<TScrollCache> m_entries;
     int64_t m_clock = 0;

@@ -51,7 +51,11 @@ void CMangaView::UpdateViewPart(CViewWindow* window, int x, int y, int w, int h,
 
 void CMangaView::UpdateViewPartPath(CViewWindow* window, int x, int y, int w, int h,
                                     CUpdateViewState& state) {
-    if (System().useTileCache) return UpdateViewPartGPU3(window, x, y, w, h, state);
+    if (System().useTileCache) {
+        // The tile-cache path takes the tmp image the margin bitmap's successor is rendered in.
+        DropMarginRenewal();
+        return UpdateViewPartGPU3(window, x, y, w, h, state);
+    }
     if (m_tileCacheUsed) {
         // Nothing kept the tiles up to date meanwhile, and the intermediate image holds them.
         m_tileCache->ClearCache();

@@ -160,7 +160,8 @@ TEST(MangaViewUpdateTest, APageScrolledOutShowsTheOutsideColourOrNothing) {
 
 // The hand's first repaint renders the margin bitmap; a scroll within its slack shifts it in
 // (so a page change that was not declared dirty does not show), a longer one renders it anew
-// and shows it at once.
+// (the successor begun a slack's length on the way the hand went, finished at once) and shows
+// it at once.
 TEST(MangaViewUpdateTest, HandScrollsShiftTheMarginBitmapUntilItRunsOut) {
     RepaintFixture f(2000, 1500, 400, 300);
     f.PaintSquares();
@@ -188,7 +189,7 @@ TEST(MangaViewUpdateTest, HandScrollsShiftTheMarginBitmapUntilItRunsOut) {
 
     f.view.Info().AddView(100, 0);
     f.view.UpdateView(&f.window, move);
-    EXPECT_EQ(f.view.MarginX(), 300) << "rendered anew";
+    EXPECT_EQ(f.view.MarginX(), CMangaView::kMarginSlack) << "rendered anew";
     EXPECT_TRUE(test::NearColour(f.AtPage(f.SquareX(17) + 8.0, iy), test::SquareColour(17, 15)))
         << "the new frame shows at once";
     EXPECT_TRUE(test::NearColour(f.AtPage(f.SquareX(12) + 8.0, iy), test::SquareColour(12, 15)));
