@@ -116,12 +116,10 @@ void BM_SaveWQMProject(benchmark::State& state) {
     state.counters["thumb_ms"] = Milliseconds(start);
 }
 
-void BM_OpenWQMProject(benchmark::State& state) {
-    const bool zlib = state.range(0) != 0;
+// Each round opens into a fresh page with open(page), against the peer reading back its file.
+template <class Open> void OpenAgainstPeer(benchmark::State& state, bool zlib, Open open) {
     bench::CTilePeer peer(Page(), zlib);
     peer.SaveFile(PeerTarget(zlib));
-    CWQDSaveInfo info(zlib, nullptr);
-    SaveWQMProject(&Page(), Target(zlib), &info);
     std::unique_ptr<CMangaEngine> opened;
     bench::OursAgainstPeer(
         state,
@@ -129,13 +127,19 @@ void BM_OpenWQMProject(benchmark::State& state) {
             opened = std::make_unique<CMangaEngine>(nullptr, nullptr);
             peer.Release();
         },
-        [&] {
-            CWQDOpenInfo open;
-            OpenWQMProject(opened.get(), Target(zlib), nullptr, &open, nullptr);
-        },
-        [&] { peer.OpenFile(PeerTarget(zlib)); });
+        [&] { open(opened.get()); }, [&] { peer.OpenFile(PeerTarget(zlib)); });
     opened.reset();
     peer.Release();
+}
+
+void BM_OpenWQMProject(benchmark::State& state) {
+    const bool zlib = state.range(0) != 0;
+    CWQDSaveInfo info(zlib, nullptr);
+    SaveWQMProject(&Page(), Target(zlib), &info);
+    OpenAgainstPeer(state, zlib, [&](CMangaEngine* page) {
+        CWQDOpenInfo open;
+        OpenWQMProject(page, Target(zlib), nullptr, &open, nullptr);
+    });
     Report(state, Target(zlib));
     std::filesystem::remove(Target(zlib));
 }
@@ -152,26 +156,13 @@ void BM_SaveWQDProject(benchmark::State& state) {
 
 void BM_OpenWQDProject(benchmark::State& state) {
     const bool zlib = state.range(0) != 0;
-    bench::CTilePeer peer(Page(), zlib);
-    peer.SaveFile(PeerTarget(zlib));
     CWQDSaveInfo info(zlib, nullptr);
     SaveWQDProject(&Page(), PairXml(zlib), &info);
     const int64_t packerSize = int64_t(std::filesystem::file_size(PairPacker(zlib)));
-    std::unique_ptr<CMangaEngine> opened;
-    bench::OursAgainstPeer(
-        state,
-        [&] {
-            opened = std::make_unique<CMangaEngine>(nullptr, nullptr);
-            peer.Release();
-        },
-        [&] {
-            CWQDOpenInfo open;
-            OpenWQDProject(opened.get(), PairXml(zlib), PairPacker(zlib), 0, packerSize, nullptr, &open,
-                           nullptr);
-        },
-        [&] { peer.OpenFile(PeerTarget(zlib)); });
-    opened.reset();
-    peer.Release();
+    OpenAgainstPeer(state, zlib, [&](CMangaEngine* page) {
+        CWQDOpenInfo open;
+        OpenWQDProject(page, PairXml(zlib), PairPacker(zlib), 0, packerSize, nullptr, &open, nullptr);
+    });
     Report(state, PairPacker(zlib));
     // The last benchmark of the file: nothing it or the others wrote stays.
     for (const auto& file : {PairXml(zlib), PairPacker(zlib), PeerTarget(zlib)})
