@@ -18,6 +18,7 @@
 #include "core/engine/manga_undo.h"
 #include "core/fileio/manga_auto_save.h"
 #include "painted_tiles.h"
+#include "temp_path.h"
 
 #include <benchmark/benchmark.h>
 
@@ -140,7 +141,7 @@ double PeerMilliseconds() {
 
 void BM_AutoSaveTicks(benchmark::State& state) {
     CBenchDocument& document = Document();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kiln-bench-autosave";
+    const std::filesystem::path folder = bench::TempPath("kiln-bench-autosave");
     std::filesystem::create_directories(folder / "autosave");
     std::filesystem::create_directories(folder / "autosave_backup");
     CMainAutoSave saver;

@@ -10,6 +10,7 @@
 #include "painted_tiles.h"
 #include "peer_ratio.h"
 #include "shell_bench_app.h"
+#include "temp_path.h"
 #include "tile_peer.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +38,7 @@ void BM_OpenProjectWqm(benchmark::State& state) {
         PaintStrokesOverWash(layer->img32, kWidth, kHeight, uint32_t(i + 1));
         layer->OnUpdate();
     }
-    const auto path = std::filesystem::temp_directory_path() / "kiln-bench-open.wqm";
+    const auto path = bench::TempPath("kiln-bench-open", ".wqm");
     CWQDSaveInfo info(false, nullptr);
     if (!SaveWQMProject(page.get(), path, &info)) {
         state.SkipWithError("the page could not be written");

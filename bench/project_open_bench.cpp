@@ -11,6 +11,7 @@
 #include "core/project/manga_project_view.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
+#include "temp_path.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ constexpr int kWidth = 1240;
 constexpr int kHeight = 1754;
 
 std::filesystem::path Folder() {
-    return std::filesystem::temp_directory_path() / "kiln-bench-project";
+    return bench::TempPath("kiln-bench-project");
 }
 
 std::wstring PageName(int i) {

@@ -17,6 +17,7 @@
 #include "core/fileio/wqm_save.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
+#include "temp_path.h"
 #include "tile_peer.h"
 
 #include <benchmark/benchmark.h>
@@ -63,12 +64,11 @@ double RawMB() {
 }
 
 std::filesystem::path Target(bool zlib) {
-    return std::filesystem::temp_directory_path() / (zlib ? "kiln-bench-zlib.wqm" : "kiln-bench-snappy.wqm");
+    return bench::TempPath(zlib ? "kiln-bench-zlib" : "kiln-bench-snappy", ".wqm");
 }
 
 std::filesystem::path PeerTarget(bool zlib) {
-    return std::filesystem::temp_directory_path() /
-           (zlib ? "kiln-bench-zlib.peer" : "kiln-bench-snappy.peer");
+    return bench::TempPath(zlib ? "kiln-bench-zlib" : "kiln-bench-snappy", ".peer");
 }
 
 double Milliseconds(std::chrono::steady_clock::time_point since) {
@@ -77,7 +77,7 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
 
 // The pair's two files.
 std::filesystem::path PairXml(bool zlib) {
-    return std::filesystem::temp_directory_path() / (zlib ? "kiln-bench-zlib.wqd" : "kiln-bench-snappy.wqd");
+    return bench::TempPath(zlib ? "kiln-bench-zlib" : "kiln-bench-snappy", ".wqd");
 }
 
 std::filesystem::path PairPacker(bool zlib) {
@@ -101,14 +101,14 @@ void BM_SaveWQMProject(benchmark::State& state) {
     Report(state, Target(zlib));
 
     // The join alone, of the pair the save writes.
-    const auto folder = std::filesystem::temp_directory_path();
+    const auto folder = bench::TempPath("kiln-bench-join");
+    std::filesystem::create_directories(folder);
     SaveWQDProject(&Page(), folder / "kiln-bench.wqd", &info);
     auto start = std::chrono::steady_clock::now();
     MergeWQMProject(folder / "kiln-bench.wqd", folder / "kiln-bench.wqdbin",
                     folder / "kiln-bench-joined.wqm");
     state.counters["join_ms"] = Milliseconds(start);
-    for (const char* name : {"kiln-bench.wqd", "kiln-bench.wqdbin", "kiln-bench-joined.wqm"})
-        std::filesystem::remove(folder / name);
+    std::filesystem::remove_all(folder);
     CImage32 thumb;
     int w = 0, h = 0;
     start = std::chrono::steady_clock::now();
