@@ -271,8 +271,10 @@ e2e_save_as() {
   xdotool key Return
   e2e_wait_gone '^(Save As|名前を付けて保存|另存为)' || return 1
   e2e_confirm_if_any
+  # A large page under the sanitizers on two cores takes seconds to write; the file appears
+  # only once it is whole.
   local i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 600); do
     [ -s "$1" ] && return 0
     sleep 0.1
   done
