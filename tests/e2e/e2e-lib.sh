@@ -292,6 +292,22 @@ e2e_write_config() {
   } >"$XDG_DATA_HOME/Tolvex++/config.xml"
 }
 
+# A new page with a short stroke above its centre, zoomed up from the new page's 33.25 % to
+# 100 %, where a screen pixel is a page pixel (the page keeps to whole page pixels as it moves,
+# so only there is every hand drag matched exactly); the pointer rests off the stroke. Sets cx and
+# cy to the page centre the stroke was drawn by.
+e2e_stroked_page_at_full_size() {
+  e2e_new_page || return 1
+  read -r cx cy <<<"$(e2e_page_centre)"
+  e2e_drag $((cx - 80)) $((cy - 40)) $((cx + 40)) $((cy - 40))
+  for _ in 1 2 3; do
+    e2e_key ctrl+semicolon
+    sleep 0.4
+  done
+  xdotool mousemove $((cx + 200)) $((cy + 200))
+  sleep 0.3
+}
+
 # Writes config.xml with the main window at the top left (1100 x 950) and the tool bar, colour,
 # brush and snap windows in a column right of it, where scenarios click them by screen place.
 e2e_write_tool_window_config() {

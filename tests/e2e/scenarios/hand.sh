@@ -1,17 +1,7 @@
 # Space + drag by (120, 80) moves the page exactly that far on screen; Ctrl + Space + click
 # zooms in one step keeping the clicked point of the page where it was.
 e2e_start || return 1
-e2e_new_page || return 1
-read -r cx cy <<<"$(e2e_page_centre)"
-e2e_drag $((cx - 80)) $((cy - 40)) $((cx + 40)) $((cy - 40))
-# Up the zoom steps from the new page's 33.25 % to 100 %, where a screen pixel is a page pixel:
-# the page keeps to whole page pixels as it moves, so only there is every drag matched exactly.
-for _ in 1 2 3; do
-  e2e_key ctrl+semicolon
-  sleep 0.4
-done
-xdotool mousemove $((cx + 200)) $((cy + 200))
-sleep 0.3
+e2e_stroked_page_at_full_size || return 1
 before=$(e2e_shot before)
 read -r ix0 iy0 iw0 ih0 <<<"$(e2e_py ink "$before" $E2E_CANVAS)"
 

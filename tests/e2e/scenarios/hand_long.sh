@@ -2,16 +2,7 @@
 # bitmap: while the button is still down the canvas shows the page moved exactly as far as the
 # hand went, and after the hand lifts the stroke is still there.
 e2e_start || return 1
-e2e_new_page || return 1
-read -r cx cy <<<"$(e2e_page_centre)"
-e2e_drag $((cx - 80)) $((cy - 40)) $((cx + 40)) $((cy - 40))
-# At 100 % a screen pixel is a page pixel, so every move of the hand is matched exactly.
-for _ in 1 2 3; do
-  e2e_key ctrl+semicolon
-  sleep 0.4
-done
-xdotool mousemove $((cx + 200)) $((cy + 200))
-sleep 0.3
+e2e_stroked_page_at_full_size || return 1
 before=$(e2e_shot before)
 read -r ix0 iy0 iw0 ih0 <<<"$(e2e_py ink "$before" $E2E_CANVAS)"
 
