@@ -47,6 +47,21 @@ template <TTurn turn> void Target(int x, int y, int w, int h, int& tx, int& ty) 
     rotate_detail::TurnTarget<turn>(x, y, w, h, tx, ty);
 }
 
+// Every pixel of original stands in turned where the turn puts it; the first that does not fails.
+template <TTurn turn, class Tile>
+::testing::AssertionResult EveryPixelLanded(const Tile& original, const Tile& turned) {
+    const int w = original.Width(), h = original.Height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int tx, ty;
+            Target<turn>(x, y, w, h, tx, ty);
+            if (!(turned.PixelGet(tx, ty) == original.PixelGet(x, y)))
+                return ::testing::AssertionFailure()
+                       << w << " x " << h << " turn " << int(turn) << " at " << x << ", " << y;
+        }
+    return ::testing::AssertionSuccess();
+}
+
 template <class Tile> class RotateTiled : public ::testing::Test {};
 using TiledForms = ::testing::Types<CImageTile1, CImageTile8, CImageTile32>;
 TYPED_TEST_SUITE(RotateTiled, TiledForms);
@@ -66,13 +81,7 @@ TYPED_TEST(RotateTiled, EveryPixelLandsWhereTheTurnPutsIt) {
             const bool quarter = kind == TTurn::Left || kind == TTurn::Right;
             ASSERT_EQ(img.Width(), quarter ? h : w);
             ASSERT_EQ(img.Height(), quarter ? w : h);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    int tx, ty;
-                    Target<kind>(x, y, w, h, tx, ty);
-                    ASSERT_EQ(img.PixelGet(tx, ty), original.PixelGet(x, y))
-                        << w << " x " << h << " turn " << int(kind) << " at " << x << ", " << y;
-                }
+            ASSERT_TRUE(EveryPixelLanded<kind>(original, img));
         };
         check(std::integral_constant<TTurn, TTurn::Right>{}, &RotRightTile<Tile>);
         check(std::integral_constant<TTurn, TTurn::Left>{}, &RotLeftTile<Tile>);
@@ -192,16 +201,9 @@ TYPED_TEST(QuarterTurnAgainstPixels, FourTurnsEachWayOfRandomImages) {
                 ASSERT_EQ(img.Height(), bw);
                 const std::string where = std::to_string(w) + " x " + std::to_string(h) +
                                           (right ? " right" : " left") + " turn " + std::to_string(turn);
-                for (int y = 0; y < bh; ++y)
-                    for (int x = 0; x < bw; ++x) {
-                        int tx, ty;
-                        if (right)
-                            Target<TTurn::Right>(x, y, bw, bh, tx, ty);
-                        else
-                            Target<TTurn::Left>(x, y, bw, bh, tx, ty);
-                        ASSERT_EQ(img.PixelGet(tx, ty), before.PixelGet(x, y))
-                            << where << " at " << x << ", " << y;
-                    }
+                ASSERT_TRUE(right ? EveryPixelLanded<TTurn::Right>(before, img)
+                                  : EveryPixelLanded<TTurn::Left>(before, img))
+                    << where;
                 EXPECT_TRUE(ClearBeyondTheEdges(img)) << where;
             }
             EXPECT_TRUE(SamePixels(img, original));
@@ -225,13 +227,7 @@ TYPED_TEST(QuarterTurnAgainstPixels, HalfTurnMirrorAndFlipOfRandomImages) {
             Tile img;
             ASSERT_TRUE(img.Copy(original));
             ASSERT_TRUE(turn(img, nullptr));
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    int tx, ty;
-                    Target<kind>(x, y, w, h, tx, ty);
-                    ASSERT_EQ(img.PixelGet(tx, ty), original.PixelGet(x, y))
-                        << w << " x " << h << " turn " << int(kind) << " at " << x << ", " << y;
-                }
+            ASSERT_TRUE(EveryPixelLanded<kind>(original, img));
             EXPECT_TRUE(ClearBeyondTheEdges(img)) << w << " x " << h << " turn " << int(kind);
         };
         check(std::integral_constant<TTurn, TTurn::Half>{}, &Rot180Tile<Tile>);
