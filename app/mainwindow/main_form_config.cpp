@@ -4,6 +4,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_shell_window.h"
+#include "app/mainwindow/main_hook.h"
 #include "app/settings/form_shortcut.h"
 #include "core/control/manga_control.h"
 #include "core/control/marlet_manager.h"
@@ -81,6 +82,8 @@ void TMainForm::LoadConfig() {
         if (QAction* item = MouseCoordinatesItem(*this)) item->setChecked(mouseCoordinates);
         if (kiln::MarletManager* manager = kiln::AM()) manager->Control()->tabletAsMouse = mouseCoordinates;
     }
+    // The pen's eraser end starts from the normal state under the settings read now.
+    if (m_hook) m_hook->PenTail().Reset();
     keys.Bool("FileLock", m_lock.enabled);
     keys.Str("FileLockUser", m_lock.user);
     // Whatever the choice: a run that locked documents and ended without closing them leaves

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTabletEvent>
 
 namespace {
 
@@ -42,32 +41,6 @@ protected:
     }
 };
 
-// The pen's eraser end as a tool of its own ("TailMode" 1): the pen coming near with either end
-// tells the tool bar which end it is.
-class CPenTail : public QObject {
-public:
-    explicit CPenTail(TMainForm& main) : QObject(&main), m_main(main) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::TabletEnterProximity && m_main.Config().TailMode == 1 &&
-            m_main.ToolWindows()) {
-            const auto* tablet = static_cast<QTabletEvent*>(event);
-            const TMDIChild* child = m_main.ActiveChild();
-            const bool busy = child && child->ButtonPressed();
-            TFormToolbar& toolbar = m_main.ToolWindows()->Toolbar();
-            if (tablet->pointerType() == QPointingDevice::PointerType::Eraser)
-                toolbar.PenEraserEnd(busy);
-            else
-                toolbar.PenTipEnd(busy);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TMainForm& m_main;
-};
-
 } // namespace
 
 void TMainForm::CreateToolWindows() {
@@ -86,7 +59,6 @@ void TMainForm::CreateToolWindows() {
         tab->setShortcutContext(Qt::ApplicationShortcut);
     }
     qApp->installEventFilter(new CMenuKeysFirst(this));
-    qApp->installEventFilter(new CPenTail(*this));
     if (QAction* window = findChild<QAction*>(QStringLiteral("WindowItem")); window && window->menu())
         connect(window->menu(), &QMenu::aboutToShow, this, [this] { WindowItemClick(); });
 }

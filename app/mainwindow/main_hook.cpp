@@ -70,6 +70,14 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TabletRelease:
     case QEvent::TabletLeaveProximity:
         break;
+    case QEvent::TabletEnterProximity:
+        // The end the pen comes near with decides the tool before its first move.
+        if (m_form.InputReady()) {
+            const kiln::TTabletPacket packet =
+                kiln::TabletPacketFromEvent(*static_cast<QTabletEvent*>(event));
+            PenTailStep(packet.hasAltitude ? packet.altitude : 1.0, Active());
+        }
+        return false;
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
@@ -167,26 +175,25 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
 
 void CMainHook::PenTailStep(double altitude, TMDIChild* child) {
     kiln::CMangaTool* tool = kiln::MangaTool();
-    if (!tool) return;
+    kiln::CToolbarPanel* toolbar = m_form.Panels().FormToolbar;
+    // The tool bar keeps the tool chosen by hand, which the tip comes back to.
+    if (!tool || !toolbar) return;
     const bool stroking = child && child->Dispatcher().brush && child->Dispatcher().brush->drawing;
     const bool held = child && child->ButtonPressed();
-    const kiln::MarletManager* manager = kiln::AM();
-    const bool selectPen = manager && manager->System() && manager->System()->selectPenActive;
-    switch (m_tail.Step(altitude, m_form.Config().TailMode, stroking, held, selectPen)) {
-    case kiln::CPenTail::ToEraser:
-        m_savedTool = std::make_unique<kiln::CMangaTool>();
-        m_savedTool->Copy(tool);
-        tool->SetBrushEraser();
+    switch (m_tail.Step(altitude, m_form.Config().TailMode, stroking, held)) {
+    case kiln::CPenTail::ToEraser: {
+        const kiln::MarletManager* manager = kiln::AM();
+        const bool selectPen = manager && manager->System() && manager->System()->selectPenActive;
+        if (!selectPen) tool->SetBrushEraser();
+        toolbar->SetActiveToolAuto();
         break;
+    }
     case kiln::CPenTail::Restore:
-        if (m_savedTool) tool->Copy(m_savedTool.get());
-        m_savedTool.reset();
-        if (m_form.Panels().FormToolbar) m_form.Panels().FormToolbar->SetActiveTool();
-        return;
+        toolbar->RestoreManualTool();
+        break;
     case kiln::CPenTail::None:
         return;
     }
-    if (m_form.Panels().FormToolbar) m_form.Panels().FormToolbar->UpdateView();
     if (m_form.Panels().FormBrush) m_form.Panels().FormBrush->UpdateView();
 }
 

@@ -10,17 +10,12 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
 #include <string>
 
 class QKeyEvent;
 class QTabletEvent;
 class TMainForm;
 class TMDIChild;
-
-namespace kiln {
-class CMangaTool;
-}
 
 class CMainHook : public QObject {
 public:
@@ -51,8 +46,6 @@ private:
     kiln::CPenTail m_tail;
     bool m_messageLog = false;
     kiln::CMessageTrace m_trace;
-    // The tool before the eraser end switched it.
-    std::unique_ptr<kiln::CMangaTool> m_savedTool;
     // Qt offers an event that a widget ignores to its parents too; each is taken once, at the
     // widget it was sent to.
     bool Propagated(QObject* watched, const QEvent* event);

@@ -68,8 +68,7 @@ double PenPressure(double reported) {
     return std::clamp(reported, 0.0, 1.0);
 }
 
-CPenTail::TAction CPenTail::Step(double altitude, int tailMode, bool stroking, bool buttonHeld,
-                                 bool selectPen) {
+CPenTail::TAction CPenTail::Step(double altitude, int tailMode, bool stroking, bool buttonHeld) {
     if (m_switched) {
         if (altitude < 0 || stroking) return None;
         m_switched = false;
@@ -77,7 +76,7 @@ CPenTail::TAction CPenTail::Step(double altitude, int tailMode, bool stroking, b
     }
     if (buttonHeld || tailMode != 1 || altitude >= 0) return None;
     m_switched = true;
-    return selectPen ? None : ToEraser;
+    return ToEraser;
 }
 
 } // namespace kiln

@@ -56,15 +56,16 @@ private:
     uint32_t m_last = 0;
 };
 
-// The eraser end: with "TailMode" 1, turning the pen over selects the eraser (not for the
-// selection pen, not while a button is held); turning it back restores the tool chosen before,
-// once no stroke is running. Reloading the settings forces the normal state.
+// The eraser end: with "TailMode" 1, turning the pen over switches to the eraser (not while a
+// button is held; the selection pen stays the tool, but the switch counts); turning it back
+// restores the tool chosen by hand, once no stroke is running. Reloading the settings forces the
+// normal state.
 class CPenTail {
 public:
     enum TAction { None, ToEraser, Restore };
 
     // altitude below 0: the eraser end faces the tablet.
-    TAction Step(double altitude, int tailMode, bool stroking, bool buttonHeld, bool selectPen);
+    TAction Step(double altitude, int tailMode, bool stroking, bool buttonHeld);
     bool Switched() const { return m_switched; }
     void Reset() { m_switched = false; }
 

@@ -113,15 +113,14 @@ TEST_F(MainHookTest, TheEraserEndSwitchesTheToolAndBack) {
 
 TEST(PenTailTest, TheSwitchWaitsForStrokesAndHeldButtons) {
     CPenTail tail;
-    // altitude, tail mode, stroking, button held, selection pen
-    EXPECT_EQ(tail.Step(-1, 1, false, true, false), CPenTail::None);
-    EXPECT_EQ(tail.Step(-1, 0, false, false, false), CPenTail::None);
-    EXPECT_EQ(tail.Step(-1, 1, false, false, false), CPenTail::ToEraser);
-    EXPECT_EQ(tail.Step(-1, 1, false, false, false), CPenTail::None);
-    EXPECT_EQ(tail.Step(0.8, 1, true, true, false), CPenTail::None);
-    EXPECT_EQ(tail.Step(0.0, 1, false, false, false), CPenTail::Restore);
-    // The selection pen keeps its tool, and turning back restores nothing but the state.
-    EXPECT_EQ(tail.Step(-1, 1, false, false, true), CPenTail::None);
+    // altitude, tail mode, stroking, button held
+    EXPECT_EQ(tail.Step(-1, 1, false, true), CPenTail::None);
+    EXPECT_EQ(tail.Step(-1, 0, false, false), CPenTail::None);
+    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::ToEraser);
+    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::None);
+    EXPECT_EQ(tail.Step(0.8, 1, true, true), CPenTail::None);
+    EXPECT_EQ(tail.Step(0.0, 1, false, false), CPenTail::Restore);
+    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::ToEraser);
     EXPECT_TRUE(tail.Switched());
     tail.Reset();
     EXPECT_FALSE(tail.Switched());
