@@ -69,7 +69,8 @@ public:
     virtual int LayerMoveCancel() = 0;
     virtual bool TransformMode() const = 0;
     virtual bool TransformEnabled() const = 0;
-    virtual void ApplyTransform() = 0;
+    // Commits the transform; false when it stays open.
+    virtual bool ApplyTransform() = 0;
     virtual void CancelTransform() = 0;
     // Placing a parallel ruler starts: its handle at page point (x, y), the pointer then turns it.
     virtual void StartRulerDirection(int x, int y) = 0;

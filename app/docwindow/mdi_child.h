@@ -121,7 +121,7 @@ public:
     int LayerMoveCancel() override;
     bool TransformMode() const override;
     bool TransformEnabled() const override;
-    void ApplyTransform() override;
+    bool ApplyTransform() override;
     void CancelTransform() override;
     void StartRulerDirection(int x, int y) override;
 

@@ -53,9 +53,11 @@ bool TMDIChild::TransformEnabled() const {
     return View().Floating().TransformEnabled();
 }
 
-// A transform is started and committed from the transform panels; without them none is ever
-// open, and there is nothing to apply.
-void TMDIChild::ApplyTransform() {}
+// A transform is committed from the transform panels; until they exist it stays as it is, and
+// whoever asked to settle it must not go on as if it were applied.
+bool TMDIChild::ApplyTransform() {
+    return false;
+}
 
 void TMDIChild::CancelTransform() {
     if (!TransformMode()) return;

@@ -34,8 +34,7 @@ bool TMainForm::EndTransforming() {
     }
     switch (kiln::ShowDialog(Str(28), kiln::DT_Information, kiln::DB_YesNoCancel)) {
     case kiln::DA_Yes:
-        document->ApplyTransform();
-        return true;
+        return document->ApplyTransform();
     case kiln::DA_No:
         document->CancelTransform();
         return true;

@@ -57,9 +57,10 @@ public:
     }
     bool TransformMode() const override { return transformMode; }
     bool TransformEnabled() const override { return transformEnabled; }
-    void ApplyTransform() override {
-        transformMode = false;
+    bool ApplyTransform() override {
         Note("ApplyTransform");
+        if (appliesTransform) transformMode = false;
+        return appliesTransform;
     }
     void CancelTransform() override {
         transformMode = false;
@@ -91,6 +92,7 @@ public:
     TNewDocument newPage;
     bool transformMode = false;
     bool transformEnabled = false;
+    bool appliesTransform = true;
     bool handMode = false;
     int undoBits = 0;
     bool initializes = true;

@@ -139,9 +139,16 @@ TEST_F(MainFormTest, AnOpenTransformIsSettledBeforeTheStep) {
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_TRUE(doc.transformMode);
     EXPECT_FALSE(Logged(log, "Doc1.Redo"));
+    // Yes on a transform the window cannot commit keeps it open, and the step waits.
     services.answer = DA_Yes;
+    doc.appliesTransform = false;
     form.UndoRedo(1);
     EXPECT_TRUE(Logged(log, "Doc1.ApplyTransform"));
+    EXPECT_TRUE(doc.transformMode);
+    EXPECT_FALSE(Logged(log, "Doc1.Redo"));
+    doc.appliesTransform = true;
+    form.UndoRedo(1);
+    EXPECT_FALSE(doc.transformMode);
     EXPECT_TRUE(Logged(log, "Doc1.Redo"));
 }
 
