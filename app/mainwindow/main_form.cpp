@@ -18,8 +18,6 @@
 
 #include <array>
 
-TMainForm* MainForm = nullptr;
-
 namespace {
 
 // Panel 0 the info texts, panel 1 the hints.
@@ -28,7 +26,6 @@ constexpr std::array<int, 2> kMainStatusPanelWidths = {250, 200};
 } // namespace
 
 TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(parent), m_system(system) {
-    MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tolvex+") + QStringLiteral(" (64bit)"));
     m_mdi = new QMdiArea(this);
@@ -59,7 +56,6 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
 TMainForm::~TMainForm() {
     // Before the profile list it shows goes.
     delete m_formNew;
-    if (MainForm == this) MainForm = nullptr;
 }
 
 kiln::CDocWindow* TMainForm::AC() const {

@@ -193,7 +193,7 @@ public:
     bool SaveMRUFolder(int index);
     bool OpenProjectDialog(const std::wstring& folder);
     // The open dialog's steps after OK: each file opened in turn; when the last one opened the
-    // filter index becomes LastOpenIndex. Answers whether the last one opened.
+    // dialog's filter (counted from 0) becomes LastOpenIndex. Answers whether the last one opened.
     bool OpenChosenFiles(const std::vector<std::wstring>& files, int filterIndex);
     // The new-document dialog of File > New, made when first asked for.
     TFormNew& FormNew();
@@ -410,9 +410,6 @@ private:
     bool m_reading = false;
     bool m_openCancelled = false;
 };
-
-// The main window of the run, set while it exists.
-extern TMainForm* MainForm;
 
 // Completes start-up once every window exists: checks that the main window lies on a display and
 // lets input reach the documents.

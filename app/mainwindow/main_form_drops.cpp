@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -20,7 +21,8 @@ void TMainForm::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdWString());
     if (paths.empty()) return;
     event->acceptProposedAction();
-    OpenDroppedFiles(paths);
+    // Opened once the drop has ended: a long read or a question must not hold the drag source.
+    QTimer::singleShot(0, this, [this, paths] { OpenDroppedFiles(paths); });
 }
 
 void TMainForm::FormDblClick() {

@@ -67,8 +67,8 @@ bool TMainForm::OpenProjectDialog(const std::wstring& folder) {
     dialog.setFileMode(QFileDialog::ExistingFiles);
     const QStringList filters = kiln::QtNameFilters(kiln::OpenImageFilter());
     dialog.setNameFilters(filters);
-    const int startIndex = m_config.LastOpenIndex;
-    if (startIndex >= 0 && startIndex < filters.size()) dialog.selectNameFilter(filters[startIndex]);
+    dialog.selectNameFilter(
+        filters.value(kiln::OpenFilterFromSetting(m_config.LastOpenIndex, static_cast<int>(filters.size()))));
     if (!folder.empty()) dialog.setDirectory(QString::fromStdWString(folder));
     if (dialog.exec() != QDialog::Accepted) return false;
     std::vector<std::wstring> files;
@@ -79,7 +79,7 @@ bool TMainForm::OpenProjectDialog(const std::wstring& folder) {
 bool TMainForm::OpenChosenFiles(const std::vector<std::wstring>& files, int filterIndex) {
     bool last = false;
     for (const std::wstring& file : files) last = OpenProject(file, true, false);
-    if (last && filterIndex >= 0) m_config.LastOpenIndex = filterIndex;
+    if (last && filterIndex >= 0) m_config.LastOpenIndex = kiln::OpenFilterSetting(filterIndex);
     return last;
 }
 

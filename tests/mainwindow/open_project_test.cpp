@@ -10,7 +10,10 @@
 #include "core/fileio/wqd_open_info.h"
 #include "open_fixture.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 namespace kiln {
 namespace {
@@ -264,6 +267,24 @@ TEST_F(OpenTest, OfThreeDroppedFilesTheDeclinedSecondIsSkipped) {
     ASSERT_EQ(WindowCount(), 2);
     EXPECT_EQ(windows[0]->Title(), first);
     EXPECT_EQ(windows[1]->Title(), third);
+}
+
+// The drop ends before anything is read: the drag source is free while the file opens.
+TEST_F(OpenTest, ADroppedFileOpensAfterTheDropHasEnded) {
+    const std::wstring path = Magick("drop.png", "convert -size 4x4 xc:red OUT");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdWString(path))});
+    // Qt takes a drop only at the widget its drag entered.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowCount() == 1; }, 5000));
+    ASSERT_EQ(WindowCount(), 1);
+    EXPECT_EQ(Last()->title, path);
 }
 
 } // namespace

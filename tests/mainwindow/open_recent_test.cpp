@@ -55,7 +55,8 @@ TEST_F(RecentTest, OfThreeChosenFilesTheLastDecides) {
     EXPECT_EQ(WindowCount(), 2);
     EXPECT_EQ(form.Config().LastOpenIndex, 3);
     EXPECT_TRUE(form.OpenChosenFiles({Path("gone.png"), Magick("c.png", "convert -size 4x4 xc:red OUT")}, 5));
-    EXPECT_EQ(form.Config().LastOpenIndex, 5);
+    // The sixth filter, as the settings count.
+    EXPECT_EQ(form.Config().LastOpenIndex, 6);
 }
 
 TEST_F(RecentTest, TheOpenDialogOffersTheFiltersInTheRecentFolder) {
@@ -76,7 +77,8 @@ TEST_F(RecentTest, TheOpenDialogOffersTheFiltersInTheRecentFolder) {
     });
     EXPECT_FALSE(form.OpenMRUFolder(0));
     EXPECT_EQ(filters, QtNameFilters(OpenImageFilter()));
-    EXPECT_EQ(selected, filters.value(4));
+    // The fourth filter: the settings count from 1.
+    EXPECT_EQ(selected, filters.value(3));
     EXPECT_EQ(folder.toStdWString(), files.path().wstring());
     EXPECT_EQ(mode, QFileDialog::ExistingFiles);
     EXPECT_EQ(form.Config().LastOpenIndex, 4);
