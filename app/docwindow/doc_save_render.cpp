@@ -11,6 +11,8 @@ namespace kiln {
 
 bool CDocSave::ExportDialog(int& width, int& height, TExportChoice& choice) {
     ExportSize(m_window.Page(), &width, &height);
+    choice.width = width;
+    choice.height = height;
     // Neither a quality nor a transparency to choose: nothing to ask.
     if (choice.quality == 0 && !choice.allowAlpha) return true;
     CSaveOptionDialogs* dialogs = m_host.SaveOptionDialogs();

@@ -6,6 +6,7 @@
 #include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/projects/form_new.h"
+#include "app/projects/save_option_forms.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/engine/color_profiles.h"
 #include "platform/qt_tablet.h"
@@ -87,6 +88,14 @@ int TMainForm::DocumentWindowCount() const {
 
 kiln::CTablet* TMainForm::Tablet() {
     return m_tablet.get();
+}
+
+kiln::CSaveOptionDialogs* TMainForm::SaveOptionDialogs() {
+    if (!m_saveOptions) {
+        m_saveOptions = std::make_unique<kiln::CSaveOptionForms>(m_config.config, this);
+        m_toolConfigs.FormPSDOption = m_saveOptions.get();
+    }
+    return m_saveOptions.get();
 }
 
 bool TMainForm::AutoSaveIdInUse(const std::string& id) const {

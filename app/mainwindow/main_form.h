@@ -42,6 +42,7 @@ class TToolWindow;
 
 namespace kiln {
 class CColorProfiles;
+class CSaveOptionForms;
 struct CWQDOpenInfo;
 class CMangaEngine;
 class CMangaSystem;
@@ -123,6 +124,8 @@ public:
     kiln::CTablet* Tablet() override;
     std::filesystem::path AutoSaveFolder() const override { return m_autoSaveFolder; }
     bool AutoSaveIdInUse(const std::string& id) const override;
+    // The export and PSD options, made when a save first asks; they write their settings at close.
+    kiln::CSaveOptionDialogs* SaveOptionDialogs() override;
     // CPanelHost.
     kiln::CDocHost& DocHost() override { return *this; }
     TMDIChild* ActiveChild() const override;
@@ -395,6 +398,7 @@ private:
     TFormProject* m_formProject = nullptr;
     std::unique_ptr<kiln::CToolWindowConfig> m_formProjectConfig;
     TFormColorManagement* m_formColorManagement = nullptr;
+    std::unique_ptr<kiln::CSaveOptionForms> m_saveOptions;
     kiln::TToolWindowConfigs m_toolConfigs;
     std::unique_ptr<kiln::CToolPanelSet> m_toolWindows;
     bool m_panelsShown = true;

@@ -4,6 +4,7 @@
 // pages. The document window prepares it from the page it saves, the project export from the
 // project's page numbers. "Merge All Layers" is remembered in the settings ("PSDOptionWindow",
 // "LayerCombine").
+#include "app/docwindow/save_option_dialogs.h"
 #include "app/projects/option_check.h"
 #include "app/projects/page_color_use.h"
 
@@ -12,18 +13,6 @@
 namespace kiln {
 
 class CConfigFile;
-
-struct TPSDOptionChoice {
-    bool compress = true;
-    bool forceBlackWhite = false;
-    bool ignoreHalftone = false;
-    bool combine = true;
-    bool ignoreText = false;
-    // The depth of a merged file: 32 or 8.
-    int depth = 32;
-    int begin = 1;
-    int end = 1;
-};
 
 class CPSDOptions {
 public:
