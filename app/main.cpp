@@ -1,10 +1,10 @@
 // Program entry: the platform services, the services later libraries lend to earlier ones, then
 // the main window and, once every window exists, the end of start-up.
+#include "app/dialogs/form_progress.h"
 #include "app/docwindow/material_icons.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/single_instance.h"
-#include "app/projects/form_progress.h"
 
 #include "core/base/system_services.h"
 #include "core/base/ui_services.h"

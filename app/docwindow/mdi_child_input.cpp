@@ -2,9 +2,9 @@
 // controller and dispatcher, the busy rule before them, and the cursor after them.
 #include "app/docwindow/mdi_child.h"
 
-#include "app/docwindow/canvas_cursors.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/screen_cursors.h"
+#include "app/widgets/canvas_cursors.h"
+#include "app/widgets/screen_cursors.h"
 #include "core/base/key_state.h"
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"

@@ -2,12 +2,12 @@
 // document window and what document windows ask of the main window.
 #include "app/mainwindow/main_form.h"
 
-#include "app/docwindow/status_panels.h"
+#include "app/dialogs/form_new.h"
+#include "app/dialogs/save_option_forms.h"
 #include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_menu_builder.h"
-#include "app/projects/form_new.h"
-#include "app/projects/save_option_forms.h"
 #include "app/toolpanels/tool_panel_set.h"
+#include "app/widgets/status_panels.h"
 #include "core/engine/color_profiles.h"
 #include "platform/qt_tablet.h"
 

@@ -1,11 +1,11 @@
 // TMainForm: File > New, through the new-document dialog, and the dialog's part in the close.
 #include "app/mainwindow/main_form.h"
 
+#include "app/dialogs/form_new.h"
+#include "app/dialogs/profile_files.h"
 #include "app/docwindow/doc_paths.h"
 #include "app/docwindow/doc_shell_window.h"
 #include "app/i18n/message_tables.h"
-#include "app/projects/form_new.h"
-#include "app/projects/profile_files.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/color_profiles.h"

@@ -2,12 +2,12 @@
 // about) and View > Color Management Settings.
 #include "app/mainwindow/main_form.h"
 
+#include "app/dialogs/form_color_management.h"
+#include "app/dialogs/profile_files.h"
 #include "app/docwindow/doc_save_window.h"
 #include "app/docwindow/doc_shell_window.h"
 #include "app/i18n/message_tables.h"
-#include "app/projects/form_color_management.h"
 #include "app/projects/form_project.h"
-#include "app/projects/profile_files.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"

@@ -3,10 +3,10 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_placement.h"
-#include "app/docwindow/screen_cursors.h"
 #include "app/i18n/message_table.h"
 #include "app/mainwindow/settings_folder.h"
 #include "app/toolpanels/tool_panel_set.h"
+#include "app/widgets/screen_cursors.h"
 #include "core/base/display_list.h"
 #include "core/base/random.h"
 #include "core/base/system_dialogs.h"

@@ -1,5 +1,5 @@
-#include "app/docwindow/canvas_cursors.h"
 #include "app/docwindow/doc_input_rules.h"
+#include "app/widgets/canvas_cursors.h"
 
 #include <gtest/gtest.h>
 

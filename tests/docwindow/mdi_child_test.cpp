@@ -1,4 +1,4 @@
-#include "app/docwindow/status_panels.h"
+#include "app/widgets/status_panels.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/engine/manga_layer.h"

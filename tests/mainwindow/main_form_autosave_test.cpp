@@ -1,8 +1,8 @@
 // The main window's auto-save and recovery: the active document window is saved with the setting
 // on, the info panel and the debug log show it, and a recovered page opens in a new ready window
 // that takes the auto-save folder over.
-#include "app/docwindow/status_panels.h"
 #include "app/i18n/message_tables.h"
+#include "app/widgets/status_panels.h"
 #include "core/fileio/wqm_save.h"
 #include "fake_shell_window.h"
 #include "fileio/page_compare.h"

@@ -1,9 +1,9 @@
 // View > Color Management Settings on a real document window: Cancel leaves the page as it was
 // and unchanged, OK keeps the change and marks the page for saving; without a window nothing
 // opens.
+#include "app/dialogs/form_color_management.h"
+#include "app/dialogs/form_new.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/projects/form_color_management.h"
-#include "app/projects/form_new.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/filters/raster_services.h"

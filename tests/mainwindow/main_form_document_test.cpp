@@ -1,8 +1,8 @@
 // The main window with real document windows: File > New makes a page that takes a stroke, the
 // Edit keys take it back and give it again, and the ants timer auto-saves it a minute later.
+#include "app/dialogs/form_new.h"
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/projects/form_new.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/wqm_open.h"

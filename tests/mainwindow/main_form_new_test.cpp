@@ -1,6 +1,6 @@
 // File > New's roads that end in the main window: a template opens as a page never saved, and a
 // page that cannot be had says so and leaves no window.
-#include "app/projects/form_new.h"
+#include "app/dialogs/form_new.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"

@@ -2,9 +2,9 @@
 // whose "Merge All Layers" decides how many layers the file holds and is remembered in the
 // settings; a JPEG shows the export settings, whose quality reaches the file. Files are read
 // back by ImageMagick.
+#include "app/dialogs/form_export.h"
+#include "app/dialogs/form_psd_option.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/projects/form_export.h"
-#include "app/projects/form_psd_option.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/filters/raster_services.h"

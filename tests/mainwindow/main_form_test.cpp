@@ -1,8 +1,8 @@
 #include "app/mainwindow/main_form.h"
 
-#include "app/docwindow/status_panels.h"
+#include "app/dialogs/form_new.h"
 #include "app/i18n/message_tables.h"
-#include "app/projects/form_new.h"
+#include "app/widgets/status_panels.h"
 #include "base/test_files.h"
 #include "core/base/key_state.h"
 #include "core/base/system_services.h"

@@ -2,9 +2,9 @@
 // events over other windows, the eraser end, the input-ready flag and Alt with Space.
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/docwindow/status_panels.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/main_hook_rules.h"
+#include "app/widgets/status_panels.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
