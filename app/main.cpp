@@ -3,6 +3,7 @@
 #include "app/dialogs/form_progress.h"
 #include "app/docwindow/material_icons.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/single_instance.h"
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
         });
         // A project opens in the project window, and enters the recent lists as other files do.
         mainForm.SetProjectOpener([&mainForm](const std::wstring& path, bool remember) {
-            const bool opened = mainForm.OpenProjectWindow(path);
+            const bool opened = mainForm.Dialogs().OpenProjectWindow(path);
             if (opened && remember) mainForm.AddRecent(path);
             return opened;
         });

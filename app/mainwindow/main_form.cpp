@@ -2,13 +2,14 @@
 // document window and what document windows ask of the main window.
 #include "app/mainwindow/main_form.h"
 
-#include "app/dialogs/form_new.h"
 #include "app/dialogs/save_option_forms.h"
+#include "app/mainwindow/main_commands.h"
+#include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_menu_builder.h"
+#include "app/settings/form_shortcut.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/status_panels.h"
-#include "core/engine/color_profiles.h"
 #include "platform/qt_tablet.h"
 
 #include <QAction>
@@ -36,15 +37,18 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     m_statusBar = new CStatusPanels(kMainStatusPanelWidths, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(m_statusBar);
-    BuildMainMenu(menuBar(), this);
-    BindRecentItems();
+    m_dialogs = std::make_unique<kiln::CMainDialogs>(*this);
+    m_commands = std::make_unique<kiln::CMainCommands>(*this);
+    BuildMainMenu(menuBar(), m_commands->Registry());
     // Keys released while a menu had the keyboard never reach the document.
     for (QAction* top : menuBar()->actions()) {
         connect(top->menu(), &QMenu::aboutToHide, this, [this] {
             if (kiln::CDocWindow* document = AC()) document->ClearKeyState();
         });
     }
-    CreateKeyActions();
+    CreateKeyActions(this, m_commands->Registry());
+    TFormShortcut::Apply(m_shortcut, *this);
+    ShowMenuKeys(menuBar(), *this);
     CreateTimers();
     // Pen, touch and the keys the menu bar must not take, from every window of the program.
     m_hook = new CMainHook(*this);
@@ -54,10 +58,7 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     });
 }
 
-TMainForm::~TMainForm() {
-    // Before the profile list it shows goes.
-    delete m_formNew;
-}
+TMainForm::~TMainForm() = default;
 
 kiln::CDocWindow* TMainForm::AC() const {
     const QMdiSubWindow* sub = m_mdi->currentSubWindow();
@@ -91,11 +92,7 @@ kiln::CTablet* TMainForm::Tablet() {
 }
 
 kiln::CSaveOptionDialogs* TMainForm::SaveOptionDialogs() {
-    if (!m_saveOptions) {
-        m_saveOptions = std::make_unique<kiln::CSaveOptionForms>(m_config.config, this);
-        m_toolConfigs.FormPSDOption = m_saveOptions.get();
-    }
-    return m_saveOptions.get();
+    return &m_dialogs->SaveOptions();
 }
 
 bool TMainForm::AutoSaveIdInUse(const std::string& id) const {

@@ -34,15 +34,10 @@ class CMainHook;
 class CStatusPanels;
 class TMDIChild;
 class QMdiArea;
-class TFormColorManagement;
-class TFormNew;
-class TFormProject;
-class TFormShortcut;
-class TToolWindow;
 
 namespace kiln {
-class CColorProfiles;
-class CSaveOptionForms;
+class CMainCommands;
+class CMainDialogs;
 struct CWQDOpenInfo;
 class CMangaEngine;
 class CMangaSystem;
@@ -97,14 +92,16 @@ public:
     kiln::CTolvexShortcut& Shortcuts() { return m_shortcut; }
     // The tool windows; a panel registers itself here when it is built.
     kiln::TPanels& Panels() override { return m_panels; }
+    // The menu and shortcut commands, and the dialogs the main window opens.
+    kiln::CMainCommands& Commands() { return *m_commands; }
+    kiln::CMainDialogs& Dialogs() { return *m_dialogs; }
+    CMainHook& Hook() const { return *m_hook; }
     // The tool bar, brush, colour and snap windows, made after the settings are read and
     // registered in the panel and settings tables; StartToolWindows chooses the brush tool and
     // the chosen brush once start-up is complete. Null before.
     void CreateToolWindows();
     void StartToolWindows();
     kiln::CToolPanelSet* ToolWindows() const { return m_toolWindows.get(); }
-    // False while Tab has hidden the tool windows.
-    bool PanelsShown() const { return m_panelsShown; }
     // The tool windows' settings writers, which the close runs; a window registers when built.
     kiln::TToolWindowConfigs& ToolWindowConfigs() { return m_toolConfigs; }
 
@@ -198,22 +195,12 @@ public:
     // The open dialog's steps after OK: each file opened in turn; when the last one opened the
     // dialog's filter (counted from 0) becomes LastOpenIndex. Answers whether the last one opened.
     bool OpenChosenFiles(const std::vector<std::wstring>& files, int filterIndex);
-    // The new-document dialog of File > New, made when first asked for.
-    TFormNew& FormNew();
     // The lowest top a tool window may take: below the main window's caption and menu bar.
     int MaxTop(int y) const;
-    // The project window, made when first asked for, and a ".wqms" opened into it; false, told
-    // to the user, when the file cannot be read or the user declines to drop missing pages.
-    TFormProject& FormProject();
-    bool OpenProjectWindow(const std::wstring& path);
     bool ProjectPageIncluded(const std::wstring& path) const override;
     void UpdateProjectThumb(const std::wstring& path) override;
-    // The colour-management dialog of View > Color Management Settings.
-    TFormColorManagement& FormColorManagement();
     // The first view of a new window, which then counts as ready.
     void SetChildViewSetting(kiln::CDocWindow* window);
-    // One undo (0) or redo (1) step on the active document.
-    void UndoRedo(int mode);
 
     // The lock file of a document path: taken when locking is on, after an open or a save;
     // released when locking is on, when its window closes or before it is saved elsewhere.
@@ -244,73 +231,6 @@ public:
     QMdiArea* MDIClient() const { return m_mdi; }
     CStatusPanels* StatusPanels() const { return m_statusBar; }
 
-public slots:
-    void ActionFileNewExecute();
-    void ActionFileSaveExecute();
-    void ActionFileSaveAsExecute();
-    void ActionFileOpenExecute();
-    void ActionFileCloseExecute();
-    void ActionFileQuitExecute();
-    void ActionFileShortcutExecute();
-    void ActionEditUndoExecute();
-    void ActionEditRedoExecute();
-    void ActionViewZoomInExecute();
-    void ActionViewZoomOutExecute();
-    void ActionViewFitExecute();
-    void ActionViewConst12Execute();
-    void ActionViewConst25Execute();
-    void ActionViewConst33Execute();
-    void ActionViewConst50Execute();
-    void ActionViewConst66Execute();
-    void ActionViewConst100Execute();
-    void ActionViewConst150Execute();
-    void ActionViewConst200Execute();
-    void ActionViewConst300Execute();
-    void ActionViewCMSSettingsExecute();
-    void ActionHelpFolderExecute();
-    void ActionWindowInitExecute();
-    // The Tool menu: one tool bar button each.
-    void ActionToolBrushExecute();
-    void ActionToolEraserExecute();
-    void ActionToolDotExecute();
-    void ActionToolStampExecute();
-    void ActionToolFillRectExecute();
-    void ActionToolFillEllipseExecute();
-    void ActionToolFillPolygonExecute();
-    void ActionToolLineExecute();
-    void ActionToolFrameExecute();
-    void ActionToolFrameRectExecute();
-    void ActionToolObjectExecute();
-    void ActionToolDivideExecute();
-    void ActionToolBucketExecute();
-    void ActionToolGradExecute();
-    void ActionToolTextExecute();
-    void ActionToolMoveExecute();
-    void ActionToolSelectRectExecute();
-    void ActionToolSelectEllipseExecute();
-    void ActionToolSelectPolygonExecute();
-    void ActionToolSelectLassoExecute();
-    void ActionToolSelectMagicExecute();
-    void ActionToolSelectPenExecute();
-    void ActionToolSpoitExecute();
-    void ActionToolRulerExecute();
-    void ActionToolHandMoveExecute();
-    void ActionToolHandRotExecute();
-    // The Window menu's toggles, Tab and its settings.
-    void ActionWindowBrushExecute();
-    void ActionWindowColorExecute();
-    void ActionWindowTabExecute();
-    void ActionWindowTabSettingsExecute();
-    // The Color menu.
-    void ActionColorInitExecute();
-    void ActionColorSwapExecute();
-    void ActionColorForeBgExecute();
-    void ActionColorTransExecute();
-    void ActionColorToggleExecute();
-    void ActionColorBarExecute();
-    void ActionColorWheelExecute();
-    // Help > Developer > Debug WM: the trace of pen, touch and button input.
-    void HelpDevDebugWMItemClick();
     // The timers' ticks (main_form_timers.cpp): the watch timer, the edge scroll during drags and
     // the marching ants with auto-save after them.
     void TimerWatchTimer();
@@ -325,16 +245,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void CreateKeyActions();
-    // Writes each command's key beside its menu entry, as the key actions now carry them.
-    void ShowMenuKeys();
     // Every document window's close question; false when one keeps its window open.
     bool CloseQueryDocuments();
     void FormClose();
     void StopTimers();
     void CreateTimers();
-    // The recent files and folders items of the File menu to their routines.
-    void BindRecentItems();
     // Every panel for a new active document window, or for none.
     void RefreshForActiveWindow(kiln::CDocWindow* window);
     // A recovered page in a new document window.
@@ -344,13 +259,6 @@ private:
     bool MakeSettingsFolders();
     void OpenSettingsFiles();
     void PlaceOnScreen();
-    void ZoomTo(double zoom);
-    void SelectTool(int index);
-    void ColorOperation(int op);
-    void ColorPickerType(int type);
-    void TogglePanel(TToolWindow* panel);
-    // Ticks of the Window menu's toggles and the Tab entry's caption, as it opens.
-    void WindowItemClick();
     // The roads of OpenProject, one per kind of file; each makes a window only for a page its
     // reader made whole, and answers whether it did.
     kiln::CDocWindow* NewChildWithPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path);
@@ -389,19 +297,10 @@ private:
     kiln::TPanels m_panels;
     DocWindowMaker m_makeDocWindow;
     kiln::CTolvexShortcut m_shortcut;
-    // Made when first opened; it then keeps its category between openings.
-    TFormShortcut* m_formShortcut = nullptr;
-    // The profiles the new-document dialog offers, listed when it is made.
-    std::unique_ptr<kiln::CColorProfiles> m_profiles;
-    TFormNew* m_formNew = nullptr;
-    std::unique_ptr<kiln::CToolWindowConfig> m_formNewConfig;
-    TFormProject* m_formProject = nullptr;
-    std::unique_ptr<kiln::CToolWindowConfig> m_formProjectConfig;
-    TFormColorManagement* m_formColorManagement = nullptr;
-    std::unique_ptr<kiln::CSaveOptionForms> m_saveOptions;
     kiln::TToolWindowConfigs m_toolConfigs;
+    std::unique_ptr<kiln::CMainDialogs> m_dialogs;
+    std::unique_ptr<kiln::CMainCommands> m_commands;
     std::unique_ptr<kiln::CToolPanelSet> m_toolWindows;
-    bool m_panelsShown = true;
     kiln::CLockInfo m_lock;
     kiln::CMainAutoSave m_autoSave;
     DebugLog m_debugLog;

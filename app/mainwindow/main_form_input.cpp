@@ -68,7 +68,3 @@ bool TMainForm::ResetTablet() {
     m_tablet->Reset(m_config.TabletMode, m_config.TabletHQ);
     return true;
 }
-
-void TMainForm::HelpDevDebugWMItemClick() {
-    m_hook->SetMessageLog(!m_hook->MessageLog());
-}

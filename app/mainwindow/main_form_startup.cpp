@@ -4,6 +4,7 @@
 
 #include "app/docwindow/doc_placement.h"
 #include "app/i18n/message_table.h"
+#include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/settings_folder.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/screen_cursors.h"
@@ -17,10 +18,8 @@
 #include "core/text/message_catalogue.h"
 #include "platform/qt_tablet.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QUrl>
 
 namespace {
 
@@ -78,7 +77,8 @@ bool TMainForm::FormCreate() {
     m_fontList.ListUpFonts(true);
     kiln::NSrand(kiln::NTick());
     if (!MakeSettingsFolders()) return false;
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) ActionHelpFolderExecute();
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
+        m_commands->Help().ActionHelpFolderExecute();
     OpenSettingsFiles();
     m_recentFiles.Initialize(&m_config.config, kiln::kRecentFileCapacity, "Config", "MRUFiles");
     m_recentFiles.Open();
@@ -96,19 +96,6 @@ bool TMainForm::FormCreate() {
     return true;
 }
 
-void TMainForm::ActionHelpFolderExecute() {
-    const kiln::TCursor previous = kiln::BeginWaitCursor();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(m_settingsFolder.wstring())));
-    kiln::EndWaitCursor(previous);
-}
-
-void TMainForm::ActionWindowInitExecute() {
-    if (kiln::ShowDialog(Str(29), kiln::DT_Information, kiln::DB_OKCancel) != kiln::DA_OK) return;
-    if (m_toolWindows) m_toolWindows->InitWindowPos();
-    kiln::InitWindowPos(m_config, PlacementArea());
-    AfterSelectMenu();
-}
-
 void TFormLast::FormCreate(TMainForm& main) {
     kiln::CDisplayList displays;
     displays.ListUpDisplay();
@@ -119,7 +106,7 @@ void TFormLast::FormCreate(TMainForm& main) {
         main.showNormal();
         main.move(0, 0);
         main.resize(ScreenArea().size());
-        main.ActionWindowInitExecute();
+        main.Commands().Window().ActionWindowInitExecute();
     }
     main.StartToolWindows();
     main.SetInputReady();

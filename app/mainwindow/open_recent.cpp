@@ -7,7 +7,6 @@
 #include "app/mainwindow/file_types.h"
 #include "core/base/system_dialogs.h"
 
-#include <QAction>
 #include <QFileDialog>
 
 namespace {
@@ -17,21 +16,6 @@ bool InRange(int index, const kiln::CMRU& list) {
 }
 
 } // namespace
-
-// Item n of each recent submenu stands for entry n of its list; the File menu writes their
-// captions and shows them when it opens.
-void TMainForm::BindRecentItems() {
-    const auto bind = [this](const QString& prefix, int count, bool (TMainForm::*routine)(int)) {
-        for (int i = 0; i < count; ++i)
-            if (auto* item = findChild<QAction*>(prefix + QString::number(i))) {
-                item->setEnabled(true);
-                connect(item, &QAction::triggered, this, [this, routine, i] { (this->*routine)(i); });
-            }
-    };
-    bind(QStringLiteral("ReOpenItem"), kiln::kRecentFileCapacity, &TMainForm::OpenMRUFile);
-    bind(QStringLiteral("ReOpenFolder"), kiln::kRecentFolderCapacity, &TMainForm::OpenMRUFolder);
-    bind(QStringLiteral("ReSaveFolder"), kiln::kRecentFolderCapacity, &TMainForm::SaveMRUFolder);
-}
 
 bool TMainForm::OpenMRUFile(int index) {
     if (!InRange(index, m_recentFiles)) return false;
@@ -81,8 +65,4 @@ bool TMainForm::OpenChosenFiles(const std::vector<std::wstring>& files, int filt
     for (const std::wstring& file : files) last = OpenProject(file, true, false);
     if (last && filterIndex >= 0) m_config.LastOpenIndex = kiln::OpenFilterSetting(filterIndex);
     return last;
-}
-
-void TMainForm::ActionFileOpenExecute() {
-    OpenProjectDialog(kiln::FileDir(m_config.LastOpenFile));
 }

@@ -35,11 +35,11 @@ TEST_F(MainFormCmsTest, CancelPutsThePageBackAndOkMarksItChanged) {
     ASSERT_TRUE(form.FormCreate());
     ShowActive();
     // Without a document the command does nothing.
-    form.ActionViewCMSSettingsExecute();
+    form.Commands().View().ActionViewCMSSettingsExecute();
     EXPECT_TRUE(services.messages.empty());
 
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
-    form.ActionFileNewExecute();
+    form.Commands().File().ActionFileNewExecute();
     auto* document = dynamic_cast<TMDIChild*>(form.AC());
     ASSERT_NE(document, nullptr);
     CMangaEngineCMS& cms = *document->PageRef().cmsPart;
@@ -47,12 +47,12 @@ TEST_F(MainFormCmsTest, CancelPutsThePageBackAndOkMarksItChanged) {
     document->SetNeedsSave(false);
 
     FlipBlackPointAnd(false);
-    form.ActionViewCMSSettingsExecute();
+    form.Commands().View().ActionViewCMSSettingsExecute();
     EXPECT_EQ(cms.BlackPoint(), blackPoint);
     EXPECT_FALSE(document->NeedsSave());
 
     FlipBlackPointAnd(true);
-    form.ActionViewCMSSettingsExecute();
+    form.Commands().View().ActionViewCMSSettingsExecute();
     EXPECT_NE(cms.BlackPoint(), blackPoint);
     EXPECT_TRUE(document->NeedsSave());
 }

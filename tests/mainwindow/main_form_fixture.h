@@ -1,6 +1,8 @@
 #pragma once
 // The main window of the main-window tests, with fresh settings in a private folder, message
 // boxes that answer as the test says, and fake document windows noting their calls.
+#include "app/mainwindow/main_commands.h"
+#include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 
 #include "base/test_files.h"

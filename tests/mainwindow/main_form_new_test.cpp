@@ -50,7 +50,7 @@ TEST_F(MainFormNewTest, APageThatCannotBeHadLeavesNoWindowAndSaysWhy) {
         return window;
     });
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
-    form.ActionFileNewExecute();
+    form.Commands().File().ActionFileNewExecute();
     EXPECT_EQ(form.DocumentWindowCount(), 0);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].rfind(L"Not enough memory", 0), 0u);

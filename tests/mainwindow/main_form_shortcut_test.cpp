@@ -104,7 +104,7 @@ TEST_F(MainFormShortcutTest, OkGivesTheNewKeyToTheCommand) {
     // The View menu shows the new key beside Zoom In.
     const QAction* zoomInEntry = nullptr;
     for (QAction* entry : form.menuBar()->findChildren<QAction*>())
-        if (entry->property(kMenuHandlerProperty).toByteArray() == "ActionViewZoomInExecute")
+        if (entry->property(kMenuCommandProperty).toString() == QStringLiteral("ActionViewZoomIn"))
             zoomInEntry = entry;
     ASSERT_NE(zoomInEntry, nullptr);
     EXPECT_TRUE(zoomInEntry->text().endsWith(QStringLiteral("\tF5"))) << zoomInEntry->text().toStdString();

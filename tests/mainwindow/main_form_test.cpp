@@ -112,14 +112,14 @@ TEST_F(MainFormTest, UndoWaitsWhileSpaceIsHeldOrTheHandMoves) {
     ASSERT_EQ(windows.size(), 1u);
     log.clear();
     KeyEventDown(0x20);
-    form.UndoRedo(0);
+    form.Commands().Edit().UndoRedo(0);
     EXPECT_TRUE(log.empty());
     KeyEventUp(0x20);
     windows[0]->handMode = true;
-    form.UndoRedo(0);
+    form.Commands().Edit().UndoRedo(0);
     EXPECT_TRUE(log.empty());
     windows[0]->handMode = false;
-    form.UndoRedo(0);
+    form.Commands().Edit().UndoRedo(0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Undo"), 1);
 }
 
@@ -135,19 +135,19 @@ TEST_F(MainFormTest, AnOpenTransformIsSettledBeforeTheStep) {
     doc.transformMode = doc.transformEnabled = true;
     services.answer = DA_Cancel;
     log.clear();
-    form.UndoRedo(1);
+    form.Commands().Edit().UndoRedo(1);
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_TRUE(doc.transformMode);
     EXPECT_FALSE(Logged(log, "Doc1.Redo"));
     // Yes on a transform the window cannot commit keeps it open, and the step waits.
     services.answer = DA_Yes;
     doc.appliesTransform = false;
-    form.UndoRedo(1);
+    form.Commands().Edit().UndoRedo(1);
     EXPECT_TRUE(Logged(log, "Doc1.ApplyTransform"));
     EXPECT_TRUE(doc.transformMode);
     EXPECT_FALSE(Logged(log, "Doc1.Redo"));
     doc.appliesTransform = true;
-    form.UndoRedo(1);
+    form.Commands().Edit().UndoRedo(1);
     EXPECT_FALSE(doc.transformMode);
     EXPECT_TRUE(Logged(log, "Doc1.Redo"));
 }

@@ -57,7 +57,7 @@ TEST_F(MainFormToolsTest, TheToolWindowsAreRegisteredAndTheMenusDriveThem) {
 TEST_F(MainFormToolsTest, TabHidesAndTheWindowMenuSaysSo) {
     form.Config().TabToolbar = true;
     Trigger("WindowTabItem");
-    EXPECT_FALSE(form.PanelsShown());
+    EXPECT_FALSE(form.Commands().Window().PanelsShown());
     EXPECT_FALSE(Tools().Toolbar().isVisible());
     QAction* window = form.findChild<QAction*>(QStringLiteral("WindowItem"));
     emit window->menu()->aboutToShow();
@@ -72,11 +72,11 @@ TEST_F(MainFormToolsTest, InitMovesEveryWindowOnlyOnOk) {
     Tools().Colour().move(5, 5);
     Tools().Colour().hide();
     services.answer = DA_Cancel;
-    form.ActionWindowInitExecute();
+    form.Commands().Window().ActionWindowInitExecute();
     EXPECT_EQ(Tools().Colour().pos(), QPoint(5, 5));
     EXPECT_FALSE(Tools().Colour().isVisible());
     services.answer = DA_OK;
-    form.ActionWindowInitExecute();
+    form.Commands().Window().ActionWindowInitExecute();
     EXPECT_NE(Tools().Colour().pos(), QPoint(5, 5));
     EXPECT_TRUE(Tools().Colour().isVisible());
     EXPECT_TRUE(Tools().Colour().Shown);

@@ -269,7 +269,7 @@ TEST_F(MainHookTest, TheDeveloperTraceListsPenInputOnlyWhileOn) {
     form.SetInputReady();
     Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.5);
     EXPECT_TRUE(lines.empty());
-    form.HelpDevDebugWMItemClick();
+    form.Commands().Help().HelpDevDebugWMItemClick();
     Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.5);
     Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.25);
     Pen(QEvent::TabletLeaveProximity, pen, QPointF(96, 48), 0);
@@ -278,7 +278,7 @@ TEST_F(MainHookTest, TheDeveloperTraceListsPenInputOnlyWhileOn) {
         L"WM_POINTERUPDATE (PT_PEN): (96,48) - (2540,1270) - 256/1024 - [id:9001]", L"",
         L"WM_POINTERLEAVE (PT_PEN)"};
     EXPECT_EQ(lines, expected);
-    form.HelpDevDebugWMItemClick();
+    form.Commands().Help().HelpDevDebugWMItemClick();
 }
 
 } // namespace
