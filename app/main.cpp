@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             }
         });
         // A project opens in the project window, and enters the recent lists as other files do.
-        mainForm.SetProjectOpener([&mainForm](const std::wstring& path, bool remember) {
+        mainForm.OpenRoad().SetProjectOpener([&mainForm](const std::wstring& path, bool remember) {
             const bool opened = mainForm.Dialogs().OpenProjectWindow(path);
             if (opened && remember) mainForm.AddRecent(path);
             return opened;
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
             TFormLast::FormCreate(mainForm);
             mainForm.show();
             // The file named on the command line, then what a run that did not end left behind.
-            if (!file.isEmpty()) mainForm.OpenProject(file.toStdWString(), true, false);
+            if (!file.isEmpty()) mainForm.OpenRoad().OpenProject(file.toStdWString(), true, false);
             mainForm.AutoSaveRecover();
             result = QApplication::exec();
         }

@@ -88,6 +88,8 @@ public:
     virtual std::wstring Title() const = 0;
     virtual bool SaveProject(const std::wstring& path, bool addRecent) = 0;
     virtual bool SaveProject() = 0;
+    // Save as, its dialog starting in folder.
+    virtual bool SaveProjectFolder(const std::wstring& folder) = 0;
     virtual bool ProjectManaged() = 0;
 };
 

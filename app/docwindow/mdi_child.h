@@ -160,6 +160,7 @@ public:
     bool SaveProject(const std::wstring& path, bool addRecent) override {
         return m_save.SaveProject(path, addRecent);
     }
+    bool SaveProjectFolder(const std::wstring& folder) override { return m_save.SaveProjectFolder(folder); }
     bool ProjectManaged() override { return m_save.ProjectManaged(); }
     kiln::CDocSave& Saver() { return m_save; }
 

@@ -53,24 +53,8 @@ void CMainCommands::CreateDocument(const TNewDocument& page) {
     m_form.CreateDocument(page);
 }
 
-bool CMainCommands::OpenTemplate(const std::filesystem::path& path) {
-    return m_form.OpenTemplate(path);
-}
-
-bool CMainCommands::OpenProjectDialog(const std::wstring& folder) {
-    return m_form.OpenProjectDialog(folder);
-}
-
-bool CMainCommands::OpenMRUFile(int index) {
-    return m_form.OpenMRUFile(index);
-}
-
-bool CMainCommands::OpenMRUFolder(int index) {
-    return m_form.OpenMRUFolder(index);
-}
-
-bool CMainCommands::SaveMRUFolder(int index) {
-    return m_form.SaveMRUFolder(index);
+COpenRoad& CMainCommands::OpenRoad() {
+    return m_form.OpenRoad();
 }
 
 void CMainCommands::CloseActiveDocument() {

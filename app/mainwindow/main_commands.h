@@ -39,11 +39,7 @@ public:
     CToolPanelSet* ToolWindows() override;
     CMainDialogs& Dialogs() override;
     void CreateDocument(const TNewDocument& page) override;
-    bool OpenTemplate(const std::filesystem::path& path) override;
-    bool OpenProjectDialog(const std::wstring& folder) override;
-    bool OpenMRUFile(int index) override;
-    bool OpenMRUFolder(int index) override;
-    bool SaveMRUFolder(int index) override;
+    COpenRoad& OpenRoad() override;
     void CloseActiveDocument() override;
     void Quit() override;
     bool MessageLog() const override;

@@ -45,7 +45,7 @@ CMainDialogs::~CMainDialogs() {
 
 std::vector<std::filesystem::path> CMainDialogs::ProfileFolders() const {
     std::vector<std::filesystem::path> folders = SystemIccFolders();
-    folders.push_back(m_form.IccProfileFolder());
+    folders.push_back(m_form.Folders().iccProfile);
     return folders;
 }
 
@@ -53,7 +53,7 @@ TFormNew& CMainDialogs::FormNew() {
     if (!m_formNew) {
         m_profiles = std::make_unique<CColorProfiles>();
         ListProfiles(*m_profiles, ProfileFolders());
-        m_formNew = new TFormNew(*m_profiles, m_form.TemplateFolder(), m_form.Config().config,
+        m_formNew = new TFormNew(*m_profiles, m_form.Folders().templates, m_form.Config().config,
                                  m_form.SettingsFolder() / "style.xml", &m_form);
         m_formNewConfig = std::make_unique<CFormConfig<TFormNew>>(*m_formNew);
         m_form.ToolWindowConfigs().FormNew = m_formNewConfig.get();

@@ -37,6 +37,9 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     m_statusBar = new CStatusPanels(kMainStatusPanelWidths, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(m_statusBar);
+    m_openRoad.SetDebugLog([this](const std::wstring& line) { PushDebugLog(line); });
+    m_openRoad.SetAfterSelectMenu([this] { AfterSelectMenu(); });
+    m_openRoad.SetDialogParent(this);
     m_dialogs = std::make_unique<kiln::CMainDialogs>(*this);
     m_commands = std::make_unique<kiln::CMainCommands>(*this);
     BuildMainMenu(menuBar(), m_commands->Registry());
@@ -53,12 +56,14 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     // Pen, touch and the keys the menu bar must not take, from every window of the program.
     m_hook = new CMainHook(*this);
     m_autoSave.SetInfoStatus([this](const std::wstring& text) { SetInfoStatus(text); });
-    m_autoSave.SetDebugLog([this](const std::wstring& line) {
-        if (m_debugLog) m_debugLog(line);
-    });
+    m_autoSave.SetDebugLog([this](const std::wstring& line) { PushDebugLog(line); });
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::PushDebugLog(const std::wstring& line) {
+    if (m_debugLog) m_debugLog(line);
+}
 
 kiln::CDocWindow* TMainForm::AC() const {
     const QMdiSubWindow* sub = m_mdi->currentSubWindow();
@@ -93,6 +98,13 @@ kiln::CTablet* TMainForm::Tablet() {
 
 kiln::CSaveOptionDialogs* TMainForm::SaveOptionDialogs() {
     return &m_dialogs->SaveOptions();
+}
+
+std::vector<kiln::CDocWindow*> TMainForm::DocWindows() const {
+    std::vector<kiln::CDocWindow*> documents;
+    for (const QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (auto* document = dynamic_cast<kiln::CDocWindow*>(sub->widget())) documents.push_back(document);
+    return documents;
 }
 
 bool TMainForm::AutoSaveIdInUse(const std::string& id) const {

@@ -1,11 +1,11 @@
 #pragma once
-// The main window: the one frame window of the program, parent of every document window in its
-// MDI area, owner of the program settings, the recent lists, the font list and the pen reader.
-// Its menu commands act on the active document window; after every input event, edit command
-// or undo step the update bits come back to FormUpdate, which refreshes panels and canvas in one
-// fixed order. Its code is split by concern: start-up, its own settings and close, update bits and
-// floating work, the keyboard shortcuts, auto-save and document locks, file commands, edit and
-// view commands.
+// The main window: the frame of the program. It holds the MDI area of document windows, the status
+// bar, the three timers and what every document window asks of it (CDocHost), and owns the
+// settings, the pen reader, the open road, the menu commands and the dialogs. After every input
+// event, edit command or undo step the update bits come back to FormUpdate, which refreshes panels
+// and canvas in one fixed order. Its code is split by concern: start-up, its own settings and
+// close, update bits and floating work, input from outside the document windows, auto-save and
+// document locks, timers.
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_window.h"
 #include "app/docwindow/panels.h"
@@ -14,100 +14,112 @@
 #include "app/mainwindow/lock_info.h"
 #include "app/mainwindow/main_auto_save.h"
 #include "app/mainwindow/main_timers.h"
+#include "app/mainwindow/open_road.h"
+#include "app/mainwindow/settings_folder.h"
 #include "app/settings/main_config.h"
 #include "app/settings/tolvex_shortcut.h"
 #include "app/toolpanels/panel_host.h"
-#include "core/base/mru.h"
-#include "core/base/progress.h"
 #include "core/engine/font_list.h"
-#include "core/image/image_tile.h"
 
 #include <QMainWindow>
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 class CMainHook;
 class CStatusPanels;
-class TMDIChild;
 class QMdiArea;
 
 namespace kiln {
 class CMainCommands;
 class CMainDialogs;
-struct CWQDOpenInfo;
-class CMangaEngine;
 class CMangaSystem;
 class CQtTablet;
 class CToolPanelSet;
+struct TNewDocument;
 } // namespace kiln
 
 class TMainForm : public QMainWindow,
                   public kiln::CDocHost,
                   public kiln::CPanelHost,
+                  public kiln::CDocWindowFactory,
                   public kiln::MessageTableOwner<kiln::MainStr> {
     Q_OBJECT
 public:
     // Makes the widget of a new document window; it must also be a CDocWindow.
     using DocWindowMaker = std::function<QWidget*(kiln::CDocHost& host)>;
-    // Takes the lines the developer tools' debug log shows.
-    using DebugLog = std::function<void(const std::wstring& line)>;
-    // Opens a multi-page project in the project window; its answer is the open's.
-    using ProjectOpener = std::function<bool(const std::wstring& path, bool remember)>;
-    // Installs a brush script file in the brush panel.
-    using BrushScriptInstaller = std::function<void(const std::wstring& path)>;
-
     // system: the view settings shared by every page, which the settings fill.
     explicit TMainForm(kiln::CMangaSystem* system, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The creation steps: settings folder and its folders, settings files and settings, recent
-    // lists, cursors, pen reader, language. False when the settings folder cannot be made: the
-    // user has been told, and the program ends.
+    // lists, cursors, pen reader, language, tool windows. False when the settings folder cannot
+    // be made: the user has been told, and the program ends.
     bool FormCreate();
     // Start-up done: the window lies on a display, input is taken.
     bool InputReady() const { return m_inputReady; }
     void SetInputReady() { m_inputReady = true; }
-
     void SetDocWindowMaker(DocWindowMaker maker) { m_makeDocWindow = std::move(maker); }
-    void SetDebugLog(DebugLog log) { m_debugLog = std::move(log); }
-    void PushDebugLog(const std::wstring& line) {
-        if (m_debugLog) m_debugLog(line);
-    }
-    // Until the project window and the brush panel lend theirs, ".wqms" and ".bs" open nothing.
-    void SetProjectOpener(ProjectOpener opener) { m_openProjectFile = std::move(opener); }
-    void SetBrushScriptInstaller(BrushScriptInstaller installer) {
-        m_installBrushScript = std::move(installer);
-    }
+    // The lines the developer tools' debug log shows.
+    void SetDebugLog(std::function<void(const std::wstring&)> log) { m_debugLog = std::move(log); }
+    void PushDebugLog(const std::wstring& line);
 
-    // The main window's own settings in folder "MainWindow" (place, size and state, mouse
-    // coordinates, locking) and the shortcut file: read once at start, written once at close.
+    // The main window's own settings in folder "MainWindow" and the shortcut file: read once at
+    // start, written once at close.
     void LoadConfig();
     void SaveConfig();
-    // Whether opened documents get lock files, and the name written into them.
     kiln::CLockInfo& LockOptions() { return m_lock; }
     kiln::CTolvexShortcut& Shortcuts() { return m_shortcut; }
-    // The tool windows; a panel registers itself here when it is built.
-    kiln::TPanels& Panels() override { return m_panels; }
-    // The menu and shortcut commands, and the dialogs the main window opens.
+    const kiln::TSettingsFolders& Folders() const { return m_folders; }
+    kiln::CFontList& FontList() { return m_fontList; }
+    kiln::COpenRoad& OpenRoad() { return m_openRoad; }
     kiln::CMainCommands& Commands() { return *m_commands; }
     kiln::CMainDialogs& Dialogs() { return *m_dialogs; }
     CMainHook& Hook() const { return *m_hook; }
-    // The tool bar, brush, colour and snap windows, made after the settings are read and
-    // registered in the panel and settings tables; StartToolWindows chooses the brush tool and
-    // the chosen brush once start-up is complete. Null before.
-    void CreateToolWindows();
+    QMdiArea* MDIClient() const { return m_mdi; }
+    CStatusPanels* StatusPanels() const { return m_statusBar; }
+    // The tool bar, brush, colour and snap windows, made by FormCreate and started once start-up
+    // is complete; null before. Each window registers its settings writer for the close.
     void StartToolWindows();
     kiln::CToolPanelSet* ToolWindows() const { return m_toolWindows.get(); }
-    // The tool windows' settings writers, which the close runs; a window registers when built.
     kiln::TToolWindowConfigs& ToolWindowConfigs() { return m_toolConfigs; }
 
     // The active document window, or null; ACI only once it has its first view.
     kiln::CDocWindow* AC() const;
     kiln::CDocWindow* ACI() const;
+    // A new document window with a blank page; none when the page cannot be had.
+    void CreateDocument(const kiln::TNewDocument& page);
+    void RemoveDocWindow(kiln::CDocWindow* document);
+    // Asks about an open transform: false when the user keeps it open.
+    bool EndTransforming();
+    // After a menu command: the document forgets held keys and relays out; panels refresh.
+    void AfterSelectMenu();
+    // The lowest top a tool window may take: below the main window's caption and menu bar.
+    int MaxTop(int y) const;
+
+    // A second start's hand-over message; another data word opens nothing, an empty path only
+    // brings the main window forward.
+    void WMCOPYDATA(const QByteArray& message);
+    // A double click on the empty workspace: the open dialog in the last opened file's folder.
+    void FormDblClick();
+    // Keys from outside the document windows, to the active document.
+    void OnWheneverKeydown(uint16_t key);
+    void OnWheneverKeyup(uint16_t key);
+    // The program lost the focus, or came back from minimised: the document forgets held buttons,
+    // keys and strokes (a floating move committed first, or the pen reader reopened).
+    void AppDeactivate();
+    void AppRestore();
+    // Reopens the pen reader with the TabletMode and TabletHQ settings; false without one or
+    // while a stroke is drawn.
+    bool ResetTablet();
+
+    // The timers run from the end of start-up until the close (main_form_timers.cpp).
+    void StartTimers();
+    void WatchTick(uint64_t now);
+    void TimerWatchTimer();
+    void TimerTabletTimer();
+    void TimerAntTimer();
+    // Auto-save's slice for the active document window after each drawn ants phase.
+    void AutoSave(kiln::TTickSource clock);
+    // Offers what a run that did not end cleanly left in the auto-save folder.
+    void AutoSaveRecover();
 
     // CDocHost.
     void FormUpdate(int bits) override;
@@ -119,123 +131,30 @@ public:
     kiln::TDocPlacementArea PlacementArea() const override;
     int DocumentWindowCount() const override;
     kiln::CTablet* Tablet() override;
-    std::filesystem::path AutoSaveFolder() const override { return m_autoSaveFolder; }
+    std::filesystem::path AutoSaveFolder() const override { return m_folders.autoSave; }
     bool AutoSaveIdInUse(const std::string& id) const override;
-    // The export and PSD options, made when a save first asks; they write their settings at close.
+    const std::filesystem::path& SettingsFolder() const override { return m_folders.settings; }
+    void RefreshAll() override;
+    void LockRelease(const std::wstring& path) override;
+    void LockAdd(const std::wstring& path) override;
+    void AddRecent(const std::wstring& path) override { m_openRoad.AddRecent(path); }
+    void AutoSaveClean(const std::string& id, bool removeFolder) override;
+    bool ProjectPageIncluded(const std::wstring& path) const override;
+    void UpdateProjectThumb(const std::wstring& path) override;
+    bool SaveWQMFast() const override { return false; }
     kiln::CSaveOptionDialogs* SaveOptionDialogs() override;
     // CPanelHost.
     kiln::CDocHost& DocHost() override { return *this; }
     TMDIChild* ActiveChild() const override;
-    kiln::TLayoutFrame LayoutFrame() const override;
-    QWidget* MainWidget() override { return this; }
-
-    // Ends an anchor drag, commits a floating layer move and asks about an open transform:
-    // false when the user keeps the transform open, and the caller must not go on.
     bool EndFloating() override;
-    bool EndTransforming();
-    // Lays the active document window and the panels out again, after a document came or went.
-    void RefreshAll();
-    // After a menu command: the document forgets held keys and relays out; panels refresh.
-    void AfterSelectMenu();
-
-    // A new document window with a blank page.
-    void CreateDocument(const kiln::TNewDocument& page);
-    // A new document window, shown and active in the workspace, its form created; null when the
-    // window cannot be had. RemoveDocWindow takes one away again.
-    kiln::CDocWindow* AddDocWindow();
-    void RemoveDocWindow(kiln::CDocWindow* document);
-    // A new document window with a copy of a template document, titled "Untitled"; false, told
-    // to the user, when the template cannot be read.
-    bool OpenTemplate(const std::filesystem::path& path);
-
-    // Opening files (open_project.cpp). Reads the file by its extension into a new page, which
-    // only then gets a document window; with remember the file enters the recent lists and
-    // LastOpenFile. False for every refusal, cancel and failure (refusals and failures are told to
-    // the user, a Cancel in the progress window is not) and for a brush script, which is
-    // installed instead. The last flag is accepted and ignored. A file handed over while another
-    // is being read waits for that read and answers false at once.
-    bool OpenProject(const std::wstring& path, bool remember, bool second = false);
-    // The step every successful open shares: first view, layout, recent lists.
-    void AfterOpenProject(kiln::CDocWindow* window, const std::wstring& path, bool remember);
-    // A document window shows the document (a ".wqdbin" path names its ".wqd"); case-sensitive.
-    bool AlreadyOpened(const std::wstring& path) const;
-    // With the FontCaution setting on, lists the faces the page's text uses that are not
-    // installed; LackFont only answers whether there is one.
-    void FontCaution(const kiln::CMangaEngine& page);
-    bool LackFont(const kiln::CMangaEngine& page) const;
-    // The timings of one native open, to the debug log.
-    void OpenWqmLog(const kiln::CWQDOpenInfo& record);
-    // Files dropped on the main window, opened one after another.
-    void OpenDroppedFiles(const std::vector<std::wstring>& paths);
-    // A second start's hand-over message; another data word opens nothing, an empty path only
-    // brings the main window forward.
-    void WMCOPYDATA(const QByteArray& message);
-    void AddRecent(const std::wstring& path) override;
-    // A double click on the empty workspace: the open dialog in the last opened file's folder.
-    void FormDblClick();
-
-    // Input from outside the document window (main_form_input.cpp). Every tool window hands
-    // its key presses and releases here, so that tool keys act on the active document.
-    void OnWheneverKeydown(uint16_t key);
-    void OnWheneverKeyup(uint16_t key);
-    // The program lost the focus: a floating move is committed and the document forgets its
-    // held buttons, keys and stroke. Back from minimised: the pen reader reopens and the
-    // document forgets them too.
-    void AppDeactivate();
-    void AppRestore();
-    // Reopens the pen reader with the TabletMode and TabletHQ settings; false without one or
-    // while a stroke is drawn.
-    bool ResetTablet();
-
-    // Recent files and folders (open_recent.cpp) and the open dialog.
-    bool OpenMRUFile(int index);
-    bool OpenMRUFolder(int index);
-    bool SaveMRUFolder(int index);
-    bool OpenProjectDialog(const std::wstring& folder);
-    // The open dialog's steps after OK: each file opened in turn; when the last one opened the
-    // dialog's filter (counted from 0) becomes LastOpenIndex. Answers whether the last one opened.
-    bool OpenChosenFiles(const std::vector<std::wstring>& files, int filterIndex);
-    // The lowest top a tool window may take: below the main window's caption and menu bar.
-    int MaxTop(int y) const;
-    bool ProjectPageIncluded(const std::wstring& path) const override;
-    void UpdateProjectThumb(const std::wstring& path) override;
-    // The first view of a new window, which then counts as ready.
-    void SetChildViewSetting(kiln::CDocWindow* window);
-
-    // The lock file of a document path: taken when locking is on, after an open or a save;
-    // released when locking is on, when its window closes or before it is saved elsewhere.
-    void LockAdd(const std::wstring& path);
-    void LockRelease(const std::wstring& path);
-    // The timers run from the end of start-up until the close; WatchTick is the watch timer's
-    // tick at a given time.
-    void StartTimers();
-    void WatchTick(uint64_t now);
-    // Both panels of the status bar empty.
-    void ClearStatus();
-    // Auto-save's slice for the active document window, run by the marching-ants timer after
-    // each drawn phase; clock is NTick in the program.
-    void AutoSave(kiln::TTickSource clock);
-    // Deletes a document window's auto-save pair, with removeFolder the whole folder.
-    void AutoSaveClean(const std::string& id, bool removeFolder);
-    // Offers what a run that did not end cleanly left in the auto-save folder, once, at the
-    // first activation after a file named on the command line was opened.
-    void AutoSaveRecover();
-
-    const std::filesystem::path& SettingsFolder() const { return m_settingsFolder; }
-    const std::filesystem::path& TemplateFolder() const { return m_templateFolder; }
-    const std::filesystem::path& AutoSaveBackupFolder() const { return m_autoSaveBackupFolder; }
-    const std::filesystem::path& IccProfileFolder() const { return m_iccProfileFolder; }
-    kiln::CMRU& RecentFiles() { return m_recentFiles; }
-    kiln::CMRU& RecentFolders() { return m_recentFolders; }
-    kiln::CFontList& FontList() { return m_fontList; }
-    QMdiArea* MDIClient() const { return m_mdi; }
-    CStatusPanels* StatusPanels() const { return m_statusBar; }
-
-    // The timers' ticks (main_form_timers.cpp): the watch timer, the edge scroll during drags and
-    // the marching ants with auto-save after them.
-    void TimerWatchTimer();
-    void TimerTabletTimer();
-    void TimerAntTimer();
+    kiln::TLayoutFrame LayoutFrame() const override;
+    kiln::TPanels& Panels() override { return m_panels; }
+    QWidget* MainWidget() override { return this; }
+    // CDocWindowFactory.
+    kiln::CDocWindow* AddDocWindow() override;
+    void SetChildViewSetting(kiln::CDocWindow* window) override;
+    std::vector<kiln::CDocWindow*> DocWindows() const override;
+    kiln::CDocWindow* ActiveDocWindow() const override { return AC(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -245,73 +164,41 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    bool MakeSettingsFolders();
+    void PlaceOnScreen();
+    void CreateToolWindows();
+    void CreateTimers();
+    void StopTimers();
     // Every document window's close question; false when one keeps its window open.
     bool CloseQueryDocuments();
     void FormClose();
-    void StopTimers();
-    void CreateTimers();
     // Every panel for a new active document window, or for none.
     void RefreshForActiveWindow(kiln::CDocWindow* window);
-    // A recovered page in a new document window.
     bool AdoptRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
                             const std::wstring& path);
-    std::filesystem::path ShortcutPath() const { return m_settingsFolder / "shortcut.xml"; }
-    bool MakeSettingsFolders();
-    void OpenSettingsFiles();
-    void PlaceOnScreen();
-    // The roads of OpenProject, one per kind of file; each makes a window only for a page its
-    // reader made whole, and answers whether it did.
-    kiln::CDocWindow* NewChildWithPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path);
-    bool OpenNative(const std::wstring& path, bool remember);
-    bool OpenNativePair(const std::wstring& xmlPath, const std::wstring& binaryPath, bool remember);
-    bool OpenVectorFile(const std::wstring& path, bool remember);
-    bool OpenPsdFile(const std::wstring& path, bool remember);
-    bool OpenTiffFile(const std::wstring& path, bool remember);
-    bool OpenPngFile(const std::wstring& path, bool remember);
-    bool OpenBitmapFile(const std::wstring& path, bool remember);
-    bool OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember);
-    // A document window for a page a picture reader made.
-    bool OpenedPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path, bool remember);
-    // Runs read off the window's thread, with the progress window for a read that lasts (see
-    // open_off_thread.cpp); true only for a read that answered true and was not cancelled, which
-    // m_openCancelled tells apart from a failure.
-    bool ReadOffThread(const std::function<bool(kiln::TProgressCallback)>& read);
-    std::vector<std::wstring> MissingFonts(const kiln::CMangaEngine& page) const;
-    // Keys reach the active document, unless the layer panel shows a layer over it.
-    bool KeysReachDocument() const;
 
     kiln::CMangaSystem* m_system;
-    kiln::CMRU m_recentFiles;
-    kiln::CMRU m_recentFolders;
     kiln::CFontList m_fontList;
     kiln::CMainConfig m_config;
+    kiln::TSettingsFolders m_folders;
     std::unique_ptr<kiln::CQtTablet> m_tablet;
-    std::filesystem::path m_settingsFolder;
-    std::filesystem::path m_templateFolder;
-    std::filesystem::path m_autoSaveFolder;
-    std::filesystem::path m_autoSaveBackupFolder;
-    std::filesystem::path m_iccProfileFolder;
     bool m_inputReady = false;
     QMdiArea* m_mdi = nullptr;
     CStatusPanels* m_statusBar = nullptr;
     kiln::TPanels m_panels;
-    DocWindowMaker m_makeDocWindow;
-    kiln::CTolvexShortcut m_shortcut;
     kiln::TToolWindowConfigs m_toolConfigs;
+    DocWindowMaker m_makeDocWindow;
+    std::function<void(const std::wstring&)> m_debugLog;
+    kiln::CTolvexShortcut m_shortcut;
+    kiln::CLockInfo m_lock;
+    kiln::COpenRoad m_openRoad{*this, *this, m_fontList, m_lock};
     std::unique_ptr<kiln::CMainDialogs> m_dialogs;
     std::unique_ptr<kiln::CMainCommands> m_commands;
     std::unique_ptr<kiln::CToolPanelSet> m_toolWindows;
-    kiln::CLockInfo m_lock;
     kiln::CMainAutoSave m_autoSave;
-    DebugLog m_debugLog;
     CMainHook* m_hook = nullptr;
     kiln::CWatchTimer m_watchTimer;
     kiln::CAntsTimer m_antsTimer;
-    ProjectOpener m_openProjectFile;
-    BrushScriptInstaller m_installBrushScript;
-    // A reader runs off the window's thread: no other open starts and the program does not end.
-    bool m_reading = false;
-    bool m_openCancelled = false;
 };
 
 // Completes start-up once every window exists: checks that the main window lies on a display and

@@ -6,11 +6,11 @@
 #include "core/engine/manga_engine.h"
 
 void TMainForm::LockAdd(const std::wstring& path) {
-    m_lock.LockAdd(m_settingsFolder, path);
+    m_lock.LockAdd(m_folders.settings, path);
 }
 
 void TMainForm::LockRelease(const std::wstring& path) {
-    m_lock.LockRelease(m_settingsFolder, path);
+    m_lock.LockRelease(m_folders.settings, path);
 }
 
 void TMainForm::AutoSave(kiln::TTickSource clock) {

@@ -88,9 +88,10 @@ void TMainForm::LoadConfig() {
     keys.Str("FileLockUser", m_lock.user);
     // Whatever the choice: a run that locked documents and ended without closing them leaves
     // its locks behind.
-    m_lock.LockReleaseAll(m_settingsFolder);
+    m_lock.LockReleaseAll(m_folders.settings);
     // A file that does not read leaves the bindings in force.
-    if (std::filesystem::exists(ShortcutPath())) m_shortcut.Open(ShortcutPath());
+    const std::filesystem::path shortcuts = m_folders.settings / "shortcut.xml";
+    if (std::filesystem::exists(shortcuts)) m_shortcut.Open(shortcuts);
     TFormShortcut::Apply(m_shortcut, *this);
     if (m_tablet) m_tablet->Reset(m_config.TabletMode, m_config.TabletHQ);
 }
@@ -106,14 +107,14 @@ void TMainForm::SaveConfig() {
     }
     const QAction* item = MouseCoordinatesItem(*this);
     keys.SetBool("MouseCoordinates", item && item->isChecked());
-    m_shortcut.Save(ShortcutPath());
+    m_shortcut.Save(m_folders.settings / "shortcut.xml");
     keys.SetBool("FileLock", m_lock.enabled);
     keys.SetStr("FileLockUser", m_lock.user);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // A file being read holds the program open: its progress window's Cancel ends the read.
-    if (m_reading) {
+    if (m_openRoad.Reading()) {
         event->ignore();
         return;
     }
@@ -144,7 +145,7 @@ void TMainForm::StopTimers() {
 // its settings were read writes nothing.
 void TMainForm::FormClose() {
     StopTimers();
-    if (m_settingsFolder.empty()) return;
+    if (m_folders.settings.empty()) return;
     const kiln::TToolWindowConfigs& tools = m_toolConfigs;
     for (kiln::CToolWindowConfig* tool : {tools.FormUndo, tools.FormNavi, tools.FormLayer, tools.FormProject,
                                           tools.FormObject, tools.FormObjectText})
@@ -161,11 +162,11 @@ void TMainForm::FormClose() {
     SaveConfig();
     m_config.SaveConfig(m_system);
     m_config.SaveConfigLabel();
-    m_recentFiles.Save();
-    m_recentFolders.Save();
+    m_openRoad.RecentFiles().Save();
+    m_openRoad.RecentFolders().Save();
     m_config.config.Save(m_config.configPath);
     m_config.label.Save(m_config.labelPath);
-    m_lock.LockReleaseAll(m_settingsFolder);
+    m_lock.LockReleaseAll(m_folders.settings);
     for (kiln::CToolWindowConfig* tool :
          {tools.FormNavi, tools.FormLayer, tools.FormObject, tools.FormObjectText,
           static_cast<kiln::CToolWindowConfig*>(tools.FormBrush), tools.FormBrushControl, tools.FormAlign,

@@ -22,11 +22,11 @@ void TMainForm::dropEvent(QDropEvent* event) {
     if (paths.empty()) return;
     event->acceptProposedAction();
     // Opened once the drop has ended: a long read or a question must not hold the drag source.
-    QTimer::singleShot(0, this, [this, paths] { OpenDroppedFiles(paths); });
+    QTimer::singleShot(0, this, [this, paths] { m_openRoad.OpenDroppedFiles(paths); });
 }
 
 void TMainForm::FormDblClick() {
-    OpenProjectDialog(kiln::FileDir(m_config.LastOpenFile));
+    m_openRoad.OpenProjectDialog(kiln::FileDir(m_config.LastOpenFile));
 }
 
 void TMainForm::WMCOPYDATA(const QByteArray& message) {
@@ -36,5 +36,5 @@ void TMainForm::WMCOPYDATA(const QByteArray& message) {
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
-    if (!path.isEmpty()) OpenProject(path.toStdWString(), true, false);
+    if (!path.isEmpty()) m_openRoad.OpenProject(path.toStdWString(), true, false);
 }

@@ -15,13 +15,18 @@
 
 #include <QKeyEvent>
 
-bool TMainForm::KeysReachDocument() const {
-    return AC() && !(m_panels.FormLayer && m_panels.FormLayer->PreviewLayer() >= 0);
+namespace {
+
+// Keys reach the active document, unless the layer panel shows a layer over it.
+bool LayerPreviewed(const kiln::TPanels& panels) {
+    return panels.FormLayer && panels.FormLayer->PreviewLayer() >= 0;
 }
+
+} // namespace
 
 void TMainForm::OnWheneverKeydown(uint16_t key) {
     TMDIChild* child = ActiveChild();
-    if (!child || !KeysReachDocument()) return;
+    if (!child || LayerPreviewed(m_panels)) return;
     FormUpdate(child->Dispatcher().OnKeyDown(child->Canvas(), key));
     child->UpdateCursor(child->Dispatcher().Cursor());
     child->UpdateCaption();
@@ -29,7 +34,7 @@ void TMainForm::OnWheneverKeydown(uint16_t key) {
 
 void TMainForm::OnWheneverKeyup(uint16_t key) {
     TMDIChild* child = ActiveChild();
-    if (!child || !KeysReachDocument()) return;
+    if (!child || LayerPreviewed(m_panels)) return;
     FormUpdate(child->Dispatcher().OnKeyUp(child->Canvas(), key));
     child->UpdateCursor(child->Dispatcher().Cursor());
     child->UpdateCaption();

@@ -44,26 +44,13 @@ QRect ScreenArea() {
 } // namespace
 
 bool TMainForm::MakeSettingsFolders() {
-    kiln::TSettingsFolders folders;
     const std::filesystem::path settings = kiln::SettingsFolderPath();
-    if (!kiln::MakeSettingsFolders(settings, &folders)) {
+    if (!kiln::MakeSettingsFolders(settings, &m_folders)) {
         kiln::ShowDialog(SettingsFolderFailure(settings), kiln::DT_Warning, kiln::DB_OK);
         return false;
     }
-    m_settingsFolder = folders.settings;
-    m_templateFolder = folders.templates;
-    m_autoSaveFolder = folders.autoSave;
-    m_autoSaveBackupFolder = folders.autoSaveBackup;
-    m_iccProfileFolder = folders.iccProfile;
-    m_autoSave.SetFolders(m_autoSaveFolder, m_autoSaveBackupFolder);
+    m_autoSave.SetFolders(m_folders.autoSave, m_folders.autoSaveBackup);
     return true;
-}
-
-void TMainForm::OpenSettingsFiles() {
-    m_config.configPath = m_settingsFolder / "config.xml";
-    m_config.config.Open(m_config.configPath);
-    m_config.labelPath = m_settingsFolder / "label.xml";
-    m_config.label.Open(m_config.labelPath);
 }
 
 // The placement of a first start: at the top left, as large as the screen leaves room for.
@@ -79,11 +66,16 @@ bool TMainForm::FormCreate() {
     if (!MakeSettingsFolders()) return false;
     if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
         m_commands->Help().ActionHelpFolderExecute();
-    OpenSettingsFiles();
-    m_recentFiles.Initialize(&m_config.config, kiln::kRecentFileCapacity, "Config", "MRUFiles");
-    m_recentFiles.Open();
-    m_recentFolders.Initialize(&m_config.config, kiln::kRecentFolderCapacity, "Config", "MRUFolders");
-    m_recentFolders.Open();
+    m_config.configPath = m_folders.settings / "config.xml";
+    m_config.config.Open(m_config.configPath);
+    m_config.labelPath = m_folders.settings / "label.xml";
+    m_config.label.Open(m_config.labelPath);
+    kiln::CMRU& files = m_openRoad.RecentFiles();
+    files.Initialize(&m_config.config, kiln::kRecentFileCapacity, "Config", "MRUFiles");
+    files.Open();
+    kiln::CMRU& folders = m_openRoad.RecentFolders();
+    folders.Initialize(&m_config.config, kiln::kRecentFolderCapacity, "Config", "MRUFolders");
+    folders.Open();
     LoadScreenCursors();
     m_tablet = std::make_unique<kiln::CQtTablet>();
     m_tablet->Initialize(0, true);

@@ -61,11 +61,6 @@ void TMainForm::StartTimers() {
         if (auto* timer = findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) timer->start();
 }
 
-void TMainForm::ClearStatus() {
-    SetInfoStatus(L"");
-    SetHintStatus(L"");
-}
-
 void TMainForm::TimerWatchTimer() {
     WatchTick(kiln::NTick());
 }
@@ -128,7 +123,10 @@ void TMainForm::RefreshForActiveWindow(kiln::CDocWindow* window) {
     if (m_panels.FormAlign) m_panels.FormAlign->UpdateControl();
     if (m_panels.FormBrush) m_panels.FormBrush->UpdateView();
     if (m_panels.FormBrushControl) m_panels.FormBrushControl->UpdateBrushSize();
-    if (window) ClearStatus();
+    if (window) {
+        SetInfoStatus(L"");
+        SetHintStatus(L"");
+    }
 }
 
 void TMainForm::TimerTabletTimer() {

@@ -37,11 +37,7 @@ public:
     CToolPanelSet* ToolWindows() override { return nullptr; }
     CMainDialogs& Dialogs() override { std::abort(); }
     void CreateDocument(const TNewDocument&) override {}
-    bool OpenTemplate(const std::filesystem::path&) override { return false; }
-    bool OpenProjectDialog(const std::wstring&) override { return false; }
-    bool OpenMRUFile(int) override { return false; }
-    bool OpenMRUFolder(int) override { return false; }
-    bool SaveMRUFolder(int) override { return false; }
+    COpenRoad& OpenRoad() override { std::abort(); }
     void CloseActiveDocument() override {}
     void Quit() override {}
     bool MessageLog() const override { return log; }

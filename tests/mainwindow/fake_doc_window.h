@@ -85,6 +85,10 @@ public:
         Note("SaveProjectAs");
         return saves;
     }
+    bool SaveProjectFolder(const std::wstring& folder) override {
+        Note("SaveProjectFolder(" + std::string(folder.begin(), folder.end()) + ")");
+        return saves;
+    }
     bool ProjectManaged() override { return false; }
 
     bool ready = false;

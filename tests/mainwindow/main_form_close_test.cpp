@@ -93,10 +93,10 @@ TEST_F(MainFormCloseTest, OneDocumentWindowThatStaysOpenKeepsTheProgramRunningAs
 
 TEST_F(MainFormCloseTest, ANormalCloseWritesTheRecentListsMostRecentFirstAndReleasesEveryLock) {
     ASSERT_TRUE(form.FormCreate());
-    form.RecentFiles().Add(L"/w/a.png");
-    form.RecentFiles().Add(L"/v/b.wqm");
-    form.RecentFolders().Add(L"/w");
-    form.RecentFolders().Add(L"/v");
+    form.OpenRoad().RecentFiles().Add(L"/w/a.png");
+    form.OpenRoad().RecentFiles().Add(L"/v/b.wqm");
+    form.OpenRoad().RecentFolders().Add(L"/w");
+    form.OpenRoad().RecentFolders().Add(L"/v");
     form.LockOptions().enabled = true;
     form.LockAdd(Document("a.wqm"));
     form.LockAdd(Document("b.wqm"));

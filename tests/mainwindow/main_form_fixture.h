@@ -5,6 +5,7 @@
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 
+#include "answering_services.h"
 #include "base/test_files.h"
 #include "core/base/key_state.h"
 #include "core/base/system_services.h"
@@ -19,23 +20,6 @@
 #include <cstdlib>
 
 namespace kiln {
-
-// Message boxes answer what the test says and are noted.
-class CAnsweringServices : public CSystemServices {
-public:
-    TDialogAnswer MessageBox(const std::wstring&, const std::wstring& text, TDialogType,
-                             TDialogButton) override {
-        messages.push_back(text);
-        return answer;
-    }
-    bool ChooseColor(uint32_t*) override { return false; }
-    std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
-    std::vector<NRECT> Monitors() override { return monitors; }
-
-    TDialogAnswer answer = DA_Cancel;
-    std::vector<NRECT> monitors;
-    std::vector<std::wstring> messages;
-};
 
 inline bool Logged(const CallLog& log, const std::string& call) {
     return std::find(log.begin(), log.end(), call) != log.end();

@@ -13,7 +13,7 @@ class MainFormNewTest : public MainFormFixture {};
 
 TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
     ASSERT_TRUE(form.FormCreate());
-    const std::filesystem::path path = form.TemplateFolder() / "page.wqm";
+    const std::filesystem::path path = form.Folders().templates / "page.wqm";
     {
         CMangaEngine page(nullptr, nullptr);
         ASSERT_TRUE(page.Initialize(300, 200, Layer8bpp));
@@ -24,7 +24,7 @@ TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
         ASSERT_TRUE(OpenWQMProject(&read, path, nullptr, &openInfo, nullptr));
         ASSERT_NE(read.createTime, 0);
     }
-    ASSERT_TRUE(form.OpenTemplate(path));
+    ASSERT_TRUE(form.OpenRoad().OpenTemplate(path));
     ASSERT_EQ(windows.size(), 1u);
     const CMangaEngine* page = windows[0]->adopted.get();
     ASSERT_NE(page, nullptr);
@@ -33,10 +33,10 @@ TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
     EXPECT_EQ(page->createTime, 0);
     EXPECT_TRUE(windows[0]->adoptedPath.empty());
     EXPECT_TRUE(windows[0]->Ready());
-    EXPECT_FALSE(form.RecentFiles().Exists(path.wstring()));
+    EXPECT_FALSE(form.OpenRoad().RecentFiles().Exists(path.wstring()));
 
-    test::WriteText(form.TemplateFolder() / "broken.wqm", "no document");
-    EXPECT_FALSE(form.OpenTemplate(form.TemplateFolder() / "broken.wqm"));
+    test::WriteText(form.Folders().templates / "broken.wqm", "no document");
+    EXPECT_FALSE(form.OpenRoad().OpenTemplate(form.Folders().templates / "broken.wqm"));
     EXPECT_EQ(form.DocumentWindowCount(), 1);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].find(L"broken.wqm"), std::wstring::npos);

@@ -2,14 +2,12 @@
 // What the menu commands ask of the main window: the active document window, the panels and
 // tool windows, the settings, the dialogs, and the roads that make, open and close documents.
 // Each menu's command class holds one; the main window lends it, tests a fake.
-#include <filesystem>
-#include <string>
-
 namespace kiln {
 
 class CDocHost;
 class CDocWindow;
 class CMainDialogs;
+class COpenRoad;
 class CToolPanelSet;
 struct TNewDocument;
 struct TPanels;
@@ -35,13 +33,8 @@ public:
 
     // A new document window with a blank page; nothing when the page cannot be had.
     virtual void CreateDocument(const TNewDocument& page) = 0;
-    // A new "Untitled" document window from a template file.
-    virtual bool OpenTemplate(const std::filesystem::path& path) = 0;
-    // The open dialog in a folder; the recent files and folders.
-    virtual bool OpenProjectDialog(const std::wstring& folder) = 0;
-    virtual bool OpenMRUFile(int index) = 0;
-    virtual bool OpenMRUFolder(int index) = 0;
-    virtual bool SaveMRUFolder(int index) = 0;
+    // Opening files, templates and the recent lists.
+    virtual COpenRoad& OpenRoad() = 0;
     // The active document window closes, asking about its changes; the program ends.
     virtual void CloseActiveDocument() = 0;
     virtual void Quit() = 0;

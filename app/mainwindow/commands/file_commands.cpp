@@ -9,6 +9,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/main_dialogs.h"
+#include "app/mainwindow/open_road.h"
 #include "app/settings/main_config.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/manga_engine.h"
@@ -33,7 +34,7 @@ void CFileCommands::ActionFileNewExecute() {
     TFormNew& dialog = m_shell.Dialogs().FormNew();
     const TNewDocumentRequest request = dialog.AskNewDocument();
     if (request.kind == TNewDocumentRequest::FromTemplate) {
-        m_shell.OpenTemplate(request.templatePath);
+        m_shell.OpenRoad().OpenTemplate(request.templatePath);
     } else if (request.kind == TNewDocumentRequest::BlankPage) {
         CDocHost& host = m_shell.Host();
         const int before = host.DocumentWindowCount();
@@ -49,7 +50,7 @@ void CFileCommands::ActionFileNewExecute() {
 }
 
 void CFileCommands::ActionFileOpenExecute() {
-    m_shell.OpenProjectDialog(FileDir(m_shell.Host().Config().LastOpenFile));
+    m_shell.OpenRoad().OpenProjectDialog(FileDir(m_shell.Host().Config().LastOpenFile));
 }
 
 // A page with a file is saved there, and only a page of the open project stays out of the recent
@@ -86,15 +87,15 @@ void CFileCommands::ActionFileQuitExecute() {
 }
 
 void CFileCommands::OpenMRUFile(int index) {
-    m_shell.OpenMRUFile(index);
+    m_shell.OpenRoad().OpenMRUFile(index);
 }
 
 void CFileCommands::OpenMRUFolder(int index) {
-    m_shell.OpenMRUFolder(index);
+    m_shell.OpenRoad().OpenMRUFolder(index);
 }
 
 void CFileCommands::SaveMRUFolder(int index) {
-    m_shell.SaveMRUFolder(index);
+    m_shell.OpenRoad().SaveMRUFolder(index);
 }
 
 } // namespace kiln
