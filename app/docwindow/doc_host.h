@@ -7,6 +7,7 @@
 
 namespace kiln {
 
+class CInputRouter;
 class CMainConfig;
 class CSaveOptionDialogs;
 class CTablet;
@@ -42,6 +43,8 @@ public:
     virtual std::filesystem::path AutoSaveFolder() const = 0;
     // Whether an open document window already uses the auto-save id.
     virtual bool AutoSaveIdInUse(const std::string& id) const = 0;
+    // The one road of keys and pen ends into the document windows.
+    virtual CInputRouter& Input() = 0;
 
     // What a save asks of the shell. Until the shell takes each over, it answers as if there
     // were nothing to do: no lock list, no project window, no option dialogs (a save then

@@ -144,8 +144,11 @@ public:
     void CheckCursorInside();
     // The canvas shows the cursor of a TToolCursor value.
     void UpdateCursor(int toolCursor);
-    // Of the last key event; the main window compares it when Alt is released.
+    // Of the last key event; an Alt release long after it goes to the dispatcher.
     uint32_t KeyTick() const { return m_keyTick; }
+    void SetKeyTick(uint32_t tick) { m_keyTick = tick; }
+    // What the busy rule reads.
+    kiln::TDocBusyState BusyState() const;
 
     // Caption and status bar -----------------------------------------------------------------------
     void UpdateCaption();
@@ -214,8 +217,6 @@ private:
     void BuildControls();
     void BuildTransformPanels();
     void LayOut();
-    // What the busy rule reads.
-    kiln::TDocBusyState BusyState() const;
     bool Accepts(kiln::TDocInput input) const { return kiln::DocInputAccepted(input, BusyState()); }
     bool PageBusy() const;
     // Hands update bits to the main window.

@@ -8,6 +8,7 @@
 // document locks, timers.
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_window.h"
+#include "app/docwindow/input_router.h"
 #include "app/docwindow/panels.h"
 #include "app/docwindow/tool_window_config.h"
 #include "app/i18n/message_owner.h"
@@ -99,9 +100,6 @@ public:
     void WMCOPYDATA(const QByteArray& message);
     // A double click on the empty workspace: the open dialog in the last opened file's folder.
     void FormDblClick();
-    // Keys from outside the document windows, to the active document.
-    void OnWheneverKeydown(uint16_t key);
-    void OnWheneverKeyup(uint16_t key);
     // The program lost the focus, or came back from minimised: the document forgets held buttons,
     // keys and strokes (a floating move committed first, or the pen reader reopened).
     void AppDeactivate();
@@ -133,6 +131,7 @@ public:
     kiln::CTablet* Tablet() override;
     std::filesystem::path AutoSaveFolder() const override { return m_folders.autoSave; }
     bool AutoSaveIdInUse(const std::string& id) const override;
+    kiln::CInputRouter& Input() override { return m_input; }
     const std::filesystem::path& SettingsFolder() const override { return m_folders.settings; }
     void RefreshAll() override;
     void LockRelease(const std::wstring& path) override;
@@ -186,6 +185,7 @@ private:
     QMdiArea* m_mdi = nullptr;
     CStatusPanels* m_statusBar = nullptr;
     kiln::TPanels m_panels;
+    kiln::CInputRouter m_input{*this, m_panels};
     kiln::TToolWindowConfigs m_toolConfigs;
     DocWindowMaker m_makeDocWindow;
     std::function<void(const std::wstring&)> m_debugLog;

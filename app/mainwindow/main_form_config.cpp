@@ -4,7 +4,6 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_shell_window.h"
-#include "app/mainwindow/main_hook.h"
 #include "app/settings/form_shortcut.h"
 #include "core/control/manga_control.h"
 #include "core/control/marlet_manager.h"
@@ -83,7 +82,7 @@ void TMainForm::LoadConfig() {
         if (kiln::MarletManager* manager = kiln::AM()) manager->Control()->tabletAsMouse = mouseCoordinates;
     }
     // The pen's eraser end starts from the normal state under the settings read now.
-    if (m_hook) m_hook->PenTail().Reset();
+    m_input.ResetPenTail();
     keys.Bool("FileLock", m_lock.enabled);
     keys.Str("FileLockUser", m_lock.user);
     // Whatever the choice: a run that locked documents and ended without closing them leaves

@@ -1,7 +1,7 @@
 // TMainForm: input that reaches the active document from outside its window. Keys pressed while
-// a tool window or the main window itself has the focus; the program losing the focus or coming
-// back from minimised, after which the document forgets held buttons, keys and strokes; and the
-// pen reader opened afresh.
+// the main window itself has the focus, on the input router's road; the program losing the focus
+// or coming back from minimised, after which the document forgets held buttons, keys and strokes;
+// and the pen reader opened afresh.
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_canvas.h"
@@ -15,41 +15,16 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-// Keys reach the active document, unless the layer panel shows a layer over it.
-bool LayerPreviewed(const kiln::TPanels& panels) {
-    return panels.FormLayer && panels.FormLayer->PreviewLayer() >= 0;
-}
-
-} // namespace
-
-void TMainForm::OnWheneverKeydown(uint16_t key) {
-    TMDIChild* child = ActiveChild();
-    if (!child || LayerPreviewed(m_panels)) return;
-    FormUpdate(child->Dispatcher().OnKeyDown(child->Canvas(), key));
-    child->UpdateCursor(child->Dispatcher().Cursor());
-    child->UpdateCaption();
-}
-
-void TMainForm::OnWheneverKeyup(uint16_t key) {
-    TMDIChild* child = ActiveChild();
-    if (!child || LayerPreviewed(m_panels)) return;
-    FormUpdate(child->Dispatcher().OnKeyUp(child->Canvas(), key));
-    child->UpdateCursor(child->Dispatcher().Cursor());
-    child->UpdateCaption();
-    if (m_panels.FormNavi) m_panels.FormNavi->UpdateControl();
-    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
-}
-
 void TMainForm::keyPressEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
-    if (const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers())) OnWheneverKeydown(key);
+    if (const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers()))
+        m_input.OnWheneverKeydown(ActiveChild(), key);
 }
 
 void TMainForm::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
-    if (const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers())) OnWheneverKeyup(key);
+    if (const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers()))
+        m_input.OnWheneverKeyup(ActiveChild(), key);
 }
 
 void TMainForm::AppDeactivate() {

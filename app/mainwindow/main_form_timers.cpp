@@ -148,8 +148,7 @@ void TMainForm::TimerTabletTimer() {
     state.y = static_cast<int>(std::floor(p.y()));
     state.width = child->View().ClientWidth();
     state.height = child->View().ClientHeight();
-    state.cursorInside =
-        state.x >= 2 && state.x < state.width - 2 && state.y >= 2 && state.y < state.height - 2;
+    state.cursorInside = kiln::CursorInsideView(state.x, state.y, state.width, state.height);
     const kiln::TScrollStep step = kiln::EdgeScrollStep(state);
     if (!step.Moves()) return;
     child->View().Info().AddViewOnWindow(step.dx, step.dy);

@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr uint16_t kVirtualKeySpace = 0x20;
-constexpr uint16_t kVirtualKeyAlt = 0x12;
-
 kiln::CMangaControl* DrawingState() {
     const kiln::MarletManager* manager = kiln::AM();
     return manager ? manager->Control() : nullptr;
@@ -75,7 +72,7 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
         if (m_form.InputReady()) {
             const kiln::TTabletPacket packet =
                 kiln::TabletPacketFromEvent(*static_cast<QTabletEvent*>(event));
-            PenTailStep(packet.hasAltitude ? packet.altitude : 1.0, Active());
+            m_form.Input().PenTail(Active(), packet.hasAltitude ? packet.altitude : 1.0);
         }
         return false;
     case QEvent::TouchBegin:
@@ -119,16 +116,7 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
 // Alt together with Space goes to the document, never to the menu bar.
 bool CMainHook::KeyPress(QKeyEvent* event) {
     const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    if (key != kVirtualKeyAlt && key != kVirtualKeySpace) return false;
-    const bool alt = key == kVirtualKeyAlt || kiln::IsKeydown(kVirtualKeyAlt);
-    const bool space = key == kVirtualKeySpace || kiln::IsKeydown(kVirtualKeySpace);
-    TMDIChild* child = Active();
-    if (!alt || !space || !child) return false;
-    // The key table hears of the key although nobody else does.
-    kiln::KeyEventDown(key);
-    if (!event->isAutoRepeat()) child->Dispatcher().OnKeyDown(child->Canvas(), key);
-    child->UpdateCursor(child->Dispatcher().Cursor());
-    return true;
+    return m_form.Input().AltSpace(Active(), key, event->isAutoRepeat());
 }
 
 // An Alt release long after the document's last key ends the document's Alt mode; the window's
@@ -136,13 +124,7 @@ bool CMainHook::KeyPress(QKeyEvent* event) {
 bool CMainHook::KeyRelease(QKeyEvent* event) {
     if (event->isAutoRepeat()) return false;
     const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    TMDIChild* child = Active();
-    if (key != kVirtualKeyAlt || !child) return false;
-    if (!kiln::AltReleaseToDispatcher(kiln::NTick(), child->KeyTick())) return false;
-    kiln::KeyEventUp(key);
-    child->Dispatcher().OnKeyUp(child->Canvas(), key);
-    child->UpdateCursor(child->Dispatcher().Cursor());
-    return true;
+    return m_form.Input().AltRelease(Active(), key, kiln::NTick());
 }
 
 void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
@@ -156,7 +138,7 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
     if (state) state->penPressure = kiln::PenPressure(event->pressure());
     TMDIChild* child = Active();
     const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(*event);
-    PenTailStep(packet.hasAltitude ? packet.altitude : 1.0, child);
+    m_form.Input().PenTail(child, packet.hasAltitude ? packet.altitude : 1.0);
     if (!child) {
         const int max = kiln::CTablet::kPressureMax;
         m_form.SetHintStatus(kiln::PenInfoText(TMainForm::Str(24),
@@ -171,30 +153,6 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
                        event->pressure(), event->xTilt(), event->yTilt(), event->tangentialPressure(),
                        event->rotation(), event->z(), event->modifiers(), event->button(), event->buttons());
     child->CanvasTablet(&moved);
-}
-
-void CMainHook::PenTailStep(double altitude, TMDIChild* child) {
-    kiln::CMangaTool* tool = kiln::MangaTool();
-    kiln::CToolbarPanel* toolbar = m_form.Panels().FormToolbar;
-    // The tool bar keeps the tool chosen by hand, which the tip comes back to.
-    if (!tool || !toolbar) return;
-    const bool stroking = child && child->Dispatcher().brush && child->Dispatcher().brush->drawing;
-    const bool held = child && child->ButtonPressed();
-    switch (m_tail.Step(altitude, m_form.Config().TailMode, stroking, held)) {
-    case kiln::CPenTail::ToEraser: {
-        const kiln::MarletManager* manager = kiln::AM();
-        const bool selectPen = manager && manager->System() && manager->System()->selectPenActive;
-        if (!selectPen) tool->SetBrushEraser();
-        toolbar->SetActiveToolAuto();
-        break;
-    }
-    case kiln::CPenTail::Restore:
-        toolbar->RestoreManualTool();
-        break;
-    case kiln::CPenTail::None:
-        return;
-    }
-    if (m_form.Panels().FormBrush) m_form.Panels().FormBrush->UpdateView();
 }
 
 void CMainHook::Trace(uint32_t message, const std::wstring& line) {

@@ -119,5 +119,31 @@ TEST(CanvasCursorsTest, ToolCursorsMapToTheTableOrToSystemCursors) {
     }
 }
 
+TEST(PenTailTest, TheSwitchWaitsForStrokesAndHeldButtons) {
+    CPenTail tail;
+    // altitude, tail mode, stroking, button held
+    EXPECT_EQ(tail.Step(-1, 1, false, true), CPenTail::None);
+    EXPECT_EQ(tail.Step(-1, 0, false, false), CPenTail::None);
+    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::ToEraser);
+    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::None);
+    EXPECT_EQ(tail.Step(0.8, 1, true, true), CPenTail::None);
+    EXPECT_EQ(tail.Step(0.0, 1, false, false), CPenTail::Restore);
+    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::ToEraser);
+    EXPECT_TRUE(tail.Switched());
+    tail.Reset();
+    EXPECT_FALSE(tail.Switched());
+}
+
+// More than 2 pixels inside each edge of the view, in device pixels.
+TEST(CursorInsideViewTest, TheBorderOfTwoPixelsIsOutside) {
+    const struct {
+        double x, y;
+        bool inside;
+    } cases[] = {{2, 2, true},    {1.9, 50, false}, {97.9, 50, true},
+                 {98, 50, false}, {50, 78, false},  {50, 77.5, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CursorInsideView(c.x, c.y, 100, 80), c.inside) << c.x << ", " << c.y;
+}
+
 } // namespace
 } // namespace kiln

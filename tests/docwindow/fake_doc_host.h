@@ -2,6 +2,8 @@
 // A main window for document-window tests: it records what the document window tells it and
 // answers from fields the test sets.
 #include "app/docwindow/doc_host.h"
+#include "app/docwindow/input_router.h"
+#include "app/docwindow/panels.h"
 #include "app/settings/main_config.h"
 
 #include <set>
@@ -23,8 +25,11 @@ public:
     CTablet* Tablet() override { return nullptr; }
     std::filesystem::path AutoSaveFolder() const override { return autoSaveFolder; }
     bool AutoSaveIdInUse(const std::string& id) const override { return heldIds.count(id) != 0; }
+    CInputRouter& Input() override { return input; }
 
     CMainConfig config;
+    TPanels panels;
+    CInputRouter input{*this, panels};
     TDocPlacementArea area;
     int windows = 0;
     std::filesystem::path autoSaveFolder;

@@ -4,6 +4,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/main_hook_rules.h"
+#include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/status_panels.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_control.h"
@@ -24,6 +25,7 @@
 #include <QPointingDevice>
 #include <QStatusBar>
 #include <QTabletEvent>
+#include <QTest>
 
 namespace kiln {
 namespace {
@@ -111,21 +113,6 @@ TEST_F(MainHookTest, TheEraserEndSwitchesTheToolAndBack) {
     EXPECT_TRUE(MangaTool()->IsBrush());
 }
 
-TEST(PenTailTest, TheSwitchWaitsForStrokesAndHeldButtons) {
-    CPenTail tail;
-    // altitude, tail mode, stroking, button held
-    EXPECT_EQ(tail.Step(-1, 1, false, true), CPenTail::None);
-    EXPECT_EQ(tail.Step(-1, 0, false, false), CPenTail::None);
-    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::ToEraser);
-    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::None);
-    EXPECT_EQ(tail.Step(0.8, 1, true, true), CPenTail::None);
-    EXPECT_EQ(tail.Step(0.0, 1, false, false), CPenTail::Restore);
-    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::ToEraser);
-    EXPECT_TRUE(tail.Switched());
-    tail.Reset();
-    EXPECT_FALSE(tail.Switched());
-}
-
 TEST_F(MainHookTest, ATouchArrivesInCanvasPixels) {
     form.SetInputReady();
     static QPointingDevice* screen = QTest::createTouchDevice();
@@ -192,20 +179,27 @@ public:
     int preview = -1;
 };
 
-TEST_F(MainHookTest, KeysFromToolWindowsReachTheDocumentUnlessALayerIsPreviewed) {
+// A key reaches the document by one road whoever has the focus: a tool window, the main window
+// or the document window itself; none while the layer panel shows a layer alone.
+TEST_F(MainHookTest, KeysFromEveryWindowReachTheDocumentUnlessALayerIsPreviewed) {
     CPreviewingLayers layers;
     form.Panels().FormLayer = &layers;
-    layers.preview = 0;
-    form.OnWheneverKeydown(0x11);
-    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11));
-    layers.preview = -1;
-    form.OnWheneverKeydown(0x11);
-    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11));
-    form.OnWheneverKeyup(0x11);
-    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11));
+    ASSERT_NE(form.ToolWindows(), nullptr);
+    QWidget* toolbar = &form.ToolWindows()->Toolbar();
+    for (QWidget* focus : {toolbar, static_cast<QWidget*>(&form), static_cast<QWidget*>(child)}) {
+        layers.preview = 0;
+        QTest::keyPress(focus, Qt::Key_Control);
+        EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
+        layers.preview = -1;
+        QTest::keyPress(focus, Qt::Key_Control);
+        EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
+        QTest::keyRelease(focus, Qt::Key_Control);
+        EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
+    }
 
     // Losing the focus forgets held keys.
-    form.OnWheneverKeydown(0x10);
+    QTest::keyPress(toolbar, Qt::Key_Shift);
+    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x10));
     form.AppDeactivate();
     EXPECT_FALSE(child->Dispatcher().KeyHeld(0x10));
     form.Panels().FormLayer = nullptr;
