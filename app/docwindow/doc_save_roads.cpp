@@ -181,8 +181,7 @@ bool CDocSave::SavePSDFile(const fs::path& file, bool& cancelled) {
     CMangaEngine& page = m_window.Page();
     const TPSDOptionRequest request{&page, page.IncludeColoredLayer(), page.LayerCount() > 1};
     TPSDOptionChoice choice;
-    if (CSaveOptionDialogs* dialogs = m_host.SaveOptionDialogs();
-        dialogs && !dialogs->PSDOptionDialog(request, choice)) {
+    if (!m_host.SaveOptionDialogs().PSDOptionDialog(request, choice)) {
         cancelled = true;
         return false;
     }

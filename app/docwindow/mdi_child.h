@@ -36,30 +36,14 @@ class QWheelEvent;
 class TDocCanvas;
 
 namespace kiln {
-
 class CMangaView;
 class CScrollBarAdapter;
-
-// CDocSaveWindow and CDocShellWindow both name the page Page(), as a reference and as a pointer;
-// these two bases give each its own name so that one window can be both.
-class CDocSavePart : public CDocSaveWindow {
-public:
-    CMangaEngine& Page() final { return SavedPage(); }
-    virtual CMangaEngine& SavedPage() = 0;
-};
-
-class CDocShellPart : public CDocShellWindow {
-public:
-    CMangaEngine* Page() final { return &ShellPage(); }
-    virtual CMangaEngine& ShellPage() = 0;
-};
-
 } // namespace kiln
 
 class TMDIChild : public QWidget,
                   public kiln::CDocWindow,
-                  public kiln::CDocSavePart,
-                  public kiln::CDocShellPart,
+                  public kiln::CDocSaveWindow,
+                  public kiln::CDocShellWindow,
                   public kiln::CDocCaptionTarget {
     Q_OBJECT
 public:
@@ -88,6 +72,7 @@ public:
     bool Ready() const override { return m_ready; }
     void SetReady() override { m_ready = true; }
     std::string AutoSaveId() const override { return m_autoSaveId; }
+    kiln::CMangaEngine& Page() override { return PageRef(); }
     void FormCreate() override;
     bool InitializePage(const kiln::TNewDocument& page) override;
     void AdoptPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path) override;
@@ -168,7 +153,6 @@ public:
     kiln::CDocSave& Saver() { return m_save; }
 
     // CDocSaveWindow.
-    kiln::CMangaEngine& SavedPage() override { return PageRef(); }
     kiln::CMangaUndo& History() override { return *m_child.Undo(); }
     bool NeedsSave() const override { return m_needsSave; }
     void SetNeedsSave(bool needed) override { m_needsSave = needed; }
@@ -184,8 +168,7 @@ public:
     std::wstring AskSaveAsPath(const kiln::TSaveAsDialogSetup& setup) override;
 
     // CDocShellWindow.
-    kiln::CMangaEngine& ShellPage() override { return PageRef(); }
-    const kiln::CMangaUndo* History() const override { return m_child.Undo(); }
+
     kiln::CMangaAutoSave& AutoSaveState() override { return m_autoSave; }
     bool ButtonPressed() const override;
     bool FilterPreview() const override;

@@ -96,8 +96,8 @@ kiln::CTablet* TMainForm::Tablet() {
     return m_tablet.get();
 }
 
-kiln::CSaveOptionDialogs* TMainForm::SaveOptionDialogs() {
-    return &m_dialogs->SaveOptions();
+kiln::CSaveOptionDialogs& TMainForm::SaveOptionDialogs() {
+    return m_dialogs->SaveOptions();
 }
 
 std::vector<kiln::CDocWindow*> TMainForm::DocWindows() const {
@@ -108,9 +108,7 @@ std::vector<kiln::CDocWindow*> TMainForm::DocWindows() const {
 }
 
 bool TMainForm::AutoSaveIdInUse(const std::string& id) const {
-    for (const QMdiSubWindow* sub : m_mdi->subWindowList()) {
-        const auto* document = dynamic_cast<const kiln::CDocWindow*>(sub->widget());
-        if (document && document->AutoSaveId() == id) return true;
-    }
+    for (const kiln::CDocWindow* document : DocWindows())
+        if (document->AutoSaveId() == id) return true;
     return false;
 }

@@ -141,7 +141,7 @@ public:
     bool ProjectPageIncluded(const std::wstring& path) const override;
     void UpdateProjectThumb(const std::wstring& path) override;
     bool SaveWQMFast() const override { return false; }
-    kiln::CSaveOptionDialogs* SaveOptionDialogs() override;
+    kiln::CSaveOptionDialogs& SaveOptionDialogs() override;
     // CPanelHost.
     kiln::CDocHost& DocHost() override { return *this; }
     TMDIChild* ActiveChild() const override;

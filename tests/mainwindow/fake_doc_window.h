@@ -3,6 +3,7 @@
 // "<name>.<call>", and the answers come from fields the test sets.
 #include "app/docwindow/doc_window.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
 
 #include <QWidget>
 
@@ -23,6 +24,12 @@ public:
         Note("SetReady");
     }
     std::string AutoSaveId() const override { return autoSaveId; }
+    // A page of its own until a reader's page is adopted.
+    CMangaEngine& Page() override {
+        if (!adopted) adopted = std::make_unique<CMangaEngine>(nullptr, nullptr);
+        return *adopted;
+    }
+    CMangaUndo& History() override { return undo; }
     void FormCreate() override { Note("FormCreate"); }
     bool InitializePage(const TNewDocument& page) override {
         newPage = page;
@@ -103,6 +110,7 @@ public:
     bool saves = true;
     std::wstring title = L"Untitled";
     std::unique_ptr<CMangaEngine> adopted;
+    CMangaUndo undo;
     std::wstring adoptedPath;
 
 private:

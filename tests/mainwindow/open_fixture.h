@@ -67,13 +67,11 @@ private:
 // The settings, the relayouts and the lock files the road asks the main window for.
 class COpenHost : public CFakeDocHost {
 public:
-    const std::filesystem::path& SettingsFolder() const override { return settingsFolder; }
     void RefreshAll() override { ++refreshes; }
     void LockAdd(const std::wstring& path) override { lock.LockAdd(settingsFolder, path); }
     void LockRelease(const std::wstring& path) override { lock.LockRelease(settingsFolder, path); }
 
     CLockInfo lock;
-    std::filesystem::path settingsFolder;
     int refreshes = 0;
 };
 

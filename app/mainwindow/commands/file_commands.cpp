@@ -3,7 +3,6 @@
 #include "app/dialogs/form_new.h"
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_paths.h"
-#include "app/docwindow/doc_shell_window.h"
 #include "app/docwindow/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
@@ -41,9 +40,8 @@ void CFileCommands::ActionFileNewExecute() {
         m_shell.CreateDocument(request.page);
         // No window came: the page could not be had.
         if (host.DocumentWindowCount() == before) ShowMemoryWarning(request.page.width, request.page.height);
-        auto* document = dynamic_cast<CDocShellWindow*>(m_shell.ActiveDocument());
-        if (document && dialog.ApplyProfile(document->Page()->cmsPart.get()))
-            m_shell.ActiveDocument()->UpdateView();
+        CDocWindow* document = m_shell.ActiveDocument();
+        if (document && dialog.ApplyProfile(document->Page().cmsPart.get())) document->UpdateView();
     }
     m_shell.Host().RefreshAll();
     m_shell.AfterSelectMenu();

@@ -3,7 +3,6 @@
 #include "app/dialogs/form_color_management.h"
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_save_window.h"
-#include "app/docwindow/doc_shell_window.h"
 #include "app/docwindow/doc_window.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -66,9 +65,8 @@ void CViewCommands::ActionViewConstExecute(int step) {
 
 void CViewCommands::ActionViewCMSSettingsExecute() {
     CDocWindow* document = m_shell.ActiveDocument();
-    auto* shell = dynamic_cast<CDocShellWindow*>(document);
-    if (!shell || !shell->Page()) return;
-    CMangaEngineCMS* cms = shell->Page()->cmsPart.get();
+    if (!document) return;
+    CMangaEngineCMS* cms = document->Page().cmsPart.get();
     if (!cms) return;
     // Cancel puts the page's settings and profiles back itself.
     if (m_shell.Dialogs().FormColorManagement().EditPage(cms)) {
