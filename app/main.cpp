@@ -3,6 +3,7 @@
 #include "app/dialogs/form_progress.h"
 #include "app/docwindow/material_icons.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/form_last.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/single_instance.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     if (manager) {
         LoadCurveRulerButtons(manager->Align());
         TMainForm mainForm(manager->System());
-        mainForm.SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
+        mainForm.Workspace().SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
             try {
                 return new TMDIChild(host);
             } catch (const std::bad_alloc&) {

@@ -50,7 +50,7 @@ CMainDialogs& CMainCommands::Dialogs() {
 }
 
 void CMainCommands::CreateDocument(const TNewDocument& page) {
-    m_form.CreateDocument(page);
+    m_form.Workspace().CreateDocument(page);
 }
 
 COpenRoad& CMainCommands::OpenRoad() {
@@ -58,7 +58,7 @@ COpenRoad& CMainCommands::OpenRoad() {
 }
 
 void CMainCommands::CloseActiveDocument() {
-    if (QMdiSubWindow* sub = m_form.MDIClient()->currentSubWindow()) sub->close();
+    if (QMdiSubWindow* sub = m_form.Workspace().Area()->currentSubWindow()) sub->close();
 }
 
 void CMainCommands::Quit() {

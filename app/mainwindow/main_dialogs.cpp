@@ -9,6 +9,7 @@
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/projects/form_project.h"
 #include "app/settings/form_shortcut.h"
+#include "app/toolpanels/panel_layout.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/color_profiles.h"
 
@@ -64,7 +65,8 @@ TFormNew& CMainDialogs::FormNew() {
 TFormProject& CMainDialogs::FormProject() {
     if (!m_formProject) {
         m_formProject = new TFormProject(
-            m_form.Config().config, [this] { return m_form.MaxTop(m_form.frameGeometry().top()); }, &m_form);
+            m_form.Config().config,
+            [this] { return MaxTop(m_form.LayoutFrame(), m_form.frameGeometry().top()); }, &m_form);
         m_formProject->SetEndFloating([this] { return m_form.EndFloating(); });
         m_formProject->SetEndFloatingLayerMove([this] { m_form.EndFloatingLayerMove(); });
         m_formProjectConfig = std::make_unique<CFormConfig<TFormProject>>(*m_formProject);

@@ -7,6 +7,7 @@
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_menu_builder.h"
+#include "app/mainwindow/main_ticks.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/status_panels.h"
@@ -30,7 +31,6 @@ constexpr std::array<int, 2> kMainStatusPanelWidths = {250, 200};
 TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(parent), m_system(system) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tolvex+") + QStringLiteral(" (64bit)"));
-    m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdi);
     setAcceptDrops(true);
@@ -52,7 +52,7 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     CreateKeyActions(this, m_commands->Registry());
     TFormShortcut::Apply(m_shortcut, *this);
     ShowMenuKeys(menuBar(), *this);
-    CreateTimers();
+    m_ticks = std::make_unique<kiln::CMainTicks>(*this);
     // Pen, touch and the keys the menu bar must not take, from every window of the program.
     m_hook = new CMainHook(*this);
     m_autoSave.SetInfoStatus([this](const std::wstring& text) { SetInfoStatus(text); });
@@ -63,11 +63,6 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::PushDebugLog(const std::wstring& line) {
     if (m_debugLog) m_debugLog(line);
-}
-
-kiln::CDocWindow* TMainForm::AC() const {
-    const QMdiSubWindow* sub = m_mdi->currentSubWindow();
-    return sub ? dynamic_cast<kiln::CDocWindow*>(sub->widget()) : nullptr;
 }
 
 kiln::CDocWindow* TMainForm::ACI() const {
@@ -88,10 +83,6 @@ kiln::TDocPlacementArea TMainForm::PlacementArea() const {
     return {frame.width(), frame.height(), m_panels.FormToolbar ? m_panels.FormToolbar->FormWidth() : 0};
 }
 
-int TMainForm::DocumentWindowCount() const {
-    return static_cast<int>(m_mdi->subWindowList().size());
-}
-
 kiln::CTablet* TMainForm::Tablet() {
     return m_tablet.get();
 }
@@ -100,15 +91,8 @@ kiln::CSaveOptionDialogs& TMainForm::SaveOptionDialogs() {
     return m_dialogs->SaveOptions();
 }
 
-std::vector<kiln::CDocWindow*> TMainForm::DocWindows() const {
-    std::vector<kiln::CDocWindow*> documents;
-    for (const QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (auto* document = dynamic_cast<kiln::CDocWindow*>(sub->widget())) documents.push_back(document);
-    return documents;
-}
-
 bool TMainForm::AutoSaveIdInUse(const std::string& id) const {
-    for (const kiln::CDocWindow* document : DocWindows())
+    for (const kiln::CDocWindow* document : m_workspace.DocWindows())
         if (document->AutoSaveId() == id) return true;
     return false;
 }

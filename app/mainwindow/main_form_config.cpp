@@ -4,6 +4,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_shell_window.h"
+#include "app/mainwindow/main_ticks.h"
 #include "app/settings/form_shortcut.h"
 #include "core/control/manga_control.h"
 #include "core/control/marlet_manager.h"
@@ -134,16 +135,10 @@ bool TMainForm::CloseQueryDocuments() {
     return true;
 }
 
-// No watch, ants, auto-save or edge-scroll tick may run while the program ends.
-void TMainForm::StopTimers() {
-    for (const char* name : {"TimerWatch", "TimerAnt", "TimerTablet"})
-        if (auto* timer = findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) timer->stop();
-}
-
 // The one place where the run's settings reach the disk. A window whose start-up ended before
 // its settings were read writes nothing.
 void TMainForm::FormClose() {
-    StopTimers();
+    m_ticks->Stop();
     if (m_folders.settings.empty()) return;
     const kiln::TToolWindowConfigs& tools = m_toolConfigs;
     for (kiln::CToolWindowConfig* tool : {tools.FormUndo, tools.FormNavi, tools.FormLayer, tools.FormProject,

@@ -2,9 +2,12 @@
 // reader, the settings and the language; then TFormLast once every window exists.
 #include "app/mainwindow/main_form.h"
 
+#include "app/mainwindow/form_last.h"
+
 #include "app/docwindow/doc_placement.h"
 #include "app/i18n/message_table.h"
 #include "app/mainwindow/main_commands.h"
+#include "app/mainwindow/main_ticks.h"
 #include "app/mainwindow/settings_folder.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/screen_cursors.h"
@@ -102,5 +105,5 @@ void TFormLast::FormCreate(TMainForm& main) {
     }
     main.StartToolWindows();
     main.SetInputReady();
-    main.StartTimers();
+    main.Ticks().Start();
 }

@@ -64,11 +64,6 @@ void TMainForm::StartToolWindows() {
     if (m_toolWindows) m_toolWindows->StartUp();
 }
 
-TMDIChild* TMainForm::ActiveChild() const {
-    const QMdiSubWindow* sub = m_mdi->currentSubWindow();
-    return sub ? qobject_cast<TMDIChild*>(sub->widget()) : nullptr;
-}
-
 kiln::TLayoutFrame TMainForm::LayoutFrame() const {
     const QRect frame = frameGeometry();
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -12,6 +12,7 @@
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
 #include "platform/qt_tablet.h"
 #include "platform/virtual_keys.h"
 
@@ -85,17 +86,17 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::MouseButtonDblClick:
         // The empty workspace behind the document windows.
-        if (watched == m_form.MDIClient()->viewport()) m_form.FormDblClick();
+        if (watched == m_form.Workspace().Area()->viewport()) m_form.FormDblClick();
         return false;
     case QEvent::ApplicationStateChange:
         if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
-            m_form.AppDeactivate();
+            AppDeactivate();
         return false;
     case QEvent::WindowStateChange:
         if (watched == &m_form &&
             (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
             !m_form.isMinimized())
-            m_form.AppRestore();
+            AppRestore();
         return false;
     default:
         return false;
@@ -153,6 +154,29 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
                        event->pressure(), event->xTilt(), event->yTilt(), event->tangentialPressure(),
                        event->rotation(), event->z(), event->modifiers(), event->button(), event->buttons());
     child->CanvasTablet(&moved);
+}
+
+void CMainHook::AppDeactivate() {
+    TMDIChild* child = Active();
+    if (!child) return;
+    m_form.EndFloatingLayerMove();
+    child->Dispatcher().InitStates(true);
+}
+
+void CMainHook::AppRestore() {
+    ResetTablet();
+    if (TMDIChild* child = Active()) child->Dispatcher().InitStates(true);
+}
+
+bool CMainHook::ResetTablet() {
+    auto* tablet = dynamic_cast<kiln::CQtTablet*>(m_form.Tablet());
+    if (!tablet) return false;
+    const TMDIChild* child = Active();
+    // Not under a running stroke.
+    if (child && child->Dispatcher().brush && child->Dispatcher().brush->drawing) return false;
+    const kiln::CWaitCursor wait;
+    tablet->Reset(m_form.Config().TabletMode, m_form.Config().TabletHQ);
+    return true;
 }
 
 void CMainHook::Trace(uint32_t message, const std::wstring& line) {

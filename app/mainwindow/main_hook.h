@@ -23,6 +23,12 @@ public:
     explicit CMainHook(TMainForm& form);
     ~CMainHook() override;
 
+    // The program lost the focus (a floating move is committed) or came back from minimised (the
+    // pen reader reopens): the active document forgets held buttons, keys and strokes.
+    void AppDeactivate();
+    void AppRestore();
+    // Reopens the pen reader with its settings; false without one or while a stroke is drawn.
+    bool ResetTablet();
     // The developer trace of pen, touch and button input to the debug log; off at start.
     bool MessageLog() const { return m_messageLog; }
     void SetMessageLog(bool on) { m_messageLog = on; }

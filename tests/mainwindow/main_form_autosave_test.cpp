@@ -17,7 +17,7 @@ namespace {
 class MainFormAutoSaveTest : public MainFormFixture {
 protected:
     MainFormAutoSaveTest() {
-        form.SetDocWindowMaker([this](CDocHost&) {
+        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
             auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made));
             window->id = std::to_string(made);
             window->BuildPage(3);
@@ -40,8 +40,8 @@ protected:
 
 TEST_F(MainFormAutoSaveTest, TheActiveWindowIsSavedWithTheSettingOnAndPanelZeroSaysSo) {
     ASSERT_TRUE(form.FormCreate());
-    form.CreateDocument(TNewDocument{});
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     for (CFakeDocShellWindow* document : documents) document->Edit();
     form.Config().AutoSave = false;
     Tick(1000);

@@ -20,7 +20,7 @@ protected:
         SetSLocale(kLanguageEnglish);
         InstallRasterServices();
         InstallMangaView();
-        form.SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
     }
     // The dialog's black-point box flipped, then OK or Cancel.
     static void FlipBlackPointAnd(bool ok) {

@@ -30,7 +30,7 @@ protected:
     MainFormFixture() {
         setenv("XDG_DATA_HOME", data.path().c_str(), 1);
         NSetSystemServices(&services);
-        form.SetDocWindowMaker([this](CDocHost&) {
+        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
             auto* window = new CFakeDocWindow(&log, "Doc" + std::to_string(++made));
             windows.push_back(window);
             return window;

@@ -44,7 +44,7 @@ TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
 
 TEST_F(MainFormNewTest, APageThatCannotBeHadLeavesNoWindowAndSaysWhy) {
     ASSERT_TRUE(form.FormCreate());
-    form.SetDocWindowMaker([this](CDocHost&) {
+    form.Workspace().SetDocWindowMaker([this](CDocHost&) {
         auto* window = new CFakeDocWindow(&log, "Doc");
         window->initializes = false;
         return window;

@@ -22,7 +22,7 @@ class MainFormOpenTest : public OpenFixture {
 protected:
     MainFormOpenTest() {
         setenv("XDG_DATA_HOME", data.path().c_str(), 1);
-        form.SetDocWindowMaker([this](CDocHost&) {
+        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
             auto* window = new COpenedDocWindow(&log, "Window" + std::to_string(made.size() + 1));
             made.push_back(window);
             return window;

@@ -23,12 +23,12 @@ protected:
     MainFormSaveOptionsTest() {
         InstallRasterServices();
         InstallMangaView();
-        form.SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
         EXPECT_TRUE(form.FormCreate());
         TNewDocument page;
         page.width = 64;
         page.height = 48;
-        form.CreateDocument(page);
+        form.Workspace().CreateDocument(page);
         child = dynamic_cast<TMDIChild*>(form.AC());
         // Two layers, each with its own red and blue mark.
         CMangaEngine& engine = child->PageRef();

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/form_new.h"
 #include "app/i18n/message_tables.h"
+#include "app/mainwindow/form_last.h"
 #include "app/widgets/status_panels.h"
 #include "base/test_files.h"
 #include "core/base/key_state.h"
@@ -108,7 +109,7 @@ TEST_F(MainFormTest, CtrlSSavesANamedPageInPlaceAndCtrlShiftSAsksForAName) {
 }
 
 TEST_F(MainFormTest, UndoWaitsWhileSpaceIsHeldOrTheHandMoves) {
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     ASSERT_EQ(windows.size(), 1u);
     log.clear();
     KeyEventDown(0x20);
@@ -124,7 +125,7 @@ TEST_F(MainFormTest, UndoWaitsWhileSpaceIsHeldOrTheHandMoves) {
 }
 
 TEST_F(MainFormTest, AnOpenTransformIsSettledBeforeTheStep) {
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     CFakeDocWindow& doc = *windows[0];
     // Unchanged: closed without a question.
     doc.transformMode = true;
@@ -154,11 +155,11 @@ TEST_F(MainFormTest, AnOpenTransformIsSettledBeforeTheStep) {
 
 TEST_F(MainFormTest, TheActiveDocumentIsTheActiveSubWindow) {
     ShowActive();
-    form.CreateDocument(TNewDocument{});
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(form.AC(), windows[1]);
-    QMdiArea* area = form.MDIClient();
+    QMdiArea* area = form.Workspace().Area();
     area->setActiveSubWindow(area->subWindowList().front());
     EXPECT_EQ(form.AC(), windows[0]);
     windows[0]->ready = false;

@@ -3,6 +3,7 @@
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
+#include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_hook_rules.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/status_panels.h"
@@ -39,13 +40,13 @@ protected:
                  QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3) {
         InstallRasterServices();
         InstallMangaView();
-        form.SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
         EXPECT_TRUE(form.FormCreate());
         ShowActive();
         TNewDocument page;
         page.width = 400;
         page.height = 300;
-        form.CreateDocument(page);
+        form.Workspace().CreateDocument(page);
         child = dynamic_cast<TMDIChild*>(form.AC());
         control = AM()->Control();
         control->penPressure = 1.0;
@@ -200,15 +201,15 @@ TEST_F(MainHookTest, KeysFromEveryWindowReachTheDocumentUnlessALayerIsPreviewed)
     // Losing the focus forgets held keys.
     QTest::keyPress(toolbar, Qt::Key_Shift);
     EXPECT_TRUE(child->Dispatcher().KeyHeld(0x10));
-    form.AppDeactivate();
+    form.Hook().AppDeactivate();
     EXPECT_FALSE(child->Dispatcher().KeyHeld(0x10));
     form.Panels().FormLayer = nullptr;
 }
 
 TEST_F(MainHookTest, ThePenReaderReopensOnlyBetweenStrokes) {
-    EXPECT_TRUE(form.ResetTablet());
+    EXPECT_TRUE(form.Hook().ResetTablet());
     child->Dispatcher().brush->drawing = true;
-    EXPECT_FALSE(form.ResetTablet());
+    EXPECT_FALSE(form.Hook().ResetTablet());
     child->Dispatcher().brush->drawing = false;
 }
 
@@ -225,7 +226,7 @@ TEST(PenInfoTest, TheStatusTextOfAPenWithoutDocument) {
 
 TEST_F(MainHookTest, WithoutADocumentThePenIsDescribedInTheStatusBar) {
     form.SetInputReady();
-    delete form.MDIClient()->subWindowList().front();
+    delete form.Workspace().Area()->subWindowList().front();
     ASSERT_EQ(form.AC(), nullptr);
     Pen(QEvent::TabletMove, pen, QPointF(310, 205), 0.5);
     EXPECT_EQ(form.StatusPanels()->PanelText(1).toStdWString(),
