@@ -3,6 +3,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/main_menu_table.h"
 #include "app/settings/shortcut_commands.h"
+#include "core/text/language_index.h"
 
 #include <QAction>
 #include <QMenu>
@@ -91,6 +92,19 @@ void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands) {
         } else {
             Bind(parent->addAction(Caption(entry)), entry, commands);
         }
+    }
+}
+
+void TranslateMainMenu(QMenuBar* bar) {
+    const int language = kiln::SLocale();
+    for (const kiln::TMainMenuEntry& entry : kiln::MainMenuTable()) {
+        if (!entry.name || kiln::IsSeparator(entry)) continue;
+        const wchar_t* caption = language == kiln::kLanguageEnglish   ? entry.caption.en
+                                 : language == kiln::kLanguageChinese ? entry.caption.zh
+                                                                      : entry.caption.ja;
+        if (!caption) continue;
+        if (auto* action = bar->findChild<QAction*>(QLatin1String(entry.name)))
+            SetCaption(action, QString::fromWCharArray(caption));
     }
 }
 

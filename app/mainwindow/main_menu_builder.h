@@ -22,6 +22,9 @@ class CCommandRegistry;
 inline constexpr char kMenuCommandProperty[] = "command";
 
 void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands);
+// Gives every entry the caption of the interface language chosen at start (entries the table
+// keeps in every language, and those code captions, stay); the key column stays.
+void TranslateMainMenu(QMenuBar* bar);
 // The key actions, children of owner named as the shortcut table names them.
 void CreateKeyActions(QWidget* owner, const kiln::CCommandRegistry& commands);
 // Writes each command's key beside its menu entry, as owner's key actions now carry them. The key

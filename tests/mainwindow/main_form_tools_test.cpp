@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointingDevice>
+#include <QStatusBar>
 #include <QTabletEvent>
 
 namespace kiln {

@@ -3,8 +3,11 @@
 # file in the user's name while it is open; at Quit the locks go and "shortcut.xml" holds every
 # binding, and the next start has F5 again.
 settings="$XDG_DATA_HOME/Tolvex++"
+# Japanese menus: "ショートカットキーの設定(&K)" has its own accelerator.
+E2E_LANGUAGE=ja
 e2e_write_config <<'XML'
     <MainWindow>
+        <LangIndex type="num" value="1" />
         <Left type="num" value="40" />
         <Top type="num" value="30" />
         <Width type="num" value="900" />
