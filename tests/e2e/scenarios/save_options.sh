@@ -12,7 +12,7 @@ XML
 convert -size 64x48 xc:none -fill red -draw 'rectangle 4,4 20,20' "$E2E_WORK/red.png"
 convert -size 64x48 xc:none -fill blue -draw 'rectangle 30,20 50,40' "$E2E_WORK/blue.png"
 convert \( "$E2E_WORK/red.png" "$E2E_WORK/blue.png" -background none -flatten \) "$E2E_WORK/red.png" \
-  "$E2E_WORK/blue.png" "$E2E_WORK/src.psd"
+  "$E2E_WORK/blue.png" -depth 8 -compress None "$E2E_WORK/src.psd"
 e2e_start "$E2E_WORK/src.psd" || return 1
 sleep 1
 
@@ -20,7 +20,6 @@ e2e_save_as "$E2E_WORK/x.psd" '^(PSD保存オプション|PSD Option)$' || retur
 layers=$(identify -format '%wx%h%X%Y %[pixel:p{2,2}]\n' "$E2E_WORK/x.psd" | tail -n +2)
 echo "$layers" | grep -q '^17x17+4+4 srgba(255,0,0,1)$' || fail "no red layer in x.psd: $layers" || return 1
 echo "$layers" | grep -q '^21x21+30+20 srgba(0,0,255,1)$' || fail "no blue layer in x.psd: $layers" || return 1
-[ "$(e2e_config_value LayerCombine)" = false ] || true
 
 # Ticked: Tab from OK past Cancel and "Compression" to "Merge All Layers".
 e2e_key ctrl+shift+s
@@ -37,8 +36,20 @@ for _ in $(seq 1 300); do [ -s "$E2E_WORK/merged.psd" ] && break; sleep 0.1; don
 [ "$(identify -format '%n\n' "$E2E_WORK/merged.psd" | head -1)" = 2 ] ||
   fail "merged.psd holds $(identify -format '%n\n' "$E2E_WORK/merged.psd" | head -1) pictures, not a merged layer" || return 1
 
-# The export window's quality reaches the JPEG.
-e2e_save_as "$E2E_WORK/x.jpg" '^(エクスポート設定|Export Settings)$' || return 1
+# A JPEG merges the two layers: the question first, then the export window, whose quality reaches
+# the file.
+e2e_key ctrl+shift+s
+dialog=$(e2e_find_window '^(Save As|名前を付けて保存|另存为)') || return 1
+xdotool windowfocus --sync "$dialog"
+sleep 0.2
+xdotool type --delay 20 "$E2E_WORK/x.jpg"
+xdotool key Return
+e2e_answer Return || return 1
+options=$(e2e_find_window '^(エクスポート設定|Export Settings)$') || return 1
+xdotool windowfocus --sync "$options"
+sleep 0.2
+xdotool key Return
+for _ in $(seq 1 300); do [ -s "$E2E_WORK/x.jpg" ] && break; sleep 0.1; done
 [ "$(identify -format '%Q' "$E2E_WORK/x.jpg")" = 80 ] || fail "x.jpg has quality $(identify -format '%Q' "$E2E_WORK/x.jpg")" || return 1
 
 # Saved: closing asks nothing.
