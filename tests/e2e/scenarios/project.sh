@@ -39,7 +39,8 @@ xdotool type 150
 xdotool key Tab
 sleep 0.3
 choose 182 168 8
-choose 147 196 C
+# The colour background: "カラー指定" in the Japanese the dialog speaks.
+choose 147 196 カ
 shot=$(e2e_shot dialog)
 # The status line under the buttons names the page in pixels; it changed from the default's.
 xdotool key Return
