@@ -6,6 +6,7 @@
 #include "app/mainwindow/single_instance.h"
 #include "app/projects/form_progress.h"
 
+#include "core/base/path_text.h"
 #include "core/base/system_services.h"
 #include "core/base/ui_services.h"
 #include "core/control/marlet_manager.h"
@@ -17,7 +18,6 @@
 #include "platform/qt_ui_services.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 #include <new>
 
@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex+"));
 
-    // A later start hands its file to the running program and ends.
-    const QStringList arguments = QApplication::arguments();
-    const QString file = arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString();
+    // A later start hands its file to the running program and ends. The name is taken as the
+    // bytes it was given (QApplication has removed its own options), never through Qt's text.
+    const std::wstring file = argc > 1 ? kiln::AbsolutePathText(argv[1]) : std::wstring();
     kiln::CSingleInstance instance;
     if (instance.Start() == kiln::CSingleInstance::Later) return instance.HandOver(file) ? 0 : 1;
 
@@ -63,12 +63,13 @@ int main(int argc, char** argv) {
         if (mainForm.FormCreate()) {
             QObject::connect(&instance, &kiln::CSingleInstance::HandedOver, &mainForm,
                              &TMainForm::WMCOPYDATA);
+            instance.SetLog([&mainForm](const std::wstring& line) { mainForm.PushDebugLog(line); });
             // Long operations report to one progress window over the main window.
             InstallFormProgress(&mainForm);
             TFormLast::FormCreate(mainForm);
             mainForm.show();
             // The file named on the command line, then what a run that did not end left behind.
-            if (!file.isEmpty()) mainForm.OpenProject(file.toStdWString(), true, false);
+            if (!file.empty()) mainForm.OpenProject(file, true, false);
             mainForm.AutoSaveRecover();
             result = QApplication::exec();
         }

@@ -65,7 +65,7 @@ bool TMainForm::OpenTemplate(const std::filesystem::path& path) {
     std::unique_ptr<kiln::CMangaEngine> page = kiln::AM() ? kiln::AM()->CreateCore() : nullptr;
     kiln::CWQDOpenInfo info;
     if (!page || !kiln::OpenWQMProject(page.get(), path, &m_fontList, &info, nullptr)) {
-        kiln::ShowDialog(kiln::MainStr(kReadFailed) + L"\n\n" + path.wstring(), kiln::DT_Warning,
+        kiln::ShowDialog(kiln::MainStr(kReadFailed) + L"\n\n" + kiln::PathText(path), kiln::DT_Warning,
                          kiln::DB_OK);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "app/projects/form_color_management.h"
 #include "app/projects/form_project.h"
 #include "app/projects/profile_files.h"
+#include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
@@ -59,7 +60,7 @@ bool TMainForm::OpenProjectWindow(const std::wstring& path) {
     TFormProject& form = FormProject();
     kiln::CMangaProjectView& project = form.Project();
     bool missing = false;
-    if (!project.Open(path, &missing)) {
+    if (!project.Open(kiln::WidePath(path), &missing)) {
         kiln::ShowDialog(kiln::MainStr(kReadFailed) + L"\n\n" + path, kiln::DT_Warning, kiln::DB_OK);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "app/mainwindow/settings_folder.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/base/display_list.h"
+#include "core/base/path_text.h"
 #include "core/base/random.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/tick.h"
@@ -18,6 +19,7 @@
 #include "platform/qt_tablet.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
@@ -34,7 +36,7 @@ std::wstring SettingsFolderFailure(const std::filesystem::path& folder) {
     const wchar_t* text = language == kiln::kLanguageEnglish   ? kText.en
                           : language == kiln::kLanguageChinese ? kText.zh
                                                                : kText.ja;
-    return text + (L"\n\n" + folder.wstring());
+    return text + (L"\n\n" + kiln::PathText(folder));
 }
 
 QRect ScreenArea() {
@@ -98,7 +100,7 @@ bool TMainForm::FormCreate() {
 
 void TMainForm::ActionHelpFolderExecute() {
     const kiln::TCursor previous = kiln::BeginWaitCursor();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(m_settingsFolder.wstring())));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(m_settingsFolder.c_str())));
     kiln::EndWaitCursor(previous);
 }
 

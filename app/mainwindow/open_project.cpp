@@ -38,13 +38,13 @@ namespace {
 // Milliseconds between looks at whether another file's read has ended.
 constexpr int kRetryAfterRead = 100;
 
-std::wstring WithExtension(const std::wstring& path, const wchar_t* extension) {
-    return std::filesystem::path(path).replace_extension(extension).wstring();
+std::wstring WithExtension(const std::wstring& path, const char* extension) {
+    return kiln::PathText(kiln::WidePath(path).replace_extension(extension));
 }
 
 bool Exists(const std::wstring& path) {
     std::error_code error;
-    return std::filesystem::exists(std::filesystem::path(path), error);
+    return std::filesystem::exists(kiln::WidePath(path), error);
 }
 
 // An empty page for a reader to fill.
@@ -88,11 +88,12 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool second
     }
     // The name the document goes by: a pair opened through its binary half is its ".wqd", and
     // its lock is that name's.
-    const std::wstring documentPath = extension == L".wqdbin" ? WithExtension(path, L".wqd") : path;
+    const std::wstring documentPath = extension == L".wqdbin" ? WithExtension(path, ".wqd") : path;
     if (m_lock.enabled) {
         const std::wstring lockPath = documentPath + L".lock";
-        if (Exists(lockPath) && kiln::ShowDialog(Str(6) + L"\n\n" + kiln::ReadLockUser(lockPath),
-                                                 kiln::DT_Warning, kiln::DB_OKCancel) != kiln::DA_OK)
+        if (Exists(lockPath) &&
+            kiln::ShowDialog(Str(6) + L"\n\n" + kiln::ReadLockUser(kiln::WidePath(lockPath)),
+                             kiln::DT_Warning, kiln::DB_OKCancel) != kiln::DA_OK)
             return false;
     } else if (AlreadyOpened(path) && kiln::ShowDialog(path + L"\n\n" + Str(33), kiln::DT_Information,
                                                        kiln::DB_OKCancel) != kiln::DA_OK) {
@@ -107,7 +108,7 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool second
             kiln::ShowDialog(Str(42) + L"\n\n" + documentPath, kiln::DT_Warning, kiln::DB_OK);
             return false;
         }
-        const std::wstring binaryPath = WithExtension(documentPath, L".wqdbin");
+        const std::wstring binaryPath = WithExtension(documentPath, ".wqdbin");
         if (!Exists(binaryPath)) {
             kiln::ShowDialog(Str(43) + L"\n\n" + binaryPath, kiln::DT_Warning, kiln::DB_OK);
             return false;
@@ -148,7 +149,7 @@ bool TMainForm::OpenNative(const std::wstring& path, bool remember) {
     if (!page) return false;
     kiln::CWQDOpenInfo record;
     const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
-        return kiln::OpenWQMProject(page.get(), path, &m_fontList, &record, progress);
+        return kiln::OpenWQMProject(page.get(), kiln::WidePath(path), &m_fontList, &record, progress);
     });
     OpenWqmLog(record);
     if (!read) return false;
@@ -169,12 +170,12 @@ bool TMainForm::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
     std::unique_ptr<kiln::CMangaEngine> page = NewPage();
     if (!page) return false;
     std::error_code error;
-    const auto size = std::filesystem::file_size(std::filesystem::path(binaryPath), error);
+    const auto size = std::filesystem::file_size(kiln::WidePath(binaryPath), error);
     if (error) return false;
     kiln::CWQDOpenInfo record;
     const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
-        return kiln::OpenWQDProject(page.get(), xmlPath, binaryPath, 0, static_cast<int64_t>(size),
-                                    &m_fontList, &record, progress);
+        return kiln::OpenWQDProject(page.get(), kiln::WidePath(xmlPath), kiln::WidePath(binaryPath), 0,
+                                    static_cast<int64_t>(size), &m_fontList, &record, progress);
     });
     OpenWqmLog(record);
     if (!read) return false;
@@ -194,8 +195,7 @@ bool TMainForm::OpenVectorFile(const std::wstring& path, bool remember) {
     if (!layer) return false;
     const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
         kiln::TVectorLayerRead result;
-        if (!kiln::OpenVectorLayer(layer, std::filesystem::path(path), &m_fontList, progress, &result))
-            return false;
+        if (!kiln::OpenVectorLayer(layer, kiln::WidePath(path), &m_fontList, progress, &result)) return false;
         // The page the file was saved from; a file without a size keeps the small page.
         return result.width <= 0 || result.height <= 0 ||
                page->Resize(result.width, result.height, 0, true, progress);
@@ -208,14 +208,15 @@ bool TMainForm::OpenVectorFile(const std::wstring& path, bool remember) {
 }
 
 bool TMainForm::OpenPsdFile(const std::wstring& path, bool remember) {
+    const std::filesystem::path file = kiln::WidePath(path);
     kiln::COpenPSDInfo options;
-    if (kiln::CPSDUtil::CheckPSDGray(path) &&
+    if (kiln::CPSDUtil::CheckPSDGray(file) &&
         kiln::ShowDialog(Str(21), kiln::DT_Information, kiln::DB_YesNo) == kiln::DA_Yes)
         options.greyAsInk = true;
     options.optimize = true;
     std::unique_ptr<kiln::CMangaEngine> page = NewPage();
     if (!page || !ReadOffThread([&](kiln::TProgressCallback progress) {
-            return kiln::OpenPSD(path, page.get(), &options, progress);
+            return kiln::OpenPSD(file, page.get(), &options, progress);
         }))
         return false;
     kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
@@ -238,7 +239,8 @@ bool TMainForm::OpenTiffFile(const std::wstring& path, bool remember) {
         kiln::CImageTile1 image1;
         int dpi = 600;
         int depth = 32;
-        if (!kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, path, progress)) return false;
+        if (!kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, kiln::WidePath(path), progress))
+            return false;
         // The reader answers true without reading a depth it does not know (16 bits a channel,
         // ...); that is no picture, and the automatic loader may still read it.
         if (depth == 1) page = PageOf(nullptr, nullptr, &image1, dpi);
@@ -252,8 +254,9 @@ bool TMainForm::OpenTiffFile(const std::wstring& path, bool remember) {
 bool TMainForm::OpenPngFile(const std::wstring& path, bool remember) {
     std::unique_ptr<kiln::CMangaEngine> page;
     const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
+        const std::filesystem::path file = kiln::WidePath(path);
         kiln::CPngDecoder decoder;
-        if (!decoder.OpenFile(path)) return false;
+        if (!decoder.OpenFile(file)) return false;
         kiln::CImageTile32 image32;
         kiln::CImageTile8 image8;
         // Grey pictures are ink density; grey with transparent pixels keeps them in colour.
@@ -262,30 +265,31 @@ bool TMainForm::OpenPngFile(const std::wstring& path, bool remember) {
                  : !kiln::DecodePng32(&decoder, &image32, progress))
             return false;
         page = grey ? PageOf(nullptr, &image8, nullptr, 600) : PageOf(&image32, nullptr, nullptr, 600);
-        if (page) page->cmsPart->OpenProfilePNG(path);
+        if (page) page->cmsPart->OpenProfilePNG(file);
         return page != nullptr;
     });
     return read && OpenedPage(std::move(page), path, remember);
 }
 
 bool TMainForm::OpenBitmapFile(const std::wstring& path, bool remember) {
+    const std::filesystem::path file = kiln::WidePath(path);
     int depth = 0;
     bool compressed = false;
     bool color = false;
-    if (!kiln::CheckBitmapHeader(path, &depth, &compressed, &color)) return false;
+    if (!kiln::CheckBitmapHeader(file, &depth, &compressed, &color)) return false;
     std::unique_ptr<kiln::CMangaEngine> page;
     const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
         kiln::CImageTile32 image32;
         kiln::CImageTile8 image8;
         kiln::CImageTile1 image1;
         int dpi = 600;
-        if (depth == 24 && kiln::OpenBitmap24(image32, path, &dpi, progress))
+        if (depth == 24 && kiln::OpenBitmap24(image32, file, &dpi, progress))
             page = PageOf(&image32, nullptr, nullptr, dpi);
-        else if (depth == 8 && color && kiln::OpenBitmap8Color(image32, path, &dpi, progress))
+        else if (depth == 8 && color && kiln::OpenBitmap8Color(image32, file, &dpi, progress))
             page = PageOf(&image32, nullptr, nullptr, dpi);
-        else if (depth == 8 && !color && kiln::OpenBitmap8(image8, path, &dpi, progress))
+        else if (depth == 8 && !color && kiln::OpenBitmap8(image8, file, &dpi, progress))
             page = PageOf(nullptr, &image8, nullptr, dpi);
-        else if (depth == 1 && kiln::OpenBitmap1(image1, path, &dpi, progress))
+        else if (depth == 1 && kiln::OpenBitmap1(image1, file, &dpi, progress))
             page = PageOf(nullptr, nullptr, &image1, dpi);
         return page != nullptr;
     });
@@ -295,12 +299,13 @@ bool TMainForm::OpenBitmapFile(const std::wstring& path, bool remember) {
 bool TMainForm::OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember) {
     std::unique_ptr<kiln::CMangaEngine> page;
     const bool read = ReadOffThread([&](kiln::TProgressCallback) {
+        const std::filesystem::path file = kiln::WidePath(path);
         kiln::CImage32 image;
         int dpi = 600;
-        if (!kiln::LoadImageAuto(&image, path, extension, &dpi)) return false;
+        if (!kiln::LoadImageAuto(&image, file, extension, &dpi)) return false;
         const kiln::MarletManager* manager = kiln::AM();
         page = manager ? manager->CreateCore(&image, nullptr, nullptr, dpi) : nullptr;
-        if (page && (extension == L".jpg" || extension == L".jpeg")) page->cmsPart->OpenProfileJpeg(path);
+        if (page && (extension == L".jpg" || extension == L".jpeg")) page->cmsPart->OpenProfileJpeg(file);
         return page != nullptr;
     });
     return read && OpenedPage(std::move(page), path, remember);
@@ -328,7 +333,7 @@ void TMainForm::AddRecent(const std::wstring& path) {
 }
 
 bool TMainForm::AlreadyOpened(const std::wstring& path) const {
-    const std::wstring name = kiln::LowerExt(path) == L".wqdbin" ? WithExtension(path, L".wqd") : path;
+    const std::wstring name = kiln::LowerExt(path) == L".wqdbin" ? WithExtension(path, ".wqd") : path;
     for (const QMdiSubWindow* sub : m_mdi->subWindowList()) {
         const auto* document = dynamic_cast<const kiln::CDocWindow*>(sub->widget());
         if (document && document->Title() == name) return true;

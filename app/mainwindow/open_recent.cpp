@@ -6,6 +6,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/file_types.h"
 #include "core/base/system_dialogs.h"
+#include "platform/qt_paths.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -69,10 +70,10 @@ bool TMainForm::OpenProjectDialog(const std::wstring& folder) {
     dialog.setNameFilters(filters);
     const int startIndex = m_config.LastOpenIndex;
     if (startIndex >= 0 && startIndex < filters.size()) dialog.selectNameFilter(filters[startIndex]);
-    if (!folder.empty()) dialog.setDirectory(QString::fromStdWString(folder));
+    if (!folder.empty()) dialog.setDirectory(kiln::QtPathString(folder));
     if (dialog.exec() != QDialog::Accepted) return false;
     std::vector<std::wstring> files;
-    for (const QString& file : dialog.selectedFiles()) files.push_back(file.toStdWString());
+    for (const QString& file : dialog.selectedFiles()) files.push_back(kiln::QtPathText(file));
     return OpenChosenFiles(files, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
 }
 

@@ -3,8 +3,10 @@
 #include "app/i18n/message_tables.h"
 #include "app/projects/cms_backup.h"
 #include "app/projects/option_widgets.h"
+#include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
+#include "platform/qt_paths.h"
 
 #include <QBoxLayout>
 #include <QFileDialog>
@@ -116,11 +118,11 @@ void TFormColorManagement::SetControl(kiln::CMangaEngineCMS* cms) {
 }
 
 void TFormColorManagement::ImportRGB(const QString& path) {
-    Answer(m_model.ImportRGB(path.toStdWString()));
+    Answer(m_model.ImportRGB(kiln::WidePath(kiln::QtPathText(path))));
 }
 
 void TFormColorManagement::ImportCMYK(const QString& path) {
-    Answer(m_model.ImportCMYK(path.toStdWString()));
+    Answer(m_model.ImportCMYK(kiln::WidePath(kiln::QtPathText(path))));
 }
 
 void TFormColorManagement::CheckBoxColorProfileClick() {

@@ -3,7 +3,7 @@
 // settings, the settings files with the recent lists reach the disk, every lock goes and the
 // tool windows hide.
 #include "core/base/config_file.h"
-#include "core/brush/brush_paths.h"
+#include "core/base/path_text.h"
 #include "fake_shell_window.h"
 #include "main_form_fixture.h"
 

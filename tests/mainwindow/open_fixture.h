@@ -3,6 +3,7 @@
 // with its path as their title, fixtures written by ImageMagick and by our own writers in a
 // private folder, and what the windows and lists look like afterwards.
 #include "app/i18n/message_tables.h"
+#include "core/base/path_text.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -38,7 +39,7 @@ protected:
         EXPECT_TRUE(form.FormCreate());
     }
 
-    std::wstring Path(const std::string& name) const { return (files / name).wstring(); }
+    std::wstring Path(const std::string& name) const { return PathText(files / name); }
     // An ImageMagick command line with OUT for the file.
     std::wstring Magick(const std::string& name, const std::string& command) const {
         const std::string out = (files / name).string();

@@ -96,13 +96,16 @@ TEST_F(RecentTest, TheRecentItemsOpenTheirEntries) {
 
 TEST_F(RecentTest, AHandOverOpensItsPathOnly) {
     const std::wstring path = Magick("b.png", "convert -size 4x4 xc:blue OUT");
-    QByteArray other = EncodeHandOver(QString::fromStdWString(path));
+    const auto message = [](const std::wstring& text) {
+        return QByteArray::fromStdString(EncodeHandOver(text));
+    };
+    QByteArray other = message(path);
     other[3] = 0;
     form.WMCOPYDATA(other);
-    form.WMCOPYDATA(EncodeHandOver(QString()));
+    form.WMCOPYDATA(message(L""));
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_TRUE(services.messages.empty());
-    form.WMCOPYDATA(EncodeHandOver(QString::fromStdWString(path)));
+    form.WMCOPYDATA(message(path));
     ASSERT_EQ(WindowCount(), 1);
     EXPECT_EQ(Last()->title, path);
     EXPECT_EQ(Recent().front(), path);
