@@ -409,6 +409,9 @@ private:
     // A reader runs off the window's thread: no other open starts and the program does not end.
     bool m_reading = false;
     bool m_openCancelled = false;
+    // What the reader named as not supported in the file the open road failed on; empty when
+    // the file is damaged.
+    std::wstring m_openUnsupported;
 };
 
 // The main window of the run, set while it exists.

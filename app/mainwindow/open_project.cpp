@@ -77,6 +77,7 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool second
         return false;
     }
     m_openCancelled = false;
+    m_openUnsupported.clear();
     if (!Exists(path)) {
         kiln::ShowDialog(path + L"\n\n" + Str(32), kiln::DT_Warning, kiln::DB_OK);
         return false;
@@ -135,7 +136,8 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool second
     if (m_openCancelled) return false;
 
     if (!success) {
-        kiln::ShowDialog(Str(34) + L"\n\n" + path, kiln::DT_Warning, kiln::DB_OK);
+        kiln::ShowDialog((m_openUnsupported.empty() ? Str(34) : m_openUnsupported) + L"\n\n" + path,
+                         kiln::DT_Warning, kiln::DB_OK);
         return false;
     }
     if (remember) m_config.LastOpenFile = path;
@@ -217,8 +219,10 @@ bool TMainForm::OpenPsdFile(const std::wstring& path, bool remember) {
     std::unique_ptr<kiln::CMangaEngine> page = NewPage();
     if (!page || !ReadOffThread([&](kiln::TProgressCallback progress) {
             return kiln::OpenPSD(file, page.get(), &options, progress);
-        }))
+        })) {
+        m_openUnsupported = kiln::PSDUnsupportedText(options.unsupported);
         return false;
+    }
     kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
