@@ -12,6 +12,7 @@
 #include "core/image/blt_rect.h"
 #include "core/image/color_helpers.h"
 
+#include <optional>
 #include <type_traits>
 
 namespace kiln {
@@ -20,33 +21,65 @@ namespace {
 
 constexpr int kContentBits = 0x221;
 
+// Blits an 8-bit coverage of the page (its rectangle m) into a layer's store under the info.
+// Where the result is one value whatever the store held (uniform), a cell the coverage holds
+// flat at 255 takes that value as its flat value instead of being written pixel by pixel, and a
+// cell flat at 0 is passed over: a selection of whole cells fills or clears them at the cost of
+// setting a value.
+template <class Tile>
+void BlitCoverage(Tile& store, const CMangaLayer& layer, CImageTile8& coverage, const NRECT& m,
+                  CBltInfo<typename Tile::PixelType> info, std::optional<typename Tile::PixelType> uniform) {
+    const auto blit = [&](const NRECT& r) {
+        BltRect(&info, store, r.x - layer.OfsX(), r.y - layer.OfsY(), coverage, r.x, r.y, r.width, r.height);
+    };
+    if (!uniform || !layer.IsOffsetAligned()) {
+        blit(m);
+    } else {
+        NRECT cells = m;
+        cells.Align(128);
+        for (int row = cells.y / 128; row < cells.Bottom() / 128; ++row)
+            for (int col = cells.x / 128; col < cells.Right() / 128; ++col) {
+                NRECT cell(col * 128, row * 128, 128, 128);
+                const bool whole =
+                    m.Inside(cell) && cell.Right() <= coverage.Width() && cell.Bottom() <= coverage.Height();
+                const bool flat = !coverage.Tile(col, row);
+                if (flat && coverage.Flat(col, row).v == 0) continue;
+                if (flat && whole && coverage.Flat(col, row).v == 255) {
+                    store.SetFlat(col - layer.OfsX() / 128, row - layer.OfsY() / 128, *uniform);
+                    continue;
+                }
+                cell.GetAnd(cell, m);
+                if (!cell.IsNull()) blit(cell);
+            }
+    }
+    const NRECT touched = PageToLayer(m, layer);
+    store.Optimize(&touched);
+}
+
 // Paints an 8-bit coverage (page pixels, its rectangle m) into the layer's own store in the
 // colour: 32-bit composited (keeping the alpha with protect), 8-bit as density, 1-bit as ink.
 void PaintCoverage(CMangaLayer& layer, CImageTile8& coverage, const NRECT& m, TBpp32 colour, bool protect) {
-    const int dx = m.x - layer.OfsX(), dy = m.y - layer.OfsY();
-    const NRECT touched = PageToLayer(m, layer);
     switch (layer.type) {
     case Layer32bpp: {
         CBltInfo<TBpp32> info;
         info.op = protect ? BltNormal : BltNormalDA;
         info.paintColor = colour;
-        BltRect(&info, layer.img32, dx, dy, coverage, m.x, m.y, m.width, m.height);
-        layer.img32.Optimize(&touched);
+        // An opaque colour covers whatever lay there; with protect the alpha stays each pixel's.
+        const bool covers = !protect && colour.a == 255;
+        BlitCoverage(layer.img32, layer, coverage, m, info, covers ? std::optional(colour) : std::nullopt);
         break;
     }
     case Layer8bpp: {
         CBltInfo<TBpp8> info;
         info.op = BltPaint;
         info.paintColor = TBpp8{uint8_t(255 - ARGB2Y(colour))};
-        BltRect(&info, layer.img8, dx, dy, coverage, m.x, m.y, m.width, m.height);
-        layer.img8.Optimize(&touched);
+        BlitCoverage(layer.img8, layer, coverage, m, info, std::optional(info.paintColor));
         break;
     }
     case Layer1bpp: {
         CBltInfo<TBpp1> info;
         info.op = BltOr;
-        BltRect(&info, layer.img1, dx, dy, coverage, m.x, m.y, m.width, m.height);
-        layer.img1.Optimize(&touched);
+        BlitCoverage(layer.img1, layer, coverage, m, info, std::optional(TBpp1{1}));
         break;
     }
     default:
@@ -56,13 +89,11 @@ void PaintCoverage(CMangaLayer& layer, CImageTile8& coverage, const NRECT& m, TB
 
 // Takes the coverage away from the layer's own store (transparent, or no ink).
 void EraseCoverage(CMangaLayer& layer, CImageTile8& coverage, const NRECT& m) {
-    const int dx = m.x - layer.OfsX(), dy = m.y - layer.OfsY();
-    const NRECT touched = PageToLayer(m, layer);
     const auto erase = [&](auto& store, TBltType op) {
-        CBltInfo<typename std::remove_reference_t<decltype(store)>::PixelType> info;
+        using Pixel = typename std::remove_reference_t<decltype(store)>::PixelType;
+        CBltInfo<Pixel> info;
         info.op = op;
-        BltRect(&info, store, dx, dy, coverage, m.x, m.y, m.width, m.height);
-        store.Optimize(&touched);
+        BlitCoverage(store, layer, coverage, m, info, std::optional(Pixel{}));
     };
     switch (layer.type) {
     case Layer32bpp:
@@ -117,6 +148,14 @@ NRECT StoreRect(const CMangaLayer& layer) {
     default:
         return NRECT();
     }
+}
+
+// What clearing the selection s (page pixels) can change of the layer: its painted cells inside
+// the selection's, layer pixels; the null rectangle when they do not meet.
+NRECT ClearedRect(const CMangaLayer& layer, const NRECT& s) {
+    NRECT r = PageToLayer(s, layer);
+    r.GetAnd(r, StoreRect(layer));
+    return r;
 }
 
 // Every cell of the store without tile, transparent or without ink.
@@ -236,10 +275,10 @@ int EventLayerClear_One(CMangaEvent* event) {
     const char* label = "Clear (Selected)";
     const NRECT s = SelectionRect(t.select);
     if (!s.IsNull()) {
-        const NRECT r = PageToLayer(s, *t.layer);
+        const NRECT r = ClearedRect(*t.layer, s);
         if (!PushPixelRecord(t.undo, *t.layer, r, t.index, label)) return 0;
         EraseCoverage(*t.layer, t.select->m_image, s);
-        CMangaAfter::LayerEdit(t.view, t.layer, r.x, r.y, r.width, r.height);
+        if (!r.IsNull()) CMangaAfter::LayerEdit(t.view, t.layer, r.x, r.y, r.width, r.height);
         return kContentBits;
     }
     if (!PushPixelRecord(t.undo, *t.layer, StoreRect(*t.layer), t.index, label)) return 0;
@@ -258,9 +297,9 @@ int EventLayerClear_Many(CMangaEvent* event) {
         CMangaLayer* layer = t.page->LayerAt(index);
         if (!LayerWritable(*t.page, index) || !layer->TypeBitmap()) continue;
         if (!s.IsNull()) {
+            const NRECT r = ClearedRect(*layer, s);
             EraseCoverage(*layer, t.select->m_image, s);
-            const NRECT r = PageToLayer(s, *layer);
-            CMangaAfter::LayerEdit(t.view, layer, r.x, r.y, r.width, r.height);
+            if (!r.IsNull()) CMangaAfter::LayerEdit(t.view, layer, r.x, r.y, r.width, r.height);
         } else {
             ClearStore(*layer);
             CMangaAfter::LayerEditClear(t.view, layer);

@@ -135,6 +135,7 @@ TEST(SelectionLimitTest, ARectangleOfWholeCellsLimitsEveryCommandToItself) {
         EventLayerFill(&f.event, Bpp32(0xFFFF0000));
         EXPECT_EQ(layer->img32.PixelGet(255, 255).Word(), 0xFFFF0000u);
         EXPECT_EQ(layer->img32.PixelGet(256, 10).Word(), 0xFF808080u);
+        EXPECT_FALSE(layer->img32.Tile(1, 1)) << "a whole selected cell takes the colour as its flat value";
         EXPECT_EQ(f.undo.NextUndo()->m_rect, square);
     }
     {
