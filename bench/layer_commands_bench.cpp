@@ -1,7 +1,8 @@
 // The layer commands on an A4 page at 600 dpi (4961 x 7016) of 20 painted 32-bit layers (each a
 // painted block of 1536 x 1536 at a place of its own), each with its undo record, as the menus
 // run them. Fill and clear of a layer through a selection of the left half of the page run
-// against memcpy of the bytes they change (the painted tiles under the selection); Delete of
+// against memcpy of the bytes they change (every tile under the selection for the fill, the
+// layer's painted ones for the clear); Delete of
 // 10 selected layers, Merge Down 10 times, Convert (to 8-bit) of 10 layers and Folder
 // (Duplicate) of a folder of 10 layers run against snappy compressing the painted tiles of those
 // 10 layers, the work their records cannot do with less (ten merges down record the growing
