@@ -9,6 +9,7 @@
 #include "core/base/path_text.h"
 #include "core/base/system_services.h"
 #include "core/base/ui_services.h"
+#include "core/commands/layer_commands_install.h"
 #include "core/control/marlet_manager.h"
 #include "core/filters/raster_services.h"
 #include "core/scene3d/vector_scene3d.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     kiln::CKeyStateTracker keyState;
     // Before anything draws or makes a layer.
     kiln::InstallRasterServices();
+    kiln::InstallLayerCommands();
     kiln::InstallScene3D();
     kiln::InstallMangaView();
 

@@ -303,6 +303,7 @@ TEST_F(AfterSaveTest, ASavedPageTakesThePathAndCountsAsUnchanged) {
     EXPECT_EQ(window.shrinks, 1);
     EXPECT_EQ(window.restores, 1);
     EXPECT_EQ(window.progressShown, 0);
+    EXPECT_EQ(window.settled, 1) << "a floating move is committed first";
 
     host.calls.clear();
     bool cancelled = false;
