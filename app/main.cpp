@@ -8,8 +8,10 @@
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/single_instance.h"
 
+#include "core/base/path_text.h"
 #include "core/base/system_services.h"
 #include "core/base/ui_services.h"
+#include "core/commands/layer_commands_install.h"
 #include "core/control/marlet_manager.h"
 #include "core/filters/raster_services.h"
 #include "core/scene3d/vector_scene3d.h"
@@ -19,7 +21,6 @@
 #include "platform/qt_ui_services.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 #include <new>
 
@@ -27,9 +28,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex+"));
 
-    // A later start hands its file to the running program and ends.
-    const QStringList arguments = QApplication::arguments();
-    const QString file = arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString();
+    // A later start hands its file to the running program and ends. The name is taken as the
+    // bytes it was given (QApplication has removed its own options), never through Qt's text.
+    const std::wstring file = argc > 1 ? kiln::AbsolutePathText(argv[1]) : std::wstring();
     kiln::CSingleInstance instance;
     if (instance.Start() == kiln::CSingleInstance::Later) return instance.HandOver(file) ? 0 : 1;
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     kiln::CKeyStateTracker keyState;
     // Before anything draws or makes a layer.
     kiln::InstallRasterServices();
+    kiln::InstallLayerCommands();
     kiln::InstallScene3D();
     kiln::InstallMangaView();
 
@@ -65,12 +67,13 @@ int main(int argc, char** argv) {
         if (mainForm.FormCreate()) {
             QObject::connect(&instance, &kiln::CSingleInstance::HandedOver, &mainForm,
                              &TMainForm::WMCOPYDATA);
+            instance.SetLog([&mainForm](const std::wstring& line) { mainForm.PushDebugLog(line); });
             // Long operations report to one progress window over the main window.
             InstallFormProgress(&mainForm);
             TFormLast::FormCreate(mainForm);
             mainForm.show();
             // The file named on the command line, then what a run that did not end left behind.
-            if (!file.isEmpty()) mainForm.OpenRoad().OpenProject(file.toStdWString(), true, false);
+            if (!file.empty()) mainForm.OpenRoad().OpenProject(file, true, false);
             mainForm.AutoSaveRecover();
             result = QApplication::exec();
         }

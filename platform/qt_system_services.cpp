@@ -1,5 +1,8 @@
 #include "platform/qt_system_services.h"
 
+#include "core/base/path_text.h"
+#include "platform/qt_paths.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
@@ -81,7 +84,7 @@ std::filesystem::path CQtSystemServices::ChooseFolder(const std::wstring& prompt
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return std::filesystem::path(QFile::encodeName(dialog.selectedFiles().front()).toStdString());
+    return WidePath(QtPathText(dialog.selectedFiles().front()));
 }
 
 std::vector<NRECT> CQtSystemServices::Monitors() {

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/profile_files.h"
 #include "app/i18n/message_tables.h"
+#include "core/base/path_text.h"
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine_cms.h"
 
@@ -83,10 +84,10 @@ TProfileChoice CColorManagementModel::Select(int index, bool cmyk) {
         const size_t entry = size_t(index - kFirstProfileItem);
         if (entry >= paths.size()) return choice;
         // The list was made at start-up; a file removed since leaves the page's profile.
-        if (LoadProfileFile(m_cms, paths[entry], cmyk) == TProfileLoad::Loaded)
+        if (LoadProfileFile(m_cms, WidePath(paths[entry]), cmyk) == TProfileLoad::Loaded)
             choice.changed = true;
         else
-            choice.warning = UnreadableProfileMessage(paths[entry]);
+            choice.warning = UnreadableProfileMessage(WidePath(paths[entry]));
     }
     Refresh();
     return choice;

@@ -4,8 +4,10 @@
 #include "app/dialogs/option_widgets.h"
 #include "app/i18n/message_tables.h"
 #include "app/widgets/named.h"
+#include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
+#include "platform/qt_paths.h"
 
 #include <QBoxLayout>
 #include <QFileDialog>
@@ -112,11 +114,11 @@ void TFormColorManagement::SetControl(kiln::CMangaEngineCMS* cms) {
 }
 
 void TFormColorManagement::ImportRGB(const QString& path) {
-    Answer(m_model.ImportRGB(path.toStdWString()));
+    Answer(m_model.ImportRGB(kiln::WidePath(kiln::QtPathText(path))));
 }
 
 void TFormColorManagement::ImportCMYK(const QString& path) {
-    Answer(m_model.ImportCMYK(path.toStdWString()));
+    Answer(m_model.ImportCMYK(kiln::WidePath(kiln::QtPathText(path))));
 }
 
 void TFormColorManagement::CheckBoxColorProfileClick() {

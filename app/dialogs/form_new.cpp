@@ -8,6 +8,7 @@
 #include "core/base/ui_services.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLocale>
@@ -322,7 +323,7 @@ void TFormNew::ListBoxTemplateDblClick() {
 
 void TFormNew::ButtonTemplateClick() {
     const kiln::TCursor cursor = kiln::BeginWaitCursor();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(m_templateFolder.wstring())));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(m_templateFolder.c_str())));
     kiln::EndWaitCursor(cursor);
 }
 

@@ -6,6 +6,7 @@
 #include "core/base/file_enum.h"
 #include "core/base/file_path.h"
 #include "core/base/numeric.h"
+#include "core/base/path_text.h"
 #include "core/base/rect_fit.h"
 #include "core/base/text_convert.h"
 #include "core/engine/color_profiles.h"
@@ -185,7 +186,7 @@ void CNewDocumentModel::SelectProfileRGB(int index) {
         rgbProfile.clear();
         labelRGB = L"-----";
     } else if (index >= kFirstProfileItem && size_t(index - kFirstProfileItem) < m_profiles.rgbPaths.size()) {
-        rgbProfile = m_profiles.rgbPaths[size_t(index - kFirstProfileItem)];
+        rgbProfile = WidePath(m_profiles.rgbPaths[size_t(index - kFirstProfileItem)]);
     } else {
         return;
     }
@@ -199,7 +200,7 @@ void CNewDocumentModel::SelectProfileCMYK(int index) {
         labelCMYK = L"-----";
     } else if (index >= kFirstProfileItem &&
                size_t(index - kFirstProfileItem) < m_profiles.cmykPaths.size()) {
-        cmykProfile = m_profiles.cmykPaths[size_t(index - kFirstProfileItem)];
+        cmykProfile = WidePath(m_profiles.cmykPaths[size_t(index - kFirstProfileItem)]);
     } else {
         return;
     }
@@ -231,7 +232,7 @@ void CNewDocumentModel::UpdateTemplateList() {
     files.ExtractAdd(".wqm");
     files.ListUp(m_templateFolder, false);
     templates.clear();
-    for (const fs::path& file : files.files) templates.push_back(file.filename().wstring());
+    for (const fs::path& file : files.files) templates.push_back(PathText(file.filename()));
     std::sort(templates.begin(), templates.end());
     const auto found = std::find(templates.begin(), templates.end(), selected);
     templateIndex = !selected.empty() && found != templates.end() ? int(found - templates.begin()) : -1;
@@ -243,8 +244,8 @@ void CNewDocumentModel::SelectTemplate(int index) {
     templateIndex = index;
     m_templateWidth = m_templateHeight = 1;
     m_templateThumb.Free();
-    const fs::path path = m_templateFolder / templates[size_t(index)];
-    std::wstring ext = GetFileExt(path).wstring();
+    const fs::path path = m_templateFolder / WidePath(templates[size_t(index)]);
+    std::wstring ext = PathText(GetFileExt(path));
     ToLower(ext);
     CImage32 thumb;
     thumb.Free();
@@ -263,7 +264,7 @@ void CNewDocumentModel::SelectTemplate(int index) {
 
 fs::path CNewDocumentModel::TemplateFilename() const {
     if (templateIndex < 0 || size_t(templateIndex) >= templates.size()) return {};
-    const fs::path path = m_templateFolder / templates[size_t(templateIndex)];
+    const fs::path path = m_templateFolder / WidePath(templates[size_t(templateIndex)]);
     std::error_code ec;
     return fs::is_regular_file(path, ec) ? path : fs::path();
 }

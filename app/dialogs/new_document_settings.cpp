@@ -4,6 +4,7 @@
 
 #include "core/base/config_file.h"
 #include "core/base/numeric.h"
+#include "core/base/path_text.h"
 #include "core/engine/manga_core.h"
 
 namespace kiln {
@@ -32,14 +33,14 @@ void CNewDocumentModel::FormCreate(CConfigFile& config, const std::filesystem::p
     ConfigGetNum(config, kFolder, "ColorR", red);
     ConfigGetNum(config, kFolder, "ColorG", green);
     ConfigGetNum(config, kFolder, "ColorB", blue);
-    ConfigGetStrW(config, kFolder, "RGBProfile", rgb);
-    ConfigGetStrW(config, kFolder, "CMYKProfile", cmyk);
+    ConfigGetPath(config, kFolder, "RGBProfile", rgb);
+    ConfigGetPath(config, kFolder, "CMYKProfile", cmyk);
     // Values the lists cannot show fall back to their defaults.
     layerIndex = InRange(layerIndex, kLayerItems - 1, 2);
     alphaIndex = InRange(alphaIndex, kAlphaColor, 0);
     background = TBpp32{uint8_t(blue), uint8_t(green), uint8_t(red), 255};
-    rgbProfile = rgb;
-    cmykProfile = cmyk;
+    rgbProfile = WidePath(rgb);
+    cmykProfile = WidePath(cmyk);
 
     if (Dpi(&dpi)) {
         m_size.SetUnitX(InRange(storedUnitX, CUnitSizeManager::UnitInch, 0), dpi);
@@ -64,8 +65,8 @@ bool CNewDocumentModel::SaveConfig(CConfigFile& config, const std::filesystem::p
     ConfigSetNum(config, kFolder, "ColorR", background.r);
     ConfigSetNum(config, kFolder, "ColorG", background.g);
     ConfigSetNum(config, kFolder, "ColorB", background.b);
-    ConfigSetStrW(config, kFolder, "RGBProfile", rgbProfile.wstring());
-    ConfigSetStrW(config, kFolder, "CMYKProfile", cmykProfile.wstring());
+    ConfigSetPath(config, kFolder, "RGBProfile", PathText(rgbProfile));
+    ConfigSetPath(config, kFolder, "CMYKProfile", PathText(cmykProfile));
     return m_styles.Save(stylePath);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/i18n/message_tables.h"
 #include "core/base/file_read.h"
+#include "core/base/path_text.h"
 #include "core/engine/color_profiles.h"
 #include "core/engine/manga_engine_cms.h"
 
@@ -35,7 +36,7 @@ void ListProfiles(CColorProfiles& profiles, const std::vector<fs::path>& folders
 }
 
 std::wstring UnreadableProfileMessage(const fs::path& path) {
-    return MainStr(34) + L"\n\n" + path.wstring();
+    return MainStr(34) + L"\n\n" + PathText(path);
 }
 
 namespace {

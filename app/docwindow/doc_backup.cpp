@@ -11,6 +11,16 @@ namespace kiln {
 
 namespace {
 
+// The longest file name the file systems take, in bytes.
+constexpr size_t kMaxNameBytes = 255;
+
+// The name's stem cut, a whole character at a time, until the stem and the longest suffix it
+// takes fit in a file name: a long name still gets its backup.
+std::wstring FittingStem(std::wstring stem, const std::wstring& longestSuffix) {
+    while (!stem.empty() && PathTextBytes(stem + longestSuffix).size() > kMaxNameBytes) stem.pop_back();
+    return stem;
+}
+
 std::wstring TwoDigits(int value) {
     return (value < 10 ? L"0" : L"") + std::to_wstring(value);
 }
@@ -29,7 +39,9 @@ bool BackupAuto(const CMainConfig& config, const std::filesystem::path& path, co
     const std::filesystem::path folder = path.parent_path() / WidePath(config.AutoBackupFolderName);
     // One level; a folder already there is fine, and one that cannot be made fails the copy.
     NCreateDir(folder);
-    const std::wstring stem = FileNameWithoutExt(PathText(path)) + L"_" + DayTimeFilename(local);
+    const std::wstring stamp = L"_" + DayTimeFilename(local);
+    const std::wstring stem =
+        FittingStem(FileNameWithoutExt(PathText(path)), stamp + (ext == L".wqd" ? L".wqdbin" : ext)) + stamp;
     const auto copy = [&](const std::filesystem::path& from, const wchar_t* copyExt) {
         if (NCopyFile(from, folder / WidePath(stem + copyExt))) return true;
         ShowDialog(ChildStr(3), DT_Warning, DB_OK);

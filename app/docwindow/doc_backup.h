@@ -1,8 +1,9 @@
 #pragma once
 // Backups before a native document is overwritten: with AutoBackup on, the file about to be
 // replaced (a ".wqm", or a ".wqd" with its ".wqdbin") is copied into the backup folder beside
-// it under its name and the local time, name_YYYYMMDD-HHMM-SS.ext. Backups are never pruned;
-// two saves within one second share a name, and the later copy replaces the earlier.
+// it under its name and the local time, name_YYYYMMDD-HHMM-SS.ext, the name cut short where the
+// whole would pass the 255 bytes a file name may have. Backups are never pruned; two saves
+// within one second share a name, and the later copy replaces the earlier.
 #include <ctime>
 #include <filesystem>
 #include <string>

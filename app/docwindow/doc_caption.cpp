@@ -2,6 +2,7 @@
 
 #include "app/docwindow/doc_host.h"
 #include "app/i18n/message_tables.h"
+#include "core/base/path_text.h"
 #include "core/base/text_convert.h"
 #include "core/base/units.h"
 
@@ -23,11 +24,13 @@ std::wstring TwoDecimals(double value) {
     return text;
 }
 
+// A byte of the path that is no text shows as the replacement character.
 std::wstring DocumentName(const TDocCaptionState& s) {
     if (s.title == L"Untitled") return s.title;
-    const size_t slash = s.title.find_last_of(L'/');
-    std::wstring name = slash == std::wstring::npos ? s.title : s.title.substr(slash + 1);
-    return s.displayFullPath ? name + L" - " + s.title : name;
+    const std::wstring title = PathDisplayText(s.title);
+    const size_t slash = title.find_last_of(L'/');
+    std::wstring name = slash == std::wstring::npos ? title : title.substr(slash + 1);
+    return s.displayFullPath ? name + L" - " + title : name;
 }
 
 // Shown while colour management displays through a transform.

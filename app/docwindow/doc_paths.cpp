@@ -1,6 +1,7 @@
 #include "app/docwindow/doc_paths.h"
 
 #include "core/base/file_path.h"
+#include "core/base/text_convert.h"
 
 namespace kiln {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The document's path as the window holds it (wide text, "Untitled" before the first save) taken
 // apart for saving, and turned into the file-system path the writers take.
-#include "core/brush/brush_paths.h"
+#include "core/base/path_text.h"
 
 #include <string>
 

@@ -58,6 +58,9 @@ bool CDocSave::SaveProject(const std::wstring& path, bool addRecent) {
 // The path is a copy: callers may pass the page's own title, which the save replaces.
 bool CDocSave::SaveProjectExt(std::wstring path, const std::wstring& ext, bool& cancelled, bool addRecent) {
     cancelled = false;
+    // A move still floating is part of what the artist sees: it is committed before the page is
+    // written, so that the file never holds the hole a lifted part leaves.
+    m_window.SettleFloating();
     CMangaEngine& page = m_window.Page();
     m_window.ClearScrollCache();
     const std::filesystem::path file = WidePath(path);

@@ -43,12 +43,12 @@ bool WriteLayer(CImageTile32* img, const std::wstring& ext, const fs::path& file
 }
 bool WriteLayer(CImageTile8* img, const std::wstring& ext, const fs::path& file, int dpi,
                 TProgressCallback cb) {
-    if (ext == L".png") return SavePng8(file, img, cb);
+    if (ext == L".png") return SavePng8(file, img, cb, dpi);
     return ext == L".bmp" ? SaveBitmap8(img, file, dpi, cb) : SaveTiff8(img, dpi, file, cb);
 }
 bool WriteLayer(CImageTile1* img, const std::wstring& ext, const fs::path& file, int dpi,
                 TProgressCallback cb) {
-    if (ext == L".png") return SavePng1(file, img, cb);
+    if (ext == L".png") return SavePng1(file, img, cb, dpi);
     return ext == L".bmp" ? SaveBitmap1(img, file, dpi, cb) : SaveTiff1(img, dpi, file, cb);
 }
 
@@ -240,7 +240,7 @@ bool CDocSave::SaveFlattened(const fs::path& file, const std::wstring& ext, bool
         }
         const TCursor previous = BeginWaitCursor();
         image.Filter(FilterUnder, Bpp32(0xFFFFFFFF));
-        const bool written = SaveJpeg(&image, file, choice.quality);
+        const bool written = SaveJpeg(&image, file, choice.quality, page.Dpi());
         EndWaitCursor(previous);
         if (written) config.JpegQuality = choice.quality;
         return written;
@@ -258,9 +258,9 @@ bool CDocSave::SaveFlattened(const fs::path& file, const std::wstring& ext, bool
     else if (ext == L".tif" || ext == L".tiff")
         written = SaveTiff24(&image, page.Dpi(), file, cb);
     else if (choice.alpha)
-        written = SavePng32(file, &image, nullptr, cb);
+        written = SavePng32(file, &image, nullptr, cb, page.Dpi());
     else
-        written = SavePng24(file, &image, nullptr, cb);
+        written = SavePng24(file, &image, nullptr, cb, page.Dpi());
     m_window.AfterProgress();
     return written;
 }

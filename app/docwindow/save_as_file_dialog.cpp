@@ -1,5 +1,7 @@
 #include "app/docwindow/save_as_file_dialog.h"
 
+#include "platform/qt_paths.h"
+
 #include <QFileDialog>
 #include <QStringList>
 
@@ -37,7 +39,7 @@ QFileDialog* NewSaveAsDialog(QWidget* owner, const TSaveAsDialogSetup& setup) {
             if (shown == QString::fromWCharArray(SaveAsFilters()[size_t(i)].text))
                 dialog->setDefaultSuffix(QString::fromStdWString(SaveAsFilterSuffix(i + 1)));
     });
-    if (!setup.folder.empty()) dialog->setDirectory(QString::fromStdWString(setup.folder));
+    if (!setup.folder.empty()) dialog->setDirectory(QtPathString(setup.folder));
     dialog->selectFile(QString::fromStdWString(setup.fileName));
     return dialog;
 }
@@ -45,7 +47,7 @@ QFileDialog* NewSaveAsDialog(QWidget* owner, const TSaveAsDialogSetup& setup) {
 std::wstring ExecSaveAsDialog(QWidget* owner, const TSaveAsDialogSetup& setup) {
     const std::unique_ptr<QFileDialog> dialog(NewSaveAsDialog(owner, setup));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
-    return dialog->selectedFiles().first().toStdWString();
+    return QtPathText(dialog->selectedFiles().first());
 }
 
 } // namespace kiln

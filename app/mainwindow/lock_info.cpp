@@ -2,9 +2,9 @@
 
 #include "charset/wide_text.h"
 #include "core/base/file_system.h"
+#include "core/base/path_text.h"
 #include "core/base/xml_file.h"
 #include "core/base/xml_helpers.h"
-#include "core/brush/brush_paths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,7 +53,7 @@ void CLockInfo::GetLockList(const std::filesystem::path& folder, std::vector<std
     if (!root) return;
     for (const tinyxml2::XMLElement* entry = root->FirstChildElement("File"); entry;
          entry = entry->NextSiblingElement("File"))
-        list.push_back(AttributeUnicode(entry, "name"));
+        list.push_back(PathFromSetting(Attribute(entry, "name")));
 }
 
 void CLockInfo::SaveLockList(const std::filesystem::path& folder,
@@ -64,7 +64,7 @@ void CLockInfo::SaveLockList(const std::filesystem::path& folder,
     document.InsertEndChild(root);
     for (const std::wstring& name : list) {
         tinyxml2::XMLElement* entry = document.NewElement("File");
-        SetAttributeUnicode(entry, "name", name);
+        entry->SetAttribute("name", PathSetting(name).c_str());
         root->InsertEndChild(entry);
     }
     SaveXmlFile(LockListPath(folder), document);

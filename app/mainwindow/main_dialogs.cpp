@@ -10,6 +10,7 @@
 #include "app/projects/form_project.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/panel_layout.h"
+#include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/color_profiles.h"
 
@@ -79,7 +80,7 @@ bool CMainDialogs::OpenProjectWindow(const std::wstring& path) {
     TFormProject& form = FormProject();
     CMangaProjectView& project = form.Project();
     bool missing = false;
-    if (!project.Open(path, &missing)) {
+    if (!project.Open(WidePath(path), &missing)) {
         ShowDialog(MainStr(kReadFailed) + L"\n\n" + path, DT_Warning, DB_OK);
         return false;
     }

@@ -3,22 +3,23 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_paths.h"
-#include "app/mainwindow/single_instance.h"
+#include "core/base/hand_over_message.h"
+#include "core/base/path_text.h"
+#include "platform/qt_paths.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
-#include <QUrl>
+
+#include <string_view>
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-    std::vector<std::wstring> paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdWString());
+    const std::vector<std::wstring> paths = kiln::DroppedPaths(*event->mimeData());
     if (paths.empty()) return;
     event->acceptProposedAction();
     // Opened once the drop has ended: a long read or a question must not hold the drag source.
@@ -30,11 +31,23 @@ void TMainForm::FormDblClick() {
 }
 
 void TMainForm::WMCOPYDATA(const QByteArray& message) {
-    QString path;
-    if (!kiln::DecodeHandOver(message, &path)) return;
+    // Any process of the user can write here: what is not a hand-over of a file is dropped, and
+    // the debug log says why.
+    std::wstring path;
+    const kiln::THandOverFault fault =
+        kiln::DecodeHandOver(std::string_view(message.constData(), size_t(message.size())), &path);
+    if (fault != kiln::THandOverFault::None) {
+        PushDebugLog(kiln::HandOverFaultText(fault));
+        return;
+    }
+    if (const kiln::THandOverPathFault pathFault = kiln::CheckHandOverPath(path);
+        pathFault != kiln::THandOverPathFault::None) {
+        PushDebugLog(kiln::HandOverPathFaultText(pathFault) + L": " + kiln::PathDisplayText(path));
+        return;
+    }
     // The later start cannot bring another program's window forward; the receiver does.
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
-    if (!path.isEmpty()) m_openRoad.OpenProject(path.toStdWString(), true, false);
+    if (!path.empty()) m_openRoad.OpenProject(path, true, false);
 }

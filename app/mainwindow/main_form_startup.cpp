@@ -13,6 +13,7 @@
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/screen_cursors.h"
 #include "core/base/display_list.h"
+#include "core/base/path_text.h"
 #include "core/base/random.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/tick.h"
@@ -38,7 +39,7 @@ std::wstring SettingsFolderFailure(const std::filesystem::path& folder) {
     const wchar_t* text = language == kiln::kLanguageEnglish   ? kText.en
                           : language == kiln::kLanguageChinese ? kText.zh
                                                                : kText.ja;
-    return text + (L"\n\n" + folder.wstring());
+    return text + (L"\n\n" + kiln::PathText(folder));
 }
 
 QRect ScreenArea() {

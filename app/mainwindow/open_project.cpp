@@ -11,6 +11,7 @@
 #include "app/mainwindow/lock_user.h"
 #include "app/settings/main_config.h"
 #include "core/base/manga_bench.h"
+#include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/font_list.h"
@@ -19,6 +20,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/fileio/image_auto.h"
 #include "core/fileio/psd_open.h"
+#include "core/fileio/psd_unsupported.h"
 #include "core/fileio/psd_util.h"
 #include "core/fileio/tiff_open.h"
 #include "core/fileio/vector_layer_open.h"
@@ -41,13 +43,13 @@ namespace {
 // Milliseconds between looks at whether another file's read has ended.
 constexpr int kRetryAfterRead = 100;
 
-std::wstring WithExtension(const std::wstring& path, const wchar_t* extension) {
-    return std::filesystem::path(path).replace_extension(extension).wstring();
+std::wstring WithExtension(const std::wstring& path, const char* extension) {
+    return PathText(WidePath(path).replace_extension(extension));
 }
 
 bool Exists(const std::wstring& path) {
     std::error_code error;
-    return std::filesystem::exists(std::filesystem::path(path), error);
+    return std::filesystem::exists(WidePath(path), error);
 }
 
 // An empty page for a reader to fill.
@@ -86,6 +88,8 @@ bool COpenRoad::OpenProject(const std::wstring& path, bool remember, bool second
         return false;
     }
     m_openCancelled = false;
+    m_openUnsupported.clear();
+    m_openUnsupported.clear();
     if (!Exists(path)) {
         ShowDialog(path + L"\n\n" + MainStr(32), DT_Warning, DB_OK);
         return false;
@@ -97,11 +101,11 @@ bool COpenRoad::OpenProject(const std::wstring& path, bool remember, bool second
     }
     // The name the document goes by: a pair opened through its binary half is its ".wqd", and
     // its lock is that name's.
-    const std::wstring documentPath = extension == L".wqdbin" ? WithExtension(path, L".wqd") : path;
+    const std::wstring documentPath = extension == L".wqdbin" ? WithExtension(path, ".wqd") : path;
     if (m_lock.enabled) {
         const std::wstring lockPath = documentPath + L".lock";
         if (Exists(lockPath) &&
-            ShowDialog(MainStr(6) + L"\n\n" + ReadLockUser(lockPath), DT_Warning, DB_OKCancel) != DA_OK)
+            ShowDialog(MainStr(6) + L"\n\n" + ReadLockUser(WidePath(lockPath)), DT_Warning, DB_OKCancel) != DA_OK)
             return false;
     } else if (AlreadyOpened(path) &&
                ShowDialog(path + L"\n\n" + MainStr(33), DT_Information, DB_OKCancel) != DA_OK) {
@@ -116,7 +120,7 @@ bool COpenRoad::OpenProject(const std::wstring& path, bool remember, bool second
             ShowDialog(MainStr(42) + L"\n\n" + documentPath, DT_Warning, DB_OK);
             return false;
         }
-        const std::wstring binaryPath = WithExtension(documentPath, L".wqdbin");
+        const std::wstring binaryPath = WithExtension(documentPath, ".wqdbin");
         if (!Exists(binaryPath)) {
             ShowDialog(MainStr(43) + L"\n\n" + binaryPath, DT_Warning, DB_OK);
             return false;
@@ -143,7 +147,8 @@ bool COpenRoad::OpenProject(const std::wstring& path, bool remember, bool second
     if (m_openCancelled) return false;
 
     if (!success) {
-        ShowDialog(MainStr(34) + L"\n\n" + path, DT_Warning, DB_OK);
+        ShowDialog((m_openUnsupported.empty() ? MainStr(34) : m_openUnsupported) + L"\n\n" + path, DT_Warning,
+                   DB_OK);
         return false;
     }
     if (remember) m_host.Config().LastOpenFile = path;
@@ -157,7 +162,7 @@ bool COpenRoad::OpenNative(const std::wstring& path, bool remember) {
     if (!page) return false;
     CWQDOpenInfo record;
     const bool read = ReadOffThread([&](TProgressCallback progress) {
-        return OpenWQMProject(page.get(), path, &m_fonts, &record, progress);
+        return OpenWQMProject(page.get(), WidePath(path), &m_fonts, &record, progress);
     });
     OpenWqmLog(record);
     if (!read) return false;
@@ -178,11 +183,11 @@ bool COpenRoad::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
     std::unique_ptr<CMangaEngine> page = NewPage();
     if (!page) return false;
     std::error_code error;
-    const auto size = std::filesystem::file_size(std::filesystem::path(binaryPath), error);
+    const auto size = std::filesystem::file_size(WidePath(binaryPath), error);
     if (error) return false;
     CWQDOpenInfo record;
     const bool read = ReadOffThread([&](TProgressCallback progress) {
-        return OpenWQDProject(page.get(), xmlPath, binaryPath, 0, static_cast<int64_t>(size), &m_fonts,
+        return OpenWQDProject(page.get(), WidePath(xmlPath), WidePath(binaryPath), 0, static_cast<int64_t>(size), &m_fonts,
                               &record, progress);
     });
     OpenWqmLog(record);
@@ -202,7 +207,7 @@ bool COpenRoad::OpenVectorFile(const std::wstring& path, bool remember) {
     if (!layer) return false;
     const bool read = ReadOffThread([&](TProgressCallback progress) {
         TVectorLayerRead result;
-        if (!OpenVectorLayer(layer, std::filesystem::path(path), &m_fonts, progress, &result)) return false;
+        if (!OpenVectorLayer(layer, WidePath(path), &m_fonts, progress, &result)) return false;
         // The page the file was saved from; a file without a size keeps the small page.
         return result.width <= 0 || result.height <= 0 ||
                page->Resize(result.width, result.height, 0, true, progress);
@@ -215,15 +220,18 @@ bool COpenRoad::OpenVectorFile(const std::wstring& path, bool remember) {
 }
 
 bool COpenRoad::OpenPsdFile(const std::wstring& path, bool remember) {
+    const std::filesystem::path file = WidePath(path);
     COpenPSDInfo options;
-    if (CPSDUtil::CheckPSDGray(path) && ShowDialog(MainStr(21), DT_Information, DB_YesNo) == DA_Yes)
+    if (CPSDUtil::CheckPSDGray(file) && ShowDialog(MainStr(21), DT_Information, DB_YesNo) == DA_Yes)
         options.greyAsInk = true;
     options.optimize = true;
     std::unique_ptr<CMangaEngine> page = NewPage();
     if (!page || !ReadOffThread([&](TProgressCallback progress) {
-            return OpenPSD(path, page.get(), &options, progress);
-        }))
+            return OpenPSD(file, page.get(), &options, progress);
+        })) {
+        m_openUnsupported = PSDUnsupportedText(options.unsupported);
         return false;
+    }
     CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
@@ -244,7 +252,7 @@ bool COpenRoad::OpenTiffFile(const std::wstring& path, bool remember) {
         CImageTile1 image1;
         int dpi = 600;
         int depth = 32;
-        if (!OpenTiff(&image32, &image8, &image1, &dpi, &depth, path, progress)) return false;
+        if (!OpenTiff(&image32, &image8, &image1, &dpi, &depth, WidePath(path), progress)) return false;
         // The reader answers true without reading a depth it does not know (16 bits a channel,
         // ...); that is no picture, and the automatic loader may still read it.
         if (depth == 1) page = PageOf(nullptr, nullptr, &image1, dpi);
@@ -258,8 +266,9 @@ bool COpenRoad::OpenTiffFile(const std::wstring& path, bool remember) {
 bool COpenRoad::OpenPngFile(const std::wstring& path, bool remember) {
     std::unique_ptr<CMangaEngine> page;
     const bool read = ReadOffThread([&](TProgressCallback progress) {
+        const std::filesystem::path file = WidePath(path);
         CPngDecoder decoder;
-        if (!decoder.OpenFile(path)) return false;
+        if (!decoder.OpenFile(file)) return false;
         CImageTile32 image32;
         CImageTile8 image8;
         // Grey pictures are ink density; grey with transparent pixels keeps them in colour.
@@ -267,30 +276,31 @@ bool COpenRoad::OpenPngFile(const std::wstring& path, bool remember) {
         if (grey ? !DecodePng8(&decoder, &image8, progress) : !DecodePng32(&decoder, &image32, progress))
             return false;
         page = grey ? PageOf(nullptr, &image8, nullptr, 600) : PageOf(&image32, nullptr, nullptr, 600);
-        if (page) page->cmsPart->OpenProfilePNG(path);
+        if (page) page->cmsPart->OpenProfilePNG(file);
         return page != nullptr;
     });
     return read && OpenedPage(std::move(page), path, remember);
 }
 
 bool COpenRoad::OpenBitmapFile(const std::wstring& path, bool remember) {
+    const std::filesystem::path file = WidePath(path);
     int depth = 0;
     bool compressed = false;
     bool color = false;
-    if (!CheckBitmapHeader(path, &depth, &compressed, &color)) return false;
+    if (!CheckBitmapHeader(file, &depth, &compressed, &color)) return false;
     std::unique_ptr<CMangaEngine> page;
     const bool read = ReadOffThread([&](TProgressCallback progress) {
         CImageTile32 image32;
         CImageTile8 image8;
         CImageTile1 image1;
         int dpi = 600;
-        if (depth == 24 && OpenBitmap24(image32, path, &dpi, progress))
+        if (depth == 24 && OpenBitmap24(image32, file, &dpi, progress))
             page = PageOf(&image32, nullptr, nullptr, dpi);
-        else if (depth == 8 && color && OpenBitmap8Color(image32, path, &dpi, progress))
+        else if (depth == 8 && color && OpenBitmap8Color(image32, file, &dpi, progress))
             page = PageOf(&image32, nullptr, nullptr, dpi);
-        else if (depth == 8 && !color && OpenBitmap8(image8, path, &dpi, progress))
+        else if (depth == 8 && !color && OpenBitmap8(image8, file, &dpi, progress))
             page = PageOf(nullptr, &image8, nullptr, dpi);
-        else if (depth == 1 && OpenBitmap1(image1, path, &dpi, progress))
+        else if (depth == 1 && OpenBitmap1(image1, file, &dpi, progress))
             page = PageOf(nullptr, nullptr, &image1, dpi);
         return page != nullptr;
     });
@@ -300,12 +310,13 @@ bool COpenRoad::OpenBitmapFile(const std::wstring& path, bool remember) {
 bool COpenRoad::OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember) {
     std::unique_ptr<CMangaEngine> page;
     const bool read = ReadOffThread([&](TProgressCallback) {
+        const std::filesystem::path file = WidePath(path);
         CImage32 image;
         int dpi = 600;
-        if (!LoadImageAuto(&image, path, extension, &dpi)) return false;
+        if (!LoadImageAuto(&image, file, extension, &dpi)) return false;
         const MarletManager* manager = AM();
         page = manager ? manager->CreateCore(&image, nullptr, nullptr, dpi) : nullptr;
-        if (page && (extension == L".jpg" || extension == L".jpeg")) page->cmsPart->OpenProfileJpeg(path);
+        if (page && (extension == L".jpg" || extension == L".jpeg")) page->cmsPart->OpenProfileJpeg(file);
         return page != nullptr;
     });
     return read && OpenedPage(std::move(page), path, remember);
@@ -327,7 +338,7 @@ void COpenRoad::AfterOpenProject(CDocWindow* window, const std::wstring& path, b
 }
 
 bool COpenRoad::AlreadyOpened(const std::wstring& path) const {
-    const std::wstring name = LowerExt(path) == L".wqdbin" ? WithExtension(path, L".wqd") : path;
+    const std::wstring name = LowerExt(path) == L".wqdbin" ? WithExtension(path, ".wqd") : path;
     for (const CDocWindow* document : m_windows.DocWindows())
         if (document->Title() == name) return true;
     return false;
@@ -382,7 +393,7 @@ bool COpenRoad::OpenTemplate(const std::filesystem::path& path) {
     std::unique_ptr<CMangaEngine> page = NewPage();
     CWQDOpenInfo info;
     if (!page || !OpenWQMProject(page.get(), path, &m_fonts, &info, nullptr)) {
-        ShowDialog(MainStr(34) + L"\n\n" + path.wstring(), DT_Warning, DB_OK);
+        ShowDialog(MainStr(34) + L"\n\n" + PathText(path), DT_Warning, DB_OK);
         return false;
     }
     // A copy of the template, never saved: Save asks for a name, the first save stamps its

@@ -9,6 +9,7 @@
 #include "app/mainwindow/file_types.h"
 #include "app/settings/main_config.h"
 #include "core/base/system_dialogs.h"
+#include "platform/qt_paths.h"
 
 #include <QFileDialog>
 
@@ -58,10 +59,10 @@ bool COpenRoad::OpenProjectDialog(const std::wstring& folder) {
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(
         OpenFilterFromSetting(m_host.Config().LastOpenIndex, static_cast<int>(filters.size()))));
-    if (!folder.empty()) dialog.setDirectory(QString::fromStdWString(folder));
+    if (!folder.empty()) dialog.setDirectory(QtPathString(folder));
     if (dialog.exec() != QDialog::Accepted) return false;
     std::vector<std::wstring> files;
-    for (const QString& file : dialog.selectedFiles()) files.push_back(file.toStdWString());
+    for (const QString& file : dialog.selectedFiles()) files.push_back(kiln::QtPathText(file));
     return OpenChosenFiles(files, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
 }
 

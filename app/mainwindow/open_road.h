@@ -138,6 +138,9 @@ private:
     QObject m_retries;
     bool m_reading = false;
     bool m_openCancelled = false;
+    // What the reader named as not supported in the file the open road failed on; empty when the
+    // file is damaged.
+    std::wstring m_openUnsupported;
 };
 
 } // namespace kiln

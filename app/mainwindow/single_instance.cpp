@@ -8,10 +8,11 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
-#include <QtEndian>
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -20,36 +21,10 @@ namespace kiln {
 
 namespace {
 
-constexpr int kHeaderBytes = 8;
 // How often waiting connections are looked at: a stale one goes at most this late.
 constexpr int kStaleCheckMs = 500;
 
 } // namespace
-
-QByteArray EncodeHandOver(const QString& path) {
-    QByteArray text(reinterpret_cast<const char*>(path.utf16()), path.size() * 2);
-    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
-        for (qsizetype i = 0; i + 1 < text.size(); i += 2) std::swap(text[i], text[i + 1]);
-    QByteArray message(kHeaderBytes, '\0');
-    qToLittleEndian<quint32>(kHandOverWord, message.data());
-    qToLittleEndian<quint32>(static_cast<quint32>(text.size()), message.data() + 4);
-    return message + text;
-}
-
-bool DecodeHandOver(const QByteArray& message, QString* path) {
-    if (message.size() < kHeaderBytes) return false;
-    if (qFromLittleEndian<quint32>(message.constData()) != kHandOverWord) return false;
-    const quint32 count = qFromLittleEndian<quint32>(message.constData() + 4);
-    if (count % 2 != 0 || count > kMaxHandOverBytes || message.size() - kHeaderBytes != qsizetype(count))
-        return false;
-    QString text(static_cast<qsizetype>(count / 2), Qt::Uninitialized);
-    for (quint32 i = 0; i < count / 2; ++i)
-        text[i] = QChar(qFromLittleEndian<quint16>(message.constData() + kHeaderBytes + 2 * i));
-    // A NUL ends the path, as it would end a C string.
-    const qsizetype nul = text.indexOf(QChar(0));
-    *path = nul < 0 ? text : text.left(nul);
-    return true;
-}
 
 QString SingleInstanceName() {
     QString user = qEnvironmentVariable("USER");
@@ -96,6 +71,11 @@ CSingleInstance::TStart CSingleInstance::Start() {
 
 void CSingleInstance::TakeConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        StopWaiting(nullptr); // those that went on their own
+        if (int(m_waiting.size()) >= kMaxWaiting)
+            Drop(m_waiting.front().socket, L"hand-over dropped: too many connections wait");
+        // Nothing a message may hold is kept past its limit.
+        socket->setReadBufferSize(qint64(kHandOverHeaderBytes + kMaxHandOverBytes) + 1);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket] { StopWaiting(socket); });
         m_waiting.push_back({socket, NTick()});
@@ -103,18 +83,30 @@ void CSingleInstance::TakeConnection() {
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
             *buffer += socket->readAll();
-            if (buffer->size() < kHeaderBytes) return;
-            const quint32 count = qFromLittleEndian<quint32>(buffer->constData() + 4);
+            const std::string_view received(buffer->constData(), size_t(buffer->size()));
+            if (received.size() < kHandOverHeaderBytes) return;
+            const uint32_t count = HandOverCount(received);
             // A sender that claims more than a path takes, or sends past its count, is cut off.
-            const bool bad = count > kMaxHandOverBytes || buffer->size() > kHeaderBytes + qsizetype(count);
-            if (!bad && buffer->size() < kHeaderBytes + qsizetype(count)) return;
-            const QByteArray message = bad ? QByteArray() : *buffer;
-            buffer->clear();
+            if (count > kMaxHandOverBytes || received.size() > kHandOverHeaderBytes + count) {
+                Drop(socket, HandOverFaultText(count > kMaxHandOverBytes ? THandOverFault::CountTooLarge
+                                                                         : THandOverFault::WrongLength));
+                buffer->clear();
+                return;
+            }
+            if (received.size() < kHandOverHeaderBytes + count) return;
+            const QByteArray message = std::exchange(*buffer, QByteArray());
             StopWaiting(socket);
             socket->disconnectFromServer();
-            if (!message.isEmpty()) emit HandedOver(message);
+            emit HandedOver(message);
         });
     }
+}
+
+void CSingleInstance::Drop(QLocalSocket* socket, const std::wstring& why) {
+    if (m_log) m_log(why);
+    StopWaiting(socket);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void CSingleInstance::StopWaiting(const QLocalSocket* socket) {
@@ -126,16 +118,12 @@ void CSingleInstance::DropStale(uint32_t now) {
     std::vector<QPointer<QLocalSocket>> stale;
     for (const TWaiting& w : m_waiting)
         if (w.socket && now - w.since >= kHandOverWaitMs) stale.push_back(w.socket); // wraps as NTick does
-    for (const QPointer<QLocalSocket>& socket : stale) {
-        if (!socket) continue;
-        StopWaiting(socket);
-        socket->abort();
-        socket->deleteLater();
-    }
+    for (const QPointer<QLocalSocket>& socket : stale)
+        if (socket) Drop(socket, L"hand-over dropped: no whole message in time");
     StopWaiting(nullptr); // and any that went on their own
 }
 
-bool CSingleInstance::HandOver(const QString& path, int timeoutMs) {
+bool CSingleInstance::HandOver(const std::wstring& path, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     // The first start may hold the lock a moment before it listens.
@@ -145,7 +133,8 @@ bool CSingleInstance::HandOver(const QString& path, int timeoutMs) {
         if (deadline.hasExpired()) return false;
         QThread::msleep(20);
     }
-    socket.write(EncodeHandOver(path));
+    const std::string message = EncodeHandOver(path);
+    socket.write(message.data(), qint64(message.size()));
     while (socket.bytesToWrite() > 0)
         if (!socket.waitForBytesWritten(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1))))
             return false;

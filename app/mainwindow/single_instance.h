@@ -1,12 +1,12 @@
 #pragma once
 // One running program per user. The first start holds a lock file and listens on a local
 // socket named "wqd_app" plus the user name, in the user's runtime folder and open to that user
-// only; a later start finds the
-// lock held, hands its first argument over to the running program and exits. The hand-over is
-// the data word 0x48064806, the byte count and the path as UTF-16 little-endian text, both
-// numbers 32-bit little-endian; the sender makes a relative path absolute. An empty path asks
-// the running program only to come forward. A client that connects and sends no complete
-// message in time is dropped, so that it cannot hold a socket for good.
+// only; a later start finds the lock held, hands its first argument over to the running program
+// (hand_over_message.h) and exits. A client that connects and sends no complete message in time
+// is dropped, so that it cannot hold a socket for good, and so is the oldest waiting one when
+// too many wait at once.
+#include "core/base/hand_over_message.h"
+
 #include <QByteArray>
 #include <QLockFile>
 #include <QObject>
@@ -15,6 +15,8 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 class QLocalServer;
@@ -22,13 +24,6 @@ class QLocalSocket;
 
 namespace kiln {
 
-constexpr quint32 kHandOverWord = 0x48064806u;
-// Longer than any path a file system takes; a bigger count is not a hand-over.
-constexpr quint32 kMaxHandOverBytes = 65536;
-
-QByteArray EncodeHandOver(const QString& path);
-// False for another data word, an odd or oversized count or a message cut short.
-bool DecodeHandOver(const QByteArray& message, QString* path);
 // "wqd_app" followed by the user's name.
 QString SingleInstanceName();
 // The socket's path: the name in the user's runtime folder (private to the user), else in the
@@ -47,11 +42,16 @@ public:
     // written), and the program runs on its own.
     enum TStart { First, Later, Alone };
     TStart Start();
-    // Sends the path to the running program, waiting at most timeoutMs for it to take it.
-    bool HandOver(const QString& path, int timeoutMs = 2000);
+    // Sends the path (wide path text) to the running program, waiting at most timeoutMs for it
+    // to take it.
+    bool HandOver(const std::wstring& path, int timeoutMs = 2000);
+    // Where the lines about dropped connections go (the debug log).
+    void SetLog(std::function<void(const std::wstring& line)> log) { m_log = std::move(log); }
 
     // How long a connection may take to send its whole message, from when it was taken.
     static constexpr uint32_t kHandOverWaitMs = 5000;
+    // At most this many connections wait at once; a new one drops the oldest.
+    static constexpr int kMaxWaiting = 32;
     // Closes the connections whose wait ran out by now (NTick milliseconds); a timer calls it
     // while any connection waits.
     void DropStale(uint32_t now);
@@ -69,12 +69,14 @@ private:
 
     void TakeConnection();
     void StopWaiting(const QLocalSocket* socket);
+    void Drop(QLocalSocket* socket, const std::wstring& why);
 
     QString m_name;
     QLockFile m_lock;
     QLocalServer* m_server = nullptr;
     std::vector<TWaiting> m_waiting;
     QTimer m_staleTimer;
+    std::function<void(const std::wstring& line)> m_log;
 };
 
 } // namespace kiln

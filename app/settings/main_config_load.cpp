@@ -22,6 +22,9 @@ public:
     bool Str(const std::string& key, std::wstring& value) {
         return ConfigGetStrW(m_file, kMainWindowFolder, key, value);
     }
+    bool Path(const char* key, std::wstring& value) {
+        return ConfigGetPath(m_file, kMainWindowFolder, key, value);
+    }
     // A num key with its default.
     int NumOr(const char* key, int defaultValue) {
         Num(key, defaultValue);
@@ -97,9 +100,9 @@ void CMainConfig::LoadConfig(CMangaSystem* system, double uiMag) {
 
     LastOpenIndex = in.NumOr("LastOpenIndex", 0);
     LastOpenFile.clear();
-    in.Str("LastOpenFile", LastOpenFile);
+    in.Path("LastOpenFile", LastOpenFile);
     LastSaveFile.clear();
-    in.Str("LastSaveFile", LastSaveFile);
+    in.Path("LastSaveFile", LastSaveFile);
     LangIndex = in.NumOr("LangIndex", 0);
     JpegQuality = MendedJpegQuality(in.NumOr("JpegQuality", 80));
     TransformFilter = in.NumOr("TransformFilter", 2);

@@ -20,6 +20,9 @@ public:
     void Str(const std::string& key, const std::wstring& value) {
         ConfigSetStrW(m_file, kMainWindowFolder, key, value);
     }
+    void Path(const char* key, const std::wstring& value) {
+        ConfigSetPath(m_file, kMainWindowFolder, key, value);
+    }
 
 private:
     CConfigFile& m_file;
@@ -82,8 +85,8 @@ void CMainConfig::SaveConfig(const CMangaSystem* system) {
     out.Num("DragZoomType", system->dragZoomType);
     out.Num("DragZoomDir", system->dragZoomDir);
     out.Bool("RightSpoit", system->rightSpoit);
-    out.Str("LastOpenFile", LastOpenFile);
-    out.Str("LastSaveFile", LastSaveFile);
+    out.Path("LastOpenFile", LastOpenFile);
+    out.Path("LastSaveFile", LastSaveFile);
     for (const TTabKey& tab : kTabKeys) out.Bool(tab.key, this->*tab.flag);
     for (int i = 0; i < kLayerNameCount; ++i) out.Str(NumberedKey("LayerName", i), LayerName[i]);
     for (int i = 0; i < kRecentFontCount; ++i) out.Str(NumberedKey("RecentFont", i), RecentFont[i]);

@@ -7,6 +7,7 @@
 #include "app/toolpanels/init_brush.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "core/base/config_file.h"
+#include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
 #include "core/brush/brush_list_file.h"
@@ -18,6 +19,7 @@
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
 #include "core/text/language_index.h"
+#include "platform/qt_paths.h"
 #include "platform/scroll_bar_adapter.h"
 
 #include <QComboBox>
@@ -59,7 +61,7 @@ const char* ScriptLanguage() {
 }
 
 std::wstring LowerExtension(const std::filesystem::path& path) {
-    std::wstring extension = path.extension().wstring();
+    std::wstring extension = kiln::PathText(path.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](wchar_t c) { return wchar_t(std::towlower(c)); });
     return extension;
@@ -138,7 +140,7 @@ void TFormBrush::FormCreate() {
     const std::filesystem::path scripts = m_host.DocHost().SettingsFolder() / "brush_script" / "";
     std::filesystem::create_directories(scripts, error);
     std::filesystem::create_directories(BitmapBrushFolder(), error);
-    kiln::CBrushScript::SetRoot(scripts.wstring());
+    kiln::CBrushScript::SetRoot(kiln::PathText(scripts));
     kiln::CBrushScript::SetLang(ScriptLanguage());
     int active = 0;
     const std::filesystem::path path = BrushFile();
@@ -367,9 +369,9 @@ void TFormBrush::SaveBrushSizeFile() {
 bool TFormBrush::ImportWQB(const std::filesystem::path& path) {
     kiln::CBrushInfo brush;
     std::string reason;
-    if (!kiln::OpenWQB(path, &brush, BitmapBrushFolder().wstring(), &reason)) {
+    if (!kiln::OpenWQB(path, &brush, kiln::PathText(BitmapBrushFolder()), &reason)) {
         // "Failed to read the file", the file and why (the reasons are plain ASCII).
-        kiln::ShowDialog(kiln::MainStr(34) + L"\n\n" + path.wstring() + L"\n" +
+        kiln::ShowDialog(kiln::MainStr(34) + L"\n\n" + kiln::PathText(path) + L"\n" +
                              std::wstring(reason.begin(), reason.end()),
                          kiln::DT_Warning, kiln::DB_OK);
         return false;
@@ -400,8 +402,8 @@ void TFormBrush::dragEnterEvent(QDragEnterEvent* event) {
 
 void TFormBrush::dropEvent(QDropEvent* event) {
     std::vector<std::filesystem::path> paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) paths.emplace_back(url.toLocalFile().toStdWString());
+    for (const std::wstring& path : kiln::DroppedPaths(*event->mimeData()))
+        paths.push_back(kiln::WidePath(path));
     event->acceptProposedAction();
     DropFiles(paths);
 }

@@ -1,5 +1,6 @@
 #include "core/base/config_file.h"
 
+#include "core/base/path_text.h"
 #include "core/base/text_convert.h"
 
 namespace kiln {
@@ -176,6 +177,11 @@ void ConfigSetStrW(CConfigFile& file, const std::string& folder, const std::stri
     StoreValue(file, folder, [&](CConfigValue& v) { v.SetStrW(key, text); });
 }
 
+void ConfigSetPath(CConfigFile& file, const std::string& folder, const std::string& key,
+                   const std::wstring& path) {
+    StoreValue(file, folder, [&](CConfigValue& v) { v.SetStr(key, PathSetting(path)); });
+}
+
 bool ConfigGetNum(CConfigFile& file, const std::string& folder, const std::string& key, int& value) {
     const CConfigValue* stored = FindValue(file, folder, key, kConfigNum);
     if (stored) value = stored->numValue;
@@ -211,6 +217,12 @@ bool ConfigGetStrW(CConfigFile& file, const std::string& folder, const std::stri
                    std::wstring& value) {
     const CConfigValue* stored = FindValue(file, folder, key, kConfigStr);
     if (stored) value = utf8_to_unicode(stored->strValue);
+    return stored != nullptr;
+}
+
+bool ConfigGetPath(CConfigFile& file, const std::string& folder, const std::string& key, std::wstring& path) {
+    const CConfigValue* stored = FindValue(file, folder, key, kConfigStr);
+    if (stored) path = PathFromSetting(stored->strValue);
     return stored != nullptr;
 }
 

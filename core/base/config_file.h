@@ -106,6 +106,9 @@ inline void ConfigSetStrN(CConfigFile& file, const std::string& folder, const st
                           const std::wstring& text) {
     ConfigSetStrW(file, folder, key, text);
 }
+// A path keeps its bytes, whatever they are (see path_text.h).
+void ConfigSetPath(CConfigFile& file, const std::string& folder, const std::string& key,
+                   const std::wstring& path);
 
 // Each getter writes `value` only when the key exists with the kind it reads, and says so.
 bool ConfigGetNum(CConfigFile& file, const std::string& folder, const std::string& key, int& value);
@@ -119,6 +122,7 @@ inline bool ConfigGetStrN(CConfigFile& file, const std::string& folder, const st
                           std::wstring& value) {
     return ConfigGetStrW(file, folder, key, value);
 }
+bool ConfigGetPath(CConfigFile& file, const std::string& folder, const std::string& key, std::wstring& path);
 
 bool ConfigRemoveValue(CConfigFile& file, const std::string& folder, const std::string& key);
 bool ConfigRemoveFolder(CConfigFile& file, const std::string& folder);

@@ -19,14 +19,14 @@ bool CMRU::Open() {
     if (!settings_) return true;
     for (int i = 0; i < capacity_; ++i) {
         std::wstring path;
-        if (ConfigGetStrN(*settings_, folder_, Key(i), path) && !Exists(path)) entries[count++] = path;
+        if (ConfigGetPath(*settings_, folder_, Key(i), path) && !Exists(path)) entries[count++] = path;
     }
     return true;
 }
 
 void CMRU::Save() {
     if (!settings_) return;
-    for (int i = 0; i < count; ++i) ConfigSetStrN(*settings_, folder_, Key(i), entries[i]);
+    for (int i = 0; i < count; ++i) ConfigSetPath(*settings_, folder_, Key(i), entries[i]);
 }
 
 bool CMRU::Add(const std::wstring& path) {

@@ -1,6 +1,6 @@
 #pragma once
-// A most-recently-used list of paths kept in the settings file: entry i is the string value
-// under the key prefix followed by i ("MRUFiles0", ...), most recent first.
+// A most-recently-used list of paths kept in the settings file with their bytes: entry i is the
+// string value under the key prefix followed by i ("MRUFiles0", ...), most recent first.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "core/brush/brush_script.h"
 
+#include "core/base/path_text.h"
 #include "core/brush/brush_info.h"
-#include "core/brush/brush_paths.h"
 #include "core/brush/brush_stroke.h"
 #include "core/brush/manga_brush.h"
 

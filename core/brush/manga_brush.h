@@ -286,6 +286,8 @@ public:
 
     // Stroke state ---------------------------------------------------------------------
     bool First() const { return m_first; }
+    // The end of the segments drawn so far: the `to` of the last Update of this stroke.
+    int LastTo() const { return m_lastTo; }
     const NRECT& LastRect() const { return m_lastRect; }
     // 1,024 random values drawn at every stroke start, so a dab drawn again gets the same.
     const std::vector<int>& Randoms() const { return m_randoms; }

@@ -2,6 +2,7 @@
 
 #include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer_resample.h"
 
 namespace kiln {
 
@@ -41,6 +42,22 @@ void CMangaAfter::VectorEdit(CMangaViewBase* view, CMangaLayer* layer, int objec
     layer->UpdateThumb();
     view->AddDirty();
     MarkEdited(view->Page(), layer);
+}
+
+void CMangaAfter::LayerEditClear(CMangaViewBase* view, CMangaLayer* layer) {
+    CMangaEngine* page = view->Page();
+    layer->OnUpdateClear();
+    if (page && layer == page->ActiveLayer()) page->UpdateCopy();
+    view->AddDirty();
+    MarkEdited(page, layer);
+}
+
+void CMangaAfter::SelectEditNew(CMangaViewBase* view, CMangaSelect* select, int x, int y, int w, int h) {
+    OptimizeAll(select->m_image);
+    select->OnUpdateNew(x, y, w, h);
+    if (CMangaEngine* page = view->Page(); page && select == page->ActiveSelect()) page->UpdateCopySelect();
+    view->AddDirty();
+    select->Edit();
 }
 
 } // namespace kiln

@@ -30,8 +30,8 @@ class CViewWindow;
 
 class CMangaEventBrush {
 public:
-    // Strokes at least this long are fed their last point again at close.
-    static constexpr int kRefeedMinPoints = 5;
+    // Copies of the pen-up point fed at close beyond the moving average's length.
+    static constexpr int kRefeedExtra = 3;
     // Client pixels a direction-dependent ruler's stroke travels before it is snapped whole.
     static constexpr double kSnapRedrawDistance = 15.0;
     // Pixels a stroke's undo rectangle reaches beyond what it painted.
@@ -64,13 +64,13 @@ public:
     // Restores the stroke's painted area from the page's copy, snaps every point to the
     // direction-dependent ruler (parallel, horizontal and vertical, 3D) and redraws the stroke.
     void BrushSnapRedraw(CViewWindow* window);
-    // Ends the stroke at the pen-up point p (page pixels): the last point fed again so that the
-    // smoothed stroke reaches it, a short stroke snapped, a script's closing part, the taper
-    // redraw, one undo record ("Brush", "SelectPen", "SelectErase") of the painted rectangle
-    // grown by 8 as it was before, the page's copy brought up to date. A stroke that cannot be
-    // committed (the tool left the brushes, the layer became hidden or locked, the brush is
-    // refused) is taken back as a cancel. Answers 0x8080 when a selection-pen stroke ended on
-    // a vector layer, else 0.
+    // Ends the stroke at the pen-up point p (page pixels): p fed until the smoothed stroke
+    // reaches it and the segments still held back drawn (a stroke that never left p excepted),
+    // so that every stroke ends where the pen left, a short stroke snapped, a script's closing part, the
+    // taper redraw, one undo record ("Brush", "SelectPen", "SelectErase") of the painted rectangle grown by 8
+    // as it was before, the page's copy brought up to date. A stroke that cannot be committed (the tool left
+    // the brushes, the layer became hidden or locked, the brush is refused) is taken back as a cancel.
+    // Answers 0x8080 when a selection-pen stroke ended on a vector layer, else 0.
     int BrushClose(CViewWindow* window, TStrokePoint p);
     // Cancels a move of the move tool (the two flags of the tool state machine are cleared) or
     // takes back the stroke in progress from the page's copy; no undo record remains.
@@ -132,6 +132,10 @@ private:
     void EndStroke();
     // The pressure the final re-feed is drawn with.
     double RefeedPressure();
+    // Every point of the stroke lies at `at` (layer pixels): a press released where it went down.
+    static bool StillAtPress(const CStroke& stroke, CVector2d at);
+    // Feeds the pen-up point p (page pixels) and draws the stroke through to it.
+    void FinishAt(CViewWindow* window, const TStrokePoint& p);
     // The commit of a finished stroke over r; answers its bits.
     int Commit(CViewWindow* window, NRECT r, bool taperRedraw, const char* label,
                CMangaBrushUpdateInfo& info);

@@ -15,6 +15,9 @@
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kiln {
 
 namespace {
@@ -108,6 +111,32 @@ void CMangaEventBrush::CancelBrush(CViewWindow* window, bool& partMove, bool& la
         return;
     }
     if (drawing) TakeBack(window);
+}
+
+bool CMangaEventBrush::StillAtPress(const CStroke& stroke, CVector2d at) {
+    constexpr double kSamePlace = 1e-6;
+    return std::all_of(stroke.points.begin(), stroke.points.end(), [&](const TStrokePoint& q) {
+        return std::abs(q.x - at.x) < kSamePlace && std::abs(q.y - at.y) < kSamePlace;
+    });
+}
+
+void CMangaEventBrush::FinishAt(CViewWindow* window, const TStrokePoint& p) {
+    CBrushStroke& stroke = m_event->control->stroke;
+    // The pen-up point fed until the moving average has settled on it and a few times more.
+    TStrokePoint q = stroke.lastInput;
+    q.x = p.x;
+    q.y = p.y;
+    q.pressure = RefeedPressure();
+    for (int i = 0; i < std::max(stroke.correction, 0) + kRefeedExtra; ++i) BrushDraw(window, q, true);
+    // The segments the renderer holds back for the points after them, drawn now: there are
+    // none to come.
+    CBrushInfo* brush = ToolBrush();
+    if (!brush || stroke.Count() == 0 || !BindTarget(StrokeMask())) return;
+    CMangaBrushUpdateInfo info = UpdateInfo(*brush);
+    NRECT r;
+    const int from = renderer.First() ? 0 : renderer.LastTo();
+    if (renderer.Update(&stroke, &r, &info, from, stroke.Count()))
+        AfterPaint(window, r, BrushCacheScale(m_event->view->Zoom()));
 }
 
 int CMangaEventBrush::Commit(CViewWindow* window, NRECT r, bool taperRedraw, const char* label,
@@ -208,18 +237,8 @@ int CMangaEventBrush::BrushClose(CViewWindow* window, TStrokePoint p) {
     info.dither = control.brushDither;
     info.showOutline = false;
 
-    // The final re-feed, when the stroke did not end where it began.
     const CVector2d offset = LayerOffset();
-    const bool endsElsewhere = stroke.Count() == 0 || stroke.points.front().x != p.x - offset.x ||
-                               stroke.points.front().y != p.y - offset.y;
-    if (endsElsewhere && refeedAtClose) {
-        TStrokePoint q = stroke.lastInput;
-        q.x += offset.x;
-        q.y += offset.y;
-        q.pressure = RefeedPressure();
-        if (stroke.Count() >= kRefeedMinPoints)
-            for (int i = 0; i < stroke.correction + 3; ++i) BrushDraw(window, q, true);
-    }
+    if (refeedAtClose && !StillAtPress(stroke, CVector2d(p.x, p.y) - offset)) FinishAt(window, p);
     if (!snapRedrawn && DoSnap()) {
         const TMangaAlignBrush ruler = m_event->Align()->Brush();
         if (ruler == AlignBrushPara || ruler == AlignBrushCross || ruler == AlignBrush3D) {

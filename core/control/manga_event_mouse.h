@@ -40,7 +40,9 @@ public:
     int OnMouseMove(CViewWindow* window, TButtonType button, double x, double y, double pressure);
     int OnMouseUp(CViewWindow* window, TButtonType button, double x, double y, double pressure);
     int OnMouseDouble(CViewWindow* window);
-    // Commits the pending layer move, partial move or rotation; the flags clear in any case.
+    // Commits the pending layer move, partial move or rotation, each with one undo record; the
+    // flags clear in any case. A kind of move whose commit command is not installed is taken
+    // back as a cancel takes it back, so that nothing is left half done.
     int OnLayerMoveDone();
     // Drops them: layer offsets back to 0, the part put back, the turn of the selected vector
     // objects taken back; 0x2A0 when a layer or part move was pending, else 0.
@@ -160,6 +162,8 @@ private:
     int ReleaseZoom(CViewWindow* window, double x, double y);
     // The window is repainted whole; the rubber band goes with it.
     void Repaint(CViewWindow* window);
+    // Takes back the pending moves of the kinds named and clears their flags; the cancel's bits.
+    int CancelMoves(bool layerMove, bool partMove, bool rotate);
 };
 
 } // namespace kiln

@@ -415,10 +415,13 @@ int CMangaEventMouse::OnMouseDouble(CViewWindow* window) {
 }
 
 int CMangaEventMouse::OnLayerMoveDone() {
-    int result = 0;
+    const TEventCommands& commands = EventCommands();
+    int result =
+        CancelMoves(layerMovePending && !commands.layerMove, partMovePending && !commands.layerMovePart,
+                    layerRotatePending && !commands.layerRotate);
     if (layerMovePending || partMovePending || layerRotatePending) {
         CWaitCursor wait;
-        if (layerMovePending) result = RunEventCommand(&TEventCommands::layerMove, owner, true);
+        if (layerMovePending) result |= RunEventCommand(&TEventCommands::layerMove, owner, true);
         if (partMovePending) result |= RunEventCommand(&TEventCommands::layerMovePart, owner);
         if (layerRotatePending)
             result |= RunEventCommand(&TEventCommands::layerRotate, owner, rotCenterX, rotCenterY);
@@ -429,23 +432,31 @@ int CMangaEventMouse::OnLayerMoveDone() {
 }
 
 int CMangaEventMouse::OnLayerMoveCancel() {
+    return CancelMoves(layerMovePending, partMovePending, layerRotatePending);
+}
+
+int CMangaEventMouse::CancelMoves(bool layerMove, bool partMove, bool rotate) {
     int result = 0;
     CMangaEngine* page = owner->Page();
-    if (layerMovePending && page) {
+    if (layerMove && page) {
         for (int i = 0; i < page->LayerCount(); ++i) page->LayerAt(i)->SetMoving(0.0, 0.0);
         result = kMoveCancelBits;
     }
-    if (partMovePending) {
+    if (partMove) {
         owner->view->CancelMovePart();
         result = kMoveCancelBits;
     }
     // The turn the drag gave the selected objects goes back with the cancel, so that nothing
     // is left turned that no record knows of.
-    if (layerRotatePending && rotAccum != 0.0 && page)
+    if (rotate && rotAccum != 0.0 && page)
         if (CMangaLayer* layer = page->ActiveLayer(); layer && layer->TypeVector())
             layer->AddRoting(-rotAccum, rotCenterX, rotCenterY);
-    layerMovePending = partMovePending = layerRotatePending = false;
-    rotAccum = 0.0;
+    if (layerMove) layerMovePending = false;
+    if (partMove) partMovePending = false;
+    if (rotate) {
+        layerRotatePending = false;
+        rotAccum = 0.0;
+    }
     return result;
 }
 

@@ -63,7 +63,9 @@ int CMangaEvent::OnStylus(CViewWindow* window, double x, double y, double pressu
     const int n = control->stroke.Count();
     double p = n == 0 ? 0.0 : pressure;
     if (!control->pressure) p = 1.0;
-    if (!LowBrushLatency()) {
+    // The pen-up sample is where the pen left the surface: never averaged back.
+    const bool lifted = n > 0 && pressure == 0.0;
+    if (!LowBrushLatency() && !lifted) {
         auto& h = mouse->smooth;
         if (n >= 2 && std::hypot(x - h[0], y - h[1]) <= kPenSmoothReach && view->Zoom() < kPenSmoothZoom) {
             x = (x + h[0] + h[2]) / 3;
@@ -74,7 +76,7 @@ int CMangaEvent::OnStylus(CViewWindow* window, double x, double y, double pressu
     double ix, iy;
     view->ClientToImage(x, y, &ix, &iy);
     const TStrokePoint point = SamplePoint(tablet, ix, iy, p, altitude);
-    if (n > 0 && pressure == 0.0) {
+    if (lifted) {
         if (closed) *closed = true;
         return brush->BrushClose(window, point);
     }

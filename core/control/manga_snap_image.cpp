@@ -12,12 +12,16 @@ namespace kiln {
 
 namespace {
 
-// Thousandths of a pixel, truncated toward zero; far-off positions saturate instead of
-// overflowing.
+// Thousandths of a pixel, rounded down; far-off positions saturate instead of overflowing.
 int64_t Thousandths(double v) {
     constexpr double kLimit = 1e15;
     if (std::isnan(v)) return 0;
-    return int64_t(std::clamp(v * 1000.0, -kLimit, kLimit));
+    return int64_t(std::floor(std::clamp(v * 1000.0, -kLimit, kLimit)));
+}
+
+// The nearest whole pixel, halfway up, the same on both sides of the page's origin.
+double WholePixel(double v) {
+    return std::floor(v + 0.5);
 }
 
 } // namespace
@@ -26,17 +30,19 @@ double SnapToStep(double v, double step) {
     const int64_t t = Thousandths(step);
     // A step of 0 thousandths (a grid step of 0, or a millimetre at a resolution under a
     // hundredth of a dpi) cannot be divided by.
-    if (t <= 0) return std::trunc(v + 0.5);
+    if (t <= 0) return WholePixel(v);
     const int64_t a = Thousandths(v);
-    const int64_t r = a % t;
-    return std::trunc(double(a - r + (r > t / 2 ? t : 0)) / 1000.0 + 0.5);
+    // The step below or at a, whichever side of 0 it lies: left of and above the page the grid
+    // goes on at the same spacing.
+    const int64_t r = (a % t + t) % t;
+    return WholePixel(double(a - r + (r > t / 2 ? t : 0)) / 1000.0);
 }
 
 void MangaSnapImage(const CMangaAlign* align, const CMangaGrid* grid, int dpi, double x, double y,
                     double* outX, double* outY) {
     if (!align || !grid) return;
-    *outX = std::trunc(x + 0.5);
-    *outY = std::trunc(y + 0.5);
+    *outX = WholePixel(x);
+    *outY = WholePixel(y);
     double stepX = 0.0, stepY = 0.0;
     switch (align->Shape()) {
     case AlignShapeGrid:

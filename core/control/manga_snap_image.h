@@ -10,8 +10,10 @@ namespace kiln {
 class CMangaAlign;
 struct CMangaGrid;
 
-// Rounds v to the nearest multiple of step (halfway goes down), then to a whole pixel, working
-// in whole thousandths of a pixel. A step below 0.001 pixel only rounds v to a whole pixel.
+// Rounds v to the nearest multiple of step (halfway goes down), then to the nearest whole pixel
+// (halfway up), working in whole thousandths of a pixel rounded down, so that positions left of
+// or above the page land on the same grid. A step below 0.001 pixel only rounds v to a whole
+// pixel.
 double SnapToStep(double v, double step);
 
 // Snaps (x, y) at the page resolution dpi. A null ruler state or grid leaves the outputs as

@@ -1,6 +1,7 @@
 #include "core/engine/color_profiles.h"
 
 #include "core/base/file_read.h"
+#include "core/base/path_text.h"
 #include "core/engine/manga_engine_cms.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void CColorProfiles::AddProfile(const fs::path& path) {
     int isCMYK = -1;
     std::string description;
     if (!CMangaEngineCMS::CheckICCProfile(file.data, file.size, isCMYK, description)) return;
-    (isCMYK ? cmykPaths : rgbPaths).push_back(path.wstring());
+    (isCMYK ? cmykPaths : rgbPaths).push_back(PathText(path));
     (isCMYK ? cmykNames : rgbNames).push_back(description);
 }
 

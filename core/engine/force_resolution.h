@@ -1,9 +1,9 @@
 #pragma once
 // The limits of a page size: every canvas creation, resize, stretch, export size and material
 // resolution passes its width and height through ForceResolution.
-namespace kiln {
+#include "core/image/page_side.h"
 
-constexpr int kMaxPageSide = 32760;
+namespace kiln {
 
 // Clamps both sides in place to 1..32760.
 inline void ForceResolution(int& width, int& height) {

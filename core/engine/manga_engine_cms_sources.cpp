@@ -1,5 +1,6 @@
 // Where the page's colour management finds profiles besides documents: pictures with an
 // embedded profile and the system's folders of installed profiles.
+#include "core/base/path_text.h"
 #include "core/engine/icc_profile_scan.h"
 #include "core/engine/manga_engine_cms.h"
 
@@ -45,7 +46,7 @@ std::wstring CMangaEngineCMS::GetICCDirectory() {
     }
     for (const auto& folder : folders) {
         std::error_code ec;
-        if (std::filesystem::is_directory(folder, ec)) return folder.wstring();
+        if (std::filesystem::is_directory(folder, ec)) return PathText(folder);
     }
     return {};
 }

@@ -58,6 +58,15 @@ void CMangaUndo::AfterPushed() {
     ++m_editCount;
 }
 
+void CMangaUndo::DropNewest() {
+    if (m_count == 0 || m_redoPos != 0) return;
+    m_head = Slot(m_head - 1);
+    ClearSlots(m_head, 1);
+    --m_count;
+    --m_editCount;
+    ++m_revision;
+}
+
 void CMangaUndo::CutBySize() {
     uint64_t sum = 0;
     for (int n = 0; n < m_count; ++n) {

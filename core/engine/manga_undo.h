@@ -68,6 +68,11 @@ public:
     // Takes effect at the next push.
     void SetCutSize(int64_t bytes) { m_cutSize = bytes; }
 
+    // Takes back the step just pushed when the change it was pushed for could not be made
+    // (memory ran out), so that undo never restores a change that did not happen. The redo
+    // steps the push abandoned stay abandoned. Nothing when the newest step was undone.
+    void DropNewest();
+
     // The two halves of every push: the record to fill, and the step's accounting afterwards.
     TUndoData* BeforePushed();
     void AfterPushed();

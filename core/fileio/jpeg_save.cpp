@@ -11,6 +11,10 @@ namespace kiln {
 
 namespace {
 
+// The JFIF density unit of dots per inch, and the largest density its 16-bit fields hold.
+constexpr UINT8 kDotsPerInch = 1;
+constexpr int kMaxDensity = 65535;
+
 // libjpeg's output into a file stream; a failed write is an error that jumps back.
 struct TFileDestination {
     jpeg_destination_mgr pub;
@@ -46,7 +50,7 @@ struct TJpegEncoder {
 };
 
 // Between the setjmp and every libjpeg call that may jump back to it nothing has a destructor.
-bool Encode(TJpegEncoder& e, const CImage32& src, int quality) {
+bool Encode(TJpegEncoder& e, const CImage32& src, int quality, int dpi) {
     jpeg_compress_struct& cinfo = e.cinfo;
     cinfo.err = JpegErrors(&e.err);
     if (setjmp(e.err.jump)) return false;
@@ -65,6 +69,10 @@ bool Encode(TJpegEncoder& e, const CImage32& src, int quality) {
     cinfo.in_color_space = JCS_EXT_BGRX; // the byte order of TBpp32, alpha passed over
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (dpi > 0 && dpi <= kMaxDensity) {
+        cinfo.density_unit = kDotsPerInch;
+        cinfo.X_density = cinfo.Y_density = UINT16(dpi);
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         // libjpeg only reads the rows it is given.
@@ -78,14 +86,14 @@ bool Encode(TJpegEncoder& e, const CImage32& src, int quality) {
 
 } // namespace
 
-bool SaveJpeg(const CImage32* src, const std::filesystem::path& path, int quality) {
+bool SaveJpeg(const CImage32* src, const std::filesystem::path& path, int quality, int dpi) {
     if (!src) return false;
     CFileSeek file;
     if (!file.OpenWriteReplace(path)) return false;
     auto* e = static_cast<TJpegEncoder*>(std::calloc(1, sizeof(TJpegEncoder)));
     if (!e) return false;
     e->file.file = &file;
-    const bool ok = Encode(*e, *src, quality);
+    const bool ok = Encode(*e, *src, quality, dpi);
     jpeg_destroy_compress(&e->cinfo);
     std::free(e);
     if (!ok) return false; // the stream's destructor drops the temporary file
@@ -99,7 +107,7 @@ bool SaveJpegStream(const CImage32* src, int quality, uint8_t** block, size_t* l
     *length = 0;
     auto* e = static_cast<TJpegEncoder*>(std::calloc(1, sizeof(TJpegEncoder)));
     if (!e) return false;
-    const bool ok = Encode(*e, *src, quality);
+    const bool ok = Encode(*e, *src, quality, 0);
     jpeg_destroy_compress(&e->cinfo);
     if (ok) {
         *block = e->block;

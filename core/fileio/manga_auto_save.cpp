@@ -1,8 +1,10 @@
 #include "core/fileio/manga_auto_save.h"
 
 #include "core/base/file_seek.h"
+#include "core/base/path_text.h"
 #include "core/base/temp_beside.h"
 #include "core/base/tick.h"
+#include "core/base/xml_helpers.h"
 #include "core/base/xml_printer.h"
 #include "core/fileio/document_layer_tree.h"
 #include "core/fileio/document_values.h"
@@ -226,7 +228,7 @@ bool CMangaAutoSave::ProcessDone(const std::filesystem::path& recoveryPath,
     tinyxml2::XMLDocument document;
     document.InsertEndChild(document.NewDeclaration());
     tinyxml2::XMLElement* root = document.NewElement("Tolvex");
-    SetTextValue(root, "path", documentPath);
+    root->SetAttribute("path", PathSetting(documentPath).c_str());
     document.InsertEndChild(root);
     const std::string text = PrintXml(document);
     CFileSeek file;
@@ -247,7 +249,7 @@ std::wstring CMangaAutoSave::Fullpath(const std::filesystem::path& recoveryPath)
         document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS)
         return L"Untitled";
     const tinyxml2::XMLElement* root = document.FirstChildElement("Tolvex");
-    return root ? ReadTextValue(root, "path") : L"Untitled";
+    return root ? PathFromSetting(Attribute(root, "path")) : L"Untitled";
 }
 
 } // namespace kiln

@@ -34,7 +34,23 @@ struct TMerged {
     bool packBits = false;
     uint64_t rowBytes = 0;
     uint64_t fileSize = 0;
+    // The layer count is stored negative: the first alpha channel is the picture's transparency
+    // and the colours are matted on white.
+    bool matted = false;
 };
+
+// Moves past the layer and mask section, noting whether its layer count is negative.
+bool ReadLayerSection(CFileSeek& file, TMerged* m) {
+    uint32_t length = 0;
+    if (!ReadBe32(file, &length) || file.Position() + length > m->fileSize) return false;
+    const uint64_t end = file.Position() + length;
+    uint8_t info[6]; // the layer info's length and its layer count
+    if (length >= sizeof info) {
+        if (!file.Read(info, sizeof info)) return false;
+        m->matted = Be32(info) >= 2 && int16_t(Be16(info + 4)) < 0;
+    }
+    return file.Seek(int64_t(end) - int64_t(file.Position()));
+}
 
 bool OpenMerged(CFileSeek& file, const fs::path& path, TMerged* m) {
     std::error_code ec;
@@ -48,7 +64,7 @@ bool OpenMerged(CFileSeek& file, const fs::path& path, TMerged* m) {
     if ((palette && !file.Read(m->palette, palette)) ||
         (colourData > palette && !file.Seek(colourData - palette)))
         return false;
-    if (!CPSDUtil::SkipSection(file, m->fileSize) || !CPSDUtil::SkipSection(file, m->fileSize)) return false;
+    if (!CPSDUtil::SkipSection(file, m->fileSize) || !ReadLayerSection(file, m)) return false;
     uint8_t compression[2];
     if (!file.Read(compression, 2) || compression[0] != 0 || compression[1] > 1) return false; // ZIP: 2, 3
     m->packBits = compression[1] == 1;
@@ -99,7 +115,7 @@ bool OpenPSD(const fs::path& path, CImage32* img) {
     const int w = int(m.h.width), h = int(m.h.height);
     if (!PlanesFit(file, m, used) || !img->Resize(w, h)) return false;
     img->Fill(Bpp32(0xFFFFFFFF));
-    return ReadPlanes(file, m, used, [&](int c, const CImage8& plane) {
+    const bool read = ReadPlanes(file, m, used, [&](int c, const CImage8& plane) {
         for (int y = 0; y < h; ++y) {
             const uint8_t* v = PlaneRow(plane, y);
             TBpp32* out = img->PixelAddressNC(0, y);
@@ -116,6 +132,13 @@ bool OpenPSD(const fs::path& path, CImage32* img) {
             }
         }
     });
+    // A file without a layer section keeps its colours straight, as written from a picture with
+    // alpha; one whose layer count says so has them matted.
+    for (int y = 0; read && m.matted && y < h; ++y) {
+        TBpp32* row = img->PixelAddressNC(0, y);
+        for (int x = 0; x < w; ++x) row[x] = PSDUnmatteFromWhite(row[x]);
+    }
+    return read;
 }
 
 bool OpenPSDCMYKPlanes(const fs::path& path, CImage32* img) {

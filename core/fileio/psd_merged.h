@@ -14,7 +14,9 @@ class CImage32;
 
 // Opaque white, then per channel: RGB channels 0..3 set red, green, blue and alpha; grey sets
 // the grey (and alpha from a second channel); indexed takes the palette colour; a one-channel
-// bitmap is black where its bit is set. False for other colour modes (CMYK and the rest), 16 or
+// bitmap is black where its bit is set. When the layer count is stored negative (the merged
+// image carries transparency) the colours are taken off the white they were matted on; a file
+// without layers keeps them as stored. False for other colour modes (CMYK and the rest), 16 or
 // 32 bits per channel, ZIP-compressed data, version 2 files, and for planes that are cut short
 // or do not decode.
 bool OpenPSD(const std::filesystem::path& path, CImage32* img);

@@ -168,10 +168,12 @@ bool Read(const fs::path& path, CMangaEngine* page, COpenPSDInfo* info, TProgres
     read.optimize = info->optimize;
     read.greyAsInk = info->greyAsInk;
     TPSDHeader& h = read.header;
+    if (ec || !file.OpenRead(path)) return false;
     // 16- and 32-bit channels and the large-document version are refused with the header.
-    if (ec || !file.OpenRead(path) || !CPSDUtil::ReadHeader(file, &h) ||
-        h.depth != (h.mode == PSDBitmap ? 1 : 8))
+    if (!CPSDUtil::ReadHeader(file, &h) || h.depth != (h.mode == PSDBitmap ? 1 : 8)) {
+        info->unsupported = PSDHeaderUnsupported(h);
         return false;
+    }
     // A header can claim any size: nothing is sized from it before the merged image, which every
     // file ends with, is known to fit the bytes the file has.
     constexpr int64_t kHeaderBytes = 26;
@@ -179,6 +181,7 @@ bool Read(const fs::path& path, CMangaEngine* page, COpenPSDInfo* info, TProgres
         return false;
     if (h.mode > kModeCMYK) {
         page->Initialize(int(h.width), int(h.height), Layer32bpp);
+        info->unsupported = PSDHeaderUnsupported(h);
         return false;
     }
     read.cmyk = h.mode == kModeCMYK;
@@ -190,10 +193,16 @@ bool Read(const fs::path& path, CMangaEngine* page, COpenPSDInfo* info, TProgres
     TResources res;
     int records = 0;
     std::vector<uint32_t> sections;
-    if (!ReadResources(in, page, read, res, info) ||
-        !ReadPSDLayers(in, page, read, &records, sections, progress))
-        return false;
-    if (records == 0) return ReadMerged(path, page, read);
+    const bool layersRead = ReadResources(in, page, read, res, info) &&
+                            ReadPSDLayers(in, page, read, &records, sections, progress);
+    info->unsupported = read.unsupported;
+    if (!layersRead) return false;
+    if (records == 0) {
+        // The merged image's compression, which the flat readers refuse alike when it is damaged.
+        uint16_t compression = 0;
+        if (in.U16(compression)) info->unsupported = PSDCompressionUnsupported(compression);
+        return info->unsupported == TPSDUnsupported::None && ReadMerged(path, page, read);
+    }
 
     BuildFolders(page, sections);
     if (page->LayerCount() == 0) { // only dividers

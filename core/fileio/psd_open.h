@@ -3,8 +3,10 @@
 // become folders; a file without layer records becomes one layer from its merged image. Bitmap,
 // Grayscale, Indexed, RGB and CMYK files of 8 bits per channel (1 for Bitmap), raw or
 // PackBits. Every size, count and offset is checked against the file, and a file that fails a
-// check is refused whole with false.
+// check is refused whole with false; a sound file in a form not read (16 bits a channel, ZIP
+// compression, ...) is refused naming that form.
 #include "core/base/progress.h"
+#include "core/fileio/psd_unsupported.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +22,8 @@ struct COpenPSDInfo {
     bool greyAsInk = false;
     // Bits OR-ed in, never cleared.
     uint8_t warnings = 0;
+    // Out: on false, what the file holds that is not read; None when it is damaged.
+    TPSDUnsupported unsupported = TPSDUnsupported::None;
 };
 
 // A CMYK file without an embedded profile, converted by the plain formula.

@@ -288,7 +288,11 @@ private:
                   h = isMask ? mask.bottom - mask.top : m_record->Height();
         if (c.length >= 2 && w > 0 && h > 0 && Used(c.id)) {
             uint16_t compression = 0;
-            if (!in.U16(compression) || compression > 1) return false;
+            if (!in.U16(compression)) return false;
+            if (compression > 1) {
+                m_read.unsupported = PSDCompressionUnsupported(compression);
+                return false;
+            }
             const bool decoded = isMask ? Decode(in, compression == 1, w, h,
                                                  [&](int y, const uint8_t* v) { PlaceMaskRow(y, v); })
                                         : Decode(in, compression == 1, w, h,

@@ -4,6 +4,7 @@
 #include "core/base/file_seek.h"
 #include "core/base/progress.h"
 #include "core/fileio/psd_cmyk.h"
+#include "core/fileio/psd_unsupported.h"
 #include "core/fileio/psd_util.h"
 
 #include <cstdint>
@@ -52,6 +53,8 @@ struct TPSDRead {
     CPSDCmykConverter converter; // formula unless an embedded profile opened
     bool greyAsInk = false;
     bool optimize = true;
+    // Set when a channel is refused for its form, not for damage.
+    TPSDUnsupported unsupported = TPSDUnsupported::None;
 };
 
 // Section types of a layer record's "lsct" block.

@@ -65,19 +65,23 @@ std::vector<uint8_t> Resources(const CMangaEngine& page, const CImage32* thumbna
     return blocks;
 }
 
-// Red, green, blue and alpha planes of the rows row(y) hands out (null: memory ran out).
+// Red, green, blue and alpha planes of the rows row(y) hands out (null: memory ran out). With
+// matte, colours are laid over white by their alpha, as the merged image of a layered file
+// carries them.
 template <class Rows>
-bool WriteRgbPlanes(CFileSeek& file, int w, int h, bool rle, Rows row, TProgressCallback progress) {
+bool WriteRgbPlanes(CFileSeek& file, int w, int h, bool rle, Rows row, TProgressCallback progress,
+                    bool matte = false) {
     return WritePSDPlanes(
         file, 4, h, w, rle,
         [&](int y, uint8_t* const* out) {
             const TBpp32* pixels = row(y);
             if (!pixels) return false;
             for (int x = 0; x < w; ++x) {
-                out[0][x] = pixels[x].r;
-                out[1][x] = pixels[x].g;
-                out[2][x] = pixels[x].b;
-                out[3][x] = pixels[x].a;
+                const TBpp32 c = matte ? PSDMatteOnWhite(pixels[x]) : pixels[x];
+                out[0][x] = c.r;
+                out[1][x] = c.g;
+                out[2][x] = c.b;
+                out[3][x] = c.a;
             }
             return true;
         },
@@ -251,10 +255,12 @@ bool SavePSD(const std::filesystem::path& path, CMangaEngine* page, const CSaveP
             complete = WriteFlat(file, *flat, info.compress, progress);
         } else {
             CPageBands composite(page);
+            // The negative layer count tells readers the merged image's alpha is transparency,
+            // and they take its colours as matted on white.
             complete = WritePSDLayers(file, page, info, progress) &&
                        WriteRgbPlanes(
                            file, page->width, page->height, info.compress,
-                           [&](int y) { return composite.Row(y); }, progress);
+                           [&](int y) { return composite.Row(y); }, progress, true);
         }
         if (complete && !file.WriteError()) {
             file.Close();

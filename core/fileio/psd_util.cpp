@@ -3,6 +3,7 @@
 #include "core/image/byte_fields.h"
 #include "core/image/image_row_access.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kiln {
@@ -103,6 +104,29 @@ template <class Image, class Change> void IntoRows(Image* img, const CImage8* pl
 }
 
 } // namespace
+
+namespace {
+
+template <class Channel> TBpp32 EachColour(TBpp32 c, Channel channel) {
+    if (c.a == 0 || c.a == 255) return c;
+    c.r = channel(c.r, c.a);
+    c.g = channel(c.g, c.a);
+    c.b = channel(c.b, c.a);
+    return c;
+}
+
+} // namespace
+
+TBpp32 PSDMatteOnWhite(TBpp32 c) {
+    return EachColour(c, [](int v, int a) { return uint8_t((v * a + 255 * (255 - a) + 127) / 255); });
+}
+
+TBpp32 PSDUnmatteFromWhite(TBpp32 c) {
+    return EachColour(c, [](int v, int a) {
+        const int straight = ((v + a - 255) * 255 + a / 2) / a;
+        return uint8_t(std::clamp(straight, 0, 255));
+    });
+}
 
 bool CPSDUtil::ReadHeader(CFileSeek& file, TPSDHeader* h) {
     uint8_t b[26];

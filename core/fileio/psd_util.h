@@ -27,6 +27,12 @@ struct TPSDHeader {
 
 enum TPSDMode : uint16_t { PSDBitmap = 0, PSDGrey = 1, PSDIndexed = 2, PSDRgb = 3 };
 
+// A layered file's merged image holds its colours laid over white by their alpha, as Photoshop
+// writes it and other readers take it back: the matte, and its inverse rounded to the nearest
+// colour (clear and opaque pixels pass unchanged either way).
+TBpp32 PSDMatteOnWhite(TBpp32 c);
+TBpp32 PSDUnmatteFromWhite(TBpp32 c);
+
 class CPSDUtil {
 public:
     // The swap flag for ESWAP: a PSD's values are all big-endian.

@@ -1,15 +1,10 @@
 #include "core/filters/filter_info.h"
 
+#include "core/control/select_limits.h"
+
 namespace kiln {
 
 namespace {
-
-bool HasTile(const CImageTile8& mask) {
-    for (int row = 0; row < mask.Rows(); ++row)
-        for (int col = 0; col < mask.Cols(); ++col)
-            if (mask.Tile(col, row)) return true;
-    return false;
-}
 
 template <class Tile>
 void Bind(CFilterInfo& info, const Tile& image, int offsetX, int offsetY, CImageTile8* selection,
@@ -17,7 +12,7 @@ void Bind(CFilterInfo& info, const Tile& image, int offsetX, int offsetY, CImage
     info.callback = cb;
     info.ofsX = offsetX;
     info.ofsY = offsetY;
-    info.mask = selection && HasTile(*selection) ? selection : nullptr;
+    info.mask = selection && SelectLimits(*selection) ? selection : nullptr;
     info.rect = NRECT(0, 0, image.Width(), image.Height());
     if (!info.mask) return;
     info.rect = info.mask->AllocatedRect();

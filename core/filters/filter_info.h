@@ -17,9 +17,9 @@ struct CFilterInfo {
     int ofsX = 0;                // image pixel (x, y) is governed by mask pixel (x + ofsX, y + ofsY)
     int ofsY = 0;
 
-    // Binds to a layer image: the whole image, or with a selection mask that holds at least one
-    // tile, the mask's allocated cells moved into image pixels. A mask of flat cells alone counts
-    // as no selection, whatever their value.
+    // Binds to a layer image: the whole image, or with a selection mask that limits edits
+    // (SelectLimits: some content, and not 255 everywhere), the mask's painted cells moved into
+    // image pixels.
     void Set(const CImageTile32& image, int offsetX, int offsetY, CImageTile8* selection,
              TProgressCallback cb);
     void Set(const CImageTile8& image, int offsetX, int offsetY, CImageTile8* selection,

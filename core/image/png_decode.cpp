@@ -1,9 +1,12 @@
 #include "core/image/png_decode.h"
 
+#include "core/image/byte_fields.h"
 #include "core/image/image_row_access.h"
+#include "core/image/page_side.h"
 
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace kiln {
@@ -14,6 +17,25 @@ namespace {
 // Deflate never packs more than 1032 bytes into one, so image data of n bytes hold at most
 // 1032 n bytes of rows.
 constexpr uint64_t kDeflateRatio = 1032;
+
+// The most libpng may take in one allocation: far above its row buffers at the largest page
+// (32760 pixels of 16-bit RGBA, 256 KiB) and any chunk we read. A damaged chunk length then
+// costs nothing: libpng takes it as it stands and, its own check being only a warning, would
+// otherwise allocate it whole before finding the file cut short.
+constexpr size_t kLibpngAllocationCap = size_t{8} << 20;
+// Ancillary chunks kept at most, text and unknown ones together.
+constexpr png_uint_32 kChunkCacheMax = 128;
+// Chunks that would make libpng allocate storage for what we never read: passed over unread
+// (an embedded profile is taken by the colour management's own scan).
+constexpr png_byte kSkippedChunks[] = {'t', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0, 'i', 'T', 'X', 't', 0,
+                                       's', 'P', 'L', 'T', 0, 'i', 'C', 'C', 'P', 0, 'e', 'X', 'I', 'f', 0};
+
+png_voidp CappedMalloc(png_structp, png_alloc_size_t bytes) {
+    return bytes <= kLibpngAllocationCap ? std::malloc(bytes) : nullptr;
+}
+void Free(png_structp, png_voidp memory) {
+    std::free(memory);
+}
 
 void ReadData(png_structp png, png_bytep data, size_t n) {
     if (!static_cast<CFileSeek*>(png_get_io_ptr(png))->Read(data, static_cast<int64_t>(n)))
@@ -55,7 +77,10 @@ TMallocBytes Allocate(uint64_t bytes) {
 template <class Store>
 bool ReadRows(CPngDecoder& d, uint8_t* row, uint8_t* whole, int64_t rowBytes, TProgressCallback callback,
               Store& store) {
-    if (setjmp(png_jmpbuf(d.png))) return false;
+    if (setjmp(png_jmpbuf(d.png))) {
+        d.failure = PngDamaged;
+        return false;
+    }
     if (whole) {
         const int passes = png_set_interlace_handling(d.png);
         for (int pass = 0; pass < passes; ++pass)
@@ -173,35 +198,46 @@ void CPngDecoder::Release() {
     decoded = transparency = false;
 }
 
+bool CPngDecoder::Refuse(TPngFailure why) {
+    Release();
+    failure = why;
+    return false;
+}
+
 bool CPngDecoder::OpenFile(const fs::path& path) {
     Release();
+    failure = PngOk;
+    headerWidth = headerHeight = 0;
     std::error_code ec;
     const uint64_t fileSize = fs::file_size(path, ec);
     uint8_t signature[8];
     if (ec || !file.OpenRead(path) || !file.Read(signature, sizeof signature) ||
-        png_sig_cmp(signature, 0, sizeof signature) != 0) {
-        Release();
-        return false;
+        png_sig_cmp(signature, 0, sizeof signature) != 0)
+        return Refuse(PngNotPng);
+    // The header's size as it stands, for the message when libpng refuses it as too large.
+    uint8_t ihdr[16];
+    if (!file.Read(ihdr, sizeof ihdr) || !file.Seek(-int64_t(sizeof ihdr))) return Refuse(PngDamaged);
+    if (std::memcmp(ihdr + 4, "IHDR", 4) == 0) {
+        headerWidth = Be32(ihdr + 8);
+        headerHeight = Be32(ihdr + 12);
     }
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, nullptr, CappedMalloc,
+                                   Free);
     if (png) info = png_create_info_struct(png);
-    if (!info) {
-        Release();
-        return false;
-    }
+    if (!info) return Refuse(PngDamaged);
     png_set_read_fn(png, &file, ReadData);
     png_set_sig_bytes(png, sizeof signature);
-    if (!ReadInfo(png, info) || !Open()) {
-        Release();
-        return false;
-    }
+    png_set_user_limits(png, kMaxPageSide, kMaxPageSide);
+    png_set_chunk_malloc_max(png, kLibpngAllocationCap);
+    png_set_chunk_cache_max(png, kChunkCacheMax);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, int(sizeof kSkippedChunks / 5));
+    if (headerWidth > uint32_t(kMaxPageSide) || headerHeight > uint32_t(kMaxPageSide))
+        return Refuse(PngTooLarge);
+    if (!ReadInfo(png, info) || !Open()) return Refuse(PngDamaged);
     // The rows as the file stores them, each with its filter byte, must fit the data.
     const uint64_t fileRowBytes =
         (uint64_t(width) * uint64_t(SamplesInFile(colorType)) * png_get_bit_depth(png, info) + 7) / 8 + 1;
-    if (fileRowBytes > kDeflateRatio * fileSize / uint64_t(height)) {
-        Release();
-        return false;
-    }
+    if (fileRowBytes > kDeflateRatio * fileSize / uint64_t(height)) return Refuse(PngDamaged);
     return true;
 }
 

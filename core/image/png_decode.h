@@ -5,6 +5,8 @@
 // scaled up, palette files stay indexed and are resolved here. Transparency (tRNS) counts in
 // the 32-bit reading: each palette entry's alpha, and alpha 0 for the grey or RGB colour key;
 // every other ancillary chunk is ignored, as is transparency in the ink density reading.
+// A hostile file costs memory in proportion to its size: pictures past the largest page are
+// refused from their header, and libpng never allocates more than a few MiB at once.
 #include "core/base/file_seek.h"
 #include "core/base/progress.h"
 #include "core/image/image_tile.h"
@@ -13,6 +15,17 @@
 #include <png.h>
 
 namespace kiln {
+
+// Why the last OpenFile or decoding answered false.
+enum TPngFailure : int32_t {
+    PngOk = 0,
+    // The file cannot be opened or has no PNG signature.
+    PngNotPng = 1,
+    // A chunk or the image data is damaged or cut short.
+    PngDamaged = 2,
+    // The header claims a side past the largest page (headerWidth x headerHeight).
+    PngTooLarge = 3,
+};
 
 class CPngDecoder {
 public:
@@ -23,7 +36,8 @@ public:
 
     // True when the file has a PNG signature and a header libpng accepts, and its image data
     // can hold the rows the header claims (deflate packs at most 1032 bytes into one); the
-    // decoder then holds the open file. False leaves the decoder holding nothing.
+    // decoder then holds the open file. False leaves the decoder holding nothing and failure
+    // saying why.
     bool OpenFile(const std::filesystem::path& path);
     // Reads the header fields and sets the read transformations; OpenFile ends with it.
     bool Open();
@@ -43,9 +57,15 @@ public:
     bool transparency = false;
     // Set by the first decoding: a decoder reads its image once.
     bool decoded = false;
+    // Why OpenFile or a decoding failed: PngDamaged when libpng stopped on the rows too.
+    TPngFailure failure = PngOk;
+    // The size the header claims, kept when the picture is refused as too large.
+    uint32_t headerWidth = 0;
+    uint32_t headerHeight = 0;
 
 private:
     void Release();
+    bool Refuse(TPngFailure why);
 };
 
 // Resize the image and read every row into it. False, the image untouched, when the decoder is

@@ -4,6 +4,7 @@
 #include "core/image/image_row_access.h"
 #include "core/image/image_size.h"
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +24,8 @@ void FlushData(png_structp) {}
     png_longjmp(png, 1);
 }
 void OnWarning(png_structp, png_const_charp) {}
+
+constexpr double kMetresPerInch = 0.0254;
 
 // How one writer lays out its samples: the colour type, the samples per pixel and the bytes of
 // one image pixel in the file.
@@ -52,7 +55,8 @@ template <TPngForm kForm, class Pixel> void PackRow(const Pixel* src, int width,
 // The libpng calls, between the setjmp and the functions that may jump back to it. Nothing here
 // or in the callbacks has a destructor, so the jump skips no C++ clean-up.
 template <TPngForm kForm, class Image>
-bool WritePng(png_structp png, png_infop info, const Image& img, uint8_t* row, TProgressCallback callback) {
+bool WritePng(png_structp png, png_infop info, const Image& img, uint8_t* row, TProgressCallback callback,
+              int dpi) {
     if (setjmp(png_jmpbuf(png))) return false;
     const int width = ImageWidth(&img), height = ImageHeight(&img);
     constexpr int kColourType = kForm == TPngForm::Rgba  ? PNG_COLOR_TYPE_RGB_ALPHA
@@ -67,6 +71,10 @@ bool WritePng(png_structp png, png_infop info, const Image& img, uint8_t* row, T
         bits.red = bits.green = bits.blue = 8;
     if constexpr (kForm == TPngForm::Rgba) bits.alpha = 8;
     png_set_sBIT(png, info, &bits);
+    if (dpi > 0) {
+        const auto perMetre = png_uint_32(std::lround(dpi / kMetresPerInch));
+        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    }
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         const auto* pixels = ReadRow(img, y);
@@ -80,7 +88,7 @@ bool WritePng(png_structp png, png_infop info, const Image& img, uint8_t* row, T
 }
 
 template <TPngForm kForm, class Image>
-bool SavePng(const std::filesystem::path& path, const Image* img, TProgressCallback callback) {
+bool SavePng(const std::filesystem::path& path, const Image* img, TProgressCallback callback, int dpi) {
     if (!img || ImageWidth(img) < 1 || ImageHeight(img) < 1) return false;
     const std::unique_ptr<uint8_t, decltype(&std::free)> row(
         static_cast<uint8_t*>(std::malloc(size_t(SamplesOf(kForm)) * size_t(ImageWidth(img)))), &std::free);
@@ -93,7 +101,7 @@ bool SavePng(const std::filesystem::path& path, const Image* img, TProgressCallb
     bool ok = false;
     if (info) {
         png_set_write_fn(png, &file, WriteData, FlushData);
-        ok = WritePng<kForm>(png, info, *img, row.get(), callback);
+        ok = WritePng<kForm>(png, info, *img, row.get(), callback, dpi);
     }
     png_destroy_write_struct(&png, &info);
     if (!ok) return false; // the stream's destructor drops the temporary file
@@ -104,26 +112,28 @@ bool SavePng(const std::filesystem::path& path, const Image* img, TProgressCallb
 } // namespace
 
 bool SavePng32(const std::filesystem::path& path, const CImage32* img, const CPngColorProfile*,
-               TProgressCallback callback) {
-    return SavePng<TPngForm::Rgba>(path, img, callback);
+               TProgressCallback callback, int dpi) {
+    return SavePng<TPngForm::Rgba>(path, img, callback, dpi);
 }
 bool SavePng32(const std::filesystem::path& path, const CImageTile32* img, const CPngColorProfile*,
-               TProgressCallback callback) {
-    return SavePng<TPngForm::Rgba>(path, img, callback);
+               TProgressCallback callback, int dpi) {
+    return SavePng<TPngForm::Rgba>(path, img, callback, dpi);
 }
 bool SavePng24(const std::filesystem::path& path, const CImage32* img, const CPngColorProfile*,
-               TProgressCallback callback) {
-    return SavePng<TPngForm::Rgb>(path, img, callback);
+               TProgressCallback callback, int dpi) {
+    return SavePng<TPngForm::Rgb>(path, img, callback, dpi);
 }
 bool SavePng24(const std::filesystem::path& path, const CImageTile32* img, const CPngColorProfile*,
-               TProgressCallback callback) {
-    return SavePng<TPngForm::Rgb>(path, img, callback);
+               TProgressCallback callback, int dpi) {
+    return SavePng<TPngForm::Rgb>(path, img, callback, dpi);
 }
-bool SavePng8(const std::filesystem::path& path, const CImageTile8* img, TProgressCallback callback) {
-    return SavePng<TPngForm::Density>(path, img, callback);
+bool SavePng8(const std::filesystem::path& path, const CImageTile8* img, TProgressCallback callback,
+              int dpi) {
+    return SavePng<TPngForm::Density>(path, img, callback, dpi);
 }
-bool SavePng1(const std::filesystem::path& path, const CImageTile1* img, TProgressCallback callback) {
-    return SavePng<TPngForm::Ink>(path, img, callback);
+bool SavePng1(const std::filesystem::path& path, const CImageTile1* img, TProgressCallback callback,
+              int dpi) {
+    return SavePng<TPngForm::Ink>(path, img, callback, dpi);
 }
 
 } // namespace kiln

@@ -5,7 +5,7 @@
 // of 1- and 8-bit layers, selection and hover tints, the gear of the property button and, while
 // a row is dragged, the drop marker. Presses, drags and double clicks show and hide layers, open
 // folders, change the active layer, report selection, link and property requests in a
-// CMangaViewLayerEvent and move layers by drag and drop (through the layer insert command); each
+// CMangaViewLayerEvent and move layers by drag and drop (through EventLayerInsert); each
 // handler answers TMangaUpdate bits.
 //
 // The panel owns the view, binds its scroll bar and the y of the list in its window, hands over

@@ -2,9 +2,9 @@
 // activation and selection requests, and the drag that moves layers.
 #include "core/base/key_state.h"
 #include "core/base/ui_services.h"
+#include "core/commands/layer_insert_commands.h"
 #include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_undo_apply.h"
-#include "core/panelviews/layer_insert_command.h"
 #include "core/panelviews/list_rows.h"
 #include "core/panelviews/manga_view_layer.h"
 #include "core/view/manga_view.h"
@@ -274,7 +274,7 @@ int CMangaViewLayer::OnMouseUp(CViewWindow*, CMangaView* view, CMangaUndo* undo,
         bool forbidden = true;
         const bool allowed = CanInsertIn(page, target, m_dragSource, &forbidden);
         if ((into || allowed) && !forbidden)
-            result = LayerInsertCommand(view, undo, target, m_dragSource, folderId);
+            result = EventLayerInsert(view, undo, target, m_dragSource, folderId);
         else if (page->layers.valid(m_deferredActive))
             SetActiveWaiting(*page, m_deferredActive);
     }

@@ -5,6 +5,7 @@
 #include "core/base/file_path.h"
 #include "core/base/number_text.h"
 #include "core/base/numeric.h"
+#include "core/base/path_text.h"
 #include "core/base/xml_file.h"
 #include "core/base/xml_helpers.h"
 
@@ -113,7 +114,7 @@ bool CMangaProjectView::Save() const {
         SetInt(element, "nombreAdjustY", page.nombreAdjustY);
         SetBool(element, "nombreDisabled", page.nombreDisabled);
     }
-    return SaveXmlFile(projectPath, document);
+    return SaveXmlFile(WidePath(projectPath), document);
 }
 
 bool CMangaProjectView::Open(const std::filesystem::path& path, bool* missing) {
@@ -158,7 +159,7 @@ bool CMangaProjectView::Open(const std::filesystem::path& path, bool* missing) {
         reader.Int("nombreAdjustY", page.nombreAdjustY);
         reader.Bool("nombreDisabled", page.nombreDisabled);
     }
-    projectPath = path.wstring();
+    projectPath = PathText(path);
     currentPage = pages.empty() ? -1 : 0;
     UpdateThumbnail(missing);
     return true;

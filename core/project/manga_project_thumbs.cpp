@@ -4,6 +4,7 @@
 
 #include "core/base/numeric.h"
 #include "core/base/parallel.h"
+#include "core/base/path_text.h"
 #include "core/base/rect_fit.h"
 #include "core/fileio/wqd_document_info.h"
 #include "core/fileio/wqd_thumb.h"
@@ -35,7 +36,7 @@ void CMangaProjectView::SetThumbnail(CMangaPage* page, const CImage32* image) {
 void CMangaProjectView::UpdateThumbnail(int i, bool* missing) {
     CMangaPage* page = Page(i);
     if (!page || !page->Exists()) return;
-    const std::wstring path = PagePath(i);
+    const std::filesystem::path path = WidePath(PagePath(i));
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         page->filename.clear();

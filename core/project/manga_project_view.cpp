@@ -2,6 +2,7 @@
 
 #include "core/base/file_path.h"
 #include "core/base/numeric.h"
+#include "core/base/path_text.h"
 #include "core/base/units.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace kiln {
 
 std::wstring ProjectPagePath(const std::wstring& projectPath, const std::wstring& filename) {
-    return GetFileFolder(projectPath).wstring() + filename;
+    return PathText(GetFileFolder(WidePath(projectPath))) + filename;
 }
 
 void CMangaProjectView::InitProject() {

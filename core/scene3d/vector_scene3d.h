@@ -40,8 +40,9 @@ private:
 // The concrete objects and scene of a 3D object's scene, for the 3D editor; null for null.
 CVectorScene3D* AsVectorScene3D(CScene3DBase* scene);
 
-// Registers CVectorScene3D as the engine's scene factory, and its elements as the scene part of
-// vector-layer files. The program calls it once at start.
+// Registers CVectorScene3D as the engine's scene factory, its elements as the scene part of
+// vector-layer files, and the stage and box a new 3D layer starts with. The program calls it
+// once at start.
 void InstallScene3D();
 
 } // namespace kiln

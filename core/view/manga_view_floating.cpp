@@ -1,8 +1,8 @@
 #include "core/view/manga_view_floating.h"
 
+#include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
-#include "core/engine/tile_count.h"
 #include "core/image/blt_rect.h"
 #include "core/view/manga_view.h"
 
@@ -187,7 +187,9 @@ void CMangaViewFloating::CreateFloating(CMangaLayer* layer, CMangaSelect* select
     flip = false;
     transformType = 0;
     moveOfsX = moveOfsY = 0.0;
-    m_bySelection = select && AllocatedTileCount(select->m_image) > 0;
+    // A selection of whole cells (a rectangle on the tile grid) limits the lift as a painted one
+    // does; only a mask of 255 everywhere is no limit.
+    m_bySelection = select && SelectLimits(select->m_image);
     CMangaSelect* mask = m_bySelection ? select : nullptr;
     NRECT r;
     if (layer) {

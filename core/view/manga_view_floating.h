@@ -32,7 +32,7 @@ public:
 
     // Lift --------------------------------------------------------------------------------------
     // Lifts the layer's pixels under the selection: the rectangle is the selection's painted
-    // bounds when its mask has an allocated tile, else the layer's own painted bounds (a folder:
+    // bounds when it limits edits (SelectLimits), else the layer's own painted bounds (a folder:
     // those of its visible, unlocked members); grow adds a pixel on every side. With cut the
     // pixels leave the layer (a folder's raster members are copied first, to be restored by id).
     // Resets the transform and move state.

@@ -21,11 +21,13 @@ namespace {
 
 struct Sandbox {
     // A small budget keeps the runaway cases quick; the host's own is tested in the host tests.
-    CScriptBudget budget{20'000'000, 500};
+    CScriptBudget budget;
     CScriptSandbox lua{&budget};
     std::string error;
 
-    Sandbox() { EXPECT_TRUE(lua.Open(nullptr, &error)) << error; }
+    explicit Sandbox(int timeLimitMs = 500) : budget(20'000'000, timeLimitMs) {
+        EXPECT_TRUE(lua.Open(nullptr, &error)) << error;
+    }
     bool Run(const std::string& text) {
         error.clear();
         return lua.RunText(text, "test.bs", &error);
@@ -206,14 +208,18 @@ TEST(ScriptSandbox, StopsWorkHiddenInLibraryCalls) {
          "script stopped"},
     };
     for (const Case& c : cases) {
-        Sandbox s;
+        // Each guard must stop its case by itself: the clock stops only the last one, and on a
+        // loaded machine it would otherwise cut the others first with its own message.
+        const bool clockStops = c.error && std::string(c.error) == "script stopped";
+        Sandbox s(clockStops ? 500 : 60'000);
         const auto start = std::chrono::steady_clock::now();
         const bool ok = s.Run(c.script);
         EXPECT_EQ(ok, c.error == nullptr) << c.script << ": " << s.error;
         if (c.error) {
             EXPECT_NE(s.error.find(c.error), std::string::npos) << s.error;
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.script;
+        // Stopped, not hung: a generous bound that a loaded two-core machine keeps.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.script;
     }
     Sandbox s;
     // Modest patterns on modest subjects still work.

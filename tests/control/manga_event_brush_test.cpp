@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -257,16 +258,91 @@ TEST(StrokePipelineTest, TheTileCacheScaleFollowsTheZoomDownToItsPowerOfTwo) {
     EXPECT_EQ(f.view.cacheDirt.front().second, 1.0);
 }
 
-// The final re-feed brings the smoothed stroke to where the pen left: with a moving average of
-// 5, only correction + 3 copies of the last point reach it.
-TEST(StrokeCloseTest, TheLastPointIsFedAgainForStrokesOfFivePointsOrMore) {
-    for (int points : {4, 8}) {
-        EventFixture f;
-        f.control.correction = 5;
-        f.Drag(EventFixture::Line(100, 100 + 20.0 * (points - 1), 100, 20));
-        const int end = 100 + 20 * (points - 1);
-        EXPECT_EQ(f.Painted32(NRECT(end - 2, 98, 3, 4)), points >= 5) << points;
+// The right end of the ink in the rows y - reach .. y + reach of the active 32-bit layer; -1
+// without ink there.
+int InkEndX(EventFixture& f, int y, int reach) {
+    for (int x = f.page.width - 1; x >= 0; --x)
+        if (f.Painted32(NRECT(x, y - reach, 1, 2 * reach + 1))) return x;
+    return -1;
+}
+
+// However few or far apart the samples, whatever the smoothing and the view, the ink runs from
+// the press to the release point (in client pixels here, at y = 200) and no further than the
+// brush's radius beyond it.
+TEST(StrokeCloseTest, EveryStrokeEndsAtTheReleasePoint) {
+    struct Case {
+        const char* what;
+        std::vector<double> moves; // client x of the motion events after the press at 100
+        double release;
+        int correction = 0;
+        int bezier = 1;
+        double zoom = 1.0, offsetX = 0.0, offsetY = 0.0;
+        bool dotPen = false;
+    };
+    std::vector<double> slow;
+    for (double x = 104; x <= 400; x += 4) slow.push_back(x);
+    const Case cases[] = {
+        {"a flick of two events", {400}, 400},
+        {"a flick of three events", {200, 400}, 400},
+        {"moves to +20 and +100", {120, 200}, 200},
+        {"released beyond the last move", {150, 250}, 400},
+        {"smoothing 5", {200, 400}, 400, 5},
+        {"smoothing 20, straight segments", {150, 250, 350}, 400, 20, 0},
+        {"a slow stroke, smoothing 10", slow, 400, 10},
+        {"zoom 2, offset", {200, 400}, 400, 5, 1, 2.0, 60, -90},
+        {"zoom 0.5, offset", {200}, 300, 0, 1, 0.5, -20, 110},
+        {"the dot pen", {200, 400}, 400, 0, 1, 1.0, 0, 0, true},
+        {"the dot pen, smoothing 5", {250, 300}, 400, 5, 1, 1.0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        EventFixture f(Layer32bpp, 700, 400);
+        f.view = test::FakeView(c.zoom, c.offsetX, c.offsetY);
+        f.view.page = &f.page;
+        f.control.correction = c.correction;
+        f.control.bezier = c.bezier;
+        if (c.dotPen) f.tool.SetBrushDot();
+        f.event.OnMouseDown(f.window, ButtonLeft, 100, 200, 1.0);
+        for (double x : c.moves) {
+            EventFixture::Step();
+            f.event.OnMouseMove(f.window, ButtonLeft, x, 200, 1.0);
+        }
+        EventFixture::Step();
+        f.event.OnMouseUp(f.window, ButtonLeft, c.release, 200, 1.0);
+        ASSERT_TRUE(f.undo.CanUndo()) << c.what;
+        // Page pixels of the press, the release and the row.
+        const double start = (100 - c.offsetX) / c.zoom, end = (c.release - c.offsetX) / c.zoom;
+        const int y = int((200 - c.offsetY) / c.zoom);
+        const double radius = c.dotPen ? 0.0 : f.control.brushNormal->size / 2;
+        // The last dab within a screen pixel and the dab spacing of the release point.
+        const int inkEnd = InkEndX(f, y, int(radius) + 1);
+        EXPECT_GE(inkEnd, end + radius - 1 / c.zoom - 2) << c.what;
+        EXPECT_LE(inkEnd, end + radius + 1) << c.what;
+        // A line, not a dot at either end.
+        EXPECT_TRUE(f.Painted32(NRECT(int((start + end) / 2), y - 1, 1, 3))) << c.what;
     }
+}
+
+// A stroke brought back to where it began is drawn to the end too: the last side of a square
+// closes on its first corner. A press released where it went down stays a dot.
+TEST(StrokeCloseTest, AStrokeBackAtItsStartClosesThereAndAClickStaysADot) {
+    EventFixture f;
+    f.control.correction = 20;
+    std::vector<CVector2d> square;
+    for (double x = 100; x < 200; x += 4) square.emplace_back(x, 100);
+    for (double y = 100; y < 200; y += 4) square.emplace_back(200, y);
+    for (double x = 200; x > 100; x -= 4) square.emplace_back(x, 200);
+    for (double y = 200; y >= 100; y -= 4) square.emplace_back(100, y);
+    f.Drag(square);
+    EXPECT_TRUE(f.Painted32(NRECT(99, 108, 3, 1)));
+
+    // Compared in page pixels: the press and the release reach the close in different terms.
+    EventFixture click;
+    click.view = test::FakeView(2.0, 100, 50);
+    click.view.page = &click.page;
+    click.Drag({{300, 250}, {300, 250}}, ButtonLeft, 0.5);
+    EXPECT_EQ(click.control.stroke.lastInput.pressure, 0.5); // nothing fed again
+    EXPECT_TRUE(click.Painted32(NRECT(99, 99, 3, 3)));
+    EXPECT_FALSE(click.Painted32(NRECT(110, 90, 20, 20)));
 }
 
 TEST(StrokeCloseTest, TheReFeedPressureIsZeroForAPenAndOneForTheMouseOrWithoutPressure) {
@@ -296,17 +372,6 @@ TEST(StrokeCloseTest, TheReFeedPressureIsZeroForAPenAndOneForTheMouseOrWithoutPr
         f.event.OnBrushClose(f.window, up);
         EXPECT_EQ(f.control.stroke.lastInput.pressure, c.expected) << c.what;
     }
-}
-
-// The mouse road hands the close the pen-up point in page pixels: a stroke that ends where it
-// began is not fed again, whatever the view's zoom and offset.
-TEST(StrokeCloseTest, TheMouseRoadClosesAtThePenUpPointInPagePixels) {
-    EventFixture f;
-    f.view = test::FakeView(2.0, 100, 50);
-    f.view.page = &f.page;
-    f.Drag({{300, 250}, {340, 250}, {380, 270}, {340, 290}, {300, 270}, {300, 250}}, ButtonLeft, 0.5);
-    EXPECT_EQ(f.control.stroke.lastInput.pressure, 0.5);
-    EXPECT_TRUE(f.undo.CanUndo());
 }
 
 TEST(StrokeCloseTest, ATaperedPenIsRedrawnAndRepaintedOnTheTileGrid) {

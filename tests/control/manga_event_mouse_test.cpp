@@ -566,6 +566,23 @@ TEST(ToolReleaseTest, MoveToolDragsCommitPerReleaseOrStayPending) {
     }
 }
 
+TEST(ToolReleaseTest, AMoveWhoseCommitIsNotInstalledIsTakenBackNotLeftHalfDone) {
+    GestureFixture f;
+    f.tool.SetMove();
+    f.Drag({{100, 100}, {130, 120}});
+    CMangaEventMouse& m = *f.event.mouse;
+    ASSERT_TRUE(m.layerMovePending);
+    m.partMovePending = true;
+    // Only the part's commit is there: the layer move goes back as a cancel takes it back.
+    TEventCommands commands;
+    commands.layerMovePart = [](CMangaEvent*) { return 0x123; };
+    SetEventCommands(commands);
+    EXPECT_EQ(m.OnLayerMoveDone(), 0x2A0 | 0x123);
+    EXPECT_EQ(f.Layer().prop.movingX, 0.0);
+    EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "CancelMovePart");
+    EXPECT_FALSE(m.layerMovePending || m.partMovePending);
+}
+
 TEST(ToolReleaseTest, APressThatEndsEarlyKeepsTheMovesStillPending) {
     GestureFixture f;
     f.tool.SetMove();

@@ -155,6 +155,49 @@ TEST(PenRoadTest, SlowSmallMovesAreAveragedBelowZoomTwoUnlessTheLatencyIsLow) {
     }
 }
 
+// The pen road closes where the pen left, at any zoom and offset: one sample after the press
+// draws a line, and a lift a pixel or two past the last sample is not averaged back with it.
+TEST(PenRoadTest, APenStrokeEndsWhereThePenLeft) {
+    struct Case {
+        const char* what;
+        double zoom, offsetX, offsetY;
+        std::vector<double> samples; // client x at y = 200, the first at the press
+        double lift;
+    };
+    const Case cases[] = {
+        {"a flick, zoom 2.5, offset", 2.5, 40, -30, {100, 600}, 640},
+        {"a lift 2 pixels on", 1.0, 0, 0, {100, 110, 120, 130}, 132},
+        {"zoom 0.75, offset", 0.75, -50, 25, {100, 180, 260}, 300},
+    };
+    for (const Case& c : cases) {
+        EventFixture f(Layer32bpp, 700, 400);
+        f.view = test::FakeView(c.zoom, c.offsetX, c.offsetY);
+        f.view.page = &f.page;
+        // The lift is fed at pressure 0: a width that follows pressure would taper to nothing.
+        f.control.brushNormal->pressWidth = false;
+        f.tablet.Open(true);
+        f.tablet.Near(true);
+        f.event.OnMouseDown(f.window, ButtonLeft, c.samples.front(), 200, 1.0);
+        bool closed = false;
+        for (double x : c.samples) {
+            EventFixture::Step();
+            f.event.OnWintabMove(f.window, x, 200, 0.6, 1.0, &closed);
+        }
+        EventFixture::Step();
+        f.event.OnWintabMove(f.window, c.lift, 200, 0.0, 1.0, &closed);
+        ASSERT_TRUE(closed) << c.what;
+        const double start = (c.samples.front() - c.offsetX) / c.zoom, end = (c.lift - c.offsetX) / c.zoom;
+        const int y = int((200 - c.offsetY) / c.zoom);
+        const double radius = f.control.brushNormal->size / 2;
+        int inkEnd = -1;
+        for (int x = f.page.width - 1; x >= 0 && inkEnd < 0; --x)
+            if (f.Painted32(NRECT(x, y - 6, 1, 13))) inkEnd = x;
+        EXPECT_GE(inkEnd, end + radius - 1 / c.zoom - 2) << c.what;
+        EXPECT_LE(inkEnd, end + radius + 1) << c.what;
+        EXPECT_TRUE(f.Painted32(NRECT(int((start + end) / 2), y - 1, 1, 3))) << c.what;
+    }
+}
+
 TEST(PenRoadTest, TheLowLatencyRoadNeedsTheSwitchAnOpenReaderAndThePenNear) {
     EventFixture f;
     f.control.lowLatency = true;

@@ -37,6 +37,36 @@ TEST(MangaSnapImageTest, TheGridInPixelsRoundsToTheNearestStepHalfwayDown) {
     EXPECT_EQ(f.SnapX(14.9), 15.0);
 }
 
+// Left of and above the page the grid goes on at the same spacing, and rounding does not turn
+// towards 0: each position snaps as its mirror image across a grid line would.
+TEST(MangaSnapImageTest, NegativePositionsSnapOntoTheSameGrid) {
+    EXPECT_EQ(SnapToStep(-19, 10), -20);
+    SnapFixture f;
+    f.align.SetShape(AlignShapeGrid);
+    f.grid.unit = CMangaGrid::UnitPixel;
+    f.grid.pixelX = f.grid.pixelY = 10;
+    struct Case {
+        double x;
+        double snapped;
+    };
+    const Case cases[] = {{-19, -20}, {-14.9, -10}, {-15.0, -20},  {-15.1, -20},
+                          {-4.9, 0},  {-5.0, -10},  {-25.01, -30}, {-1000004, -1000000}};
+    for (const Case& k : cases) EXPECT_EQ(f.SnapX(k.x), k.snapped) << k.x;
+    // Unsnapped, a position rounds to the nearest whole pixel, halfway up on either side.
+    f.align.SetShape(AlignShapeNone);
+    for (const Case& k :
+         std::initializer_list<Case>{{-14.6, -15}, {-14.4, -14}, {-0.5, 0}, {-1.5, -1}, {1.5, 2}})
+        EXPECT_EQ(f.SnapX(k.x), k.snapped) << k.x;
+    // A vector object moved past the page's top left corner.
+    f.align.SetShape(AlignShapeGrid);
+    f.grid.pixelX = f.grid.pixelY = 50;
+    CMangaVector rect;
+    rect.SetRect(-61, -138, 20, 20);
+    rect.SnapOffset(BindSnapImage(&f.align, &f.grid, 600));
+    EXPECT_EQ(rect.OfsX(), -50);
+    EXPECT_EQ(rect.OfsY(), -150);
+}
+
 TEST(MangaSnapImageTest, WithoutShapeSnapPositionsRoundToWholePixels) {
     SnapFixture f;
     EXPECT_EQ(f.SnapX(14.6), 15.0);

@@ -70,6 +70,20 @@ TEST_F(BackupTest, APairIsCopiedWholeAndAMissingPackerIsReportedOnceWithoutStopp
     EXPECT_TRUE(fs::exists(folder / "p01.wqdbin"));
 }
 
+TEST_F(BackupTest, ALongNameIsCutAWholeCharacterAtATimeSoItsBackupFits) {
+    // 80 three-byte characters and ".wqd": the name fits, its stamped backup would not.
+    std::string stem;
+    for (int i = 0; i < 80; ++i) stem += "\xE7\x94\xBB";
+    ASSERT_TRUE(Save(stem + ".wqd"));
+    ASSERT_TRUE(Save(stem + ".wqd"));
+    EXPECT_TRUE(messages.texts.empty());
+    // The stamp and ".wqdbin" take 24 bytes: 77 characters of the stem stay, for both files.
+    std::string kept;
+    for (int i = 0; i < 77; ++i) kept += "\xE7\x94\xBB";
+    EXPECT_TRUE(fs::exists(folder / "_backup_" / (kept + "_20260305-0907-03.wqd")));
+    EXPECT_TRUE(fs::exists(folder / "_backup_" / (kept + "_20260305-0907-03.wqdbin")));
+}
+
 TEST_F(BackupTest, NothingIsCopiedWhenOffOnAFirstSaveOrForPictures) {
     ASSERT_TRUE(Save("p01.wqm"));
     ASSERT_TRUE(Save("p01.png"));

@@ -157,6 +157,27 @@ TEST_F(FlattenedTest, JpegGoesOverWhiteAtTheStoredQualityAndKeepsTheOneChosen) {
     EXPECT_EQ(host.config.JpegQuality, 70);
 }
 
+// Print work keeps its size: PNG's pixels per metre and JFIF's dots per inch carry the page's
+// resolution, flattened or written at a layer's own depth.
+TEST_F(FlattenedTest, PngAndJpegCarryThePagesResolution) {
+    // PNG counts whole pixels per metre, which ImageMagick gives per centimetre unless asked.
+    const auto pngInches = [&](const char* name) {
+        return Identify(folder / name, "%U") + " " +
+               test::RunCommand("identify -units PixelsPerInch -format '%x' '" + (folder / name).string() +
+                                "'");
+    };
+    NewPage(64, 48, Layer32bpp, 600);
+    ASSERT_TRUE(Save("page.jpg"));
+    EXPECT_EQ(Identify(folder / "page.jpg", "%x %U"), "600 PixelsPerInch");
+    ASSERT_TRUE(Save("page.png"));
+    EXPECT_EQ(pngInches("page.png"), "PixelsPerCentimeter 600");
+    NewPage(64, 48, Layer8bpp, 350);
+    ASSERT_TRUE(Save("grey.png"));
+    EXPECT_NEAR(std::stod(pngInches("grey.png").substr(20)), 350, 0.02);
+    ASSERT_TRUE(Save("grey.jpg"));
+    EXPECT_EQ(Identify(folder / "grey.jpg", "%x %U"), "350 PixelsPerInch");
+}
+
 TEST_F(FlattenedTest, PngKeepsAlphaOnlyWhenTheBoxIsTicked) {
     NewPage(64, 48, Layer32bpp);
     host.dialogs.exportAlpha = 0;
@@ -282,6 +303,7 @@ TEST_F(AfterSaveTest, ASavedPageTakesThePathAndCountsAsUnchanged) {
     EXPECT_EQ(window.shrinks, 1);
     EXPECT_EQ(window.restores, 1);
     EXPECT_EQ(window.progressShown, 0);
+    EXPECT_EQ(window.settled, 1) << "a floating move is committed first";
 
     host.calls.clear();
     bool cancelled = false;

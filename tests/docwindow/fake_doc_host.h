@@ -30,7 +30,7 @@ public:
     CMainConfig& Config() override { return config; }
     TDocPlacementArea PlacementArea() const override { return area; }
     int DocumentWindowCount() const override { return windows; }
-    CTablet* Tablet() override { return nullptr; }
+    CTablet* Tablet() override { return tablet; }
     std::filesystem::path AutoSaveFolder() const override { return autoSaveFolder; }
     bool AutoSaveIdInUse(const std::string& id) const override { return heldIds.count(id) != 0; }
     CInputRouter& Input() override { return input; }
@@ -50,6 +50,7 @@ public:
     CDefaultOptionDialogs defaultOptions;
     TPanels panels;
     CInputRouter input{*this, panels};
+    CTablet* tablet = nullptr;
     TDocPlacementArea area;
     int windows = 0;
     std::filesystem::path autoSaveFolder;

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace kiln {
@@ -63,6 +65,35 @@ protected:
         window->View().ImageToClient(x, y, &cx, &cy);
         const double ratio = window->Canvas()->PixelRatio();
         return QPoint(int(cx / ratio), int(cy / ratio));
+    }
+    // The page point a canvas point (widget pixels) shows.
+    CVector2d PagePoint(QPointF point) {
+        const double ratio = window->Canvas()->PixelRatio();
+        CVector2d p;
+        window->View().ClientToImage(point.x() * ratio, point.y() * ratio, &p.x, &p.y);
+        return p;
+    }
+    // Zoom, turn (radians) and the page point (x, y) at the canvas point (cx, cy), in device
+    // pixels.
+    void SetView(double zoom, double turn, double x, double y, int cx, int cy) {
+        window->View().SetZoom(zoom);
+        window->View().Info().SetRot(turn);
+        window->View().SetViewAt(x, y, cx, cy);
+        window->UpdateView();
+    }
+    // How far the ink reaches from a towards b (page pixels): the largest distance along the
+    // line of a painted pixel within reach of it.
+    double InkReach(CVector2d a, CVector2d b, double reach) {
+        const CVector2d u = (b - a).Normalized();
+        const CMangaLayer& layer = *Page().ActiveLayer();
+        double far = -1;
+        for (int y = 0; y < Page().height; ++y)
+            for (int x = 0; x < Page().width; ++x) {
+                if (layer.img32.PixelGet(x, y).a == 0) continue;
+                const CVector2d v = CVector2d(x + 0.5, y + 0.5) - a;
+                if (std::abs(v.x * u.y - v.y * u.x) <= reach) far = std::max(far, v.x * u.x + v.y * u.y);
+            }
+        return far;
     }
     // A left-button drag on the canvas from page point (x0, y) to (x1, y).
     void DragAcross(double x0, double x1, double y) {

@@ -1,17 +1,23 @@
 #include "app/widgets/status_panels.h"
+#include "core/brush/brush_info.h"
 #include "core/control/manga_align.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
 #include "mdi_child_fixture.h"
+#include "platform/qt_tablet.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QScrollBar>
+#include <QTabletEvent>
 #include <QWheelEvent>
 
 namespace kiln {
@@ -45,6 +51,62 @@ TEST_F(MDIChildTest, TheCanvasShowsTheStrokeItDrew) {
     const QPoint off = CanvasPoint(200, 170);
     EXPECT_LT(qGray(after.pixel(on)), qGray(before.pixel(on)));
     EXPECT_EQ(after.pixel(off), before.pixel(off));
+}
+
+// A flick on a zoomed, turned and scrolled view: a press, one move and a release further on
+// draw a line that ends at the release point, on the mouse road and on the pen's.
+TEST_F(MDIChildTest, AFlickEndsAtTheReleasePointOnTheMouseAndThePenRoad) {
+    QPointingDevice* pen =
+        new QPointingDevice("pen", 7, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+                            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2,
+                            QString(), QPointingDeviceUniqueId(), qApp);
+    CQtTablet tablet;
+    ASSERT_TRUE(tablet.Initialize(1, true, {pen}));
+    host.tablet = &tablet;
+    // The pen's last point is drawn at pressure 0: a width that followed it would taper away.
+    CBrushInfo& brush = *AM()->Control()->brushNormal;
+    brush.pressWidth = false;
+    const double radius = brush.size / 2;
+    ShowPage(400, 300);
+    const int cw = window->View().ClientWidth(), ch = window->View().ClientHeight();
+    TDocCanvas* canvas = window->Canvas();
+    for (const bool penRoad : {false, true}) {
+        Page().ActiveLayer()->img32.Clear();
+        Page().UpdateCopy();
+        SetView(2.5, 0.4, 150, 150, cw / 2 + 37, ch / 2 - 23);
+        const QPoint a = CanvasPoint(120, 140), b = CanvasPoint(150, 145), c = CanvasPoint(190, 152);
+        if (penRoad) {
+            const auto send = [&](QEvent::Type type, QPoint at, double pressure, Qt::MouseButtons held) {
+                QTabletEvent event(type, pen, QPointF(at), canvas->mapToGlobal(QPointF(at)), pressure, 0, 0,
+                                   0, 0, 0, Qt::NoModifier, Qt::LeftButton, held);
+                QApplication::sendEvent(canvas, &event);
+            };
+            QTabletEvent near(QEvent::TabletEnterProximity, pen, {}, {}, 0, 0, 0, 0, 0, 0, Qt::NoModifier,
+                              Qt::NoButton, Qt::NoButton);
+            tablet.OnEvent(&near);
+            send(QEvent::TabletPress, a, 0.8, Qt::LeftButton);
+            send(QEvent::TabletMove, b, 0.8, Qt::LeftButton);
+            send(QEvent::TabletRelease, c, 0.0, Qt::NoButton);
+            QTabletEvent away(QEvent::TabletLeaveProximity, pen, {}, {}, 0, 0, 0, 0, 0, 0, Qt::NoModifier,
+                              Qt::NoButton, Qt::NoButton);
+            tablet.OnEvent(&away);
+        } else {
+            QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, a);
+            QTest::mouseMove(canvas, b);
+            QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, c);
+        }
+        ASSERT_FALSE(window->Dispatcher().brush->drawing) << penRoad;
+        const CVector2d from = PagePoint(a), to = PagePoint(c);
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        const double reach = InkReach(from, to, radius + 1);
+        EXPECT_GE(reach, length + radius - 1 / 2.5 - 2) << penRoad;
+        EXPECT_LE(reach, length + radius + 1.5) << penRoad;
+        const CVector2d middle = (from + to) * 0.5;
+        EXPECT_TRUE(Painted(int(middle.x), int(middle.y))) << penRoad;
+    }
+    brush.pressWidth = true;
+    host.tablet = nullptr;
+    window->Dispatcher().SetTablet(nullptr);
 }
 
 // Qt's frame of a document window has a menu whose Close claims Ctrl+W; beside the program's own

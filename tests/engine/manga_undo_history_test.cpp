@@ -44,6 +44,19 @@ TEST_F(UndoHistoryTest, WorkedSequenceOfPushesUndosAndRedos) {
     EXPECT_EQ(undo.m_revision, 7u);
 }
 
+TEST_F(UndoHistoryTest, DroppingTheNewestStepLeavesTheOlderOnesToUndo) {
+    PushSteps(2);
+    undo.DropNewest();
+    EXPECT_EQ(undo.m_count, 1);
+    EXPECT_EQ(undo.m_editCount, 1);
+    EXPECT_EQ(undo.NextUndo()->m_value[1], 1);
+    EXPECT_EQ(undo.PopUndo(page), &undo.m_undo[0]);
+    // An undone step is not the newest push: nothing is dropped.
+    undo.DropNewest();
+    EXPECT_TRUE(undo.CanRedo());
+    EXPECT_EQ(undo.m_count, 1);
+}
+
 TEST_F(UndoHistoryTest, The129thPushReplacesTheFirst) {
     PushSteps(129);
     EXPECT_EQ(undo.m_count, 128);

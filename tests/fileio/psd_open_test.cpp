@@ -4,9 +4,11 @@
 #include "core/fileio/psd_cmyk.h"
 #include "core/fileio/psd_merged.h"
 #include "core/fileio/psd_save.h"
+#include "core/fileio/psd_util.h"
 #include "core/image/image1.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
+#include "core/text/language_index.h"
 #include "psd_pages.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +339,63 @@ TEST(PsdOpenTest, DamagedOrRefusedFilesAnswerFalse) {
         CMangaEngine page(nullptr, nullptr);
         EXPECT_FALSE(Open(file, page)) << options;
     }
+}
+
+// A sound file in a form the reader does not take is refused naming that form; a damaged one
+// names nothing. ImageMagick and psd-tools make the files.
+TEST(PsdOpenTest, ASoundFileNotReadNamesWhatIsNotSupported) {
+    test::TempFolder dir;
+    const std::string psdTools = test::kPython +
+                                 " -c 'import sys; from PIL import Image; from psd_tools import PSDImage; "
+                                 "from psd_tools.constants import Compression as C; ";
+    struct Case {
+        const char* name;
+        std::string command; // writes the file named by $F
+        TPSDUnsupported expected;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"ImageMagick's default depth", "convert -size 8x8 xc:red PSD:$F", TPSDUnsupported::Depth16,
+         L"16-bit PSD channels are not supported"},
+        {"a 32-bit file", psdTools + "PSDImage.new(\"RGB\", (4, 4), depth=32).save(sys.argv[1])' $F",
+         TPSDUnsupported::Depth32, L"32-bit PSD channels are not supported"},
+        {"ZIP-compressed layer channels", "convert -size 8x8 xc:red -depth 8 -compress Zip PSD:$F",
+         TPSDUnsupported::ZipChannel, L"ZIP-compressed PSD channels are not supported"},
+        {"a ZIP-compressed merged image",
+         psdTools + "PSDImage.frompil(Image.new(\"RGB\", (4, 4)), compression=C.ZIP).save(sys.argv[1])' $F",
+         TPSDUnsupported::ZipChannel, L"ZIP-compressed PSD channels are not supported"},
+        {"the large document format", "convert -size 8x8 xc:red -depth 8 PSB:$F",
+         TPSDUnsupported::LargeDocument, L"Large Document Format (PSB) files are not supported"},
+    };
+    SetSLocale(kLanguageEnglish);
+    for (const Case& c : cases) {
+        const fs::path file = dir / "unsupported.psd";
+        test::RunCommand("F=" + test::Quoted(file) + "; " + c.command);
+        ASSERT_TRUE(fs::exists(file)) << c.name;
+        CMangaEngine page(nullptr, nullptr);
+        COpenPSDInfo info;
+        EXPECT_FALSE(Open(file, page, &info)) << c.name;
+        EXPECT_EQ(info.unsupported, c.expected) << c.name;
+        EXPECT_EQ(PSDUnsupportedText(info.unsupported), c.text) << c.name;
+        fs::remove(file);
+    }
+    // Modes named from a header: Multichannel, Duotone and Lab.
+    const std::pair<uint16_t, TPSDUnsupported> modes[] = {{7, TPSDUnsupported::Multichannel},
+                                                          {8, TPSDUnsupported::Duotone},
+                                                          {9, TPSDUnsupported::Lab},
+                                                          {5, TPSDUnsupported::None}};
+    for (auto [mode, expected] : modes)
+        EXPECT_EQ(PSDHeaderUnsupported({1, 3, 8, 8, 8, mode}), expected) << mode;
+    // Damage names nothing.
+    for (const char* name : {"many", "past", "inverted", "noblend"}) {
+        CMangaEngine page(nullptr, nullptr);
+        COpenPSDInfo info;
+        EXPECT_FALSE(Open(MakeCase(dir, name), page, &info)) << name;
+        EXPECT_EQ(info.unsupported, TPSDUnsupported::None) << name;
+    }
+    EXPECT_EQ(PSDUnsupportedText(TPSDUnsupported::None), L"");
+    SetSLocale(kLanguageJapanese);
+    EXPECT_EQ(PSDUnsupportedText(TPSDUnsupported::Depth16), L"16ビットのPSDチャンネルには対応していません");
 }
 
 TEST(PsdOpenTest, FilesWithoutRecordsOpenFromTheMergedImage) {

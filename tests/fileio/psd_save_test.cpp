@@ -1,8 +1,10 @@
 #include "core/fileio/psd_save.h"
 
 #include "core/fileio/psd_blend_key.h"
+#include "core/fileio/psd_merged.h"
 #include "core/fileio/psd_open.h"
 #include "core/image/byte_fields.h"
+#include "core/image/image32.h"
 #include "psd_pages.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +261,69 @@ TEST(PsdSaveTest, TheMergedImageOfALayeredPageKeepsItsTransparency) {
     ASSERT_TRUE(OpenPSD(file, &read, &info, nullptr));
     ASSERT_EQ(read.LayerCount(), 2);
     EXPECT_EQ(read.LayerAt(1)->prop.name, L"high");
+}
+
+// Where the page is half transparent, the merged image's colours are matted on white, as other
+// programs read them back: ImageMagick's merged image and psd-tools' composite show the page's
+// colours within the matte's rounding, the layer records stay straight, and our merged-image
+// reader takes the matte off again. A file without layers keeps its colours as stored.
+TEST(PsdSaveTest, HalfTransparentColoursOfTheMergedImageReadBackElsewhere) {
+    test::TempFolder dir;
+    const TBpp32 pixels[] = {Bpp32(0x80649650), Bpp32(0xC8FFFFFF), Bpp32(0x400A64C8),
+                             Bpp32(0xFF0AC81E), Bpp32(0x00000000), Bpp32(0x01FF0000)};
+    constexpr int n = int(std::size(pixels));
+    CMangaEngine page(nullptr, nullptr);
+    page.Initialize(n, 1);
+    CMangaLayer* low = AddNamed(page, Layer32bpp, L"low");
+    for (int x = 0; x < n; ++x) low->img32.PixelSet(x, 0, pixels[x]);
+    AddNamed(page, Layer32bpp, L"high");
+    const fs::path file = dir / "page.psd";
+    ASSERT_TRUE(Save(file, page));
+
+    const std::string magick = test::RunCommand("convert " + test::Quoted(file) + "[0] -depth 8 rgba:-");
+    const std::string layer = test::RunCommand("convert " + test::Quoted(file) + "[1] -depth 8 rgba:-");
+    const std::string tools = test::RunCommand(
+        test::kPython +
+        " -c 'import sys; from psd_tools import PSDImage; "
+        "sys.stdout.buffer.write(PSDImage.open(sys.argv[1]).topil().convert(\"RGBA\").tobytes())' " +
+        test::Quoted(file));
+    CImage32 ours;
+    ASSERT_TRUE(OpenPSD(file, &ours));
+    ASSERT_EQ(magick.size(), 4u * n);
+    ASSERT_EQ(layer.size(), 4u * n);
+    ASSERT_EQ(tools.size(), 4u * n);
+    for (int x = 0; x < n; ++x) {
+        const TBpp32 c = pixels[x];
+        if (c.a == 0) continue; // a clear pixel's colour is nobody's
+        // Matted to a whole value and taken back: off by at most half a step of 255 / alpha.
+        const int tolerance = 255 / (2 * c.a) + 1;
+        const int want[] = {c.r, c.g, c.b};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(uint8_t(magick[size_t(4 * x + k)]), want[k], tolerance)
+                << "ImageMagick " << x << "." << k;
+            EXPECT_NEAR(uint8_t(tools[size_t(4 * x + k)]), want[k], tolerance)
+                << "psd-tools " << x << "." << k;
+            EXPECT_EQ(uint8_t(layer[size_t(4 * x + k)]), want[k]) << "record " << x << "." << k;
+        }
+        const TBpp32 read = ours.PixelGet(x, 0);
+        EXPECT_NEAR(read.r, c.r, tolerance) << x;
+        EXPECT_NEAR(read.g, c.g, tolerance) << x;
+        EXPECT_NEAR(read.b, c.b, tolerance) << x;
+        EXPECT_EQ(read.a, c.a) << x;
+        EXPECT_EQ(uint8_t(magick[size_t(4 * x + 3)]), c.a) << x;
+        EXPECT_EQ(uint8_t(tools[size_t(4 * x + 3)]), c.a) << x;
+    }
+
+    // psd-tools writes a picture with alpha as a merged image without layers, its colours straight.
+    const fs::path flat = dir / "flat.psd";
+    test::RunCommand(
+        test::kPython +
+        " -c 'import sys; from PIL import Image; from psd_tools import PSDImage; "
+        "PSDImage.frompil(Image.new(\"RGBA\", (2, 1), (100, 150, 80, 128))).save(sys.argv[1])' " +
+        test::Quoted(flat));
+    CImage32 straight;
+    ASSERT_TRUE(OpenPSD(flat, &straight));
+    EXPECT_EQ(straight.PixelGet(1, 0).Word(), 0x80649650u);
 }
 
 TEST(PsdSaveTest, RefusedSavesLeaveTheOldFileAlone) {

@@ -184,7 +184,7 @@ TEST(PsdMergedTest, ImageMagickFilesReadAsImageMagickReadsThem) {
                 "convert " + c.args + " -compress " + compression + " PSD:" + Quoted(files.back()) + " && ";
         }
     RunCommand(make + "true");
-    // The merged image's colour as stored, not unblended from white where it is transparent.
+    // The merged image's planes as stored, not unblended from white where it is transparent.
     test::MagickRgbaFiles(files, 8, "-define psd:alpha-unblend=off");
     for (size_t i = 0; i < files.size(); ++i) {
         const Case& c = cases[i / 2];
@@ -198,7 +198,16 @@ TEST(PsdMergedTest, ImageMagickFilesReadAsImageMagickReadsThem) {
         const std::string rgba = test::MagickRgbaOf(p).substr(0, 4 * 150 * 9);
         CImage32 img;
         ASSERT_TRUE(OpenPSD(p, &img));
-        EXPECT_EQ(test::Rgba(img), rgba);
+        // A transparent picture's file says (by its negative layer count) that the colours are
+        // matted on white, which ImageMagick does not do: read, they come off white all the same.
+        CImage32 stored;
+        ASSERT_TRUE(stored.Resize(150, 9));
+        for (int k = 0; k < 150 * 9; ++k) {
+            const TBpp32 s{uint8_t(rgba[4 * k + 2]), uint8_t(rgba[4 * k + 1]), uint8_t(rgba[4 * k]),
+                           uint8_t(rgba[4 * k + 3])};
+            stored.PixelSet(k % 150, k / 150, std::string(c.name) == "RGBA" ? PSDUnmatteFromWhite(s) : s);
+        }
+        EXPECT_EQ(test::Rgba(img), test::Rgba(stored));
         if (c.depth == 32) continue;
         CImage8 density;
         CImage1 ink;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,23 @@ std::string Expected(const std::string& wide) {
 }
 std::string Expected(const fs::path& p) {
     return Expected(MagickRgba(p, 16));
+}
+
+// A PNG of a header claiming w x h pixels of the colour type and image data inflating to
+// `zeros` zero bytes, whatever the rows would need.
+void WriteHeaderAndZeros(const fs::path& p, int w, int h, int colorType, int64_t zeros) {
+    test::RunCommand(test::kPython +
+                     " -c '\n"
+                     "import struct, sys, zlib\n"
+                     "def chunk(k, d): return struct.pack(\">I\", len(d)) + k + d + struct.pack(\">I\", "
+                     "zlib.crc32(k + d))\n"
+                     "w, h, t, n = (int(a) for a in sys.argv[2:])\n"
+                     "ihdr = struct.pack(\">IIBBBBB\", w, h, 8, t, 0, 0, 0)\n"
+                     "open(sys.argv[1], \"wb\").write(b\"\\x89PNG\\r\\n\\x1a\\n\" + chunk(b\"IHDR\", ihdr) + "
+                     "chunk(b\"IDAT\", zlib.compress(bytes(n))) + chunk(b\"IEND\", b\"\"))\n"
+                     "' " +
+                     test::Quoted(p) + " " + std::to_string(w) + " " + std::to_string(h) + " " +
+                     std::to_string(colorType) + " " + std::to_string(zeros));
 }
 
 TEST(PngDecodeTest, EveryColourTypeAndDepthReadsAsImageMagickReadsIt) {
@@ -193,18 +212,64 @@ TEST(PngDecodeTest, DamagedFilesAnswerFalse) {
     EXPECT_FALSE(DecodePng32(&decoder, &img, nullptr));
 
     // A header that claims more rows than its few bytes of data could inflate to is refused
-    // before anything is allocated: 100000 x 100000 pixels from a file of a hundred bytes.
-    test::RunCommand(test::kPython +
-                     " -c '\n"
-                     "import struct, sys, zlib\n"
-                     "def chunk(k, d): return struct.pack(\">I\", len(d)) + k + d + struct.pack(\">I\", "
-                     "zlib.crc32(k + d))\n"
-                     "ihdr = struct.pack(\">IIBBBBB\", 100000, 100000, 8, 6, 0, 0, 0)\n"
-                     "open(sys.argv[1], \"wb\").write(b\"\\x89PNG\\r\\n\\x1a\\n\" + chunk(b\"IHDR\", ihdr) + "
-                     "chunk(b\"IDAT\", zlib.compress(bytes(1000))) + chunk(b\"IEND\", b\"\"))\n"
-                     "' " +
-                     test::Quoted(p));
+    // before anything is allocated: 20000 x 20000 pixels from a file of a hundred bytes.
+    WriteHeaderAndZeros(p, 20000, 20000, 6, 1000);
     EXPECT_FALSE(decoder.OpenFile(p));
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TOLVEX_COUNTS_ALLOCATIONS 1
+// The sanitizers' allocator (GCC ships no header for these) tells every allocation and release:
+// the bytes held at once, at most.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void*);
+std::atomic<int64_t> heldBytes{0}, peakHeldBytes{0};
+void CountAllocation(const volatile void*, size_t bytes) {
+    const int64_t held = heldBytes += int64_t(bytes);
+    for (int64_t peak = peakHeldBytes; held > peak && !peakHeldBytes.compare_exchange_weak(peak, held);) {
+    }
+}
+void CountRelease(const volatile void* p) {
+    heldBytes -= int64_t(__sanitizer_get_allocated_size(p));
+}
+#endif
+
+// A fuzzer's 125-byte file: a 5 x 3 palette picture whose cHRM claims 32 bytes it does not have,
+// so the chunk walk lands in a cut tEXt claiming 1,177,079,236 bytes. It is refused as damaged
+// for a few bytes of memory, not the gigabyte the length asks for.
+TEST(PngDecodeTest, ADamagedChunkLengthCostsNoMoreThanTheFile) {
+    const fs::path p = fs::path(TOLVEX_TEST_DATA) / "../../fuzz/corpus/png/cut_text_chunk";
+    ASSERT_EQ(fs::file_size(p), 125u);
+#ifdef TOLVEX_COUNTS_ALLOCATIONS
+    ASSERT_GT(__sanitizer_install_malloc_and_free_hooks(CountAllocation, CountRelease), 0);
+    peakHeldBytes = heldBytes = 0;
+#endif
+    {
+        CPngDecoder decoder;
+        EXPECT_FALSE(decoder.OpenFile(p));
+        EXPECT_EQ(decoder.failure, PngDamaged);
+    }
+#ifdef TOLVEX_COUNTS_ALLOCATIONS
+    EXPECT_LT(peakHeldBytes, int64_t{16} << 20);
+#endif
+}
+
+// A picture wider or taller than the largest page is refused from its header, which is kept
+// for the message; one at the largest size goes on to the data check.
+TEST(PngDecodeTest, PicturesPastTheLargestPageAreRefusedByTheirSize) {
+    test::TempFolder dir;
+    const fs::path p = dir / "wide.png";
+    for (const auto& [w, h, failure] : {std::tuple{40000, 3, PngTooLarge}, std::tuple{3, 32761, PngTooLarge},
+                                        std::tuple{32760, 2, PngOk}}) {
+        WriteHeaderAndZeros(p, w, h, 0, int64_t(w + 1) * h);
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        CPngDecoder decoder;
+        EXPECT_EQ(decoder.OpenFile(p), failure == PngOk);
+        EXPECT_EQ(decoder.failure, failure);
+        EXPECT_EQ(decoder.headerWidth, uint32_t(w));
+        EXPECT_EQ(decoder.headerHeight, uint32_t(h));
+    }
 }
 
 } // namespace

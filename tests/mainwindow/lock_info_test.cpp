@@ -3,7 +3,7 @@
 #include "app/mainwindow/lock_info.h"
 
 #include "base/test_files.h"
-#include "core/brush/brush_paths.h"
+#include "core/base/path_text.h"
 
 #include <gtest/gtest.h>
 

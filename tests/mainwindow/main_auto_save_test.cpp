@@ -5,7 +5,7 @@
 #include "app/i18n/message_tables.h"
 #include "base/test_files.h"
 #include "core/base/key_state.h"
-#include "core/brush/brush_paths.h"
+#include "core/base/path_text.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_open.h"

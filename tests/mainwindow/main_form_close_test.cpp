@@ -4,7 +4,7 @@
 // tool windows hide.
 #include "app/mainwindow/main_ticks.h"
 #include "core/base/config_file.h"
-#include "core/brush/brush_paths.h"
+#include "core/base/path_text.h"
 #include "fake_shell_window.h"
 #include "main_form_fixture.h"
 

@@ -1,9 +1,7 @@
 // The open road as the main window drives it: the recent entries of the File menu, a later
 // start's hand-over, drops, and a close while a file is read.
-#include "app/mainwindow/main_form.h"
 #include "app/mainwindow/single_instance.h"
-#include "core/control/manga_system.h"
-#include "open_fixture.h"
+#include "main_form_open_fixture.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -13,36 +11,11 @@
 #include <QTest>
 #include <QUrl>
 
-#include <cstdlib>
 
 namespace kiln {
 namespace {
 
-class MainFormOpenTest : public OpenFixture {
-protected:
-    MainFormOpenTest() {
-        setenv("XDG_DATA_HOME", data.path().c_str(), 1);
-        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
-            auto* window = new COpenedDocWindow(&log, "Window" + std::to_string(made.size() + 1));
-            made.push_back(window);
-            return window;
-        });
-        EXPECT_TRUE(form.FormCreate());
-    }
-    ~MainFormOpenTest() override { unsetenv("XDG_DATA_HOME"); }
-
-    int WindowCount() const { return form.DocumentWindowCount(); }
-    COpenedDocWindow* Last() const { return made.empty() ? nullptr : made.back(); }
-    std::vector<std::wstring> Recent() {
-        CMRU& list = form.OpenRoad().RecentFiles();
-        return {list.entries.begin(), list.entries.begin() + list.count};
-    }
-
-    test::TempFolder data;
-    CMangaSystem system;
-    TMainForm form{&system};
-    std::vector<COpenedDocWindow*> made;
-};
+using MainFormOpenTest = MainFormOpenFixture;
 
 TEST_F(MainFormOpenTest, TheRecentItemsOpenTheirEntries) {
     const std::wstring a = Magick("a.png", "convert -size 4x4 xc:red OUT");
@@ -58,13 +31,16 @@ TEST_F(MainFormOpenTest, TheRecentItemsOpenTheirEntries) {
 
 TEST_F(MainFormOpenTest, AHandOverOpensItsPathOnly) {
     const std::wstring path = Magick("b.png", "convert -size 4x4 xc:blue OUT");
-    QByteArray other = EncodeHandOver(QString::fromStdWString(path));
+    const auto message = [](const std::wstring& text) {
+        return QByteArray::fromStdString(EncodeHandOver(text));
+    };
+    QByteArray other = message(path);
     other[3] = 0;
     form.WMCOPYDATA(other);
-    form.WMCOPYDATA(EncodeHandOver(QString()));
+    form.WMCOPYDATA(message(L""));
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_TRUE(services.messages.empty());
-    form.WMCOPYDATA(EncodeHandOver(QString::fromStdWString(path)));
+    form.WMCOPYDATA(message(path));
     ASSERT_EQ(WindowCount(), 1);
     EXPECT_EQ(Last()->title, path);
     EXPECT_EQ(Recent().front(), path);

@@ -8,6 +8,7 @@
 #include "app/mainwindow/lock_info.h"
 #include "app/mainwindow/open_road.h"
 #include "base/test_files.h"
+#include "core/base/path_text.h"
 #include "core/base/system_services.h"
 #include "core/control/marlet_manager.h"
 #include "core/control/progress_hooks.h"
@@ -114,7 +115,7 @@ protected:
     }
     ~OpenFixture() override { NSetSystemServices(nullptr); }
 
-    std::wstring Path(const std::string& name) const { return (files / name).wstring(); }
+    std::wstring Path(const std::string& name) const { return PathText(files / name); }
     // An ImageMagick command line with OUT for the file.
     std::wstring Magick(const std::string& name, const std::string& command) const {
         const std::string out = (files / name).string();

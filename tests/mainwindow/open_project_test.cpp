@@ -6,6 +6,7 @@
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_vector.h"
+#include "core/fileio/psd_unsupported.h"
 #include "core/fileio/vector_layer_save.h"
 #include "core/fileio/wqd_open_info.h"
 #include "open_fixture.h"
@@ -127,6 +128,26 @@ TEST_F(OpenTest, ARefusedFileLeavesNothingBehind) {
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_TRUE(Recent().empty());
     EXPECT_TRUE(host.config.LastOpenFile.empty());
+}
+
+// A sound file in a form the reader does not take says what that form is; the next damaged file
+// is "Failed to read the file" again.
+TEST_F(OpenTest, ASoundFileNotReadNamesWhatIsNotSupported) {
+    const std::wstring deep = Magick("deep.psd", "convert -size 8x6 xc:red OUT"); // 16 bits a channel
+    const std::wstring zip = Magick("zip.psd", "convert -size 8x6 xc:red -depth 8 -compress Zip OUT");
+    const std::wstring bad = Write("bad.psd", "8BPS this is not a photoshop file");
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {deep, PSDUnsupportedText(TPSDUnsupported::Depth16)},
+        {zip, PSDUnsupportedText(TPSDUnsupported::ZipChannel)},
+        {bad, MainStr(34)},
+    };
+    for (const auto& [path, text] : cases) {
+        services.messages.clear();
+        EXPECT_FALSE(road.OpenProject(path, true));
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(LastMessage(), text + L"\n\n" + path);
+    }
+    EXPECT_EQ(WindowCount(), 0);
 }
 
 TEST_F(OpenTest, ABrushScriptIsInstalledAndOpensNothing) {

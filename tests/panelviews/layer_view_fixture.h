@@ -12,7 +12,6 @@
 #include "core/control/ui_values.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
-#include "core/panelviews/layer_insert_command.h"
 #include "core/panelviews/manga_view_layer.h"
 #include "core/text/language_index.h"
 #include "core/view/manga_view.h"
@@ -85,20 +84,6 @@ inline void BuildSixLayers(CMangaEngine& page) {
     for (int i = 0; i < page.LayerCount(); ++i) page.LayerAt(i)->OnUpdate();
 }
 
-// The calls a drop made of the layer insert command.
-struct TInsertCall {
-    int target, source, folderId;
-    bool operator==(const TInsertCall&) const = default;
-};
-inline std::vector<TInsertCall>& InsertCalls() {
-    static std::vector<TInsertCall> calls;
-    return calls;
-}
-inline int RecordInsert(CMangaView*, CMangaUndo*, int target, int source, int folderId) {
-    InsertCalls().push_back({target, source, folderId});
-    return 0x920;
-}
-
 class LayerListTest : public ::testing::Test {
 protected:
     static constexpr int kTop = 24;
@@ -109,14 +94,11 @@ protected:
         SetSLocale(kLanguageEnglish);
         KeyEventClear();
         SetUIMag(1.0);
-        InsertCalls().clear();
-        SetLayerInsertCommand(&RecordInsert);
         BuildSixLayers(page);
         canvas.Initialize(&page);
         MakeList(list);
     }
     void TearDown() override {
-        SetLayerInsertCommand(nullptr);
         KeyEventClear();
         SetUIMag(1.0);
         SetDebugLayerID(false);

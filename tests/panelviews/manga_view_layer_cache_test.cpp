@@ -120,7 +120,7 @@ TEST_F(LayerListCache, EveryChangeLeavesTheSurfaceAsAFullRedrawWouldDrawIt) {
         FreshDrawing(fresh, kHeight);
         EXPECT_TRUE(SameBytes(list.Surface(), fresh.Surface()));
     }
-    EXPECT_EQ(test::InsertCalls().size(), 1u);
+    EXPECT_TRUE(undo.CanUndo()) << "the drop moved a layer";
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "core/engine/manga_engine_animation.h"
+#include "core/engine/manga_undo_apply.h"
+#include "engine/page_dump.h"
 #include "layer_view_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +10,6 @@
 
 namespace kiln {
 namespace {
-
-using test::InsertCalls;
-using test::TInsertCall;
 
 constexpr unsigned short kShift = MK_Shift, kCtrl = MK_Ctrl, kAlt = MK_Alt;
 
@@ -172,9 +171,19 @@ TEST_F(LayerListInput, PressesShowHideOpenSelectAndRequest) {
         c.check(page);
         KeyEventClear();
         Release(c.x, c.y);
-        EXPECT_TRUE(InsertCalls().empty());
         EXPECT_FALSE(undo.CanUndo());
     }
+}
+
+TEST_F(LayerListInput, InOnionSkinModeAPressEmptiesTheCanvasScrollCache) {
+    page.animationPart->enabled = true;
+    canvas.ResizeView(400, 300);
+    canvas.UpdateView(&window);
+    int used = 0, count = 0;
+    ASSERT_GT(canvas.ScrollCache().Size(used, count), 0u) << "the repaint filled cells";
+    EXPECT_EQ(Press(150, 180), 0x1A1);
+    EXPECT_EQ(canvas.ScrollCache().Size(used, count), 0u);
+    EXPECT_EQ(used, 0);
 }
 
 TEST_F(LayerListInput, AnEyeDragSetsEachLayerItPassesOnce) {
@@ -202,7 +211,7 @@ TEST_F(LayerListInput, AClickOnOneOfSeveralSelectedKeepsThemUntilARelease) {
     Release(150, 79); // less than half a row
     EXPECT_EQ(page.ActiveIndex(), 4);
     EXPECT_EQ(page.layers.selected_count(), 1);
-    EXPECT_TRUE(InsertCalls().empty());
+    EXPECT_FALSE(undo.CanUndo());
 }
 
 TEST_F(LayerListInput, DropPositionsFollowTheThirdsOfARow) {
@@ -228,58 +237,72 @@ TEST_F(LayerListInput, DropPositionsFollowTheThirdsOfARow) {
     EXPECT_EQ(list.InsertPos(&canvas, &into), -1);
 }
 
-TEST_F(LayerListInput, DropsMoveThroughTheInsertCommandWhereTheRulesAllow) {
+// The six layers' ids and folder ids, bottom to top, as BuildSixLayers leaves them.
+const std::vector<int32_t> kSixIds{1, 2, 3, 20, 10, 4};
+
+TEST_F(LayerListInput, DropsMoveLayersWithOneRecordWhereTheRulesAllow) {
     struct Case {
         const char* what;
         std::function<void(CMangaEngine&)> setUp;
         int fromY, toY;
         bool marker;
-        std::vector<TInsertCall> calls;
+        // Ids and folder ids after the drop; none when nothing moves.
+        std::vector<int32_t> ids, parents;
     };
     const auto none = [](CMangaEngine&) {};
     const auto selectF = [](CMangaEngine& p) { p.layers.set_selected(4, true); };
     const Case cases[] = {
-        {"above a folder", none, 140, 85, true, {{4, 2, -1}}},
-        {"into the folder right above", none, 140, 100, true, {{3, 2, 20}}},
-        {"below the folder right above: where it is", none, 140, 110, false, {}},
-        {"on its own row", none, 140, 125, false, {}},
-        {"on its own row, lower third", none, 140, 150, false, {}},
-        {"below the last row", none, 140, 245, true, {{0, 2, -1}}},
-        {"not yet half a row away", none, 140, 159, false, {}},
-        {"a folder into its own contents", none, 60, 125, false, {}},
-        {"a folder into a folder inside it", none, 60, 100, false, {}},
-        {"a folder below everything", none, 60, 245, true, {{0, 4, -1}}},
-        {"several selected into their span", selectF, 20, 100, false, {}},
-        {"several selected below it", selectF, 20, 245, true, {{0, 5, -1}}},
+        {"above a folder", none, 140, 85, true, {1, 2, 20, 3, 10, 4}, {-1, 20, 10, 10, -1, -1}},
+        {"into the folder right above: it is there", none, 140, 100, true, kSixIds, {-1, 20, 20, 10, -1, -1}},
+        {"below the folder right above: where it is", none, 140, 110, false, {}, {}},
+        {"on its own row", none, 140, 125, false, {}, {}},
+        {"on its own row, lower third", none, 140, 150, false, {}, {}},
+        {"below the last row", none, 140, 245, true, {3, 1, 2, 20, 10, 4}, {-1, -1, 20, 10, -1, -1}},
+        {"not yet half a row away", none, 140, 159, false, {}, {}},
+        {"a folder into its own contents", none, 60, 125, false, {}, {}},
+        {"a folder into a folder inside it", none, 60, 100, false, {}, {}},
+        {"a folder below everything", none, 60, 245, true, {2, 3, 20, 10, 1, 4}, {20, 20, 10, -1, -1, -1}},
+        {"several selected into their span", selectF, 20, 100, false, {}, {}},
+        {"several selected below it", selectF, 20, 245, true, {2, 3, 20, 10, 4, 1}, {20, 20, 10, -1, -1, -1}},
         {"below a closed folder's hidden layers",
          [](CMangaEngine& p) { p.LayerAt(3)->SetOpenFolder(false); },
          20,
          110,
          true,
-         {{1, 5, -1}}},
+         {1, 4, 2, 3, 20, 10},
+         {-1, -1, 20, 20, 10, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::BuildSixLayers(page);
         c.setUp(page);
-        InsertCalls().clear();
+        undo.Clear();
+        const uint64_t revision = undo.m_revision;
+        const test::TPageDump before = test::DumpPage(page);
         EXPECT_EQ(Drag(c.fromY, c.toY), c.marker);
-        EXPECT_EQ(InsertCalls(), c.calls);
+        if (c.ids.empty()) {
+            EXPECT_FALSE(undo.CanUndo());
+            EXPECT_EQ(test::Ids(page), kSixIds);
+            continue;
+        }
+        EXPECT_EQ(test::Ids(page), c.ids);
+        EXPECT_EQ(test::ParentIds(page), c.parents);
+        EXPECT_EQ(undo.m_revision, revision + 1) << "one record";
+        int kind = -1;
+        UndoRedoAct(UndoStep, nullptr, &page, &undo, &kind);
+        EXPECT_EQ(test::FirstDifference(test::DumpPage(page), before), "") << "undone exactly";
     }
 }
 
-TEST_F(LayerListInput, ADropMovesNothingWithoutTheCommandOrWhenItsLayerIsGone) {
-    SetLayerInsertCommand(nullptr);
-    Press(150, 140);
-    EXPECT_EQ(Release(150, 245), 0);
-
-    SetLayerInsertCommand(&test::RecordInsert);
+TEST_F(LayerListInput, ADropAnswersTheInsertBitsAndNothingWhenItsLayerIsGone) {
     Press(150, 140);
     list.OnMouseMove(&canvas, 150, 245);
     EXPECT_EQ(list.OnMouseUp(&window, &canvas, &undo, 150, 245, ButtonLeft, &event), 0x920);
+    EXPECT_EQ(undo.NextUndo()->m_label, "Layer (Insert)");
 
-    // The pressed layer was removed during the drag: index 2 now holds G.
-    InsertCalls().clear();
+    // The pressed layer was removed during the drag: index 2 now holds another layer.
+    undo.Clear();
+    test::BuildSixLayers(page);
     Press(150, 140);
     page.RemoveLayer(0);
     EXPECT_EQ(Release(150, 245), 0);
@@ -287,7 +310,6 @@ TEST_F(LayerListInput, ADropMovesNothingWithoutTheCommandOrWhenItsLayerIsGone) {
     Press(150, 20);
     page.RemoveLayer(0);
     EXPECT_EQ(Release(150, 245), 0);
-    EXPECT_TRUE(InsertCalls().empty());
     EXPECT_FALSE(undo.CanUndo());
 }
 
@@ -336,7 +358,7 @@ TEST_F(LayerListInput, WithoutADocumentTheListIsEmpty) {
     Press(150, 20); // the document closes during a drag
     list.OnMouseMove(nullptr, 150, 5);
     EXPECT_EQ(list.OnMouseUp(&window, nullptr, &undo, 150, 5, ButtonLeft, &event), 0);
-    EXPECT_TRUE(InsertCalls().empty());
+    EXPECT_FALSE(undo.CanUndo());
 
     list.OnMouseMove(nullptr, 150, 20);
     EXPECT_EQ(list.CurrentPos(nullptr), -1);

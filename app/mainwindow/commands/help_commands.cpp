@@ -6,6 +6,7 @@
 #include "core/base/ui_services.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QUrl>
 
 namespace kiln {
@@ -19,8 +20,8 @@ void CHelpCommands::Register(CCommandRegistry& registry) {
 
 void CHelpCommands::ActionHelpFolderExecute() {
     const TCursor previous = BeginWaitCursor();
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QString::fromStdWString(m_shell.Host().SettingsFolder().wstring())));
+    // The folder's name as the bytes it has on disk, which need not be text.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(m_shell.Host().SettingsFolder().c_str())));
     EndWaitCursor(previous);
 }
 

@@ -1,0 +1,43 @@
+// The range and mask a filter gets from its layer and the selection.
+#include "core/filters/filter_info.h"
+
+#include <gtest/gtest.h>
+
+namespace kiln {
+namespace {
+
+TEST(FilterInfoTest, ASelectionThatLimitsBoundsTheRangeAndGovernsThePixels) {
+    CImageTile32 image;
+    image.Resize(512, 384);
+    struct Case {
+        const char* what;
+        NRECT selected;
+        NRECT range;
+        bool masked;
+    };
+    const Case cases[] = {
+        {"no selection", NRECT(), NRECT(0, 0, 512, 384), false},
+        {"a painted rectangle", NRECT(130, 10, 20, 20), NRECT(118, -20, 128, 128), true},
+        {"whole cells", NRECT(0, 0, 256, 256), NRECT(-10, -20, 256, 256), true},
+        {"the whole page", NRECT(0, 0, 512, 384), NRECT(0, 0, 512, 384), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CImageTile8 mask;
+        mask.Resize(512, 384);
+        CFillInfo<TBpp8> fill;
+        fill.color = Bpp8(255);
+        if (!c.selected.IsNull())
+            mask.Fill(&fill, c.selected.x, c.selected.y, c.selected.width, c.selected.height);
+        for (int row = 0; row < mask.Rows(); ++row)
+            for (int col = 0; col < mask.Cols(); ++col) mask.Optimize(col, row);
+        CFilterInfo info;
+        // The layer lies at (10, 20) on the page.
+        info.Set(image, 10, 20, &mask, nullptr);
+        EXPECT_EQ(info.rect, c.range);
+        EXPECT_EQ(info.mask != nullptr, c.masked);
+    }
+}
+
+} // namespace
+} // namespace kiln
