@@ -104,8 +104,8 @@ bool COpenRoad::OpenProject(const std::wstring& path, bool remember, bool second
     const std::wstring documentPath = extension == L".wqdbin" ? WithExtension(path, ".wqd") : path;
     if (m_lock.enabled) {
         const std::wstring lockPath = documentPath + L".lock";
-        if (Exists(lockPath) &&
-            ShowDialog(MainStr(6) + L"\n\n" + ReadLockUser(WidePath(lockPath)), DT_Warning, DB_OKCancel) != DA_OK)
+        if (Exists(lockPath) && ShowDialog(MainStr(6) + L"\n\n" + ReadLockUser(WidePath(lockPath)),
+                                           DT_Warning, DB_OKCancel) != DA_OK)
             return false;
     } else if (AlreadyOpened(path) &&
                ShowDialog(path + L"\n\n" + MainStr(33), DT_Information, DB_OKCancel) != DA_OK) {
@@ -187,8 +187,8 @@ bool COpenRoad::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
     if (error) return false;
     CWQDOpenInfo record;
     const bool read = ReadOffThread([&](TProgressCallback progress) {
-        return OpenWQDProject(page.get(), WidePath(xmlPath), WidePath(binaryPath), 0, static_cast<int64_t>(size), &m_fonts,
-                              &record, progress);
+        return OpenWQDProject(page.get(), WidePath(xmlPath), WidePath(binaryPath), 0,
+                              static_cast<int64_t>(size), &m_fonts, &record, progress);
     });
     OpenWqmLog(record);
     if (!read) return false;
@@ -265,10 +265,17 @@ bool COpenRoad::OpenTiffFile(const std::wstring& path, bool remember) {
 
 bool COpenRoad::OpenPngFile(const std::wstring& path, bool remember) {
     std::unique_ptr<CMangaEngine> page;
+    std::wstring tooLarge;
     const bool read = ReadOffThread([&](TProgressCallback progress) {
         const std::filesystem::path file = WidePath(path);
         CPngDecoder decoder;
-        if (!decoder.OpenFile(file)) return false;
+        if (!decoder.OpenFile(file)) {
+            // A sound picture larger than any page is named with its size, not taken for damage.
+            if (decoder.failure == PngTooLarge)
+                tooLarge = BrushStr(24) + L" (" + std::to_wstring(decoder.headerWidth) + L" x " +
+                           std::to_wstring(decoder.headerHeight) + L")";
+            return false;
+        }
         CImageTile32 image32;
         CImageTile8 image8;
         // Grey pictures are ink density; grey with transparent pixels keeps them in colour.
@@ -279,6 +286,7 @@ bool COpenRoad::OpenPngFile(const std::wstring& path, bool remember) {
         if (page) page->cmsPart->OpenProfilePNG(file);
         return page != nullptr;
     });
+    if (!tooLarge.empty()) m_openUnsupported = tooLarge;
     return read && OpenedPage(std::move(page), path, remember);
 }
 

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QUrl>
 
-
 namespace kiln {
 namespace {
 

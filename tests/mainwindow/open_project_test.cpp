@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <zlib.h>
+
 namespace kiln {
 namespace {
 
@@ -132,11 +134,27 @@ TEST_F(OpenTest, ARefusedFileLeavesNothingBehind) {
 
 // A sound file in a form the reader does not take says what that form is; the next damaged file
 // is "Failed to read the file" again.
+// The signature and header of an RGB PNG of the given size; no reader gets past the header of
+// one larger than a page, and ImageMagick refuses to make one.
+std::string PngHeader(uint32_t width, uint32_t height) {
+    std::string chunk = "IHDR";
+    for (const uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) chunk += char((side >> shift) & 0xFF);
+    chunk += std::string("\x08\x02\x00\x00\x00", 5);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size()));
+    std::string png = "\x89PNG\r\n\x1a\n" + std::string("\x00\x00\x00\x0d", 4) + chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) png += char((crc >> shift) & 0xFF);
+    return png;
+}
+
 TEST_F(OpenTest, ASoundFileNotReadNamesWhatIsNotSupported) {
     const std::wstring deep = Magick("deep.psd", "convert -size 8x6 xc:red OUT"); // 16 bits a channel
     const std::wstring zip = Magick("zip.psd", "convert -size 8x6 xc:red -depth 8 -compress Zip OUT");
     const std::wstring bad = Write("bad.psd", "8BPS this is not a photoshop file");
+    // Wider than any page: refused by its header's size before a row is read.
+    const std::wstring wide = Write("wide.png", PngHeader(40000, 3));
     const std::pair<std::wstring, std::wstring> cases[] = {
+        {wide, BrushStr(24) + L" (40000 x 3)"},
         {deep, PSDUnsupportedText(TPSDUnsupported::Depth16)},
         {zip, PSDUnsupportedText(TPSDUnsupported::ZipChannel)},
         {bad, MainStr(34)},

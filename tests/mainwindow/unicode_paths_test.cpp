@@ -140,6 +140,9 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
         for (const char* ext : {".wqm", ".wqd", ".psd", ".png"}) {
             SCOPED_TRACE(ext);
             const std::wstring path = Text(stem + ext);
+            // A PSD asks its options first: taken as they stand.
+            if (std::string(ext) == ".psd")
+                WhenDialogOpens<QDialog>([](QDialog* options) { options->accept(); });
             ASSERT_TRUE(Active()->SaveProject(path, true));
             EXPECT_TRUE(OnDisk(Bytes(stem + ext)));
             EXPECT_EQ(Active()->Title(), path);

@@ -21,7 +21,8 @@ void CHelpCommands::Register(CCommandRegistry& registry) {
 void CHelpCommands::ActionHelpFolderExecute() {
     const TCursor previous = BeginWaitCursor();
     // The folder's name as the bytes it has on disk, which need not be text.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(m_shell.Host().SettingsFolder().c_str())));
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QFile::decodeName(m_shell.Host().SettingsFolder().c_str())));
     EndWaitCursor(previous);
 }
 
