@@ -43,6 +43,7 @@ TEST(GapClosingTest, LineEndsJoinAcrossTwiceTheGapSize) {
         ASSERT_TRUE(CMangaBucket::Leak1(50, 20, nullptr, d, m, gap));
         EXPECT_EQ(Filled(m, NRECT(0, 90, kW, kH - 90)), 0) << "2g empty pixels are closed";
         EXPECT_GT(Filled(m, NRECT(0, 0, kW, 80)), 150 * 79);
+        EXPECT_EQ(d.AllocatedRect(), NRECT()) << "the difference mask is consumed";
         Wall(d, 2 * gap + 1);
         Empty(m);
         ASSERT_TRUE(CMangaBucket::Leak1(50, 20, nullptr, d, m, gap));
