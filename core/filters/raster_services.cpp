@@ -1,6 +1,7 @@
 #include "core/filters/raster_services.h"
 
 #include "core/brush/brush_gauss_blur.h"
+#include "core/commands/select_blur_hook.h"
 #include "core/control/dither_refresh.h"
 #include "core/engine/halftone_cells.h"
 #include "core/engine/histogram_counter.h"
@@ -21,6 +22,13 @@ template <class Tile> void BlurRange(const NRECT& range, Tile* image, double sig
     GaussBlurBox(&info, image, sigma);
 }
 
+void BlurSelection(CImageTile8* mask, double radius, TProgressCallback progress) {
+    CFilterInfo info;
+    info.callback = progress;
+    info.rect = NRECT(0, 0, mask->Width(), mask->Height());
+    GaussBlurBox(&info, mask, radius);
+}
+
 } // namespace
 
 void InstallRasterServices() {
@@ -31,6 +39,7 @@ void InstallRasterServices() {
     SetHalftoneCellsFactory(
         []() -> std::unique_ptr<CHalftoneCells> { return std::make_unique<CHalftoneData>(); });
     SetHistogramCounters(HistogramCountersOfFilters());
+    SetSelectBlur(&BlurSelection);
 }
 
 } // namespace kiln
