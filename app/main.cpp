@@ -10,6 +10,7 @@
 #include "core/base/system_services.h"
 #include "core/base/ui_services.h"
 #include "core/commands/layer_commands_install.h"
+#include "core/commands/shape_commands_install.h"
 #include "core/control/marlet_manager.h"
 #include "core/filters/raster_services.h"
 #include "core/scene3d/vector_scene3d.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     // Before anything draws or makes a layer.
     kiln::InstallRasterServices();
     kiln::InstallLayerCommands();
+    kiln::InstallShapeCommands();
     kiln::InstallScene3D();
     kiln::InstallMangaView();
 
