@@ -11,6 +11,7 @@
 #include "core/base/ui_services.h"
 #include "core/commands/layer_commands_install.h"
 #include "core/commands/select_commands_install.h"
+#include "core/commands/shape_commands_install.h"
 #include "core/control/marlet_manager.h"
 #include "core/filters/raster_services.h"
 #include "core/scene3d/vector_scene3d.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     kiln::InstallRasterServices();
     kiln::InstallLayerCommands();
     kiln::InstallSelectCommands();
+    kiln::InstallShapeCommands();
     kiln::InstallScene3D();
     kiln::InstallMangaView();
 

@@ -2,10 +2,15 @@
 
 #include "core/brush/brush_gauss_blur.h"
 #include "core/commands/select_blur_hook.h"
+#include "core/commands/texture_fill_hook.h"
 #include "core/control/dither_refresh.h"
+#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
 #include "core/engine/halftone_cells.h"
 #include "core/engine/histogram_counter.h"
+#include "core/filters/dither.h"
 #include "core/filters/dither_table.h"
+#include "core/filters/filter_texture.h"
 #include "core/filters/gauss_blur.h"
 #include "core/filters/halftone_data.h"
 #include "core/filters/histogram.h"
@@ -40,6 +45,9 @@ void InstallRasterServices() {
         []() -> std::unique_ptr<CHalftoneCells> { return std::make_unique<CHalftoneData>(); });
     SetHistogramCounters(HistogramCountersOfFilters());
     SetSelectBlur(&BlurSelection);
+    SetTextureFills({&FilterTexture32, &FilterTexture8, &FilterTexture1});
+    if (MarletManager* manager = AM(); manager && !manager->System()->dither)
+        manager->System()->dither = std::make_unique<CDither>();
 }
 
 } // namespace kiln
