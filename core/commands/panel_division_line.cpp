@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace kiln {
 
@@ -71,9 +72,9 @@ CVector2d EdgeVector(const TPoints& outline, int edge) {
     return outline[size_t((edge + 1) % int(outline.size()))] - outline[size_t(edge)];
 }
 
-// The list can take one more entry.
-template <class List> bool Room(const List& list) {
-    return list.count() < list.capacity();
+// The list can take one more entry for each cut.
+template <class List, class Cuts> bool Room(const List& list, const Cuts& cuts) {
+    return size_t(list.count()) + cuts.size() <= size_t(list.capacity());
 }
 
 // What a cut makes of one panel: two rectangles, or two polygons.
@@ -203,36 +204,36 @@ void EventDivFrameVector(CMangaEvent* event, int x1, int y1, int x2, int y2, boo
     const TDivMargins m = noMargin ? TDivMargins{} : VectorMargins(*event, t.page->Dpi());
     const int hx = (m.x + 1) / 2, hy = (m.y + 1) / 2, px = m.x % 2, py = m.y % 2;
     const CVector2d a(x1, y1), b(x2, y2);
-    bool pushed = false;
-    // Only the panels there before the cut: its new parts lie at the top of the list.
-    const int count = layer.vectors.count();
-    for (int i = 0; i < count; ++i) {
-        CMangaVector& source = *layer.vectors[i];
-        if (source.m_prop.m_type != VectorFrame && source.m_prop.m_type != VectorFrameRect) continue;
-        const std::optional<TPanelCut> cut = CutFrameObject(source, a, b, hx, hy, px, py);
-        if (!cut) continue;
-        // A full layer is not cut at all, rather than cut with a part missing.
-        if (!Room(layer.vectors)) break;
-        if (!pushed && !t.undo->PushUndoLayer(&layer, t.index, "Div Frame")) return;
-        pushed = true;
+    // Every cut is found before the first change: the parts go on top of the list and are not
+    // cut again, and a layer without room for all of them is not cut at all.
+    std::vector<std::pair<CMangaVector*, TPanelCut>> cuts;
+    for (int i = 0; i < layer.vectors.count(); ++i) {
+        CMangaVector* source = layer.vectors[i];
+        if (source->m_prop.m_type != VectorFrame && source->m_prop.m_type != VectorFrameRect) continue;
+        if (std::optional<TPanelCut> cut = CutFrameObject(*source, a, b, hx, hy, px, py))
+            cuts.emplace_back(source, std::move(*cut));
+    }
+    if (cuts.empty() || !Room(layer.vectors, cuts) || !t.undo->PushUndoLayer(&layer, t.index, "Div Frame"))
+        return;
+    for (const auto& [source, cut] : cuts) {
         CMangaVector* part = t.page->AddVector(&layer, layer.vectors.count());
         if (!part) break;
-        part->Copy(&source, t.page);
-        const int line = source.m_prop.m_lineWidth;
-        if (cut->rects) {
-            SetFrameRect(source, cut->rects->first, line);
-            SetFrameRect(*part, cut->rects->second, line);
+        part->Copy(source, t.page);
+        const int line = source->m_prop.m_lineWidth;
+        if (cut.rects) {
+            SetFrameRect(*source, cut.rects->first, line);
+            SetFrameRect(*part, cut.rects->second, line);
         } else {
-            source.SetFrame(cut->polygons.a, line);
-            part->SetFrame(cut->polygons.b, line);
+            source->SetFrame(cut.polygons.a, line);
+            part->SetFrame(cut.polygons.b, line);
         }
-        for (CMangaVector* object : {&source, part}) {
+        for (CMangaVector* object : {source, part}) {
             object->ResizeThumb();
             object->UpdateThumb();
         }
     }
     // The page is edited and the layer shows the parts, so that closing asks to save.
-    if (pushed) RefreshCutLayer(t.view, &layer);
+    RefreshCutLayer(t.view, &layer);
 }
 
 void EventDivFrameLayer(CMangaEvent* event, int x1, int y1, int x2, int y2) {
@@ -245,35 +246,33 @@ void EventDivFrameLayer(CMangaEvent* event, int x1, int y1, int x2, int y2) {
     const CVector2d a(x1, y1), b(x2, y2);
     CMangaLayerOverlay& materials = layer.materials;
     auto& list = materials.materials;
-    bool pushed = false;
-    const int count = list.count();
-    for (int i = 0; i < count; ++i) {
-        CMangaLayerOverlayData& source = *list[i];
-        if (source.kind != MaterialFrameRect && source.kind != MaterialFramePoly) continue;
-        const std::optional<TPanelCut> cut = CutFrameMaterial(source, a, b, h, p);
-        if (!cut) continue;
-        if (!Room(list)) break;
-        if (!pushed) {
-            if (!t.undo->PushUndoLayer(&layer, t.index, "Div Frame (Material)")) return;
-            t.page->Edit();
-            pushed = true;
-        }
-        CMangaLayerOverlayProp part = source.Prop();
-        if (cut->rects) {
-            const NRECT first = cut->rects->first;
-            source.x0 = first.x;
-            source.y0 = first.y;
-            source.x1 = double(first.Right());
-            source.y1 = double(first.Bottom());
-            SetCorners(part, cut->rects->second);
-            materials.AddFrame(part, true, false);
-        } else {
-            source.kind = MaterialFramePoly;
-            source.polygon = cut->polygons.a;
-            source.Align();
-            part.polygon = cut->polygons.b;
-            materials.AddFrame(part, false, false);
-            list.active_item()->Align();
+    std::vector<std::pair<CMangaLayerOverlayData*, TPanelCut>> cuts;
+    for (int i = 0; i < list.count(); ++i) {
+        CMangaLayerOverlayData* source = list[i];
+        if (source->kind != MaterialFrameRect && source->kind != MaterialFramePoly) continue;
+        if (std::optional<TPanelCut> cut = CutFrameMaterial(*source, a, b, h, p))
+            cuts.emplace_back(source, std::move(*cut));
+    }
+    if (!cuts.empty() && Room(list, cuts) && t.undo->PushUndoLayer(&layer, t.index, "Div Frame (Material)")) {
+        t.page->Edit();
+        for (const auto& [source, cut] : cuts) {
+            CMangaLayerOverlayProp part = source->Prop();
+            if (cut.rects) {
+                const NRECT first = cut.rects->first;
+                source->x0 = first.x;
+                source->y0 = first.y;
+                source->x1 = double(first.Right());
+                source->y1 = double(first.Bottom());
+                SetCorners(part, cut.rects->second);
+                materials.AddFrame(part, true, false);
+            } else {
+                source->kind = MaterialFramePoly;
+                source->polygon = cut.polygons.a;
+                source->Align();
+                part.polygon = cut.polygons.b;
+                materials.AddFrame(part, false, false);
+                list.active_item()->Align();
+            }
         }
     }
     // Also when nothing was cut: the drag ends with the layer shown afresh.

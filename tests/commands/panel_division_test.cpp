@@ -229,26 +229,38 @@ TEST(DivideAlongLineTest, ALineThatDoesNotCrossTwiceCutsNothing) {
     EXPECT_FALSE(f.undo.CanUndo());
 }
 
-TEST(DivideAlongLineTest, AFullLayerIsNotCutAtAll) {
+// Room for one more part, while the drag crosses two panels: neither is cut, rather than one
+// cut and the other left whole under the same step.
+TEST(DivideAlongLineTest, ALayerWithoutRoomForEveryPartIsNotCutAtAll) {
     DivisionFixture f;
-    CMangaLayer* layer = f.Frames({NRECT(100, 100, 400, 300)});
-    while (layer->vectors.count() < layer->vectors.capacity())
+    CMangaLayer* layer = f.Frames({NRECT(100, 100, 400, 300), NRECT(600, 100, 400, 300)});
+    while (layer->vectors.count() < layer->vectors.capacity() - 1)
         f.page.AddVector(layer, layer->vectors.count())->SetRect(0, 0, 5, 5);
     const test::TPageDump before = f.Dump();
-    EventDivFrame(&f.event, 300, 50, 300, 450, false);
+    EventDivFrame(&f.event, 50, 250, 1050, 250, false);
+    EXPECT_EQ(f.Dump(), before);
+    EXPECT_FALSE(f.undo.CanUndo());
+    // A cut at a point or into a grid needs its parts' room alike.
+    f.page.AddVector(layer, layer->vectors.count())->SetRect(0, 0, 5, 5);
+    const test::TPageDump full = f.Dump();
     EventDivFrameRect(&f.event, 300, 200, true);
     EventDivFrameRectN(&f.event, 300, 200, 2, 2, 1, 1, 1);
-    EXPECT_EQ(f.Dump(), before);
+    EXPECT_EQ(f.Dump(), full);
     EXPECT_FALSE(f.undo.CanUndo());
 
     // Materials alike.
     CMangaLayer* raster = f.Add(Layer32bpp);
-    while (raster->materials.materials.count() < raster->materials.materials.capacity())
-        f.FrameMaterial(raster, NRECT(100, 100, 400, 300), false);
-    const test::TPageDump full = f.Dump();
-    EventDivFrame(&f.event, 300, 50, 300, 450, false);
+    f.FrameMaterial(raster, NRECT(100, 100, 400, 300), false);
+    f.FrameMaterial(raster, NRECT(600, 100, 400, 300), false);
+    while (raster->materials.materials.count() < raster->materials.materials.capacity() - 1)
+        f.FrameMaterial(raster, NRECT(10, 10, 5, 5), false);
+    f.ToolGaps(1, 1);
+    const test::TPageDump materials = f.Dump();
+    EventDivFrame(&f.event, 50, 250, 1050, 250, false);
+    EXPECT_EQ(f.Dump(), materials);
+    EXPECT_FALSE(f.undo.CanUndo());
     EventDivFrameRectN(&f.event, 0, 0, 2, 2, 1, 1, 1);
-    EXPECT_EQ(f.Dump(), full);
+    EXPECT_EQ(f.Dump(), materials);
     EXPECT_FALSE(f.undo.CanUndo());
 }
 
