@@ -1,4 +1,5 @@
 # pending: Ctrl+C and Ctrl+V (issue 80)
+# limit: 150
 # A picture another program put on the clipboard (a PNG with alpha, by xclip) pastes with Ctrl+V
 # as a new layer at the page's corner after the question whether to keep its opacity: No makes it
 # opaque in the PNG's colours, Yes keeps the alpha, Ctrl+Z takes the layer away again. Then a box
@@ -61,11 +62,14 @@ e2e_save_as "$E2E_WORK/undone.png" || { e2e_xclip_stop; return 1; }
 # Yes keeps the alpha.
 e2e_paste_answering y || { e2e_xclip_stop; return 1; }
 e2e_save_as "$E2E_WORK/kept.png" || { e2e_xclip_stop; return 1; }
-for probe in "10 10 255,0,0,128" "299 199 0,0,255,64"; do
+# The PNG's own pixels, as ImageMagick reads them from it (its half is 127, not 128).
+for probe in "10 10" "299 199"; do
   set -- $probe
-  [ "$(e2e_rgba "$E2E_WORK/kept.png" "$1" "$2")" = "$3" ] ||
-    fail "after Yes, page pixel $1,$2 is $(e2e_rgba "$E2E_WORK/kept.png" "$1" "$2"), not $3" || { e2e_xclip_stop; return 1; }
+  want=$(e2e_rgba "$picture" "$1" "$2")
+  [ "$(e2e_rgba "$E2E_WORK/kept.png" "$1" "$2")" = "$want" ] ||
+    fail "after Yes, page pixel $1,$2 is $(e2e_rgba "$E2E_WORK/kept.png" "$1" "$2"), not $want" || { e2e_xclip_stop; return 1; }
 done
+case "$(e2e_rgba "$E2E_WORK/kept.png" 10 10)" in *,255) fail "after Yes the picture is opaque" || { e2e_xclip_stop; return 1; } ;; esac
 e2e_key ctrl+z
 sleep 0.5
 
@@ -94,10 +98,12 @@ ew=$((100 * 2000 / pw)) eh=$((80 * 2000 / pw))
 e2e_save_as "$E2E_WORK/page.png" || return 1
 # Where the box lies on the page, to a pixel or two: the place where ImageMagick finds them equal.
 x0=$(((cx - 40 - px) * 2000 / pw)) y0=$(((cy - 30 - py) * 2000 / pw))
+# The page is cut down to the neighbourhood once, so each try reads a small file.
+convert "$E2E_WORK/page.png" -crop "$((w + 6))x$((h + 6))+$((x0 - 3))+$((y0 - 3))" +repage "PNG32:$E2E_WORK/near.png"
 found=
 for dy in -3 -2 -1 0 1 2 3; do
   for dx in -3 -2 -1 0 1 2 3; do
-    convert "$E2E_WORK/page.png" -crop "${w}x${h}+$((x0 + dx))+$((y0 + dy))" +repage "PNG32:$E2E_WORK/box.png"
+    convert "$E2E_WORK/near.png" -crop "${w}x${h}+$((dx + 3))+$((dy + 3))" +repage "PNG32:$E2E_WORK/box.png"
     if [ "$(compare -metric AE "$E2E_WORK/copy.png" "$E2E_WORK/box.png" null: 2>&1)" = 0 ]; then
       found="$((x0 + dx)) $((y0 + dy))"
       break 2
