@@ -15,6 +15,7 @@
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
+#include "core/image/blt_rect.h"
 #include "core/image/image32.h"
 #include "core/view/manga_view.h"
 #include "platform/qt_clipboard_services.h"
