@@ -233,9 +233,8 @@ int EventPaste(CMangaEvent* event) {
     switch (depth) {
     case 32:
         // Other programs often leave the alpha unset: the artist says whether it means anything.
-        // A picture without a transparent pixel needs no answer.
-        if (!ours && picture32.IncludeTransparency() &&
-            ShowDialog(S(MsgKeepOpacity), DT_Information, DB_YesNo) != DA_Yes)
+        // A picture that came without alpha is opaque already, whatever the answer.
+        if (!ours && ShowDialog(S(MsgKeepOpacity), DT_Information, DB_YesNo) != DA_Yes)
             picture32.Filter(FilterOr, Bpp32(0xFF000000));
         EventAddImage(event, &picture32, x, y, "Paste (32bpp)");
         break;

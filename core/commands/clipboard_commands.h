@@ -25,9 +25,9 @@ void EventCopyCombined(CMangaEvent* event);
 // those); 0 without a selection, on a vector or locked layer, or when the picture could not be
 // placed (the pixels then stay).
 int EventCut(CMangaEvent* event);
-// 0x9A0 when the clipboard held a picture of depth 1, 8 or 32. A picture of another program
-// that has transparent pixels asks whether to keep its opacity (No makes it opaque); it lands at
-// (0, 0), ours at the copy position.
+// 0x9A0 when the clipboard held a picture of depth 1, 8 or 32. A 32-bit picture of another
+// program asks whether to keep its opacity (No makes it opaque); it lands at (0, 0), ours at the
+// copy position.
 int EventPaste(CMangaEvent* event);
 // The picture at the copy position when this page was the source of the last copy, else at
 // (0, 0); answers 0.

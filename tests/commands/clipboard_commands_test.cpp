@@ -164,11 +164,11 @@ struct TQuestionCase {
     uint8_t pastedAlpha;
 };
 
-TEST(PasteTest, OnlyAnotherProgramsTransparentPictureAsksAboutItsOpacity) {
+TEST(PasteTest, OnlyAnotherProgramsPictureAsksAboutItsOpacity) {
     const TQuestionCase cases[] = {
         {"foreign, No", false, 100, DA_No, 1, 255},
         {"foreign, Yes", false, 100, DA_Yes, 1, 100},
-        {"foreign and opaque", false, 255, DA_Yes, 0, 255},
+        {"foreign and opaque, Yes", false, 255, DA_Yes, 1, 255},
         {"ours", true, 100, DA_No, 0, 100},
     };
     for (const TQuestionCase& c : cases) {

@@ -1,6 +1,6 @@
 // The edit commands' copy and paste through the system clipboard, as other programs see it:
 // pictures of ink layers as greys and black on white, ours back at their depth without a
-// question, another program's transparent PNG only after one.
+// question, another program's PNG only after one.
 #include "commands/command_fixture.h"
 #include "platform/qt_clipboard_services.h"
 #include "qt_test_app.h"
@@ -62,21 +62,33 @@ TEST_F(QtClipboardServicesTest, InkLayersShowAsGreysAndBlackOnWhite) {
     EXPECT_EQ(f.page.ActiveLayer()->img1.PixelGet(3, 1).v, 0);
 }
 
-// Says No to every question, and counts them.
-class CNoSayer : public CSystemServices {
+// Gives one answer to every question, and counts them.
+class CSayer : public CSystemServices {
 public:
     TDialogAnswer MessageBox(const std::wstring&, const std::wstring&, TDialogType, TDialogButton) override {
         ++asked;
-        return DA_No;
+        return answer;
     }
     bool ChooseColor(uint32_t*) override { return false; }
     std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
     std::vector<NRECT> Monitors() override { return {}; }
+    TDialogAnswer answer = DA_No;
     int asked = 0;
 };
 
+// Another program's picture as it puts it there: a PNG only.
+void PutForeignPng(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    data->setData("image/png", bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 TEST_F(QtClipboardServicesTest, OursKeepsItsAlphaAnotherProgramsIsAskedAbout) {
-    CNoSayer sayer;
+    CSayer sayer;
     NSetSystemServices(&sayer);
     CommandFixture f;
     CommandFixture::Paint32(f.Add(Layer32bpp), NRECT(0, 0, 8, 8), 0x80FF0000);
@@ -88,16 +100,19 @@ TEST_F(QtClipboardServicesTest, OursKeepsItsAlphaAnotherProgramsIsAskedAbout) {
 
     QImage foreign(6, 6, QImage::Format_ARGB32);
     foreign.fill(qRgba(0, 0, 255, 64));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    foreign.save(&buffer, "PNG");
-    auto* data = new QMimeData;
-    data->setData("image/png", bytes);
-    QGuiApplication::clipboard()->setMimeData(data);
+    PutForeignPng(foreign);
     EXPECT_EQ(EventPaste(&f.event), 0x9A0);
     EXPECT_EQ(sayer.asked, 1);
     EXPECT_EQ(f.page.ActiveLayer()->img32.PixelGet(5, 5).Word(), 0xFF0000FFu) << "No: opaque";
+
+    // A PNG without alpha stays opaque whatever the answer.
+    QImage plain(6, 6, QImage::Format_RGB32);
+    plain.fill(qRgb(0, 255, 0));
+    PutForeignPng(plain);
+    sayer.answer = DA_Yes;
+    EXPECT_EQ(EventPaste(&f.event), 0x9A0);
+    EXPECT_EQ(sayer.asked, 2);
+    EXPECT_EQ(f.page.ActiveLayer()->img32.PixelGet(5, 5).Word(), 0xFF00FF00u) << "Yes: still opaque";
     NSetSystemServices(nullptr);
 }
 
