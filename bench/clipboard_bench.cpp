@@ -1,11 +1,12 @@
 // Copy and paste of a painted 32-bit layer of an A4 page at 600 dpi (4961 x 7016) through the
 // system clipboard (Qt's, on the offscreen platform), against libpng on the same pixels in the
-// same run. EventCopy places the layer as a packed DIB for this program beside a PNG for every
-// other program, so its peer is libpng writing those pixels at the clipboard's settings (RGBA,
-// 8 bits, libpng's default compression and filters, rows in memory). EventPaste reads the
-// picture back and makes it a new layer with its undo record; its peer is libpng reading that
-// PNG into a page-sized buffer. Reported per command: ours and the peer in ms and their ratio
-// (below 1: we are faster), and the PNG's size.
+// same run. EventCopy places the layer as a packed DIB for this program and offers a PNG to every
+// other program, encoded when one of them asks for it; its peer is libpng writing those pixels at
+// the clipboard's settings (RGBA, 8 bits, libpng's default compression and filters, rows in
+// memory), once for the copy alone and once for the copy with another program's read of the PNG.
+// EventPaste reads the picture back and makes it a new layer with its undo record; its peer is
+// libpng reading that PNG into a page-sized buffer. Reported per command: ours and the peer in ms
+// and their ratio (below 1: we are faster), and the PNG's size.
 // TOLVEX_CLIPBOARD_BENCH_SIDE makes the page a square of that side for a quick run.
 #include "core/base/clipboard_services.h"
 #include "core/commands/clipboard_commands.h"
@@ -25,6 +26,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -162,6 +164,26 @@ void BM_CopyLayerAgainstPngEncode(benchmark::State& state) {
     state.counters["pixels_MB"] = double(d.plain.width) * d.plain.height * 4 / 1e6;
 }
 
+void BM_CopyLayerReadByAnotherProgramAgainstPngEncode(benchmark::State& state) {
+    TDocument& d = Document();
+    std::vector<uint8_t> png;
+    QByteArray read;
+    bench::OursAgainstPeer(
+        state,
+        [&] {
+            d.Restore();
+            QGuiApplication::clipboard()->clear();
+        },
+        [&] {
+            EventCopy(&d.event);
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            read = data ? data->data("image/png") : QByteArray();
+        },
+        [&] { EncodePng(d.plain, png); });
+    if (read.isEmpty()) state.SkipWithError("no PNG for another program");
+    state.counters["png_MB"] = double(read.size()) / 1e6;
+}
+
 void BM_PasteLayerAgainstPngDecode(benchmark::State& state) {
     TDocument& d = Document();
     d.Restore();
@@ -182,6 +204,10 @@ void BM_PasteLayerAgainstPngDecode(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CopyLayerAgainstPngEncode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_CopyLayerReadByAnotherProgramAgainstPngEncode)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 BENCHMARK(BM_PasteLayerAgainstPngDecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
