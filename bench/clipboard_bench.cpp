@@ -5,8 +5,9 @@
 // the clipboard's settings (RGBA, 8 bits, libpng's default compression and filters, rows in
 // memory), once for the copy alone and once for the copy with another program's read of the PNG.
 // EventPaste reads the picture back and makes it a new layer with its undo record; its peer is
-// libpng reading that PNG into a page-sized buffer. Reported per command: ours and the peer in ms
-// and their ratio (below 1: we are faster), and the PNG's size.
+// libpng reading that PNG into a page-sized image it allocates, as a paste makes its layer anew
+// (memory new to the process costs its page faults on either side). Reported per command: ours
+// and the peer in ms and their ratio (below 1: we are faster), and the PNG's size.
 // TOLVEX_CLIPBOARD_BENCH_SIDE makes the page a square of that side for a quick run.
 #include "core/base/clipboard_services.h"
 #include "core/commands/clipboard_commands.h"
@@ -190,13 +191,17 @@ void BM_PasteLayerAgainstPngDecode(benchmark::State& state) {
     EventCopy(&d.event);
     std::vector<uint8_t> png;
     EncodePng(d.plain, png);
-    CImage32 decoded(d.plain.width, d.plain.height);
+    CImage32 decoded;
     bench::OursAgainstPeer(
         state, [&] { d.Restore(); },
         [&] {
             if (EventPaste(&d.event) != 0x9A0 || d.page.LayerCount() != 2) state.SkipWithError("no paste");
         },
-        [&] { DecodePng(png, decoded); });
+        [&] {
+            decoded = CImage32();
+            decoded.Resize(d.plain.width, d.plain.height);
+            DecodePng(png, decoded);
+        });
     if (std::memcmp(decoded.PixelAddressNC(0, decoded.height - 1),
                     d.plain.PixelAddressNC(0, d.plain.height - 1), size_t(d.plain.width) * 4) != 0)
         state.SkipWithError("the peer decoded other pixels");
