@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <type_traits>
 
 namespace kiln {
@@ -78,15 +80,31 @@ private:
     mutable QByteArray png;
 };
 
+// The packed DIB made straight in the bytes the clipboard keeps, without a copy; empty when
+// memory runs out.
+template <class Image> QByteArray DibBytes(const Image& image) {
+    const int64_t size = PackedDibSize<typename Image::PixelType>(ImageWidth(&image), ImageHeight(&image));
+    QByteArray dib;
+    if (size > std::numeric_limits<qsizetype>::max()) return dib;
+    try {
+        dib = QByteArray(qsizetype(size), '\0');
+    } catch (const std::bad_alloc&) {
+        return QByteArray();
+    }
+    WritePackedDib(image, reinterpret_cast<uint8_t*>(dib.data()));
+    return dib;
+}
+
 template <class Image> bool SetPicture(const Image* image) {
     QClipboard* clipboard = Clipboard();
-    std::vector<uint8_t> dib, record;
+    std::vector<uint8_t> record;
     TClipboardHeader header;
     header.marker = kClipMarkerPicture;
-    if (!clipboard || !image || !PackedDib(*image, &dib) || !EncodeClipboardRecord(header, nullptr, &record))
-        return false;
+    if (!clipboard || !image || !EncodeClipboardRecord(header, nullptr, &record)) return false;
+    const QByteArray dib = DibBytes(*image);
+    if (dib.isEmpty()) return false;
     auto* data = new CPictureMimeData;
-    data->setData(kClipDibMime, Bytes(dib));
+    data->setData(kClipDibMime, dib);
     data->setData(kClipRecordMime, Bytes(record));
     clipboard->setMimeData(data);
     return true;
