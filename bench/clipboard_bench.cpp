@@ -2,7 +2,7 @@
 // system clipboard (Qt's, on the offscreen platform), against libpng on the same pixels in the
 // same run. EventCopy places the layer as a packed DIB for this program and offers a PNG to every
 // other program, encoded when one of them asks for it; its peer is libpng writing those pixels at
-// the clipboard's settings (RGBA, 8 bits, libpng's default compression and filters, rows in
+// the clipboard's settings (RGBA, 8 bits, zlib level 4, libpng's default filters, rows in
 // memory), once for the copy alone and once for the copy with another program's read of the PNG.
 // EventPaste reads the picture back and makes it a new layer with its undo record; its peer is
 // libpng reading that PNG into a page-sized image it allocates, as a paste makes its layer anew
@@ -101,7 +101,7 @@ void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-// The pixels as the clipboard's PNG is written: 8-bit RGBA at libpng's defaults.
+// The pixels as the clipboard's PNG is written: 8-bit RGBA at zlib level 4, libpng's default filters.
 void EncodePng(const CImage32& image, std::vector<uint8_t>& out) {
     out.clear();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -113,6 +113,7 @@ void EncodePng(const CImage32& image, std::vector<uint8_t>& out) {
     png_set_write_fn(png, &out, WriteToVector, nullptr);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 4);
     png_write_info(png, info);
     png_set_bgr(png);
     for (int y = 0; y < image.height; ++y)
@@ -182,7 +183,9 @@ void BM_CopyLayerReadByAnotherProgramAgainstPngEncode(benchmark::State& state) {
         },
         [&] { EncodePng(d.plain, png); });
     if (read.isEmpty()) state.SkipWithError("no PNG for another program");
+    // Alike sizes say that both sides compressed alike.
     state.counters["png_MB"] = double(read.size()) / 1e6;
+    state.counters["peer_png_MB"] = double(png.size()) / 1e6;
 }
 
 void BM_PasteLayerAgainstPngDecode(benchmark::State& state) {
