@@ -1,10 +1,12 @@
 #include "core/filters/raster_services.h"
 
 #include "core/brush/brush_gauss_blur.h"
+#include "core/commands/layer_homogen_hook.h"
 #include "core/control/dither_refresh.h"
 #include "core/engine/halftone_cells.h"
 #include "core/engine/histogram_counter.h"
 #include "core/filters/dither_table.h"
+#include "core/filters/filter_table.h"
 #include "core/filters/gauss_blur.h"
 #include "core/filters/halftone_data.h"
 #include "core/filters/histogram.h"
@@ -21,6 +23,17 @@ template <class Tile> void BlurRange(const NRECT& range, Tile* image, double sig
     GaussBlurBox(&info, image, sigma);
 }
 
+void HomogenLayer(CImageTile8& image, uint8_t density, CImageTile8* mask, int maskX, int maskY,
+                  TProgressCallback progress) {
+    CFilterInfo info;
+    info.callback = progress;
+    info.rect = NRECT(0, 0, image.Width(), image.Height());
+    info.mask = mask;
+    info.ofsX = maskX;
+    info.ofsY = maskY;
+    FilterHomogen(&info, &image, density);
+}
+
 } // namespace
 
 void InstallRasterServices() {
@@ -31,6 +44,7 @@ void InstallRasterServices() {
     SetHalftoneCellsFactory(
         []() -> std::unique_ptr<CHalftoneCells> { return std::make_unique<CHalftoneData>(); });
     SetHistogramCounters(HistogramCountersOfFilters());
+    SetLayerHomogen(&HomogenLayer);
 }
 
 } // namespace kiln
