@@ -187,6 +187,25 @@ TEST_F(MDIChildTest, CancellingALayerMovePutsTheLayerBack) {
     EXPECT_EQ(window->LayerMoveCancel(), 0);
 }
 
+// Applying writes the floating transform into the page as one step, which undo takes back.
+TEST_F(MDIChildTest, ApplyingATransformWritesItIntoThePageAsOneStep) {
+    ShowPage(400, 300);
+    DragAcross(100, 200, 150);
+    ASSERT_TRUE(Painted(150, 150));
+    window->View().Floating().BeginTransform();
+    ASSERT_TRUE(window->TransformMode());
+    window->View().Floating().ofsY = 60;
+    host.updates.clear();
+    window->ApplyTransform();
+    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(Painted(150, 150));
+    EXPECT_TRUE(Painted(150, 210));
+    EXPECT_FALSE(host.updates.empty());
+    window->UndoRedoAct(0);
+    EXPECT_TRUE(Painted(150, 150));
+    EXPECT_FALSE(Painted(150, 210));
+}
+
 TEST_F(MDIChildTest, AKeyOnTheTransformPanelsFilterListReachesTheCanvas) {
     ShowPage(400, 300);
     window->ComboBoxFilter->addItems({QStringLiteral("a"), QStringLiteral("b")});
