@@ -189,16 +189,26 @@ TEST(LayerTransformTest, ALockedLayerKeepsTheTransformOpen) {
 }
 
 TEST(LayerTransformTest, TheFlipMirrorsThePictureAtEveryDepthAndUndoTakesItBack) {
-    for (const TLayerType type : {Layer32bpp, Layer8bpp, Layer1bpp}) {
-        SCOPED_TRACE(testing::Message() << "type " << type);
+    // The rotate-and-zoom form at every depth, and the free form, whose corners stay where they
+    // are while the picture between them turns over. (The mesh has no flip: its points are moved.)
+    struct Case {
+        TLayerType type;
+        bool free;
+    };
+    const Case cases[] = {{Layer32bpp, false}, {Layer8bpp, false}, {Layer1bpp, false}, {Layer32bpp, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.free ? " free" : ""));
         CommandFixture f;
-        CMangaLayer* layer = f.Add(type);
+        CMangaLayer* layer = f.Add(c.type);
         // An L: a column at the left of a 40 x 40 box and a row along its top.
         InkRect(*layer, NRECT(50, 50, 5, 40));
         InkRect(*layer, NRECT(50, 50, 40, 5));
         const auto before = f.Dump();
         CMangaViewFloating& floating = f.view.Floating();
-        floating.BeginTransform();
+        if (c.free)
+            floating.BeginTransformFree();
+        else
+            floating.BeginTransform();
         floating.Flip();
         EXPECT_EQ(EventLayerTransform(&f.event, 2), 0x123);
         EXPECT_EQ(InkAt(*layer, 87, 70), 255) << "the column went right";
