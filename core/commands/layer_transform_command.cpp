@@ -4,6 +4,7 @@
 #include "core/control/manga_after.h"
 #include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer_resample.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/owned_mipmap.h"
 #include "core/geometry/free_transform.h"
@@ -154,6 +155,30 @@ void TransformMember(Tile& store, const Tile& before, const CMangaLayer& member,
     }
 }
 
+// Re-tiles the layer after the mapping. The picture is mapped inside the store, so a store at the
+// page's origin and of its size is already where a re-tile would put it: its uniform cells are
+// folded in place, without the copy of the whole store a re-tile makes.
+template <class Tile> void Retile(const CMangaEngine& page, CMangaLayer& layer, Tile& store) {
+    if (layer.OfsX() == 0 && layer.OfsY() == 0 && store.Width() == page.width &&
+        store.Height() == page.height)
+        OptimizeAll(store);
+    else
+        layer.Move(0, 0);
+}
+
+void Retile(const CMangaEngine& page, CMangaLayer& layer) {
+    switch (layer.type) {
+    case Layer32bpp:
+        return Retile(page, layer, layer.img32);
+    case Layer8bpp:
+        return Retile(page, layer, layer.img8);
+    case Layer1bpp:
+        return Retile(page, layer, layer.img1);
+    default:
+        return;
+    }
+}
+
 const CMangaLayer* LiftedCopy(const CMangaViewFloating& f, int id) {
     for (const auto& copy : f.folderBackup)
         if (copy->id == id) return copy.get();
@@ -183,12 +208,13 @@ void TransformFolder(const TCommandTarget& t, CMangaViewFloating& f, CMangaSelec
             break;
         }
         f.MoveOffset(member->OfsX(), member->OfsY());
-        member->Move(0, 0);
+        Retile(page, *member);
         member->OnUpdate();
     }
 }
 
-void TransformLayer(CMangaLayer& layer, CMangaViewFloating& f, CMangaSelect* select, int interpolation) {
+void TransformLayer(const CMangaEngine& page, CMangaLayer& layer, CMangaViewFloating& f, CMangaSelect* select,
+                    int interpolation) {
     f.MoveOffset(-layer.OfsX(), -layer.OfsY());
     switch (layer.type) {
     case Layer32bpp:
@@ -204,7 +230,7 @@ void TransformLayer(CMangaLayer& layer, CMangaViewFloating& f, CMangaSelect* sel
     default:
         return;
     }
-    layer.Move(0, 0);
+    Retile(page, layer);
 }
 
 bool Record(const TCommandTarget& t) {
@@ -272,7 +298,7 @@ int EventLayerTransform(CMangaEvent* event, int interpolation) {
     if (layer.type == LayerFolder)
         TransformFolder(t, f, select, interpolation);
     else
-        TransformLayer(layer, f, select, interpolation);
+        TransformLayer(*t.page, layer, f, select, interpolation);
     CMangaAfter::LayerEdit(view, &layer);
     f.EndTransform();
     return kTransformBits;

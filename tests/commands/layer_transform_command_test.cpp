@@ -281,6 +281,43 @@ TEST(LayerTransformTest, AFolderTransformsItsVisibleMembersUnderOneRecord) {
     EXPECT_EQ(f.Dump(), before);
 }
 
+// After the mapping the store keeps to the page: a store reaching left of the page whose picture
+// came back onto it returns to the page's size, and one at the page's origin keeps its place with
+// the cells the picture fills whole held as flat values.
+TEST(LayerTransformTest, TheStoreIsReTiledAroundTheMovedPicture) {
+    for (const TLayerType type : {Layer32bpp, Layer8bpp, Layer1bpp}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        CommandFixture f;
+        CMangaLayer* layer = f.Add(type);
+        InkRect(*layer, NRECT(20, 20, 30, 10));
+        ASSERT_TRUE(layer->Move(-100, 0));
+        ASSERT_LT(layer->OfsX(), 0);
+        CMangaViewFloating& floating = f.view.Floating();
+        floating.BeginTransform();
+        floating.ofsX = 150;
+        EXPECT_EQ(EventLayerTransform(&f.event, 0), 0x123);
+        EXPECT_EQ(layer->OfsX(), 0);
+        EXPECT_EQ(layer->Width(), 256);
+        EXPECT_EQ(InkAt(*layer, 70, 20), 255);
+        EXPECT_EQ(InkAt(*layer, 99, 29), 255);
+        EXPECT_EQ(InkAt(*layer, 100, 20), 0);
+
+        CommandFixture g;
+        CMangaLayer* whole = g.Add(type);
+        InkRect(*whole, NRECT(0, 0, 128, 128));
+        g.view.Floating().BeginTransform();
+        g.view.Floating().ofsX = 128;
+        EXPECT_EQ(EventLayerTransform(&g.event, 0), 0x123);
+        EXPECT_EQ(whole->OfsX(), 0);
+        EXPECT_EQ(InkAt(*whole, 128, 0), 255);
+        EXPECT_EQ(InkAt(*whole, 127, 0), 0);
+        const bool flat = type == Layer32bpp  ? !whole->img32.Tile(1, 0) && !whole->img32.Tile(0, 0)
+                          : type == Layer8bpp ? !whole->img8.Tile(1, 0) && !whole->img8.Tile(0, 0)
+                                              : !whole->img1.Tile(1, 0) && !whole->img1.Tile(0, 0);
+        EXPECT_TRUE(flat) << "the full cell and the emptied one are flat";
+    }
+}
+
 TEST(LayerTransformTest, MeshAndPerspectiveTransformsLandWhereTheirPointsGo) {
     for (const bool mesh : {false, true}) {
         SCOPED_TRACE(mesh ? "mesh" : "perspective");
