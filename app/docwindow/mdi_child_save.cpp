@@ -56,7 +56,9 @@ bool TMDIChild::TransformEnabled() const {
     return View().Floating().TransformEnabled();
 }
 
-// With the interpolation chosen in the panel that is shown; bilinear when neither is.
+// With the interpolation chosen in the panel that is shown; bilinear when neither is. A hidden
+// or locked layer keeps its transform open, and so its panel, to apply once the layer takes it
+// or to cancel: without the panel the lifted pixels would float with nothing to end them.
 void TMDIChild::ApplyTransform() {
     if (!TransformMode()) return;
     int filter = 1;
@@ -64,12 +66,14 @@ void TMDIChild::ApplyTransform() {
         filter = ComboBoxFilter->currentIndex();
     if (PanelMesh->isVisible() && ComboBoxFilter2->currentIndex() >= 0)
         filter = ComboBoxFilter2->currentIndex();
-    PanelTransform->hide();
-    PanelMesh->hide();
     int bits = 0;
     {
         const kiln::CWaitCursor wait;
         bits = kiln::EventLayerTransform(&Dispatcher(), filter);
+    }
+    if (!TransformMode()) {
+        PanelTransform->hide();
+        PanelMesh->hide();
     }
     UpdateViewDirty();
     Apply(bits);

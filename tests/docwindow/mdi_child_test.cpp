@@ -206,6 +206,27 @@ TEST_F(MDIChildTest, ApplyingATransformWritesItIntoThePageAsOneStep) {
     EXPECT_FALSE(Painted(150, 210));
 }
 
+// Apply on a locked layer leaves the transform open with its panel, to cancel or to apply once
+// the layer is unlocked.
+TEST_F(MDIChildTest, ApplyingOnALockedLayerKeepsTheTransformAndItsPanel) {
+    ShowPage(400, 300);
+    DragAcross(100, 200, 150);
+    window->View().Floating().BeginTransform();
+    window->View().Floating().ofsY = 60;
+    window->PanelTransform->show();
+    window->PageRef().ActiveLayer()->prop.locked = true;
+    window->ApplyTransform();
+    EXPECT_TRUE(window->TransformMode());
+    EXPECT_TRUE(window->PanelTransform->isVisible());
+    EXPECT_FALSE(Painted(150, 210));
+
+    window->PageRef().ActiveLayer()->prop.locked = false;
+    window->ApplyTransform();
+    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->PanelTransform->isVisible());
+    EXPECT_TRUE(Painted(150, 210));
+}
+
 TEST_F(MDIChildTest, AKeyOnTheTransformPanelsFilterListReachesTheCanvas) {
     ShowPage(400, 300);
     window->ComboBoxFilter->addItems({QStringLiteral("a"), QStringLiteral("b")});
