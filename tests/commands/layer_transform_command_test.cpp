@@ -318,6 +318,53 @@ TEST(LayerTransformTest, TheStoreIsReTiledAroundTheMovedPicture) {
     }
 }
 
+// Handles dragged anywhere: corners on one point, crossed over or far off the page, a scale of
+// thousands, a mesh folded onto itself. Each is written as one step, and undo restores the layer.
+TEST(LayerTransformTest, ShapesDraggedOutOfReasonAreWrittenAsOneStep) {
+    struct Case {
+        const char* name;
+        int form; // 0 rotate and zoom, 1 free, 2 mesh
+        void (*shape)(CMangaViewFloating&);
+    };
+    const Case cases[] = {
+        {"a scale of thousands", 0, [](CMangaViewFloating& f) { f.zoomX = f.zoomY = 5000; }},
+        {"a scale of almost nothing", 0, [](CMangaViewFloating& f) { f.zoomX = f.zoomY = 1e-9; }},
+        {"corners on one point", 1,
+         [](CMangaViewFloating& f) {
+             for (int i = 0; i < 4; ++i) f.FreeV(i) = {70, 70};
+         }},
+        {"crossed corners", 1, [](CMangaViewFloating& f) { std::swap(f.FreeV(1), f.FreeV(2)); }},
+        {"corners far off the page", 1,
+         [](CMangaViewFloating& f) {
+             f.FreeV(0) = {-1e7, -1e7};
+             f.FreeV(2) = {1e7, 3e6};
+         }},
+        {"a mesh folded onto itself", 2,
+         [](CMangaViewFloating& f) {
+             for (int r = 0; r < f.meshH; ++r)
+                 for (int c = 0; c < f.meshW; ++c) f.Mesh(c, r) = {60.0 + (c % 2) * 40, 60.0 + (r % 2) * 40};
+         }},
+    };
+    for (const TLayerType type : {Layer32bpp, Layer8bpp, Layer1bpp})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", type " << type);
+            CommandFixture f;
+            CMangaLayer* layer = f.Add(type);
+            InkRect(*layer, NRECT(50, 50, 60, 40));
+            const auto before = f.Dump();
+            CMangaViewFloating& floating = f.view.Floating();
+            if (c.form == 0) floating.BeginTransform();
+            if (c.form == 1) floating.BeginTransformFree();
+            if (c.form == 2) floating.BeginTransformMesh();
+            c.shape(floating);
+            EXPECT_EQ(EventLayerTransform(&f.event, 1), 0x123);
+            EXPECT_FALSE(floating.TransformMode());
+            EXPECT_EQ(f.undo.m_revision, 1u);
+            f.Undo();
+            EXPECT_EQ(f.Dump(), before);
+        }
+}
+
 TEST(LayerTransformTest, MeshAndPerspectiveTransformsLandWhereTheirPointsGo) {
     for (const bool mesh : {false, true}) {
         SCOPED_TRACE(mesh ? "mesh" : "perspective");
