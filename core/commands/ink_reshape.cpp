@@ -7,6 +7,7 @@ namespace kiln {
 
 template <class Tile>
 bool ReshapeInk(Tile& image, int distance, bool grow, bool round, TProgressCallback progress) {
+    distance = ReshapeReach(image, distance);
     if (distance <= 0) return true;
     // The disc passes keep the image as it was when they fail.
     if (round)

@@ -45,6 +45,7 @@ template <class Tile>
 void ReshapeStore(const TCommandTarget& t, Tile& store, int distance, bool grow, bool round,
                   TProgressCallback progress, const char* label) {
     const CMangaLayer& layer = *t.layer;
+    distance = ReshapeReach(store, distance);
     NRECT work = SelectionRect(t.select);
     if (work.IsNull()) {
         const NRECT whole(0, 0, store.Width(), store.Height());

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace kiln {
 namespace {
 
@@ -49,6 +51,41 @@ TEST(LayerExtendTest, RoundGrowsByADiscAndSquareGrowthByASquare) {
         EventLayerShrink(&g.event, 3, round, nullptr);
         EXPECT_EQ(InkAround(ink->img1, 100, 100, 5, 0), Shape(3, round));
         EXPECT_EQ(g.undo.NextUndo()->m_label, "Layer (Shrink)");
+    }
+}
+
+// A distance past the layer's size reshapes it as the size does, at once: the ink fills the
+// layer, or the selection within it, and shrinks away.
+TEST(LayerExtendTest, ADistanceBeyondTheLayerReshapesItWhole) {
+    const auto inked = [](const CImageTile1& image) {
+        int n = 0;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) n += image.PixelGet(x, y).v;
+        return n;
+    };
+    for (const bool round : {true, false}) {
+        SCOPED_TRACE(round ? "round" : "square");
+        CommandFixture f;
+        CMangaLayer* layer = f.Add(Layer1bpp);
+        layer->img1.PixelSet(100, 100, TBpp1{1});
+        EventLayerExtend(&f.event, INT_MAX, round, nullptr);
+        EXPECT_EQ(inked(layer->img1), 256 * 256);
+        // One empty pixel, and the shrink reaches everything from it.
+        layer->img1.PixelSet(200, 10, TBpp1{0});
+        EventLayerShrink(&f.event, INT_MAX, round, nullptr);
+        EXPECT_EQ(inked(layer->img1), 0);
+
+        CommandFixture g;
+        CMangaLayer* part = g.Add(Layer1bpp);
+        part->img1.PixelSet(100, 100, TBpp1{1});
+        g.Select(NRECT(20, 30, 40, 50));
+        EventLayerExtend(&g.event, INT_MAX, round, nullptr);
+        // The selection filled, and the pixel outside it as it was.
+        EXPECT_EQ(part->img1.AllocatedRectDetail(), NRECT(20, 30, 81, 71));
+        EXPECT_EQ(part->img1.PixelGet(59, 79).v, 1);
+        EXPECT_EQ(part->img1.PixelGet(60, 79).v, 0);
+        EXPECT_EQ(part->img1.PixelGet(19, 30).v, 0);
+        EXPECT_EQ(part->img1.PixelGet(20, 30).v, 1);
     }
 }
 
