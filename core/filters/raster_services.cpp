@@ -1,6 +1,7 @@
 #include "core/filters/raster_services.h"
 
 #include "core/brush/brush_gauss_blur.h"
+#include "core/commands/layer_homogen_hook.h"
 #include "core/commands/select_blur_hook.h"
 #include "core/commands/texture_fill_hook.h"
 #include "core/control/dither_refresh.h"
@@ -10,6 +11,7 @@
 #include "core/engine/histogram_counter.h"
 #include "core/filters/dither.h"
 #include "core/filters/dither_table.h"
+#include "core/filters/filter_table.h"
 #include "core/filters/filter_texture.h"
 #include "core/filters/gauss_blur.h"
 #include "core/filters/halftone_data.h"
@@ -34,6 +36,17 @@ void BlurSelection(CImageTile8* mask, double radius, TProgressCallback progress)
     GaussBlurBox(&info, mask, radius);
 }
 
+void HomogenLayer(CImageTile8& image, uint8_t density, CImageTile8* mask, int maskX, int maskY,
+                  TProgressCallback progress) {
+    CFilterInfo info;
+    info.callback = progress;
+    info.rect = NRECT(0, 0, image.Width(), image.Height());
+    info.mask = mask;
+    info.ofsX = maskX;
+    info.ofsY = maskY;
+    FilterHomogen(&info, &image, density);
+}
+
 } // namespace
 
 void InstallRasterServices() {
@@ -48,6 +61,7 @@ void InstallRasterServices() {
     SetTextureFills({&FilterTexture32, &FilterTexture8, &FilterTexture1});
     if (MarletManager* manager = AM(); manager && !manager->System()->dither)
         manager->System()->dither = std::make_unique<CDither>();
+    SetLayerHomogen(&HomogenLayer);
 }
 
 } // namespace kiln
