@@ -4,7 +4,10 @@
 # make tsan  - build with ThreadSanitizer (core and tests only), run every test
 # make fuzz  - clang build of the libFuzzer programs in build/fuzz (make test replays their seeds)
 # make fuzz-run FUZZ_SECONDS=60 - run each of them on a scratch copy of its seed corpus
-JOBS ?= $(shell nproc)
+JOBS ?= $(shell scripts/cpu-count)
+# The end-to-end scenarios each run an X server, the sanitised program and its driver: more than two
+# at once on a small machine miss their time limits, so they run after the other tests, two at once.
+E2E_JOBS ?= 2
 GENERATOR := -G Ninja
 
 .PHONY: deps run test bench tsan build-run build-test build-bench build-tsan fuzz fuzz-run clean
@@ -18,7 +21,10 @@ build-test: deps
 	cmake --build build/test -j $(JOBS)
 
 test: build-test
-	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd build/test && status=0; \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE e2e || status=1; \
+	  ctest --output-on-failure -j $(E2E_JOBS) -L e2e || status=1; \
+	  exit $$status
 
 build-tsan: deps
 	cmake -S . -B build/tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \

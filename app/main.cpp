@@ -8,15 +8,20 @@
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/single_instance.h"
 
+#include "core/base/clipboard_services.h"
 #include "core/base/path_text.h"
 #include "core/base/system_services.h"
 #include "core/base/ui_services.h"
 #include "core/commands/layer_commands_install.h"
+#include "core/commands/select_commands_install.h"
+#include "core/commands/shape_commands_install.h"
+#include "core/commands/picture_commands_install.h"
 #include "core/control/marlet_manager.h"
 #include "core/filters/raster_services.h"
 #include "core/scene3d/vector_scene3d.h"
 #include "core/view/manga_view_install.h"
 #include "platform/key_state_tracker.h"
+#include "platform/qt_clipboard_services.h"
 #include "platform/qt_system_services.h"
 #include "platform/qt_ui_services.h"
 
@@ -38,10 +43,15 @@ int main(int argc, char** argv) {
     kiln::NSetSystemServices(&systemServices);
     kiln::CQtUiServices uiServices;
     kiln::NSetUiServices(&uiServices);
+    kiln::CQtClipboardServices clipboard;
+    kiln::NSetClipboardServices(&clipboard);
     kiln::CKeyStateTracker keyState;
     // Before anything draws or makes a layer.
     kiln::InstallRasterServices();
     kiln::InstallLayerCommands();
+    kiln::InstallSelectCommands();
+    kiln::InstallShapeCommands();
+    kiln::InstallPictureCommands();
     kiln::InstallScene3D();
     kiln::InstallMangaView();
 
@@ -78,6 +88,7 @@ int main(int argc, char** argv) {
             result = QApplication::exec();
         }
     }
+    kiln::NSetClipboardServices(nullptr);
     kiln::NSetUiServices(nullptr);
     kiln::NSetSystemServices(nullptr);
     return result;

@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <type_traits>
 
 namespace kiln {
@@ -51,20 +53,58 @@ template <class Image> QImage Picture(const Image& image) {
     return picture;
 }
 
+// The PNG of a packed DIB of ours, at its depth; empty when it does not read or memory runs out.
+QByteArray PngOfDib(const QByteArray& block);
+
+// Our picture on the clipboard: the packed DIB and our record at once, the PNG that other
+// programs read only when one of them asks for it. Copying a big layer then takes what copying
+// its pixels takes, not a compression that nobody may need.
+class CPictureMimeData : public QMimeData {
+public:
+    QStringList formats() const override {
+        QStringList list = QMimeData::formats();
+        if (!list.contains(kPng)) list.prepend(kPng);
+        return list;
+    }
+    bool hasFormat(const QString& mime) const override { return mime == kPng || QMimeData::hasFormat(mime); }
+
+protected:
+    QVariant retrieveData(const QString& mime, QMetaType type) const override {
+        if (mime != kPng) return QMimeData::retrieveData(mime, type);
+        if (png.isEmpty()) png = PngOfDib(data(kClipDibMime));
+        return png;
+    }
+
+private:
+    static inline const QString kPng = QStringLiteral("image/png");
+    mutable QByteArray png;
+};
+
+// The packed DIB made straight in the bytes the clipboard keeps, without a copy; empty when
+// memory runs out.
+template <class Image> QByteArray DibBytes(const Image& image) {
+    const int64_t size = PackedDibSize<typename Image::PixelType>(ImageWidth(&image), ImageHeight(&image));
+    QByteArray dib;
+    if (size > std::numeric_limits<qsizetype>::max()) return dib;
+    try {
+        dib = QByteArray(qsizetype(size), '\0');
+    } catch (const std::bad_alloc&) {
+        return QByteArray();
+    }
+    WritePackedDib(image, reinterpret_cast<uint8_t*>(dib.data()));
+    return dib;
+}
+
 template <class Image> bool SetPicture(const Image* image) {
     QClipboard* clipboard = Clipboard();
-    std::vector<uint8_t> dib, record;
+    std::vector<uint8_t> record;
     TClipboardHeader header;
     header.marker = kClipMarkerPicture;
-    if (!clipboard || !image || !PackedDib(*image, &dib) || !EncodeClipboardRecord(header, nullptr, &record))
-        return false;
-    const QImage picture = Picture(*image);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return false;
-    auto* data = new QMimeData;
-    data->setData("image/png", png);
-    data->setData(kClipDibMime, Bytes(dib));
+    if (!clipboard || !image || !EncodeClipboardRecord(header, nullptr, &record)) return false;
+    const QByteArray dib = DibBytes(*image);
+    if (dib.isEmpty()) return false;
+    auto* data = new CPictureMimeData;
+    data->setData(kClipDibMime, dib);
     data->setData(kClipRecordMime, Bytes(record));
     clipboard->setMimeData(data);
     return true;
@@ -92,6 +132,35 @@ bool ReadDib(const QByteArray& block, CImage32* image32, CImage8* image8, CImage
     default: // 4, 16, 24 or 32: colour
         *depth = 32;
         return Take(dib, image32);
+    }
+}
+
+// The other program waits for the PNG, and so does our window while it is encoded: a middle
+// compression (zlib level 4) writes a page in less than half the time of the default for a file
+// a sixth larger, which lives only as long as the clipboard holds it.
+constexpr int kPngQuality = 50;
+
+template <class Image> QByteArray PngOf(const CMemoryImage& dib) {
+    Image image;
+    QByteArray png;
+    if (!Take(dib, &image)) return png;
+    const QImage picture = Picture(image);
+    QBuffer buffer(&png);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", kPngQuality))
+        return {};
+    return png;
+}
+
+QByteArray PngOfDib(const QByteArray& block) {
+    const CDIB dib(reinterpret_cast<const uint8_t*>(block.constData()), size_t(block.size()));
+    if (!dib.IsValid()) return {};
+    switch (dib.bitCount) {
+    case 1:
+        return PngOf<CImage1>(dib);
+    case 8:
+        return PngOf<CImage8>(dib);
+    default:
+        return PngOf<CImage32>(dib);
     }
 }
 

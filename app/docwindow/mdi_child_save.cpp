@@ -4,15 +4,18 @@
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/save_as_file_dialog.h"
+#include "core/commands/layer_transform_command.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/view/manga_view.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 
 // Floating work -------------------------------------------------------------------------------------
 
@@ -53,10 +56,29 @@ bool TMDIChild::TransformEnabled() const {
     return View().Floating().TransformEnabled();
 }
 
-// A transform is committed from the transform panels; until they exist it stays as it is, and
-// whoever asked to settle it must not go on as if it were applied.
+// With the interpolation chosen in the panel that is shown; bilinear when neither is. A hidden
+// or locked layer keeps its transform open, and so its panel, to apply once the layer takes it
+// or to cancel: without the panel the lifted pixels would float with nothing to end them. True
+// once no transform is open: whoever asked to settle it goes on only then.
 bool TMDIChild::ApplyTransform() {
-    return false;
+    if (!TransformMode()) return true;
+    int filter = 1;
+    if (PanelTransform->isVisible() && ComboBoxFilter->currentIndex() >= 0)
+        filter = ComboBoxFilter->currentIndex();
+    if (PanelMesh->isVisible() && ComboBoxFilter2->currentIndex() >= 0)
+        filter = ComboBoxFilter2->currentIndex();
+    int bits = 0;
+    {
+        const kiln::CWaitCursor wait;
+        bits = kiln::EventLayerTransform(&Dispatcher(), filter);
+    }
+    if (!TransformMode()) {
+        PanelTransform->hide();
+        PanelMesh->hide();
+    }
+    UpdateViewDirty();
+    Apply(bits);
+    return !TransformMode();
 }
 
 void TMDIChild::CancelTransform() {

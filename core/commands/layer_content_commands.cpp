@@ -1,14 +1,13 @@
 #include "core/commands/layer_content_commands.h"
 
 #include "core/commands/command_frame.h"
+#include "core/commands/ink_reshape.h"
 #include "core/control/manga_after.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer_resample.h"
 #include "core/engine/manga_undo.h"
-#include "core/geometry/mask_grow.h"
-#include "core/geometry/mask_shrink.h"
 #include "core/image/blt_rect.h"
 #include "core/image/color_helpers.h"
 
@@ -175,15 +174,6 @@ void ClearStore(CMangaLayer& layer) {
     }
 }
 
-// Grows (grow true) or shrinks mask by radius in place, by discs or squares.
-bool Reshape(CImageTile8& mask, int radius, bool grow, bool round, TProgressCallback progress) {
-    if (radius <= 0) return true;
-    if (round) return grow ? ExtendRound(&mask, radius, progress) : _ShrinkRound(&mask, radius, 1, progress);
-    CImageTile8 work;
-    return grow ? ExtendX(&mask, &work, radius, progress) && ExtendY(&work, &mask, radius, progress)
-                : ShrinkX(&mask, &work, radius, progress) && ShrinkY(&work, &mask, radius, progress);
-}
-
 // The band of a border kind along the selection's edge: the outer copy minus the inner one.
 // False when growing or shrinking stopped or ran out of memory.
 bool BorderBand(const CImageTile8& selection, int kind, int width, bool round, TProgressCallback progress,
@@ -204,8 +194,9 @@ bool BorderBand(const CImageTile8& selection, int kind, int width, bool round, T
         return band.Resize(selection.Width(), selection.Height());
     }
     CImageTile8 inner;
-    if (!band.Copy(selection) || !inner.Copy(selection) || !Reshape(band, outside, true, round, progress) ||
-        !Reshape(inner, inside, false, round, progress))
+    if (!band.Copy(selection) || !inner.Copy(selection) ||
+        !ReshapeInk(band, outside, true, round, progress) ||
+        !ReshapeInk(inner, inside, false, round, progress))
         return false;
     CBltInfo<TBpp8> info;
     info.op = BltSub;

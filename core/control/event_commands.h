@@ -50,7 +50,7 @@ struct TEventCommands {
                          int operation) = nullptr;
     // Selects the vector objects or anchors inside a client rectangle.
     int (*pathRect)(CMangaEvent*, int cx, int cy, double cw, double ch, int operation) = nullptr;
-    // Divides the panel along the line; Ctrl held divides only the panel under it.
+    // Divides the panels the line crosses; with Ctrl held the parts are left without margin.
     int (*divFrame)(CMangaEvent*, int x0, int y0, int x1, int y1, bool ctrl) = nullptr;
     int (*selectWand)(CMangaEvent*, int x, int y, int operation, int extend, TProgressCallback) = nullptr;
     int (*selectMove)(CMangaEvent*, int dx, int dy) = nullptr;

@@ -60,4 +60,27 @@ void CMangaAfter::SelectEditNew(CMangaViewBase* view, CMangaSelect* select, int 
     select->Edit();
 }
 
+void CMangaAfter::SelectEdit(CMangaViewBase* view, CMangaSelect* select, int x, int y, int w, int h) {
+    OptimizeAll(select->m_image);
+    select->OnUpdate(x, y, w, h);
+    if (CMangaEngine* page = view->Page(); page && select == page->ActiveSelect())
+        page->UpdateCopySelect(x, y, w, h);
+    view->AddDirty();
+    select->Edit();
+}
+
+void CMangaAfter::SelectEditClear(CMangaViewBase* view, CMangaSelect* select) {
+    select->OnUpdateClear();
+    if (CMangaEngine* page = view->Page(); page && select == page->ActiveSelect()) page->UpdateCopySelect();
+    view->AddDirty();
+    select->Edit();
+}
+
+void CMangaAfter::SelectEditFill(CMangaViewBase* view, CMangaSelect* select) {
+    select->OnUpdateFill();
+    if (CMangaEngine* page = view->Page(); page && select == page->ActiveSelect()) page->UpdateCopySelect();
+    view->AddDirty();
+    select->Edit();
+}
+
 } // namespace kiln

@@ -36,13 +36,20 @@ public:
     // After a selection's mask was rebuilt with content only inside the rectangle (page
     // pixels): uniform tiles become flat, levels, thumbnail and the page's copy follow.
     static void SelectEditNew(CMangaViewBase* view, CMangaSelect* select, int x, int y, int w, int h);
+    // After a change of a selection's mask inside the rectangle (page pixels): uniform tiles
+    // become flat, levels and thumbnail follow there, and the page's copy of the selection.
+    static void SelectEdit(CMangaViewBase* view, CMangaSelect* select, int x, int y, int w, int h);
+    // After the mask was emptied, or filled with 255 as flat cells.
+    static void SelectEditClear(CMangaViewBase* view, CMangaSelect* select);
+    static void SelectEditFill(CMangaViewBase* view, CMangaSelect* select);
 
     // Mask fills of the active layer, each for a layer of its depth (the caller checks the
     // type). The coverage is read inside its painted cells only; a selection that limits
     // (SelectLimits) scales it pixel by pixel. Colour word 0 erases (not for Fill1HT_). One
     // pixel record under the label covers what may change; the fill runs only once that record
-    // is kept. Answers the changed rectangle in layer pixels for the caller's LayerEdit; the
-    // null rectangle when nothing could change or the record could not be kept.
+    // is kept, and a fill that runs out of memory half way is taken back with its record.
+    // Answers the changed rectangle in layer pixels for the caller's LayerEdit; the null
+    // rectangle when nothing could change or the record or the fill could not be kept.
     static NRECT Fill32_(TBpp32 colour, CImageTile8& mask, CMangaEngine* page, CMangaUndo* undo,
                          const std::string& label);
     // Ink density 255 minus the colour's plain grey.

@@ -3,13 +3,16 @@
 // the result of a grow or shrink inside the selection.
 #include "core/control/manga_after.h"
 
+#include "core/base/ipoint.h"
 #include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
 #include "core/image/blt_mask.h"
 #include "core/image/blt_rect.h"
 #include "core/image/color_helpers.h"
+#include "core/image/image_malloc.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace kiln {
@@ -57,12 +60,46 @@ bool PushFillRecord(CMangaUndo* undo, const CImageTile1& image, const NRECT& r, 
     return undo->PushUndoRect(image, &r, index, label);
 }
 
+// The cells of a store under a rectangle (its own pixels), kept aside before a fill: a fill that
+// runs out of memory half way (a tile it could not allocate is left out without a word) is taken
+// back whole, without allocating again. Flat cells cost nothing to keep.
+template <class Tile> class CCellsKept {
+public:
+    bool Keep(Tile& store, const NRECT& r) {
+        if (!m_kept.Resize(store.Width(), store.Height())) return false;
+        m_first = {std::max(0, r.x / Tile::kSide), std::max(0, r.y / Tile::kSide)};
+        m_end = {int(std::min<int64_t>(store.Cols(), (r.Right() + Tile::kSide - 1) / Tile::kSide)),
+                 int(std::min<int64_t>(store.Rows(), (r.Bottom() + Tile::kSide - 1) / Tile::kSide))};
+        if (r.IsNull()) m_end = m_first;
+        for (int row = m_first.y; row < m_end.y; ++row)
+            for (int col = m_first.x; col < m_end.x; ++col)
+                if (!m_kept.CopyTile(col, row, store)) return false;
+        return true;
+    }
+    void Restore(Tile& store) {
+        for (int row = m_first.y; row < m_end.y; ++row)
+            for (int col = m_first.x; col < m_end.x; ++col) {
+                if (auto* tile = m_kept.ReleaseTile(col, row))
+                    store.AdoptTile(col, row, tile);
+                else
+                    store.SetFlat(col, row, m_kept.Flat(col, row));
+            }
+    }
+
+private:
+    Tile m_kept;
+    IPOINT m_first, m_end;
+};
+
 // Paints the coverage into the layer's store of the depth under op with the paint value.
 template <class Tile>
 NRECT FillThrough(Tile& store, TBltType op, typename Tile::PixelType paint, CImageTile8& mask,
                   CMangaEngine* page, CMangaUndo* undo, const std::string& label) {
     CMangaLayer* layer = page->ActiveLayer();
     const TFillArea area = FillArea(mask, *page, *layer);
+    const CAllocationWatch watch;
+    CCellsKept<Tile> kept;
+    if (!kept.Keep(store, area.changed)) return NRECT();
     if (!PushFillRecord(undo, store, area.changed, page->ActiveIndex(), label)) return NRECT();
     const NRECT& m = area.paint;
     if (m.IsNull()) return area.changed;
@@ -76,6 +113,11 @@ NRECT FillThrough(Tile& store, TBltType op, typename Tile::PixelType paint, CIma
         BltRect(&info, store, dx, dy, mask, m.x, m.y, m.width, m.height);
     const NRECT touched = InLayer(m, *layer);
     store.Optimize(&touched);
+    if (watch.Failed()) {
+        kept.Restore(store);
+        undo->DropNewest();
+        return NRECT();
+    }
     return area.changed;
 }
 

@@ -139,9 +139,11 @@ public:
     bool bucketProtect = true;
     int32_t bucketTolerance = 1;
 
-    // Gradation options; the switch goes into the gradation commands' parameters.
+    // Gradation options; the switch goes into the gradation commands' parameters. The colour
+    // mode starts where the tool options panel starts ("Fore to BG", its stored default), so
+    // the gradation tool draws foreground to background before the panel ever copies it here.
     bool gradOption = true;
-    int32_t gradColor = GradForeToTransparent;
+    int32_t gradColor = GradForeToBack;
     int32_t gradType = GradLinear;
     int32_t gradWrap = GradClamp;
     // The custom gradation from the gradient-map editor (owned table, no table until one is

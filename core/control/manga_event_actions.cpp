@@ -7,6 +7,7 @@
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
+#include "core/control/manga_event_display.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_tool.h"
 #include "core/control/manga_view_base.h"
@@ -99,6 +100,9 @@ int CMangaEvent::FinishPolygon(CViewWindow* window) {
     }
     polygon.clear();
     polygonAux.clear();
+    // The band to the pointer ends with the gesture; left in the preview list it would be drawn
+    // again over the page at every later paint.
+    display->Drop();
     view->UpdateView(window);
     return kPolygonBits;
 }

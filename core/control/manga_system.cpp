@@ -1,6 +1,7 @@
 #include "core/control/manga_system.h"
 
 #include "core/base/system_services.h"
+#include "core/engine/manga_engine.h"
 
 namespace kiln {
 
@@ -15,8 +16,16 @@ void CMangaSystem::SetZoomConstant() {
                  8.0,      12.0,       16.0,    24.0,      32.0,   48.0,     64.0};
 }
 
+void CMangaSystem::SetCopySource(const CMangaEngine* page) {
+    copySource = page ? page->Serial() : 0;
+}
+
+bool CMangaSystem::IsCopySource(const CMangaEngine* page) const {
+    return page && copySource != 0 && page->Serial() == copySource;
+}
+
 void CMangaSystem::GetCopyPos(int* x, int* y, const CMangaEngine* page) const {
-    const bool samePage = page == copySource;
+    const bool samePage = IsCopySource(page);
     *x = samePage ? copyX : 0;
     *y = samePage ? copyY : 0;
 }

@@ -31,6 +31,9 @@ public:
 
     // The copy commands record the resolution of the page they copied from; 0 stands for 600.
     void SetCopyDpi(int dpi) { copyDpi = dpi == 0 ? kDefaultCopyDpi : dpi; }
+    // The page the last copy or cut came from; null forgets it.
+    void SetCopySource(const CMangaEngine* page);
+    bool IsCopySource(const CMangaEngine* page) const;
     // The corner the last copy came from, for a paste into that same page; 0, 0 for any other.
     void GetCopyPos(int* x, int* y, const CMangaEngine* page) const;
 
@@ -48,8 +51,9 @@ public:
     int32_t copyX = 0;
     int32_t copyY = 0;
     int32_t copyDpi = kDefaultCopyDpi;
-    // Only compared, never dereferenced.
-    const CMangaEngine* copySource = nullptr;
+    // The source page's serial, 0 for none: a page closed since is never reached through it,
+    // and a page made later in its memory is not taken for it.
+    uint64_t copySource = 0;
 
     // A newly opened document is zoomed to fit its window.
     bool fitZoom = false;

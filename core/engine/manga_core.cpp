@@ -2,7 +2,15 @@
 
 #include "core/base/key_state.h"
 
+#include <atomic>
+
 namespace kiln {
+
+uint64_t CMangaCore::NewSerial() {
+    // Pages are made on the user-interface thread, but readers may build pages aside.
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 void CMangaCore::Copy(const CMangaCore& src) {
     if (&src == this) return;

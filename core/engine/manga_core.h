@@ -46,7 +46,8 @@ class CMangaCore {
 public:
     static constexpr int kDefaultDpi = 600;
 
-    CMangaCore(CMangaAlign* align, CMangaSystemBase* system) : alignState(align), systemSettings(system) {}
+    CMangaCore(CMangaAlign* align, CMangaSystemBase* system)
+        : alignState(align), systemSettings(system), serial(NewSerial()) {}
     CMangaCore(const CMangaCore&) = delete;
     CMangaCore& operator=(const CMangaCore&) = delete;
 
@@ -54,6 +55,11 @@ public:
     // guides, creation time, revision, size, resolution, checker flag and background. The
     // shared objects, previews, work buffers, edit copies and key flags stay this page's own.
     void Copy(const CMangaCore& src);
+
+    // Tells this page from every other page the program made before or makes after it, also
+    // from a later page that takes its memory once it is gone; program-wide records that only
+    // compare pages (the last copy's source) keep it instead of the page's address.
+    uint64_t Serial() const { return serial; }
 
     int Dpi() const { return dpi; }
     // A resolution of 0 or less becomes 600.
@@ -98,6 +104,9 @@ public:
     int32_t height = 10;
 
 private:
+    static uint64_t NewSerial();
+
+    uint64_t serial;
     int32_t dpi = kDefaultDpi;
 
 public:

@@ -14,6 +14,7 @@
 #include "core/image/image_size.h"
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -207,28 +208,45 @@ public:
     // (a row outside the page; with selection set, no valid active selection). selection asks
     // for the row with the active selection folded in, so selected pixels never match unselected.
     virtual const TBpp32* CacheLine(int y, bool selection) = 0;
+    // A row inside the page could not be made (memory ran out): the fill answers false, since
+    // what it found may stop short of the region or run past it.
+    virtual bool Failed() const { return false; }
 };
 
-// The fill over the page composite. Pixels are compared with BucketPixelBreak as the page gives
-// them. maxArea may be null; when given, the fill stops with false as soon as the bounding
+// A source of 8-bit rows read the same way (a closed line-art mask): its size, row y as
+// width values (null outside it; the flag is passed on and may be ignored), and whether a row
+// could not be made. A pixel continues the fill while it lies within the tolerance of the seed
+// value.
+template <class Source>
+concept CByteRows = requires(Source& source, const Source& read) {
+    { source.CacheLine(0, false) } -> std::same_as<const TBpp8*>;
+    { read.Width() } -> std::convertible_to<int>;
+    { read.Height() } -> std::convertible_to<int>;
+    { read.Failed() } -> std::convertible_to<bool>;
+};
+
+// The fill over the page composite, or over the rows of a CByteRows source. Page pixels are
+// compared with BucketPixelBreak as the page gives them; byte rows by their distance from the
+// seed value. maxArea may be null; when given, the fill stops with false as soon as the bounding
 // rectangle of everything filled has an area of at least *maxArea (the caller takes such a fill
-// as leaking; the mask keeps the spans filled so far). False also when the fill cannot start
-// (as FillBucket) or the page gives no row for the seed; true when the fill completed.
-// (The member is FillBucket: a name starting with an underscore and a capital is reserved.)
-template <class TPage> class CFillBucketFast {
-    static_assert(std::is_base_of_v<CPageRows, TPage>, "the page is read through CPageRows");
+// as leaking; the mask keeps the spans filled so far). False also when the fill cannot start (as
+// FillBucket), the source gives no row for the seed, or a row could not be made; true when the
+// fill completed. (The member is FillBucket: a name starting with an underscore and a capital is
+// reserved.)
+template <class TSource> class CFillBucketFast {
+    static constexpr bool kPage = std::is_base_of_v<CPageRows, TSource>;
+    static_assert(kPage || CByteRows<TSource>, "the source is read through CPageRows or as byte rows");
 
 public:
     template <class Mask>
-    static bool FillBucket(TPage& page, Mask& mask, int x, int y, TBpp8 value, int tolerance, bool selection,
-                           const NRECT* limit, const int* maxArea) {
-        CPageRows& rows = page;
+    static bool FillBucket(TSource& source, Mask& mask, int x, int y, TBpp8 value, int tolerance,
+                           bool selection, const NRECT* limit, const int* maxArea) {
         NRECT area;
-        if (!bucket_detail::StartArea(rows.PageWidth(), rows.PageHeight(), mask, x, y, value, limit, area))
+        if (!bucket_detail::StartArea(Width(source), Height(source), mask, x, y, value, limit, area))
             return false;
-        const TBpp32* seedRow = rows.CacheLine(y, selection);
+        const auto* seedRow = source.CacheLine(y, selection);
         if (!seedRow) return false;
-        CPageProbe probe(rows, seedRow[x], tolerance, selection);
+        CRowProbe probe(source, seedRow[x], tolerance, selection);
         NRECT filled;
         const auto withinArea = [&](const NRECT& span) {
             filled.Add(span);
@@ -236,35 +254,54 @@ public:
         };
         try {
             CBucketSeeds seeds;
-            return BucketScan(probe, mask, area, {x, y}, value, seeds, withinArea);
+            return BucketScan(probe, mask, area, {x, y}, value, seeds, withinArea) && !source.Failed();
         } catch (const std::bad_alloc&) {
             return false;
         }
     }
 
 private:
+    static int Width(const TSource& source) {
+        if constexpr (kPage)
+            return source.PageWidth();
+        else
+            return source.Width();
+    }
+    static int Height(const TSource& source) {
+        if constexpr (kPage)
+            return source.PageHeight();
+        else
+            return source.Height();
+    }
+
     // Holds the rows above, at and below the row being scanned; a missing neighbour row stops.
-    class CPageProbe {
+    class CRowProbe {
     public:
-        CPageProbe(CPageRows& page, TBpp32 seed, int tolerance, bool selection)
-            : page_(page), seed_(seed), tolerance_(tolerance), selection_(selection) {}
+        using Pixel = std::conditional_t<kPage, TBpp32, TBpp8>;
+
+        CRowProbe(TSource& source, Pixel seed, int tolerance, bool selection)
+            : source_(source), seed_(seed), tolerance_(tolerance), selection_(selection) {}
         bool BeginRow(int y) {
-            rows_[0] = y > 0 ? page_.CacheLine(y - 1, selection_) : nullptr;
-            rows_[1] = page_.CacheLine(y, selection_);
-            rows_[2] = y + 1 < page_.PageHeight() ? page_.CacheLine(y + 1, selection_) : nullptr;
+            rows_[0] = y > 0 ? source_.CacheLine(y - 1, selection_) : nullptr;
+            rows_[1] = source_.CacheLine(y, selection_);
+            rows_[2] = y + 1 < Height(source_) ? source_.CacheLine(y + 1, selection_) : nullptr;
             return rows_[1] != nullptr;
         }
         bool Continues(int x, int dy) const {
-            const TBpp32* row = rows_[dy + 1];
-            return row && !BucketPixelBreak(row[x], seed_, tolerance_);
+            const Pixel* row = rows_[dy + 1];
+            if (!row) return false;
+            if constexpr (kPage)
+                return !BucketPixelBreak(row[x], seed_, tolerance_);
+            else
+                return BucketContinues(row[x], seed_, tolerance_);
         }
 
     private:
-        CPageRows& page_;
-        TBpp32 seed_;
+        TSource& source_;
+        Pixel seed_;
         int tolerance_;
         bool selection_;
-        const TBpp32* rows_[3] = {};
+        const Pixel* rows_[3] = {};
     };
 };
 

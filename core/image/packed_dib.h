@@ -16,20 +16,26 @@
 
 namespace kiln {
 
-template <class Image> bool PackedDib(const Image& image, std::vector<uint8_t>* out) {
+template <class Pixel> constexpr int PackedDibBits() {
+    return std::is_same_v<Pixel, TBpp1> ? 1 : std::is_same_v<Pixel, TBpp8> ? 8 : 32;
+}
+
+// The bytes of the packed DIB of a w x h image of that pixel type.
+template <class Pixel> int64_t PackedDibSize(int w, int h) {
+    constexpr int bits = PackedDibBits<Pixel>();
+    constexpr int colours = bits == 32 ? 0 : 1 << bits;
+    return kBitmapInfoHeaderSize + 4 * colours + (int64_t(w) * bits + 31) / 32 * 4 * h;
+}
+
+// Writes the image's packed DIB into block, which holds PackedDibSize bytes, all zero: a caller
+// that keeps the DIB in a buffer of its own fills that buffer without a copy.
+template <class Image> void WritePackedDib(const Image& image, uint8_t* block) {
     using Pixel = typename Image::PixelType;
-    constexpr int bits = std::is_same_v<Pixel, TBpp1> ? 1 : std::is_same_v<Pixel, TBpp8> ? 8 : 32;
+    constexpr int bits = PackedDibBits<Pixel>();
     constexpr int colours = bits == 32 ? 0 : 1 << bits;
     const int w = ImageWidth(&image), h = ImageHeight(&image);
     const int64_t stride = (int64_t(w) * bits + 31) / 32 * 4;
     const int64_t pixelOffset = kBitmapInfoHeaderSize + 4 * colours;
-    try {
-        out->assign(size_t(pixelOffset + stride * h), 0);
-    } catch (const std::bad_alloc&) {
-        out->clear();
-        return false;
-    }
-    uint8_t* block = out->data();
 
     TBitmapInfoHeader header;
     header.width = w;
@@ -59,6 +65,17 @@ template <class Image> bool PackedDib(const Image& image, std::vector<uint8_t>* 
             std::memcpy(stored, row, size_t(w) * sizeof(Pixel));
         }
     }
+}
+
+template <class Image> bool PackedDib(const Image& image, std::vector<uint8_t>* out) {
+    try {
+        out->assign(size_t(PackedDibSize<typename Image::PixelType>(ImageWidth(&image), ImageHeight(&image))),
+                    0);
+    } catch (const std::bad_alloc&) {
+        out->clear();
+        return false;
+    }
+    WritePackedDib(image, out->data());
     return true;
 }
 

@@ -177,12 +177,11 @@ bool TexmapOld(Dst* dst, const Src* src, const CTexMapVertex* quad, const CTexma
         clip);
 }
 
-// The rectangle form: paints the source rectangle (srcX, srcY, srcW, srcH) as a rectangle of
-// srcW x scaleX by srcH x scaleY destination pixels centred on (cx, cy), turned by angle
-// radians and mirrored left to right when flip is set, through TexmapOld.
-template <class Dst, class Src>
-bool Texmap(Dst* dst, double cx, double cy, double angle, double scaleX, double scaleY, bool flip,
-            const Src* src, double srcX, double srcY, double srcW, double srcH, const CTexmapInfo* info) {
+// The cell of the rectangle form: the source rectangle (srcX, srcY, srcW, srcH) as a rectangle of
+// srcW x scaleX by srcH x scaleY destination pixels centred on (cx, cy), turned by angle radians
+// and mirrored left to right when flip is set.
+inline CTexMapVertex TexmapRectQuad(double cx, double cy, double angle, double scaleX, double scaleY,
+                                    bool flip, double srcX, double srcY, double srcW, double srcH) {
     const double hw = srcW / 2, hh = srcH / 2, c = std::cos(angle), s = std::sin(angle);
     const double left = flip ? srcX + srcW : srcX, right = flip ? srcX : srcX + srcW;
     const double corners[4][4] = {{-hw, -hh, left, srcY},
@@ -201,6 +200,14 @@ bool Texmap(Dst* dst, double cx, double cy, double angle, double scaleX, double 
         const double a = k[0] * scaleX, b = k[1] * scaleY;
         quad.Add(snap(a * c - b * s + cx), snap(a * s + b * c + cy), k[2], k[3]);
     }
+    return quad;
+}
+
+// The rectangle form: paints TexmapRectQuad's cell through TexmapOld.
+template <class Dst, class Src>
+bool Texmap(Dst* dst, double cx, double cy, double angle, double scaleX, double scaleY, bool flip,
+            const Src* src, double srcX, double srcY, double srcW, double srcH, const CTexmapInfo* info) {
+    const CTexMapVertex quad = TexmapRectQuad(cx, cy, angle, scaleX, scaleY, flip, srcX, srcY, srcW, srcH);
     return TexmapOld(dst, src, &quad, info);
 }
 

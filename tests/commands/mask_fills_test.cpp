@@ -2,6 +2,7 @@
 // a coverage mask into each depth, limited by the selection, and the masked copies.
 #include "commands/command_fixture.h"
 #include "core/control/manga_after.h"
+#include "core/image/image_malloc.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,47 @@ TEST(MaskFillTest, AnEmptyMaskPaintsAndRecordsNothing) {
     mask.Resize(f.page.width, f.page.height);
     EXPECT_TRUE(CMangaAfter::Fill32_(Bpp32(0xFF0000FF), mask, &f.page, &f.undo, "Fill").IsNull());
     EXPECT_FALSE(f.undo.CanUndo());
+}
+
+TEST(MaskFillTest, RunningOutOfMemoryHalfWayTakesTheFillBackWithItsRecord) {
+    using TFill = NRECT (*)(TBpp32, CImageTile8&, CMangaEngine*, CMangaUndo*, const std::string&);
+    struct Case {
+        TLayerType type;
+        TFill fill;
+    };
+    for (const Case& c : {Case{Layer32bpp, &CMangaAfter::Fill32_}, Case{Layer8bpp, &CMangaAfter::Fill8_},
+                          Case{Layer1bpp, &CMangaAfter::Fill1_}}) {
+        SCOPED_TRACE(c.type);
+        // Four cells to paint, one of them holding pixels already: a tile given up on half way
+        // would leave the cells before it painted.
+        const auto setUp = [&c](CommandFixture& f, CImageTile8& mask) {
+            CMangaLayer* layer = f.Add(c.type);
+            if (c.type == Layer32bpp) CommandFixture::Paint32(layer, NRECT(130, 10, 20, 20), 0xFF102030);
+            Cover(mask, f.page, NRECT(10, 10, 300, 140));
+        };
+        test::TPageDump filled;
+        {
+            CommandFixture f;
+            CImageTile8 mask;
+            setUp(f, mask);
+            ASSERT_FALSE(c.fill(Bpp32(0xFF000000), mask, &f.page, &f.undo, "Fill").IsNull());
+            filled = f.Dump();
+        }
+        bool recorded = false;
+        for (int at = 0; !recorded && at < 100; ++at) {
+            CommandFixture f;
+            CImageTile8 mask;
+            setUp(f, mask);
+            const test::TPageDump before = f.Dump();
+            NImageMallocFailNext(1, at);
+            const NRECT changed = c.fill(Bpp32(0xFF000000), mask, &f.page, &f.undo, "Fill");
+            NImageMallocFailNext(0);
+            recorded = f.undo.CanUndo();
+            EXPECT_EQ(recorded, !changed.IsNull()) << "allocation " << at;
+            EXPECT_EQ(test::FirstDifference(f.Dump(), recorded ? filled : before), "") << "allocation " << at;
+        }
+        EXPECT_TRUE(recorded);
+    }
 }
 
 TEST(MaskCopyTest, TheMaskBlendsSourceIntoTarget) {

@@ -53,7 +53,7 @@ TEST(MangaControlTest, StartsWithTheDefaults) {
         {"bucketProtect", double(c.bucketProtect), 1},
         {"bucketTolerance", double(c.bucketTolerance), 1},
         {"gradOption", double(c.gradOption), 1},
-        {"gradColor", double(c.gradColor), 1},
+        {"gradColor", double(c.gradColor), 0},
         {"gradType", double(c.gradType), 0},
         {"gradWrap", double(c.gradWrap), 0},
         {"gradCustom table", double(c.gradCustom.Table() != nullptr), 0},

@@ -636,5 +636,30 @@ TEST(ToolReleaseTest, ADoubleClickFinishesThePolygonAndTheNextPressAddsNothing) 
     EXPECT_TRUE(f.event.polygon.empty());
 }
 
+// The band from the last point to the pointer belongs to the gesture: it goes when the double
+// click finishes it, not at some later repaint, and a pointer moving on brings none back.
+TEST(ToolReleaseTest, FinishingALineOrPolygonTakesItsBandOffTheScreen) {
+    for (const bool line : {true, false}) {
+        SCOPED_TRACE(line ? "line" : "polygon");
+        GestureFixture f;
+        if (line)
+            f.tool.SetFillLine();
+        else
+            f.tool.SetFillPolygon();
+        for (const CVector2d p : {CVector2d(10, 10), CVector2d(60, 10), CVector2d(60, 60)}) {
+            f.Press(p.x, p.y);
+            f.Release(p.x, p.y);
+        }
+        f.Hover(80, 90);
+        ASSERT_FALSE(f.Previews().empty());
+        f.event.OnMouseDouble(f.window);
+        EXPECT_TRUE(f.Previews().empty());
+        f.Press(60, 60);
+        f.Release(60, 60);
+        f.Hover(120, 30);
+        EXPECT_TRUE(f.Previews().empty());
+    }
+}
+
 } // namespace
 } // namespace kiln

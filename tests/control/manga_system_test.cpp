@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 
 namespace kiln {
 namespace {
@@ -20,7 +21,7 @@ TEST(MangaSystemTest, StartsWithTheDefaults) {
         {"copyX", double(s.copyX), 0},
         {"copyY", double(s.copyY), 0},
         {"copyDpi", double(s.copyDpi), 600},
-        {"copySource", double(s.copySource != nullptr), 0},
+        {"copySource", double(s.copySource), 0},
         {"fitZoom", double(s.fitZoom), 0},
         {"layerPreview", double(s.layerPreview), 0},
         {"selectPenActive", double(s.selectPenActive), 0},
@@ -91,13 +92,34 @@ TEST(MangaSystemTest, CopyBookkeeping) {
     EXPECT_EQ(y, 0);
     s.copyX = 40;
     s.copyY = 70;
-    s.copySource = &source;
+    s.SetCopySource(&source);
     s.GetCopyPos(&x, &y, &source);
     EXPECT_EQ(x, 40);
     EXPECT_EQ(y, 70);
     s.GetCopyPos(&x, &y, &other);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
+    s.GetCopyPos(&x, &y, nullptr);
+    EXPECT_EQ(x, 0);
+}
+
+// The record outlives its page: a page made later in the very memory of the closed source is
+// another page.
+TEST(MangaSystemTest, APageMadeWhereTheClosedSourceLayIsAnotherPage) {
+    CMangaSystem s;
+    alignas(CMangaEngine) unsigned char memory[sizeof(CMangaEngine)];
+    auto* source = new (memory) CMangaEngine(nullptr, &s);
+    s.SetCopySource(source);
+    s.copyX = 12;
+    EXPECT_TRUE(s.IsCopySource(source));
+    source->~CMangaEngine();
+    auto* later = new (memory) CMangaEngine(nullptr, &s);
+    ASSERT_EQ(static_cast<void*>(later), static_cast<void*>(memory));
+    EXPECT_FALSE(s.IsCopySource(later));
+    int x = -1, y = -1;
+    s.GetCopyPos(&x, &y, later);
+    EXPECT_EQ(x, 0);
+    later->~CMangaEngine();
 }
 
 TEST(MangaSystemTest, GridStepsAreClampedAndChooseTheUnit) {

@@ -187,6 +187,46 @@ TEST_F(MDIChildTest, CancellingALayerMovePutsTheLayerBack) {
     EXPECT_EQ(window->LayerMoveCancel(), 0);
 }
 
+// Applying writes the floating transform into the page as one step, which undo takes back.
+TEST_F(MDIChildTest, ApplyingATransformWritesItIntoThePageAsOneStep) {
+    ShowPage(400, 300);
+    DragAcross(100, 200, 150);
+    ASSERT_TRUE(Painted(150, 150));
+    window->View().Floating().BeginTransform();
+    ASSERT_TRUE(window->TransformMode());
+    window->View().Floating().ofsY = 60;
+    host.updates.clear();
+    window->ApplyTransform();
+    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(Painted(150, 150));
+    EXPECT_TRUE(Painted(150, 210));
+    EXPECT_FALSE(host.updates.empty());
+    window->UndoRedoAct(0);
+    EXPECT_TRUE(Painted(150, 150));
+    EXPECT_FALSE(Painted(150, 210));
+}
+
+// Apply on a locked layer leaves the transform open with its panel, to cancel or to apply once
+// the layer is unlocked.
+TEST_F(MDIChildTest, ApplyingOnALockedLayerKeepsTheTransformAndItsPanel) {
+    ShowPage(400, 300);
+    DragAcross(100, 200, 150);
+    window->View().Floating().BeginTransform();
+    window->View().Floating().ofsY = 60;
+    window->PanelTransform->show();
+    window->PageRef().ActiveLayer()->prop.locked = true;
+    window->ApplyTransform();
+    EXPECT_TRUE(window->TransformMode());
+    EXPECT_TRUE(window->PanelTransform->isVisible());
+    EXPECT_FALSE(Painted(150, 210));
+
+    window->PageRef().ActiveLayer()->prop.locked = false;
+    window->ApplyTransform();
+    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->PanelTransform->isVisible());
+    EXPECT_TRUE(Painted(150, 210));
+}
+
 TEST_F(MDIChildTest, AKeyOnTheTransformPanelsFilterListReachesTheCanvas) {
     ShowPage(400, 300);
     window->ComboBoxFilter->addItems({QStringLiteral("a"), QStringLiteral("b")});

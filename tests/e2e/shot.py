@@ -45,6 +45,21 @@ class Shot:
         c = self.rgb(x, y)
         return (c >> 16) < DARK and (c >> 8 & 255) < DARK and (c & 255) < DARK
 
+    def changed(self, other, args):
+        """Number of pixels of the region that differ from other's, then their box. Rows are
+        compared whole first: the waits that call this mostly find nothing changed."""
+        x, y, w, h = (int(a) for a in args)
+        x0, y0 = max(0, x), max(0, y)
+        x1, y1 = min(self.width, x + w), min(self.height, y + h)
+        points = []
+        for py in range(y0, y1):
+            start = (py * self.width + x0) * 3
+            end = (py * self.width + x1) * 3
+            if self.pixels[start:end] == other.pixels[start:end]:
+                continue
+            points.extend((px, py) for px in range(x0, x1) if self.rgb(px, py) != other.rgb(px, py))
+        return len(points), box(points)
+
     def region(self, args):
         x, y, w, h = (int(a) for a in args)
         x0, y0 = max(0, x), max(0, y)
@@ -85,8 +100,7 @@ def main(argv):
         if (other.width, other.height) != (shot.width, shot.height):
             raise SystemExit("shot.py: the shots differ in size")
         area = argv[4:8] if len(argv) >= 8 else (0, 0, shot.width, shot.height)
-        changed = [p for p in shot.region(area) if shot.rgb(*p) != other.rgb(*p)]
-        print(len(changed), box(changed))
+        print(*shot.changed(other, area))
     elif command == "ink":
         print(box(p for p in shot.region(argv[3:7]) if shot.dark(*p)))
     elif command == "run":

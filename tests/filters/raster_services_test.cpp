@@ -1,9 +1,14 @@
 #include "core/filters/raster_services.h"
 
 #include "core/brush/brush_gauss_blur.h"
+#include "core/commands/texture_fill_hook.h"
+#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
 #include "core/engine/halftone_cells.h"
 #include "core/engine/histogram_counter.h"
+#include "core/filters/dither.h"
 #include "core/filters/dither_table.h"
+#include "core/filters/filter_texture.h"
 #include "core/filters/halftone_data.h"
 #include "core/image/dab_services.h"
 
@@ -52,6 +57,20 @@ TEST(RasterServices, GiveLayersTheirToneCellsAndHistogramCounters) {
     EXPECT_NE(counters.combined32, nullptr);
     EXPECT_NE(counters.channels32, nullptr);
     EXPECT_NE(counters.values8, nullptr);
+}
+
+TEST(RasterServices, GiveTheCommandsTheTextureFillsAndTheProgramItsBinarisationRule) {
+    InstallRasterServices();
+    const TTextureFills& fills = TextureFills();
+    EXPECT_EQ(fills.fill32, &FilterTexture32);
+    EXPECT_EQ(fills.fill8, &FilterTexture8);
+    EXPECT_EQ(fills.fill1, &FilterTexture1);
+    ASSERT_NE(AM(), nullptr);
+    const CDitherSource* rule = AM()->System()->dither.get();
+    EXPECT_NE(dynamic_cast<const CDither*>(rule), nullptr);
+    // A second start keeps the rule the binarisation dialog may have changed.
+    InstallRasterServices();
+    EXPECT_EQ(AM()->System()->dither.get(), rule);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+# limit: 180
 # File > New shows a checkered page on the frame grey; a mouse drag darkens the pixels under it
 # and leaves those 20 px off as they were; Ctrl+Z and Edit > Undo give back the picture before
 # the stroke, Ctrl+Y and Edit > Redo the one after; zooming in and out and fitting come back to

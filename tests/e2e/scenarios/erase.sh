@@ -1,3 +1,4 @@
+# limit: 150
 # A right drag across a drawn line clears the crossing only; so does a drag with Z held, and
 # after Z is released a drag draws again.
 e2e_start || return 1

@@ -1,3 +1,4 @@
+# limit: 150
 # Space + drag by (120, 80) moves the page exactly that far on screen; Ctrl + Space + click
 # zooms in one step keeping the clicked point of the page where it was.
 e2e_start || return 1

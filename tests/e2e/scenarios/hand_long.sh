@@ -1,3 +1,4 @@
+# limit: 150
 # A long Space-drag, back and forth and down and up across several renewals of the margin
 # bitmap: while the button is still down the canvas shows the page moved exactly as far as the
 # hand went, and after the hand lifts the stroke is still there.

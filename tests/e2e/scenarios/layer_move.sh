@@ -1,3 +1,4 @@
+# limit: 150
 # The move tool (V) drags the layer 60 px right at 100 %: the stroke shows exactly 60 px right,
 # nothing of it left where it was; Ctrl+Z (which commits the move first) gives back the picture
 # before the drag, Ctrl+Y the moved one.

@@ -1,0 +1,240 @@
+// The bucket fill command: the guards, the region searches on the merged image and on the
+// active layer, and the layer fill that ends every search.
+#include "core/base/key_state.h"
+#include "core/base/manga_bench.h"
+#include "core/commands/command_frame.h"
+#include "core/commands/layer_page_copy.h"
+#include "core/commands/manga_bucket.h"
+#include "core/commands/page_rows.h"
+#include "core/commands/select_frame.h"
+#include "core/control/manga_after.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_event.h"
+#include "core/control/progress_hooks.h"
+#include "core/control/select_limits.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_event_lock.h"
+#include "core/engine/manga_layer_resample.h"
+#include "core/engine/raster_fast.h"
+#include "core/geometry/bucket_fill.h"
+#include "core/geometry/filter_aa.h"
+#include "core/geometry/mask_grow.h"
+#include "core/geometry/mask_shrink.h"
+#include "core/image/color_helpers.h"
+#include "core/image/image_malloc.h"
+
+namespace kiln {
+
+namespace {
+
+constexpr const char* kLabel = "Fill (Bucket)";
+// The plain pre-pass of gap closing on the merged image gives up once its region's bounds
+// cover 2048 x 2048 pixels: the difference mask is then made for the whole page.
+constexpr int kNearArea = 2048 * 2048;
+
+// Brackets a step in its slot of the timing table.
+class CBenchSlot {
+public:
+    explicit CBenchSlot(int slot) : m_slot(slot) { MangaBench().Begin(slot); }
+    ~CBenchSlot() { MangaBench().End(m_slot); }
+    CBenchSlot(const CBenchSlot&) = delete;
+    CBenchSlot& operator=(const CBenchSlot&) = delete;
+
+private:
+    int m_slot;
+};
+
+// The compositing option of the difference masks: the page's background (transparent with the
+// checker), tones as density as the seed colour is read, the tolerance.
+CRasterizeOption DifferenceOption(const CMangaEngine& page, int tolerance) {
+    CRasterizeOption option;
+    option.background = page.checkerBG ? TBpp32{} : page.bgColor;
+    option.halftoneGray = true;
+    option.tolerance = tolerance;
+    return option;
+}
+
+// Whether the 3 x 3 cells around (col, row) of the mask hold anything.
+bool NearContent(const CImageTile8& mask, int col, int row) {
+    for (int r = row - 1; r <= row + 1; ++r)
+        for (int c = col - 1; c <= col + 1; ++c)
+            if (mask.CellInGrid(c, r) && (mask.Tile(c, r) || mask.Flat(c, r).v != 0)) return true;
+    return false;
+}
+
+// The region of the plain scan-line fill of the layer's own pixels at their page place, into a
+// page-sized mask; false when nothing was found or memory ran out.
+template <class Tile>
+bool SearchLayer(const CMangaLayer& layer, const Tile& store, CImageTile8& mask, int x, int y, int tolerance,
+                 const NRECT* limit, bool copy) {
+    const CBenchSlot slot(66);
+    if (!copy) return FillBucket(store, mask, x, y, TBpp8{255}, tolerance, limit);
+    Tile page;
+    if (!LayerPageCopy(layer, mask.Width(), mask.Height(), page)) return false;
+    if constexpr (std::is_same_v<Tile, CImageTile32>) LayMaterials(layer, page, 0, 0);
+    return FillBucket(page, mask, x, y, TBpp8{255}, tolerance, limit);
+}
+
+// The region searched on the active layer's own pixels without gap closing.
+bool PlainLayerSearch(const CMangaLayer& layer, CImageTile8& mask, int x, int y, int tolerance,
+                      const NRECT* limit) {
+    const bool onPage = LayerOnPage(layer, mask.Width(), mask.Height());
+    switch (layer.type) {
+    case Layer32bpp:
+        return SearchLayer(layer, layer.img32, mask, x, y, tolerance, limit,
+                           !onPage || layer.materials.Exists());
+    case Layer8bpp:
+        return SearchLayer(layer, layer.img8, mask, x, y, tolerance, limit, !onPage);
+    case Layer1bpp:
+        return SearchLayer(layer, layer.img1, mask, x, y, tolerance, limit, !onPage);
+    default:
+        return false;
+    }
+}
+
+// Grows (n > 0) or shrinks the region square by |n| pixels in place; false when memory ran out.
+bool Reshape(CImageTile8& mask, int n) {
+    if (n == 0) return true;
+    CImageTile8 work;
+    return n > 0 ? ExtendX(&mask, &work, n, nullptr) && ExtendY(&work, &mask, n, nullptr)
+                 : ShrinkX(&mask, &work, -n, nullptr) && ShrinkY(&work, &mask, -n, nullptr);
+}
+
+} // namespace
+
+void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressCallback) {
+    const TCommandTarget t = CommandTarget(event);
+    if (!t.page) return;
+    const CMangaControl& control = *event->control;
+    // Line art is protected from a stray click: pure black where the click landed.
+    if (control.bucketProtect && !ModifierKeydown(MK_Ctrl) && IsBlack(t.page->PixelGetBucketProtect(x, y)))
+        return;
+    if (EventLocked()) return;
+    const CEventLockScope lock;
+    if (!t.layer || !LayerWritable(*t.page, t.index)) return;
+    NRECT bounds;
+    const NRECT* limit = nullptr;
+    if (t.select && SelectLimits(t.select->m_image)) {
+        const CImageTile8& mask = t.select->m_image;
+        if (x < 0 || y < 0 || x >= mask.Width() || y >= mask.Height() || mask.PixelGet(x, y).v == 0) return;
+        bounds = mask.AllocatedRectDetail();
+        limit = &bounds;
+    }
+    const CProgressScope progress;
+    // Only raster layers take the colour.
+    if (!t.layer->TypeBitmap()) return;
+    const int gap = control.bucketGap;
+    if (control.bucketType == 0) {
+        if (gap != 0) {
+            CMangaBucket::CanvasLeak(event, x, y, colour, t.layer, limit);
+            return;
+        }
+        CImageTile8 mask;
+        if (!mask.Resize(t.page->width, t.page->height)) return;
+        bool found;
+        {
+            const CBenchSlot slot(66);
+            CMangaPageRows rows(*t.page);
+            found = CFillBucketFast<CMangaPageRows>::FillBucket(
+                rows, mask, x, y, TBpp8{255}, control.bucketTolerance, false, limit, nullptr);
+        }
+        DisableCancelProgress();
+        if (found) CMangaBucket::FillLayer(event, mask, colour, t.layer);
+    } else if (control.bucketType == 1) {
+        if (gap != 0) {
+            CMangaBucket::LayerLeak(event, x, y, colour, t.layer, limit);
+            return;
+        }
+        CImageTile8 mask;
+        if (!mask.Resize(t.page->width, t.page->height)) return;
+        const CAllocationWatch watch;
+        const bool found = PlainLayerSearch(*t.layer, mask, x, y, control.bucketTolerance, limit);
+        DisableCancelProgress();
+        if (found && !watch.Failed()) CMangaBucket::FillLayer(event, mask, colour, t.layer);
+    }
+}
+
+void CMangaBucket::CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, CMangaLayer* layer,
+                              const NRECT* limit) {
+    CMangaEngine& page = *event->Page();
+    const CMangaControl& control = *event->control;
+    const int tolerance = control.bucketTolerance;
+    const TBpp32 seed = page.PixelGetBucket(x, y);
+    const CAllocationWatch watch;
+    CImageTile8 near, d, m;
+    if (!near.Resize(page.width, page.height) || !d.Resize(page.width, page.height) ||
+        !m.Resize(page.width, page.height))
+        return;
+    bool nearOnly;
+    {
+        // Where the plain region lies, the difference mask is made only near it.
+        const CBenchSlot slot(60);
+        CMangaPageRows rows(page);
+        nearOnly = CFillBucketFast<CMangaPageRows>::FillBucket(rows, near, x, y, TBpp8{255}, tolerance, false,
+                                                               nullptr, &kNearArea);
+        if (rows.Failed()) return;
+    }
+    {
+        const CBenchSlot slot(61);
+        CRasterizeOption option = DifferenceOption(page, tolerance);
+        const bool made = nearOnly ? page.rasterPart->RasterizeBucket(&d, &near, &option, seed)
+                                   : RasterizeBucketFast(&d, &page, &option, seed, nullptr, nullptr);
+        if (!made) return;
+        OptimizeAll(d);
+        if (nearOnly)
+            for (int row = 0; row < d.Rows(); ++row)
+                for (int col = 0; col < d.Cols(); ++col)
+                    if (!NearContent(near, col, row)) d.SetFlat(col, row, TBpp8{0});
+    }
+    near.Free();
+    const bool found = Leak1(x, y, limit, d, m, control.bucketGap);
+    DisableCancelProgress();
+    if (found && !watch.Failed()) FillLayer(event, m, colour, layer);
+}
+
+void CMangaBucket::LayerLeak(CMangaEvent* event, int x, int y, TBpp32 colour, CMangaLayer* layer,
+                             const NRECT* limit) {
+    const CMangaEngine& page = *event->Page();
+    const CMangaControl& control = *event->control;
+    const CAllocationWatch watch;
+    CImageTile8 d, m;
+    if (!d.Resize(page.width, page.height) || !m.Resize(page.width, page.height)) return;
+    if (!GetLayerDensity(layer, d, x, y, control.bucketTolerance)) return;
+    const bool found = Leak1(x, y, limit, d, m, control.bucketGap);
+    DisableCancelProgress();
+    if (found && !watch.Failed()) FillLayer(event, m, colour, layer);
+}
+
+void CMangaBucket::FillLayer(CMangaEvent* event, CImageTile8& mask, TBpp32 colour, CMangaLayer* layer) {
+    const CMangaControl& control = *event->control;
+    CMangaEngine* page = event->Page();
+    {
+        const CBenchSlot slot(62);
+        const CAllocationWatch watch;
+        if (!Reshape(mask, control.bucketExtend) || watch.Failed()) return;
+    }
+    if (control.bucketAA) {
+        const NRECT r = mask.AllocatedRect();
+        FilterAA(&mask, &r);
+    }
+    const CBenchSlot slot(68);
+    NRECT changed;
+    switch (layer->type) {
+    case Layer32bpp:
+        changed = CMangaAfter::Fill32_(colour, mask, page, event->undo, kLabel);
+        break;
+    case Layer8bpp:
+        changed = CMangaAfter::Fill8_(colour, mask, page, event->undo, kLabel);
+        break;
+    case Layer1bpp:
+        changed = CMangaAfter::Fill1_(colour, mask, page, event->undo, kLabel);
+        break;
+    default:
+        return;
+    }
+    if (!changed.IsNull())
+        CMangaAfter::LayerEdit(event->view, layer, changed.x, changed.y, changed.width, changed.height);
+}
+
+} // namespace kiln

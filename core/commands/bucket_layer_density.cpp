@@ -1,0 +1,124 @@
+// The difference masks of a layer's own pixels, for the gap-closing search on the active layer:
+// 255 where a pixel differs from the seed pixel beyond the tolerance, 0 where it matches, cell
+// by cell, a flat source cell deciding its whole cell at once.
+#include "core/base/manga_bench.h"
+#include "core/commands/layer_page_copy.h"
+#include "core/commands/manga_bucket.h"
+#include "core/commands/manga_wand.h"
+#include "core/commands/tile_pixels.h"
+#include "core/engine/manga_layer.h"
+#include "core/geometry/bucket_pixel.h"
+#include "core/image/image_malloc.h"
+
+namespace kiln {
+
+namespace {
+
+constexpr int kSide = CImageTile8::kSide;
+
+// Where a pixel of each format parts from the seed.
+struct TBreaks32 {
+    TBpp32 seed;
+    int tolerance;
+    bool operator()(TBpp32 p) const { return !BucketContinues(p, seed, tolerance); }
+};
+struct TBreaks8 {
+    TBpp8 seed;
+    int tolerance;
+    bool operator()(TBpp8 p) const { return !BucketContinues(p, seed, tolerance); }
+};
+struct TBreaks1 {
+    TBpp1 seed;
+    bool operator()(TBpp1 p) const { return !BucketContinues(p, seed, 0); }
+};
+
+template <class Tile, class Breaks> bool LayerDif(const Tile& source, CImageTile8& d, Breaks breaks) {
+    const CAllocationWatch watch;
+    for (int row = 0; row < d.Rows(); ++row)
+        for (int col = 0; col < d.Cols(); ++col) {
+            const auto* tile = source.CellInGrid(col, row) ? source.Tile(col, row) : nullptr;
+            if (!tile) {
+                const auto flat = source.CellInGrid(col, row) ? source.Flat(col, row) : source.DefaultValue();
+                d.SetFlat(col, row, TBpp8{uint8_t(breaks(flat) ? 255 : 0)});
+                continue;
+            }
+            CImage8* out = d.TileAlloc(col, row);
+            if (!out) return false;
+            for (int y = 0; y < kSide; ++y) {
+                uint8_t* line = &out->PixelAddressNC(0, y)->v;
+                for (int x = 0; x < kSide; ++x) line[x] = breaks(TilePixel(*tile, x, y)) ? 255 : 0;
+            }
+        }
+    return !watch.Failed();
+}
+
+template <class Tile> auto Seed(const Tile& source, int x, int y) {
+    using Pixel = typename Tile::PixelType;
+    return x >= 0 && y >= 0 && x < source.Width() && y < source.Height() ? source.PixelGet(x, y) : Pixel{};
+}
+
+// Brackets the difference mask in its slot of the timing table.
+struct TDensityStage {
+    TDensityStage() { MangaBench().Begin(61); }
+    ~TDensityStage() { MangaBench().End(61); }
+};
+
+} // namespace
+
+bool CMangaBucket::LayerDif32(const CImageTile32* source, CImageTile8& d, int x, int y, int tolerance) {
+    return LayerDif(*source, d, TBreaks32{BucketNormalise(Seed(*source, x, y)), tolerance});
+}
+
+bool CMangaBucket::LayerDif8(const CImageTile8* source, CImageTile8& d, int x, int y, int tolerance) {
+    return LayerDif(*source, d, TBreaks8{Seed(*source, x, y), tolerance});
+}
+
+bool CMangaBucket::LayerDif1(const CImageTile1* source, CImageTile8& d, int x, int y) {
+    return LayerDif(*source, d, TBreaks1{Seed(*source, x, y)});
+}
+
+bool CMangaBucket::GetLayerDensity(const CMangaLayer* layer, CImageTile8& d, int x, int y, int tolerance) {
+    const TDensityStage stage;
+    const int w = d.Width(), h = d.Height();
+    const bool onPage = LayerOnPage(*layer, w, h);
+    switch (layer->type) {
+    case Layer32bpp: {
+        if (onPage && !layer->materials.Exists()) return LayerDif32(&layer->img32, d, x, y, tolerance);
+        CImageTile32 copy;
+        if (!LayerPageCopy(*layer, w, h, copy)) return false;
+        LayMaterials(*layer, copy, 0, 0);
+        return LayerDif32(&copy, d, x, y, tolerance);
+    }
+    case Layer8bpp: {
+        if (onPage) return LayerDif8(&layer->img8, d, x, y, tolerance);
+        CImageTile8 copy;
+        return LayerPageCopy(*layer, w, h, copy) && LayerDif8(&copy, d, x, y, tolerance);
+    }
+    case Layer1bpp: {
+        if (onPage) return LayerDif1(&layer->img1, d, x, y);
+        CImageTile1 copy;
+        return LayerPageCopy(*layer, w, h, copy) && LayerDif1(&copy, d, x, y);
+    }
+    default:
+        return true;
+    }
+}
+
+bool CMangaWand::GetLayerDensity(const CMangaLayer* layer, CImageTile8& d, int x, int y, int tolerance) {
+    const TDensityStage stage;
+    switch (layer->type) {
+    case Layer32bpp: {
+        if (!layer->materials.Exists()) return CMangaBucket::LayerDif32(&layer->img32, d, x, y, tolerance);
+        CImageTile32 copy;
+        return LayerWithMaterials(*layer, copy) && CMangaBucket::LayerDif32(&copy, d, x, y, tolerance);
+    }
+    case Layer8bpp:
+        return CMangaBucket::LayerDif8(&layer->img8, d, x, y, tolerance);
+    case Layer1bpp:
+        return CMangaBucket::LayerDif1(&layer->img1, d, x, y);
+    default:
+        return true;
+    }
+}
+
+} // namespace kiln

@@ -1,0 +1,55 @@
+#pragma once
+// What the selection commands, the magic wand and the bucket fill share: the event lock and the
+// progress bracket held for a command's run, and the selection record, whose rectangle is cut
+// to the mask and whose kind is the one the mask really has.
+#include "core/base/nrect.h"
+#include "core/commands/command_frame.h"
+#include "core/engine/manga_select.h"
+#include "core/engine/manga_undo.h"
+#include "core/image/image_malloc.h"
+
+#include <string>
+
+namespace kiln {
+
+// Holds the program-wide event lock while it lives.
+class CEventLockScope {
+public:
+    CEventLockScope();
+    ~CEventLockScope();
+    CEventLockScope(const CEventLockScope&) = delete;
+    CEventLockScope& operator=(const CEventLockScope&) = delete;
+};
+
+// BeforeProgress(true) ... AfterProgress.
+class CProgressScope {
+public:
+    CProgressScope();
+    ~CProgressScope();
+    CProgressScope(const CProgressScope&) = delete;
+    CProgressScope& operator=(const CProgressScope&) = delete;
+};
+
+// The whole mask, page pixels.
+NRECT WholeMask(const CMangaSelect& select);
+// The selection's kind as its mask bears it out: a kind none over content, or a whole page
+// that no longer covers the page, is recorded as a shape, so that undo never empties or fills
+// a mask that held something else.
+TSelectType RecordedKind(const CMangaSelect& select);
+// Pushes the current selection's record of the rectangle (cut to the mask) with its recorded
+// kind; false when it could not be kept.
+bool PushSelectRecord(const TCommandTarget& target, NRECT rect, const std::string& label);
+
+// Builds the current selection's new mask aside, build(mask, result) sizing and filling result
+// from the mask, and puts it in place whole. When build answers false (stopped) or memory ran
+// out on the way, the mask stays as it was and the record pushed for the change is taken back.
+template <class Build> bool ChangeMask(const TCommandTarget& target, Build build) {
+    const CAllocationWatch watch;
+    CImageTile8 result;
+    CImageTile8& mask = target.select->m_image;
+    if (build(mask, result) && !watch.Failed() && mask.SwapCells(result)) return true;
+    target.undo->DropNewest();
+    return false;
+}
+
+} // namespace kiln

@@ -1,0 +1,388 @@
+// Applying a floating transform to the page: the picture a scale maps from, the corner and mesh
+// vertex lists, the bilinear grid of a large free transform, the identity, a locked layer, the
+// flip, the selection, 1-bit layers and folders, each with its one record.
+#include "commands/command_fixture.h"
+#include "commands/raster_ink.h"
+#include "core/commands/layer_transform_command.h"
+#include "core/geometry/free_transform.h"
+#include "core/view/manga_view_floating.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace kiln {
+namespace {
+
+using test::CommandFixture;
+using test::InkAt;
+using test::InkRect;
+
+TEST(TransformLevelTest, ScalesBelowHalfMapFromTheLevelThatKeepsThemAboveHalf) {
+    struct Case {
+        double zoom;
+        int level;
+        double scale; // the zoom divided by the level's divisor
+    };
+    const Case cases[] = {{1.0, 0, 1.0},     {0.6, 0, 0.6},      {0.5, 1, 1.0},   {0.3, 1, 0.6},
+                          {0.2, 2, 0.8},     {1.0 / 64, 6, 1.0}, {0.01, 6, 0.64}, {1.0 / 128, 0, 1.0 / 128},
+                          {0.005, 0, 0.005}, {0.0, 0, 0.0}};
+    for (const Case& c : cases) {
+        const TTransformLevel choice = TransformLevel(c.zoom);
+        EXPECT_EQ(choice.level, c.level) << c.zoom;
+        EXPECT_DOUBLE_EQ(c.zoom / choice.divisor, c.scale) << c.zoom;
+    }
+}
+
+TEST(TransformVertexTest, FreeCornersTakeTheSourceCornersMirroredWhenFlipped) {
+    CommandFixture f;
+    CMangaViewFloating& floating = f.view.Floating();
+    const CVector2d corners[4] = {{10, 20}, {110, 25}, {105, 80}, {5, 70}};
+    for (int i = 0; i < 4; ++i) floating.FreeV(i) = corners[i];
+    for (const bool flip : {false, true}) {
+        floating.flip = flip;
+        CTexMapVertex quad;
+        _EventGetFreeVertex(quad, &floating, 100, 50);
+        ASSERT_EQ(quad.count, 4);
+        const double u[2][4] = {{0, 100, 100, 0}, {100, 0, 0, 100}};
+        const double v[4] = {0, 0, 50, 50};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(quad.vertices[i].x, corners[i].x);
+            EXPECT_EQ(quad.vertices[i].y, corners[i].y);
+            EXPECT_EQ(quad.vertices[i].u, u[flip][i]) << i;
+            EXPECT_EQ(quad.vertices[i].v, v[i]) << i;
+        }
+    }
+}
+
+TEST(TransformVertexTest, MeshPointsTakeARegularGridOverTheSource) {
+    CommandFixture f;
+    CMangaViewFloating& floating = f.view.Floating();
+    floating.area = NRECT(0, 0, 400, 200);
+    floating.MeshResize(3, 2);
+    floating.Mesh(1, 1) = {222, 205};
+    TTexMapMesh rows;
+    _EventGetMeshVertex(rows, &floating, 400, 200);
+    ASSERT_EQ(rows.size(), 2u);
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(rows[r].size(), 3u);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(rows[r][c].u, 200.0 * c);
+            EXPECT_EQ(rows[r][c].v, 200.0 * r);
+        }
+    }
+    EXPECT_EQ(rows[1][1].x, 222);
+    EXPECT_EQ(rows[1][1].y, 205);
+}
+
+// A 32-bit layer of black and white squares of the side, opaque, over (17, 17, 64, 64): the
+// lifted rectangle, a pixel larger on every side, starts on even pixels, where the squares do.
+CMangaLayer* Checkers(CommandFixture& f, int side) {
+    CMangaLayer* layer = f.Add(Layer32bpp);
+    for (int y = 17; y < 81; ++y)
+        for (int x = 17; x < 81; ++x)
+            layer->img32.PixelSet(x, y, Bpp32(((x / side + y / side) & 1) ? 0xFFFFFFFF : 0xFF000000));
+    layer->OnUpdate();
+    return layer;
+}
+
+// Whether any opaque pixel of the layer is grey (neither black nor white).
+bool AnyGrey(const CMangaLayer& layer) {
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const TBpp32 p = layer.img32.PixelGet(x, y);
+            if (p.a == 255 && p.r > 40 && p.r < 215) return true;
+        }
+    return false;
+}
+
+TEST(LayerTransformTest, AReducedPictureIsMappedFromItsMipmapLevel) {
+    struct Case {
+        int side;
+        double zoom;
+        bool grey; // the level averages the squares away
+    };
+    const Case cases[] = {{1, 0.6, false}, {1, 0.3, true}, {2, 0.3, false}, {2, 0.2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "squares of " << c.side << " at " << c.zoom);
+        CommandFixture f;
+        CMangaLayer* layer = Checkers(f, c.side);
+        f.view.Floating().BeginTransform();
+        f.view.Floating().zoomX = f.view.Floating().zoomY = c.zoom;
+        EXPECT_EQ(EventLayerTransform(&f.event, 0), 0x123);
+        EXPECT_FALSE(layer->img32.AllocatedRect().IsNull());
+        EXPECT_EQ(AnyGrey(*layer), c.grey);
+    }
+}
+
+TEST(LayerTransformTest, ABilinearFreeTransformOfALargePictureTakesOneCellPer64Pixels) {
+    // A convex quad with the perspective off, and a concave one the perspective refuses.
+    const CVector2d quads[2][4] = {{{100, 50}, {1900, 10}, {1950, 780}, {60, 700}},
+                                   {{100, 50}, {1900, 10}, {1000, 100}, {60, 700}}};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        CommandFixture f(2000, 800);
+        CMangaLayer* layer = f.Add(Layer32bpp);
+        for (int y = 1; y < 799; y += 7)
+            for (int x = 1; x < 1999; ++x)
+                layer->img32.PixelSet(x, y, Bpp32(0xFF000000 | uint32_t(x * 37 + y)));
+        layer->img32.PixelSet(1998, 798, Bpp32(0xFF0000FF));
+        layer->OnUpdate();
+        CMangaViewFloating& floating = f.view.Floating();
+        floating.BeginTransformFree();
+        ASSERT_EQ(floating.area, NRECT(0, 0, 2000, 800));
+        for (int i = 0; i < 4; ++i) floating.FreeV(i) = quads[k][i];
+        floating.perspective = k == 1;
+        // What 31 cells a side give, and what the least grid gives.
+        CImageTile32 source;
+        ASSERT_TRUE(source.Copy(floating.floating32));
+        CTexMapVertex quad;
+        _EventGetFreeVertex(quad, &floating, 2000, 800);
+        CTexmapInfo info;
+        info.sampling = 1;
+        CImageTile32 expected, coarse;
+        ASSERT_TRUE(expected.Resize(2000, 800) && coarse.Resize(2000, 800));
+        CFreeTextureTransform grid;
+        grid.n = 31;
+        grid.Blt(&expected, &source, &quad, &info);
+        grid.n = 10;
+        grid.Blt(&coarse, &source, &quad, &info);
+
+        EXPECT_EQ(EventLayerTransform(&f.event, 1), 0x123);
+        int differing = 0, differingCoarse = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 2000; ++x) {
+                const TBpp32 p = layer->img32.PixelGet(x, y);
+                differing += !(p == expected.PixelGet(x, y));
+                differingCoarse += !(p == coarse.PixelGet(x, y));
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(differingCoarse, 0);
+    }
+}
+
+TEST(LayerTransformTest, TheIdentityEndsTheTransformAndRecordsNothing) {
+    CommandFixture f;
+    f.BuildBase();
+    const auto before = f.Dump();
+    f.view.Floating().BeginTransform();
+    EXPECT_NE(f.Dump(), before) << "the lift cut the pixels out";
+    EXPECT_EQ(EventLayerTransform(&f.event, 1), 0);
+    EXPECT_EQ(f.Dump(), before);
+    EXPECT_FALSE(f.undo.CanUndo());
+    EXPECT_FALSE(f.view.Floating().TransformMode());
+}
+
+TEST(LayerTransformTest, ALockedLayerKeepsTheTransformOpen) {
+    CommandFixture f;
+    f.BuildBase();
+    CMangaViewFloating& floating = f.view.Floating();
+    floating.BeginTransform();
+    floating.SetTransformRot(0.5);
+    f.page.ActiveLayer()->prop.locked = true;
+    const auto lifted = f.Dump();
+    EXPECT_EQ(EventLayerTransform(&f.event, 1), 0);
+    EXPECT_TRUE(floating.TransformMode());
+    EXPECT_EQ(floating.TransformRot(), 0.5);
+    EXPECT_EQ(f.Dump(), lifted);
+    EXPECT_FALSE(f.undo.CanUndo());
+}
+
+TEST(LayerTransformTest, TheFlipMirrorsThePictureAtEveryDepthAndUndoTakesItBack) {
+    // The rotate-and-zoom form at every depth, and the free form, whose corners stay where they
+    // are while the picture between them turns over. (The mesh has no flip: its points are moved.)
+    struct Case {
+        TLayerType type;
+        bool free;
+    };
+    const Case cases[] = {{Layer32bpp, false}, {Layer8bpp, false}, {Layer1bpp, false}, {Layer32bpp, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.free ? " free" : ""));
+        CommandFixture f;
+        CMangaLayer* layer = f.Add(c.type);
+        // An L: a column at the left of a 40 x 40 box and a row along its top.
+        InkRect(*layer, NRECT(50, 50, 5, 40));
+        InkRect(*layer, NRECT(50, 50, 40, 5));
+        const auto before = f.Dump();
+        CMangaViewFloating& floating = f.view.Floating();
+        if (c.free)
+            floating.BeginTransformFree();
+        else
+            floating.BeginTransform();
+        floating.Flip();
+        EXPECT_EQ(EventLayerTransform(&f.event, 2), 0x123);
+        EXPECT_EQ(InkAt(*layer, 87, 70), 255) << "the column went right";
+        EXPECT_EQ(InkAt(*layer, 52, 70), 0);
+        EXPECT_EQ(InkAt(*layer, 60, 52), 255) << "the row stays on top";
+        EXPECT_EQ(f.undo.NextUndo()->m_label, "Layer Transform");
+        f.Undo();
+        EXPECT_EQ(f.Dump(), before);
+    }
+}
+
+TEST(LayerTransformTest, AOneBitLayerMapsTheSameWhateverTheInterpolation) {
+    std::vector<test::TPageDump> results;
+    for (const int interpolation : {0, 1, 2}) {
+        CommandFixture f;
+        CMangaLayer* layer = f.Add(Layer1bpp);
+        CommandFixture::Paint1(layer, NRECT(60, 60, 70, 30));
+        CommandFixture::Paint1(layer, NRECT(90, 100, 3, 40));
+        CMangaViewFloating& floating = f.view.Floating();
+        floating.BeginTransform();
+        floating.SetTransformRot(std::numbers::pi / 7);
+        floating.zoomX = 1.3;
+        EXPECT_EQ(EventLayerTransform(&f.event, interpolation), 0x123);
+        results.push_back(f.Dump());
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0], results[2]);
+}
+
+TEST(LayerTransformTest, UnderASelectionOnlyTheSelectedPixelsLeaveTheirPlace) {
+    CommandFixture f;
+    CMangaLayer* layer = f.Add(Layer32bpp);
+    CommandFixture::Paint32(layer, NRECT(20, 20, 100, 20), 0xFF102030);
+    f.Select(NRECT(20, 10, 40, 40));
+    CMangaViewFloating& floating = f.view.Floating();
+    floating.BeginTransform();
+    floating.ofsY = 100;
+    EXPECT_EQ(EventLayerTransform(&f.event, 0), 0x123);
+    EXPECT_EQ(InkAt(*layer, 30, 30), 0) << "selected, moved away";
+    EXPECT_EQ(InkAt(*layer, 30, 130), 255) << "and arrived";
+    EXPECT_EQ(InkAt(*layer, 70, 30), 255) << "not selected, stays";
+    EXPECT_EQ(InkAt(*layer, 70, 130), 0);
+    EXPECT_EQ(layer->img32.AllocatedRectDetail(), NRECT(20, 20, 100, 120));
+}
+
+TEST(LayerTransformTest, AFolderTransformsItsVisibleMembersUnderOneRecord) {
+    CommandFixture f;
+    CMangaLayer* folder = f.Add(LayerFolder);
+    CMangaLayer* shown = f.AddInto(folder, Layer32bpp);
+    CMangaLayer* hidden = f.AddInto(folder, Layer32bpp);
+    CMangaLayer* ink = f.AddInto(folder, Layer8bpp);
+    CommandFixture::Paint32(shown, NRECT(40, 40, 20, 20), 0xFF0000FF);
+    CommandFixture::Paint32(hidden, NRECT(80, 40, 20, 20), 0xFF00FF00);
+    CommandFixture::Paint8(ink, NRECT(40, 80, 20, 20), 255);
+    hidden->prop.visible = false;
+    f.page.SetActive(f.page.layers.index_of(folder));
+    const auto before = f.Dump();
+    CMangaViewFloating& floating = f.view.Floating();
+    floating.BeginTransform();
+    floating.ofsX = 100;
+    EXPECT_EQ(EventLayerTransform(&f.event, 1), 0x123);
+    EXPECT_EQ(InkAt(*shown, 150, 50), 255);
+    EXPECT_EQ(InkAt(*shown, 50, 50), 0);
+    EXPECT_EQ(InkAt(*ink, 150, 90), 255);
+    EXPECT_EQ(InkAt(*hidden, 90, 50), 255) << "the hidden member stays as it was";
+    EXPECT_EQ(InkAt(*hidden, 190, 50), 0);
+    EXPECT_FALSE(floating.TransformMode());
+    EXPECT_EQ(f.undo.m_revision, 1u);
+    f.Undo();
+    EXPECT_EQ(f.Dump(), before);
+}
+
+// After the mapping the store keeps to the page: a store reaching left of the page whose picture
+// came back onto it returns to the page's size, and one at the page's origin keeps its place with
+// the cells the picture fills whole held as flat values.
+TEST(LayerTransformTest, TheStoreIsReTiledAroundTheMovedPicture) {
+    for (const TLayerType type : {Layer32bpp, Layer8bpp, Layer1bpp}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        CommandFixture f;
+        CMangaLayer* layer = f.Add(type);
+        InkRect(*layer, NRECT(20, 20, 30, 10));
+        ASSERT_TRUE(layer->Move(-100, 0));
+        ASSERT_LT(layer->OfsX(), 0);
+        CMangaViewFloating& floating = f.view.Floating();
+        floating.BeginTransform();
+        floating.ofsX = 150;
+        EXPECT_EQ(EventLayerTransform(&f.event, 0), 0x123);
+        EXPECT_EQ(layer->OfsX(), 0);
+        EXPECT_EQ(layer->Width(), 256);
+        EXPECT_EQ(InkAt(*layer, 70, 20), 255);
+        EXPECT_EQ(InkAt(*layer, 99, 29), 255);
+        EXPECT_EQ(InkAt(*layer, 100, 20), 0);
+
+        CommandFixture g;
+        CMangaLayer* whole = g.Add(type);
+        InkRect(*whole, NRECT(0, 0, 128, 128));
+        g.view.Floating().BeginTransform();
+        g.view.Floating().ofsX = 128;
+        EXPECT_EQ(EventLayerTransform(&g.event, 0), 0x123);
+        EXPECT_EQ(whole->OfsX(), 0);
+        EXPECT_EQ(InkAt(*whole, 128, 0), 255);
+        EXPECT_EQ(InkAt(*whole, 127, 0), 0);
+        const bool flat = type == Layer32bpp  ? !whole->img32.Tile(1, 0) && !whole->img32.Tile(0, 0)
+                          : type == Layer8bpp ? !whole->img8.Tile(1, 0) && !whole->img8.Tile(0, 0)
+                                              : !whole->img1.Tile(1, 0) && !whole->img1.Tile(0, 0);
+        EXPECT_TRUE(flat) << "the full cell and the emptied one are flat";
+    }
+}
+
+// Handles dragged anywhere: corners on one point, crossed over or far off the page, a scale of
+// thousands, a mesh folded onto itself. Each is written as one step, and undo restores the layer.
+TEST(LayerTransformTest, ShapesDraggedOutOfReasonAreWrittenAsOneStep) {
+    struct Case {
+        const char* name;
+        int form; // 0 rotate and zoom, 1 free, 2 mesh
+        void (*shape)(CMangaViewFloating&);
+    };
+    const Case cases[] = {
+        {"a scale of thousands", 0, [](CMangaViewFloating& f) { f.zoomX = f.zoomY = 5000; }},
+        {"a scale of almost nothing", 0, [](CMangaViewFloating& f) { f.zoomX = f.zoomY = 1e-9; }},
+        {"corners on one point", 1,
+         [](CMangaViewFloating& f) {
+             for (int i = 0; i < 4; ++i) f.FreeV(i) = {70, 70};
+         }},
+        {"crossed corners", 1, [](CMangaViewFloating& f) { std::swap(f.FreeV(1), f.FreeV(2)); }},
+        {"corners far off the page", 1,
+         [](CMangaViewFloating& f) {
+             f.FreeV(0) = {-1e7, -1e7};
+             f.FreeV(2) = {1e7, 3e6};
+         }},
+        {"a mesh folded onto itself", 2,
+         [](CMangaViewFloating& f) {
+             for (int r = 0; r < f.meshH; ++r)
+                 for (int c = 0; c < f.meshW; ++c) f.Mesh(c, r) = {60.0 + (c % 2) * 40, 60.0 + (r % 2) * 40};
+         }},
+    };
+    for (const TLayerType type : {Layer32bpp, Layer8bpp, Layer1bpp})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", type " << type);
+            CommandFixture f;
+            CMangaLayer* layer = f.Add(type);
+            InkRect(*layer, NRECT(50, 50, 60, 40));
+            const auto before = f.Dump();
+            CMangaViewFloating& floating = f.view.Floating();
+            if (c.form == 0) floating.BeginTransform();
+            if (c.form == 1) floating.BeginTransformFree();
+            if (c.form == 2) floating.BeginTransformMesh();
+            c.shape(floating);
+            EXPECT_EQ(EventLayerTransform(&f.event, 1), 0x123);
+            EXPECT_FALSE(floating.TransformMode());
+            EXPECT_EQ(f.undo.m_revision, 1u);
+            f.Undo();
+            EXPECT_EQ(f.Dump(), before);
+        }
+}
+
+TEST(LayerTransformTest, MeshAndPerspectiveTransformsLandWhereTheirPointsGo) {
+    for (const bool mesh : {false, true}) {
+        SCOPED_TRACE(mesh ? "mesh" : "perspective");
+        CommandFixture f;
+        CMangaLayer* layer = f.Add(Layer32bpp);
+        CommandFixture::Paint32(layer, NRECT(41, 41, 38, 38), 0xFF000000);
+        CMangaViewFloating& floating = f.view.Floating();
+        if (mesh)
+            floating.BeginTransformMesh();
+        else
+            floating.BeginTransformFree();
+        ASSERT_EQ(floating.area, NRECT(40, 40, 40, 40));
+        // Everything moved by (100, 60).
+        floating.MoveOffset(100, 60);
+        EXPECT_EQ(EventLayerTransform(&f.event, 1), 0x123);
+        EXPECT_EQ(layer->img32.AllocatedRectDetail(), NRECT(141, 101, 38, 38));
+    }
+}
+
+} // namespace
+} // namespace kiln
