@@ -1,10 +1,12 @@
 // Program entry: the platform services, the services later libraries lend to earlier ones, then
 // the main window and, once every window exists, the end of start-up.
+#include "app/dialogs/form_progress.h"
 #include "app/docwindow/material_icons.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/form_last.h"
+#include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/single_instance.h"
-#include "app/projects/form_progress.h"
 
 #include "core/base/clipboard_services.h"
 #include "core/base/path_text.h"
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
     if (manager) {
         LoadCurveRulerButtons(manager->Align());
         TMainForm mainForm(manager->System());
-        mainForm.SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
+        mainForm.Workspace().SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
             try {
                 return new TMDIChild(host);
             } catch (const std::bad_alloc&) {
@@ -67,8 +69,8 @@ int main(int argc, char** argv) {
             }
         });
         // A project opens in the project window, and enters the recent lists as other files do.
-        mainForm.SetProjectOpener([&mainForm](const std::wstring& path, bool remember) {
-            const bool opened = mainForm.OpenProjectWindow(path);
+        mainForm.OpenRoad().SetProjectOpener([&mainForm](const std::wstring& path, bool remember) {
+            const bool opened = mainForm.Dialogs().OpenProjectWindow(path);
             if (opened && remember) mainForm.AddRecent(path);
             return opened;
         });
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
             TFormLast::FormCreate(mainForm);
             mainForm.show();
             // The file named on the command line, then what a run that did not end left behind.
-            if (!file.empty()) mainForm.OpenProject(file, true, false);
+            if (!file.empty()) mainForm.OpenRoad().OpenProject(file, true, false);
             mainForm.AutoSaveRecover();
             result = QApplication::exec();
         }

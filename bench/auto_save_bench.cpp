@@ -67,8 +67,8 @@ public:
         }
     }
     std::string AutoSaveId() const override { return "1700000000"; }
-    CMangaEngine* Page() override { return &page; }
-    const CMangaUndo* History() const override { return &undo; }
+    CMangaEngine& Page() override { return page; }
+    CMangaUndo& History() override { return undo; }
     CMangaAutoSave& AutoSaveState() override { return save; }
     bool ButtonPressed() const override { return false; }
     bool TransformMode() const override { return false; }

@@ -17,6 +17,7 @@
 #include "magick_policy.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
+#include "tests/docwindow/fake_doc_host.h"
 #include "tile_peer.h"
 
 #include <benchmark/benchmark.h>
@@ -60,24 +61,12 @@ public:
     std::vector<NRECT> Monitors() override { return {}; }
 };
 
-class CBenchHost : public CDocHost {
+// The main window a save talks to, answering nothing but the fast writer's switch.
+class CBenchHost : public CFakeDocHost {
 public:
-    void FormUpdate(int) override {}
-    void SetInfoStatus(const std::wstring&) override {}
-    void SetHintStatus(const std::wstring&) override {}
-    void EndFloatingLayerMove() override {}
-    void CancelFloatingLayerMove() override {}
-    CMainConfig& Config() override { return config; }
-    TDocPlacementArea PlacementArea() const override { return {}; }
-    int DocumentWindowCount() const override { return 1; }
-    CTablet* Tablet() override { return nullptr; }
-    fs::path AutoSaveFolder() const override { return {}; }
-    bool AutoSaveIdInUse(const std::string&) const override { return false; }
-    const fs::path& SettingsFolder() const override { return settings; }
+    CBenchHost() { settingsFolder = Folder() / "settings"; }
     bool SaveWQMFast() const override { return fast; }
 
-    CMainConfig config;
-    fs::path settings = Folder() / "settings";
     bool fast = false;
 };
 
@@ -89,6 +78,7 @@ public:
     bool NeedsSave() const override { return false; }
     void SetNeedsSave(bool) override {}
     std::string AutoSaveId() const override { return "bench"; }
+    bool TransformMode() const override { return false; }
     void AutoSaveOnSaved() override {}
     bool Busy() const override { return false; }
     void SettleFloating() override {}

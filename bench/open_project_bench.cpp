@@ -50,7 +50,7 @@ void BM_OpenProjectWqm(benchmark::State& state) {
     bool opened = true;
     bench::OursAgainstPeer(
         state, [&] { shell.CloseAll(); },
-        [&] { opened = opened && shell.form->OpenProject(path.wstring(), false); },
+        [&] { opened = opened && shell.form->OpenRoad().OpenProject(path.wstring(), false); },
         [&] { peer.Decompress(); });
     if (!opened || shell.services.messages != 0) state.SkipWithError("the open failed");
     state.counters["layers"] = LayerCount();

@@ -65,7 +65,7 @@ void BM_PenSampleToPixels(benchmark::State& state) {
     a4.width = 4961;
     a4.height = 7016;
     a4.dpi = 600;
-    shell.form->CreateDocument(a4);
+    shell.form->Workspace().CreateDocument(a4);
     TMDIChild* child = shell.Active();
     if (!child) {
         state.SkipWithError("no document window");

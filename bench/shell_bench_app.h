@@ -54,7 +54,7 @@ public:
         InstallRasterServices();
         InstallMangaView();
         form = std::make_unique<TMainForm>(AM()->System());
-        form->SetDocWindowMaker([](CDocHost& host) -> QWidget* { return new TMDIChild(host); });
+        form->Workspace().SetDocWindowMaker([](CDocHost& host) -> QWidget* { return new TMDIChild(host); });
         form->FormCreate();
         form->resize(1600, 1000);
         form->show();
@@ -67,7 +67,7 @@ public:
         NSetSystemServices(nullptr);
     }
     void CloseAll() {
-        for (QMdiSubWindow* sub : form->MDIClient()->subWindowList()) delete sub;
+        for (QMdiSubWindow* sub : form->Workspace().Area()->subWindowList()) delete sub;
     }
     TMDIChild* Active() const { return dynamic_cast<TMDIChild*>(form->AC()); }
 

@@ -7,6 +7,7 @@
 // the main window's start and the new page.
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/form_last.h"
 #include "app/mainwindow/main_form.h"
 #include "core/base/system_services.h"
 #include "core/base/ui_services.h"
@@ -133,7 +134,7 @@ void BM_StartupToFirstPaintedPage(benchmark::State& state) {
     auto ours = [&] {
         const auto t0 = Clock::now();
         auto form = std::make_unique<TMainForm>(kiln::AM()->System());
-        form->SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
+        form->Workspace().SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
             try {
                 return new TMDIChild(host);
             } catch (const std::bad_alloc&) {
@@ -144,7 +145,7 @@ void BM_StartupToFirstPaintedPage(benchmark::State& state) {
         TFormLast::FormCreate(*form);
         ShowUntilPainted(*form);
         const auto t1 = Clock::now();
-        form->CreateDocument(kiln::TNewDocument{});
+        form->Workspace().CreateDocument(kiln::TNewDocument{});
         auto* document = dynamic_cast<TMDIChild*>(form->AC());
         if (!document) return;
         CPaintWatch painted(document->Canvas());

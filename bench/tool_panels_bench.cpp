@@ -13,6 +13,7 @@
 #include "core/control/manga_tool.h"
 #include "core/filters/raster_services.h"
 #include "percentile.h"
+#include "tests/docwindow/fake_doc_host.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,34 +41,21 @@ QApplication& App() {
     return *app;
 }
 
-class CBenchHost : public CDocHost, public CPanelHost {
+// The main window the tool windows talk to, with its settings folder.
+class CBenchHost : public CFakeDocHost, public CPanelHost {
 public:
-    explicit CBenchHost(std::filesystem::path settings) : m_folder(std::move(settings)) {}
-    void FormUpdate(int) override {}
-    void SetInfoStatus(const std::wstring&) override {}
-    void SetHintStatus(const std::wstring&) override {}
-    void EndFloatingLayerMove() override {}
-    void CancelFloatingLayerMove() override {}
-    CMainConfig& Config() override { return m_config; }
-    TDocPlacementArea PlacementArea() const override { return {1600, 1000, 50}; }
-    int DocumentWindowCount() const override { return 0; }
-    CTablet* Tablet() override { return nullptr; }
-    std::filesystem::path AutoSaveFolder() const override { return m_folder; }
-    bool AutoSaveIdInUse(const std::string&) const override { return false; }
-    const std::filesystem::path& SettingsFolder() const override { return m_folder; }
+    explicit CBenchHost(std::filesystem::path settings) {
+        settingsFolder = settings;
+        autoSaveFolder = std::move(settings);
+        area = {1600, 1000, 50};
+    }
 
     CDocHost& DocHost() override { return *this; }
     TMDIChild* ActiveChild() const override { return nullptr; }
     bool EndFloating() override { return true; }
     TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
-    TPanels& Panels() override { return m_panels; }
+    TPanels& Panels() override { return panels; }
     QWidget* MainWidget() override { return nullptr; }
-
-    TPanels m_panels;
-
-private:
-    std::filesystem::path m_folder;
-    CMainConfig m_config;
 };
 
 // The panel set over a settings folder holding kBrushes brushes, registered like the main window
@@ -85,10 +73,10 @@ struct TPanelBench {
         }
         SaveBrush(folder / "brush.xml", brushes, {}, 0);
         set = std::make_unique<CToolPanelSet>(host);
-        host.m_panels.FormBrush = &set->Brush();
-        host.m_panels.FormColor = &set->Colour();
-        host.m_panels.FormAlign = &set->Align();
-        host.m_panels.FormToolbar = &set->Toolbar();
+        host.panels.FormBrush = &set->Brush();
+        host.panels.FormColor = &set->Colour();
+        host.panels.FormAlign = &set->Align();
+        host.panels.FormToolbar = &set->Toolbar();
         set->StartUp();
     }
     ~TPanelBench() {

@@ -7,6 +7,7 @@
 
 namespace kiln {
 
+class CInputRouter;
 class CMainConfig;
 class CSaveOptionDialogs;
 class CTablet;
@@ -42,29 +43,29 @@ public:
     virtual std::filesystem::path AutoSaveFolder() const = 0;
     // Whether an open document window already uses the auto-save id.
     virtual bool AutoSaveIdInUse(const std::string& id) const = 0;
+    // The one road of keys and pen ends into the document windows.
+    virtual CInputRouter& Input() = 0;
 
-    // What a save asks of the shell. Until the shell takes each over, it answers as if there
-    // were nothing to do: no lock list, no project window, no option dialogs (a save then
-    // takes the dialogs' defaults), the normal ".wqm" writer.
+    // What a save asks of the shell.
     // The settings folder; the fast ".wqm" writer builds its file there.
-    virtual const std::filesystem::path& SettingsFolder() const;
+    virtual const std::filesystem::path& SettingsFolder() const = 0;
     // Lays the active document window and the panels out again.
-    virtual void RefreshAll() {}
+    virtual void RefreshAll() = 0;
     // The lock file of a document path: released, and taken when locking is on.
-    virtual void LockRelease(const std::wstring& /*path*/) {}
-    virtual void LockAdd(const std::wstring& /*path*/) {}
+    virtual void LockRelease(const std::wstring& path) = 0;
+    virtual void LockAdd(const std::wstring& path) = 0;
     // The file to the top of the recent files, its folder to the top of the recent folders.
-    virtual void AddRecent(const std::wstring& /*path*/) {}
+    virtual void AddRecent(const std::wstring& path) = 0;
     // Deletes the auto-save files of a document window, and with removeFolder its folder.
-    virtual void AutoSaveClean(const std::string& /*id*/, bool /*removeFolder*/) {}
+    virtual void AutoSaveClean(const std::string& id, bool removeFolder) = 0;
     // The project window shows, and one of its pages is stored at path.
-    virtual bool ProjectPageIncluded(const std::wstring& /*path*/) const { return false; }
+    virtual bool ProjectPageIncluded(const std::wstring& path) const = 0;
     // The project window reloads the thumbnail of a page stored at path.
-    virtual void UpdateProjectThumb(const std::wstring& /*path*/) {}
+    virtual void UpdateProjectThumb(const std::wstring& path) = 0;
     // The developer menu's switch for the fast ".wqm" writer.
-    virtual bool SaveWQMFast() const { return false; }
-    // The export and PSD option dialogs; null while there are none.
-    virtual CSaveOptionDialogs* SaveOptionDialogs() { return nullptr; }
+    virtual bool SaveWQMFast() const = 0;
+    // The export and PSD option dialogs.
+    virtual CSaveOptionDialogs& SaveOptionDialogs() = 0;
 };
 
 } // namespace kiln

@@ -39,4 +39,23 @@ bool PopupWanted(const TPopupRelease& r) {
     return false;
 }
 
+bool CursorInsideView(double x, double y, int width, int height) {
+    return x >= 2 && x < width - 2 && y >= 2 && y < height - 2;
+}
+
+bool AltReleaseToDispatcher(uint32_t now, uint32_t lastKeyTick) {
+    return now - lastKeyTick >= kAltReleaseQuietMs;
+}
+
+CPenTail::TAction CPenTail::Step(double altitude, int tailMode, bool stroking, bool buttonHeld) {
+    if (m_switched) {
+        if (altitude < 0 || stroking) return None;
+        m_switched = false;
+        return Restore;
+    }
+    if (buttonHeld || tailMode != 1 || altitude >= 0) return None;
+    m_switched = true;
+    return ToEraser;
+}
+
 } // namespace kiln

@@ -1,7 +1,9 @@
 #pragma once
 // The rules the document window's mouse, wheel and key handlers apply before they hand an event
 // to the page's controller: what a busy page still takes, how the mouse buttons are passed on,
-// and when a button release opens the canvas popup menu.
+// when a button release opens the canvas popup menu, when the pointer is inside the view, when an
+// Alt release belongs to the document rather than the window, and the pen's eraser end switching
+// the tool and back.
 #include <cstdint>
 
 namespace kiln {
@@ -53,5 +55,31 @@ struct TPopupRelease {
 // A right click released exactly where it went down, or a middle click released within 9
 // pixels and 299 milliseconds, opens the popup; never while a key is held.
 bool PopupWanted(const TPopupRelease& release);
+
+// The pointer counts as inside the view when it lies more than 2 pixels inside its edges (device
+// pixels of a view of that size).
+bool CursorInsideView(double x, double y, int width, int height);
+
+// An Alt release this long after the document's last key event goes to its dispatcher; an
+// earlier one is left to the document window's own key handling.
+constexpr uint32_t kAltReleaseQuietMs = 401;
+bool AltReleaseToDispatcher(uint32_t now, uint32_t lastKeyTick);
+
+// The eraser end: with "TailMode" 1, turning the pen over switches to the eraser (not while a
+// button is held; the selection pen stays the tool, but the switch counts); turning it back
+// restores the tool chosen by hand, once no stroke is running. Reloading the settings forces the
+// normal state.
+class CPenTail {
+public:
+    enum TAction { None, ToEraser, Restore };
+
+    // altitude below 0: the eraser end faces the tablet.
+    TAction Step(double altitude, int tailMode, bool stroking, bool buttonHeld);
+    bool Switched() const { return m_switched; }
+    void Reset() { m_switched = false; }
+
+private:
+    bool m_switched = false;
+};
 
 } // namespace kiln

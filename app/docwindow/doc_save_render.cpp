@@ -11,10 +11,11 @@ namespace kiln {
 
 bool CDocSave::ExportDialog(int& width, int& height, TExportChoice& choice) {
     ExportSize(m_window.Page(), &width, &height);
+    choice.width = width;
+    choice.height = height;
     // Neither a quality nor a transparency to choose: nothing to ask.
     if (choice.quality == 0 && !choice.allowAlpha) return true;
-    CSaveOptionDialogs* dialogs = m_host.SaveOptionDialogs();
-    return !dialogs || dialogs->ExportDialog(choice);
+    return m_host.SaveOptionDialogs().ExportDialog(choice);
 }
 
 bool CDocSave::RenderImage(CImage32& image, TExportChoice& choice) {

@@ -82,8 +82,8 @@ std::unique_ptr<CMangaEngine> MergedPage(CMangaEngine& page, const TPSDOptionCho
                                          TProgressCallback cb) {
     CRasterizeOption option;
     option.background = page.checkerBG ? Bpp32(0) : page.bgColor;
-    option.ignoreColor = choice.color;
-    option.halftoneGray = choice.halftone;
+    option.ignoreColor = choice.forceBlackWhite;
+    option.halftoneGray = choice.ignoreHalftone;
     option.noText = choice.ignoreText;
     option.folderId = -1;
     std::unique_ptr<CMangaEngine> merged = AM()->CreateCore();
@@ -92,7 +92,7 @@ std::unique_ptr<CMangaEngine> MergedPage(CMangaEngine& page, const TPSDOptionCho
                page.rasterPart->Rasterize(&image, &option, 0, page.height, cb) && merged->SetImage(&image);
     };
     bool composited = false;
-    if (choice.depth == 1) {
+    if (choice.depth == 8) {
         CImageTile8 image;
         composited = composite(image);
     } else {
@@ -181,8 +181,7 @@ bool CDocSave::SavePSDFile(const fs::path& file, bool& cancelled) {
     CMangaEngine& page = m_window.Page();
     const TPSDOptionRequest request{&page, page.IncludeColoredLayer(), page.LayerCount() > 1};
     TPSDOptionChoice choice;
-    if (CSaveOptionDialogs* dialogs = m_host.SaveOptionDialogs();
-        dialogs && !dialogs->PSDOptionDialog(request, choice)) {
+    if (!m_host.SaveOptionDialogs().PSDOptionDialog(request, choice)) {
         cancelled = true;
         return false;
     }
@@ -207,8 +206,8 @@ bool CDocSave::SavePSDFile(const fs::path& file, bool& cancelled) {
         }
         written = SavePSD(file, merged.get(), info, thumb, SaveJpegCallback, cb);
     } else {
-        info.forceBlackWhite = choice.color;
-        info.ignoreHalftone = choice.halftone;
+        info.forceBlackWhite = choice.forceBlackWhite;
+        info.ignoreHalftone = choice.ignoreHalftone;
         written = SavePSD(file, &page, info, thumb, SaveJpegCallback, cb);
     }
     m_window.AfterProgress();

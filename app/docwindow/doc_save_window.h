@@ -1,7 +1,8 @@
 #pragma once
-// The document window as its saving sees it: the page and its undo history, the window's own
-// flags and auto-save state, its view's memory, the progress display and the save-as dialog.
+// The document window as its saving sees it: beside the page and its undo history, the window's
+// own flags and auto-save state, its view's memory, the progress display and the save-as dialog.
 // The document window widget implements it; tests hand a fake holding a real page.
+#include "app/docwindow/doc_page_window.h"
 #include "app/docwindow/save_as_dialog.h"
 #include "core/base/progress.h"
 
@@ -9,22 +10,12 @@
 
 namespace kiln {
 
-class CMangaEngine;
-class CMangaUndo;
-
-class CDocSaveWindow {
+class CDocSaveWindow : public virtual CDocPageWindow {
 public:
-    virtual ~CDocSaveWindow() = default;
-
-    virtual CMangaEngine& Page() = 0;
-    virtual CMangaUndo& History() = 0;
-
     // Set when the document was reopened from its auto-save files or its colour settings
     // changed: the window asks before closing even without an edit.
     virtual bool NeedsSave() const = 0;
     virtual void SetNeedsSave(bool needed) = 0;
-    // The name of the window's folder in the auto-save folder.
-    virtual std::string AutoSaveId() const = 0;
     // The auto-save lets a file on its way to the disk land and forgets its pending run
     // (CMangaAutoSave::OnSaved), before its folder is cleaned.
     virtual void AutoSaveOnSaved() = 0;

@@ -1,35 +1,25 @@
 #pragma once
-// The document window as the main window's auto-save, recovery and close reach it: the page and
-// its history that auto-save writes, the states that postpone it, the page a recovery hands over
-// and the question before the program ends. The document window widget implements it beside
-// CDocWindow; the main window finds it behind the MDI area's sub-windows.
+// The document window as the main window's auto-save, recovery and close reach it: the auto-save
+// state, the states that postpone it, the page a recovery hands over and the question before the
+// program ends. The document window widget implements it beside CDocWindow; the main window finds
+// it behind the MDI area's sub-windows.
+#include "app/docwindow/doc_page_window.h"
+
 #include <memory>
 #include <string>
 
 namespace kiln {
 
 class CMangaAutoSave;
-class CMangaEngine;
-class CMangaUndo;
 
-class CDocShellWindow {
+class CDocShellWindow : public virtual CDocPageWindow {
 public:
-    virtual ~CDocShellWindow() = default;
-
-    // Names the window's folder in the auto-save folder.
-    virtual std::string AutoSaveId() const = 0;
-    // The page, whose title is the document's path ("Untitled" before it has one) and whose busy
-    // flag marks a long whole-page operation.
-    virtual CMangaEngine* Page() = 0;
-    // The undo history; its revision tells auto-save whether the page changed.
-    virtual const CMangaUndo* History() const = 0;
     // The window's auto-save state; the window notes each pointer release in it (Postponement).
     virtual CMangaAutoSave& AutoSaveState() = 0;
 
     // A pointer button is pressed on the canvas (the tool state machine's pressed flag).
     virtual bool ButtonPressed() const = 0;
-    // The view holds a free or mesh transform, or computes or shows a filter preview.
-    virtual bool TransformMode() const = 0;
+    // The view computes or shows a filter preview.
     virtual bool FilterPreview() const = 0;
 
     // Recovery: the window takes the page read from an auto-save folder, the folder's id as its

@@ -1,7 +1,8 @@
 #pragma once
-// The document window as the main window's commands and update bits reach it: each call acts on
-// the window's own page, view, undo history or input dispatcher. The document window widget
-// implements it; the main window finds it behind the MDI area's active sub-window.
+// The document window as the main window's commands, update bits and open road reach it: each
+// call acts on the window's own page, view, undo history or input dispatcher. The document window
+// widget implements it; the main window finds it behind the MDI area's active sub-window.
+#include "app/docwindow/doc_page_window.h"
 #include "core/engine/layer_types.h"
 #include "core/image/pixel_types.h"
 
@@ -25,15 +26,13 @@ struct TNewDocument {
     int comicTemplate = -1;
 };
 
-class CDocWindow {
+class CDocWindow : public virtual CDocPageWindow {
 public:
     virtual ~CDocWindow() = default;
 
     // Set once the main window has given the window its first view.
     virtual bool Ready() const = 0;
     virtual void SetReady() = 0;
-    // Names the document's folder in the auto-save folder.
-    virtual std::string AutoSaveId() const = 0;
     // The creation steps, once the window sits in the main window's MDI area: its size and its
     // place below the windows before it, its controls and the first layout of its view.
     virtual void FormCreate() = 0;
@@ -67,9 +66,9 @@ public:
     virtual void EndAnchorOperation() = 0;
     virtual int LayerMoveDone() = 0;
     virtual int LayerMoveCancel() = 0;
-    virtual bool TransformMode() const = 0;
     virtual bool TransformEnabled() const = 0;
-    virtual void ApplyTransform() = 0;
+    // Commits the transform; false when it stays open.
+    virtual bool ApplyTransform() = 0;
     virtual void CancelTransform() = 0;
     // Placing a parallel ruler starts: its handle at page point (x, y), the pointer then turns it.
     virtual void StartRulerDirection(int x, int y) = 0;
@@ -87,6 +86,8 @@ public:
     virtual std::wstring Title() const = 0;
     virtual bool SaveProject(const std::wstring& path, bool addRecent) = 0;
     virtual bool SaveProject() = 0;
+    // Save as, its dialog starting in folder.
+    virtual bool SaveProjectFolder(const std::wstring& folder) = 0;
     virtual bool ProjectManaged() = 0;
 };
 

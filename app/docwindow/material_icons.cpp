@@ -1,6 +1,6 @@
 #include "app/docwindow/material_icons.h"
 
-#include "app/docwindow/program_resources.h"
+#include "app/widgets/program_resources.h"
 #include "core/control/manga_align.h"
 #include "core/image/image32.h"
 

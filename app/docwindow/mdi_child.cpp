@@ -5,7 +5,7 @@
 #include "app/docwindow/doc_placement.h"
 #include "app/docwindow/material_icons.h"
 #include "app/docwindow/new_page.h"
-#include "app/docwindow/status_panels.h"
+#include "app/widgets/status_panels.h"
 #include "core/base/display_profile.h"
 #include "core/control/manga_event.h"
 #include "core/engine/manga_engine.h"

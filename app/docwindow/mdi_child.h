@@ -36,30 +36,14 @@ class QWheelEvent;
 class TDocCanvas;
 
 namespace kiln {
-
 class CMangaView;
 class CScrollBarAdapter;
-
-// CDocSaveWindow and CDocShellWindow both name the page Page(), as a reference and as a pointer;
-// these two bases give each its own name so that one window can be both.
-class CDocSavePart : public CDocSaveWindow {
-public:
-    CMangaEngine& Page() final { return SavedPage(); }
-    virtual CMangaEngine& SavedPage() = 0;
-};
-
-class CDocShellPart : public CDocShellWindow {
-public:
-    CMangaEngine* Page() final { return &ShellPage(); }
-    virtual CMangaEngine& ShellPage() = 0;
-};
-
 } // namespace kiln
 
 class TMDIChild : public QWidget,
                   public kiln::CDocWindow,
-                  public kiln::CDocSavePart,
-                  public kiln::CDocShellPart,
+                  public kiln::CDocSaveWindow,
+                  public kiln::CDocShellWindow,
                   public kiln::CDocCaptionTarget {
     Q_OBJECT
 public:
@@ -88,6 +72,7 @@ public:
     bool Ready() const override { return m_ready; }
     void SetReady() override { m_ready = true; }
     std::string AutoSaveId() const override { return m_autoSaveId; }
+    kiln::CMangaEngine& Page() override { return PageRef(); }
     void FormCreate() override;
     bool InitializePage(const kiln::TNewDocument& page) override;
     void AdoptPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path) override;
@@ -121,7 +106,7 @@ public:
     int LayerMoveCancel() override;
     bool TransformMode() const override;
     bool TransformEnabled() const override;
-    void ApplyTransform() override;
+    bool ApplyTransform() override;
     void CancelTransform() override;
     void StartRulerDirection(int x, int y) override;
 
@@ -144,8 +129,11 @@ public:
     void CheckCursorInside();
     // The canvas shows the cursor of a TToolCursor value.
     void UpdateCursor(int toolCursor);
-    // Of the last key event; the main window compares it when Alt is released.
+    // Of the last key event; an Alt release long after it goes to the dispatcher.
     uint32_t KeyTick() const { return m_keyTick; }
+    void SetKeyTick(uint32_t tick) { m_keyTick = tick; }
+    // What the busy rule reads.
+    kiln::TDocBusyState BusyState() const;
 
     // Caption and status bar -----------------------------------------------------------------------
     void UpdateCaption();
@@ -160,11 +148,11 @@ public:
     bool SaveProject(const std::wstring& path, bool addRecent) override {
         return m_save.SaveProject(path, addRecent);
     }
+    bool SaveProjectFolder(const std::wstring& folder) override { return m_save.SaveProjectFolder(folder); }
     bool ProjectManaged() override { return m_save.ProjectManaged(); }
     kiln::CDocSave& Saver() { return m_save; }
 
     // CDocSaveWindow.
-    kiln::CMangaEngine& SavedPage() override { return PageRef(); }
     kiln::CMangaUndo& History() override { return *m_child.Undo(); }
     bool NeedsSave() const override { return m_needsSave; }
     void SetNeedsSave(bool needed) override { m_needsSave = needed; }
@@ -180,8 +168,7 @@ public:
     std::wstring AskSaveAsPath(const kiln::TSaveAsDialogSetup& setup) override;
 
     // CDocShellWindow.
-    kiln::CMangaEngine& ShellPage() override { return PageRef(); }
-    const kiln::CMangaUndo* History() const override { return m_child.Undo(); }
+
     kiln::CMangaAutoSave& AutoSaveState() override { return m_autoSave; }
     bool ButtonPressed() const override;
     bool FilterPreview() const override;
@@ -213,8 +200,6 @@ private:
     void BuildControls();
     void BuildTransformPanels();
     void LayOut();
-    // What the busy rule reads.
-    kiln::TDocBusyState BusyState() const;
     bool Accepts(kiln::TDocInput input) const { return kiln::DocInputAccepted(input, BusyState()); }
     bool PageBusy() const;
     // Hands update bits to the main window.

@@ -2,9 +2,10 @@
 // controller and dispatcher, the busy rule before them, and the cursor after them.
 #include "app/docwindow/mdi_child.h"
 
-#include "app/docwindow/canvas_cursors.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/screen_cursors.h"
+#include "app/docwindow/input_router.h"
+#include "app/widgets/canvas_cursors.h"
+#include "app/widgets/screen_cursors.h"
 #include "core/base/key_state.h"
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"
@@ -26,9 +27,6 @@
 
 namespace {
 
-constexpr uint16_t kVirtualKeyReturn = 0x0D;
-constexpr uint16_t kVirtualKeyEscape = 0x1B;
-constexpr uint16_t kVirtualKeyAlt = 18;
 constexpr uint16_t kVirtualKeyA = 0x41;
 
 } // namespace
@@ -107,21 +105,11 @@ void TMDIChild::FormMouseWheel(int steps) {
 }
 
 void TMDIChild::FormKeyDown(uint16_t key) {
-    if (kiln::IsKeydown(kVirtualKeyReturn)) m_host.EndFloatingLayerMove();
-    if (kiln::IsKeydown(kVirtualKeyEscape)) m_host.CancelFloatingLayerMove();
-    if (!Accepts(kiln::TDocInput::KeyDown)) return;
-    if (key == kVirtualKeyAlt && Dispatcher().keyMode == kiln::KeyModeNone) m_keyTick = kiln::NTick();
-    Apply(Dispatcher().OnKeyDown(m_canvas, key));
-    UpdateCaption();
-    UpdateCursor(Dispatcher().Cursor());
+    m_host.Input().OnWheneverKeydown(this, key);
 }
 
 void TMDIChild::FormKeyUp(uint16_t key) {
-    if (!Accepts(kiln::TDocInput::KeyUp)) return;
-    m_keyTick = kiln::NTick();
-    Apply(Dispatcher().OnKeyUp(m_canvas, key));
-    UpdateCaption();
-    UpdateCursor(Dispatcher().Cursor());
+    m_host.Input().OnWheneverKeyup(this, key);
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {
@@ -202,8 +190,7 @@ void TMDIChild::CanvasTouch(QTouchEvent* event) {
 void TMDIChild::CheckCursorInside() {
     const kiln::CMangaView& view = View();
     const QPointF p = m_canvas->ToDevice(m_canvas->mapFromGlobal(QCursor::pos().toPointF()));
-    const bool inside = p.x() >= 2 && p.x() < 2 + (view.ClientWidth() - 4) && p.y() >= 2 &&
-                        p.y() < 2 + (view.ClientHeight() - 4);
+    const bool inside = kiln::CursorInsideView(p.x(), p.y(), view.ClientWidth(), view.ClientHeight());
     if (inside == m_cursorInside) return;
     if (view.BrushCursorShown() && !ButtonPressed()) UpdateView();
     View().SetCursorInside(inside);

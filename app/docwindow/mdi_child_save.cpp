@@ -58,9 +58,10 @@ bool TMDIChild::TransformEnabled() const {
 
 // With the interpolation chosen in the panel that is shown; bilinear when neither is. A hidden
 // or locked layer keeps its transform open, and so its panel, to apply once the layer takes it
-// or to cancel: without the panel the lifted pixels would float with nothing to end them.
-void TMDIChild::ApplyTransform() {
-    if (!TransformMode()) return;
+// or to cancel: without the panel the lifted pixels would float with nothing to end them. True
+// once no transform is open: whoever asked to settle it goes on only then.
+bool TMDIChild::ApplyTransform() {
+    if (!TransformMode()) return true;
     int filter = 1;
     if (PanelTransform->isVisible() && ComboBoxFilter->currentIndex() >= 0)
         filter = ComboBoxFilter->currentIndex();
@@ -77,6 +78,7 @@ void TMDIChild::ApplyTransform() {
     }
     UpdateViewDirty();
     Apply(bits);
+    return !TransformMode();
 }
 
 void TMDIChild::CancelTransform() {

@@ -4,8 +4,8 @@
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/doc_fit.h"
-#include "app/docwindow/status_panels.h"
 #include "app/settings/main_config.h"
+#include "app/widgets/status_panels.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"

@@ -76,8 +76,12 @@ public:
     // The window's width, which new document windows leave free.
     virtual int FormWidth() const = 0;
     virtual void UpdateView() = 0;
-    // Applies the current tool again, settling floating work first.
+    // Applies the current tool again, settling floating work first: as chosen by hand, or as an
+    // automatic switch that leaves the tool chosen by hand to come back to.
     virtual void SetActiveTool() = 0;
+    virtual void SetActiveToolAuto() = 0;
+    // The tool last chosen by hand becomes the current tool again.
+    virtual void RestoreManualTool() = 0;
 };
 
 class CUndoPanel {

@@ -16,6 +16,9 @@ struct TExportChoice {
     // TrackBarJpeg's position 5..95, in and out; 0 for a file that is no JPEG, which disables
     // LabelJpeg, LabelJpegValue and TrackBarJpeg and leaves the slider where it was.
     int quality = 0;
+    // The size the picture is written at, for the dialog's status line.
+    int width = 0;
+    int height = 0;
 };
 
 // What the PSD options (TFormPSDOption) are prepared with: the page range group disabled,
@@ -29,14 +32,16 @@ struct TPSDOptionRequest {
     bool combineEnabled = false;
 };
 
-// The PSD options' answer, with the dialog's defaults.
+// The PSD options' answer, with the dialog's defaults; a project's export also takes the range.
 struct TPSDOptionChoice {
-    bool compress = true;    // CheckBoxCompress: PackBits
-    bool color = false;      // CheckBoxColor: layer colours forced to black or white
-    bool halftone = false;   // CheckBoxHalftone: screen tones as grey
-    bool combine = true;     // CheckBoxCombine: the page merged into one layer
-    bool ignoreText = false; // CheckBoxIgnoreText: text left out of the merged layer
-    int depth = 0;           // ComboBoxBpp: 0 a 32-bit merged layer, 1 an 8-bit grey one
+    bool compress = true;         // CheckBoxCompress: PackBits
+    bool forceBlackWhite = false; // CheckBoxColor: layer colours forced to black or white
+    bool ignoreHalftone = false;  // CheckBoxHalftone: screen tones as grey
+    bool combine = true;          // CheckBoxCombine: the page merged into one layer
+    bool ignoreText = false;      // CheckBoxIgnoreText: text left out of the merged layer
+    int depth = 32;               // ComboBoxBpp: a merged layer of 32-bit colour or 8-bit grey
+    int begin = 1;                // UpDownBegin and UpDownTo: the project's pages
+    int end = 1;
 };
 
 class CSaveOptionDialogs {

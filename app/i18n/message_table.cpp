@@ -3,6 +3,7 @@
 #include "core/text/language_index.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kiln {
 
@@ -19,6 +20,10 @@ std::wstring LookupMessage(std::span<const MessageRow> rows, int id) {
     default:
         return {};
     }
+}
+
+std::wstring InterfaceText(const MessageText& text) {
+    return LookupMessage(std::array{MessageRow{0, text}}, 0);
 }
 
 } // namespace kiln

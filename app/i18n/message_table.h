@@ -19,5 +19,7 @@ struct MessageRow {
 };
 
 std::wstring LookupMessage(std::span<const MessageRow> rows, int id);
+// A text of the three interface languages in the one chosen at start-up.
+std::wstring InterfaceText(const MessageText& text);
 
 } // namespace kiln

@@ -34,6 +34,14 @@ std::wstring ImportImageFilter() {
            L"|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg;*.jpeg|TIFF (*.tif)|*.tif;*.tiff";
 }
 
+int OpenFilterFromSetting(int stored, int filterCount) {
+    return stored >= 1 && stored <= filterCount ? stored - 1 : 0;
+}
+
+int OpenFilterSetting(int filter) {
+    return filter + 1;
+}
+
 QStringList QtNameFilters(const std::wstring& filter) {
     const QStringList parts = QString::fromStdWString(filter).split(QLatin1Char('|'));
     QStringList filters;

@@ -19,4 +19,9 @@ std::wstring ImportImageFilter();
 // description that already ends in its patterns keeps its text, any other gets them appended.
 QStringList QtNameFilters(const std::wstring& filter);
 
+// "LastOpenIndex" counts the open dialog's filters from 1, as the settings files of every version
+// store it; 0 and any number past the list also mean the first filter. Qt counts from 0.
+int OpenFilterFromSetting(int stored, int filterCount);
+int OpenFilterSetting(int filter);
+
 } // namespace kiln

@@ -138,15 +138,14 @@ void CMainAutoSave::AutoSave(const TAutoSaveGate& gate, CDocShellWindow* active,
          {kVirtualKeySpace, uint16_t(MK_Ctrl), uint16_t(MK_Shift), uint16_t(MK_Alt)})
         if (IsKeydown(key)) return;
     if (active->TransformMode() || active->FilterPreview()) return;
-    const CMangaEngine* page = active->Page();
-    if (!page || page->busy || gate.progressShown) return;
+    if (active->Page().busy || gate.progressShown) return;
     AutoSave(*active, clock);
 }
 
 void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
     CMangaAutoSave& save = window.AutoSaveState();
-    CMangaEngine* page = window.Page();
-    const CMangaUndo* history = window.History();
+    CMangaEngine* page = &window.Page();
+    const CMangaUndo* history = &window.History();
     if (!save.NeedProcess(page, history)) return;
     const std::string id = window.AutoSaveId();
     const TAutoSavePaths paths = AutoSavePath(id);

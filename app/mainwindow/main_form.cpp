@@ -2,12 +2,15 @@
 // document window and what document windows ask of the main window.
 #include "app/mainwindow/main_form.h"
 
-#include "app/docwindow/status_panels.h"
+#include "app/dialogs/save_option_forms.h"
+#include "app/mainwindow/main_commands.h"
+#include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_menu_builder.h"
-#include "app/projects/form_new.h"
+#include "app/mainwindow/main_ticks.h"
+#include "app/settings/form_shortcut.h"
 #include "app/toolpanels/tool_panel_set.h"
-#include "core/engine/color_profiles.h"
+#include "app/widgets/status_panels.h"
 #include "platform/qt_tablet.h"
 
 #include <QAction>
@@ -18,8 +21,6 @@
 
 #include <array>
 
-TMainForm* MainForm = nullptr;
-
 namespace {
 
 // Panel 0 the info texts, panel 1 the hints.
@@ -28,43 +29,40 @@ constexpr std::array<int, 2> kMainStatusPanelWidths = {250, 200};
 } // namespace
 
 TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(parent), m_system(system) {
-    MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tolvex+") + QStringLiteral(" (64bit)"));
-    m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdi);
     setAcceptDrops(true);
     m_statusBar = new CStatusPanels(kMainStatusPanelWidths, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(m_statusBar);
-    BuildMainMenu(menuBar(), this);
-    BindRecentItems();
+    m_openRoad.SetDebugLog([this](const std::wstring& line) { PushDebugLog(line); });
+    m_openRoad.SetAfterSelectMenu([this] { AfterSelectMenu(); });
+    m_openRoad.SetDialogParent(this);
+    m_dialogs = std::make_unique<kiln::CMainDialogs>(*this);
+    m_commands = std::make_unique<kiln::CMainCommands>(*this);
+    BuildMainMenu(menuBar(), m_commands->Registry());
     // Keys released while a menu had the keyboard never reach the document.
     for (QAction* top : menuBar()->actions()) {
         connect(top->menu(), &QMenu::aboutToHide, this, [this] {
             if (kiln::CDocWindow* document = AC()) document->ClearKeyState();
         });
     }
-    CreateKeyActions();
-    CreateTimers();
+    CreateKeyActions(this, m_commands->Registry());
+    TFormShortcut::Apply(m_shortcut, *this);
+    ShowMenuKeys(menuBar(), *this);
+    m_ticks = std::make_unique<kiln::CMainTicks>(*this);
     // Pen, touch and the keys the menu bar must not take, from every window of the program.
     m_hook = new CMainHook(*this);
     m_autoSave.SetInfoStatus([this](const std::wstring& text) { SetInfoStatus(text); });
-    m_autoSave.SetDebugLog([this](const std::wstring& line) {
-        if (m_debugLog) m_debugLog(line);
-    });
+    m_autoSave.SetDebugLog([this](const std::wstring& line) { PushDebugLog(line); });
 }
 
-TMainForm::~TMainForm() {
-    // Before the profile list it shows goes.
-    delete m_formNew;
-    if (MainForm == this) MainForm = nullptr;
-}
+TMainForm::~TMainForm() = default;
 
-kiln::CDocWindow* TMainForm::AC() const {
-    const QMdiSubWindow* sub = m_mdi->currentSubWindow();
-    return sub ? dynamic_cast<kiln::CDocWindow*>(sub->widget()) : nullptr;
+void TMainForm::PushDebugLog(const std::wstring& line) {
+    if (m_debugLog) m_debugLog(line);
 }
 
 kiln::CDocWindow* TMainForm::ACI() const {
@@ -85,18 +83,16 @@ kiln::TDocPlacementArea TMainForm::PlacementArea() const {
     return {frame.width(), frame.height(), m_panels.FormToolbar ? m_panels.FormToolbar->FormWidth() : 0};
 }
 
-int TMainForm::DocumentWindowCount() const {
-    return static_cast<int>(m_mdi->subWindowList().size());
-}
-
 kiln::CTablet* TMainForm::Tablet() {
     return m_tablet.get();
 }
 
+kiln::CSaveOptionDialogs& TMainForm::SaveOptionDialogs() {
+    return m_dialogs->SaveOptions();
+}
+
 bool TMainForm::AutoSaveIdInUse(const std::string& id) const {
-    for (const QMdiSubWindow* sub : m_mdi->subWindowList()) {
-        const auto* document = dynamic_cast<const kiln::CDocWindow*>(sub->widget());
-        if (document && document->AutoSaveId() == id) return true;
-    }
+    for (const kiln::CDocWindow* document : m_workspace.DocWindows())
+        if (document->AutoSaveId() == id) return true;
     return false;
 }

@@ -6,11 +6,11 @@
 #include "core/engine/manga_engine.h"
 
 void TMainForm::LockAdd(const std::wstring& path) {
-    m_lock.LockAdd(m_settingsFolder, path);
+    m_lock.LockAdd(m_folders.settings, path);
 }
 
 void TMainForm::LockRelease(const std::wstring& path) {
-    m_lock.LockRelease(m_settingsFolder, path);
+    m_lock.LockRelease(m_folders.settings, path);
 }
 
 void TMainForm::AutoSave(kiln::TTickSource clock) {
@@ -23,23 +23,20 @@ void TMainForm::AutoSaveClean(const std::string& id, bool removeFolder) {
     m_autoSave.AutoSaveClean(id, removeFolder);
 }
 
+// Each recovered page in a new document window, which takes the folder's id and the document's
+// path and asks before closing even unedited.
 void TMainForm::AutoSaveRecover() {
     m_autoSave.AutoSaveRecover(&m_fontList, [this](std::unique_ptr<kiln::CMangaEngine> page,
                                                    const std::string& id, const std::wstring& path) {
-        return AdoptRecoveredPage(std::move(page), id, path);
+        kiln::CDocWindow* document = m_workspace.AddDocWindow();
+        auto* shell = dynamic_cast<kiln::CDocShellWindow*>(document);
+        if (!shell) {
+            m_workspace.RemoveDocWindow(document);
+            return false;
+        }
+        shell->TakeRecoveredPage(std::move(page), id, path);
+        m_workspace.SetChildViewSetting(document);
+        RefreshAll();
+        return true;
     });
-}
-
-bool TMainForm::AdoptRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
-                                   const std::wstring& path) {
-    kiln::CDocWindow* document = AddDocWindow();
-    auto* shell = dynamic_cast<kiln::CDocShellWindow*>(document);
-    if (!shell) {
-        RemoveDocWindow(document);
-        return false;
-    }
-    shell->TakeRecoveredPage(std::move(page), id, path);
-    SetChildViewSetting(document);
-    RefreshAll();
-    return true;
 }

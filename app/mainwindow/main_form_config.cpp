@@ -4,6 +4,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_shell_window.h"
+#include "app/mainwindow/main_ticks.h"
 #include "app/settings/form_shortcut.h"
 #include "core/control/manga_control.h"
 #include "core/control/marlet_manager.h"
@@ -81,13 +82,16 @@ void TMainForm::LoadConfig() {
         if (QAction* item = MouseCoordinatesItem(*this)) item->setChecked(mouseCoordinates);
         if (kiln::MarletManager* manager = kiln::AM()) manager->Control()->tabletAsMouse = mouseCoordinates;
     }
+    // The pen's eraser end starts from the normal state under the settings read now.
+    m_input.ResetPenTail();
     keys.Bool("FileLock", m_lock.enabled);
     keys.Str("FileLockUser", m_lock.user);
     // Whatever the choice: a run that locked documents and ended without closing them leaves
     // its locks behind.
-    m_lock.LockReleaseAll(m_settingsFolder);
+    m_lock.LockReleaseAll(m_folders.settings);
     // A file that does not read leaves the bindings in force.
-    if (std::filesystem::exists(ShortcutPath())) m_shortcut.Open(ShortcutPath());
+    const std::filesystem::path shortcuts = m_folders.settings / "shortcut.xml";
+    if (std::filesystem::exists(shortcuts)) m_shortcut.Open(shortcuts);
     TFormShortcut::Apply(m_shortcut, *this);
     if (m_tablet) m_tablet->Reset(m_config.TabletMode, m_config.TabletHQ);
 }
@@ -103,14 +107,14 @@ void TMainForm::SaveConfig() {
     }
     const QAction* item = MouseCoordinatesItem(*this);
     keys.SetBool("MouseCoordinates", item && item->isChecked());
-    m_shortcut.Save(ShortcutPath());
+    m_shortcut.Save(m_folders.settings / "shortcut.xml");
     keys.SetBool("FileLock", m_lock.enabled);
     keys.SetStr("FileLockUser", m_lock.user);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // A file being read holds the program open: its progress window's Cancel ends the read.
-    if (m_reading) {
+    if (m_openRoad.Reading()) {
         event->ignore();
         return;
     }
@@ -131,17 +135,11 @@ bool TMainForm::CloseQueryDocuments() {
     return true;
 }
 
-// No watch, ants, auto-save or edge-scroll tick may run while the program ends.
-void TMainForm::StopTimers() {
-    for (const char* name : {"TimerWatch", "TimerAnt", "TimerTablet"})
-        if (auto* timer = findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) timer->stop();
-}
-
 // The one place where the run's settings reach the disk. A window whose start-up ended before
 // its settings were read writes nothing.
 void TMainForm::FormClose() {
-    StopTimers();
-    if (m_settingsFolder.empty()) return;
+    m_ticks->Stop();
+    if (m_folders.settings.empty()) return;
     const kiln::TToolWindowConfigs& tools = m_toolConfigs;
     for (kiln::CToolWindowConfig* tool : {tools.FormUndo, tools.FormNavi, tools.FormLayer, tools.FormProject,
                                           tools.FormObject, tools.FormObjectText})
@@ -158,11 +156,11 @@ void TMainForm::FormClose() {
     SaveConfig();
     m_config.SaveConfig(m_system);
     m_config.SaveConfigLabel();
-    m_recentFiles.Save();
-    m_recentFolders.Save();
+    m_openRoad.RecentFiles().Save();
+    m_openRoad.RecentFolders().Save();
     m_config.config.Save(m_config.configPath);
     m_config.label.Save(m_config.labelPath);
-    m_lock.LockReleaseAll(m_settingsFolder);
+    m_lock.LockReleaseAll(m_folders.settings);
     for (kiln::CToolWindowConfig* tool :
          {tools.FormNavi, tools.FormLayer, tools.FormObject, tools.FormObjectText,
           static_cast<kiln::CToolWindowConfig*>(tools.FormBrush), tools.FormBrushControl, tools.FormAlign,

@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 
 #include <string_view>
 
@@ -21,11 +22,12 @@ void TMainForm::dropEvent(QDropEvent* event) {
     const std::vector<std::wstring> paths = kiln::DroppedPaths(*event->mimeData());
     if (paths.empty()) return;
     event->acceptProposedAction();
-    OpenDroppedFiles(paths);
+    // Opened once the drop has ended: a long read or a question must not hold the drag source.
+    QTimer::singleShot(0, this, [this, paths] { m_openRoad.OpenDroppedFiles(paths); });
 }
 
 void TMainForm::FormDblClick() {
-    OpenProjectDialog(kiln::FileDir(m_config.LastOpenFile));
+    m_openRoad.OpenProjectDialog(kiln::FileDir(m_config.LastOpenFile));
 }
 
 void TMainForm::WMCOPYDATA(const QByteArray& message) {
@@ -47,5 +49,5 @@ void TMainForm::WMCOPYDATA(const QByteArray& message) {
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
-    if (!path.empty()) OpenProject(path, true, false);
+    if (!path.empty()) m_openRoad.OpenProject(path, true, false);
 }

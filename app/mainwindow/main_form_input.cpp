@@ -1,74 +1,19 @@
-// TMainForm: input that reaches the active document from outside its window. Keys pressed while
-// a tool window or the main window itself has the focus; the program losing the focus or coming
-// back from minimised, after which the document forgets held buttons, keys and strokes; and the
-// pen reader opened afresh.
+// TMainForm: keys pressed while the main window itself has the focus, on the input router's road
+// to the active document.
 #include "app/mainwindow/main_form.h"
 
-#include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/mdi_child.h"
-#include "app/mainwindow/main_hook.h"
-#include "core/control/manga_event.h"
-#include "core/control/manga_event_brush.h"
-#include "core/control/wait_cursor.h"
-#include "platform/qt_tablet.h"
 #include "platform/virtual_keys.h"
 
 #include <QKeyEvent>
 
-bool TMainForm::KeysReachDocument() const {
-    return AC() && !(m_panels.FormLayer && m_panels.FormLayer->PreviewLayer() >= 0);
-}
-
-void TMainForm::OnWheneverKeydown(uint16_t key) {
-    TMDIChild* child = ActiveChild();
-    if (!child || !KeysReachDocument()) return;
-    FormUpdate(child->Dispatcher().OnKeyDown(child->Canvas(), key));
-    child->UpdateCursor(child->Dispatcher().Cursor());
-    child->UpdateCaption();
-}
-
-void TMainForm::OnWheneverKeyup(uint16_t key) {
-    TMDIChild* child = ActiveChild();
-    if (!child || !KeysReachDocument()) return;
-    FormUpdate(child->Dispatcher().OnKeyUp(child->Canvas(), key));
-    child->UpdateCursor(child->Dispatcher().Cursor());
-    child->UpdateCaption();
-    if (m_panels.FormNavi) m_panels.FormNavi->UpdateControl();
-    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
-}
-
 void TMainForm::keyPressEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
-    if (const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers())) OnWheneverKeydown(key);
+    if (const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers()))
+        m_input.OnWheneverKeydown(ActiveChild(), key);
 }
 
 void TMainForm::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
-    if (const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers())) OnWheneverKeyup(key);
-}
-
-void TMainForm::AppDeactivate() {
-    TMDIChild* child = ActiveChild();
-    if (!child) return;
-    EndFloatingLayerMove();
-    child->Dispatcher().InitStates(true);
-}
-
-void TMainForm::AppRestore() {
-    ResetTablet();
-    if (TMDIChild* child = ActiveChild()) child->Dispatcher().InitStates(true);
-}
-
-bool TMainForm::ResetTablet() {
-    if (!m_tablet) return false;
-    const TMDIChild* child = ActiveChild();
-    // Not under a running stroke.
-    if (child && child->Dispatcher().brush && child->Dispatcher().brush->drawing) return false;
-    const kiln::CWaitCursor wait;
-    m_tablet->Reset(m_config.TabletMode, m_config.TabletHQ);
-    return true;
-}
-
-void TMainForm::HelpDevDebugWMItemClick() {
-    m_hook->SetMessageLog(!m_hook->MessageLog());
+    if (const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers()))
+        m_input.OnWheneverKeyup(ActiveChild(), key);
 }

@@ -2,11 +2,16 @@
 // reader, the settings and the language; then TFormLast once every window exists.
 #include "app/mainwindow/main_form.h"
 
+#include "app/mainwindow/form_last.h"
+
 #include "app/docwindow/doc_placement.h"
-#include "app/docwindow/screen_cursors.h"
 #include "app/i18n/message_table.h"
+#include "app/mainwindow/main_commands.h"
+#include "app/mainwindow/main_menu_builder.h"
+#include "app/mainwindow/main_ticks.h"
 #include "app/mainwindow/settings_folder.h"
 #include "app/toolpanels/tool_panel_set.h"
+#include "app/widgets/screen_cursors.h"
 #include "core/base/display_list.h"
 #include "core/base/path_text.h"
 #include "core/base/random.h"
@@ -18,11 +23,9 @@
 #include "core/text/message_catalogue.h"
 #include "platform/qt_tablet.h"
 
-#include <QDesktopServices>
-#include <QFile>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
-#include <QUrl>
 
 namespace {
 
@@ -47,26 +50,13 @@ QRect ScreenArea() {
 } // namespace
 
 bool TMainForm::MakeSettingsFolders() {
-    kiln::TSettingsFolders folders;
     const std::filesystem::path settings = kiln::SettingsFolderPath();
-    if (!kiln::MakeSettingsFolders(settings, &folders)) {
+    if (!kiln::MakeSettingsFolders(settings, &m_folders)) {
         kiln::ShowDialog(SettingsFolderFailure(settings), kiln::DT_Warning, kiln::DB_OK);
         return false;
     }
-    m_settingsFolder = folders.settings;
-    m_templateFolder = folders.templates;
-    m_autoSaveFolder = folders.autoSave;
-    m_autoSaveBackupFolder = folders.autoSaveBackup;
-    m_iccProfileFolder = folders.iccProfile;
-    m_autoSave.SetFolders(m_autoSaveFolder, m_autoSaveBackupFolder);
+    m_autoSave.SetFolders(m_folders.autoSave, m_folders.autoSaveBackup);
     return true;
-}
-
-void TMainForm::OpenSettingsFiles() {
-    m_config.configPath = m_settingsFolder / "config.xml";
-    m_config.config.Open(m_config.configPath);
-    m_config.labelPath = m_settingsFolder / "label.xml";
-    m_config.label.Open(m_config.labelPath);
 }
 
 // The placement of a first start: at the top left, as large as the screen leaves room for.
@@ -80,12 +70,18 @@ bool TMainForm::FormCreate() {
     m_fontList.ListUpFonts(true);
     kiln::NSrand(kiln::NTick());
     if (!MakeSettingsFolders()) return false;
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) ActionHelpFolderExecute();
-    OpenSettingsFiles();
-    m_recentFiles.Initialize(&m_config.config, kiln::kRecentFileCapacity, "Config", "MRUFiles");
-    m_recentFiles.Open();
-    m_recentFolders.Initialize(&m_config.config, kiln::kRecentFolderCapacity, "Config", "MRUFolders");
-    m_recentFolders.Open();
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
+        m_commands->Help().ActionHelpFolderExecute();
+    m_config.configPath = m_folders.settings / "config.xml";
+    m_config.config.Open(m_config.configPath);
+    m_config.labelPath = m_folders.settings / "label.xml";
+    m_config.label.Open(m_config.labelPath);
+    kiln::CMRU& files = m_openRoad.RecentFiles();
+    files.Initialize(&m_config.config, kiln::kRecentFileCapacity, "Config", "MRUFiles");
+    files.Open();
+    kiln::CMRU& folders = m_openRoad.RecentFolders();
+    folders.Initialize(&m_config.config, kiln::kRecentFolderCapacity, "Config", "MRUFolders");
+    folders.Open();
     LoadScreenCursors();
     m_tablet = std::make_unique<kiln::CQtTablet>();
     m_tablet->Initialize(0, true);
@@ -94,21 +90,9 @@ bool TMainForm::FormCreate() {
     m_config.LoadConfigLabel();
     LoadConfig();
     kiln::ChooseStartupLanguage(m_config.LangIndex);
+    TranslateMainMenu(menuBar());
     CreateToolWindows();
     return true;
-}
-
-void TMainForm::ActionHelpFolderExecute() {
-    const kiln::TCursor previous = kiln::BeginWaitCursor();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(m_settingsFolder.c_str())));
-    kiln::EndWaitCursor(previous);
-}
-
-void TMainForm::ActionWindowInitExecute() {
-    if (kiln::ShowDialog(Str(29), kiln::DT_Information, kiln::DB_OKCancel) != kiln::DA_OK) return;
-    if (m_toolWindows) m_toolWindows->InitWindowPos();
-    kiln::InitWindowPos(m_config, PlacementArea());
-    AfterSelectMenu();
 }
 
 void TFormLast::FormCreate(TMainForm& main) {
@@ -121,9 +105,9 @@ void TFormLast::FormCreate(TMainForm& main) {
         main.showNormal();
         main.move(0, 0);
         main.resize(ScreenArea().size());
-        main.ActionWindowInitExecute();
+        main.Commands().Window().ActionWindowInitExecute();
     }
     main.StartToolWindows();
     main.SetInputReady();
-    main.StartTimers();
+    main.Ticks().Start();
 }

@@ -1,6 +1,5 @@
-// TMainForm: the tool windows of the tool bar, brush, colour and snap panels, and the Tool, Window
-// and Color menus that drive them. The panels reach the main window only as CPanelHost; the main
-// window calls them directly.
+// TMainForm: the tool windows of the tool bar, brush, colour and snap panels. The panels reach the
+// main window only as CPanelHost; the main window and its commands call them directly.
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_placement.h"
@@ -17,7 +16,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTabletEvent>
 
 namespace {
 
@@ -42,32 +40,6 @@ protected:
     }
 };
 
-// The pen's eraser end as a tool of its own ("TailMode" 1): the pen coming near with either end
-// tells the tool bar which end it is.
-class CPenTail : public QObject {
-public:
-    explicit CPenTail(TMainForm& main) : QObject(&main), m_main(main) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::TabletEnterProximity && m_main.Config().TailMode == 1 &&
-            m_main.ToolWindows()) {
-            const auto* tablet = static_cast<QTabletEvent*>(event);
-            const TMDIChild* child = m_main.ActiveChild();
-            const bool busy = child && child->ButtonPressed();
-            TFormToolbar& toolbar = m_main.ToolWindows()->Toolbar();
-            if (tablet->pointerType() == QPointingDevice::PointerType::Eraser)
-                toolbar.PenEraserEnd(busy);
-            else
-                toolbar.PenTipEnd(busy);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TMainForm& m_main;
-};
-
 } // namespace
 
 void TMainForm::CreateToolWindows() {
@@ -86,18 +58,10 @@ void TMainForm::CreateToolWindows() {
         tab->setShortcutContext(Qt::ApplicationShortcut);
     }
     qApp->installEventFilter(new CMenuKeysFirst(this));
-    qApp->installEventFilter(new CPenTail(*this));
-    if (QAction* window = findChild<QAction*>(QStringLiteral("WindowItem")); window && window->menu())
-        connect(window->menu(), &QMenu::aboutToShow, this, [this] { WindowItemClick(); });
 }
 
 void TMainForm::StartToolWindows() {
     if (m_toolWindows) m_toolWindows->StartUp();
-}
-
-TMDIChild* TMainForm::ActiveChild() const {
-    const QMdiSubWindow* sub = m_mdi->currentSubWindow();
-    return sub ? qobject_cast<TMDIChild*>(sub->widget()) : nullptr;
 }
 
 kiln::TLayoutFrame TMainForm::LayoutFrame() const {
@@ -107,158 +71,4 @@ kiln::TLayoutFrame TMainForm::LayoutFrame() const {
             statusBar() ? statusBar()->height() : 0,
             geometry().top() + menuBar()->height() + kBelowMenuBar,
             screen ? screen->virtualGeometry().height() : frame.height()};
-}
-
-void TMainForm::SelectTool(int index) {
-    if (m_toolWindows) m_toolWindows->Toolbar().SetActiveTool(index, false);
-}
-
-void TMainForm::ActionToolBrushExecute() {
-    SelectTool(0);
-}
-void TMainForm::ActionToolEraserExecute() {
-    SelectTool(1);
-}
-void TMainForm::ActionToolDotExecute() {
-    SelectTool(2);
-}
-void TMainForm::ActionToolStampExecute() {
-    SelectTool(3);
-}
-void TMainForm::ActionToolFillRectExecute() {
-    SelectTool(4);
-}
-void TMainForm::ActionToolFillEllipseExecute() {
-    SelectTool(5);
-}
-void TMainForm::ActionToolFillPolygonExecute() {
-    SelectTool(6);
-}
-void TMainForm::ActionToolLineExecute() {
-    SelectTool(7);
-}
-void TMainForm::ActionToolFrameExecute() {
-    SelectTool(8);
-}
-void TMainForm::ActionToolFrameRectExecute() {
-    SelectTool(9);
-}
-void TMainForm::ActionToolObjectExecute() {
-    SelectTool(10);
-}
-void TMainForm::ActionToolDivideExecute() {
-    SelectTool(11);
-}
-void TMainForm::ActionToolBucketExecute() {
-    SelectTool(12);
-}
-void TMainForm::ActionToolGradExecute() {
-    SelectTool(13);
-}
-void TMainForm::ActionToolTextExecute() {
-    SelectTool(14);
-}
-void TMainForm::ActionToolMoveExecute() {
-    SelectTool(15);
-}
-void TMainForm::ActionToolSelectRectExecute() {
-    SelectTool(16);
-}
-void TMainForm::ActionToolSelectEllipseExecute() {
-    SelectTool(17);
-}
-void TMainForm::ActionToolSelectPolygonExecute() {
-    SelectTool(18);
-}
-void TMainForm::ActionToolSelectLassoExecute() {
-    SelectTool(19);
-}
-void TMainForm::ActionToolSelectMagicExecute() {
-    SelectTool(20);
-}
-void TMainForm::ActionToolSelectPenExecute() {
-    SelectTool(21);
-}
-void TMainForm::ActionToolSpoitExecute() {
-    SelectTool(22);
-}
-void TMainForm::ActionToolRulerExecute() {
-    SelectTool(23);
-}
-void TMainForm::ActionToolHandMoveExecute() {
-    SelectTool(24);
-}
-void TMainForm::ActionToolHandRotExecute() {
-    SelectTool(25);
-}
-
-void TMainForm::TogglePanel(TToolWindow* panel) {
-    if (!panel) return;
-    kiln::TogglePanel(*panel);
-    AfterSelectMenu();
-}
-
-void TMainForm::ActionWindowBrushExecute() {
-    TogglePanel(m_toolWindows ? &m_toolWindows->Brush() : nullptr);
-}
-
-void TMainForm::ActionWindowColorExecute() {
-    TogglePanel(m_toolWindows ? &m_toolWindows->Colour() : nullptr);
-}
-
-void TMainForm::ActionWindowTabExecute() {
-    if (m_toolWindows) m_panelsShown = m_toolWindows->ChangeTabState(m_panelsShown, m_config);
-    AfterSelectMenu();
-}
-
-void TMainForm::ActionWindowTabSettingsExecute() {
-    if (m_toolWindows) m_toolWindows->EditTabSettings(m_config);
-}
-
-void TMainForm::WindowItemClick() {
-    const auto tick = [this](const char* name, const TToolWindow* panel) {
-        QAction* item = findChild<QAction*>(QLatin1String(name));
-        if (!item || !panel) return;
-        item->setCheckable(true);
-        item->setChecked(panel->isVisible());
-    };
-    if (m_toolWindows) {
-        tick("WindowBrushItem", &m_toolWindows->Brush());
-        tick("WindowColorItem", &m_toolWindows->Colour());
-    }
-    if (QAction* tab = findChild<QAction*>(QStringLiteral("WindowTabItem")))
-        tab->setText(QString::fromStdWString(Str(m_panelsShown ? 4 : 5)));
-    for (const char* name : {"WindowTabSettingItem", "WindowInitItem"})
-        if (QAction* item = findChild<QAction*>(QLatin1String(name))) item->setEnabled(m_panelsShown);
-}
-
-void TMainForm::ColorOperation(int op) {
-    if (m_toolWindows) m_toolWindows->Colour().ColorOperation(op);
-}
-
-void TMainForm::ActionColorInitExecute() {
-    ColorOperation(0);
-}
-void TMainForm::ActionColorSwapExecute() {
-    ColorOperation(1);
-}
-void TMainForm::ActionColorForeBgExecute() {
-    ColorOperation(2);
-}
-void TMainForm::ActionColorTransExecute() {
-    ColorOperation(3);
-}
-void TMainForm::ActionColorToggleExecute() {
-    ColorOperation(4);
-}
-
-void TMainForm::ColorPickerType(int type) {
-    if (m_toolWindows) m_toolWindows->Colour().SetPickerType(type);
-}
-
-void TMainForm::ActionColorBarExecute() {
-    ColorPickerType(0);
-}
-void TMainForm::ActionColorWheelExecute() {
-    ColorPickerType(1);
 }

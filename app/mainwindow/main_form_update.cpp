@@ -2,8 +2,31 @@
 // after commands.
 #include "app/mainwindow/main_form.h"
 
+#include "app/i18n/message_tables.h"
 #include "app/mainwindow/update_bits.h"
 #include "core/base/system_dialogs.h"
+
+namespace {
+
+// Asks about an open transform: false when the artist keeps it open.
+bool EndTransforming(kiln::CDocWindow* document) {
+    if (!document || !document->TransformMode()) return true;
+    if (!document->TransformEnabled()) {
+        document->CancelTransform();
+        return true;
+    }
+    switch (kiln::ShowDialog(kiln::MainStr(28), kiln::DT_Information, kiln::DB_YesNoCancel)) {
+    case kiln::DA_Yes:
+        return document->ApplyTransform();
+    case kiln::DA_No:
+        document->CancelTransform();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 void TMainForm::FormUpdate(int bits) {
     kiln::ApplyUpdateBits(bits, m_panels, AC());
@@ -25,31 +48,12 @@ void TMainForm::CancelFloatingLayerMove() {
     if (m_panels.FormControl) m_panels.FormControl->EnableDisable();
 }
 
-bool TMainForm::EndTransforming() {
-    kiln::CDocWindow* document = AC();
-    if (!document || !document->TransformMode()) return true;
-    if (!document->TransformEnabled()) {
-        document->CancelTransform();
-        return true;
-    }
-    switch (kiln::ShowDialog(Str(28), kiln::DT_Information, kiln::DB_YesNoCancel)) {
-    case kiln::DA_Yes:
-        document->ApplyTransform();
-        return true;
-    case kiln::DA_No:
-        document->CancelTransform();
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool TMainForm::EndFloating() {
     kiln::CDocWindow* document = AC();
     if (!document) return true;
     document->EndAnchorOperation();
     EndFloatingLayerMove();
-    return EndTransforming();
+    return EndTransforming(document);
 }
 
 void TMainForm::RefreshAll() {

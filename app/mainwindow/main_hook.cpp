@@ -12,6 +12,7 @@
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
 #include "platform/qt_tablet.h"
 #include "platform/virtual_keys.h"
 
@@ -23,9 +24,6 @@
 #include <QTouchEvent>
 
 namespace {
-
-constexpr uint16_t kVirtualKeySpace = 0x20;
-constexpr uint16_t kVirtualKeyAlt = 0x12;
 
 kiln::CMangaControl* DrawingState() {
     const kiln::MarletManager* manager = kiln::AM();
@@ -70,6 +68,14 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TabletRelease:
     case QEvent::TabletLeaveProximity:
         break;
+    case QEvent::TabletEnterProximity:
+        // The end the pen comes near with decides the tool before its first move.
+        if (m_form.InputReady()) {
+            const kiln::TTabletPacket packet =
+                kiln::TabletPacketFromEvent(*static_cast<QTabletEvent*>(event));
+            m_form.Input().PenTail(Active(), packet.hasAltitude ? packet.altitude : 1.0);
+        }
+        return false;
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
@@ -80,17 +86,17 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::MouseButtonDblClick:
         // The empty workspace behind the document windows.
-        if (watched == m_form.MDIClient()->viewport()) m_form.FormDblClick();
+        if (watched == m_form.Workspace().Area()->viewport()) m_form.FormDblClick();
         return false;
     case QEvent::ApplicationStateChange:
         if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
-            m_form.AppDeactivate();
+            AppDeactivate();
         return false;
     case QEvent::WindowStateChange:
         if (watched == &m_form &&
             (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
             !m_form.isMinimized())
-            m_form.AppRestore();
+            AppRestore();
         return false;
     default:
         return false;
@@ -111,16 +117,7 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
 // Alt together with Space goes to the document, never to the menu bar.
 bool CMainHook::KeyPress(QKeyEvent* event) {
     const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    if (key != kVirtualKeyAlt && key != kVirtualKeySpace) return false;
-    const bool alt = key == kVirtualKeyAlt || kiln::IsKeydown(kVirtualKeyAlt);
-    const bool space = key == kVirtualKeySpace || kiln::IsKeydown(kVirtualKeySpace);
-    TMDIChild* child = Active();
-    if (!alt || !space || !child) return false;
-    // The key table hears of the key although nobody else does.
-    kiln::KeyEventDown(key);
-    if (!event->isAutoRepeat()) child->Dispatcher().OnKeyDown(child->Canvas(), key);
-    child->UpdateCursor(child->Dispatcher().Cursor());
-    return true;
+    return m_form.Input().AltSpace(Active(), key, event->isAutoRepeat());
 }
 
 // An Alt release long after the document's last key ends the document's Alt mode; the window's
@@ -128,13 +125,7 @@ bool CMainHook::KeyPress(QKeyEvent* event) {
 bool CMainHook::KeyRelease(QKeyEvent* event) {
     if (event->isAutoRepeat()) return false;
     const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    TMDIChild* child = Active();
-    if (key != kVirtualKeyAlt || !child) return false;
-    if (!kiln::AltReleaseToDispatcher(kiln::NTick(), child->KeyTick())) return false;
-    kiln::KeyEventUp(key);
-    child->Dispatcher().OnKeyUp(child->Canvas(), key);
-    child->UpdateCursor(child->Dispatcher().Cursor());
-    return true;
+    return m_form.Input().AltRelease(Active(), key, kiln::NTick());
 }
 
 void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
@@ -148,7 +139,7 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
     if (state) state->penPressure = kiln::PenPressure(event->pressure());
     TMDIChild* child = Active();
     const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(*event);
-    PenTailStep(packet.hasAltitude ? packet.altitude : 1.0, child);
+    m_form.Input().PenTail(child, packet.hasAltitude ? packet.altitude : 1.0);
     if (!child) {
         const int max = kiln::CTablet::kPressureMax;
         m_form.SetHintStatus(kiln::PenInfoText(TMainForm::Str(24),
@@ -165,29 +156,27 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
     child->CanvasTablet(&moved);
 }
 
-void CMainHook::PenTailStep(double altitude, TMDIChild* child) {
-    kiln::CMangaTool* tool = kiln::MangaTool();
-    if (!tool) return;
-    const bool stroking = child && child->Dispatcher().brush && child->Dispatcher().brush->drawing;
-    const bool held = child && child->ButtonPressed();
-    const kiln::MarletManager* manager = kiln::AM();
-    const bool selectPen = manager && manager->System() && manager->System()->selectPenActive;
-    switch (m_tail.Step(altitude, m_form.Config().TailMode, stroking, held, selectPen)) {
-    case kiln::CPenTail::ToEraser:
-        m_savedTool = std::make_unique<kiln::CMangaTool>();
-        m_savedTool->Copy(tool);
-        tool->SetBrushEraser();
-        break;
-    case kiln::CPenTail::Restore:
-        if (m_savedTool) tool->Copy(m_savedTool.get());
-        m_savedTool.reset();
-        if (m_form.Panels().FormToolbar) m_form.Panels().FormToolbar->SetActiveTool();
-        return;
-    case kiln::CPenTail::None:
-        return;
-    }
-    if (m_form.Panels().FormToolbar) m_form.Panels().FormToolbar->UpdateView();
-    if (m_form.Panels().FormBrush) m_form.Panels().FormBrush->UpdateView();
+void CMainHook::AppDeactivate() {
+    TMDIChild* child = Active();
+    if (!child) return;
+    m_form.EndFloatingLayerMove();
+    child->Dispatcher().InitStates(true);
+}
+
+void CMainHook::AppRestore() {
+    ResetTablet();
+    if (TMDIChild* child = Active()) child->Dispatcher().InitStates(true);
+}
+
+bool CMainHook::ResetTablet() {
+    auto* tablet = dynamic_cast<kiln::CQtTablet*>(m_form.Tablet());
+    if (!tablet) return false;
+    const TMDIChild* child = Active();
+    // Not under a running stroke.
+    if (child && child->Dispatcher().brush && child->Dispatcher().brush->drawing) return false;
+    const kiln::CWaitCursor wait;
+    tablet->Reset(m_form.Config().TabletMode, m_form.Config().TabletHQ);
+    return true;
 }
 
 void CMainHook::Trace(uint32_t message, const std::wstring& line) {

@@ -1,16 +1,16 @@
 #pragma once
 // The application event hook: one event filter over every event of the program, installed by
 // the main window. It takes pen input over any window to the active document at its canvas
-// position (touches reach only widgets that take them: the canvas handles its own), keeps the drawing state's
-// pen pressure, lets the pen's eraser end switch the tool, and takes Alt with Space, and an Alt release long
-// after the document's last key, from the menu bar to the document. Only those key events are consumed.
+// position (touches reach only widgets that take them: the canvas handles its own), keeps the
+// drawing state's pen pressure, and hands the pen's end and the keys the menu bar must not take
+// (Alt with Space, an Alt release long after the document's last key) to the input router. Only
+// those key events are consumed.
 #include "app/mainwindow/main_hook_rules.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
 #include <string>
 
 class QKeyEvent;
@@ -18,16 +18,17 @@ class QTabletEvent;
 class TMainForm;
 class TMDIChild;
 
-namespace kiln {
-class CMangaTool;
-}
-
 class CMainHook : public QObject {
 public:
     explicit CMainHook(TMainForm& form);
     ~CMainHook() override;
 
-    kiln::CPenTail& PenTail() { return m_tail; }
+    // The program lost the focus (a floating move is committed) or came back from minimised (the
+    // pen reader reopens): the active document forgets held buttons, keys and strokes.
+    void AppDeactivate();
+    void AppRestore();
+    // Reopens the pen reader with its settings; false without one or while a stroke is drawn.
+    bool ResetTablet();
     // The developer trace of pen, touch and button input to the debug log; off at start.
     bool MessageLog() const { return m_messageLog; }
     void SetMessageLog(bool on) { m_messageLog = on; }
@@ -39,7 +40,6 @@ private:
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
     void Tablet(QObject* watched, QTabletEvent* event);
-    void PenTailStep(double altitude, TMDIChild* child);
     void Trace(uint32_t message, const std::wstring& line);
     void TraceInput(QEvent* event);
     // The active document window, and whether the event's target lies on its canvas (which then
@@ -48,11 +48,8 @@ private:
     static bool OnCanvas(QObject* watched, const TMDIChild* child);
 
     TMainForm& m_form;
-    kiln::CPenTail m_tail;
     bool m_messageLog = false;
     kiln::CMessageTrace m_trace;
-    // The tool before the eraser end switched it.
-    std::unique_ptr<kiln::CMangaTool> m_savedTool;
     // Qt offers an event that a widget ignores to its parents too; each is taken once, at the
     // widget it was sent to.
     bool Propagated(QObject* watched, const QEvent* event);

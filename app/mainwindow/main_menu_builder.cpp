@@ -1,12 +1,16 @@
 #include "app/mainwindow/main_menu_builder.h"
 
+#include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/main_menu_table.h"
+#include "app/settings/shortcut_commands.h"
+#include "core/text/language_index.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaObject>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -14,22 +18,57 @@ QString Caption(const kiln::TMainMenuEntry& entry) {
     return QString::fromWCharArray(entry.caption.ja);
 }
 
-void Bind(QAction* action, const kiln::TMainMenuEntry& entry, QObject* handlers) {
+QString CommandOf(const QAction* action) {
+    return action->property(kMenuCommandProperty).toString();
+}
+
+// The caption with the key column kept.
+void SetCaption(QAction* action, const QString& caption) {
+    const QString text = action->text();
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    action->setText(tab < 0 ? caption : caption + text.mid(tab));
+}
+
+void Bind(QAction* action, const kiln::TMainMenuEntry& entry, const kiln::CCommandRegistry& commands) {
     action->setObjectName(QLatin1String(entry.name));
-    action->setProperty(kMenuHandlerProperty, QByteArray(entry.handler));
-    if (!entry.handler) {
-        action->setEnabled(false);
-    } else {
-        const char* slot = entry.handler;
-        QObject::connect(action, &QAction::triggered, handlers,
-                         [handlers, slot] { QMetaObject::invokeMethod(handlers, slot); });
-    }
     if (*entry.caption.ja == L'\0') action->setVisible(false);
+    if (!entry.command || !commands.Contains(entry.command)) {
+        action->setEnabled(false);
+        return;
+    }
+    action->setProperty(kMenuCommandProperty, QString::fromLatin1(entry.command));
+    const std::string id = entry.command;
+    const int argument = entry.argument;
+    QObject::connect(action, &QAction::triggered, action, [&commands, id, argument] {
+        if (argument == kiln::kOwnArgument)
+            commands.Run(id);
+        else
+            commands.Run(id, argument);
+    });
+}
+
+// The entries of an opening menu, its submenus' too, as the registry has them now.
+void Refresh(QMenu* menu, const kiln::CCommandRegistry& commands) {
+    for (QAction* action : menu->actions()) {
+        if (QMenu* sub = action->menu()) {
+            Refresh(sub, commands);
+            continue;
+        }
+        const std::string id = CommandOf(action).toStdString();
+        if (id.empty()) continue;
+        action->setEnabled(commands.Enabled(id));
+        if (const std::optional<bool> checked = commands.Checked(id)) {
+            action->setCheckable(true);
+            action->setChecked(*checked);
+        }
+        if (const std::optional<std::wstring> caption = commands.Caption(id))
+            SetCaption(action, QString::fromStdWString(*caption));
+    }
 }
 
 } // namespace
 
-void BuildMainMenu(QMenuBar* bar, QObject* handlers) {
+void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands) {
     const auto table = kiln::MainMenuTable();
     // The open menu of each level: [0] a menu of the bar, [1] a submenu of it.
     std::array<QMenu*, 2> open{};
@@ -40,6 +79,9 @@ void BuildMainMenu(QMenuBar* bar, QObject* handlers) {
         if (submenu) {
             QMenu* menu = parent ? parent->addMenu(Caption(entry)) : bar->addMenu(Caption(entry));
             menu->menuAction()->setObjectName(QLatin1String(entry.name));
+            if (!parent)
+                QObject::connect(menu, &QMenu::aboutToShow, menu,
+                                 [menu, &commands] { Refresh(menu, commands); });
             open[entry.level] = menu;
         } else if (kiln::IsSeparator(entry)) {
             QAction* separator = parent->addSeparator();
@@ -48,7 +90,46 @@ void BuildMainMenu(QMenuBar* bar, QObject* handlers) {
                 separator->setVisible(false);
             }
         } else {
-            Bind(parent->addAction(Caption(entry)), entry, handlers);
+            Bind(parent->addAction(Caption(entry)), entry, commands);
         }
+    }
+}
+
+void TranslateMainMenu(QMenuBar* bar) {
+    const int language = kiln::SLocale();
+    for (const kiln::TMainMenuEntry& entry : kiln::MainMenuTable()) {
+        if (!entry.name || kiln::IsSeparator(entry)) continue;
+        const wchar_t* caption = language == kiln::kLanguageEnglish   ? entry.caption.en
+                                 : language == kiln::kLanguageChinese ? entry.caption.zh
+                                                                      : entry.caption.ja;
+        if (!caption) continue;
+        if (auto* action = bar->findChild<QAction*>(QLatin1String(entry.name)))
+            SetCaption(action, QString::fromWCharArray(caption));
+    }
+}
+
+void CreateKeyActions(QWidget* owner, const kiln::CCommandRegistry& commands) {
+    for (const kiln::TShortcutCommand& command : kiln::ShortcutCommands()) {
+        const std::string id = kiln::ShortcutActionName(command);
+        auto* action = new QAction(owner);
+        action->setObjectName(QString::fromStdString(id));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        if (commands.Contains(id))
+            QObject::connect(action, &QAction::triggered, action, [&commands, id] { commands.Run(id); });
+        else
+            action->setEnabled(false);
+        owner->addAction(action);
+    }
+}
+
+void ShowMenuKeys(QMenuBar* bar, const QWidget& owner) {
+    for (QAction* entry : bar->findChildren<QAction*>()) {
+        const QString id = CommandOf(entry);
+        if (id.isEmpty()) continue;
+        const QAction* key = owner.findChild<QAction*>(id, Qt::FindDirectChildrenOnly);
+        if (!key) continue;
+        const QString caption = entry->text().section(QLatin1Char('\t'), 0, 0);
+        const QString keyText = key->shortcut().toString(QKeySequence::NativeText);
+        entry->setText(keyText.isEmpty() ? caption : caption + QLatin1Char('\t') + keyText);
     }
 }

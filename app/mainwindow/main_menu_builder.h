@@ -1,13 +1,33 @@
 #pragma once
 // Builds the main window's menu bar from the menu table: every menu and entry named as the table
-// names it and captioned in Japanese, the window's layout language. An entry runs its handler,
-// a slot of the handler object; an entry whose command does not exist yet is disabled, and the
-// entries that code captions at run time (recent lists, window list, saved rulers) start hidden
-// with their named separator.
+// names it and captioned in Japanese, the window's layout language. An entry runs its command from
+// the command registry, with the entry's own argument where the table gives one; an entry whose
+// command is not registered yet is disabled, and the entries that code captions at run time
+// (recent lists, window list, saved rulers) start hidden with their named separator. Whenever a
+// menu of the bar opens, its entries take their enabled state, check mark and caption from the
+// registry.
+//
+// Beside the menus, one key action per bindable command carries its key for the whole
+// application, so a key works while a tool window has the focus and a disabled entry never
+// silences it; an action whose command is not registered yet stays disabled, and its key goes
+// where it would go without it.
 class QMenuBar;
-class QObject;
+class QWidget;
 
-// The property of an entry's action that holds its handler's slot name.
-inline constexpr char kMenuHandlerProperty[] = "menuHandler";
+namespace kiln {
+class CCommandRegistry;
+}
 
-void BuildMainMenu(QMenuBar* bar, QObject* handlers);
+// The property of an entry's action that holds its command's id.
+inline constexpr char kMenuCommandProperty[] = "command";
+
+void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands);
+// Gives every entry the caption of the interface language chosen at start (entries the table
+// keeps in every language, and those code captions, stay); the key column stays.
+void TranslateMainMenu(QMenuBar* bar);
+// The key actions, children of owner named as the shortcut table names them.
+void CreateKeyActions(QWidget* owner, const kiln::CCommandRegistry& commands);
+// Writes each command's key beside its menu entry, as owner's key actions now carry them. The key
+// is shown after a tab, which Qt draws in the menu's key column without binding it: the key
+// actions alone take the keys.
+void ShowMenuKeys(QMenuBar* bar, const QWidget& owner);

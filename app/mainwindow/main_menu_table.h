@@ -1,13 +1,17 @@
 #pragma once
 // The main menu as one table: every entry in menu order with its object name, its caption in the
-// three interface languages and the main window's handler it runs. The menu is built from the
-// Japanese captions; the English and Chinese ones are put on by name when the interface speaks
-// another language. An entry followed by deeper entries is a submenu.
+// three interface languages and the command it runs, by its id in the command registry, with the
+// argument the entry gives it. The menu is built from the Japanese captions; the English and
+// Chinese ones are put on by name when the interface speaks another language. An entry followed
+// by deeper entries is a submenu.
 #include "app/i18n/message_table.h"
 
 #include <span>
 
 namespace kiln {
+
+// The entry runs its command with the command's own argument.
+inline constexpr int kOwnArgument = -1;
 
 struct TMainMenuEntry {
     // 0 a menu of the menu bar, 1 an entry of it, 2 an entry of a submenu.
@@ -19,8 +23,10 @@ struct TMainMenuEntry {
     // every language (percentages, the tablet interfaces, the Help menu's own English entries)
     // or set by code at run time (recent lists, window list, saved rulers).
     MessageText caption;
-    // The main window's slot the entry runs; null while the command does not exist yet.
-    const char* handler;
+    // The id of the command the entry runs; null while the command does not exist yet.
+    const char* command;
+    // Its argument (the position in a recent list); kOwnArgument for the command's own.
+    int argument = kOwnArgument;
 };
 
 std::span<const TMainMenuEntry> MainMenuTable();

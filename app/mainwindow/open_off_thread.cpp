@@ -1,7 +1,7 @@
-// TMainForm: a file's reader run off the window's thread. The window keeps painting and answering
+// COpenRoad: a file's reader run off the window's thread. The window keeps painting and answering
 // while a reader fills a page it does not show; a read that lasts gets the progress window, modal
 // over the program, whose Cancel stops the reader at its next progress report.
-#include "app/mainwindow/main_form.h"
+#include "app/mainwindow/open_road.h"
 
 #include "app/mainwindow/open_background_read.h"
 #include "core/base/tick.h"
@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace kiln {
+
 namespace {
 
 // How often the window's thread looks at the read between the reader's own wake-ups.
@@ -20,14 +22,14 @@ constexpr int kLookInterval = 20;
 
 } // namespace
 
-bool TMainForm::ReadOffThread(const std::function<bool(kiln::TProgressCallback)>& read) {
+bool COpenRoad::ReadOffThread(const std::function<bool(TProgressCallback)>& read) {
     // The wait cursor until the progress window shows: over the window, the arrow takes Cancel.
-    std::optional<kiln::CWaitCursor> wait(std::in_place);
+    std::optional<CWaitCursor> wait(std::in_place);
     m_openCancelled = false;
     m_reading = true;
-    kiln::CProgressWindow* window = kiln::ProgressWindow();
+    CProgressWindow* window = ProgressWindow();
     QEventLoop loop;
-    std::unique_ptr<kiln::COpenProgress> progress;
+    std::unique_ptr<COpenProgress> progress;
     bool stepping = false;
     bool running = true;
     bool shown = false;
@@ -35,17 +37,17 @@ bool TMainForm::ReadOffThread(const std::function<bool(kiln::TProgressCallback)>
         // The progress window's own event processing may bring the reader's wake-up in here.
         if (stepping || !progress || !running) return;
         stepping = true;
-        running = progress->Step(kiln::NTick());
+        running = progress->Step(NTick());
         stepping = false;
         const bool showing = window && window->Visible();
         if (!running || (showing && !shown)) loop.quit();
     };
-    kiln::CBackgroundRead::TOutcome outcome;
+    CBackgroundRead::TOutcome outcome;
     {
         // Waited for before the loop goes; a wake-up it posts to a loop already gone is dropped.
-        kiln::CBackgroundRead run(
-            read, [&loop, &step] { QMetaObject::invokeMethod(&loop, step, Qt::QueuedConnection); });
-        progress = std::make_unique<kiln::COpenProgress>(run, window, kiln::NTick());
+        CBackgroundRead run(read,
+                            [&loop, &step] { QMetaObject::invokeMethod(&loop, step, Qt::QueuedConnection); });
+        progress = std::make_unique<COpenProgress>(run, window, NTick());
         QTimer look;
         look.setInterval(kLookInterval);
         QObject::connect(&look, &QTimer::timeout, &loop, step);
@@ -65,6 +67,8 @@ bool TMainForm::ReadOffThread(const std::function<bool(kiln::TProgressCallback)>
         outcome = run.Wait();
     }
     m_reading = false;
-    m_openCancelled = outcome == kiln::CBackgroundRead::Cancelled;
-    return outcome == kiln::CBackgroundRead::Read;
+    m_openCancelled = outcome == CBackgroundRead::Cancelled;
+    return outcome == CBackgroundRead::Read;
 }
+
+} // namespace kiln

@@ -1,21 +1,26 @@
-// TMainForm: the open road. Every way a file reaches the program ends in OpenProject: the open
-// dialog and the recent lists, drops on the main window, a path handed over by a second start,
-// the command line and File > New's templates. The file is read by its extension into a new
-// page, and only a page a reader made gets a document window; a refused file leaves the program
-// as it was and says why.
-#include "app/mainwindow/main_form.h"
+// COpenRoad: opening a file by its extension, the guards before reading it, and the steps after a
+// successful open.
+#include "app/mainwindow/open_road.h"
 
+#include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_paths.h"
+#include "app/docwindow/doc_window.h"
+#include "app/i18n/message_tables.h"
 #include "app/mainwindow/file_types.h"
+#include "app/mainwindow/lock_info.h"
 #include "app/mainwindow/lock_user.h"
+#include "app/settings/main_config.h"
 #include "core/base/manga_bench.h"
+#include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/marlet_manager.h"
+#include "core/engine/font_list.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_layer.h"
 #include "core/fileio/image_auto.h"
 #include "core/fileio/psd_open.h"
+#include "core/fileio/psd_unsupported.h"
 #include "core/fileio/psd_util.h"
 #include "core/fileio/tiff_open.h"
 #include "core/fileio/vector_layer_open.h"
@@ -26,12 +31,12 @@
 #include "core/image/image_tile.h"
 #include "core/image/png_decode.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
+
+namespace kiln {
 
 namespace {
 
@@ -39,50 +44,57 @@ namespace {
 constexpr int kRetryAfterRead = 100;
 
 std::wstring WithExtension(const std::wstring& path, const char* extension) {
-    return kiln::PathText(kiln::WidePath(path).replace_extension(extension));
+    return PathText(WidePath(path).replace_extension(extension));
 }
 
 bool Exists(const std::wstring& path) {
     std::error_code error;
-    return std::filesystem::exists(kiln::WidePath(path), error);
+    return std::filesystem::exists(WidePath(path), error);
 }
 
 // An empty page for a reader to fill.
-std::unique_ptr<kiln::CMangaEngine> NewPage() {
-    const kiln::MarletManager* manager = kiln::AM();
+std::unique_ptr<CMangaEngine> NewPage() {
+    const MarletManager* manager = AM();
     return manager ? manager->CreateCore() : nullptr;
 }
 
 // A page of the one image given.
-std::unique_ptr<kiln::CMangaEngine> PageOf(kiln::CImageTile32* image32, kiln::CImageTile8* image8,
-                                           kiln::CImageTile1* image1, int dpi) {
-    const kiln::MarletManager* manager = kiln::AM();
+std::unique_ptr<CMangaEngine> PageOf(CImageTile32* image32, CImageTile8* image8, CImageTile1* image1,
+                                     int dpi) {
+    const MarletManager* manager = AM();
     return manager ? manager->CreateCore(image32, image8, image1, dpi) : nullptr;
 }
 
 } // namespace
 
-kiln::CDocWindow* TMainForm::NewChildWithPage(std::unique_ptr<kiln::CMangaEngine> page,
-                                              const std::wstring& path) {
-    kiln::CDocWindow* document = page ? AddDocWindow() : nullptr;
+COpenRoad::COpenRoad(CDocWindowFactory& windows, CDocHost& host, CFontList& fonts, const CLockInfo& lock)
+    : m_windows(windows), m_host(host), m_fonts(fonts), m_lock(lock) {}
+
+void COpenRoad::AfterSelectMenu() {
+    if (m_afterSelectMenu) m_afterSelectMenu();
+}
+
+CDocWindow* COpenRoad::NewChildWithPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path) {
+    CDocWindow* document = page ? m_windows.AddDocWindow() : nullptr;
     if (document) document->AdoptPage(std::move(page), path);
     return document;
 }
 
-bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool second) {
+bool COpenRoad::OpenProject(const std::wstring& path, bool remember, bool second) {
     if (m_reading) {
         // A file handed over while another is being read opens once that read has ended.
-        QTimer::singleShot(kRetryAfterRead, this,
+        QTimer::singleShot(kRetryAfterRead, &m_retries,
                            [this, path, remember, second] { OpenProject(path, remember, second); });
         return false;
     }
     m_openCancelled = false;
     m_openUnsupported.clear();
+    m_openUnsupported.clear();
     if (!Exists(path)) {
-        kiln::ShowDialog(path + L"\n\n" + Str(32), kiln::DT_Warning, kiln::DB_OK);
+        ShowDialog(path + L"\n\n" + MainStr(32), DT_Warning, DB_OK);
         return false;
     }
-    const std::wstring extension = kiln::LowerExt(path);
+    const std::wstring extension = LowerExt(path);
     if (extension == L".bs") {
         if (m_installBrushScript) m_installBrushScript(path);
         return false;
@@ -92,12 +104,11 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool second
     const std::wstring documentPath = extension == L".wqdbin" ? WithExtension(path, ".wqd") : path;
     if (m_lock.enabled) {
         const std::wstring lockPath = documentPath + L".lock";
-        if (Exists(lockPath) &&
-            kiln::ShowDialog(Str(6) + L"\n\n" + kiln::ReadLockUser(kiln::WidePath(lockPath)),
-                             kiln::DT_Warning, kiln::DB_OKCancel) != kiln::DA_OK)
+        if (Exists(lockPath) && ShowDialog(MainStr(6) + L"\n\n" + ReadLockUser(WidePath(lockPath)),
+                                           DT_Warning, DB_OKCancel) != DA_OK)
             return false;
-    } else if (AlreadyOpened(path) && kiln::ShowDialog(path + L"\n\n" + Str(33), kiln::DT_Information,
-                                                       kiln::DB_OKCancel) != kiln::DA_OK) {
+    } else if (AlreadyOpened(path) &&
+               ShowDialog(path + L"\n\n" + MainStr(33), DT_Information, DB_OKCancel) != DA_OK) {
         return false;
     }
 
@@ -106,12 +117,12 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool second
         success = OpenNative(path, remember);
     } else if (extension == L".wqd" || extension == L".wqdbin") {
         if (!Exists(documentPath)) {
-            kiln::ShowDialog(Str(42) + L"\n\n" + documentPath, kiln::DT_Warning, kiln::DB_OK);
+            ShowDialog(MainStr(42) + L"\n\n" + documentPath, DT_Warning, DB_OK);
             return false;
         }
         const std::wstring binaryPath = WithExtension(documentPath, ".wqdbin");
         if (!Exists(binaryPath)) {
-            kiln::ShowDialog(Str(43) + L"\n\n" + binaryPath, kiln::DT_Warning, kiln::DB_OK);
+            ShowDialog(MainStr(43) + L"\n\n" + binaryPath, DT_Warning, DB_OK);
             return false;
         }
         success = OpenNativePair(documentPath, binaryPath, remember);
@@ -136,115 +147,112 @@ bool TMainForm::OpenProject(const std::wstring& path, bool remember, bool second
     if (m_openCancelled) return false;
 
     if (!success) {
-        kiln::ShowDialog((m_openUnsupported.empty() ? Str(34) : m_openUnsupported) + L"\n\n" + path,
-                         kiln::DT_Warning, kiln::DB_OK);
+        ShowDialog((m_openUnsupported.empty() ? MainStr(34) : m_openUnsupported) + L"\n\n" + path, DT_Warning,
+                   DB_OK);
         return false;
     }
-    if (remember) m_config.LastOpenFile = path;
+    if (remember) m_host.Config().LastOpenFile = path;
     // Under the name the window releases at close.
-    if (m_lock.enabled) LockAdd(documentPath);
+    if (m_lock.enabled) m_host.LockAdd(documentPath);
     return true;
 }
 
-bool TMainForm::OpenNative(const std::wstring& path, bool remember) {
-    std::unique_ptr<kiln::CMangaEngine> page = NewPage();
+bool COpenRoad::OpenNative(const std::wstring& path, bool remember) {
+    std::unique_ptr<CMangaEngine> page = NewPage();
     if (!page) return false;
-    kiln::CWQDOpenInfo record;
-    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
-        return kiln::OpenWQMProject(page.get(), kiln::WidePath(path), &m_fontList, &record, progress);
+    CWQDOpenInfo record;
+    const bool read = ReadOffThread([&](TProgressCallback progress) {
+        return OpenWQMProject(page.get(), WidePath(path), &m_fonts, &record, progress);
     });
     OpenWqmLog(record);
     if (!read) return false;
-    kiln::CMangaEngine* opened = page.get();
-    kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
+    CMangaEngine* opened = page.get();
+    CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
     FontCaution(*opened);
     if (!record.missingLayers.empty()) {
-        std::wstring text = Str(65) + L"\n\n";
+        std::wstring text = MainStr(65) + L"\n\n";
         for (const std::wstring& name : record.missingLayers) text += name + L", ";
-        kiln::ShowDialog(text, kiln::DT_Warning, kiln::DB_OK);
+        ShowDialog(text, DT_Warning, DB_OK);
     }
     return true;
 }
 
-bool TMainForm::OpenNativePair(const std::wstring& xmlPath, const std::wstring& binaryPath, bool remember) {
-    std::unique_ptr<kiln::CMangaEngine> page = NewPage();
+bool COpenRoad::OpenNativePair(const std::wstring& xmlPath, const std::wstring& binaryPath, bool remember) {
+    std::unique_ptr<CMangaEngine> page = NewPage();
     if (!page) return false;
     std::error_code error;
-    const auto size = std::filesystem::file_size(kiln::WidePath(binaryPath), error);
+    const auto size = std::filesystem::file_size(WidePath(binaryPath), error);
     if (error) return false;
-    kiln::CWQDOpenInfo record;
-    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
-        return kiln::OpenWQDProject(page.get(), kiln::WidePath(xmlPath), kiln::WidePath(binaryPath), 0,
-                                    static_cast<int64_t>(size), &m_fontList, &record, progress);
+    CWQDOpenInfo record;
+    const bool read = ReadOffThread([&](TProgressCallback progress) {
+        return OpenWQDProject(page.get(), WidePath(xmlPath), WidePath(binaryPath), 0,
+                              static_cast<int64_t>(size), &m_fonts, &record, progress);
     });
     OpenWqmLog(record);
     if (!read) return false;
-    kiln::CMangaEngine* opened = page.get();
-    kiln::CDocWindow* window = NewChildWithPage(std::move(page), xmlPath);
+    CMangaEngine* opened = page.get();
+    CDocWindow* window = NewChildWithPage(std::move(page), xmlPath);
     if (!window) return false;
     AfterOpenProject(window, xmlPath, remember);
     FontCaution(*opened);
     return true;
 }
 
-bool TMainForm::OpenVectorFile(const std::wstring& path, bool remember) {
-    const kiln::MarletManager* manager = kiln::AM();
-    std::unique_ptr<kiln::CMangaEngine> page =
-        manager ? manager->CreateCore(10, 10, kiln::LayerVector, 300) : nullptr;
-    kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+bool COpenRoad::OpenVectorFile(const std::wstring& path, bool remember) {
+    const MarletManager* manager = AM();
+    std::unique_ptr<CMangaEngine> page = manager ? manager->CreateCore(10, 10, LayerVector, 300) : nullptr;
+    CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     if (!layer) return false;
-    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
-        kiln::TVectorLayerRead result;
-        if (!kiln::OpenVectorLayer(layer, kiln::WidePath(path), &m_fontList, progress, &result)) return false;
+    const bool read = ReadOffThread([&](TProgressCallback progress) {
+        TVectorLayerRead result;
+        if (!OpenVectorLayer(layer, WidePath(path), &m_fonts, progress, &result)) return false;
         // The page the file was saved from; a file without a size keeps the small page.
         return result.width <= 0 || result.height <= 0 ||
                page->Resize(result.width, result.height, 0, true, progress);
     });
     if (!read) return false;
-    kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
+    CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
     return true;
 }
 
-bool TMainForm::OpenPsdFile(const std::wstring& path, bool remember) {
-    const std::filesystem::path file = kiln::WidePath(path);
-    kiln::COpenPSDInfo options;
-    if (kiln::CPSDUtil::CheckPSDGray(file) &&
-        kiln::ShowDialog(Str(21), kiln::DT_Information, kiln::DB_YesNo) == kiln::DA_Yes)
+bool COpenRoad::OpenPsdFile(const std::wstring& path, bool remember) {
+    const std::filesystem::path file = WidePath(path);
+    COpenPSDInfo options;
+    if (CPSDUtil::CheckPSDGray(file) && ShowDialog(MainStr(21), DT_Information, DB_YesNo) == DA_Yes)
         options.greyAsInk = true;
     options.optimize = true;
-    std::unique_ptr<kiln::CMangaEngine> page = NewPage();
-    if (!page || !ReadOffThread([&](kiln::TProgressCallback progress) {
-            return kiln::OpenPSD(file, page.get(), &options, progress);
+    std::unique_ptr<CMangaEngine> page = NewPage();
+    if (!page || !ReadOffThread([&](TProgressCallback progress) {
+            return OpenPSD(file, page.get(), &options, progress);
         })) {
-        m_openUnsupported = kiln::PSDUnsupportedText(options.unsupported);
+        m_openUnsupported = PSDUnsupportedText(options.unsupported);
         return false;
     }
-    kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
+    CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
     if (options.warnings != 0) {
-        std::wstring text = Str(60) + L"\n\n";
-        if (options.warnings & kiln::kPSDWarnNoProfile) text += Str(61) + L"\n";
-        if (options.warnings & kiln::kPSDWarnNoDisplay) text += Str(62);
-        kiln::ShowDialog(text, kiln::DT_Information, kiln::DB_OK);
+        std::wstring text = MainStr(60) + L"\n\n";
+        if (options.warnings & kPSDWarnNoProfile) text += MainStr(61) + L"\n";
+        if (options.warnings & kPSDWarnNoDisplay) text += MainStr(62);
+        ShowDialog(text, DT_Information, DB_OK);
     }
     return true;
 }
 
-bool TMainForm::OpenTiffFile(const std::wstring& path, bool remember) {
-    std::unique_ptr<kiln::CMangaEngine> page;
-    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
-        kiln::CImageTile32 image32;
-        kiln::CImageTile8 image8;
-        kiln::CImageTile1 image1;
+bool COpenRoad::OpenTiffFile(const std::wstring& path, bool remember) {
+    std::unique_ptr<CMangaEngine> page;
+    const bool read = ReadOffThread([&](TProgressCallback progress) {
+        CImageTile32 image32;
+        CImageTile8 image8;
+        CImageTile1 image1;
         int dpi = 600;
         int depth = 32;
-        if (!kiln::OpenTiff(&image32, &image8, &image1, &dpi, &depth, kiln::WidePath(path), progress))
-            return false;
+        if (!OpenTiff(&image32, &image8, &image1, &dpi, &depth, WidePath(path), progress)) return false;
         // The reader answers true without reading a depth it does not know (16 bits a channel,
         // ...); that is no picture, and the automatic loader may still read it.
         if (depth == 1) page = PageOf(nullptr, nullptr, &image1, dpi);
@@ -255,59 +263,66 @@ bool TMainForm::OpenTiffFile(const std::wstring& path, bool remember) {
     return read && OpenedPage(std::move(page), path, remember);
 }
 
-bool TMainForm::OpenPngFile(const std::wstring& path, bool remember) {
-    std::unique_ptr<kiln::CMangaEngine> page;
-    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
-        const std::filesystem::path file = kiln::WidePath(path);
-        kiln::CPngDecoder decoder;
-        if (!decoder.OpenFile(file)) return false;
-        kiln::CImageTile32 image32;
-        kiln::CImageTile8 image8;
+bool COpenRoad::OpenPngFile(const std::wstring& path, bool remember) {
+    std::unique_ptr<CMangaEngine> page;
+    std::wstring tooLarge;
+    const bool read = ReadOffThread([&](TProgressCallback progress) {
+        const std::filesystem::path file = WidePath(path);
+        CPngDecoder decoder;
+        if (!decoder.OpenFile(file)) {
+            // A sound picture larger than any page is named with its size, not taken for damage.
+            if (decoder.failure == PngTooLarge)
+                tooLarge = BrushStr(24) + L" (" + std::to_wstring(decoder.headerWidth) + L" x " +
+                           std::to_wstring(decoder.headerHeight) + L")";
+            return false;
+        }
+        CImageTile32 image32;
+        CImageTile8 image8;
         // Grey pictures are ink density; grey with transparent pixels keeps them in colour.
         const bool grey = decoder.bitsPerPixel == 8 && decoder.colorType != 3 && !decoder.transparency;
-        if (grey ? !kiln::DecodePng8(&decoder, &image8, progress)
-                 : !kiln::DecodePng32(&decoder, &image32, progress))
+        if (grey ? !DecodePng8(&decoder, &image8, progress) : !DecodePng32(&decoder, &image32, progress))
             return false;
         page = grey ? PageOf(nullptr, &image8, nullptr, 600) : PageOf(&image32, nullptr, nullptr, 600);
         if (page) page->cmsPart->OpenProfilePNG(file);
         return page != nullptr;
     });
+    if (!tooLarge.empty()) m_openUnsupported = tooLarge;
     return read && OpenedPage(std::move(page), path, remember);
 }
 
-bool TMainForm::OpenBitmapFile(const std::wstring& path, bool remember) {
-    const std::filesystem::path file = kiln::WidePath(path);
+bool COpenRoad::OpenBitmapFile(const std::wstring& path, bool remember) {
+    const std::filesystem::path file = WidePath(path);
     int depth = 0;
     bool compressed = false;
     bool color = false;
-    if (!kiln::CheckBitmapHeader(file, &depth, &compressed, &color)) return false;
-    std::unique_ptr<kiln::CMangaEngine> page;
-    const bool read = ReadOffThread([&](kiln::TProgressCallback progress) {
-        kiln::CImageTile32 image32;
-        kiln::CImageTile8 image8;
-        kiln::CImageTile1 image1;
+    if (!CheckBitmapHeader(file, &depth, &compressed, &color)) return false;
+    std::unique_ptr<CMangaEngine> page;
+    const bool read = ReadOffThread([&](TProgressCallback progress) {
+        CImageTile32 image32;
+        CImageTile8 image8;
+        CImageTile1 image1;
         int dpi = 600;
-        if (depth == 24 && kiln::OpenBitmap24(image32, file, &dpi, progress))
+        if (depth == 24 && OpenBitmap24(image32, file, &dpi, progress))
             page = PageOf(&image32, nullptr, nullptr, dpi);
-        else if (depth == 8 && color && kiln::OpenBitmap8Color(image32, file, &dpi, progress))
+        else if (depth == 8 && color && OpenBitmap8Color(image32, file, &dpi, progress))
             page = PageOf(&image32, nullptr, nullptr, dpi);
-        else if (depth == 8 && !color && kiln::OpenBitmap8(image8, file, &dpi, progress))
+        else if (depth == 8 && !color && OpenBitmap8(image8, file, &dpi, progress))
             page = PageOf(nullptr, &image8, nullptr, dpi);
-        else if (depth == 1 && kiln::OpenBitmap1(image1, file, &dpi, progress))
+        else if (depth == 1 && OpenBitmap1(image1, file, &dpi, progress))
             page = PageOf(nullptr, nullptr, &image1, dpi);
         return page != nullptr;
     });
     return read && OpenedPage(std::move(page), path, remember);
 }
 
-bool TMainForm::OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember) {
-    std::unique_ptr<kiln::CMangaEngine> page;
-    const bool read = ReadOffThread([&](kiln::TProgressCallback) {
-        const std::filesystem::path file = kiln::WidePath(path);
-        kiln::CImage32 image;
+bool COpenRoad::OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember) {
+    std::unique_ptr<CMangaEngine> page;
+    const bool read = ReadOffThread([&](TProgressCallback) {
+        const std::filesystem::path file = WidePath(path);
+        CImage32 image;
         int dpi = 600;
-        if (!kiln::LoadImageAuto(&image, file, extension, &dpi)) return false;
-        const kiln::MarletManager* manager = kiln::AM();
+        if (!LoadImageAuto(&image, file, extension, &dpi)) return false;
+        const MarletManager* manager = AM();
         page = manager ? manager->CreateCore(&image, nullptr, nullptr, dpi) : nullptr;
         if (page && (extension == L".jpg" || extension == L".jpeg")) page->cmsPart->OpenProfileJpeg(file);
         return page != nullptr;
@@ -315,64 +330,56 @@ bool TMainForm::OpenAnyPicture(const std::wstring& path, const std::wstring& ext
     return read && OpenedPage(std::move(page), path, remember);
 }
 
-bool TMainForm::OpenedPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path,
-                           bool remember) {
-    kiln::CDocWindow* window = NewChildWithPage(std::move(page), path);
+bool COpenRoad::OpenedPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path, bool remember) {
+    CDocWindow* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
     return true;
 }
 
-void TMainForm::AfterOpenProject(kiln::CDocWindow* window, const std::wstring& path, bool remember) {
+void COpenRoad::AfterOpenProject(CDocWindow* window, const std::wstring& path, bool remember) {
     if (!window) return;
-    SetChildViewSetting(window);
-    RefreshAll();
+    m_windows.SetChildViewSetting(window);
+    m_host.RefreshAll();
     // The page took the path as its title, its name from now on, when its window was made.
     if (remember) AddRecent(path);
 }
 
-void TMainForm::AddRecent(const std::wstring& path) {
-    m_recentFiles.Add(path);
-    m_recentFolders.Add(kiln::FileDir(path));
-}
-
-bool TMainForm::AlreadyOpened(const std::wstring& path) const {
-    const std::wstring name = kiln::LowerExt(path) == L".wqdbin" ? WithExtension(path, ".wqd") : path;
-    for (const QMdiSubWindow* sub : m_mdi->subWindowList()) {
-        const auto* document = dynamic_cast<const kiln::CDocWindow*>(sub->widget());
-        if (document && document->Title() == name) return true;
-    }
+bool COpenRoad::AlreadyOpened(const std::wstring& path) const {
+    const std::wstring name = LowerExt(path) == L".wqdbin" ? WithExtension(path, ".wqd") : path;
+    for (const CDocWindow* document : m_windows.DocWindows())
+        if (document->Title() == name) return true;
     return false;
 }
 
-std::vector<std::wstring> TMainForm::MissingFonts(const kiln::CMangaEngine& page) const {
+std::vector<std::wstring> COpenRoad::MissingFonts(const CMangaEngine& page) const {
     std::vector<std::wstring> used;
     page.UsedFonts(used);
     std::vector<std::wstring> missing;
     for (const std::wstring& face : used)
-        if (!m_fontList.FontExists(face) && std::find(missing.begin(), missing.end(), face) == missing.end())
+        if (!m_fonts.FontExists(face) && std::find(missing.begin(), missing.end(), face) == missing.end())
             missing.push_back(face);
     return missing;
 }
 
-void TMainForm::FontCaution(const kiln::CMangaEngine& page) {
-    if (!m_config.FontCaution) return;
+void COpenRoad::FontCaution(const CMangaEngine& page) {
+    if (!m_host.Config().FontCaution) return;
     const std::vector<std::wstring> missing = MissingFonts(page);
     if (missing.empty()) return;
-    std::wstring text = Str(30) + L"\n\n";
+    std::wstring text = MainStr(30) + L"\n\n";
     for (const std::wstring& face : missing) text += face + L"\n";
-    kiln::ShowDialog(text, kiln::DT_Warning, kiln::DB_OK);
+    ShowDialog(text, DT_Warning, DB_OK);
 }
 
-bool TMainForm::LackFont(const kiln::CMangaEngine& page) const {
+bool COpenRoad::LackFont(const CMangaEngine& page) const {
     return !MissingFonts(page).empty();
 }
 
-void TMainForm::OpenWqmLog(const kiln::CWQDOpenInfo& record) {
+void COpenRoad::OpenWqmLog(const CWQDOpenInfo& record) {
     const auto push = [this](const std::wstring& line) {
         if (m_debugLog) m_debugLog(line);
     };
-    kiln::CMangaBench& bench = kiln::MangaBench();
+    CMangaBench& bench = MangaBench();
     const uint64_t extract = bench.Ms(50);
     const uint64_t mm = bench.Ms(51);
     push(L"Extract: " + std::to_wstring(extract) + L" ms");
@@ -390,7 +397,28 @@ void TMainForm::OpenWqmLog(const kiln::CWQDOpenInfo& record) {
     push(L"");
 }
 
-void TMainForm::OpenDroppedFiles(const std::vector<std::wstring>& paths) {
+bool COpenRoad::OpenTemplate(const std::filesystem::path& path) {
+    std::unique_ptr<CMangaEngine> page = NewPage();
+    CWQDOpenInfo info;
+    if (!page || !OpenWQMProject(page.get(), path, &m_fonts, &info, nullptr)) {
+        ShowDialog(MainStr(34) + L"\n\n" + PathText(path), DT_Warning, DB_OK);
+        return false;
+    }
+    // A copy of the template, never saved: Save asks for a name, the first save stamps its
+    // creation, and the template stays out of the recent lists.
+    page->title = kUntitled;
+    page->createTime = 0;
+    CDocWindow* document = NewChildWithPage(std::move(page), std::wstring());
+    if (!document) return false;
+    m_windows.SetChildViewSetting(document);
+    document->FormResize();
+    document->UpdateView();
+    return true;
+}
+
+void COpenRoad::OpenDroppedFiles(const std::vector<std::wstring>& paths) {
     // Each file with its own questions; one declined or failed does not stop the next.
     for (const std::wstring& path : paths) OpenProject(path, true, false);
 }
+
+} // namespace kiln

@@ -1,10 +1,11 @@
 #include "app/settings/form_shortcut.h"
 
 #include "app/i18n/message_tables.h"
-#include "app/settings/dialog_layout.h"
 #include "app/settings/form_shortcut_input.h"
 #include "app/settings/shortcut_commands.h"
 #include "app/settings/tolvex_shortcut.h"
+#include "app/widgets/dialog_kit.h"
+#include "app/widgets/dialog_placement.h"
 #include "core/base/system_dialogs.h"
 
 #include <QEvent>

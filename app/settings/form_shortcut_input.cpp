@@ -1,7 +1,8 @@
 #include "app/settings/form_shortcut_input.h"
 
-#include "app/settings/dialog_layout.h"
 #include "app/settings/shortcut_keys.h"
+#include "app/widgets/dialog_kit.h"
+#include "app/widgets/dialog_placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -242,8 +242,4 @@ std::wstring ShortcutCommandName(const TShortcutCommand& command) {
     return command.toolName >= 0 ? ToolbarStr(command.toolName) : InterfaceText(command.name);
 }
 
-std::wstring InterfaceText(const MessageText& text) {
-    return LookupMessage(std::array{MessageRow{0, text}}, 0);
-}
-
 } // namespace kiln

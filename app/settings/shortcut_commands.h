@@ -40,7 +40,4 @@ std::string ShortcutActionName(const TShortcutCommand& command);
 // The command's display name in the interface language.
 std::wstring ShortcutCommandName(const TShortcutCommand& command);
 
-// A text of the three interface languages in the one chosen at start-up.
-std::wstring InterfaceText(const MessageText& text);
-
 } // namespace kiln

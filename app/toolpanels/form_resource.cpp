@@ -1,8 +1,8 @@
 #include "app/toolpanels/form_resource.h"
 
-#include "app/docwindow/program_resources.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "app/toolpanels/tool_buttons.h"
+#include "app/widgets/program_resources.h"
 
 #include <QImage>
 #include <QPainter>

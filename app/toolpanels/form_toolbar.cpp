@@ -82,20 +82,9 @@ void TFormToolbar::SetActiveTool(int index, bool automatic) {
     if (!automatic) ManualTool.Copy(kiln::MangaTool());
 }
 
-void TFormToolbar::PenEraserEnd(bool busy) {
-    if (busy) return;
-    if (!kiln::AM()->System()->selectPenActive) kiln::MangaTool()->SetBrushEraser();
-    SetActiveToolAuto();
-    if (kiln::CBrushPanel* brush = m_host.Panels().FormBrush) brush->UpdateView();
-    m_eraserSwitched = true;
-}
-
-void TFormToolbar::PenTipEnd(bool busy) {
-    if (!m_eraserSwitched || busy) return;
+void TFormToolbar::RestoreManualTool() {
     kiln::MangaTool()->Copy(&ManualTool);
     SetActiveTool();
-    if (kiln::CBrushPanel* brush = m_host.Panels().FormBrush) brush->UpdateView();
-    m_eraserSwitched = false;
 }
 
 void TFormToolbar::SelectPenChanged(bool wasOn, bool isOn) {

@@ -41,7 +41,7 @@ public:
     void SetActiveTool(int index, bool automatic);
     // The current tool again, as a manual or (pen's eraser end) automatic choice.
     void SetActiveTool() override { SetActiveTool(kiln::ToolIndex(*kiln::MangaTool()), false); }
-    void SetActiveToolAuto() { SetActiveTool(kiln::ToolIndex(*kiln::MangaTool()), true); }
+    void SetActiveToolAuto() override { SetActiveTool(kiln::ToolIndex(*kiln::MangaTool()), true); }
     int FormWidth() const override { return frameGeometry().width(); }
     void UpdateView() override;
     // The tool options label's text: the current tool's name, empty for a tool without a button.
@@ -52,11 +52,8 @@ public:
     const kiln::CImage32& ToolImage() const { return m_toolImage; }
     const kiln::CImage32& Surface() const { return m_surface; }
     int OnIndex(int x, int y) const { return kiln::ToolButtonAt(x, y); }
-    // The pen's ends, where the settings make the eraser end a tool of its own: the eraser end
-    // switches to the eraser (the selection pen stays), the tip returns to the tool chosen by
-    // hand. busy: the document is in the middle of a drag or stroke, and nothing switches.
-    void PenEraserEnd(bool busy);
-    void PenTipEnd(bool busy);
+    // The tool chosen by hand becomes the current tool again, as after the pen's eraser end.
+    void RestoreManualTool() override;
 
     int HoverIndex = -1;
     bool CursorInside = false;
@@ -82,8 +79,6 @@ private:
 
     const kiln::TFormResource& m_pictures;
     kiln::CSnapView* m_snap = nullptr;
-    // The eraser end switched the tool; the tip switches it back.
-    bool m_eraserSwitched = false;
     std::array<kiln::CImage32, kiln::kToolCount> m_icons;
     kiln::CImage32 m_toolImage;
     kiln::CImage32 m_surface;

@@ -1,8 +1,10 @@
 #include "app/toolpanels/tool_window.h"
 
+#include "app/docwindow/input_router.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/settings/main_config.h"
 #include "core/base/config_file.h"
+#include "platform/virtual_keys.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -90,17 +92,18 @@ void TToolWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TToolWindow::keyPressEvent(QKeyEvent* event) {
-    if (TMDIChild* child = m_host.ActiveChild())
-        QCoreApplication::sendEvent(child, event);
-    else
-        QWidget::keyPressEvent(event);
+    TMDIChild* child = m_host.ActiveChild();
+    const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
+    if (!child || !key) return QWidget::keyPressEvent(event);
+    m_host.DocHost().Input().OnWheneverKeydown(child, key);
 }
 
 void TToolWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (TMDIChild* child = m_host.ActiveChild())
-        QCoreApplication::sendEvent(child, event);
-    else
-        QWidget::keyReleaseEvent(event);
+    TMDIChild* child = m_host.ActiveChild();
+    const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
+    if (!child || !key) return QWidget::keyReleaseEvent(event);
+    // X11 repeats a held key as release and press pairs; the key is still down.
+    if (!event->isAutoRepeat()) m_host.DocHost().Input().OnWheneverKeyup(child, key);
 }
 
 void TToolWindow::wheelEvent(QWheelEvent* event) {

@@ -1,5 +1,5 @@
-#include "app/docwindow/canvas_cursors.h"
 #include "app/docwindow/doc_input_rules.h"
+#include "app/widgets/canvas_cursors.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +117,32 @@ TEST(CanvasCursorsTest, ToolCursorsMapToTheTableOrToSystemCursors) {
             EXPECT_NE(FindCanvasCursor(id), nullptr) << tool;
         }
     }
+}
+
+TEST(PenTailTest, TheSwitchWaitsForStrokesAndHeldButtons) {
+    CPenTail tail;
+    // altitude, tail mode, stroking, button held
+    EXPECT_EQ(tail.Step(-1, 1, false, true), CPenTail::None);
+    EXPECT_EQ(tail.Step(-1, 0, false, false), CPenTail::None);
+    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::ToEraser);
+    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::None);
+    EXPECT_EQ(tail.Step(0.8, 1, true, true), CPenTail::None);
+    EXPECT_EQ(tail.Step(0.0, 1, false, false), CPenTail::Restore);
+    EXPECT_EQ(tail.Step(-1, 1, false, false), CPenTail::ToEraser);
+    EXPECT_TRUE(tail.Switched());
+    tail.Reset();
+    EXPECT_FALSE(tail.Switched());
+}
+
+// More than 2 pixels inside each edge of the view, in device pixels.
+TEST(CursorInsideViewTest, TheBorderOfTwoPixelsIsOutside) {
+    const struct {
+        double x, y;
+        bool inside;
+    } cases[] = {{2, 2, true},    {1.9, 50, false}, {97.9, 50, true},
+                 {98, 50, false}, {50, 78, false},  {50, 77.5, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CursorInsideView(c.x, c.y, 100, 80), c.inside) << c.x << ", " << c.y;
 }
 
 } // namespace

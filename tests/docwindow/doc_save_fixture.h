@@ -77,7 +77,6 @@ public:
 
 class CFakeSaveHost : public CFakeDocHost {
 public:
-    const std::filesystem::path& SettingsFolder() const override { return settingsFolder; }
     void RefreshAll() override { ++refreshes; }
     void LockRelease(const std::wstring& path) override { calls.push_back(L"release " + path); }
     void LockAdd(const std::wstring& path) override { calls.push_back(L"lock " + path); }
@@ -88,7 +87,7 @@ public:
     bool ProjectPageIncluded(const std::wstring& path) const override { return path == projectPage; }
     void UpdateProjectThumb(const std::wstring& path) override { calls.push_back(L"thumb " + path); }
     bool SaveWQMFast() const override { return fast; }
-    CSaveOptionDialogs* SaveOptionDialogs() override { return &dialogs; }
+    CSaveOptionDialogs& SaveOptionDialogs() override { return dialogs; }
 
     bool Called(const std::wstring& call) const {
         for (const std::wstring& c : calls)
@@ -96,7 +95,6 @@ public:
         return false;
     }
 
-    std::filesystem::path settingsFolder;
     std::wstring projectPage;
     bool fast = false;
     int refreshes = 0;
@@ -113,6 +111,7 @@ public:
     bool NeedsSave() const override { return needsSave; }
     void SetNeedsSave(bool needed) override { needsSave = needed; }
     std::string AutoSaveId() const override { return "1700000000"; }
+    bool TransformMode() const override { return false; }
     void AutoSaveOnSaved() override { ++autoSaveResets; }
     bool Busy() const override { return busy; }
     void SettleFloating() override { ++settled; }

@@ -2,6 +2,9 @@
 // A main window for document-window tests: it records what the document window tells it and
 // answers from fields the test sets.
 #include "app/docwindow/doc_host.h"
+#include "app/docwindow/input_router.h"
+#include "app/docwindow/panels.h"
+#include "app/docwindow/save_option_dialogs.h"
 #include "app/settings/main_config.h"
 
 #include <set>
@@ -9,6 +12,13 @@
 #include <vector>
 
 namespace kiln {
+
+// Option dialogs answered OK at once: a save takes the choices it prepared.
+class CDefaultOptionDialogs : public CSaveOptionDialogs {
+public:
+    bool ExportDialog(TExportChoice&) override { return true; }
+    bool PSDOptionDialog(const TPSDOptionRequest&, TPSDOptionChoice&) override { return true; }
+};
 
 class CFakeDocHost : public CDocHost {
 public:
@@ -23,8 +33,23 @@ public:
     CTablet* Tablet() override { return tablet; }
     std::filesystem::path AutoSaveFolder() const override { return autoSaveFolder; }
     bool AutoSaveIdInUse(const std::string& id) const override { return heldIds.count(id) != 0; }
+    CInputRouter& Input() override { return input; }
+    const std::filesystem::path& SettingsFolder() const override { return settingsFolder; }
+    void RefreshAll() override {}
+    void LockRelease(const std::wstring&) override {}
+    void LockAdd(const std::wstring&) override {}
+    void AddRecent(const std::wstring&) override {}
+    void AutoSaveClean(const std::string&, bool) override {}
+    bool ProjectPageIncluded(const std::wstring&) const override { return false; }
+    void UpdateProjectThumb(const std::wstring&) override {}
+    bool SaveWQMFast() const override { return false; }
+    CSaveOptionDialogs& SaveOptionDialogs() override { return defaultOptions; }
 
     CMainConfig config;
+    std::filesystem::path settingsFolder;
+    CDefaultOptionDialogs defaultOptions;
+    TPanels panels;
+    CInputRouter input{*this, panels};
     CTablet* tablet = nullptr;
     TDocPlacementArea area;
     int windows = 0;

@@ -1,4 +1,4 @@
-#include "app/docwindow/status_panels.h"
+#include "app/widgets/status_panels.h"
 #include "core/brush/brush_info.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"

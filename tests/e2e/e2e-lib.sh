@@ -4,6 +4,9 @@
 
 E2E_PID=
 E2E_WINDOW=
+# The menus' language: English under the scenarios' English locale; a scenario whose config.xml
+# chooses Japanese ("LangIndex" 1) sets ja, and the menus are reached by the Japanese accelerators.
+E2E_LANGUAGE=en
 
 fail() {
   echo "e2e: FAIL: $*" >&2
@@ -79,11 +82,16 @@ e2e_wait_exit() {
   fail "the program did not end"
 }
 
+# File > Quit's accelerator: "&Quit", "終了(&X)".
+e2e_quit_key() {
+  if [ "$E2E_LANGUAGE" = ja ]; then echo x; else echo q; fi
+}
+
 # Quits through the File menu, as a person would.
 e2e_quit() {
   e2e_key alt+f
   sleep 0.3
-  e2e_key x
+  e2e_key "$(e2e_quit_key)"
   e2e_wait_exit
 }
 
@@ -236,7 +244,7 @@ e2e_answer() {
 e2e_quit_unsaved() {
   e2e_key alt+f
   sleep 0.3
-  e2e_key x
+  e2e_key "$(e2e_quit_key)"
   local i
   for i in $(seq 1 10); do
     sleep 0.3
@@ -260,7 +268,8 @@ e2e_confirm_if_any() {
   done
 }
 
-# File > Save As (Ctrl+Shift+S): types the path into the dialog and accepts what follows.
+# File > Save As (Ctrl+Shift+S): types the path into the dialog; with a second argument, the
+# option window of that title must follow, and Enter accepts it.
 e2e_save_as() {
   e2e_key ctrl+shift+s
   local dialog
@@ -270,7 +279,13 @@ e2e_save_as() {
   xdotool type --delay 20 "$1"
   xdotool key Return
   e2e_wait_gone '^(Save As|名前を付けて保存|另存为)' || return 1
-  e2e_confirm_if_any
+  if [ -n "${2:-}" ]; then
+    local options
+    options=$(e2e_find_window "$2") || return 1
+    xdotool windowfocus --sync "$options"
+    sleep 0.2
+    xdotool key Return
+  fi
   # A large page under the sanitizers on two cores takes seconds to write; the file appears
   # only once it is whole.
   local i
@@ -309,10 +324,12 @@ e2e_stroked_page_at_full_size() {
 }
 
 # Writes config.xml with the main window at the top left (1100 x 950) and the tool bar, colour,
-# brush and snap windows in a column right of it, where scenarios click them by screen place.
+# brush and snap windows in a column right of it, where scenarios click them by screen place; an
+# argument is put into the main window's folder as it stands.
 e2e_write_tool_window_config() {
-  e2e_write_config <<'XML'
+  e2e_write_config <<XML
     <MainWindow>
+        ${1:-}
         <Left type="num" value="0" />
         <Top type="num" value="0" />
         <Width type="num" value="1100" />

@@ -3,6 +3,7 @@
 // "<name>.<call>", and the answers come from fields the test sets.
 #include "app/docwindow/doc_window.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
 
 #include <QWidget>
 
@@ -23,6 +24,12 @@ public:
         Note("SetReady");
     }
     std::string AutoSaveId() const override { return autoSaveId; }
+    // A page of its own until a reader's page is adopted.
+    CMangaEngine& Page() override {
+        if (!adopted) adopted = std::make_unique<CMangaEngine>(nullptr, nullptr);
+        return *adopted;
+    }
+    CMangaUndo& History() override { return undo; }
     void FormCreate() override { Note("FormCreate"); }
     bool InitializePage(const TNewDocument& page) override {
         newPage = page;
@@ -57,9 +64,10 @@ public:
     }
     bool TransformMode() const override { return transformMode; }
     bool TransformEnabled() const override { return transformEnabled; }
-    void ApplyTransform() override {
-        transformMode = false;
+    bool ApplyTransform() override {
         Note("ApplyTransform");
+        if (appliesTransform) transformMode = false;
+        return appliesTransform;
     }
     void CancelTransform() override {
         transformMode = false;
@@ -84,6 +92,10 @@ public:
         Note("SaveProjectAs");
         return saves;
     }
+    bool SaveProjectFolder(const std::wstring& folder) override {
+        Note("SaveProjectFolder(" + std::string(folder.begin(), folder.end()) + ")");
+        return saves;
+    }
     bool ProjectManaged() override { return false; }
 
     bool ready = false;
@@ -91,12 +103,14 @@ public:
     TNewDocument newPage;
     bool transformMode = false;
     bool transformEnabled = false;
+    bool appliesTransform = true;
     bool handMode = false;
     int undoBits = 0;
     bool initializes = true;
     bool saves = true;
     std::wstring title = L"Untitled";
     std::unique_ptr<CMangaEngine> adopted;
+    CMangaUndo undo;
     std::wstring adoptedPath;
 
 private:

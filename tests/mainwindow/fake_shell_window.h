@@ -16,8 +16,8 @@ namespace kiln {
 class CFakeShellWindow : public CDocShellWindow {
 public:
     std::string AutoSaveId() const override { return id; }
-    CMangaEngine* Page() override { return page.get(); }
-    const CMangaUndo* History() const override { return &undo; }
+    CMangaEngine& Page() override { return *page; }
+    CMangaUndo& History() override { return undo; }
     CMangaAutoSave& AutoSaveState() override { return save; }
     bool ButtonPressed() const override { return pressed; }
     bool TransformMode() const override { return transform; }
@@ -70,6 +70,8 @@ public:
     CFakeDocShellWindow(CallLog* log, std::string name) : CFakeDocWindow(log, std::move(name)) {}
     std::string AutoSaveId() const override { return id; }
     bool TransformMode() const override { return transform; }
+    CMangaEngine& Page() override { return *CFakeShellWindow::page; }
+    CMangaUndo& History() override { return CFakeShellWindow::undo; }
 };
 
 } // namespace kiln

@@ -54,5 +54,17 @@ TEST(FileTypesTest, TheImportFilterListsPicturesOnly) {
     EXPECT_EQ(QtNameFilters(ImportImageFilter()).size(), 5);
 }
 
+// Settings files count the filters from 1; a 0 or a number past the list starts on the first.
+TEST(FileTypesTest, TheStoredFilterIndexCountsFromOne) {
+    const int count = static_cast<int>(QtNameFilters(OpenImageFilter()).size());
+    const struct {
+        int stored;
+        int filter;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}, {count, count - 1}, {count + 1, 0}, {-3, 0}};
+    for (const auto& c : cases) EXPECT_EQ(OpenFilterFromSetting(c.stored, count), c.filter) << c.stored;
+    for (int filter = 0; filter < count; ++filter)
+        EXPECT_EQ(OpenFilterFromSetting(OpenFilterSetting(filter), count), filter);
+}
+
 } // namespace
 } // namespace kiln

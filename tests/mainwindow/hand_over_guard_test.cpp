@@ -4,7 +4,7 @@
 #include "app/mainwindow/single_instance.h"
 #include "core/base/path_text.h"
 #include "core/base/tick.h"
-#include "open_fixture.h"
+#include "main_form_open_fixture.h"
 
 #include <QLocalSocket>
 #include <QTest>
@@ -42,7 +42,7 @@ int64_t Resident() {
     return resident * ::sysconf(_SC_PAGESIZE);
 }
 
-class HandOverGuardTest : public OpenFixture {
+class HandOverGuardTest : public MainFormOpenFixture {
 protected:
     HandOverGuardTest() {
         // A sender the program cuts off must not end the test.

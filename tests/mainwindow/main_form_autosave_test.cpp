@@ -1,8 +1,8 @@
 // The main window's auto-save and recovery: the active document window is saved with the setting
 // on, the info panel and the debug log show it, and a recovered page opens in a new ready window
 // that takes the auto-save folder over.
-#include "app/docwindow/status_panels.h"
 #include "app/i18n/message_tables.h"
+#include "app/widgets/status_panels.h"
 #include "core/fileio/wqm_save.h"
 #include "fake_shell_window.h"
 #include "fileio/page_compare.h"
@@ -17,7 +17,7 @@ namespace {
 class MainFormAutoSaveTest : public MainFormFixture {
 protected:
     MainFormAutoSaveTest() {
-        form.SetDocWindowMaker([this](CDocHost&) {
+        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
             auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made));
             window->id = std::to_string(made);
             window->BuildPage(3);
@@ -40,8 +40,8 @@ protected:
 
 TEST_F(MainFormAutoSaveTest, TheActiveWindowIsSavedWithTheSettingOnAndPanelZeroSaysSo) {
     ASSERT_TRUE(form.FormCreate());
-    form.CreateDocument(TNewDocument{});
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     for (CFakeDocShellWindow* document : documents) document->Edit();
     form.Config().AutoSave = false;
     Tick(1000);

@@ -2,6 +2,7 @@
 // as it was; otherwise the timers stop, the tool windows and the main window write their
 // settings, the settings files with the recent lists reach the disk, every lock goes and the
 // tool windows hide.
+#include "app/mainwindow/main_ticks.h"
 #include "core/base/config_file.h"
 #include "core/base/path_text.h"
 #include "fake_shell_window.h"
@@ -38,7 +39,7 @@ private:
 class MainFormCloseTest : public MainFormFixture {
 protected:
     MainFormCloseTest() {
-        form.SetDocWindowMaker([this](CDocHost&) {
+        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
             auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made));
             window->id = std::to_string(made);
             documents.push_back(window);
@@ -47,7 +48,7 @@ protected:
     }
     std::filesystem::path Settings() const { return data.path() / "Tolvex++"; }
     void StartTimers() {
-        form.StartTimers();
+        form.Ticks().Start();
         for (const char* name : {"TimerWatch", "TimerAnt", "TimerTablet"})
             timers.push_back(form.findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
     }
@@ -65,8 +66,8 @@ protected:
 TEST_F(MainFormCloseTest, OneDocumentWindowThatStaysOpenKeepsTheProgramRunningAsItWas) {
     ASSERT_TRUE(form.FormCreate());
     StartTimers();
-    form.CreateDocument(TNewDocument{});
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     documents[0]->mayClose = false;
     form.LockOptions().enabled = true;
     form.LockAdd(Document("a.wqm"));
@@ -93,17 +94,17 @@ TEST_F(MainFormCloseTest, OneDocumentWindowThatStaysOpenKeepsTheProgramRunningAs
 
 TEST_F(MainFormCloseTest, ANormalCloseWritesTheRecentListsMostRecentFirstAndReleasesEveryLock) {
     ASSERT_TRUE(form.FormCreate());
-    form.RecentFiles().Add(L"/w/a.png");
-    form.RecentFiles().Add(L"/v/b.wqm");
-    form.RecentFolders().Add(L"/w");
-    form.RecentFolders().Add(L"/v");
+    form.OpenRoad().RecentFiles().Add(L"/w/a.png");
+    form.OpenRoad().RecentFiles().Add(L"/v/b.wqm");
+    form.OpenRoad().RecentFolders().Add(L"/w");
+    form.OpenRoad().RecentFolders().Add(L"/v");
     form.LockOptions().enabled = true;
     form.LockAdd(Document("a.wqm"));
     form.LockAdd(Document("b.wqm"));
     // Turned off during the run: the locks taken before still go.
     form.LockOptions().enabled = false;
-    form.CreateDocument(TNewDocument{});
-    QMdiSubWindow* sub = form.MDIClient()->currentSubWindow();
+    form.Workspace().CreateDocument(TNewDocument{});
+    QMdiSubWindow* sub = form.Workspace().Area()->currentSubWindow();
     sub->showMaximized();
     ASSERT_TRUE(sub->isMaximized());
 

@@ -1,9 +1,9 @@
 // View > Color Management Settings on a real document window: Cancel leaves the page as it was
 // and unchanged, OK keeps the change and marks the page for saving; without a window nothing
 // opens.
+#include "app/dialogs/form_color_management.h"
+#include "app/dialogs/form_new.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/projects/form_color_management.h"
-#include "app/projects/form_new.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/filters/raster_services.h"
@@ -20,7 +20,7 @@ protected:
         SetSLocale(kLanguageEnglish);
         InstallRasterServices();
         InstallMangaView();
-        form.SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
     }
     // The dialog's black-point box flipped, then OK or Cancel.
     static void FlipBlackPointAnd(bool ok) {
@@ -35,11 +35,11 @@ TEST_F(MainFormCmsTest, CancelPutsThePageBackAndOkMarksItChanged) {
     ASSERT_TRUE(form.FormCreate());
     ShowActive();
     // Without a document the command does nothing.
-    form.ActionViewCMSSettingsExecute();
+    form.Commands().View().ActionViewCMSSettingsExecute();
     EXPECT_TRUE(services.messages.empty());
 
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
-    form.ActionFileNewExecute();
+    form.Commands().File().ActionFileNewExecute();
     auto* document = dynamic_cast<TMDIChild*>(form.AC());
     ASSERT_NE(document, nullptr);
     CMangaEngineCMS& cms = *document->PageRef().cmsPart;
@@ -47,12 +47,12 @@ TEST_F(MainFormCmsTest, CancelPutsThePageBackAndOkMarksItChanged) {
     document->SetNeedsSave(false);
 
     FlipBlackPointAnd(false);
-    form.ActionViewCMSSettingsExecute();
+    form.Commands().View().ActionViewCMSSettingsExecute();
     EXPECT_EQ(cms.BlackPoint(), blackPoint);
     EXPECT_FALSE(document->NeedsSave());
 
     FlipBlackPointAnd(true);
-    form.ActionViewCMSSettingsExecute();
+    form.Commands().View().ActionViewCMSSettingsExecute();
     EXPECT_NE(cms.BlackPoint(), blackPoint);
     EXPECT_TRUE(document->NeedsSave());
 }

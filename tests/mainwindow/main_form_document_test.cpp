@@ -1,8 +1,9 @@
 // The main window with real document windows: File > New makes a page that takes a stroke, the
 // Edit keys take it back and give it again, and the ants timer auto-saves it a minute later.
+#include "app/dialogs/form_new.h"
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/projects/form_new.h"
+#include "app/mainwindow/main_ticks.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/wqm_open.h"
@@ -29,7 +30,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         MangaTool()->SetBrushNormal();
-        form.SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
     }
 
     TMDIChild* NewDocument() {
@@ -126,7 +127,7 @@ TEST_F(MainFormDocumentTest, AStrokeIsAutoSavedByTheAntsTimerAMinuteAfterItEnds)
     const std::filesystem::path folder = data.path() / "Tolvex++" / "autosave" / document->AutoSaveId();
     const auto tick = [&](uint32_t at) {
         clock.Set(at);
-        form.TimerAntTimer();
+        form.Ticks().TimerAntTimer();
     };
     tick(10000);
     tick(69999);

@@ -1,8 +1,11 @@
 #pragma once
 // The main window of the main-window tests, with fresh settings in a private folder, message
 // boxes that answer as the test says, and fake document windows noting their calls.
+#include "app/mainwindow/main_commands.h"
+#include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 
+#include "answering_services.h"
 #include "base/test_files.h"
 #include "core/base/key_state.h"
 #include "core/base/system_services.h"
@@ -18,23 +21,6 @@
 
 namespace kiln {
 
-// Message boxes answer what the test says and are noted.
-class CAnsweringServices : public CSystemServices {
-public:
-    TDialogAnswer MessageBox(const std::wstring&, const std::wstring& text, TDialogType,
-                             TDialogButton) override {
-        messages.push_back(text);
-        return answer;
-    }
-    bool ChooseColor(uint32_t*) override { return false; }
-    std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
-    std::vector<NRECT> Monitors() override { return monitors; }
-
-    TDialogAnswer answer = DA_Cancel;
-    std::vector<NRECT> monitors;
-    std::vector<std::wstring> messages;
-};
-
 inline bool Logged(const CallLog& log, const std::string& call) {
     return std::find(log.begin(), log.end(), call) != log.end();
 }
@@ -44,7 +30,7 @@ protected:
     MainFormFixture() {
         setenv("XDG_DATA_HOME", data.path().c_str(), 1);
         NSetSystemServices(&services);
-        form.SetDocWindowMaker([this](CDocHost&) {
+        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
             auto* window = new CFakeDocWindow(&log, "Doc" + std::to_string(++made));
             windows.push_back(window);
             return window;

@@ -1,6 +1,6 @@
 // File > New's roads that end in the main window: a template opens as a page never saved, and a
 // page that cannot be had says so and leaves no window.
-#include "app/projects/form_new.h"
+#include "app/dialogs/form_new.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"
@@ -13,7 +13,7 @@ class MainFormNewTest : public MainFormFixture {};
 
 TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
     ASSERT_TRUE(form.FormCreate());
-    const std::filesystem::path path = form.TemplateFolder() / "page.wqm";
+    const std::filesystem::path path = form.Folders().templates / "page.wqm";
     {
         CMangaEngine page(nullptr, nullptr);
         ASSERT_TRUE(page.Initialize(300, 200, Layer8bpp));
@@ -24,7 +24,7 @@ TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
         ASSERT_TRUE(OpenWQMProject(&read, path, nullptr, &openInfo, nullptr));
         ASSERT_NE(read.createTime, 0);
     }
-    ASSERT_TRUE(form.OpenTemplate(path));
+    ASSERT_TRUE(form.OpenRoad().OpenTemplate(path));
     ASSERT_EQ(windows.size(), 1u);
     const CMangaEngine* page = windows[0]->adopted.get();
     ASSERT_NE(page, nullptr);
@@ -33,10 +33,10 @@ TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
     EXPECT_EQ(page->createTime, 0);
     EXPECT_TRUE(windows[0]->adoptedPath.empty());
     EXPECT_TRUE(windows[0]->Ready());
-    EXPECT_FALSE(form.RecentFiles().Exists(path.wstring()));
+    EXPECT_FALSE(form.OpenRoad().RecentFiles().Exists(path.wstring()));
 
-    test::WriteText(form.TemplateFolder() / "broken.wqm", "no document");
-    EXPECT_FALSE(form.OpenTemplate(form.TemplateFolder() / "broken.wqm"));
+    test::WriteText(form.Folders().templates / "broken.wqm", "no document");
+    EXPECT_FALSE(form.OpenRoad().OpenTemplate(form.Folders().templates / "broken.wqm"));
     EXPECT_EQ(form.DocumentWindowCount(), 1);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].find(L"broken.wqm"), std::wstring::npos);
@@ -44,13 +44,13 @@ TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
 
 TEST_F(MainFormNewTest, APageThatCannotBeHadLeavesNoWindowAndSaysWhy) {
     ASSERT_TRUE(form.FormCreate());
-    form.SetDocWindowMaker([this](CDocHost&) {
+    form.Workspace().SetDocWindowMaker([this](CDocHost&) {
         auto* window = new CFakeDocWindow(&log, "Doc");
         window->initializes = false;
         return window;
     });
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
-    form.ActionFileNewExecute();
+    form.Commands().File().ActionFileNewExecute();
     EXPECT_EQ(form.DocumentWindowCount(), 0);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].rfind(L"Not enough memory", 0), 0u);

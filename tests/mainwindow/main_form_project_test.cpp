@@ -35,10 +35,11 @@ TEST_F(MainFormProjectTest, AProjectOpensAsThumbnailsAtTheDefaultPlace) {
     ASSERT_TRUE(form.FormCreate());
     ShowActive();
     WriteProject(false);
-    ASSERT_TRUE(form.OpenProjectWindow(file.wstring()));
-    TFormProject& window = form.FormProject();
+    ASSERT_TRUE(form.Dialogs().OpenProjectWindow(file.wstring()));
+    TFormProject& window = form.Dialogs().FormProject();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, form.MaxTop(form.frameGeometry().top())));
+    EXPECT_EQ(window.frameGeometry().topLeft(),
+              QPoint(0, MaxTop(form.LayoutFrame(), form.frameGeometry().top())));
     EXPECT_EQ(window.size(), QSize(230, 360));
     EXPECT_GT(window.y(), form.menuBar()->height());
     const CMangaProjectView& project = window.Project();
@@ -55,23 +56,23 @@ TEST_F(MainFormProjectTest, MissingPagesAreAskedAboutAndUnreadableFilesNamed) {
     ASSERT_TRUE(form.FormCreate());
     WriteProject(true);
     services.answer = DA_Cancel;
-    EXPECT_FALSE(form.OpenProjectWindow(file.wstring()));
+    EXPECT_FALSE(form.Dialogs().OpenProjectWindow(file.wstring()));
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].find(MainStr(12)), std::wstring::npos);
-    EXPECT_TRUE(form.FormProject().Project().IsClosed());
-    EXPECT_FALSE(form.FormProject().isVisible());
+    EXPECT_TRUE(form.Dialogs().FormProject().Project().IsClosed());
+    EXPECT_FALSE(form.Dialogs().FormProject().isVisible());
 
     services.answer = DA_OK;
-    EXPECT_TRUE(form.OpenProjectWindow(file.wstring()));
-    EXPECT_EQ(form.FormProject().Project().Count(), 4);
-    EXPECT_FALSE(form.FormProject().Project().pages[3].Exists());
+    EXPECT_TRUE(form.Dialogs().OpenProjectWindow(file.wstring()));
+    EXPECT_EQ(form.Dialogs().FormProject().Project().Count(), 4);
+    EXPECT_FALSE(form.Dialogs().FormProject().Project().pages[3].Exists());
 
     test::WriteText(data / "broken.wqms", "no project");
-    EXPECT_FALSE(form.OpenProjectWindow((data / "broken.wqms").wstring()));
+    EXPECT_FALSE(form.Dialogs().OpenProjectWindow((data / "broken.wqms").wstring()));
     EXPECT_NE(services.messages.back().find(MainStr(34)), std::wstring::npos);
     EXPECT_NE(services.messages.back().find(L"broken.wqms"), std::wstring::npos);
     // The project open before stays.
-    EXPECT_EQ(form.FormProject().Project().Count(), 4);
+    EXPECT_EQ(form.Dialogs().FormProject().Project().Count(), 4);
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
 
 TEST_F(MainFormShortcutTest, TheDefaultKeysReachTheZooms) {
     ShowActive();
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     log.clear();
     QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
     QTest::keyClick(&form, Qt::Key_Semicolon, Qt::ControlModifier);
@@ -104,11 +104,11 @@ TEST_F(MainFormShortcutTest, OkGivesTheNewKeyToTheCommand) {
     // The View menu shows the new key beside Zoom In.
     const QAction* zoomInEntry = nullptr;
     for (QAction* entry : form.menuBar()->findChildren<QAction*>())
-        if (entry->property(kMenuHandlerProperty).toByteArray() == "ActionViewZoomInExecute")
+        if (entry->property(kMenuCommandProperty).toString() == QStringLiteral("ActionViewZoomIn"))
             zoomInEntry = entry;
     ASSERT_NE(zoomInEntry, nullptr);
     EXPECT_TRUE(zoomInEntry->text().endsWith(QStringLiteral("\tF5"))) << zoomInEntry->text().toStdString();
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     log.clear();
     QTest::keyClick(&form, Qt::Key_Semicolon, Qt::ControlModifier);
     EXPECT_FALSE(Logged(log, "Doc1.ZoomIn"));

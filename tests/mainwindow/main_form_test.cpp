@@ -1,8 +1,9 @@
 #include "app/mainwindow/main_form.h"
 
-#include "app/docwindow/status_panels.h"
+#include "app/dialogs/form_new.h"
 #include "app/i18n/message_tables.h"
-#include "app/projects/form_new.h"
+#include "app/mainwindow/form_last.h"
+#include "app/widgets/status_panels.h"
 #include "base/test_files.h"
 #include "core/base/key_state.h"
 #include "core/base/system_services.h"
@@ -108,23 +109,23 @@ TEST_F(MainFormTest, CtrlSSavesANamedPageInPlaceAndCtrlShiftSAsksForAName) {
 }
 
 TEST_F(MainFormTest, UndoWaitsWhileSpaceIsHeldOrTheHandMoves) {
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     ASSERT_EQ(windows.size(), 1u);
     log.clear();
     KeyEventDown(0x20);
-    form.UndoRedo(0);
+    form.Commands().Edit().UndoRedo(0);
     EXPECT_TRUE(log.empty());
     KeyEventUp(0x20);
     windows[0]->handMode = true;
-    form.UndoRedo(0);
+    form.Commands().Edit().UndoRedo(0);
     EXPECT_TRUE(log.empty());
     windows[0]->handMode = false;
-    form.UndoRedo(0);
+    form.Commands().Edit().UndoRedo(0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Undo"), 1);
 }
 
 TEST_F(MainFormTest, AnOpenTransformIsSettledBeforeTheStep) {
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     CFakeDocWindow& doc = *windows[0];
     // Unchanged: closed without a question.
     doc.transformMode = true;
@@ -135,23 +136,30 @@ TEST_F(MainFormTest, AnOpenTransformIsSettledBeforeTheStep) {
     doc.transformMode = doc.transformEnabled = true;
     services.answer = DA_Cancel;
     log.clear();
-    form.UndoRedo(1);
+    form.Commands().Edit().UndoRedo(1);
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_TRUE(doc.transformMode);
     EXPECT_FALSE(Logged(log, "Doc1.Redo"));
+    // Yes on a transform the window cannot commit keeps it open, and the step waits.
     services.answer = DA_Yes;
-    form.UndoRedo(1);
+    doc.appliesTransform = false;
+    form.Commands().Edit().UndoRedo(1);
     EXPECT_TRUE(Logged(log, "Doc1.ApplyTransform"));
+    EXPECT_TRUE(doc.transformMode);
+    EXPECT_FALSE(Logged(log, "Doc1.Redo"));
+    doc.appliesTransform = true;
+    form.Commands().Edit().UndoRedo(1);
+    EXPECT_FALSE(doc.transformMode);
     EXPECT_TRUE(Logged(log, "Doc1.Redo"));
 }
 
 TEST_F(MainFormTest, TheActiveDocumentIsTheActiveSubWindow) {
     ShowActive();
-    form.CreateDocument(TNewDocument{});
-    form.CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(form.AC(), windows[1]);
-    QMdiArea* area = form.MDIClient();
+    QMdiArea* area = form.Workspace().Area();
     area->setActiveSubWindow(area->subWindowList().front());
     EXPECT_EQ(form.AC(), windows[0]);
     windows[0]->ready = false;

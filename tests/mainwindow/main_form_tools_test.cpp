@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointingDevice>
+#include <QStatusBar>
 #include <QTabletEvent>
 
 namespace kiln {
@@ -57,7 +58,7 @@ TEST_F(MainFormToolsTest, TheToolWindowsAreRegisteredAndTheMenusDriveThem) {
 TEST_F(MainFormToolsTest, TabHidesAndTheWindowMenuSaysSo) {
     form.Config().TabToolbar = true;
     Trigger("WindowTabItem");
-    EXPECT_FALSE(form.PanelsShown());
+    EXPECT_FALSE(form.Commands().Window().PanelsShown());
     EXPECT_FALSE(Tools().Toolbar().isVisible());
     QAction* window = form.findChild<QAction*>(QStringLiteral("WindowItem"));
     emit window->menu()->aboutToShow();
@@ -72,36 +73,50 @@ TEST_F(MainFormToolsTest, InitMovesEveryWindowOnlyOnOk) {
     Tools().Colour().move(5, 5);
     Tools().Colour().hide();
     services.answer = DA_Cancel;
-    form.ActionWindowInitExecute();
+    form.Commands().Window().ActionWindowInitExecute();
     EXPECT_EQ(Tools().Colour().pos(), QPoint(5, 5));
     EXPECT_FALSE(Tools().Colour().isVisible());
     services.answer = DA_OK;
-    form.ActionWindowInitExecute();
+    form.Commands().Window().ActionWindowInitExecute();
     EXPECT_NE(Tools().Colour().pos(), QPoint(5, 5));
     EXPECT_TRUE(Tools().Colour().isVisible());
     EXPECT_TRUE(Tools().Colour().Shown);
 }
 
-TEST_F(MainFormToolsTest, WithTailModeTheEraserEndIsTheEraserTool) {
-    const auto nearing = [](QPointingDevice::PointerType end) {
-        static QPointingDevice pen(QStringLiteral("pen"), 7, QInputDevice::DeviceType::Stylus,
-                                   QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1,
-                                   3);
-        static QPointingDevice eraser(QStringLiteral("eraser"), 8, QInputDevice::DeviceType::Stylus,
-                                      QPointingDevice::PointerType::Eraser,
-                                      QInputDevice::Capability::Position, 1, 3);
-        QTabletEvent event(QEvent::TabletEnterProximity,
-                           end == QPointingDevice::PointerType::Eraser ? &eraser : &pen, QPointF(), QPointF(),
-                           0, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton, Qt::NoButton);
-        QCoreApplication::sendEvent(qApp, &event);
+// The pen comes near and moves over the main window with one end, then the other: the eraser end
+// selects the eraser, the tip brings back the tool chosen by hand, and the hand's choice is kept.
+TEST_F(MainFormToolsTest, WithTailModeTheEraserEndIsTheEraserToolAndTheTipComesBack) {
+    static QPointingDevice pen(QStringLiteral("tail pen"), 7, QInputDevice::DeviceType::Stylus,
+                               QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1, 3);
+    static QPointingDevice eraser(QStringLiteral("tail eraser"), 7, QInputDevice::DeviceType::Stylus,
+                                  QPointingDevice::PointerType::Eraser, QInputDevice::Capability::Position, 1,
+                                  3);
+    form.SetInputReady();
+    const auto comes = [this](const QPointingDevice& end) {
+        QTabletEvent near(QEvent::TabletEnterProximity, &end, QPointF(), QPointF(), 0, 0, 0, 0, 0, 0,
+                          Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+        QCoreApplication::sendEvent(qApp, &near);
+        QWidget* target = form.statusBar();
+        const QPointF global = target->mapToGlobal(QPointF(5, 5));
+        QTabletEvent move(QEvent::TabletMove, &end, QPointF(5, 5), global, 0.2, 0, 0, 0, 0, 0, Qt::NoModifier,
+                          Qt::NoButton, Qt::NoButton);
+        QApplication::sendEvent(target, &move);
     };
     Trigger("ActionToolHandMove");
-    nearing(QPointingDevice::PointerType::Eraser);
+    comes(eraser);
     EXPECT_TRUE(MangaTool()->IsViewMove());
+    comes(pen);
+
     form.Config().TailMode = 1;
-    nearing(QPointingDevice::PointerType::Eraser);
+    comes(eraser);
     EXPECT_TRUE(MangaTool()->IsBrushErase());
-    nearing(QPointingDevice::PointerType::Pen);
+    EXPECT_TRUE(Tools().Toolbar().ManualTool.IsViewMove());
+    comes(pen);
+    EXPECT_TRUE(MangaTool()->IsViewMove());
+    EXPECT_TRUE(Tools().Toolbar().ManualTool.IsViewMove());
+    // Twice over: the tip still returns to the hand's tool.
+    comes(eraser);
+    comes(pen);
     EXPECT_TRUE(MangaTool()->IsViewMove());
 }
 

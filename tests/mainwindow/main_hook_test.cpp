@@ -2,9 +2,11 @@
 // events over other windows, the eraser end, the input-ready flag and Alt with Space.
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/docwindow/status_panels.h"
 #include "app/i18n/message_tables.h"
+#include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_hook_rules.h"
+#include "app/toolpanels/tool_panel_set.h"
+#include "app/widgets/status_panels.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
@@ -24,6 +26,7 @@
 #include <QPointingDevice>
 #include <QStatusBar>
 #include <QTabletEvent>
+#include <QTest>
 
 namespace kiln {
 namespace {
@@ -37,13 +40,13 @@ protected:
                  QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3) {
         InstallRasterServices();
         InstallMangaView();
-        form.SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
         EXPECT_TRUE(form.FormCreate());
         ShowActive();
         TNewDocument page;
         page.width = 400;
         page.height = 300;
-        form.CreateDocument(page);
+        form.Workspace().CreateDocument(page);
         child = dynamic_cast<TMDIChild*>(form.AC());
         control = AM()->Control();
         control->penPressure = 1.0;
@@ -109,22 +112,6 @@ TEST_F(MainHookTest, TheEraserEndSwitchesTheToolAndBack) {
     Pen(QEvent::TabletMove, pen, global, 0.2);
     EXPECT_FALSE(Eraser());
     EXPECT_TRUE(MangaTool()->IsBrush());
-}
-
-TEST(PenTailTest, TheSwitchWaitsForStrokesAndHeldButtons) {
-    CPenTail tail;
-    // altitude, tail mode, stroking, button held, selection pen
-    EXPECT_EQ(tail.Step(-1, 1, false, true, false), CPenTail::None);
-    EXPECT_EQ(tail.Step(-1, 0, false, false, false), CPenTail::None);
-    EXPECT_EQ(tail.Step(-1, 1, false, false, false), CPenTail::ToEraser);
-    EXPECT_EQ(tail.Step(-1, 1, false, false, false), CPenTail::None);
-    EXPECT_EQ(tail.Step(0.8, 1, true, true, false), CPenTail::None);
-    EXPECT_EQ(tail.Step(0.0, 1, false, false, false), CPenTail::Restore);
-    // The selection pen keeps its tool, and turning back restores nothing but the state.
-    EXPECT_EQ(tail.Step(-1, 1, false, false, true), CPenTail::None);
-    EXPECT_TRUE(tail.Switched());
-    tail.Reset();
-    EXPECT_FALSE(tail.Switched());
 }
 
 TEST_F(MainHookTest, ATouchArrivesInCanvasPixels) {
@@ -193,29 +180,36 @@ public:
     int preview = -1;
 };
 
-TEST_F(MainHookTest, KeysFromToolWindowsReachTheDocumentUnlessALayerIsPreviewed) {
+// A key reaches the document by one road whoever has the focus: a tool window, the main window
+// or the document window itself; none while the layer panel shows a layer alone.
+TEST_F(MainHookTest, KeysFromEveryWindowReachTheDocumentUnlessALayerIsPreviewed) {
     CPreviewingLayers layers;
     form.Panels().FormLayer = &layers;
-    layers.preview = 0;
-    form.OnWheneverKeydown(0x11);
-    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11));
-    layers.preview = -1;
-    form.OnWheneverKeydown(0x11);
-    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11));
-    form.OnWheneverKeyup(0x11);
-    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11));
+    ASSERT_NE(form.ToolWindows(), nullptr);
+    QWidget* toolbar = &form.ToolWindows()->Toolbar();
+    for (QWidget* focus : {toolbar, static_cast<QWidget*>(&form), static_cast<QWidget*>(child)}) {
+        layers.preview = 0;
+        QTest::keyPress(focus, Qt::Key_Control);
+        EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
+        layers.preview = -1;
+        QTest::keyPress(focus, Qt::Key_Control);
+        EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
+        QTest::keyRelease(focus, Qt::Key_Control);
+        EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
+    }
 
     // Losing the focus forgets held keys.
-    form.OnWheneverKeydown(0x10);
-    form.AppDeactivate();
+    QTest::keyPress(toolbar, Qt::Key_Shift);
+    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x10));
+    form.Hook().AppDeactivate();
     EXPECT_FALSE(child->Dispatcher().KeyHeld(0x10));
     form.Panels().FormLayer = nullptr;
 }
 
 TEST_F(MainHookTest, ThePenReaderReopensOnlyBetweenStrokes) {
-    EXPECT_TRUE(form.ResetTablet());
+    EXPECT_TRUE(form.Hook().ResetTablet());
     child->Dispatcher().brush->drawing = true;
-    EXPECT_FALSE(form.ResetTablet());
+    EXPECT_FALSE(form.Hook().ResetTablet());
     child->Dispatcher().brush->drawing = false;
 }
 
@@ -232,7 +226,7 @@ TEST(PenInfoTest, TheStatusTextOfAPenWithoutDocument) {
 
 TEST_F(MainHookTest, WithoutADocumentThePenIsDescribedInTheStatusBar) {
     form.SetInputReady();
-    delete form.MDIClient()->subWindowList().front();
+    delete form.Workspace().Area()->subWindowList().front();
     ASSERT_EQ(form.AC(), nullptr);
     Pen(QEvent::TabletMove, pen, QPointF(310, 205), 0.5);
     EXPECT_EQ(form.StatusPanels()->PanelText(1).toStdWString(),
@@ -270,7 +264,7 @@ TEST_F(MainHookTest, TheDeveloperTraceListsPenInputOnlyWhileOn) {
     form.SetInputReady();
     Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.5);
     EXPECT_TRUE(lines.empty());
-    form.HelpDevDebugWMItemClick();
+    form.Commands().Help().HelpDevDebugWMItemClick();
     Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.5);
     Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.25);
     Pen(QEvent::TabletLeaveProximity, pen, QPointF(96, 48), 0);
@@ -279,7 +273,7 @@ TEST_F(MainHookTest, TheDeveloperTraceListsPenInputOnlyWhileOn) {
         L"WM_POINTERUPDATE (PT_PEN): (96,48) - (2540,1270) - 256/1024 - [id:9001]", L"",
         L"WM_POINTERLEAVE (PT_PEN)"};
     EXPECT_EQ(lines, expected);
-    form.HelpDevDebugWMItemClick();
+    form.Commands().Help().HelpDevDebugWMItemClick();
 }
 
 } // namespace

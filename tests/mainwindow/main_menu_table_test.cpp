@@ -1,7 +1,5 @@
 #include "app/mainwindow/main_menu_table.h"
 
-#include "app/mainwindow/main_form.h"
-
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -38,7 +36,7 @@ TEST(MainMenuTableTest, EntriesNestUnderTheMenusOfTheBar) {
         }
         if (submenu) {
             EXPECT_FALSE(IsSeparator(e)) << i;
-            EXPECT_EQ(e.handler, nullptr) << e.name;
+            EXPECT_EQ(e.command, nullptr) << e.name;
         }
         if (e.name) {
             EXPECT_TRUE(names.insert(e.name).second) << e.name;
@@ -75,21 +73,6 @@ TEST(MainMenuTableTest, TheTranslatedEntriesCarryTheirEnglishAndChineseCaptions)
     // Kept as the layout holds them in every language.
     for (const char* name : {"HelpItem", "HelpLangItem", "ViewZoom12Item", "SnapOffItem", "ReOpenItem15"})
         EXPECT_EQ(Find(name)->caption.en, nullptr) << name;
-}
-
-TEST(MainMenuTableTest, EveryHandlerIsASlotOfTheMainWindow) {
-    int handlers = 0;
-    for (const TMainMenuEntry& e : MainMenuTable()) {
-        if (!e.handler) continue;
-        ++handlers;
-        const std::string signature = std::string(e.handler) + "()";
-        EXPECT_GE(TMainForm::staticMetaObject.indexOfSlot(signature.c_str()), 0) << e.handler;
-    }
-    EXPECT_GT(handlers, 0);
-    for (const char* name : {"FileNewItem", "FileSaveItem", "FileSaveAsItem", "FileCloseItem", "FileQuitItem",
-                             "EditUndoItem", "EditRedoItem", "ViewZoomInItem", "ViewZoomOutItem",
-                             "ViewFitWindowItem", "ViewZoom100Item", "FileShortcutItem"})
-        EXPECT_NE(Find(name)->handler, nullptr) << name;
 }
 
 } // namespace

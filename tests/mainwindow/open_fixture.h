@@ -1,18 +1,31 @@
 #pragma once
-// The main window of the open tests: fake document windows that take the page a reader made
-// with its path as their title, fixtures written by ImageMagick and by our own writers in a
-// private folder, and what the windows and lists look like afterwards.
+// The open road without a main window: fake document windows that take the page a reader made
+// with its path as their title, made by a fake workspace; a fake host holding the settings and
+// taking real lock files; fixtures written by ImageMagick and by our own writers in a private
+// folder, and what the windows and lists look like afterwards.
+#include "answering_services.h"
 #include "app/i18n/message_tables.h"
+#include "app/mainwindow/lock_info.h"
+#include "app/mainwindow/open_road.h"
+#include "base/test_files.h"
 #include "core/base/path_text.h"
+#include "core/base/system_services.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/progress_hooks.h"
+#include "core/engine/font_list.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqd_save_info.h"
 #include "core/fileio/wqm_save.h"
-#include "main_form_fixture.h"
+#include "docwindow/fake_doc_host.h"
+#include "fake_doc_window.h"
+#include "platform/qt_test_app.h"
 
-#include <QMdiArea>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace kiln {
 
@@ -26,18 +39,81 @@ public:
     }
 };
 
-class OpenFixture : public MainFormFixture {
+// A workspace of top-level fake document windows, the last made the active one.
+class CFakeWorkspace : public CDocWindowFactory {
+public:
+    explicit CFakeWorkspace(CallLog* log) : m_log(log) {}
+    ~CFakeWorkspace() override {
+        for (COpenedDocWindow* window : windows) delete window;
+    }
+    CDocWindow* AddDocWindow() override {
+        auto* window = new COpenedDocWindow(m_log, "Doc" + std::to_string(windows.size() + 1));
+        windows.push_back(window);
+        window->FormCreate();
+        return window;
+    }
+    void SetChildViewSetting(CDocWindow* window) override {
+        window->FirstView(false);
+        window->SetReady();
+    }
+    std::vector<CDocWindow*> DocWindows() const override { return {windows.begin(), windows.end()}; }
+    CDocWindow* ActiveDocWindow() const override { return windows.empty() ? nullptr : windows.back(); }
+
+    std::vector<COpenedDocWindow*> windows;
+
+private:
+    CallLog* m_log;
+};
+
+// The settings, the relayouts and the lock files the road asks the main window for.
+class COpenHost : public CFakeDocHost {
+public:
+    void RefreshAll() override { ++refreshes; }
+    void LockAdd(const std::wstring& path) override { lock.LockAdd(settingsFolder, path); }
+    void LockRelease(const std::wstring& path) override { lock.LockRelease(settingsFolder, path); }
+
+    CLockInfo lock;
+    int refreshes = 0;
+};
+
+// The progress window with its Cancel pressed before the reader's first report.
+class CCancelledProgress : public CProgressWindow {
+public:
+    void Initialize() override { ++reads; }
+    void SetCancelEnabled(bool enabled) override { cancellable = enabled; }
+    void Show() override {}
+    void Hide() override {}
+    bool Visible() const override { return false; }
+    void ProcessMessages() override {}
+    bool Report(const CProgressCallbackInfo&) override { return false; }
+
+    int reads = 0;
+    bool cancellable = false;
+};
+
+// A progress window that does something of its own at its first report, while the read runs.
+class CProgressDuringRead : public CCancelledProgress {
+public:
+    bool Report(const CProgressCallbackInfo&) override {
+        if (std::function<void()> once = std::move(duringRead)) once();
+        duringRead = nullptr;
+        return true;
+    }
+    std::function<void()> duringRead;
+};
+
+class OpenFixture : public ::testing::Test {
 protected:
     OpenFixture() {
-        form.SetDocWindowMaker([this](CDocHost&) {
-            auto* window = new COpenedDocWindow(&log, "Doc" + std::to_string(++made));
-            windows.push_back(window);
-            return window;
-        });
+        TestApp();
+        NSetSystemServices(&services);
         services.answer = DA_OK;
-        // The settings folder, the settings and the recent lists.
-        EXPECT_TRUE(form.FormCreate());
+        host.settingsFolder = settings.path();
+        fonts.ListUpFonts(true);
+        road.RecentFiles().Initialize(&host.config.config, kRecentFileCapacity, "Config", "MRUFiles");
+        road.RecentFolders().Initialize(&host.config.config, kRecentFolderCapacity, "Config", "MRUFolders");
     }
+    ~OpenFixture() override { NSetSystemServices(nullptr); }
 
     std::wstring Path(const std::string& name) const { return PathText(files / name); }
     // An ImageMagick command line with OUT for the file.
@@ -72,17 +148,24 @@ protected:
         return Path(name);
     }
 
-    int WindowCount() const { return static_cast<int>(form.MDIClient()->subWindowList().size()); }
-    COpenedDocWindow* Last() const {
-        return windows.empty() ? nullptr : static_cast<COpenedDocWindow*>(windows.back());
-    }
-    std::vector<std::wstring> Recent() const {
-        auto& list = const_cast<TMainForm&>(form).RecentFiles();
+    int WindowCount() const { return static_cast<int>(workspace.windows.size()); }
+    COpenedDocWindow* Last() const { return workspace.windows.empty() ? nullptr : workspace.windows.back(); }
+    std::vector<std::wstring> Recent() {
+        CMRU& list = road.RecentFiles();
         return {list.entries.begin(), list.entries.begin() + list.count};
     }
     std::wstring LastMessage() const { return services.messages.empty() ? L"" : services.messages.back(); }
 
+    CAnsweringServices services;
+    test::TempFolder settings;
     test::TempFolder files;
+    CallLog log;
+    CFakeWorkspace workspace{&log};
+    std::vector<COpenedDocWindow*>& windows = workspace.windows;
+    COpenHost host;
+    CLockInfo& lock = host.lock;
+    CFontList fonts;
+    COpenRoad road{workspace, host, fonts, host.lock};
 };
 
 } // namespace kiln

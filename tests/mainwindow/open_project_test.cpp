@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <zlib.h>
+
 namespace kiln {
 namespace {
 
@@ -20,10 +22,10 @@ using OpenTest = OpenFixture;
 
 TEST_F(OpenTest, AMissingFileIsReportedBeforeAnyExtensionTest) {
     bool installed = false;
-    form.SetBrushScriptInstaller([&](const std::wstring&) { installed = true; });
+    road.SetBrushScriptInstaller([&](const std::wstring&) { installed = true; });
     for (const char* name : {"gone.png", "gone.bs", "gone.wqdbin"}) {
         services.messages.clear();
-        EXPECT_FALSE(form.OpenProject(Path(name), true));
+        EXPECT_FALSE(road.OpenProject(Path(name), true));
         ASSERT_EQ(services.messages.size(), 1u) << name;
         EXPECT_EQ(LastMessage(), Path(name) + L"\n\n" + MainStr(32));
     }
@@ -53,7 +55,7 @@ TEST_F(OpenTest, PicturesOpenAsOneLayerOfTheirDepth) {
     for (const Case& c : cases) {
         const std::wstring path = Magick(c.name, c.command);
         services.messages.clear();
-        ASSERT_TRUE(form.OpenProject(path, true)) << c.name;
+        ASSERT_TRUE(road.OpenProject(path, true)) << c.name;
         EXPECT_TRUE(services.messages.empty()) << c.name;
         COpenedDocWindow* window = Last();
         ASSERT_TRUE(window && window->adopted) << c.name;
@@ -63,7 +65,7 @@ TEST_F(OpenTest, PicturesOpenAsOneLayerOfTheirDepth) {
         EXPECT_EQ(window->adopted->LayerAt(0)->type, c.layer) << c.name;
         EXPECT_EQ(window->adopted->width, 8) << c.name;
         EXPECT_EQ(Recent().front(), path);
-        EXPECT_EQ(form.Config().LastOpenFile, path);
+        EXPECT_EQ(host.config.LastOpenFile, path);
     }
 }
 
@@ -71,21 +73,21 @@ TEST_F(OpenTest, APngKeepsItsIccProfile) {
     const std::wstring with = Magick(
         "icc.png", "convert -size 4x4 xc:red -profile /usr/share/color/icc/ghostscript/rommrgb.icc OUT");
     const std::wstring without = Magick("plain.png", "convert -size 4x4 xc:red +profile '*' OUT");
-    ASSERT_TRUE(form.OpenProject(with, true));
+    ASSERT_TRUE(road.OpenProject(with, true));
     EXPECT_TRUE(Last()->adopted->cmsPart->HasProfileRGB());
-    ASSERT_TRUE(form.OpenProject(without, true));
+    ASSERT_TRUE(road.OpenProject(without, true));
     EXPECT_FALSE(Last()->adopted->cmsPart->HasProfileRGB());
 }
 
 TEST_F(OpenTest, NativeDocumentsOpenNamedByTheirXmlPart) {
     const std::wstring wqm = WriteWqm("page.wqm");
-    ASSERT_TRUE(form.OpenProject(wqm, true));
+    ASSERT_TRUE(road.OpenProject(wqm, true));
     EXPECT_EQ(Last()->adopted->LayerCount(), 2);
     EXPECT_EQ(Last()->title, wqm);
 
     const std::wstring wqd = WriteWqd("pair.wqd");
     const std::wstring binary = Path("pair.wqdbin");
-    ASSERT_TRUE(form.OpenProject(binary, true));
+    ASSERT_TRUE(road.OpenProject(binary, true));
     EXPECT_EQ(Last()->adopted->LayerCount(), 2);
     EXPECT_EQ(Last()->title, wqd);
     EXPECT_EQ(Recent().front(), wqd);
@@ -94,7 +96,7 @@ TEST_F(OpenTest, NativeDocumentsOpenNamedByTheirXmlPart) {
 TEST_F(OpenTest, APairWithoutItsBinaryPartNamesThatPartOnly) {
     const std::wstring wqd = WriteWqd("pair.wqd");
     std::filesystem::remove(files / "pair.wqdbin");
-    EXPECT_FALSE(form.OpenProject(wqd, true));
+    EXPECT_FALSE(road.OpenProject(wqd, true));
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(LastMessage(), MainStr(43) + L"\n\n" + Path("pair.wqdbin"));
     EXPECT_EQ(WindowCount(), 0);
@@ -102,7 +104,7 @@ TEST_F(OpenTest, APairWithoutItsBinaryPartNamesThatPartOnly) {
 
 // No window, no recent entry, no LastOpenFile and no lock for a file no reader takes whole.
 TEST_F(OpenTest, ARefusedFileLeavesNothingBehind) {
-    form.LockOptions().enabled = true;
+    lock.enabled = true;
     const std::wstring cutPng = Magick("cut.png", "convert -size 64x64 xc:red +noise Random OUT");
     std::filesystem::resize_file(files / "cut.png", std::filesystem::file_size(files / "cut.png") / 2);
     const std::wstring cutBmp = Magick("cut.bmp", "convert -size 64x64 xc:red -type TrueColor BMP3:OUT");
@@ -120,30 +122,46 @@ TEST_F(OpenTest, ARefusedFileLeavesNothingBehind) {
     };
     for (const std::wstring& path : paths) {
         services.messages.clear();
-        EXPECT_FALSE(form.OpenProject(path, true));
+        EXPECT_FALSE(road.OpenProject(path, true));
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(LastMessage(), MainStr(34) + L"\n\n" + path);
         EXPECT_FALSE(std::filesystem::exists(path + L".lock"));
     }
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_TRUE(Recent().empty());
-    EXPECT_TRUE(form.Config().LastOpenFile.empty());
+    EXPECT_TRUE(host.config.LastOpenFile.empty());
 }
 
 // A sound file in a form the reader does not take says what that form is; the next damaged file
 // is "Failed to read the file" again.
+// The signature and header of an RGB PNG of the given size; no reader gets past the header of
+// one larger than a page, and ImageMagick refuses to make one.
+std::string PngHeader(uint32_t width, uint32_t height) {
+    std::string chunk = "IHDR";
+    for (const uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) chunk += char((side >> shift) & 0xFF);
+    chunk += std::string("\x08\x02\x00\x00\x00", 5);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size()));
+    std::string png = "\x89PNG\r\n\x1a\n" + std::string("\x00\x00\x00\x0d", 4) + chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) png += char((crc >> shift) & 0xFF);
+    return png;
+}
+
 TEST_F(OpenTest, ASoundFileNotReadNamesWhatIsNotSupported) {
     const std::wstring deep = Magick("deep.psd", "convert -size 8x6 xc:red OUT"); // 16 bits a channel
     const std::wstring zip = Magick("zip.psd", "convert -size 8x6 xc:red -depth 8 -compress Zip OUT");
     const std::wstring bad = Write("bad.psd", "8BPS this is not a photoshop file");
+    // Wider than any page: refused by its header's size before a row is read.
+    const std::wstring wide = Write("wide.png", PngHeader(40000, 3));
     const std::pair<std::wstring, std::wstring> cases[] = {
+        {wide, BrushStr(24) + L" (40000 x 3)"},
         {deep, PSDUnsupportedText(TPSDUnsupported::Depth16)},
         {zip, PSDUnsupportedText(TPSDUnsupported::ZipChannel)},
         {bad, MainStr(34)},
     };
     for (const auto& [path, text] : cases) {
         services.messages.clear();
-        EXPECT_FALSE(form.OpenProject(path, true));
+        EXPECT_FALSE(road.OpenProject(path, true));
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(LastMessage(), text + L"\n\n" + path);
     }
@@ -152,11 +170,11 @@ TEST_F(OpenTest, ASoundFileNotReadNamesWhatIsNotSupported) {
 
 TEST_F(OpenTest, ABrushScriptIsInstalledAndOpensNothing) {
     std::wstring installed;
-    form.SetBrushScriptInstaller([&](const std::wstring& path) { installed = path; });
-    form.LockOptions().enabled = true;
+    road.SetBrushScriptInstaller([&](const std::wstring& path) { installed = path; });
+    lock.enabled = true;
     const std::wstring script = Write("round.BS", "-- script");
     Write("round.BS.lock", "\x41\0");
-    EXPECT_FALSE(form.OpenProject(script, true));
+    EXPECT_FALSE(road.OpenProject(script, true));
     EXPECT_EQ(installed, script);
     EXPECT_TRUE(services.messages.empty());
     EXPECT_TRUE(Recent().empty());
@@ -164,58 +182,58 @@ TEST_F(OpenTest, ABrushScriptIsInstalledAndOpensNothing) {
 
 TEST_F(OpenTest, AProjectOpensThroughTheProjectWindowOnly) {
     const std::wstring project = Write("book.wqms", "<Project/>");
-    EXPECT_FALSE(form.OpenProject(project, true));
+    EXPECT_FALSE(road.OpenProject(project, true));
     EXPECT_EQ(services.messages, std::vector<std::wstring>{MainStr(34) + L"\n\n" + project});
     std::wstring opened;
-    form.SetProjectOpener([&](const std::wstring& path, bool) {
+    road.SetProjectOpener([&](const std::wstring& path, bool) {
         opened = path;
         return true;
     });
-    EXPECT_TRUE(form.OpenProject(project, true));
+    EXPECT_TRUE(road.OpenProject(project, true));
     EXPECT_EQ(opened, project);
     EXPECT_EQ(WindowCount(), 0);
 }
 
 TEST_F(OpenTest, WithLockingOffAnOpenDocumentAsksFirst) {
     const std::wstring path = Magick("a.png", "convert -size 4x4 xc:red OUT");
-    ASSERT_TRUE(form.OpenProject(path, true));
+    ASSERT_TRUE(road.OpenProject(path, true));
     services.messages.clear();
     services.answer = DA_Cancel;
-    EXPECT_FALSE(form.OpenProject(path, true));
+    EXPECT_FALSE(road.OpenProject(path, true));
     EXPECT_EQ(LastMessage(), path + L"\n\n" + MainStr(33));
     EXPECT_EQ(WindowCount(), 1);
     services.answer = DA_OK;
-    EXPECT_TRUE(form.OpenProject(path, true));
+    EXPECT_TRUE(road.OpenProject(path, true));
     EXPECT_EQ(WindowCount(), 2);
 
     // Another letter case is another file to this test.
     const std::wstring upper = Magick("A.png", "convert -size 4x4 xc:red OUT");
     services.messages.clear();
-    EXPECT_TRUE(form.OpenProject(upper, true));
+    EXPECT_TRUE(road.OpenProject(upper, true));
     EXPECT_TRUE(services.messages.empty());
 
     // The binary half of an open pair is that pair.
     const std::wstring wqd = WriteWqd("pair.wqd");
-    ASSERT_TRUE(form.OpenProject(wqd, true));
+    ASSERT_TRUE(road.OpenProject(wqd, true));
     services.answer = DA_Cancel;
-    EXPECT_FALSE(form.OpenProject(Path("pair.wqdbin"), true));
+    EXPECT_FALSE(road.OpenProject(Path("pair.wqdbin"), true));
     EXPECT_EQ(LastMessage(), Path("pair.wqdbin") + L"\n\n" + MainStr(33));
 }
 
 TEST_F(OpenTest, WithLockingOnALockFileNamesItsHolder) {
-    form.LockOptions().enabled = true;
+    lock.enabled = true;
     const std::wstring path = Magick("a.png", "convert -size 4x4 xc:red OUT");
     // "Ann" in UTF-16 with one stray byte after it.
     Write("a.png.lock", std::string("A\0n\0n\0!", 7));
     services.answer = DA_Cancel;
-    EXPECT_FALSE(form.OpenProject(path, true));
+    EXPECT_FALSE(road.OpenProject(path, true));
     EXPECT_EQ(LastMessage(), MainStr(6) + L"\n\n" + L"Ann");
     EXPECT_EQ(WindowCount(), 0);
 
     services.answer = DA_OK;
-    EXPECT_TRUE(form.OpenProject(path, true));
+    EXPECT_TRUE(road.OpenProject(path, true));
     // The lock is now ours.
-    EXPECT_EQ(ReadLockUser(files / "a.png.lock"), form.LockOptions().user);
+    EXPECT_EQ(ReadLockUser(files / "a.png.lock"), lock.user);
 }
 
 TEST_F(OpenTest, ALockFileIsReadUpTo4KiB) {
@@ -230,36 +248,36 @@ TEST_F(OpenTest, ALockFileIsReadUpTo4KiB) {
 }
 
 TEST_F(OpenTest, APairOpenedThroughItsBinaryPartIsLockedUnderItsXmlName) {
-    form.LockOptions().enabled = true;
+    lock.enabled = true;
     const std::wstring wqd = WriteWqd("pair.wqd");
-    ASSERT_TRUE(form.OpenProject(Path("pair.wqdbin"), true));
+    ASSERT_TRUE(road.OpenProject(Path("pair.wqdbin"), true));
     EXPECT_TRUE(std::filesystem::exists(wqd + L".lock"));
     EXPECT_FALSE(std::filesystem::exists(Path("pair.wqdbin.lock")));
     // Opened again through either half, the pair's lock is found.
     services.answer = DA_Cancel;
-    EXPECT_FALSE(form.OpenProject(Path("pair.wqdbin"), true));
-    EXPECT_EQ(services.messages.back(), MainStr(6) + L"\n\n" + form.LockOptions().user);
+    EXPECT_FALSE(road.OpenProject(Path("pair.wqdbin"), true));
+    EXPECT_EQ(services.messages.back(), MainStr(6) + L"\n\n" + lock.user);
     services.answer = DA_OK;
     // The window's release at close, under its title, takes it away.
-    form.LockRelease(Last()->title);
+    host.LockRelease(Last()->title);
     EXPECT_FALSE(std::filesystem::exists(wqd + L".lock"));
 }
 
 TEST_F(OpenTest, WithoutRememberNothingIsListedButTheLockIsTaken) {
-    form.LockOptions().enabled = true;
+    lock.enabled = true;
     const std::wstring path = Magick("a.png", "convert -size 4x4 xc:red OUT");
-    ASSERT_TRUE(form.OpenProject(path, false));
+    ASSERT_TRUE(road.OpenProject(path, false));
     EXPECT_TRUE(Recent().empty());
-    EXPECT_TRUE(form.Config().LastOpenFile.empty());
+    EXPECT_TRUE(host.config.LastOpenFile.empty());
     EXPECT_TRUE(std::filesystem::exists(path + L".lock"));
     EXPECT_EQ(Last()->title, path);
 }
 
 TEST_F(OpenTest, TheTimingReportOfALayerlessRecordHasSixLines) {
     std::vector<std::wstring> lines;
-    form.SetDebugLog([&](const std::wstring& line) { lines.push_back(line); });
+    road.SetDebugLog([&](const std::wstring& line) { lines.push_back(line); });
     MangaBench().ClearWqm();
-    form.OpenWqmLog(CWQDOpenInfo());
+    road.OpenWqmLog(CWQDOpenInfo());
     const std::vector<std::wstring> expected = {L"Extract: 0 ms", L"MM: 0 ms", L"Extract + MM: 0 ms", L"",
                                                 L"Total: 0 ms",   L""};
     EXPECT_EQ(lines, expected);
@@ -268,7 +286,7 @@ TEST_F(OpenTest, TheTimingReportOfALayerlessRecordHasSixLines) {
     CWQDOpenInfo record;
     record.layerNames = {L"Ink", L"Tone"};
     record.layerTimes = {5000000000ull, 7};
-    form.OpenWqmLog(record);
+    road.OpenWqmLog(record);
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4], L"Layer [Ink] 5000000000 ms");
     EXPECT_EQ(lines[6], L"Total: 5000000007 ms");
@@ -278,10 +296,10 @@ TEST_F(OpenTest, OfThreeDroppedFilesTheDeclinedSecondIsSkipped) {
     const std::wstring first = Magick("1.png", "convert -size 4x4 xc:red OUT");
     const std::wstring second = Magick("2.png", "convert -size 4x4 xc:red OUT");
     const std::wstring third = Magick("3.png", "convert -size 4x4 xc:red OUT");
-    form.LockOptions().enabled = true;
+    lock.enabled = true;
     Write("2.png.lock", std::string("B\0", 2));
     services.answer = DA_Cancel;
-    form.OpenDroppedFiles({first, second, third});
+    road.OpenDroppedFiles({first, second, third});
     ASSERT_EQ(WindowCount(), 2);
     EXPECT_EQ(windows[0]->Title(), first);
     EXPECT_EQ(windows[1]->Title(), third);
@@ -297,22 +315,20 @@ TEST_F(OpenTest, AMissingFaceIsListedOnce) {
     std::unique_ptr<CMangaEngine> page = AM()->CreateCore(64, 48, Layer32bpp, 600);
     int index = 0;
     CMangaLayer* vectors = page->AddLayerVector(&index, false);
-    ASSERT_TRUE(form.FontList().FontExists(L"DejaVu Sans") ||
-                form.FontList().FontExists(L"Noto Sans CJK JP"));
-    const std::wstring present =
-        form.FontList().FontExists(L"DejaVu Sans") ? L"DejaVu Sans" : L"Noto Sans CJK JP";
+    ASSERT_TRUE(fonts.FontExists(L"DejaVu Sans") || fonts.FontExists(L"Noto Sans CJK JP"));
+    const std::wstring present = fonts.FontExists(L"DejaVu Sans") ? L"DejaVu Sans" : L"Noto Sans CJK JP";
     for (const wchar_t* face : {L"No Such Face Tolvex", present.c_str(), L"No Such Face Tolvex"}) {
         CMangaVector* text = page->AddVector(vectors, 0);
         text->m_prop.m_type = VectorText;
         text->m_text.font = face;
     }
-    form.Config().FontCaution = false;
-    form.FontCaution(*page);
+    host.config.FontCaution = false;
+    road.FontCaution(*page);
     EXPECT_TRUE(services.messages.empty());
-    form.Config().FontCaution = true;
-    form.FontCaution(*page);
+    host.config.FontCaution = true;
+    road.FontCaution(*page);
     EXPECT_EQ(services.messages, std::vector<std::wstring>{MainStr(30) + L"\n\nNo Such Face Tolvex\n"});
-    EXPECT_TRUE(form.LackFont(*page));
+    EXPECT_TRUE(road.LackFont(*page));
 }
 
 } // namespace
@@ -324,7 +340,7 @@ namespace {
 TEST_F(OpenTest, AVectorLayerFileOpensAtItsOwnSize) {
     std::unique_ptr<CMangaEngine> page = AM()->CreateCore(120, 90, LayerVector, 300);
     ASSERT_TRUE(SaveVectorLayer(120, 90, page->ActiveLayer(), files / "shapes.vov"));
-    ASSERT_TRUE(form.OpenProject(Path("shapes.vov"), true));
+    ASSERT_TRUE(road.OpenProject(Path("shapes.vov"), true));
     EXPECT_EQ(Last()->adopted->width, 120);
     EXPECT_EQ(Last()->adopted->height, 90);
     EXPECT_EQ(Last()->adopted->LayerAt(0)->type, LayerVector);
@@ -334,7 +350,7 @@ TEST_F(OpenTest, AVectorLayerFileOpensAtItsOwnSize) {
 TEST_F(OpenTest, AGreyPsdAsksWhetherToIgnoreColour) {
     const std::wstring grey = Magick("grey.psd", "convert -size 8x6 gradient: -colorspace Gray -depth 8 OUT");
     services.answer = DA_Yes;
-    ASSERT_TRUE(form.OpenProject(grey, true));
+    ASSERT_TRUE(road.OpenProject(grey, true));
     ASSERT_FALSE(services.messages.empty());
     EXPECT_EQ(services.messages.front(), MainStr(21));
     EXPECT_EQ(Last()->adopted->LayerCount(), 1);
@@ -346,48 +362,17 @@ TEST_F(OpenTest, AGreyPsdAsksWhetherToIgnoreColour) {
 namespace kiln {
 namespace {
 
-// The progress window with its Cancel pressed before the reader's first report.
-class CCancelledProgress : public CProgressWindow {
-public:
-    void Initialize() override { ++reads; }
-    void SetCancelEnabled(bool enabled) override { cancellable = enabled; }
-    void Show() override {}
-    void Hide() override {}
-    bool Visible() const override { return false; }
-    void ProcessMessages() override {}
-    bool Report(const CProgressCallbackInfo&) override { return false; }
-
-    int reads = 0;
-    bool cancellable = false;
-};
-
-// A progress window that does something of its own at its first report, while the read runs.
-class CProgressDuringRead : public CCancelledProgress {
-public:
-    bool Report(const CProgressCallbackInfo&) override {
-        if (std::function<void()> once = std::move(duringRead)) once();
-        duringRead = nullptr;
-        return true;
-    }
-    std::function<void()> duringRead;
-};
-
-// While a file is read the program is not closed under it, and a file handed over then (by a
-// second start) opens once the read has ended, in a window of its own.
-TEST_F(OpenTest, DuringAReadTheProgramStaysAndAHandedOverFileWaits) {
+// A file handed over while another is read (by a second start) opens once the read has ended, in
+// a window of its own.
+TEST_F(OpenTest, DuringAReadAHandedOverFileWaits) {
     const std::wstring first = Magick("a.png", "convert -size 8x6 xc:red OUT");
     const std::wstring second = Magick("b.png", "convert -size 8x6 xc:blue OUT");
     CProgressDuringRead progress;
     bool handedOver = true;
-    bool closed = true;
-    progress.duringRead = [&] {
-        handedOver = form.OpenProject(second, true);
-        closed = form.close();
-    };
+    progress.duringRead = [&] { handedOver = road.OpenProject(second, true); };
     SetProgressWindow(&progress);
-    ASSERT_TRUE(form.OpenProject(first, true));
+    ASSERT_TRUE(road.OpenProject(first, true));
     EXPECT_FALSE(handedOver);
-    EXPECT_FALSE(closed);
     ASSERT_EQ(WindowCount(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return WindowCount() == 2; }, 5000));
     SetProgressWindow(nullptr);
@@ -399,9 +384,9 @@ TEST_F(OpenTest, DuringAReadTheProgramStaysAndAHandedOverFileWaits) {
 // was: no window, no message, no recent entry, no lock, and the document already open untouched.
 TEST_F(OpenTest, ACancelledReadOpensNothingAndSaysNothing) {
     const std::wstring kept = Magick("kept.png", "convert -size 8x6 xc:red OUT");
-    ASSERT_TRUE(form.OpenProject(kept, true));
+    ASSERT_TRUE(road.OpenProject(kept, true));
     const CMangaEngine* keptPage = Last()->adopted.get();
-    form.LockOptions().enabled = true;
+    lock.enabled = true;
     std::unique_ptr<CMangaEngine> shapes = AM()->CreateCore(120, 90, LayerVector, 300);
     ASSERT_TRUE(SaveVectorLayer(120, 90, shapes->ActiveLayer(), files / "shapes.vov"));
     WriteWqd("pair.wqd");
@@ -420,7 +405,7 @@ TEST_F(OpenTest, ACancelledReadOpensNothingAndSaysNothing) {
     for (const std::wstring& path : paths) {
         services.messages.clear();
         const int reads = progress.reads;
-        EXPECT_FALSE(form.OpenProject(path, true)) << path;
+        EXPECT_FALSE(road.OpenProject(path, true)) << path;
         EXPECT_TRUE(services.messages.empty()) << path;
         // One read, not a second try by the automatic loader.
         EXPECT_EQ(progress.reads, reads + 1) << path;
@@ -432,10 +417,10 @@ TEST_F(OpenTest, ACancelledReadOpensNothingAndSaysNothing) {
     EXPECT_EQ(Last()->adopted.get(), keptPage);
     EXPECT_EQ(keptPage->LayerCount(), 1);
     EXPECT_EQ(Recent(), std::vector<std::wstring>{kept});
-    EXPECT_EQ(form.Config().LastOpenFile, kept);
+    EXPECT_EQ(host.config.LastOpenFile, kept);
 
     // Untold, each opens.
-    for (const std::wstring& path : paths) EXPECT_TRUE(form.OpenProject(path, true)) << path;
+    for (const std::wstring& path : paths) EXPECT_TRUE(road.OpenProject(path, true)) << path;
     EXPECT_EQ(WindowCount(), 1 + int(std::size(paths)));
 }
 

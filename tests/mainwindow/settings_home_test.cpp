@@ -41,7 +41,7 @@ TEST_F(SettingsHomeTest, TheSettingsLiveUnderAHomeOfAnyName) {
             ASSERT_TRUE(first.FormCreate());
             EXPECT_EQ(first.SettingsFolder().native(), settings);
             first.Config().JpegQuality = 55;
-            first.RecentFiles().Add(picture);
+            first.OpenRoad().RecentFiles().Add(picture);
             ASSERT_TRUE(first.close());
         }
         for (const char* file : {"/config.xml", "/shortcut.xml", "/brush.xml"})
@@ -51,8 +51,8 @@ TEST_F(SettingsHomeTest, TheSettingsLiveUnderAHomeOfAnyName) {
         TMainForm next{&system};
         ASSERT_TRUE(next.FormCreate());
         EXPECT_EQ(next.Config().JpegQuality, 55);
-        ASSERT_GT(next.RecentFiles().count, 0);
-        EXPECT_EQ(next.RecentFiles().entries[0], picture);
+        ASSERT_GT(next.OpenRoad().RecentFiles().count, 0);
+        EXPECT_EQ(next.OpenRoad().RecentFiles().entries[0], picture);
         ASSERT_EQ(next.ToolWindows()->Brush().Brushes().size(), 1u);
         EXPECT_EQ(next.ToolWindows()->Brush().Brushes()[0].name, L"ペン");
         EXPECT_TRUE(services.messages.empty());

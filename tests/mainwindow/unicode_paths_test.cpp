@@ -4,6 +4,9 @@
 // lists keep them; and the file on the disk has exactly the bytes given.
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/commands/file_commands.h"
+#include "app/mainwindow/main_commands.h"
+#include "app/mainwindow/main_ticks.h"
 #include "app/mainwindow/single_instance.h"
 #include "core/base/config_file.h"
 #include "core/base/path_text.h"
@@ -61,7 +64,7 @@ protected:
         SetSLocale(kLanguageEnglish);
         InstallRasterServices();
         InstallMangaView();
-        form.SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
         EXPECT_TRUE(form.FormCreate());
         form.LockOptions().enabled = true;
         form.Config().AutoBackup = true;
@@ -75,12 +78,12 @@ protected:
     std::string Bytes(const std::string& name) const { return files.path().native() + "/" + name; }
     std::wstring Text(const std::string& name) const { return PathBytesText(Bytes(name)); }
     TMDIChild* Active() const { return dynamic_cast<TMDIChild*>(form.AC()); }
-    int Windows() const { return int(form.MDIClient()->subWindowList().size()); }
+    int Windows() const { return form.DocumentWindowCount(); }
     void CloseAll() {
         services.answer = DA_No;
         while (Windows() > 0) {
             const int before = Windows();
-            form.ActionFileCloseExecute();
+            form.Commands().File().ActionFileCloseExecute();
             ASSERT_TRUE(QTest::qWaitFor([&] { return Windows() < before; }, 5000));
         }
     }
@@ -129,7 +132,7 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
         const std::wstring png = AbsolutePathText(stem + ".png");
         fs::current_path(working);
         ASSERT_EQ(PathTextBytes(png), Bytes(stem + ".png"));
-        ASSERT_TRUE(form.OpenProject(png, true)) << LastMessage();
+        ASSERT_TRUE(form.OpenRoad().OpenProject(png, true)) << LastMessage();
         ExpectSeedPage(png);
         EXPECT_TRUE(OnDisk(Bytes(stem + ".png.lock")));
 
@@ -137,10 +140,13 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
         for (const char* ext : {".wqm", ".wqd", ".psd", ".png"}) {
             SCOPED_TRACE(ext);
             const std::wstring path = Text(stem + ext);
+            // A PSD asks its options first: taken as they stand.
+            if (std::string(ext) == ".psd")
+                WhenDialogOpens<QDialog>([](QDialog* options) { options->accept(); });
             ASSERT_TRUE(Active()->SaveProject(path, true));
             EXPECT_TRUE(OnDisk(Bytes(stem + ext)));
             EXPECT_EQ(Active()->Title(), path);
-            EXPECT_EQ(form.RecentFiles().entries[0], path);
+            EXPECT_EQ(form.OpenRoad().RecentFiles().entries[0], path);
             EXPECT_TRUE(OnDisk(Bytes(stem + ext + ".lock")));
         }
         EXPECT_TRUE(OnDisk(Bytes(stem + ".wqdbin")));
@@ -161,12 +167,12 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
         const fs::path autoSave = data.path() / "Tolvex++" / "autosave";
         for (uint32_t step : {0u, 60000u}) {
             clock.Set(now += step);
-            form.TimerAntTimer();
+            form.Ticks().TimerAntTimer();
         }
         for (int i = 0; i < 100 && !fs::exists(autoSave / id / "auto_save_path.xml"); ++i) {
             Active()->AutoSaveState().Wait();
             clock.Set(now += 200);
-            form.TimerAntTimer();
+            form.Ticks().TimerAntTimer();
         }
         ASSERT_TRUE(fs::exists(autoSave / id / "auto_save_path.xml"));
         EXPECT_EQ(CMangaAutoSave::Fullpath(autoSave / id / "auto_save_path.xml"), Text(stem + ".wqm"));
@@ -185,12 +191,12 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
         services.answer = DA_OK;
         for (const char* ext : {".wqm", ".wqd", ".psd", ".png"}) {
             SCOPED_TRACE(ext);
-            ASSERT_TRUE(form.OpenProject(Text(stem + ext), true));
+            ASSERT_TRUE(form.OpenRoad().OpenProject(Text(stem + ext), true));
             ExpectSeedPage(Text(stem + ext));
             EXPECT_TRUE(OnDisk(Bytes(stem + ext + ".lock")));
         }
         CloseAll();
-        ASSERT_TRUE(form.OpenProject(Text(stem + ".wqdbin"), true));
+        ASSERT_TRUE(form.OpenRoad().OpenProject(Text(stem + ".wqdbin"), true));
         ExpectSeedPage(Text(stem + ".wqd"));
         CloseAll();
 
@@ -205,7 +211,7 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
         CloseAll();
 
         // The recent files, written to the settings file and read back, reopen the file.
-        form.RecentFiles().Save();
+        form.OpenRoad().RecentFiles().Save();
         ASSERT_TRUE(form.Config().config.Save(form.Config().configPath));
         CConfigFile written;
         ASSERT_TRUE(written.Open(form.Config().configPath));
@@ -214,7 +220,7 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
         reread.Open();
         ASSERT_GT(reread.count, 0);
         EXPECT_EQ(reread.entries[0], Text(stem + ".psd"));
-        ASSERT_TRUE(form.OpenMRUFile(0));
+        ASSERT_TRUE(form.OpenRoad().OpenMRUFile(0));
         ExpectSeedPage(Text(stem + ".psd"));
         CloseAll();
         // Every lock went with its window.

@@ -70,6 +70,8 @@ struct CFakeToolbar : CToolbarPanel, CPanelLog {
     int FormWidth() const override { return 200; }
     void UpdateView() override { Note("UpdateView"); }
     void SetActiveTool() override { Note("SetActiveTool"); }
+    void SetActiveToolAuto() override { Note("SetActiveToolAuto"); }
+    void RestoreManualTool() override { Note("RestoreManualTool"); }
 };
 
 class CLoggingCursor : public CUiServices {

@@ -6,8 +6,8 @@
 #include "core/brush/brush_list_file.h"
 #include "core/brush/wqb_file.h"
 #include "core/view/manga_view.h"
+#include "dialogs/recording_services.h"
 #include "panel_fixture.h"
-#include "projects/recording_services.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>

@@ -75,24 +75,13 @@ TEST_F(ToolbarTest, AutomaticChoicesKeepTheManualTool) {
     EXPECT_TRUE(MangaTool()->IsViewMove());
 }
 
-TEST_F(ToolbarTest, ThePensEraserEndSwitchesToTheEraserAndTheTipBack) {
+TEST_F(ToolbarTest, TheManualToolComesBackWhole) {
     toolbar.SetActiveTool(24, false);
-    toolbar.PenEraserEnd(false);
-    EXPECT_TRUE(MangaTool()->IsBrushErase());
-    toolbar.PenEraserEnd(false);
-    toolbar.PenTipEnd(false);
+    MangaTool()->SetBrushEraser();
+    toolbar.SetActiveToolAuto();
+    toolbar.RestoreManualTool();
     EXPECT_TRUE(MangaTool()->IsViewMove());
-    // The tip alone, or either end during a stroke, switches nothing.
-    toolbar.PenTipEnd(false);
-    EXPECT_TRUE(MangaTool()->IsViewMove());
-    toolbar.PenEraserEnd(true);
-    EXPECT_TRUE(MangaTool()->IsViewMove());
-    // The selection pen stays under the eraser end.
-    toolbar.SetActiveTool(kToolSelectPen, false);
-    toolbar.PenEraserEnd(false);
-    EXPECT_TRUE(MangaTool()->IsSelectPen());
-    toolbar.PenTipEnd(false);
-    EXPECT_TRUE(MangaTool()->IsSelectPen());
+    EXPECT_TRUE(toolbar.ManualTool.IsViewMove());
 }
 
 TEST_F(ToolbarTest, TheStrokeTakesTheBrushOfTheTool) {

@@ -40,7 +40,6 @@ public:
 
     std::filesystem::path folder;
     TMDIChild* child = nullptr;
-    TPanels panels;
     bool endFloatingAnswer = true;
     std::vector<std::string> log;
 };

@@ -69,7 +69,7 @@ for _ in 1 2 3; do
   sleep 0.3
 done
 e2e_shot_matching "$second" redone $E2E_CANVAS >/dev/null
-e2e_save_as "$E2E_WORK/page.png" || return 1
+e2e_save_as "$E2E_WORK/page.png" '^(エクスポート設定|Export Settings)' || return 1
 cp "$E2E_WORK/page.png" "$E2E_WORK/before_move.png"
 e2e_key v
 sleep 0.3

@@ -20,8 +20,13 @@ pixels_of() {
 }
 
 e2e_start "$E2E_WORK/pictures/a.png" || return 1
-shot=$(e2e_shot open-a)
-red=$(pixels_of "$shot" '#ff0000')
+# The window shows before the picture is read into it: the picture within ten seconds.
+for _ in $(seq 1 40); do
+  shot=$(e2e_shot open-a)
+  red=$(pixels_of "$shot" '#ff0000')
+  [ "$red" -gt 10000 ] && break
+  sleep 0.25
+done
 blue=$(pixels_of "$shot" '#0000ff')
 # At 100 % every page pixel shows once (a smaller window shows less, never more).
 [ "$red" -gt 10000 ] && [ "$red" -le 30000 ] || fail "a.png shows $red red pixels" || return 1
@@ -34,9 +39,12 @@ status=$?
 elapsed=$((($(date +%s%N) - start) / 1000000))
 [ $status -eq 0 ] || fail "the second start exited with $status" || return 1
 [ $elapsed -lt 2000 ] || fail "the second start took $elapsed ms" || return 1
-sleep 1
-shot=$(e2e_shot open-b)
-green=$(pixels_of "$shot" '#00ff00')
+for _ in $(seq 1 40); do
+  shot=$(e2e_shot open-b)
+  green=$(pixels_of "$shot" '#00ff00')
+  [ "$green" -gt 5000 ] && break
+  sleep 0.25
+done
 [ "$green" -gt 5000 ] || fail "b.png is not shown ($green green pixels)" || return 1
 
 # A file that exists but that nothing reads: a message box names it.

@@ -4,6 +4,13 @@
 # "style.xml" starts with that size as the most recent one. The page saved as two page files,
 # a project naming them and an empty slot opens in the project window at the left edge under the
 # menu bar, 230 x 360, page 1 alone in the first row, page 2 and the checkered slot in the second.
+# Japanese menus: View > "カラーマネジメントの設定(&K)" has an accelerator, its English caption none.
+E2E_LANGUAGE=ja
+e2e_write_config <<'XML'
+    <MainWindow>
+        <LangIndex type="num" value="1" />
+    </MainWindow>
+XML
 e2e_start || return 1
 
 e2e_key ctrl+n
@@ -32,7 +39,8 @@ xdotool type 150
 xdotool key Tab
 sleep 0.3
 choose 182 168 8
-choose 147 196 C
+# The colour background: "カラー指定" in the Japanese the dialog speaks.
+choose 147 196 カ
 shot=$(e2e_shot dialog)
 # The status line under the buttons names the page in pixels; it changed from the default's.
 xdotool key Return

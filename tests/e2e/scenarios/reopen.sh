@@ -10,8 +10,7 @@ canvas=$E2E_CANVAS
 e2e_quit || return 1
 
 e2e_start "$E2E_WORK/page.wqm" || return 1
-sleep 1
-read -r changed box <<<"$(e2e_py diff "$saved" "$(e2e_shot reopened)" $canvas)"
+read -r changed box <<<"$(e2e_py diff "$saved" "$(e2e_shot_matching "$saved" reopened $canvas)" $canvas)"
 [ "$changed" = 0 ] || fail "the reopened page differs from the saved one in $changed pixels, in $box" || return 1
 e2e_quit || return 1
 

@@ -18,26 +18,32 @@ row_rgb() {
     sed -n 's/^\([0-9]*\),[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p'
 }
 
-shot=$(e2e_shot zoomed)
-# The band's bottom edge (band row 19) is the first row that is black across the window.
-band=
-for y in $(seq 30 120); do
-  n=$(row_rgb "$shot" "$y" | awk '$2 == 0 && $3 == 0 && $4 == 0' | wc -l)
-  if [ "$n" -gt 600 ]; then band=$((y - 18)); break; fi
-done
-[ -n "$band" ] || fail "no ruler band on screen" || return 1
-# That edge starts where the vertical band ends, 18 pixels into the canvas.
-left=$(($(row_rgb "$shot" $((band + 19)) | awk '$2 == 0 && $3 == 0 && $4 == 0 {print $1; exit}') - 18))
+# Sets band, left and ticks from a screenshot; fails when the ticks are not 236.2 apart.
+measure_ticks() {
+  # The band's bottom edge (band row 19) is the first row from 30 to 120 that is black across
+  # the window.
+  band=$(convert "$1" -crop 1200x91+0+30 +repage -depth 8 txt:- |
+    sed -n 's/^[0-9]*,\([0-9]*\): (0,0,0[,)].*/\1/p' | sort -n | uniq -c |
+    awk '$1 > 600 {print $2 + 30 - 18; exit}')
+  [ -n "$band" ] || { ticks="no ruler band on screen"; return 1; }
+  # That edge starts where the vertical band ends, 18 pixels into the canvas.
+  left=$(($(row_rgb "$1" $((band + 19)) | awk '$2 == 0 && $3 == 0 && $4 == 0 {print $1; exit}') - 18))
+  # Centimetre ticks are the only columns black from band row 4 to 17; a tick doubled at x + 1
+  # counts once. Only the first 1000 columns: the tool windows stand further right.
+  ticks=$(convert "$1" -crop 1000x14+0+$((band + 4)) +repage -scale 1000x1\! -depth 8 txt:- |
+    sed -n 's/^\([0-9]*\),0: (0,0,0.*/\1/p' |
+    awk -v l="$left" '$1 >= l + 20 && $1 != prev + 1 {print $1} {prev = $1}')
+  [ "$(echo "$ticks" | wc -w)" -ge 3 ] || return 1
+  echo "$ticks" | awk 'NR > 1 {d = $1 - p; if (d < 235.22 || d > 237.22) bad = 1} {p = $1} END {exit bad}'
+}
 
-# Centimetre ticks are the only columns black from band row 4 to 17; a tick doubled at x + 1
-# counts once. Only the first 1000 columns: the tool windows stand further right.
-ticks=$(convert "$shot" -crop 1000x14+0+$((band + 4)) +repage -scale 1000x1\! -depth 8 txt:- |
-  sed -n 's/^\([0-9]*\),0: (0,0,0.*/\1/p' |
-  awk -v l="$left" '$1 >= l + 20 && $1 != prev + 1 {print $1} {prev = $1}')
-count=$(echo "$ticks" | wc -w)
-[ "$count" -ge 3 ] || fail "only $count centimetre ticks: $ticks" || return 1
-echo "$ticks" | awk 'NR > 1 {d = $1 - p; if (d < 235.22 || d > 237.22) bad = bad " " p "-" $1} {p = $1}
-  END {if (bad) {print "ticks not 236.2 apart:" bad; exit 1}}' || fail "$ticks" || return 1
+# Each zoom step repaints the whole page: on a loaded machine the last one shows a little later.
+for _ in $(seq 1 20); do
+  shot=$(e2e_shot zoomed)
+  measure_ticks "$shot" && break
+  sleep 0.5
+done
+measure_ticks "$shot" || fail "centimetre ticks not 236.2 apart:" $ticks || return 1
 
 # The red mark: band row 2 at the pointer's x is red, elsewhere not.
 red_at() {

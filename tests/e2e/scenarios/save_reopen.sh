@@ -11,7 +11,7 @@ e2e_new_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
 e2e_drag $((cx - 100)) "$cy" $((cx + 100)) "$cy"
 
-e2e_save_as "$E2E_WORK/page.png" || return 1
+e2e_save_as "$E2E_WORK/page.png" '^(エクスポート設定|Export Settings)' || return 1
 [ "$(identify -format '%w %h %[channels]' "$E2E_WORK/page.png")" = "2000 2000 srgba" ] ||
   fail "page.png is $(identify -format '%w %h %[channels]' "$E2E_WORK/page.png")" || return 1
 # The stroke across the page's middle is opaque ink, a far corner transparent.

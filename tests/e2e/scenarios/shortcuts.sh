@@ -3,8 +3,11 @@
 # file in the user's name while it is open; at Quit the locks go and "shortcut.xml" holds every
 # binding, and the next start has F5 again.
 settings="$XDG_DATA_HOME/Tolvex++"
+# Japanese menus: "ショートカットキーの設定(&K)" has its own accelerator.
+E2E_LANGUAGE=ja
 e2e_write_config <<'XML'
     <MainWindow>
+        <LangIndex type="num" value="1" />
         <Left type="num" value="40" />
         <Top type="num" value="30" />
         <Width type="num" value="900" />
@@ -61,6 +64,8 @@ sleep 0.5
 
 # Saved, the page is locked in the user's name: "tester" in UTF-16LE, nothing more.
 e2e_save_as "$E2E_WORK/a.wqm" || return 1
+# The lock is taken once the file is whole.
+for _ in $(seq 1 50); do grep -q 'a.wqm.lock' "$settings/lock.xml" 2>/dev/null && break; sleep 0.1; done
 [ "$(od -An -tx1 "$E2E_WORK/a.wqm.lock" 2>/dev/null | tr -d ' \n')" = 740065007300740065007200 ] ||
   fail "a.wqm.lock holds \"$(od -An -c "$E2E_WORK/a.wqm.lock" 2>&1)\"" || return 1
 grep -q 'a.wqm.lock' "$settings/lock.xml" 2>/dev/null || fail "lock.xml does not list a.wqm.lock" || return 1

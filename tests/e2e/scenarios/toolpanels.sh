@@ -5,7 +5,9 @@
 # brings them back. At Quit "brush.xml" has Thick
 # chosen and "ToolWindow" the tool bar's place.
 settings="$XDG_DATA_HOME/Tolvex++"
-e2e_write_tool_window_config
+# Japanese menus: View > "表示倍率(&Z)" has an accelerator, its English "Zoom" none.
+E2E_LANGUAGE=ja
+e2e_write_tool_window_config '<LangIndex type="num" value="1" />' 
 brush='type="pen" group="-1" minR="1" control="1" alpha="1" pressWidth="false" pressTrans="false" iriNuki="false"'
 cat >"$settings/brush.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>

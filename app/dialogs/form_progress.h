@@ -1,0 +1,45 @@
+#pragma once
+// The one progress window of the program: a bar and a cancel button over long operations. The
+// progress hooks of the core drive it (BeforeProgress, the operation's reports, AfterProgress);
+// it shows itself a second into a cancellable operation unless Shift or Ctrl was held at the
+// start, and answers false to every report once Cancel was pressed. It is modal over the whole
+// program: input meant for the windows under it would re-enter the operation it watches. Escape
+// and closing the window are Cancel; neither hides it while the operation runs.
+#include "app/dialogs/form_progress_model.h"
+#include "core/control/progress_hooks.h"
+
+#include <QDialog>
+
+class QProgressBar;
+class QPushButton;
+
+class TFormProgress : public QDialog, public kiln::CProgressWindow {
+    Q_OBJECT
+public:
+    explicit TFormProgress(QWidget* parent = nullptr);
+    ~TFormProgress() override;
+
+    void Initialize() override;
+    void SetCancelEnabled(bool enabled) override;
+    void Show() override;
+    void Hide() override;
+    bool Visible() const override { return isVisible(); }
+    void ProcessMessages() override;
+    bool Report(const kiln::CProgressCallbackInfo& info) override;
+
+    QProgressBar* ProgressBar1;
+    QPushButton* BitBtnCancel;
+
+protected:
+    void reject() override;
+
+private slots:
+    void BitBtnCancelClick();
+
+private:
+    CProgressModel m_model;
+};
+
+// Makes the program's progress window (parented to the main window) and installs it for the
+// progress hooks; it stays installed until it is destroyed.
+TFormProgress* InstallFormProgress(QWidget* parent);

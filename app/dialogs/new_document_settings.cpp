@@ -1,0 +1,73 @@
+// CNewDocumentModel: the last choices kept in the settings folder "NewWindow" and the recent
+// sizes kept in "style.xml".
+#include "app/dialogs/new_document_model.h"
+
+#include "core/base/config_file.h"
+#include "core/base/numeric.h"
+#include "core/base/path_text.h"
+#include "core/engine/manga_core.h"
+
+namespace kiln {
+
+namespace {
+
+constexpr char kFolder[] = "NewWindow";
+
+int InRange(int value, int last, int fallback) {
+    return value >= 0 && value <= last ? value : fallback;
+}
+
+} // namespace
+
+void CNewDocumentModel::FormCreate(CConfigFile& config, const std::filesystem::path& stylePath) {
+    int storedUnitX = 0, storedUnitY = 0, width = 2000, height = 2000, dpi = CMangaCore::kDefaultDpi;
+    int red = 255, green = 255, blue = 255;
+    std::wstring rgb, cmyk;
+    ConfigGetNum(config, kFolder, "UnitX", storedUnitX);
+    ConfigGetNum(config, kFolder, "UnitY", storedUnitY);
+    ConfigGetNum(config, kFolder, "Width", width);
+    ConfigGetNum(config, kFolder, "Height", height);
+    if (ConfigGetNum(config, kFolder, "Dpi", dpi)) dpiText = std::to_wstring(dpi);
+    ConfigGetNum(config, kFolder, "Layer", layerIndex);
+    ConfigGetNum(config, kFolder, "Alpha", alphaIndex);
+    ConfigGetNum(config, kFolder, "ColorR", red);
+    ConfigGetNum(config, kFolder, "ColorG", green);
+    ConfigGetNum(config, kFolder, "ColorB", blue);
+    ConfigGetPath(config, kFolder, "RGBProfile", rgb);
+    ConfigGetPath(config, kFolder, "CMYKProfile", cmyk);
+    // Values the lists cannot show fall back to their defaults.
+    layerIndex = InRange(layerIndex, kLayerItems - 1, 2);
+    alphaIndex = InRange(alphaIndex, kAlphaColor, 0);
+    background = TBpp32{uint8_t(blue), uint8_t(green), uint8_t(red), 255};
+    rgbProfile = WidePath(rgb);
+    cmykProfile = WidePath(cmyk);
+
+    if (Dpi(&dpi)) {
+        m_size.SetUnitX(InRange(storedUnitX, CUnitSizeManager::UnitInch, 0), dpi);
+        m_size.SetUnitY(InRange(storedUnitY, CUnitSizeManager::UnitInch, 0), dpi);
+        m_size.SetX(double(width), dpi);
+        m_size.SetY(double(height), dpi);
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(stylePath, ec)) m_styles.Open(stylePath);
+    UpdateStyle();
+}
+
+bool CNewDocumentModel::SaveConfig(CConfigFile& config, const std::filesystem::path& stylePath) const {
+    ConfigSetNum(config, kFolder, "UnitX", m_size.UnitX());
+    ConfigSetNum(config, kFolder, "UnitY", m_size.UnitY());
+    ConfigSetNum(config, kFolder, "Width", TruncToInt(m_size.Width()));
+    ConfigSetNum(config, kFolder, "Height", TruncToInt(m_size.Height()));
+    // A resolution that is no number is not remembered; the others still are.
+    if (int dpi = 0; Dpi(&dpi)) ConfigSetNum(config, kFolder, "Dpi", dpi);
+    ConfigSetNum(config, kFolder, "Layer", layerIndex);
+    ConfigSetNum(config, kFolder, "Alpha", alphaIndex);
+    ConfigSetNum(config, kFolder, "ColorR", background.r);
+    ConfigSetNum(config, kFolder, "ColorG", background.g);
+    ConfigSetNum(config, kFolder, "ColorB", background.b);
+    ConfigSetPath(config, kFolder, "RGBProfile", PathText(rgbProfile));
+    ConfigSetPath(config, kFolder, "CMYKProfile", PathText(cmykProfile));
+    return m_styles.Save(stylePath);
+}
+
+} // namespace kiln

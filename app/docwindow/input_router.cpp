@@ -1,0 +1,102 @@
+#include "app/docwindow/input_router.h"
+
+#include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/mdi_child.h"
+#include "app/docwindow/panels.h"
+#include "app/settings/main_config.h"
+#include "core/base/key_state.h"
+#include "core/base/tick.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_brush.h"
+#include "core/control/manga_key_state.h"
+#include "core/control/manga_system.h"
+#include "core/control/manga_tool.h"
+#include "core/control/marlet_manager.h"
+
+namespace kiln {
+
+namespace {
+
+constexpr uint16_t kVirtualKeyReturn = 0x0D;
+constexpr uint16_t kVirtualKeyEscape = 0x1B;
+constexpr uint16_t kVirtualKeySpace = 0x20;
+constexpr uint16_t kVirtualKeyAlt = 0x12;
+
+} // namespace
+
+bool CInputRouter::KeyReaches(const TMDIChild& child, TDocInput input) const {
+    TDocBusyState state = child.BusyState();
+    state.layerPreviewShowing = m_panels.FormLayer && m_panels.FormLayer->PreviewLayer() >= 0;
+    return DocInputAccepted(input, state);
+}
+
+void CInputRouter::OnWheneverKeydown(TMDIChild* child, uint16_t key) {
+    if (!child) return;
+    if (IsKeydown(kVirtualKeyReturn)) m_host.EndFloatingLayerMove();
+    if (IsKeydown(kVirtualKeyEscape)) m_host.CancelFloatingLayerMove();
+    if (!KeyReaches(*child, TDocInput::KeyDown)) return;
+    CMangaEvent& dispatcher = child->Dispatcher();
+    if (key == kVirtualKeyAlt && dispatcher.keyMode == KeyModeNone) child->SetKeyTick(NTick());
+    m_host.FormUpdate(dispatcher.OnKeyDown(child->Canvas(), key));
+    child->UpdateCaption();
+    child->UpdateCursor(dispatcher.Cursor());
+}
+
+void CInputRouter::OnWheneverKeyup(TMDIChild* child, uint16_t key) {
+    if (!child || !KeyReaches(*child, TDocInput::KeyUp)) return;
+    child->SetKeyTick(NTick());
+    CMangaEvent& dispatcher = child->Dispatcher();
+    m_host.FormUpdate(dispatcher.OnKeyUp(child->Canvas(), key));
+    child->UpdateCaption();
+    child->UpdateCursor(dispatcher.Cursor());
+    if (m_panels.FormNavi) m_panels.FormNavi->UpdateControl();
+    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
+}
+
+// The update bits are left alone here: the held keys only change the cursor.
+bool CInputRouter::AltSpace(TMDIChild* child, uint16_t key, bool autoRepeat) {
+    if (key != kVirtualKeyAlt && key != kVirtualKeySpace) return false;
+    const bool alt = key == kVirtualKeyAlt || IsKeydown(kVirtualKeyAlt);
+    const bool space = key == kVirtualKeySpace || IsKeydown(kVirtualKeySpace);
+    if (!alt || !space || !child) return false;
+    // The key table hears of the key although the window does not.
+    KeyEventDown(key);
+    if (!autoRepeat) child->Dispatcher().OnKeyDown(child->Canvas(), key);
+    child->UpdateCursor(child->Dispatcher().Cursor());
+    return true;
+}
+
+bool CInputRouter::AltRelease(TMDIChild* child, uint16_t key, uint32_t now) {
+    if (key != kVirtualKeyAlt || !child || !AltReleaseToDispatcher(now, child->KeyTick())) return false;
+    KeyEventUp(key);
+    child->Dispatcher().OnKeyUp(child->Canvas(), key);
+    child->UpdateCursor(child->Dispatcher().Cursor());
+    return true;
+}
+
+void CInputRouter::PenTail(TMDIChild* child, double altitude) {
+    CMangaTool* tool = MangaTool();
+    CToolbarPanel* toolbar = m_panels.FormToolbar;
+    // The tool bar keeps the tool chosen by hand, which the tip comes back to.
+    if (!tool || !toolbar) return;
+    const bool stroking = child && child->Dispatcher().brush && child->Dispatcher().brush->drawing;
+    const bool held = child && child->ButtonPressed();
+    switch (m_tail.Step(altitude, m_host.Config().TailMode, stroking, held)) {
+    case CPenTail::ToEraser: {
+        const MarletManager* manager = AM();
+        const bool selectPen = manager && manager->System() && manager->System()->selectPenActive;
+        if (!selectPen) tool->SetBrushEraser();
+        toolbar->SetActiveToolAuto();
+        break;
+    }
+    case CPenTail::Restore:
+        toolbar->RestoreManualTool();
+        break;
+    case CPenTail::None:
+        return;
+    }
+    if (m_panels.FormBrush) m_panels.FormBrush->UpdateView();
+}
+
+} // namespace kiln

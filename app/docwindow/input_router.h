@@ -1,0 +1,49 @@
+#pragma once
+// The one road of keys and pen ends into a document window. The canvas hands its own keys here,
+// the main window and every tool window the keys they take while a document is active, and the
+// application hook the keys the menu bar must not take and the pen's end: the same rules apply
+// whoever had the focus.
+//
+// A key first settles floating work (Return commits a floating layer move, Escape drops it), then
+// waits while the page is busy, a filter preview is computed or the layer panel shows a layer
+// alone; it then goes to the dispatcher, whose update bits go to the main window, and the window
+// refreshes its caption and cursor (and, after a release, the navigator and the undo list). Alt
+// together with Space always reaches the dispatcher; an Alt release long after the window's last
+// key does too. With "TailMode" 1 the pen's eraser end selects the eraser, and the tip brings
+// back the tool chosen by hand.
+#include "app/docwindow/doc_input_rules.h"
+
+#include <cstdint>
+
+class TMDIChild;
+
+namespace kiln {
+
+class CDocHost;
+struct TPanels;
+
+class CInputRouter {
+public:
+    CInputRouter(CDocHost& host, const TPanels& panels) : m_host(host), m_panels(panels) {}
+
+    // A key pressed or released for a document window; nothing without one.
+    void OnWheneverKeydown(TMDIChild* child, uint16_t key);
+    void OnWheneverKeyup(TMDIChild* child, uint16_t key);
+    // Alt or Space while the other is held; true when the key was taken from the window.
+    bool AltSpace(TMDIChild* child, uint16_t key, bool autoRepeat);
+    // An Alt release at tick now; true when it went to the dispatcher instead of the window.
+    bool AltRelease(TMDIChild* child, uint16_t key, uint32_t now);
+    // The pen reports which end faces the tablet (altitude below 0: the eraser end).
+    void PenTail(TMDIChild* child, double altitude);
+    // The settings were read again: the pen's end starts from the normal state.
+    void ResetPenTail() { m_tail.Reset(); }
+
+private:
+    bool KeyReaches(const TMDIChild& child, TDocInput input) const;
+
+    CDocHost& m_host;
+    const TPanels& m_panels;
+    CPenTail m_tail;
+};
+
+} // namespace kiln

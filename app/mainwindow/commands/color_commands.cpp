@@ -1,0 +1,40 @@
+#include "app/mainwindow/commands/color_commands.h"
+
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "app/toolpanels/tool_panel_set.h"
+
+namespace kiln {
+
+namespace {
+
+struct TArgumentRow {
+    const char* id;
+    int argument;
+};
+
+constexpr TArgumentRow kOperations[] = {{"ActionColorInit", 0},
+                                        {"ActionColorSwap", 1},
+                                        {"ActionColorForeBg", 2},
+                                        {"ActionColorTrans", 3},
+                                        {"ActionColorToggle", 4}};
+constexpr TArgumentRow kPickers[] = {{"ActionColorBar", 0}, {"ActionColorWheel", 1}};
+
+} // namespace
+
+void CColorCommands::Register(CCommandRegistry& registry) {
+    for (const TArgumentRow& row : kOperations)
+        registry.Add(Command(row.id, this, &CColorCommands::ColorOperation, row.argument));
+    for (const TArgumentRow& row : kPickers)
+        registry.Add(Command(row.id, this, &CColorCommands::ColorPickerType, row.argument));
+}
+
+void CColorCommands::ColorOperation(int operation) {
+    if (CToolPanelSet* tools = m_shell.ToolWindows()) tools->Colour().ColorOperation(operation);
+}
+
+void CColorCommands::ColorPickerType(int type) {
+    if (CToolPanelSet* tools = m_shell.ToolWindows()) tools->Colour().SetPickerType(type);
+}
+
+} // namespace kiln

@@ -1,0 +1,60 @@
+#pragma once
+// The command registry: every menu and shortcut command of the main window as one row, found by
+// its id (the action's object name, "ActionFileSave"), with the handler that runs it, the argument
+// it runs with, and the predicates the menus read when they open: whether the command may run
+// and whether its entry shows a check mark. The menu classes fill it; the menu bar and the
+// shortcut actions only name ids. Plain C++: tests run it without a window.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiln {
+
+struct TCommand {
+    // The action's object name, shared by the menu table and the shortcut table.
+    std::string id;
+    std::function<void(int argument)> run;
+    // What the command runs with when its caller gives none (a shortcut, a menu entry of its own).
+    int argument = 0;
+    // Empty: always enabled.
+    std::function<bool()> enabled;
+    // Empty: the entry shows no check mark.
+    std::function<bool()> checked;
+    // Empty: the entry keeps the caption of the menu table.
+    std::function<std::wstring()> caption;
+};
+
+class CCommandRegistry {
+public:
+    // A second row of an id already registered replaces nothing and answers false.
+    bool Add(TCommand command);
+    const TCommand* Find(std::string_view id) const;
+    bool Contains(std::string_view id) const { return Find(id) != nullptr; }
+
+    // Runs the command with its own argument, or with the one given; false when there is no such
+    // command or it is disabled, and nothing ran.
+    bool Run(std::string_view id) const;
+    bool Run(std::string_view id, int argument) const;
+    bool Enabled(std::string_view id) const;
+    // Nothing for a command without a check mark.
+    std::optional<bool> Checked(std::string_view id) const;
+    std::optional<std::wstring> Caption(std::string_view id) const;
+
+    const std::vector<TCommand>& Rows() const { return m_rows; }
+
+private:
+    std::vector<TCommand> m_rows;
+};
+
+// A row running a method of a menu class: without an argument, or with the row's argument.
+template <class Owner> TCommand Command(const char* id, Owner* owner, void (Owner::*method)()) {
+    return {id, [owner, method](int) { (owner->*method)(); }};
+}
+template <class Owner>
+TCommand Command(const char* id, Owner* owner, void (Owner::*method)(int), int argument) {
+    return {id, [owner, method](int value) { (owner->*method)(value); }, argument};
+}
+
+} // namespace kiln

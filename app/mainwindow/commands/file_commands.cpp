@@ -1,0 +1,99 @@
+#include "app/mainwindow/commands/file_commands.h"
+
+#include "app/dialogs/form_new.h"
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/doc_paths.h"
+#include "app/docwindow/doc_window.h"
+#include "app/i18n/message_tables.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/main_dialogs.h"
+#include "app/mainwindow/open_road.h"
+#include "app/settings/main_config.h"
+#include "core/base/system_dialogs.h"
+#include "core/engine/manga_engine.h"
+#include "core/image/memory_warning.h"
+
+namespace kiln {
+
+void CFileCommands::Register(CCommandRegistry& registry) {
+    registry.Add(Command("ActionFileNew", this, &CFileCommands::ActionFileNewExecute));
+    registry.Add(Command("ActionFileOpen", this, &CFileCommands::ActionFileOpenExecute));
+    registry.Add(Command("ActionFileSave", this, &CFileCommands::ActionFileSaveExecute));
+    registry.Add(Command("ActionFileSaveAs", this, &CFileCommands::ActionFileSaveAsExecute));
+    registry.Add(Command("ActionFileClose", this, &CFileCommands::ActionFileCloseExecute));
+    registry.Add(Command("ActionFileShortcut", this, &CFileCommands::ActionFileShortcutExecute));
+    registry.Add(Command("ActionFileQuit", this, &CFileCommands::ActionFileQuitExecute));
+    registry.Add(Command("OpenMRUFile", this, &CFileCommands::OpenMRUFile, 0));
+    registry.Add(Command("OpenMRUFolder", this, &CFileCommands::OpenMRUFolder, 0));
+    registry.Add(Command("SaveMRUFolder", this, &CFileCommands::SaveMRUFolder, 0));
+}
+
+void CFileCommands::ActionFileNewExecute() {
+    TFormNew& dialog = m_shell.Dialogs().FormNew();
+    const TNewDocumentRequest request = dialog.AskNewDocument();
+    if (request.kind == TNewDocumentRequest::FromTemplate) {
+        m_shell.OpenRoad().OpenTemplate(request.templatePath);
+    } else if (request.kind == TNewDocumentRequest::BlankPage) {
+        CDocHost& host = m_shell.Host();
+        const int before = host.DocumentWindowCount();
+        m_shell.CreateDocument(request.page);
+        // No window came: the page could not be had.
+        if (host.DocumentWindowCount() == before) ShowMemoryWarning(request.page.width, request.page.height);
+        CDocWindow* document = m_shell.ActiveDocument();
+        if (document && dialog.ApplyProfile(document->Page().cmsPart.get())) document->UpdateView();
+    }
+    m_shell.Host().RefreshAll();
+    m_shell.AfterSelectMenu();
+}
+
+void CFileCommands::ActionFileOpenExecute() {
+    m_shell.OpenRoad().OpenProjectDialog(FileDir(m_shell.Host().Config().LastOpenFile));
+}
+
+// A page with a file is saved there, and only a page of the open project stays out of the recent
+// lists; an "Untitled" one asks for its name as Save As does.
+void CFileCommands::ActionFileSaveExecute() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    const std::wstring title = document->Title();
+    if (title == kUntitled) {
+        document->SaveProject();
+        m_shell.AfterSelectMenu();
+        return;
+    }
+    const bool saved = document->SaveProject(title, !document->ProjectManaged());
+    m_shell.AfterSelectMenu();
+    if (!saved) ShowDialog(MainStr(46), DT_Warning, DB_OK);
+}
+
+void CFileCommands::ActionFileSaveAsExecute() {
+    if (CDocWindow* document = m_shell.ActiveDocument()) document->SaveProject();
+    m_shell.AfterSelectMenu();
+}
+
+void CFileCommands::ActionFileCloseExecute() {
+    m_shell.CloseActiveDocument();
+}
+
+void CFileCommands::ActionFileShortcutExecute() {
+    m_shell.Dialogs().EditShortcuts();
+}
+
+void CFileCommands::ActionFileQuitExecute() {
+    m_shell.Quit();
+}
+
+void CFileCommands::OpenMRUFile(int index) {
+    m_shell.OpenRoad().OpenMRUFile(index);
+}
+
+void CFileCommands::OpenMRUFolder(int index) {
+    m_shell.OpenRoad().OpenMRUFolder(index);
+}
+
+void CFileCommands::SaveMRUFolder(int index) {
+    m_shell.OpenRoad().SaveMRUFolder(index);
+}
+
+} // namespace kiln

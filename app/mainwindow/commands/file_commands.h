@@ -1,0 +1,31 @@
+#pragma once
+// The File menu's commands: new, open and the recent lists, save, save as, close, the shortcut
+// editor and quit. Each acts on the active document window and does nothing without one, except
+// New, Open, the recent lists, the shortcut editor and Quit.
+namespace kiln {
+
+class CCommandRegistry;
+class CCommandShell;
+
+class CFileCommands {
+public:
+    explicit CFileCommands(CCommandShell& shell) : m_shell(shell) {}
+    void Register(CCommandRegistry& registry);
+
+    void ActionFileNewExecute();
+    void ActionFileOpenExecute();
+    void ActionFileSaveExecute();
+    void ActionFileSaveAsExecute();
+    void ActionFileCloseExecute();
+    void ActionFileShortcutExecute();
+    void ActionFileQuitExecute();
+    // Item n of each recent submenu stands for entry n of its list.
+    void OpenMRUFile(int index);
+    void OpenMRUFolder(int index);
+    void SaveMRUFolder(int index);
+
+private:
+    CCommandShell& m_shell;
+};
+
+} // namespace kiln

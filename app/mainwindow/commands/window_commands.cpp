@@ -1,0 +1,81 @@
+#include "app/mainwindow/commands/window_commands.h"
+
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/doc_placement.h"
+#include "app/i18n/message_tables.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "app/toolpanels/tool_panel_set.h"
+#include "core/base/system_dialogs.h"
+
+namespace kiln {
+
+void CWindowCommands::Register(CCommandRegistry& registry) {
+    TCommand brush = Command("ActionWindowBrush", this, &CWindowCommands::ActionWindowBrushExecute);
+    brush.checked = [this] {
+        CToolPanelSet* tools = m_shell.ToolWindows();
+        return Shown(tools ? &tools->Brush() : nullptr);
+    };
+    registry.Add(std::move(brush));
+    TCommand colour = Command("ActionWindowColor", this, &CWindowCommands::ActionWindowColorExecute);
+    colour.checked = [this] {
+        CToolPanelSet* tools = m_shell.ToolWindows();
+        return Shown(tools ? &tools->Colour() : nullptr);
+    };
+    registry.Add(std::move(colour));
+    TCommand tab = Command("ActionWindowTab", this, &CWindowCommands::ActionWindowTabExecute);
+    tab.caption = [this] { return TabCaption(); };
+    registry.Add(std::move(tab));
+    const auto whileShown = [this] { return m_panelsShown; };
+    TCommand settings =
+        Command("ActionWindowTabSettings", this, &CWindowCommands::ActionWindowTabSettingsExecute);
+    settings.enabled = whileShown;
+    registry.Add(std::move(settings));
+    TCommand init = Command("ActionWindowInit", this, &CWindowCommands::ActionWindowInitExecute);
+    init.enabled = whileShown;
+    registry.Add(std::move(init));
+}
+
+bool CWindowCommands::Shown(const CTabPanel* panel) const {
+    return panel && panel->IsVisible();
+}
+
+void CWindowCommands::TogglePanel(CTabPanel* panel) {
+    if (!panel) return;
+    kiln::TogglePanel(*panel);
+    m_shell.AfterSelectMenu();
+}
+
+void CWindowCommands::ActionWindowBrushExecute() {
+    CToolPanelSet* tools = m_shell.ToolWindows();
+    TogglePanel(tools ? &tools->Brush() : nullptr);
+}
+
+void CWindowCommands::ActionWindowColorExecute() {
+    CToolPanelSet* tools = m_shell.ToolWindows();
+    TogglePanel(tools ? &tools->Colour() : nullptr);
+}
+
+void CWindowCommands::ActionWindowTabExecute() {
+    if (CToolPanelSet* tools = m_shell.ToolWindows())
+        m_panelsShown = tools->ChangeTabState(m_panelsShown, m_shell.Host().Config());
+    m_shell.AfterSelectMenu();
+}
+
+void CWindowCommands::ActionWindowTabSettingsExecute() {
+    if (CToolPanelSet* tools = m_shell.ToolWindows()) tools->EditTabSettings(m_shell.Host().Config());
+}
+
+void CWindowCommands::ActionWindowInitExecute() {
+    if (ShowDialog(MainStr(29), DT_Information, DB_OKCancel) != DA_OK) return;
+    if (CToolPanelSet* tools = m_shell.ToolWindows()) tools->InitWindowPos();
+    CDocHost& host = m_shell.Host();
+    InitWindowPos(host.Config(), host.PlacementArea());
+    m_shell.AfterSelectMenu();
+}
+
+std::wstring CWindowCommands::TabCaption() const {
+    return MainStr(m_panelsShown ? 4 : 5);
+}
+
+} // namespace kiln

@@ -1,0 +1,38 @@
+#pragma once
+// The Window menu's commands: the brush and colour windows shown or hidden (their entries ticked
+// while shown), Tab hiding the tool windows and bringing them back (its entry says which it
+// does next), the Tab settings and the default places of every window, both only while the tool
+// windows show.
+#include <string>
+
+namespace kiln {
+
+class CCommandRegistry;
+class CCommandShell;
+class CTabPanel;
+
+class CWindowCommands {
+public:
+    explicit CWindowCommands(CCommandShell& shell) : m_shell(shell) {}
+    void Register(CCommandRegistry& registry);
+
+    void ActionWindowBrushExecute();
+    void ActionWindowColorExecute();
+    void ActionWindowTabExecute();
+    void ActionWindowTabSettingsExecute();
+    // Asks first; OK lays every tool window and the document windows' default place out anew.
+    void ActionWindowInitExecute();
+
+    // False while Tab has hidden the tool windows.
+    bool PanelsShown() const { return m_panelsShown; }
+    std::wstring TabCaption() const;
+
+private:
+    void TogglePanel(CTabPanel* panel);
+    bool Shown(const CTabPanel* panel) const;
+
+    CCommandShell& m_shell;
+    bool m_panelsShown = true;
+};
+
+} // namespace kiln

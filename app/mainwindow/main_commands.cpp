@@ -1,0 +1,76 @@
+#include "app/mainwindow/main_commands.h"
+
+#include "app/mainwindow/main_form.h"
+#include "app/mainwindow/main_hook.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace kiln {
+
+CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
+    m_file.Register(m_registry);
+    m_edit.Register(m_registry);
+    m_select.Register(m_registry);
+    m_filter.Register(m_registry);
+    m_view.Register(m_registry);
+    m_snap.Register(m_registry);
+    m_color.Register(m_registry);
+    m_tool.Register(m_registry);
+    m_window.Register(m_registry);
+    m_help.Register(m_registry);
+}
+
+CDocWindow* CMainCommands::ActiveDocument() const {
+    return m_form.AC();
+}
+
+void CMainCommands::AfterSelectMenu() {
+    m_form.AfterSelectMenu();
+}
+
+bool CMainCommands::EndFloating() {
+    return m_form.EndFloating();
+}
+
+CDocHost& CMainCommands::Host() {
+    return m_form;
+}
+
+TPanels& CMainCommands::Panels() {
+    return m_form.Panels();
+}
+
+CToolPanelSet* CMainCommands::ToolWindows() {
+    return m_form.ToolWindows();
+}
+
+CMainDialogs& CMainCommands::Dialogs() {
+    return m_form.Dialogs();
+}
+
+void CMainCommands::CreateDocument(const TNewDocument& page) {
+    m_form.Workspace().CreateDocument(page);
+}
+
+COpenRoad& CMainCommands::OpenRoad() {
+    return m_form.OpenRoad();
+}
+
+void CMainCommands::CloseActiveDocument() {
+    if (QMdiSubWindow* sub = m_form.Workspace().Area()->currentSubWindow()) sub->close();
+}
+
+void CMainCommands::Quit() {
+    m_form.close();
+}
+
+bool CMainCommands::MessageLog() const {
+    return m_form.Hook().MessageLog();
+}
+
+void CMainCommands::SetMessageLog(bool on) {
+    m_form.Hook().SetMessageLog(on);
+}
+
+} // namespace kiln

@@ -1,0 +1,63 @@
+#pragma once
+// The main window's commands: the command registry filled by one class per menu, and the shell
+// those classes reach the main window through. Adding a command is a row and a method in its
+// menu's class.
+#include "app/mainwindow/commands/color_commands.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/edit_commands.h"
+#include "app/mainwindow/commands/file_commands.h"
+#include "app/mainwindow/commands/filter_commands.h"
+#include "app/mainwindow/commands/help_commands.h"
+#include "app/mainwindow/commands/select_commands.h"
+#include "app/mainwindow/commands/snap_commands.h"
+#include "app/mainwindow/commands/tool_commands.h"
+#include "app/mainwindow/commands/view_commands.h"
+#include "app/mainwindow/commands/window_commands.h"
+
+class TMainForm;
+
+namespace kiln {
+
+class CMainCommands : public CCommandShell {
+public:
+    explicit CMainCommands(TMainForm& form);
+
+    const CCommandRegistry& Registry() const { return m_registry; }
+    CFileCommands& File() { return m_file; }
+    CEditCommands& Edit() { return m_edit; }
+    CViewCommands& View() { return m_view; }
+    CWindowCommands& Window() { return m_window; }
+    CHelpCommands& Help() { return m_help; }
+
+    // CCommandShell.
+    CDocWindow* ActiveDocument() const override;
+    void AfterSelectMenu() override;
+    bool EndFloating() override;
+    CDocHost& Host() override;
+    TPanels& Panels() override;
+    CToolPanelSet* ToolWindows() override;
+    CMainDialogs& Dialogs() override;
+    void CreateDocument(const TNewDocument& page) override;
+    COpenRoad& OpenRoad() override;
+    void CloseActiveDocument() override;
+    void Quit() override;
+    bool MessageLog() const override;
+    void SetMessageLog(bool on) override;
+
+private:
+    TMainForm& m_form;
+    CCommandRegistry m_registry;
+    CFileCommands m_file{*this};
+    CEditCommands m_edit{*this};
+    CSelectCommands m_select{*this};
+    CFilterCommands m_filter{*this};
+    CViewCommands m_view{*this};
+    CSnapCommands m_snap{*this};
+    CColorCommands m_color{*this};
+    CToolCommands m_tool{*this};
+    CWindowCommands m_window{*this};
+    CHelpCommands m_help{*this};
+};
+
+} // namespace kiln

@@ -1,0 +1,144 @@
+#include "app/mainwindow/main_dialogs.h"
+
+#include "app/dialogs/form_color_management.h"
+#include "app/dialogs/form_new.h"
+#include "app/dialogs/profile_files.h"
+#include "app/dialogs/save_option_forms.h"
+#include "app/i18n/message_tables.h"
+#include "app/mainwindow/main_form.h"
+#include "app/mainwindow/main_menu_builder.h"
+#include "app/projects/form_project.h"
+#include "app/settings/form_shortcut.h"
+#include "app/toolpanels/panel_layout.h"
+#include "core/base/path_text.h"
+#include "core/base/system_dialogs.h"
+#include "core/engine/color_profiles.h"
+
+#include <QMenuBar>
+
+namespace kiln {
+
+namespace {
+
+// Questions before a project whose pages are gone opens.
+constexpr int kPageMissing = 12;
+constexpr int kLinkRemoved = 13;
+constexpr int kReadFailed = 34;
+
+// A dialog that writes its settings and hides with the tool windows when the program ends.
+template <class Form> class CFormConfig : public CToolWindowConfig {
+public:
+    explicit CFormConfig(Form& form) : m_form(form) {}
+    void SaveConfig() override { m_form.SaveConfig(); }
+    void HideWindow() override { m_form.hide(); }
+
+private:
+    Form& m_form;
+};
+
+} // namespace
+
+CMainDialogs::CMainDialogs(TMainForm& form) : m_form(form) {}
+
+CMainDialogs::~CMainDialogs() {
+    // Before the profile list it shows goes.
+    delete m_formNew;
+}
+
+std::vector<std::filesystem::path> CMainDialogs::ProfileFolders() const {
+    std::vector<std::filesystem::path> folders = SystemIccFolders();
+    folders.push_back(m_form.Folders().iccProfile);
+    return folders;
+}
+
+TFormNew& CMainDialogs::FormNew() {
+    if (!m_formNew) {
+        m_profiles = std::make_unique<CColorProfiles>();
+        ListProfiles(*m_profiles, ProfileFolders());
+        m_formNew = new TFormNew(*m_profiles, m_form.Folders().templates, m_form.Config().config,
+                                 m_form.SettingsFolder() / "style.xml", &m_form);
+        m_formNewConfig = std::make_unique<CFormConfig<TFormNew>>(*m_formNew);
+        m_form.ToolWindowConfigs().FormNew = m_formNewConfig.get();
+    }
+    return *m_formNew;
+}
+
+TFormProject& CMainDialogs::FormProject() {
+    if (!m_formProject) {
+        m_formProject = new TFormProject(
+            m_form.Config().config,
+            [this] { return MaxTop(m_form.LayoutFrame(), m_form.frameGeometry().top()); }, &m_form);
+        m_formProject->SetEndFloating([this] { return m_form.EndFloating(); });
+        m_formProject->SetEndFloatingLayerMove([this] { m_form.EndFloatingLayerMove(); });
+        m_formProjectConfig = std::make_unique<CFormConfig<TFormProject>>(*m_formProject);
+        m_form.ToolWindowConfigs().FormProject = m_formProjectConfig.get();
+    }
+    return *m_formProject;
+}
+
+bool CMainDialogs::OpenProjectWindow(const std::wstring& path) {
+    TFormProject& form = FormProject();
+    CMangaProjectView& project = form.Project();
+    bool missing = false;
+    if (!project.Open(WidePath(path), &missing)) {
+        ShowDialog(MainStr(kReadFailed) + L"\n\n" + path, DT_Warning, DB_OK);
+        return false;
+    }
+    if (missing) {
+        const std::wstring question = MainStr(kPageMissing) + L"\n\n" + MainStr(kLinkRemoved);
+        if (ShowDialog(question, DT_Warning, DB_OKCancel) != DA_OK) {
+            project.InitProject();
+            form.hide();
+            return false;
+        }
+    }
+    form.show();
+    form.FormResize();
+    return true;
+}
+
+bool CMainDialogs::ProjectPageIncluded(const std::wstring& path) const {
+    return m_formProject && m_formProject->isVisible() && m_formProject->Project().PageIncluded(path);
+}
+
+void CMainDialogs::UpdateProjectThumb(const std::wstring& path) {
+    if (!m_formProject || m_formProject->Project().IsClosed()) return;
+    CMangaProjectView& project = m_formProject->Project();
+    int index = -1;
+    if (!project.Page(path, &index)) return;
+    bool missing = false;
+    project.UpdateThumbnail(index, &missing);
+    m_formProject->UpdateView();
+}
+
+TFormColorManagement& CMainDialogs::FormColorManagement() {
+    if (!m_formColorManagement) {
+        m_formColorManagement = new TFormColorManagement(ProfileFolders(), &m_form);
+        m_formColorManagement->SetPageChanged([this] {
+            if (CDocWindow* document = m_form.AC()) document->UpdateView();
+        });
+    }
+    return *m_formColorManagement;
+}
+
+void CMainDialogs::EditShortcuts() {
+    // Made when first opened; it then keeps its category between openings.
+    if (!m_formShortcut) m_formShortcut = new TFormShortcut(m_form.Shortcuts(), &m_form);
+    m_form.Shortcuts().Backup();
+    if (m_formShortcut->exec() == QDialog::Accepted) {
+        TFormShortcut::Apply(m_form.Shortcuts(), m_form);
+        ShowMenuKeys(m_form.menuBar(), m_form);
+    } else {
+        m_form.Shortcuts().Restore();
+    }
+}
+
+CSaveOptionForms& CMainDialogs::SaveOptions() {
+    if (!m_saveOptions) {
+        m_saveOptions = std::make_unique<CSaveOptionForms>(m_form.Config().config, &m_form);
+        m_form.ToolWindowConfigs().FormPSDOption = m_saveOptions.get();
+    }
+    return *m_saveOptions;
+}
+
+} // namespace kiln

@@ -1,0 +1,195 @@
+#include "app/mainwindow/main_ticks.h"
+
+#include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/main_form.h"
+#include "core/base/tick.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_brush.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/control/manga_tool.h"
+#include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_event_lock.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
+#include "core/view/manga_view.h"
+#include "core/view/manga_view_event.h"
+#include "core/view/manga_view_floating.h"
+#include "core/view/manga_view_info.h"
+
+#include <QCursor>
+#include <QTimer>
+
+#include <cmath>
+
+namespace kiln {
+
+namespace {
+
+int BrushDrawMode() {
+    const MarletManager* manager = AM();
+    return manager && manager->Control() ? static_cast<int>(manager->Control()->brushShape) : 0;
+}
+
+constexpr int kWatchInterval = 50;
+constexpr int kEdgeScrollInterval = 100;
+
+TMDIChild* AsChild(CDocWindow* window) {
+    return dynamic_cast<TMDIChild*>(window);
+}
+
+} // namespace
+
+CMainTicks::CMainTicks(TMainForm& form) : m_form(form) {
+    const auto make = [&form](const char* name, int interval) {
+        auto* timer = new QTimer(&form);
+        timer->setObjectName(QLatin1String(name));
+        timer->setInterval(interval);
+        return timer;
+    };
+    m_watch = make("TimerWatch", kWatchInterval);
+    m_edgeScroll = make("TimerTablet", kEdgeScrollInterval);
+    m_ants = make("TimerAnt", CAntsTimer::kStartInterval);
+    QObject::connect(m_watch, &QTimer::timeout, &form, [this] { TimerWatchTimer(); });
+    QObject::connect(m_edgeScroll, &QTimer::timeout, &form, [this] { TimerTabletTimer(); });
+    QObject::connect(m_ants, &QTimer::timeout, &form, [this] { TimerAntTimer(); });
+}
+
+void CMainTicks::Start() {
+    for (QTimer* timer : {m_watch, m_ants, m_edgeScroll}) timer->start();
+}
+
+// No watch, ants, auto-save or edge-scroll tick may run while the program ends.
+void CMainTicks::Stop() {
+    for (QTimer* timer : {m_watch, m_ants, m_edgeScroll}) timer->stop();
+}
+
+void CMainTicks::TimerWatchTimer() {
+    WatchTick(NTick());
+}
+
+void CMainTicks::WatchTick(uint64_t now) {
+    const TPanels& panels = m_form.Panels();
+    CDocWindow* window = m_form.AC();
+    TMDIChild* child = AsChild(window);
+    TWatchState state;
+    state.window = window;
+    if (window) state.ready = window->Ready();
+    CMangaLayer* layer = nullptr;
+    CMangaSelect* selection = nullptr;
+    if (child) {
+        CMangaEngine& page = child->PageRef();
+        state.busy = page.busy;
+        state.pressed = child->ButtonPressed();
+        state.locked = EventLocked();
+        layer = page.ActiveLayer();
+        if (layer) {
+            state.hasLayer = true;
+            state.layerEditTime = layer->EditedTime();
+            state.histogramStale = layer->NeedHistUpdate();
+        }
+        selection = page.ActiveSelect();
+        if (selection) {
+            state.hasSelection = true;
+            state.selectionEditTime = selection->EditTime();
+            state.selectionEdited = selection->IsEdited();
+        }
+    }
+    const TWatchActions actions = m_watchTimer.Tick(state, now);
+    if (actions.fullRefresh) RefreshForActiveWindow(window);
+    if (actions.updateHistogram && layer) {
+        layer->UpdateHistogram();
+        if (panels.FormLayer) panels.FormLayer->UpdateView();
+        if (panels.FormObject) panels.FormObject->UpdateView();
+    }
+    if (actions.checkNavigator && panels.FormNavi) panels.FormNavi->UpdateView();
+    if (actions.clearSelectionEdited && selection) {
+        const CWaitCursor wait;
+        selection->SetEdited(false);
+        if (panels.FormLayer) panels.FormLayer->UpdateControl();
+    }
+}
+
+void CMainTicks::RefreshForActiveWindow(CDocWindow* window) {
+    const TPanels& panels = m_form.Panels();
+    const CWaitCursor wait;
+    if (panels.FormNavi) panels.FormNavi->DoResize(true);
+    if (TMDIChild* child = AsChild(window)) child->Dispatcher().InitStates(true);
+    if (window) window->DoResize(false);
+    if (panels.FormUndo) panels.FormUndo->UpdateControl();
+    if (panels.FormColor) panels.FormColor->UpdateView();
+    if (panels.FormLayer) {
+        panels.FormLayer->FormResize();
+        panels.FormLayer->UpdateControl();
+    }
+    if (panels.FormObject) panels.FormObject->FormResize();
+    if (panels.FormToolbar) panels.FormToolbar->UpdateView();
+    if (panels.FormControl) panels.FormControl->UpdateView();
+    if (panels.FormAlign) panels.FormAlign->UpdateControl();
+    if (panels.FormBrush) panels.FormBrush->UpdateView();
+    if (panels.FormBrushControl) panels.FormBrushControl->UpdateBrushSize();
+    if (window) {
+        m_form.SetInfoStatus(L"");
+        m_form.SetHintStatus(L"");
+    }
+}
+
+void CMainTicks::TimerTabletTimer() {
+    const TPanels& panels = m_form.Panels();
+    TMDIChild* child = m_form.ActiveChild();
+    if (!child) return;
+    child->CheckCursorInside();
+    CMangaEvent& dispatcher = child->Dispatcher();
+    const CMangaTool* tool = MangaTool();
+    const bool pressed = child->ButtonPressed();
+    TEdgeScrollState state;
+    state.hasWindow = true;
+    state.transformMode = child->TransformMode();
+    state.dragging =
+        tool && ScrollingDrag(tool->UIRect(), dispatcher.SelectKeydown(), tool->UIPolygon(BrushDrawMode()),
+                              dispatcher.NoKeydown(), static_cast<int>(dispatcher.polygon.size()),
+                              tool->IsViewRuler(), tool->IsGrad(), pressed);
+    const QPointF p = child->Canvas()->ToDevice(child->Canvas()->mapFromGlobal(QCursor::pos().toPointF()));
+    state.x = static_cast<int>(std::floor(p.x()));
+    state.y = static_cast<int>(std::floor(p.y()));
+    state.width = child->View().ClientWidth();
+    state.height = child->View().ClientHeight();
+    state.cursorInside = CursorInsideView(state.x, state.y, state.width, state.height);
+    const TScrollStep step = EdgeScrollStep(state);
+    if (!step.Moves()) return;
+    child->View().Info().AddViewOnWindow(step.dx, step.dy);
+    child->View().UpdateView(child->Canvas());
+    if (panels.FormNavi) panels.FormNavi->UpdateView();
+}
+
+void CMainTicks::TimerAntTimer() {
+    const TPanels& panels = m_form.Panels();
+    TMDIChild* child = m_form.ActiveChild();
+    TAntsGate gate;
+    gate.hasWindow = child != nullptr;
+    if (child) {
+        gate.busy = child->PageRef().busy;
+        gate.stroking = child->Dispatcher().brush && child->Dispatcher().brush->drawing;
+        gate.handMode = child->InHandMode();
+    }
+    if (!CAntsTimer::Runs(gate)) return;
+    const uint32_t start = NTick();
+    CMangaEvent& dispatcher = child->Dispatcher();
+    int dx = static_cast<int>(std::floor(dispatcher.SelectMoveX() + 0.5));
+    int dy = static_cast<int>(std::floor(dispatcher.SelectMoveY() + 0.5));
+    const CMangaEventMouse& mouse = *dispatcher.mouse;
+    if (mouse.partMovePending) {
+        const CMangaViewFloating& floating = child->View().Floating();
+        dx = static_cast<int>(dx + floating.MovePartOfsX(floating.axisLock));
+        dy = static_cast<int>(dy + floating.MovePartOfsY(floating.axisLock));
+    }
+    const bool preview = panels.FormLayer && panels.FormLayer->PreviewLayer() >= 0;
+    child->View().Event().OnAnts(child->Canvas(), m_antsTimer.NextPhase(), dx, dy, mouse.selectMove, preview);
+    if (m_antsTimer.Drawn(NTick() - start)) m_ants->setInterval(m_antsTimer.Interval());
+    m_form.AutoSave(&NTick);
+}
+
+} // namespace kiln

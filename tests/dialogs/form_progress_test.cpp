@@ -1,0 +1,154 @@
+// The progress window under the progress hooks, on a clock the test steps: when it shows, what
+// Shift does, and what Cancel answers.
+#include "app/dialogs/form_progress.h"
+#include "core/base/key_state.h"
+#include "core/base/tick.h"
+#include "core/base/ui_services.h"
+#include "core/control/progress_hooks.h"
+#include "platform/qt_test_app.h"
+
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace kiln {
+namespace {
+
+uint32_t g_progressClock = 5000;
+uint32_t ProgressClock() {
+    return g_progressClock;
+}
+
+class CCursorLog : public CUiServices {
+public:
+    void ProcessMessages() override {}
+    TCursor BeginWaitCursor() override {
+        ++waiting;
+        return 7;
+    }
+    void EndWaitCursor(TCursor previous) override {
+        --waiting;
+        restored = previous;
+    }
+    int waiting = 0;
+    TCursor restored = 0;
+};
+
+class FormProgressTest : public ::testing::Test {
+protected:
+    FormProgressTest() {
+        NSetTickSource(&ProgressClock);
+        NSetUiServices(&cursor);
+        KeyEventClear();
+    }
+    ~FormProgressTest() override {
+        AfterProgress();
+        NSetUiServices(nullptr);
+        NSetTickSource(nullptr);
+        KeyEventClear();
+    }
+    bool Report(double percent) {
+        CProgressCallbackInfo info;
+        info.SetPercent(percent);
+        return MangaCallback()(info);
+    }
+
+    QApplication& app = TestApp();
+    CCursorLog cursor;
+    TFormProgress* form = InstallFormProgress(nullptr);
+    std::unique_ptr<TFormProgress> owner{form};
+};
+
+TEST_F(FormProgressTest, ShiftKeepsTheWindowAwayButShowsTheWaitCursor) {
+    KeyEventDown(MK_Shift);
+    BeforeProgress(false);
+    EXPECT_EQ(cursor.waiting, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(KeyDownOnProgress());
+    g_progressClock += 5000;
+    EXPECT_TRUE(Report(50));
+    EXPECT_FALSE(form->isVisible());
+    AfterProgress();
+    EXPECT_EQ(cursor.waiting, 0);
+    EXPECT_EQ(cursor.restored, 7);
+}
+
+TEST_F(FormProgressTest, AnOperationThatCannotStopShowsAtOnceWithCancelGreyed) {
+    BeforeProgress(false);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->BitBtnCancel->isEnabled());
+    EXPECT_FALSE(KeyDownOnProgress());
+    AfterProgress();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormProgressTest, ACancellableOperationShowsAtTheFirstReportAfterOneSecond) {
+    BeforeProgress(true);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->BitBtnCancel->isEnabled());
+    g_progressClock += 1000;
+    EXPECT_TRUE(Report(10));
+    EXPECT_FALSE(form->isVisible());
+    g_progressClock += 1;
+    EXPECT_TRUE(Report(40));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->ProgressBar1->value(), 40);
+    form->BitBtnCancel->click();
+    EXPECT_FALSE(Report(50));
+    EXPECT_FALSE(Report(60));
+    // A new operation starts uncancelled and hidden.
+    AfterProgress();
+    BeforeProgress(true);
+    EXPECT_TRUE(Report(5));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormProgressTest, GreyingCancelChangesNothingWhileHidden) {
+    BeforeProgress(true);
+    DisableCancelProgress();
+    EXPECT_TRUE(form->BitBtnCancel->isEnabled());
+    g_progressClock += 2000;
+    Report(1);
+    DisableCancelProgress();
+    EXPECT_FALSE(form->BitBtnCancel->isEnabled());
+}
+
+// Over the whole program and kept up while the operation runs: Escape and closing are Cancel.
+TEST_F(FormProgressTest, EscapeAndClosingCancelAndLeaveTheWindowUp) {
+    EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
+    for (const bool escape : {true, false}) {
+        BeforeProgress(true);
+        g_progressClock += 2000;
+        ASSERT_TRUE(Report(10));
+        ASSERT_TRUE(form->isVisible());
+        if (escape) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(form, &key);
+        } else {
+            form->close();
+        }
+        EXPECT_TRUE(form->isVisible()) << escape;
+        EXPECT_FALSE(Report(20)) << escape;
+        AfterProgress();
+    }
+    // A stage that cannot stop is not stopped by Escape either.
+    BeforeProgress(false);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(form, &key);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Report(30));
+}
+
+TEST(ProgressModelTest, TheBarFollowsPercentsAndStepsAndIgnoresCounts) {
+    CProgressCallbackInfo info;
+    info.SetPercent(37.4);
+    EXPECT_EQ(CProgressModel::BarPosition(info), 37);
+    info.SetStep(3, 4);
+    EXPECT_EQ(CProgressModel::BarPosition(info), 75);
+    info.SetCount(12);
+    EXPECT_EQ(CProgressModel::BarPosition(info), -1);
+}
+
+} // namespace
+} // namespace kiln

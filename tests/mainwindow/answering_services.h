@@ -1,0 +1,27 @@
+#pragma once
+// Message boxes that answer what the test says, each noted, and the monitors the test names.
+#include "core/base/system_services.h"
+
+#include <string>
+#include <vector>
+
+namespace kiln {
+
+// Message boxes answer what the test says and are noted.
+class CAnsweringServices : public CSystemServices {
+public:
+    TDialogAnswer MessageBox(const std::wstring&, const std::wstring& text, TDialogType,
+                             TDialogButton) override {
+        messages.push_back(text);
+        return answer;
+    }
+    bool ChooseColor(uint32_t*) override { return false; }
+    std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
+    std::vector<NRECT> Monitors() override { return monitors; }
+
+    TDialogAnswer answer = DA_Cancel;
+    std::vector<NRECT> monitors;
+    std::vector<std::wstring> messages;
+};
+
+} // namespace kiln

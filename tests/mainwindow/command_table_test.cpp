@@ -1,0 +1,154 @@
+// The command registry and the tables that name its commands: the menu classes fill it without a
+// window, every id the menu table and the shortcut table name must be a command, and the rows
+// still without one are listed.
+#include "app/docwindow/panels.h"
+#include "app/mainwindow/commands/color_commands.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/edit_commands.h"
+#include "app/mainwindow/commands/file_commands.h"
+#include "app/mainwindow/commands/filter_commands.h"
+#include "app/mainwindow/commands/help_commands.h"
+#include "app/mainwindow/commands/select_commands.h"
+#include "app/mainwindow/commands/snap_commands.h"
+#include "app/mainwindow/commands/tool_commands.h"
+#include "app/mainwindow/commands/view_commands.h"
+#include "app/mainwindow/commands/window_commands.h"
+#include "app/mainwindow/main_menu_table.h"
+#include "app/settings/shortcut_commands.h"
+#include "docwindow/fake_doc_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace kiln {
+namespace {
+
+// A shell without a window: filling the registry asks nothing of it.
+class CNoShell : public CCommandShell {
+public:
+    CDocWindow* ActiveDocument() const override { return nullptr; }
+    void AfterSelectMenu() override {}
+    bool EndFloating() override { return true; }
+    CDocHost& Host() override { return host; }
+    TPanels& Panels() override { return panels; }
+    CToolPanelSet* ToolWindows() override { return nullptr; }
+    CMainDialogs& Dialogs() override { std::abort(); }
+    void CreateDocument(const TNewDocument&) override {}
+    COpenRoad& OpenRoad() override { std::abort(); }
+    void CloseActiveDocument() override {}
+    void Quit() override {}
+    bool MessageLog() const override { return log; }
+    void SetMessageLog(bool on) override { log = on; }
+
+    CFakeDocHost host;
+    TPanels panels;
+    bool log = false;
+};
+
+class CommandTableTest : public ::testing::Test {
+protected:
+    CommandTableTest() {
+        file.Register(registry);
+        edit.Register(registry);
+        select.Register(registry);
+        filter.Register(registry);
+        view.Register(registry);
+        snap.Register(registry);
+        color.Register(registry);
+        tool.Register(registry);
+        window.Register(registry);
+        help.Register(registry);
+    }
+
+    CNoShell shell;
+    CCommandRegistry registry;
+    CFileCommands file{shell};
+    CEditCommands edit{shell};
+    CSelectCommands select{shell};
+    CFilterCommands filter{shell};
+    CViewCommands view{shell};
+    CSnapCommands snap{shell};
+    CColorCommands color{shell};
+    CToolCommands tool{shell};
+    CWindowCommands window{shell};
+    CHelpCommands help{shell};
+};
+
+TEST_F(CommandTableTest, EveryCommandTheMenuNamesIsRegistered) {
+    std::vector<std::string> without;
+    for (const TMainMenuEntry& entry : MainMenuTable()) {
+        if (entry.command) {
+            EXPECT_TRUE(registry.Contains(entry.command))
+                << entry.name << " names no command " << entry.command;
+            continue;
+        }
+        const bool submenu = &entry != &MainMenuTable().back() && (&entry + 1)->level > entry.level;
+        if (entry.name && !IsSeparator(entry) && !submenu) without.push_back(entry.name);
+    }
+    std::cout << "Menu entries still without a command (" << without.size() << "):";
+    for (const std::string& name : without) std::cout << ' ' << name;
+    std::cout << '\n';
+    // The entries that run something today keep doing so.
+    for (const char* name :
+         {"FileNewItem", "FileOpenItem", "FileSaveItem", "FileSaveAsItem", "FileCloseItem", "FileQuitItem",
+          "FileShortcutItem", "EditUndoItem", "EditRedoItem", "ViewZoomInItem", "ViewZoom100Item",
+          "ToolHandRotItem", "ColorWheelItem", "WindowInitItem", "HelpFolderItem", "ReOpenItem15"})
+        EXPECT_EQ(std::count(without.begin(), without.end(), name), 0) << name;
+}
+
+TEST_F(CommandTableTest, EveryKeyActionNamesACommandOrIsListedAsWaiting) {
+    std::vector<std::string> without;
+    for (const TShortcutCommand& command : ShortcutCommands()) {
+        const std::string id = ShortcutActionName(command);
+        if (!registry.Contains(id)) without.push_back(id);
+    }
+    std::cout << "Key actions still without a command (" << without.size() << "):";
+    for (const std::string& id : without) std::cout << ' ' << id;
+    std::cout << '\n';
+    for (const char* id : {"ActionFileNew", "ActionViewFit", "ActionViewConst100", "ActionToolSelectMagic",
+                           "ActionColorForeBg", "ActionToolDot"})
+        EXPECT_TRUE(registry.Contains(id)) << id;
+}
+
+// A command id names one row; a row runs with its own argument or the caller's, only while
+// enabled, and tells its check mark and caption when it has them.
+TEST(CommandRegistryTest, RowsRunByIdWithTheirArgument) {
+    CCommandRegistry registry;
+    std::vector<int> runs;
+    bool enabled = true;
+    TCommand row{"ActionTest", [&](int argument) { runs.push_back(argument); }, 7};
+    row.enabled = [&] { return enabled; };
+    row.checked = [] { return true; };
+    EXPECT_TRUE(registry.Add(row));
+    EXPECT_FALSE(registry.Add({"ActionTest", [](int) {}}));
+    EXPECT_FALSE(registry.Add({"ActionNothing", nullptr}));
+    EXPECT_TRUE(registry.Add({"ActionPlain", [&](int) { runs.push_back(-5); }}));
+
+    EXPECT_TRUE(registry.Run("ActionTest"));
+    EXPECT_TRUE(registry.Run("ActionTest", 3));
+    EXPECT_FALSE(registry.Run("ActionMissing"));
+    enabled = false;
+    EXPECT_FALSE(registry.Run("ActionTest"));
+    EXPECT_FALSE(registry.Enabled("ActionTest"));
+    EXPECT_TRUE(registry.Run("ActionPlain"));
+    EXPECT_EQ(runs, (std::vector<int>{7, 3, -5}));
+    EXPECT_EQ(registry.Checked("ActionTest"), true);
+    EXPECT_EQ(registry.Checked("ActionPlain"), std::nullopt);
+    EXPECT_EQ(registry.Caption("ActionPlain"), std::nullopt);
+}
+
+TEST_F(CommandTableTest, WindowAndHelpRowsTellTheirStateAsTheMenuOpens) {
+    EXPECT_EQ(registry.Caption("ActionWindowTab"), window.TabCaption());
+    EXPECT_TRUE(registry.Enabled("ActionWindowInit"));
+    EXPECT_EQ(registry.Checked("HelpDevDebugWMItemClick"), false);
+    EXPECT_TRUE(registry.Run("HelpDevDebugWMItemClick"));
+    EXPECT_EQ(registry.Checked("HelpDevDebugWMItemClick"), true);
+    // Without tool windows the panel toggles show no tick.
+    EXPECT_EQ(registry.Checked("ActionWindowBrush"), false);
+}
+
+} // namespace
+} // namespace kiln

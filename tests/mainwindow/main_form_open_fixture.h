@@ -1,0 +1,38 @@
+#pragma once
+// The open road as the main window drives it: a main window whose document windows are fakes
+// that take the page a reader made, with its settings in a private folder.
+#include "app/mainwindow/main_form.h"
+#include "core/control/manga_system.h"
+#include "open_fixture.h"
+
+#include <cstdlib>
+
+namespace kiln {
+
+class MainFormOpenFixture : public OpenFixture {
+protected:
+    MainFormOpenFixture() {
+        setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
+            auto* window = new COpenedDocWindow(&log, "Window" + std::to_string(made.size() + 1));
+            made.push_back(window);
+            return window;
+        });
+        EXPECT_TRUE(form.FormCreate());
+    }
+    ~MainFormOpenFixture() override { unsetenv("XDG_DATA_HOME"); }
+
+    int WindowCount() const { return form.DocumentWindowCount(); }
+    COpenedDocWindow* Last() const { return made.empty() ? nullptr : made.back(); }
+    std::vector<std::wstring> Recent() {
+        CMRU& list = form.OpenRoad().RecentFiles();
+        return {list.entries.begin(), list.entries.begin() + list.count};
+    }
+
+    test::TempFolder data;
+    CMangaSystem system;
+    TMainForm form{&system};
+    std::vector<COpenedDocWindow*> made;
+};
+
+} // namespace kiln
