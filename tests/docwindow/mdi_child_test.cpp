@@ -110,6 +110,24 @@ TEST_F(MDIChildTest, AFlickEndsAtTheReleasePointOnTheMouseAndThePenRoad) {
     window->Dispatcher().SetTablet(nullptr);
 }
 
+TEST_F(MDIChildTest, OneFingerOnTheCanvasPansThePageAndDrawsNothing) {
+    ShowPage(400, 300);
+    SetView(4, 0, 200, 150, window->View().ClientWidth() / 2, window->View().ClientHeight() / 2);
+    static QPointingDevice* screen = QTest::createTouchDevice();
+    TDocCanvas* canvas = window->Canvas();
+    const QPoint from(300, 200), to(360, 220);
+    const CVector2d touched = PagePoint(from);
+    QTest::touchEvent(canvas, screen).press(1, from, canvas);
+    QTest::touchEvent(canvas, screen).move(1, (from + to) / 2, canvas);
+    QTest::touchEvent(canvas, screen).move(1, to, canvas);
+    QTest::touchEvent(canvas, screen).release(1, to, canvas);
+    const CVector2d under = PagePoint(to);
+    EXPECT_NEAR(under.x, touched.x, 0.5);
+    EXPECT_NEAR(under.y, touched.y, 0.5);
+    EXPECT_FALSE(Painted(int(touched.x), int(touched.y)));
+    EXPECT_FALSE(window->Dispatcher().brush->drawing);
+}
+
 // Qt makes no double click from a pen whose events the canvas takes: the pen road counts its taps.
 TEST_F(MDIChildTest, ADoubleTapOfThePenResetsTheTurnAsADoubleClickDoes) {
     QPointingDevice* pen =
