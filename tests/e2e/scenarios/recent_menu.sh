@@ -1,6 +1,8 @@
 # A page saved with Save As opens again after a restart through File > Recent files: the menus are
 # Japanese here, where the submenu has its accelerator ("最近使ったファイル(&R)"), and the first
 # entry is reached by its "&1". The page shows the pixels it was saved with.
+# Two starts and a save under the sanitizers: more time than a single start needs.
+# limit: 150
 E2E_LANGUAGE=ja
 e2e_write_config <<'XML'
     <MainWindow>
