@@ -6,10 +6,12 @@
 #include "core/view/manga_view.h"
 #include "platform/outline_drawing.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -132,6 +134,14 @@ void TDocCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void TDocCanvas::tabletEvent(QTabletEvent* event) {
+    // As on the mouse road: the pen's second tap is a double click, then the press it also is.
+    if (event->type() == QEvent::TabletPress) {
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        if (m_taps.Press(int(event->button()), event->position().x(), event->position().y(),
+                         event->timestamp(), hints->mouseDoubleClickInterval(),
+                         hints->mouseDoubleClickDistance()))
+            m_owner.FormDblClick();
+    }
     m_owner.CanvasTablet(event);
 }
 

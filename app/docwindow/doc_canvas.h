@@ -6,6 +6,7 @@
 // widget's size times the device pixel ratio, and pointer positions are multiplied by it before
 // they go on. Its mouse, pen and touch events go to the document window; the mouse events Qt
 // makes up from pen and touch input are dropped, since pen and touch come on their own roads.
+#include "app/docwindow/double_tap.h"
 #include "core/base/view_window.h"
 
 #include <QWidget>
@@ -43,6 +44,7 @@ private:
     static bool Synthesized(QMouseEvent* event);
 
     TMDIChild& m_owner;
+    CDoubleTap m_taps;
     // The bitmap of the Present call under way; null outside one.
     const kiln::TWindowPixels* m_presenting = nullptr;
 };

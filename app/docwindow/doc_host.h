@@ -13,11 +13,14 @@ class CSaveOptionDialogs;
 class CTablet;
 
 // The main window's size and the tool bar window's width, from which new document windows take
-// their default size.
+// their default size, and the inside of the document area that their cascade stays within
+// (0 while it is not known).
 struct TDocPlacementArea {
     int mainWidth = 0;
     int mainHeight = 0;
     int toolbarWidth = 0;
+    int areaWidth = 0;
+    int areaHeight = 0;
 };
 
 class CDocHost {

@@ -16,7 +16,15 @@ void InitWindowPos(CMainConfig& config, const TDocPlacementArea& area) {
 
 NRECT NewDocWindowRect(CMainConfig& config, const TDocPlacementArea& area, int windowCount) {
     if (config.placementDefault) InitWindowPos(config, area);
-    const int step = 25 * std::max(0, windowCount - 1);
+    int steps = std::max(0, windowCount - 1);
+    // A window stepped past the document area's right or bottom edge would hide its scroll bars
+    // and status bar there: the cascade starts again from the first place instead.
+    if (area.areaWidth > 0 && area.areaHeight > 0) {
+        const int room = std::min(area.areaWidth - config.ChildLeft - config.ChildWidth,
+                                  area.areaHeight - config.ChildTop - config.ChildHeight);
+        steps %= std::max(0, room / kCascadeStep) + 1;
+    }
+    const int step = kCascadeStep * steps;
     return NRECT{config.ChildLeft + step, config.ChildTop + step, config.ChildWidth, config.ChildHeight};
 }
 

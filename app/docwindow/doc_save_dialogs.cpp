@@ -45,6 +45,9 @@ bool CDocSave::FormCloseQuery() {
         (page.edited && (history.m_editCount != 0 || history.m_count == 0)) || m_window.NeedsSave();
     bool canClose = true;
     if (modified) {
+        // Quitting with several edited pages asks about each in turn, all of them maybe
+        // "Untitled": the page shows before its question.
+        m_window.BringForward();
         switch (ShowDialog(ChildStr(5) + L"\n\n" + page.title, DT_Question, DB_YesNoCancel)) {
         case DA_No:
             break;

@@ -24,6 +24,9 @@ public:
     virtual bool Busy() const = 0;
     // Cancels a free or mesh transform in progress and commits a floating layer move.
     virtual void SettleFloating() = 0;
+    // The window comes to the front of the document area, restored if it was minimised, so that
+    // a question about its page shows which page it means.
+    virtual void BringForward() = 0;
 
     // Memory for the writers: the view's scroll cache is emptied before every save; its bitmaps
     // are shrunk while a ".wqm" is written and rebuilt at the window's size afterwards.

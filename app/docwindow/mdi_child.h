@@ -159,6 +159,7 @@ public:
     void AutoSaveOnSaved() override { m_autoSave.OnSaved(); }
     bool Busy() const override;
     void SettleFloating() override;
+    void BringForward() override;
     void ClearScrollCache() override;
     void ShrinkViewForSave() override;
     void RestoreViewAfterSave() override;

@@ -16,6 +16,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 // Floating work -------------------------------------------------------------------------------------
 
@@ -102,6 +104,16 @@ bool TMDIChild::Busy() const {
 void TMDIChild::SettleFloating() {
     CancelTransform();
     Apply(LayerMoveDone());
+}
+
+void TMDIChild::BringForward() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea()) {
+        raise();
+        return;
+    }
+    if (sub->isMinimized()) sub->showNormal();
+    sub->mdiArea()->setActiveSubWindow(sub);
 }
 
 void TMDIChild::ClearScrollCache() {

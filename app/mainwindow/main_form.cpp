@@ -80,7 +80,9 @@ void TMainForm::SetHintStatus(const std::wstring& text) {
 
 kiln::TDocPlacementArea TMainForm::PlacementArea() const {
     const QRect frame = frameGeometry();
-    return {frame.width(), frame.height(), m_panels.FormToolbar ? m_panels.FormToolbar->FormWidth() : 0};
+    const QSize inside = m_mdi->viewport()->size();
+    return {frame.width(), frame.height(), m_panels.FormToolbar ? m_panels.FormToolbar->FormWidth() : 0,
+            inside.width(), inside.height()};
 }
 
 kiln::CTablet* TMainForm::Tablet() {

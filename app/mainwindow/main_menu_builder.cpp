@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -37,6 +38,7 @@ void Bind(QAction* action, const kiln::TMainMenuEntry& entry, const kiln::CComma
         return;
     }
     action->setProperty(kMenuCommandProperty, QString::fromLatin1(entry.command));
+    action->setProperty(kMenuArgumentProperty, entry.argument);
     const std::string id = entry.command;
     const int argument = entry.argument;
     QObject::connect(action, &QAction::triggered, action, [&commands, id, argument] {
@@ -47,15 +49,24 @@ void Bind(QAction* action, const kiln::TMainMenuEntry& entry, const kiln::CComma
     });
 }
 
-// The entries of an opening menu, its submenus' too, as the registry has them now.
+// The entries of an opening menu, its submenus' too, as the registry has them now. A submenu with
+// no entry shown and enabled is disabled: Qt opens nothing for an empty one.
 void Refresh(QMenu* menu, const kiln::CCommandRegistry& commands) {
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu()) {
             Refresh(sub, commands);
+            const QList<QAction*> entries = sub->actions();
+            action->setEnabled(std::ranges::any_of(
+                entries, [](const QAction* a) { return a->isVisible() && a->isEnabled(); }));
             continue;
         }
         const std::string id = CommandOf(action).toStdString();
         if (id.empty()) continue;
+        const int argument = action->property(kMenuArgumentProperty).toInt();
+        if (const std::optional<std::wstring> entry = commands.EntryCaption(id, argument)) {
+            action->setVisible(!entry->empty());
+            action->setText(QString::fromStdWString(*entry));
+        }
         action->setEnabled(commands.Enabled(id));
         if (const std::optional<bool> checked = commands.Checked(id)) {
             action->setCheckable(true);

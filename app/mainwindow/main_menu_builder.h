@@ -20,6 +20,8 @@ class CCommandRegistry;
 
 // The property of an entry's action that holds its command's id.
 inline constexpr char kMenuCommandProperty[] = "command";
+// And the argument it runs the command with.
+inline constexpr char kMenuArgumentProperty[] = "commandArgument";
 
 void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands);
 // Gives every entry the caption of the interface language chosen at start (entries the table

@@ -23,7 +23,23 @@ void TFormShortcut::Apply(const kiln::CTolvexShortcut& table, const QObject& act
     }
 }
 
+namespace {
+
+// Zoom In's default Ctrl+; sits beside Ctrl+- (Zoom Out) only on a Japanese keyboard. Elsewhere
+// the key beside "-" carries "=" and "+", so the default also answers Ctrl+=: a binding of the
+// action alone, never put in the table or shortcut.xml, and gone once the artist binds Zoom In
+// to another key.
+bool TakesCtrlEqual(const std::wstring& id, const kiln::CShortcutPattern& pattern) {
+    return id == L"ViewZoomIn" && pattern.SameBinding(kiln::CShortcutPattern(id, true, false, false, L";"));
+}
+
+} // namespace
+
 void TFormShortcut::Apply(QAction* action, const kiln::CTolvexShortcut& table, const std::wstring& id) {
-    const kiln::CShortcutPattern* pattern = table.Find(id);
-    action->setShortcut(pattern ? kiln::ShortcutKeySequence(*pattern) : QKeySequence());
+    QList<QKeySequence> keys;
+    if (const kiln::CShortcutPattern* pattern = table.Find(id)) {
+        if (const QKeySequence key = kiln::ShortcutKeySequence(*pattern); !key.isEmpty()) keys.append(key);
+        if (TakesCtrlEqual(id, *pattern)) keys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    }
+    action->setShortcuts(keys);
 }

@@ -236,7 +236,9 @@ void TFormColor::paintEvent(QPaintEvent*) {
 void TFormColor::resizeEvent(QResizeEvent* event) {
     TToolWindow::resizeEvent(event);
     m_picker.OnResize(PickerBox().width(), PickerBox().height());
-    Control().SetColor(m_picker.GetColor());
+    // The picker's grid holds fewer colours than the artist can choose: the new layout follows the
+    // colour, and reading the colour back from the picker would change it.
+    m_picker.OnSpoit(Control().Color());
     UpdateView();
 }
 

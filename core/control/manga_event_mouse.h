@@ -49,6 +49,9 @@ public:
     int OnLayerMoveCancel();
     // 0 none, 1 the drag pans the view, 2 it turns the view.
     int HandMode() const;
+    // The page follows a drag of (dx, dy) client pixels on screen, whatever the view's turn and
+    // mirror; the caller repaints.
+    void PanView(double dx, double dy);
 
     // One pointer move applied to the floating transform by the transform record: the client
     // point, the previous one and their difference.

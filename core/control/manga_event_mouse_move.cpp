@@ -252,15 +252,20 @@ bool CMangaEventMouse::MoveCurveRuler(CViewWindow* window, double px, double py)
     return true;
 }
 
+void CMangaEventMouse::PanView(double dx, double dy) {
+    CMangaViewBase* view = owner->view;
+    // The offset lies along the page's own axes: a turned or mirrored view turns the move back
+    // into them, so the page follows the pointer on screen.
+    const CVector2d shift = Turned({view->UseMirror() ? -dx : dx, dy}, view->Rot());
+    view->SetView(view->OfsX() + shift.x, view->OfsY() + shift.y);
+    owner->display->Drop();
+}
+
 void CMangaEventMouse::MoveView(CViewWindow* window, double px, double py, double dx, double dy) {
     CMangaViewBase* view = owner->view;
     const int mode = HandMode();
     if (mode == 1) {
-        // The offset lies along the page's own axes: a turned or mirrored view turns the move
-        // back into them, so the page follows the pointer on screen.
-        const CVector2d shift = Turned({view->UseMirror() ? -dx : dx, dy}, view->Rot());
-        view->SetView(view->OfsX() + shift.x, view->OfsY() + shift.y);
-        owner->display->Drop();
+        PanView(dx, dy);
         if (view->TransformMode()) {
             view->UpdateView(window);
         } else if (owner->system && owner->system->brushFeel) {

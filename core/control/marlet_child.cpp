@@ -3,11 +3,13 @@
 #include "core/base/tick.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
+#include "core/control/manga_event_mouse.h"
 #include "core/control/manga_tool.h"
 #include "core/control/manga_view_base.h"
 #include "core/control/manga_view_factory.h"
 #include "core/control/marlet_manager.h"
 #include "core/control/undo_redo_window.h"
+#include "core/control/update_view_state.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
@@ -81,19 +83,27 @@ int MarletChild::OnTouchPress(CViewWindow* window, double x, double y, double pr
     }
     if (IsMouse(type) && TouchExists(TouchFinger)) return 0;
     if (m_event->brush->drawing) m_event->OnCancelBrush(window);
+    // The pan already moved the page: the pinch measures from where the first finger is now.
+    if (touches.size() == 1) {
+        touches[0].pressX = touches[0].x;
+        touches[0].pressY = touches[0].y;
+    }
     touches.push_back({x, y, pressure, x, y, pressure, now, id, type});
-    if (touches.size() > 1) return 0;
+    if (touches.size() > 1 || type == TouchFinger) return 0;
     return m_event->OnMouseDown(window, ButtonOf(type), x, y, pressure);
 }
 
 int MarletChild::OnTouchMove(CViewWindow* window, double x, double y, double pressure, int id) {
     const uint32_t now = NTick();
-    if (TouchEvent* contact = FindTouch(id)) {
+    TouchEvent* contact = FindTouch(id);
+    const double dx = contact ? x - contact->x : 0.0, dy = contact ? y - contact->y : 0.0;
+    if (contact) {
         contact->x = x;
         contact->y = y;
         contact->pressure = pressure;
         contact->tick = now;
     }
+    if (touches.size() == 1 && contact && contact->type == TouchFinger) return PanFinger(window, dx, dy);
     if (touches.size() <= 1) return m_event->OnMouseMove(window, GetButtonType(id), x, y, pressure);
     GetTouchOffset(&pinchOffsetX, &pinchOffsetY);
     GetTouchZoom(&pinchZoom);
@@ -108,11 +118,33 @@ int MarletChild::OnTouchMove(CViewWindow* window, double x, double y, double pre
 
 int MarletChild::OnTouchRelease(CViewWindow* window, double x, double y, double pressure, int id) {
     int result = 0;
-    if (touches.size() <= 1) result = m_event->OnMouseUp(window, GetButtonType(id), x, y, pressure);
+    const TouchEvent* contact = FindTouch(id);
+    if (touches.size() <= 1 && contact && contact->type == TouchFinger) {
+        if (panning) {
+            m_event->EndHandUpdate(window);
+            result = CMangaEvent::kZoomBits;
+        }
+    } else if (touches.size() <= 1) {
+        result = m_event->OnMouseUp(window, GetButtonType(id), x, y, pressure);
+    }
     // With three or more fingers the gesture goes on.
     if (pinching && touches.size() <= 2) result |= ApplyPinch(window);
+    if (touches.size() <= 1) panning = false;
     TouchRemove(id);
     return result;
+}
+
+int MarletChild::PanFinger(CViewWindow* window, double dx, double dy) {
+    if (dx == 0 && dy == 0) return 0;
+    if (!panning) m_event->CreateHandCache(window);
+    panning = true;
+    m_event->mouse->PanView(dx, dy);
+    CUpdateViewState state;
+    state.quick = true;
+    state.rotating = false;
+    m_view->UpdateView(window, state);
+    m_view->CorrectScrollBar();
+    return 0;
 }
 
 void MarletChild::OnMouseWheel(CViewWindow* window, int delta) {

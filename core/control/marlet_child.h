@@ -76,6 +76,8 @@ public:
 
     // Contacts ---------------------------------------------------------------------------------
     // A mouse press while a finger is down is ignored (0): the system makes those from touches.
+    // One finger alone pans the page as the hand tool does (the pen draws, the finger
+    // navigates); a second one turns the gesture into a pinch from where the pan left the page.
     int OnTouchPress(CViewWindow* window, double x, double y, double pressure, int id, TouchType type);
     int OnTouchMove(CViewWindow* window, double x, double y, double pressure, int id);
     int OnTouchRelease(CViewWindow* window, double x, double y, double pressure, int id);
@@ -122,6 +124,8 @@ public:
     std::vector<TouchEvent> touches;
     // A pinch has been previewed since the last release.
     bool pinching = false;
+    // A lone finger has moved the page since it came down.
+    bool panning = false;
     uint64_t lastPreviewTick = 0;
     CImage32 viewCache;
     double viewCacheScale = 1.0;
@@ -135,6 +139,8 @@ private:
     void Mean(double TouchEvent::*px, double TouchEvent::*py, double* x, double* y) const;
     // The history and the dispatcher forget the page they knew.
     void ForgetPage();
+    // A lone finger's move of (dx, dy) client pixels.
+    int PanFinger(CViewWindow* window, double dx, double dy);
     // The pinch's page point under the press centre goes to the current centre at zoom.
     void PlacePinch(double zoom);
     // Repaints the view as the pinch would leave it, then puts the view back.

@@ -145,6 +145,10 @@ TEST(InputDispatcherTest, TheEyedropperTakesAnOpaqueForegroundColour) {
     EXPECT_EQ(f.control.Color().a, 255);
     EXPECT_EQ(f.control.Color().r, 255);
     EXPECT_LT(f.control.Color().g, 255);
+    // A clear pixel gives the paper the artist sees there, never a colour the pen paints nothing with.
+    f.event.OnMouseMove(f.window, ButtonLeft, 10, 10, 1.0);
+    EXPECT_EQ(f.event.DoSpoit(0, 0), 0x1000);
+    EXPECT_EQ(f.control.Color(), Bpp32(0xFFFFFFFF));
     f.view.transformMode = true;
     EXPECT_EQ(f.event.DoSpoit(0, 0), 0);
 }

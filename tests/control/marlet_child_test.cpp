@@ -178,6 +178,42 @@ TEST(DocumentControllerTest, PinchPreviewsComeFromTheNewestContactAtMostEvery30M
     EXPECT_EQ(f.View().wholeRepaints, before);
 }
 
+// The pen draws, the finger navigates: one finger drags the page as the hand tool does.
+TEST(DocumentControllerTest, OneFingerPansThePageAndASecondOneStartsThePinchFromThere) {
+    ChildFixture f;
+    const auto pageAt = [&](double cx, double cy) {
+        CVector2d p;
+        f.View().ClientToImage(cx, cy, &p.x, &p.y);
+        return p;
+    };
+    EXPECT_EQ(f.Press(1, MarletChild::TouchFinger, 200, 200), 0);
+    for (double x : {210.0, 230.0, 260.0}) f.Move(1, x, 200 - (x - 200) / 3);
+    // The page point first touched stays under the finger; nothing is drawn.
+    EXPECT_EQ(pageAt(260, 180).x, 200);
+    EXPECT_EQ(pageAt(260, 180).y, 200);
+    EXPECT_FALSE(f.child->Event()->mouse->pressed);
+    EXPECT_FALSE(f.Painted(230, 190));
+
+    // A second finger spreads from there: the pinch does not move the page by the pan again.
+    f.Press(2, MarletChild::TouchFinger, 360, 180);
+    f.Move(2, 460, 180, 40);
+    EXPECT_EQ(f.Release(2, 460, 180), CMangaEvent::kZoomBits);
+    EXPECT_EQ(f.View().Zoom(), 2.0);
+    double cx, cy;
+    f.View().ImageToClient(250, 200, &cx, &cy); // under the press centre (310, 180) after the pan
+    EXPECT_EQ(cx, 360);
+    EXPECT_EQ(cy, 180);
+
+    // The finger left down pans on; its release settles the view as the hand tool's does.
+    f.View().calls.clear();
+    f.Move(1, 270, 180);
+    EXPECT_EQ(pageAt(270, 180).x, 200);
+    EXPECT_EQ(f.Release(1, 270, 180), CMangaEvent::kZoomBits);
+    EXPECT_NE(std::find(f.View().calls.begin(), f.View().calls.end(), "AlignView"), f.View().calls.end());
+    EXPECT_EQ(f.child->GetTouchCount(), 0);
+    EXPECT_FALSE(f.child->panning);
+}
+
 TEST(DocumentControllerTest, LiftingOneOfTwoSpreadFingersAppliesTheZoomAboutTheirCentre) {
     ChildFixture f;
     f.Press(1, MarletChild::TouchFinger, 200, 200);

@@ -16,6 +16,27 @@ TEST(DocPlacementTest, NewWindowsFillTheSpaceBesideTheToolsAndStepDownwards) {
     EXPECT_EQ(NewDocWindowRect(host.config, area, 3), NRECT(50, 50, 908, 875));
 }
 
+TEST(DocPlacementTest, TheCascadeWrapsInsideTheDocumentArea) {
+    CFakeDocHost host;
+    host.config.placementDefault = false;
+    host.config.ChildLeft = 10;
+    host.config.ChildWidth = 640;
+    host.config.ChildHeight = 480;
+    // Room for three steps across and four down: the fifth window takes the first place again.
+    const TDocPlacementArea area{1600, 1000, 200, 10 + 640 + 80, 480 + 100};
+    for (int count = 1; count <= 9; ++count) {
+        const NRECT rect = NewDocWindowRect(host.config, area, count);
+        const int step = 25 * ((count - 1) % 4);
+        EXPECT_EQ(rect, NRECT(10 + step, step, 640, 480)) << count;
+        EXPECT_LE(rect.x + rect.width, area.areaWidth) << count;
+    }
+    // A window as large as the area, or larger, stays at the first place.
+    for (int width : {650, 600})
+        EXPECT_EQ(NewDocWindowRect(host.config, TDocPlacementArea{1600, 1000, 200, width, 480}, 3),
+                  NRECT(10, 0, 640, 480))
+            << width;
+}
+
 TEST(DocPlacementTest, SmallMainWindowsGiveTheSmallestWindow) {
     CFakeDocHost host;
     EXPECT_EQ(NewDocWindowRect(host.config, TDocPlacementArea{800, 320, 200}, 1), NRECT(0, 0, 200, 200));

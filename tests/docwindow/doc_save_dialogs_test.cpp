@@ -98,13 +98,19 @@ TEST_F(ClosePromptTest, ThePromptAsksOnlyForChanges) {
         {0, false, true, false, true},   // reopened from auto-save
         {0, true, false, false, true},   // edited, history cleared since
     };
+    // Asked or not, the window comes forward only for its question and before it.
+    int forwardAtQuestion = -1;
+    messages.onMessage = [&](const std::wstring&) { forwardAtQuestion = window.broughtForward; };
     for (const Case& c : cases) {
         Changes(c.editCount, c.edited, c.needsSave, c.historyHeld);
         messages.texts.clear();
         messages.answers = {DA_No};
+        const int forward = window.broughtForward;
         EXPECT_TRUE(save.FormCloseQuery());
         EXPECT_EQ(messages.texts.size(), c.asks ? 1u : 0u)
             << c.editCount << c.edited << c.needsSave << c.historyHeld;
+        EXPECT_EQ(window.broughtForward - forward, c.asks ? 1 : 0);
+        if (c.asks) EXPECT_EQ(forwardAtQuestion, window.broughtForward);
     }
     EXPECT_EQ(messages.texts.size(), 1u);
     EXPECT_EQ(messages.texts[0], ChildStr(5) + L"\n\nUntitled");

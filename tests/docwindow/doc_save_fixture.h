@@ -115,6 +115,7 @@ public:
     void AutoSaveOnSaved() override { ++autoSaveResets; }
     bool Busy() const override { return busy; }
     void SettleFloating() override { ++settled; }
+    void BringForward() override { ++broughtForward; }
     void ClearScrollCache() override { ++cacheClears; }
     void ShrinkViewForSave() override { ++shrinks; }
     void RestoreViewAfterSave() override { ++restores; }
@@ -132,6 +133,7 @@ public:
     bool busy = false;
     int autoSaveResets = 0;
     int settled = 0;
+    int broughtForward = 0;
     int cacheClears = 0;
     int shrinks = 0;
     int restores = 0;

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTabletEvent>
 #include <QWheelEvent>
 
@@ -107,6 +108,57 @@ TEST_F(MDIChildTest, AFlickEndsAtTheReleasePointOnTheMouseAndThePenRoad) {
     brush.pressWidth = true;
     host.tablet = nullptr;
     window->Dispatcher().SetTablet(nullptr);
+}
+
+TEST_F(MDIChildTest, OneFingerOnTheCanvasPansThePageAndDrawsNothing) {
+    ShowPage(400, 300);
+    SetView(4, 0, 200, 150, window->View().ClientWidth() / 2, window->View().ClientHeight() / 2);
+    static QPointingDevice* screen = QTest::createTouchDevice();
+    TDocCanvas* canvas = window->Canvas();
+    const QPoint from(300, 200), to(360, 220);
+    const CVector2d touched = PagePoint(from);
+    QTest::touchEvent(canvas, screen).press(1, from, canvas);
+    QTest::touchEvent(canvas, screen).move(1, (from + to) / 2, canvas);
+    QTest::touchEvent(canvas, screen).move(1, to, canvas);
+    QTest::touchEvent(canvas, screen).release(1, to, canvas);
+    const CVector2d under = PagePoint(to);
+    EXPECT_NEAR(under.x, touched.x, 0.5);
+    EXPECT_NEAR(under.y, touched.y, 0.5);
+    EXPECT_FALSE(Painted(int(touched.x), int(touched.y)));
+    EXPECT_FALSE(window->Dispatcher().brush->drawing);
+}
+
+// Qt makes no double click from a pen whose events the canvas takes: the pen road counts its taps.
+TEST_F(MDIChildTest, ADoubleTapOfThePenResetsTheTurnAsADoubleClickDoes) {
+    QPointingDevice* pen =
+        new QPointingDevice("pen", 8, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+                            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2,
+                            QString(), QPointingDeviceUniqueId(), qApp);
+    ShowPage(400, 300);
+    MangaTool()->SetViewRot();
+    TDocCanvas* canvas = window->Canvas();
+    ulong time = 5000;
+    const auto tap = [&](QPoint at, ulong after) {
+        time += after;
+        for (const auto& [type, held] : {std::pair{QEvent::TabletPress, Qt::LeftButton},
+                                         std::pair{QEvent::TabletRelease, Qt::NoButton}}) {
+            QTabletEvent event(type, pen, QPointF(at), canvas->mapToGlobal(QPointF(at)), held ? 0.5 : 0.0, 0,
+                               0, 0, 0, 0, Qt::NoModifier, Qt::LeftButton, held);
+            event.setTimestamp(time);
+            QApplication::sendEvent(canvas, &event);
+        }
+    };
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const QPoint at(200, 150);
+    // Two taps too far apart in time leave the turn; two quick ones reset it.
+    window->View().Info().SetRot(0.4);
+    tap(at, 0);
+    tap(at, ulong(interval) + 50);
+    EXPECT_NEAR(window->View().Rot(), 0.4, 1e-9);
+    tap(at, ulong(interval) + 50);
+    tap(at + QPoint(1, 1), 80);
+    EXPECT_NEAR(window->View().Rot(), 0.0, 1e-9);
+    MangaTool()->SetBrushNormal();
 }
 
 // Qt's frame of a document window has a menu whose Close claims Ctrl+W; beside the program's own

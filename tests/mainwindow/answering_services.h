@@ -2,6 +2,7 @@
 // Message boxes that answer what the test says, each noted, and the monitors the test names.
 #include "core/base/system_services.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ public:
     TDialogAnswer MessageBox(const std::wstring&, const std::wstring& text, TDialogType,
                              TDialogButton) override {
         messages.push_back(text);
+        if (onMessage) onMessage();
         return answer;
     }
     bool ChooseColor(uint32_t*) override { return false; }
@@ -22,6 +24,7 @@ public:
     TDialogAnswer answer = DA_Cancel;
     std::vector<NRECT> monitors;
     std::vector<std::wstring> messages;
+    std::function<void()> onMessage;
 };
 
 } // namespace kiln

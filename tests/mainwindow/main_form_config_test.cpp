@@ -61,7 +61,10 @@ TEST_F(MainFormConfigTest, AFirstStartFillsTheScreenWithLockingOff) {
     EXPECT_FALSE(form.LockOptions().enabled);
     EXPECT_EQ(form.LockOptions().user, L"UserName");
     EXPECT_FALSE(AM()->Control()->tabletAsMouse);
-    EXPECT_EQ(KeyOf("ActionViewZoomIn"), QKeySequence("Ctrl+;"));
+    // Ctrl+; is read first (the menu shows it); Ctrl+= serves keyboards with no ";" beside "-".
+    EXPECT_EQ(form.findChild<QAction*>(QStringLiteral("ActionViewZoomIn"))->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+;"), QKeySequence("Ctrl+=")}));
+    EXPECT_EQ(form.Shortcuts().GetShortcut(L"ViewZoomIn"), L"Ctrl+;");
 }
 
 TEST_F(MainFormConfigTest, TheStoredStateDecidesWhatOfThePlaceIsTaken) {
@@ -155,7 +158,10 @@ TEST_F(MainFormConfigTest, ClosingWritesTheSettingsFilesWithTheWindowsKeysFirst)
     TMainForm next(&system);
     ASSERT_TRUE(next.FormCreate());
     EXPECT_EQ(next.LockOptions().user, L"tester");
-    EXPECT_EQ(next.findChild<QAction*>(QStringLiteral("ActionViewZoomIn"))->shortcut(), QKeySequence("F5"));
+    // The artist's binding replaces both defaults, and the second one was never stored.
+    EXPECT_EQ(next.findChild<QAction*>(QStringLiteral("ActionViewZoomIn"))->shortcuts(),
+              QList<QKeySequence>{QKeySequence("F5")});
+    EXPECT_EQ(shortcuts.find("key=\"=\""), std::string::npos);
 }
 
 TEST_F(MainFormConfigTest, AShortcutFileThatDoesNotReadLeavesTheDefaults) {

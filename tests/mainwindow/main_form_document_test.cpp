@@ -93,6 +93,39 @@ TEST_F(MainFormDocumentTest, EachNewWindowSitsBelowTheOneBefore) {
     EXPECT_EQ(step, QPoint(25, 25));
 }
 
+TEST_F(MainFormDocumentTest, TheCascadeStaysInsideTheDocumentArea) {
+    ASSERT_TRUE(form.FormCreate());
+    ShowActive();
+    const QRect inside = form.Workspace().Area()->viewport()->rect();
+    std::vector<QPoint> places;
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_NE(NewDocument(), nullptr);
+        const QRect frame = form.Workspace().Area()->currentSubWindow()->geometry();
+        EXPECT_TRUE(inside.contains(frame)) << i << ": " << frame.bottom() << " below " << inside.bottom();
+        places.push_back(frame.topLeft());
+    }
+    // It still steps while there is room.
+    EXPECT_EQ(places[1] - places[0], QPoint(25, 25));
+}
+
+TEST_F(MainFormDocumentTest, QuittingBringsEachEditedPageForwardBeforeItsQuestion) {
+    ASSERT_TRUE(form.FormCreate());
+    ShowActive();
+    std::vector<TMDIChild*> documents;
+    for (int i = 0; i < 3; ++i) documents.push_back(NewDocument());
+    ASSERT_TRUE(documents[0] && documents[1] && documents[2]);
+    documents[0]->SetNeedsSave(true);
+    documents[2]->SetNeedsSave(true);
+    std::vector<CDocWindow*> asked;
+    services.onMessage = [&] { asked.push_back(form.AC()); };
+    services.answer = DA_No;
+    form.Workspace().Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(documents[1]->parentWidget()));
+
+    EXPECT_TRUE(form.close());
+    services.onMessage = nullptr;
+    EXPECT_EQ(asked, (std::vector<CDocWindow*>{documents[0], documents[2]}));
+}
+
 // The whole road as the program runs it: key state from the application's events, Ctrl+N through
 // the window system, a mouse stroke, and the ants timer's ticks on a stepped clock.
 TEST_F(MainFormDocumentTest, AStrokeIsAutoSavedByTheAntsTimerAMinuteAfterItEnds) {

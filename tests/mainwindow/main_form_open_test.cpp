@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -26,6 +27,35 @@ TEST_F(MainFormOpenTest, TheRecentItemsOpenTheirEntries) {
     EXPECT_EQ(Last()->title, a);
     form.findChild<QAction*>("ReOpenItem15")->trigger();
     EXPECT_EQ(WindowCount(), 1);
+}
+
+// Opening the File menu writes the recent entries: item n stands for entry n of its list.
+TEST_F(MainFormOpenTest, TheRecentSubmenusShowTheirListsWhenTheFileMenuOpens) {
+    QMenu* file = form.findChild<QAction*>("FileItem")->menu();
+    const auto item = [this](const char* name) { return form.findChild<QAction*>(name); };
+    const auto open = [file] { emit file->aboutToShow(); };
+    open();
+    for (const char* submenu : {"FileRecentFileItem", "FileRecentFolderItem", "FileSaveAsFolderItem"})
+        EXPECT_FALSE(item(submenu)->isEnabled()) << submenu;
+
+    for (int i = 0; i < 11; ++i) form.OpenRoad().RecentFiles().Add(L"/w/p" + std::to_wstring(i) + L".png");
+    form.OpenRoad().RecentFolders().Add(L"/w/R&D");
+    open();
+    EXPECT_TRUE(item("FileRecentFileItem")->isEnabled());
+    EXPECT_TRUE(item("FileRecentFolderItem")->isEnabled());
+    const std::pair<const char*, const char*> shown[] = {
+        {"ReOpenItem0", "&1  /w/p10.png"}, {"ReOpenItem8", "&9  /w/p2.png"},
+        {"ReOpenItem9", "&0  /w/p1.png"},  {"ReOpenItem10", "&q  /w/p0.png"},
+        {"ReOpenFolder0", "&1  /w/R&&D"},  {"ReSaveFolder0", "&1  /w/R&&D"}};
+    for (const auto& [name, caption] : shown) {
+        EXPECT_TRUE(item(name)->isVisible()) << name;
+        EXPECT_EQ(item(name)->text(), QString::fromUtf8(caption)) << name;
+    }
+    for (const char* name : {"ReOpenItem11", "ReOpenItem15", "ReOpenFolder1", "ReSaveFolder1"})
+        EXPECT_FALSE(item(name)->isVisible()) << name;
+    // Saving into a recent folder needs a page to save.
+    EXPECT_FALSE(item("ReSaveFolder0")->isEnabled());
+    EXPECT_FALSE(item("FileSaveAsFolderItem")->isEnabled());
 }
 
 TEST_F(MainFormOpenTest, AHandOverOpensItsPathOnly) {

@@ -116,5 +116,21 @@ TEST_F(ColourPanelTest, DraggingInThePickerSetsTheForegroundColour) {
     EXPECT_EQ(Control().Color(), panel.Picker().GetColor());
 }
 
+TEST_F(ColourPanelTest, ResizingKeepsTheForegroundColourExact) {
+    // The picker's grid cannot hold every colour: a re-layout must move the picker to the colour,
+    // never read the colour back from it.
+    for (int type : {0, 1}) {
+        panel.SetPickerType(type);
+        Control().SetColor(Bpp32(0xFF123456));
+        panel.OnSpoit();
+        panel.show();
+        for (QSize size : {QSize(196, 159), QSize(260, 210), QSize(150, 120), QSize(196, 159)}) {
+            panel.resize(size);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Control().Color(), Bpp32(0xFF123456)) << type << " " << size.width();
+        }
+    }
+}
+
 } // namespace
 } // namespace kiln

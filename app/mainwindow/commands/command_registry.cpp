@@ -44,4 +44,10 @@ std::optional<std::wstring> CCommandRegistry::Caption(std::string_view id) const
     return command->caption();
 }
 
+std::optional<std::wstring> CCommandRegistry::EntryCaption(std::string_view id, int argument) const {
+    const TCommand* command = Find(id);
+    if (!command || !command->entryCaption) return std::nullopt;
+    return command->entryCaption(argument);
+}
+
 } // namespace kiln

@@ -24,6 +24,10 @@ struct TCommand {
     std::function<bool()> checked;
     // Empty: the entry keeps the caption of the menu table.
     std::function<std::wstring()> caption;
+    // Entries of a list known only at run time (the recent files, the recent folders), one per
+    // argument: the caption of the entry for that argument, empty when the list has no such entry
+    // and the entry hides. Empty: the command has no such entries.
+    std::function<std::wstring(int argument)> entryCaption;
 };
 
 class CCommandRegistry {
@@ -41,6 +45,7 @@ public:
     // Nothing for a command without a check mark.
     std::optional<bool> Checked(std::string_view id) const;
     std::optional<std::wstring> Caption(std::string_view id) const;
+    std::optional<std::wstring> EntryCaption(std::string_view id, int argument) const;
 
     const std::vector<TCommand>& Rows() const { return m_rows; }
 

@@ -24,9 +24,20 @@ void CFileCommands::Register(CCommandRegistry& registry) {
     registry.Add(Command("ActionFileClose", this, &CFileCommands::ActionFileCloseExecute));
     registry.Add(Command("ActionFileShortcut", this, &CFileCommands::ActionFileShortcutExecute));
     registry.Add(Command("ActionFileQuit", this, &CFileCommands::ActionFileQuitExecute));
-    registry.Add(Command("OpenMRUFile", this, &CFileCommands::OpenMRUFile, 0));
-    registry.Add(Command("OpenMRUFolder", this, &CFileCommands::OpenMRUFolder, 0));
-    registry.Add(Command("SaveMRUFolder", this, &CFileCommands::SaveMRUFolder, 0));
+    TCommand files = Command("OpenMRUFile", this, &CFileCommands::OpenMRUFile, 0);
+    files.entryCaption = [this](int index) {
+        return RecentEntryCaption(m_shell.OpenRoad().RecentFiles(), index);
+    };
+    registry.Add(std::move(files));
+    TCommand folders = Command("OpenMRUFolder", this, &CFileCommands::OpenMRUFolder, 0);
+    folders.entryCaption = [this](int index) {
+        return RecentEntryCaption(m_shell.OpenRoad().RecentFolders(), index);
+    };
+    TCommand saveTo = Command("SaveMRUFolder", this, &CFileCommands::SaveMRUFolder, 0);
+    saveTo.entryCaption = folders.entryCaption;
+    registry.Add(std::move(folders));
+    saveTo.enabled = [this] { return m_shell.ActiveDocument() != nullptr; };
+    registry.Add(std::move(saveTo));
 }
 
 void CFileCommands::ActionFileNewExecute() {
@@ -82,6 +93,18 @@ void CFileCommands::ActionFileShortcutExecute() {
 
 void CFileCommands::ActionFileQuitExecute() {
     m_shell.Quit();
+}
+
+std::wstring RecentEntryCaption(const CMRU& list, int index) {
+    if (index < 0 || index >= list.count || index >= int(list.entries.size())) return {};
+    // The first nine are reached by their number, the next seven by the keys of the row below.
+    static constexpr wchar_t kKeys[] = L"1234567890qwerty";
+    const wchar_t key = index < int(std::size(kKeys)) - 1 ? kKeys[index] : L' ';
+    std::wstring caption = std::wstring(L"&") + key + L"  ";
+    // An ampersand of the path is shown, not taken as the entry's key.
+    for (const wchar_t c : list.entries[size_t(index)])
+        caption += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);
+    return caption;
 }
 
 void CFileCommands::OpenMRUFile(int index) {

@@ -2,10 +2,17 @@
 // The File menu's commands: new, open and the recent lists, save, save as, close, the shortcut
 // editor and quit. Each acts on the active document window and does nothing without one, except
 // New, Open, the recent lists, the shortcut editor and Quit.
+#include <string>
+
 namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
+class CMRU;
+
+// The caption of entry index of a recent list in its submenu: its key ("&1" to "&9", then "&0",
+// "&q" to "&y"), two blanks and the path; empty past the list's end.
+std::wstring RecentEntryCaption(const CMRU& list, int index);
 
 class CFileCommands {
 public:
