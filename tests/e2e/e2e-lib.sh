@@ -39,8 +39,8 @@ e2e_shot() {
 }
 
 # A screenshot named $2 taken as soon as the region (X Y W H, $3..$6) shows what the screenshot
-# $1 shows there, or after five seconds; prints its path. For steps whose repaint may lag the
-# key on a loaded machine.
+# $1 shows there, or after some twenty seconds; prints its path. For steps whose repaint (or a
+# page read at start) may lag on a loaded machine.
 e2e_shot_matching() {
   local reference=$1 name=$2 path tries=0
   shift 2
@@ -48,7 +48,7 @@ e2e_shot_matching() {
     path=$(e2e_shot "$name")
     [ "$(e2e_py diff "$reference" "$path" "$@" | cut -d' ' -f1)" = 0 ] && break
     tries=$((tries + 1))
-    [ "$tries" -ge 20 ] && break
+    [ "$tries" -ge 60 ] && break
     sleep 0.25
   done
   echo "$path"

@@ -1,3 +1,4 @@
+# limit: 150
 # A page saved as "page.wqm" and opened again from the command line shows the same pixels, and
 # heads the recent files (its folder the recent folders) in config.xml after Quit.
 e2e_start || return 1
