@@ -85,6 +85,16 @@ struct CommandFixture : ViewFixture {
         select->m_mipmap.Resize();
         select->OnUpdate();
     }
+    // The current selection's value at (x, y).
+    int Selected(int x, int y) { return page.ActiveSelect()->m_image.PixelGet(x, y).v; }
+    // The bounds of the current selection's pixels holding exactly the value.
+    NRECT SelectedBounds(int value) {
+        NRECT r;
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x)
+                if (Selected(x, y) == value) r.Add(x, y);
+        return r;
+    }
     // Selects exactly the listed layers, the last one active.
     void SelectLayers(std::initializer_list<int> indexes) {
         page.layers.clear_selection();

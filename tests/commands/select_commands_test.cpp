@@ -23,22 +23,11 @@ using test::CommandFixture;
 CImageTile8& Mask(CommandFixture& f) {
     return f.page.ActiveSelect()->m_image;
 }
-int Value(CommandFixture& f, int x, int y) {
-    return Mask(f).PixelGet(x, y).v;
-}
 TSelectType Kind(CommandFixture& f) {
     return f.page.ActiveSelect()->m_type;
 }
 std::string LastLabel(const CommandFixture& f) {
     return f.undo.CanUndo() ? f.undo.NextUndo()->m_label : "";
-}
-// The bounds of the pixels holding exactly the value.
-NRECT Bounds(CommandFixture& f, int value) {
-    NRECT r;
-    for (int y = 0; y < f.page.height; ++y)
-        for (int x = 0; x < f.page.width; ++x)
-            if (Value(f, x, y) == value) r.Add(x, y);
-    return r;
 }
 int Allocated(const CImageTile8& mask) {
     int n = 0;
@@ -73,7 +62,8 @@ TEST(SelectCommandTest, EachCommandIsOneStepBackToTheOldMaskAndKind) {
          [](CommandFixture& f) { EventSelectRect(&f.event, 10.7, 5.2, 20.9, 8.9, 20.9, 8.9, SelectOpNew); },
          "Select (Rect)",
          [](CommandFixture& f) {
-             EXPECT_EQ(Bounds(f, 255), NRECT(10, 5, 20, 8)) << "coordinates truncated: pixels 10 to 29";
+             EXPECT_EQ(f.SelectedBounds(255), NRECT(10, 5, 20, 8))
+                 << "coordinates truncated: pixels 10 to 29";
              EXPECT_EQ(Kind(f), SelectRect);
          }},
         {"rounded rectangle", [](CommandFixture& f) { f.control.selectRound = true; },
@@ -81,43 +71,43 @@ TEST(SelectCommandTest, EachCommandIsOneStepBackToTheOldMaskAndKind) {
          "Select (Rect)",
          [](CommandFixture& f) {
              EXPECT_EQ(Kind(f), SelectShape);
-             EXPECT_EQ(Value(f, 40, 30), 255);
-             EXPECT_LT(Value(f, 10, 10), 255) << "the corner is cut";
+             EXPECT_EQ(f.Selected(40, 30), 255);
+             EXPECT_LT(f.Selected(10, 10), 255) << "the corner is cut";
          }},
         {"rectangle in a turned view", [](CommandFixture& f) { f.view.Info().SetRot(std::numbers::pi / 6); },
          [](CommandFixture& f) { EventSelectRect(&f.event, 60, 60, 80, 40, 80, 40, SelectOpNew); },
          "Select (Rect)",
          [](CommandFixture& f) {
              EXPECT_EQ(Kind(f), SelectShape);
-             EXPECT_EQ(Value(f, 100, 80), 255);
-             EXPECT_EQ(Value(f, 62, 62), 0) << "the turned rectangle leaves the drag's corner";
+             EXPECT_EQ(f.Selected(100, 80), 255);
+             EXPECT_EQ(f.Selected(62, 62), 0) << "the turned rectangle leaves the drag's corner";
              bool partial = false;
              for (int x = 0; x < 256 && !partial; ++x)
                  for (int y = 0; y < 256 && !partial; ++y)
-                     partial = Value(f, x, y) > 0 && Value(f, x, y) < 255;
+                     partial = f.Selected(x, y) > 0 && f.Selected(x, y) < 255;
              EXPECT_TRUE(partial) << "anti-aliased edges";
          }},
         {"rectangle partly off the page", none,
          [](CommandFixture& f) { EventSelectRect(&f.event, 200, -30, 100, 60, 100, 60, SelectOpNew); },
          "Select (Rect)",
          [](CommandFixture& f) {
-             EXPECT_EQ(Bounds(f, 255), NRECT(200, 0, 56, 30));
+             EXPECT_EQ(f.SelectedBounds(255), NRECT(200, 0, 56, 30));
              EXPECT_EQ(Kind(f), SelectRect);
          }},
         {"ellipse taken from the whole page", [](CommandFixture& f) { EventSelectAll(&f.event); },
          [](CommandFixture& f) { EventSelectEllipse(&f.event, 50, 50, 100, 60, 100, 60, SelectOpSubtract); },
          "Select (-Ellipse)",
          [](CommandFixture& f) {
-             EXPECT_EQ(Value(f, 100, 80), 0);
-             EXPECT_EQ(Value(f, 10, 10), 255);
+             EXPECT_EQ(f.Selected(100, 80), 0);
+             EXPECT_EQ(f.Selected(10, 10), 255);
              int blended = 0;
-             for (int x = 40; x < 100; ++x) blended += Value(f, x, 80) > 0 && Value(f, x, 80) < 255;
+             for (int x = 40; x < 100; ++x) blended += f.Selected(x, 80) > 0 && f.Selected(x, 80) < 255;
              EXPECT_GT(blended, 0) << "the rim is blended by coverage";
              EXPECT_EQ(Kind(f), SelectShape);
              // Added again, the inside is whole once more.
              EventSelectEllipse(&f.event, 50, 50, 100, 60, 100, 60, SelectOpAdd);
              EXPECT_EQ(LastLabel(f), "Select (+Ellipse)");
-             EXPECT_EQ(Value(f, 100, 80), 255);
+             EXPECT_EQ(f.Selected(100, 80), 255);
              f.Undo();
          }},
         {"polygon added", soft,
@@ -126,15 +116,15 @@ TEST(SelectCommandTest, EachCommandIsOneStepBackToTheOldMaskAndKind) {
          },
          "Select (+Polygon)",
          [](CommandFixture& f) {
-             EXPECT_EQ(Value(f, 175, 170), 255);
-             EXPECT_EQ(Value(f, 50, 60), 255) << "the old selection stays";
+             EXPECT_EQ(f.Selected(175, 170), 255);
+             EXPECT_EQ(f.Selected(50, 60), 255) << "the old selection stays";
              EXPECT_EQ(Kind(f), SelectShape);
          }},
         {"rounded polygon added", [](CommandFixture& f) { f.control.selectRound = true; },
          [](CommandFixture& f) {
              EventSelectPolygon(&f.event, {{100, 100}, {160, 100}, {160, 160}, {100, 160}}, SelectOpAdd);
          },
-         "Select (+Polygon)", [](CommandFixture& f) { EXPECT_EQ(Value(f, 130, 130), 255); }},
+         "Select (+Polygon)", [](CommandFixture& f) { EXPECT_EQ(f.Selected(130, 130), 255); }},
         {"invert an empty selection", none, [](CommandFixture& f) { EventSelectInverse(&f.event); },
          "Select (Inverse)",
          [](CommandFixture& f) {
@@ -145,15 +135,15 @@ TEST(SelectCommandTest, EachCommandIsOneStepBackToTheOldMaskAndKind) {
         {"invert a rectangle", [](CommandFixture& f) { f.Select(NRECT(10, 10, 20, 20)); },
          [](CommandFixture& f) { EventSelectInverse(&f.event); }, "Select (Inverse)",
          [](CommandFixture& f) {
-             EXPECT_EQ(Value(f, 15, 15), 0);
-             EXPECT_EQ(Value(f, 5, 5), 255);
-             EXPECT_EQ(Value(f, 200, 200), 255);
+             EXPECT_EQ(f.Selected(15, 15), 0);
+             EXPECT_EQ(f.Selected(5, 5), 255);
+             EXPECT_EQ(f.Selected(200, 200), 255);
          }},
         {"to rectangle", soft, [](CommandFixture& f) { EventSelectRectize(&f.event, nullptr); },
          "Select (to Rect)",
          [](CommandFixture& f) {
-             EXPECT_EQ(Bounds(f, 255), NRECT(40, 50, 30, 20));
-             EXPECT_EQ(Bounds(f, 0).width, 256);
+             EXPECT_EQ(f.SelectedBounds(255), NRECT(40, 50, 30, 20));
+             EXPECT_EQ(f.SelectedBounds(0).width, 256);
              EXPECT_EQ(Kind(f), SelectRect);
          }},
         {"to rectangle of nothing", none, [](CommandFixture& f) { EventSelectRectize(&f.event, nullptr); },
@@ -165,36 +155,36 @@ TEST(SelectCommandTest, EachCommandIsOneStepBackToTheOldMaskAndKind) {
         {"move left", [](CommandFixture& f) { f.Select(NRECT(20, 20, 100, 10)); },
          [](CommandFixture& f) { EventSelectMove(&f.event, -50, 0); }, "Select (Move)",
          [](CommandFixture& f) {
-             EXPECT_EQ(Bounds(f, 255), NRECT(0, 20, 70, 10)) << "30 columns went past the edge";
+             EXPECT_EQ(f.SelectedBounds(255), NRECT(0, 20, 70, 10)) << "30 columns went past the edge";
              EXPECT_EQ(Kind(f), SelectRect);
              // Moving back does not bring them back.
              EventSelectMove(&f.event, 50, 0);
-             EXPECT_EQ(Bounds(f, 255), NRECT(50, 20, 70, 10));
+             EXPECT_EQ(f.SelectedBounds(255), NRECT(50, 20, 70, 10));
              f.Undo();
          }},
         {"move the whole page", [](CommandFixture& f) { EventSelectAll(&f.event); },
          [](CommandFixture& f) { EventSelectMove(&f.event, 0, 10); }, "Select (Move)",
          [](CommandFixture& f) {
-             EXPECT_EQ(Value(f, 5, 5), 0);
-             EXPECT_EQ(Value(f, 5, 15), 255);
+             EXPECT_EQ(f.Selected(5, 5), 0);
+             EXPECT_EQ(f.Selected(5, 15), 255);
              EXPECT_EQ(Kind(f), SelectShape) << "no longer the whole page";
          }},
         {"grow square", soft, [](CommandFixture& f) { EventSelectExtend(&f.event, 3, false, nullptr); },
          "Select (Extend)",
          [](CommandFixture& f) {
-             EXPECT_EQ(Value(f, 38, 48), 255) << "the square reaches the corner";
-             EXPECT_EQ(Value(f, 36, 60), 0);
+             EXPECT_EQ(f.Selected(38, 48), 255) << "the square reaches the corner";
+             EXPECT_EQ(f.Selected(36, 60), 0);
          }},
         {"shrink round", soft, [](CommandFixture& f) { EventSelectShrink(&f.event, 4, true, nullptr); },
          "Select (Shrink)",
          [](CommandFixture& f) {
-             EXPECT_EQ(Value(f, 44, 55), 0);
-             EXPECT_EQ(Value(f, 55, 60), 255);
+             EXPECT_EQ(f.Selected(44, 55), 0);
+             EXPECT_EQ(f.Selected(55, 60), 255);
          }},
         {"blur", soft, [](CommandFixture& f) { EventSelectGauss(&f.event, 4, nullptr); }, "Select (Gauss)",
          [](CommandFixture& f) {
-             EXPECT_GT(Value(f, 38, 60), 0);
-             EXPECT_LT(Value(f, 41, 60), 255);
+             EXPECT_GT(f.Selected(38, 60), 0);
+             EXPECT_LT(f.Selected(41, 60), 255);
          }},
         {"clear", soft, [](CommandFixture& f) { EventSelectClear(&f.event); }, "Select (Clear)",
          [](CommandFixture& f) {
@@ -204,7 +194,7 @@ TEST(SelectCommandTest, EachCommandIsOneStepBackToTheOldMaskAndKind) {
         {"all", soft, [](CommandFixture& f) { EventSelectAll(&f.event); }, "Select (All)",
          [](CommandFixture& f) {
              EXPECT_EQ(Allocated(Mask(f)), 0);
-             EXPECT_EQ(Value(f, 255, 255), 255);
+             EXPECT_EQ(f.Selected(255, 255), 255);
              EXPECT_EQ(Kind(f), SelectAll);
          }},
     };
@@ -279,18 +269,18 @@ TEST(SelectCommandTest, FromALayer) {
     // The 1-bit layer: ink gives 255 and nothing else.
     EventSelectImportLayer(&f.event, 2, 0, false, nullptr);
     EXPECT_EQ(LastLabel(f), "Select Pixels");
-    EXPECT_EQ(Bounds(f, 255), NRECT(30, 150, 50, 20));
+    EXPECT_EQ(f.SelectedBounds(255), NRECT(30, 150, 50, 20));
     for (int y = 0; y < 256; y += 3)
-        for (int x = 0; x < 256; x += 3) ASSERT_TRUE(Value(f, x, y) == 0 || Value(f, x, y) == 255);
+        for (int x = 0; x < 256; x += 3) ASSERT_TRUE(f.Selected(x, y) == 0 || f.Selected(x, y) == 255);
     EXPECT_EQ(Kind(f), SelectShape);
     // Added, it only adds: the 1-bit layer's empty pixels leave the 8-bit layer's density.
     EventSelectImportLayer(&f.event, 1, 0, false, nullptr);
     EventSelectImportLayer(&f.event, 2, 0, true, nullptr);
-    EXPECT_EQ(Value(f, 110, 110), 200);
-    EXPECT_EQ(Value(f, 40, 160), 255);
+    EXPECT_EQ(f.Selected(110, 110), 200);
+    EXPECT_EQ(f.Selected(40, 160), 255);
     // A folder gives its composite's alpha.
     EventSelectImportLayer(&f.event, 4, 0, false, nullptr);
-    EXPECT_EQ(Bounds(f, 255), NRECT(60, 60, 30, 30));
+    EXPECT_EQ(f.SelectedBounds(255), NRECT(60, 60, 30, 30));
     // A text layer in replace mode leaves nothing.
     f.Add(LayerText);
     EventSelectImportLayer(&f.event, f.page.ActiveIndex(), 0, false, nullptr);
@@ -311,7 +301,7 @@ TEST(SelectCommandTest, FromALayerReadsItAtItsOffset) {
     CommandFixture::Paint8(layer, NRECT(0, 10, 30, 20), 255);
     layer->SetOffset(200, 0);
     EventSelectImportLayer(&f.event, f.page.ActiveIndex(), 0, false, nullptr);
-    EXPECT_EQ(Bounds(f, 255), NRECT(200, 10, 30, 20));
+    EXPECT_EQ(f.SelectedBounds(255), NRECT(200, 10, 30, 20));
 }
 
 TEST(SelectCommandTest, ByColourTakesExactlyOpaquePixelsOfTheForegroundColour) {
@@ -325,11 +315,11 @@ TEST(SelectCommandTest, ByColourTakesExactlyOpaquePixelsOfTheForegroundColour) {
     f.page.ActiveSelect()->SetEdited(false);
     EventSelectForeColor(&f.event);
     EXPECT_EQ(LastLabel(f), "Select (Range)");
-    EXPECT_EQ(Value(f, 15, 15), 255);
-    EXPECT_EQ(Value(f, 45, 15), 0);
-    EXPECT_EQ(Value(f, 75, 15), 0);
-    EXPECT_EQ(Value(f, 200, 200), 255);
-    EXPECT_EQ(Bounds(f, 255), NRECT(10, 10, 246, 246));
+    EXPECT_EQ(f.Selected(15, 15), 255);
+    EXPECT_EQ(f.Selected(45, 15), 0);
+    EXPECT_EQ(f.Selected(75, 15), 0);
+    EXPECT_EQ(f.Selected(200, 200), 255);
+    EXPECT_EQ(f.SelectedBounds(255), NRECT(10, 10, 246, 246));
     EXPECT_EQ(Kind(f), SelectShape);
     // It ends like every selection edit: the page's copy of the selection follows, the
     // selection is marked edited.
@@ -346,25 +336,25 @@ TEST(SelectCommandTest, TheInputDispatcherReachesTheCommands) {
     EXPECT_EQ(Kind(f), SelectAll);
     RunEventCommand(&TEventCommands::selectRect, &f.event, 10.0, 10.0, 20.0, 20.0, 20.0, 20.0,
                     int(SelectOpNew));
-    EXPECT_EQ(Bounds(f, 255), NRECT(10, 10, 20, 20));
+    EXPECT_EQ(f.SelectedBounds(255), NRECT(10, 10, 20, 20));
     RunEventCommand(&TEventCommands::selectMove, &f.event, 5, 0);
-    EXPECT_EQ(Bounds(f, 255), NRECT(15, 10, 20, 20));
+    EXPECT_EQ(f.SelectedBounds(255), NRECT(15, 10, 20, 20));
     RunEventCommand(&TEventCommands::fillBucket, &f.event, 20, 20, Bpp32(0xFF0000FF), TProgressCallback{});
     EXPECT_EQ(layer->img32.PixelGet(20, 20).Word(), 0xFF0000FFu);
     EXPECT_EQ(layer->img32.PixelGet(5, 5).Word(), 0u);
     RunEventCommand(&TEventCommands::selectInverse, &f.event);
-    EXPECT_EQ(Value(f, 5, 5), 255);
+    EXPECT_EQ(f.Selected(5, 5), 255);
     RunEventCommand(&TEventCommands::selectClear, &f.event);
     EXPECT_EQ(Kind(f), SelectNone);
     RunEventCommand(&TEventCommands::selectWand, &f.event, 20, 20, int(SelectOpNew), 0, TProgressCallback{});
-    EXPECT_EQ(Bounds(f, 255), NRECT(15, 10, 20, 20));
+    EXPECT_EQ(f.SelectedBounds(255), NRECT(15, 10, 20, 20));
     RunEventCommand(&TEventCommands::selectEllipse, &f.event, 100.0, 100.0, 40.0, 40.0, 40.0, 40.0,
                     int(SelectOpAdd));
-    EXPECT_EQ(Value(f, 120, 120), 255);
+    EXPECT_EQ(f.Selected(120, 120), 255);
     RunEventCommand(&TEventCommands::selectPolygon, &f.event,
                     TEventPoints{{200, 200}, {250, 200}, {225, 250}}, int(SelectOpNew));
-    EXPECT_EQ(Value(f, 225, 220), 255);
-    EXPECT_EQ(Value(f, 120, 120), 0);
+    EXPECT_EQ(f.Selected(225, 220), 255);
+    EXPECT_EQ(f.Selected(120, 120), 0);
     SetEventCommands(saved);
 }
 

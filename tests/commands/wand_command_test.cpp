@@ -14,16 +14,6 @@ namespace {
 
 using test::CommandFixture;
 
-int Selected(CommandFixture& f, int x, int y) {
-    return f.page.ActiveSelect()->m_image.PixelGet(x, y).v;
-}
-NRECT SelectedBox(CommandFixture& f, int value) {
-    NRECT r;
-    for (int y = 0; y < f.page.height; ++y)
-        for (int x = 0; x < f.page.width; ++x)
-            if (Selected(f, x, y) == value) r.Add(x, y);
-    return r;
-}
 void Wand(CommandFixture& f, int x, int y, int op = SelectOpNew, int extend = 0) {
     EventSelectWand(&f.event, x, y, op, extend, nullptr);
 }
@@ -42,8 +32,8 @@ TEST(WandTest, NewReplacesTheSelectionAsOneStep) {
     Wand(f, 70, 70);
     EXPECT_EQ(f.undo.NextUndo()->m_label, "Select (Auto)");
     EXPECT_EQ(f.undo.NextUndo()->m_rect, NRECT(0, 0, 256, 256)) << "the record covers the whole mask";
-    EXPECT_EQ(SelectedBox(f, 255), NRECT(60, 60, 50, 40));
-    EXPECT_EQ(Selected(f, 10, 10), 0);
+    EXPECT_EQ(f.SelectedBounds(255), NRECT(60, 60, 50, 40));
+    EXPECT_EQ(f.Selected(10, 10), 0);
     EXPECT_EQ(f.page.ActiveSelect()->m_type, SelectShape);
     f.Undo();
     EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
@@ -58,9 +48,9 @@ TEST(WandTest, AddAndSubtractCombineWithTheSelection) {
     f.Select(NRECT(0, 0, 80, 80));
     Wand(f, 70, 70, SelectOpAdd);
     EXPECT_EQ(f.undo.NextUndo()->m_label, "Select (+Auto)");
-    EXPECT_EQ(Selected(f, 10, 10), 255);
-    EXPECT_EQ(Selected(f, 100, 90), 255);
-    EXPECT_EQ(Selected(f, 100, 10), 0);
+    EXPECT_EQ(f.Selected(10, 10), 255);
+    EXPECT_EQ(f.Selected(100, 90), 255);
+    EXPECT_EQ(f.Selected(100, 10), 0);
 
     // Subtracting an anti-aliased region lowers every value by the region's own.
     CommandFixture region, whole;
@@ -75,8 +65,8 @@ TEST(WandTest, AddAndSubtractCombineWithTheSelection) {
     int edges = 0;
     for (int y = 50; y < 110; ++y)
         for (int x = 50; x < 120; ++x) {
-            const int f = Selected(region, x, y);
-            ASSERT_EQ(Selected(whole, x, y), 255 - f) << x << "," << y;
+            const int f = region.Selected(x, y);
+            ASSERT_EQ(whole.Selected(x, y), 255 - f) << x << "," << y;
             edges += f > 0 && f < 255;
         }
     EXPECT_GT(edges, 0);
@@ -90,19 +80,19 @@ TEST(WandTest, TheSelectionBoundsTheSearch) {
     const auto region = [&](int x, int y) {
         f.Select(box);
         Wand(f, x, y);
-        return SelectedBox(f, 255);
+        return f.SelectedBounds(255);
     };
     EXPECT_EQ(region(100, 100), box) << "from inside";
     const NRECT outside = region(10, 10);
     EXPECT_EQ(outside, NRECT(0, 0, 256, 256));
-    EXPECT_EQ(Selected(f, 100, 100), 0) << "from outside";
+    EXPECT_EQ(f.Selected(100, 100), 0) << "from outside";
     // Gap closing: only a click outside is bounded.
     f.control.wandGap = 2;
     EXPECT_EQ(region(100, 100), NRECT(0, 0, 256, 256));
-    EXPECT_EQ(Selected(f, 10, 10), 255);
+    EXPECT_EQ(f.Selected(10, 10), 255);
     region(10, 10);
-    EXPECT_EQ(Selected(f, 10, 10), 255);
-    EXPECT_EQ(Selected(f, 100, 100), 0);
+    EXPECT_EQ(f.Selected(10, 10), 255);
+    EXPECT_EQ(f.Selected(100, 100), 0);
     // Without the switch the selection plays no part.
     f.control.wandGap = 0;
     f.control.wandRef = false;
@@ -122,7 +112,7 @@ TEST(WandTest, ALayerIsSearchedInItsOwnPixelsAndLandsAtItsPlace) {
         f.control.wandType = 1;
         f.control.wandGap = gap;
         Wand(f, 256 + 15, 128 + 15);
-        EXPECT_EQ(SelectedBox(f, 255), NRECT(266, 138, 30, 30));
+        EXPECT_EQ(f.SelectedBounds(255), NRECT(266, 138, 30, 30));
     }
 }
 
@@ -131,10 +121,10 @@ TEST(WandTest, AVectorLayerIsSearchedOnItsDrawnObjects) {
     f.AddVectorLayer();
     f.control.wandType = 1;
     Wand(f, 50, 45);
-    EXPECT_EQ(Selected(f, 50, 45), 255);
-    EXPECT_EQ(Selected(f, 10, 10), 0);
-    EXPECT_EQ(Selected(f, 120, 110), 0);
-    const NRECT r = SelectedBox(f, 255);
+    EXPECT_EQ(f.Selected(50, 45), 255);
+    EXPECT_EQ(f.Selected(10, 10), 0);
+    EXPECT_EQ(f.Selected(120, 110), 0);
+    const NRECT r = f.SelectedBounds(255);
     EXPECT_TRUE(NRECT(38, 38, 34, 24).Inside(r)) << "the drawn rectangle, give or take its edge";
 }
 
@@ -151,9 +141,9 @@ TEST(WandTest, ExtendGrowsEvenANothingAndNothingElseChanges) {
     EXPECT_FALSE(f.undo.CanUndo()) << "one step";
     // A region found is grown square, or shrunk.
     Wand(f, 70, 70, SelectOpNew, 3);
-    EXPECT_EQ(SelectedBox(f, 255), NRECT(57, 57, 56, 46));
+    EXPECT_EQ(f.SelectedBounds(255), NRECT(57, 57, 56, 46));
     Wand(f, 70, 70, SelectOpNew, -3);
-    EXPECT_EQ(SelectedBox(f, 255), NRECT(63, 63, 44, 34));
+    EXPECT_EQ(f.SelectedBounds(255), NRECT(63, 63, 44, 34));
 }
 
 TEST(WandTest, RunningOutOfMemoryLeavesTheSelection) {
