@@ -1,7 +1,6 @@
 // The bucket fill command: the guards, the region searches on the merged image and on the
 // active layer, and the layer fill that ends every search.
 #include "core/base/key_state.h"
-#include "core/base/manga_bench.h"
 #include "core/commands/command_frame.h"
 #include "core/commands/layer_page_copy.h"
 #include "core/commands/manga_bucket.h"
@@ -23,6 +22,7 @@
 #include "core/geometry/mask_shrink.h"
 #include "core/image/color_helpers.h"
 #include "core/image/image_malloc.h"
+#include "core/view/stage_timer.h"
 
 namespace kiln {
 
@@ -32,18 +32,6 @@ constexpr const char* kLabel = "Fill (Bucket)";
 // The plain pre-pass of gap closing on the merged image gives up once its region's bounds
 // cover 2048 x 2048 pixels: the difference mask is then made for the whole page.
 constexpr int kNearArea = 2048 * 2048;
-
-// Brackets a step in its slot of the timing table.
-class CBenchSlot {
-public:
-    explicit CBenchSlot(int slot) : m_slot(slot) { MangaBench().Begin(slot); }
-    ~CBenchSlot() { MangaBench().End(m_slot); }
-    CBenchSlot(const CBenchSlot&) = delete;
-    CBenchSlot& operator=(const CBenchSlot&) = delete;
-
-private:
-    int m_slot;
-};
 
 // The compositing option of the difference masks: the page's background (transparent with the
 // checker), tones as density as the seed colour is read, the tolerance.
@@ -68,7 +56,7 @@ bool NearContent(const CImageTile8& mask, int col, int row) {
 template <class Tile>
 bool SearchLayer(const CMangaLayer& layer, const Tile& store, CImageTile8& mask, int x, int y, int tolerance,
                  const NRECT* limit, bool copy) {
-    const CBenchSlot slot(66);
+    const CStageTimer slot(66);
     if (!copy) return FillBucket(store, mask, x, y, TBpp8{255}, tolerance, limit);
     Tile page;
     if (!LayerPageCopy(layer, mask.Width(), mask.Height(), page)) return false;
@@ -134,7 +122,7 @@ void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressC
         if (!mask.Resize(t.page->width, t.page->height)) return;
         bool found;
         {
-            const CBenchSlot slot(66);
+            const CStageTimer slot(66);
             CMangaPageRows rows(*t.page);
             found = CFillBucketFast<CMangaPageRows>::FillBucket(
                 rows, mask, x, y, TBpp8{255}, control.bucketTolerance, false, limit, nullptr);
@@ -169,14 +157,14 @@ void CMangaBucket::CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, C
     bool nearOnly;
     {
         // Where the plain region lies, the difference mask is made only near it.
-        const CBenchSlot slot(60);
+        const CStageTimer slot(60);
         CMangaPageRows rows(page);
         nearOnly = CFillBucketFast<CMangaPageRows>::FillBucket(rows, near, x, y, TBpp8{255}, tolerance, false,
                                                                nullptr, &kNearArea);
         if (rows.Failed()) return;
     }
     {
-        const CBenchSlot slot(61);
+        const CStageTimer slot(61);
         CRasterizeOption option = DifferenceOption(page, tolerance);
         const bool made = nearOnly ? page.rasterPart->RasterizeBucket(&d, &near, &option, seed)
                                    : RasterizeBucketFast(&d, &page, &option, seed, nullptr, nullptr);
@@ -210,7 +198,7 @@ void CMangaBucket::FillLayer(CMangaEvent* event, CImageTile8& mask, TBpp32 colou
     const CMangaControl& control = *event->control;
     CMangaEngine* page = event->Page();
     {
-        const CBenchSlot slot(62);
+        const CStageTimer slot(62);
         const CAllocationWatch watch;
         if (!Reshape(mask, control.bucketExtend) || watch.Failed()) return;
     }
@@ -218,7 +206,7 @@ void CMangaBucket::FillLayer(CMangaEvent* event, CImageTile8& mask, TBpp32 colou
         const NRECT r = mask.AllocatedRect();
         FilterAA(&mask, &r);
     }
-    const CBenchSlot slot(68);
+    const CStageTimer slot(68);
     NRECT changed;
     switch (layer->type) {
     case Layer32bpp:

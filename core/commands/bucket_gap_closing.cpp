@@ -2,7 +2,6 @@
 // by the gap size, the seed's region of the closed image bounds the fill, and a radius-2
 // closing near that region marks the bridge pixels that the fill colours in a second phase.
 #include "core/base/ipoint.h"
-#include "core/base/manga_bench.h"
 #include "core/commands/bucket_fast_wrapper.h"
 #include "core/commands/manga_bucket.h"
 #include "core/engine/manga_layer_resample.h"
@@ -11,6 +10,7 @@
 #include "core/geometry/mask_shrink.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image_malloc.h"
+#include "core/view/stage_timer.h"
 
 #include <algorithm>
 #include <new>
@@ -187,18 +187,6 @@ bool FillBridges(const CImageTile8& b, CImageTile8& m, std::vector<IPOINT> seeds
     return !failed;
 }
 
-// Brackets one stage of the search in a slot of the timing table.
-class CStage {
-public:
-    explicit CStage(int slot) : m_slot(slot) { MangaBench().Begin(slot); }
-    ~CStage() { MangaBench().End(m_slot); }
-    CStage(const CStage&) = delete;
-    CStage& operator=(const CStage&) = delete;
-
-private:
-    int m_slot;
-};
-
 // Whether the 3 x 3 cells around (col, row) of the mask hold anything.
 bool ContentNear(const CImageTile8& mask, int col, int row) {
     for (int r = row - 1; r <= row + 1; ++r)
@@ -242,20 +230,20 @@ bool CMangaBucket::Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImag
     CImageTile8 closed, work, region, bridges;
     bool ok;
     {
-        const CStage stage(62);
+        const CStageTimer stage(62);
         ok = closed.Copy(d);
         OptimizeAll(closed);
         ok = ok && ExtendX(&closed, &work, gap, nullptr) && ExtendY(&work, &closed, gap, nullptr);
     }
     {
-        const CStage stage(63);
+        const CStageTimer stage(63);
         OptimizeAll(closed);
         ok = ok && (gap == 1 || (ShrinkX2(&closed, &work, gap - 1, nullptr) &&
                                  ShrinkY2(&work, &closed, gap - 1, nullptr)));
     }
     {
         // The seed's region of the closed image: what the fill may reach once every gap is shut.
-        const CStage stage(64);
+        const CStageTimer stage(64);
         ok = ok && region.Resize(closed.Width(), closed.Height());
         CBucketFastWrapper rows(closed);
         ok = ok && CFillBucketFast<CBucketFastWrapper>::FillBucket(rows, region, x, y, TBpp8{255}, 1, false,
@@ -263,13 +251,13 @@ bool CMangaBucket::Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImag
     }
     if (ok) Blit(BltOr, closed, region);
     {
-        const CStage stage(65);
+        const CStageTimer stage(65);
         OptimizeAll(closed);
         ok = ok && ShrinkX2(&closed, &work, 1, nullptr) && ShrinkY2(&work, &closed, 1, nullptr);
     }
     {
         // Bridges: what a radius-2 closing adds between line ends near the region.
-        const CStage stage(67);
+        const CStageTimer stage(67);
         ok = ok && bridges.Copy(d);
         if (ok)
             for (int row = 0; row < bridges.Rows(); ++row)
@@ -281,7 +269,7 @@ bool CMangaBucket::Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImag
     }
     bool found = false;
     if (ok) {
-        const CStage stage(66);
+        const CStageTimer stage(66);
         found = FillBucketLeak(d, bridges, closed, m, x, y, TBpp8{255}, limit);
     }
     d.Clear();

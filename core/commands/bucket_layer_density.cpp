@@ -1,7 +1,6 @@
 // The difference masks of a layer's own pixels, for the gap-closing search on the active layer:
 // 255 where a pixel differs from the seed pixel beyond the tolerance, 0 where it matches, cell
 // by cell, a flat source cell deciding its whole cell at once.
-#include "core/base/manga_bench.h"
 #include "core/commands/layer_page_copy.h"
 #include "core/commands/manga_bucket.h"
 #include "core/commands/manga_wand.h"
@@ -9,6 +8,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/geometry/bucket_pixel.h"
 #include "core/image/image_malloc.h"
+#include "core/view/stage_timer.h"
 
 namespace kiln {
 
@@ -57,12 +57,6 @@ template <class Tile> auto Seed(const Tile& source, int x, int y) {
     return x >= 0 && y >= 0 && x < source.Width() && y < source.Height() ? source.PixelGet(x, y) : Pixel{};
 }
 
-// Brackets the difference mask in its slot of the timing table.
-struct TDensityStage {
-    TDensityStage() { MangaBench().Begin(61); }
-    ~TDensityStage() { MangaBench().End(61); }
-};
-
 } // namespace
 
 bool CMangaBucket::LayerDif32(const CImageTile32* source, CImageTile8& d, int x, int y, int tolerance) {
@@ -78,7 +72,7 @@ bool CMangaBucket::LayerDif1(const CImageTile1* source, CImageTile8& d, int x, i
 }
 
 bool CMangaBucket::GetLayerDensity(const CMangaLayer* layer, CImageTile8& d, int x, int y, int tolerance) {
-    const TDensityStage stage;
+    const CStageTimer stage(61);
     const int w = d.Width(), h = d.Height();
     const bool onPage = LayerOnPage(*layer, w, h);
     switch (layer->type) {
@@ -105,7 +99,7 @@ bool CMangaBucket::GetLayerDensity(const CMangaLayer* layer, CImageTile8& d, int
 }
 
 bool CMangaWand::GetLayerDensity(const CMangaLayer* layer, CImageTile8& d, int x, int y, int tolerance) {
-    const TDensityStage stage;
+    const CStageTimer stage(61);
     switch (layer->type) {
     case Layer32bpp: {
         if (!layer->materials.Exists()) return CMangaBucket::LayerDif32(&layer->img32, d, x, y, tolerance);

@@ -1,5 +1,4 @@
 // The magic wand command and its gap-closing searches.
-#include "core/base/manga_bench.h"
 #include "core/commands/command_frame.h"
 #include "core/commands/layer_page_copy.h"
 #include "core/commands/manga_bucket.h"
@@ -23,6 +22,7 @@
 #include "core/geometry/mask_shrink.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image_malloc.h"
+#include "core/view/stage_timer.h"
 
 namespace kiln {
 
@@ -169,15 +169,14 @@ bool CMangaWand::CanvasLeak(CMangaEvent* event, int x, int y, CMangaLayer*, CIma
     const TBpp32 seed = page.PixelGetBucket(x, y);
     CImageTile8 d;
     {
-        MangaBench().Begin(61);
+        const CStageTimer stage(61);
         CRasterizeOption option;
         option.background = page.checkerBG ? TBpp32{} : page.bgColor;
         option.halftoneGray = true;
         option.tolerance = control.wandTolerance;
-        const bool made = d.Resize(page.width, page.height) &&
-                          RasterizeBucketFast(&d, &page, &option, seed, nullptr, nullptr);
-        MangaBench().End(61);
-        if (!made) return false;
+        if (!d.Resize(page.width, page.height) ||
+            !RasterizeBucketFast(&d, &page, &option, seed, nullptr, nullptr))
+            return false;
     }
     const CMangaSelect* select = page.ActiveSelect();
     if (useSelection && select && SelectHasContent(select->m_image)) {
