@@ -33,24 +33,6 @@ constexpr const char* kLabel = "Fill (Bucket)";
 // cover 2048 x 2048 pixels: the difference mask is then made for the whole page.
 constexpr int kNearArea = 2048 * 2048;
 
-// The compositing option of the difference masks: the page's background (transparent with the
-// checker), tones as density as the seed colour is read, the tolerance.
-CRasterizeOption DifferenceOption(const CMangaEngine& page, int tolerance) {
-    CRasterizeOption option;
-    option.background = page.checkerBG ? TBpp32{} : page.bgColor;
-    option.halftoneGray = true;
-    option.tolerance = tolerance;
-    return option;
-}
-
-// Whether the 3 x 3 cells around (col, row) of the mask hold anything.
-bool NearContent(const CImageTile8& mask, int col, int row) {
-    for (int r = row - 1; r <= row + 1; ++r)
-        for (int c = col - 1; c <= col + 1; ++c)
-            if (mask.CellInGrid(c, r) && (mask.Tile(c, r) || mask.Flat(c, r).v != 0)) return true;
-    return false;
-}
-
 // The region of the plain scan-line fill of the layer's own pixels at their page place, into a
 // page-sized mask; false when nothing was found or memory ran out.
 template <class Tile>
@@ -90,6 +72,14 @@ bool Reshape(CImageTile8& mask, int n) {
 }
 
 } // namespace
+
+CRasterizeOption CMangaBucket::DifferenceOption(const CMangaEngine& page, int tolerance) {
+    CRasterizeOption option;
+    option.background = page.checkerBG ? TBpp32{} : page.bgColor;
+    option.halftoneGray = true;
+    option.tolerance = tolerance;
+    return option;
+}
 
 void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressCallback) {
     const TCommandTarget t = CommandTarget(event);
@@ -170,10 +160,7 @@ void CMangaBucket::CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, C
                                    : RasterizeBucketFast(&d, &page, &option, seed, nullptr, nullptr);
         if (!made) return;
         OptimizeAll(d);
-        if (nearOnly)
-            for (int row = 0; row < d.Rows(); ++row)
-                for (int col = 0; col < d.Cols(); ++col)
-                    if (!NearContent(near, col, row)) d.SetFlat(col, row, TBpp8{0});
+        if (nearOnly) KeepNear(d, near);
     }
     near.Free();
     const bool found = Leak1(x, y, limit, d, m, control.bucketGap);

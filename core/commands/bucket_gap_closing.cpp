@@ -212,6 +212,12 @@ void Blit(TBltType op, CImageTile8& dst, CImageTile8& src) {
 
 } // namespace
 
+void CMangaBucket::KeepNear(CImageTile8& image, const CImageTile8& near) {
+    for (int row = 0; row < image.Rows(); ++row)
+        for (int col = 0; col < image.Cols(); ++col)
+            if (!ContentNear(near, col, row)) image.SetFlat(col, row, TBpp8{0});
+}
+
 bool FillBucketLeak(const CImageTile8& d, const CImageTile8& b, const CImageTile8& l, CImageTile8& m, int x,
                     int y, TBpp8 value, const NRECT* limit) {
     if (x < 0 || x >= d.Width() || y < 0 || y >= d.Height()) return false;
@@ -259,10 +265,7 @@ bool CMangaBucket::Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImag
         // Bridges: what a radius-2 closing adds between line ends near the region.
         const CStageTimer stage(67);
         ok = ok && bridges.Copy(d);
-        if (ok)
-            for (int row = 0; row < bridges.Rows(); ++row)
-                for (int col = 0; col < bridges.Cols(); ++col)
-                    if (!ContentNear(region, col, row)) bridges.SetFlat(col, row, TBpp8{0});
+        if (ok) KeepNear(bridges, region);
         region.Free();
         ok = ok && Close(bridges, work, 2, 2);
         if (ok) Blit(BltSub, bridges, d);

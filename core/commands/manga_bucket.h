@@ -10,11 +10,13 @@
 // changes nothing and records nothing.
 #include "core/base/nrect.h"
 #include "core/base/progress.h"
+#include "core/engine/rasterize_option.h"
 #include "core/image/image_tile.h"
 #include "core/image/pixel_types.h"
 
 namespace kiln {
 
+class CMangaEngine;
 class CMangaEvent;
 class CMangaLayer;
 
@@ -53,6 +55,13 @@ public:
     // closed: M (empty, D's size) gets 255 in the region. D is consumed (left empty). False
     // when the gap is below 1, the seed lies outside D, or memory ran out.
     static bool Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImageTile8& m, int gap);
+
+    // The compositing option of the difference masks on the merged image: the page's background
+    // (transparent with the checker), tones as density as the seed colour is read, the tolerance.
+    static CRasterizeOption DifferenceOption(const CMangaEngine& page, int tolerance);
+    // Empties (flat 0) every cell of image that has no cell of near holding anything among the
+    // 3 x 3 around it; the two masks share their grid.
+    static void KeepNear(CImageTile8& image, const CImageTile8& near);
 };
 
 // The two-phase fill of the gap-closing search: phase 1 fills the pixels of D's seed value that

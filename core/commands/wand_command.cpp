@@ -170,10 +170,7 @@ bool CMangaWand::CanvasLeak(CMangaEvent* event, int x, int y, CMangaLayer*, CIma
     CImageTile8 d;
     {
         const CStageTimer stage(61);
-        CRasterizeOption option;
-        option.background = page.checkerBG ? TBpp32{} : page.bgColor;
-        option.halftoneGray = true;
-        option.tolerance = control.wandTolerance;
+        CRasterizeOption option = CMangaBucket::DifferenceOption(page, control.wandTolerance);
         if (!d.Resize(page.width, page.height) ||
             !RasterizeBucketFast(&d, &page, &option, seed, nullptr, nullptr))
             return false;
