@@ -2,6 +2,7 @@
 // active layer, and the layer fill that ends every search.
 #include "core/base/key_state.h"
 #include "core/commands/command_frame.h"
+#include "core/commands/ink_reshape.h"
 #include "core/commands/layer_page_copy.h"
 #include "core/commands/manga_bucket.h"
 #include "core/commands/page_rows.h"
@@ -18,11 +19,11 @@
 #include "core/engine/raster_fast.h"
 #include "core/geometry/bucket_fill.h"
 #include "core/geometry/filter_aa.h"
-#include "core/geometry/mask_grow.h"
-#include "core/geometry/mask_shrink.h"
 #include "core/image/color_helpers.h"
 #include "core/image/image_malloc.h"
 #include "core/view/stage_timer.h"
+
+#include <cstdlib>
 
 namespace kiln {
 
@@ -61,14 +62,6 @@ bool PlainLayerSearch(const CMangaLayer& layer, CImageTile8& mask, int x, int y,
     default:
         return false;
     }
-}
-
-// Grows (n > 0) or shrinks the region square by |n| pixels in place; false when memory ran out.
-bool Reshape(CImageTile8& mask, int n) {
-    if (n == 0) return true;
-    CImageTile8 work;
-    return n > 0 ? ExtendX(&mask, &work, n, nullptr) && ExtendY(&work, &mask, n, nullptr)
-                 : ShrinkX(&mask, &work, -n, nullptr) && ShrinkY(&work, &mask, -n, nullptr);
 }
 
 } // namespace
@@ -187,7 +180,9 @@ void CMangaBucket::FillLayer(CMangaEvent* event, CImageTile8& mask, TBpp32 colou
     {
         const CStageTimer slot(62);
         const CAllocationWatch watch;
-        if (!Reshape(mask, control.bucketExtend) || watch.Failed()) return;
+        // Over squares, not discs.
+        const int n = control.bucketExtend;
+        if (!ReshapeInk(mask, std::abs(n), n > 0, false, nullptr) || watch.Failed()) return;
     }
     if (control.bucketAA) {
         const NRECT r = mask.AllocatedRect();

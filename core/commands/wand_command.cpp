@@ -1,5 +1,6 @@
 // The magic wand command and its gap-closing searches.
 #include "core/commands/command_frame.h"
+#include "core/commands/ink_reshape.h"
 #include "core/commands/layer_page_copy.h"
 #include "core/commands/manga_bucket.h"
 #include "core/commands/manga_wand.h"
@@ -18,11 +19,11 @@
 #include "core/engine/raster_fast.h"
 #include "core/geometry/bucket_fill.h"
 #include "core/geometry/filter_aa.h"
-#include "core/geometry/mask_grow.h"
-#include "core/geometry/mask_shrink.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image_malloc.h"
 #include "core/view/stage_timer.h"
+
+#include <cstdlib>
 
 namespace kiln {
 
@@ -93,14 +94,6 @@ bool SearchLayer(CMangaEvent* event, CMangaLayer& layer, int x, int y, TWandRegi
     }
 }
 
-// Grows (n > 0) or shrinks the region square by |n| pixels; false when memory ran out.
-bool Reshape(CImageTile8& mask, int n, TProgressCallback progress) {
-    if (n == 0) return true;
-    CImageTile8 work;
-    return n > 0 ? ExtendX(&mask, &work, n, progress) && ExtendY(&work, &mask, n, progress)
-                 : ShrinkX(&mask, &work, -n, progress) && ShrinkY(&work, &mask, -n, progress);
-}
-
 const char* WandLabel(int operation) {
     return operation == SelectOpAdd        ? "Select (+Auto)"
            : operation == SelectOpSubtract ? "Select (-Auto)"
@@ -129,7 +122,8 @@ void EventSelectWand(CMangaEvent* event, int x, int y, int operation, int extend
     if (watch.Failed() || (region.mask.Width() == 0 && !region.mask.Resize(t.page->width, t.page->height)))
         return;
     if (extend == 0 && !found) return;
-    if (!Reshape(region.mask, extend, progress) || watch.Failed()) return;
+    // Over squares, not discs.
+    if (!ReshapeInk(region.mask, std::abs(extend), extend > 0, false, progress) || watch.Failed()) return;
     DisableCancelProgress();
     if (control.wandAA) {
         const NRECT r = region.mask.AllocatedRect();
