@@ -16,20 +16,11 @@ namespace {
 
 constexpr int kSide = CImageTile8::kSide;
 
-// Where a pixel of each format parts from the seed.
-struct TBreaks32 {
-    TBpp32 seed;
+// Where a pixel of a format parts from the seed.
+template <class Pixel> struct TBreaks {
+    Pixel seed;
     int tolerance;
-    bool operator()(TBpp32 p) const { return !BucketContinues(p, seed, tolerance); }
-};
-struct TBreaks8 {
-    TBpp8 seed;
-    int tolerance;
-    bool operator()(TBpp8 p) const { return !BucketContinues(p, seed, tolerance); }
-};
-struct TBreaks1 {
-    TBpp1 seed;
-    bool operator()(TBpp1 p) const { return !BucketContinues(p, seed, 0); }
+    bool operator()(Pixel p) const { return !BucketContinues(p, seed, tolerance); }
 };
 
 template <class Tile, class Breaks> bool LayerDif(const Tile& source, CImageTile8& d, Breaks breaks) {
@@ -60,15 +51,15 @@ template <class Tile> auto Seed(const Tile& source, int x, int y) {
 } // namespace
 
 bool CMangaBucket::LayerDif32(const CImageTile32* source, CImageTile8& d, int x, int y, int tolerance) {
-    return LayerDif(*source, d, TBreaks32{BucketNormalise(Seed(*source, x, y)), tolerance});
+    return LayerDif(*source, d, TBreaks<TBpp32>{BucketNormalise(Seed(*source, x, y)), tolerance});
 }
 
 bool CMangaBucket::LayerDif8(const CImageTile8* source, CImageTile8& d, int x, int y, int tolerance) {
-    return LayerDif(*source, d, TBreaks8{Seed(*source, x, y), tolerance});
+    return LayerDif(*source, d, TBreaks<TBpp8>{Seed(*source, x, y), tolerance});
 }
 
 bool CMangaBucket::LayerDif1(const CImageTile1* source, CImageTile8& d, int x, int y) {
-    return LayerDif(*source, d, TBreaks1{Seed(*source, x, y)});
+    return LayerDif(*source, d, TBreaks<TBpp1>{Seed(*source, x, y), 0});
 }
 
 bool CMangaBucket::GetLayerDensity(const CMangaLayer* layer, CImageTile8& d, int x, int y, int tolerance) {
