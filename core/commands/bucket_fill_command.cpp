@@ -35,30 +35,21 @@ constexpr const char* kLabel = "Fill (Bucket)";
 constexpr int kNearArea = 2048 * 2048;
 
 // The region of the plain scan-line fill of the layer's own pixels at their page place, into a
-// page-sized mask; false when nothing was found or memory ran out.
-template <class Tile>
-bool SearchLayer(const CMangaLayer& layer, const Tile& store, CImageTile8& mask, int x, int y, int tolerance,
-                 const NRECT* limit, bool copy) {
-    const CStageTimer slot(66);
-    if (!copy) return FillBucket(store, mask, x, y, TBpp8{255}, tolerance, limit);
-    Tile page;
-    if (!LayerPageCopy(layer, mask.Width(), mask.Height(), page)) return false;
-    if constexpr (std::is_same_v<Tile, CImageTile32>) LayMaterials(layer, page, 0, 0);
-    return FillBucket(page, mask, x, y, TBpp8{255}, tolerance, limit);
-}
-
-// The region searched on the active layer's own pixels without gap closing.
+// page-sized mask, without gap closing; false when nothing was found or memory ran out.
 bool PlainLayerSearch(const CMangaLayer& layer, CImageTile8& mask, int x, int y, int tolerance,
                       const NRECT* limit) {
-    const bool onPage = LayerOnPage(layer, mask.Width(), mask.Height());
+    const CStageTimer slot(66);
+    const auto fill = [&](const auto& pixels) {
+        return FillBucket(pixels, mask, x, y, TBpp8{255}, tolerance, limit);
+    };
+    const int w = mask.Width(), h = mask.Height();
     switch (layer.type) {
     case Layer32bpp:
-        return SearchLayer(layer, layer.img32, mask, x, y, tolerance, limit,
-                           !onPage || layer.materials.Exists());
+        return WithPagePixels(layer, layer.img32, w, h, fill);
     case Layer8bpp:
-        return SearchLayer(layer, layer.img8, mask, x, y, tolerance, limit, !onPage);
+        return WithPagePixels(layer, layer.img8, w, h, fill);
     case Layer1bpp:
-        return SearchLayer(layer, layer.img1, mask, x, y, tolerance, limit, !onPage);
+        return WithPagePixels(layer, layer.img1, w, h, fill);
     default:
         return false;
     }

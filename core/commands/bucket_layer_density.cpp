@@ -65,25 +65,18 @@ bool CMangaBucket::LayerDif1(const CImageTile1* source, CImageTile8& d, int x, i
 bool CMangaBucket::GetLayerDensity(const CMangaLayer* layer, CImageTile8& d, int x, int y, int tolerance) {
     const CStageTimer stage(61);
     const int w = d.Width(), h = d.Height();
-    const bool onPage = LayerOnPage(*layer, w, h);
     switch (layer->type) {
-    case Layer32bpp: {
-        if (onPage && !layer->materials.Exists()) return LayerDif32(&layer->img32, d, x, y, tolerance);
-        CImageTile32 copy;
-        if (!LayerPageCopy(*layer, w, h, copy)) return false;
-        LayMaterials(*layer, copy, 0, 0);
-        return LayerDif32(&copy, d, x, y, tolerance);
-    }
-    case Layer8bpp: {
-        if (onPage) return LayerDif8(&layer->img8, d, x, y, tolerance);
-        CImageTile8 copy;
-        return LayerPageCopy(*layer, w, h, copy) && LayerDif8(&copy, d, x, y, tolerance);
-    }
-    case Layer1bpp: {
-        if (onPage) return LayerDif1(&layer->img1, d, x, y);
-        CImageTile1 copy;
-        return LayerPageCopy(*layer, w, h, copy) && LayerDif1(&copy, d, x, y);
-    }
+    case Layer32bpp:
+        return WithPagePixels(*layer, layer->img32, w, h, [&](const CImageTile32& pixels) {
+            return LayerDif32(&pixels, d, x, y, tolerance);
+        });
+    case Layer8bpp:
+        return WithPagePixels(*layer, layer->img8, w, h, [&](const CImageTile8& pixels) {
+            return LayerDif8(&pixels, d, x, y, tolerance);
+        });
+    case Layer1bpp:
+        return WithPagePixels(*layer, layer->img1, w, h,
+                              [&](const CImageTile1& pixels) { return LayerDif1(&pixels, d, x, y); });
     default:
         return true;
     }
