@@ -3,6 +3,7 @@
 #include "core/commands/select_commands.h"
 
 #include "core/commands/command_frame.h"
+#include "core/commands/ink_reshape.h"
 #include "core/commands/select_blur_hook.h"
 #include "core/commands/select_frame.h"
 #include "core/control/manga_after.h"
@@ -12,8 +13,6 @@
 #include "core/engine/manga_event_lock.h"
 #include "core/engine/manga_layer_resample.h"
 #include "core/engine/manga_undo.h"
-#include "core/geometry/mask_grow.h"
-#include "core/geometry/mask_shrink.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image_filter.h"
 #include "core/image/image_malloc.h"
@@ -35,14 +34,6 @@ void Finish(const TCommandTarget& t, TSelectType kind, NRECT r) {
     t.select->m_ants.GetRegion(&t.select->m_image);
     t.select->m_type = kind;
     CMangaAfter::SelectEdit(t.view, t.select, r.x, r.y, r.width, r.height);
-}
-
-// The square grow or shrink of the mask through a work mask.
-template <class PassX, class PassY>
-bool SquarePasses(const CImageTile8& mask, CImageTile8& result, int n, TProgressCallback progress, PassX x,
-                  PassY y) {
-    CImageTile8 work;
-    return x(&mask, &work, n, progress) && y(&work, &result, n, progress);
 }
 
 } // namespace
@@ -89,8 +80,7 @@ void EventSelectExtend(CMangaEvent* event, int n, bool round, TProgressCallback 
     const CEventLockScope lock;
     if (!PushSelectRecord(t, WholeMask(*t.select), "Select (Extend)")) return;
     const bool done = ChangeMask(t, [&](const CImageTile8& mask, CImageTile8& result) {
-        return round ? result.Copy(mask) && ExtendRound(&result, n, progress)
-                     : SquarePasses(mask, result, n, progress, &ExtendX<CImageTile8>, &ExtendY<CImageTile8>);
+        return result.Copy(mask) && ReshapeInk(result, n, true, round, progress);
     });
     if (done) Finish(t, SelectShape, t.select->m_image.AllocatedRect());
 }
@@ -103,8 +93,7 @@ void EventSelectShrink(CMangaEvent* event, int n, bool round, TProgressCallback 
     if (!PushSelectRecord(t, WholeMask(*t.select), "Select (Shrink)")) return;
     const NRECT before = t.select->m_image.AllocatedRect();
     const bool done = ChangeMask(t, [&](const CImageTile8& mask, CImageTile8& result) {
-        return round ? result.Copy(mask) && _ShrinkRound(&result, n, 1, progress)
-                     : SquarePasses(mask, result, n, progress, &ShrinkX<CImageTile8>, &ShrinkY<CImageTile8>);
+        return result.Copy(mask) && ReshapeInk(result, n, false, round, progress);
     });
     if (done) Finish(t, SelectShape, before);
 }
