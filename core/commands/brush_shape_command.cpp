@@ -100,44 +100,18 @@ bool BindLayer(CMangaBrush& renderer, CMangaEngine& page, CMangaLayer& layer, CI
     }
 }
 
-// The record of r from the page's copy, which still holds the pixels from before the stroke.
-bool PushFromCopy(CMangaUndo* undo, const CMangaEngine& page, const CMangaLayer& layer, const NRECT& r,
-                  int index) {
+// Calls act(store, copy) with the layer's store of its depth and the page's copy of it, which
+// still holds the pixels from before the stroke. Only for a layer BindLayer bound.
+template <class Act> void WithStoreAndCopy(CMangaEngine& page, CMangaLayer& layer, Act act) {
     switch (layer.type) {
     case Layer32bpp:
-        return undo->PushUndoRect(page.copy32, &r, index, kLabel);
-    case Layer8bpp:
-        return undo->PushUndoRect(page.copy8, &r, index, kLabel);
-    default:
-        return undo->PushUndoRect(page.copy1, &r, index, kLabel);
-    }
-}
-
-// Puts the page's copy back over r: the stroke taken back.
-void RestoreFromCopy(const CMangaEngine& page, CMangaLayer& layer, const NRECT& r) {
-    switch (layer.type) {
-    case Layer32bpp:
-        layer.img32.Sync(page.copy32, &r);
+        act(layer.img32, page.copy32);
         break;
     case Layer8bpp:
-        layer.img8.Sync(page.copy8, &r);
+        act(layer.img8, page.copy8);
         break;
     default:
-        layer.img1.Sync(page.copy1, &r);
-        break;
-    }
-}
-
-void Optimize(CMangaLayer& layer, const NRECT& r) {
-    switch (layer.type) {
-    case Layer32bpp:
-        layer.img32.Optimize(&r);
-        break;
-    case Layer8bpp:
-        layer.img8.Optimize(&r);
-        break;
-    default:
-        layer.img1.Optimize(&r);
+        act(layer.img1, page.copy1);
         break;
     }
 }
@@ -188,13 +162,15 @@ void EventFillBrush(CMangaEvent* event, const std::vector<CVector2d>& points, bo
         }
     }
     if (!r.IsNull()) {
-        if (PushFromCopy(t.undo, page, layer, r, t.index)) {
-            Optimize(layer, r);
-            if (t.view) CMangaAfter::LayerEdit(t.view, &layer, r.x, r.y, r.width, r.height);
-        } else {
-            // A change the history cannot take back is not made.
-            RestoreFromCopy(page, layer, r);
-        }
+        WithStoreAndCopy(page, layer, [&](auto& store, auto& copy) {
+            if (t.undo->PushUndoRect(copy, &r, t.index, kLabel)) {
+                store.Optimize(&r);
+                if (t.view) CMangaAfter::LayerEdit(t.view, &layer, r.x, r.y, r.width, r.height);
+            } else {
+                // A change the history cannot take back is not made.
+                store.Sync(copy, &r);
+            }
+        });
     }
     ClearDensityInBrush_Close(&page, event->tool);
     stroke.Clear();

@@ -45,6 +45,13 @@ TBpp32 FrameColour(const CMangaLayer& layer, const CMangaControl& control, bool 
     }
 }
 
+// A material just added whose record could not be kept goes again.
+void TakeBack(CMangaLayerOverlay& materials, int index) {
+    materials.materials.erase(index);
+    materials.materials.select_adjust();
+    materials.Update();
+}
+
 // Moves the active material one place (+1 up, -1 down) under one record.
 void MoveActive(CMangaEvent* event, int step, const std::string& label) {
     const TCommandTarget t = CommandTarget(event);
@@ -73,9 +80,7 @@ bool EventAddMaterial(CMangaEvent* event, CImage32* picture, int x, int y, const
     if (!added) return false;
     // The material's own copy of the picture is the one the record keeps.
     if (!t.undo->PushUndoMatAdd(t.layer, t.index, &added->image, "Add Material")) {
-        materials.materials.erase(materials.materials.index_of(added));
-        materials.materials.select_adjust();
-        materials.Update();
+        TakeBack(materials, materials.materials.index_of(added));
         return false;
     }
     t.page->Edit();
@@ -98,9 +103,7 @@ bool EventAddMaterialKoma(CMangaEvent* event, int x, int y, int width, int heigh
     placement.fw = lineWidth;
     materials.AddFrame(placement, true, true);
     if (!t.undo->PushUndoMatAdd(t.layer, t.index, nullptr, "Add Material (Koma)")) {
-        materials.materials.erase(materials.materials.active());
-        materials.materials.select_adjust();
-        materials.Update();
+        TakeBack(materials, materials.materials.active());
         return false;
     }
     t.page->Edit();

@@ -15,11 +15,6 @@ namespace kiln {
 
 namespace {
 
-void RefreshThumb(CMangaVector* object) {
-    object->ResizeThumb();
-    object->UpdateThumb();
-}
-
 // The cells of a rows x columns grid over the box with the gaps between them; empty when a cell
 // would be smaller than a pixel or there would be more than `most` cells. Cell (0, 0) comes
 // first, rows from the top.

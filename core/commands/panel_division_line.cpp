@@ -178,7 +178,8 @@ void SetFrameRect(CMangaVector& object, const NRECT& r, int line) {
     object.SetFrameRect(r.x, r.y, r.width, r.height, line);
 }
 
-void SetCorners(CMangaLayerOverlayProp& material, const NRECT& r) {
+// The corners of a frame material's rectangle, on the material or on the placement of a new one.
+template <class Placement> void SetCorners(Placement& material, const NRECT& r) {
     material.x0 = r.x;
     material.y0 = r.y;
     material.x1 = double(r.Right());
@@ -227,10 +228,8 @@ void EventDivFrameVector(CMangaEvent* event, int x1, int y1, int x2, int y2, boo
             source->SetFrame(cut.polygons.a, line);
             part->SetFrame(cut.polygons.b, line);
         }
-        for (CMangaVector* object : {source, part}) {
-            object->ResizeThumb();
-            object->UpdateThumb();
-        }
+        RefreshThumb(source);
+        RefreshThumb(part);
     }
     // The page is edited and the layer shows the parts, so that closing asks to save.
     RefreshCutLayer(t.view, &layer);
@@ -258,11 +257,7 @@ void EventDivFrameLayer(CMangaEvent* event, int x1, int y1, int x2, int y2) {
         for (const auto& [source, cut] : cuts) {
             CMangaLayerOverlayProp part = source->Prop();
             if (cut.rects) {
-                const NRECT first = cut.rects->first;
-                source->x0 = first.x;
-                source->y0 = first.y;
-                source->x1 = double(first.Right());
-                source->y1 = double(first.Bottom());
+                SetCorners(*source, cut.rects->first);
                 SetCorners(part, cut.rects->second);
                 materials.AddFrame(part, true, false);
             } else {

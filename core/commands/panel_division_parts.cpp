@@ -6,6 +6,7 @@
 #include "core/control/manga_event.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_vector.h"
 #include "core/geometry/line.h"
 
 namespace kiln {
@@ -52,6 +53,11 @@ std::vector<TFrameCrossing> OutlineCrossings(const CVector2d& a, const CVector2d
             crossings.push_back({point, k});
     }
     return crossings;
+}
+
+void RefreshThumb(CMangaVector* object) {
+    object->ResizeThumb();
+    object->UpdateThumb();
 }
 
 void RefreshCutLayer(CMangaViewBase* view, CMangaLayer* layer) {

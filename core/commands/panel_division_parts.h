@@ -12,6 +12,7 @@ class CMangaControl;
 class CMangaEvent;
 class CMangaLayer;
 class CMangaSystem;
+class CMangaVector;
 class CMangaViewBase;
 
 // Gaps in page pixels: between columns (x) and between rows (y).
@@ -42,6 +43,9 @@ struct TFrameCrossing {
 // no length are passed over.
 std::vector<TFrameCrossing> OutlineCrossings(const CVector2d& a, const CVector2d& b,
                                              const std::vector<CVector2d>& outline);
+
+// A frame object whose outline a cut changed, or a new part: its thumbnail is made afresh.
+void RefreshThumb(CMangaVector* object);
 
 // After panels of the layer were cut: thumbnails, levels, the page's copy, the view, and the
 // edited flags of page and layer.

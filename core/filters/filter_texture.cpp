@@ -146,10 +146,10 @@ void Put(const TTarget& t, const TFillJob<TBpp32>& job, int x, int y, int lx, in
     }
 }
 
-void Put(const TTarget& t, const TFillJob<TBpp8>& job, int x, int y, int lx, int ly, TBpp8 T, int a) {
-    if (T.v == 0) return;
+// Black ink of coverage a, the form a grey or a 1-bit texel lays on each destination.
+template <class Texel>
+void PutInk(const TTarget& t, const TFillJob<Texel>& job, int x, int y, int lx, int ly, int a) {
     const CFilterTextureInfo& info = *job.info;
-    a = Mul(Mul(a, info.opacity), T.v);
     if (t.d32) {
         Paint32(t, lx, ly, Bpp32(0xFF000000), a, info.keepAlpha);
     } else if (t.d8) {
@@ -159,17 +159,14 @@ void Put(const TTarget& t, const TFillJob<TBpp8>& job, int x, int y, int lx, int
     }
 }
 
+// A grey texel is ink of its density.
+void Put(const TTarget& t, const TFillJob<TBpp8>& job, int x, int y, int lx, int ly, TBpp8 T, int a) {
+    if (T.v != 0) PutInk(t, job, x, y, lx, ly, Mul(Mul(a, job.info->opacity), T.v));
+}
+
+// A set bit is full ink.
 void Put(const TTarget& t, const TFillJob<TBpp1>& job, int x, int y, int lx, int ly, TBpp1 T, int a) {
-    if (T.v == 0) return;
-    const CFilterTextureInfo& info = *job.info;
-    a = Mul(a, info.opacity);
-    if (t.d32) {
-        Paint32(t, lx, ly, Bpp32(0xFF000000), a, info.keepAlpha);
-    } else if (t.d8) {
-        Paint8(t, lx, ly, 255, info.bilevel ? Bilevel(a) : a);
-    } else if (job.dither && job.dither->Exists(x, y, a)) {
-        t.d1->PixelSetNC(lx, ly, TBpp1{1});
-    }
+    if (T.v != 0) PutInk(t, job, x, y, lx, ly, Mul(a, job.info->opacity));
 }
 
 template <class Texel> void FillTile(void* param) {

@@ -2,6 +2,7 @@
 // pictures of ink layers as greys and black on white, ours back at their depth without a
 // question, another program's PNG only after one.
 #include "commands/command_fixture.h"
+#include "dialogs/recording_services.h"
 #include "platform/qt_clipboard_services.h"
 #include "qt_test_app.h"
 
@@ -62,20 +63,6 @@ TEST_F(QtClipboardServicesTest, InkLayersShowAsGreysAndBlackOnWhite) {
     EXPECT_EQ(f.page.ActiveLayer()->img1.PixelGet(3, 1).v, 0);
 }
 
-// Gives one answer to every question, and counts them.
-class CSayer : public CSystemServices {
-public:
-    TDialogAnswer MessageBox(const std::wstring&, const std::wstring&, TDialogType, TDialogButton) override {
-        ++asked;
-        return answer;
-    }
-    bool ChooseColor(uint32_t*) override { return false; }
-    std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
-    std::vector<NRECT> Monitors() override { return {}; }
-    TDialogAnswer answer = DA_No;
-    int asked = 0;
-};
-
 // Another program's picture as it puts it there: a PNG only.
 void PutForeignPng(const QImage& picture) {
     QByteArray bytes;
@@ -88,21 +75,21 @@ void PutForeignPng(const QImage& picture) {
 }
 
 TEST_F(QtClipboardServicesTest, OursKeepsItsAlphaAnotherProgramsIsAskedAbout) {
-    CSayer sayer;
-    NSetSystemServices(&sayer);
+    CRecordingServices sayer;
+    sayer.answer = DA_No;
     CommandFixture f;
     CommandFixture::Paint32(f.Add(Layer32bpp), NRECT(0, 0, 8, 8), 0x80FF0000);
     f.Select(NRECT(0, 0, 8, 8));
     EventCopy(&f.event);
     EXPECT_EQ(EventPaste(&f.event), 0x9A0);
-    EXPECT_EQ(sayer.asked, 0);
+    EXPECT_EQ(sayer.messages.size(), 0u);
     EXPECT_EQ(f.page.ActiveLayer()->img32.PixelGet(3, 3).Word(), 0x80FF0000u);
 
     QImage foreign(6, 6, QImage::Format_ARGB32);
     foreign.fill(qRgba(0, 0, 255, 64));
     PutForeignPng(foreign);
     EXPECT_EQ(EventPaste(&f.event), 0x9A0);
-    EXPECT_EQ(sayer.asked, 1);
+    EXPECT_EQ(sayer.messages.size(), 1u);
     EXPECT_EQ(f.page.ActiveLayer()->img32.PixelGet(5, 5).Word(), 0xFF0000FFu) << "No: opaque";
 
     // A PNG without alpha stays opaque whatever the answer.
@@ -111,9 +98,8 @@ TEST_F(QtClipboardServicesTest, OursKeepsItsAlphaAnotherProgramsIsAskedAbout) {
     PutForeignPng(plain);
     sayer.answer = DA_Yes;
     EXPECT_EQ(EventPaste(&f.event), 0x9A0);
-    EXPECT_EQ(sayer.asked, 2);
+    EXPECT_EQ(sayer.messages.size(), 2u);
     EXPECT_EQ(f.page.ActiveLayer()->img32.PixelGet(5, 5).Word(), 0xFF00FF00u) << "Yes: still opaque";
-    NSetSystemServices(nullptr);
 }
 
 } // namespace

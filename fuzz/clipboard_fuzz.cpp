@@ -1,0 +1,42 @@
+// Feeds arbitrary bytes to what a paste reads from the clipboard, which any program may have
+// filled: the packed DIB copied into the image of the depth it declares (1 and 8 bits at their
+// own, every other form as 32 bits), and the program's own record that may sit beside it.
+#include "core/base/clipboard_record.h"
+#include "core/image/dib.h"
+#include "core/image/image1.h"
+#include "core/image/image32.h"
+#include "core/image/image8.h"
+
+#include <vector>
+
+using namespace kiln;
+
+namespace {
+
+template <class Image> void Take(const CDIB& dib) {
+    Image image;
+    if (image.Resize(dib.width, dib.height)) dib.Blt(&image);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TClipboardHeader header;
+    std::vector<uint8_t> payload;
+    if (DecodeClipboardRecord(data, size, &header, &payload) && payload.size() != size_t(header.payloadSize))
+        __builtin_trap();
+    const CDIB dib(data, size);
+    if (!dib.IsValid()) return 0;
+    switch (dib.bitCount) {
+    case 1:
+        Take<CImage1>(dib);
+        break;
+    case 8:
+        Take<CImage8>(dib);
+        break;
+    default:
+        Take<CImage32>(dib);
+        break;
+    }
+    return 0;
+}
