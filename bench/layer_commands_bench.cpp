@@ -20,6 +20,7 @@
 #include "core/engine/manga_undo.h"
 #include "core/view/manga_view.h"
 
+#include "canvas_document.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -39,9 +40,7 @@ constexpr int kLayers = 20;
 constexpr int kBlock = 1536;
 
 int Side(int a4) {
-    const char* side = std::getenv("TOLVEX_LAYER_COMMANDS_BENCH_SIDE");
-    const int n = side ? std::atoi(side) : 0;
-    return n > 0 ? n : a4;
+    return bench::SideFromEnv("TOLVEX_LAYER_COMMANDS_BENCH_SIDE", a4);
 }
 
 // A block of brush-like pixels: smooth ramps with a fine texture, every tile of it painted.
@@ -85,13 +84,8 @@ size_t CellBytes(NRECT r) {
     return size_t(r.width / 128) * size_t(r.height / 128) * CImageTile32::kTileBytes;
 }
 
-// A document of the master page: its view, dispatcher and history.
-struct TDocument {
-    TDocument() {
-        view.Initialize(&page);
-        view.ResizeView(1280, 800);
-        event.Initialize(&view, &tool, &undo, &control);
-    }
+// A document of the master page.
+struct TDocument : bench::TCanvasDocument {
     void Restore() {
         undo.Clear();
         page.Copy(MasterPage());
@@ -104,13 +98,6 @@ struct TDocument {
     }
     // The left half of the page selected, as a rectangle off the tile grid.
     void SelectLeftHalf();
-
-    CMangaEngine page{nullptr, nullptr};
-    CMangaView view;
-    CMangaTool tool;
-    CMangaControl control;
-    CMangaUndo undo;
-    CMangaEvent event;
 };
 
 void TDocument::SelectLeftHalf() {

@@ -17,6 +17,7 @@
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_floating.h"
 
+#include "canvas_document.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -33,9 +34,7 @@ namespace {
 using namespace kiln;
 
 int Side(int a4) {
-    const char* side = std::getenv("TOLVEX_LAYER_TRANSFORM_BENCH_SIDE");
-    const int n = side ? std::atoi(side) : 0;
-    return n > 0 ? n : a4;
+    return bench::SideFromEnv("TOLVEX_LAYER_TRANSFORM_BENCH_SIDE", a4);
 }
 
 const int kWidth = Side(4961), kHeight = Side(7016);
@@ -67,12 +66,7 @@ const CMangaEngine& MasterPage() {
     return *page;
 }
 
-struct TDocument {
-    TDocument() {
-        view.Initialize(&page);
-        view.ResizeView(1280, 800);
-        event.Initialize(&view, &tool, &undo, &control);
-    }
+struct TDocument : bench::TCanvasDocument {
     // The master page with its layer lifted into a transform of the form (0 rotate and zoom,
     // 1 free, 2 mesh), set up by shape.
     template <class Shape> void Lift(int form, Shape shape) {
@@ -85,13 +79,6 @@ struct TDocument {
         if (form == 2) f.BeginTransformMesh();
         shape(f);
     }
-
-    CMangaEngine page{nullptr, nullptr};
-    CMangaView view;
-    CMangaTool tool;
-    CMangaControl control;
-    CMangaUndo undo;
-    CMangaEvent event;
 };
 
 TDocument& Document() {

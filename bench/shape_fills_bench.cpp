@@ -17,6 +17,7 @@
 #include "core/filters/raster_services.h"
 #include "core/view/manga_view.h"
 
+#include "canvas_document.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -32,9 +33,7 @@ using namespace kiln;
 constexpr int kPattern = 256;
 
 int Side(int a4) {
-    const char* side = std::getenv("TOLVEX_SHAPE_FILLS_BENCH_SIDE");
-    const int n = side ? std::atoi(side) : 0;
-    return n > 0 ? n : a4;
+    return bench::SideFromEnv("TOLVEX_SHAPE_FILLS_BENCH_SIDE", a4);
 }
 
 // The page every round starts from: one empty 32-bit layer, active.
@@ -48,12 +47,9 @@ const CMangaEngine& EmptyPage() {
     return *page;
 }
 
-// A document of the empty page: its view, dispatcher and history.
-struct TDocument {
+// A document of the empty page.
+struct TDocument : bench::TCanvasDocument {
     TDocument() {
-        view.Initialize(&page);
-        view.ResizeView(1280, 800);
-        event.Initialize(&view, &tool, &undo, &control);
         control.gradColor = GradForeToBack;
         control.gradType = GradLinear;
         control.gradWrap = GradClamp;
@@ -64,13 +60,6 @@ struct TDocument {
         // The gradient draws into the page's copy of the layer, as after any earlier edit.
         page.UpdateCopy();
     }
-
-    CMangaEngine page{nullptr, nullptr};
-    CMangaView view;
-    CMangaTool tool;
-    CMangaControl control;
-    CMangaUndo undo;
-    CMangaEvent event;
 };
 
 TDocument& Document() {
