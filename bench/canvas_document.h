@@ -1,6 +1,7 @@
 #pragma once
-// What the canvas command benchmarks share: a document as the canvas runs its commands, and the
-// page's side a quick run asks for.
+// What the canvas command benchmarks share: a document as the canvas runs its commands, the
+// page's side a quick run asks for, and memcpy of a number of bytes as the peer of commands that
+// must at least write them once.
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_system.h"
@@ -9,7 +10,11 @@
 #include "core/engine/manga_undo.h"
 #include "core/view/manga_view.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace kiln::bench {
 
@@ -39,6 +44,17 @@ struct TCanvasDocument {
     CMangaControl control;
     CMangaUndo undo;
     CMangaEvent event;
+};
+
+// memcpy of so many bytes, between buffers written beforehand so that no page fault is timed.
+struct TMemcpyPeer {
+    explicit TMemcpyPeer(size_t bytes) : from(bytes, 1), to(bytes, 2) {}
+    void Run() {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+    }
+    double MB() const { return double(from.size()) / (1 << 20); }
+    std::vector<unsigned char> from, to;
 };
 
 } // namespace kiln::bench

@@ -132,17 +132,6 @@ std::vector<const unsigned char*> PaintedTiles(int first, int count, NRECT withi
     return tiles;
 }
 
-// memcpy of so many bytes.
-struct TMemcpyPeer {
-    explicit TMemcpyPeer(size_t bytes) : from(bytes, 1), to(bytes, 2) {}
-    void Run() {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::ClobberMemory();
-    }
-    double MB() const { return double(from.size()) / (1 << 20); }
-    std::vector<unsigned char> from, to;
-};
-
 // snappy of each tile into a buffer of its own.
 struct TSnappyPeer {
     explicit TSnappyPeer(std::vector<const unsigned char*> t) : tiles(std::move(t)) {
@@ -176,7 +165,7 @@ void RunCommand(benchmark::State& state, Peer& peer, Prepare prepare, Command co
 
 // The fill paints every tile under the selection.
 void BM_FillHalfPage(benchmark::State& state) {
-    TMemcpyPeer peer(CellBytes(LeftHalf()));
+    bench::TMemcpyPeer peer(CellBytes(LeftHalf()));
     RunCommand(
         state, peer,
         [](TDocument& d) {
@@ -188,7 +177,7 @@ void BM_FillHalfPage(benchmark::State& state) {
 
 // The clear changes the layer's painted tiles under the selection.
 void BM_ClearHalfPage(benchmark::State& state) {
-    TMemcpyPeer peer(PaintedTiles(kLayers - 1, 1, LeftHalf()).size() * CImageTile32::kTileBytes);
+    bench::TMemcpyPeer peer(PaintedTiles(kLayers - 1, 1, LeftHalf()).size() * CImageTile32::kTileBytes);
     RunCommand(
         state, peer,
         [](TDocument& d) {

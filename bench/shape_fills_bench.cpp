@@ -81,24 +81,19 @@ const CImageTile32& Pattern() {
     return *pattern;
 }
 
-// memcpy of the layer's bytes.
-struct TMemcpyPeer {
-    TMemcpyPeer() : from(Bytes(), 1), to(Bytes(), 2) {}
-    static size_t Bytes() { return size_t(EmptyPage().width) * size_t(EmptyPage().height) * 4; }
-    void Run() {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::ClobberMemory();
-    }
-    std::vector<unsigned char> from, to;
-};
+// memcpy of the layer's bytes, one pair of buffers for every fill.
+bench::TMemcpyPeer& MemcpyPeer() {
+    static auto* peer = new bench::TMemcpyPeer(size_t(EmptyPage().width) * size_t(EmptyPage().height) * 4);
+    return *peer;
+}
 
 template <class Command> void RunCommand(benchmark::State& state, Command command) {
     NSetMultiThread(state.range(0) != 0);
     TDocument& d = Document();
-    static TMemcpyPeer peer;
+    bench::TMemcpyPeer& peer = MemcpyPeer();
     kiln::bench::OursAgainstPeer(
         state, [&] { d.Restore(); }, [&] { command(d); }, [&] { peer.Run(); });
-    state.counters["peer_MB"] = double(peer.from.size()) / (1 << 20);
+    state.counters["peer_MB"] = peer.MB();
     NSetMultiThread(true);
 }
 
