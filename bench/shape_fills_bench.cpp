@@ -116,26 +116,13 @@ void BM_FillTexture256(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_FillRectPage)
-    ->ArgName("mt")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_FillGradLinear)
-    ->ArgName("mt")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_FillTexture256)
-    ->ArgName("mt")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+// Multithreading on and off, five rounds each.
+void ThreadsOnAndOff(benchmark::internal::Benchmark* b) {
+    b->ArgName("mt")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+BENCHMARK(BM_FillRectPage)->Apply(ThreadsOnAndOff);
+BENCHMARK(BM_FillGradLinear)->Apply(ThreadsOnAndOff);
+BENCHMARK(BM_FillTexture256)->Apply(ThreadsOnAndOff);
 
 } // namespace
