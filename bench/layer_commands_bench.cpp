@@ -21,6 +21,7 @@
 #include "core/view/manga_view.h"
 
 #include "canvas_document.h"
+#include "painted_tiles.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -43,17 +44,6 @@ int Side(int a4) {
     return bench::SideFromEnv("TOLVEX_LAYER_COMMANDS_BENCH_SIDE", a4);
 }
 
-// A block of brush-like pixels: smooth ramps with a fine texture, every tile of it painted.
-void Paint(CImageTile32& image, const NRECT& area, uint32_t seed) {
-    for (int y = area.y; y < area.Bottom(); ++y)
-        for (int x = area.x; x < area.Right(); ++x) {
-            const uint32_t noise = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u ^ seed) >> 29;
-            image.PixelSet(x, y,
-                           Bpp32(0xFF000000u | uint32_t((x / 7 + noise + seed) & 255) << 16 |
-                                 uint32_t((y / 5) & 255) << 8 | uint32_t((x + y) / 11 & 255)));
-        }
-}
-
 // The page every round starts from, made once: 20 layers with a block each.
 const CMangaEngine& MasterPage() {
     static CMangaEngine* page = [] {
@@ -65,7 +55,7 @@ const CMangaEngine& MasterPage() {
             CMangaLayer* layer = p->AddLayer32(&index, false, false);
             const int side = std::min({kBlock, w, h});
             const int x = (i * 733) % std::max(1, w - side), y = (i * 1151) % std::max(1, h - side);
-            Paint(layer->img32, NRECT(x, y, side, side), uint32_t(i));
+            PaintBrushLike(layer->img32, NRECT(x, y, side, side), uint32_t(i));
             layer->OnUpdate();
         }
         return p;
