@@ -23,6 +23,7 @@
 #include "core/image/image32.h"
 #include "core/view/manga_view.h"
 
+#include "canvas_document.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -152,13 +153,8 @@ const TMaster& Master() {
     return *master;
 }
 
-// A document of the master page: its view, dispatcher and history.
-struct TDocument {
-    TDocument() {
-        view.Initialize(&page);
-        view.ResizeView(1280, 800);
-        event.Initialize(&view, &tool, &undo, &control);
-    }
+// A document of the master page.
+struct TDocument : bench::TCanvasDocument {
     void Restore() {
         undo.Clear();
         page.Copy(Master().page);
@@ -166,12 +162,6 @@ struct TDocument {
         page.ActiveSelect()->Clear();
         page.ClearCache();
     }
-    CMangaEngine page{nullptr, nullptr};
-    CMangaView view;
-    CMangaTool tool;
-    CMangaControl control;
-    CMangaUndo undo;
-    CMangaEvent event;
 };
 
 TDocument& Document() {

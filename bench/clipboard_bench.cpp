@@ -22,6 +22,7 @@
 #include "core/view/manga_view.h"
 #include "platform/qt_clipboard_services.h"
 
+#include "canvas_document.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
 
@@ -41,9 +42,7 @@ namespace {
 using namespace kiln;
 
 int Side(int a4) {
-    const char* side = std::getenv("TOLVEX_CLIPBOARD_BENCH_SIDE");
-    const int n = side ? std::atoi(side) : 0;
-    return n > 0 ? n : a4;
+    return bench::SideFromEnv("TOLVEX_CLIPBOARD_BENCH_SIDE", a4);
 }
 
 QGuiApplication& App() {
@@ -55,20 +54,22 @@ QGuiApplication& App() {
     return *app;
 }
 
+// The settings the copy and paste commands keep their bookkeeping in.
+CMangaSystem& System() {
+    static CMangaSystem* system = new CMangaSystem;
+    return *system;
+}
+
 // One document with its painted layer, the program's clipboard installed, and the layer's
 // pixels as plain rows for libpng.
-struct TDocument {
-    TDocument() {
+struct TDocument : bench::TCanvasDocument {
+    TDocument() : TCanvasDocument(800, 600, &System()) {
         App();
         NSetClipboardServices(&clipboard);
         const int w = Side(4961), h = Side(7016);
         page.Initialize(w, h, Layer32bpp);
         PaintStrokesOverWash(page.ActiveLayer()->img32, w, h, 3);
         page.ActiveLayer()->OnUpdate();
-        view.Initialize(&page);
-        view.ResizeView(800, 600);
-        event.Initialize(&view, &tool, &undo, &control);
-        event.SetSystem(&system);
         plain.Resize(w, h);
         CBltInfo<TBpp32> copy;
         BltRect(&copy, plain, 0, 0, page.ActiveLayer()->img32, 0, 0, w, h);
@@ -81,13 +82,6 @@ struct TDocument {
     }
 
     CQtClipboardServices clipboard;
-    CMangaSystem system;
-    CMangaEngine page{nullptr, &system};
-    CMangaView view;
-    CMangaTool tool;
-    CMangaControl control;
-    CMangaUndo undo;
-    CMangaEvent event;
     CImage32 plain;
 };
 

@@ -82,6 +82,7 @@ public:
     void AutoSaveOnSaved() override {}
     bool Busy() const override { return false; }
     void SettleFloating() override {}
+    void BringForward() override {}
     void ClearScrollCache() override {}
     void ShrinkViewForSave() override {}
     void RestoreViewAfterSave() override {}

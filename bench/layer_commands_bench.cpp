@@ -20,6 +20,8 @@
 #include "core/engine/manga_undo.h"
 #include "core/view/manga_view.h"
 
+#include "canvas_document.h"
+#include "painted_tiles.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -39,20 +41,7 @@ constexpr int kLayers = 20;
 constexpr int kBlock = 1536;
 
 int Side(int a4) {
-    const char* side = std::getenv("TOLVEX_LAYER_COMMANDS_BENCH_SIDE");
-    const int n = side ? std::atoi(side) : 0;
-    return n > 0 ? n : a4;
-}
-
-// A block of brush-like pixels: smooth ramps with a fine texture, every tile of it painted.
-void Paint(CImageTile32& image, const NRECT& area, uint32_t seed) {
-    for (int y = area.y; y < area.Bottom(); ++y)
-        for (int x = area.x; x < area.Right(); ++x) {
-            const uint32_t noise = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u ^ seed) >> 29;
-            image.PixelSet(x, y,
-                           Bpp32(0xFF000000u | uint32_t((x / 7 + noise + seed) & 255) << 16 |
-                                 uint32_t((y / 5) & 255) << 8 | uint32_t((x + y) / 11 & 255)));
-        }
+    return bench::SideFromEnv("TOLVEX_LAYER_COMMANDS_BENCH_SIDE", a4);
 }
 
 // The page every round starts from, made once: 20 layers with a block each.
@@ -66,7 +55,7 @@ const CMangaEngine& MasterPage() {
             CMangaLayer* layer = p->AddLayer32(&index, false, false);
             const int side = std::min({kBlock, w, h});
             const int x = (i * 733) % std::max(1, w - side), y = (i * 1151) % std::max(1, h - side);
-            Paint(layer->img32, NRECT(x, y, side, side), uint32_t(i));
+            PaintBrushLike(layer->img32, NRECT(x, y, side, side), uint32_t(i));
             layer->OnUpdate();
         }
         return p;
@@ -85,13 +74,8 @@ size_t CellBytes(NRECT r) {
     return size_t(r.width / 128) * size_t(r.height / 128) * CImageTile32::kTileBytes;
 }
 
-// A document of the master page: its view, dispatcher and history.
-struct TDocument {
-    TDocument() {
-        view.Initialize(&page);
-        view.ResizeView(1280, 800);
-        event.Initialize(&view, &tool, &undo, &control);
-    }
+// A document of the master page.
+struct TDocument : bench::TCanvasDocument {
     void Restore() {
         undo.Clear();
         page.Copy(MasterPage());
@@ -104,13 +88,6 @@ struct TDocument {
     }
     // The left half of the page selected, as a rectangle off the tile grid.
     void SelectLeftHalf();
-
-    CMangaEngine page{nullptr, nullptr};
-    CMangaView view;
-    CMangaTool tool;
-    CMangaControl control;
-    CMangaUndo undo;
-    CMangaEvent event;
 };
 
 void TDocument::SelectLeftHalf() {
@@ -145,17 +122,6 @@ std::vector<const unsigned char*> PaintedTiles(int first, int count, NRECT withi
     return tiles;
 }
 
-// memcpy of so many bytes.
-struct TMemcpyPeer {
-    explicit TMemcpyPeer(size_t bytes) : from(bytes, 1), to(bytes, 2) {}
-    void Run() {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::ClobberMemory();
-    }
-    double MB() const { return double(from.size()) / (1 << 20); }
-    std::vector<unsigned char> from, to;
-};
-
 // snappy of each tile into a buffer of its own.
 struct TSnappyPeer {
     explicit TSnappyPeer(std::vector<const unsigned char*> t) : tiles(std::move(t)) {
@@ -189,7 +155,7 @@ void RunCommand(benchmark::State& state, Peer& peer, Prepare prepare, Command co
 
 // The fill paints every tile under the selection.
 void BM_FillHalfPage(benchmark::State& state) {
-    TMemcpyPeer peer(CellBytes(LeftHalf()));
+    bench::TMemcpyPeer peer(CellBytes(LeftHalf()));
     RunCommand(
         state, peer,
         [](TDocument& d) {
@@ -201,7 +167,7 @@ void BM_FillHalfPage(benchmark::State& state) {
 
 // The clear changes the layer's painted tiles under the selection.
 void BM_ClearHalfPage(benchmark::State& state) {
-    TMemcpyPeer peer(PaintedTiles(kLayers - 1, 1, LeftHalf()).size() * CImageTile32::kTileBytes);
+    bench::TMemcpyPeer peer(PaintedTiles(kLayers - 1, 1, LeftHalf()).size() * CImageTile32::kTileBytes);
     RunCommand(
         state, peer,
         [](TDocument& d) {

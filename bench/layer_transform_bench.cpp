@@ -17,6 +17,8 @@
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_floating.h"
 
+#include "canvas_document.h"
+#include "painted_tiles.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -33,9 +35,7 @@ namespace {
 using namespace kiln;
 
 int Side(int a4) {
-    const char* side = std::getenv("TOLVEX_LAYER_TRANSFORM_BENCH_SIDE");
-    const int n = side ? std::atoi(side) : 0;
-    return n > 0 ? n : a4;
+    return bench::SideFromEnv("TOLVEX_LAYER_TRANSFORM_BENCH_SIDE", a4);
 }
 
 const int kWidth = Side(4961), kHeight = Side(7016);
@@ -46,33 +46,20 @@ const double kTurn = kTurnDegrees * std::numbers::pi / 180.0;
 // bottom-left, as fractions of the page.
 constexpr double kCorners[4][2] = {{0.08, 0.05}, {0.95, 0.01}, {0.99, 0.97}, {0.02, 0.9}};
 
-// Brush-like pixels: smooth ramps with a fine texture, every tile of the page painted.
-TBpp32 PixelAt(int x, int y) {
-    const uint32_t noise = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) >> 29;
-    return Bpp32(0xFF000000u | uint32_t((x / 7 + noise) & 255) << 16 | uint32_t((y / 5) & 255) << 8 |
-                 uint32_t((x + y) / 11 & 255));
-}
-
 const CMangaEngine& MasterPage() {
     static CMangaEngine* page = [] {
         auto* p = new CMangaEngine(nullptr, nullptr);
         p->Initialize(kWidth, kHeight);
         int index = -1;
         CMangaLayer* layer = p->AddLayer32(&index, false, false);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) layer->img32.PixelSet(x, y, PixelAt(x, y));
+        PaintBrushLike(layer->img32, NRECT(0, 0, kWidth, kHeight));
         layer->OnUpdate();
         return p;
     }();
     return *page;
 }
 
-struct TDocument {
-    TDocument() {
-        view.Initialize(&page);
-        view.ResizeView(1280, 800);
-        event.Initialize(&view, &tool, &undo, &control);
-    }
+struct TDocument : bench::TCanvasDocument {
     // The master page with its layer lifted into a transform of the form (0 rotate and zoom,
     // 1 free, 2 mesh), set up by shape.
     template <class Shape> void Lift(int form, Shape shape) {
@@ -85,13 +72,6 @@ struct TDocument {
         if (form == 2) f.BeginTransformMesh();
         shape(f);
     }
-
-    CMangaEngine page{nullptr, nullptr};
-    CMangaView view;
-    CMangaTool tool;
-    CMangaControl control;
-    CMangaUndo undo;
-    CMangaEvent event;
 };
 
 TDocument& Document() {
@@ -107,7 +87,8 @@ public:
         MagickCoreGenesis(nullptr, MagickFalse);
         std::vector<TBpp32> pixels(size_t(kWidth) * size_t(kHeight));
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) pixels[size_t(y) * size_t(kWidth) + size_t(x)] = PixelAt(x, y);
+            for (int x = 0; x < kWidth; ++x)
+                pixels[size_t(y) * size_t(kWidth) + size_t(x)] = BrushLikePixel(x, y);
         ExceptionInfo* e = AcquireExceptionInfo();
         m_source = ConstituteImage(size_t(kWidth), size_t(kHeight), "BGRA", CharPixel, pixels.data(), e);
         DestroyExceptionInfo(e);

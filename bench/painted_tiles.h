@@ -1,8 +1,12 @@
 #pragma once
-// A painted layer for the file benchmarks: soft strokes over a wash with a little grain, the way
-// painted colour compresses (smooth areas, hard edges, noise in the low bits), every tile
-// allocated. Each seed paints a layer of its own.
+// Painted pixels for the benchmarks. PaintStrokesOverWash paints a layer for the file
+// benchmarks: soft strokes over a wash with a little grain, the way painted colour compresses
+// (smooth areas, hard edges, noise in the low bits), every tile allocated. Each seed paints a
+// layer of its own. BrushLikePixel gives pixels for the commands that resample or record them:
+// smooth ramps with a fine texture, so that no tile is uniform.
+#include "core/base/nrect.h"
 #include "core/image/image_tile.h"
+#include "core/image/pixel_types.h"
 
 #include <cmath>
 #include <cstdint>
@@ -29,4 +33,16 @@ inline void PaintStrokesOverWash(kiln::CImageTile32& img, int width, int height,
                 }
             }
         }
+}
+
+inline kiln::TBpp32 BrushLikePixel(int x, int y, uint32_t seed = 0) {
+    const uint32_t noise = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u ^ seed) >> 29;
+    return kiln::Bpp32(0xFF000000u | uint32_t((x / 7 + noise + seed) & 255) << 16 |
+                       uint32_t((y / 5) & 255) << 8 | uint32_t((x + y) / 11 & 255));
+}
+
+// The area of image painted with BrushLikePixel.
+inline void PaintBrushLike(kiln::CImageTile32& image, const kiln::NRECT& area, uint32_t seed = 0) {
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x) image.PixelSet(x, y, BrushLikePixel(x, y, seed));
 }

@@ -17,6 +17,7 @@
 #include "core/filters/raster_services.h"
 #include "core/view/manga_view.h"
 
+#include "canvas_document.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -32,9 +33,7 @@ using namespace kiln;
 constexpr int kPattern = 256;
 
 int Side(int a4) {
-    const char* side = std::getenv("TOLVEX_SHAPE_FILLS_BENCH_SIDE");
-    const int n = side ? std::atoi(side) : 0;
-    return n > 0 ? n : a4;
+    return bench::SideFromEnv("TOLVEX_SHAPE_FILLS_BENCH_SIDE", a4);
 }
 
 // The page every round starts from: one empty 32-bit layer, active.
@@ -48,12 +47,9 @@ const CMangaEngine& EmptyPage() {
     return *page;
 }
 
-// A document of the empty page: its view, dispatcher and history.
-struct TDocument {
+// A document of the empty page.
+struct TDocument : bench::TCanvasDocument {
     TDocument() {
-        view.Initialize(&page);
-        view.ResizeView(1280, 800);
-        event.Initialize(&view, &tool, &undo, &control);
         control.gradColor = GradForeToBack;
         control.gradType = GradLinear;
         control.gradWrap = GradClamp;
@@ -64,13 +60,6 @@ struct TDocument {
         // The gradient draws into the page's copy of the layer, as after any earlier edit.
         page.UpdateCopy();
     }
-
-    CMangaEngine page{nullptr, nullptr};
-    CMangaView view;
-    CMangaTool tool;
-    CMangaControl control;
-    CMangaUndo undo;
-    CMangaEvent event;
 };
 
 TDocument& Document() {
@@ -92,24 +81,19 @@ const CImageTile32& Pattern() {
     return *pattern;
 }
 
-// memcpy of the layer's bytes.
-struct TMemcpyPeer {
-    TMemcpyPeer() : from(Bytes(), 1), to(Bytes(), 2) {}
-    static size_t Bytes() { return size_t(EmptyPage().width) * size_t(EmptyPage().height) * 4; }
-    void Run() {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::ClobberMemory();
-    }
-    std::vector<unsigned char> from, to;
-};
+// memcpy of the layer's bytes, one pair of buffers for every fill.
+bench::TMemcpyPeer& MemcpyPeer() {
+    static auto* peer = new bench::TMemcpyPeer(size_t(EmptyPage().width) * size_t(EmptyPage().height) * 4);
+    return *peer;
+}
 
 template <class Command> void RunCommand(benchmark::State& state, Command command) {
     NSetMultiThread(state.range(0) != 0);
     TDocument& d = Document();
-    static TMemcpyPeer peer;
+    bench::TMemcpyPeer& peer = MemcpyPeer();
     kiln::bench::OursAgainstPeer(
         state, [&] { d.Restore(); }, [&] { command(d); }, [&] { peer.Run(); });
-    state.counters["peer_MB"] = double(peer.from.size()) / (1 << 20);
+    state.counters["peer_MB"] = peer.MB();
     NSetMultiThread(true);
 }
 
@@ -132,26 +116,13 @@ void BM_FillTexture256(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_FillRectPage)
-    ->ArgName("mt")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_FillGradLinear)
-    ->ArgName("mt")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_FillTexture256)
-    ->ArgName("mt")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+// Multithreading on and off, five rounds each.
+void ThreadsOnAndOff(benchmark::internal::Benchmark* b) {
+    b->ArgName("mt")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+BENCHMARK(BM_FillRectPage)->Apply(ThreadsOnAndOff);
+BENCHMARK(BM_FillGradLinear)->Apply(ThreadsOnAndOff);
+BENCHMARK(BM_FillTexture256)->Apply(ThreadsOnAndOff);
 
 } // namespace

@@ -4,6 +4,7 @@
 // machine's TransformOp and the transform repaint it asks for, for a move of the picture, a turn
 // from outside it and a corner stretch. The peer is memcpy of the back buffer in the same run;
 // p50 and p99 milliseconds per move are reported, with the p99 against a 60 Hz frame.
+#include "canvas_document.h"
 #include "core/base/view_window.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
@@ -54,17 +55,15 @@ public:
     std::vector<uint8_t> frame;
 };
 
-struct Fixture {
-    CMangaSystem system;
-    CMangaEngine page{nullptr, &system};
-    CMangaView view;
-    CMangaTool tool;
-    CMangaControl control;
-    CMangaUndo undo;
-    CMangaEvent event;
+CMangaSystem& System() {
+    static CMangaSystem* system = new CMangaSystem;
+    return *system;
+}
+
+struct Fixture : bench::TCanvasDocument {
     CopyingWindow window;
 
-    Fixture() {
+    Fixture() : TCanvasDocument(kWindowWidth, kWindowHeight, &System()) {
         page.Initialize(kPageWidth, kPageHeight);
         page.SetDpi(600);
         int index = 0;
@@ -73,12 +72,8 @@ struct Fixture {
             for (int x = kPainted.x; x < kPainted.x + kPainted.width; ++x)
                 layer->img32.PixelSet(x, y, TBpp32{uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255});
         layer->OnUpdate();
-        view.Initialize(&page);
-        view.ResizeView(kWindowWidth, kWindowHeight);
         view.Info().SetZoom(kZoom);
         view.SetViewCenter();
-        event.Initialize(&view, &tool, &undo, &control);
-        event.SetSystem(&system);
         view.Floating().BeginTransform();
         view.AddDirty();
         view.UpdateView(&window);

@@ -8,6 +8,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
 
+#include "painted_tiles.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -23,21 +24,10 @@ using namespace kiln;
 constexpr int kA4Width = 4961;
 constexpr int kA4Height = 7016;
 
-// Pixels that vary as brushwork does: smooth gradients with a fine texture, every tile painted.
-void Paint(CImageTile32& image, NRECT area) {
-    for (int y = area.y; y < area.Bottom(); ++y)
-        for (int x = area.x; x < area.Right(); ++x) {
-            const uint32_t noise = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) >> 29;
-            image.PixelSet(x, y,
-                           Bpp32(0xFF000000u | uint32_t((x / 7 + noise) & 255) << 16 |
-                                 uint32_t((y / 5) & 255) << 8 | uint32_t((x + y) / 11 & 255)));
-        }
-}
-
 struct TBenchPage {
     TBenchPage(int w, int h) {
         page.Initialize(w, h, Layer32bpp);
-        Paint(page.LayerAt(0)->img32, NRECT(0, 0, w, h));
+        PaintBrushLike(page.LayerAt(0)->img32, NRECT(0, 0, w, h));
     }
     CMangaLayer& Layer() { return *page.LayerAt(0); }
     CMangaEngine page{nullptr, nullptr};
