@@ -140,10 +140,8 @@ bool ReadDib(const QByteArray& block, CImage32* image32, CImage8* image8, CImage
 // a sixth larger, which lives only as long as the clipboard holds it.
 constexpr int kPngQuality = 50;
 
-template <class Image> QByteArray PngOf(const CMemoryImage& dib) {
-    Image image;
+template <class Image> QByteArray PngOf(const Image& image) {
     QByteArray png;
-    if (!Take(dib, &image)) return png;
     const QImage picture = Picture(image);
     QBuffer buffer(&png);
     if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", kPngQuality))
@@ -152,15 +150,18 @@ template <class Image> QByteArray PngOf(const CMemoryImage& dib) {
 }
 
 QByteArray PngOfDib(const QByteArray& block) {
-    const CDIB dib(reinterpret_cast<const uint8_t*>(block.constData()), size_t(block.size()));
-    if (!dib.IsValid()) return {};
-    switch (dib.bitCount) {
+    CImage32 image32;
+    CImage8 image8;
+    CImage1 image1;
+    int depth = 0;
+    if (!ReadDib(block, &image32, &image8, &image1, &depth)) return {};
+    switch (depth) {
     case 1:
-        return PngOf<CImage1>(dib);
+        return PngOf(image1);
     case 8:
-        return PngOf<CImage8>(dib);
+        return PngOf(image8);
     default:
-        return PngOf<CImage32>(dib);
+        return PngOf(image32);
     }
 }
 

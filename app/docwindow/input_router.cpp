@@ -8,7 +8,6 @@
 #include "core/base/key_state.h"
 #include "core/base/tick.h"
 #include "core/control/manga_event.h"
-#include "core/control/manga_event_brush.h"
 #include "core/control/manga_key_state.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
@@ -18,10 +17,8 @@ namespace kiln {
 
 namespace {
 
+// The one key the held-key tests of manga_key_state.h do not name.
 constexpr uint16_t kVirtualKeyReturn = 0x0D;
-constexpr uint16_t kVirtualKeyEscape = 0x1B;
-constexpr uint16_t kVirtualKeySpace = 0x20;
-constexpr uint16_t kVirtualKeyAlt = 0x12;
 
 } // namespace
 
@@ -34,10 +31,10 @@ bool CInputRouter::KeyReaches(const TMDIChild& child, TDocInput input) const {
 void CInputRouter::OnWheneverKeydown(TMDIChild* child, uint16_t key) {
     if (!child) return;
     if (IsKeydown(kVirtualKeyReturn)) m_host.EndFloatingLayerMove();
-    if (IsKeydown(kVirtualKeyEscape)) m_host.CancelFloatingLayerMove();
+    if (IsKeydown(KeyEscape)) m_host.CancelFloatingLayerMove();
     if (!KeyReaches(*child, TDocInput::KeyDown)) return;
     CMangaEvent& dispatcher = child->Dispatcher();
-    if (key == kVirtualKeyAlt && dispatcher.keyMode == KeyModeNone) child->SetKeyTick(NTick());
+    if (key == KeyAlt && dispatcher.keyMode == KeyModeNone) child->SetKeyTick(NTick());
     m_host.FormUpdate(dispatcher.OnKeyDown(child->Canvas(), key));
     child->UpdateCaption();
     child->UpdateCursor(dispatcher.Cursor());
@@ -56,9 +53,9 @@ void CInputRouter::OnWheneverKeyup(TMDIChild* child, uint16_t key) {
 
 // The update bits are left alone here: the held keys only change the cursor.
 bool CInputRouter::AltSpace(TMDIChild* child, uint16_t key, bool autoRepeat) {
-    if (key != kVirtualKeyAlt && key != kVirtualKeySpace) return false;
-    const bool alt = key == kVirtualKeyAlt || IsKeydown(kVirtualKeyAlt);
-    const bool space = key == kVirtualKeySpace || IsKeydown(kVirtualKeySpace);
+    if (key != KeyAlt && key != KeySpace) return false;
+    const bool alt = key == KeyAlt || IsKeydown(KeyAlt);
+    const bool space = key == KeySpace || IsKeydown(KeySpace);
     if (!alt || !space || !child) return false;
     // The key table hears of the key although the window does not.
     KeyEventDown(key);
@@ -68,7 +65,7 @@ bool CInputRouter::AltSpace(TMDIChild* child, uint16_t key, bool autoRepeat) {
 }
 
 bool CInputRouter::AltRelease(TMDIChild* child, uint16_t key, uint32_t now) {
-    if (key != kVirtualKeyAlt || !child || !AltReleaseToDispatcher(now, child->KeyTick())) return false;
+    if (key != KeyAlt || !child || !AltReleaseToDispatcher(now, child->KeyTick())) return false;
     KeyEventUp(key);
     child->Dispatcher().OnKeyUp(child->Canvas(), key);
     child->UpdateCursor(child->Dispatcher().Cursor());
@@ -80,7 +77,7 @@ void CInputRouter::PenTail(TMDIChild* child, double altitude) {
     CToolbarPanel* toolbar = m_panels.FormToolbar;
     // The tool bar keeps the tool chosen by hand, which the tip comes back to.
     if (!tool || !toolbar) return;
-    const bool stroking = child && child->Dispatcher().brush && child->Dispatcher().brush->drawing;
+    const bool stroking = child && child->StrokeRunning();
     const bool held = child && child->ButtonPressed();
     switch (m_tail.Step(altitude, m_host.Config().TailMode, stroking, held)) {
     case CPenTail::ToEraser: {

@@ -112,6 +112,8 @@ public:
 
     // Input (the canvas's events; positions in the view's client pixels) ------------------------
     bool InHandMode() const override;
+    // A brush stroke is being drawn.
+    bool StrokeRunning() const;
     void ClearKeyState() override;
     void FormMouseDown(kiln::TDocMouseButton button, double x, double y);
     void FormMouseMove(double x, double y);

@@ -35,8 +35,12 @@ kiln::TDocBusyState TMDIChild::BusyState() const {
     kiln::TDocBusyState state;
     state.pageBusy = PageBusy();
     state.filterPreview = FilterPreview();
-    state.strokeInProgress = Dispatcher().brush->drawing;
+    state.strokeInProgress = StrokeRunning();
     return state;
+}
+
+bool TMDIChild::StrokeRunning() const {
+    return Dispatcher().brush && Dispatcher().brush->drawing;
 }
 
 bool TMDIChild::ButtonPressed() const {

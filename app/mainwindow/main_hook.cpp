@@ -7,7 +7,6 @@
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
-#include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
@@ -173,7 +172,7 @@ bool CMainHook::ResetTablet() {
     if (!tablet) return false;
     const TMDIChild* child = Active();
     // Not under a running stroke.
-    if (child && child->Dispatcher().brush && child->Dispatcher().brush->drawing) return false;
+    if (child && child->StrokeRunning()) return false;
     const kiln::CWaitCursor wait;
     tablet->Reset(m_form.Config().TabletMode, m_form.Config().TabletHQ);
     return true;

@@ -6,7 +6,6 @@
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
-#include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
@@ -172,7 +171,7 @@ void CMainTicks::TimerAntTimer() {
     gate.hasWindow = child != nullptr;
     if (child) {
         gate.busy = child->PageRef().busy;
-        gate.stroking = child->Dispatcher().brush && child->Dispatcher().brush->drawing;
+        gate.stroking = child->StrokeRunning();
         gate.handMode = child->InHandMode();
     }
     if (!CAntsTimer::Runs(gate)) return;

@@ -167,9 +167,7 @@ bool COpenRoad::OpenNative(const std::wstring& path, bool remember) {
     OpenWqmLog(record);
     if (!read) return false;
     CMangaEngine* opened = page.get();
-    CDocWindow* window = NewChildWithPage(std::move(page), path);
-    if (!window) return false;
-    AfterOpenProject(window, path, remember);
+    if (!OpenedPage(std::move(page), path, remember)) return false;
     FontCaution(*opened);
     if (!record.missingLayers.empty()) {
         std::wstring text = MainStr(65) + L"\n\n";
@@ -193,9 +191,7 @@ bool COpenRoad::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
     OpenWqmLog(record);
     if (!read) return false;
     CMangaEngine* opened = page.get();
-    CDocWindow* window = NewChildWithPage(std::move(page), xmlPath);
-    if (!window) return false;
-    AfterOpenProject(window, xmlPath, remember);
+    if (!OpenedPage(std::move(page), xmlPath, remember)) return false;
     FontCaution(*opened);
     return true;
 }
@@ -212,11 +208,7 @@ bool COpenRoad::OpenVectorFile(const std::wstring& path, bool remember) {
         return result.width <= 0 || result.height <= 0 ||
                page->Resize(result.width, result.height, 0, true, progress);
     });
-    if (!read) return false;
-    CDocWindow* window = NewChildWithPage(std::move(page), path);
-    if (!window) return false;
-    AfterOpenProject(window, path, remember);
-    return true;
+    return read && OpenedPage(std::move(page), path, remember);
 }
 
 bool COpenRoad::OpenPsdFile(const std::wstring& path, bool remember) {
@@ -232,9 +224,7 @@ bool COpenRoad::OpenPsdFile(const std::wstring& path, bool remember) {
         m_openUnsupported = PSDUnsupportedText(options.unsupported);
         return false;
     }
-    CDocWindow* window = NewChildWithPage(std::move(page), path);
-    if (!window) return false;
-    AfterOpenProject(window, path, remember);
+    if (!OpenedPage(std::move(page), path, remember)) return false;
     if (options.warnings != 0) {
         std::wstring text = MainStr(60) + L"\n\n";
         if (options.warnings & kPSDWarnNoProfile) text += MainStr(61) + L"\n";

@@ -113,7 +113,8 @@ private:
     bool OpenPngFile(const std::wstring& path, bool remember);
     bool OpenBitmapFile(const std::wstring& path, bool remember);
     bool OpenAnyPicture(const std::wstring& path, const std::wstring& extension, bool remember);
-    // A document window for a page a picture reader made.
+    // A document window for a page a reader made, and the steps after every open; false when no
+    // window could be had.
     bool OpenedPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path, bool remember);
     // The step every successful open shares: first view, layout, recent lists.
     void AfterOpenProject(CDocWindow* window, const std::wstring& path, bool remember);

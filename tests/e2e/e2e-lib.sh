@@ -307,6 +307,30 @@ e2e_write_config() {
   } >"$XDG_DATA_HOME/Tolvex++/config.xml"
 }
 
+# Writes config.xml choosing Japanese menus ("LangIndex" 1), which are then reached by their
+# Japanese accelerators; an argument is put into the main window's folder as it stands.
+e2e_write_japanese_config() {
+  E2E_LANGUAGE=ja
+  e2e_write_config <<XML
+    <MainWindow>
+        <LangIndex type="num" value="1" />
+${1:-}
+    </MainWindow>
+XML
+}
+
+# A new page with a stroke right of its centre, saved with Save As as $1; then Quit. Sets saved
+# to the screenshot of the saved page and canvas to the page's region in it.
+e2e_save_stroked_page_and_quit() {
+  e2e_new_page || return 1
+  read -r cx cy <<<"$(e2e_page_centre)"
+  e2e_drag $((cx - 100)) "$cy" $((cx + 100)) $((cy + 50))
+  e2e_save_as "$1" || return 1
+  saved=$(e2e_shot saved)
+  canvas=$E2E_CANVAS
+  e2e_quit
+}
+
 # A new page with a short stroke above its centre, zoomed up from the new page's 33.25 % to
 # 100 %, where a screen pixel is a page pixel (the page keeps to whole page pixels as it moves,
 # so only there is every hand drag matched exactly); the pointer rests off the stroke. Sets cx and

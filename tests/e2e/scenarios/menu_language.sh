@@ -9,12 +9,7 @@ e2e_key Escape
 sleep 0.3
 e2e_quit || return 1
 
-E2E_LANGUAGE=ja
-e2e_write_config <<'XML'
-    <MainWindow>
-        <LangIndex type="num" value="1" />
-    </MainWindow>
-XML
+e2e_write_japanese_config
 e2e_start || return 1
 e2e_key alt+f
 sleep 0.5

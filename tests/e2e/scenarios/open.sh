@@ -18,15 +18,21 @@ pixels_of() {
   convert "$1" -crop 1000x1000+0+0 +repage -fill black +opaque "$2" -fill white -opaque "$2" \
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+# A screenshot named $1, taken again until it holds more than $3 pixels of the colour $2, for
+# ten seconds at most; sets shot to it and count to its pixels of the colour.
+shot_showing() {
+  for _ in $(seq 1 40); do
+    shot=$(e2e_shot "$1")
+    count=$(pixels_of "$shot" "$2")
+    [ "$count" -gt "$3" ] && return
+    sleep 0.25
+  done
+}
 
 e2e_start "$E2E_WORK/pictures/a.png" || return 1
 # The window shows before the picture is read into it: the picture within ten seconds.
-for _ in $(seq 1 40); do
-  shot=$(e2e_shot open-a)
-  red=$(pixels_of "$shot" '#ff0000')
-  [ "$red" -gt 10000 ] && break
-  sleep 0.25
-done
+shot_showing open-a '#ff0000' 10000
+red=$count
 blue=$(pixels_of "$shot" '#0000ff')
 # At 100 % every page pixel shows once (a smaller window shows less, never more).
 [ "$red" -gt 10000 ] && [ "$red" -le 30000 ] || fail "a.png shows $red red pixels" || return 1
@@ -39,12 +45,8 @@ status=$?
 elapsed=$((($(date +%s%N) - start) / 1000000))
 [ $status -eq 0 ] || fail "the second start exited with $status" || return 1
 [ $elapsed -lt 2000 ] || fail "the second start took $elapsed ms" || return 1
-for _ in $(seq 1 40); do
-  shot=$(e2e_shot open-b)
-  green=$(pixels_of "$shot" '#00ff00')
-  [ "$green" -gt 5000 ] && break
-  sleep 0.25
-done
+shot_showing open-b '#00ff00' 5000
+green=$count
 [ "$green" -gt 5000 ] || fail "b.png is not shown ($green green pixels)" || return 1
 
 # A file that exists but that nothing reads: a message box names it.

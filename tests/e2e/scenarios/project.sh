@@ -5,12 +5,7 @@
 # a project naming them and an empty slot opens in the project window at the left edge under the
 # menu bar, 230 x 360, page 1 alone in the first row, page 2 and the checkered slot in the second.
 # Japanese menus: View > "カラーマネジメントの設定(&K)" has an accelerator, its English caption none.
-E2E_LANGUAGE=ja
-e2e_write_config <<'XML'
-    <MainWindow>
-        <LangIndex type="num" value="1" />
-    </MainWindow>
-XML
+e2e_write_japanese_config
 e2e_start || return 1
 
 e2e_key ctrl+n

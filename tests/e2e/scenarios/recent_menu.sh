@@ -3,20 +3,9 @@
 # entry is reached by its "&1". The page shows the pixels it was saved with.
 # Two starts and a save under the sanitizers: more time than a single start needs.
 # limit: 150
-E2E_LANGUAGE=ja
-e2e_write_config <<'XML'
-    <MainWindow>
-        <LangIndex type="num" value="1" />
-    </MainWindow>
-XML
+e2e_write_japanese_config
 e2e_start || return 1
-e2e_new_page || return 1
-read -r cx cy <<<"$(e2e_page_centre)"
-e2e_drag $((cx - 100)) "$cy" $((cx + 100)) $((cy + 50))
-e2e_save_as "$E2E_WORK/page.wqm" || return 1
-saved=$(e2e_shot saved)
-canvas=$E2E_CANVAS
-e2e_quit || return 1
+e2e_save_stroked_page_and_quit "$E2E_WORK/page.wqm" || return 1
 
 e2e_start || return 1
 e2e_key alt+f

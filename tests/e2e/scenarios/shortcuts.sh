@@ -4,19 +4,14 @@
 # binding, and the next start has F5 again.
 settings="$XDG_DATA_HOME/Tolvex++"
 # Japanese menus: "ショートカットキーの設定(&K)" has its own accelerator.
-E2E_LANGUAGE=ja
-e2e_write_config <<'XML'
-    <MainWindow>
-        <LangIndex type="num" value="1" />
+e2e_write_japanese_config '
         <Left type="num" value="40" />
         <Top type="num" value="30" />
         <Width type="num" value="900" />
         <Height type="num" value="700" />
         <WindowState type="num" value="0" />
         <FileLock type="bool" value="true" />
-        <FileLockUser type="str" value="tester" />
-    </MainWindow>
-XML
+        <FileLockUser type="str" value="tester" />'
 
 # The shortcut cell of the command list's first row in a screenshot of the editor.
 first_shortcut_cell() {
