@@ -325,8 +325,11 @@ e2e_save_stroked_page_and_quit() {
   e2e_new_page || return 1
   read -r cx cy <<<"$(e2e_page_centre)"
   e2e_drag $((cx - 100)) "$cy" $((cx + 100)) $((cy + 50))
+  local stroked
+  stroked=$(e2e_shot stroked)
   e2e_save_as "$1" || return 1
-  saved=$(e2e_shot saved)
+  # The file is whole before the canvas under the closed dialog is painted again.
+  saved=$(e2e_shot_matching "$stroked" saved $E2E_CANVAS)
   canvas=$E2E_CANVAS
   e2e_quit
 }
