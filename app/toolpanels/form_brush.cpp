@@ -337,11 +337,13 @@ void TFormBrush::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = ClientPos(event->position());
     const kiln::CBrushUpdate result = m_listView->OnMouseUp(at.x(), at.y(), m_pressButton);
     if (result.kind == 1) ActiveBrushChanged();
+    // Rows scrolled up behind the preview strip are not under the pointer there.
+    const bool inList = at.y() >= m_listView->top;
     if (event->button() == Qt::RightButton) {
         bool isGroup = false;
-        const int row = m_listView->GetIndex(at.y(), isGroup);
+        const int row = inList ? m_listView->GetIndex(at.y(), isGroup) : -1;
         OpenGroupMenu(isGroup ? row : -1, event->globalPosition().toPoint());
-    } else if (event->button() == Qt::LeftButton && result.kind == 2) {
+    } else if (event->button() == Qt::LeftButton && result.kind == 2 && inList) {
         PropPopupBrush();
     }
     UpdateView();
