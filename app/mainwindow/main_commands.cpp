@@ -17,6 +17,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_snap.Register(m_registry);
     m_color.Register(m_registry);
     m_tool.Register(m_registry);
+    m_brush.Register(m_registry);
     m_window.Register(m_registry);
     m_help.Register(m_registry);
 }

@@ -2,6 +2,7 @@
 // The main window's commands: the command registry filled by one class per menu, and the shell
 // those classes reach the main window through. Adding a command is a row and a method in its
 // menu's class.
+#include "app/mainwindow/commands/brush_commands.h"
 #include "app/mainwindow/commands/color_commands.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -56,6 +57,7 @@ private:
     CSnapCommands m_snap{*this};
     CColorCommands m_color{*this};
     CToolCommands m_tool{*this};
+    CBrushCommands m_brush{*this};
     CWindowCommands m_window{*this};
     CHelpCommands m_help{*this};
 };

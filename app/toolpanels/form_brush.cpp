@@ -27,6 +27,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,10 +93,12 @@ TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictur
     m_patternHeader->hide();
     m_autoScroll = new QTimer(this);
     m_autoScroll->setInterval(kAutoScrollMs);
-    connect(m_autoScroll, &QTimer::timeout, this, [this] { AutoScroll(mapFromGlobal(QCursor::pos()).y()); });
+    connect(m_autoScroll, &QTimer::timeout, this,
+            [this] { AutoScroll(ClientPos(mapFromGlobal(QCursor::pos().toPointF())).y()); });
     m_gear = pictures.Picture("ImageGear12");
     kiln::MakeAlphaImage(m_gear);
     kiln::SetRGB(m_gear, kGearGrey, kGearGrey, kGearGrey);
+    BuildMenu();
     resize(175, 440);
     UpdateCaption();
 }
@@ -126,6 +129,7 @@ void TFormBrush::FormCreate() {
     m_mode = kiln::kBrushModeBrushes;
     m_savedBrushScroll = 0;
     const std::filesystem::path sizes = m_host.DocHost().SettingsFolder() / "brush_size.xml";
+    InitSizeList();
     kiln::OpenBrushSize(sizes, m_sizes);
     m_listView->Initialize(m_scrollAdapter.get(), kBrushHeaderHeight, &m_brushes);
     m_listView->SetIconGear(&m_gear);
@@ -180,6 +184,7 @@ void TFormBrush::ChangeMode(int mode) {
         // The pattern list is not shown yet: its scroll bar stays off.
         if (mode == kiln::kBrushModeBrushes) m_scrollBar->setValue(m_savedBrushScroll);
         m_updating = false;
+        ShowModeMenus();
         UpdateCaption();
     }
     FormResize();
@@ -187,10 +192,11 @@ void TFormBrush::ChangeMode(int mode) {
 
 void TFormBrush::FormResize() {
     const int listWidth = std::max(1, width() - kScrollBarWidth);
-    m_scrollBar->setGeometry(width() - kScrollBarWidth, 0, kScrollBarWidth, height());
-    m_patternHeader->setGeometry(0, 0, listWidth, kPatternHeaderHeight);
+    MainMenuBrush->setGeometry(0, 0, width(), MainMenuBrush->sizeHint().height());
+    m_scrollBar->setGeometry(width() - kScrollBarWidth, ClientTop(), kScrollBarWidth, ClientHeight());
+    m_patternHeader->setGeometry(0, ClientTop(), listWidth, kPatternHeaderHeight);
     if (m_mode == kiln::kBrushModeBrushes) {
-        const int listHeight = std::max(1, height() - HeaderHeight());
+        const int listHeight = std::max(1, ClientHeight() - HeaderHeight());
         m_listView->OnResize(listWidth, listHeight, std::max(1, width() - kPreviewMargin), kPreviewHeight);
         if (m_brushPreview) m_listView->UpdateBrushPreview();
         UpdateView();
@@ -227,8 +233,15 @@ void TFormBrush::paintEvent(QPaintEvent*) {
     const QColor panel = QColor::fromRgb(kiln::AM()->System()->FormColor().Word());
     painter.fillRect(rect(), panel);
     if (m_mode != kiln::kBrushModeBrushes) return;
+    painter.translate(0, ClientTop());
     painter.drawImage(0, m_listView->top, Wrap(m_listView->Surface()));
     if (m_brushPreview) painter.drawImage(kPreviewX, kPreviewY, Wrap(m_listView->Preview()));
+}
+
+QRect TFormBrush::PreviewRect() const {
+    if (m_mode != kiln::kBrushModeBrushes || !m_brushPreview) return {};
+    const kiln::CImage32& preview = m_listView->Preview();
+    return {kPreviewX, kPreviewY, preview.width, preview.height};
 }
 
 void TFormBrush::resizeEvent(QResizeEvent* event) {
@@ -271,10 +284,15 @@ kiln::TButtonType TFormBrush::ButtonOf(Qt::MouseButton button) {
 }
 
 void TFormBrush::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = ClientPos(event->position());
+    // The preview strip is a box of its own: a press there edits the chosen brush.
+    if (m_mode == kiln::kBrushModeBrushes && PreviewRect().contains(at)) {
+        if (CurrentBrush()) PropPopupBrush();
+        return;
+    }
     if (!m_host.EndFloating()) return;
     m_pressButton = ButtonOf(event->button());
     if (m_mode != kiln::kBrushModeBrushes) return;
-    const QPoint at = event->position().toPoint();
     if (at.x() >= width() - kScrollBarWidth || at.y() < m_listView->top) return;
     const kiln::TCursor previous = kiln::BeginWaitCursor();
     const kiln::CBrushUpdate result = m_listView->OnMouseDown(at.x(), at.y(), m_pressButton);
@@ -292,7 +310,7 @@ void TFormBrush::AutoScroll(int y) {
     const int row = m_listView->HL();
     if (y < header)
         m_scrollBar->setValue(m_scrollBar->value() - row);
-    else if (y > height())
+    else if (y > ClientHeight())
         m_scrollBar->setValue(m_scrollBar->value() + row);
     else
         return;
@@ -301,7 +319,11 @@ void TFormBrush::AutoScroll(int y) {
 
 void TFormBrush::mouseMoveEvent(QMouseEvent* event) {
     if (m_mode == kiln::kBrushModeBrushes) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = ClientPos(event->position());
+        if (PreviewRect().contains(at))
+            setCursor(CurrentBrush() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+        else
+            unsetCursor();
         if (m_listView->OnMouseMove(at.x(), at.y(), m_pressButton) == 1) ActiveBrushChanged();
     }
     UpdateView();
@@ -312,14 +334,32 @@ void TFormBrush::mouseMoveEvent(QMouseEvent* event) {
 void TFormBrush::mouseReleaseEvent(QMouseEvent* event) {
     m_autoScroll->stop();
     if (m_mode != kiln::kBrushModeBrushes) return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = ClientPos(event->position());
     const kiln::CBrushUpdate result = m_listView->OnMouseUp(at.x(), at.y(), m_pressButton);
     if (result.kind == 1) ActiveBrushChanged();
+    // Rows scrolled up behind the preview strip are not under the pointer there.
+    const bool inList = at.y() >= m_listView->top;
+    if (event->button() == Qt::RightButton) {
+        bool isGroup = false;
+        const int row = inList ? m_listView->GetIndex(at.y(), isGroup) : -1;
+        OpenGroupMenu(isGroup ? row : -1, event->globalPosition().toPoint());
+    } else if (event->button() == Qt::LeftButton && result.kind == 2 && inList) {
+        PropPopupBrush();
+    }
     UpdateView();
 }
 
 void TFormBrush::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (m_mode == kiln::kBrushModeBrushes) m_listView->OnDoubleClick();
+    const QPoint at = ClientPos(event->position());
+    if (m_mode == kiln::kBrushModeBrushes) {
+        // The first press on the preview opened the brush's properties already.
+        if (PreviewRect().contains(at)) return;
+        // The press Qt makes of the double click's tail is swallowed by the list.
+        m_listView->OnDoubleClick();
+        bool isGroup = false;
+        if (at.y() >= m_listView->top && m_listView->GetIndex(at.y(), isGroup) >= 0 && !isGroup)
+            PropPopupBrush();
+    }
     TToolWindow::mouseDoubleClickEvent(event);
 }
 

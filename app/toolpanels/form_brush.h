@@ -12,13 +12,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QAction;
 class QComboBox;
+class QMenu;
+class QMenuBar;
 class QScrollBar;
 class QTimer;
 
 namespace kiln {
+class CBrushPanelDialogs;
 class CScrollBarAdapter;
 class TFormResource;
 } // namespace kiln
@@ -67,6 +72,74 @@ public:
     // is a single-brush file, joins the list, which is written at once.
     void DropFiles(const std::vector<std::filesystem::path>& paths);
 
+    // The editing dialogs (not owned); without them the commands that need one are disabled.
+    void SetDialogs(kiln::CBrushPanelDialogs* dialogs) { m_dialogs = dialogs; }
+
+    // The Brush menu: which entries may run, set as it opens.
+    void BrushItemClick();
+    // A new brush through the property dialog, prepared from the seed's kind; on OK it joins the
+    // end of the list as the chosen brush and the list file is written. False on Cancel, which
+    // leaves the list as it was.
+    bool NewBrushDialog(kiln::CBrushInfo& seed);
+    // The chosen brush's properties; OK writes them into it (the file waits for its next write).
+    bool PropPopupBrush();
+    void BrushAddItemClick();
+    void BrushAddGroupItemClick();
+    void BrushCopyItemClick();
+    // Asks first; the brush's script or tip picture goes with it when no other brush uses it,
+    // and the list file is written (deleted once the list is empty).
+    void BrushDeleteItemClick();
+    void BrushPropertyItemClick() { PropPopupBrush(); }
+    // The size-list editor; a list edited down to nothing becomes the default list.
+    void BrushSizeListItemClick();
+    // The brush after or before the chosen one in the order the list shows them.
+    void OnNextBrush();
+    void OnPrevBrush();
+    // The chosen brush's size steps to the next listed size up or down.
+    void OnLargeSize();
+    void OnSmallSize();
+    // The size list's default values.
+    void InitSizeList();
+    // The View menu: the preview strip shown or hidden.
+    void ViewBrushItemClick();
+    void ViewBrushPreviewItemClick();
+
+    // The group menu, opened by a right-button release: its entries act on the group it was
+    // opened over (-1 none).
+    int PopupGroup() const { return m_popupGroup; }
+    void RenameGroupItemClick();
+    void DeleteGroupItemClick();
+    void UpperGroupItemClick() { InsertGroup(m_popupGroup - 1); }
+    void LowerGroupItemClick() { InsertGroup(m_popupGroup + 1); }
+    // The menu's group and group `target` exchange places, each with its brushes.
+    void InsertGroup(int target);
+
+    QMenuBar* MainMenuBrush = nullptr;
+    QMenu* BrushItem = nullptr;
+    QAction* BrushAddItem = nullptr;
+    QAction* BrushAddBtiampItem = nullptr;
+    QAction* BrushAddScriptItem = nullptr;
+    QAction* BrushAddGroupItem = nullptr;
+    QAction* BrushCopyItem = nullptr;
+    QAction* BrushDeleteItem = nullptr;
+    QAction* BrushExportItem = nullptr;
+    QAction* BrushImportItem = nullptr;
+    QAction* BrushPrevItem = nullptr;
+    QAction* BrushNextItem = nullptr;
+    QAction* BrushLargeItem = nullptr;
+    QAction* BrushSmallItem = nullptr;
+    QAction* BrushSizeListItem = nullptr;
+    QAction* BrushPropertyItem = nullptr;
+    QMenu* PatternItem = nullptr;
+    QMenu* ViewBrushItem = nullptr;
+    QAction* ViewBrushPreviewItem = nullptr;
+    QMenu* ViewPatternItem = nullptr;
+    QMenu* PopupMenuBrush = nullptr;
+    QAction* RenameGroupItem = nullptr;
+    QAction* DeleteGroupItem = nullptr;
+    QAction* UpperGroupItem = nullptr;
+    QAction* LowerGroupItem = nullptr;
+
     // CBrushWindowConfig.
     void SaveConfig() override;
     void HideWindow() override { hide(); }
@@ -92,6 +165,19 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void BuildMenu();
+    // The menus of the mode shown: Brush and View for the brushes, the pattern menus otherwise.
+    void ShowModeMenus();
+    // The group menu at the pointer, for group `group` (-1: a row that is no group header).
+    void OpenGroupMenu(int group, const QPoint& global);
+    void ChooseBrush(int index);
+    void SetBrushSize(std::optional<double> size);
+    // The client area starts below the menu bar: panel coordinates are taken from there.
+    int ClientTop() const;
+    int ClientHeight() const;
+    QPoint ClientPos(const QPointF& widgetPos) const;
+    // The preview strip's rectangle, in client coordinates; empty while it is hidden.
+    QRect PreviewRect() const;
     int HeaderHeight() const;
     void ApplyBrushPreview(bool on);
     // A press or drop made another brush the chosen one.
@@ -113,6 +199,8 @@ private:
     bool m_brushPreview = true;
     bool m_patternPreview = true;
     int m_patternViewMode = 0;
+    kiln::CBrushPanelDialogs* m_dialogs = nullptr;
+    int m_popupGroup = -1;
     kiln::TButtonType m_pressButton = kiln::ButtonLeft;
     bool m_cursorInside = false;
     // "brush.xml" existed at start but could not be read.

@@ -2,6 +2,7 @@
 // window, every id the menu table and the shortcut table name must be a command, and the rows
 // still without one are listed.
 #include "app/docwindow/panels.h"
+#include "app/mainwindow/commands/brush_commands.h"
 #include "app/mainwindow/commands/color_commands.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -59,6 +60,7 @@ protected:
         snap.Register(registry);
         color.Register(registry);
         tool.Register(registry);
+        brush.Register(registry);
         window.Register(registry);
         help.Register(registry);
     }
@@ -73,6 +75,7 @@ protected:
     CSnapCommands snap{shell};
     CColorCommands color{shell};
     CToolCommands tool{shell};
+    CBrushCommands brush{shell};
     CWindowCommands window{shell};
     CHelpCommands help{shell};
 };
@@ -109,7 +112,7 @@ TEST_F(CommandTableTest, EveryKeyActionNamesACommandOrIsListedAsWaiting) {
     for (const std::string& id : without) std::cout << ' ' << id;
     std::cout << '\n';
     for (const char* id : {"ActionFileNew", "ActionViewFit", "ActionViewConst100", "ActionToolSelectMagic",
-                           "ActionColorForeBg", "ActionToolDot"})
+                           "ActionColorForeBg", "ActionToolDot", "ActionBrushNext", "ActionBrushSmall"})
         EXPECT_TRUE(registry.Contains(id)) << id;
 }
 

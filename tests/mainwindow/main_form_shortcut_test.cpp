@@ -60,17 +60,19 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
         if (action->isEnabled()) enabled.insert(name);
     }
     EXPECT_EQ(count, 141);
-    // The commands that exist so far; the others wait for theirs. Every tool and colour command
-    // exists.
+    // The commands that exist so far; the others wait for theirs. Every tool, colour and brush
+    // command exists.
     std::set<std::string> expected{"ActionFileNew",    "ActionFileOpen",    "ActionFileSave",
                                    "ActionFileSaveAs", "ActionFileClose",   "ActionEditUndo",
                                    "ActionEditRedo",   "ActionViewZoomIn",  "ActionViewZoomOut",
                                    "ActionViewFit",    "ActionViewConst100"};
     for (const TShortcutCommand& command : ShortcutCommands()) {
         const std::string name = ShortcutActionName(command);
-        if (name.starts_with("ActionTool") || name.starts_with("ActionColor")) expected.insert(name);
+        if (name.starts_with("ActionTool") || name.starts_with("ActionColor") ||
+            name.starts_with("ActionBrush"))
+            expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 11u + 26u + 5u);
+    EXPECT_EQ(expected.size(), 11u + 26u + 5u + 4u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));

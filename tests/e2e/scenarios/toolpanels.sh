@@ -56,8 +56,9 @@ shot=$(e2e_shot thin)
 thin=$(dark_rows "$shot" 300 250 350)
 [ "$thin" -ge 1 ] && [ "$thin" -le 6 ] || fail "the Thin stroke is $thin px thick" || return 1
 
-# The second row of the brush list (below the 70-pixel preview, rows of 20 pixels).
-e2e_click_in "$brushes" 60 100
+# The second row of the brush list (below the menu bar of 19 pixels and the 70-pixel preview,
+# rows of 20 pixels).
+e2e_click_in "$brushes" 60 120
 sleep 0.3
 e2e_drag 150 450 450 450
 shot=$(e2e_shot thick)

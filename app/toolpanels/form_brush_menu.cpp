@@ -1,0 +1,163 @@
+// The brush panel's menu bar (Brush, View and the pattern menus) and its group menu: captions in
+// the interface language, entries enabled as a menu opens, and the client area below the bar.
+#include "app/i18n/message_table.h"
+#include "app/toolpanels/brush_list_commands.h"
+#include "app/toolpanels/brush_panel_rules.h"
+#include "app/toolpanels/form_brush.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// The Japanese captions of the rows marked "ours" are our own, after the pattern menus'.
+constexpr kiln::MessageRow kCaptions[] = {
+    {0, {L"ブラシ(&B)", L"Brush", L"画笔"}}, // ours
+    {1, {L"追加(&A)...", L"Add...", L"添加(&A)..."}},
+    {2, {L"素材ブラシの追加(&B)...", L"Add (Bitmap Brush)...", L"添加素材画笔(&B)..."}},
+    {3, {L"ブラシスクリプトの追加(&S)...", L"Add (Script)...", L"添加画笔脚本(&S)..."}},
+    {4, {L"グループの追加(&G)...", L"Add Group...", L"添加组(&G)..."}},
+    {5, {L"複製(&C)", L"Duplicate", L"复制(&C)"}},
+    {6, {L"削除(&D)...", L"Delete...", L"删除(&D)..."}},
+    {7, {L"ファイルに書き出す(&E)...", L"Export...", L"Export..."}},
+    {8, {L"ファイルから読み込む(&I)...", L"Import...", L"Import..."}},
+    {9, {L"前のブラシを選択", L"Prev Brush", L"选择前一个画笔"}},
+    {10, {L"次のブラシを選択", L"Next Brush", L"选择后一个画笔"}},
+    {11, {L"直径を大きくする", L"Large Size", L"增加直径"}},
+    {12, {L"直径を小さくする", L"Samll Size", L"减小直径"}},
+    {13, {L"直径候補の編集(&L)...", L"Diameter List...", L"编辑直径列表(&L)..."}},
+    {14, {L"プロパティ(&P)...", L"Property...", L"属性(&P)..."}},
+    {15, {L"パターン(&P)", L"Pattern", L"图案(&P)"}},
+    {16, {L"表示(&V)", L"View", L"查看(&V)"}},                       // ours
+    {17, {L"プレビュー表示(&P)", L"Show Preview", L"显示预览(&P)"}}, // ours
+    {18, {L"表示(&H)", L"View", L"查看(&H)"}},
+    {19, {L"グループ名の変更(&R)...", L"Rename Group...", L"重命名组(&R)..."}},
+    {20, {L"グループの削除(&D)", L"Delete Group", L"素材组(&D)"}},
+    {21, {L"グループを上に移動(&U)", L"Move Group Upper", L"上移组(&U)"}},
+    {22, {L"グループを下に移動(&L)", L"Move Group Lower", L"下移组(&L)"}},
+};
+
+QString Caption(int id) {
+    return QString::fromStdWString(kiln::LookupMessage(kCaptions, id));
+}
+
+QMenu* SubMenu(QMenuBar* bar, const char* name, int caption) {
+    QMenu* menu = bar->addMenu(Caption(caption));
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
+
+void TFormBrush::BuildMenu() {
+    MainMenuBrush = new QMenuBar(this);
+    MainMenuBrush->setObjectName(QStringLiteral("MainMenuBrush"));
+    // The list is drawn below the bar at a fixed offset: the bar stays in the window.
+    MainMenuBrush->setNativeMenuBar(false);
+
+    BrushItem = SubMenu(MainMenuBrush, "BrushItem", 0);
+    connect(BrushItem, &QMenu::aboutToShow, this, &TFormBrush::BrushItemClick);
+    const auto item = [this](QMenu* menu, const char* name, int caption, void (TFormBrush::*run)()) {
+        QAction* action = menu->addAction(Caption(caption));
+        action->setObjectName(QLatin1String(name));
+        if (run)
+            connect(action, &QAction::triggered, this, run);
+        else
+            action->setEnabled(false); // installing brushes from files is not built yet
+        return action;
+    };
+    BrushAddItem = item(BrushItem, "BrushAddItem", 1, &TFormBrush::BrushAddItemClick);
+    BrushAddBtiampItem = item(BrushItem, "BrushAddBtiampItem", 2, nullptr);
+    BrushAddScriptItem = item(BrushItem, "BrushAddScriptItem", 3, nullptr);
+    BrushAddGroupItem = item(BrushItem, "BrushAddGroupItem", 4, &TFormBrush::BrushAddGroupItemClick);
+    BrushItem->addSeparator();
+    BrushCopyItem = item(BrushItem, "BrushCopyItem", 5, &TFormBrush::BrushCopyItemClick);
+    BrushDeleteItem = item(BrushItem, "BrushDeleteItem", 6, &TFormBrush::BrushDeleteItemClick);
+    BrushItem->addSeparator();
+    BrushExportItem = item(BrushItem, "BrushExportItem", 7, nullptr);
+    BrushImportItem = item(BrushItem, "BrushImportItem", 8, nullptr);
+    BrushItem->addSeparator();
+    BrushPrevItem = item(BrushItem, "BrushPrevItem", 9, &TFormBrush::OnPrevBrush);
+    BrushNextItem = item(BrushItem, "BrushNextItem", 10, &TFormBrush::OnNextBrush);
+    BrushLargeItem = item(BrushItem, "BrushLargeItem", 11, &TFormBrush::OnLargeSize);
+    BrushSmallItem = item(BrushItem, "BrushSmallItem", 12, &TFormBrush::OnSmallSize);
+    BrushSizeListItem = item(BrushItem, "BrushSizeListItem", 13, &TFormBrush::BrushSizeListItemClick);
+    BrushItem->addSeparator();
+    BrushPropertyItem = item(BrushItem, "BrushPropertyItem", 14, &TFormBrush::BrushPropertyItemClick);
+
+    // The pattern side's menus come with the pattern library; until then they say so by being
+    // disabled.
+    PatternItem = SubMenu(MainMenuBrush, "PatternItem", 15);
+    PatternItem->menuAction()->setEnabled(false);
+    ViewBrushItem = SubMenu(MainMenuBrush, "ViewBrushItem", 16);
+    connect(ViewBrushItem, &QMenu::aboutToShow, this, &TFormBrush::ViewBrushItemClick);
+    ViewBrushPreviewItem =
+        item(ViewBrushItem, "ViewBrushPreviewItem", 17, &TFormBrush::ViewBrushPreviewItemClick);
+    ViewBrushPreviewItem->setCheckable(true);
+    ViewPatternItem = SubMenu(MainMenuBrush, "ViewPatternItem", 18);
+    ViewPatternItem->menuAction()->setEnabled(false);
+
+    PopupMenuBrush = new QMenu(this);
+    PopupMenuBrush->setObjectName(QStringLiteral("PopupMenuBrush"));
+    RenameGroupItem = item(PopupMenuBrush, "RenameGroupItem", 19, &TFormBrush::RenameGroupItemClick);
+    DeleteGroupItem = item(PopupMenuBrush, "DeleteGroupItem", 20, &TFormBrush::DeleteGroupItemClick);
+    UpperGroupItem = item(PopupMenuBrush, "UpperGroupItem", 21, &TFormBrush::UpperGroupItemClick);
+    LowerGroupItem = item(PopupMenuBrush, "LowerGroupItem", 22, &TFormBrush::LowerGroupItemClick);
+
+    ShowModeMenus();
+    MainMenuBrush->setGeometry(0, 0, width(), MainMenuBrush->sizeHint().height());
+}
+
+void TFormBrush::ShowModeMenus() {
+    const bool brushes = m_mode == kiln::kBrushModeBrushes;
+    BrushItem->menuAction()->setVisible(brushes);
+    ViewBrushItem->menuAction()->setVisible(brushes);
+    PatternItem->menuAction()->setVisible(!brushes);
+    ViewPatternItem->menuAction()->setVisible(!brushes);
+}
+
+int TFormBrush::ClientTop() const {
+    return MainMenuBrush->height();
+}
+
+int TFormBrush::ClientHeight() const {
+    return std::max(0, height() - ClientTop());
+}
+
+QPoint TFormBrush::ClientPos(const QPointF& widgetPos) const {
+    return widgetPos.toPoint() - QPoint(0, ClientTop());
+}
+
+void TFormBrush::BrushItemClick() {
+    const kiln::CMangaBrushListView& view = *m_listView;
+    const kiln::TBrushMenuState state = kiln::BrushMenuState(
+        view.ActiveIndex(), int(m_brushes.size()), view.PrevIndex(), view.NextIndex(), m_dialogs != nullptr);
+    BrushAddItem->setEnabled(state.add);
+    BrushAddGroupItem->setEnabled(state.addGroup);
+    BrushCopyItem->setEnabled(state.duplicate);
+    BrushDeleteItem->setEnabled(state.remove);
+    BrushPrevItem->setEnabled(state.prev);
+    BrushNextItem->setEnabled(state.next);
+    BrushSizeListItem->setEnabled(state.sizeList);
+    BrushPropertyItem->setEnabled(state.property);
+}
+
+void TFormBrush::ViewBrushItemClick() {
+    ViewBrushPreviewItem->setChecked(m_brushPreview);
+}
+
+void TFormBrush::ViewBrushPreviewItemClick() {
+    ApplyBrushPreview(!m_brushPreview);
+}
+
+void TFormBrush::OpenGroupMenu(int group, const QPoint& global) {
+    const kiln::TGroupMenuState state =
+        kiln::GroupMenuState(m_brushes, int(m_listView->groups.size()), group, m_dialogs != nullptr);
+    RenameGroupItem->setEnabled(state.rename);
+    DeleteGroupItem->setEnabled(state.remove);
+    UpperGroupItem->setEnabled(state.upper);
+    LowerGroupItem->setEnabled(state.lower);
+    m_popupGroup = state.group;
+    PopupMenuBrush->popup(global);
+}

@@ -1,0 +1,67 @@
+# The brush panel's menu and the brush keys: "]" steps from "Thin" (4 px) to "Thick" (40 px) and
+# the next stroke is thick; the panel's Brush menu duplicates it; "@" steps the copy's size up the
+# size list to 50 and the next stroke is that thick. At Quit "brush.xml" holds the copy, chosen,
+# with its registered size kept at 40.
+settings="$XDG_DATA_HOME/Tolvex++"
+# Japanese menus: the Brush menu's "複製(&C)" has an accelerator, its English "Duplicate" none.
+E2E_LANGUAGE=ja
+e2e_write_tool_window_config '<LangIndex type="num" value="1" />'
+brush='type="pen" group="-1" minR="1" control="1" alpha="1" pressWidth="false" pressTrans="false" iriNuki="false"'
+cat >"$settings/brush.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<Root>
+    <Brushes>
+        <Brush name="Thin" R="4" $brush />
+        <Brush name="Thick" R="40" $brush />
+    </Brushes>
+    <Groups />
+    <Active index="0" />
+    <Version ver="1" />
+</Root>
+XML
+
+# Rows of a screen column whose pixels are darker than mid grey within y0..y1.
+dark_rows() {
+  convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage -colorspace Gray -threshold 50% -negate \
+    -format '%[fx:round(mean*h)]' info:
+}
+
+e2e_start || return 1
+brushes=$(xdotool search --onlyvisible --name '^(Brush|ブラシ)$' | head -1)
+[ -n "$brushes" ] || fail "the brush window is not shown" || return 1
+
+# A new page at 100 %, so screen pixels are page pixels.
+e2e_new_page || return 1
+e2e_key alt+v
+sleep 0.3
+xdotool key z Return
+sleep 0.5
+
+e2e_key bracketright
+sleep 0.3
+e2e_drag 150 300 450 300
+thick=$(dark_rows "$(e2e_shot next)" 300 250 350)
+[ "$thick" -ge 36 ] && [ "$thick" -le 44 ] || fail "after ] the stroke is $thick px thick" || return 1
+
+# The panel's Brush menu is the first of its menu bar.
+e2e_click_in "$brushes" 20 9
+sleep 0.5
+e2e_shot brush_menu >/dev/null
+xdotool key c
+sleep 0.3
+
+e2e_key at
+sleep 0.3
+e2e_drag 150 450 450 450
+larger=$(dark_rows "$(e2e_shot larger)" 300 380 520)
+[ "$larger" -ge 46 ] && [ "$larger" -le 54 ] || fail "after @ the stroke is $larger px thick" || return 1
+
+e2e_quit_unsaved || return 1
+python3 - "$settings/brush.xml" <<'PY' || fail "brush.xml: $(cat "$settings/brush.xml")" || return 1
+import sys, xml.etree.ElementTree as E
+root = E.parse(sys.argv[1]).getroot()
+brushes = root.find("Brushes").findall("Brush")
+assert [b.get("name") for b in brushes] == ["Thin", "Thick", "Thickのコピー"], [b.get("name") for b in brushes]
+assert float(brushes[2].get("R")) == 40, brushes[2].get("R")
+assert root.find("Active").get("index") == "2"
+PY
