@@ -13,16 +13,16 @@
 namespace kiln {
 namespace {
 
-uint32_t g_now = 0;
-uint32_t Now() {
-    return g_now;
+uint32_t g_sizeWindowNow = 0;
+uint32_t SizeWindowNow() {
+    return g_sizeWindowNow;
 }
 
 class BrushControlTest : public PanelFixture {
 protected:
     BrushControlTest() {
-        NSetTickSource(&Now);
-        g_now = 100'000;
+        NSetTickSource(&SizeWindowNow);
+        g_sizeWindowNow = 100'000;
         std::vector<CBrushInfo> brushes(2);
         brushes[0].name = L"Pen";
         brushes[0].size = brushes[0].registeredSize = 20;
@@ -80,10 +80,10 @@ TEST_F(BrushControlTest, APressOnTheCornerResetsTheSizeAndTheMessageStaysReadabl
     EXPECT_EQ(Status(), QStringLiteral("Size has been reset"));
     EXPECT_TRUE(picker().isVisible());
     // Hints over the corner wait half a second.
-    g_now += 500;
+    g_sizeWindowNow += 500;
     Drag(QPoint(20, 20));
     EXPECT_EQ(Status(), QStringLiteral("Size has been reset"));
-    g_now += 1;
+    g_sizeWindowNow += 1;
     Drag(QPoint(21, 20));
     EXPECT_EQ(Status(), QStringLiteral("Click and Hold to show size list"));
     // Released away from the picker: nothing picked, the picker goes.
@@ -153,9 +153,9 @@ TEST_F(BrushControlTest, AHundredAndOneSizesShowTwentyRowsAndTheLastIsNotOffered
 
 // What the canvas last put on the screen: the view presents its bitmaps through the canvas's
 // paint, which is taken again, bitmap and all, while it is under way.
-class CPresented : public QObject {
+class CPresentedCanvas : public QObject {
 public:
-    explicit CPresented(QWidget* canvas) { canvas->installEventFilter(this); }
+    explicit CPresentedCanvas(QWidget* canvas) { canvas->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !m_taking) {
             m_taking = true;
@@ -175,7 +175,7 @@ TEST_F(BrushControlTest, DraggingTheSizeSliderShowsTheOutlineOnTheCanvasUntilThe
     // The canvas paints only once its window is on the screen.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(document.get()));
     const QImage page = document->Canvas()->grab().toImage();
-    CPresented canvas(document->Canvas());
+    CPresentedCanvas canvas(document->Canvas());
     QTest::mousePress(&window(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 11));
     ASSERT_TRUE(window().View().SizeSlider().Dragging());
     Drag(QPoint(150, 11));
