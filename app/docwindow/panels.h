@@ -18,6 +18,14 @@ public:
     virtual ~CBrushControlPanel() = default;
     // The size slider takes the current brush's size; the panel relays out and updates its caption.
     virtual void UpdateBrushSize() = 0;
+    // Another brush became current, or another tool: the stroke takes the tool's brush, and the
+    // sliders and the window's height follow it.
+    virtual void InitBrush() = 0;
+    virtual void UpdateView() = 0;
+    // The status bar spells out a row's value (0 size, 1 minimum width, 2 opacity); without a
+    // row, that of the last caption.
+    virtual void UpdateCaption(int row) = 0;
+    virtual void UpdateCaption() = 0;
 };
 
 class CColorPanel {

@@ -1,5 +1,5 @@
-// TMainForm: the tool windows of the tool bar, brush, colour and snap panels. The panels reach the
-// main window only as CPanelHost; the main window and its commands call them directly.
+// TMainForm: the tool windows of the tool bar, brush, brush size, colour and snap panels. The panels reach
+// the main window only as CPanelHost; the main window and its commands call them directly.
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_placement.h"
@@ -46,10 +46,12 @@ void TMainForm::CreateToolWindows() {
     m_toolWindows = std::make_unique<kiln::CToolPanelSet>(*this);
     kiln::CToolPanelSet& tools = *m_toolWindows;
     m_panels.FormBrush = &tools.Brush();
+    m_panels.FormBrushControl = &tools.BrushControl();
     m_panels.FormColor = &tools.Colour();
     m_panels.FormAlign = &tools.Align();
     m_panels.FormToolbar = &tools.Toolbar();
     m_toolConfigs.FormBrush = &tools.Brush();
+    m_toolConfigs.FormBrushControl = &tools.BrushControl();
     m_toolConfigs.FormAlign = &tools.Align();
     m_toolConfigs.FormColor = &tools.Colour();
     m_toolConfigs.FormToolbar = &tools.Toolbar();

@@ -262,10 +262,13 @@ void TFormBrush::SetCurrentBrush() {
     // A script may have changed since the list was read: its parameters are named again, their
     // values kept.
     if (brush && brush->type == kiln::BrushProgram) kiln::CBrushScript::SetParam(brush, false);
-    // The brush size window of a later step takes the brush here as well.
     kiln::InitBrush(control, *kiln::MangaTool());
     kiln::TPanels& panels = m_host.Panels();
-    if (panels.FormBrushControl) panels.FormBrushControl->UpdateBrushSize();
+    if (panels.FormBrushControl) {
+        panels.FormBrushControl->InitBrush();
+        panels.FormBrushControl->UpdateView();
+        panels.FormBrushControl->UpdateCaption(0);
+    }
     manager->Align()->InitMark();
     if (TMDIChild* child = m_host.ActiveChild()) child->UpdateView();
     if (panels.FormControl) panels.FormControl->EnableDisable();

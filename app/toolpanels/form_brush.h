@@ -61,6 +61,7 @@ public:
     // The chosen entry, null without one.
     kiln::CBrushInfo* CurrentBrush();
     std::vector<kiln::CBrushInfo>& Brushes() { return m_brushes; }
+    std::vector<double>& SizeList() { return m_sizes; }
     kiln::CMangaBrushListView& ListView() { return *m_listView; }
     std::filesystem::path BrushFile() const;
     // Settings folder + "brush_bitmap/": the tip pictures of picture brushes.

@@ -65,6 +65,11 @@ constexpr TPictureSize kPictures[] = {
     {"ImageGear18", 18, 18},
     {"ImageGear12", 12, 12},
     {"ImageGear10", 10, 10},
+    {"ImageBrushSize", 15, 15},
+    {"ImageBrushRate", 15, 15},
+    {"ImageBrushTrans", 15, 15},
+    {"ImageBrushUnchecked", 22, 15},
+    {"ImageBrushChecked", 22, 15},
 };
 
 constexpr std::array<const char*, kToolCount> kToolPictures = {

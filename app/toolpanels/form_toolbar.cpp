@@ -76,7 +76,11 @@ void TFormToolbar::SetActiveTool(int index, bool automatic) {
         panels.FormControl->UpdateView();
     }
     kiln::InitBrush(*manager->Control(), *kiln::MangaTool());
-    if (panels.FormBrushControl) panels.FormBrushControl->UpdateBrushSize();
+    if (panels.FormBrushControl) {
+        panels.FormBrushControl->InitBrush();
+        panels.FormBrushControl->UpdateView();
+        panels.FormBrushControl->UpdateCaption();
+    }
     UpdateView();
     UpdateCaption();
     if (!automatic) ManualTool.Copy(kiln::MangaTool());

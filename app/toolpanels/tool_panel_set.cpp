@@ -17,6 +17,11 @@ CToolPanelSet::CToolPanelSet(CPanelHost& host) : m_host(host) {
     m_toolbar->SetSnapView(m_align.get());
     m_brush = std::make_unique<TFormBrush>(host, m_pictures);
     m_brush->FormCreate();
+    m_brushSize = std::make_unique<TFormBrushSize>(host.MainWidget());
+    m_brushSize->SetSizes(&m_brush->SizeList());
+    m_brushSizeList = std::make_unique<TFormBrushSizeList>(host.MainWidget());
+    m_brushControl = std::make_unique<TFormBrushControl>(host, m_pictures, *m_brush, *m_brushSize);
+    m_brushControl->FormCreate();
 }
 
 CToolPanelSet::~CToolPanelSet() = default;
@@ -35,6 +40,7 @@ TFormTab& CToolPanelSet::Tab() {
 bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
     // In the order the panels hide; the panels of later steps join here.
     const TTabEntry entries[] = {{m_brush.get(), flags.TabBrush},
+                                 {m_brushControl.get(), flags.TabBrushControl},
                                  {m_colour.get(), flags.TabColor},
                                  {m_toolbar.get(), flags.TabToolbar},
                                  {m_align.get(), flags.TabAlign}};
@@ -48,6 +54,8 @@ bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
 void CToolPanelSet::InitWindowPos() {
     m_align->InitWindowPos();
     m_brush->InitWindowPos();
+    // Placed from the brush panel's new place.
+    m_brushControl->InitWindowPos();
     m_colour->InitWindowPos();
     m_toolbar->InitWindowPos();
 }

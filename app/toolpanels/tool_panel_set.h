@@ -5,6 +5,9 @@
 // settings tables and runs the handlers; the panels themselves know only CPanelHost.
 #include "app/toolpanels/form_align.h"
 #include "app/toolpanels/form_brush.h"
+#include "app/toolpanels/form_brush_control.h"
+#include "app/toolpanels/form_brush_size.h"
+#include "app/toolpanels/form_brush_size_list.h"
 #include "app/toolpanels/form_color.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/form_tab.h"
@@ -18,7 +21,8 @@ class CMainConfig;
 
 class CToolPanelSet {
 public:
-    // Makes and restores the windows: colour panel, tool bar, snap window, brush panel.
+    // Makes and restores the windows: colour panel, tool bar, snap window, brush panel, then the
+    // size picker, the size-list editor and the brush size window.
     explicit CToolPanelSet(CPanelHost& host);
     ~CToolPanelSet();
 
@@ -27,6 +31,9 @@ public:
 
     TFormToolbar& Toolbar() { return *m_toolbar; }
     TFormBrush& Brush() { return *m_brush; }
+    TFormBrushControl& BrushControl() { return *m_brushControl; }
+    TFormBrushSize& BrushSize() { return *m_brushSize; }
+    TFormBrushSizeList& BrushSizeList() { return *m_brushSizeList; }
     TFormColor& Colour() { return *m_colour; }
     TFormAlign& Align() { return *m_align; }
     TFormTab& Tab();
@@ -45,6 +52,10 @@ private:
     std::unique_ptr<TFormToolbar> m_toolbar;
     std::unique_ptr<TFormAlign> m_align;
     std::unique_ptr<TFormBrush> m_brush;
+    std::unique_ptr<TFormBrushSize> m_brushSize;
+    std::unique_ptr<TFormBrushSizeList> m_brushSizeList;
+    // After the picker and the brush panel it uses, so it goes before them.
+    std::unique_ptr<TFormBrushControl> m_brushControl;
     std::unique_ptr<TFormTab> m_tab;
 };
 

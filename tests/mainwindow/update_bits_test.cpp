@@ -30,6 +30,10 @@ struct CFakeBrush : CBrushPanel, CPanelLog {
 struct CFakeBrushControl : CBrushControlPanel, CPanelLog {
     using CPanelLog::CPanelLog;
     void UpdateBrushSize() override { Note("UpdateBrushSize"); }
+    void InitBrush() override { Note("InitBrush"); }
+    void UpdateView() override { Note("UpdateView"); }
+    void UpdateCaption(int) override { Note("UpdateCaption"); }
+    void UpdateCaption() override { Note("UpdateCaption"); }
 };
 struct CFakeColor : CColorPanel, CPanelLog {
     using CPanelLog::CPanelLog;

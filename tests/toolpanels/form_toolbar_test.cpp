@@ -19,6 +19,9 @@ struct CLoggedPanels : CBrushPanel, CSnapView, CToolControlPanel, CBrushControlP
     void UpdateSnapView() override { m_log.push_back("snap.UpdateSnapView"); }
     void EnableDisable() override { m_log.push_back("options.EnableDisable"); }
     void UpdateBrushSize() override { m_log.push_back("size.UpdateBrushSize"); }
+    void InitBrush() override { m_log.push_back("size.InitBrush"); }
+    void UpdateCaption(int row) override { m_log.push_back("size.UpdateCaption " + std::to_string(row)); }
+    void UpdateCaption() override { m_log.push_back("size.UpdateCaption"); }
     std::vector<std::string>& m_log;
 };
 
@@ -52,9 +55,10 @@ protected:
 TEST_F(ToolbarTest, AToolChoiceRefreshesThePanelsInOrder) {
     toolbar.SetActiveTool(4, false);
     EXPECT_TRUE(MangaTool()->IsFillRect());
-    EXPECT_EQ(host.log, (std::vector<std::string>{"EndFloating", "brush.ChangeMode", "snap.UpdateSnapView",
-                                                  "options.EnableDisable", "options.UpdateView",
-                                                  "size.UpdateBrushSize"}));
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"EndFloating", "brush.ChangeMode", "snap.UpdateSnapView",
+                                        "options.EnableDisable", "options.UpdateView", "size.InitBrush",
+                                        "options.UpdateView", "size.UpdateCaption"}));
     EXPECT_EQ(toolbar.ToolCaption(), L"Fill Rect");
     for (int index : {kToolCount, -1}) {
         host.log.clear();

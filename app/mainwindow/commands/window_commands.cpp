@@ -17,6 +17,13 @@ void CWindowCommands::Register(CCommandRegistry& registry) {
         return Shown(tools ? &tools->Brush() : nullptr);
     };
     registry.Add(std::move(brush));
+    TCommand control =
+        Command("ActionWindowBrushControl", this, &CWindowCommands::ActionWindowBrushControlExecute);
+    control.checked = [this] {
+        CToolPanelSet* tools = m_shell.ToolWindows();
+        return Shown(tools ? &tools->BrushControl() : nullptr);
+    };
+    registry.Add(std::move(control));
     TCommand colour = Command("ActionWindowColor", this, &CWindowCommands::ActionWindowColorExecute);
     colour.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
@@ -49,6 +56,11 @@ void CWindowCommands::TogglePanel(CTabPanel* panel) {
 void CWindowCommands::ActionWindowBrushExecute() {
     CToolPanelSet* tools = m_shell.ToolWindows();
     TogglePanel(tools ? &tools->Brush() : nullptr);
+}
+
+void CWindowCommands::ActionWindowBrushControlExecute() {
+    CToolPanelSet* tools = m_shell.ToolWindows();
+    TogglePanel(tools ? &tools->BrushControl() : nullptr);
 }
 
 void CWindowCommands::ActionWindowColorExecute() {

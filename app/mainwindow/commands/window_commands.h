@@ -1,5 +1,5 @@
 #pragma once
-// The Window menu's commands: the brush and colour windows shown or hidden (their entries ticked
+// The Window menu's commands: the brush, brush size and colour windows shown or hidden (their entries ticked
 // while shown), Tab hiding the tool windows and bringing them back (its entry says which it
 // does next), the Tab settings and the default places of every window, both only while the tool
 // windows show.
@@ -17,6 +17,7 @@ public:
     void Register(CCommandRegistry& registry);
 
     void ActionWindowBrushExecute();
+    void ActionWindowBrushControlExecute();
     void ActionWindowColorExecute();
     void ActionWindowTabExecute();
     void ActionWindowTabSettingsExecute();
