@@ -3,6 +3,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/toolpanels/brush_panel_rules.h"
+#include "app/toolpanels/builtin_brushes.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/init_brush.h"
 #include "app/toolpanels/panel_pixels.h"
@@ -148,8 +149,13 @@ void TFormBrush::FormCreate() {
     kiln::CBrushScript::SetLang(ScriptLanguage());
     int active = 0;
     const std::filesystem::path path = BrushFile();
-    if (!kiln::OpenBrush(path, m_brushes, m_listView->groups, &active))
+    if (!kiln::OpenBrush(path, m_brushes, m_listView->groups, &active)) {
         m_brushFileUnreadable = std::filesystem::exists(path, error);
+        // First start, every brush deleted, or a file we cannot use: the built-in set, its
+        // scripts written afresh, with its first brush chosen.
+        kiln::InitBrush(m_brushes, scripts);
+        active = 0;
+    }
     m_listView->SetActiveIndex(kiln::ClampActiveBrush(active, int(m_brushes.size())));
     FormResize();
 }

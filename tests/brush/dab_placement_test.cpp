@@ -2,6 +2,7 @@
 #include "core/brush/brush_info.h"
 #include "core/brush/dab_placement.h"
 #include "core/brush/manga_brush.h"
+#include "core/image/dab_box.h"
 
 #include <gtest/gtest.h>
 

@@ -74,7 +74,8 @@ TEST_F(BrushPanelTest, AnEmptyListDrawsWithTheBuiltInBrushAndDeletesTheFile) {
 TEST_F(BrushPanelTest, AnUnreadableBrushFileIsKeptBeforeTheExitWrite) {
     { std::ofstream(BrushFile()) << "<Root><Brushes><Brush damaged"; }
     auto panel = MakePanel();
-    EXPECT_TRUE(panel->Brushes().empty());
+    // The built-in set stands in for the brushes the file could not give.
+    EXPECT_EQ(panel->Brushes().size(), 19u);
     panel->SaveBrushFile();
     std::filesystem::path kept = BrushFile();
     kept += ".bak";

@@ -54,8 +54,9 @@ PY
   ) || fail "$name: $verdict"
 }
 
-# The new page's zoom (a third): the 10 px pen is a little over 3 screen pixels wide.
-strokes_end_at_release $((cx - 150)) $((cx + 90)) $((cy - 120)) third 1 || return 1
+# The new page's zoom (a third): the first brush of the built-in set, "Pen" (15 px), is 5 screen
+# pixels wide.
+strokes_end_at_release $((cx - 150)) $((cx + 90)) $((cy - 120)) third 2 || return 1
 # 100 %: a screen pixel is a page pixel. The strokes so far are taken back first, or they would
 # lie magnified under the next ones.
 for _ in 1 2 3 4; do
@@ -67,5 +68,5 @@ for _ in 1 2 3; do
   sleep 0.4
 done
 read -r ax ay aw ah <<<"$E2E_CANVAS"
-strokes_end_at_release $((ax + 60)) $((ax + 360)) $((ay + 60)) full 5 || return 1
+strokes_end_at_release $((ax + 60)) $((ax + 360)) $((ay + 60)) full 7 || return 1
 e2e_quit_unsaved
