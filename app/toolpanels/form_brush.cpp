@@ -118,6 +118,10 @@ std::filesystem::path TFormBrush::BrushFile() const {
     return m_host.DocHost().SettingsFolder() / "brush.xml";
 }
 
+std::filesystem::path TFormBrush::BrushScriptFolder() const {
+    return m_host.DocHost().SettingsFolder() / "brush_script" / "";
+}
+
 std::filesystem::path TFormBrush::BitmapBrushFolder() const {
     return m_host.DocHost().SettingsFolder() / "brush_bitmap" / "";
 }
@@ -142,7 +146,7 @@ void TFormBrush::FormCreate() {
         kiln::ConfigGetBool(file, Folder(), "PatternPreview", m_patternPreview);
     }
     std::error_code error;
-    const std::filesystem::path scripts = m_host.DocHost().SettingsFolder() / "brush_script" / "";
+    const std::filesystem::path scripts = BrushScriptFolder();
     std::filesystem::create_directories(scripts, error);
     std::filesystem::create_directories(BitmapBrushFolder(), error);
     kiln::CBrushScript::SetRoot(kiln::PathText(scripts));

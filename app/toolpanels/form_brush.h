@@ -64,6 +64,8 @@ public:
     std::vector<double>& SizeList() { return m_sizes; }
     kiln::CMangaBrushListView& ListView() { return *m_listView; }
     std::filesystem::path BrushFile() const;
+    // Settings folder + "brush_script/": the brush scripts, named by file name alone.
+    std::filesystem::path BrushScriptFolder() const;
     // Settings folder + "brush_bitmap/": the tip pictures of picture brushes.
     std::filesystem::path BitmapBrushFolder() const;
     // Appends the brush of a single-brush file (".wqb") and makes it the chosen one; false, the

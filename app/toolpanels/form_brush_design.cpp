@@ -8,9 +8,9 @@
 #include "core/base/number_text.h"
 #include "core/base/path_text.h"
 #include "core/brush/brush_preview.h"
+#include "core/control/wait_cursor.h"
 #include "core/image/draw_line.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -64,14 +64,6 @@ QImage Wrap(const kiln::CImage32& image) {
 QString PercentLabel(const kiln::CMultiTrackBar& bar) {
     return QString::number(int(bar.Pos(0))) + QStringLiteral(" %");
 }
-
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -342,7 +334,7 @@ void TFormBrushDesign::showEvent(QShowEvent* event) {
 }
 
 void TFormBrushDesign::UpdatePreview() {
-    const CWaitCursor wait;
+    const kiln::CWaitCursor wait;
     kiln::CBrushInfo sample = m_work;
     // Larger sizes would only fill the box.
     if (sample.size > 100) sample.size = 100;

@@ -3,9 +3,12 @@
 // the main window's Tool, Window and Color menus do to them: Tab hiding, the Window toggles,
 // Window > Init and the colour operations. The main window registers each in its panel and
 // settings tables and runs the handlers; the panels themselves know only CPanelHost.
+#include "app/projects/form_name.h"
+#include "app/toolpanels/brush_dialogs.h"
 #include "app/toolpanels/form_align.h"
 #include "app/toolpanels/form_brush.h"
 #include "app/toolpanels/form_brush_control.h"
+#include "app/toolpanels/form_brush_design.h"
 #include "app/toolpanels/form_brush_size.h"
 #include "app/toolpanels/form_brush_size_list.h"
 #include "app/toolpanels/form_color.h"
@@ -22,7 +25,8 @@ class CMainConfig;
 class CToolPanelSet {
 public:
     // Makes and restores the windows: colour panel, tool bar, snap window, brush panel, then the
-    // size picker, the size-list editor and the brush size window.
+    // size picker, the size-list editor and the brush size window; the brush property and name
+    // dialogs the brush panel edits with.
     explicit CToolPanelSet(CPanelHost& host);
     ~CToolPanelSet();
 
@@ -34,6 +38,8 @@ public:
     TFormBrushControl& BrushControl() { return *m_brushControl; }
     TFormBrushSize& BrushSize() { return *m_brushSize; }
     TFormBrushSizeList& BrushSizeList() { return *m_brushSizeList; }
+    TFormBrushDesign& BrushDesign() { return *m_brushDesign; }
+    TFormName& Name() { return *m_name; }
     TFormColor& Colour() { return *m_colour; }
     TFormAlign& Align() { return *m_align; }
     TFormTab& Tab();
@@ -54,6 +60,9 @@ private:
     std::unique_ptr<TFormBrush> m_brush;
     std::unique_ptr<TFormBrushSize> m_brushSize;
     std::unique_ptr<TFormBrushSizeList> m_brushSizeList;
+    std::unique_ptr<TFormBrushDesign> m_brushDesign;
+    std::unique_ptr<TFormName> m_name;
+    std::unique_ptr<CBrushDialogs> m_brushDialogs;
     // After the picker and the brush panel it uses, so it goes before them.
     std::unique_ptr<TFormBrushControl> m_brushControl;
     std::unique_ptr<TFormTab> m_tab;
