@@ -386,6 +386,26 @@ e2e_write_tool_window_config() {
 XML
 }
 
+# Presses in the brush size window's top-left corner, which opens the size picker 200 pixels wide
+# and 10 left of it, and with the button held moves in small steps to ($2, $3) of the picker,
+# where a later "xdotool mouseup 1" picks that cell. $1 is the size window. Sets picker_x and
+# picker_y to the picker's screen place.
+e2e_hold_size_picker_at() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW step
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  picker_x=$((X - 210)) picker_y=$Y
+  xdotool mousemove --sync $((X + 10)) $((Y + 10))
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.5
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --sync $((X + 10 + (picker_x + $2 - X - 10) * step / 8)) \
+      $((Y + 10 + (picker_y + $3 - Y - 10) * step / 8))
+    sleep 0.02
+  done
+  sleep 0.3
+}
+
 # The value of the first element of that name in the settings file config.xml ("" without one).
 e2e_config_value() {
   python3 -c 'import sys, xml.etree.ElementTree as E

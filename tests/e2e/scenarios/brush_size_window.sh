@@ -46,17 +46,7 @@ sleep 0.5
 
 # The picker: 200 wide, 10 pixels left of the window, top-aligned; "100" is the 18th of the
 # sizes, row 3 and column 2 of its 40 x 50 cells.
-picker_x=$((control_x - 210)) picker_y=$control_y
-xdotool mousemove --sync $((control_x + 10)) $((control_y + 10))
-sleep 0.2
-xdotool mousedown 1
-sleep 0.5
-for step in 1 2 3 4 5 6 7 8; do
-  xdotool mousemove --sync $((control_x + 10 + (picker_x + 100 - control_x - 10) * step / 8)) \
-    $((control_y + 10 + (picker_y + 175 - control_y - 10) * step / 8))
-  sleep 0.02
-done
-sleep 0.3
+e2e_hold_size_picker_at "$control" 100 175
 held=$(e2e_shot picker_held)
 # The hovered cell is filled with the highlight colour, the others stay white.
 [ "$(e2e_py pixel "$held" $((picker_x + 84)) $((picker_y + 154)))" != ffffff ] ||
