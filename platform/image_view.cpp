@@ -40,4 +40,9 @@ void CImageViewWin32::DisplayDC(QPainter* painter, const NRECT* r) const {
     DisplayDC(painter, r->x, r->y, r->x, r->y, r->width, r->height);
 }
 
+QImage OpaqueImage(const CImage32& image) {
+    return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
+                  image.bytesPerLine, QImage::Format_RGB32);
+}
+
 } // namespace kiln

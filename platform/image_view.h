@@ -37,4 +37,8 @@ private:
     QImage m_image;
 };
 
+// Any 32-bit image as the screen shows it, opaque whatever the alpha bytes hold, without a copy:
+// valid while the image keeps its pixels. For tool windows that draw a surface of their own.
+QImage OpaqueImage(const CImage32& image);
+
 } // namespace kiln

@@ -8,6 +8,7 @@
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/view/manga_view.h"
+#include "platform/image_view.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -30,11 +31,6 @@ constexpr const char* kIconNames[12] = {
     "ImageAlignBrushOff",     "ImageAlignBrushPara",   "ImageAlignBrushXY",    "ImageAlignBrushFour",
     "ImageAlignBrushConcent", "ImageAlignBrushCircle", "ImageAlignBrushCurve", "ImageAlignBrush3D",
     "ImageAlignShapeOff",     "ImageAlignShapeGrid",   "ImageAlignShapeCm",    "ImageAlignShapeMm"};
-
-QImage Wrap(const kiln::CImage32& image) {
-    return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
-                  image.bytesPerLine, QImage::Format_RGB32);
-}
 
 kiln::CMangaAlign& Align() {
     return *kiln::AM()->Align();
@@ -160,8 +156,8 @@ void TFormAlign::BeginSetting() {
 void TFormAlign::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(kiln::AM()->System()->FormColor().Word()));
-    painter.drawImage(kOffBox.topLeft(), Wrap(m_off));
-    painter.drawImage(kStrip.topLeft(), Wrap(m_strip));
+    painter.drawImage(kOffBox.topLeft(), kiln::OpaqueImage(m_off));
+    painter.drawImage(kStrip.topLeft(), kiln::OpaqueImage(m_strip));
 }
 
 void TFormAlign::mousePressEvent(QMouseEvent* event) {

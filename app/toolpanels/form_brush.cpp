@@ -20,6 +20,7 @@
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
 #include "core/text/language_index.h"
+#include "platform/image_view.h"
 #include "platform/qt_paths.h"
 #include "platform/scroll_bar_adapter.h"
 
@@ -67,11 +68,6 @@ std::wstring LowerExtension(const std::filesystem::path& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](wchar_t c) { return wchar_t(std::towlower(c)); });
     return extension;
-}
-
-QImage Wrap(const kiln::CImage32& image) {
-    return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
-                  image.bytesPerLine, QImage::Format_RGB32);
 }
 
 } // namespace
@@ -244,8 +240,8 @@ void TFormBrush::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), panel);
     if (m_mode != kiln::kBrushModeBrushes) return;
     painter.translate(0, ClientTop());
-    painter.drawImage(0, m_listView->top, Wrap(m_listView->Surface()));
-    if (m_brushPreview) painter.drawImage(kPreviewX, kPreviewY, Wrap(m_listView->Preview()));
+    painter.drawImage(0, m_listView->top, kiln::OpaqueImage(m_listView->Surface()));
+    if (m_brushPreview) painter.drawImage(kPreviewX, kPreviewY, kiln::OpaqueImage(m_listView->Preview()));
 }
 
 QRect TFormBrush::PreviewRect() const {

@@ -19,6 +19,7 @@
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/view/manga_view.h"
+#include "platform/image_view.h"
 
 #include <QCursor>
 #include <QImage>
@@ -35,11 +36,6 @@ constexpr kiln::TBpp32 kViewGrey = kiln::Bpp32(0xFF808080);
 
 constexpr const char* kPictureNames[5] = {"ImageBrushSize", "ImageBrushRate", "ImageBrushTrans",
                                           "ImageBrushUnchecked", "ImageBrushChecked"};
-
-QImage Wrap(const kiln::CImage32& image) {
-    return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
-                  image.bytesPerLine, QImage::Format_RGB32);
-}
 
 kiln::TButtonType ButtonOf(Qt::MouseButton button) {
     if (button == Qt::MiddleButton) return kiln::ButtonMiddle;
@@ -152,7 +148,7 @@ void TFormBrushControl::Present(const kiln::TWindowPixels&, const kiln::NRECT&) 
 
 void TFormBrushControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, Wrap(m_view.Surface()));
+    painter.drawImage(0, 0, kiln::OpaqueImage(m_view.Surface()));
 }
 
 void TFormBrushControl::FormMouseDown(Qt::MouseButton button, int x, int y) {

@@ -10,6 +10,7 @@
 #include "core/brush/brush_preview.h"
 #include "core/control/wait_cursor.h"
 #include "core/image/draw_line.h"
+#include "platform/image_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,11 +54,6 @@ QCheckBox* PlaceCheckBox(QWidget* parent, const char* name, const QString& capti
     box->move(left, top);
     box->adjustSize();
     return box;
-}
-
-QImage Wrap(const kiln::CImage32& image) {
-    return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
-                  image.bytesPerLine, QImage::Format_RGB32);
 }
 
 // The slider's value as its label shows it.
@@ -386,10 +382,10 @@ void TFormBrushDesign::UpdateView() {
 void TFormBrushDesign::paintEvent(QPaintEvent* event) {
     CFixedDialog::paintEvent(event);
     QPainter painter(this);
-    painter.drawImage(PaintBoxPress.topLeft(), Wrap(m_pressImage));
-    painter.drawImage(PaintBoxMin.topLeft(), Wrap(MinTrackBar));
-    painter.drawImage(PaintBoxAlpha.topLeft(), Wrap(AlphaTrackBar));
-    painter.drawImage(PaintBoxPrev.topLeft(), Wrap(m_previewImage));
+    painter.drawImage(PaintBoxPress.topLeft(), kiln::OpaqueImage(m_pressImage));
+    painter.drawImage(PaintBoxMin.topLeft(), kiln::OpaqueImage(MinTrackBar));
+    painter.drawImage(PaintBoxAlpha.topLeft(), kiln::OpaqueImage(AlphaTrackBar));
+    painter.drawImage(PaintBoxPrev.topLeft(), kiln::OpaqueImage(m_previewImage));
 }
 
 void TFormBrushDesign::ApplyPressExponent(int x) {

@@ -1,20 +1,13 @@
 #include "app/toolpanels/form_brush_size.h"
 
+#include "platform/image_view.h"
+
 #include <QCursor>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
-
-namespace {
-
-QImage Wrap(const kiln::CImage32& image) {
-    return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
-                  image.bytesPerLine, QImage::Format_RGB32);
-}
-
-} // namespace
 
 TFormBrushSize::TFormBrushSize(QWidget* parent)
     : QWidget(parent,
@@ -63,7 +56,7 @@ void TFormBrushSize::Present(const kiln::TWindowPixels&, const kiln::NRECT&) {
 
 void TFormBrushSize::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, Wrap(m_view.Surface()));
+    painter.drawImage(0, 0, kiln::OpaqueImage(m_view.Surface()));
 }
 
 void TFormBrushSize::mousePressEvent(QMouseEvent*) {

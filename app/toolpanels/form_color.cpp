@@ -9,6 +9,7 @@
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_undo_apply.h"
+#include "platform/image_view.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -28,11 +29,6 @@ constexpr int kPickerRightMargin = 5;
 constexpr int kPickerBottomMargin = 4;
 // The labels end where the picker starts; their texts keep a little clear of it.
 constexpr int kLabelTextRoom = TFormColor::kPickerLeft - 8;
-
-QImage Wrap(const kiln::CImage32& image) {
-    return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
-                  image.bytesPerLine, QImage::Format_RGB32);
-}
 
 kiln::CMangaControl& Control() {
     return *kiln::AM()->Control();
@@ -228,9 +224,9 @@ bool TFormColor::eventFilter(QObject* watched, QEvent* event) {
 void TFormColor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(kiln::AM()->System()->FormColor().Word()));
-    painter.drawImage(PickerBox().topLeft(), Wrap(m_picker.Surface()));
-    painter.drawImage(kPaintBoxC.topLeft(), Wrap(m_swatches));
-    painter.drawImage(kPaintBoxT.topLeft(), Wrap(m_transparent));
+    painter.drawImage(PickerBox().topLeft(), kiln::OpaqueImage(m_picker.Surface()));
+    painter.drawImage(kPaintBoxC.topLeft(), kiln::OpaqueImage(m_swatches));
+    painter.drawImage(kPaintBoxT.topLeft(), kiln::OpaqueImage(m_transparent));
 }
 
 void TFormColor::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_select.h"
+#include "platform/image_view.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr int kHalfOpacity = 128;
-
-QImage Wrap(const kiln::CImage32& image) {
-    return QImage(reinterpret_cast<const uchar*>(image.PixelAddressNC(0, 0)), image.width, image.height,
-                  image.bytesPerLine, QImage::Format_RGB32);
-}
 
 } // namespace
 
@@ -150,7 +146,7 @@ void TFormToolbar::UpdateView() {
 
 void TFormToolbar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, Wrap(m_surface));
+    painter.drawImage(0, 0, kiln::OpaqueImage(m_surface));
 }
 
 void TFormToolbar::mousePressEvent(QMouseEvent* event) {
