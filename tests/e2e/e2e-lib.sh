@@ -406,6 +406,25 @@ e2e_hold_size_picker_at() {
   sleep 0.3
 }
 
+# Writes brush.xml with plain pens, each given as NAME:SIZE, the first one chosen.
+e2e_write_pens() {
+  local pen
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<Root>\n    <Brushes>\n'
+    for pen in "$@"; do
+      printf '        <Brush name="%s" R="%s" type="pen" group="-1" minR="1" control="1" alpha="1" pressWidth="false" pressTrans="false" iriNuki="false" />\n' \
+        "${pen%%:*}" "${pen#*:}"
+    done
+    printf '    </Brushes>\n    <Groups />\n    <Active index="0" />\n    <Version ver="1" />\n</Root>\n'
+  } >"$XDG_DATA_HOME/Tolvex++/brush.xml"
+}
+
+# Rows of the screenshot $1's column $2 whose pixels are darker than mid grey within y $3..$4.
+e2e_dark_rows() {
+  convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage -colorspace Gray -threshold 50% -negate \
+    -format '%[fx:round(mean*h)]' info:
+}
+
 # The value of the first element of that name in the settings file config.xml ("" without one).
 e2e_config_value() {
   python3 -c 'import sys, xml.etree.ElementTree as E

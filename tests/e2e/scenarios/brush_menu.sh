@@ -6,25 +6,7 @@ settings="$XDG_DATA_HOME/Tolvex++"
 # Japanese menus: the Brush menu's "複製(&C)" has an accelerator, its English "Duplicate" none.
 E2E_LANGUAGE=ja
 e2e_write_tool_window_config '<LangIndex type="num" value="1" />'
-brush='type="pen" group="-1" minR="1" control="1" alpha="1" pressWidth="false" pressTrans="false" iriNuki="false"'
-cat >"$settings/brush.xml" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<Root>
-    <Brushes>
-        <Brush name="Thin" R="4" $brush />
-        <Brush name="Thick" R="40" $brush />
-    </Brushes>
-    <Groups />
-    <Active index="0" />
-    <Version ver="1" />
-</Root>
-XML
-
-# Rows of a screen column whose pixels are darker than mid grey within y0..y1.
-dark_rows() {
-  convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage -colorspace Gray -threshold 50% -negate \
-    -format '%[fx:round(mean*h)]' info:
-}
+e2e_write_pens Thin:4 Thick:40
 
 e2e_start || return 1
 brushes=$(xdotool search --onlyvisible --name '^(Brush|ブラシ)$' | head -1)
@@ -40,7 +22,7 @@ sleep 0.5
 e2e_key bracketright
 sleep 0.3
 e2e_drag 150 300 450 300
-thick=$(dark_rows "$(e2e_shot next)" 300 250 350)
+thick=$(e2e_dark_rows "$(e2e_shot next)" 300 250 350)
 [ "$thick" -ge 36 ] && [ "$thick" -le 44 ] || fail "after ] the stroke is $thick px thick" || return 1
 
 # The panel's Brush menu is the first of its menu bar.
@@ -53,7 +35,7 @@ sleep 0.3
 e2e_key at
 sleep 0.3
 e2e_drag 150 450 450 450
-larger=$(dark_rows "$(e2e_shot larger)" 300 380 520)
+larger=$(e2e_dark_rows "$(e2e_shot larger)" 300 380 520)
 [ "$larger" -ge 46 ] && [ "$larger" -le 54 ] || fail "after @ the stroke is $larger px thick" || return 1
 
 e2e_quit_unsaved || return 1

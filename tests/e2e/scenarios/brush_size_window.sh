@@ -6,17 +6,7 @@ settings="$XDG_DATA_HOME/Tolvex++"
 # Japanese menus: View > "表示倍率(&Z)" reaches 100 % by its accelerator.
 E2E_LANGUAGE=ja
 e2e_write_tool_window_config '<LangIndex type="num" value="1" />'
-cat >"$settings/brush.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<Root>
-    <Brushes>
-        <Brush name="Pen" R="10" type="pen" group="-1" minR="1" control="1" alpha="1" pressWidth="false" pressTrans="false" iriNuki="false" />
-    </Brushes>
-    <Groups />
-    <Active index="0" />
-    <Version ver="1" />
-</Root>
-XML
+e2e_write_pens Pen:10
 {
   printf '<?xml version="1.0" encoding="UTF-8"?>\n<Root>\n    <Sizes>\n'
   for size in 1 2 3 4 5 6 7 8 9 10 12 15 20 30 40 50 70 100 150 200; do

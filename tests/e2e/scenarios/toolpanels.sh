@@ -7,26 +7,8 @@
 settings="$XDG_DATA_HOME/Tolvex++"
 # Japanese menus: View > "表示倍率(&Z)" has an accelerator, its English "Zoom" none.
 E2E_LANGUAGE=ja
-e2e_write_tool_window_config '<LangIndex type="num" value="1" />' 
-brush='type="pen" group="-1" minR="1" control="1" alpha="1" pressWidth="false" pressTrans="false" iriNuki="false"'
-cat >"$settings/brush.xml" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<Root>
-    <Brushes>
-        <Brush name="Thin" R="4" $brush />
-        <Brush name="Thick" R="40" $brush />
-    </Brushes>
-    <Groups />
-    <Active index="0" />
-    <Version ver="1" />
-</Root>
-XML
-
-# Rows of a screen column whose pixels are darker than mid grey within y0..y1.
-dark_rows() {
-  convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage -colorspace Gray -threshold 50% -negate \
-    -format '%[fx:round(mean*h)]' info:
-}
+e2e_write_tool_window_config '<LangIndex type="num" value="1" />'
+e2e_write_pens Thin:4 Thick:40
 
 # The colour of one screen pixel as "r,g,b".
 pixel() {
@@ -53,7 +35,7 @@ sleep 0.5
 
 e2e_drag 150 300 450 300
 shot=$(e2e_shot thin)
-thin=$(dark_rows "$shot" 300 250 350)
+thin=$(e2e_dark_rows "$shot" 300 250 350)
 [ "$thin" -ge 1 ] && [ "$thin" -le 6 ] || fail "the Thin stroke is $thin px thick" || return 1
 
 # The second row of the brush list (below the menu bar of 19 pixels and the 70-pixel preview,
@@ -62,7 +44,7 @@ e2e_click_in "$brushes" 60 120
 sleep 0.3
 e2e_drag 150 450 450 450
 shot=$(e2e_shot thick)
-thick=$(dark_rows "$shot" 300 400 500)
+thick=$(e2e_dark_rows "$shot" 300 400 500)
 [ "$thick" -ge 36 ] && [ "$thick" -le 44 ] || fail "the Thick stroke is $thick px thick" || return 1
 
 # The hex text's menu offers the clipboard's colour; Up from the top reaches its last entry, Set.
