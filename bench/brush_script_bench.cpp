@@ -6,9 +6,12 @@
 //   radius on the same path. p50/p99 ms per sample against the 4 ms of a 240 Hz pen, and the
 //   script's time over the pen's.
 // - OpenScriptBrushes: OpenBrush of a list of 200 script brushes (each reads its declarations,
-//   loading and running the script twelve times in a fresh sandboxed state), against 200 x 12
-//   bare loads and runs of the same script through the Lua C API (luaL_newstate, the same five
-//   libraries, luaL_loadbuffer, lua_pcall, lua_close).
+//   loading and running the script once in a fresh sandboxed state), against 200 bare loads and
+//   runs of the same script through the Lua C API (luaL_newstate, the same five libraries,
+//   luaL_loadbuffer, lua_pcall, lua_close).
+// - BuiltinScriptParams: SetParam with defaults on the ten built-in script brushes, as the
+//   brush panel makes its built-in set at a first start and whenever a script brush becomes the
+//   current brush, against one bare load and run of each script's text.
 #include "core/brush/brush_info.h"
 #include "core/brush/brush_list_file.h"
 #include "core/brush/brush_script.h"
@@ -16,6 +19,7 @@
 #include "core/brush/manga_brush.h"
 #include "core/engine/manga_density.h"
 #include "core/filters/raster_services.h"
+#include "peer_ratio.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -30,6 +34,7 @@ extern "C" {
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -48,7 +53,6 @@ constexpr int kSamples = 1000;
 constexpr double kPenIntervalMs = 1000.0 / 240.0;
 constexpr double kRadius = 10.0;
 constexpr int kListBrushes = 200;
-constexpr int kQueriesPerBrush = 12;
 
 constexpr const char* kScript = R"(-- One polygon per dab; parameter 1 picks coverage mode.
 function param1()
@@ -200,14 +204,48 @@ void BM_OpenScriptBrushes(benchmark::State& state) {
             state.SkipWithError("the list did not read back");
 
         const auto t1 = Clock::now();
-        for (int i = 0; i < kListBrushes * kQueriesPerBrush; ++i) BareLoadAndRun(text);
+        for (int i = 0; i < kListBrushes; ++i) BareLoadAndRun(text);
         bare += Ms(Clock::now() - t1);
     }
     const double n = double(state.iterations());
     state.counters["ms"] = ours / n;
     state.counters["bare_ms"] = bare / n;
     state.counters["time/bare"] = ours / bare;
-    state.counters["us/load"] = 1000.0 * ours / n / (kListBrushes * kQueriesPerBrush);
+    state.counters["us/brush"] = 1000.0 * ours / n / kListBrushes;
+}
+
+// The built-in scripts, read in the order of their file names.
+std::vector<std::pair<fs::path, std::string>> BuiltinScripts() {
+    std::vector<std::pair<fs::path, std::string>> scripts;
+    for (const auto& entry : fs::directory_iterator(TOLVEX_BRUSH_SCRIPTS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        scripts.emplace_back(entry.path(), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
+}
+
+void BM_BuiltinScriptParams(benchmark::State& state) {
+    const std::vector<std::pair<fs::path, std::string>> scripts = BuiltinScripts();
+    if (scripts.size() != 10) state.SkipWithError("the ten built-in scripts were not found");
+    CBrushScript::SetLang("en");
+    std::vector<CBrushInfo> brushes(scripts.size());
+    bench::OursAgainstPeer(
+        state,
+        [&] {
+            for (size_t i = 0; i < scripts.size(); ++i) {
+                brushes[i] = CBrushInfo();
+                brushes[i].SetProgram();
+                brushes[i].scriptFile = scripts[i].first.wstring();
+            }
+        },
+        [&] {
+            for (CBrushInfo& brush : brushes)
+                if (!CBrushScript::SetParam(&brush, true).empty()) state.SkipWithError("a script failed");
+        },
+        [&] {
+            for (const auto& script : scripts) BareLoadAndRun(script.second);
+        });
 }
 
 BENCHMARK(BM_ScriptStroke)
@@ -218,6 +256,7 @@ BENCHMARK(BM_ScriptStroke)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenScriptBrushes)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuiltinScriptParams)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kiln

@@ -5,6 +5,8 @@
 #include "core/brush/brush_stroke.h"
 #include "core/brush/manga_brush.h"
 
+#include <algorithm>
+
 namespace kiln {
 
 std::filesystem::path CBrushScript::ScriptPath(const std::wstring& scriptFile) {
@@ -18,26 +20,30 @@ std::string CBrushScript::SetParam(CBrushInfo* brush, bool withDefaults) {
     property.count = 0;
     CBrushStroke stroke;
     stroke.SetInfo(brush);
+    // One state, loaded once, answers every declaration. One that failed to load or was stopped
+    // (its error text says so) answers none.
     CMangaBrush query;
-    // Every query loads and runs the script anew; once it failed to load or was stopped (its
-    // error text says so), the next query would only fail the same way again.
-    auto failed = [&query] { return !query.ErrorText().empty(); };
-    for (int i = 0; i < CBrushProperty::kMax && !failed(); ++i) {
+    query.InitLua(&stroke);
+    // A declaration that reads the settings ("bs_param1") sees them as declared so far.
+    auto showValues = [&] { std::copy_n(property.values, CBrushProperty::kMax, query.Prog().progParam); };
+    for (int i = 0; i < CBrushProperty::kMax; ++i) {
         std::wstring name;
         int minimum = 0, maximum = 0, value = 0;
-        if (query.GetProgramParam(&stroke, i, name, &minimum, &maximum, &value)) {
+        if (query.ProgramParam(i, name, &minimum, &maximum, &value)) {
             property.names[i] = name;
             property.Init(i, minimum, maximum, withDefaults ? value : property.values[i]);
             ++property.count;
+            showValues();
         }
     }
     property.ForceValue();
+    showValues();
     brush->useBase = false;
     bool useBase = false;
-    if (!failed() && query.GetProgramMark(&stroke, &useBase)) brush->useBase = useBase;
+    if (query.ProgramMark(&useBase)) brush->useBase = useBase;
     if (withDefaults) {
         double size = 10.0, ratio = 0.0;
-        if (!failed()) query.GetProgramDefault(&stroke, &size, &ratio);
+        query.ProgramDefault(&size, &ratio);
         brush->size = brush->registeredSize = size;
         brush->minRatio = ratio;
     }

@@ -245,12 +245,19 @@ public:
     void FreeLua();
     // Loads the script and calls "main"(0, 0, 1) once; false, with ErrorText, when either fails.
     bool CheckProgram(CBrushStroke* stroke);
-    // The declaration "param<index + 1>": name, range clamped into 0..100 and default.
-    bool GetProgramParam(CBrushStroke* stroke, int index, std::wstring& name, int* min, int* max, int* def);
-    // "use_base"; false when the script has none or it fails.
-    bool GetProgramMark(CBrushStroke* stroke, bool* useBase);
+    // The declarations, asked of the script InitLua loaded; a brush load asks them all of one
+    // state. False when the script is not loaded, has no such function or it fails.
+    // "param<index + 1>": name, range clamped into 0..100 and default.
+    bool ProgramParam(int index, std::wstring& name, int* min, int* max, int* def);
+    // "use_base".
+    bool ProgramMark(bool* useBase);
     // "default_size": size clamped into 0.1..2000 and ratio into 0..1, written only when the
-    // call succeeds; always answers false.
+    // call succeeds.
+    bool ProgramDefault(double* size, double* ratio);
+    // Each of them alone, in a state of its own loaded for it and closed after; the last
+    // always answers false.
+    bool GetProgramParam(CBrushStroke* stroke, int index, std::wstring& name, int* min, int* max, int* def);
+    bool GetProgramMark(CBrushStroke* stroke, bool* useBase);
     bool GetProgramDefault(CBrushStroke* stroke, double* size, double* ratio);
     // The script dab: "main" at the dab's position and pressure.
     void DrawProgram(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);

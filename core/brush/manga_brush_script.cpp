@@ -243,50 +243,61 @@ bool CMangaBrush::CheckProgram(CBrushStroke* stroke) {
     return ok;
 }
 
-bool CMangaBrush::GetProgramParam(CBrushStroke* stroke, int index, std::wstring& name, int* min, int* max,
-                                  int* def) {
-    InitLua(stroke);
+bool CMangaBrush::ProgramParam(int index, std::wstring& name, int* min, int* max, int* def) {
     static const char* const kNames[] = {"param1", "param2", "param3", "param4", "param5",
                                          "param6", "param7", "param8", "param9", "param10"};
     TScriptCall call;
     call.function = index >= 1 && index <= 9 ? kNames[index] : kNames[0];
     call.resultCount = 4;
-    const bool ok = CallScript(call);
-    if (ok) {
-        name = utf8_to_unicode(call.text);
-        // Script numbers may be anything: TruncToInt saturates and takes NaN as 0.
-        int lo = TruncToInt(call.numbers[1]), hi = TruncToInt(call.numbers[2]);
-        if (hi < lo) std::swap(lo, hi);
-        *min = std::max(lo, 0);
-        *max = std::min(hi, 100);
-        *def = TruncToInt(call.numbers[3]);
-    }
+    if (!CallScript(call)) return false;
+    name = utf8_to_unicode(call.text);
+    // Script numbers may be anything: TruncToInt saturates and takes NaN as 0.
+    int lo = TruncToInt(call.numbers[1]), hi = TruncToInt(call.numbers[2]);
+    if (hi < lo) std::swap(lo, hi);
+    *min = std::max(lo, 0);
+    *max = std::min(hi, 100);
+    *def = TruncToInt(call.numbers[3]);
+    return true;
+}
+
+bool CMangaBrush::ProgramMark(bool* useBase) {
+    TScriptCall call;
+    call.function = "use_base";
+    call.resultCount = 1;
+    if (!CallScript(call)) return false;
+    *useBase = call.truth;
+    return true;
+}
+
+bool CMangaBrush::ProgramDefault(double* size, double* ratio) {
+    TScriptCall call;
+    call.function = "default_size";
+    call.resultCount = 2;
+    if (!CallScript(call)) return false;
+    // NaN takes the low end.
+    *size = !(call.numbers[0] >= kBrushMinSize) ? kBrushMinSize : std::min(call.numbers[0], kBrushMaxSize);
+    *ratio = !(call.numbers[1] >= 0.0) ? 0.0 : std::min(call.numbers[1], 1.0);
+    return true;
+}
+
+bool CMangaBrush::GetProgramParam(CBrushStroke* stroke, int index, std::wstring& name, int* min, int* max,
+                                  int* def) {
+    InitLua(stroke);
+    const bool ok = ProgramParam(index, name, min, max, def);
     FreeLua();
     return ok;
 }
 
 bool CMangaBrush::GetProgramMark(CBrushStroke* stroke, bool* useBase) {
     InitLua(stroke);
-    TScriptCall call;
-    call.function = "use_base";
-    call.resultCount = 1;
-    const bool ok = CallScript(call);
-    if (ok) *useBase = call.truth;
+    const bool ok = ProgramMark(useBase);
     FreeLua();
     return ok;
 }
 
 bool CMangaBrush::GetProgramDefault(CBrushStroke* stroke, double* size, double* ratio) {
     InitLua(stroke);
-    TScriptCall call;
-    call.function = "default_size";
-    call.resultCount = 2;
-    if (CallScript(call)) {
-        // NaN takes the low end.
-        *size =
-            !(call.numbers[0] >= kBrushMinSize) ? kBrushMinSize : std::min(call.numbers[0], kBrushMaxSize);
-        *ratio = !(call.numbers[1] >= 0.0) ? 0.0 : std::min(call.numbers[1], 1.0);
-    }
+    ProgramDefault(size, ratio);
     FreeLua();
     return false;
 }

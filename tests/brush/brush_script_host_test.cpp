@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <cwchar>
 
 namespace kiln {
 namespace {
@@ -173,6 +175,40 @@ TEST(BrushScriptHost, RunawayLastAndDeclarationsStopWithAText) {
     // Nothing more is asked of it: param2 would have answered.
     EXPECT_EQ(brush.property.count, 0);
     EXPECT_EQ(brush.size, 10.0);
+    CBrushScript::SetRoot(L"");
+}
+
+// The declarations before a failing one are kept, each seeing those before it. A Lua error
+// skips just that one, without a text; a stop ends the asking, with its text.
+TEST(BrushScriptHost, DeclarationsBeforeAFailingOneAreKept) {
+    struct Case {
+        const wchar_t* script;
+        const char* error; // what the text starts with
+        bool useBase;
+        double size, minRatio;
+    } const cases[] = {
+        {L"failing_param3.bs", "", true, 25.0, 0.5},
+        {L"endless_param3.bs", "endless_param3.bs:11: script stopped", false, 10.0, 0.0},
+    };
+    CBrushScript::SetRoot(FixtureScripts());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.script, c.script + wcslen(c.script)));
+        CBrushInfo brush;
+        brush.SetProgram();
+        brush.scriptFile = c.script;
+        const std::string text = CBrushScript::SetParam(&brush, true);
+        EXPECT_EQ(text.substr(0, std::strlen(c.error)), c.error);
+        EXPECT_EQ(text.empty(), !*c.error) << text;
+        const CBrushProperty& p = brush.property;
+        ASSERT_EQ(p.count, 2);
+        EXPECT_EQ(p.names[0], L"first");
+        EXPECT_EQ(p.values[0], 40);
+        EXPECT_EQ(p.names[1], L"second");
+        EXPECT_EQ(p.values[1], 41);
+        EXPECT_EQ(brush.useBase, c.useBase);
+        EXPECT_EQ(brush.size, c.size);
+        EXPECT_EQ(brush.minRatio, c.minRatio);
+    }
     CBrushScript::SetRoot(L"");
 }
 
