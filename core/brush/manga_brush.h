@@ -254,11 +254,6 @@ public:
     // "default_size": size clamped into 0.1..2000 and ratio into 0..1, written only when the
     // call succeeds.
     bool ProgramDefault(double* size, double* ratio);
-    // Each of them alone, in a state of its own loaded for it and closed after; the last
-    // always answers false.
-    bool GetProgramParam(CBrushStroke* stroke, int index, std::wstring& name, int* min, int* max, int* def);
-    bool GetProgramMark(CBrushStroke* stroke, bool* useBase);
-    bool GetProgramDefault(CBrushStroke* stroke, double* size, double* ratio);
     // The script dab: "main" at the dab's position and pressure.
     void DrawProgram(CMangaBrushParam* p, int index, double interval, double t, bool& drawn);
     // Stroke end: "last" at the given point, then in coverage mode the blend of what it drew.

@@ -280,26 +280,4 @@ bool CMangaBrush::ProgramDefault(double* size, double* ratio) {
     return true;
 }
 
-bool CMangaBrush::GetProgramParam(CBrushStroke* stroke, int index, std::wstring& name, int* min, int* max,
-                                  int* def) {
-    InitLua(stroke);
-    const bool ok = ProgramParam(index, name, min, max, def);
-    FreeLua();
-    return ok;
-}
-
-bool CMangaBrush::GetProgramMark(CBrushStroke* stroke, bool* useBase) {
-    InitLua(stroke);
-    const bool ok = ProgramMark(useBase);
-    FreeLua();
-    return ok;
-}
-
-bool CMangaBrush::GetProgramDefault(CBrushStroke* stroke, double* size, double* ratio) {
-    InitLua(stroke);
-    ProgramDefault(size, ratio);
-    FreeLua();
-    return false;
-}
-
 } // namespace kiln
