@@ -1,6 +1,7 @@
 #pragma once
-// The Snap menu's commands. None exists yet: its entries stay disabled and its keys go where they
-// would go without them, until the commands come as rows of this class.
+// The Snap menu's commands. Of them only the page's saved rulers exist yet: Save... keeps the
+// current brush ruler under a name with the page, and the entries under it bring one back. The
+// ruler modes' entries stay disabled until their commands come as rows of this class.
 namespace kiln {
 
 class CCommandRegistry;
@@ -9,10 +10,19 @@ class CCommandShell;
 class CSnapCommands {
 public:
     explicit CSnapCommands(CCommandShell& shell) : m_shell(shell) {}
-    void Register(CCommandRegistry& /*registry*/) {}
+    void Register(CCommandRegistry& registry);
+
+    // Asks a name and puts the current brush ruler first in the active page's list; the page is
+    // not marked as changed (the list goes with its next save).
+    void SaveSnap();
+    // The page's ruler at the index becomes the current brush ruler and the first of the list.
+    void LoadSnap(int index);
 
 private:
-    [[maybe_unused]] CCommandShell& m_shell;
+    // A brush ruler is placed and of a kind a page keeps, on an active page.
+    bool Savable() const;
+
+    CCommandShell& m_shell;
 };
 
 } // namespace kiln
