@@ -12,18 +12,8 @@
 namespace kiln {
 namespace {
 
-class MainFormBrushControlTest : public MainFormFixture {
+class MainFormBrushControlTest : public MainFormWithPanelsFixture {
 protected:
-    MainFormBrushControlTest() {
-        MangaTool()->SetBrushNormal();
-        AM()->Control()->InitColor();
-        EXPECT_TRUE(form.FormCreate());
-        ShowActive();
-    }
-    ~MainFormBrushControlTest() override {
-        CMangaControl& control = *AM()->Control();
-        control.stroke.SetInfo(control.brushNormal);
-    }
     QAction* Entry() { return form.findChild<QAction*>(QStringLiteral("WindowBrushControlItem")); }
     // The Window menu opens: its entries take their ticks.
     void OpenWindowMenu() {

@@ -9,7 +9,10 @@
 #include "base/test_files.h"
 #include "core/base/key_state.h"
 #include "core/base/system_services.h"
+#include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
+#include "core/control/manga_tool.h"
+#include "core/control/marlet_manager.h"
 #include "fake_doc_window.h"
 #include "platform/qt_test_app.h"
 
@@ -58,6 +61,24 @@ protected:
     CallLog log;
     std::vector<CFakeDocWindow*> windows;
     int made = 0;
+};
+
+// The main window made whole, tool windows and all, and shown; the drawing state, which is the
+// program's, starts and ends with the brush in black.
+class MainFormWithPanelsFixture : public MainFormFixture {
+protected:
+    MainFormWithPanelsFixture() {
+        MangaTool()->SetBrushNormal();
+        AM()->Control()->InitColor();
+        EXPECT_TRUE(form.FormCreate());
+        ShowActive();
+    }
+    ~MainFormWithPanelsFixture() override {
+        MangaTool()->SetBrushNormal();
+        CMangaControl& control = *AM()->Control();
+        control.InitColor();
+        control.stroke.SetInfo(control.brushNormal);
+    }
 };
 
 } // namespace kiln

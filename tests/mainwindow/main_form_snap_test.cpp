@@ -18,19 +18,10 @@
 namespace kiln {
 namespace {
 
-class MainFormSnapTest : public MainFormFixture {
+class MainFormSnapTest : public MainFormWithPanelsFixture {
 protected:
-    MainFormSnapTest() {
-        MangaTool()->SetBrushNormal();
-        AM()->Control()->InitColor();
-        EXPECT_TRUE(form.FormCreate());
-        ShowActive();
-    }
-    ~MainFormSnapTest() override {
-        AM()->Align()->SetBrush(AlignBrushNone);
-        CMangaControl& control = *AM()->Control();
-        control.stroke.SetInfo(control.brushNormal);
-    }
+    // The ruler state is the program's: the next test starts without a brush ruler.
+    ~MainFormSnapTest() override { AM()->Align()->SetBrush(AlignBrushNone); }
     QAction* Entry(const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
     void OpenSnapMenu() { emit Entry("SnapItem")->menu()->aboutToShow(); }
     // Save... with the name dialog answered: OK with the name, or Cancel without one.

@@ -13,21 +13,8 @@
 namespace kiln {
 namespace {
 
-class MainFormToolsTest : public MainFormFixture {
+class MainFormToolsTest : public MainFormWithPanelsFixture {
 protected:
-    MainFormToolsTest() {
-        MangaTool()->SetBrushNormal();
-        AM()->Control()->InitColor();
-        EXPECT_TRUE(form.FormCreate());
-        ShowActive();
-    }
-    ~MainFormToolsTest() override {
-        // The drawing state is the program's: the next test starts with the brush in black.
-        MangaTool()->SetBrushNormal();
-        CMangaControl& control = *AM()->Control();
-        control.InitColor();
-        control.stroke.SetInfo(control.brushNormal);
-    }
     void Trigger(const char* name) {
         QAction* action = form.findChild<QAction*>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
