@@ -143,6 +143,32 @@ TEST_F(DropsTest, EachPictureBecomesALayerOfItsDepth) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
+// TIFFs made by ImageMagick, at each depth the reader takes; the extension's case does not count.
+TEST_F(DropsTest, TiffsBecomeLayersOfTheirDepth) {
+    struct Case {
+        std::string file;
+        std::string options;
+        TLayerType type;
+        std::string label;
+    };
+    const std::vector<Case> cases = {
+        {"grey.TIF", "xc:gray25 -type Grayscale -depth 8", Layer8bpp, "Add 8bpp Image"},
+        {"rgb.tiff", "xc:red -type TrueColor -depth 8", Layer32bpp, "Add 32bpp Image"},
+        {"bilevel.tif", "xc:black -type Bilevel", Layer1bpp, "Add 1bpp Image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = folder / c.file;
+        test::RunCommand("convert -size 4x4 " + c.options + " -compress none '" + file.string() + "'");
+        const int layers = Page().LayerCount();
+        Drop({file});
+        ASSERT_EQ(Page().LayerCount(), layers + 1);
+        EXPECT_EQ(Page().ActiveLayer()->type, c.type);
+        EXPECT_EQ(NextUndoLabel(*window), c.label);
+    }
+    EXPECT_TRUE(messages.texts.empty());
+}
+
 TEST_F(DropsTest, ThreeFilesAreThreeStepsInDropOrder) {
     const std::vector<std::filesystem::path> files = {
         WritePicture(folder / "a.bmp", Mono()),
