@@ -7,6 +7,7 @@
 
 namespace kiln {
 
+class CDocWindow;
 class CInputRouter;
 class CMainConfig;
 class CSaveOptionDialogs;
@@ -35,6 +36,11 @@ public:
     // Commit or drop a floating layer move of the active document window.
     virtual void EndFloatingLayerMove() = 0;
     virtual void CancelFloatingLayerMove() = 0;
+    // Ends an anchor drag, a floating layer move and a transform of the active document window;
+    // false when the transform stays open.
+    virtual bool EndFloating() = 0;
+    // The active document window, or null.
+    virtual CDocWindow* AC() const = 0;
 
     virtual CMainConfig& Config() = 0;
     virtual TDocPlacementArea PlacementArea() const = 0;

@@ -89,6 +89,9 @@ public:
     // Save as, its dialog starting in folder.
     virtual bool SaveProjectFolder(const std::wstring& folder) = 0;
     virtual bool ProjectManaged() = 0;
+    // The picture file at path becomes a new layer of the page at the picture's depth, with one
+    // undo record; false, nothing changed, when the file holds no picture the program reads.
+    virtual bool AddImage(const std::wstring& path) = 0;
 };
 
 } // namespace kiln

@@ -47,6 +47,8 @@ TMDIChild::TMDIChild(kiln::CDocHost& host, QWidget* parent)
     : QWidget(parent), m_host(host), m_save(*this, host) {
     setObjectName(QStringLiteral("MDIChild"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The canvas and the other controls leave drops to the window.
+    setAcceptDrops(true);
     BuildControls();
 }
 

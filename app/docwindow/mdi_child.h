@@ -5,7 +5,8 @@
 // and the dispatcher and the update bits they answer to the main window, keeps its caption and
 // status panels, lays the view out, zooms and fits it, and saves and closes the page. Its code is
 // split by concern: lifetime and page (mdi_child.cpp), input (mdi_child_input.cpp), view control
-// and caption (mdi_child_view.cpp), saving and closing (mdi_child_save.cpp).
+// and caption (mdi_child_view.cpp), saving and closing (mdi_child_save.cpp), dropped files
+// (mdi_child_drops.cpp).
 #include "app/docwindow/doc_caption.h"
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_input_rules.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CStatusPanels;
 class QCheckBox;
@@ -179,6 +181,12 @@ public:
                            const std::wstring& path) override;
     bool FormCloseQuery() override;
 
+    // Dropped files ----------------------------------------------------------------------------------
+    // The files become layers of the active document window, in order, once floating work has
+    // ended (when it cannot, nothing is imported); one message names the files that added none.
+    void WMDROPFILES(const std::vector<std::wstring>& paths);
+    bool AddImage(const std::wstring& path) override;
+
     // The transform panels and the controls whose keys and wheel turns go to the canvas.
     QWidget* PanelTransform = nullptr;
     QWidget* PanelMesh = nullptr;
@@ -194,6 +202,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

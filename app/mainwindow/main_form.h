@@ -65,7 +65,7 @@ public:
     kiln::TToolWindowConfigs& ToolWindowConfigs() { return m_toolConfigs; }
 
     // The active document window, or null; ACI only once it has its first view.
-    kiln::CDocWindow* AC() const { return m_workspace.ActiveDocWindow(); }
+    kiln::CDocWindow* AC() const override { return m_workspace.ActiveDocWindow(); }
     kiln::CDocWindow* ACI() const;
     // After a menu command: the document forgets held keys and relays out; panels refresh.
     void AfterSelectMenu();

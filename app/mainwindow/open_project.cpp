@@ -268,8 +268,7 @@ bool COpenRoad::OpenPngFile(const std::wstring& path, bool remember) {
         }
         CImageTile32 image32;
         CImageTile8 image8;
-        // Grey pictures are ink density; grey with transparent pixels keeps them in colour.
-        const bool grey = decoder.bitsPerPixel == 8 && decoder.colorType != 3 && !decoder.transparency;
+        const bool grey = PngReadsAsDensity(decoder);
         if (grey ? !DecodePng8(&decoder, &image8, progress) : !DecodePng32(&decoder, &image32, progress))
             return false;
         page = grey ? PageOf(nullptr, &image8, nullptr, 600) : PageOf(&image32, nullptr, nullptr, 600);

@@ -80,4 +80,10 @@ bool DecodePng32(CPngDecoder* decoder, CImageTile32* img, TProgressCallback call
 bool DecodePng8(CPngDecoder* decoder, CImage8* img, TProgressCallback callback);
 bool DecodePng8(CPngDecoder* decoder, CImageTile8* img, TProgressCallback callback);
 
+// Whether an open file is read as ink density: grey without a palette. Grey with transparent
+// pixels keeps them in colour.
+inline bool PngReadsAsDensity(const CPngDecoder& decoder) {
+    return decoder.bitsPerPixel == 8 && decoder.colorType != 3 && !decoder.transparency;
+}
+
 } // namespace kiln

@@ -7,6 +7,7 @@
 #include "app/docwindow/save_option_dialogs.h"
 #include "app/settings/main_config.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     void SetHintStatus(const std::wstring& text) override { hint = text; }
     void EndFloatingLayerMove() override {}
     void CancelFloatingLayerMove() override {}
+    bool EndFloating() override {
+        ++endFloatingCalls;
+        return !endFloating || endFloating();
+    }
+    CDocWindow* AC() const override { return active; }
     CMainConfig& Config() override { return config; }
     TDocPlacementArea PlacementArea() const override { return area; }
     int DocumentWindowCount() const override { return windows; }
@@ -56,6 +62,10 @@ public:
     std::filesystem::path autoSaveFolder;
     std::set<std::string> heldIds;
     std::vector<int> updates;
+    CDocWindow* active = nullptr;
+    // Answers EndFloating; without it floating work always ends.
+    std::function<bool()> endFloating;
+    int endFloatingCalls = 0;
     std::wstring info;
     std::wstring hint;
 };

@@ -97,6 +97,10 @@ public:
         return saves;
     }
     bool ProjectManaged() override { return false; }
+    bool AddImage(const std::wstring&) override {
+        Note("AddImage");
+        return true;
+    }
 
     bool ready = false;
     std::string autoSaveId;
