@@ -7,6 +7,7 @@
 
 namespace kiln {
 
+class CDebugLog;
 class CDocWindow;
 class CInputRouter;
 class CMainConfig;
@@ -41,6 +42,8 @@ public:
     virtual bool EndFloating() = 0;
     // The active document window, or null.
     virtual CDocWindow* AC() const = 0;
+    // The developer's log of timings; what is written while it is hidden goes nowhere.
+    virtual CDebugLog& DebugLog() = 0;
 
     virtual CMainConfig& Config() = 0;
     virtual TDocPlacementArea PlacementArea() const = 0;

@@ -61,10 +61,6 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::PushDebugLog(const std::wstring& line) {
-    if (m_debugLog) m_debugLog(line);
-}
-
 kiln::CDocWindow* TMainForm::ACI() const {
     kiln::CDocWindow* document = AC();
     return document && document->Ready() ? document : nullptr;

@@ -2,6 +2,7 @@
 // The main window, the frame of the program: the workspace of document windows, the status bar,
 // the timers and what document windows ask of it (CDocHost). It owns the settings, the pen reader,
 // the open road, the commands and the dialogs. Update bits come back to FormUpdate.
+#include "app/docwindow/debug_log.h"
 #include "app/docwindow/doc_window.h"
 #include "app/docwindow/input_router.h"
 #include "app/docwindow/tool_window_config.h"
@@ -44,8 +45,9 @@ public:
     bool FormCreate();
     bool InputReady() const { return m_inputReady; }
     void SetInputReady() { m_inputReady = true; }
-    void SetDebugLog(std::function<void(const std::wstring&)> log) { m_debugLog = std::move(log); }
-    void PushDebugLog(const std::wstring& line);
+    // The debug log shows and takes its lines into log.
+    void SetDebugLog(kiln::CDebugLog::TSink log) { m_debugLog.Show(std::move(log)); }
+    void PushDebugLog(const std::wstring& line) const { m_debugLog.PushString(line); }
 
     // Its own settings ("MainWindow") and the shortcut file, read at start and written at close.
     void LoadConfig();
@@ -66,6 +68,7 @@ public:
 
     // The active document window, or null; ACI only once it has its first view.
     kiln::CDocWindow* AC() const override { return m_workspace.ActiveDocWindow(); }
+    kiln::CDebugLog& DebugLog() override { return m_debugLog; }
     kiln::CDocWindow* ACI() const;
     // After a menu command: the document forgets held keys and relays out; panels refresh.
     void AfterSelectMenu();
@@ -136,7 +139,7 @@ private:
     kiln::TPanels m_panels;
     kiln::CInputRouter m_input{*this, m_panels};
     kiln::TToolWindowConfigs m_toolConfigs;
-    std::function<void(const std::wstring&)> m_debugLog;
+    kiln::CDebugLog m_debugLog;
     kiln::CTolvexShortcut m_shortcut;
     kiln::CLockInfo m_lock;
     kiln::COpenRoad m_openRoad{m_workspace, *this, m_fontList, m_lock};

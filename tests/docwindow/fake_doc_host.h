@@ -1,6 +1,7 @@
 #pragma once
 // A main window for document-window tests: it records what the document window tells it and
 // answers from fields the test sets.
+#include "app/docwindow/debug_log.h"
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/input_router.h"
 #include "app/docwindow/panels.h"
@@ -33,6 +34,7 @@ public:
         return !endFloating || endFloating();
     }
     CDocWindow* AC() const override { return active; }
+    CDebugLog& DebugLog() override { return debugLog; }
     CMainConfig& Config() override { return config; }
     TDocPlacementArea PlacementArea() const override { return area; }
     int DocumentWindowCount() const override { return windows; }
@@ -52,6 +54,7 @@ public:
     CSaveOptionDialogs& SaveOptionDialogs() override { return defaultOptions; }
 
     CMainConfig config;
+    CDebugLog debugLog;
     std::filesystem::path settingsFolder;
     CDefaultOptionDialogs defaultOptions;
     TPanels panels;
