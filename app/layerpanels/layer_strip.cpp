@@ -49,6 +49,14 @@ QCheckBox* PlaceCheckBox(QWidget* parent, const char* name, const QString& text,
                          bool tabStop) {
     auto* box = Named(new QCheckBox(text, parent), name);
     box->setGeometry(place);
+    // The boxes stand side by side at fixed places: the caption steps down in size until it
+    // fits its box under this desktop's font.
+    QFont font = box->font();
+    for (int pixels = 12; pixels >= 9; --pixels) {
+        font.setPixelSize(pixels);
+        box->setFont(font);
+        if (box->sizeHint().width() <= place.width()) break;
+    }
     if (!tabStop) box->setFocusPolicy(Qt::ClickFocus);
     return box;
 }

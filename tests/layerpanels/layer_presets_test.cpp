@@ -53,6 +53,23 @@ TEST_F(LayerPresetsTest, MenuItemsAreLabelledPerSlotAndOnlyDefinedOnesAct) {
     EXPECT_EQ(host.updates, std::vector<int>{0xAA0});
 }
 
+TEST_F(LayerPresetsTest, TheAddButtonsPopupOpensLabelledOnlyWithADocument) {
+    QMenu popup;
+    presets.BuildMenu(&popup, "Custom");
+    presets.Presets()[1].name = L"Mask";
+    presets.SpeedButtonAddCustomClick(&popup);
+    EXPECT_FALSE(popup.isVisible());
+    OpenDocument();
+    presets.SpeedButtonAddCustomClick(&popup);
+    EXPECT_TRUE(popup.isVisible());
+    QAction* mask = Item(popup, "Custom1Item");
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->text(), "&2 Mask");
+    EXPECT_TRUE(mask->isEnabled());
+    EXPECT_FALSE(Item(popup, "Custom0Item")->isEnabled());
+    popup.hide();
+}
+
 TEST_F(LayerPresetsTest, AFullStackAddsNothingButStillRefreshes) {
     OpenDocument();
     int index = -1;
