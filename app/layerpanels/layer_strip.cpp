@@ -25,14 +25,21 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace kiln {
 
 void SetBlendCombo(QComboBox* box, const CMangaLayer* layer) {
-    const bool folder = layer && layer->type == LayerFolder;
-    box->clear();
-    for (const std::wstring& text : BlendListTexts(folder)) box->addItem(QString::fromStdWString(text));
-    box->setCurrentIndex(layer ? LayerMode2Index(layer->type, layer->prop.mode) : -1);
+    const std::vector<std::wstring> texts = BlendListTexts(layer && layer->type == LayerFolder);
+    // Filled again only when the list differs, so that a refresh leaves an open list alone.
+    bool same = box->count() == int(texts.size());
+    for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i).toStdWString() == texts[size_t(i)];
+    if (!same) {
+        box->clear();
+        for (const std::wstring& text : texts) box->addItem(QString::fromStdWString(text));
+    }
+    const int index = layer ? LayerMode2Index(layer->type, layer->prop.mode) : -1;
+    if (box->currentIndex() != index) box->setCurrentIndex(index);
 }
 
 } // namespace kiln
@@ -124,7 +131,10 @@ CLayerStrip::CLayerStrip(QWidget* panel, kiln::CDocHost& host, const kiln::TPane
     for (QWidget* control : m_hooked) control->installEventFilter(this);
 }
 
-CLayerStrip::~CLayerStrip() = default;
+CLayerStrip::~CLayerStrip() {
+    // The paint box shows the slider, which goes with the strip.
+    delete PaintBoxAlpha;
+}
 
 TMDIChild* CLayerStrip::Child() const {
     return dynamic_cast<TMDIChild*>(m_host.AC());

@@ -5,6 +5,7 @@
 
 #include "layerpanels/layer_panel_fixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -77,6 +78,21 @@ TEST_F(LayerStripTest, TheControlsFollowTheActiveLayer) {
     Page().layers.set_selected(0, true);
     strip.UpdateControl();
     EXPECT_FALSE(strip.ComboBoxBlend->isEnabled());
+}
+
+// The watch timer refreshes the panel between messages, also while the list is open.
+TEST_F(LayerStripTest, ARefreshLeavesTheOpenBlendListWhereThePointerIs) {
+    OpenDocument();
+    strip.UpdateControl();
+    QComboBox& box = *strip.ComboBoxBlend;
+    box.showPopup();
+    ASSERT_TRUE(box.view()->isVisible());
+    // The artist's pointer rests on Add/Emission.
+    box.view()->setCurrentIndex(box.model()->index(2, 0));
+    strip.UpdateControl();
+    EXPECT_TRUE(box.view()->isVisible());
+    EXPECT_EQ(box.view()->currentIndex().row(), 2);
+    box.hidePopup();
 }
 
 TEST_F(LayerStripTest, PickingTheSameModeAgainStillRecordsIt) {
