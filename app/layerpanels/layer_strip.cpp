@@ -231,7 +231,7 @@ void CLayerStrip::PaintBoxAlphaMouseMove(int x, int y) {
 
 void CLayerStrip::PaintBoxAlphaMouseUp(int x, int y) {
     TMDIChild* child = Child();
-    if (m_slider.Dragging() && child) {
+    if (m_slider.Dragging() && child && child->PageRef().ActiveLayer()) {
         kiln::CWaitCursor wait;
         kiln::EventLayerAlpha(&child->Dispatcher(), uint8_t(int(m_slider.Pos(0))));
         child->UpdateViewDirty();

@@ -98,6 +98,7 @@ TEST_F(LayerStripTest, ARefreshLeavesTheOpenBlendListWhereThePointerIs) {
 TEST_F(LayerStripTest, PickingTheSameModeAgainStillRecordsIt) {
     OpenDocument();
     strip.UpdateControl();
+    Page().edited = false;
     const uint64_t before = History().m_revision;
     emit strip.ComboBoxBlend->activated(0);
     EXPECT_EQ(History().m_revision, before + 1);
@@ -169,6 +170,7 @@ TEST_F(LayerStripTest, OnAPageWithoutLayersNothingIsRecorded) {
     OpenDocument();
     while (Page().LayerCount() > 0) Page().RemoveLayer(0);
     strip.UpdateControl();
+    Page().edited = false;
     const uint64_t before = History().m_revision;
     emit strip.ComboBoxBlend->activated(0);
     QTest::mousePress(strip.PaintBoxAlpha, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
@@ -180,6 +182,7 @@ TEST_F(LayerStripTest, OnAPageWithoutLayersNothingIsRecorded) {
     strip.Fore2Layer(-1);
     strip.OnLayer2Fore();
     EXPECT_EQ(History().m_revision, before);
+    EXPECT_FALSE(Page().edited);
     EXPECT_EQ(Page().LayerCount(), 0);
 }
 
