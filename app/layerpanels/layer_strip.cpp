@@ -1,0 +1,310 @@
+#include "app/layerpanels/layer_strip.h"
+
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/input_router.h"
+#include "app/docwindow/mdi_child.h"
+#include "app/docwindow/panels.h"
+#include "app/layerpanels/layer_blend_list.h"
+#include "app/layerpanels/layer_strip_commands.h"
+#include "app/widgets/named.h"
+#include "core/commands/layer_property_commands.h"
+#include "core/control/manga_control.h"
+#include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo_apply.h"
+#include "platform/image_view.h"
+#include "platform/virtual_keys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace kiln {
+
+void SetBlendCombo(QComboBox* box, const CMangaLayer* layer) {
+    const std::vector<std::wstring> texts = BlendListTexts(layer && layer->type == LayerFolder);
+    // Filled again only when the list differs, so that a refresh leaves an open list alone.
+    bool same = box->count() == int(texts.size());
+    for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i).toStdWString() == texts[size_t(i)];
+    if (!same) {
+        box->clear();
+        for (const std::wstring& text : texts) box->addItem(QString::fromStdWString(text));
+    }
+    const int index = layer ? LayerMode2Index(layer->type, layer->prop.mode) : -1;
+    if (box->currentIndex() != index) box->setCurrentIndex(index);
+}
+
+} // namespace kiln
+
+namespace {
+
+QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* label = Named(new QLabel(text, parent), name);
+    label->move(x, y);
+    return label;
+}
+
+QCheckBox* PlaceCheckBox(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                         bool tabStop) {
+    auto* box = Named(new QCheckBox(text, parent), name);
+    box->setGeometry(place);
+    // The boxes stand side by side at fixed places: the caption steps down in size until it
+    // fits its box under this desktop's font.
+    QFont font = box->font();
+    for (int pixels = 12; pixels >= 9; --pixels) {
+        font.setPixelSize(pixels);
+        box->setFont(font);
+        if (box->sizeHint().width() <= place.width()) break;
+    }
+    if (!tabStop) box->setFocusPolicy(Qt::ClickFocus);
+    return box;
+}
+
+// The bits the main window refreshes after a layer's colour or clipping changed.
+constexpr int kColourBits = kiln::muLayerView | kiln::muNaviResize | kiln::muCanvasResize;
+constexpr int kClippingBits = kiln::muLayerView | kiln::muNaviResize | kiln::muCanvasView;
+
+} // namespace
+
+TPaintBoxAlpha::TPaintBoxAlpha(QWidget* parent, kiln::CMultiTrackBar& bar) : QWidget(parent), m_bar(bar) {
+    setObjectName(QStringLiteral("PaintBoxAlpha"));
+}
+
+void TPaintBoxAlpha::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, kiln::OpaqueImage(m_bar));
+}
+
+void TPaintBoxAlpha::mousePressEvent(QMouseEvent* event) {
+    if (OnMouseDown) OnMouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TPaintBoxAlpha::mouseMoveEvent(QMouseEvent* event) {
+    if (OnMouseMove) OnMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TPaintBoxAlpha::mouseReleaseEvent(QMouseEvent* event) {
+    if (OnMouseUp) OnMouseUp(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+CLayerStrip::CLayerStrip(QWidget* panel, kiln::CDocHost& host, const kiln::TPanels* panels)
+    : QObject(panel), LabelMode(PlaceLabel(panel, "LabelMode", QStringLiteral("ブレンド"), 8, 10)),
+      ComboBoxBlend(Named(new QComboBox(panel), "ComboBoxBlend")),
+      LabelAlpha(PlaceLabel(panel, "LabelAlpha", QStringLiteral("不透明度"), 8, 32)),
+      PaintBoxAlpha(new TPaintBoxAlpha(panel, m_slider)),
+      LabelAlphaValue(PlaceLabel(panel, "LabelAlphaValue", QStringLiteral("100%"), 174, 32)),
+      CheckBoxProtect(
+          PlaceCheckBox(panel, "CheckBoxProtect", QStringLiteral("透明度保護"), QRect(8, 51, 74, 17), false)),
+      CheckBoxClipping(PlaceCheckBox(panel, "CheckBoxClipping", QStringLiteral("クリッピング"),
+                                     QRect(85, 51, 74, 17), true)),
+      CheckBoxLock(
+          PlaceCheckBox(panel, "CheckBoxLock", QStringLiteral("ロック"), QRect(160, 51, 48, 17), false)),
+      m_panel(panel), m_host(host), m_panels(panels) {
+    ComboBoxBlend->setGeometry(68, 6, 100, ComboBoxBlend->sizeHint().height());
+    ComboBoxBlend->setMaxVisibleItems(20);
+    ComboBoxBlend->setFocusPolicy(Qt::ClickFocus);
+    ComboBoxBlend->setAttribute(Qt::WA_InputMethodEnabled, false);
+    PaintBoxAlpha->setGeometry(68, 28, 100, 17);
+    m_slider.InitPos(0, 0, PaintBoxAlpha->width(), PaintBoxAlpha->height());
+    m_slider.InitRange(0, 255, 255);
+    m_slider.AddPos(255);
+    m_slider.UpdateView();
+
+    connect(ComboBoxBlend, &QComboBox::activated, this, &CLayerStrip::ComboBoxBlendSelect);
+    PaintBoxAlpha->OnMouseDown = [this](int x, int y) { PaintBoxAlphaMouseDown(x, y); };
+    PaintBoxAlpha->OnMouseMove = [this](int x, int y) { PaintBoxAlphaMouseMove(x, y); };
+    PaintBoxAlpha->OnMouseUp = [this](int x, int y) { PaintBoxAlphaMouseUp(x, y); };
+    // The boxes act on the click alone: UpdateControl checking them starts nothing.
+    connect(CheckBoxProtect, &QCheckBox::clicked, this, &CLayerStrip::OnProtectAlpha);
+    connect(CheckBoxClipping, &QCheckBox::clicked, this, &CLayerStrip::OnClipping);
+    connect(CheckBoxLock, &QCheckBox::clicked, this, &CLayerStrip::OnLock);
+
+    m_hooked = {ComboBoxBlend, CheckBoxProtect, CheckBoxLock, CheckBoxClipping};
+    for (QWidget* control : m_hooked) control->installEventFilter(this);
+}
+
+CLayerStrip::~CLayerStrip() {
+    // The paint box shows the slider, which goes with the strip.
+    delete PaintBoxAlpha;
+}
+
+TMDIChild* CLayerStrip::Child() const {
+    return dynamic_cast<TMDIChild*>(m_host.AC());
+}
+
+bool CLayerStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (std::find(m_hooked.begin(), m_hooked.end(), watched) == m_hooked.end()) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        TMDIChild* child = Child();
+        const uint16_t code = kiln::VirtualKeyFromQt(key->key(), key->modifiers());
+        if (!child || !code) return true;
+        if (event->type() == QEvent::KeyPress) m_host.Input().OnWheneverKeydown(child, code);
+        // X11 repeats a held key as release and press pairs; the key is still down.
+        else if (!key->isAutoRepeat())
+            m_host.Input().OnWheneverKeyup(child, code);
+        return true;
+    }
+    case QEvent::Wheel:
+        if (QWidget* window = m_panel->window(); window != m_panel)
+            QCoreApplication::sendEvent(window, event);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CLayerStrip::UpdateControl() {
+    TMDIChild* child = Child();
+    if (!child) {
+        ComboBoxBlend->clear();
+        ComboBoxBlend->setEnabled(false);
+        m_slider.SetPos(0, 255);
+        LabelAlphaValue->hide();
+        LabelAlphaValue->setText(QStringLiteral("255"));
+        for (QCheckBox* box : {CheckBoxProtect, CheckBoxClipping, CheckBoxLock}) {
+            box->setEnabled(false);
+            box->setChecked(false);
+        }
+        UpdateView();
+        return;
+    }
+    const kiln::CMangaEngine& page = child->PageRef();
+    const kiln::CMangaLayer* layer = page.ActiveLayer();
+    const bool one = page.layers.selected_count() == 1;
+    if (ComboBoxBlend->isEnabled() != one) ComboBoxBlend->setEnabled(one);
+    kiln::SetBlendCombo(ComboBoxBlend, layer);
+    m_blendFolder = layer && layer->type == kiln::LayerFolder;
+    const int alpha = layer ? layer->prop.alpha : 255;
+    m_slider.SetPos(0, alpha);
+    LabelAlphaValue->setText(QString::fromStdString(kiln::Per(alpha)));
+    LabelAlphaValue->adjustSize();
+    LabelAlphaValue->show();
+    CheckBoxLock->setEnabled(true);
+    CheckBoxLock->setChecked(layer && layer->prop.locked);
+    CheckBoxClipping->setEnabled(page.CanClippingLayer(page.ActiveIndex()));
+    CheckBoxClipping->setChecked(layer && layer->prop.clipping);
+    const bool colour = layer && layer->type == kiln::Layer32bpp;
+    CheckBoxProtect->setEnabled(colour);
+    CheckBoxProtect->setChecked(colour && layer->prop.protectAlpha);
+    UpdateView();
+}
+
+void CLayerStrip::UpdateView() {
+    m_slider.UpdateView();
+    PaintBoxAlpha->update();
+}
+
+void CLayerStrip::ComboBoxBlendSelect(int index) {
+    TMDIChild* child = Child();
+    if (!child) return;
+    kiln::CWaitCursor wait;
+    if (!kiln::SetLayerBlend(child->PageRef(), child->History(), index, m_blendFolder)) return;
+    child->UpdateViewDirty();
+    UpdateNavi();
+    UpdateLayerList();
+}
+
+void CLayerStrip::PaintBoxAlphaMouseDown(int x, int y) {
+    if (!Child()) return;
+    m_slider.OnMouseDown(x, y);
+    PaintBoxAlphaMouseMove(x, y);
+}
+
+void CLayerStrip::PaintBoxAlphaMouseMove(int x, int y) {
+    m_slider.OnMouseMove(x, y);
+    if (!m_slider.Dragging()) return;
+    UpdateView();
+    LabelAlphaValue->setText(QString::fromStdString(kiln::Per(int(m_slider.Pos(0)))));
+    LabelAlphaValue->adjustSize();
+}
+
+void CLayerStrip::PaintBoxAlphaMouseUp(int x, int y) {
+    TMDIChild* child = Child();
+    if (m_slider.Dragging() && child && child->PageRef().ActiveLayer()) {
+        kiln::CWaitCursor wait;
+        kiln::EventLayerAlpha(&child->Dispatcher(), uint8_t(int(m_slider.Pos(0))));
+        child->UpdateViewDirty();
+        child->PageRef().Edit();
+        UpdateLayerList();
+        UpdateNavi();
+        UpdateUndo();
+    }
+    m_slider.OnMouseUp(x, y);
+    UpdateView();
+}
+
+void CLayerStrip::OnProtectAlpha() {
+    if (TMDIChild* child = Child()) {
+        kiln::EventLayerProtectAlpha(&child->Dispatcher());
+        AfterFlag();
+    }
+}
+
+void CLayerStrip::OnLock() {
+    if (TMDIChild* child = Child()) {
+        kiln::EventLayerLocked(&child->Dispatcher());
+        AfterFlag();
+    }
+}
+
+void CLayerStrip::OnClipping() {
+    if (TMDIChild* child = Child()) {
+        kiln::EventLayerClipping(&child->Dispatcher());
+        m_host.FormUpdate(kClippingBits);
+        UpdateUndo();
+    }
+}
+
+void CLayerStrip::AfterFlag() {
+    UpdateControl();
+    UpdateLayerList();
+    UpdateUndo();
+}
+
+void CLayerStrip::OnFore2Layer() {
+    if (TMDIChild* child = Child()) Fore2Layer(child->PageRef().ActiveIndex());
+}
+
+void CLayerStrip::OnLayer2Fore() {
+    if (TMDIChild* child = Child()) Layer2Fore(child->PageRef().ActiveIndex());
+}
+
+void CLayerStrip::Fore2Layer(int layer) {
+    TMDIChild* child = Child();
+    if (!child ||
+        !kiln::SetLayerColor(child->PageRef(), child->History(), layer, kiln::AM()->Control()->Color()))
+        return;
+    m_host.FormUpdate(kColourBits);
+    UpdateUndo();
+}
+
+void CLayerStrip::Layer2Fore(int layer) {
+    TMDIChild* child = Child();
+    kiln::TBpp32 colour{};
+    if (!child || !kiln::LayerColor(child->PageRef(), layer, &colour)) return;
+    kiln::AM()->Control()->SetColor(colour);
+    if (m_panels && m_panels->FormColor) m_panels->FormColor->OnSpoit();
+}
+
+void CLayerStrip::UpdateLayerList() {
+    if (m_panels && m_panels->FormLayer) m_panels->FormLayer->UpdateView();
+}
+
+void CLayerStrip::UpdateNavi() {
+    if (m_panels && m_panels->FormNavi) m_panels->FormNavi->FormResize();
+}
+
+void CLayerStrip::UpdateUndo() {
+    if (m_panels && m_panels->FormUndo) m_panels->FormUndo->UpdateControl();
+}
