@@ -64,15 +64,16 @@ void Apply(QAction* action, const kiln::TMenuState& state) {
 }
 
 // The entries of an opening menu, its submenus' too, as the registry and then the menu's state
-// have them now. A submenu with no entry shown and enabled is disabled: Qt opens nothing for an
-// empty one.
+// have them now. A submenu with no entry shown and enabled, separators aside, is disabled: Qt
+// opens nothing for an empty one.
 void Refresh(QMenu* menu, const kiln::CCommandRegistry& commands, const kiln::TMenuState& state) {
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu()) {
             Refresh(sub, commands, state);
             const QList<QAction*> entries = sub->actions();
-            action->setEnabled(std::ranges::any_of(
-                entries, [](const QAction* a) { return a->isVisible() && a->isEnabled(); }));
+            action->setEnabled(std::ranges::any_of(entries, [](const QAction* a) {
+                return !a->isSeparator() && a->isVisible() && a->isEnabled();
+            }));
             Apply(action, state);
             continue;
         }

@@ -94,6 +94,10 @@ TEST(MainMenuBuilderStateTest, TheStateOnlyNarrowsWhatTheRegistryAllows) {
     state["FileSaveItem"].visible = false;
     emit file->aboutToShow();
     EXPECT_FALSE(save->isVisible());
+
+    // A submenu of entries without commands opens nothing, though a separator stands among them.
+    emit bar.findChild<QAction*>("EditItem")->menu()->aboutToShow();
+    EXPECT_FALSE(bar.findChild<QAction*>("EditRotateItem")->isEnabled());
 }
 
 // The state captions the entry from the messages.
