@@ -2,6 +2,7 @@
 // The document window as the main window's commands, update bits and open road reach it: each
 // call acts on the window's own page, view, undo history or input dispatcher. The document window
 // widget implements it; the main window finds it behind the MDI area's active sub-window.
+#include "app/docwindow/doc_menu_facts.h"
 #include "app/docwindow/doc_page_window.h"
 #include "core/engine/layer_types.h"
 #include "core/image/pixel_types.h"
@@ -92,6 +93,9 @@ public:
     // The picture file at path becomes a new layer of the page at the picture's depth, with one
     // undo record; false, nothing changed, when the file holds no picture the program reads.
     virtual bool AddImage(const std::wstring& path) = 0;
+
+    // What the main window's menus read of the window when one opens.
+    virtual TDocMenuFacts MenuFacts() const = 0;
 };
 
 } // namespace kiln

@@ -187,6 +187,9 @@ public:
     void WMDROPFILES(const std::vector<std::wstring>& paths);
     bool AddImage(const std::wstring& path) override;
 
+    // Menus ------------------------------------------------------------------------------------
+    kiln::TDocMenuFacts MenuFacts() const override;
+
     // The transform panels and the controls whose keys and wheel turns go to the canvas.
     QWidget* PanelTransform = nullptr;
     QWidget* PanelMesh = nullptr;

@@ -97,8 +97,12 @@ bool CMainDialogs::OpenProjectWindow(const std::wstring& path) {
     return true;
 }
 
+bool CMainDialogs::ProjectWindowShown() const {
+    return m_formProject && m_formProject->isVisible();
+}
+
 bool CMainDialogs::ProjectPageIncluded(const std::wstring& path) const {
-    return m_formProject && m_formProject->isVisible() && m_formProject->Project().PageIncluded(path);
+    return ProjectWindowShown() && m_formProject->Project().PageIncluded(path);
 }
 
 void CMainDialogs::UpdateProjectThumb(const std::wstring& path) {

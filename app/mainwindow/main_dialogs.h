@@ -29,6 +29,8 @@ public:
     // The project window, and a ".wqms" opened into it; false, told to the user, when the file
     // cannot be read or the user declines to drop missing pages.
     TFormProject& FormProject();
+    // The project window is made and shown.
+    bool ProjectWindowShown() const;
     bool OpenProjectWindow(const std::wstring& path);
     // The project window shows, and one of its pages is stored at path; its thumbnail reloads.
     bool ProjectPageIncluded(const std::wstring& path) const;

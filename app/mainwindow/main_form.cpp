@@ -7,6 +7,7 @@
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_menu_builder.h"
+#include "app/mainwindow/main_menu_opening.h"
 #include "app/mainwindow/main_ticks.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/tool_panel_set.h"
@@ -42,7 +43,8 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     m_openRoad.SetDialogParent(this);
     m_dialogs = std::make_unique<kiln::CMainDialogs>(*this);
     m_commands = std::make_unique<kiln::CMainCommands>(*this);
-    BuildMainMenu(menuBar(), m_commands->Registry());
+    BuildMainMenu(menuBar(), m_commands->Registry(),
+                  [this](std::string_view menu) { return kiln::MenuOpening(*this, menu); });
     // Keys released while a menu had the keyboard never reach the document.
     for (QAction* top : menuBar()->actions()) {
         connect(top->menu(), &QMenu::aboutToHide, this, [this] {

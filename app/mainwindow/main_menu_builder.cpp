@@ -49,19 +49,39 @@ void Bind(QAction* action, const kiln::TMainMenuEntry& entry, const kiln::CComma
     });
 }
 
-// The entries of an opening menu, its submenus' too, as the registry has them now. A submenu with
-// no entry shown and enabled is disabled: Qt opens nothing for an empty one.
-void Refresh(QMenu* menu, const kiln::CCommandRegistry& commands) {
+// What the menu's state sets of an entry, after the registry: it may disable, never enable.
+void Apply(QAction* action, const kiln::TMenuState& state) {
+    const auto found = state.find(action->objectName().toStdString());
+    if (found == state.end()) return;
+    const kiln::TItemState& item = found->second;
+    if (item.visible) action->setVisible(*item.visible);
+    if (item.enabled && !*item.enabled) action->setEnabled(false);
+    if (item.checked) {
+        action->setCheckable(true);
+        action->setChecked(*item.checked);
+    }
+    if (item.caption) SetCaption(action, QString::fromStdWString(*item.caption));
+}
+
+// The entries of an opening menu, its submenus' too, as the registry and then the menu's state
+// have them now. A submenu with no entry shown and enabled, separators aside, is disabled: Qt
+// opens nothing for an empty one.
+void Refresh(QMenu* menu, const kiln::CCommandRegistry& commands, const kiln::TMenuState& state) {
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu()) {
-            Refresh(sub, commands);
+            Refresh(sub, commands, state);
             const QList<QAction*> entries = sub->actions();
-            action->setEnabled(std::ranges::any_of(
-                entries, [](const QAction* a) { return a->isVisible() && a->isEnabled(); }));
+            action->setEnabled(std::ranges::any_of(entries, [](const QAction* a) {
+                return !a->isSeparator() && a->isVisible() && a->isEnabled();
+            }));
+            Apply(action, state);
             continue;
         }
         const std::string id = CommandOf(action).toStdString();
-        if (id.empty()) continue;
+        if (id.empty()) {
+            Apply(action, state);
+            continue;
+        }
         const int argument = action->property(kMenuArgumentProperty).toInt();
         if (const std::optional<std::wstring> entry = commands.EntryCaption(id, argument)) {
             action->setVisible(!entry->empty());
@@ -74,12 +94,13 @@ void Refresh(QMenu* menu, const kiln::CCommandRegistry& commands) {
         }
         if (const std::optional<std::wstring> caption = commands.Caption(id))
             SetCaption(action, QString::fromStdWString(*caption));
+        Apply(action, state);
     }
 }
 
 } // namespace
 
-void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands) {
+void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands, TMenuOpening opening) {
     const auto table = kiln::MainMenuTable();
     // The open menu of each level: [0] a menu of the bar, [1] a submenu of it.
     std::array<QMenu*, 2> open{};
@@ -90,9 +111,12 @@ void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands) {
         if (submenu) {
             QMenu* menu = parent ? parent->addMenu(Caption(entry)) : bar->addMenu(Caption(entry));
             menu->menuAction()->setObjectName(QLatin1String(entry.name));
-            if (!parent)
-                QObject::connect(menu, &QMenu::aboutToShow, menu,
-                                 [menu, &commands] { Refresh(menu, commands); });
+            if (!parent) {
+                const std::string name = entry.name;
+                QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &commands, opening, name] {
+                    Refresh(menu, commands, opening ? opening(name) : kiln::TMenuState());
+                });
+            }
             open[entry.level] = menu;
         } else if (kiln::IsSeparator(entry)) {
             QAction* separator = parent->addSeparator();
@@ -110,9 +134,7 @@ void TranslateMainMenu(QMenuBar* bar) {
     const int language = kiln::SLocale();
     for (const kiln::TMainMenuEntry& entry : kiln::MainMenuTable()) {
         if (!entry.name || kiln::IsSeparator(entry)) continue;
-        const wchar_t* caption = language == kiln::kLanguageEnglish   ? entry.caption.en
-                                 : language == kiln::kLanguageChinese ? entry.caption.zh
-                                                                      : entry.caption.ja;
+        const wchar_t* caption = kiln::CaptionIn(entry, language);
         if (!caption) continue;
         if (auto* action = bar->findChild<QAction*>(QLatin1String(entry.name)))
             SetCaption(action, QString::fromWCharArray(caption));

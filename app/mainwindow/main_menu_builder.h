@@ -5,12 +5,18 @@
 // command is not registered yet is disabled, and the entries that code captions at run time
 // (recent lists, window list, saved rulers) start hidden with their named separator. Whenever a
 // menu of the bar opens, its entries take their enabled state, check mark and caption from the
-// registry.
+// registry, and then from the menu's state, which may disable, check, show, hide and caption
+// them: an entry is enabled only when both its command and the state allow it.
 //
 // Beside the menus, one key action per bindable command carries its key for the whole
 // application, so a key works while a tool window has the focus and a disabled entry never
 // silences it; an action whose command is not registered yet stays disabled, and its key goes
 // where it would go without it.
+#include "app/mainwindow/menu_state.h"
+
+#include <functional>
+#include <string_view>
+
 class QMenuBar;
 class QWidget;
 
@@ -18,12 +24,15 @@ namespace kiln {
 class CCommandRegistry;
 }
 
+// The state of a menu of the bar, by its name, asked as it opens.
+using TMenuOpening = std::function<kiln::TMenuState(std::string_view menu)>;
+
 // The property of an entry's action that holds its command's id.
 inline constexpr char kMenuCommandProperty[] = "command";
 // And the argument it runs the command with.
 inline constexpr char kMenuArgumentProperty[] = "commandArgument";
 
-void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands);
+void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands, TMenuOpening opening);
 // Gives every entry the caption of the interface language chosen at start (entries the table
 // keeps in every language, and those code captions, stay); the key column stays.
 void TranslateMainMenu(QMenuBar* bar);

@@ -388,4 +388,10 @@ std::span<const TMainMenuEntry> MainMenuTable() {
     return kMainMenu;
 }
 
+std::wstring EntryText(const std::wstring& text) {
+    std::wstring shown;
+    for (const wchar_t c : text) shown += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);
+    return shown;
+}
+
 } // namespace kiln

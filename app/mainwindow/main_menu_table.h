@@ -5,8 +5,10 @@
 // Chinese ones are put on by name when the interface speaks another language. An entry followed
 // by deeper entries is a submenu.
 #include "app/i18n/message_table.h"
+#include "core/text/language_index.h"
 
 #include <span>
+#include <string>
 
 namespace kiln {
 
@@ -34,5 +36,16 @@ std::span<const TMainMenuEntry> MainMenuTable();
 inline bool IsSeparator(const TMainMenuEntry& entry) {
     return entry.caption.ja == nullptr;
 }
+
+// The entry's caption in an interface language (kLanguageJapanese ...); null where the entry has
+// none of its own in that language and keeps the Japanese one.
+inline const wchar_t* CaptionIn(const TMainMenuEntry& entry, int language) {
+    return language == kLanguageEnglish   ? entry.caption.en
+           : language == kLanguageChinese ? entry.caption.zh
+                                          : entry.caption.ja;
+}
+
+// A path or title as an entry shows it: its ampersands are shown, not taken as the entry's key.
+std::wstring EntryText(const std::wstring& text);
 
 } // namespace kiln

@@ -101,6 +101,7 @@ public:
         Note("AddImage");
         return true;
     }
+    TDocMenuFacts MenuFacts() const override { return menuFacts; }
 
     bool ready = false;
     std::string autoSaveId;
@@ -116,6 +117,7 @@ public:
     std::unique_ptr<CMangaEngine> adopted;
     CMangaUndo undo;
     std::wstring adoptedPath;
+    TDocMenuFacts menuFacts;
 
 private:
     void Note(const std::string& call) { m_log->push_back(m_name + "." + call); }

@@ -8,6 +8,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/main_dialogs.h"
+#include "app/mainwindow/main_menu_table.h"
 #include "app/mainwindow/open_road.h"
 #include "app/settings/main_config.h"
 #include "core/base/system_dialogs.h"
@@ -100,11 +101,7 @@ std::wstring RecentEntryCaption(const CMRU& list, int index) {
     // The first nine are reached by their number, the next seven by the keys of the row below.
     static constexpr wchar_t kKeys[] = L"1234567890qwerty";
     const wchar_t key = index < int(std::size(kKeys)) - 1 ? kKeys[index] : L' ';
-    std::wstring caption = std::wstring(L"&") + key + L"  ";
-    // An ampersand of the path is shown, not taken as the entry's key.
-    for (const wchar_t c : list.entries[size_t(index)])
-        caption += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);
-    return caption;
+    return std::wstring(L"&") + key + L"  " + EntryText(list.entries[size_t(index)]);
 }
 
 void CFileCommands::OpenMRUFile(int index) {

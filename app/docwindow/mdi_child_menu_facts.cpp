@@ -1,0 +1,19 @@
+// TMDIChild: what the main window's menus read of the window when one opens.
+#include "app/docwindow/mdi_child.h"
+
+#include "core/commands/page_commands.h"
+#include "core/view/manga_view.h"
+#include "core/view/manga_view_floating.h"
+
+kiln::TDocMenuFacts TMDIChild::MenuFacts() const {
+    const kiln::CMangaView& view = View();
+    kiln::TDocMenuFacts facts;
+    facts.canUndo = CanUndo();
+    facts.canRedo = CanRedo();
+    facts.meshTransform = view.Floating().TypeMesh();
+    facts.canDraftDelete = kiln::CanDraftDelete(&Dispatcher());
+    facts.mirror = view.UseMirror();
+    facts.rotatedOrMirrored = view.UseRM();
+    facts.updateViewFast = view.UpdateViewFastEnabled();
+    return facts;
+}

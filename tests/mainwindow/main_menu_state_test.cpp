@@ -1,0 +1,148 @@
+// The menu state in the real menu bar: what the entries show when their menu opens, over what the
+// commands say, while the keys of the commands still run them.
+#include "app/i18n/message_tables.h"
+#include "app/mainwindow/main_menu_builder.h"
+#include "main_form_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace kiln {
+namespace {
+
+class MainMenuStateTest : public MainFormWithPanelsFixture {
+protected:
+    QAction* Item(const char* name) const { return form.menuBar()->findChild<QAction*>(name); }
+    void Open(const char* menu) const { emit Item(menu)->menu()->aboutToShow(); }
+    CFakeDocWindow& NewDocument(const std::wstring& title) {
+        form.Workspace().CreateDocument(TNewDocument{});
+        windows.back()->title = title;
+        return *windows.back();
+    }
+};
+
+TEST_F(MainMenuStateTest, TheFileMenuSavesOnlyWhatTheSaveRoadWritesAndCtrlSStillSaves) {
+    form.Config().TabletAPI = 1;
+    Open("FileItem");
+    for (const char* name : {"FileSaveItem", "FileSaveAsItem", "FileCloseItem"})
+        EXPECT_FALSE(Item(name)->isEnabled()) << name;
+    EXPECT_TRUE(Item("FileOpenItem")->isEnabled());
+    EXPECT_TRUE(Item("FileTabletApiWintab")->isChecked());
+    EXPECT_FALSE(Item("FileTabletApiBoth")->isChecked());
+
+    NewDocument(L"/w/a.foo");
+    Open("FileItem");
+    EXPECT_FALSE(Item("FileSaveItem")->isEnabled());
+    EXPECT_TRUE(Item("FileSaveAsItem")->isEnabled());
+    EXPECT_TRUE(Item("FileCloseItem")->isEnabled());
+    log.clear();
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Logged(log, "Doc1.SaveProject(/w/a.foo, recent)"));
+}
+
+TEST_F(MainMenuStateTest, AnEntryTheStateDisablesKeepsItsKey) {
+    CFakeDocWindow& document = NewDocument(L"Untitled");
+    Open("EditItem");
+    EXPECT_FALSE(Item("EditUndoItem")->isEnabled());
+    log.clear();
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Logged(log, "Doc1.Undo"));
+    document.menuFacts.canUndo = true;
+    Open("EditItem");
+    EXPECT_TRUE(Item("EditUndoItem")->isEnabled());
+    EXPECT_FALSE(Item("EditRedoItem")->isEnabled());
+}
+
+// Over a registry of one command: the state disables, checks and captions, but never enables an
+// entry whose command is not there.
+TEST(MainMenuBuilderStateTest, TheStateOnlyNarrowsWhatTheRegistryAllows) {
+    TestApp();
+    CCommandRegistry commands;
+    int saved = 0;
+    TCommand command;
+    command.id = "ActionFileSave";
+    command.run = [&saved](int) { ++saved; };
+    commands.Add(std::move(command));
+    TMenuState state;
+    const auto opening = [&state](std::string_view menu) {
+        return menu == "FileItem" ? state : TMenuState();
+    };
+    QMenuBar bar;
+    BuildMainMenu(&bar, commands, opening);
+    QAction* save = bar.findChild<QAction*>("FileSaveItem");
+    QAction* saveAs = bar.findChild<QAction*>("FileSaveAsItem");
+    QMenu* file = bar.findChild<QAction*>("FileItem")->menu();
+    state["FileSaveItem"].enabled = true;
+    state["FileSaveAsItem"].enabled = true;
+    state["FileSaveAsItem"].checked = true;
+    state["FileSaveAsItem"].caption = L"Elsewhere";
+    emit file->aboutToShow();
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(saveAs->isEnabled());
+    EXPECT_TRUE(saveAs->isChecked());
+    EXPECT_EQ(saveAs->text(), QStringLiteral("Elsewhere"));
+    state["FileSaveItem"].enabled = false;
+    emit file->aboutToShow();
+    EXPECT_FALSE(save->isEnabled());
+    // Each opening starts again from the registry.
+    state.clear();
+    emit file->aboutToShow();
+    EXPECT_TRUE(save->isEnabled());
+    save->trigger();
+    EXPECT_EQ(saved, 1);
+    state["FileSaveItem"].visible = false;
+    emit file->aboutToShow();
+    EXPECT_FALSE(save->isVisible());
+
+    // A submenu of entries without commands opens nothing, though a separator stands among them.
+    emit bar.findChild<QAction*>("EditItem")->menu()->aboutToShow();
+    EXPECT_FALSE(bar.findChild<QAction*>("EditRotateItem")->isEnabled());
+}
+
+// The state captions the entry from the messages.
+TEST_F(MainMenuStateTest, AnOpenTransformIsAppliedFromItsEntryWhoseCaptionFollows) {
+    CFakeDocWindow& document = NewDocument(L"Untitled");
+    document.transformMode = true;
+    Open("SelectItem");
+    EXPECT_EQ(Item("SelectTransformItem")->text().section(QLatin1Char('\t'), 0, 0),
+              QString::fromStdWString(MainStr(27)));
+    EXPECT_EQ(Item("SelectMeshItem")->text().section(QLatin1Char('\t'), 0, 0),
+              QString::fromStdWString(MainStr(48)));
+    document.transformMode = false;
+    Open("SelectItem");
+    EXPECT_EQ(Item("SelectTransformItem")->text().section(QLatin1Char('\t'), 0, 0),
+              QString::fromStdWString(MainStr(26)));
+}
+
+TEST_F(MainMenuStateTest, TheWindowMenuListsTheDocumentsAndChecksTheActiveOne) {
+    Open("WindowItem");
+    EXPECT_FALSE(Item("MDIChildSepalate")->isVisible());
+    EXPECT_FALSE(Item("MDIChildItem0")->isVisible());
+    NewDocument(L"Untitled");
+    NewDocument(L"/w/b.wqm");
+    Open("WindowItem");
+    EXPECT_TRUE(Item("MDIChildSepalate")->isVisible());
+    EXPECT_EQ(Item("MDIChildItem0")->text(), QStringLiteral("&1 Untitled"));
+    EXPECT_EQ(Item("MDIChildItem1")->text(), QStringLiteral("&2 /w/b.wqm"));
+    EXPECT_FALSE(Item("MDIChildItem0")->isChecked());
+    EXPECT_TRUE(Item("MDIChildItem1")->isChecked());
+    EXPECT_FALSE(Item("MDIChildItem2")->isVisible());
+}
+
+TEST_F(MainMenuStateTest, TheEditingMenusSettleAFloatingMoveFirstAndTheViewMenuEndsAsACommand) {
+    NewDocument(L"Untitled");
+    for (const char* menu : {"FileItem", "EditItem", "SelectItem", "FilterItem", "ToolItem"}) {
+        log.clear();
+        Open(menu);
+        EXPECT_TRUE(Logged(log, "Doc1.LayerMoveDone")) << menu;
+    }
+    log.clear();
+    Open("ViewItem");
+    EXPECT_FALSE(Logged(log, "Doc1.LayerMoveDone"));
+    EXPECT_TRUE(Logged(log, "Doc1.ClearKeyState"));
+    EXPECT_TRUE(Logged(log, "Doc1.FormResize"));
+}
+
+} // namespace
+} // namespace kiln
