@@ -93,6 +93,19 @@ TEST_F(CanvasPopupsTest, AStillRightClickWithTheBrushOpensItsMenuWithTheRulerChe
     EXPECT_TRUE(align.calls.empty());
 }
 
+TEST_F(CanvasPopupsTest, CaptionsFollowTheLanguageAtEveryOpening) {
+    ShowPage(300, 200);
+    RightClick(150, 100);
+    EXPECT_EQ(Item("PopupMenuBrush", "ItemSnapPara")->text(), "Parallel Snap");
+    window->findChild<QMenu*>("PopupMenuBrush")->close();
+    SetSLocale(kLanguageJapanese);
+    RightClick(150, 100);
+    EXPECT_EQ(Item("PopupMenuBrush", "ItemSnapPara")->text(), QString::fromUtf8("平行にスナップ"));
+    EXPECT_EQ(Item("PopupMenuBrush", "ItemCurveSnapFixed")->text(),
+              QString::fromUtf8("曲線スナップの全長を固定"));
+    SetSLocale(kLanguageEnglish);
+}
+
 TEST_F(CanvasPopupsTest, AMovedClickOrAViewToolOpensNone) {
     ShowPage(300, 200);
     RightClick(150, 100, 1);
