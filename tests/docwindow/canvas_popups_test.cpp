@@ -137,6 +137,27 @@ TEST_F(CanvasPopupsTest, SnapItemsSetTheRulerAndRefreshTheSnapWindow) {
     EXPECT_FALSE(Item("PopupMenuShape", "ItemShapeNone")->isChecked());
 }
 
+TEST_F(CanvasPopupsTest, RowDivisionCutsThePanelUnderTheClick) {
+    ShowPage(300, 200);
+    MangaTool()->SetMove();
+    int index = -1;
+    CMangaLayer* layer = Page().AddLayerVector(&index, false);
+    Page().AddVector(layer, 0)->SetFrameRect(20, 20, 261, 160, 1);
+    // Off the panel the division items stay disabled.
+    RightClick(10, 10);
+    EXPECT_FALSE(Item("PopupMenuDiv", "RowDivItem3")->isEnabled());
+    window->findChild<QMenu*>("PopupMenuDiv")->close();
+    RightClick(150, 100);
+    QAction* row = Item("PopupMenuDiv", "RowDivItem3");
+    ASSERT_TRUE(row->isEnabled());
+    window->findChild<QMenu*>("PopupMenuDiv")->close();
+    row->trigger();
+    ASSERT_EQ(layer->vectors.count(), 2);
+    // Two rows: both parts as wide as the panel.
+    EXPECT_EQ(layer->vectors[0]->m_box.width, 261);
+    EXPECT_EQ(layer->vectors[1]->m_box.width, 261);
+}
+
 TEST_F(CanvasPopupsTest, TheDivisionDialogsGuttersReadAsWholeNumbers) {
     ShowPage(300, 200);
     CFakeDivisionDialog dialog;
