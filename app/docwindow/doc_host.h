@@ -11,6 +11,7 @@ class CDebugLog;
 class CDocWindow;
 class CInputRouter;
 class CMainConfig;
+class CPanelDivisionDialog;
 class CSaveOptionDialogs;
 class CTablet;
 
@@ -78,6 +79,8 @@ public:
     virtual bool SaveWQMFast() const = 0;
     // The export and PSD option dialogs.
     virtual CSaveOptionDialogs& SaveOptionDialogs() = 0;
+    // The comic-panel division dialog; null while there is none.
+    virtual CPanelDivisionDialog* PanelDivisionDialog() = 0;
 };
 
 } // namespace kiln

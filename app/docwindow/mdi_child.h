@@ -29,6 +29,7 @@
 #include <vector>
 
 class CStatusPanels;
+class TCanvasPopups;
 class QCheckBox;
 class QComboBox;
 class QScrollBar;
@@ -139,6 +140,16 @@ public:
     // What the busy rule reads.
     kiln::TDocBusyState BusyState() const;
 
+    // Canvas popup menus and timing logs -----------------------------------------------------------
+    // The popup menus, made at their first use.
+    TCanvasPopups& Popups();
+    // After a stroke (enabled: one was drawn) the stroke timings go to the debug log and their
+    // timers start again.
+    void StrokeDebugLog(bool enabled);
+    // While the canvas is scrolled with Space held (enabled) the debug log's label shows the
+    // scroll caches' figures.
+    void ScrollDebugLog(bool enabled);
+
     // Caption and status bar -----------------------------------------------------------------------
     void UpdateCaption();
     std::wstring Caption() const override;
@@ -217,6 +228,8 @@ private:
     void BuildTransformPanels();
     void LayOut();
     bool Accepts(kiln::TDocInput input) const { return kiln::DocInputAccepted(input, BusyState()); }
+    // What the popup rule reads of a release.
+    kiln::TPopupRelease PopupRelease(kiln::TDocMouseButton button, double x, double y) const;
     bool PageBusy() const;
     // Hands update bits to the main window.
     void Apply(int bits) { m_host.FormUpdate(bits); }
@@ -255,6 +268,8 @@ private:
     int m_shownCursor = 0;
     // Wheel units short of a whole step.
     int m_wheelRest = 0;
+    // Owned by the window as its child object.
+    TCanvasPopups* m_popups = nullptr;
     // A long save runs under the wait cursor.
     bool m_inProgress = false;
     kiln::TCursor m_progressCursor = 0;

@@ -2,17 +2,22 @@
 // controller and dispatcher, the busy rule before them, and the cursor after them.
 #include "app/docwindow/mdi_child.h"
 
+#include "app/docwindow/canvas_popups.h"
+#include "app/docwindow/debug_log.h"
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/input_router.h"
+#include "app/docwindow/stroke_log.h"
 #include "app/widgets/canvas_cursors.h"
 #include "app/widgets/screen_cursors.h"
 #include "core/base/key_state.h"
+#include "core/base/manga_bench.h"
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_key_state.h"
+#include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/view/manga_view.h"
@@ -28,6 +33,22 @@
 namespace {
 
 constexpr uint16_t kVirtualKeyA = 0x41;
+constexpr uint16_t kVirtualKeySpace = 0x20;
+
+// The fill log follows a bucket fill or a magic-wand selection; the detail lines when gap closing
+// ran.
+struct TFillLogFlags {
+    bool log = false;
+    bool detail = false;
+};
+
+TFillLogFlags FillLogFlags() {
+    const kiln::CMangaTool& tool = *kiln::MangaTool();
+    const kiln::CMangaControl& control = *kiln::AM()->Control();
+    if (tool.IsFillBucket()) return {true, control.bucketGap > 0};
+    if (tool.IsSelectWand()) return {true, control.wandGap > 0};
+    return {};
+}
 
 } // namespace
 
@@ -74,10 +95,15 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
     m_pressY = int(y);
     // A press with A held picks a layer; a move still floating is settled first.
     if (kiln::IsKeydown(kVirtualKeyA)) m_host.EndFloatingLayerMove();
+    const int keyMode = Dispatcher().keyMode;
     Apply(m_child.OnTouchPress(m_canvas, x, y, MousePressure(), -1,
                                kiln::MarletChild::TouchType(mapping.touchType)));
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
+    if (keyMode == kiln::KeyModeStraightBrush) {
+        m_host.DebugLog().PushString(L"Straight:");
+        StrokeDebugLog(true);
+    }
 }
 
 void TMDIChild::FormMouseMove(double x, double y) {
@@ -85,14 +111,41 @@ void TMDIChild::FormMouseMove(double x, double y) {
     Apply(m_child.OnTouchMove(m_canvas, x, y, MousePressure(), -1));
     UpdateCaption();
     CheckCursorInside();
+    ScrollDebugLog(kiln::IsKeydown(kVirtualKeySpace));
 }
 
-void TMDIChild::FormMouseUp(kiln::TDocMouseButton, double x, double y) {
+void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     if (!Accepts(kiln::TDocInput::Release)) return;
+    const bool stroking = StrokeRunning();
+    const TFillLogFlags fillLog = FillLogFlags();
     Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
+    if (kiln::PopupWanted(PopupRelease(button, x, y))) {
+        const QPointF point(x / m_canvas->PixelRatio(), y / m_canvas->PixelRatio());
+        Popups().Popup(m_canvas->mapToGlobal(point).toPoint());
+    }
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
     m_autoSave.Postponement();
+    StrokeDebugLog(stroking);
+    if (fillLog.log && !kiln::IsKeydown(kVirtualKeySpace))
+        kiln::WriteFillLog(m_host.DebugLog(), kiln::MangaBench(), fillLog.detail);
+}
+
+kiln::TPopupRelease TMDIChild::PopupRelease(kiln::TDocMouseButton button, double x, double y) const {
+    const kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
+    kiln::TPopupRelease release;
+    release.button = button;
+    release.x = int(x);
+    release.y = int(y);
+    // Both sides whole pixels: a press and a release at one fractional device point still match.
+    release.dispatcherPressX = int(mouse.pressClientX);
+    release.dispatcherPressY = int(mouse.pressClientY);
+    release.pressX = m_pressX;
+    release.pressY = m_pressY;
+    release.middlePressTick = m_middlePressTick;
+    release.now = kiln::NTick();
+    release.noKeydown = Dispatcher().NoKeydown();
+    return release;
 }
 
 void TMDIChild::FormDblClick() {

@@ -68,6 +68,8 @@ class CAlignPanel {
 public:
     virtual ~CAlignPanel() = default;
     virtual void UpdateControl() = 0;
+    // Only the mode strips redrawn.
+    virtual void UpdateView() = 0;
 };
 
 class CToolControlPanel {

@@ -104,6 +104,7 @@ public:
     void UpdateProjectThumb(const std::wstring& path) override;
     bool SaveWQMFast() const override { return false; }
     kiln::CSaveOptionDialogs& SaveOptionDialogs() override;
+    kiln::CPanelDivisionDialog* PanelDivisionDialog() override { return nullptr; }
     // CPanelHost.
     kiln::CDocHost& DocHost() override { return *this; }
     TMDIChild* ActiveChild() const override { return m_workspace.ActiveChild(); }

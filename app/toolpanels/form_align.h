@@ -28,7 +28,7 @@ public:
 
     void FormCreate();
     void UpdateControl() override;
-    void UpdateView();
+    void UpdateView() override;
     void UpdateSnapView() override;
     void BeginSetting();
     int StripMode() const { return m_stripMode; }

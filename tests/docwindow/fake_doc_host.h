@@ -4,6 +4,7 @@
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/input_router.h"
+#include "app/docwindow/panel_division_dialog.h"
 #include "app/docwindow/panels.h"
 #include "app/docwindow/save_option_dialogs.h"
 #include "app/settings/main_config.h"
@@ -52,11 +53,13 @@ public:
     void UpdateProjectThumb(const std::wstring&) override {}
     bool SaveWQMFast() const override { return false; }
     CSaveOptionDialogs& SaveOptionDialogs() override { return defaultOptions; }
+    CPanelDivisionDialog* PanelDivisionDialog() override { return divisionDialog; }
 
     CMainConfig config;
     CDebugLog debugLog;
     std::filesystem::path settingsFolder;
     CDefaultOptionDialogs defaultOptions;
+    CPanelDivisionDialog* divisionDialog = nullptr;
     TPanels panels;
     CInputRouter input{*this, panels};
     CTablet* tablet = nullptr;

@@ -63,6 +63,7 @@ struct CFakeNavi : CNaviPanel, CPanelLog {
 struct CFakeAlign : CAlignPanel, CPanelLog {
     using CPanelLog::CPanelLog;
     void UpdateControl() override { Note("UpdateControl"); }
+    void UpdateView() override { Note("UpdateView"); }
 };
 struct CFakeControl : CToolControlPanel, CPanelLog {
     using CPanelLog::CPanelLog;
