@@ -90,6 +90,7 @@ void TMDIChild::FormMouseMove(double x, double y) {
 void TMDIChild::FormMouseUp(kiln::TDocMouseButton, double x, double y) {
     if (!Accepts(kiln::TDocInput::Release)) return;
     Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
+    TransformPanelsAfterRelease();
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
     m_autoSave.Postponement();
