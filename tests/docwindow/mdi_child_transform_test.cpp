@@ -159,6 +159,17 @@ TEST_F(MDIChildTransformTest, CancelPutsThePixelsBackWithoutARecord) {
     EXPECT_NE(std::find(host.updates.begin(), host.updates.end(), 0x23), host.updates.end());
 }
 
+// A save or a close settles the page first: the transform ends, and its panel with it, so that
+// no Apply or Cancel stays on the screen with nothing to act on.
+TEST_F(MDIChildTransformTest, SettlingForASaveClosesThePanelWithTheTransform) {
+    ShowStroke();
+    window->BeginTransforming(1);
+    window->SettleFloating();
+    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->PanelMesh->isVisible());
+    EXPECT_TRUE(Painted(150, 150));
+}
+
 // Each panel's interpolation list keeps its own setting and is what the preview draws with.
 TEST_F(MDIChildTransformTest, ChoosingAnInterpolationStoresItForItsPanel) {
     ShowStroke();
