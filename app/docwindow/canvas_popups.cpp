@@ -178,7 +178,7 @@ void TCanvasPopups::Repaint() {
 void TCanvasPopups::ItemSnapBrushClick(int mode) {
     Align().SetBrush(kiln::TMangaAlignBrush(mode));
     Repaint();
-    kiln::CAlignPanel* panel = m_host.Input().Panels().FormAlign;
+    kiln::CAlignPanel* panel = m_host.Panels().FormAlign;
     if (!panel) return;
     // The parallel ruler keeps the window's controls; only its strips change.
     if (mode == kiln::AlignBrushPara)
@@ -189,7 +189,7 @@ void TCanvasPopups::ItemSnapBrushClick(int mode) {
 
 void TCanvasPopups::ItemShapeClick(int mode) {
     Align().SetShape(kiln::TMangaAlignShape(mode));
-    if (kiln::CAlignPanel* panel = m_host.Input().Panels().FormAlign) panel->UpdateControl();
+    if (kiln::CAlignPanel* panel = m_host.Panels().FormAlign) panel->UpdateControl();
 }
 
 void TCanvasPopups::ItemSnapCenterClick(int) {
@@ -240,7 +240,7 @@ void TCanvasPopups::KomaDivItemClick(int) {
 
 void TCanvasPopups::AfterDivision() {
     m_window.DoResize(true);
-    const kiln::TPanels& panels = m_host.Input().Panels();
+    const kiln::TPanels& panels = m_host.Panels();
     if (panels.FormObject) panels.FormObject->FormResize();
     if (panels.FormLayer) panels.FormLayer->FormResize();
     if (panels.FormNavi) panels.FormNavi->FormResize();

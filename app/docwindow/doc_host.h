@@ -14,6 +14,7 @@ class CMainConfig;
 class CPanelDivisionDialog;
 class CSaveOptionDialogs;
 class CTablet;
+struct TPanels;
 
 // The main window's size and the tool bar window's width, from which new document windows take
 // their default size, and the inside of the document area that their cascade stays within
@@ -45,6 +46,8 @@ public:
     virtual CDocWindow* AC() const = 0;
     // The developer's log of timings; what is written while it is hidden goes nowhere.
     virtual CDebugLog& DebugLog() = 0;
+    // The tool windows, to refresh after a change they show (the undo list after a transform).
+    virtual TPanels& Panels() = 0;
 
     virtual CMainConfig& Config() = 0;
     virtual TDocPlacementArea PlacementArea() const = 0;

@@ -68,6 +68,10 @@ public:
     virtual int LayerMoveDone() = 0;
     virtual int LayerMoveCancel() = 0;
     virtual bool TransformEnabled() const = 0;
+    // A free (kind 0) or mesh (kind 1) transform of the active layer begins, and the window shows
+    // its panel with the interpolation and anchor kept in the settings; nothing when the layer
+    // lifts nothing.
+    virtual void BeginTransforming(int kind) = 0;
     // Commits the transform; false when it stays open.
     virtual bool ApplyTransform() = 0;
     virtual void CancelTransform() = 0;

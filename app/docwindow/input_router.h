@@ -37,8 +37,6 @@ public:
     void PenTail(TMDIChild* child, double altitude);
     // The settings were read again: the pen's end starts from the normal state.
     void ResetPenTail() { m_tail.Reset(); }
-    // The tool windows the keys refresh; the document window's menus refresh them too.
-    const TPanels& Panels() const { return m_panels; }
 
 private:
     bool KeyReaches(const TMDIChild& child, TDocInput input) const;

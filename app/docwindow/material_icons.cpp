@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
 
 #include <cstring>
@@ -26,6 +27,18 @@ bool LoadProgramIcon(const char* name, int side, kiln::CImage32* image) {
     for (int y = 0; y < side; ++y)
         std::memcpy(image->PixelAddress(0, y), picture.constScanLine(y), size_t(side) * 4);
     return true;
+}
+
+QIcon ProgramButtonIcon(const char* name, int side) {
+    InitProgramResources();
+    QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+    if (!svg.isValid()) return {};
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    svg.render(&painter);
+    painter.end();
+    return QIcon(QPixmap::fromImage(picture));
 }
 
 bool LoadMaterialOpIcon(int index, kiln::CImage32* image) {

@@ -82,34 +82,6 @@ void TMDIChild::BuildControls() {
     setFocusProxy(m_canvas);
 }
 
-// The panels' controls exist from the start, so that their keys and wheel turns can be routed
-// to the canvas; their lists and texts belong to the transform commands.
-void TMDIChild::BuildTransformPanels() {
-    PanelTransform = new QWidget(this);
-    PanelTransform->setObjectName(QStringLiteral("PanelTransform"));
-    ComboBoxAnchor = new QComboBox(PanelTransform);
-    ComboBoxAnchor->setObjectName(QStringLiteral("ComboBoxAnchor"));
-    CheckBoxPersp = new QCheckBox(PanelTransform);
-    CheckBoxPersp->setObjectName(QStringLiteral("CheckBoxPersp"));
-    ComboBoxFilter = new QComboBox(PanelTransform);
-    ComboBoxFilter->setObjectName(QStringLiteral("ComboBoxFilter"));
-    CheckBoxLock = new QCheckBox(PanelTransform);
-    CheckBoxLock->setObjectName(QStringLiteral("CheckBoxLock"));
-    PanelMesh = new QWidget(this);
-    PanelMesh->setObjectName(QStringLiteral("PanelMesh"));
-    ComboBoxFilter2 = new QComboBox(PanelMesh);
-    ComboBoxFilter2->setObjectName(QStringLiteral("ComboBoxFilter2"));
-    int x = 4;
-    for (QWidget* control : {static_cast<QWidget*>(ComboBoxAnchor), static_cast<QWidget*>(CheckBoxPersp),
-                             static_cast<QWidget*>(ComboBoxFilter), static_cast<QWidget*>(CheckBoxLock)}) {
-        control->move(x, 4);
-        x += control->sizeHint().width() + 8;
-    }
-    ComboBoxFilter2->move(4, 4);
-    PanelTransform->hide();
-    PanelMesh->hide();
-}
-
 void TMDIChild::FormCreate() {
     setAttribute(Qt::WA_InputMethodEnabled, false);
     const std::array<QWidget*, 5> hooked = {ComboBoxFilter, ComboBoxFilter2, CheckBoxPersp, CheckBoxLock,
@@ -118,6 +90,7 @@ void TMDIChild::FormCreate() {
         m_hooks[i].Set(this, hooked[i],
                        kiln::CHookMessage::HM_Wheel | kiln::CHookMessage::HM_KeyDown |
                            kiln::CHookMessage::HM_KeyUp);
+    FillTransformPanels();
     m_cursorInside = false;
     m_needsSave = false;
     View().SetScrollBar(m_scrollX.get(), m_scrollY.get());

@@ -6,7 +6,7 @@
 // status panels, lays the view out, zooms and fits it, and saves and closes the page. Its code is
 // split by concern: lifetime and page (mdi_child.cpp), input (mdi_child_input.cpp), view control
 // and caption (mdi_child_view.cpp), saving and closing (mdi_child_save.cpp), dropped files
-// (mdi_child_drops.cpp).
+// (mdi_child_drops.cpp), the transform panels (mdi_child_transform.cpp).
 #include "app/docwindow/doc_caption.h"
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_input_rules.h"
@@ -32,7 +32,10 @@ class CStatusPanels;
 class TCanvasPopups;
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QPushButton;
 class QScrollBar;
+class QToolButton;
 class QTabletEvent;
 class QTouchEvent;
 class QWheelEvent;
@@ -109,8 +112,6 @@ public:
     int LayerMoveCancel() override;
     bool TransformMode() const override;
     bool TransformEnabled() const override;
-    bool ApplyTransform() override;
-    void CancelTransform() override;
     void StartRulerDirection(int x, int y) override;
 
     // Input (the canvas's events; positions in the view's client pixels) ------------------------
@@ -201,14 +202,56 @@ public:
     // Menus ------------------------------------------------------------------------------------
     kiln::TDocMenuFacts MenuFacts() const override;
 
-    // The transform panels and the controls whose keys and wheel turns go to the canvas.
+    // Transform panels (mdi_child_transform.cpp) -------------------------------------------------
+    // A free (kind 0) or mesh (kind 1) transform of the active layer begins and its panel shows
+    // with the choices kept in the settings; nothing happens when the layer lifts nothing.
+    void BeginTransforming(int kind) override;
+    // With the interpolation of the panel shown (bilinear when none is); true once no transform
+    // is open. A hidden or locked layer keeps the transform and its panel open.
+    bool ApplyTransform() override;
+    // The lifted pixels go back unmoved and the panels hide.
+    void CancelTransform() override;
+    // The preview draws with the filter of the panel shown, the mesh panel's when both are.
+    void UpdateDrawFilter();
+    // One 15-degree step of the rotate buttons.
+    void TransformRot(bool clockwise);
+    // After a button release on the canvas: Apply is enabled exactly when the transform changes
+    // something, and a mesh once dragged keeps its divisions.
+    void TransformPanelsAfterRelease();
+    // The handlers of the panels' controls.
+    void BitBtnOkClick() { ApplyTransform(); }
+    void BitBtnCancelClick() { CancelTransform(); }
+    void ComboBoxFilterSelect();
+    void SpeedButtonLeftClick() { TransformRot(false); }
+    void SpeedButtonRightClick() { TransformRot(true); }
+    void SpeedButtonFlipClick();
+    void CheckBoxPerspClick();
+    void CheckBoxLockClick();
+    void ComboBoxAnchorSelect();
+    void ComboBoxMeshXSelect() { MeshListSelect(true); }
+    void ComboBoxMeshYSelect() { MeshListSelect(false); }
+
+    // The transform panels lie over the canvas's foot; their lists and check boxes pass keys and
+    // wheel turns on to the canvas.
     QWidget* PanelTransform = nullptr;
-    QWidget* PanelMesh = nullptr;
+    QLabel* LabelTransform = nullptr;
     QComboBox* ComboBoxAnchor = nullptr;
+    QToolButton* SpeedButtonFlip = nullptr;
+    QToolButton* SpeedButtonLeft = nullptr;
+    QToolButton* SpeedButtonRight = nullptr;
     QCheckBox* CheckBoxPersp = nullptr;
     QComboBox* ComboBoxFilter = nullptr;
+    QPushButton* BitBtnOk = nullptr;
+    QPushButton* BitBtnCancel = nullptr;
+    QWidget* PanelMesh = nullptr;
     QCheckBox* CheckBoxLock = nullptr;
+    QLabel* LabelMeshX = nullptr;
+    QComboBox* ComboBoxMeshX = nullptr;
+    QLabel* LabelMeshY = nullptr;
+    QComboBox* ComboBoxMeshY = nullptr;
     QComboBox* ComboBoxFilter2 = nullptr;
+    QPushButton* BitBtnOk2 = nullptr;
+    QPushButton* BitBtnCancel2 = nullptr;
 
 public slots:
     void ScrollBarXScroll();
@@ -226,6 +269,14 @@ protected:
 private:
     void BuildControls();
     void BuildTransformPanels();
+    // The panels' texts and lists in the interface language.
+    void FillTransformPanels();
+    // The panels' controls at the top right of their strip, the free transform's text at its
+    // left.
+    void LayOutTransformPanels();
+    void MeshListSelect(bool chosenX);
+    // Repaints a changed transform under the wait cursor.
+    void RedrawTransform();
     void LayOut();
     bool Accepts(kiln::TDocInput input) const { return kiln::DocInputAccepted(input, BusyState()); }
     // What the popup rule reads of a release.

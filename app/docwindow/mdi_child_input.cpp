@@ -119,6 +119,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     const bool stroking = StrokeRunning();
     const TFillLogFlags fillLog = FillLogFlags();
     Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
+    TransformPanelsAfterRelease();
     if (kiln::PopupWanted(PopupRelease(button, x, y))) {
         const QPointF point(x / m_canvas->PixelRatio(), y / m_canvas->PixelRatio());
         Popups().Popup(m_canvas->mapToGlobal(point).toPoint());

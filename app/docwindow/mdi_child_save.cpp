@@ -4,7 +4,6 @@
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/save_as_file_dialog.h"
-#include "core/commands/layer_transform_command.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
@@ -15,7 +14,6 @@
 #include "core/view/manga_view.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -56,39 +54,6 @@ bool TMDIChild::TransformMode() const {
 
 bool TMDIChild::TransformEnabled() const {
     return View().Floating().TransformEnabled();
-}
-
-// With the interpolation chosen in the panel that is shown; bilinear when neither is. A hidden
-// or locked layer keeps its transform open, and so its panel, to apply once the layer takes it
-// or to cancel: without the panel the lifted pixels would float with nothing to end them. True
-// once no transform is open: whoever asked to settle it goes on only then.
-bool TMDIChild::ApplyTransform() {
-    if (!TransformMode()) return true;
-    int filter = 1;
-    if (PanelTransform->isVisible() && ComboBoxFilter->currentIndex() >= 0)
-        filter = ComboBoxFilter->currentIndex();
-    if (PanelMesh->isVisible() && ComboBoxFilter2->currentIndex() >= 0)
-        filter = ComboBoxFilter2->currentIndex();
-    int bits = 0;
-    {
-        const kiln::CWaitCursor wait;
-        bits = kiln::EventLayerTransform(&Dispatcher(), filter);
-    }
-    if (!TransformMode()) {
-        PanelTransform->hide();
-        PanelMesh->hide();
-    }
-    UpdateViewDirty();
-    Apply(bits);
-    return !TransformMode();
-}
-
-void TMDIChild::CancelTransform() {
-    if (!TransformMode()) return;
-    kiln::CMangaView& view = View();
-    view.Floating().RestoreFloating(PageRef().ActiveLayer());
-    view.Floating().EndTransform();
-    UpdateViewDirty();
 }
 
 // Saving --------------------------------------------------------------------------------------------

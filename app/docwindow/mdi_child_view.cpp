@@ -61,6 +61,7 @@ void TMDIChild::LayOut() {
     m_statusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
     for (QWidget* panel : {PanelTransform, PanelMesh})
         panel->setGeometry(0, canvas.height - kTransformPanelHeight, canvas.width, kTransformPanelHeight);
+    LayOutTransformPanels();
 }
 
 void TMDIChild::DoResize(bool notify) {

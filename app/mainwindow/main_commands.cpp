@@ -12,6 +12,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_file.Register(m_registry);
     m_edit.Register(m_registry);
     m_select.Register(m_registry);
+    m_transform.Register(m_registry);
     m_filter.Register(m_registry);
     m_view.Register(m_registry);
     m_snap.Register(m_registry);

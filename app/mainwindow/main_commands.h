@@ -13,6 +13,7 @@
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
 #include "app/mainwindow/commands/tool_commands.h"
+#include "app/mainwindow/commands/transform_commands.h"
 #include "app/mainwindow/commands/view_commands.h"
 #include "app/mainwindow/commands/window_commands.h"
 
@@ -52,6 +53,7 @@ private:
     CFileCommands m_file{*this};
     CEditCommands m_edit{*this};
     CSelectCommands m_select{*this};
+    CTransformCommands m_transform{*this};
     CFilterCommands m_filter{*this};
     CViewCommands m_view{*this};
     CSnapCommands m_snap{*this};

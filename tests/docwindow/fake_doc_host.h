@@ -36,6 +36,7 @@ public:
     }
     CDocWindow* AC() const override { return active; }
     CDebugLog& DebugLog() override { return debugLog; }
+    TPanels& Panels() override { return panels; }
     CMainConfig& Config() override { return config; }
     TDocPlacementArea PlacementArea() const override { return area; }
     int DocumentWindowCount() const override { return windows; }

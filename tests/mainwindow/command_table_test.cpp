@@ -13,6 +13,7 @@
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
 #include "app/mainwindow/commands/tool_commands.h"
+#include "app/mainwindow/commands/transform_commands.h"
 #include "app/mainwindow/commands/view_commands.h"
 #include "app/mainwindow/commands/window_commands.h"
 #include "app/mainwindow/main_menu_table.h"
@@ -55,6 +56,7 @@ protected:
         file.Register(registry);
         edit.Register(registry);
         select.Register(registry);
+        transform.Register(registry);
         filter.Register(registry);
         view.Register(registry);
         snap.Register(registry);
@@ -70,6 +72,7 @@ protected:
     CFileCommands file{shell};
     CEditCommands edit{shell};
     CSelectCommands select{shell};
+    CTransformCommands transform{shell};
     CFilterCommands filter{shell};
     CViewCommands view{shell};
     CSnapCommands snap{shell};

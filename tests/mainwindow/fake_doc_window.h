@@ -64,6 +64,10 @@ public:
     }
     bool TransformMode() const override { return transformMode; }
     bool TransformEnabled() const override { return transformEnabled; }
+    void BeginTransforming(int kind) override {
+        transformMode = true;
+        Note("BeginTransforming(" + std::to_string(kind) + ")");
+    }
     bool ApplyTransform() override {
         Note("ApplyTransform");
         if (appliesTransform) transformMode = false;

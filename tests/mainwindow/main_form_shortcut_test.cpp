@@ -66,13 +66,14 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
                                    "ActionFileSaveAs", "ActionFileClose",   "ActionEditUndo",
                                    "ActionEditRedo",   "ActionViewZoomIn",  "ActionViewZoomOut",
                                    "ActionViewFit",    "ActionViewConst100"};
+    expected.insert({"ActionSelectTransform", "ActionSelectMesh"});
     for (const TShortcutCommand& command : ShortcutCommands()) {
         const std::string name = ShortcutActionName(command);
         if (name.starts_with("ActionTool") || name.starts_with("ActionColor") ||
             name.starts_with("ActionBrush"))
             expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 11u + 26u + 5u + 4u);
+    EXPECT_EQ(expected.size(), 11u + 2u + 26u + 5u + 4u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));

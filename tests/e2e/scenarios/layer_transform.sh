@@ -1,5 +1,4 @@
 # limit: 180
-# pending: issue 80's transform panel and Ctrl+T
 # A transform of a selected part is one step on the page. Two strokes, one above the other; the
 # rectangle selection (M) round the upper one; Ctrl+T shows the transform panel at the canvas's foot;
 # its rotate-right button turns the part by 15 degrees and Apply writes it into the page: the
@@ -40,8 +39,8 @@ selected=$(e2e_shot selected)
 # the right: Cancel, Apply, the interpolation list, Perspective, rotate right, rotate left, flip and
 # the anchor list; these are the centres of the two buttons used, from the strip's top right.
 strip="$kx $((ky + kh - 64)) $kw 64"
-apply_from_right=125
-rotate_right_from_right=330
+apply_from_right=132
+rotate_right_from_right=503
 button_y=$((ky + kh - 64 + 20))
 e2e_key ctrl+t
 shown=

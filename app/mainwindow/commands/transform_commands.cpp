@@ -1,0 +1,32 @@
+#include "app/mainwindow/commands/transform_commands.h"
+
+#include "app/docwindow/doc_window.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "core/engine/manga_engine.h"
+
+namespace kiln {
+
+void CTransformCommands::Register(CCommandRegistry& registry) {
+    for (const auto& [id, kind] : {std::pair{"ActionSelectTransform", 0}, std::pair{"ActionSelectMesh", 1}}) {
+        TCommand row = Command(id, this, &CTransformCommands::BeginTransforming, kind);
+        row.enabled = [this] { return CanTransform(); };
+        registry.Add(std::move(row));
+    }
+}
+
+bool CTransformCommands::CanTransform() const {
+    CDocWindow* document = m_shell.ActiveDocument();
+    return document && (document->TransformMode() || document->Page().CanTransformLayer());
+}
+
+void CTransformCommands::BeginTransforming(int kind) {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    const bool open = document->TransformMode();
+    // Settling also commits a floating layer move, whose lifted pixels a new lift would lose.
+    if (m_shell.EndFloating() && !open) document->BeginTransforming(kind);
+    m_shell.AfterSelectMenu();
+}
+
+} // namespace kiln

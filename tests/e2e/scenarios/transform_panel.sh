@@ -1,0 +1,52 @@
+# limit: 180
+# Select > Transform by its key. A stroke; Ctrl+T shows the transform panel strip over the foot
+# of the canvas; its rotate-right button and Apply, clicked where the strip lays them out, turn
+# the stroke by 15 degrees about its centre: its ink box grows taller about the same centre, and
+# the strip goes. Ctrl+Z gives back the screen as it was before the transform.
+e2e_start || return 1
+e2e_new_page || return 1
+read -r cx cy <<<"$(e2e_page_centre)"
+e2e_drag $((cx - 120)) "$cy" $((cx + 120)) "$cy"
+xdotool mousemove $((cx + 200)) $((cy + 200))
+sleep 0.5
+read -r kx ky kw kh <<<"$E2E_CANVAS"
+stroke=$(e2e_shot stroke)
+read -r ix iy iw ih <<<"$(e2e_py ink "$stroke" $E2E_CANVAS)"
+[ -n "$ih" ] || fail "no stroke on the page" || return 1
+
+# The strip covers the canvas's bottom 64 rows; its controls stand in one row 20 px below its
+# top, anchored at its right: the centres of rotate right and Apply, from the strip's right edge.
+strip="$kx $((ky + kh - 64)) $kw 64"
+apply_from_right=132
+rotate_right_from_right=503
+button_y=$((ky + kh - 64 + 20))
+e2e_key ctrl+t
+shown=0
+for _ in $(seq 1 20); do
+  sleep 0.25
+  shown=$(e2e_py diff "$stroke" "$(e2e_shot panel)" $strip | cut -d' ' -f1)
+  [ "$shown" -gt 1000 ] && break
+done
+[ "$shown" -gt 1000 ] || fail "Ctrl+T showed no transform panel at the foot of the canvas" || return 1
+# The strip is the panel's plain ground, not the canvas seen through it.
+[ "$(e2e_py pixel "$(e2e_shot panel)" $((kx + 3)) $((ky + kh - 3)))" != "$E2E_OUTSIDE" ] ||
+  fail "the transform strip lets the canvas show through" || return 1
+xdotool mousemove --sync $((kx + kw - rotate_right_from_right)) $button_y click 1
+sleep 0.5
+xdotool mousemove --sync $((kx + kw - apply_from_right)) $button_y click 1
+xdotool mousemove $((cx + 200)) $((cy + 200))
+applied=$(e2e_shot_matching "$stroke" applied $strip)
+[ "$(e2e_py diff "$stroke" "$applied" $strip | cut -d' ' -f1)" = 0 ] || fail "the panel stayed after Apply" || return 1
+
+read -r jx jy jw jh <<<"$(e2e_py ink "$applied" $E2E_CANVAS)"
+[ -n "$jh" ] || fail "the stroke is gone after Apply" || return 1
+[ "$jh" -gt $((ih + 20)) ] || fail "the stroke did not turn: $ix $iy $iw $ih became $jx $jy $jw $jh" || return 1
+centre_off() { echo $(((2 * $1 + $2) - (2 * $3 + $4))); }
+for d in "$(centre_off "$jx" "$jw" "$ix" "$iw")" "$(centre_off "$jy" "$jh" "$iy" "$ih")"; do
+  [ "${d#-}" -le 4 ] || fail "the turned stroke's centre moved: $ix $iy $iw $ih became $jx $jy $jw $jh" || return 1
+done
+
+e2e_key ctrl+z
+read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" undone $E2E_CANVAS)" $E2E_CANVAS)"
+[ "$changed" = 0 ] || fail "after Ctrl+Z $changed pixels differ from before the transform, in $box" || return 1
+e2e_quit_unsaved
