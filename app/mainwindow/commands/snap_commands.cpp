@@ -97,7 +97,7 @@ void CSnapCommands::LoadSnap(int index) {
     std::vector<CSnapData>& snaps = document->Page().snaps;
     if (!BringSavedSnapFirst(snaps, index)) return;
     snaps.front().Set(AM()->Align());
-    if (CAlignPanel* align = m_shell.Panels().FormAlign) align->UpdateControl();
+    UpdateAlignPanel();
 }
 
 void CSnapCommands::UpdateAlignPanel() {
