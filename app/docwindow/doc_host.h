@@ -39,6 +39,8 @@ public:
     // Commit or drop a floating layer move of the active document window.
     virtual void EndFloatingLayerMove() = 0;
     virtual void CancelFloatingLayerMove() = 0;
+    // At a press on the canvas: the drawing state's stroke taper follows the tool and brush.
+    virtual void UpdateIriNuki() = 0;
     // Ends an anchor drag, a floating layer move and a transform of the active document window;
     // false when the transform stays open.
     virtual bool EndFloating() = 0;

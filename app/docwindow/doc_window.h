@@ -13,6 +13,11 @@
 namespace kiln {
 
 class CMangaEngine;
+class CMangaEvent;
+
+// How the View menu turns the view: mirrored or not, its rotation back to 0, rotation and mirror
+// cleared, one rotation step (the view settings' step) to the left or to the right.
+enum class TViewTurn { Mirror, Upright, ClearRotMirror, Left, Right };
 
 // A blank page as File > New and the project window ask for it.
 struct TNewDocument {
@@ -77,6 +82,12 @@ public:
     virtual void CancelTransform() = 0;
     // Placing a parallel ruler starts: its handle at page point (x, y), the pointer then turns it.
     virtual void StartRulerDirection(int x, int y) = 0;
+    // Placing a ruler stops and the brush snap goes off.
+    virtual void StartRulerNone() = 0;
+    // The page's input dispatcher, which the edit commands take.
+    virtual CMangaEvent& Dispatcher() const = 0;
+    // The view turns as asked and is repainted; the caption follows.
+    virtual void TurnView(TViewTurn turn) = 0;
 
     // The pointer is panning or rotating the view.
     virtual bool InHandMode() const = 0;

@@ -68,7 +68,7 @@ public:
     kiln::MarletChild& Child() { return m_child; }
     kiln::CMangaView& View() const;
     kiln::CMangaEngine& PageRef() const { return *m_child.Page(); }
-    kiln::CMangaEvent& Dispatcher() const { return *m_child.Event(); }
+    kiln::CMangaEvent& Dispatcher() const override { return *m_child.Event(); }
     TDocCanvas* Canvas() const { return m_canvas; }
     CStatusPanels* StatusBar() const { return m_statusBar; }
     QScrollBar* ScrollBarX() const { return m_scrollBarX; }
@@ -100,6 +100,7 @@ public:
     void ZoomOut(bool centred) override;
     void Zoom(double zoom) override;
     void FitWindow() override;
+    void TurnView(kiln::TViewTurn turn) override;
     // A step is stored to undo (redo), no polygon points are pending and no button is held on
     // the canvas.
     bool CanUndo() const;
@@ -113,6 +114,7 @@ public:
     bool TransformMode() const override;
     bool TransformEnabled() const override;
     void StartRulerDirection(int x, int y) override;
+    void StartRulerNone() override;
 
     // Input (the canvas's events; positions in the view's client pixels) ------------------------
     bool InHandMode() const override;

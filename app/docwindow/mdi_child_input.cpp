@@ -93,6 +93,7 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
     if (button == kiln::TDocMouseButton::Middle) m_middlePressTick = kiln::NTick();
     m_pressX = int(x);
     m_pressY = int(y);
+    m_host.UpdateIriNuki();
     // A press with A held picks a layer; a move still floating is settled first.
     if (kiln::IsKeydown(kVirtualKeyA)) m_host.EndFloatingLayerMove();
     const int keyMode = Dispatcher().keyMode;
@@ -208,6 +209,7 @@ void TMDIChild::CanvasTablet(QTabletEvent* event) {
     const bool press = event->type() == QEvent::TabletPress;
     if ((press && !Accepts(kiln::TDocInput::Press)) || (release && !Accepts(kiln::TDocInput::Release)))
         return;
+    if (press) m_host.UpdateIriNuki();
     Apply(kiln::FeedTabletEvent(TabletReader(), m_child, m_canvas, *event, m_canvas->PixelRatio()));
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());

@@ -48,6 +48,16 @@ void TMDIChild::StartRulerDirection(int x, int y) {
     UpdateCaption();
 }
 
+void TMDIChild::StartRulerNone() {
+    kiln::CMangaAlign& align = *kiln::AM()->Align();
+    align.SetBrush(kiln::AlignBrushNone);
+    align.setting = false;
+    m_host.FormUpdate(kiln::muAlignControl);
+    if (PageRef().busy) return;
+    UpdateView();
+    UpdateCaption();
+}
+
 bool TMDIChild::TransformMode() const {
     return View().TransformMode();
 }

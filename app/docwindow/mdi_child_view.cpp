@@ -14,6 +14,7 @@
 #include "core/engine/manga_undo.h"
 #include "core/view/layer_preview.h"
 #include "core/view/manga_view.h"
+#include "core/view/manga_view_event.h"
 
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -108,6 +109,26 @@ void TMDIChild::Zoom(double zoom) {
     const kiln::TCursor cursor = kiln::BeginWaitCursor();
     AfterZoom(Dispatcher().OnSetZoom(m_canvas, zoom));
     kiln::EndWaitCursor(cursor);
+}
+
+void TMDIChild::TurnView(kiln::TViewTurn turn) {
+    kiln::CMangaViewEvent& event = View().Event();
+    switch (turn) {
+    case kiln::TViewTurn::Mirror:
+        event.OnReverse(m_canvas);
+        break;
+    case kiln::TViewTurn::Upright:
+        event.OnSetRot(m_canvas, 0.0, true);
+        break;
+    case kiln::TViewTurn::ClearRotMirror:
+        event.OnClearRotMirror(m_canvas);
+        break;
+    case kiln::TViewTurn::Left:
+    case kiln::TViewTurn::Right:
+        Dispatcher().OnViewRotate(m_canvas, turn == kiln::TViewTurn::Right, View().System().viewRotDeg);
+        break;
+    }
+    UpdateCaption();
 }
 
 void TMDIChild::FitWindow() {

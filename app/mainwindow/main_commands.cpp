@@ -27,6 +27,14 @@ CDocWindow* CMainCommands::ActiveDocument() const {
     return m_form.AC();
 }
 
+std::vector<CDocWindow*> CMainCommands::DocumentWindows() const {
+    return m_form.Workspace().DocWindows();
+}
+
+void CMainCommands::FocusDocument(int index) {
+    m_form.Workspace().ActivateDocWindow(index);
+}
+
 void CMainCommands::AfterSelectMenu() {
     m_form.AfterSelectMenu();
 }

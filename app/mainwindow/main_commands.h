@@ -28,12 +28,17 @@ public:
     const CCommandRegistry& Registry() const { return m_registry; }
     CFileCommands& File() { return m_file; }
     CEditCommands& Edit() { return m_edit; }
+    CSelectCommands& Select() { return m_select; }
+    CFilterCommands& Filter() { return m_filter; }
+    CSnapCommands& Snap() { return m_snap; }
     CViewCommands& View() { return m_view; }
     CWindowCommands& Window() { return m_window; }
     CHelpCommands& Help() { return m_help; }
 
     // CCommandShell.
     CDocWindow* ActiveDocument() const override;
+    std::vector<CDocWindow*> DocumentWindows() const override;
+    void FocusDocument(int index) override;
     void AfterSelectMenu() override;
     bool EndFloating() override;
     CDocHost& Host() override;

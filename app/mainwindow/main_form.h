@@ -87,6 +87,7 @@ public:
     void SetHintStatus(const std::wstring& text) override;
     void EndFloatingLayerMove() override;
     void CancelFloatingLayerMove() override;
+    void UpdateIriNuki() override;
     kiln::CMainConfig& Config() override { return m_config; }
     kiln::TDocPlacementArea PlacementArea() const override;
     int DocumentWindowCount() const override { return m_workspace.Count(); }

@@ -5,6 +5,9 @@
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/update_bits.h"
 #include "core/base/system_dialogs.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_tool.h"
+#include "core/control/marlet_manager.h"
 
 namespace {
 
@@ -46,6 +49,10 @@ void TMainForm::CancelFloatingLayerMove() {
     FormUpdate(document->LayerMoveCancel());
     if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
     if (m_panels.FormControl) m_panels.FormControl->EnableDisable();
+}
+
+void TMainForm::UpdateIriNuki() {
+    kiln::AM()->Control()->UpdateIriNuki(*kiln::MangaTool());
 }
 
 bool TMainForm::EndFloating() {

@@ -33,6 +33,14 @@ std::vector<CDocWindow*> CMainWorkspace::DocWindows() const {
     return documents;
 }
 
+void CMainWorkspace::ActivateDocWindow(int index) {
+    const QList<QMdiSubWindow*> subs = m_area->subWindowList();
+    if (index < 0 || index >= subs.size()) return;
+    QMdiSubWindow* sub = subs[index];
+    if (sub->isMinimized()) sub->showNormal();
+    m_area->setActiveSubWindow(sub);
+}
+
 CDocWindow* CMainWorkspace::AddDocWindow() {
     QWidget* widget = m_makeDocWindow ? m_makeDocWindow(m_host) : nullptr;
     auto* document = dynamic_cast<CDocWindow*>(widget);

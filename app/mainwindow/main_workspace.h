@@ -31,6 +31,9 @@ public:
     TMDIChild* ActiveChild() const;
     int Count() const;
     std::vector<CDocWindow*> DocWindows() const override;
+    // The window at the index of DocWindows becomes active, in its normal state when it was
+    // minimised.
+    void ActivateDocWindow(int index);
 
     CDocWindow* AddDocWindow() override;
     // Takes a window away again, with its sub-window.

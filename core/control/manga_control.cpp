@@ -1,5 +1,7 @@
 #include "core/control/manga_control.h"
 
+#include "core/control/manga_tool.h"
+
 #include <utility>
 
 namespace kiln {
@@ -19,6 +21,12 @@ void CMangaControl::SwapColor() {
 void CMangaControl::InitColor() {
     color = Bpp32(0xFF000000);
     colorBG = Bpp32(0xFFFFFFFF);
+}
+
+void CMangaControl::UpdateIriNuki(const CMangaTool& tool) {
+    const bool taper =
+        tool.IsBrushBrush() && brushNormal && brushNormal->type == BrushPen && brushNormal->iriNuki;
+    taperIn = taperOut = taper ? 1 : 0;
 }
 
 } // namespace kiln

@@ -16,6 +16,8 @@
 
 namespace kiln {
 
+class CMangaTool;
+
 class CImage1;
 class CImage8;
 class CImage32;
@@ -50,6 +52,9 @@ public:
     void SetColor(TBpp32 c) { color = Opaque(c); }
     void SetColorBG(TBpp32 c) { colorBG = Opaque(c); }
     void SwapColor();
+    // At each press on a canvas: strokes taper in and out only with the brush tool on a pen-type
+    // normal brush whose taper is on.
+    void UpdateIriNuki(const CMangaTool& tool);
     // Opaque black on opaque white.
     void InitColor();
     // Ink density of the colours for 8-bit layers: 255 minus the mean of the three channels.

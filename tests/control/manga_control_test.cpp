@@ -1,4 +1,5 @@
 #include "core/control/manga_control.h"
+#include "core/control/manga_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,32 @@ TEST(MangaControlTest, SwappingTwiceRestoresBothColoursAndInitResets) {
     c.InitColor();
     EXPECT_EQ(c.Color().Word(), 0xFF000000u);
     EXPECT_EQ(c.ColorBG().Word(), 0xFFFFFFFFu);
+}
+
+// The stroke tapers only with the brush tool on a pen-type brush whose taper is on; every press
+// decides anew, so a taper left from before goes.
+TEST(MangaControlTest, StrokesTaperOnlyForATaperingPenOfTheBrushTool) {
+    struct Case {
+        bool brushTool;
+        TBrushType type;
+        bool taper;
+        int64_t expected;
+    };
+    const Case cases[] = {{true, BrushPen, true, 1},
+                          {true, BrushPen, false, 0},
+                          {true, BrushAir, true, 0},
+                          {false, BrushPen, true, 0}};
+    for (const Case& c : cases) {
+        CMangaControl control;
+        CMangaTool tool;
+        c.brushTool ? tool.SetBrushNormal() : tool.SetBrushEraser();
+        control.brushNormal->type = c.type;
+        control.brushNormal->iriNuki = c.taper;
+        control.taperIn = control.taperOut = 1 - c.expected;
+        control.UpdateIriNuki(tool);
+        EXPECT_EQ(control.taperIn, c.expected) << c.brushTool << c.type << c.taper;
+        EXPECT_EQ(control.taperOut, c.expected) << c.brushTool << c.type << c.taper;
+    }
 }
 
 } // namespace

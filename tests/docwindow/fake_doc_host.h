@@ -30,6 +30,7 @@ public:
     void SetHintStatus(const std::wstring& text) override { hint = text; }
     void EndFloatingLayerMove() override {}
     void CancelFloatingLayerMove() override {}
+    void UpdateIriNuki() override { ++iriNukiUpdates; }
     bool EndFloating() override {
         ++endFloatingCalls;
         return !endFloating || endFloating();
@@ -73,6 +74,7 @@ public:
     // Answers EndFloating; without it floating work always ends.
     std::function<bool()> endFloating;
     int endFloatingCalls = 0;
+    int iriNukiUpdates = 0;
     std::wstring info;
     std::wstring hint;
 };

@@ -104,6 +104,8 @@ TEST_F(MDIChildTest, AFlickEndsAtTheReleasePointOnTheMouseAndThePenRoad) {
         EXPECT_LE(reach, length + radius + 1.5) << penRoad;
         const CVector2d middle = (from + to) * 0.5;
         EXPECT_TRUE(Painted(int(middle.x), int(middle.y))) << penRoad;
+        // Each press asks the main window to set the stroke's taper from the brush first.
+        EXPECT_EQ(host.iriNukiUpdates, penRoad ? 2 : 1);
     }
     brush.pressWidth = true;
     host.tablet = nullptr;

@@ -268,8 +268,8 @@ e2e_confirm_if_any() {
   done
 }
 
-# File > Save As (Ctrl+Shift+S): types the path into the dialog; with a second argument, the
-# option window of that title must follow, and Enter accepts it.
+# File > Save As (Ctrl+Shift+S): types the path into the dialog; each further argument names a
+# window that must follow (an option window, a question), and Enter accepts it.
 e2e_save_as() {
   e2e_key ctrl+shift+s
   local dialog
@@ -279,13 +279,14 @@ e2e_save_as() {
   xdotool type --delay 20 "$1"
   xdotool key Return
   e2e_wait_gone '^(Save As|名前を付けて保存|另存为)' || return 1
-  if [ -n "${2:-}" ]; then
-    local options
-    options=$(e2e_find_window "$2") || return 1
+  # The dialogs that follow, named by the further arguments, answered with Return in turn.
+  local title options
+  for title in "${@:2}"; do
+    options=$(e2e_find_window "$title") || return 1
     xdotool windowfocus --sync "$options"
     sleep 0.2
     xdotool key Return
-  fi
+  done
   # A large page under the sanitizers on two cores takes seconds to write; the file appears
   # only once it is whole.
   local i

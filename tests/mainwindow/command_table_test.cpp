@@ -32,6 +32,8 @@ namespace {
 class CNoShell : public CCommandShell {
 public:
     CDocWindow* ActiveDocument() const override { return nullptr; }
+    std::vector<CDocWindow*> DocumentWindows() const override { return {}; }
+    void FocusDocument(int) override {}
     void AfterSelectMenu() override {}
     bool EndFloating() override { return true; }
     CDocHost& Host() override { return host; }

@@ -2,6 +2,7 @@
 // A document window for main-window tests: every call is noted in a shared log as
 // "<name>.<call>", and the answers come from fields the test sets.
 #include "app/docwindow/doc_window.h"
+#include "core/control/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
 
@@ -80,6 +81,10 @@ public:
     void StartRulerDirection(int x, int y) override {
         Note("StartRulerDirection " + std::to_string(x) + " " + std::to_string(y));
     }
+    void StartRulerNone() override { Note("StartRulerNone"); }
+    // Bound to no view: the edit commands find no page through it and change nothing.
+    CMangaEvent& Dispatcher() const override { return dispatcher; }
+    void TurnView(TViewTurn turn) override { Note("TurnView(" + std::to_string(int(turn)) + ")"); }
     bool InHandMode() const override { return handMode; }
     void ClearKeyState() override { Note("ClearKeyState"); }
     int UndoRedoAct(int mode) override {
@@ -120,6 +125,7 @@ public:
     std::wstring title = L"Untitled";
     std::unique_ptr<CMangaEngine> adopted;
     CMangaUndo undo;
+    mutable CMangaEvent dispatcher;
     std::wstring adoptedPath;
     TDocMenuFacts menuFacts;
 

@@ -62,18 +62,22 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
     EXPECT_EQ(count, 141);
     // The commands that exist so far; the others wait for theirs. Every tool, colour and brush
     // command exists.
-    std::set<std::string> expected{"ActionFileNew",    "ActionFileOpen",    "ActionFileSave",
-                                   "ActionFileSaveAs", "ActionFileClose",   "ActionEditUndo",
-                                   "ActionEditRedo",   "ActionViewZoomIn",  "ActionViewZoomOut",
-                                   "ActionViewFit",    "ActionViewConst100"};
+    std::set<std::string> expected{
+        "ActionFileNew",     "ActionFileOpen",      "ActionFileSave",     "ActionFileSaveAs",
+        "ActionFileClose",   "ActionEditUndo",      "ActionEditRedo",     "ActionViewZoomIn",
+        "ActionViewZoomOut", "ActionViewFit",       "ActionViewConst100", "ActionEditCut",
+        "ActionEditCopy",    "ActionEditPaste",     "ActionEditClear",    "ActionSelectAll",
+        "ActionSelectClear", "ActionSelectInverse", "ActionViewLeft",     "ActionViewRight",
+        "ActionViewFlip",    "ActionViewFlipInit",  "ActionViewTransBG"};
     expected.insert({"ActionSelectTransform", "ActionSelectMesh"});
+    // Every snap command but Save..., whose row is the Snap menu's own.
     for (const TShortcutCommand& command : ShortcutCommands()) {
         const std::string name = ShortcutActionName(command);
         if (name.starts_with("ActionTool") || name.starts_with("ActionColor") ||
-            name.starts_with("ActionBrush"))
+            name.starts_with("ActionBrush") || (name.starts_with("ActionSnap") && name != "ActionSnapSave"))
             expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 11u + 2u + 26u + 5u + 4u);
+    EXPECT_EQ(expected.size(), 23u + 2u + 26u + 5u + 4u + 13u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));

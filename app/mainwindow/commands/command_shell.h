@@ -2,6 +2,8 @@
 // What the menu commands ask of the main window: the active document window, the panels and
 // tool windows, the settings, the dialogs, and the roads that make, open and close documents.
 // Each menu's command class holds one; the main window lends it, tests a fake.
+#include <vector>
+
 namespace kiln {
 
 class CDocHost;
@@ -18,6 +20,10 @@ public:
 
     // The active document window, null without one.
     virtual CDocWindow* ActiveDocument() const = 0;
+    // The document windows in the order of the Window menu's list; the one at the index becomes
+    // the active one, brought back to its normal state when it was minimised.
+    virtual std::vector<CDocWindow*> DocumentWindows() const = 0;
+    virtual void FocusDocument(int index) = 0;
     // After a command: the active document forgets held keys and is laid out again; the
     // navigator and the undo list refresh.
     virtual void AfterSelectMenu() = 0;

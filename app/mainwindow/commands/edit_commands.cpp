@@ -6,6 +6,13 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/base/key_state.h"
+#include "core/base/system_dialogs.h"
+#include "core/commands/clipboard_commands.h"
+#include "core/commands/layer_content_commands.h"
+#include "core/control/wait_cursor.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo_apply.h"
+#include "core/text/message_catalogue.h"
 
 namespace kiln {
 
@@ -18,6 +25,26 @@ constexpr unsigned short kVirtualKeySpace = 0x20;
 void CEditCommands::Register(CCommandRegistry& registry) {
     registry.Add(Command("ActionEditUndo", this, &CEditCommands::ActionEditUndoExecute));
     registry.Add(Command("ActionEditRedo", this, &CEditCommands::ActionEditRedoExecute));
+    const auto onRaster = [this] { return OnRasterLayer(); };
+    TCommand cut = Command("ActionEditCut", this, &CEditCommands::DoCut);
+    cut.enabled = onRaster;
+    registry.Add(std::move(cut));
+    TCommand copy = Command("ActionEditCopy", this, &CEditCommands::DoCopy);
+    copy.enabled = onRaster;
+    registry.Add(std::move(copy));
+    TCommand paste = Command("ActionEditPaste", this, &CEditCommands::DoPaste);
+    paste.enabled = onRaster;
+    registry.Add(std::move(paste));
+    TCommand clear = Command("ActionEditClear", this, &CEditCommands::ActionEditClearExecute);
+    clear.enabled = onRaster;
+    registry.Add(std::move(clear));
+}
+
+bool CEditCommands::OnRasterLayer() const {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return true;
+    const CMangaLayer* layer = document->Page().ActiveLayer();
+    return !layer || !layer->TypeVector();
 }
 
 void CEditCommands::UndoRedo(int mode) {
@@ -27,6 +54,47 @@ void CEditCommands::UndoRedo(int mode) {
     if (IsKeydown(kVirtualKeySpace) || document->InHandMode() || !m_shell.EndFloating()) return;
     m_shell.Host().FormUpdate(document->UndoRedoAct(mode));
     if (CUndoPanel* undo = m_shell.Panels().FormUndo) undo->UpdateControl();
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::DoCut() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    const CMangaEngine& page = document->Page();
+    if (page.LayerLocked(page.ActiveIndex())) {
+        ShowDialog(S(MsgLayerLocked), DT_Warning, DB_OK);
+        return;
+    }
+    if (!OnRasterLayer()) return;
+    m_shell.Host().FormUpdate(EventCut(&document->Dispatcher()));
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::DoCopy() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document || !OnRasterLayer()) return;
+    // The object list drops the marks of objects cut before: the clipboard holds pixels now.
+    if (CObjectPanel* objects = m_shell.Panels().FormObject) objects->UpdateView();
+    EventCopy(&document->Dispatcher());
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::DoPaste() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document || !OnRasterLayer()) return;
+    m_shell.Host().FormUpdate(EventPaste(&document->Dispatcher()) | muCanvasResize | muNaviResize);
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::LayerClear() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document || !OnRasterLayer()) return;
+    CWaitCursor wait;
+    m_shell.Host().FormUpdate(EventLayerClear(&document->Dispatcher()));
+}
+
+void CEditCommands::ActionEditClearExecute() {
+    LayerClear();
     m_shell.AfterSelectMenu();
 }
 

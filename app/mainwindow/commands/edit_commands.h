@@ -1,5 +1,8 @@
 #pragma once
-// The Edit menu's commands that exist so far: undo and redo on the active document window.
+// The Edit menu's commands that exist so far: undo and redo, and cut, copy, paste and clear on the
+// active layer of the active document window. A vector layer's objects are cut, copied, pasted
+// and deleted by the object panel; until it exists those four commands are disabled on a vector
+// layer rather than doing nothing there.
 namespace kiln {
 
 class CCommandRegistry;
@@ -16,7 +19,19 @@ public:
     // artist keeps a transform open.
     void UndoRedo(int mode);
 
+    // The selected pixels to the clipboard and out of the layer; a locked layer is refused with a
+    // warning and keeps its pixels.
+    void DoCut();
+    void DoCopy();
+    // The clipboard's picture as a new layer.
+    void DoPaste();
+    void LayerClear();
+    void ActionEditClearExecute();
+
 private:
+    // Whether the active document's active layer is one whose pixels these commands work on.
+    bool OnRasterLayer() const;
+
     CCommandShell& m_shell;
 };
 

@@ -1,19 +1,59 @@
 #include "app/mainwindow/commands/snap_commands.h"
 
+#include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_window.h"
 #include "app/docwindow/panels.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/toolpanels/tool_panel_set.h"
+#include "core/commands/brush_shape_command.h"
 #include "core/control/manga_align.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_mouse.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo_apply.h"
 #include "core/engine/snap_list.h"
 
 namespace kiln {
 
+namespace {
+
+struct TModeRow {
+    const char* id;
+    int mode;
+};
+
+constexpr TModeRow kBrushModes[] = {
+    {"ActionSnapBrushPara", AlignBrushPara},     {"ActionSnapBrushXY", AlignBrushCross},
+    {"ActionSnapBrushVanish", AlignBrushVanish}, {"ActionSnapBrushRadial", AlignBrushRadial},
+    {"ActionSnapBrushCircle", AlignBrushCircle}, {"ActionSnapBrushCurve", AlignBrushCurve},
+    {"ActionSnapBrush3D", AlignBrush3D},
+};
+constexpr TModeRow kShapeModes[] = {
+    {"ActionSnapShapeGrid", AlignShapeGrid},
+    {"ActionSnapShapeCm", AlignShapeRulerCm},
+    {"ActionSnapShapeMm", AlignShapeRulerMm},
+};
+
+} // namespace
+
 void CSnapCommands::Register(CCommandRegistry& registry) {
+    registry.Add(Command("ActionSnapOff", this, &CSnapCommands::ActionSnapOffExecute));
+    for (const TModeRow& row : kBrushModes) {
+        TCommand command = Command(row.id, this, &CSnapCommands::DoSnapBrush, row.mode);
+        command.checked = [mode = row.mode] { return AM()->Align()->Brush() == mode; };
+        registry.Add(std::move(command));
+    }
+    for (const TModeRow& row : kShapeModes) {
+        TCommand command = Command(row.id, this, &CSnapCommands::SnapShape, row.mode);
+        command.checked = [mode = row.mode] { return AM()->Align()->Shape() == mode; };
+        registry.Add(std::move(command));
+    }
+    registry.Add({"ActionSnapDraw", [this](int) { DrawCurveSnap(false); }});
+    registry.Add({"ActionSnapDrawIri", [this](int) { DrawCurveSnap(true); }});
     TCommand save = Command("SaveSnap", this, &CSnapCommands::SaveSnap);
     save.enabled = [this] { return Savable(); };
     registry.Add(std::move(save));
@@ -57,7 +97,71 @@ void CSnapCommands::LoadSnap(int index) {
     std::vector<CSnapData>& snaps = document->Page().snaps;
     if (!BringSavedSnapFirst(snaps, index)) return;
     snaps.front().Set(AM()->Align());
+    UpdateAlignPanel();
+}
+
+void CSnapCommands::UpdateAlignPanel() {
     if (CAlignPanel* align = m_shell.Panels().FormAlign) align->UpdateControl();
+}
+
+void CSnapCommands::DoSnapBrush(int mode) {
+    if (mode < AlignBrushNone || mode > AlignBrush3D) return;
+    CMangaAlign& align = *AM()->Align();
+    CDocWindow* document = m_shell.ActiveDocument();
+    switch (mode) {
+    case AlignBrushNone:
+        if (document)
+            document->StartRulerNone();
+        else
+            align.SetBrush(AlignBrushNone);
+        break;
+    case AlignBrushPara:
+        if (!document) {
+            align.SetBrush(AlignBrushPara);
+        } else if (align.setting) {
+            align.setting = false;
+            document->UpdateView();
+        } else {
+            // Where the tool state machine last saw the pointer, in page pixels.
+            const CMangaEventMouse& mouse = *document->Dispatcher().mouse;
+            document->StartRulerDirection(int(mouse.imageX), int(mouse.imageY));
+        }
+        break;
+    case AlignBrushCurve:
+        // A curve being drawn stays in the making.
+        align.SetBrush(AlignBrushCurve);
+        break;
+    default:
+        if (document) align.setting = false;
+        align.SetBrush(TMangaAlignBrush(mode));
+        break;
+    }
+    // The canvas shows the ruler of the new mode.
+    if (document && mode != AlignBrushNone && mode != AlignBrushPara) document->UpdateView();
+    UpdateAlignPanel();
+}
+
+void CSnapCommands::ActionSnapOffExecute() {
+    DoSnapBrush(AlignBrushNone);
+    AM()->Align()->SetShape(AlignShapeNone);
+    UpdateAlignPanel();
+}
+
+void CSnapCommands::SnapShape(int mode) {
+    if (mode < AlignShapeGrid || mode > AlignShapeRulerMm) return;
+    AM()->Align()->SetShape(TMangaAlignShape(mode));
+    UpdateAlignPanel();
+}
+
+void CSnapCommands::DrawCurveSnap(bool taper) {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    {
+        CWaitCursor wait;
+        EventFillBrush(&document->Dispatcher(), AM()->Align()->curve, taper, true);
+        m_shell.Host().FormUpdate(muLayerResize | muCanvasView | muNaviResize);
+    }
+    m_shell.AfterSelectMenu();
 }
 
 } // namespace kiln

@@ -4,12 +4,17 @@
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_save_window.h"
 #include "app/docwindow/doc_window.h"
+#include "app/docwindow/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "core/base/ui_services.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_view_base.h"
+#include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
 
 #include <array>
@@ -31,6 +36,19 @@ constexpr TZoomRow kZoomRows[] = {
     {"ActionViewConst150", 6}, {"ActionViewConst200", 7}, {"ActionViewConst300", 8},
 };
 
+struct TTurnRow {
+    const char* id;
+    int kind;
+};
+
+constexpr TTurnRow kTurnRows[] = {
+    {"ActionViewFlip", 0}, {"ActionViewFlipInit", 2}, {"ActionViewLeft", 3}, {"ActionViewRight", 4}};
+
+constexpr TViewTurn kTurns[] = {TViewTurn::Mirror, TViewTurn::Upright, TViewTurn::ClearRotMirror,
+                                TViewTurn::Left, TViewTurn::Right};
+
+const char* const kBackgroundLabel = "BG Color";
+
 } // namespace
 
 void CViewCommands::Register(CCommandRegistry& registry) {
@@ -40,6 +58,22 @@ void CViewCommands::Register(CCommandRegistry& registry) {
     for (const TZoomRow& row : kZoomRows)
         registry.Add(Command(row.id, this, &CViewCommands::ActionViewConstExecute, row.step));
     registry.Add(Command("ActionViewCMSSettings", this, &CViewCommands::ActionViewCMSSettingsExecute));
+    for (const TTurnRow& row : kTurnRows) {
+        TCommand turn = Command(row.id, this, &CViewCommands::SetView, row.kind);
+        if (row.kind == 0)
+            turn.checked = [this] {
+                CDocWindow* document = m_shell.ActiveDocument();
+                return document && document->Dispatcher().view && document->Dispatcher().view->UseMirror();
+            };
+        registry.Add(std::move(turn));
+    }
+    TCommand checker = Command("ActionViewTransBG", this, &CViewCommands::DoTransBG);
+    checker.checked = [this] {
+        CDocWindow* document = m_shell.ActiveDocument();
+        return document && document->Page().checkerBG;
+    };
+    registry.Add(std::move(checker));
+    // Background Color... gets its row with its dialog.
 }
 
 void CViewCommands::ActionViewZoomInExecute() {
@@ -76,6 +110,54 @@ void CViewCommands::ActionViewCMSSettingsExecute() {
     document->UpdateView();
     m_shell.Host().FormUpdate(muColorView | muToolControl);
     EndWaitCursor(previous);
+}
+
+void CViewCommands::SetView(int kind) {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document || kind < 0 || kind >= int(std::size(kTurns))) return;
+    {
+        CWaitCursor wait;
+        document->TurnView(kTurns[kind]);
+        if (CNaviPanel* navi = m_shell.Panels().FormNavi) navi->UpdateView();
+    }
+    m_shell.AfterSelectMenu();
+}
+
+void CViewCommands::BackgroundChanged(CDocWindow& document) {
+    if (CMangaViewBase* view = document.Dispatcher().view) view->AddDirty();
+    if (CNaviPanel* navi = m_shell.Panels().FormNavi) {
+        navi->FormResize();
+        navi->DoResize(true);
+    }
+}
+
+void CViewCommands::DoTransBG() {
+    if (CDocWindow* document = m_shell.ActiveDocument()) {
+        CMangaEngine& page = document->Page();
+        document->History().PushUndoBG(page, kBackgroundLabel);
+        page.checkerBG = !page.checkerBG;
+        BackgroundChanged(*document);
+    }
+    m_shell.AfterSelectMenu();
+}
+
+void CViewCommands::DoBGColor() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document || !m_bgColorDialog) return;
+    CMangaEngine& page = document->Page();
+    const TBpp32 old = page.bgColor;
+    m_bgColorDialog->InitColor(old);
+    if (m_bgColorDialog->Execute()) {
+        // The record keeps the colour from before the dialog, which previewed its own on the page.
+        const TBpp32 chosen = page.bgColor;
+        page.bgColor = old;
+        document->History().PushUndoBG(page, kBackgroundLabel);
+        page.bgColor = chosen;
+        BackgroundChanged(*document);
+    } else {
+        m_bgColorDialog->RevertColor();
+    }
+    m_shell.AfterSelectMenu();
 }
 
 } // namespace kiln

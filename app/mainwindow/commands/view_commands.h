@@ -1,10 +1,26 @@
 #pragma once
 // The View menu's commands that exist so far: zoom in and out, fit, the fixed zoom steps (one
-// row each, the step as its argument) and the colour-management settings of the active page.
+// row each, the step as its argument), mirroring and turning the view, the page's transparent
+// background and background colour, and the colour-management settings of the active page.
+#include "core/image/pixel_types.h"
+
 namespace kiln {
+
+// The background colour dialog as the command uses it: it starts from the page's colour and
+// shows its choice on the active page while it is open.
+class CBackgroundColorDialog {
+public:
+    virtual ~CBackgroundColorDialog() = default;
+    virtual void InitColor(TBpp32 colour) = 0;
+    // Modal; true for OK.
+    virtual bool Execute() = 0;
+    // After Cancel: the page gets back the colour the dialog started from.
+    virtual void RevertColor() = 0;
+};
 
 class CCommandRegistry;
 class CCommandShell;
+class CDocWindow;
 
 class CViewCommands {
 public:
@@ -17,9 +33,23 @@ public:
     // The zoom of the step: 12.5 %, 25 %, 33 %, 50 %, 66 %, 100 %, 150 %, 200 %, 300 %.
     void ActionViewConstExecute(int step);
     void ActionViewCMSSettingsExecute();
+    // 0 mirror, 1 rotation to 0, 2 rotation and mirror cleared, 3 turn left, 4 turn right; other
+    // values change nothing.
+    void SetView(int kind);
+    // The page's checkerboard background on or off, one undo step; without a document only the
+    // menus refresh.
+    void DoTransBG();
+    // The background colour chosen in the dialog, one undo step; Cancel changes nothing.
+    void DoBGColor();
+    // The dialog DoBGColor shows (not owned); without one the command does nothing.
+    void SetBackgroundColorDialog(CBackgroundColorDialog* dialog) { m_bgColorDialog = dialog; }
 
 private:
+    // The page's background changed: the canvas repaints it and the navigator its picture.
+    void BackgroundChanged(CDocWindow& document);
+
     CCommandShell& m_shell;
+    CBackgroundColorDialog* m_bgColorDialog = nullptr;
 };
 
 } // namespace kiln

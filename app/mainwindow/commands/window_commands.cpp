@@ -2,13 +2,23 @@
 
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_placement.h"
+#include "app/docwindow/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/base/system_dialogs.h"
 
+#include <vector>
+
 namespace kiln {
+
+namespace {
+
+// The Window menu lists this many document windows.
+constexpr int kDocumentEntries = 5;
+
+} // namespace
 
 void CWindowCommands::Register(CCommandRegistry& registry) {
     TCommand brush = Command("ActionWindowBrush", this, &CWindowCommands::ActionWindowBrushExecute);
@@ -41,6 +51,16 @@ void CWindowCommands::Register(CCommandRegistry& registry) {
     TCommand init = Command("ActionWindowInit", this, &CWindowCommands::ActionWindowInitExecute);
     init.enabled = whileShown;
     registry.Add(std::move(init));
+    for (int index = 0; index < kDocumentEntries; ++index) {
+        const std::string id = "MDIChildItem" + std::to_string(index) + "Click";
+        TCommand document{id, [this, index](int) { MDIChildItemClick(index); }};
+        document.entryCaption = [this, index](int) { return DocumentCaption(index); };
+        document.checked = [this, index] {
+            const std::vector<CDocWindow*> documents = m_shell.DocumentWindows();
+            return index < int(documents.size()) && documents[size_t(index)] == m_shell.ActiveDocument();
+        };
+        registry.Add(std::move(document));
+    }
 }
 
 bool CWindowCommands::Shown(const CTabPanel* panel) const {
@@ -88,6 +108,17 @@ void CWindowCommands::ActionWindowInitExecute() {
 
 std::wstring CWindowCommands::TabCaption() const {
     return MainStr(m_panelsShown ? 4 : 5);
+}
+
+std::wstring CWindowCommands::DocumentCaption(int index) const {
+    const std::vector<CDocWindow*> documents = m_shell.DocumentWindows();
+    if (!m_shell.ActiveDocument() || index >= int(documents.size())) return {};
+    return L"&" + std::to_wstring(index + 1) + L" " + documents[size_t(index)]->Title();
+}
+
+void CWindowCommands::MDIChildItemClick(int index) {
+    m_shell.FocusDocument(index);
+    m_shell.AfterSelectMenu();
 }
 
 } // namespace kiln

@@ -1,4 +1,3 @@
-# pending: Ctrl+C and Ctrl+V (issue 80)
 # limit: 150
 # A picture another program put on the clipboard (a PNG with alpha, by xclip) pastes with Ctrl+V
 # as a new layer at the page's corner after the question whether to keep its opacity: No makes it
@@ -31,6 +30,13 @@ e2e_paste_answering() {
   e2e_wait_gone '^Tolvex\+$' || return 1
 }
 
+# A 32-bit page saves as a picture after its export settings; a page of two layers first asks
+# whether to merge them. Each answered OK.
+export_settings='^(エクスポート設定|Export Settings)'
+save_merged() {
+  e2e_save_as "$1" '^Tolvex\+$' "$export_settings"
+}
+
 e2e_start || return 1
 e2e_new_page || return 1
 
@@ -45,7 +51,7 @@ sleep 0.5
 # No: an opaque layer in the picture's colours at the corner.
 e2e_paste_answering n || { e2e_xclip_stop; return 1; }
 e2e_shot pasted_opaque >/dev/null
-e2e_save_as "$E2E_WORK/opaque.png" || { e2e_xclip_stop; return 1; }
+save_merged "$E2E_WORK/opaque.png" || { e2e_xclip_stop; return 1; }
 for probe in "10 10 255,0,0,255" "299 199 0,0,255,255" "300 10 0,0,0,0" "10 200 0,0,0,0"; do
   set -- $probe
   [ "$(e2e_rgba "$E2E_WORK/opaque.png" "$1" "$2")" = "$3" ] ||
@@ -55,13 +61,13 @@ done
 # Ctrl+Z takes the layer away.
 e2e_key ctrl+z
 sleep 0.5
-e2e_save_as "$E2E_WORK/undone.png" || { e2e_xclip_stop; return 1; }
+e2e_save_as "$E2E_WORK/undone.png" "$export_settings" || { e2e_xclip_stop; return 1; }
 [ "$(e2e_rgba "$E2E_WORK/undone.png" 10 10)" = "0,0,0,0" ] ||
   fail "after Ctrl+Z the corner is $(e2e_rgba "$E2E_WORK/undone.png" 10 10)" || { e2e_xclip_stop; return 1; }
 
 # Yes keeps the alpha.
 e2e_paste_answering y || { e2e_xclip_stop; return 1; }
-e2e_save_as "$E2E_WORK/kept.png" || { e2e_xclip_stop; return 1; }
+save_merged "$E2E_WORK/kept.png" || { e2e_xclip_stop; return 1; }
 # The PNG's own pixels, as ImageMagick reads them from it (its half is 127, not 128).
 for probe in "10 10" "299 199"; do
   set -- $probe
@@ -95,7 +101,7 @@ px=$1 py=$2 pw=$3
 ew=$((100 * 2000 / pw)) eh=$((80 * 2000 / pw))
 [ $((w - ew)) -le 4 ] && [ $((ew - w)) -le 4 ] && [ $((h - eh)) -le 4 ] && [ $((eh - h)) -le 4 ] ||
   fail "the copy is ${w}x${h}, the box about ${ew}x${eh}" || return 1
-e2e_save_as "$E2E_WORK/page.png" || return 1
+e2e_save_as "$E2E_WORK/page.png" "$export_settings" || return 1
 # Where the box lies on the page, to a pixel or two: the place where ImageMagick finds them equal.
 x0=$(((cx - 40 - px) * 2000 / pw)) y0=$(((cy - 30 - py) * 2000 / pw))
 # The page is cut down to the neighbourhood once, so each try reads a small file.

@@ -1,4 +1,3 @@
-# pending: the Select menu's items and their shortcuts reach the selection commands through the command registry
 # limit: 150
 # The Select menu on a rectangle selection: Ctrl+Shift+I inverts it (the tint of what lies
 # outside the selection moves inside the rectangle), Ctrl+A selects the whole page (no tint),

@@ -1,0 +1,314 @@
+// The command helpers of the main window on real document windows: the Edit menu's clear, cut
+// and its lock warning, the Select menu, the brush rulers of the Snap menu and the stroke along
+// the curve ruler, the view's mirror and turns, the transparent background and the background
+// colour, the monochrome filter and the Window menu's list of documents.
+#include "app/docwindow/mdi_child.h"
+#include "core/control/manga_align.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo_data.h"
+#include "core/filters/filter_info.h"
+#include "core/filters/raster_services.h"
+#include "core/text/language_index.h"
+#include "core/view/manga_view.h"
+#include "core/view/manga_view_install.h"
+#include "main_form_fixture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <numbers>
+
+namespace kiln {
+namespace {
+
+class MainFormCommandsTest : public MainFormWithPanelsFixture {
+protected:
+    MainFormCommandsTest() {
+        SetSLocale(kLanguageEnglish);
+        InstallRasterServices();
+        InstallMangaView();
+        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+    }
+    // The rulers are the program's: the next test starts without one.
+    ~MainFormCommandsTest() override {
+        CMangaAlign& align = *AM()->Align();
+        align.SetBrush(AlignBrushNone);
+        align.SetShape(AlignShapeNone);
+        align.setting = false;
+        align.curve.clear();
+        SetSLocale(language);
+    }
+
+    // A 300 x 200 page with one 32-bit layer, active.
+    TMDIChild& NewPage() {
+        TNewDocument page;
+        page.width = 300;
+        page.height = 200;
+        form.Workspace().CreateDocument(page);
+        auto* document = dynamic_cast<TMDIChild*>(form.AC());
+        EXPECT_NE(document, nullptr);
+        return *document;
+    }
+    static void Paint(TMDIChild& document, const NRECT& r) {
+        CMangaLayer& layer = *document.PageRef().ActiveLayer();
+        for (int y = r.y; y < r.Bottom(); ++y)
+            for (int x = r.x; x < r.Right(); ++x) layer.img32.PixelSet(x, y, Bpp32(0xFFC02030u));
+        layer.OnUpdate();
+    }
+    static int Alpha(TMDIChild& document, int x, int y) {
+        return document.PageRef().ActiveLayer()->img32.PixelGet(x, y).a;
+    }
+    static int Selected(TMDIChild& document, int x, int y) {
+        return document.PageRef().ActiveSelect()->m_image.PixelGet(x, y).v;
+    }
+    static std::string NextUndo(TMDIChild& document) {
+        const TUndoData* record = document.History().NextUndo();
+        return record ? record->m_label : std::string();
+    }
+    bool Run(const char* id) { return form.Commands().Registry().Run(id); }
+    bool Enabled(const char* id) { return form.Commands().Registry().Enabled(id); }
+
+    const int language = SLocale();
+};
+
+TEST_F(MainFormCommandsTest, DelClearsTheActiveLayerAndUndoBringsItBack) {
+    TMDIChild& document = NewPage();
+    Paint(document, NRECT(50, 50, 40, 30));
+    QTest::keyClick(&form, Qt::Key_Delete);
+    EXPECT_EQ(Alpha(document, 60, 60), 0);
+    EXPECT_EQ(NextUndo(document), "Clear (Selected)");
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Alpha(document, 60, 60), 255);
+    EXPECT_EQ(Alpha(document, 40, 40), 0);
+}
+
+TEST_F(MainFormCommandsTest, CutOnALockedLayerOnlyWarns) {
+    TMDIChild& document = NewPage();
+    Paint(document, NRECT(50, 50, 40, 30));
+    ASSERT_TRUE(Run("ActionSelectAll"));
+    document.PageRef().ActiveLayer()->prop.locked = true;
+    QTest::keyClick(&form, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(services.messages, std::vector<std::wstring>{L"Cannot edit because the layer is locked"});
+    EXPECT_EQ(Alpha(document, 60, 60), 255);
+    EXPECT_EQ(NextUndo(document), "Select (All)");
+}
+
+TEST_F(MainFormCommandsTest, PixelCommandsAreDisabledOnAVectorLayer) {
+    TMDIChild& document = NewPage();
+    CMangaEngine& page = document.PageRef();
+    const int raster = page.ActiveIndex();
+    int vector = -1;
+    ASSERT_NE(page.AddLayerVector(&vector, false), nullptr);
+    for (const char* id : {"ActionEditCut", "ActionEditCopy", "ActionEditPaste", "ActionEditClear"}) {
+        page.SetActive(vector);
+        EXPECT_FALSE(Enabled(id)) << id;
+        page.SetActive(raster);
+        EXPECT_TRUE(Enabled(id)) << id;
+    }
+}
+
+TEST_F(MainFormCommandsTest, SelectMenuChangesTheSelectionOneUndoStepEach) {
+    TMDIChild& document = NewPage();
+    Paint(document, NRECT(50, 50, 40, 30));
+    struct TStep {
+        const char* id;
+        const char* label;
+        int inside; // at (60, 60), on the painted pixels
+        int outside;
+    };
+    const TStep steps[] = {
+        {"ActionSelectAll", "Select (All)", 255, 255},
+        {"ActionSelectInverse", "Select (Inverse)", 0, 0},
+        {"ActionSelectInverse", "Select (Inverse)", 255, 255},
+        {"ActionSelectClear", "Select (Clear)", 0, 0},
+        {"ActionSelectConvert", "Select Pixels", 255, 0},
+    };
+    for (const TStep& step : steps) {
+        ASSERT_TRUE(Run(step.id)) << step.id;
+        EXPECT_EQ(NextUndo(document), step.label) << step.id;
+        EXPECT_EQ(Selected(document, 60, 60), step.inside) << step.id;
+        EXPECT_EQ(Selected(document, 10, 10), step.outside) << step.id;
+    }
+}
+
+TEST_F(MainFormCommandsTest, ParallelTwiceStartsPlacingAtThePointerThenStops) {
+    TMDIChild& document = NewPage();
+    CMangaAlign& align = *AM()->Align();
+    document.Dispatcher().mouse->imageX = 120.7;
+    document.Dispatcher().mouse->imageY = 80.2;
+    ASSERT_TRUE(Run("ActionSnapBrushPara"));
+    EXPECT_EQ(align.Brush(), AlignBrushPara);
+    EXPECT_TRUE(align.setting);
+    EXPECT_EQ(align.paraX, 120);
+    EXPECT_EQ(align.paraY, 80);
+    ASSERT_TRUE(Run("ActionSnapBrushPara"));
+    EXPECT_EQ(align.Brush(), AlignBrushPara);
+    EXPECT_FALSE(align.setting);
+
+    // The curve leaves a placing under way as it is; the other rulers end it.
+    align.setting = true;
+    ASSERT_TRUE(Run("ActionSnapBrushCurve"));
+    EXPECT_EQ(align.Brush(), AlignBrushCurve);
+    EXPECT_TRUE(align.setting);
+    ASSERT_TRUE(Run("ActionSnapBrushXY"));
+    EXPECT_EQ(align.Brush(), AlignBrushCross);
+    EXPECT_FALSE(align.setting);
+    form.Commands().Snap().DoSnapBrush(8);
+    EXPECT_EQ(align.Brush(), AlignBrushCross);
+
+    align.SetShape(AlignShapeGrid);
+    ASSERT_TRUE(Run("ActionSnapOff"));
+    EXPECT_EQ(align.Brush(), AlignBrushNone);
+    EXPECT_EQ(align.Shape(), AlignShapeNone);
+}
+
+TEST_F(MainFormCommandsTest, DrawCurveStrokesTheBrushAlongTheCurveRuler) {
+    TMDIChild& document = NewPage();
+    CMangaAlign& align = *AM()->Align();
+    align.SetBrush(AlignBrushCurve);
+    align.curve = {{50, 100}, {150, 60}, {250, 100}};
+    ASSERT_TRUE(Run("ActionSnapDraw"));
+    EXPECT_EQ(NextUndo(document), "Brush (Shape)");
+    EXPECT_GT(Alpha(document, 150, 60), 0);
+    EXPECT_EQ(Alpha(document, 150, 150), 0);
+}
+
+TEST_F(MainFormCommandsTest, TransparentBackgroundTwiceIsTheFirstStateWithTwoSteps) {
+    // Without a document only the menus refresh.
+    EXPECT_TRUE(Run("ActionViewTransBG"));
+
+    TMDIChild& document = NewPage();
+    CMangaEngine& page = document.PageRef();
+    const bool checker = page.checkerBG;
+    ASSERT_TRUE(Run("ActionViewTransBG"));
+    EXPECT_NE(page.checkerBG, checker);
+    EXPECT_EQ(form.Commands().Registry().Checked("ActionViewTransBG"), page.checkerBG);
+    ASSERT_TRUE(Run("ActionViewTransBG"));
+    EXPECT_EQ(page.checkerBG, checker);
+    for (bool expected : {!checker, checker}) {
+        EXPECT_EQ(NextUndo(document), "BG Color");
+        ASSERT_TRUE(Run("ActionEditUndo"));
+        EXPECT_EQ(page.checkerBG, expected);
+    }
+    EXPECT_EQ(NextUndo(document), "");
+}
+
+TEST_F(MainFormCommandsTest, TheViewMirrorsAndTurnsByTheRotationStep) {
+    TMDIChild& document = NewPage();
+    CMangaView& view = document.View();
+    system.viewRotDeg = 30;
+    const double step = std::numbers::pi / 6;
+    ASSERT_TRUE(Run("ActionViewRight"));
+    EXPECT_NEAR(view.Rot(), 2 * std::numbers::pi - step, 1e-9);
+    ASSERT_TRUE(Run("ActionViewLeft"));
+    ASSERT_TRUE(Run("ActionViewLeft"));
+    EXPECT_NEAR(view.Rot(), step, 1e-9);
+    ASSERT_TRUE(Run("ActionViewFlip"));
+    EXPECT_TRUE(view.UseMirror());
+    EXPECT_EQ(form.Commands().Registry().Checked("ActionViewFlip"), true);
+    ASSERT_TRUE(Run("ActionViewFlipInit"));
+    EXPECT_FALSE(view.UseMirror());
+    EXPECT_NEAR(view.Rot(), 0.0, 1e-9);
+}
+
+// A background colour dialog that previews its colour on the page as the real one does.
+class CPreviewingColorDialog : public CBackgroundColorDialog {
+public:
+    explicit CPreviewingColorDialog(CMangaEngine& page) : m_page(page) {}
+    void InitColor(TBpp32 colour) override { m_start = colour; }
+    bool Execute() override {
+        m_page.bgColor = Bpp32(0xFF3366CCu);
+        return ok;
+    }
+    void RevertColor() override {
+        m_page.bgColor = m_start;
+        ++reverts;
+    }
+
+    bool ok = false;
+    int reverts = 0;
+
+private:
+    CMangaEngine& m_page;
+    TBpp32 m_start{};
+};
+
+TEST_F(MainFormCommandsTest, BackgroundColourCancelledChangesNothingAndOkIsOneStep) {
+    TMDIChild& document = NewPage();
+    CMangaEngine& page = document.PageRef();
+    const uint32_t old = page.bgColor.Word();
+    CPreviewingColorDialog dialog(page);
+    form.Commands().View().SetBackgroundColorDialog(&dialog);
+
+    form.Commands().View().DoBGColor();
+    EXPECT_EQ(page.bgColor.Word(), old);
+    EXPECT_EQ(dialog.reverts, 1);
+    EXPECT_EQ(NextUndo(document), "");
+
+    dialog.ok = true;
+    form.Commands().View().DoBGColor();
+    EXPECT_EQ(page.bgColor.Word(), 0xFF3366CCu);
+    EXPECT_EQ(NextUndo(document), "BG Color");
+    ASSERT_TRUE(Run("ActionEditUndo"));
+    EXPECT_EQ(page.bgColor.Word(), old);
+    form.Commands().View().SetBackgroundColorDialog(nullptr);
+}
+
+// Grey filters that note the image they were given.
+std::vector<std::pair<char, const CImageTile32*>> g_monoRuns;
+void FakeMonoY(const CFilterInfo*, CImageTile32* image) {
+    g_monoRuns.emplace_back('Y', image);
+}
+void FakeMonoRGB(const CFilterInfo*, CImageTile32* image) {
+    g_monoRuns.emplace_back('A', image);
+}
+
+TEST_F(MainFormCommandsTest, MonochromeRunsOnlyOnA32BitLayerInOneStep) {
+    TMDIChild& document = NewPage();
+    CMangaEngine& page = document.PageRef();
+    CFilterCommands& filters = form.Commands().Filter();
+    g_monoRuns.clear();
+    // Without its filters the command does nothing.
+    filters.FilterMono(0);
+    EXPECT_EQ(NextUndo(document), "");
+    filters.SetMonoFilters(FakeMonoY, FakeMonoRGB);
+
+    int ink = -1;
+    ASSERT_NE(page.AddLayer8(&ink, false, 0), nullptr);
+    filters.FilterMono(0);
+    EXPECT_TRUE(g_monoRuns.empty());
+    EXPECT_EQ(NextUndo(document), "");
+
+    page.SetActive(0);
+    const CImageTile32* colour = &page.ActiveLayer()->img32;
+    filters.FilterMono(0);
+    EXPECT_EQ(NextUndo(document), "Filter (Mono/Y)");
+    filters.FilterMono(1);
+    EXPECT_EQ(NextUndo(document), "Filter (Mono/RGB)");
+    EXPECT_EQ(g_monoRuns, (std::vector<std::pair<char, const CImageTile32*>>{{'Y', colour}, {'A', colour}}));
+    filters.SetMonoFilters(nullptr, nullptr);
+}
+
+TEST_F(MainFormCommandsTest, AMinimisedWindowChosenFromTheWindowMenuComesBack) {
+    TMDIChild& first = NewPage();
+    TMDIChild& second = NewPage();
+    const CCommandRegistry& commands = form.Commands().Registry();
+    EXPECT_EQ(commands.EntryCaption("MDIChildItem1Click", 0), L"&2 Untitled");
+    EXPECT_EQ(commands.EntryCaption("MDIChildItem2Click", 0), L"");
+    EXPECT_EQ(commands.Checked("MDIChildItem1Click"), true);
+
+    QMdiSubWindow* sub = form.Workspace().Area()->subWindowList().front();
+    ASSERT_EQ(sub->widget(), &first);
+    sub->showMinimized();
+    ASSERT_TRUE(Run("MDIChildItem0Click"));
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_EQ(form.AC(), &first);
+    EXPECT_EQ(commands.Checked("MDIChildItem0Click"), true);
+    EXPECT_EQ(commands.Checked("MDIChildItem1Click"), false);
+    EXPECT_NE(form.AC(), &second);
+}
+
+} // namespace
+} // namespace kiln
