@@ -10,6 +10,7 @@ namespace kiln {
 class CDebugLog;
 class CDocWindow;
 class CInputRouter;
+class CLayerFileImport;
 class CMainConfig;
 class CSaveOptionDialogs;
 class CTablet;
@@ -78,6 +79,8 @@ public:
     virtual bool SaveWQMFast() const = 0;
     // The export and PSD option dialogs.
     virtual CSaveOptionDialogs& SaveOptionDialogs() = 0;
+    // The layer panel's file import; null while there is no layer panel.
+    virtual CLayerFileImport* LayerFileImport() = 0;
 };
 
 } // namespace kiln

@@ -52,6 +52,7 @@ public:
     void UpdateProjectThumb(const std::wstring&) override {}
     bool SaveWQMFast() const override { return false; }
     CSaveOptionDialogs& SaveOptionDialogs() override { return defaultOptions; }
+    CLayerFileImport* LayerFileImport() override { return layerImport; }
 
     CMainConfig config;
     CDebugLog debugLog;
@@ -60,6 +61,7 @@ public:
     TPanels panels;
     CInputRouter input{*this, panels};
     CTablet* tablet = nullptr;
+    CLayerFileImport* layerImport = nullptr;
     TDocPlacementArea area;
     int windows = 0;
     std::filesystem::path autoSaveFolder;
