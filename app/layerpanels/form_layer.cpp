@@ -370,7 +370,7 @@ void TFormLayer::mouseReleaseEvent(QMouseEvent* event) {
     kiln::TPanels& panels = m_host.Panels();
     if (panels.FormUndo) panels.FormUndo->UpdateControl();
     UpdateControl();
-    if (view && event->button() == Qt::RightButton) ShowPopup(at, event->globalPosition().toPoint());
+    if (view && event->button() == Qt::RightButton) ShowPopup(event->globalPosition().toPoint());
     // A release on a row's gear opens its properties, which come with the property dialog.
     UpdateStatus();
 }

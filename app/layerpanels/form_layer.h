@@ -104,6 +104,8 @@ public:
     // The millisecond clock of the hover preview's delay; tests step it.
     void SetClock(std::function<uint64_t()> clock) { m_clock = std::move(clock); }
     kiln::CMangaViewLayer* ListView() const { return m_listView.get(); }
+    // The layer under the pointer when the row popup opened, -1 for none: its commands act on it.
+    int PopupLayer() const { return m_popupLayer; }
     // The list's top in widget coordinates.
     int ListTop() const;
 
@@ -159,7 +161,7 @@ private:
     // The drag cursor while the dragged rows may be dropped under the pointer.
     void CursorRule();
     void ScrollTo(int position);
-    void ShowPopup(const QPoint& at, const QPoint& global);
+    void ShowPopup(const QPoint& global);
 
     std::unique_ptr<kiln::CMangaViewLayer> m_listView;
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollAdapter;

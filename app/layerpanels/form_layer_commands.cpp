@@ -133,14 +133,13 @@ void TFormLayer::BuildPopup() {
     add("PopupSelectImportAdd", L"選択範囲として取り込む (追加) (&A)");
 }
 
-void TFormLayer::ShowPopup(const QPoint& at, const QPoint& global) {
+void TFormLayer::ShowPopup(const QPoint& global) {
     kiln::CMangaEngine* page = ActPage();
     QAction* combine = PopupMenu->findChild<QAction*>(QStringLiteral("PopupCombineFolder"));
     const bool any = page && page->LayerCount() > 0;
     combine->setEnabled(any && page->CanCombineInFolder() && !TransformOpen());
     const int row = m_listView->CurrentPos(ActView());
     m_popupLayer = row >= 0 ? kiln::CMangaViewLayer::AbsIndex(ActView(), row) : -1;
-    (void)at;
     PopupMenu->popup(global);
 }
 

@@ -355,6 +355,22 @@ TEST_F(FormLayerTest, AWqmDroppedOnTheDocumentIsImportedByThePanel) {
     EXPECT_NE(services.messages[0].find(L"broken.wqm"), std::wstring::npos);
 }
 
+TEST_F(FormLayerTest, OnAPageWithoutLayersTheCommandsDoNothing) {
+    OpenWithLayers(2);
+    while (Page().LayerCount() > 0) Page().layers.erase(Page().LayerCount() - 1);
+    services.answer = DA_OK;
+    form->AddLayer(32);
+    form->RemoveLayer(true);
+    form->OnDelete();
+    form->CombineFolder();
+    form->OnMergeDown();
+    EXPECT_EQ(Page().LayerCount(), 0);
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_TRUE(services.messages.empty());
+    form->LayerItemClick();
+    EXPECT_FALSE(form->MenuItem("LayerAdd32Item")->isEnabled());
+}
+
 TEST_F(FormLayerTest, StatusLineAndControlsWithoutADocument) {
     MakeForm();
     form->UpdateControl();
