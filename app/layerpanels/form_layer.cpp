@@ -1,9 +1,7 @@
 #include "app/layerpanels/form_layer.h"
 
 #include "app/docwindow/debug_log.h"
-#include "app/docwindow/input_router.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/i18n/message_tables.h"
 #include "core/base/config_file.h"
 #include "core/base/tick.h"
 #include "core/commands/select_commands.h"
@@ -18,15 +16,12 @@
 #include "platform/image_view.h"
 #include "platform/qt_paths.h"
 #include "platform/scroll_bar_adapter.h"
-#include "platform/virtual_keys.h"
 
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -37,6 +32,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -120,6 +116,14 @@ void TFormLayer::BuildControls() {
     m_autoScroll = new QTimer(this);
     m_autoScroll->setInterval(50);
     connect(m_autoScroll, &QTimer::timeout, this, [this] { AutoScroll(); });
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(500);
+    connect(m_statusTimer, &QTimer::timeout, this, [this] {
+        TMDIChild* child = m_host.ActiveChild();
+        if (child == m_statusDocument && (!child || child->History().m_revision == m_statusRevision)) return;
+        UpdateStatus();
+    });
+    m_statusTimer->start();
     StatusBar = new QLabel(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setFrameShape(QFrame::StyledPanel);
@@ -263,11 +267,12 @@ void TFormLayer::UpdateControl() {
     // Its presets come with the custom layers.
     SpeedButtonAddCustom->setEnabled(false);
     SpeedButtonRemove->setEnabled(page && page->CanRemoveLayer());
-    UpdateStatus();
 }
 
 void TFormLayer::UpdateStatus() {
     TMDIChild* child = m_host.ActiveChild();
+    m_statusDocument = child;
+    if (child) m_statusRevision = child->History().m_revision;
     const QString text = child ? QString::fromStdWString(kiln::LayerStatusText(
                                      child->History().Size(), child->PageRef().Size(), child->View().Size()))
                                : QString();
@@ -279,6 +284,7 @@ void TFormLayer::AfterCommand(int bits) {
     kiln::TPanels& panels = m_host.Panels();
     if (panels.FormUndo) panels.FormUndo->UpdateControl();
     UpdateControl();
+    UpdateStatus();
 }
 
 // Pointer input on the list -----------------------------------------------------------------

@@ -177,6 +177,11 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> m_commands;
     // Scrolls the list while a row is dragged past its ends.
     QTimer* m_autoScroll = nullptr;
+    // Brings the status line up to date after the history changed (a stroke, an undo), without
+    // counting the page's memory on every sample of a stroke.
+    QTimer* m_statusTimer = nullptr;
+    const void* m_statusDocument = nullptr;
+    uint64_t m_statusRevision = 0;
     // The page whose scroll position the list shows: another page brings back its own.
     const void* m_scrollPage = nullptr;
     // The layer the right-button popup was opened over.

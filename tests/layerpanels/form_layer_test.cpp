@@ -130,6 +130,8 @@ TEST_F(FormLayerTest, EachAddKindPushesItsLabelAndRefreshesTheStack) {
         ASSERT_FALSE(host.updates.empty());
         EXPECT_EQ(host.updates.front(), 0xAA0);
     }
+    EXPECT_TRUE(form->StatusBar->text().startsWith(QStringLiteral("Undo ")))
+        << form->StatusBar->text().toStdString();
 }
 
 TEST_F(FormLayerTest, NothingIsAddedDuringAFloatingTransform) {
