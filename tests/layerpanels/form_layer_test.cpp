@@ -4,12 +4,14 @@
 #include "app/toolpanels/form_resource.h"
 #include "base/test_files.h"
 #include "core/base/config_file.h"
+#include "core/base/key_state.h"
 #include "core/base/path_text.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/fileio/wqd_save_info.h"
@@ -229,6 +231,43 @@ TEST_F(FormLayerTest, ADoubleClickGivesTheViewItsDoubleClickThenThePress) {
     // On a row body the view takes the double click and swallows the press after it.
     doubleClick(RowBody(1), [this] { EXPECT_FALSE(form->ListView()->Pressed()); });
     EXPECT_EQ(Page().ActiveIndex(), 0);
+}
+
+// A press on a row's thumbnail while Ctrl is held takes the layer's pixels as the selection;
+// with Shift as well it adds them.
+TEST_F(FormLayerTest, AThumbnailPressReplacesOrAddsTheSelection) {
+    OpenWithLayers(2);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) {
+            Page().layers[0]->img32.PixelSet(x, y, Bpp32(0xFF000000));
+            Page().layers[1]->img32.PixelSet(x + 100, y, Bpp32(0xFF000000));
+        }
+    const auto selected = [this](int x, int y) { return Page().ActiveSelect()->m_image.PixelGet(x, y).v; };
+    // Over the thumbnail of the row at the list position, with the keys held.
+    const auto pressThumbnail = [this](int row, bool shift) {
+        KeyEventDown(MK_Ctrl);
+        if (shift) KeyEventDown(MK_Shift);
+        QPoint at = RowBody(row);
+        for (int x = 0; x < 120; ++x) {
+            at.setX(x);
+            QTest::mouseMove(form.get(), at);
+            form->ListView()->OnKeyDown(&document->View());
+            if (form->ListView()->ThumbHoverRow() != -1) break;
+        }
+        ASSERT_NE(form->ListView()->ThumbHoverRow(), -1);
+        QTest::mousePress(form.get(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at);
+        KeyEventClear();
+    };
+    pressThumbnail(0, false);
+    EXPECT_EQ(selected(115, 15), 255);
+    EXPECT_EQ(selected(15, 15), 0);
+    pressThumbnail(1, true);
+    EXPECT_EQ(selected(115, 15), 255);
+    EXPECT_EQ(selected(15, 15), 255);
+    pressThumbnail(1, false);
+    EXPECT_EQ(selected(115, 15), 0);
+    EXPECT_EQ(selected(15, 15), 255);
 }
 
 TEST_F(FormLayerTest, AKeyOnThePanelReachesTheDocument) {
