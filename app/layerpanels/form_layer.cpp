@@ -143,10 +143,6 @@ void TFormLayer::FormCreate() {
     UpdateControl();
 }
 
-void TFormLayer::FormDestroy() {
-    m_listView.reset();
-}
-
 kiln::TPanelRect TFormLayer::LayoutRect() const {
     return kiln::DefaultLayout(m_host.LayoutFrame(), kiln::TLayoutSizes{}).layer;
 }

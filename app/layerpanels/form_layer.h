@@ -56,8 +56,6 @@ public:
 
     // Creates the list view, reads "LayerWindow" (or takes the default place) and lays out.
     void FormCreate();
-    // Deletes the list view: later updates and resizes do nothing.
-    void FormDestroy();
 
     // CLayerPanel.
     void UpdateView() override;
