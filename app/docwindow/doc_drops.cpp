@@ -3,6 +3,7 @@
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_paths.h"
 #include "app/docwindow/doc_window.h"
+#include "app/docwindow/layer_file_import.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/path_text.h"
 
@@ -16,10 +17,20 @@ TDropOutcome ImportDroppedFiles(CDocHost& host, const std::vector<std::wstring>&
         return outcome;
     }
     for (const std::wstring& path : paths) {
-        // Documents of our own format are imported by the layer panel, which is not there yet.
         CDocWindow* document = host.AC();
-        if (LowerExt(path) == L".wqm" || !document || !document->AddImage(path))
+        if (!document) {
             outcome.failed.push_back(path);
+        } else if (LowerExt(path) == L".wqm") {
+            // The layers of a document of our own format: the layer panel imports them, and
+            // says itself why a file it refuses adds nothing.
+            CLayerFileImport* import = host.LayerFileImport();
+            if (!import)
+                outcome.failed.push_back(path);
+            else
+                import->AddLayerFile(path);
+        } else if (!document->AddImage(path)) {
+            outcome.failed.push_back(path);
+        }
     }
     return outcome;
 }

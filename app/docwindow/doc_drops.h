@@ -11,7 +11,7 @@ class CDocHost;
 struct TDropOutcome {
     // Floating work could not be ended: nothing was imported.
     bool refused = false;
-    // The files that added no layer, in drop order.
+    // The files that added no layer and were not told about yet, in drop order.
     std::vector<std::wstring> failed;
 };
 

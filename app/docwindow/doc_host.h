@@ -10,6 +10,7 @@ namespace kiln {
 class CDebugLog;
 class CDocWindow;
 class CInputRouter;
+class CLayerFileImport;
 class CMainConfig;
 class CPanelDivisionDialog;
 class CSaveOptionDialogs;
@@ -86,6 +87,8 @@ public:
     virtual CSaveOptionDialogs& SaveOptionDialogs() = 0;
     // The comic-panel division dialog; null while there is none.
     virtual CPanelDivisionDialog* PanelDivisionDialog() = 0;
+    // The layer panel's file import; null while there is no layer panel.
+    virtual CLayerFileImport* LayerFileImport() = 0;
 };
 
 } // namespace kiln

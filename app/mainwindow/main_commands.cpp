@@ -19,6 +19,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_color.Register(m_registry);
     m_tool.Register(m_registry);
     m_brush.Register(m_registry);
+    m_layer.Register(m_registry);
     m_window.Register(m_registry);
     m_help.Register(m_registry);
 }

@@ -10,6 +10,7 @@
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
+#include "app/mainwindow/commands/layer_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
 #include "app/mainwindow/commands/tool_commands.h"
@@ -65,6 +66,7 @@ private:
     CColorCommands m_color{*this};
     CToolCommands m_tool{*this};
     CBrushCommands m_brush{*this};
+    CLayerCommands m_layer{*this};
     CWindowCommands m_window{*this};
     CHelpCommands m_help{*this};
 };

@@ -3,6 +3,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/dialogs/save_option_forms.h"
+#include "app/layerpanels/form_layer.h"
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_hook.h"

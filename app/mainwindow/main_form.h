@@ -20,6 +20,7 @@
 #include <QMdiArea>
 
 class CMainHook;
+class TFormLayer;
 class CStatusPanels;
 
 namespace kiln {
@@ -106,6 +107,7 @@ public:
     bool SaveWQMFast() const override { return false; }
     kiln::CSaveOptionDialogs& SaveOptionDialogs() override;
     kiln::CPanelDivisionDialog* PanelDivisionDialog() override { return nullptr; }
+    kiln::CLayerFileImport* LayerFileImport() override;
     // CPanelHost.
     kiln::CDocHost& DocHost() override { return *this; }
     TMDIChild* ActiveChild() const override { return m_workspace.ActiveChild(); }
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<kiln::CMainDialogs> m_dialogs;
     std::unique_ptr<kiln::CMainCommands> m_commands;
     std::unique_ptr<kiln::CToolPanelSet> m_toolWindows;
+    std::unique_ptr<TFormLayer> m_layerWindow;
     kiln::CMainAutoSave m_autoSave;
     CMainHook* m_hook = nullptr;
     std::unique_ptr<kiln::CMainTicks> m_ticks;

@@ -1,5 +1,6 @@
 // TMainForm: the tool windows of the tool bar, brush, brush size, colour and snap panels. The panels reach
 // the main window only as CPanelHost; the main window and its commands call them directly.
+#include "app/layerpanels/form_layer.h"
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_placement.h"
@@ -55,6 +56,11 @@ void TMainForm::CreateToolWindows() {
     m_toolConfigs.FormAlign = &tools.Align();
     m_toolConfigs.FormColor = &tools.Colour();
     m_toolConfigs.FormToolbar = &tools.Toolbar();
+    m_layerWindow = std::make_unique<TFormLayer>(*this, tools.Pictures());
+    m_layerWindow->FormCreate();
+    m_panels.FormLayer = m_layerWindow.get();
+    m_toolConfigs.FormLayer = m_layerWindow.get();
+    tools.SetLayerWindow(m_layerWindow.get());
     if (QAction* tab = findChild<QAction*>(QStringLiteral("WindowTabItem"))) {
         tab->setShortcut(QKeySequence(Qt::Key_Tab));
         tab->setShortcutContext(Qt::ApplicationShortcut);
@@ -64,6 +70,10 @@ void TMainForm::CreateToolWindows() {
 
 void TMainForm::StartToolWindows() {
     if (m_toolWindows) m_toolWindows->StartUp();
+}
+
+kiln::CLayerFileImport* TMainForm::LayerFileImport() {
+    return m_layerWindow.get();
 }
 
 kiln::TLayoutFrame TMainForm::LayoutFrame() const {

@@ -331,7 +331,7 @@ constexpr TMainMenuEntry kMainMenu[] = {
          "ActionToolHandRot"),
     Item(0, "WindowItem", {L"ウィンドウ(&W)", L"&Window", L"窗口(&W)"}),
     Item(1, "WindowNaviItem", {L"ナビゲーター(&N)", L"Navigator", L"导航器(&N)"}),
-    Item(1, "WindowLayerItem", {L"レイヤー(&L)", L"Layer", L"图层(&L)"}),
+    Item(1, "WindowLayerItem", {L"レイヤー(&L)", L"Layer", L"图层(&L)"}, "ActionWindowLayer"),
     Item(1, "WindowObjectItem",
          {L"レイヤー情報・オブジェクト(&O)", L"LayerInfo/Object", L"图层信息/对象(&O)"}),
     Item(1, "WindowBrushItem", {L"ブラシ・パターン(&B)", L"Brush/Pattern", L"笔刷/图案(&B)"},

@@ -44,7 +44,8 @@ TFormTab& CToolPanelSet::Tab() {
 
 bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
     // In the order the panels hide; the panels of later steps join here.
-    const TTabEntry entries[] = {{m_brush.get(), flags.TabBrush},
+    const TTabEntry entries[] = {{m_layer, flags.TabLayer},
+                                 {m_brush.get(), flags.TabBrush},
                                  {m_brushControl.get(), flags.TabBrushControl},
                                  {m_colour.get(), flags.TabColor},
                                  {m_toolbar.get(), flags.TabToolbar},
@@ -58,6 +59,7 @@ bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
 
 void CToolPanelSet::InitWindowPos() {
     m_align->InitWindowPos();
+    if (m_layer) m_layer->InitWindowPos();
     m_brush->InitWindowPos();
     // Placed from the brush panel's new place.
     m_brushControl->InitWindowPos();

@@ -43,6 +43,11 @@ public:
     TFormColor& Colour() { return *m_colour; }
     TFormAlign& Align() { return *m_align; }
     TFormTab& Tab();
+    const TFormResource& Pictures() const { return m_pictures; }
+    // The tool windows of later libraries (the layer panel) join Tab, the Window menu and
+    // Window > Init here; null until made.
+    void SetLayerWindow(TToolWindow* layer) { m_layer = layer; }
+    TToolWindow* LayerWindow() const { return m_layer; }
 
     // Tab: hides the flagged windows or restores them; answers the new PanelsShown.
     bool ChangeTabState(bool panelsShown, const CMainConfig& flags);
@@ -66,6 +71,7 @@ private:
     // After the picker and the brush panel it uses, so it goes before them.
     std::unique_ptr<TFormBrushControl> m_brushControl;
     std::unique_ptr<TFormTab> m_tab;
+    TToolWindow* m_layer = nullptr;
 };
 
 } // namespace kiln

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,9 @@ public:
     // Push operations, one per record kind. Each stores what its kind needs in a new step and
     // answers false when it could not be stored (the history is then cleared).
     bool PushUndoCore(const CMangaEngine& page, std::string label);
+    // The same record from a page packed before a change that could still fail: the caller
+    // pushes it only once the change is made, so a refused change leaves the history untouched.
+    bool PushUndoCore(std::unique_ptr<CMangaEnginePacked> packed, std::string label);
     bool PushUndoDpi(int oldDpi, int newDpi, std::string label);
     bool PushUndoBG(const CMangaEngine& page, std::string label);
     // The rectangle in the image's own pixels; a null rectangle pushes nothing.

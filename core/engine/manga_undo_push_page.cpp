@@ -19,6 +19,14 @@ bool CMangaUndo::PushUndoCore(const CMangaEngine& page, std::string label) {
     });
 }
 
+bool CMangaUndo::PushUndoCore(std::unique_ptr<CMangaEnginePacked> packed, std::string label) {
+    if (!packed) return false;
+    return Push(UndoCore, std::move(label), [&](TUndoData& d) {
+        d.m_enginePacked = std::move(packed);
+        return true;
+    });
+}
+
 bool CMangaUndo::PushUndoDpi(int oldDpi, int newDpi, std::string label) {
     return Push(UndoDpi, std::move(label), [&](TUndoData& d) {
         d.m_value[0] = oldDpi;

@@ -56,6 +56,7 @@ public:
     bool SaveWQMFast() const override { return false; }
     CSaveOptionDialogs& SaveOptionDialogs() override { return defaultOptions; }
     CPanelDivisionDialog* PanelDivisionDialog() override { return divisionDialog; }
+    CLayerFileImport* LayerFileImport() override { return layerImport; }
 
     CMainConfig config;
     CDebugLog debugLog;
@@ -65,6 +66,7 @@ public:
     TPanels panels;
     CInputRouter input{*this, panels};
     CTablet* tablet = nullptr;
+    CLayerFileImport* layerImport = nullptr;
     TDocPlacementArea area;
     int windows = 0;
     std::filesystem::path autoSaveFolder;

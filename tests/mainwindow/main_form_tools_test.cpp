@@ -56,6 +56,30 @@ TEST_F(MainFormToolsTest, TabHidesAndTheWindowMenuSaysSo) {
     EXPECT_TRUE(Tools().Toolbar().isVisible());
 }
 
+TEST_F(MainFormToolsTest, WindowLayerTogglesThePanelWithItsTickAndTabHidesIt) {
+    TToolWindow* layer = Tools().LayerWindow();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(form.Panels().FormLayer, nullptr);
+    EXPECT_NE(form.ToolWindowConfigs().FormLayer, nullptr);
+    EXPECT_NE(form.LayerFileImport(), nullptr);
+    QAction* item = form.findChild<QAction*>(QStringLiteral("WindowLayerItem"));
+    QAction* window = form.findChild<QAction*>(QStringLiteral("WindowItem"));
+    const bool shown = layer->isVisible();
+    Trigger("WindowLayerItem");
+    EXPECT_NE(layer->isVisible(), shown);
+    emit window->menu()->aboutToShow();
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->isChecked(), layer->isVisible());
+    if (!layer->isVisible()) Trigger("WindowLayerItem");
+    ASSERT_TRUE(layer->isVisible());
+    form.Config().TabLayer = true;
+    Trigger("WindowTabItem");
+    EXPECT_FALSE(layer->isVisible());
+    EXPECT_TRUE(layer->Shown);
+    Trigger("WindowTabItem");
+    EXPECT_TRUE(layer->isVisible());
+}
+
 TEST_F(MainFormToolsTest, InitMovesEveryWindowOnlyOnOk) {
     Tools().Colour().move(5, 5);
     Tools().Colour().hide();

@@ -21,6 +21,12 @@ constexpr int kDocumentEntries = 5;
 } // namespace
 
 void CWindowCommands::Register(CCommandRegistry& registry) {
+    TCommand layer = Command("ActionWindowLayer", this, &CWindowCommands::ActionWindowLayerExecute);
+    layer.checked = [this] {
+        CToolPanelSet* tools = m_shell.ToolWindows();
+        return Shown(tools ? tools->LayerWindow() : nullptr);
+    };
+    registry.Add(std::move(layer));
     TCommand brush = Command("ActionWindowBrush", this, &CWindowCommands::ActionWindowBrushExecute);
     brush.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
@@ -71,6 +77,11 @@ void CWindowCommands::TogglePanel(CTabPanel* panel) {
     if (!panel) return;
     kiln::TogglePanel(*panel);
     m_shell.AfterSelectMenu();
+}
+
+void CWindowCommands::ActionWindowLayerExecute() {
+    CToolPanelSet* tools = m_shell.ToolWindows();
+    TogglePanel(tools ? tools->LayerWindow() : nullptr);
 }
 
 void CWindowCommands::ActionWindowBrushExecute() {

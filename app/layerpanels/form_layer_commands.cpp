@@ -1,0 +1,252 @@
+// TFormLayer: the menus, the stack commands and the import of files as layers.
+#include "app/docwindow/debug_log.h"
+#include "app/docwindow/mdi_child.h"
+#include "app/i18n/message_tables.h"
+#include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/layer_menu_table.h"
+#include "app/layerpanels/wqm_layer_import.h"
+#include "core/base/path_text.h"
+#include "core/base/system_dialogs.h"
+#include "core/commands/layer_add_command.h"
+#include "core/commands/layer_stack_commands.h"
+#include "core/control/manga_event.h"
+#include "core/control/wait_cursor.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_undo_apply.h"
+#include "core/view/manga_view.h"
+#include "platform/qt_paths.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cwctype>
+
+namespace {
+
+// After a change of the layer stack: layers, canvas, objects and navigator.
+constexpr int kStackChanged =
+    kiln::muLayerResize | kiln::muCanvasResize | kiln::muObjectResize | kiln::muNaviResize;
+
+std::wstring LowerExtension(const std::wstring& path) {
+    const size_t dot = path.find_last_of(L"./");
+    if (dot == std::wstring::npos || path[dot] != L'.') return {};
+    std::wstring extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](wchar_t c) { return wchar_t(std::towlower(c)); });
+    return extension;
+}
+
+} // namespace
+
+void TFormLayer::BuildMenus() {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    LayerItem = MainMenu->addMenu(QStringLiteral("レイヤー(&L)"));
+    LayerItem->setObjectName(QStringLiteral("LayerItem"));
+    EditItem = MainMenu->addMenu(QStringLiteral("編集(&E)"));
+    EditItem->setObjectName(QStringLiteral("EditItem"));
+    ConvertItem = MainMenu->addMenu(QStringLiteral("変換(&T)"));
+    ConvertItem->setObjectName(QStringLiteral("ConvertItem"));
+    connect(LayerItem, &QMenu::aboutToShow, this, [this] { LayerItemClick(); });
+    connect(EditItem, &QMenu::aboutToShow, this, [this] { EditItemClick(); });
+    connect(ConvertItem, &QMenu::aboutToShow, this, [this] { m_host.DocHost().EndFloatingLayerMove(); });
+
+    m_commands = {
+        {"LayerAdd1Item", [this] { AddLayer(1); }},
+        {"LayerAdd8Item", [this] { AddLayer(8); }},
+        {"LayerAdd32Item", [this] { AddLayer(32); }},
+        {"LayerAdd64Item", [this] { AddLayer(64); }},
+        {"LayerAddVectorItem", [this] { AddLayer(-1); }},
+        {"LayerAddFolderItem", [this] { AddLayer(0); }},
+        {"LayerAddMaskItem", [this] { AddLayer(-4); }},
+        {"LayerAddStencilItem", [this] { AddLayer(-5); }},
+        {"LayerAddFileItem", [this] { LayerAddFileItemClick(); }},
+        {"LayerDeleteItem", [this] { OnDelete(); }},
+        {"LayerCombineFolderItem", [this] { CombineFolder(); }},
+        {"EditMergeItem", [this] { OnMergeDown(); }},
+        {"EtcDetailViewItem", [this] { EtcDetailViewItemClick(); }},
+    };
+
+    QMenu* menus[] = {LayerItem, EditItem, ConvertItem};
+    QMenu* submenu = nullptr;
+    QMenu* parent = nullptr;
+    const std::span<const kiln::TLayerMenuEntry> table = kiln::LayerMenuTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const kiln::TLayerMenuEntry& entry = table[i];
+        QMenu* top = menus[int(entry.menu)];
+        if (top != parent) submenu = nullptr;
+        parent = top;
+        QMenu* into = entry.level == 2 && submenu ? submenu : top;
+        if (!entry.name) {
+            into->addSeparator();
+            continue;
+        }
+        const QString caption = QString::fromWCharArray(entry.caption);
+        QAction* action = nullptr;
+        const bool opensSubmenu = i + 1 < table.size() && table[i + 1].level > entry.level;
+        if (opensSubmenu) {
+            submenu = into->addMenu(caption);
+            submenu->setObjectName(QLatin1String(entry.name));
+            action = submenu->menuAction();
+        } else {
+            action = into->addAction(caption);
+            const auto command = m_commands.find(entry.name);
+            if (command != m_commands.end()) connect(action, &QAction::triggered, this, command->second);
+        }
+        action->setObjectName(QLatin1String(entry.name));
+        action->setVisible(!entry.hidden);
+        if (std::string_view(entry.name) == "EtcDetailViewItem") action->setCheckable(true);
+        if (std::string_view(entry.name) == "LayerMaskItem" ||
+            std::string_view(entry.name) == "LayerMaskInverseItem")
+            action->setCheckable(true);
+        m_items.emplace(entry.name, action);
+    }
+}
+
+QAction* TFormLayer::MenuItem(const char* name) const {
+    const auto found = m_items.find(name);
+    return found == m_items.end() ? nullptr : found->second;
+}
+
+void TFormLayer::BuildPopup() {
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    // The layer colour and selection commands come with the layer colour and conversion work;
+    // until then the popup lists them disabled.
+    const auto add = [this](const char* name, const wchar_t* caption) {
+        QAction* action = PopupMenu->addAction(QString::fromWCharArray(caption));
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(false);
+        return action;
+    };
+    add("PopupFore2Layer", L"前景色をレイヤーカラーに(&L)");
+    add("PopupLayer2Fore", L"レイヤーカラーを前景色に(&F)");
+    PopupMenu->addSeparator();
+    QAction* combine = PopupMenu->addAction(QStringLiteral("フォルダにまとめる(&C)"));
+    combine->setObjectName(QStringLiteral("PopupCombineFolder"));
+    connect(combine, &QAction::triggered, this, [this] { CombineFolder(); });
+    PopupMenu->addSeparator();
+    add("PopupSelectImport", L"選択範囲として取り込む(&S)");
+    add("PopupSelectImportAdd", L"選択範囲として取り込む (追加) (&A)");
+}
+
+void TFormLayer::ShowPopup(const QPoint& global) {
+    kiln::CMangaEngine* page = ActPage();
+    QAction* combine = PopupMenu->findChild<QAction*>(QStringLiteral("PopupCombineFolder"));
+    const bool any = page && page->LayerCount() > 0;
+    combine->setEnabled(any && page->CanCombineInFolder() && !TransformOpen());
+    const int row = m_listView->CurrentPos(ActView());
+    m_popupLayer = row >= 0 ? kiln::CMangaViewLayer::AbsIndex(ActView(), row) : -1;
+    PopupMenu->popup(global);
+}
+
+// The menus as they open ---------------------------------------------------------------------
+
+void TFormLayer::LayerItemClick() {
+    m_host.DocHost().EndFloatingLayerMove();
+    const kiln::TLayerMenuState state = kiln::LayerMenuState(ActPage(), TransformOpen());
+    for (const kiln::TLayerMenuEntry& entry : kiln::LayerMenuTable()) {
+        if (!entry.name || entry.menu != kiln::TLayerMenu::Layer) continue;
+        QAction* action = MenuItem(entry.name);
+        const bool runs = m_commands.count(entry.name) != 0;
+        action->setEnabled(runs && kiln::LayerItemEnabled(entry, state));
+        if (action->isCheckable()) action->setChecked(kiln::LayerItemChecked(entry.name, state, false));
+    }
+}
+
+void TFormLayer::EditItemClick() {
+    m_host.DocHost().EndFloatingLayerMove();
+    const kiln::TLayerMenuState state = kiln::LayerMenuState(ActPage(), TransformOpen());
+    const bool detail = m_listView && m_listView->detailView;
+    for (const kiln::TLayerMenuEntry& entry : kiln::LayerMenuTable()) {
+        if (!entry.name || entry.menu != kiln::TLayerMenu::Edit) continue;
+        QAction* action = MenuItem(entry.name);
+        // A submenu opens whenever its rule allows; its items say for themselves.
+        const bool runs = m_commands.count(entry.name) != 0 || action->menu();
+        action->setEnabled(runs && kiln::LayerItemEnabled(entry, state));
+        if (action->isCheckable()) action->setChecked(kiln::LayerItemChecked(entry.name, state, detail));
+    }
+}
+
+void TFormLayer::EtcDetailViewItemClick() {
+    if (!m_listView) return;
+    m_listView->detailView = !m_listView->detailView;
+    m_listView->Invalidate();
+    FormResize();
+}
+
+// Commands ---------------------------------------------------------------------------------
+
+void TFormLayer::AddLayer(int kind) {
+    m_host.DocHost().EndFloatingLayerMove();
+    TMDIChild* child = m_host.ActiveChild();
+    if (!child || TransformOpen() || child->PageRef().LayerCount() == 0) return;
+    kiln::EventLayerAdd(&child->Dispatcher(), kind);
+    AfterCommand(kStackChanged);
+}
+
+void TFormLayer::RemoveLayer(bool confirm) {
+    m_host.DocHost().EndFloatingLayerMove();
+    TMDIChild* child = m_host.ActiveChild();
+    if (!child || TransformOpen()) return;
+    kiln::CMangaEngine& page = child->PageRef();
+    if (page.LayerCount() == 0 || !page.CanRemoveLayer()) return;
+    if (confirm) {
+        std::wstring text = kiln::LayerStr(7);
+        if (page.layers.selected_count() == 1) text += L"\n\n" + page.ActiveLayer()->prop.name;
+        if (kiln::ShowDialog(text, kiln::DT_Information, kiln::DB_OKCancel) != kiln::DA_OK) return;
+    }
+    kiln::EventLayerRemove(&child->Dispatcher());
+    AfterCommand(kStackChanged);
+}
+
+void TFormLayer::CombineFolder() {
+    m_host.DocHost().EndFloatingLayerMove();
+    TMDIChild* child = m_host.ActiveChild();
+    if (!child || TransformOpen() || child->PageRef().LayerCount() == 0) return;
+    kiln::EventLayerCombineInFolder(&child->Dispatcher());
+    AfterCommand(kStackChanged);
+}
+
+void TFormLayer::OnMergeDown() {
+    m_host.DocHost().EndFloatingLayerMove();
+    TMDIChild* child = m_host.ActiveChild();
+    if (!child || TransformOpen() || child->PageRef().LayerCount() == 0) return;
+    kiln::EventLayerMergeDown(&child->Dispatcher());
+    AfterCommand(kStackChanged);
+}
+
+bool TFormLayer::AddLayerFile(const std::wstring& path) {
+    TMDIChild* child = m_host.ActiveChild();
+    if (!child) return false;
+    if (LowerExtension(path) != L".wqm") return child->AddImage(path);
+    kiln::CWQDOpenInfo info;
+    bool imported = false;
+    {
+        const kiln::CWaitCursor wait;
+        imported =
+            kiln::ImportWQMLayers(child->PageRef(), child->History(), kiln::WidePath(path), nullptr, info);
+    }
+    kiln::CDebugLog& log = m_host.DocHost().DebugLog();
+    const size_t read = std::min(info.layerTimes.size(), info.layerNames.size());
+    for (size_t i = 0; i < read; ++i)
+        log.PushString(info.layerNames[i] + L": " + std::to_wstring(info.layerTimes[i]) + L" ms");
+    if (!imported) {
+        // The page and its history are as they were: only the artist needs to know.
+        kiln::ShowDialog(kiln::MainStr(34) + L"\n\n" + path, kiln::DT_Warning, kiln::DB_OK);
+        return false;
+    }
+    m_host.DocHost().RefreshAll();
+    AfterCommand(kStackChanged);
+    return true;
+}
+
+void TFormLayer::LayerAddFileItemClick() {
+    if (!m_host.ActiveChild()) return;
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Tolvex+ (*.wqm)"));
+    if (!path.isEmpty()) AddLayerFile(kiln::QtPathText(path));
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The layer panel's three menus (Layer, Edit, Convert) as one table, and the rules that enable and
+// check their items when a menu opens, from the state of the active page. The window builds the
+// menus from the table; an item whose command the panel does not run yet stays disabled.
+#include "core/engine/layer_types.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kiln {
+
+class CMangaEngine;
+
+// When an item may run.
+enum class TLayerItemRule {
+    Never,     // no rule enables it
+    Room,      // the stack is not full
+    Duplicate, // CanDuplicateLayer
+    Delete,    // CanRemoveLayer and not locked
+    Unlocked,  // the active layer is not locked
+    Raster,    // CanRasterLayer
+    Mask,      // CanMaskLayer (active)
+    MergeDown, // CanMergeDownLayer
+    MergeFolder,
+    Stretch,     // no selection, not a folder
+    EditAlways,  // whenever the edit items may run at all
+    Bitmap,      // a 1-, 8- or 32-bit layer
+    BitmapNoSel, // the same, without a selection
+    Ink,         // a 1- or 8-bit layer
+    Gray,        // an 8-bit layer
+    DetailView,  // always, even without a document
+};
+
+enum class TLayerMenu { Layer, Edit, Convert };
+
+struct TLayerMenuEntry {
+    TLayerMenu menu;
+    // 1 an item of the menu, 2 an item of the submenu above it.
+    int level;
+    const char* name;
+    // Japanese as laid out, and English.
+    const wchar_t* caption;
+    const wchar_t* english;
+    TLayerItemRule rule;
+    // Always hidden.
+    bool hidden = false;
+};
+
+std::span<const TLayerMenuEntry> LayerMenuTable();
+const TLayerMenuEntry* FindLayerMenuEntry(std::string_view name);
+
+// What the rules read of the active document when a menu opens.
+struct TLayerMenuState {
+    bool document = false;
+    bool transform = false;
+    int layerCount = 0;
+    int selectedCount = 0;
+    bool locked = false;
+    bool selection = false;
+    TLayerType type = Layer32bpp;
+    bool folder = false;
+    bool canDuplicate = false;
+    bool canRemove = false;
+    bool canRaster = false;
+    bool canMask = false;
+    bool canMergeDown = false;
+    bool canMergeFolder = false;
+    bool masking = false;
+    int maskingType = 0;
+};
+
+// The state of a page (null: no document) with a floating transform open or not.
+TLayerMenuState LayerMenuState(const CMangaEngine* page, bool transform);
+
+bool LayerItemEnabled(const TLayerMenuEntry& entry, const TLayerMenuState& state);
+// Only the two mask items and the detail view carry a check mark.
+bool LayerItemChecked(std::string_view name, const TLayerMenuState& state, bool detailView);
+
+// The caption of preset i (0..7): "&3 Ink" for preset 2 named Ink, "Undefined2" without a name.
+std::wstring PresetCaption(int index, const std::wstring& name);
+
+} // namespace kiln

@@ -1,0 +1,49 @@
+#include "app/mainwindow/commands/layer_commands.h"
+
+#include "app/layerpanels/form_layer.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "app/toolpanels/tool_panel_set.h"
+
+namespace kiln {
+
+namespace {
+
+TFormLayer* LayerPanel(CCommandShell& shell) {
+    CToolPanelSet* tools = shell.ToolWindows();
+    return tools ? dynamic_cast<TFormLayer*>(tools->LayerWindow()) : nullptr;
+}
+
+} // namespace
+
+void CLayerCommands::Register(CCommandRegistry& registry) {
+    constexpr struct {
+        const char* id;
+        int kind;
+    } kAdds[] = {{"ActionLayerAdd1", 1},       {"ActionLayerAdd8", 8},      {"ActionLayerAdd32", 32},
+                 {"ActionLayerAddVector", -1}, {"ActionLayerAddFolder", 0}, {"ActionLayerAddMask", -4},
+                 {"ActionLayerAddStencil", -5}};
+    for (const auto& add : kAdds)
+        registry.Add(Command(add.id, this, &CLayerCommands::ActionLayerAddExecute, add.kind));
+    registry.Add(Command("ActionLayerDelete", this, &CLayerCommands::ActionLayerDeleteExecute));
+    registry.Add(Command("ActionLayerCombineFolder", this, &CLayerCommands::ActionLayerCombineFolderExecute));
+    registry.Add(Command("ActionLayerMergeDown", this, &CLayerCommands::ActionLayerMergeDownExecute));
+}
+
+void CLayerCommands::ActionLayerAddExecute(int kind) {
+    if (TFormLayer* panel = LayerPanel(m_shell)) panel->AddLayer(kind);
+}
+
+void CLayerCommands::ActionLayerDeleteExecute() {
+    if (TFormLayer* panel = LayerPanel(m_shell)) panel->OnDelete();
+}
+
+void CLayerCommands::ActionLayerCombineFolderExecute() {
+    if (TFormLayer* panel = LayerPanel(m_shell)) panel->CombineFolder();
+}
+
+void CLayerCommands::ActionLayerMergeDownExecute() {
+    if (TFormLayer* panel = LayerPanel(m_shell)) panel->OnMergeDown();
+}
+
+} // namespace kiln
