@@ -2,6 +2,7 @@
 
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/layerpanels/layer_strip.h"
 #include "core/base/config_file.h"
 #include "core/base/tick.h"
 #include "core/commands/select_commands.h"
@@ -22,6 +23,7 @@
 #include <QDropEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -53,7 +55,7 @@ kiln::TButtonType ButtonOf(Qt::MouseButton button) {
 } // namespace
 
 TFormLayer::TFormLayer(kiln::CPanelHost& host, const kiln::TFormResource& pictures)
-    : TToolWindow(host, "LayerWindow", true), m_icons(pictures),
+    : TToolWindow(host, "LayerWindow", true), m_presets(host.DocHost(), &host.Panels()), m_icons(pictures),
       m_clock([] { return uint64_t(kiln::NTick()); }) {
     setWindowTitle(QStringLiteral("レイヤー"));
     setMouseTracking(true);
@@ -68,9 +70,9 @@ TFormLayer::TFormLayer(kiln::CPanelHost& host, const kiln::TFormResource& pictur
 TFormLayer::~TFormLayer() = default;
 
 void TFormLayer::BuildControls() {
-    // The strip of blend, opacity and flag controls fills this panel.
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel"));
+    m_strip = std::make_unique<CLayerStrip>(Panel, m_host.DocHost(), &m_host.Panels());
     ScrollBarY = new QScrollBar(Qt::Vertical, this);
     ScrollBarY->setObjectName(QStringLiteral("ScrollBarY"));
     ScrollBarY->setEnabled(false);
@@ -113,6 +115,11 @@ void TFormLayer::BuildControls() {
     connect(SpeedButtonAddVector, &QToolButton::clicked, this, [this] { AddLayer(-1); });
     connect(SpeedButtonAddFolder, &QToolButton::clicked, this, [this] { AddLayer(0); });
     connect(SpeedButtonRemove, &QToolButton::clicked, this, [this] { RemoveLayer(true); });
+    PopupMenuCustom = new QMenu(this);
+    PopupMenuCustom->setObjectName(QStringLiteral("PopupMenuCustom"));
+    m_presets.BuildMenu(PopupMenuCustom, "Custom");
+    connect(SpeedButtonAddCustom, &QToolButton::clicked, this,
+            [this] { m_presets.SpeedButtonAddCustomClick(PopupMenuCustom); });
     m_autoScroll = new QTimer(this);
     m_autoScroll->setInterval(50);
     connect(m_autoScroll, &QTimer::timeout, this, [this] { AutoScroll(); });
@@ -139,6 +146,7 @@ void TFormLayer::FormCreate() {
         if (kiln::ConfigGetBool(Config(), Folder(), "DetailView", detail)) m_listView->detailView = detail;
     }
     m_icons.HandTo(*m_listView);
+    m_presets.LoadConfig();
     FormResize();
     UpdateControl();
 }
@@ -150,6 +158,7 @@ kiln::TPanelRect TFormLayer::LayoutRect() const {
 void TFormLayer::SaveConfig() {
     SaveWindowKeys();
     if (m_listView) kiln::ConfigSetBool(Config(), Folder(), "DetailView", m_listView->detailView);
+    m_presets.SaveConfig();
 }
 
 kiln::CMangaView* TFormLayer::ActView() const {
@@ -217,6 +226,7 @@ void TFormLayer::FormResize() {
 void TFormLayer::UpdateView() {
     if (!m_listView || !isVisible()) return;
     m_listView->UpdateView(this, ActView());
+    m_strip->UpdateView();
 }
 
 void TFormLayer::Present(const kiln::TWindowPixels&, const kiln::NRECT& area) {
@@ -260,9 +270,9 @@ void TFormLayer::UpdateControl() {
     for (QToolButton* add :
          {SpeedButtonAdd1, SpeedButtonAdd8, SpeedButtonAdd32, SpeedButtonAddVector, SpeedButtonAddFolder})
         add->setEnabled(room);
-    // Its presets come with the custom layers.
-    SpeedButtonAddCustom->setEnabled(false);
+    SpeedButtonAddCustom->setEnabled(room);
     SpeedButtonRemove->setEnabled(page && page->CanRemoveLayer());
+    m_strip->UpdateControl();
 }
 
 void TFormLayer::UpdateStatus() {

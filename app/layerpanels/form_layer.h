@@ -10,6 +10,7 @@
 #include "app/docwindow/tool_window_config.h"
 #include "app/layerpanels/layer_icons.h"
 #include "app/layerpanels/layer_panel_rules.h"
+#include "app/layerpanels/layer_presets.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/base/view_window.h"
 #include "core/panelviews/manga_view_layer.h"
@@ -30,6 +31,7 @@ class QMenuBar;
 class QScrollBar;
 class QTimer;
 class QToolButton;
+class CLayerStrip;
 
 namespace kiln {
 class CMangaEngine;
@@ -102,6 +104,8 @@ public:
     // The millisecond clock of the hover preview's delay; tests step it.
     void SetClock(std::function<uint64_t()> clock) { m_clock = std::move(clock); }
     kiln::CMangaViewLayer* ListView() const { return m_listView.get(); }
+    CLayerStrip& Strip() const { return *m_strip; }
+    kiln::CLayerPresets& Presets() { return m_presets; }
     // The layer under the pointer when the row popup opened, -1 for none: its commands act on it.
     int PopupLayer() const { return m_popupLayer; }
     // The list's top in widget coordinates.
@@ -123,6 +127,10 @@ public:
     QToolButton* SpeedButtonRemove = nullptr;
     QLabel* StatusBar = nullptr;
     QMenu* PopupMenu = nullptr;
+    // The add-custom button's popup of the eight presets.
+    QMenu* PopupMenuCustom = nullptr;
+    // The Layer menu's "Add Custom Layer" submenu.
+    QMenu* LayerAddCustomMenu = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -162,6 +170,9 @@ private:
     void ShowPopup(const QPoint& global);
 
     std::unique_ptr<kiln::CMangaViewLayer> m_listView;
+    // The blend, opacity and flag controls of the top strip.
+    std::unique_ptr<CLayerStrip> m_strip;
+    kiln::CLayerPresets m_presets;
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollAdapter;
     kiln::TLayerIcons m_icons;
     kiln::TButtonType m_pressButton = kiln::ButtonLeft;

@@ -4,6 +4,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/layer_menu_table.h"
+#include "app/layerpanels/layer_strip.h"
 #include "app/layerpanels/wqm_layer_import.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
@@ -68,6 +69,8 @@ void TFormLayer::BuildMenus() {
         {"LayerCombineFolderItem", [this] { CombineFolder(); }},
         {"EditMergeItem", [this] { OnMergeDown(); }},
         {"EtcDetailViewItem", [this] { EtcDetailViewItemClick(); }},
+        {"EditFore2LayerItem", [this] { m_strip->OnFore2Layer(); }},
+        {"EditLayer2ForeItem", [this] { m_strip->OnLayer2Fore(); }},
     };
 
     QMenu* menus[] = {LayerItem, EditItem, ConvertItem};
@@ -87,7 +90,18 @@ void TFormLayer::BuildMenus() {
         const QString caption = QString::fromWCharArray(entry.caption);
         QAction* action = nullptr;
         const bool opensSubmenu = i + 1 < table.size() && table[i + 1].level > entry.level;
-        if (opensSubmenu) {
+        if (std::string_view(entry.name) == "LayerAddCustomItem") {
+            LayerAddCustomMenu = into->addMenu(caption);
+            LayerAddCustomMenu->setObjectName(QLatin1String(entry.name));
+            action = LayerAddCustomMenu->menuAction();
+            m_presets.BuildMenu(LayerAddCustomMenu, "LayerAddCustom");
+            LayerAddCustomMenu->addSeparator();
+            QAction* save =
+                LayerAddCustomMenu->addAction(QStringLiteral("アクティブレイヤーの設定を保存(&A)..."));
+            save->setObjectName(QStringLiteral("LayerAddCustomCurrentItem"));
+            connect(save, &QAction::triggered, this,
+                    [this] { m_presets.LayerAddCustomCurrentItemClick(this); });
+        } else if (opensSubmenu) {
             submenu = into->addMenu(caption);
             submenu->setObjectName(QLatin1String(entry.name));
             action = submenu->menuAction();
@@ -114,16 +128,19 @@ QAction* TFormLayer::MenuItem(const char* name) const {
 void TFormLayer::BuildPopup() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    // The layer colour and selection commands come with the layer colour and conversion work;
-    // until then the popup lists them disabled.
+    // The selection commands come with the layer conversions; until then the popup lists them
+    // disabled.
     const auto add = [this](const char* name, const wchar_t* caption) {
         QAction* action = PopupMenu->addAction(QString::fromWCharArray(caption));
         action->setObjectName(QLatin1String(name));
         action->setEnabled(false);
         return action;
     };
-    add("PopupFore2Layer", L"前景色をレイヤーカラーに(&L)");
-    add("PopupLayer2Fore", L"レイヤーカラーを前景色に(&F)");
+    // The colour commands act on the row the popup was opened over.
+    connect(add("PopupFore2Layer", L"前景色をレイヤーカラーに(&L)"), &QAction::triggered, this,
+            [this] { m_strip->Fore2Layer(m_popupLayer); });
+    connect(add("PopupLayer2Fore", L"レイヤーカラーを前景色に(&F)"), &QAction::triggered, this,
+            [this] { m_strip->Layer2Fore(m_popupLayer); });
     PopupMenu->addSeparator();
     QAction* combine = PopupMenu->addAction(QStringLiteral("フォルダにまとめる(&C)"));
     combine->setObjectName(QStringLiteral("PopupCombineFolder"));
@@ -140,6 +157,9 @@ void TFormLayer::ShowPopup(const QPoint& global) {
     combine->setEnabled(any && page->CanCombineInFolder() && !TransformOpen());
     const int row = m_listView->CurrentPos(ActView());
     m_popupLayer = row >= 0 ? kiln::CMangaViewLayer::AbsIndex(ActView(), row) : -1;
+    for (const char* colour : {"PopupFore2Layer", "PopupLayer2Fore"})
+        PopupMenu->findChild<QAction*>(QLatin1String(colour))
+            ->setEnabled(m_popupLayer >= 0 && !TransformOpen());
     PopupMenu->popup(global);
 }
 
@@ -151,10 +171,13 @@ void TFormLayer::LayerItemClick() {
     for (const kiln::TLayerMenuEntry& entry : kiln::LayerMenuTable()) {
         if (!entry.name || entry.menu != kiln::TLayerMenu::Layer) continue;
         QAction* action = MenuItem(entry.name);
-        const bool runs = m_commands.count(entry.name) != 0;
+        const bool runs = m_commands.count(entry.name) != 0 || action->menu();
         action->setEnabled(runs && kiln::LayerItemEnabled(entry, state));
         if (action->isCheckable()) action->setChecked(kiln::LayerItemChecked(entry.name, state, false));
     }
+    m_presets.LabelMenu(LayerAddCustomMenu, ActPage() && !TransformOpen());
+    LayerAddCustomMenu->findChild<QAction*>(QStringLiteral("LayerAddCustomCurrentItem"))
+        ->setEnabled(ActPage() && ActPage()->LayerCount() > 0 && !TransformOpen());
 }
 
 void TFormLayer::EditItemClick() {

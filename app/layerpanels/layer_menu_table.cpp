@@ -174,9 +174,4 @@ bool LayerItemChecked(std::string_view name, const TLayerMenuState& state, bool 
     return false;
 }
 
-std::wstring PresetCaption(int index, const std::wstring& name) {
-    if (name.empty()) return L"Undefined" + std::to_wstring(index);
-    return L"&" + std::to_wstring(index + 1) + L" " + name;
-}
-
 } // namespace kiln

@@ -77,7 +77,4 @@ bool LayerItemEnabled(const TLayerMenuEntry& entry, const TLayerMenuState& state
 // Only the two mask items and the detail view carry a check mark.
 bool LayerItemChecked(std::string_view name, const TLayerMenuState& state, bool detailView);
 
-// The caption of preset i (0..7): "&3 Ink" for preset 2 named Ink, "Undefined2" without a name.
-std::wstring PresetCaption(int index, const std::wstring& name);
-
 } // namespace kiln

@@ -117,11 +117,5 @@ TEST(LayerMenuTableTest, MaskItemsAreCheckedByTheMaskingType) {
     EXPECT_TRUE(LayerItemChecked("EtcDetailViewItem", LayerMenuState(nullptr, false), true));
 }
 
-TEST(LayerMenuTableTest, PresetCaptionsCountNamedOnesFromOne) {
-    EXPECT_EQ(PresetCaption(2, L"Ink"), L"&3 Ink");
-    EXPECT_EQ(PresetCaption(0, L""), L"Undefined0");
-    EXPECT_EQ(PresetCaption(7, L""), L"Undefined7");
-}
-
 } // namespace
 } // namespace kiln

@@ -19,6 +19,7 @@
 #include "main_form_fixture.h"
 #include "stepped_clock.h"
 
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 

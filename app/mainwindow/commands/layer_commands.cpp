@@ -1,6 +1,7 @@
 #include "app/mainwindow/commands/layer_commands.h"
 
 #include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/layer_strip.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/toolpanels/tool_panel_set.h"
@@ -28,6 +29,19 @@ void CLayerCommands::Register(CCommandRegistry& registry) {
     registry.Add(Command("ActionLayerDelete", this, &CLayerCommands::ActionLayerDeleteExecute));
     registry.Add(Command("ActionLayerCombineFolder", this, &CLayerCommands::ActionLayerCombineFolderExecute));
     registry.Add(Command("ActionLayerMergeDown", this, &CLayerCommands::ActionLayerMergeDownExecute));
+    // The strip's flags and colours, as its boxes and the panel's Edit menu run them.
+    constexpr struct {
+        const char* id;
+        void (CLayerStrip::*run)();
+    } kStrip[] = {{"ActionLayerProtectAlpha", &CLayerStrip::OnProtectAlpha},
+                  {"ActionLayerClipping", &CLayerStrip::OnClipping},
+                  {"ActionLayerLock", &CLayerStrip::OnLock},
+                  {"ActionLayerFore2Layer", &CLayerStrip::OnFore2Layer},
+                  {"ActionLayerLayer2Fore", &CLayerStrip::OnLayer2Fore}};
+    for (const auto& strip : kStrip)
+        registry.Add({strip.id, [this, run = strip.run](int) {
+                          if (TFormLayer* panel = LayerPanel(m_shell)) (panel->Strip().*run)();
+                      }});
 }
 
 void CLayerCommands::ActionLayerAddExecute(int kind) {
