@@ -267,7 +267,7 @@ constexpr TMainMenuEntry kMainMenu[] = {
           L"沿曲线尺绘制 (渐入渐出)(&I)"},
          "ActionSnapDrawIri"),
     Sep(1),
-    Item(1, "SnapAddItem", {L"ブラシ定規を保存(&A)...", L"Save...", L"保存笔刷尺(&A)..."}, "SaveSnap"),
+    Item(1, "SnapAddItem", {L"ブラシ定規を保存(&A)...", L"Save...", L"保存笔刷尺(&A)..."}, "ActionSnapSave"),
     Sep(1),
     Same(1, "Snap0Item", L"", "LoadSnap", 0),
     Same(1, "Snap1Item", L"", "LoadSnap", 1),

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -188,9 +189,13 @@ TEST_F(FormLayerTest, ALayerMenuItemWithoutItsCommandStaysDisabled) {
     EXPECT_TRUE(form->MenuItem("LayerAdd8Item")->isEnabled());
     EXPECT_TRUE(form->MenuItem("LayerCombineFolderItem")->isEnabled());
     EXPECT_FALSE(form->MenuItem("LayerAdd64Item")->isVisible());
-    for (const char* later : {"LayerCopyItem", "LayerPropertyItem", "LayerAddCustomItem"})
+    for (const char* later : {"LayerCopyItem", "LayerPropertyItem"})
         EXPECT_FALSE(form->MenuItem(later)->isEnabled()) << later;
-    EXPECT_FALSE(form->SpeedButtonAddCustom->isEnabled());
+    // The custom submenu opens; its presets, none defined yet, do not.
+    EXPECT_TRUE(form->MenuItem("LayerAddCustomItem")->isEnabled());
+    EXPECT_FALSE(
+        form->LayerAddCustomMenu->findChild<QAction*>(QStringLiteral("LayerAddCustom0Item"))->isEnabled());
+    EXPECT_TRUE(form->SpeedButtonAddCustom->isEnabled());
     form->EditItemClick();
     EXPECT_TRUE(form->MenuItem("EditMergeItem")->isEnabled());
     form->MenuItem("EditMergeItem")->trigger();

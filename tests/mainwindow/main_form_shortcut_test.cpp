@@ -70,17 +70,16 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
         "ActionSelectClear", "ActionSelectInverse", "ActionViewLeft",     "ActionViewRight",
         "ActionViewFlip",    "ActionViewFlipInit",  "ActionViewTransBG"};
     expected.insert({"ActionSelectTransform", "ActionSelectMesh"});
-    // Every snap command but Save..., whose row is the Snap menu's own.
     for (const TShortcutCommand& command : ShortcutCommands()) {
         const std::string name = ShortcutActionName(command);
         if (name.starts_with("ActionTool") || name.starts_with("ActionColor") ||
-            name.starts_with("ActionBrush") || (name.starts_with("ActionSnap") && name != "ActionSnapSave") ||
+            name.starts_with("ActionBrush") || name.starts_with("ActionSnap") ||
             name.starts_with("ActionLayerAdd") || name == "ActionLayerMergeDown" ||
             name == "ActionLayerProtectAlpha" || name == "ActionLayerClipping" || name == "ActionLayerLock" ||
             name == "ActionLayerFore2Layer" || name == "ActionLayerLayer2Fore")
             expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 23u + 2u + 26u + 5u + 4u + 13u + 8u + 5u);
+    EXPECT_EQ(expected.size(), 23u + 2u + 26u + 5u + 4u + 14u + 8u + 5u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));

@@ -54,7 +54,7 @@ void CSnapCommands::Register(CCommandRegistry& registry) {
     }
     registry.Add({"ActionSnapDraw", [this](int) { DrawCurveSnap(false); }});
     registry.Add({"ActionSnapDrawIri", [this](int) { DrawCurveSnap(true); }});
-    TCommand save = Command("SaveSnap", this, &CSnapCommands::SaveSnap);
+    TCommand save = Command("ActionSnapSave", this, &CSnapCommands::SaveSnap);
     save.enabled = [this] { return Savable(); };
     registry.Add(std::move(save));
     TCommand load = Command("LoadSnap", this, &CSnapCommands::LoadSnap, 0);
