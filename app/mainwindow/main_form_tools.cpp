@@ -9,11 +9,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -23,8 +23,9 @@ namespace {
 // Below the main window's menu bar, as far as a default place may go up.
 constexpr int kBelowMenuBar = 8;
 
-// While a menu is open, a plain letter picks its entry: the single-key tool and colour shortcuts
-// wait until it closes.
+// While a menu or an opened list is up, a plain letter picks its entry; while a dialog has the
+// keyboard, plain keys (a letter or digit typed into a list, Tab, the arrows) are its own. The single-key
+// tool, snap and colour shortcuts wait until the menu closes or the keyboard is back outside dialogs.
 class CMenuKeysFirst : public QObject {
 public:
     using QObject::QObject;
@@ -32,12 +33,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride &&
-            qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            (QApplication::activePopupWidget() || InDialog(watched))) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
                 event->accept();
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool InDialog(QObject* watched) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && qobject_cast<QDialog*>(widget->window());
     }
 };
 

@@ -5,8 +5,13 @@
 #include "app/settings/form_shortcut.h"
 #include "app/settings/form_shortcut_input.h"
 #include "app/settings/shortcut_commands.h"
+#include "core/control/manga_align.h"
+#include "core/control/marlet_manager.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -100,6 +105,38 @@ TEST_F(MainFormShortcutTest, TheDefaultKeysReachTheZooms) {
     EXPECT_TRUE(Logged(log, "Doc1.FitWindow"));
     EXPECT_TRUE(Logged(log, "Doc1.ZoomIn"));
     EXPECT_TRUE(Logged(log, "Doc1.ZoomOut"));
+}
+
+// A digit typed into a dialog's list picks its entry: the snap key of the same digit waits until
+// the keyboard is back outside the dialog.
+TEST_F(MainFormShortcutTest, PlainKeysInADialogAreTheDialogs) {
+    ASSERT_TRUE(form.FormCreate());
+    ShowActive();
+    form.Workspace().CreateDocument(TNewDocument{});
+    CMangaAlign& align = *AM()->Align();
+    align.SetBrush(AlignBrushNone);
+    QDialog dialog(&form);
+    auto* paper = new QComboBox(&dialog);
+    paper->addItems({QStringLiteral("A0"), QStringLiteral("A4"), QStringLiteral("B5")});
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    paper->setFocus();
+    QTest::keyClicks(paper, QStringLiteral("A4"));
+    EXPECT_EQ(paper->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(align.Brush(), AlignBrushNone);
+    // The same in the list opened below it.
+    paper->showPopup();
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_5);
+    EXPECT_EQ(align.Brush(), AlignBrushNone);
+    paper->hidePopup();
+    dialog.close();
+    ShowActive();
+    QTest::keyClick(&form, Qt::Key_4);
+    EXPECT_EQ(align.Brush(), AlignBrushVanish);
+    align.SetBrush(AlignBrushNone);
 }
 
 TEST_F(MainFormShortcutTest, OkGivesTheNewKeyToTheCommand) {

@@ -40,15 +40,16 @@ read -r changed box <<<"$(e2e_py diff "$blank" "$(e2e_shot_matching "$blank" und
 e2e_key ctrl+y
 read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" redone $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "after Ctrl+Y $changed pixels differ from the stroke, in $box" || return 1
-# The Edit menu's first entry is Undo, its second Redo.
+# The Edit menu's first entry is Undo, its second Redo; a menu opens on its first enabled entry.
 e2e_key alt+e
 sleep 0.4
 xdotool key Return
 read -r changed box <<<"$(e2e_py diff "$blank" "$(e2e_shot_matching "$blank" menu_undone $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "after Edit > Undo $changed pixels differ from the blank page, in $box" || return 1
+# With nothing left to undo, Undo is disabled and the menu opens on Redo.
 e2e_key alt+e
 sleep 0.4
-xdotool key Down Return
+xdotool key Return
 read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" menu_redone $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "after Edit > Redo $changed pixels differ from the stroke, in $box" || return 1
 
