@@ -12,6 +12,7 @@
 #include "core/engine/manga_undo_apply.h"
 #include "core/filters/raster_services.h"
 #include "core/view/manga_view_install.h"
+#include "offscreen_app.h"
 #include "percentile.h"
 #include "tests/docwindow/fake_doc_host.h"
 
@@ -32,15 +33,6 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kLayers = 500;
-
-QApplication& App() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_layer_panel";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // The main window as the panel meets it: the layer bits come back to the panel, as FormUpdate
 // sends them.
@@ -73,7 +65,7 @@ public:
 struct TLayerPanelBench {
     TLayerPanelBench()
         : folder(std::filesystem::temp_directory_path() / "tolvex-bench-layer-panel"), host(folder) {
-        App();
+        bench::BenchApp();
         InstallRasterServices();
         InstallMangaView();
         MangaTool()->SetBrushNormal();

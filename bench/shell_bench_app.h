@@ -8,6 +8,7 @@
 #include "core/control/marlet_manager.h"
 #include "core/filters/raster_services.h"
 #include "core/view/manga_view_install.h"
+#include "offscreen_app.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -30,17 +31,6 @@ public:
     std::vector<NRECT> Monitors() override { return {NRECT{0, 0, 1600, 1000}}; }
     int messages = 0;
 };
-
-inline QApplication& BenchApp() {
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // One main window shown at 1600 x 1000 that makes real document windows.
 class CShellBench {

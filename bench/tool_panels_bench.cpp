@@ -12,6 +12,7 @@
 #include "core/brush/brush_list_file.h"
 #include "core/control/manga_tool.h"
 #include "core/filters/raster_services.h"
+#include "offscreen_app.h"
 #include "percentile.h"
 #include "tests/docwindow/fake_doc_host.h"
 
@@ -31,15 +32,6 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kBrushes = 60;
-
-QApplication& App() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_tool_panels";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // The main window the tool windows talk to, with its settings folder.
 class CBenchHost : public CFakeDocHost, public CPanelHost {
@@ -63,7 +55,7 @@ public:
 struct TPanelBench {
     TPanelBench()
         : folder(std::filesystem::temp_directory_path() / "tolvex-bench-tool-panels"), host(folder) {
-        App();
+        bench::BenchApp();
         InstallRasterServices();
         std::filesystem::create_directories(folder);
         std::vector<CBrushInfo> brushes(kBrushes);
