@@ -93,8 +93,9 @@ std::vector<TSample> PlannedSamples(int strokes) {
 }
 
 // Runs the samples on the 240 Hz schedule, the event loop running between them as it would while
-// the pen is idle; answers each sample's time in ms.
-std::vector<double> Paced(const std::vector<TSample>& samples, const std::function<void(size_t)>& send) {
+// the pen is idle; send gets the sample and its time stamp in ms. Answers each sample's time in ms.
+std::vector<double> Paced(const std::vector<TSample>& samples,
+                          const std::function<void(size_t, double)>& send) {
     std::vector<double> times;
     times.reserve(samples.size());
     const Clock::time_point start = Clock::now();
@@ -111,7 +112,7 @@ std::vector<double> Paced(const std::vector<TSample>& samples, const std::functi
             if (left > std::chrono::milliseconds(1))
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        send(i);
+        send(i, slot);
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
     }
     return times;
@@ -160,8 +161,7 @@ std::vector<double> OurStrokes(benchmark::State& state, double radius, const std
                               QPointingDevice::PointerType::Pen,
                               QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
     const bool log = std::getenv("TOLVEX_STALL_LOG") != nullptr;
-    const Clock::time_point start = Clock::now();
-    std::vector<double> times = Paced(samples, [&](size_t i) {
+    std::vector<double> times = Paced(samples, [&](size_t i, double stamp) {
         const TSample& sample = samples[i];
         const QPointF at = (*positions)[i];
         const QPointF global = canvas->mapToGlobal(at);
@@ -170,7 +170,7 @@ std::vector<double> OurStrokes(benchmark::State& state, double radius, const std
         QTabletEvent event(sample.type, &pen, at, global, sample.pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
                            sample.type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton,
                            sample.type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton);
-        event.setTimestamp(ulong(std::chrono::duration<double, std::milli>(Clock::now() - start).count()));
+        event.setTimestamp(ulong(stamp));
         QApplication::sendEvent(canvas, &event);
     });
     if (log)
@@ -226,7 +226,7 @@ std::vector<double> PeerStrokes(double radius, const std::vector<TSample>& sampl
     CPeerCanvas peer(size, zoom, positions[0] - samples[0].page * zoom);
     peer.show();
     QApplication::processEvents();
-    return Paced(samples, [&](size_t i) { peer.Dab(samples[i].page, radius); });
+    return Paced(samples, [&](size_t i, double) { peer.Dab(samples[i].page, radius); });
 }
 
 void BM_StrokeStalls(benchmark::State& state) {
