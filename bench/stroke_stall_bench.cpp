@@ -30,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -121,8 +122,9 @@ std::vector<double> Paced(const std::vector<TSample>& samples,
 // The p50 and p99 of the last tenth of the strokes over those of the first tenth.
 void Drift(const std::vector<double>& times, double* p50, double* p99) {
     const size_t window = std::max<size_t>(1, times.size() / kSamplesPerStroke / 10) * kSamplesPerStroke;
-    const std::vector<double> first(times.begin(), times.begin() + ptrdiff_t(window));
-    const std::vector<double> last(times.end() - ptrdiff_t(window), times.end());
+    std::vector<double> first(window), last(window);
+    std::copy_n(times.begin(), window, first.begin());
+    std::copy_n(times.end() - ptrdiff_t(window), window, last.begin());
     *p50 = bench::Percentile(last, 0.5) / bench::Percentile(first, 0.5);
     *p99 = bench::Percentile(last, 0.99) / bench::Percentile(first, 0.99);
 }
