@@ -128,6 +128,8 @@ void TFormLayer::BuildControls() {
     connect(m_statusTimer, &QTimer::timeout, this, [this] {
         TMDIChild* child = m_host.ActiveChild();
         if (child == m_statusDocument && (!child || child->History().m_revision == m_statusRevision)) return;
+        // The counts walk the page and its history: not under the pen, but at the first tick after.
+        if (child && child->ButtonPressed()) return;
         UpdateStatus();
     });
     m_statusTimer->start();

@@ -17,18 +17,20 @@ int AxisStep(int position, int size) {
 
 TWatchActions CWatchTimer::Tick(const TWatchState& state, uint64_t now) {
     TWatchActions actions;
-    if (state.window && (!state.ready || state.busy)) return actions;
+    // A window being set up, busy or drawn on is left alone: what falls due meanwhile runs at the
+    // first tick after, so that no refresh holds up the pen.
+    if (state.window && (!state.ready || state.busy || state.pressed)) return actions;
     if (state.window != m_watched) {
         actions.fullRefresh = true;
         m_watched = state.window;
     }
     if (!state.window || !state.hasLayer) return actions;
-    const bool idle = now - state.layerEditTime > kLayerIdleMs && !state.pressed;
+    const bool idle = now - state.layerEditTime > kLayerIdleMs;
     actions.updateHistogram = idle && state.histogramStale && !state.locked;
     actions.checkNavigator = idle && state.layerEditTime != m_navigatorEdit;
     if (actions.checkNavigator) m_navigatorEdit = state.layerEditTime;
     actions.clearSelectionEdited = state.hasSelection && state.selectionEdited && !state.locked &&
-                                   !state.pressed && now - state.selectionEditTime > kSelectionIdleMs;
+                                   now - state.selectionEditTime > kSelectionIdleMs;
     return actions;
 }
 

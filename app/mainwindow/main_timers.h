@@ -3,6 +3,7 @@
 // tick taking the time as a parameter: the watch timer (a full panel refresh once per change
 // of the active document window, then the idle refreshes of histogram, navigator and selection
 // state), the edge scroll during drags and the marching ants' cadence with auto-save after it.
+// Nothing but the edge scroll runs while a stroke is being drawn: the rest waits for the release.
 #include <cstdint>
 
 namespace kiln {
@@ -15,8 +16,9 @@ struct TWatchState {
     bool hasLayer = false;
     uint64_t layerEditTime = 0;
     bool histogramStale = false;
-    // Edits are locked (a long operation) or a pointer button is held on the canvas.
+    // Edits are locked (a long operation).
     bool locked = false;
+    // A pointer button or the pen is held on the canvas: the tick does nothing.
     bool pressed = false;
     bool hasSelection = false;
     uint64_t selectionEditTime = 0;

@@ -30,10 +30,14 @@ TEST(WatchTimerTest, OneFullRefreshPerChangeOfActiveWindow) {
     EXPECT_FALSE(timer.Tick(busy, 150).fullRefresh);
     EXPECT_TRUE(timer.Tick(Window(&a), 200).fullRefresh);
     EXPECT_FALSE(timer.Tick(Window(&a), 250).fullRefresh);
-    EXPECT_TRUE(timer.Tick(Window(&b), 300).fullRefresh);
+    // A window drawn on is not refreshed under the pen, but at the first tick after the release.
+    TWatchState held = Window(&b);
+    held.pressed = true;
+    EXPECT_FALSE(timer.Tick(held, 300).fullRefresh);
+    EXPECT_TRUE(timer.Tick(Window(&b), 350).fullRefresh);
     // The last window closed: one refresh for none.
-    EXPECT_TRUE(timer.Tick({}, 350).fullRefresh);
-    EXPECT_FALSE(timer.Tick({}, 400).fullRefresh);
+    EXPECT_TRUE(timer.Tick({}, 400).fullRefresh);
+    EXPECT_FALSE(timer.Tick({}, 450).fullRefresh);
 }
 
 TEST(WatchTimerTest, HistogramAndNavigatorAfterMoreThanASecondsPause) {
@@ -55,6 +59,8 @@ TEST(WatchTimerTest, HistogramAndNavigatorAfterMoreThanASecondsPause) {
         {11001, false, false, true, true},
         {12000, true, false, false, false},
         {12000, false, true, false, false},
+        // Held back by the pen, not dropped: the histogram comes once it is lifted.
+        {12050, false, false, true, false},
     };
     for (const Case& c : cases) {
         state.pressed = c.pressed;

@@ -1,0 +1,281 @@
+// Stalls across many strokes: strokes of 16 pen samples at 240 Hz, paced in real time, through a
+// real document window on an A4 600 dpi page (4961 x 7016) with the main window's timers running
+// as in the program, offscreen. A sample's time runs from the moment the pen reported it to the
+// end of its handling, the canvas's synchronous repaint included; a sample whose turn comes while
+// the window's thread is still busy (with the stroke or anything else) waits, and that wait
+// counts. The peer is a plain QWidget of the canvas's size holding a page-sized QImage: each
+// sample draws a dab of the brush's radius with QPainter::drawEllipse and repaints that
+// rectangle, driven on the same schedule in the same run.
+//
+// Counters: p50_ms, p99_ms and max_ms per sample, ours and the peer's, their ratios, and the
+// drift: p50 and p99 of the last tenth of the strokes over those of the first tenth (a thousand
+// of each at the default 10,000 strokes). TOLVEX_STALL_STROKES lowers the stroke count for quick
+// runs; TOLVEX_STALL_LOG=1 lists every sample of ours over 4 ms on stderr.
+#include "app/docwindow/doc_canvas.h"
+#include "app/mainwindow/main_ticks.h"
+#include "core/brush/brush_info.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_tool.h"
+#include "core/view/manga_view.h"
+#include "core/view/manga_view_info.h"
+#include "percentile.h"
+#include "shell_bench_app.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace kiln;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPageWidth = 4961;
+constexpr int kPageHeight = 7016;
+constexpr int kSamplesPerStroke = 16;
+// The pen is lifted for this many sample periods between strokes: quick hatching.
+constexpr int kGapPeriods = 4;
+constexpr double kPeriodMs = 1000.0 / 240.0;
+// Page pixels the pen moves per sample.
+constexpr double kStepPx = 24.0;
+constexpr double kLogOverMs = 4.0;
+
+int StrokeCount() {
+    const char* text = std::getenv("TOLVEX_STALL_STROKES");
+    const int count = text ? std::atoi(text) : 0;
+    return count > 0 ? count : 10000;
+}
+
+struct TSample {
+    QEvent::Type type;
+    // Page pixels.
+    QPointF page;
+    double pressure;
+};
+
+// Strokes spread over the page, each a short slightly bent line, the pressure rising and
+// falling; the same for ours and the peer.
+std::vector<TSample> PlannedSamples(int strokes) {
+    std::mt19937 random(20261213);
+    std::uniform_real_distribution<double> x(0.1 * kPageWidth, 0.9 * kPageWidth);
+    std::uniform_real_distribution<double> y(0.1 * kPageHeight, 0.9 * kPageHeight);
+    std::uniform_real_distribution<double> angle(0, 6.283);
+    std::vector<TSample> samples;
+    samples.reserve(size_t(strokes) * kSamplesPerStroke);
+    for (int s = 0; s < strokes; ++s) {
+        const QPointF start(x(random), y(random));
+        const double a = angle(random);
+        for (int i = 0; i < kSamplesPerStroke; ++i) {
+            const double t = double(i) / (kSamplesPerStroke - 1);
+            const double turn = a + 0.6 * t;
+            const QPointF p = start + QPointF(std::cos(turn), std::sin(turn)) * (kStepPx * i);
+            const QEvent::Type type = i == 0                       ? QEvent::TabletPress
+                                      : i == kSamplesPerStroke - 1 ? QEvent::TabletRelease
+                                                                   : QEvent::TabletMove;
+            samples.push_back({type, p, 0.3 + 0.7 * std::sin(t * 3.14159)});
+        }
+    }
+    return samples;
+}
+
+// Runs the samples on the 240 Hz schedule, the event loop running between them as it would while
+// the pen is idle; send gets the sample and its time stamp in ms. Answers each sample's time in ms.
+std::vector<double> Paced(const std::vector<TSample>& samples,
+                          const std::function<void(size_t, double)>& send) {
+    std::vector<double> times;
+    times.reserve(samples.size());
+    const Clock::time_point start = Clock::now();
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const size_t stroke = i / kSamplesPerStroke;
+        const double slot = double(i + stroke * kGapPeriods) * kPeriodMs;
+        const Clock::time_point due = start + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double, std::milli>(slot));
+        // Short sleeps while the turn is far, then a spin: a late wake-up is not the window's.
+        for (;;) {
+            QApplication::processEvents();
+            const auto left = due - Clock::now();
+            if (left <= Clock::duration::zero()) break;
+            if (left > std::chrono::milliseconds(1))
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        send(i, slot);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
+    }
+    return times;
+}
+
+// The p50 and p99 of the last tenth of the strokes over those of the first tenth.
+void Drift(const std::vector<double>& times, double* p50, double* p99) {
+    const size_t window = std::max<size_t>(1, times.size() / kSamplesPerStroke / 10) * kSamplesPerStroke;
+    std::vector<double> first(window), last(window);
+    std::copy_n(times.begin(), window, first.begin());
+    std::copy_n(times.end() - ptrdiff_t(window), window, last.begin());
+    *p50 = bench::Percentile(last, 0.5) / bench::Percentile(first, 0.5);
+    *p99 = bench::Percentile(last, 0.99) / bench::Percentile(first, 0.99);
+}
+
+std::vector<double> OurStrokes(benchmark::State& state, double radius, const std::vector<TSample>& samples,
+                               QSize* canvasSize, double* zoom, std::vector<QPointF>* positions) {
+    bench::CShellBench shell;
+    shell.form->StartToolWindows();
+    TNewDocument a4;
+    a4.width = kPageWidth;
+    a4.height = kPageHeight;
+    a4.dpi = 600;
+    shell.form->Workspace().CreateDocument(a4);
+    TMDIChild* child = shell.Active();
+    if (!child) {
+        state.SkipWithError("no document window");
+        return {};
+    }
+    MangaTool()->SetBrushNormal();
+    AM()->Control()->BrushNormal()->size = 2 * radius;
+    shell.form->Ticks().Start();
+    TDocCanvas* canvas = child->Canvas();
+    QApplication::processEvents();
+    *canvasSize = canvas->size();
+    const CMangaViewInfo& view = child->View().Info();
+    const double ratio = canvas->PixelRatio();
+    // Client pixels are device pixels; the peer works in widget pixels.
+    *zoom = view.Zoom() / ratio;
+    positions->clear();
+    for (const TSample& sample : samples) {
+        double x = 0, y = 0;
+        view.ImageToClient(sample.page.x(), sample.page.y(), &x, &y);
+        positions->push_back(QPointF(x, y) / ratio);
+    }
+    const QPointingDevice pen("stall pen", 9200, QInputDevice::DeviceType::Stylus,
+                              QPointingDevice::PointerType::Pen,
+                              QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
+    const bool log = std::getenv("TOLVEX_STALL_LOG") != nullptr;
+    std::vector<double> times = Paced(samples, [&](size_t i, double stamp) {
+        const TSample& sample = samples[i];
+        const QPointF at = (*positions)[i];
+        const QPointF global = canvas->mapToGlobal(at);
+        // The pointer follows the pen, as the window system moves it.
+        QCursor::setPos(global.toPoint());
+        QTabletEvent event(sample.type, &pen, at, global, sample.pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                           sample.type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton,
+                           sample.type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton);
+        event.setTimestamp(ulong(stamp));
+        QApplication::sendEvent(canvas, &event);
+    });
+    if (log)
+        for (size_t i = 0; i < times.size(); ++i)
+            if (times[i] > kLogOverMs)
+                std::fprintf(stderr, "r=%g stroke %zu sample %zu: %.2f ms\n", radius, i / kSamplesPerStroke,
+                             i % kSamplesPerStroke, times[i]);
+    shell.form->Ticks().Stop();
+    return times;
+}
+
+// The bare peer: a page in a QImage shown at the canvas's zoom, one dab per sample.
+class CPeerCanvas : public QWidget {
+public:
+    // origin: where the page's top-left corner lies in the widget.
+    CPeerCanvas(QSize size, double zoom, QPointF origin)
+        : m_page(kPageWidth, kPageHeight, QImage::Format_ARGB32_Premultiplied), m_zoom(zoom),
+          m_origin(origin) {
+        m_page.fill(Qt::white);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+    // The dab at a page point, then the widget repaints its rectangle.
+    void Dab(QPointF page, double radius) {
+        {
+            QPainter painter(&m_page);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(page, radius, radius);
+        }
+        const double reach = radius * m_zoom + 2;
+        const QPointF at = m_origin + page * m_zoom;
+        repaint(QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach).toAlignedRect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const QRectF target = event->rect();
+        const QRectF source((target.topLeft() - m_origin) / m_zoom, target.size() / m_zoom);
+        painter.drawImage(target, m_page, source);
+    }
+
+private:
+    QImage m_page;
+    double m_zoom;
+    QPointF m_origin;
+};
+
+std::vector<double> PeerStrokes(double radius, const std::vector<TSample>& samples, QSize size,
+                                const std::vector<QPointF>& positions, double zoom) {
+    CPeerCanvas peer(size, zoom, positions[0] - samples[0].page * zoom);
+    peer.show();
+    QApplication::processEvents();
+    return Paced(samples, [&](size_t i, double) { peer.Dab(samples[i].page, radius); });
+}
+
+void BM_StrokeStalls(benchmark::State& state) {
+    const double radius = double(state.range(0));
+    const std::vector<TSample> samples = PlannedSamples(StrokeCount());
+    std::vector<double> ours, peer;
+    for (auto _ : state) {
+        QSize size;
+        double zoom = 1;
+        std::vector<QPointF> positions;
+        ours = OurStrokes(state, radius, samples, &size, &zoom, &positions);
+        if (ours.empty()) return;
+        peer = PeerStrokes(radius, samples, size, positions, zoom);
+        double total = 0;
+        for (const double t : ours) total += t;
+        state.SetIterationTime(total / 1e3);
+    }
+    const auto put = [&state](const char* name, double value) { state.counters[name] = value; };
+    const double p50 = bench::Percentile(ours, 0.5), p99 = bench::Percentile(ours, 0.99);
+    const double peer50 = bench::Percentile(peer, 0.5), peer99 = bench::Percentile(peer, 0.99);
+    const double max = bench::Percentile(ours, 1.0), peerMax = bench::Percentile(peer, 1.0);
+    put("p50_ms", p50);
+    put("p99_ms", p99);
+    put("max_ms", max);
+    put("peer_p50_ms", peer50);
+    put("peer_p99_ms", peer99);
+    put("peer_max_ms", peerMax);
+    put("ratio_p50", p50 / peer50);
+    put("ratio_p99", p99 / peer99);
+    put("ratio_max", max / peerMax);
+    double drift50 = 0, drift99 = 0;
+    Drift(ours, &drift50, &drift99);
+    put("drift_p50", drift50);
+    put("drift_p99", drift99);
+    Drift(peer, &drift50, &drift99);
+    put("peer_drift_p50", drift50);
+    put("peer_drift_p99", drift99);
+}
+
+BENCHMARK(BM_StrokeStalls)
+    ->Arg(2)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+} // namespace
