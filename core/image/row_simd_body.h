@@ -1,16 +1,15 @@
 #pragma once
 // The vector row kernels written once over an instruction set's lane operations O (see
-// row_simd_sse2.cpp and row_simd_avx2.cpp). A block is O::kPixels pixels. The alpha-keeping
-// kernels widen bytes to 16-bit lanes in pixel order (B, G, R, A), so each pixel's alpha spreads
-// over its own four lanes and every step stays inside 128-bit halves; normal onto alpha works in
-// float planes, one pixel per 32-bit lane. KILN_ROW_SIMD_TARGET, defined by the including file,
-// gives every function its instruction set.
+// row_simd_sse2.cpp, row_simd_avx2.cpp and row_simd_avx512.cpp). A block is O::kPixels pixels. The
+// alpha-keeping kernels widen bytes to 16-bit lanes in pixel order (B, G, R, A), so each pixel's alpha
+// spreads over its own four lanes and every step stays inside 128-bit lanes; normal onto alpha works in float
+// planes, one pixel per 32-bit lane. KILN_ROW_SIMD_TARGET, defined by the including file, gives every
+// function its instruction set.
 //
-// Every result equals the scalar rule's: the weights are the same shift divisions, every float
-// sum and product holds an integer below 2^24 exactly (so a fused multiply-add rounds nothing),
-// and the division by the union alpha is a correctly rounded float division whose truncation is
-// exact (the quotient is below 256 and at least 1 / 65025 short of the next integer, more than
-// half a float step there, so rounding cannot cross an integer).
+// Every result equals the scalar rule's: the weights are the same divisions by 255, every float
+// sum and product of pixel values holds an integer below 2^24 exactly (so a fused multiply-add
+// rounds nothing), and the division by the union alpha multiplies by a reciprocal known to be a
+// little low and corrects the truncated quotient by its exact remainder.
 #include "core/image/row_simd.h"
 
 namespace kiln::row_simd {
@@ -21,13 +20,12 @@ template <class O> struct Body {
     using V = typename O::V;
     using F = typename O::F;
 
+    // floor(x / 255) for every 16-bit x, so the scalar Div255 for every value the kernels divide
+    // (at most 255 x 255): 0x8081 / 2^23 exceeds 1 / 255 by 127 / (255 x 2^23), which lifts no
+    // quotient by 0.004, and the fraction of x / 255 is at most 254 / 255.
     KILN_ROW_SIMD_TARGET static V Div255(V x) {
-        const V one = O::Set16(1);
-        return O::Shr8(O::Add16(O::Add16(x, O::Shr8(O::Add16(x, one))), one));
+        return O::template Shr16<7>(O::MulHiU16(x, O::Set16(0x8081)));
     }
-
-    // 16-bit lanes B, G, R set, A clear: weights with this mask leave the alpha alone.
-    KILN_ROW_SIMD_TARGET static V ColourLanes() { return O::Set64(0x0000ffffffffffffll); }
 
     template <KeepMode M> KILN_ROW_SIMD_TARGET static V Mode(V s, V d) {
         const V full = O::Set16(255);
@@ -40,19 +38,20 @@ template <class O> struct Body {
     }
 
     // Half a block in 16-bit lanes: the mode's result weighed against the destination by
-    // Div255(opacity x source alpha); the alpha lanes keep the destination's. At full opacity
-    // the weight is the source alpha itself (Div255(255 a) is a exactly).
-    template <KeepMode M, bool kFullOpacity = false> KILN_ROW_SIMD_TARGET static V KeepHalf(V s, V d, V o16) {
-        const V alpha = O::Alpha16(s);
-        const V w = O::And(kFullOpacity ? alpha : Div255(O::Mul16(alpha, o16)), ColourLanes());
+    // Div255(opacity x source alpha); alpha holds each pixel's source alpha in its colour lanes
+    // and 0 in its alpha lane, so the alpha lanes keep the destination's. At full opacity the
+    // weight is the source alpha itself (Div255(255 a) is a exactly).
+    template <KeepMode M, bool kFullOpacity = false>
+    KILN_ROW_SIMD_TARGET static V KeepHalf(V s, V d, V alpha, V o16) {
+        const V w = kFullOpacity ? alpha : Div255(O::Mul16(alpha, o16));
         const V rest = O::Sub16(O::Set16(255), w);
         return Div255(O::Add16(O::Mul16(Mode<M>(s, d), w), O::Mul16(d, rest)));
     }
 
     template <KeepMode M, bool kFullOpacity = false>
     KILN_ROW_SIMD_TARGET static V KeepBlock(V s, V d, V o16) {
-        return O::Pack16(KeepHalf<M, kFullOpacity>(O::Lo8(s), O::Lo8(d), o16),
-                         KeepHalf<M, kFullOpacity>(O::Hi8(s), O::Hi8(d), o16));
+        return O::Pack16(KeepHalf<M, kFullOpacity>(O::Lo8(s), O::Lo8(d), O::template ColourAlpha<0>(s), o16),
+                         KeepHalf<M, kFullOpacity>(O::Hi8(s), O::Hi8(d), O::template ColourAlpha<1>(s), o16));
     }
 
     // An opaque source at full opacity: the weight is 255, so the colour is the mode's result
@@ -98,9 +97,24 @@ template <class O> struct Body {
         return O::ToFloat(O::template Channel<k>(px));
     }
 
-    // (dc keep + sc take) / divisor, truncated, for one colour channel.
-    template <int k> KILN_ROW_SIMD_TARGET static V UnionChannel(V d, V s, F keep, F take, F divisor) {
-        return O::Truncate(O::DivF(O::MulAdd(Plane<k>(s), take, O::MulF(Plane<k>(d), keep)), divisor));
+    // 1 / u lowered by between 2^-20 and 2^-19 of itself: the processor's estimate, within
+    // 1.5 x 2^-12 of 1 / u, refined by one Newton step aimed 2^-20 low.
+    KILN_ROW_SIMD_TARGET static F LowReciprocal(F u) {
+        const F r = O::Reciprocal(u);
+        return O::MulAdd(r, O::NegMulAdd(u, r, O::SetF(1.0f - 0x1p-20f)), r);
+    }
+
+    // floor(n / u) for integers 0 <= n <= 255 u < 2^24 held in floats, with r from LowReciprocal:
+    // n r is below n / u by less than 1, so it truncates to the quotient or one less, and the
+    // remainder n - q u, exact in a float, tells which.
+    KILN_ROW_SIMD_TARGET static V Quotient(F n, F u, F r) {
+        const V q = O::Truncate(O::MulF(n, r));
+        return O::IncrementWhereNotLess(q, O::NegMulAdd(O::ToFloat(q), u, n), u);
+    }
+
+    // (dc keep + sc take) / u, truncated, for one colour channel; r is u's LowReciprocal.
+    template <int k> KILN_ROW_SIMD_TARGET static V UnionChannel(V d, V s, F keep, F take, F u, F r) {
+        return Quotient(O::MulAdd(Plane<k>(s), take, O::MulF(Plane<k>(d), keep)), u, r);
     }
 
     // Normal onto alpha for a whole block in planes of one channel per lane, one lane per pixel.
@@ -124,9 +138,10 @@ template <class O> struct Body {
             take = O::CastF(O::Blend(opaqueDest, O::CastI(O::MulF(full, c)), O::CastI(a)));
         }
         const F keep = O::MulF(O::ToFloat(destAlpha), O::SubF(full, c));
-        const F u = O::AddF(take, keep);
-        const V px = O::PackPlanes(UnionChannel<0>(d, s, keep, take, u), UnionChannel<1>(d, s, keep, take, u),
-                                   UnionChannel<2>(d, s, keep, take, u), Div255F(u));
+        const F u = O::AddF(take, keep), r = LowReciprocal(u);
+        const V px =
+            O::PackPlanes(UnionChannel<0>(d, s, keep, take, u, r), UnionChannel<1>(d, s, keep, take, u, r),
+                          UnionChannel<2>(d, s, keep, take, u, r), Div255F(u));
         return O::Blend(O::CmpEq32(sourceAlpha, O::Zero()), d, px);
     }
 
