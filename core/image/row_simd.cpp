@@ -17,6 +17,11 @@ bool HasAvx2() {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
+bool HasAvx512() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512dq");
+}
+
 struct Candidate {
     bool (*runs)();
     const RowSimdTable& (*table)();
@@ -24,7 +29,7 @@ struct Candidate {
 
 // In rising order of preference.
 constexpr Candidate kCandidates[] = {
-    {Always, ScalarRowTable}, {Always, Sse2RowTable}, {HasAvx2, Avx2RowTable}};
+    {Always, ScalarRowTable}, {Always, Sse2RowTable}, {HasAvx2, Avx2RowTable}, {HasAvx512, Avx512RowTable}};
 
 } // namespace
 

@@ -42,6 +42,7 @@ inline void ScreenPixel(TBpp32& d, const TBpp32& s, uint8_t o) {
 const RowSimdTable& ScalarRowTable();
 const RowSimdTable& Sse2RowTable();
 const RowSimdTable& Avx2RowTable();
+const RowSimdTable& Avx512RowTable();
 
 // Every table this processor can run, the scalar one first and the chosen one last.
 std::vector<const RowSimdTable*> RunnableRowTables();
