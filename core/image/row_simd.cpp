@@ -34,9 +34,14 @@ constexpr Candidate kCandidates[] = {
 } // namespace
 
 const RowSimdTable& ScalarRowTable() {
-    static constexpr RowSimdTable table{"scalar", ScalarRow<row_simd::NormalPixel>,
-                                        ScalarRow<row_simd::NormalDAPixel>,
-                                        ScalarRow<row_simd::MultiplyPixel>, ScalarRow<row_simd::ScreenPixel>};
+    using namespace row_simd;
+    static constexpr RowSimdTable table{"scalar",
+                                        ScalarRow<NormalPixel>,
+                                        ScalarRow<NormalDAPixel>,
+                                        ScalarRow<MultiplyPixel>,
+                                        ScalarRow<ScreenPixel>,
+                                        ScalarRow<MultiplyDAPixel>,
+                                        ScalarRow<ScreenDAPixel>};
     return table;
 }
 
@@ -62,6 +67,10 @@ RowBlend32 RowBlendOf(const RowSimdTable& table, int op) {
         return table.multiply;
     case BltScreen:
         return table.screen;
+    case BltMulDA:
+        return table.multiplyDA;
+    case BltScreenDA:
+        return table.screenDA;
     default:
         return nullptr;
     }

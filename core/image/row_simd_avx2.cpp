@@ -38,10 +38,11 @@ struct Avx2 {
     KILN_ROW_SIMD_TARGET static V Blend(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
     KILN_ROW_SIMD_TARGET static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
     template <int k> KILN_ROW_SIMD_TARGET static V Shr32(V v) { return _mm256_srli_epi32(v, k); }
+    template <int k> KILN_ROW_SIMD_TARGET static V Shl32(V v) { return _mm256_slli_epi32(v, k); }
     // Pixels 2 half .. 2 half + 1 of each 128-bit half in 16-bit lanes, as Lo8 and Hi8 order them,
-    // each one's alpha in its B, G, R lanes and 0 in A: one byte shuffle of the packed pixels.
-    template <int half> KILN_ROW_SIMD_TARGET static V ColourAlpha(V v) {
-        constexpr char z = char(0x80), a = char(8 * half + 3), b = char(8 * half + 7);
+    // each one's byte k in its B, G, R lanes and 0 in A: one byte shuffle of the packed pixels.
+    template <int half, int k> KILN_ROW_SIMD_TARGET static V Spread(V v) {
+        constexpr char z = char(0x80), a = char(8 * half + k), b = char(8 * half + 4 + k);
         const __m128i pick = _mm_setr_epi8(a, z, a, z, a, z, z, z, b, z, b, z, b, z, z, z);
         return _mm256_shuffle_epi8(v, _mm256_broadcastsi128_si256(pick));
     }
@@ -73,6 +74,7 @@ struct Avx2 {
     KILN_ROW_SIMD_TARGET static F AddF(F a, F b) { return _mm256_add_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
+    KILN_ROW_SIMD_TARGET static F MinF(F a, F b) { return _mm256_min_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulAdd(F a, F b, F c) { return _mm256_fmadd_ps(a, b, c); }
     KILN_ROW_SIMD_TARGET static F NegMulAdd(F a, F b, F c) { return _mm256_fnmadd_ps(a, b, c); }
     KILN_ROW_SIMD_TARGET static F Reciprocal(F f) { return _mm256_rcp_ps(f); }
@@ -87,8 +89,7 @@ using Kernels = row_simd::Body<Avx2>;
 } // namespace
 
 const RowSimdTable& Avx2RowTable() {
-    static constexpr RowSimdTable table{"avx2", Kernels::Normal, Kernels::OntoAlphaRow, Kernels::Multiply,
-                                        Kernels::Screen};
+    static constexpr RowSimdTable table = Kernels::Table("avx2");
     return table;
 }
 

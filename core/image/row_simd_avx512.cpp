@@ -43,10 +43,11 @@ struct Avx512 {
         return _mm512_movm_epi32(_mm512_cmpeq_epi32_mask(a, b));
     }
     template <int k> KILN_ROW_SIMD_TARGET static V Shr32(V v) { return _mm512_srli_epi32(v, k); }
+    template <int k> KILN_ROW_SIMD_TARGET static V Shl32(V v) { return _mm512_slli_epi32(v, k); }
     // Pixels 2 half .. 2 half + 1 of each 128-bit lane in 16-bit lanes, as Lo8 and Hi8 order
-    // them, each one's alpha in its B, G, R lanes and 0 in A: one byte shuffle of the pixels.
-    template <int half> KILN_ROW_SIMD_TARGET static V ColourAlpha(V v) {
-        constexpr char z = char(0x80), a = char(8 * half + 3), b = char(8 * half + 7);
+    // them, each one's byte k in its B, G, R lanes and 0 in A: one byte shuffle of the pixels.
+    template <int half, int k> KILN_ROW_SIMD_TARGET static V Spread(V v) {
+        constexpr char z = char(0x80), a = char(8 * half + k), b = char(8 * half + 4 + k);
         return _mm512_shuffle_epi8(v,
                                    EveryLane(_mm_setr_epi8(a, z, a, z, a, z, z, z, b, z, b, z, b, z, z, z)));
     }
@@ -80,6 +81,7 @@ struct Avx512 {
     KILN_ROW_SIMD_TARGET static F AddF(F a, F b) { return _mm512_add_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F SubF(F a, F b) { return _mm512_sub_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulF(F a, F b) { return _mm512_mul_ps(a, b); }
+    KILN_ROW_SIMD_TARGET static F MinF(F a, F b) { return _mm512_min_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulAdd(F a, F b, F c) { return _mm512_fmadd_ps(a, b, c); }
     KILN_ROW_SIMD_TARGET static F NegMulAdd(F a, F b, F c) { return _mm512_fnmadd_ps(a, b, c); }
     KILN_ROW_SIMD_TARGET static F Reciprocal(F f) { return _mm512_rcp14_ps(f); }
@@ -94,8 +96,7 @@ using Kernels = row_simd::Body<Avx512>;
 } // namespace
 
 const RowSimdTable& Avx512RowTable() {
-    static constexpr RowSimdTable table{"avx512", Kernels::Normal, Kernels::OntoAlphaRow, Kernels::Multiply,
-                                        Kernels::Screen};
+    static constexpr RowSimdTable table = Kernels::Table("avx512");
     return table;
 }
 

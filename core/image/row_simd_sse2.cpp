@@ -34,11 +34,12 @@ struct Sse2 {
     static V Blend(V mask, V yes, V no) { return Or(And(mask, yes), AndNot(mask, no)); }
     static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
     template <int k> static V Shr32(V v) { return _mm_srli_epi32(v, k); }
-    // Pixels 2 half .. 2 half + 1 in 16-bit lanes, each one's alpha in its B, G, R lanes and 0 in A.
-    template <int half> static V ColourAlpha(V v) {
+    template <int k> static V Shl32(V v) { return _mm_slli_epi32(v, k); }
+    // Pixels 2 half .. 2 half + 1 in 16-bit lanes, each one's byte k in its B, G, R lanes and 0 in A.
+    template <int half, int k> static V Spread(V v) {
         const V wide = half == 0 ? Lo8(v) : Hi8(v);
-        const V alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xff), 0xff);
-        return And(alpha, _mm_set1_epi64x(0x0000ffffffffffffll));
+        const V spread = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, k * 0x55), k * 0x55);
+        return And(spread, _mm_set1_epi64x(0x0000ffffffffffffll));
     }
     // Every pixel's alpha byte equal to v.
     static bool AlphaIs(V v, char value) {
@@ -60,6 +61,7 @@ struct Sse2 {
     static F AddF(F a, F b) { return _mm_add_ps(a, b); }
     static F SubF(F a, F b) { return _mm_sub_ps(a, b); }
     static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
+    static F MinF(F a, F b) { return _mm_min_ps(a, b); }
     static F MulAdd(F a, F b, F c) { return AddF(MulF(a, b), c); }
     static F NegMulAdd(F a, F b, F c) { return SubF(c, MulF(a, b)); }
     static F Reciprocal(F f) { return _mm_rcp_ps(f); }
@@ -72,8 +74,7 @@ using Kernels = row_simd::Body<Sse2>;
 } // namespace
 
 const RowSimdTable& Sse2RowTable() {
-    static constexpr RowSimdTable table{"sse2", Kernels::Normal, Kernels::OntoAlphaRow, Kernels::Multiply,
-                                        Kernels::Screen};
+    static constexpr RowSimdTable table = Kernels::Table("sse2");
     return table;
 }
 

@@ -48,8 +48,8 @@ struct Case {
     std::string op;
     int blt;
 };
-const Case kOps[] = {
-    {"normal", BltNormal}, {"normalDA", BltNormalDA}, {"multiply", BltMul}, {"screen", BltScreen}};
+const Case kOps[] = {{"normal", BltNormal}, {"normalDA", BltNormalDA}, {"multiply", BltMul},
+                     {"screen", BltScreen}, {"multiplyDA", BltMulDA},  {"screenDA", BltScreenDA}};
 const int kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 47, 127, 129, 1001};
 // Pixels before the first one blended: the source and destination starts fall on different
 // offsets from any vector boundary.
@@ -103,7 +103,7 @@ TEST(RowSimd, AlphaKeepingModesOnEveryChannelPairAndWeight) {
             dst.push_back(TBpp32{uint8_t(dc), uint8_t(dc + 1), uint8_t(dc + 2), uint8_t(sc ^ dc)});
         }
     for (const Case& c : kOps) {
-        if (c.blt == BltNormalDA) continue; // its own test below sweeps the alpha pairs
+        if (c.blt >= BltNormalDA) continue; // the blends onto alpha: the alpha pairs below
         for (int sa = 0; sa < 256; ++sa) {  // at full opacity the weight is the source alpha
             for (TBpp32& p : src) p.a = uint8_t(sa);
             auto expected = dst;
@@ -155,9 +155,9 @@ TEST(RowSimd, BltUsesTheTablesWithTheSameResults) {
     }
 }
 
-// Every pair of source and destination alphas, in one row per opacity, with colour channels that
-// sweep their range: each pair meets a different union alpha, the divisor whose float division
-// must truncate exactly, and the extreme numerators 0 and 255 x divisor.
+// Every pair of source and destination alphas for the blends onto alpha, in one row per opacity,
+// with colour channels that sweep their range: each pair meets a different union alpha, the
+// divisor whose division must truncate exactly, and the extreme numerators 0 and 255 x divisor.
 TEST(RowSimd, EveryAlphaPairAtTheOpacitiesThatTakeDifferentPaths) {
     const auto tables = RunnableRowTables();
     std::vector<TBpp32> src, dst;
@@ -170,18 +170,19 @@ TEST(RowSimd, EveryAlphaPairAtTheOpacitiesThatTakeDifferentPaths) {
                 dst.push_back(
                     TBpp32{uint8_t(255 - c), uint8_t(c), uint8_t(k == 3 ? 0 : c ^ 0xa5), uint8_t(da)});
             }
-    for (int o : {1, 77, 128, 254, 255}) {
-        auto expected = dst;
-        RowBlendOf(*tables.front(), BltNormalDA)(expected.data(), src.data(), int(src.size()), uint8_t(o));
-        for (size_t t = 1; t < tables.size(); ++t) {
-            auto got = dst;
-            RowBlendOf(*tables[t], BltNormalDA)(got.data(), src.data(), int(src.size()), uint8_t(o));
-            for (size_t i = 0; i < got.size(); ++i)
-                ASSERT_EQ(got[i].Word(), expected[i].Word())
-                    << tables[t]->name << " opacity " << o << " source alpha " << int(src[i].a)
-                    << " destination alpha " << int(dst[i].a);
+    for (int op : {BltNormalDA, BltMulDA, BltScreenDA})
+        for (int o : {1, 77, 128, 254, 255}) {
+            auto expected = dst;
+            RowBlendOf(*tables.front(), op)(expected.data(), src.data(), int(src.size()), uint8_t(o));
+            for (size_t t = 1; t < tables.size(); ++t) {
+                auto got = dst;
+                RowBlendOf(*tables[t], op)(got.data(), src.data(), int(src.size()), uint8_t(o));
+                for (size_t i = 0; i < got.size(); ++i)
+                    ASSERT_EQ(got[i].Word(), expected[i].Word())
+                        << tables[t]->name << " operation " << op << " opacity " << o << " source alpha "
+                        << int(src[i].a) << " destination alpha " << int(dst[i].a);
+            }
         }
-    }
 }
 
 } // namespace
