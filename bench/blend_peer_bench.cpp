@@ -3,10 +3,11 @@
 // and the destination restored before each pass, so no branch predictor learns a row. 8 rows
 // (128 KiB of source and of destination) stay in cache and time the arithmetic; 4096 rows are a
 // whole image streamed through memory. BltNormalDA is compared with pixman OVER, BltNormal with
-// ATOP (both keep what the destination covers), multiply and screen with pixman's separable
-// modes; the scalar reference kernels run the same rows for scale. BltRect of tiled layers at 1k,
-// 4k and 8k runs against pixman OVER on plain images of the same size. pixman works on
-// premultiplied pixels, so it gets the premultiplied form of the same colours.
+// ATOP (both keep what the destination covers), multiply and screen, alpha-keeping and onto
+// alpha, with pixman's separable modes; the scalar reference kernels run the same rows for
+// scale. BltRect of tiled layers at 1k, 4k and 8k runs against pixman OVER on plain images of the
+// same size. pixman works on premultiplied pixels, so it gets the premultiplied form of the same
+// colours.
 #include "core/image/blt_rect.h"
 #include "core/image/image_tile.h"
 #include "core/image/row_kernels.h"
@@ -150,6 +151,8 @@ ROWS(normalDA_vs_over, BltNormalDA, PIXMAN_OP_OVER);
 ROWS(normal_vs_atop, BltNormal, PIXMAN_OP_ATOP);
 ROWS(multiply_vs_multiply, BltMul, PIXMAN_OP_MULTIPLY);
 ROWS(screen_vs_screen, BltScreen, PIXMAN_OP_SCREEN);
+ROWS(multiplyDA_vs_multiply, BltMulDA, PIXMAN_OP_MULTIPLY);
+ROWS(screenDA_vs_screen, BltScreenDA, PIXMAN_OP_SCREEN);
 BENCHMARK(BM_BltRectTiled)->Arg(1024)->Arg(4096)->Arg(8192)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
