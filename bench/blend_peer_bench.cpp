@@ -1,11 +1,13 @@
-// The 32-bit blends against pixman on the same pixels in the same run: rows of 4096 x 4096
-// pixels of random alpha (a quarter empty, a quarter opaque, the rest partial), every row a
-// different one and the destination restored before each pass, so no branch predictor learns a
-// row. BltNormalDA is compared with pixman OVER, BltNormal with ATOP (both keep what the
-// destination covers), multiply and screen with pixman's separable modes; the scalar reference
-// kernels run the same rows for scale. BltRect of tiled layers at 1k, 4k and 8k runs against
-// pixman OVER on plain images of the same size. pixman works on premultiplied pixels, so it
-// gets the premultiplied form of the same colours.
+// The 32-bit blends against pixman on the same pixels in the same run: rows of 4096 pixels of
+// random alpha (a quarter empty, a quarter opaque, the rest partial), every row a different one
+// and the destination restored before each pass, so no branch predictor learns a row. 8 rows
+// (128 KiB of source and of destination) stay in cache and time the arithmetic; 4096 rows are a
+// whole image streamed through memory. BltNormalDA is compared with pixman OVER, BltNormal with
+// ATOP (both keep what the destination covers), multiply and screen, alpha-keeping and onto
+// alpha, with pixman's separable modes; the scalar reference kernels run the same rows for
+// scale. BltRect of tiled layers at 1k, 4k and 8k runs against pixman OVER on plain images of the
+// same size. pixman works on premultiplied pixels, so it gets the premultiplied form of the same
+// colours.
 #include "core/image/blt_rect.h"
 #include "core/image/image_tile.h"
 #include "core/image/row_kernels.h"
@@ -50,7 +52,7 @@ pixman_image_t* PixmanOver(uint32_t* bits, int w, int h) {
     return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits, w * 4);
 }
 
-constexpr int kRowSize = 4096;
+constexpr int kRowSize = 4096, kCachedRows = 8;
 
 struct RowsFixture {
     std::vector<TBpp32> src = RandomPixels(size_t(kRowSize) * kRowSize, 1);
@@ -67,12 +69,13 @@ RowsFixture& Rows() {
 void BM_Rows(benchmark::State& state, int op, pixman_op_t peerOp, bool scalar) {
     RowsFixture& f = Rows();
     const uint8_t o = uint8_t(state.range(0));
+    const int rows = int(state.range(1));
     const RowBlend32 kernel = RowBlendOf(scalar ? ScalarRowTable() : ActiveRowTable(), op);
     pixman_image_t* ps = PixmanOver(f.peerSrc.data(), kRowSize, kRowSize);
     pixman_image_t* pd = PixmanOver(f.peerDst.data(), kRowSize, kRowSize);
     pixman_color_t grey{0, 0, 0, uint16_t(o * 257)};
     pixman_image_t* mask = o == 255 ? nullptr : pixman_image_create_solid_fill(&grey);
-    const size_t bytes = f.src.size() * 4;
+    const size_t bytes = size_t(rows) * kRowSize * 4;
     bench::OursAgainstPeer(
         state,
         [&] {
@@ -80,10 +83,10 @@ void BM_Rows(benchmark::State& state, int op, pixman_op_t peerOp, bool scalar) {
             std::memcpy(f.peerDst.data(), f.peerStart.data(), bytes);
         },
         [&] {
-            for (int y = 0; y < kRowSize; ++y)
+            for (int y = 0; y < rows; ++y)
                 kernel(f.dst.data() + size_t(y) * kRowSize, f.src.data() + size_t(y) * kRowSize, kRowSize, o);
         },
-        [&] { pixman_image_composite32(peerOp, ps, mask, pd, 0, 0, 0, 0, 0, 0, kRowSize, kRowSize); });
+        [&] { pixman_image_composite32(peerOp, ps, mask, pd, 0, 0, 0, 0, 0, 0, kRowSize, rows); });
     if (mask) pixman_image_unref(mask);
     pixman_image_unref(ps);
     pixman_image_unref(pd);
@@ -134,12 +137,13 @@ void BM_BltRectTiled(benchmark::State& state) {
 
 #define ROWS(name, op, peer)                                                                                 \
     BENCHMARK_CAPTURE(BM_Rows, name, op, peer, false)                                                        \
-        ->Arg(255)                                                                                           \
-        ->Arg(128)                                                                                           \
+        ->ArgNames({"opacity", "rows"})                                                                      \
+        ->ArgsProduct({{255, 128}, {kCachedRows, kRowSize}})                                                 \
         ->UseManualTime()                                                                                    \
         ->Unit(benchmark::kMillisecond);                                                                     \
     BENCHMARK_CAPTURE(BM_Rows, name##_scalar, op, peer, true)                                                \
-        ->Arg(255)                                                                                           \
+        ->ArgNames({"opacity", "rows"})                                                                      \
+        ->ArgsProduct({{255}, {kCachedRows, kRowSize}})                                                      \
         ->UseManualTime()                                                                                    \
         ->Unit(benchmark::kMillisecond)
 
@@ -147,6 +151,8 @@ ROWS(normalDA_vs_over, BltNormalDA, PIXMAN_OP_OVER);
 ROWS(normal_vs_atop, BltNormal, PIXMAN_OP_ATOP);
 ROWS(multiply_vs_multiply, BltMul, PIXMAN_OP_MULTIPLY);
 ROWS(screen_vs_screen, BltScreen, PIXMAN_OP_SCREEN);
+ROWS(multiplyDA_vs_multiply, BltMulDA, PIXMAN_OP_MULTIPLY);
+ROWS(screenDA_vs_screen, BltScreenDA, PIXMAN_OP_SCREEN);
 BENCHMARK(BM_BltRectTiled)->Arg(1024)->Arg(4096)->Arg(8192)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -64,13 +64,7 @@ void Blt(const CBltInfo<TBpp32>* info, const TBpp32* src, int sx, TBpp32* dst, i
             if (s.a > 0) PixelSetInvDA(&d, &s, o);
         });
     } else if (const Blend32 blend = ModeBlendDA(op)) {
-        run([o, blend](TBpp32& d, TBpp32 s) {
-            if (s.a == 0) return;
-            if (d.a == 0)
-                d = ScaledByOpacity(s, o);
-            else
-                blend(&d, &s, o);
-        });
+        run([o, blend](TBpp32& d, TBpp32 s) { ModeOntoDA(blend, d, s, o); });
     } else {
         switch (op) {
         case BltCopy:

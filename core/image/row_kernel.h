@@ -107,6 +107,16 @@ inline void NormalOntoDA(Pixel& d, const Pixel& s, typename Pixel::Channel o) {
         PixelSetDA(&d, &s, o);
 }
 
+// A layer mode onto a destination with its own alpha: an empty destination takes the source, its
+// alpha scaled by the opacity.
+inline void ModeOntoDA(Blend32 blend, TBpp32& d, const TBpp32& s, uint8_t o) {
+    if (s.a == 0) return;
+    if (d.a == 0)
+        d = ScaledByOpacity(s, o);
+    else
+        blend(&d, &s, o);
+}
+
 // One colour channel moved toward its inverse by k (0..255): a k of 255 inverts, 0 keeps.
 inline uint8_t InvertBy(int k, int d) {
     return uint8_t(d + k * (255 - 2 * d) / 255);

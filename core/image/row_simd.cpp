@@ -17,6 +17,11 @@ bool HasAvx2() {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
+bool HasAvx512() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512dq");
+}
+
 struct Candidate {
     bool (*runs)();
     const RowSimdTable& (*table)();
@@ -24,14 +29,19 @@ struct Candidate {
 
 // In rising order of preference.
 constexpr Candidate kCandidates[] = {
-    {Always, ScalarRowTable}, {Always, Sse2RowTable}, {HasAvx2, Avx2RowTable}};
+    {Always, ScalarRowTable}, {Always, Sse2RowTable}, {HasAvx2, Avx2RowTable}, {HasAvx512, Avx512RowTable}};
 
 } // namespace
 
 const RowSimdTable& ScalarRowTable() {
-    static constexpr RowSimdTable table{"scalar", ScalarRow<row_simd::NormalPixel>,
-                                        ScalarRow<row_simd::NormalDAPixel>,
-                                        ScalarRow<row_simd::MultiplyPixel>, ScalarRow<row_simd::ScreenPixel>};
+    using namespace row_simd;
+    static constexpr RowSimdTable table{"scalar",
+                                        ScalarRow<NormalPixel>,
+                                        ScalarRow<NormalDAPixel>,
+                                        ScalarRow<MultiplyPixel>,
+                                        ScalarRow<ScreenPixel>,
+                                        ScalarRow<MultiplyDAPixel>,
+                                        ScalarRow<ScreenDAPixel>};
     return table;
 }
 
@@ -57,6 +67,10 @@ RowBlend32 RowBlendOf(const RowSimdTable& table, int op) {
         return table.multiply;
     case BltScreen:
         return table.screen;
+    case BltMulDA:
+        return table.multiplyDA;
+    case BltScreenDA:
+        return table.screenDA;
     default:
         return nullptr;
     }

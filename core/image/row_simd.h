@@ -1,8 +1,9 @@
 #pragma once
-// Vector forms of the hottest 32-bit row kernels: normal, normal onto a layer with alpha, and
-// the alpha-keeping multiply and screen. Each instruction set has its own table; the best one the
-// processor runs is chosen once at start-up. The scalar table is the reference every vector
-// table must match bit for bit, and the vector tables finish odd tails with its pixel rules.
+// Vector forms of the hottest 32-bit row kernels: normal, multiply and screen, each keeping the
+// destination's alpha and onto a layer with alpha. Each instruction set has its own table; the
+// best one the processor runs is chosen once at start-up. The scalar table is the reference
+// every vector table must match bit for bit, and the vector tables finish odd tails with its
+// pixel rules.
 #include "core/image/blend.h"
 #include "core/image/pixel_types.h"
 #include "core/image/row_kernel.h"
@@ -17,13 +18,15 @@ using RowBlend32 = void (*)(TBpp32* dst, const TBpp32* src, int n, uint8_t opaci
 
 struct RowSimdTable {
     const char* name;
-    RowBlend32 normal;   // BltNormal
-    RowBlend32 normalDA; // BltNormalDA
-    RowBlend32 multiply; // BltMul
-    RowBlend32 screen;   // BltScreen
+    RowBlend32 normal;     // BltNormal
+    RowBlend32 normalDA;   // BltNormalDA
+    RowBlend32 multiply;   // BltMul
+    RowBlend32 screen;     // BltScreen
+    RowBlend32 multiplyDA; // BltMulDA
+    RowBlend32 screenDA;   // BltScreenDA
 };
 
-// The per-pixel rules of the four kernels, as the scalar table runs them.
+// The per-pixel rules of the kernels, as the scalar table runs them.
 namespace row_simd {
 inline void NormalPixel(TBpp32& d, const TBpp32& s, uint8_t o) {
     row_kernel::NormalOnto(d, s, o);
@@ -37,11 +40,18 @@ inline void MultiplyPixel(TBpp32& d, const TBpp32& s, uint8_t o) {
 inline void ScreenPixel(TBpp32& d, const TBpp32& s, uint8_t o) {
     if (s.a > 0) PixelSetScreen(&d, &s, o);
 }
+inline void MultiplyDAPixel(TBpp32& d, const TBpp32& s, uint8_t o) {
+    row_kernel::ModeOntoDA(PixelSetMulDA, d, s, o);
+}
+inline void ScreenDAPixel(TBpp32& d, const TBpp32& s, uint8_t o) {
+    row_kernel::ModeOntoDA(PixelSetScreenDA, d, s, o);
+}
 } // namespace row_simd
 
 const RowSimdTable& ScalarRowTable();
 const RowSimdTable& Sse2RowTable();
 const RowSimdTable& Avx2RowTable();
+const RowSimdTable& Avx512RowTable();
 
 // Every table this processor can run, the scalar one first and the chosen one last.
 std::vector<const RowSimdTable*> RunnableRowTables();

@@ -24,22 +24,27 @@ struct Avx2 {
     KILN_ROW_SIMD_TARGET static V Zero() { return _mm256_setzero_si256(); }
     KILN_ROW_SIMD_TARGET static V Set16(int v) { return _mm256_set1_epi16(short(v)); }
     KILN_ROW_SIMD_TARGET static V Set32(int v) { return _mm256_set1_epi32(v); }
-    KILN_ROW_SIMD_TARGET static V Set64(long long v) { return _mm256_set1_epi64x(v); }
     KILN_ROW_SIMD_TARGET static V Lo8(V v) { return _mm256_unpacklo_epi8(v, Zero()); }
     KILN_ROW_SIMD_TARGET static V Hi8(V v) { return _mm256_unpackhi_epi8(v, Zero()); }
     KILN_ROW_SIMD_TARGET static V Pack16(V a, V b) { return _mm256_packus_epi16(a, b); }
     KILN_ROW_SIMD_TARGET static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
     KILN_ROW_SIMD_TARGET static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
     KILN_ROW_SIMD_TARGET static V Mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
-    KILN_ROW_SIMD_TARGET static V Shr8(V v) { return _mm256_srli_epi16(v, 8); }
+    KILN_ROW_SIMD_TARGET static V MulHiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    template <int k> KILN_ROW_SIMD_TARGET static V Shr16(V v) { return _mm256_srli_epi16(v, k); }
     KILN_ROW_SIMD_TARGET static V And(V a, V b) { return _mm256_and_si256(a, b); }
     KILN_ROW_SIMD_TARGET static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     KILN_ROW_SIMD_TARGET static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     KILN_ROW_SIMD_TARGET static V Blend(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
     KILN_ROW_SIMD_TARGET static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
     template <int k> KILN_ROW_SIMD_TARGET static V Shr32(V v) { return _mm256_srli_epi32(v, k); }
-    KILN_ROW_SIMD_TARGET static V Alpha16(V v) {
-        return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xff), 0xff);
+    template <int k> KILN_ROW_SIMD_TARGET static V Shl32(V v) { return _mm256_slli_epi32(v, k); }
+    // Pixels 2 half .. 2 half + 1 of each 128-bit half in 16-bit lanes, as Lo8 and Hi8 order them,
+    // each one's byte k in its B, G, R lanes and 0 in A: one byte shuffle of the packed pixels.
+    template <int half, int k> KILN_ROW_SIMD_TARGET static V Spread(V v) {
+        constexpr char z = char(0x80), a = char(8 * half + k), b = char(8 * half + 4 + k);
+        const __m128i pick = _mm_setr_epi8(a, z, a, z, a, z, z, z, b, z, b, z, b, z, z, z);
+        return _mm256_shuffle_epi8(v, _mm256_broadcastsi128_si256(pick));
     }
     KILN_ROW_SIMD_TARGET static V AlphaBytes() { return Set32(int(0xff000000u)); }
     KILN_ROW_SIMD_TARGET static bool AlphaNone(V v) { return _mm256_testz_si256(v, AlphaBytes()); }
@@ -69,8 +74,14 @@ struct Avx2 {
     KILN_ROW_SIMD_TARGET static F AddF(F a, F b) { return _mm256_add_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
+    KILN_ROW_SIMD_TARGET static F MinF(F a, F b) { return _mm256_min_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulAdd(F a, F b, F c) { return _mm256_fmadd_ps(a, b, c); }
-    KILN_ROW_SIMD_TARGET static F DivF(F a, F b) { return _mm256_div_ps(a, b); }
+    KILN_ROW_SIMD_TARGET static F NegMulAdd(F a, F b, F c) { return _mm256_fnmadd_ps(a, b, c); }
+    KILN_ROW_SIMD_TARGET static F Reciprocal(F f) { return _mm256_rcp_ps(f); }
+    // q + 1 in the lanes where a >= b.
+    KILN_ROW_SIMD_TARGET static V IncrementWhereNotLess(V q, F a, F b) {
+        return _mm256_sub_epi32(q, CastI(_mm256_cmp_ps(a, b, _CMP_GE_OQ)));
+    }
 };
 
 using Kernels = row_simd::Body<Avx2>;
@@ -78,8 +89,7 @@ using Kernels = row_simd::Body<Avx2>;
 } // namespace
 
 const RowSimdTable& Avx2RowTable() {
-    static constexpr RowSimdTable table{"avx2", Kernels::Normal, Kernels::OntoAlphaRow, Kernels::Multiply,
-                                        Kernels::Screen};
+    static constexpr RowSimdTable table = Kernels::Table("avx2");
     return table;
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 // The vector row kernels written once over an instruction set's lane operations O (see
-// row_simd_sse2.cpp and row_simd_avx2.cpp). A block is O::kPixels pixels. The alpha-keeping
-// kernels widen bytes to 16-bit lanes in pixel order (B, G, R, A), so each pixel's alpha spreads
-// over its own four lanes and every step stays inside 128-bit halves; normal onto alpha works in
-// float planes, one pixel per 32-bit lane. KILN_ROW_SIMD_TARGET, defined by the including file,
-// gives every function its instruction set.
+// row_simd_sse2.cpp, row_simd_avx2.cpp and row_simd_avx512.cpp). A block is O::kPixels pixels.
+// The alpha-keeping kernels widen bytes to 16-bit lanes in pixel order (B, G, R, A), so each
+// pixel's alpha spreads over its own four lanes and every step stays inside 128-bit lanes; the
+// blends onto alpha divide by the union alpha in float planes, one pixel per 32-bit lane.
+// KILN_ROW_SIMD_TARGET, defined by the including file, gives every function its instruction set.
 //
-// Every result equals the scalar rule's: the weights are the same shift divisions, every float
-// sum and product holds an integer below 2^24 exactly (so a fused multiply-add rounds nothing),
-// and the division by the union alpha is a correctly rounded float division whose truncation is
-// exact (the quotient is below 256 and at least 1 / 65025 short of the next integer, more than
-// half a float step there, so rounding cannot cross an integer).
+// Every result equals the scalar rule's: the weights are the same divisions by 255, every float
+// sum and product of pixel values holds an integer below 2^24 exactly (so a fused multiply-add
+// rounds nothing), and the division by the union alpha multiplies by a reciprocal known to be a
+// little low and corrects the truncated quotient by its exact remainder.
 #include "core/image/row_simd.h"
 
 namespace kiln::row_simd {
@@ -21,13 +20,12 @@ template <class O> struct Body {
     using V = typename O::V;
     using F = typename O::F;
 
+    // floor(x / 255) for every 16-bit x, so the scalar Div255 for every value the kernels divide
+    // (at most 255 x 255): 0x8081 / 2^23 exceeds 1 / 255 by 127 / (255 x 2^23), which lifts no
+    // quotient by 0.004, and the fraction of x / 255 is at most 254 / 255.
     KILN_ROW_SIMD_TARGET static V Div255(V x) {
-        const V one = O::Set16(1);
-        return O::Shr8(O::Add16(O::Add16(x, O::Shr8(O::Add16(x, one))), one));
+        return O::template Shr16<7>(O::MulHiU16(x, O::Set16(0x8081)));
     }
-
-    // 16-bit lanes B, G, R set, A clear: weights with this mask leave the alpha alone.
-    KILN_ROW_SIMD_TARGET static V ColourLanes() { return O::Set64(0x0000ffffffffffffll); }
 
     template <KeepMode M> KILN_ROW_SIMD_TARGET static V Mode(V s, V d) {
         const V full = O::Set16(255);
@@ -39,20 +37,24 @@ template <class O> struct Body {
             return O::Sub16(full, Div255(O::Mul16(O::Sub16(full, s), O::Sub16(full, d))));
     }
 
+    // Div255(x w + y (255 - w)) in every 16-bit lane: x weighed against y by w.
+    KILN_ROW_SIMD_TARGET static V Mix(V x, V y, V w) {
+        return Div255(O::Add16(O::Mul16(x, w), O::Mul16(y, O::Sub16(O::Set16(255), w))));
+    }
+
     // Half a block in 16-bit lanes: the mode's result weighed against the destination by
-    // Div255(opacity x source alpha); the alpha lanes keep the destination's. At full opacity
-    // the weight is the source alpha itself (Div255(255 a) is a exactly).
-    template <KeepMode M, bool kFullOpacity = false> KILN_ROW_SIMD_TARGET static V KeepHalf(V s, V d, V o16) {
-        const V alpha = O::Alpha16(s);
-        const V w = O::And(kFullOpacity ? alpha : Div255(O::Mul16(alpha, o16)), ColourLanes());
-        const V rest = O::Sub16(O::Set16(255), w);
-        return Div255(O::Add16(O::Mul16(Mode<M>(s, d), w), O::Mul16(d, rest)));
+    // Div255(opacity x source alpha); alpha holds each pixel's source alpha in its colour lanes
+    // and 0 in its alpha lane, so the alpha lanes keep the destination's. At full opacity the
+    // weight is the source alpha itself (Div255(255 a) is a exactly).
+    template <KeepMode M, bool kFullOpacity = false>
+    KILN_ROW_SIMD_TARGET static V KeepHalf(V s, V d, V alpha, V o16) {
+        return Mix(Mode<M>(s, d), d, kFullOpacity ? alpha : Div255(O::Mul16(alpha, o16)));
     }
 
     template <KeepMode M, bool kFullOpacity = false>
     KILN_ROW_SIMD_TARGET static V KeepBlock(V s, V d, V o16) {
-        return O::Pack16(KeepHalf<M, kFullOpacity>(O::Lo8(s), O::Lo8(d), o16),
-                         KeepHalf<M, kFullOpacity>(O::Hi8(s), O::Hi8(d), o16));
+        return O::Pack16(KeepHalf<M, kFullOpacity>(O::Lo8(s), O::Lo8(d), O::template Spread<0, 3>(s), o16),
+                         KeepHalf<M, kFullOpacity>(O::Hi8(s), O::Hi8(d), O::template Spread<1, 3>(s), o16));
     }
 
     // An opaque source at full opacity: the weight is 255, so the colour is the mode's result
@@ -98,9 +100,24 @@ template <class O> struct Body {
         return O::ToFloat(O::template Channel<k>(px));
     }
 
-    // (dc keep + sc take) / divisor, truncated, for one colour channel.
-    template <int k> KILN_ROW_SIMD_TARGET static V UnionChannel(V d, V s, F keep, F take, F divisor) {
-        return O::Truncate(O::DivF(O::MulAdd(Plane<k>(s), take, O::MulF(Plane<k>(d), keep)), divisor));
+    // 1 / u lowered by between 2^-20 and 2^-19 of itself: the processor's estimate, within
+    // 1.5 x 2^-12 of 1 / u, refined by one Newton step aimed 2^-20 low.
+    KILN_ROW_SIMD_TARGET static F LowReciprocal(F u) {
+        const F r = O::Reciprocal(u);
+        return O::MulAdd(r, O::NegMulAdd(u, r, O::SetF(1.0f - 0x1p-20f)), r);
+    }
+
+    // floor(n / u) for integers 0 <= n <= 255 u < 2^24 held in floats, with r from LowReciprocal:
+    // n r is below n / u by less than 1, so it truncates to the quotient or one less, and the
+    // remainder n - q u, exact in a float, tells which.
+    KILN_ROW_SIMD_TARGET static V Quotient(F n, F u, F r) {
+        const V q = O::Truncate(O::MulF(n, r));
+        return O::IncrementWhereNotLess(q, O::NegMulAdd(O::ToFloat(q), u, n), u);
+    }
+
+    // (dc keep + sc take) / u, truncated, for one colour channel; r is u's LowReciprocal.
+    template <int k> KILN_ROW_SIMD_TARGET static V UnionChannel(V d, V s, F keep, F take, F u, F r) {
+        return Quotient(O::MulAdd(Plane<k>(s), take, O::MulF(Plane<k>(d), keep)), u, r);
     }
 
     // Normal onto alpha for a whole block in planes of one channel per lane, one lane per pixel.
@@ -124,9 +141,10 @@ template <class O> struct Body {
             take = O::CastF(O::Blend(opaqueDest, O::CastI(O::MulF(full, c)), O::CastI(a)));
         }
         const F keep = O::MulF(O::ToFloat(destAlpha), O::SubF(full, c));
-        const F u = O::AddF(take, keep);
-        const V px = O::PackPlanes(UnionChannel<0>(d, s, keep, take, u), UnionChannel<1>(d, s, keep, take, u),
-                                   UnionChannel<2>(d, s, keep, take, u), Div255F(u));
+        const F u = O::AddF(take, keep), r = LowReciprocal(u);
+        const V px =
+            O::PackPlanes(UnionChannel<0>(d, s, keep, take, u, r), UnionChannel<1>(d, s, keep, take, u, r),
+                          UnionChannel<2>(d, s, keep, take, u, r), Div255F(u));
         return O::Blend(O::CmpEq32(sourceAlpha, O::Zero()), d, px);
     }
 
@@ -152,14 +170,80 @@ template <class O> struct Body {
         for (; i < n; ++i) NormalDAPixel(dst[i], src[i], o);
     }
 
-    KILN_ROW_SIMD_TARGET static void OntoAlphaRow(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
-        if (o == 0) { // an empty destination still takes the source colour at alpha 0
-            for (int i = 0; i < n; ++i) NormalDAPixel(dst[i], src[i], o);
-        } else if (o == 255) {
-            OntoAlphaBlocks<true>(dst, src, n, o);
-        } else {
-            OntoAlphaBlocks<false>(dst, src, n, o);
+    // Half a block of a mode onto alpha in 16-bit lanes: the mode's result pulled toward the
+    // destination by c, then mixed into the composite by e. c and e are 0 in the alpha lanes, so
+    // the alpha is the composite's.
+    template <KeepMode M> KILN_ROW_SIMD_TARGET static V ModeOntoAlphaHalf(V s, V d, V composite, V c, V e) {
+        return Mix(Mix(Mode<M>(s, d), d, c), composite, e);
+    }
+
+    // A mode onto a destination with its own alpha, for a whole block. With A, c, keep and the
+    // union U = keep + A of normal onto alpha, the composite is (dc keep + sc A) / U, truncated,
+    // with alpha Div255(U); the mode's result, pulled toward the destination by c, counts in it
+    // by e = Div255(((U + 510) >> 8) dA). U passes 255 x 255 where c rounds A down, so e is held
+    // to 255: past 254 the scalar rule skips that mix, as it does at c = 255, and a weight of
+    // 255 leaves the result as it is. An empty destination gets the composite, which is the
+    // source with alpha Div255(A). c and e are worked out one pixel per 32-bit lane and spread to
+    // the 16-bit lanes from bytes 0 and 2 of one vector. Lanes of an empty source divide by what
+    // may be 0; the destination replaces them.
+    template <KeepMode M, bool kFullOpacity> KILN_ROW_SIMD_TARGET static V ModeOntoAlphaBlock(V s, V d, F o) {
+        const V sourceAlpha = O::template Shr32<24>(s), destAlpha = O::template Shr32<24>(d);
+        const F full = O::SetF(255.0f), da = O::ToFloat(destAlpha);
+        const F a = O::MulF(O::ToFloat(sourceAlpha), o);
+        const V c = kFullOpacity ? sourceAlpha : Div255F(a);
+        const F keep = O::MulF(da, O::SubF(full, O::ToFloat(c)));
+        const F u = O::AddF(a, keep), r = LowReciprocal(u);
+        const V composite =
+            O::PackPlanes(UnionChannel<0>(d, s, keep, a, u, r), UnionChannel<1>(d, s, keep, a, u, r),
+                          UnionChannel<2>(d, s, keep, a, u, r), Div255F(u));
+        // (U + 510) >> 8 by an exact power-of-two scaling, then Div255 of it times dA, at most 255.
+        const F shifted =
+            O::ToFloat(O::Truncate(O::MulF(O::AddF(u, O::SetF(510.0f)), O::SetF(1.0f / 256.0f))));
+        const V e = Div255F(O::MinF(O::MulF(shifted, da), O::SetF(255.0f * 255.0f)));
+        const V weights = O::Or(c, O::template Shl32<16>(e));
+        const V px = O::Pack16(
+            ModeOntoAlphaHalf<M>(O::Lo8(s), O::Lo8(d), O::Lo8(composite), O::template Spread<0, 0>(weights),
+                                 O::template Spread<0, 2>(weights)),
+            ModeOntoAlphaHalf<M>(O::Hi8(s), O::Hi8(d), O::Hi8(composite), O::template Spread<1, 0>(weights),
+                                 O::template Spread<1, 2>(weights)));
+        return O::Blend(O::CmpEq32(sourceAlpha, O::Zero()), d, px);
+    }
+
+    template <KeepMode M, void (*Rule)(TBpp32&, const TBpp32&, uint8_t), bool kFullOpacity>
+    KILN_ROW_SIMD_TARGET static void ModeOntoAlphaBlocks(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
+        const F of = O::SetF(float(o));
+        int i = 0;
+        for (; i + O::kPixels <= n; i += O::kPixels) {
+            const V s = O::Load(src + i);
+            if (O::AlphaNone(s)) continue;
+            O::Store(dst + i, ModeOntoAlphaBlock<M, kFullOpacity>(s, O::Load(dst + i), of));
         }
+        for (; i < n; ++i) Rule(dst[i], src[i], o);
+    }
+
+    // A row onto alpha by its blocks, full opacity specialised; at opacity 0 by the pixel rule,
+    // since an empty destination still takes the source colour at alpha 0 and the blocks would
+    // divide by 0 for it.
+    template <void (*Full)(TBpp32*, const TBpp32*, int, uint8_t),
+              void (*Partial)(TBpp32*, const TBpp32*, int, uint8_t),
+              void (*Rule)(TBpp32&, const TBpp32&, uint8_t)>
+    KILN_ROW_SIMD_TARGET static void OntoAlphaRow(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
+        if (o == 0) {
+            for (int i = 0; i < n; ++i) Rule(dst[i], src[i], o);
+        } else if (o == 255) {
+            Full(dst, src, n, o);
+        } else {
+            Partial(dst, src, n, o);
+        }
+    }
+
+    KILN_ROW_SIMD_TARGET static void NormalDA(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
+        OntoAlphaRow<OntoAlphaBlocks<true>, OntoAlphaBlocks<false>, NormalDAPixel>(dst, src, n, o);
+    }
+    template <KeepMode M, void (*Rule)(TBpp32&, const TBpp32&, uint8_t)>
+    KILN_ROW_SIMD_TARGET static void ModeDA(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
+        OntoAlphaRow<ModeOntoAlphaBlocks<M, Rule, true>, ModeOntoAlphaBlocks<M, Rule, false>, Rule>(dst, src,
+                                                                                                    n, o);
     }
 
     KILN_ROW_SIMD_TARGET static void Normal(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
@@ -170,6 +254,16 @@ template <class O> struct Body {
     }
     KILN_ROW_SIMD_TARGET static void Screen(TBpp32* dst, const TBpp32* src, int n, uint8_t o) {
         KeepRow<KeepMode::Screen, ScreenPixel>(dst, src, n, o);
+    }
+
+    static constexpr RowSimdTable Table(const char* name) {
+        return {name,
+                Normal,
+                NormalDA,
+                Multiply,
+                Screen,
+                ModeDA<KeepMode::Multiply, MultiplyDAPixel>,
+                ModeDA<KeepMode::Screen, ScreenDAPixel>};
     }
 };
 

@@ -20,21 +20,27 @@ struct Sse2 {
     static V Zero() { return _mm_setzero_si128(); }
     static V Set16(int v) { return _mm_set1_epi16(short(v)); }
     static V Set32(int v) { return _mm_set1_epi32(v); }
-    static V Set64(long long v) { return _mm_set1_epi64x(v); }
     static V Lo8(V v) { return _mm_unpacklo_epi8(v, Zero()); }
     static V Hi8(V v) { return _mm_unpackhi_epi8(v, Zero()); }
     static V Pack16(V a, V b) { return _mm_packus_epi16(a, b); }
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
     static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
     static V Mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
-    static V Shr8(V v) { return _mm_srli_epi16(v, 8); }
+    static V MulHiU16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    template <int k> static V Shr16(V v) { return _mm_srli_epi16(v, k); }
     static V And(V a, V b) { return _mm_and_si128(a, b); }
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
     static V Blend(V mask, V yes, V no) { return Or(And(mask, yes), AndNot(mask, no)); }
     static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
     template <int k> static V Shr32(V v) { return _mm_srli_epi32(v, k); }
-    static V Alpha16(V v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff); }
+    template <int k> static V Shl32(V v) { return _mm_slli_epi32(v, k); }
+    // Pixels 2 half .. 2 half + 1 in 16-bit lanes, each one's byte k in its B, G, R lanes and 0 in A.
+    template <int half, int k> static V Spread(V v) {
+        const V wide = half == 0 ? Lo8(v) : Hi8(v);
+        const V spread = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, k * 0x55), k * 0x55);
+        return And(spread, _mm_set1_epi64x(0x0000ffffffffffffll));
+    }
     // Every pixel's alpha byte equal to v.
     static bool AlphaIs(V v, char value) {
         return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(value))) & 0x8888) == 0x8888;
@@ -55,8 +61,12 @@ struct Sse2 {
     static F AddF(F a, F b) { return _mm_add_ps(a, b); }
     static F SubF(F a, F b) { return _mm_sub_ps(a, b); }
     static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
+    static F MinF(F a, F b) { return _mm_min_ps(a, b); }
     static F MulAdd(F a, F b, F c) { return AddF(MulF(a, b), c); }
-    static F DivF(F a, F b) { return _mm_div_ps(a, b); }
+    static F NegMulAdd(F a, F b, F c) { return SubF(c, MulF(a, b)); }
+    static F Reciprocal(F f) { return _mm_rcp_ps(f); }
+    // q + 1 in the lanes where a >= b.
+    static V IncrementWhereNotLess(V q, F a, F b) { return _mm_sub_epi32(q, CastI(_mm_cmpge_ps(a, b))); }
 };
 
 using Kernels = row_simd::Body<Sse2>;
@@ -64,8 +74,7 @@ using Kernels = row_simd::Body<Sse2>;
 } // namespace
 
 const RowSimdTable& Sse2RowTable() {
-    static constexpr RowSimdTable table{"sse2", Kernels::Normal, Kernels::OntoAlphaRow, Kernels::Multiply,
-                                        Kernels::Screen};
+    static constexpr RowSimdTable table = Kernels::Table("sse2");
     return table;
 }
 

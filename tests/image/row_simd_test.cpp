@@ -1,7 +1,8 @@
 // Every vector table of the row kernels against the scalar table, bit for bit, on random rows
 // of every shape that takes a different path: all-empty and all-opaque sources, opaque and empty
-// destinations, mixed runs, odd widths that leave tails, and the opacities at the ends of the
-// scale. The public Blt must give the same rows through whichever table it chose.
+// destinations, mixed runs, odd widths that leave tails, starts off every vector alignment, and
+// the opacities at the ends of the scale. The public Blt must give the same rows through
+// whichever table it chose.
 #include "core/image/row_kernels.h"
 #include "core/image/row_simd.h"
 
@@ -47,16 +48,19 @@ struct Case {
     std::string op;
     int blt;
 };
-const Case kOps[] = {
-    {"normal", BltNormal}, {"normalDA", BltNormalDA}, {"multiply", BltMul}, {"screen", BltScreen}};
-const int kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 127, 129, 1001};
+const Case kOps[] = {{"normal", BltNormal}, {"normalDA", BltNormalDA}, {"multiply", BltMul},
+                     {"screen", BltScreen}, {"multiplyDA", BltMulDA},  {"screenDA", BltScreenDA}};
+const int kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 47, 127, 129, 1001};
+// Pixels before the first one blended: the source and destination starts fall on different
+// offsets from any vector boundary.
+const int kStarts[] = {0, 1, 3};
 const int kOpacities[] = {0, 1, 128, 254, 255};
 const AlphaKind kKinds[] = {AlphaKind::Random, AlphaKind::Empty, AlphaKind::Opaque, AlphaKind::Runs};
 
-std::string Where(const RowSimdTable& t, const Case& c, int n, int o, int sk, int dk, int i) {
-    return std::string(t.name) + " " + c.op + " width " + std::to_string(n) + " opacity " +
-           std::to_string(o) + " source kind " + std::to_string(sk) + " destination kind " +
-           std::to_string(dk) + " pixel " + std::to_string(i);
+std::string Where(const RowSimdTable& t, const Case& c, int n, int start, int o, int sk, int dk, int i) {
+    return std::string(t.name) + " " + c.op + " width " + std::to_string(n) + " start " +
+           std::to_string(start) + " opacity " + std::to_string(o) + " source kind " + std::to_string(sk) +
+           " destination kind " + std::to_string(dk) + " pixel " + std::to_string(i);
 }
 
 TEST(RowSimd, EveryTableMatchesTheScalarKernelsBitForBit) {
@@ -66,21 +70,52 @@ TEST(RowSimd, EveryTableMatchesTheScalarKernelsBitForBit) {
     std::mt19937 rng(17);
     for (const Case& c : kOps)
         for (int n : kWidths)
-            for (int o : kOpacities)
-                for (int sk = 0; sk < 4; ++sk)
-                    for (int dk = 0; dk < 4; ++dk) {
-                        const auto src = RandomRow(rng, n, kKinds[sk]);
-                        const auto dst = RandomRow(rng, n, kKinds[dk]);
-                        auto expected = dst;
-                        RowBlendOf(*tables.front(), c.blt)(expected.data(), src.data(), n, uint8_t(o));
-                        for (size_t t = 1; t < tables.size(); ++t) {
-                            auto got = dst;
-                            RowBlendOf(*tables[t], c.blt)(got.data(), src.data(), n, uint8_t(o));
-                            for (int i = 0; i <= n; ++i)
-                                ASSERT_EQ(got[i].Word(), expected[i].Word())
-                                    << Where(*tables[t], c, n, o, sk, dk, i);
+            for (int start : kStarts)
+                for (int o : kOpacities)
+                    for (int sk = 0; sk < 4; ++sk)
+                        for (int dk = 0; dk < 4; ++dk) {
+                            const auto src = RandomRow(rng, start + n, kKinds[sk]);
+                            const auto dst = RandomRow(rng, 2 * start + n, kKinds[dk]);
+                            const int from = 2 * start; // the destination start, never the source's
+                            auto blend = [&](const RowSimdTable& t, std::vector<TBpp32>& row) {
+                                RowBlendOf(t, c.blt)(row.data() + from, src.data() + start, n, uint8_t(o));
+                            };
+                            auto expected = dst;
+                            blend(*tables.front(), expected);
+                            for (size_t t = 1; t < tables.size(); ++t) {
+                                auto got = dst;
+                                blend(*tables[t], got);
+                                for (size_t i = 0; i < got.size(); ++i)
+                                    ASSERT_EQ(got[i].Word(), expected[i].Word())
+                                        << Where(*tables[t], c, n, start, o, sk, dk, int(i));
+                            }
                         }
-                    }
+}
+
+// Every source channel against every destination channel under every weight, for the
+// alpha-keeping modes: each product and weighed sum their divisions by 255 can meet.
+TEST(RowSimd, AlphaKeepingModesOnEveryChannelPairAndWeight) {
+    const auto tables = RunnableRowTables();
+    std::vector<TBpp32> src, dst;
+    for (int sc = 0; sc < 256; ++sc)
+        for (int dc = 0; dc < 256; dc += 3) { // three destination values a pixel
+            src.push_back(TBpp32{uint8_t(sc), uint8_t(sc), uint8_t(sc), 0});
+            dst.push_back(TBpp32{uint8_t(dc), uint8_t(dc + 1), uint8_t(dc + 2), uint8_t(sc ^ dc)});
+        }
+    for (const Case& c : kOps) {
+        if (c.blt >= BltNormalDA) continue; // the blends onto alpha: the alpha pairs below
+        for (int sa = 0; sa < 256; ++sa) {  // at full opacity the weight is the source alpha
+            for (TBpp32& p : src) p.a = uint8_t(sa);
+            auto expected = dst;
+            RowBlendOf(*tables.front(), c.blt)(expected.data(), src.data(), int(src.size()), 255);
+            for (size_t t = 1; t < tables.size(); ++t) {
+                auto got = dst;
+                RowBlendOf(*tables[t], c.blt)(got.data(), src.data(), int(src.size()), 255);
+                ASSERT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(TBpp32)), 0)
+                    << tables[t]->name << " " << c.op << " source alpha " << sa;
+            }
+        }
+    }
 }
 
 // Random opacities over long mixed rows: the many weight and union-alpha values that the fixed
@@ -120,9 +155,9 @@ TEST(RowSimd, BltUsesTheTablesWithTheSameResults) {
     }
 }
 
-// Every pair of source and destination alphas, in one row per opacity, with colour channels that
-// sweep their range: each pair meets a different union alpha, the divisor whose float division
-// must truncate exactly, and the extreme numerators 0 and 255 x divisor.
+// Every pair of source and destination alphas for the blends onto alpha, in one row per opacity,
+// with colour channels that sweep their range: each pair meets a different union alpha, the
+// divisor whose division must truncate exactly, and the extreme numerators 0 and 255 x divisor.
 TEST(RowSimd, EveryAlphaPairAtTheOpacitiesThatTakeDifferentPaths) {
     const auto tables = RunnableRowTables();
     std::vector<TBpp32> src, dst;
@@ -135,18 +170,19 @@ TEST(RowSimd, EveryAlphaPairAtTheOpacitiesThatTakeDifferentPaths) {
                 dst.push_back(
                     TBpp32{uint8_t(255 - c), uint8_t(c), uint8_t(k == 3 ? 0 : c ^ 0xa5), uint8_t(da)});
             }
-    for (int o : {1, 77, 128, 254, 255}) {
-        auto expected = dst;
-        RowBlendOf(*tables.front(), BltNormalDA)(expected.data(), src.data(), int(src.size()), uint8_t(o));
-        for (size_t t = 1; t < tables.size(); ++t) {
-            auto got = dst;
-            RowBlendOf(*tables[t], BltNormalDA)(got.data(), src.data(), int(src.size()), uint8_t(o));
-            for (size_t i = 0; i < got.size(); ++i)
-                ASSERT_EQ(got[i].Word(), expected[i].Word())
-                    << tables[t]->name << " opacity " << o << " source alpha " << int(src[i].a)
-                    << " destination alpha " << int(dst[i].a);
+    for (int op : {BltNormalDA, BltMulDA, BltScreenDA})
+        for (int o : {1, 77, 128, 254, 255}) {
+            auto expected = dst;
+            RowBlendOf(*tables.front(), op)(expected.data(), src.data(), int(src.size()), uint8_t(o));
+            for (size_t t = 1; t < tables.size(); ++t) {
+                auto got = dst;
+                RowBlendOf(*tables[t], op)(got.data(), src.data(), int(src.size()), uint8_t(o));
+                for (size_t i = 0; i < got.size(); ++i)
+                    ASSERT_EQ(got[i].Word(), expected[i].Word())
+                        << tables[t]->name << " operation " << op << " opacity " << o << " source alpha "
+                        << int(src[i].a) << " destination alpha " << int(dst[i].a);
+            }
         }
-    }
 }
 
 } // namespace
