@@ -111,6 +111,19 @@ template <class Tile> void DropNewTiles(Tile& image, const std::vector<uint8_t>&
                 image.SetFlat(col, row, image.Flat(col, row));
 }
 
+void PutU32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+int64_t Padded(int64_t n) {
+    return (n + 3) / 4 * 4;
+}
+
+// The zeros that pad n bytes ending at p to a multiple of 4.
+void PutPadding(uint8_t* p, int64_t n) {
+    std::memset(p, 0, size_t(Padded(n) - n));
+}
+
 // The stream as a capture writes it: one C allocation of the most the capture can write, never
 // zero-filled (nothing reads past the bytes written; pages never written are never touched),
 // trimmed in place when the capture is done. The first write to each fresh page costs a fault,
@@ -134,15 +147,15 @@ public:
     uint8_t* End() { return m_bytes.get() + m_length; }
     // A little-endian number; the n bytes written at End() and zeros up to a multiple of 4.
     void U32(uint32_t v) {
-        uint8_t* p = End();
-        for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+        PutU32(End(), v);
         m_length += 4;
     }
     void Pad4(int64_t n) {
-        const int64_t pad = (4 - n % 4) % 4;
-        std::memset(End() + n, 0, size_t(pad));
-        m_length += n + pad;
+        PutPadding(End() + n, n);
+        m_length += Padded(n);
     }
+    // Leaves n bytes to be written later.
+    void Skip(int64_t n) { m_length += n; }
     int64_t Length() const { return m_length; }
     // The bytes in an allocation of the given size; null when it cannot be made.
     std::unique_ptr<uint8_t, decltype(&std::free)> Release(int64_t capacity) {
@@ -175,9 +188,24 @@ template <class Tile> struct TCaptureCell {
 
 // The room a packed tile takes at most, padding included.
 template <class Tile> size_t TileRoom(int64_t mode) {
-    const size_t n =
-        mode == TilePackSnappy ? snappy::MaxCompressedLength(Tile::kTileBytes) : Tile::kTileBytes;
-    return (n + 3) / 4 * 4;
+    return size_t(Padded(
+        int64_t(mode == TilePackSnappy ? snappy::MaxCompressedLength(Tile::kTileBytes) : Tile::kTileBytes)));
+}
+
+// Tiles packed at a time. Each is packed into a room of a scratch block that the thread keeps
+// from one capture to the next, so that packing writes to memory already in use; the entries
+// are then copied into the stream side by side.
+constexpr size_t kWindowTiles = 8 * kParallelBatchSize;
+
+// The calling thread's scratch block of at least n bytes; null when memory runs out.
+uint8_t* ScratchRooms(size_t n) {
+    thread_local std::unique_ptr<uint8_t[]> rooms;
+    thread_local size_t size = 0;
+    if (n > size) {
+        rooms.reset(new (std::nothrow) uint8_t[n]);
+        size = rooms ? n : 0;
+    }
+    return rooms.get();
 }
 
 } // namespace
@@ -211,43 +239,57 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const N
         return false;
     }
 
-    // The tiles are packed side by side on the pool, each into a room of its own past the room
-    // of every entry's numbers and value, then moved down into place one after another: an
-    // entry never lands beyond its tile's room.
     const size_t room = TileRoom<Tile>(m_mode);
-    const int64_t head = 4 + 16 * count;
+    const size_t window = std::min(packedCells.size(), kWindowTiles);
+    uint8_t* rooms = window ? ScratchRooms(window * room) : nullptr;
     CPackedWriter out;
-    if (!out.Reserve(head + int64_t(packedCells.size() * room))) return false;
-    uint8_t* rooms = out.End() + head;
-    RunLanes(packedCells.size(), [&](size_t k, int) {
-        const char* pixels = reinterpret_cast<const char*>(cells[packedCells[k]].packed->pixels);
-        char* to = reinterpret_cast<char*>(rooms + k * room);
-        if (m_mode == TilePackSnappy)
-            snappy::RawCompress(pixels, Tile::kTileBytes, to, &lengths[k]);
-        else
-            std::memcpy(to, pixels, Tile::kTileBytes);
-    });
-
+    if ((window && !rooms) || !out.Reserve(4 + 16 * count + int64_t(packedCells.size() * room))) return false;
+    std::vector<uint8_t*> entries(window);
     out.U32(uint32_t(count));
-    size_t k = 0;
-    for (int row = area.y, i = 0; row < area.y + area.height; ++row)
-        for (int col = area.x; col < area.x + area.width; ++col, ++i) {
-            const TCaptureCell<Tile>& cell = cells[size_t(i)];
+    size_t first = 0, next = 0;
+    do {
+        const size_t n = std::min(window, packedCells.size() - first);
+        RunLanes(n, [&](size_t k, int) {
+            const char* pixels = reinterpret_cast<const char*>(cells[packedCells[first + k]].packed->pixels);
+            char* to = reinterpret_cast<char*>(rooms + k * room);
+            if (m_mode == TilePackSnappy)
+                snappy::RawCompress(pixels, Tile::kTileBytes, to, &lengths[first + k]);
+            else
+                std::memcpy(to, pixels, Tile::kTileBytes);
+        });
+        // The entries up to the window's last tile, or to the end after the last window; each
+        // tile's entry is left to its lane.
+        const size_t last = first + n < packedCells.size() ? packedCells[first + n - 1] + 1 : cells.size();
+        for (size_t k = 0; next < last; ++next) {
+            const TCaptureCell<Tile>& cell = cells[next];
+            const int col = area.x + int(next % size_t(area.width)),
+                      row = area.y + int(next / size_t(area.width));
+            if (cell.packed) {
+                entries[k] = out.End();
+                out.Skip(16 + Padded(int64_t(lengths[first + k++])));
+                continue;
+            }
             out.U32(uint32_t(col));
             out.U32(uint32_t(row));
-            if (cell.packed) {
-                out.U32(uint32_t(m_mode));
-                out.U32(uint32_t(lengths[k]));
-                std::memmove(out.End(), rooms + k * room, lengths[k]);
-                out.Pad4(int64_t(lengths[k]));
-                ++k;
-            } else if (cell.hasTile || !(cell.value == typename Tile::PixelType{})) {
+            if (cell.hasTile || !(cell.value == typename Tile::PixelType{})) {
                 out.U32(kEntryFlat);
                 WriteValue<Tile>(out, cell.value);
             } else {
                 out.U32(kEntryEmpty);
             }
         }
+        RunLanes(n, [&](size_t k, int) {
+            const size_t i = packedCells[first + k], length = lengths[first + k];
+            uint8_t* entry = entries[k];
+            PutU32(entry, uint32_t(area.x + int(i % size_t(area.width))));
+            PutU32(entry + 4, uint32_t(area.y + int(i / size_t(area.width))));
+            PutU32(entry + 8, uint32_t(m_mode));
+            PutU32(entry + 12, uint32_t(length));
+            std::memcpy(entry + 16, rooms + k * room, length);
+            PutPadding(entry + 16 + length, int64_t(length));
+        });
+        first += n;
+    } while (first < packedCells.size());
     const int64_t length = out.Length();
     TBytes stream = out.Release(StreamCapacity(length));
     if (!stream) return false;
