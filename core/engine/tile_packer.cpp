@@ -1,7 +1,12 @@
 #include "core/engine/tile_packer.h"
 
-#include <snappy.h>
+#include "core/base/parallel_lanes.h"
 
+#include <snappy.h>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -106,11 +111,101 @@ template <class Tile> void DropNewTiles(Tile& image, const std::vector<uint8_t>&
                 image.SetFlat(col, row, image.Flat(col, row));
 }
 
-template <class Tile> bool WriteValue(CBitStream& out, typename Tile::PixelType v) {
+void PutU32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+int64_t Padded(int64_t n) {
+    return (n + 3) / 4 * 4;
+}
+
+// The zeros that pad n bytes ending at p to a multiple of 4.
+void PutPadding(uint8_t* p, int64_t n) {
+    std::memset(p, 0, size_t(Padded(n) - n));
+}
+
+// The stream as a capture writes it: one C allocation of the most the capture can write, never
+// zero-filled (nothing reads past the bytes written; pages never written are never touched),
+// trimmed in place when the capture is done. The first write to each fresh page costs a fault,
+// which dominates a large capture: a large block starts on a huge-page boundary and asks for
+// huge pages, a fault per 2 MiB instead of per 4 KiB where the system grants them.
+class CPackedWriter {
+public:
+    // Reserves bound bytes; false when memory runs out.
+    bool Reserve(int64_t bound) {
+        void* p = nullptr;
+        if (bound >= kHugePage) {
+            if (posix_memalign(&p, size_t(kHugePage), size_t(bound)) != 0) return false;
+            madvise(p, size_t(bound / kHugePage * kHugePage), MADV_HUGEPAGE);
+        } else {
+            p = std::malloc(size_t(bound));
+        }
+        m_bytes.reset(static_cast<uint8_t*>(p));
+        return p != nullptr;
+    }
+    // Where the next byte goes.
+    uint8_t* End() { return m_bytes.get() + m_length; }
+    // A little-endian number; the n bytes written at End() and zeros up to a multiple of 4.
+    void U32(uint32_t v) {
+        PutU32(End(), v);
+        m_length += 4;
+    }
+    void Pad4(int64_t n) {
+        PutPadding(End() + n, n);
+        m_length += Padded(n);
+    }
+    // Leaves n bytes to be written later.
+    void Skip(int64_t n) { m_length += n; }
+    int64_t Length() const { return m_length; }
+    // The bytes in an allocation of the given size; null when it cannot be made.
+    std::unique_ptr<uint8_t, decltype(&std::free)> Release(int64_t capacity) {
+        auto* kept = static_cast<uint8_t*>(std::realloc(m_bytes.get(), size_t(capacity)));
+        if (kept) m_bytes.release();
+        return {kept, &std::free};
+    }
+
+private:
+    static constexpr int64_t kHugePage = int64_t{2} << 20;
+    std::unique_ptr<uint8_t, decltype(&std::free)> m_bytes{nullptr, &std::free};
+    int64_t m_length = 0;
+};
+
+// The flat value's bytes, B, G, R, A as a 32-bit pixel holds them or one byte, padded to 4.
+template <class Tile> void WriteValue(CPackedWriter& out, typename Tile::PixelType v) {
     if constexpr (kWideValue<Tile>)
-        return out.WriteBufferByte(&v, 4); // B, G, R, A as the pixel holds them
+        std::memcpy(out.End(), &v, 4);
     else
-        return out.WriteBYTE(v.v) && out.WriteAlignDWORD(false);
+        *out.End() = v.v;
+    out.Pad4(kWideValue<Tile> ? 4 : 1);
+}
+
+// A cell of a capture before it is written: its tile when that is to be packed, else its value.
+template <class Tile> struct TCaptureCell {
+    const typename Tile::TileType* packed = nullptr;
+    typename Tile::PixelType value{};
+    bool hasTile = false;
+};
+
+// The room a packed tile takes at most, padding included.
+template <class Tile> size_t TileRoom(int64_t mode) {
+    return size_t(Padded(
+        int64_t(mode == TilePackSnappy ? snappy::MaxCompressedLength(Tile::kTileBytes) : Tile::kTileBytes)));
+}
+
+// Tiles packed at a time. Each is packed into a room of a scratch block that the thread keeps
+// from one capture to the next, so that packing writes to memory already in use; the entries
+// are then copied into the stream side by side.
+constexpr size_t kWindowTiles = 8 * kParallelBatchSize;
+
+// The calling thread's scratch block of at least n bytes; null when memory runs out.
+uint8_t* ScratchRooms(size_t n) {
+    thread_local std::unique_ptr<uint8_t[]> rooms;
+    thread_local size_t size = 0;
+    if (n > size) {
+        rooms.reset(new (std::nothrow) uint8_t[n]);
+        size = rooms ? n : 0;
+    }
+    return rooms.get();
 }
 
 } // namespace
@@ -118,48 +213,92 @@ template <class Tile> bool WriteValue(CBitStream& out, typename Tile::PixelType 
 template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const NRECT* rect) {
     Discard();
     if (m_mode != TilePackRaw && m_mode != TilePackSnappy) return false;
-    NRECT cells = rect ? *rect : NRECT(0, 0, image.Width(), image.Height());
-    cells.Align(Tile::kSide, Tile::kSide);
-    cells.Div(Tile::kSide);
-    const int64_t count = int64_t{cells.width} * cells.height;
+    NRECT area = rect ? *rect : NRECT(0, 0, image.Width(), image.Height());
+    area.Align(Tile::kSide, Tile::kSide);
+    area.Div(Tile::kSide);
+    const int64_t count = int64_t{area.width} * area.height;
     if (count < 0 || count > int64_t{UINT32_MAX}) return false;
 
-    constexpr size_t kRaw = Tile::kTileBytes;
-    std::unique_ptr<char[]> scratch;
-    if (m_mode == TilePackSnappy) {
-        scratch.reset(new (std::nothrow) char[snappy::MaxCompressedLength(kRaw)]);
-        if (!scratch) return false;
-    }
-    // Large captures grow in big steps; Keep then copies them into a stream of exact size.
-    CBitStream out(0x100000);
-    bool ok = out.WriteDWORD(uint32_t(count));
-    for (int row = cells.y; ok && row < cells.y + cells.height; ++row) {
-        for (int col = cells.x; ok && col < cells.x + cells.width; ++col) {
-            const auto* tile = image.Tile(col, row);
-            typename Tile::PixelType v = image.Flat(col, row);
-            ok = out.WriteDWORD(uint32_t(col)) && out.WriteDWORD(uint32_t(row));
-            if (!ok) break;
-            if (tile && !tile->IsFlat(&v)) {
-                const char* pixels = reinterpret_cast<const char*>(tile->pixels);
-                size_t n = kRaw;
-                if (m_mode == TilePackSnappy) {
-                    snappy::RawCompress(pixels, kRaw, scratch.get(), &n);
-                    pixels = scratch.get();
+    std::vector<TCaptureCell<Tile>> cells;
+    std::vector<size_t> packedCells, lengths;
+    try {
+        cells.resize(size_t(count));
+        for (int row = area.y, i = 0; row < area.y + area.height; ++row)
+            for (int col = area.x; col < area.x + area.width; ++col, ++i) {
+                TCaptureCell<Tile>& cell = cells[size_t(i)];
+                const auto* tile = image.Tile(col, row);
+                cell.value = image.Flat(col, row);
+                cell.hasTile = tile != nullptr;
+                if (tile && !tile->IsFlat(&cell.value)) {
+                    cell.packed = tile;
+                    packedCells.push_back(size_t(i));
                 }
-                ok = out.WriteDWORD(uint32_t(m_mode)) && out.WriteDWORD(uint32_t(n)) &&
-                     out.WriteBufferByte(pixels, int64_t(n)) && out.WriteAlignDWORD(false);
-            } else if (tile || !(v == typename Tile::PixelType{})) {
-                ok = out.WriteDWORD(kEntryFlat) && WriteValue<Tile>(out, v);
+            }
+        lengths.assign(packedCells.size(), Tile::kTileBytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+
+    const size_t room = TileRoom<Tile>(m_mode);
+    const size_t window = std::min(packedCells.size(), kWindowTiles);
+    uint8_t* rooms = window ? ScratchRooms(window * room) : nullptr;
+    CPackedWriter out;
+    if ((window && !rooms) || !out.Reserve(4 + 16 * count + int64_t(packedCells.size() * room))) return false;
+    std::vector<uint8_t*> entries(window);
+    out.U32(uint32_t(count));
+    size_t first = 0, next = 0;
+    do {
+        const size_t n = std::min(window, packedCells.size() - first);
+        RunLanes(n, [&](size_t k, int) {
+            const char* pixels = reinterpret_cast<const char*>(cells[packedCells[first + k]].packed->pixels);
+            char* to = reinterpret_cast<char*>(rooms + k * room);
+            if (m_mode == TilePackSnappy)
+                snappy::RawCompress(pixels, Tile::kTileBytes, to, &lengths[first + k]);
+            else
+                std::memcpy(to, pixels, Tile::kTileBytes);
+        });
+        // The entries up to the window's last tile, or to the end after the last window; each
+        // tile's entry is left to its lane.
+        const size_t last = first + n < packedCells.size() ? packedCells[first + n - 1] + 1 : cells.size();
+        for (size_t k = 0; next < last; ++next) {
+            const TCaptureCell<Tile>& cell = cells[next];
+            const int col = area.x + int(next % size_t(area.width)),
+                      row = area.y + int(next / size_t(area.width));
+            if (cell.packed) {
+                entries[k] = out.End();
+                out.Skip(16 + Padded(int64_t(lengths[first + k++])));
+                continue;
+            }
+            out.U32(uint32_t(col));
+            out.U32(uint32_t(row));
+            if (cell.hasTile || !(cell.value == typename Tile::PixelType{})) {
+                out.U32(kEntryFlat);
+                WriteValue<Tile>(out, cell.value);
             } else {
-                ok = out.WriteDWORD(kEntryEmpty);
+                out.U32(kEntryEmpty);
             }
         }
-    }
-    return ok && Keep(out.Buffer(), out.Length());
+        RunLanes(n, [&](size_t k, int) {
+            const size_t i = packedCells[first + k], length = lengths[first + k];
+            uint8_t* entry = entries[k];
+            PutU32(entry, uint32_t(area.x + int(i % size_t(area.width))));
+            PutU32(entry + 4, uint32_t(area.y + int(i / size_t(area.width))));
+            PutU32(entry + 8, uint32_t(m_mode));
+            PutU32(entry + 12, uint32_t(length));
+            std::memcpy(entry + 16, rooms + k * room, length);
+            PutPadding(entry + 16 + length, int64_t(length));
+        });
+        first += n;
+    } while (first < packedCells.size());
+    const int64_t length = out.Length();
+    TBytes stream = out.Release(StreamCapacity(length));
+    if (!stream) return false;
+    Keep(std::move(stream), length);
+    return true;
 }
 
 template <class Tile> bool CTilePacker<Tile>::Deflate(Tile& image) const {
-    if (!m_packed) return false;
+    if (!Packed()) return false;
     const uint8_t* data = Data();
     std::vector<uint8_t> cells;
     try {
@@ -203,23 +342,22 @@ template <class Tile> bool CTilePacker<Tile>::Deflate(Tile& image) const {
 
 template <class Tile> bool CTilePacker<Tile>::Load(const void* bytes, int64_t n) {
     Discard();
-    return n >= 4 && Keep(bytes, n);
+    if (n < 4) return false;
+    TBytes stream(static_cast<uint8_t*>(std::malloc(size_t(StreamCapacity(n)))), &std::free);
+    if (!stream) return false;
+    std::memcpy(stream.get(), bytes, size_t(n));
+    Keep(std::move(stream), n);
+    return true;
 }
 
-template <class Tile> bool CTilePacker<Tile>::Keep(const void* bytes, int64_t n) {
-    // A step of 1,024 makes the capacity 1,024 x (n div 1,024 + 1): the figure the undo cap counts.
-    std::unique_ptr<CBitStream> stream(new (std::nothrow) CBitStream(1024));
-    if (!stream || !stream->WriteBufferByte(bytes, n)) return false;
+template <class Tile> void CTilePacker<Tile>::Keep(TBytes stream, int64_t n) {
     m_stream = std::move(stream);
     m_length = n;
-    m_packed = true;
-    return true;
 }
 
 template <class Tile> void CTilePacker<Tile>::Discard() {
     m_stream.reset();
     m_length = 0;
-    m_packed = false;
 }
 
 template class CTilePacker<CImageTile1>;

@@ -14,11 +14,11 @@
 // every entry against the written bytes and the image's grid, and allocates every tile it
 // needs, before it changes a pixel; a bad stream or a failed allocation leaves the image as
 // it was.
-#include "core/base/bit_stream.h"
 #include "core/base/nrect.h"
 #include "core/image/image_tile.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace kiln {
@@ -36,8 +36,8 @@ public:
     CTilePacker& operator=(const CTilePacker&) = delete;
 
     // Replaces the copy by one of every cell that rect (image pixels) touches, cells past the
-    // image included; null rect takes the whole image. False, keeping nothing, when memory
-    // runs out or the mode is unknown.
+    // image included; null rect takes the whole image. Varied tiles are packed on the worker
+    // pool. False, keeping nothing, when memory runs out or the mode is unknown.
     bool Inflate(const Tile& image, const NRECT* rect);
     // Writes every listed cell back; cells the copy does not list are left alone, and mipmaps
     // and caches are the caller's. The image must have the grid the copy was taken from.
@@ -49,24 +49,25 @@ public:
     // keeping nothing, for fewer than 4 bytes or when memory runs out.
     bool Load(const void* bytes, int64_t n);
 
-    bool Packed() const { return m_packed; }
+    bool Packed() const { return m_stream != nullptr; }
     // The packed stream: Length() bytes from Data().
-    const uint8_t* Data() const { return m_stream ? m_stream->Buffer() : nullptr; }
+    const uint8_t* Data() const { return m_stream.get(); }
     int64_t Length() const { return m_length; }
-    // The memory the copy holds: its stream's capacity, 1,024 x (n div 1,024 + 1) for n bytes.
-    int64_t Size() const { return m_stream ? m_stream->Capacity() : 0; }
+    // The memory the copy holds: 1,024 x (n div 1,024 + 1) bytes for a stream of n.
+    int64_t Size() const { return m_stream ? StreamCapacity(m_length) : 0; }
 
     // How varied tiles are stored by the next capture; set by the creator.
     int64_t m_mode;
 
 private:
-    // Copies n bytes into a new stream sized to them and makes it the copy.
-    bool Keep(const void* bytes, int64_t n);
+    using TBytes = std::unique_ptr<uint8_t, decltype(&std::free)>;
+    static int64_t StreamCapacity(int64_t n) { return 1024 * (n / 1024 + 1); }
+    // Makes the n bytes at the start of a StreamCapacity(n) allocation the copy.
+    void Keep(TBytes stream, int64_t n);
     void Discard();
 
-    bool m_packed = false;
-    std::unique_ptr<CBitStream> m_stream;
-    // Bytes written to m_stream; reads never pass them.
+    // Null when nothing is packed. Reads never pass the m_length bytes written.
+    TBytes m_stream{nullptr, &std::free};
     int64_t m_length = 0;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes StreamOf(const CTilePacker8& packer) {
+template <class Tile> Bytes StreamOf(const CTilePacker<Tile>& packer) {
     return Bytes(packer.Data(), packer.Data() + packer.Length());
 }
 
@@ -185,6 +185,65 @@ TYPED_TEST(TilePackerRoundTrip, RestoresListedCellsOnly) {
                     ASSERT_TRUE(restored[i] == want)
                         << "mode " << mode << " round " << round << " at " << x << "," << y;
                 }
+        }
+    }
+}
+
+// The stream the documented layout gives for the cells of rect, each varied tile compressed
+// by snappy itself: what a capture must write, byte for byte.
+template <class Tile> Bytes ReferenceStream(const Tile& img, const NRECT* rect, int64_t mode) {
+    NRECT cells = rect ? *rect : NRECT(0, 0, img.Width(), img.Height());
+    cells.Align(128);
+    cells.Div(128);
+    TStream s;
+    s.U32(uint32_t(cells.width * cells.height));
+    for (int row = cells.y; row < cells.y + cells.height; ++row)
+        for (int col = cells.x; col < cells.x + cells.width; ++col) {
+            s.U32(uint32_t(col)).U32(uint32_t(row));
+            const auto* tile = img.Tile(col, row);
+            auto v = img.Flat(col, row);
+            if (tile && !tile->IsFlat(&v)) {
+                const std::string raw(reinterpret_cast<const char*>(tile->pixels), Tile::kTileBytes);
+                std::string packed = raw;
+                if (mode == TilePackSnappy) snappy::Compress(raw.data(), raw.size(), &packed);
+                s.U32(uint32_t(mode)).Data(packed);
+            } else if (tile || !(v == typename Tile::PixelType{})) {
+                uint32_t value = 0;
+                std::memcpy(&value, &v, sizeof(v));
+                s.U32(255).U32(value);
+            } else {
+                s.U32(128);
+            }
+        }
+    return s.b;
+}
+
+// An empty, a partial (across cell borders and past the image) and a whole-image rectangle, in
+// both modes: the capture writes the reference bytes, holds them in 1 KiB steps, and restoring
+// it over other pixels and capturing again gives the same bytes.
+TYPED_TEST(TilePackerRoundTrip, CaptureBytesMatchTheReferenceAndSurviveARoundTrip) {
+    std::mt19937 rng(5);
+    const NRECT empty, partial(100, 60, 400, 150);
+    const struct {
+        const char* name;
+        const NRECT* rect;
+    } rects[] = {{"empty", &empty}, {"partial", &partial}, {"whole", nullptr}};
+    for (int64_t mode : {TilePackRaw, TilePackSnappy}) {
+        for (const auto& c : rects) {
+            TypeParam img;
+            img.Resize(460, 270);
+            Randomize(img, rng);
+            CTilePacker<TypeParam> packer(mode);
+            ASSERT_TRUE(packer.Inflate(img, c.rect)) << c.name;
+            const Bytes packed = StreamOf(packer);
+            EXPECT_EQ(packed, ReferenceStream(img, c.rect, mode)) << c.name << " mode " << mode;
+            EXPECT_EQ(packer.Size(), 1024 * (packer.Length() / 1024 + 1)) << c.name;
+
+            Randomize(img, rng);
+            ASSERT_TRUE(packer.Deflate(img)) << c.name;
+            CTilePacker<TypeParam> again(mode);
+            ASSERT_TRUE(again.Inflate(img, c.rect)) << c.name;
+            EXPECT_EQ(StreamOf(again), packed) << c.name << " mode " << mode;
         }
     }
 }
