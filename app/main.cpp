@@ -1,11 +1,10 @@
 // Program entry: the platform services, the services later libraries lend to earlier ones, then
-// the main window and, once every window exists, the end of start-up.
-#include "app/dialogs/form_progress.h"
+// the program's forms in their start-up order, the last of which completes start-up.
 #include "app/docwindow/material_icons.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/mainwindow/form_last.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
+#include "app/mainwindow/program_forms.h"
 #include "app/mainwindow/single_instance.h"
 
 #include "core/base/clipboard_services.h"
@@ -74,13 +73,15 @@ int main(int argc, char** argv) {
             if (opened && remember) mainForm.AddRecent(path);
             return opened;
         });
-        if (mainForm.FormCreate()) {
+        kiln::CFormMakers forms = kiln::ProgramForms(mainForm);
+        // A hand-over that comes while a later form asks a question opens in the made main window.
+        forms.Add("TMainForm", [&instance, &mainForm] {
             QObject::connect(&instance, &kiln::CSingleInstance::HandedOver, &mainForm,
                              &TMainForm::WMCOPYDATA);
             instance.SetLog([&mainForm](const std::wstring& line) { mainForm.PushDebugLog(line); });
-            // Long operations report to one progress window over the main window.
-            InstallFormProgress(&mainForm);
-            TFormLast::FormCreate(mainForm);
+            return true;
+        });
+        if (forms.MakeAll()) {
             mainForm.show();
             // The file named on the command line, then what a run that did not end left behind.
             if (!file.empty()) mainForm.OpenRoad().OpenProject(file, true, false);

@@ -1,4 +1,4 @@
-// TMainForm: construction of the window (MDI area, status bar, menu bar, keys), the active
+// TMainForm: construction and teardown of the window (MDI area, status bar, menu bar, keys), the active
 // document window and what document windows ask of the main window.
 #include "app/mainwindow/main_form.h"
 
@@ -13,6 +13,7 @@
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/status_panels.h"
+#include "core/control/manga_event.h"
 #include "platform/qt_tablet.h"
 
 #include <QAction>
@@ -62,7 +63,15 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     m_autoSave.SetDebugLog([this](const std::wstring& line) { PushDebugLog(line); });
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    FormDestroy();
+}
+
+void TMainForm::FormDestroy() {
+    // The document windows go after the main window's members; none may keep the reader.
+    for (kiln::CDocWindow* document : m_workspace.DocWindows()) document->Dispatcher().SetTablet(nullptr);
+    m_tablet.reset();
+}
 
 kiln::CDocWindow* TMainForm::ACI() const {
     kiln::CDocWindow* document = AC();

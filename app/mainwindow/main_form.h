@@ -44,6 +44,9 @@ public:
     // Settings folder, settings, recent lists, cursors, pen reader, language and tool windows;
     // false, told to the user, when the settings folder cannot be made.
     bool FormCreate();
+    // The window goes: the pen reader is dropped first, closing its device, and no document
+    // window keeps it. Nothing is written; the close wrote the settings.
+    void FormDestroy();
     bool InputReady() const { return m_inputReady; }
     void SetInputReady() { m_inputReady = true; }
     // The debug log shows and takes its lines into log.

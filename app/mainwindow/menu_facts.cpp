@@ -1,5 +1,6 @@
 #include "app/mainwindow/menu_facts.h"
 
+#include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/open_road.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr bool kBrushPanelPattern = false;
 constexpr bool kPaletteLocked = false;
 constexpr bool kClipboardVectorObjects = false;
-// No filter command has run: nothing to repeat.
-constexpr int kNoLastFilter = 0;
 
 bool AnyTile(const CImageTile8& mask) {
     for (int row = 0; row < mask.Rows(); ++row)
@@ -36,7 +35,25 @@ bool AnyTile(const CImageTile8& mask) {
     return false;
 }
 
-TPageMenuFacts PageFacts(CDocWindow& document) {
+void WindowFacts(TMainForm& form, TMenuFacts& facts) {
+    const CDocWindow* active = form.AC();
+    const std::vector<CDocWindow*> windows = form.Workspace().DocWindows();
+    for (size_t k = 0; k < windows.size(); ++k) {
+        facts.windowTitles.push_back(windows[k]->Title());
+        if (windows[k] == active) facts.activeWindow = int(k);
+    }
+    const QMdiSubWindow* sub = form.Workspace().Area()->currentSubWindow();
+    if (!sub) return;
+    const CMainConfig& config = form.Config();
+    const QRect bounds = sub->geometry();
+    facts.windowNormal = !(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    facts.windowAtStoredBounds = bounds.x() == config.ChildLeft && bounds.y() == config.ChildTop &&
+                                 bounds.width() == config.ChildWidth && bounds.height() == config.ChildHeight;
+}
+
+} // namespace
+
+TPageMenuFacts PageMenuFacts(CDocWindow& document) {
     CMangaEngine& engine = document.Page();
     TPageMenuFacts page;
     page.title = document.Title();
@@ -71,23 +88,10 @@ TPageMenuFacts PageFacts(CDocWindow& document) {
     return page;
 }
 
-void WindowFacts(TMainForm& form, TMenuFacts& facts) {
-    const CDocWindow* active = form.AC();
-    const std::vector<CDocWindow*> windows = form.Workspace().DocWindows();
-    for (size_t k = 0; k < windows.size(); ++k) {
-        facts.windowTitles.push_back(windows[k]->Title());
-        if (windows[k] == active) facts.activeWindow = int(k);
-    }
-    const QMdiSubWindow* sub = form.Workspace().Area()->currentSubWindow();
-    if (!sub) return;
-    const CMainConfig& config = form.Config();
-    const QRect bounds = sub->geometry();
-    facts.windowNormal = !(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
-    facts.windowAtStoredBounds = bounds.x() == config.ChildLeft && bounds.y() == config.ChildTop &&
-                                 bounds.width() == config.ChildWidth && bounds.height() == config.ChildHeight;
+bool ProgressShown() {
+    const CProgressWindow* progress = ProgressWindow();
+    return progress && progress->Visible();
 }
-
-} // namespace
 
 TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
     TMenuFacts facts;
@@ -98,10 +102,9 @@ TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
     facts.langIndex = config.LangIndex;
 
     facts.projectWindowShown = form.Dialogs().ProjectWindowShown();
-    const CProgressWindow* progress = ProgressWindow();
-    facts.progressShown = progress && progress->Visible();
+    facts.progressShown = ProgressShown();
     facts.recentFolders = form.OpenRoad().RecentFolders().count;
-    facts.lastFilter = kNoLastFilter;
+    facts.lastFilter = form.Commands().Filter().RetryCode();
     facts.devViewMode = AM()->ViewMode();
     facts.debugLogShown = form.DebugLog().Visible();
     facts.debugLayerId = DebugLayerID();
@@ -139,7 +142,7 @@ TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
     WindowFacts(form, facts);
     if (CDocWindow* document = form.AC()) {
         facts.document = true;
-        facts.page = PageFacts(*document);
+        facts.page = PageMenuFacts(*document);
     }
     return facts;
 }

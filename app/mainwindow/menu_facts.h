@@ -15,6 +15,8 @@ class TMainForm;
 
 namespace kiln {
 
+class CDocWindow;
+
 // The page of the active document window, as the menus read it.
 struct TPageMenuFacts {
     std::wstring title;
@@ -103,6 +105,11 @@ struct TMenuFacts {
     bool document = false;
     TPageMenuFacts page;
 };
+
+// The page of a document window as the menus read it.
+TPageMenuFacts PageMenuFacts(CDocWindow& document);
+// The progress window of a long operation shows.
+bool ProgressShown();
 
 // The snapshot for the top menu named menu (its object name, "FileItem"), from the main window.
 TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu);

@@ -3,6 +3,7 @@
 #include "app/docwindow/doc_paths.h"
 #include "app/docwindow/doc_save.h"
 #include "app/i18n/message_tables.h"
+#include "app/mainwindow/filter_codes.h"
 #include "app/mainwindow/main_menu_table.h"
 #include "core/text/language_index.h"
 
@@ -169,74 +170,27 @@ void SelectState(TMenuState& state, const TMenuFacts& facts) {
 
 // Filter ----------------------------------------------------------------------------------------
 
-// The layer types a filter works on.
-constexpr unsigned kOn32 = 1;
-constexpr unsigned kOn8 = 2;
-constexpr unsigned kOn1 = 4;
-
-struct TFilterRow {
-    const char* name;
-    unsigned layers;
-};
-
-// In the order of their numbers, 1 to 23, which the Repeat entry reads.
-constexpr TFilterRow kFilters[] = {
-    {"FilterColorLevelItem", kOn32 | kOn8},
-    {"FilterColorTonecurveItem", kOn32 | kOn8},
-    {"FilterColorChannelItem", kOn32},
-    {"FilterColorARGBItem", kOn32},
-    {"FilterColorHSVItem", kOn32},
-    {"FilterColorBalanceItem", kOn32},
-    {"FilterColorChromaticAbeItem", kOn32},
-    {"FilterColorMonoYItem", kOn32},
-    {"FilterColorMonoRGBItem", kOn32},
-    {"FilterColorPosterItem", kOn32 | kOn8},
-    {"FilterBlurGaussItem", kOn32 | kOn8},
-    {"FilterBlurMotionItem", kOn32 | kOn8},
-    {"FilterBlurRadialItem", kOn32 | kOn8},
-    {"FilterBlurLensItem", kOn32},
-    {"FilterPixelMosaicItem", kOn32 | kOn8},
-    {"FilterPixelNoiseItem", kOn32 | kOn8 | kOn1},
-    {"FilterDrawConcentItem", kOn32 | kOn8 | kOn1},
-    {"FilterDrawRyusenItem", kOn32 | kOn8 | kOn1},
-    {"FilterDrawUniItem", kOn32 | kOn8 | kOn1},
-    {"FilterDrawCloudItem", kOn32 | kOn8},
-    {"FilterDrawSandItem", kOn32 | kOn8},
-    {"FilterDrawWagaraItem", kOn32 | kOn8},
-    {"FilterSharpUnsharpItem", kOn32 | kOn8},
-};
 constexpr const char* kFilterSubmenus[] = {"FilterColorItem", "FilterSharpItem", "FilterBlurItem",
                                            "FilterPixelItem", "FilterDrawItem"};
-// The channel operation mixes whole channels: only without a selection.
-constexpr const char kChannelOperation[] = "FilterColorARGBItem";
 
-unsigned LayerBit(const TPageMenuFacts& page) {
-    if (!page.hasLayer) return 0;
-    switch (page.layerType) {
-    case Layer32bpp:
-        return kOn32;
-    case Layer8bpp:
-        return kOn8;
-    case Layer1bpp:
-        return kOn1;
-    default:
-        return 0;
-    }
+// The entry of the menu table that runs the command; null when none does.
+const char* EntryOf(std::string_view command) {
+    for (const TMainMenuEntry& entry : MainMenuTable())
+        if (entry.command && command == entry.command) return entry.name;
+    return nullptr;
 }
 
 void FilterState(TMenuState& state, const TMenuFacts& facts) {
     Enable(state, kFilterSubmenus, true);
     Enable(state, "FilterRetryItem", false);
-    for (const TFilterRow& filter : kFilters) Enable(state, filter.name, false);
-    const TPageMenuFacts& page = facts.page;
-    if (Blocked(facts) || !Unlocked(page) || page.selectedLayers != 1) return;
-    const unsigned layer = LayerBit(page);
-    for (const TFilterRow& filter : kFilters) Enable(state, filter.name, (filter.layers & layer) != 0);
-    if (layer == kOn32) Enable(state, kChannelOperation, !page.selectionOutline);
-    if (facts.lastFilter < 1 || facts.lastFilter > int(std::size(kFilters))) return;
-    const char* last = kFilters[facts.lastFilter - 1].name;
-    state["FilterRetryItem"].enabled = state[last].enabled;
-    state["FilterRetryItem"].caption = RemoveKakko(TableCaption(last));
+    for (const TFilterCode& filter : FilterCodes())
+        if (const char* item = EntryOf(filter.action)) Enable(state, item, FilterMayRun(filter, facts));
+    const TFilterCode* last = FindFilterCode(facts.lastFilter);
+    const char* lastItem = last ? EntryOf(last->action) : nullptr;
+    // Without any filter to run the entry keeps the caption it had.
+    if (!lastItem || !FiltersMayRun(facts)) return;
+    state["FilterRetryItem"].enabled = FilterMayRun(*last, facts);
+    state["FilterRetryItem"].caption = RemoveKakko(TableCaption(lastItem));
 }
 
 // View ------------------------------------------------------------------------------------------

@@ -65,8 +65,9 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
         if (action->isEnabled()) enabled.insert(name);
     }
     EXPECT_EQ(count, 141);
-    // The commands that exist so far; the others wait for theirs. Every tool, colour and brush
-    // command exists, and the layer panel's adds, merge down, flags and colours.
+    // The commands that exist so far; the others wait for theirs. Every tool, colour, brush and
+    // filter command exists (a filter's runs only once it has its filter), and the layer
+    // panel's adds, merge down, flags and colours.
     std::set<std::string> expected{
         "ActionFileNew",     "ActionFileOpen",      "ActionFileSave",     "ActionFileSaveAs",
         "ActionFileClose",   "ActionEditUndo",      "ActionEditRedo",     "ActionViewZoomIn",
@@ -79,12 +80,13 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
         const std::string name = ShortcutActionName(command);
         if (name.starts_with("ActionTool") || name.starts_with("ActionColor") ||
             name.starts_with("ActionBrush") || name.starts_with("ActionSnap") ||
-            name.starts_with("ActionLayerAdd") || name == "ActionLayerMergeDown" ||
-            name == "ActionLayerProtectAlpha" || name == "ActionLayerClipping" || name == "ActionLayerLock" ||
-            name == "ActionLayerFore2Layer" || name == "ActionLayerLayer2Fore")
+            name.starts_with("ActionFilter") || name.starts_with("ActionLayerAdd") ||
+            name == "ActionLayerMergeDown" || name == "ActionLayerProtectAlpha" ||
+            name == "ActionLayerClipping" || name == "ActionLayerLock" || name == "ActionLayerFore2Layer" ||
+            name == "ActionLayerLayer2Fore")
             expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 23u + 2u + 26u + 5u + 4u + 14u + 8u + 5u);
+    EXPECT_EQ(expected.size(), 23u + 2u + 26u + 5u + 4u + 14u + 8u + 5u + 20u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));

@@ -1,0 +1,24 @@
+#include "app/mainwindow/program_forms.h"
+
+#include "app/dialogs/form_progress.h"
+#include "app/mainwindow/form_last.h"
+#include "app/mainwindow/main_form.h"
+
+namespace kiln {
+
+CFormMakers ProgramForms(TMainForm& main) {
+    CFormMakers forms;
+    forms.Add("TMainForm", [&main] { return main.FormCreate(); });
+    // Long operations report to one progress window over the main window.
+    forms.Add("TFormProgress", [&main] {
+        InstallFormProgress(&main);
+        return true;
+    });
+    forms.Add("TFormLast", [&main] {
+        TFormLast::FormCreate(main);
+        return true;
+    });
+    return forms;
+}
+
+} // namespace kiln

@@ -1,0 +1,114 @@
+// Start-up's forms and the main window's end: the 91 form names in their order, the steps made
+// form by form in that order whatever order they were given in, the program's own steps going on
+// past a question TFormLast asks, and the main window going without its pen reader and writing
+// nothing.
+#include "app/mainwindow/form_order.h"
+#include "app/mainwindow/program_forms.h"
+#include "core/control/progress_hooks.h"
+#include "core/text/message_catalogue.h"
+#include "main_form_fixture.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace kiln {
+namespace {
+
+TEST(FormOrderTest, NinetyOneFormsFromTheMainWindowToTheGradientEditor) {
+    const auto order = FormOrder();
+    ASSERT_EQ(order.size(), 91u);
+    EXPECT_EQ(std::set<std::string_view>(order.begin(), order.end()).size(), order.size());
+    EXPECT_EQ(order.front(), "TMainForm");
+    EXPECT_EQ(order[1], "TFormProgress");
+    EXPECT_EQ(order[order.size() - 3], "TFormLast");
+    EXPECT_EQ(order.back(), "TFormGradEdit");
+}
+
+TEST(FormOrderTest, StepsRunFormByFormInTheOrderAndAFailureEndsThem) {
+    std::string made;
+    CFormMakers forms;
+    const auto step = [&made](const char* note, bool ok = true) {
+        return [&made, note, ok] {
+            made += note;
+            return ok;
+        };
+    };
+    ASSERT_TRUE(forms.Add("TFormGradEdit", step("grad ")));
+    ASSERT_TRUE(forms.Add("TFormLast", step("last ")));
+    ASSERT_TRUE(forms.Add("TMainForm", step("main ")));
+    ASSERT_TRUE(forms.Add("TMainForm", step("main-after ")));
+    ASSERT_TRUE(forms.Add("TFormLayer", step("layer ")));
+    EXPECT_FALSE(forms.Add("TFormNoSuch", step("never ")));
+    EXPECT_FALSE(forms.Add("TFormColor", nullptr));
+    EXPECT_TRUE(forms.MakeAll());
+    EXPECT_EQ(made, "main main-after layer last grad ");
+
+    made.clear();
+    ASSERT_TRUE(forms.Add("TFormNavi", step("navi-fails ", false)));
+    EXPECT_FALSE(forms.MakeAll());
+    EXPECT_EQ(made, "main main-after navi-fails ");
+}
+
+using ProgramFormsTest = MainFormFixture;
+
+// Every file below the folder with its bytes.
+std::map<std::filesystem::path, std::string> FilesBelow(const std::filesystem::path& folder) {
+    std::map<std::filesystem::path, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path()] = bytes.str();
+    }
+    return files;
+}
+
+TEST_F(ProgramFormsTest, AQuestionWhileStartUpCompletesDoesNotStopTheFormsAfterIt) {
+    std::string made;
+    CFormMakers forms = ProgramForms(form);
+    for (const char* name : {"TFormFilterWagara", "TFormGradEdit"})
+        ASSERT_TRUE(forms.Add(name, [&made, name] {
+            made += std::string(name) + ' ';
+            return true;
+        }));
+    // No display holds the window: TFormLast asks whether to put it back, and is told No.
+    services.monitors = {NRECT(20000, 20000, 100, 100)};
+    services.answer = DA_No;
+    services.onMessage = [&made] { made += "question "; };
+
+    ASSERT_TRUE(forms.MakeAll());
+    EXPECT_EQ(made, "question TFormFilterWagara TFormGradEdit ");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], S(MsgInitializeWindowPosition));
+    EXPECT_NE(form.ToolWindows(), nullptr);
+    EXPECT_NE(ProgressWindow(), nullptr);
+    EXPECT_TRUE(form.InputReady());
+}
+
+TEST_F(ProgramFormsTest, TheMainWindowGoesWithoutItsPenReaderAndWritesNoSettings) {
+    auto main = std::make_unique<TMainForm>(&system);
+    CFakeDocWindow* document = nullptr;
+    main->Workspace().SetDocWindowMaker(
+        [&](CDocHost&) { return document = new CFakeDocWindow(&log, "Doc"); });
+    ASSERT_TRUE(main->FormCreate());
+    main->Workspace().CreateDocument(TNewDocument{});
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(main->Tablet(), nullptr);
+    document->dispatcher.SetTablet(main->Tablet());
+    // What the close would write.
+    main->Config().LangIndex = 2;
+    main->LockOptions().enabled = !main->LockOptions().enabled;
+    const auto before = FilesBelow(data.path());
+
+    main->FormDestroy();
+    EXPECT_EQ(main->Tablet(), nullptr);
+    EXPECT_EQ(document->dispatcher.tablet, nullptr);
+    main.reset();
+    EXPECT_EQ(FilesBelow(data.path()), before);
+}
+
+} // namespace
+} // namespace kiln
