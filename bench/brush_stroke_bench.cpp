@@ -139,6 +139,9 @@ void BM_PenStroke(benchmark::State& state) {
     bench::CRowThreads threads(state, 1);
     const double matched = r / bench::DrawnPenSpacing(CBrushInfo(), 2 * r, r);
     StrokeRun ours, mypaint, mypaintMatched;
+    bench::KeepHeapResident();
+    OurStroke(r); // untimed: the heap holds the tiles' memory from here on, as in a running program
+    MyPaintStroke(r, matched, kSide, kSide, kSide / 2);
     for (auto _ : state) {
         const StrokeRun run = OurStroke(r);
         state.SetIterationTime(run.Total() / 1000.0);

@@ -174,8 +174,13 @@ template <class Tile> void BM_BandedAgainstSerial(benchmark::State& state) {
     state.SetLabel("ratio = pool / one thread");
 }
 
-BENCHMARK(BM_BandedAgainstSerial<CImageTile8>)->DenseRange(10, 100, 10)->Arg(150)->Arg(200)->UseManualTime();
-BENCHMARK(BM_BandedAgainstSerial<CImageTile32>)->DenseRange(10, 100, 10)->Arg(150)->Arg(200)->UseManualTime();
+void BandRadii(benchmark::internal::Benchmark* b) {
+    for (int r : {10, 25, 50, 100, 150, 200, 300, 400, 600}) b->Arg(r);
+    b->ArgName("r")->UseManualTime();
+}
+
+BENCHMARK(BM_BandedAgainstSerial<CImageTile8>)->Apply(BandRadii);
+BENCHMARK(BM_BandedAgainstSerial<CImageTile32>)->Apply(BandRadii);
 
 // Radii in tenths of a pixel.
 void Radii(benchmark::internal::Benchmark* b) {
