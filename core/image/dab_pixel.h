@@ -35,8 +35,7 @@ inline int64_t CountWithin(int64_t first, int64_t step, int64_t n, int64_t h) {
 template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, int y) {
     const int64_t sx0 = int64_t(x) * line.subSamples - line.subCx;
     const int64_t sy0 = int64_t(y) * line.subSamples - line.subCy;
-    const int64_t nx = (line.subSamples - 1) / line.subStepX + 1;
-    const int64_t ny = (line.subSamples - 1) / line.subStepY + 1;
+    const int64_t nx = line.sampleColumns, ny = line.sampleRows;
     const int64_t lastX = sx0 + (nx - 1) * line.subStepX;
     const int64_t lastY = sy0 + (ny - 1) * line.subStepY;
     auto square = [](int64_t v) { return v * v; };
@@ -54,8 +53,8 @@ template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, 
     const int64_t* cached = nullptr;
     if (rows && line.rimRowY == y)
         cached = line.rimRowHalf;
-    else if (!rows && !line.rimColumnHalf.empty() && unsigned(x - line.clip->x) < unsigned(line.clip->w))
-        cached = line.rimColumnHalf.data() + (x - line.clip->x) * line.rimColumns;
+    else if (!rows)
+        cached = line.RimColumnHalves(x);
     int64_t inside = 0;
     for (int64_t i = 0; i < lines; ++i) {
         const int64_t v = lineStart + i * lineStep;
