@@ -19,7 +19,9 @@ template <class Pixel> void WriteRim(Pixel* p, int from, int to, const CFillLine
     for (int x = from; x < to; ++x, ++p) {
         if constexpr (std::is_same_v<Pixel, TBpp8>)
             if (line.maxMode && p->v >= line.density) continue;
-        const int64_t level = SettleLevel(line, x, y, base, true, 255);
+        // A small dab's row spans its whole box, whose corners lie wholly outside.
+        const int64_t level = line.small ? SettleLevel(line, x, y, base, true, 255)
+                                         : SettleLevel<false>(line, x, y, base, true, 255);
         if (level != kUntouched) WriteDab(p, line, level);
     }
 }

@@ -68,10 +68,11 @@ TEST_F(FillCircleTest, RadiusLimits) {
 // switch on and off: the same pixels every time, and the dispatcher creates the same tiles
 // either way.
 template <class Tile>
-void ExpectEveryPathAgrees(const CCircleInfo<typename Tile::PixelType>& info, CImageTile8* mask, double r) {
+void ExpectEveryPathAgrees(const CCircleInfo<typename Tile::PixelType>& info, CImageTile8* mask, double r,
+                           int side = 500) {
     auto draw = [&](Tile& img, auto fill) {
-        img.Resize(500, 400);
-        return fill(250.3, 190.6) && fill(263.9, 181.4);
+        img.Resize(side, side * 4 / 5);
+        return fill(side / 2 + 0.3, side * 2 / 5 - 9.4) && fill(side / 2 + 13.9, side * 2 / 5 - 18.6);
     };
     Tile serial;
     ASSERT_TRUE(draw(
@@ -97,8 +98,8 @@ void ExpectEveryPathAgrees(const CCircleInfo<typename Tile::PixelType>& info, CI
     EXPECT_EQ(tiles[0], tiles[1]) << r;
 }
 
-// Every pixel format and the dab kinds the brushes draw, about the radii where the dispatcher
-// turns to the pool and where tiles are created as for bands.
+// Every pixel format and the dab kinds the brushes draw, about the radius from which tiles are
+// created as for bands, and dabs large enough for the dispatcher to hand them to the pool.
 TEST_F(FillCircleTest, SerialAndBandedPathsAgree) {
     CImageTile8 mask;
     mask.Resize(600, 600);
@@ -141,6 +142,8 @@ TEST_F(FillCircleTest, SerialAndBandedPathsAgree) {
         ExpectEveryPathAgrees<CImageTile64>(deep, &mask, r);
         ExpectEveryPathAgrees<CImageTile1>(dots, nullptr, r);
     }
+    ExpectEveryPathAgrees<CImageTile32>(soft, &mask, 300.2, 700);
+    ExpectEveryPathAgrees<CImageTile8>(pen, nullptr, 530.5, 1300);
 }
 
 TEST_F(FillCircleTest, TilesUnderTheBoxAreCreatedEvenWhereNothingChanges) {
