@@ -34,7 +34,7 @@ inline int64_t CountWithin(int64_t first, int64_t step, int64_t n, int64_t h) {
 // alike). A pixel on the rim counts its samples a line at a time: along the sampling axis with
 // the wider step, each line's inside samples form one run about the centre.
 template <bool kWholeTests = true, class Pixel>
-int RimCoverage(const CFillLineInfo<Pixel>& line, int x, int y) {
+[[gnu::always_inline]] inline int RimCoverage(const CFillLineInfo<Pixel>& line, int x, int y) {
     const int64_t sx0 = int64_t(x) * line.subSamples - line.subCx;
     const int64_t sy0 = int64_t(y) * line.subSamples - line.subCy;
     const int64_t nx = line.sampleColumns, ny = line.sampleRows;
@@ -74,7 +74,7 @@ int RimCoverage(const CFillLineInfo<Pixel>& line, int x, int y) {
     } else {
         for (int64_t i = 0; i < lines; ++i) inside += CountWithin(first, step, n, half(i));
     }
-    return int(line.rimDivisor(uint64_t(inside) * 255)); // inside * 255 / (nx * ny)
+    return line.RimLevel(inside);
 }
 
 // The level of pixel (x, y) from the dab's own level there, whether the pixel lies on the rim,

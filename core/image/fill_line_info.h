@@ -25,6 +25,9 @@ namespace dab_detail {
 inline int64_t HalfChord(int64_t q) {
     if (q <= 0) return -1;
     int64_t h = int64_t(std::sqrt(double(q)));
+    // Below 2^52 the rounded square root truncates to floor(sqrt(q)) exactly, which is h unless
+    // q is its square.
+    if (q < (int64_t{1} << 52)) return h - (h * h >= q);
     while (h > 0 && h * h >= q) --h;
     while ((h + 1) * (h + 1) < q) ++h;
     return h;
@@ -83,8 +86,12 @@ template <class Pixel> struct CFillLineInfo {
     // The fade step of squared distance d (eighths, below outer2) is a x fadeSteps / divisor,
     // with a = d and divisor = outer2 for a small dab, both >> 8 otherwise.
     dab_detail::CExactDivisor fadeDivisor;
-    // Rim coverage is the share of a pixel's sub-samples that lie inside: 255 x inside / samples.
+    // Rim coverage is the share of a pixel's sub-samples that lie inside: 255 x inside / samples,
+    // looked up in rimLevels when there are at most kRimLevels - 1 samples (rimLevelSamples).
     dab_detail::CExactDivisor rimDivisor;
+    static constexpr int kRimLevels = 1024;
+    int64_t rimLevelSamples = 0;
+    uint8_t rimLevels[kRimLevels] = {};
     const CCircleInfo<Pixel>* info = nullptr;
     const TClipFillInfo* clip = nullptr;
     const uint8_t* ditherTable = nullptr; // the thresholds installed when the record was prepared
@@ -130,6 +137,7 @@ template <class Pixel> struct CFillLineInfo {
         sampleColumns = stepped ? (subSamples - 1) / subStepX + 1 : 0;
         sampleRows = stepped ? (subSamples - 1) / subStepY + 1 : 0;
         rimDivisor.Set(sampleColumns * sampleRows);
+        SetRimLevels(sampleColumns * sampleRows);
         subRadius = int64_t(subSamples * r);
         subRadius2 = subRadius * subRadius;
         subCx = int64_t(x * subSamples);
@@ -174,6 +182,11 @@ template <class Pixel> struct CFillLineInfo {
         return half;
     }
 
+    // The coverage of a pixel with inside of its samples inside the circle, 0..255.
+    int RimLevel(int64_t inside) const {
+        return rimLevelSamples > 0 ? rimLevels[inside] : int(rimDivisor(uint64_t(inside) * 255));
+    }
+
     int64_t FadeIndex(int64_t d) const {
         return fadeDivisor(uint64_t(small ? d : d >> 8) * uint64_t(fadeSteps));
     }
@@ -192,6 +205,14 @@ private:
             rimRowHalf[i] = dab_detail::HalfChord(subRadius2 - v * v);
         }
         rimRowY = y;
+    }
+
+    // The table of RimLevel for a sample count, kept while the count stays.
+    void SetRimLevels(int64_t samples) {
+        if (samples == rimLevelSamples) return;
+        rimLevelSamples = samples > 0 && samples < kRimLevels ? samples : 0;
+        for (int64_t i = 0; i <= rimLevelSamples && rimLevelSamples > 0; ++i)
+            rimLevels[i] = uint8_t(i * 255 / samples);
     }
 
     // Every column of a hard or small dab's box may hold rim pixels, in several rows.

@@ -77,6 +77,19 @@ TEST(DabLevel, RimCoverageEqualsCountingEverySample) {
             }
 }
 
+// The largest h with h * h below q, about perfect squares, at the edge of the exact square root
+// of doubles and beyond it.
+TEST(DabLevel, HalfChordIsTheLargestSquareBelow) {
+    for (int64_t m : {int64_t{2}, int64_t{1000}, int64_t{67108863}, int64_t{67108864}, int64_t{67108865},
+                      int64_t{3037000000}})
+        for (int64_t q : {m * m - 1, m * m, m * m + 1}) {
+            const int64_t h = dab_detail::HalfChord(q);
+            EXPECT_TRUE(h * h < q && (h + 1) * (h + 1) >= q) << q;
+        }
+    EXPECT_EQ(dab_detail::HalfChord(0), -1);
+    EXPECT_EQ(dab_detail::HalfChord(-5), -1);
+}
+
 int32_t* TableOfOnes(double radius, int, double) {
     auto* t = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * size_t((radius + 5) * 4)));
     std::fill(t, t + int((radius + 5) * 4), 1);
