@@ -2,8 +2,8 @@
 // The stroke benchmarks' common ground: a recorded quick pen stroke (a wave, 4 to 8 pixels
 // between samples at 240 Hz), the per-sample timing record with its percentiles, and the same
 // stroke drawn by libmypaint's stroke engine (mypaint_brush_stroke_to, rendered by end_atomic
-// per sample) on its fixed tiled surface, counting the dabs it places; and how far apart our pen
-// places its dabs.
+// per sample) on its fixed tiled surface, counting the dabs it places; how far apart our pen
+// places its dabs; and the heap kept resident for both sides.
 extern "C" {
 #include <mypaint-brush.h>
 #include <mypaint-fixed-tiled-surface.h>
@@ -16,8 +16,8 @@ extern "C" {
 #include <malloc.h>
 
 #include <algorithm>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
