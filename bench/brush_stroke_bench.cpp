@@ -5,16 +5,20 @@
 // - PenStroke: a 1,000-sample stroke fed point by point as the stroke pipeline does (renderer
 //   Update: dabs, restore from the pre-stroke copy, blend), with p50 and p99 milliseconds per
 //   sample against the 4 ms between samples of a 240 Hz pen; and the same path through
-//   mypaint_brush_stroke_to (with end_atomic per sample) at equal radius and hardness, once at
-//   libmypaint's default spacing and once ("matched") at ours. Both report their dabs per
-//   sample (ours: the path length over the drawn spacing; libmypaint's: calls of its
-//   surface's draw_dab).
+//   mypaint_brush_stroke_to (with end_atomic per sample) at equal radius and hardness, once
+//   ("matched") placing as many dabs as we do and once at libmypaint's default spacing. Both
+//   report their dabs per sample (ours: the path length over the drawn spacing; libmypaint's:
+//   calls of its surface's draw_dab).
+// "ratio" is our time over libmypaint's (matched for the stroke). Every row runs twice: pool 0
+// with one thread each side, pool 1 with our worker pool and libmypaint's OpenMP on every
+// processor; pool 1 is what an artist's stroke meets.
 #include "core/brush/brush_info.h"
 #include "core/brush/brush_stroke.h"
 #include "core/brush/manga_brush.h"
 #include "core/engine/manga_density.h"
 #include "core/filters/raster_services.h"
 #include "mypaint_stroke_peer.h"
+#include "mypaint_threads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +74,7 @@ struct Target {
 void BM_PenDab(benchmark::State& state) {
     InstallRasterServices();
     const double r = RadiusOf(state);
+    bench::CRowThreads threads(state, 1);
     Target target(r);
     CBrushStroke stroke;
     stroke.SetInfo(&target.brush);
@@ -101,7 +106,7 @@ void BM_PenDab(benchmark::State& state) {
 
     state.counters["dabs/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
     state.counters["mypaint_dabs/s"] = double(n) / (mypaint / 1000.0);
-    state.counters["mypaint_time/ours"] = mypaint / ours;
+    state.counters["ratio"] = ours / mypaint;
 }
 
 StrokeRun OurStroke(double r) {
@@ -131,8 +136,12 @@ StrokeRun OurStroke(double r) {
 void BM_PenStroke(benchmark::State& state) {
     InstallRasterServices();
     const double r = RadiusOf(state);
+    bench::CRowThreads threads(state, 1);
     const double matched = r / bench::DrawnPenSpacing(CBrushInfo(), 2 * r, r);
     StrokeRun ours, mypaint, mypaintMatched;
+    bench::KeepHeapResident();
+    OurStroke(r); // untimed: the heap holds the tiles' memory from here on, as in a running program
+    MyPaintStroke(r, matched, kSide, kSide, kSide / 2);
     for (auto _ : state) {
         const StrokeRun run = OurStroke(r);
         state.SetIterationTime(run.Total() / 1000.0);
@@ -147,16 +156,15 @@ void BM_PenStroke(benchmark::State& state) {
     state.counters["mypaint_p50_ms"] = mypaint.P(0.5);
     state.counters["mypaint_p99_ms"] = mypaint.P(0.99);
     state.counters["mypaint_dabs/sample"] = mypaint.DabsPerSample();
-    state.counters["mypaint_time/ours"] = mypaint.Total() / ours.Total();
+    state.counters["default_ratio"] = ours.Total() / mypaint.Total();
     // libmypaint placing as many dabs as we do.
     state.counters["matched_p99_ms"] = mypaintMatched.P(0.99);
     state.counters["matched_dabs/sample"] = mypaintMatched.DabsPerSample();
-    state.counters["matched_time/ours"] = mypaintMatched.Total() / ours.Total();
+    state.counters["ratio"] = ours.Total() / mypaintMatched.Total();
 }
 
 void Radii(benchmark::internal::Benchmark* b) {
-    for (int r : {2, 10, 50, 200}) b->Arg(r);
-    b->ArgName("r");
+    bench::RadiiByThreads(b, {2, 10, 50, 200});
 }
 
 BENCHMARK(BM_PenDab)->Apply(Radii)->UseRealTime();

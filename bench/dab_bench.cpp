@@ -1,15 +1,21 @@
 // Brush dabs per second on tiled layers at the radii a brush spans, soft (fade), anti-aliased
 // and through a mask, for 32-bit and 8-bit layers; the same with the layer's mipmap brought
 // up to date after each dab; and, as the reference of the run, memcpy of the bytes under the
-// dab's box. Radius 100 and up runs in bands on the worker pool.
+// dab's box.
 //
-// Against libmypaint in the same run (peer ratio printed): the same soft round dabs, 64 along a
-// diagonal per round, on one thread each (our single-thread dab, libmypaint's OpenMP set to one
-// thread), onto a 32-bit tiled layer and libmypaint's fixed tiled surface.
+// Against libmypaint in the same run (peer ratio printed): the same round dabs, soft and hard,
+// 64 along a diagonal per round, onto a 32-bit tiled layer (and for the hard dab also the pen's
+// 8-bit coverage buffer) and libmypaint's fixed tiled surface, each row twice:
+// - pool 0, one thread each: our single-thread dab, libmypaint's OpenMP at one thread;
+// - pool 1, what an artist's stroke meets: our dispatcher as the renderer calls it (the worker
+//   pool for dabs large enough to pay for it), libmypaint's OpenMP on every processor.
+// BandedAgainstSerial times our banded dab on the pool against our single-thread dab, the
+// measurement behind the dispatcher's threshold.
 #include "core/filters/raster_services.h"
 #include "core/image/fill_circle.h"
 #include "core/image/mipmap_tile.h"
 
+#include "mypaint_threads.h"
 #include "peer_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -83,15 +89,13 @@ template <int kBytesPerPixel> void BM_MemcpyBox(benchmark::State& state) {
     state.counters["boxes/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-extern "C" void omp_set_num_threads(int); // libmypaint's OpenMP runtime
-
 // 64 dabs of ours along a diagonal against libmypaint's dabs of the given opacity and hardness
-// at the same centres, both on one thread.
+// at the same centres, both with the row's threading.
 template <class Tile, class Info>
 void DabsAgainstMyPaint(benchmark::State& state, const Info& info, float opacity, float hardness) {
     const double r = double(state.range(0));
     constexpr int kDabs = 64;
-    omp_set_num_threads(1);
+    bench::CRowThreads threads(state, 1);
     Tile layer;
     layer.Resize(kSide, kSide);
     MyPaintFixedTiledSurface* peer = mypaint_fixed_tiled_surface_new(kSide, kSide);
@@ -101,7 +105,7 @@ void DabsAgainstMyPaint(benchmark::State& state, const Info& info, float opacity
         state, [] {},
         [&] {
             for (int i = 0; i < kDabs; ++i)
-                FillCircleSerial(&layer, nullptr, 0, 0, centre(i), centre(i), r, &info);
+                FillCircleAuto(&layer, nullptr, 0, 0, centre(i), centre(i), r, &info);
         },
         [&] {
             mypaint_surface_begin_atomic(surface);
@@ -115,12 +119,17 @@ void DabsAgainstMyPaint(benchmark::State& state, const Info& info, float opacity
         benchmark::Counter(double(state.iterations()) * kDabs, benchmark::Counter::kIsRate);
 }
 
+void PeerRadii(benchmark::internal::Benchmark* b) {
+    bench::RadiiByThreads(b, {2, 10, 50, 200});
+    b->UseManualTime();
+}
+
 void BM_DabAgainstMyPaint(benchmark::State& state) {
     InstallRasterServices(); // the fade table of soft dabs
     DabsAgainstMyPaint<CImageTile32>(state, SoftDab<CImageTile32>(), 180.0f / 255.0f, 0.5f);
 }
 
-BENCHMARK(BM_DabAgainstMyPaint)->Arg(2)->Arg(10)->Arg(50)->Arg(200)->UseManualTime();
+BENCHMARK(BM_DabAgainstMyPaint)->Apply(PeerRadii);
 
 // The hard anti-aliased dab against libmypaint's hard dab (hardness 1): ours as the pen draws it
 // (full opacity into its 8-bit coverage buffer, only raising pixels, five sub-samples on the rim)
@@ -136,8 +145,42 @@ template <class Tile> void BM_HardDabAgainstMyPaint(benchmark::State& state) {
     DabsAgainstMyPaint<Tile>(state, info, 1.0f, 1.0f);
 }
 
-BENCHMARK(BM_HardDabAgainstMyPaint<CImageTile8>)->Arg(2)->Arg(10)->Arg(50)->Arg(200)->UseManualTime();
-BENCHMARK(BM_HardDabAgainstMyPaint<CImageTile32>)->Arg(2)->Arg(10)->Arg(50)->Arg(200)->UseManualTime();
+BENCHMARK(BM_HardDabAgainstMyPaint<CImageTile8>)->Apply(PeerRadii);
+BENCHMARK(BM_HardDabAgainstMyPaint<CImageTile32>)->Apply(PeerRadii);
+
+// Our banded dab on the worker pool against our single-thread dab, 16 along a diagonal: the hard
+// pen dab into an 8-bit coverage buffer and the soft dab onto a 32-bit layer. Where the ratio
+// falls below 1 the pool pays for waking its workers.
+template <class Tile> void BM_BandedAgainstSerial(benchmark::State& state) {
+    InstallRasterServices();
+    const double r = double(state.range(0));
+    CCircleInfo<typename Tile::PixelType> info = SoftDab<Tile>();
+    if constexpr (std::is_same_v<typename Tile::PixelType, TBpp8>) {
+        info.fade = false;
+        info.maxMode = true;
+        info.opacity = 255;
+    }
+    Tile layer;
+    layer.Resize(kSide, kSide);
+    auto dabs = [&](auto fill) {
+        for (int i = 0; i < 16; ++i) fill(kSide / 2 - 100 + i * 3.7);
+    };
+    bench::OursAgainstPeer(
+        state, [] {},
+        [&] {
+            dabs([&](double c) { FillCircleBanded(&layer, nullptr, 0, 0, c, c, r, &info, NProcessorNum()); });
+        },
+        [&] { dabs([&](double c) { FillCircleSerial(&layer, nullptr, 0, 0, c, c, r, &info); }); });
+    state.SetLabel("ratio = pool / one thread");
+}
+
+void BandRadii(benchmark::internal::Benchmark* b) {
+    for (int r : {10, 25, 50, 100, 150, 200, 300, 400, 600}) b->Arg(r);
+    b->ArgName("r")->UseManualTime();
+}
+
+BENCHMARK(BM_BandedAgainstSerial<CImageTile8>)->Apply(BandRadii);
+BENCHMARK(BM_BandedAgainstSerial<CImageTile32>)->Apply(BandRadii);
 
 // Radii in tenths of a pixel.
 void Radii(benchmark::internal::Benchmark* b) {

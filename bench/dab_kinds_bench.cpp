@@ -2,7 +2,8 @@
 // - KindStroke: a 1,000-sample stroke of each kind fed point by point as the stroke pipeline
 //   does, against the pen's stroke over the same samples at the same radius (ratio kind / pen).
 // - Finger: the finger's stroke against libmypaint's smudging brush (smudge 1.0, equal radius and
-//   hardness) over the same samples on its own surface.
+//   hardness) over the same samples on its own surface, once with one thread each side and once
+//   with our worker pool and libmypaint's OpenMP on every processor (pool 1, what a stroke meets).
 // - Preview: 100 brush previews of 200 x 60 of each kind, against 100 pen previews.
 #include "core/brush/brush_info.h"
 #include "core/brush/brush_preview.h"
@@ -11,6 +12,7 @@
 #include "core/brush/stroke_material_multi.h"
 #include "core/engine/manga_density.h"
 #include "core/filters/raster_services.h"
+#include "mypaint_threads.h"
 #include "peer_ratio.h"
 
 extern "C" {
@@ -146,11 +148,11 @@ void MyPaintSmudge(double r) {
 void BM_FingerAgainstMyPaint(benchmark::State& state) {
     InstallRasterServices();
     const double r = double(state.range(0));
+    bench::CRowThreads threads(state, 1);
     std::unique_ptr<Target> finger;
     bench::OursAgainstPeer(
         state, [&] { finger = std::make_unique<Target>(BrushFinger, r); }, [&] { finger->Stroke(); },
         [&] { MyPaintSmudge(r); });
-    state.SetLabel("ratio = finger / libmypaint smudge");
 }
 
 void BM_Preview(benchmark::State& state) {
@@ -186,9 +188,9 @@ void Kinds(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_KindStroke)->Apply(KindsAndRadii)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FingerAgainstMyPaint)
-    ->Arg(10)
-    ->Arg(50)
-    ->ArgName("r")
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        bench::RadiiByThreads(b, {10, 50});
+    })
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

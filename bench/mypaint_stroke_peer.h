@@ -2,8 +2,8 @@
 // The stroke benchmarks' common ground: a recorded quick pen stroke (a wave, 4 to 8 pixels
 // between samples at 240 Hz), the per-sample timing record with its percentiles, and the same
 // stroke drawn by libmypaint's stroke engine (mypaint_brush_stroke_to, rendered by end_atomic
-// per sample) on its fixed tiled surface, counting the dabs it places; and how far apart our pen
-// places its dabs.
+// per sample) on its fixed tiled surface, counting the dabs it places; how far apart our pen
+// places its dabs; and the heap kept resident for both sides.
 extern "C" {
 #include <mypaint-brush.h>
 #include <mypaint-fixed-tiled-surface.h>
@@ -13,8 +13,11 @@ extern "C" {
 #include "core/brush/dab_placement.h"
 #include "core/geometry/vector2.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -60,6 +63,14 @@ struct StrokeRun {
 inline double DrawnPenSpacing(const CBrushInfo& brush, double width, double r) {
     const double radius = DabRadius(brush, width, 1.0, true);
     return std::max(DabSpacing(BrushPen, radius, false), 0.1 * r);
+}
+
+// Freed memory stays with the process instead of going back to the system, as in a program that
+// has been running a while: a stroke's fresh tiles then cost no page faults on our side, just as
+// libmypaint's surface is written through once when it is made.
+inline void KeepHeapResident() {
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    mallopt(M_MMAP_THRESHOLD, 512 << 20);
 }
 
 struct CMyPaintPeer {

@@ -29,21 +29,24 @@ inline int64_t CountWithin(int64_t first, int64_t step, int64_t n, int64_t h) {
 
 // Rim coverage of pixel (x, y), 0..255, from the sub-samples inside the circle. The squared
 // distance is largest at a corner of the sub-sample grid and no smaller than that of the grid's
-// nearest point, so a pixel wholly inside or wholly outside is answered without sampling. A
-// pixel on the rim counts its samples a line at a time: along the sampling axis with the wider
-// step, each line's inside samples form one run about the centre.
-template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, int y) {
+// nearest point, so a pixel wholly inside or wholly outside is answered without sampling
+// (kWholeTests; the rim pixels of a hard dab's row are seldom either, and counting answers them
+// alike). A pixel on the rim counts its samples a line at a time: along the sampling axis with
+// the wider step, each line's inside samples form one run about the centre.
+template <bool kWholeTests = true, class Pixel>
+[[gnu::always_inline]] inline int RimCoverage(const CFillLineInfo<Pixel>& line, int x, int y) {
     const int64_t sx0 = int64_t(x) * line.subSamples - line.subCx;
     const int64_t sy0 = int64_t(y) * line.subSamples - line.subCy;
-    const int64_t nx = (line.subSamples - 1) / line.subStepX + 1;
-    const int64_t ny = (line.subSamples - 1) / line.subStepY + 1;
-    const int64_t lastX = sx0 + (nx - 1) * line.subStepX;
-    const int64_t lastY = sy0 + (ny - 1) * line.subStepY;
-    auto square = [](int64_t v) { return v * v; };
-    if (std::max(square(sx0), square(lastX)) + std::max(square(sy0), square(lastY)) < line.subRadius2)
-        return 255;
-    auto nearest = [](int64_t lo, int64_t hi) { return lo > 0 ? lo : hi < 0 ? hi : 0; };
-    if (square(nearest(sx0, lastX)) + square(nearest(sy0, lastY)) >= line.subRadius2) return 0;
+    const int64_t nx = line.sampleColumns, ny = line.sampleRows;
+    if constexpr (kWholeTests) {
+        const int64_t lastX = sx0 + (nx - 1) * line.subStepX;
+        const int64_t lastY = sy0 + (ny - 1) * line.subStepY;
+        auto square = [](int64_t v) { return v * v; };
+        if (std::max(square(sx0), square(lastX)) + std::max(square(sy0), square(lastY)) < line.subRadius2)
+            return 255;
+        auto nearest = [](int64_t lo, int64_t hi) { return lo > 0 ? lo : hi < 0 ? hi : 0; };
+        if (square(nearest(sx0, lastX)) + square(nearest(sy0, lastY)) >= line.subRadius2) return 0;
+    }
     if (nx <= 0 || ny <= 0) return 0; // no samples at all
     // The circle is symmetric in x and y, so lines may run either way.
     const bool rows = line.subStepY >= line.subStepX;
@@ -54,19 +57,29 @@ template <class Pixel> int RimCoverage(const CFillLineInfo<Pixel>& line, int x, 
     const int64_t* cached = nullptr;
     if (rows && line.rimRowY == y)
         cached = line.rimRowHalf;
-    else if (!rows && !line.rimColumnHalf.empty() && unsigned(x - line.clip->x) < unsigned(line.clip->w))
-        cached = line.rimColumnHalf.data() + (x - line.clip->x) * line.rimColumns;
-    int64_t inside = 0;
-    for (int64_t i = 0; i < lines; ++i) {
+    else if (!rows)
+        cached = line.RimColumnHalves(x);
+    auto half = [&](int64_t i) {
         const int64_t v = lineStart + i * lineStep;
-        inside += CountWithin(first, step, n, cached ? cached[i] : HalfChord(line.subRadius2 - v * v));
+        return cached ? cached[i] : HalfChord(line.subRadius2 - v * v);
+    };
+    int64_t inside = 0;
+    if (step == 1) {
+        // The usual sampling: each line's run is where [first, last] meets [-h, h], without branches.
+        const int64_t last = first + n - 1;
+        for (int64_t i = 0; i < lines; ++i) {
+            const int64_t h = half(i);
+            inside += std::max<int64_t>(0, std::min(last, h) - std::max(first, -h) + 1);
+        }
+    } else {
+        for (int64_t i = 0; i < lines; ++i) inside += CountWithin(first, step, n, half(i));
     }
-    return int(line.rimDivisor(uint64_t(inside) * 255)); // inside * 255 / (nx * ny)
+    return line.RimLevel(inside);
 }
 
 // The level of pixel (x, y) from the dab's own level there, whether the pixel lies on the rim,
 // and mask value v (1..255): the mask, rim coverage and dither applied; or kUntouched.
-template <class Pixel>
+template <bool kWholeTests = true, class Pixel>
 [[gnu::always_inline]] inline int64_t SettleLevel(const CFillLineInfo<Pixel>& line, int x, int y,
                                                   int64_t level, bool partial, int v) {
     constexpr int64_t kFull = ChannelMax(Pixel{});
@@ -74,12 +87,12 @@ template <class Pixel>
     if constexpr (std::is_same_v<Pixel, TBpp1>) {
         if (v < 128) return kUntouched;
         if (info.dither && DabDitherThreshold(line.ditherTable, x, y) > level) return kUntouched;
-        if (partial && RimCoverage(line, x, y) < 128) return kUntouched;
+        if (partial && RimCoverage<kWholeTests>(line, x, y) < 128) return kUntouched;
         return kFull;
     } else {
         if (v != 255) level = ((level + 1) * v) >> 8;
         if (partial) {
-            int coverage = RimCoverage(line, x, y);
+            int coverage = RimCoverage<kWholeTests>(line, x, y);
             if (!info.antialias) {
                 if (coverage < 128) return kUntouched;
                 coverage = 255;

@@ -12,11 +12,16 @@
 
 namespace kiln::dab_detail {
 
-// Rim pixels [from, to) of a hard dab's row y, p addressing pixel from.
+// Rim pixels [from, to) of a hard dab's row y, p addressing pixel from. A coverage buffer pixel
+// already at the dab's density is left before its coverage is counted: the dab cannot raise it.
 template <class Pixel> void WriteRim(Pixel* p, int from, int to, const CFillLineInfo<Pixel>& line, int y) {
     const int64_t base = HardLevel(line);
     for (int x = from; x < to; ++x, ++p) {
-        const int64_t level = SettleLevel(line, x, y, base, true, 255);
+        if constexpr (std::is_same_v<Pixel, TBpp8>)
+            if (line.maxMode && p->v >= line.density) continue;
+        // A small dab's row spans its whole box, whose corners lie wholly outside.
+        const int64_t level = line.small ? SettleLevel(line, x, y, base, true, 255)
+                                         : SettleLevel<false>(line, x, y, base, true, 255);
         if (level != kUntouched) WriteDab(p, line, level);
     }
 }

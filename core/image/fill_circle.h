@@ -1,8 +1,8 @@
 #pragma once
 // Circles and brush dabs on tiled images: one filled circle with an anti-aliased rim, an
 // optional fade from the centre, optional dithering and an optional 8-bit tiled mask, written
-// straight into the tiles of a layer or a brush work buffer of any pixel format. Dabs from
-// radius 100 are split into horizontal bands that run on the workers of the parallel runner;
+// straight into the tiles of a layer or a brush work buffer of any pixel format. Dabs with
+// enough pixels are split into horizontal bands that run on the workers of the parallel runner;
 // both paths give the same pixels.
 #include "core/base/bit_ops.h"
 #include "core/base/parallel.h"
@@ -14,6 +14,7 @@
 #include "core/image/image_tile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <type_traits>
@@ -21,6 +22,7 @@
 
 namespace kiln {
 
+// From this radius a dab's tiles are created over its rows rounded up to whole bands.
 constexpr double kBandedDabRadius = 100.0;
 
 // One row of FillLineTile below, pixel by pixel, for masked or dithered dabs, small soft dabs
@@ -102,25 +104,67 @@ void FillLineTile(Tile* image, CImageTile8* mask, CFillLineInfo<typename Tile::P
         FillLineRow<kCreateTiles, false>(image, mask, line, y);
 }
 
-// The worker of a banded dab, one per format: each band draws its own rows with its own record.
+// Rows [rowBegin, rowEnd) of the box of an initialised record, on the calling thread.
+template <bool kCreateTiles, class Tile>
+void FillCircleRows(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY,
+                    CFillLineInfo<typename Tile::PixelType>& line, int rowBegin, int rowEnd) {
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        line.SetRow(y, maskOffsetX, maskOffsetY);
+        FillLineTile<kCreateTiles>(image, mask, line, y);
+    }
+}
+
+// The calling thread's record for its dabs, kept so that a brush laying dab after dab allocates
+// nothing.
+template <class Pixel> CFillLineInfo<Pixel>& ThreadDabRecord() {
+    thread_local CFillLineInfo<Pixel> line;
+    return line;
+}
+
+// The worker of a banded dab, one per format: each band draws its own rows with its thread's
+// record, all bands with the fade table of the caller.
 template <class Tile> struct CFillCircleThread {
-    struct Param {
+    struct Dab {
         Tile* image;
         CImageTile8* mask;
-        CFillLineInfo<typename Tile::PixelType>* line;
         int32_t maskOffsetX, maskOffsetY;
+        double cx, cy, r;
+        const CCircleInfo<typename Tile::PixelType>* info;
+        const TClipFillInfo* box;
+        std::shared_ptr<const int32_t> fade;
+    };
+    struct Param {
+        const Dab* dab;
         int32_t rowBegin, rowEnd;
     };
 
     static void Func(void* param) {
         int index, batchSize, sequence;
-        auto* p = static_cast<Param*>(GetParallelFuncParam(param, index, batchSize, sequence));
-        for (int y = p->rowBegin; y < p->rowEnd; ++y) {
-            p->line->SetRow(y, p->maskOffsetX, p->maskOffsetY);
-            FillLineTile<false>(p->image, p->mask, *p->line, y);
-        }
+        const auto* p = static_cast<Param*>(GetParallelFuncParam(param, index, batchSize, sequence));
+        const Dab& d = *p->dab;
+        auto& line = ThreadDabRecord<typename Tile::PixelType>();
+        line.Init(d.info, d.box, d.cx, d.cy, d.r, d.fade);
+        FillCircleRows<false>(d.image, d.mask, d.maskOffsetX, d.maskOffsetY, line, p->rowBegin, p->rowEnd);
     }
 };
+
+// The bands of the box on the parallel runner; every tile under them exists already.
+template <class Tile>
+void RunDabBands(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
+                 double r, const CCircleInfo<typename Tile::PixelType>* info, const TClipFillInfo& box,
+                 const TDabBands& bands) {
+    using Worker = CFillCircleThread<Tile>;
+    auto fade = CFillLineInfo<typename Tile::PixelType>::FadeTableFor(*info, r);
+    const typename Worker::Dab dab{image, mask, maskOffsetX, maskOffsetY, cx,
+                                   cy,    r,    info,        &box,        std::move(fade)};
+    std::array<typename Worker::Param, kMaxDabBands> params;
+    std::vector<void*> items;
+    for (int i = 0; i < bands.count; ++i) {
+        params[i] = {&dab, bands.band[i].rowBegin, bands.band[i].rowEnd};
+        items.push_back(&params[i]);
+    }
+    NRun(&Worker::Func, items, nullptr);
+}
 
 // The single-thread dab. False when the radius is refused or the box misses the image.
 template <class Tile>
@@ -128,37 +172,23 @@ bool FillCircleSerial(Tile* image, CImageTile8* mask, int maskOffsetX, int maskO
                       double r, const CCircleInfo<typename Tile::PixelType>* info) {
     TClipFillInfo box;
     if (!image || !info || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
-    CFillLineInfo<typename Tile::PixelType> line;
+    auto& line = ThreadDabRecord<typename Tile::PixelType>();
     line.Init(info, &box, cx, cy, r);
-    for (int y = box.y; y < box.y + box.h; ++y) {
-        line.SetRow(y, maskOffsetX, maskOffsetY);
-        FillLineTile(image, mask, line, y);
-    }
+    FillCircleRows<true>(image, mask, maskOffsetX, maskOffsetY, line, box.y, box.y + box.h);
     return true;
 }
 
-// The banded dab over processorCount processors (at most 8 bands). Every tile under the box
-// is created before the workers start, so they only write into existing tiles.
+// The banded dab over processorCount processors (at most 8 bands), on the parallel runner. Every
+// tile under the box, its rows rounded up to whole bands, is created before the workers start,
+// so they only write into existing tiles.
 template <class Tile>
 bool FillCircleBanded(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
                       double r, const CCircleInfo<typename Tile::PixelType>* info, int processorCount) {
-    using Worker = CFillCircleThread<Tile>;
     TClipFillInfo box;
     if (!image || !info || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
-    int roundedHeight = 0;
-    const std::vector<TDabBand> bands = PlanDabBands(box.y, box.h, processorCount, &roundedHeight);
-    image->TileAllocPosRect(box.x, box.y, box.w, roundedHeight);
-    const int n = int(bands.size());
-    std::unique_ptr<CFillLineInfo<typename Tile::PixelType>[]> lines(
-        new CFillLineInfo<typename Tile::PixelType>[n]);
-    std::vector<typename Worker::Param> params(n);
-    std::vector<void*> items;
-    for (int i = 0; i < n; ++i) {
-        lines[i].Init(info, &box, cx, cy, r);
-        params[i] = {image, mask, &lines[i], maskOffsetX, maskOffsetY, bands[i].rowBegin, bands[i].rowEnd};
-        items.push_back(&params[i]);
-    }
-    NRun(&Worker::Func, items, nullptr);
+    const TDabBands bands = PlanDabBands(box.y, box.h, processorCount);
+    image->TileAllocPosRect(box.x, box.y, box.w, bands.roundedHeight);
+    RunDabBands(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info, box, bands);
     return true;
 }
 
@@ -168,11 +198,31 @@ bool FillCircleMT(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffse
     return FillCircleBanded(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info, NProcessorNum());
 }
 
-// Radius 100 and more goes to the banded form, anything smaller to the single-thread form.
+// Whether the dab works out each of its pixels on its own (soft, masked, dithered, 1-bit) rather
+// than a hard dab's rim around runs of whole pixels.
+template <class Pixel> bool DabCostsPerPixel(const CCircleInfo<Pixel>& info, const CImageTile8* mask) {
+    return info.fade || info.dither || mask || std::is_same_v<Pixel, TBpp1>;
+}
+
+// The dispatcher the brushes call: a dab goes to the worker pool when the multithreading switch
+// is on and its pixels outweigh waking the workers, else it is drawn on the calling thread. The
+// tiles do not depend on that choice: from radius 100 they are created over the rows rounded up
+// to the processors' bands, as the banded form does, below it over the box.
 template <class Tile>
 bool FillCircleAuto(Tile* image, CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx, double cy,
                     double r, const CCircleInfo<typename Tile::PixelType>* info) {
-    if (r >= kBandedDabRadius) return FillCircleMT(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
+    TClipFillInfo box;
+    if (!image || !info || !DabBox(cx, cy, r, image->Width(), image->Height(), box)) return false;
+    const bool rounded = r >= kBandedDabRadius;
+    const bool pool = NMultiThread() && DabPaysForPool(box.w, box.h, DabCostsPerPixel(*info, mask));
+    if (rounded || pool) {
+        const TDabBands bands = PlanDabBands(box.y, box.h, NProcessorNum());
+        image->TileAllocPosRect(box.x, box.y, box.w, rounded ? bands.roundedHeight : box.h);
+        if (pool) {
+            RunDabBands(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info, box, bands);
+            return true;
+        }
+    }
     return FillCircleSerial(image, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
 }
 

@@ -9,8 +9,9 @@ namespace {
 
 std::vector<int> BandHeights(int h, int processors, int* rounded) {
     std::vector<int> heights;
-    for (const TDabBand& b : PlanDabBands(40, h, processors, rounded))
-        heights.push_back(b.rowEnd - b.rowBegin);
+    const TDabBands bands = PlanDabBands(40, h, processors);
+    for (const TDabBand& b : bands) heights.push_back(b.rowEnd - b.rowBegin);
+    *rounded = bands.roundedHeight;
     return heights;
 }
 
@@ -22,9 +23,9 @@ TEST(DabBands, RowsSplitIntoEqualBandsWithAShorterLast) {
     EXPECT_EQ(rounded, 252);
     EXPECT_EQ(BandHeights(250, 64, &rounded).size(), 8u) << "never more than 8 bands";
     EXPECT_EQ(BandHeights(250, 0, &rounded), (std::vector<int>{250}));
-    const std::vector<TDabBand> bands = PlanDabBands(40, 250, 8, nullptr);
-    EXPECT_EQ(bands.front().rowBegin, 40);
-    EXPECT_EQ(bands.back().rowEnd, 290);
+    const TDabBands bands = PlanDabBands(40, 250, 8);
+    EXPECT_EQ(bands.band[0].rowBegin, 40);
+    EXPECT_EQ(bands.band[7].rowEnd, 290);
 }
 
 TEST(DabBands, BandsBeyondTheRowsAreEmpty) {

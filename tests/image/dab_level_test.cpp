@@ -49,12 +49,15 @@ TEST(DabLevel, ExactDivisorEqualsTheDivision) {
     EXPECT_EQ(none(12345), 0);
 }
 
+// With or without the shortcuts for pixels wholly inside or outside, and with lines counted in
+// one step or in wider steps.
 TEST(DabLevel, RimCoverageEqualsCountingEverySample) {
+    const int steps[][2] = {{1, 2}, {2, 1}, {3, 3}};
     for (int sub : {1, 3, 5, 8})
-        for (int stepX : {1, 2})
+        for (const auto& step : steps)
             for (double r : {0.7, 2.2, 3.0, 9.4, 31.5}) {
                 CCircleInfo<TBpp32> info;
-                info.subSamples = sub, info.subStepX = stepX, info.subStepY = 3 - stepX;
+                info.subSamples = sub, info.subStepX = step[0], info.subStepY = step[1];
                 CFillLineInfo<TBpp32> line;
                 TClipFillInfo box{};
                 line.Init(&info, &box, 40.37, 41.81, r);
@@ -68,8 +71,23 @@ TEST(DabLevel, RimCoverageEqualsCountingEverySample) {
                                 inside += (sx0 + sx) * (sx0 + sx) + (sy0 + sy) * (sy0 + sy) < line.subRadius2;
                         ASSERT_EQ(dab_detail::RimCoverage(line, x, y), inside * 255 / count)
                             << "sub " << sub << " radius " << r << " at " << x << "," << y;
+                        ASSERT_EQ(dab_detail::RimCoverage<false>(line, x, y), inside * 255 / count)
+                            << "counted alone: sub " << sub << " radius " << r << " at " << x << "," << y;
                     }
             }
+}
+
+// The largest h with h * h below q, about perfect squares, at the edge of the exact square root
+// of doubles and beyond it.
+TEST(DabLevel, HalfChordIsTheLargestSquareBelow) {
+    for (int64_t m : {int64_t{2}, int64_t{1000}, int64_t{67108863}, int64_t{67108864}, int64_t{67108865},
+                      int64_t{3037000000}})
+        for (int64_t q : {m * m - 1, m * m, m * m + 1}) {
+            const int64_t h = dab_detail::HalfChord(q);
+            EXPECT_TRUE(h * h < q && (h + 1) * (h + 1) >= q) << q;
+        }
+    EXPECT_EQ(dab_detail::HalfChord(0), -1);
+    EXPECT_EQ(dab_detail::HalfChord(-5), -1);
 }
 
 int32_t* TableOfOnes(double radius, int, double) {

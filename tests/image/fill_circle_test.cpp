@@ -1,5 +1,6 @@
 #include "core/image/fill_circle.h"
 
+#include "core/base/parallel.h"
 #include "core/image/dab_services.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,43 @@ TEST_F(FillCircleTest, RadiusLimits) {
     EXPECT_EQ(img.PixelGet(299, 299).v, 255);
 }
 
-// The same soft, masked, anti-aliased dab drawn by the single-thread form and by the banded
-// form over several processor counts gives the same pixels, at the dispatcher's threshold too.
+// Two overlapping dabs of radius r drawn by the single-thread form, by the banded form on the
+// worker pool over several processor counts, and by the dispatcher with the multithreading
+// switch on and off: the same pixels every time, and the dispatcher creates the same tiles
+// either way.
+template <class Tile>
+void ExpectEveryPathAgrees(const CCircleInfo<typename Tile::PixelType>& info, CImageTile8* mask, double r,
+                           int side = 500) {
+    auto draw = [&](Tile& img, auto fill) {
+        img.Resize(side, side * 4 / 5);
+        return fill(side / 2 + 0.3, side * 2 / 5 - 9.4) && fill(side / 2 + 13.9, side * 2 / 5 - 18.6);
+    };
+    Tile serial;
+    ASSERT_TRUE(draw(
+        serial, [&](double x, double y) { return FillCircleSerial(&serial, mask, 7, -3, x, y, r, &info); }));
+    for (int processors : {8, 4, 3, 1}) {
+        Tile banded;
+        ASSERT_TRUE(draw(banded, [&](double x, double y) {
+            return FillCircleBanded(&banded, mask, 7, -3, x, y, r, &info, processors);
+        }));
+        EXPECT_TRUE(SamePixels(serial, banded)) << r << " over " << processors;
+    }
+    int tiles[2] = {};
+    for (bool threads : {false, true}) {
+        NSetMultiThread(threads);
+        Tile dispatched;
+        ASSERT_TRUE(draw(dispatched, [&](double x, double y) {
+            return FillCircleAuto(&dispatched, mask, 7, -3, x, y, r, &info);
+        }));
+        EXPECT_TRUE(SamePixels(serial, dispatched)) << r << (threads ? " on the pool" : " on one thread");
+        tiles[threads] = TileCount(dispatched);
+    }
+    NSetMultiThread(true);
+    EXPECT_EQ(tiles[0], tiles[1]) << r;
+}
+
+// Every pixel format and the dab kinds the brushes draw, about the radius from which tiles are
+// created as for bands, and dabs large enough for the dispatcher to hand them to the pool.
 TEST_F(FillCircleTest, SerialAndBandedPathsAgree) {
     CImageTile8 mask;
     mask.Resize(600, 600);
@@ -71,24 +107,43 @@ TEST_F(FillCircleTest, SerialAndBandedPathsAgree) {
     mask.Fill(TBpp8{200});
     for (int y = 0; y < 256; y += 3)
         for (int x = 0; x < 600; x += 5) mask.PixelSet(x, y, TBpp8{uint8_t(x * 7 + y)});
-    CCircleInfo<TBpp32> info;
-    info.color = TBpp32{30, 60, 90, 200};
-    info.fade = true;
-    info.subSamples = 4;
-    for (double r : {99.9, 100.0, 133.3}) {
-        CImageTile32 serial, banded;
-        serial.Resize(500, 400);
-        banded.Resize(500, 400);
-        ASSERT_TRUE(FillCircleAA32(&serial, &mask, 7, -3, 250.3, 190.6, r, &info));
-        for (int processors : {8, 4, 3, 1}) {
-            banded.Clear();
-            ASSERT_TRUE(FillCircleBanded(&banded, &mask, 7, -3, 250.3, 190.6, r, &info, processors));
-            EXPECT_TRUE(SamePixels(serial, banded)) << r << " over " << processors;
+    CCircleInfo<TBpp8> pen; // coverage raised only, a rim sampled finer across than along
+    pen.color = TBpp8{255};
+    pen.maxMode = true;
+    pen.subSamples = 25;
+    CCircleInfo<TBpp32> soft;
+    soft.color = TBpp32{30, 60, 90, 200};
+    soft.fade = true;
+    soft.subSamples = 4;
+    CCircleInfo<TBpp32> hard;
+    hard.color = TBpp32{200, 10, 90, 180};
+    hard.opacity = 150;
+    CCircleInfo<TBpp16> air;
+    air.color = TBpp16{65535};
+    air.opacity = 30000;
+    air.densityUnion = true;
+    air.fade = true;
+    CCircleInfo<TBpp64> deep;
+    deep.color = TBpp64{1000, 2000, 3000, 40000};
+    CCircleInfo<TBpp1> dots;
+    dots.color = TBpp1{1};
+    dots.fade = true;
+    dots.dither = true;
+    for (double r : {20.4, 60.7, 99.9, 100.0, 133.3}) {
+        for (int across : {0, 1}) {
+            pen.subStepX = across ? 5 : 1;
+            pen.subStepY = across ? 1 : 5;
+            ExpectEveryPathAgrees<CImageTile8>(pen, nullptr, r);
         }
-        banded.Clear();
-        FillCircleAA32_Auto(&banded, &mask, 7, -3, 250.3, 190.6, r, &info);
-        EXPECT_TRUE(SamePixels(serial, banded)) << r;
+        ExpectEveryPathAgrees<CImageTile32>(soft, &mask, r);
+        ExpectEveryPathAgrees<CImageTile32>(soft, nullptr, r);
+        ExpectEveryPathAgrees<CImageTile32>(hard, nullptr, r);
+        ExpectEveryPathAgrees<CImageTile16>(air, nullptr, r);
+        ExpectEveryPathAgrees<CImageTile64>(deep, &mask, r);
+        ExpectEveryPathAgrees<CImageTile1>(dots, nullptr, r);
     }
+    ExpectEveryPathAgrees<CImageTile32>(soft, &mask, 300.2, 700);
+    ExpectEveryPathAgrees<CImageTile8>(pen, nullptr, 530.5, 1300);
 }
 
 TEST_F(FillCircleTest, TilesUnderTheBoxAreCreatedEvenWhereNothingChanges) {
