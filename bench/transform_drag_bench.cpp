@@ -2,8 +2,9 @@
 // painted layer is lifted whole into a rotate-and-zoom transform, shown in a 1920 x 1080 window
 // at zoom 0.25. Each iteration is one pointer move through the input dispatcher: the tool state
 // machine's TransformOp and the transform repaint it asks for, for a move of the picture, a turn
-// from outside it and a corner stretch. The peer is memcpy of the back buffer in the same run;
-// p50 and p99 milliseconds per move are reported, with the p99 against a 60 Hz frame.
+// from outside it and a corner stretch. The peer is memcpy of the rows the move repainted (the
+// areas it presented) out of the back buffer, in the same run; p50 and p99 milliseconds per move
+// are reported, with the p99 against a 60 Hz frame and the share of the window repainted.
 #include "canvas_document.h"
 #include "core/base/view_window.h"
 #include "core/control/manga_control.h"
@@ -42,17 +43,24 @@ double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// What a document window does at the least with what it is given: a copy into its frame.
+// The rows of area out of one image of the given row length into another.
+void CopyArea(uint8_t* to, const uint8_t* from, int bytesPerLine, const NRECT& area) {
+    for (int y = area.y; y < area.y + area.height; ++y)
+        std::memcpy(to + int64_t(y) * bytesPerLine + int64_t(area.x) * 4,
+                    from + int64_t(y) * bytesPerLine + int64_t(area.x) * 4, size_t(area.width) * 4);
+}
+
+// What a document window does at the least with what it is given: a copy into its frame. It
+// keeps the areas it was given, which the peer copies again.
 class CopyingWindow : public CViewWindow {
 public:
     void Present(const TWindowPixels& bitmap, const NRECT& area) override {
         frame.resize(size_t(bitmap.bytesPerLine) * size_t(bitmap.height));
-        for (int y = area.y; y < area.y + area.height; ++y)
-            std::memcpy(frame.data() + int64_t(y) * bitmap.bytesPerLine + int64_t(area.x) * 4,
-                        bitmap.pixels + int64_t(y) * bitmap.bytesPerLine + int64_t(area.x) * 4,
-                        size_t(area.width) * 4);
+        CopyArea(frame.data(), bitmap.pixels, bitmap.bytesPerLine, area);
+        areas.push_back(area);
     }
     std::vector<uint8_t> frame;
+    std::vector<NRECT> areas;
 };
 
 CMangaSystem& System() {
@@ -104,21 +112,25 @@ void BM_TransformDrag(benchmark::State& state) {
                             : gesture == 1 ? f.Client(area.x - 400.0, centre.y)
                                            : f.Client(area.x + area.width, area.y + area.height);
     f.event.OnMouseDown(&f.window, ButtonLeft, start.x, start.y, 1.0);
-    std::vector<uint8_t> copy(size_t(kWindowWidth) * kWindowHeight * 4);
+    const CImage32& back = f.view.BackBuffer();
+    std::vector<uint8_t> copy(size_t(back.bytesPerLine) * size_t(back.height), 1);
+    const auto* pixels = reinterpret_cast<const uint8_t*>(back.PixelAddressNC(0, 0));
     std::vector<double> ours, peer;
+    double repainted = 0;
     int step = 0;
     for (auto _ : state) {
         const double a = step++ * 0.05;
         const double x = start.x + 40 * std::sin(a), y = start.y + 40 * (1 - std::cos(a));
+        f.window.areas.clear();
         const auto t0 = Clock::now();
         f.event.OnMouseMove(&f.window, ButtonLeft, x, y, 1.0);
         const auto t1 = Clock::now();
-        const CImage32& back = f.view.BackBuffer();
-        std::memcpy(copy.data(), back.PixelAddressNC(0, 0), copy.size());
+        for (const NRECT& area : f.window.areas) CopyArea(copy.data(), pixels, back.bytesPerLine, area);
         benchmark::DoNotOptimize(copy.data());
         const auto t2 = Clock::now();
         ours.push_back(Ms(t0, t1));
         peer.push_back(Ms(t1, t2));
+        for (const NRECT& area : f.window.areas) repainted += double(area.width) * area.height;
         state.SetIterationTime(Ms(t0, t1) / 1000.0);
     }
     f.event.OnMouseUp(&f.window, ButtonLeft, start.x, start.y, 1.0);
@@ -132,15 +144,17 @@ void BM_TransformDrag(benchmark::State& state) {
     const double p50 = bench::Percentile(ours, 0.5), p99 = bench::Percentile(ours, 0.99);
     const double peer50 = bench::Percentile(peer, 0.5), peer99 = bench::Percentile(peer, 0.99);
     static const char* const kGestures[] = {"move", "turn", "corner stretch"};
-    std::printf("transform %s per move: p50 %.3f ms, p99 %.3f ms; memcpy p50 %.3f ms, p99 %.3f ms; "
-                "p50 ours/memcpy %.1f; p99 / 60 Hz frame %.2f\n",
-                kGestures[gesture], p50, p99, peer50, peer99, p50 / peer50, p99 / kFrameMs);
+    const double share = repainted / double(ours.size()) / (double(kWindowWidth) * kWindowHeight);
+    std::printf("transform %s per move: p50 %.3f ms, p99 %.3f ms; memcpy of the repainted rows p50 %.3f ms, "
+                "p99 %.3f ms; p50 ours/memcpy %.1f; p99 / 60 Hz frame %.2f; %.0f%% of the window repainted\n",
+                kGestures[gesture], p50, p99, peer50, peer99, p50 / peer50, p99 / kFrameMs, share * 100);
     state.counters["p50_ms"] = p50;
     state.counters["p99_ms"] = p99;
     state.counters["memcpy_p50_ms"] = peer50;
     state.counters["memcpy_p99_ms"] = peer99;
     state.counters["p50/memcpy"] = p50 / peer50;
     state.counters["p99/frame"] = p99 / kFrameMs;
+    state.counters["window_share"] = share;
 }
 
 BENCHMARK(BM_TransformDrag)

@@ -1,5 +1,5 @@
 #pragma once
-// How one repaint of the canvas runs: six switches, and on the way out the client rectangle it
+// How one repaint of the canvas runs: seven switches, and on the way out the client rectangle it
 // repainted. A default-made state is the standard one that whole-window repaints, brush strokes
 // and undo steps use: not interactive, not rotating, the margin bitmap kept, full quality,
 // guides drawn and the result shown.
@@ -22,6 +22,9 @@ struct CUpdateViewState {
     bool present = true;
     // Out: the client rectangle that was repainted.
     NRECT updated;
+    // A partial repaint whose area covers the transform handles where they were and where they
+    // go draws them too (a whole repaint always does).
+    bool transformHandles = false;
 };
 
 } // namespace kiln

@@ -50,6 +50,9 @@ public:
     static constexpr int kMarginSlack = 256;
     // A repaint rectangle of this many level pixels or more is repainted as a whole window.
     static constexpr double kWholeLevelPixels = 2048.0 * 2048.0;
+    // A partial repaint of this many level pixels or more is composited in bands on the worker
+    // pool, as a whole one is.
+    static constexpr double kBandedLevelPixels = 256.0 * 256.0;
     // Brush diameters in window pixels that get an outline.
     static constexpr int kMinBrushCursor = 2;
     static constexpr int kMaxBrushCursor = 511;
@@ -191,8 +194,10 @@ public:
     void UpdateViewPart(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state) override;
     // The whole page marked dirty and repainted.
     void UpdateViewDirty(CViewWindow* window) override;
-    // The same with the transform preview sampled by the nearest pixel, for speed while a
-    // transform is dragged.
+    // A transform drag step (manga_view_transform_repaint.cpp): the page box the preview left
+    // and the one it entered, handles and all, repainted with the preview sampled by the
+    // nearest pixel; the whole page marked dirty and repainted when no whole repaint showed
+    // the transform yet or the boxes lie off the page.
     void UpdateViewTransforming(CViewWindow* window) override;
     // The whole window while the view turns: scroll cells, no anti-aliasing.
     void UpdateViewRot(CViewWindow* window);
@@ -303,6 +308,9 @@ private:
     };
     TTmpKey TmpKey(const CImage32& dst) const;
 
+    // The partial repaint of a transform drag step; false when the whole window must be
+    // repainted instead.
+    bool UpdateTransformStep(CViewWindow* window);
     // The tile-cache path or the pipeline, as the settings ask.
     void UpdateViewPartPath(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state);
     // The tile-cache path (manga_view_cached.cpp), taken instead of the pipeline below while

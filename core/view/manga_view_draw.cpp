@@ -47,6 +47,7 @@ void CMangaViewDraw::PrepareWorkers() {
         page->cmsPart->CreateTransformAll();
     CMangaViewFloating& floating = m_view->Floating();
     if (floating.TransformMode() && floating.TypeRotZoom()) floating.StoreTransformV();
+    floating.PrepareFlatLevel32(m_view->Info().MipInfo().level);
 }
 
 void CMangaViewDraw::DrawCanvas(CImage32* dst, const NRECT& rect, int level, double scale, bool skipVector,

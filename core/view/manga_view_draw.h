@@ -31,6 +31,9 @@ class CMangaViewFloating;
 class CMangaViewDraw {
 public:
     static constexpr int kBands = 12;
+    // Small cells per mesh cell of the transform preview: coarser than a committed transform,
+    // enough for the screen.
+    static constexpr int kPreviewMeshCells = 8;
 
     explicit CMangaViewDraw(CMangaView* view) : m_view(view) {}
     CMangaViewDraw(const CMangaViewDraw&) = delete;
@@ -67,8 +70,9 @@ public:
     // The page's overlay images (page numbers) over dst, at their page positions.
     void DrawOverlay(CImage32* dst, const NRECT& rect, int level, double scale) const;
     // What workers must find ready before they composite (the colour transforms built, the
-    // rotate-and-zoom corners stored): callers that run CDrawCanvasThread items of their own
-    // call it first; DrawCanvas on the calling thread and DrawCanvasMT call it themselves.
+    // rotate-and-zoom corners stored, the preview's flat source at the view's level): callers that run
+    // CDrawCanvasThread items of their own call it first; DrawCanvas on the calling thread and DrawCanvasMT
+    // call it themselves.
     void PrepareWorkers();
     static int BandHeight(int height) { return (height + kBands - 1) / kBands; }
 
@@ -94,7 +98,7 @@ public:
     // Maps the floating image of the level (the depth of layerType: 32-bit for a folder) through
     // the current transform onto work, in the colour for 1- and 8-bit sources, sampled by
     // transformFilter. The coarse grids of a preview: 10 x 10 cells for the bilinear quad, 8 x 8
-    // for the perspective one, 8 x 8 per mesh cell.
+    // for the perspective one, kPreviewMeshCells a side per mesh cell.
     void MapTransform(CImage32& work, TLayerType layerType, TBpp32 color, const NRECT& rect, int level,
                       double scale, int yOffset) const;
 

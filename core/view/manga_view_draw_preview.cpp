@@ -1,6 +1,7 @@
 // The transform preview: the floating pixels of the compositor's level mapped through the
 // rotate-and-zoom, free or mesh transform into a transparent work image, in destination pixels.
 #include "core/geometry/free_transform.h"
+#include "core/image/image_size.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_draw.h"
 #include "core/view/manga_view_floating.h"
@@ -13,14 +14,13 @@ namespace {
 // The preview's subdivisions: coarser than a committed transform, enough for the screen.
 constexpr int kQuadCells = 10;
 constexpr int kPerspectiveDepth = 3;
-constexpr int kMeshCells = 8;
 
 // Maps src by the floating object's transform form.
 template <class Src>
 void MapSource(CImage32& work, const Src* src, const CMangaViewFloating& f, const CTexmapInfo& info,
                const NRECT& rect, double s, int yOffset) {
     if (!src) return;
-    const int w = src->Width(), h = src->Height();
+    const int w = ImageWidth(src), h = ImageHeight(src);
     if (f.TypeRotZoom()) {
         const double cx = (f.area.x + f.area.width * 0.5 + f.TransformOfsX_Align() - rect.x) * s;
         const double cy = (f.area.y + f.area.height * 0.5 + f.TransformOfsY_Align() - rect.y) * s + yOffset;
@@ -40,7 +40,7 @@ void MapSource(CImage32& work, const Src* src, const CMangaViewFloating& f, cons
         TTexMapMesh grid;
         CMangaViewDraw::GetMeshVertex(grid, &f, w, h, s, rect, yOffset);
         CFreeTextureTransformMesh mesh;
-        mesh.n = kMeshCells;
+        mesh.n = CMangaViewDraw::kPreviewMeshCells;
         mesh.Blt(&work, src, grid, &info);
     }
 }
@@ -86,7 +86,10 @@ void CMangaViewDraw::MapTransform(CImage32& work, TLayerType layerType, TBpp32 c
     switch (layerType) {
     case Layer32bpp:
     case LayerFolder:
-        MapSource(work, MipLevel(&f.floating32, f.mip32.m_level, level), f, info, rect, scale, yOffset);
+        if (const CImage32* flat = f.FlatLevel32(level))
+            MapSource(work, flat, f, info, rect, scale, yOffset);
+        else
+            MapSource(work, MipLevel(&f.floating32, f.mip32.m_level, level), f, info, rect, scale, yOffset);
         break;
     case Layer8bpp:
         MapSource(work, MipLevel(&f.floating8, f.mip8.m_level, level), f, info, rect, scale, yOffset);

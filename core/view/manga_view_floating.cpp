@@ -187,6 +187,8 @@ void CMangaViewFloating::CreateFloating(CMangaLayer* layer, CMangaSelect* select
     flip = false;
     transformType = 0;
     moveOfsX = moveOfsY = 0.0;
+    previewShown.SetNull();
+    DropFlatLevel32();
     // A selection of whole cells (a rectangle on the tile grid) limits the lift as a painted one
     // does; only a mask of 255 everywhere is no limit.
     m_bySelection = select && SelectLimits(select->m_image);
@@ -274,6 +276,8 @@ void CMangaViewFloating::ClearFloatingData() {
     folderBackup.clear();
     movePart = false;
     transformMode = false;
+    previewShown.SetNull();
+    DropFlatLevel32();
 }
 
 void CMangaViewFloating::BeginMovePart(bool cut, bool lock) {

@@ -11,8 +11,10 @@
 #include "core/base/nrect.h"
 #include "core/engine/owned_mipmap.h"
 #include "core/geometry/vector2.h"
+#include "core/image/image32.h"
 #include "core/image/image_tile.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -182,6 +184,18 @@ public:
     // The partial move's offset, page pixels.
     double moveOfsX = 0.0;
     double moveOfsY = 0.0;
+    // The transform preview's 32-bit source at a mipmap level in one block: the preview samples
+    // every pixel it shows, which a tiled image answers through its grid. PrepareFlatLevel32
+    // makes it for a transform (on the user-interface thread, before a composite; not for a
+    // level of more than kMaxFlatPixels pixels, nor when memory runs out); FlatLevel32 gives it
+    // for that level only, else null. Dropped with the lift.
+    static constexpr int64_t kMaxFlatPixels = int64_t{4096} * 2048;
+    void PrepareFlatLevel32(int level);
+    const CImage32* FlatLevel32(int level) const { return level == m_flatLevel ? &m_flat32 : nullptr; }
+
+    // The page rectangle the transform preview covered when the window was last repainted
+    // whole (TransformPreviewBounds); null before that. A drag step repaints it and the new one.
+    NRECT previewShown;
 
 private:
     CMangaEngine* Page() const;
@@ -193,8 +207,13 @@ private:
                     CMangaSelect* mask, const NRECT& l, bool cut);
     void LiftFolder(CMangaLayer& layer, CMangaSelect* mask, const NRECT& l, bool cut);
     void BeginTransformForm(int type);
+    // Releases the flat source (manga_view_floating_flat.cpp).
+    void DropFlatLevel32();
 
     CMangaView* m_view;
+    CImage32 m_flat32;
+    // The level m_flat32 holds; -1 for none.
+    int m_flatLevel = -1;
     // The lift followed a selection; the cut of a commit then erases the selection again,
     // otherwise the lifted rectangle.
     bool m_bySelection = false;

@@ -52,12 +52,13 @@ void CMangaView::DrawTransformHandles(CImage32* image) const {
 void CMangaView::DrawWindowHandles(bool partial, const CUpdateViewState& state) {
     CImage32& back = *m_back;
     CMangaLayer* active = m_page->ActiveLayer();
-    if (!state.quick && (!partial || System().selectPenActive)) {
+    const bool handles = !state.quick && (!partial || System().selectPenActive);
+    if (handles) {
         const int index = m_page->ActiveIndex();
         if (index >= 0 && m_page->LayerVisible(index) && m_aux->HandleDisplay())
             m_aux->DrawAnchor(&back, active);
-        DrawTransformHandles(&back);
     }
+    if (handles || state.transformHandles) DrawTransformHandles(&back);
     m_aux->DrawAnchorMaterial(&back, active);
 }
 

@@ -173,7 +173,9 @@ void CMangaView::UVDrawShown(const NRECT& rect, int level, double scale, bool al
                                 });
         return;
     }
-    if (NMultiThread() && all)
+    const bool banded =
+        all || double(rect.width) * scale * (double(rect.height) * scale) >= kBandedLevelPixels;
+    if (NMultiThread() && banded)
         m_draw->DrawCanvasMT(&m_shown, rect, level, scale, !state.refresh);
     else
         m_draw->DrawCanvas(&m_shown, rect, level, scale, !state.refresh, -1, 0);
@@ -245,7 +247,13 @@ void CMangaView::UVTmpToDest(CImage32* dst, int x, int y, int w, int h, const CU
         const CImage32& tmp = *m_tmp;
         const int cx = TruncToInt(tmp.width * 0.5), cy = TruncToInt(tmp.height * 0.5);
         ImageToViewRect(x, y, w, h, info.UseRM(), m_placement.cz, &out);
-        BltRot32(dst, &tmp, r, mz, IsAA(mz, r, state), &mirror, out.x, out.y, out.width, out.height, cx, cy);
+        // Nothing to turn, scale or mirror: the tmp image holds the window's own pixels.
+        if (r == 0 && mz == 1.0 && mirror == CVector2d(1.0, 1.0) && tmp.width == dst->width &&
+            tmp.height == dst->height)
+            dst->Blt(&out, &tmp);
+        else
+            BltRot32(dst, &tmp, r, mz, IsAA(mz, r, state), &mirror, out.x, out.y, out.width, out.height, cx,
+                     cy);
     } else {
         UVTmpToDestRows(dst, 0, dst->height, state);
     }

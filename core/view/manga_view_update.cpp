@@ -5,6 +5,7 @@
 #include "core/engine/manga_engine_cms.h"
 #include "core/view/manga_view.h"
 #include "core/view/present_bitmap.h"
+#include "core/view/transform_preview_bounds.h"
 #include "core/view/update_view_presets.h"
 
 #include <cmath>
@@ -54,28 +55,23 @@ void CMangaView::UpdateViewPartPath(CViewWindow* window, int x, int y, int w, in
     if (System().useTileCache) {
         // The tile-cache path takes the tmp image the margin bitmap's successor is rendered in.
         DropMarginRenewal();
-        return UpdateViewPartGPU3(window, x, y, w, h, state);
+        UpdateViewPartGPU3(window, x, y, w, h, state);
+    } else {
+        if (m_tileCacheUsed) {
+            // Nothing kept the tiles up to date meanwhile, and the intermediate image holds them.
+            m_tileCache->ClearCache();
+            m_tileCacheUsed = false;
+            m_tmpKey = TTmpKey{};
+        }
+        UpdateViewPartCPU(window, x, y, w, h, state);
     }
-    if (m_tileCacheUsed) {
-        // Nothing kept the tiles up to date meanwhile, and the intermediate image holds them.
-        m_tileCache->ClearCache();
-        m_tileCacheUsed = false;
-        m_tmpKey = TTmpKey{};
-    }
-    UpdateViewPartCPU(window, x, y, w, h, state);
+    // The next transform drag step repaints what this showed of the transform.
+    if (x == 0 && y == 0 && w == 0 && h == 0) m_floating->previewShown = TransformPreviewBounds(*m_floating);
 }
 
 void CMangaView::UpdateViewDirty(CViewWindow* window) {
     AddDirty();
     UpdateView(window);
-}
-
-void CMangaView::UpdateViewTransforming(CViewWindow* window) {
-    AddDirty();
-    const int sampling = m_draw->transformFilter;
-    m_draw->transformFilter = 0;
-    UpdateView(window);
-    m_draw->transformFilter = sampling;
 }
 
 void CMangaView::UpdateViewRot(CViewWindow* window) {

@@ -5,10 +5,13 @@
 #include "commands/raster_ink.h"
 #include "core/commands/layer_transform_command.h"
 #include "core/geometry/free_transform.h"
+#include "core/view/manga_view_aux.h"
 #include "core/view/manga_view_floating.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace kiln {
@@ -382,6 +385,74 @@ TEST(LayerTransformTest, MeshAndPerspectiveTransformsLandWhereTheirPointsGo) {
         EXPECT_EQ(EventLayerTransform(&f.event, 1), 0x123);
         EXPECT_EQ(layer->img32.AllocatedRectDetail(), NRECT(141, 101, 38, 38));
     }
+}
+
+// Dragging a transform shows, at the view's scale, what applying it leaves on the page: inside
+// the picture and around it, away from the outline the handles are drawn over, the window reads
+// the same within the sampling's difference on a gentle gradient.
+TEST(LayerTransformTest, TheDraggedPreviewShowsWhatApplyingItLeaves) {
+    CommandFixture f(600, 500);
+    CMangaLayer* layer = f.Add(Layer32bpp);
+    for (int y = 150; y < 270; ++y)
+        for (int x = 150; x < 350; ++x)
+            layer->img32.PixelSet(x, y,
+                                  TBpp32{uint8_t(40 + x - 150), uint8_t(40 + (y - 150) * 3 / 2), 90, 255});
+    layer->OnUpdate();
+    f.view.Info().SetZoom(0.5);
+    CMangaViewFloating& floating = f.view.Floating();
+    floating.BeginTransform();
+    f.view.UpdateView(&f.window);
+    const auto client = [&](double ix, double iy) {
+        CVector2d c;
+        f.view.ImageToClient(ix, iy, &c.x, &c.y);
+        return c;
+    };
+    // A move from inside, then a turn from outside whose last step is looked at before the
+    // button is let go.
+    const CVector2d inside = client(250, 210);
+    f.event.OnMouseDown(&f.window, ButtonLeft, inside.x, inside.y, 1.0);
+    f.event.OnMouseMove(&f.window, ButtonLeft, inside.x + 23, inside.y + 9, 1.0);
+    f.event.OnMouseUp(&f.window, ButtonLeft, inside.x + 23, inside.y + 9, 1.0);
+    const CVector2d outside = client(470, 230);
+    f.event.OnMouseDown(&f.window, ButtonLeft, outside.x, outside.y, 1.0);
+    f.event.OnMouseMove(&f.window, ButtonLeft, outside.x - 10, outside.y + 30, 1.0);
+    f.event.OnMouseMove(&f.window, ButtonLeft, outside.x - 20, outside.y + 50, 1.0);
+    ASSERT_NE(floating.rot, 0.0);
+    ASSERT_NE(floating.ofsX, 0.0);
+    CImage32 preview;
+    ASSERT_TRUE(preview.Copy(f.view.BackBuffer()));
+    const NRECT area = floating.area;
+    const double rot = floating.rot;
+    const CVector2d centre(area.x + area.width * 0.5 + floating.TransformOfsX_Align(),
+                           area.y + area.height * 0.5 + floating.TransformOfsY_Align());
+    f.event.OnMouseUp(&f.window, ButtonLeft, outside.x - 20, outside.y + 50, 1.0);
+
+    ASSERT_EQ(EventLayerTransform(&f.event, 1), 0x123);
+    f.view.AddDirty();
+    f.view.UpdateView(&f.window);
+    const CImage32& applied = f.view.BackBuffer();
+    // Six window pixels either side of the outline are left out, and the rulers, which mark
+    // where the pointer was.
+    const double band = 6 / f.view.Zoom();
+    int compared = 0, inPicture = 0;
+    for (int y = CMangaViewAux::kRulerBand; y < applied.height; ++y)
+        for (int x = CMangaViewAux::kRulerBand; x < applied.width; ++x) {
+            CVector2d p;
+            f.view.ClientToImage(x + 0.5, y + 0.5, &p.x, &p.y);
+            const CVector2d d = p - centre;
+            const double u = std::abs(d.x * std::cos(rot) + d.y * std::sin(rot));
+            const double v = std::abs(-d.x * std::sin(rot) + d.y * std::cos(rot));
+            const bool in = u < area.width * 0.5 - band && v < area.height * 0.5 - band;
+            const bool out = u > area.width * 0.5 + band || v > area.height * 0.5 + band;
+            if (!in && !out) continue;
+            ++compared;
+            inPicture += in;
+            const TBpp32 a = preview.PixelGetNC(x, y), b = applied.PixelGetNC(x, y);
+            const int apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            ASSERT_LE(apart, 8) << "at " << x << ", " << y << (in ? " in the picture" : " around it");
+        }
+    EXPECT_GT(inPicture, 3000);
+    EXPECT_GT(compared, 150000);
 }
 
 } // namespace
