@@ -14,6 +14,7 @@ namespace kiln {
 
 class CMangaEngine;
 class CMangaEvent;
+class CMangaViewFilter;
 
 // How the View menu turns the view: mirrored or not, its rotation back to 0, rotation and mirror
 // cleared, one rotation step (the view settings' step) to the left or to the right.
@@ -60,6 +61,10 @@ public:
     virtual void FitScrollBars() = 0;
     // Shows one layer's image over the canvas.
     virtual void DisplayLayerPreview(int layer) = 0;
+    // The page's merged image and the view's caches are dropped and the canvas repainted.
+    virtual void UpdateViewDirty() = 0;
+    // The view's filter-preview part: the work images a filter dialog previews on.
+    virtual CMangaViewFilter& ViewFilter() = 0;
 
     // Zoom commands; centred keeps the window centre, else the point under the pointer.
     virtual void ZoomIn(bool centred) = 0;

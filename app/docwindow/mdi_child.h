@@ -90,8 +90,8 @@ public:
 
     // View control -------------------------------------------------------------------------------
     void UpdateView() override;
-    // The page's merged image and the view's caches are dropped and the canvas repainted.
-    void UpdateViewDirty();
+    void UpdateViewDirty() override;
+    kiln::CMangaViewFilter& ViewFilter() override;
     void FormResize() override { DoResize(true); }
     void DoResize(bool notify) override;
     void FitScrollBars() override;

@@ -41,6 +41,10 @@ void TMDIChild::UpdateViewDirty() {
     UpdateCaption();
 }
 
+kiln::CMangaViewFilter& TMDIChild::ViewFilter() {
+    return View().Filter();
+}
+
 void TMDIChild::DisplayLayerPreview(int layer) {
     if (PageBusy()) return;
     // Without a layer to show the card goes and the canvas shows the page again.

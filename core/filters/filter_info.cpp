@@ -37,4 +37,11 @@ void CFilterInfo::Set(const CImageTile1& image, int offsetX, int offsetY, CImage
     Bind(*this, image, offsetX, offsetY, selection, cb);
 }
 
+void GetFilterRange(const NRECT& rect, int* tileX, int* tileY, int* tileColumns, int* tileRows) {
+    *tileX = rect.x / 128;
+    *tileY = rect.y / 128;
+    *tileColumns = (rect.width + 127) / 128 + 2;
+    *tileRows = (rect.height + 127) / 128 + 2;
+}
+
 } // namespace kiln

@@ -28,4 +28,9 @@ struct CFilterInfo {
              TProgressCallback cb);
 };
 
+// The 128 x 128 tiles that tile-wise filters walk for a range: columns tileX .. tileX +
+// tileColumns - 1 and rows tileY .. tileY + tileRows - 1, which cover the range and up to two
+// tiles more on the right and at the bottom. Callers skip tiles outside the image.
+void GetFilterRange(const NRECT& rect, int* tileX, int* tileY, int* tileColumns, int* tileRows);
+
 } // namespace kiln

@@ -1,15 +1,15 @@
 #include "core/filters/filter_info_preview.h"
 
+#include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_select.h"
-#include "core/engine/tile_count.h"
 #include "core/view/manga_view.h"
 
 namespace kiln {
 
 void SetFilterInfoPreview(CFilterInfo* info, const NRECT& range, const CMangaSelect* selection,
                           CImageTile8* previewMask, int maskOfsX, int maskOfsY) {
-    const bool present = selection && AllocatedTileCount(selection->m_image) > 0;
+    const bool present = selection && SelectLimits(selection->m_image);
     info->rect = range;
     info->mask = present ? previewMask : nullptr;
     info->ofsX = maskOfsX;

@@ -2,9 +2,9 @@
 // The filter context of a dialog's live preview: the filter runs on the view's work copy of the
 // visible part of the active layer at the preview's mipmap level, so the range is that visible
 // part in level pixels, and the selection mask is the current selection's mask at that level,
-// placed by the layer's offset at that level. A selection without any allocated mask tile counts
-// as none (whatever its flat cells hold), so the preview filters without a mask. The progress
-// callback stays as the caller set it.
+// placed by the layer's offset at that level. The selection governs as it does when the filter
+// runs on the layer (CFilterInfo::Set): when it has content and is not everything, whether its
+// cells are painted or flat. The progress callback stays as the caller set it.
 #include "core/filters/filter_info.h"
 
 namespace kiln {

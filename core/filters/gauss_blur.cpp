@@ -1,5 +1,6 @@
 #include "core/filters/gauss_blur.h"
 
+#include "core/base/parallel_lanes.h"
 #include "core/image/pixel_math.h"
 
 #include <algorithm>
@@ -17,28 +18,38 @@ namespace {
 constexpr int kExactRadius = 8;
 constexpr int kBoxPasses = 6;
 
-// A weighted sum of pixels. Colour: the weights count every pixel (the alpha mean), and colour
-// is weighted by alpha, so transparent pixels pull alpha down without darkening the colour.
-template <class Pixel> struct TBlurSum;
+// What a pixel adds to a sum: colour weighted by alpha, so transparent pixels pull the alpha
+// mean down without darkening the colour. The weights count every pixel, transparent or not.
+template <class Pixel> struct TTerm;
 
-template <> struct TBlurSum<TBpp32> {
-    int64_t w = 0, a = 0, r = 0, g = 0, b = 0;
-    void Add(TBpp32 p, int64_t weight) {
-        w += weight;
-        if (p.a == 0) return;
-        const int64_t k = weight * p.a;
-        a += k, r += k * p.r, g += k * p.g, b += k * p.b;
-    }
-    TBpp32 Value() const {
-        if (w <= 0 || a <= 0) return TBpp32{};
-        return TBpp32{uint8_t(b / a), uint8_t(g / a), uint8_t(r / a), uint8_t(a / w)};
+template <> struct TTerm<TBpp32> {
+    int32_t a, r, g, b;
+    static TTerm Of(TBpp32 p) { return {p.a, p.a * p.r, p.a * p.g, p.a * p.b}; }
+};
+
+template <> struct TTerm<TBpp8> {
+    int32_t v;
+    static TTerm Of(TBpp8 p) { return {p.v}; }
+};
+
+// A weighted sum of terms in Int: 32 bits hold the exact kernel's sums (at most 53 weights of
+// 64 times 255 x 255), the box windows of any width take 64.
+template <class Pixel, class Int> struct TBlurSum;
+
+template <class Int> struct TBlurSum<TBpp32, Int> {
+    Int a = 0, r = 0, g = 0, b = 0;
+    void Add(const TTerm<TBpp32>& t, Int w) { a += w * t.a, r += w * t.r, g += w * t.g, b += w * t.b; }
+    // weights: the sum of the weights of the pixels summed.
+    TBpp32 Value(Int weights) const {
+        if (weights <= 0 || a <= 0) return TBpp32{};
+        return TBpp32{uint8_t(b / a), uint8_t(g / a), uint8_t(r / a), uint8_t(a / weights)};
     }
 };
 
-template <> struct TBlurSum<TBpp8> {
-    int64_t w = 0, v = 0;
-    void Add(TBpp8 p, int64_t weight) { w += weight, v += weight * p.v; }
-    TBpp8 Value() const { return TBpp8{uint8_t(w <= 0 || v <= 0 ? 0 : v / w)}; }
+template <class Int> struct TBlurSum<TBpp8, Int> {
+    Int v = 0;
+    void Add(const TTerm<TBpp8>& t, Int w) { v += w * t.v; }
+    TBpp8 Value(Int weights) const { return TBpp8{uint8_t(weights <= 0 || v <= 0 ? 0 : v / weights)}; }
 };
 
 template <class Pixel> bool IsZero(Pixel p) {
@@ -57,18 +68,64 @@ template <class Tile> TRange ClipRange(const CFilterInfo* info, const Tile& imag
             clamp(r.Bottom(), image.Height())};
 }
 
-// One line of a pass: rows for the X passes, columns for the Y passes. Line k of the pass,
-// position i along it.
+// One line of a pass: rows for the X passes, columns for the Y passes; line k, position i
+// along it. Loads and stores go cell by cell straight to the tiles; a store leaves a flat cell
+// flat when every value it would get equals the cell's flat value.
 template <bool kColumns, class Tile> struct TLine {
+    using Pixel = typename Tile::PixelType;
+    static constexpr int kSide = Tile::kSide;
+    // Pixels from one position to the next within a tile.
+    static constexpr size_t kStep = kColumns ? Tile::kChunkBytes / sizeof(Pixel) : 1;
+
     const Tile* src;
     Tile* dst;
     int k;
-    typename Tile::PixelType Get(int i) const { return kColumns ? src->PixelGet(k, i) : src->PixelGet(i, k); }
-    void Set(int i, typename Tile::PixelType v) const {
-        if (kColumns)
-            dst->PixelSet(k, i, v);
-        else
-            dst->PixelSet(i, k, v);
+
+    int Col(int i) const { return (kColumns ? k : i) / kSide; }
+    int Row(int i) const { return (kColumns ? i : k) / kSide; }
+    // The line's pixel at position i in its tile; null for a flat cell.
+    Pixel* At(const Tile& image, int i) const {
+        unsigned char* chunk = image.TileRowNC(Col(i), kColumns ? i : k);
+        return chunk ? reinterpret_cast<Pixel*>(chunk) + (kColumns ? k : i) % kSide : nullptr;
+    }
+    // The end of position i's cell along the line, at most to.
+    static int CellEnd(int i, int to) { return std::min(to, (i / kSide + 1) * kSide); }
+
+    // Positions from .. to - 1 into buffer at their own indexes; true when every one is zero.
+    bool Load(int from, int to, Pixel* buffer) const {
+        bool zero = true;
+        for (int i = from; i < to;) {
+            const int end = CellEnd(i, to);
+            if (const Pixel* p = At(*src, i)) {
+                for (; i < end; ++i, p += kStep) zero = IsZero(buffer[i] = *p) && zero;
+            } else {
+                const Pixel flat = src->Flat(Col(i), Row(i));
+                zero = zero && IsZero(flat);
+                std::fill(buffer + i, buffer + end, flat);
+                i = end;
+            }
+        }
+        return zero;
+    }
+    // values[from .. to - 1] into positions from .. to - 1.
+    void Store(int from, int to, const Pixel* values) const {
+        for (int i = from; i < to;) {
+            const int end = CellEnd(i, to);
+            Pixel* p = At(*dst, i);
+            if (!p) {
+                const Pixel flat = dst->Flat(Col(i), Row(i));
+                if (std::all_of(values + i, values + end, [flat](Pixel v) { return v == flat; })) {
+                    i = end;
+                    continue;
+                }
+                if (!dst->TileAllocNC(Col(i), Row(i))) {
+                    i = end;
+                    continue;
+                }
+                p = At(*dst, i);
+            }
+            for (; i < end; ++i, p += kStep) *p = values[i];
+        }
     }
 };
 
@@ -87,57 +144,104 @@ TPassExtent<kColumns> Extent(const CFilterInfo* info, const Tile& image) {
 }
 
 void Report(const CFilterInfo* info, int line, int64_t origin, int64_t span, double share, double base) {
-    if (line % 10 != 0 || span <= 0) return;
+    if (!info->callback || line % 10 != 0 || span <= 0) return;
     CallbackPercent(info->callback, double(line - origin) / double(span) * share + base);
 }
 
-// One box pass of half-width n. A line whose pixels from lo - n to hi + n are all zero is not
-// written at all.
-template <bool kColumns, class Tile>
-void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass) {
-    using Pixel = typename Tile::PixelType;
-    const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
-    std::unique_ptr<Pixel[]> buffer(new (std::nothrow) Pixel[size_t(std::max(e.length, 1))]);
-    if (!buffer) return;
-    for (int k = e.first; k < e.last; ++k) {
-        const TLine<kColumns, Tile> line{&src, dst, k};
-        const int from = std::max(0, e.lo - n), to = std::min(e.length - 1, e.hi + n);
-        bool empty = true;
-        for (int i = from; i <= to; ++i) empty = IsZero(buffer[i] = line.Get(i)) && empty;
-        if (!empty) {
-            TBlurSum<Pixel> sum;
-            for (int i = e.lo; i < std::min(e.hi, e.lo + n); ++i) sum.Add(buffer[i], 1);
-            for (int p = e.lo; p < e.hi; ++p) {
-                if (p + n < e.hi) sum.Add(buffer[p + n], 1);
-                if (p - n - 1 >= e.lo) sum.Add(buffer[p - n - 1], -1);
-                line.Set(p, sum.Value());
-            }
+// The buffers of one line: what it reads, as pixels and as terms, and what it writes.
+template <class Pixel> struct TLineBuffers {
+    explicit TLineBuffers(int length)
+        : in(new (std::nothrow) Pixel[size_t(std::max(length, 1))]),
+          out(new (std::nothrow) Pixel[size_t(std::max(length, 1))]),
+          terms(new (std::nothrow) TTerm<Pixel>[size_t(std::max(length, 1))]) {}
+    bool Ok() const { return in && out && terms; }
+    std::unique_ptr<Pixel[]> in, out;
+    std::unique_ptr<TTerm<Pixel>[]> terms;
+};
+
+// Runs line(k, buffers) for every line of the pass: on the calling thread, each line followed by
+// its progress report, or in bands of whole tile rows (columns) over the worker pool, where each
+// band writes only its own tiles and nobody reports. Lines without buffers (no memory) are left
+// as they were.
+template <bool kColumns, class Pixel, class Line, class Progress>
+void RunLines(const TPassExtent<kColumns>& e, bool pool, Line&& line, Progress&& progress) {
+    if (!pool) {
+        TLineBuffers<Pixel> buffers(e.length);
+        if (!buffers.Ok()) return;
+        for (int k = e.first; k < e.last; ++k) {
+            line(k, buffers);
+            progress(k);
         }
-        Report(info, k, e.origin, e.span, 100.0 / kBoxPasses, pass * 16.0);
+        return;
     }
+    constexpr int kBand = CImageTile8::kSide;
+    const int firstBand = e.first / kBand,
+              bands = e.last > e.first ? (e.last - 1) / kBand - firstBand + 1 : 0;
+    RunLanes(size_t(std::max(bands, 0)), [&](size_t b, int) {
+        TLineBuffers<Pixel> buffers(e.length);
+        if (!buffers.Ok()) return;
+        const int band = (firstBand + int(b)) * kBand;
+        for (int k = std::max(e.first, band); k < std::min(e.last, band + kBand); ++k) line(k, buffers);
+    });
 }
 
-// One exact pass with the integer weights w[0 .. h].
+// One box pass of half-width n. A line whose source is zero throughout is written as zeros: the
+// destination may hold an earlier pass, or the picture itself.
 template <bool kColumns, class Tile>
-void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::vector<int>& w) {
+void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, bool pool) {
     using Pixel = typename Tile::PixelType;
     const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
-    std::unique_ptr<Pixel[]> buffer(new (std::nothrow) Pixel[size_t(std::max(e.length, 1))]);
-    if (!buffer) return;
-    const int h = int(w.size()) - 1;
-    for (int k = e.first; k < e.last; ++k) {
+    auto blur = [&](int k, TLineBuffers<Pixel>& b) {
         const TLine<kColumns, Tile> line{&src, dst, k};
-        bool empty = true;
-        for (int i = e.lo; i < e.hi; ++i) empty = IsZero(buffer[i] = line.Get(i)) && empty;
-        if (empty) continue;
-        for (int p = e.lo; p < e.hi; ++p) {
-            TBlurSum<Pixel> sum;
-            for (int m = std::max(-h, e.lo - p); m <= std::min(h, e.hi - 1 - p); ++m)
-                sum.Add(buffer[p + m], w[std::abs(m)]);
-            line.Set(p, sum.Value());
+        if (line.Load(std::max(0, e.lo - n), std::min(e.length, e.hi + n + 1), b.in.get())) {
+            line.Store(e.lo, e.hi, b.in.get());
+            return;
         }
-        Report(info, k, e.origin, e.span, 50.0, kColumns ? 50.0 : 0.0);
-    }
+        TTerm<Pixel>* t = b.terms.get();
+        for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
+        // The window p - n .. p + n within the range, and its pixel count.
+        TBlurSum<Pixel, int64_t> sum;
+        int64_t count = 0;
+        for (int i = e.lo; i < std::min(e.hi, e.lo + n); ++i, ++count) sum.Add(t[i], 1);
+        for (int p = e.lo; p < e.hi; ++p) {
+            if (p + n < e.hi) sum.Add(t[p + n], 1), ++count;
+            if (p - n - 1 >= e.lo) sum.Add(t[p - n - 1], -1), --count;
+            b.out[p] = sum.Value(count);
+        }
+        line.Store(e.lo, e.hi, b.out.get());
+    };
+    RunLines<kColumns, Pixel>(
+        e, pool, blur, [&](int k) { Report(info, k, e.origin, e.span, 100.0 / kBoxPasses, pass * 16.0); });
+}
+
+// One exact pass with the integer weights w[0 .. h]; zero lines as in the box pass.
+template <bool kColumns, class Tile>
+void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::vector<int>& w, bool pool) {
+    using Pixel = typename Tile::PixelType;
+    const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
+    const int h = int(w.size()) - 1;
+    auto blur = [&](int k, TLineBuffers<Pixel>& b) {
+        const TLine<kColumns, Tile> line{&src, dst, k};
+        if (line.Load(e.lo, e.hi, b.in.get())) {
+            line.Store(e.lo, e.hi, b.in.get());
+            return;
+        }
+        TTerm<Pixel>* t = b.terms.get();
+        for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
+        for (int p = e.lo; p < e.hi; ++p) {
+            TBlurSum<Pixel, int32_t> sum;
+            int32_t weights = 0;
+            for (int m = std::max(-h, e.lo - p); m <= std::min(h, e.hi - 1 - p); ++m) {
+                const int32_t v = w[std::abs(m)];
+                sum.Add(t[p + m], v);
+                weights += v;
+            }
+            b.out[p] = sum.Value(weights);
+        }
+        line.Store(e.lo, e.hi, b.out.get());
+    };
+    RunLines<kColumns, Pixel>(e, pool, blur,
+                              [&](int k) { Report(info, k, e.origin, e.span, 50.0, kColumns ? 50.0 : 0.0); });
 }
 
 std::vector<int> GaussWeights(double r) {
@@ -152,25 +256,21 @@ template <class Tile> bool MakeWork(const Tile& image, Tile& work) {
     return work.Resize(image.Width(), image.Height());
 }
 
-template <class Tile> void Exact(const CFilterInfo* info, Tile* image, double r) {
+template <class Tile> void Exact(const CFilterInfo* info, Tile* image, double r, bool pool) {
     if (!info || !image || !(r > 0)) return;
     const std::vector<int> w = GaussWeights(r);
     Tile t1, t2;
     if (!MakeWork(*image, t1) || (info->mask && !MakeWork(*image, t2))) return;
-    GaussPass<false>(info, *image, &t1, w);
-    if (!info->mask) {
-        GaussPass<true>(info, t1, image, w);
-        return;
-    }
-    GaussPass<true>(info, t1, &t2, w);
-    MergeBlur(info, t2, image);
+    GaussPass<false>(info, *image, &t1, w, pool);
+    GaussPass<true>(info, t1, info->mask ? &t2 : image, w, pool);
+    if (info->mask) MergeBlur(info, t2, image);
 }
 
-template <class Tile> void Box(const CFilterInfo* info, Tile* image, double r) {
+template <class Tile> void Box(const CFilterInfo* info, Tile* image, double r, bool pool) {
     if (!info || !image || !(r > 0)) return;
     const int n = std::max(1, int(r));
     if (n <= kExactRadius) {
-        Exact(info, image, r);
+        Exact(info, image, r, pool);
         return;
     }
     Tile t1, t2;
@@ -178,11 +278,11 @@ template <class Tile> void Box(const CFilterInfo* info, Tile* image, double r) {
     // Without a mask the passes go back and forth between the image and one work image; with
     // one, the image is only read and the result merged through the mask at the end.
     Tile* a = info->mask ? &t2 : image;
-    BoxFilter<false>(info, *image, &t1, n, 0);
-    BoxFilter<true>(info, t1, a, n, 1);
+    BoxFilter<false>(info, *image, &t1, n, 0, pool);
+    BoxFilter<true>(info, t1, a, n, 1, pool);
     for (int pass = 2; pass < kBoxPasses; pass += 2) {
-        BoxFilter<false>(info, *a, &t1, n, pass);
-        BoxFilter<true>(info, t1, a, n, pass + 1);
+        BoxFilter<false>(info, *a, &t1, n, pass, pool);
+        BoxFilter<true>(info, t1, a, n, pass + 1, pool);
     }
     if (info->mask) MergeBlur(info, t2, image);
 }
@@ -216,19 +316,27 @@ template <class Tile> void MergeThrough(const CFilterInfo* info, const Tile& blu
 } // namespace
 
 void GaussBlurBox(const CFilterInfo* info, CImageTile32* image, double radius) {
-    Box(info, image, radius);
+    Box(info, image, radius, false);
 }
 
 void GaussBlurBox(const CFilterInfo* info, CImageTile8* image, double radius) {
-    Box(info, image, radius);
+    Box(info, image, radius, false);
+}
+
+void GaussBlurBoxMT(const CFilterInfo* info, CImageTile32* image, double radius) {
+    Box(info, image, radius, true);
+}
+
+void GaussBlurBoxMT(const CFilterInfo* info, CImageTile8* image, double radius) {
+    Box(info, image, radius, true);
 }
 
 void GaussBlur(const CFilterInfo* info, CImageTile32* image, double radius) {
-    Exact(info, image, radius);
+    Exact(info, image, radius, false);
 }
 
 void GaussBlur(const CFilterInfo* info, CImageTile8* image, double radius) {
-    Exact(info, image, radius);
+    Exact(info, image, radius, false);
 }
 
 void MergeBlur(const CFilterInfo* info, const CImageTile32& blurred, CImageTile32* image) {

@@ -4,9 +4,11 @@
 // three box passes per axis, whose cost per pixel does not grow with the radius. Only pixels
 // inside the range contribute, so nothing dark or transparent seeps in from outside it; colour
 // is weighted by alpha, so a transparent pixel next to paint takes the paint's colour with a
-// lower alpha. A line whose pixels are all zero is left as it was, and storing a cell's flat
-// value allocates no tile, so empty areas cost almost nothing. With a selection mask the result
-// is blended into the image by the mask. Runs on the calling thread.
+// lower alpha. A line whose pixels are all zero blurs to zeros without any arithmetic, and
+// storing a cell's flat value allocates no tile, so empty areas cost almost nothing. With a
+// selection mask the result is blended into the image by the mask. Runs on the calling thread;
+// the MT form runs the lines of each pass in bands of whole tiles over the worker pool, with the
+// same bytes and no progress reports.
 #include "core/filters/filter_info.h"
 #include "core/image/image_tile.h"
 
@@ -14,6 +16,8 @@ namespace kiln {
 
 void GaussBlurBox(const CFilterInfo* info, CImageTile32* image, double radius);
 void GaussBlurBox(const CFilterInfo* info, CImageTile8* image, double radius);
+void GaussBlurBoxMT(const CFilterInfo* info, CImageTile32* image, double radius);
+void GaussBlurBoxMT(const CFilterInfo* info, CImageTile8* image, double radius);
 // The exact path alone, for any radius.
 void GaussBlur(const CFilterInfo* info, CImageTile32* image, double radius);
 void GaussBlur(const CFilterInfo* info, CImageTile8* image, double radius);

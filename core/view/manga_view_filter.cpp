@@ -1,6 +1,7 @@
 #include "core/view/manga_view_filter.h"
 
 #include "core/base/numeric.h"
+#include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/tile_count.h"
 #include "core/image/blt_rect.h"
@@ -94,7 +95,7 @@ NRECT CMangaViewFilter::FilterRect() const {
     CMangaEngine* page = m_view->Page();
     NRECT r = m_view->ShownClient();
     const CMangaSelect* select = page ? page->ActiveSelect() : nullptr;
-    if (select && AllocatedTileCount(select->m_image) > 0) r.GetAnd(r, select->m_image.AllocatedRect());
+    if (select && SelectLimits(select->m_image)) r.GetAnd(r, select->m_image.AllocatedRect());
     int level = 0;
     double scale = 1.0;
     PreviewLevel(*m_view, &level, &scale);

@@ -35,8 +35,8 @@ public:
         *x = m_maskOfsX;
         *y = m_maskOfsY;
     }
-    // The visible part limited to the cells the selection occupies (when its mask has a tile),
-    // in the active layer's level pixels.
+    // The visible part limited to the cells the selection occupies (when it limits edits), in
+    // the active layer's level pixels.
     NRECT FilterRect() const;
 
     bool Shown() const { return m_shown; }

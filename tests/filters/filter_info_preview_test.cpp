@@ -13,28 +13,41 @@ bool PreviewCallback(CProgressCallbackInfo) {
     return true;
 }
 
-TEST(FilterInfoPreview, TheMaskGovernsOnlyWhenTheSelectionHoldsATile) {
-    CMangaSelect selection;
-    selection.m_image.Resize(1000, 800);
+// The selection governs the preview as it governs the filter on the layer: when it holds
+// something and is not everything, painted or in flat cells.
+TEST(FilterInfoPreview, TheMaskGovernsWhenTheSelectionLimits) {
     CImageTile8 levelMask;
-    CFilterInfo info;
-    info.callback = PreviewCallback;
     const NRECT range(45, 40, 264, 214);
-
-    // Flat cells alone, even a whole selected page, count as no selection.
-    selection.m_image.Fill(Bpp8(255));
-    SetFilterInfoPreview(&info, range, &selection, &levelMask, 5, 10);
-    EXPECT_EQ(info.mask, nullptr);
-    EXPECT_EQ(info.rect, range);
-    EXPECT_EQ(info.ofsX, 5);
-    EXPECT_EQ(info.ofsY, 10);
-    EXPECT_EQ(info.callback, &PreviewCallback);
-
-    selection.m_image.Fill(Bpp8(0));
-    selection.m_image.PixelSet(300, 300, Bpp8(128));
-    SetFilterInfoPreview(&info, range, &selection, &levelMask, 5, 10);
-    EXPECT_EQ(info.mask, &levelMask);
-
+    struct Case {
+        const char* what;
+        void (*select)(CImageTile8& mask);
+        bool masked;
+    } const cases[] = {
+        {"nothing selected", [](CImageTile8&) {}, false},
+        {"everything, in flat cells", [](CImageTile8& m) { m.Fill(Bpp8(255)); }, false},
+        {"a painted pixel", [](CImageTile8& m) { m.PixelSet(300, 300, Bpp8(128)); }, true},
+        {"256 x 256 at the origin, in flat cells",
+         [](CImageTile8& m) {
+             for (int row : {0, 1})
+                 for (int col : {0, 1}) m.SetFlat(col, row, Bpp8(255));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMangaSelect selection;
+        selection.m_image.Resize(1000, 800);
+        c.select(selection.m_image);
+        CFilterInfo info;
+        info.callback = PreviewCallback;
+        SetFilterInfoPreview(&info, range, &selection, &levelMask, 5, 10);
+        EXPECT_EQ(info.mask, c.masked ? &levelMask : nullptr);
+        EXPECT_EQ(info.rect, range);
+        EXPECT_EQ(info.ofsX, 5);
+        EXPECT_EQ(info.ofsY, 10);
+        EXPECT_EQ(info.callback, &PreviewCallback);
+    }
+    CFilterInfo info;
     SetFilterInfoPreview(&info, range, nullptr, &levelMask, 0, 0);
     EXPECT_EQ(info.mask, nullptr);
 }
@@ -46,7 +59,7 @@ TEST(FilterInfoPreview, TheViewFormReadsWhatTheWindowShows) {
     f.view.Info().SetZoom(0.5);
     CFilterInfo info;
     SetFilterInfoPreview(&f.view, &info);
-    EXPECT_EQ(info.mask, nullptr) << "no selection tile";
+    EXPECT_EQ(info.mask, nullptr) << "nothing selected";
     EXPECT_EQ(info.rect, f.view.Filter().ShownClientFilter());
 
     f.page.ActiveSelect()->m_image.PixelSet(500, 400, Bpp8(255));

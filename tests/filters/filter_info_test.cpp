@@ -39,5 +39,26 @@ TEST(FilterInfoTest, ASelectionThatLimitsBoundsTheRangeAndGovernsThePixels) {
     }
 }
 
+TEST(FilterInfoTest, TheTileRangeCoversTheRectangleAndTwoTilesMore) {
+    struct Case {
+        NRECT rect;
+        int x, y, columns, rows;
+    } const cases[] = {
+        {NRECT(100, 0, 100, 100), 0, 0, 3, 3},
+        {NRECT(0, 0, 0, 0), 0, 0, 2, 2},
+        {NRECT(256, 130, 128, 129), 2, 1, 3, 4},
+        // Division truncating toward zero: -130 gives column -1, -10 row 0.
+        {NRECT(-130, -10, 300, 20), -1, 0, 5, 3},
+    };
+    for (const Case& c : cases) {
+        int x = 9, y = 9, columns = 9, rows = 9;
+        GetFilterRange(c.rect, &x, &y, &columns, &rows);
+        EXPECT_EQ(x, c.x) << c.rect.x;
+        EXPECT_EQ(y, c.y) << c.rect.y;
+        EXPECT_EQ(columns, c.columns) << c.rect.width;
+        EXPECT_EQ(rows, c.rows) << c.rect.height;
+    }
+}
+
 } // namespace
 } // namespace kiln

@@ -1,7 +1,14 @@
 // The Gaussian blur within a filter's range: exact kernel for small radii, box passes above.
 #include "core/filters/gauss_blur.h"
 
+#include "tests/base/test_files.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -94,6 +101,159 @@ TEST(GaussBlur, SelectionMaskGovernsEachPixel) {
     EXPECT_GT(half.r, 128) << "half selected: between the pixel and its blur";
     EXPECT_EQ(image.PixelGet(14, 10), (TBpp32{0, 0, 0, 255})) << "unselected";
     EXPECT_EQ(image.PixelGet(17, 10), (TBpp32{255, 255, 255, 255})) << "unselected";
+}
+
+// A line so thin that the blur spreads it below one level blurs to nothing, whichever way it
+// runs: the pass that finds a line of zeros writes zeros, it does not keep what the
+// destination held (the picture itself, or an earlier pass).
+TEST(GaussBlur, ALineBlurredAwayVanishesInBothOrientations) {
+    struct Case {
+        const char* what;
+        double radius;
+        int value;
+        bool colour;
+    } const cases[] = {
+        {"black ink on a transparent colour layer, box path", 128, 255, true},
+        {"density 5 on an 8-bit layer, box path", 20, 5, false},
+        {"density 1 on an 8-bit layer, exact path", 2, 1, false},
+    };
+    constexpr int kSide = 300, kAt = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CImageTile32 colour[2];
+        CImageTile8 density[2];
+        for (int turn = 0; turn < 2; ++turn) {
+            colour[turn].Resize(kSide, kSide);
+            density[turn].Resize(kSide, kSide);
+            for (int i = 0; i < kSide; ++i) {
+                const int x = turn == 0 ? kAt : i, y = turn == 0 ? i : kAt;
+                colour[turn].PixelSet(x, y, TBpp32{0, 0, 0, uint8_t(c.value)});
+                density[turn].PixelSet(x, y, TBpp8{uint8_t(c.value)});
+            }
+            const CFilterInfo info = Range(0, 0, kSide, kSide);
+            if (c.colour)
+                GaussBlurBox(&info, &colour[turn], c.radius);
+            else
+                GaussBlurBox(&info, &density[turn], c.radius);
+        }
+        int differing = 0, left = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const bool vertical =
+                    c.colour ? colour[0].PixelGet(x, y) != TBpp32{} : density[0].PixelGet(x, y).v;
+                const bool horizontal =
+                    c.colour ? colour[1].PixelGet(y, x) != TBpp32{} : density[1].PixelGet(y, x).v;
+                differing += vertical != horizontal;
+                left += vertical;
+            }
+        EXPECT_EQ(differing, 0) << "the vertical line against the horizontal one, turned";
+        EXPECT_EQ(left, 0);
+    }
+}
+
+// A picture as paint is: soft gradients and, a few dozen pixels apart, hard edges of strong
+// contrast; opaque, as R, G, B, A rows.
+std::vector<uint8_t> ChartPixels(int side) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const bool block = (x / 61 + y / 47) % 3 == 0;
+            rgba.push_back(uint8_t(block ? 200 : 40 + 40 * std::sin(x * 0.02)));
+            rgba.push_back(uint8_t(100 + 60 * std::cos(y * 0.015 + x * 0.01)));
+            rgba.push_back(uint8_t(block ? 60 : 150 + 50 * std::sin(y * 0.03)));
+            rgba.push_back(255);
+        }
+    return rgba;
+}
+
+// Against ImageMagick's Gaussian (the 2-D kernel of -gaussian-blur; for the large radii its
+// separable -blur, which is the same Gaussian and takes a fraction of the time) on the pixels
+// farther than three radii from every border, where neither side sees the border. Each pass
+// rounds down, so the six box passes sit below ImageMagick on gradients, by 2.4 levels on
+// average here and by up to 7 at r 20.
+TEST(GaussBlur, MatchesImageMagicksGaussianOffTheBorders) {
+    struct Case {
+        double radius;
+        const char* option;
+        int worstAtMost;
+        double meanBelow;
+    } const cases[] = {
+        {0.5, "-gaussian-blur", 4, 1.5}, {1.0, "-gaussian-blur", 4, 1.5}, {2.5, "-gaussian-blur", 4, 1.5},
+        {5.0, "-gaussian-blur", 4, 1.5}, {8.0, "-gaussian-blur", 4, 1.5}, {20.0, "-blur", 7, 3.0},
+        {50.0, "-blur", 7, 3.0},
+    };
+    test::TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        const int margin = int(std::ceil(3 * c.radius)) + 1;
+        const int side = 2 * margin + 64;
+        const std::vector<uint8_t> rgba = ChartPixels(side);
+        test::WriteBytes(dir / "chart.rgba", rgba);
+        char sigma[32];
+        std::snprintf(sigma, sizeof sigma, "0x%g", c.radius);
+        const std::string theirs = test::RunCommand(
+            "convert -size " + std::to_string(side) + "x" + std::to_string(side) + " -depth 8 rgba:'" +
+            (dir / "chart.rgba").string() + "' " + c.option + " " + sigma + " -depth 8 rgba:-");
+        ASSERT_EQ(theirs.size(), rgba.size());
+        CImageTile32 image;
+        image.Resize(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const uint8_t* p = &rgba[(size_t(y) * side + x) * 4];
+                image.PixelSet(x, y, TBpp32{p[2], p[1], p[0], p[3]});
+            }
+        const CFilterInfo info = Range(0, 0, side, side);
+        GaussBlurBox(&info, &image, c.radius);
+        int worst = 0;
+        double sum = 0;
+        int count = 0;
+        for (int y = margin; y < side - margin; ++y)
+            for (int x = margin; x < side - margin; ++x) {
+                const TBpp32 ours = image.PixelGet(x, y);
+                const uint8_t* t = reinterpret_cast<const uint8_t*>(&theirs[(size_t(y) * side + x) * 4]);
+                for (int d : {std::abs(ours.r - t[0]), std::abs(ours.g - t[1]), std::abs(ours.b - t[2])}) {
+                    worst = std::max(worst, d);
+                    sum += d;
+                    ++count;
+                }
+            }
+        EXPECT_LE(worst, c.worstAtMost);
+        EXPECT_LT(sum / count, c.meanBelow);
+    }
+}
+
+// The pooled form runs each pass's lines in bands over the workers: the same bytes as one
+// thread, with and without a selection mask, on both paths.
+TEST(GaussBlur, LinesOverThePoolGiveTheSameBytes) {
+    constexpr int kW = 300, kH = 270;
+    CImageTile8 mask;
+    mask.Resize(kW, kH);
+    for (int y = 20; y < 200; ++y)
+        for (int x = 30; x < 280; ++x) mask.PixelSet(x, y, TBpp8{uint8_t(x < 150 ? 255 : x)});
+    for (double radius : {2.0, 9.0, 50.0})
+        for (bool masked : {false, true}) {
+            SCOPED_TRACE(std::to_string(radius) + (masked ? " masked" : ""));
+            CImageTile32 one, pooled;
+            one.Resize(kW, kH);
+            pooled.Resize(kW, kH);
+            uint32_t seed = 7;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    seed = seed * 214013 + 2531011;
+                    if ((x / 40 + y / 50) % 2) continue;
+                    const TBpp32 p{uint8_t(seed >> 8), uint8_t(seed >> 16), uint8_t(x), uint8_t(seed >> 24)};
+                    one.PixelSet(x, y, p);
+                    pooled.PixelSet(x, y, p);
+                }
+            CFilterInfo info = Range(10, 5, 260, 250);
+            if (masked) info.mask = &mask;
+            GaussBlurBox(&info, &one, radius);
+            GaussBlurBoxMT(&info, &pooled, radius);
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) differing += one.PixelGet(x, y) != pooled.PixelGet(x, y);
+            EXPECT_EQ(differing, 0);
+        }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/control/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
+#include "core/view/manga_view_filter.h"
 
 #include <QWidget>
 
@@ -50,6 +51,9 @@ public:
     void DisplayLayerPreview(int layer) override {
         Note("DisplayLayerPreview(" + std::to_string(layer) + ")");
     }
+    void UpdateViewDirty() override { Note("UpdateViewDirty"); }
+    // Bound to no view: nothing may ask it for rectangles or work images.
+    CMangaViewFilter& ViewFilter() override { return viewFilter; }
     void ZoomIn(bool) override { Note("ZoomIn"); }
     void ZoomOut(bool) override { Note("ZoomOut"); }
     void Zoom(double zoom) override { Note("Zoom(" + std::to_string(zoom) + ")"); }
@@ -126,6 +130,7 @@ public:
     std::unique_ptr<CMangaEngine> adopted;
     CMangaUndo undo;
     mutable CMangaEvent dispatcher;
+    CMangaViewFilter viewFilter{nullptr};
     std::wstring adoptedPath;
     TDocMenuFacts menuFacts;
 

@@ -65,16 +65,22 @@ TEST_F(FilterPreviewTest, WorkUpdateCopiesTheVisibleAreaWithItsMargin) {
     EXPECT_EQ(AllocatedTileCount(Filter().work32), 0u);
 }
 
-TEST_F(FilterPreviewTest, OnlyASelectionWithTilesNarrowsTheFilterRect) {
+// A selection that limits edits narrows the rectangle, painted or held in flat cells; one of
+// everything does not.
+TEST_F(FilterPreviewTest, ASelectionThatLimitsNarrowsTheFilterRect) {
     Build(Layer32bpp, 1.0);
     const NRECT shown = Filter().ShownClientFilter();
-    // Whole flat cells select without a tile: the visible area stays.
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) page.ActiveSelect()->m_image.SetFlat(col, row, TBpp8{255});
+    CImageTile8& mask = page.ActiveSelect()->m_image;
+    mask.Fill(TBpp8{255});
     EXPECT_EQ(Filter().FilterRect(), shown);
-    test::SelectRect(page, NRECT(150, 110, 10, 10));
     // The visible (100, 100, 120, 90) within the selection's cell (128, 0, 128, 128).
-    EXPECT_EQ(Filter().FilterRect(), NRECT(128, 100, 92 + 128, 28 + 128));
+    const NRECT narrowed(128, 100, 92 + 128, 28 + 128);
+    mask.Fill(TBpp8{0});
+    mask.SetFlat(1, 0, TBpp8{255});
+    EXPECT_EQ(Filter().FilterRect(), narrowed) << "a flat cell";
+    mask.Fill(TBpp8{0});
+    test::SelectRect(page, NRECT(150, 110, 10, 10));
+    EXPECT_EQ(Filter().FilterRect(), narrowed) << "painted";
 }
 
 TEST_F(FilterPreviewTest, AOneBitLayerPreviewsItsCoverageBelowFullSize) {

@@ -1,0 +1,100 @@
+#include "app/filterdialogs/filter_frame.h"
+
+#include "app/docwindow/debug_log.h"
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/doc_window.h"
+#include "core/base/tick.h"
+#include "core/base/ui_services.h"
+#include "core/commands/filter_bracket.h"
+#include "core/control/progress_hooks.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
+#include "core/filters/filter_info.h"
+#include "core/filters/filter_info_preview.h"
+#include "core/view/manga_view_filter.h"
+
+namespace kiln {
+
+namespace {
+
+// Update bits of a filtered layer: the layer view and the navigator.
+constexpr int kFilterUpdate = 0x21;
+
+template <class Tile>
+void ApplyTo(CDocHost& host, CFilterDialog& dialog, const CMangaLayer& layer, CMangaSelect* select,
+             Tile& image, const wchar_t* depth) {
+    CFilterInfo info;
+    info.Set(image, layer.OfsX(), layer.OfsY(), select ? &select->m_image : nullptr, MangaCallback());
+    host.DebugLog().BeginProc();
+    dialog.Run(info, image, 1.0);
+    host.DebugLog().EndProc(dialog.TimingName() + L" " + depth + L": ");
+}
+
+} // namespace
+
+void FilterExecute(CDocHost& host, CFilterDialog& dialog) {
+    CDocWindow* document = host.AC();
+    if (!document) return;
+    document->ViewFilter().WorkUpdate(32);
+    if (dialog.ShowModal()) {
+        FilterApply(host, dialog);
+        host.FormUpdate(kFilterUpdate);
+    }
+    document->ViewFilter().WorkClear();
+    document->UpdateViewDirty();
+}
+
+void FilterApply(CDocHost& host, CFilterDialog& dialog) {
+    CDocWindow* document = host.AC();
+    if (!document) return;
+    CMangaEngine& page = document->Page();
+    CMangaLayer* layer = page.ActiveLayer();
+    CMangaSelect* select = page.ActiveSelect();
+    CMangaEvent* event = &document->Dispatcher();
+    BeforeProgress(false);
+    const bool bitmap =
+        layer && (layer->type == Layer32bpp || layer->type == Layer8bpp || layer->type == Layer1bpp);
+    // Without its undo record the filter does not run: the history would not know the change.
+    if (bitmap && dialog.Supports(layer->type) && EventFilterBefore(event, dialog.UndoLabel())) {
+        if (layer->type == Layer32bpp)
+            ApplyTo(host, dialog, *layer, select, layer->img32, L"32");
+        else if (layer->type == Layer8bpp)
+            ApplyTo(host, dialog, *layer, select, layer->img8, L"8");
+        else
+            ApplyTo(host, dialog, *layer, select, layer->img1, L"1");
+        EventFilterAfter(event);
+    }
+    AfterProgress();
+}
+
+void FilterPreview(CDocHost& host, CFilterDialog& dialog, bool filtered) {
+    CDocWindow* document = host.AC();
+    if (!document) return;
+    const TCursor cursor = BeginWaitCursor();
+    const uint32_t start = NTick();
+    CMangaViewFilter& view = document->ViewFilter();
+    view.WorkUpdate(32);
+    const uint32_t copied = NTick();
+    CMangaEngine& page = document->Page();
+    const CMangaLayer* layer = page.ActiveLayer();
+    if (filtered && layer && dialog.Supports(layer->type)) {
+        CFilterInfo info;
+        int ofsX = 0, ofsY = 0;
+        view.MaskOfs(&ofsX, &ofsY);
+        SetFilterInfoPreview(&info, view.FilterRect(), page.ActiveSelect(), view.PreviewMask(), ofsX, ofsY);
+        if (layer->type == Layer32bpp)
+            dialog.Run(info, view.work32, view.PreviewScale());
+        else if (layer->type == Layer8bpp)
+            dialog.Run(info, view.work8, view.PreviewScale());
+    }
+    const uint32_t ran = NTick();
+    document->UpdateViewDirty();
+    const uint32_t painted = NTick();
+    host.DebugLog().PushString(L"[Filter Preview] Work: " + std::to_wstring(copied - start) +
+                               L" [ms] Filter: " + std::to_wstring(ran - copied) + L" [ms] Update: " +
+                               std::to_wstring(painted - ran) + L" [ms]");
+    EndWaitCursor(cursor);
+}
+
+} // namespace kiln

@@ -1,0 +1,48 @@
+#pragma once
+// The frame every filter dialog of the Filter menu shares, without Qt: the execute road (the
+// view previews on its work images while the dialog is up; OK filters the active layer), the
+// filter of the active layer as one undo step, and the live preview on the work images. A
+// dialog supplies its label, its depths and its core filter through CFilterDialog.
+#include "core/engine/layer_types.h"
+#include "core/image/image_tile.h"
+
+#include <string>
+
+namespace kiln {
+
+class CDocHost;
+struct CFilterInfo;
+
+class CFilterDialog {
+public:
+    virtual ~CFilterDialog() = default;
+
+    // Shows the dialog modally; true when it closed with OK.
+    virtual bool ShowModal() = 0;
+    // The undo label ("Filter (Gauss)") and the name of its timing lines ("Gauss").
+    virtual std::string UndoLabel() const = 0;
+    virtual std::wstring TimingName() const = 0;
+    // The layer depths the filter works on.
+    virtual bool Supports(TLayerType type) const = 0;
+    // The core filter at the dialog's settings, its lengths times scale (a preview at a smaller
+    // mipmap level scales them down).
+    virtual void Run(const CFilterInfo& info, CImageTile32& image, double scale) = 0;
+    virtual void Run(const CFilterInfo& info, CImageTile8& image, double scale) = 0;
+    virtual void Run(const CFilterInfo&, CImageTile1&, double) {}
+};
+
+// The execute function's road: without an active document window nothing; otherwise the view
+// previews while the dialog is shown, OK filters the active layer and tells the main window
+// (layer view and navigator), and on OK and Cancel alike the preview ends and the window is
+// repainted from the page.
+void FilterExecute(CDocHost& host, CFilterDialog& dialog);
+// The dialog's filter of the active layer between the undo bracket, with the selection as its
+// mask, under the progress window; a depth the dialog does not support changes nothing and
+// records nothing. Its duration goes to the debug log as "<name> 32: " or "<name> 8: ".
+void FilterApply(CDocHost& host, CFilterDialog& dialog);
+// The live preview: the work image is copied again from the layer, filtered within the visible
+// part of the selection when filtered is set (else left as the layer shows), and the window
+// repainted; the three durations go to the debug log.
+void FilterPreview(CDocHost& host, CFilterDialog& dialog, bool filtered);
+
+} // namespace kiln

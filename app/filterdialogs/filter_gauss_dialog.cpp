@@ -1,0 +1,127 @@
+#include "app/filterdialogs/filter_gauss_dialog.h"
+
+#include "app/docwindow/doc_host.h"
+#include "app/filterdialogs/radius_text.h"
+#include "app/widgets/named.h"
+#include "core/base/tick.h"
+#include "core/filters/gauss_blur.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+TFormFilterGauss* g_form = nullptr;
+
+} // namespace
+
+TFormFilterGauss::TFormFilterGauss(kiln::CDocHost& host, QWidget* parent)
+    : CFixedDialog(QStringLiteral("FormFilterGauss"), QStringLiteral("ガウスぼかし"), parent),
+      LabelRadius(Named(new QLabel(QStringLiteral("半径"), this), "LabelRadius")),
+      TrackBarRadius(Named(new QSlider(Qt::Horizontal, this), "TrackBarRadius")),
+      LabelPixel(Named(new QLabel(this), "LabelPixel")),
+      CheckBoxPreview(Named(new QCheckBox(QStringLiteral("プレビュー"), this), "CheckBoxPreview")),
+      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_host(host), m_clock(kiln::NTick) {
+    TrackBarRadius->setRange(0, kTrackMax);
+    TrackBarRadius->setTickInterval(20);
+    TrackBarRadius->setTickPosition(QSlider::TicksBelow);
+    TrackBarRadius->setMinimumWidth(240);
+    CheckBoxPreview->setChecked(true);
+    TimerUpdate->setInterval(100);
+
+    auto* radius = new QHBoxLayout;
+    radius->addWidget(LabelRadius);
+    radius->addWidget(TrackBarRadius, 1);
+    radius->addWidget(LabelPixel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(radius);
+    layout->addWidget(CheckBoxPreview);
+    AddButtonRow(layout);
+    FixSize();
+
+    // FormCreate: the bent scale, fine below 10 pixels, and the start at about one pixel.
+    m_mapper.Add(0, 0.5);
+    m_mapper.Add(0.4, 10);
+    m_mapper.Add(0.6, 50);
+    m_mapper.Add(0.85, 100);
+    m_mapper.Add(1.0, 300);
+    const int start = int(m_mapper.GetPos(1.0, kTrackMax));
+    m_debounce.Reset(start);
+    TrackBarRadius->setValue(start);
+    LabelPixel->setText(QString::fromStdWString(kiln::RadiusText(Value())));
+
+    connect(TrackBarRadius, &QSlider::valueChanged, this, &TFormFilterGauss::TrackBarRadiusChange);
+    connect(CheckBoxPreview, &QCheckBox::clicked, this, &TFormFilterGauss::CheckBoxPreviewClick);
+    connect(TimerUpdate, &QTimer::timeout, this, &TFormFilterGauss::TimerUpdateTimer);
+    g_form = this;
+}
+
+TFormFilterGauss::~TFormFilterGauss() {
+    if (g_form == this) g_form = nullptr;
+}
+
+TFormFilterGauss& TFormFilterGauss::Form(kiln::CDocHost& host) {
+    if (!g_form) new TFormFilterGauss(host, dynamic_cast<QWidget*>(&host));
+    return *g_form;
+}
+
+double TFormFilterGauss::Value() const {
+    return m_mapper.GetValue(TrackBarRadius->value(), kTrackMax);
+}
+
+void TFormFilterGauss::UpdateChild() {
+    kiln::FilterPreview(m_host, *this, CheckBoxPreview->isChecked());
+}
+
+bool TFormFilterGauss::ShowModal() {
+    return exec() == QDialog::Accepted;
+}
+
+// Lines over the worker pool: the same bytes as one thread, sooner.
+void TFormFilterGauss::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) {
+    kiln::GaussBlurBoxMT(&info, &image, Value() * scale);
+}
+
+void TFormFilterGauss::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) {
+    kiln::GaussBlurBoxMT(&info, &image, Value() * scale);
+}
+
+void TFormFilterGauss::TrackBarRadiusChange() {
+    m_debounce.Moved(m_clock());
+}
+
+void TFormFilterGauss::CheckBoxPreviewClick() {
+    UpdateChild();
+}
+
+void TFormFilterGauss::TimerUpdateTimer() {
+    if (!isVisible()) return;
+    LabelPixel->setText(QString::fromStdWString(kiln::RadiusText(Value())));
+    if (m_debounce.Tick(m_clock(), TrackBarRadius->value(), CheckBoxPreview->isChecked())) UpdateChild();
+}
+
+void TFormFilterGauss::showEvent(QShowEvent* event) {
+    CFixedDialog::showEvent(event);
+    // FormShow: back at the radius last previewed, and previewed at once.
+    TrackBarRadius->setValue(m_debounce.LastPreviewed());
+    LabelPixel->setText(QString::fromStdWString(kiln::RadiusText(Value())));
+    TimerUpdate->start();
+    UpdateChild();
+}
+
+void TFormFilterGauss::hideEvent(QHideEvent* event) {
+    TimerUpdate->stop();
+    CFixedDialog::hideEvent(event);
+}
+
+namespace kiln {
+
+void FilterGaussExecute(CDocHost& host) {
+    if (!host.AC()) return;
+    FilterExecute(host, TFormFilterGauss::Form(host));
+}
+
+} // namespace kiln

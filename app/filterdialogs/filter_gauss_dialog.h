@@ -1,0 +1,74 @@
+#pragma once
+// The Gaussian blur dialog: one radius slider (0.5 to 300 pixels along a bent scale), a live
+// preview on the canvas that recomputes once the slider has rested for half a second, and OK,
+// which blurs the active 32- or 8-bit layer inside the selection as one undo step. The form is
+// made once and shown again for every use; it comes back at the radius last previewed.
+#include "app/filterdialogs/filter_frame.h"
+#include "app/filterdialogs/preview_debounce.h"
+#include "app/widgets/dialog_kit.h"
+#include "core/geometry/linear_mapper.h"
+
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QSlider;
+class QTimer;
+
+namespace kiln {
+class CDocHost;
+// Filter > Blur > Gaussian Blur on the active document window.
+void FilterGaussExecute(CDocHost& host);
+} // namespace kiln
+
+class TFormFilterGauss : public CFixedDialog, public kiln::CFilterDialog {
+    Q_OBJECT
+public:
+    static constexpr int kTrackMax = 200;
+    // Milliseconds the slider must rest before the preview follows it.
+    static constexpr uint32_t kQuietMs = 500;
+
+    // The form the Filter menu shows is the last one made; the main window makes it at start-up.
+    explicit TFormFilterGauss(kiln::CDocHost& host, QWidget* parent = nullptr);
+    ~TFormFilterGauss() override;
+    // That form, made now (owned by the host's window when it is one) if there is none yet.
+    static TFormFilterGauss& Form(kiln::CDocHost& host);
+
+    QLabel* LabelRadius;
+    QSlider* TrackBarRadius;
+    QLabel* LabelPixel;
+    QCheckBox* CheckBoxPreview;
+    QTimer* TimerUpdate;
+
+    // The radius the slider stands at.
+    double Value() const;
+    void Filter() { kiln::FilterApply(m_host, *this); }
+    void UpdateChild();
+    // The clock of the quiet time; tests step their own.
+    void SetClock(std::function<uint32_t()> clock) { m_clock = std::move(clock); }
+
+    bool ShowModal() override;
+    std::string UndoLabel() const override { return "Filter (Gauss)"; }
+    std::wstring TimingName() const override { return L"Gauss"; }
+    bool Supports(kiln::TLayerType type) const override {
+        return type == kiln::Layer32bpp || type == kiln::Layer8bpp;
+    }
+    void Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) override;
+    void Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) override;
+
+public slots:
+    void TrackBarRadiusChange();
+    void CheckBoxPreviewClick();
+    void TimerUpdateTimer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    kiln::CDocHost& m_host;
+    kiln::CLinearMapper m_mapper;
+    kiln::CPreviewDebounce m_debounce{kQuietMs};
+    std::function<uint32_t()> m_clock;
+};

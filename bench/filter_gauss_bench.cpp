@@ -1,0 +1,221 @@
+// The Gaussian blur filter on an A4 600 dpi page (4961 x 7016) of one painted 32-bit layer.
+// GaussBlurBox at radius 2, 8 (exact kernel), 9, 50 and 300 (box passes), on one thread and
+// with its lines over the worker pool, against libvips' gaussblur and ImageMagick's BlurImage
+// (the convert program's -blur 0x{r}) of the same pixels in this process, each with its own
+// threads. Counters: ours_ms, vips_ms, magick_ms and the ratios ours / peer.
+// The preview cycle of the Gaussian blur dialog in a real document window, offscreen, at fit zoom
+// and at 100 %: the work image copied again from the layer, blurred at radius 10 and the canvas
+// repainted, as one slider step does; p50 and p99 against memcpy of the work image's bytes, and
+// the 60 Hz frame (16.7 ms) at p99.
+// TOLVEX_FILTER_GAUSS_BENCH_SIDE makes the page of the blur benchmarks a square of that side.
+
+// The peers come first: glib names a member "signals", which Qt's headers make a keyword.
+#include <vips/vips.h>
+
+#include "app/docwindow/doc_canvas.h"
+#include "app/filterdialogs/filter_gauss_dialog.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/tile_count.h"
+#include "core/filters/gauss_blur.h"
+#include "core/view/manga_view_filter.h"
+#include <magick/MagickCore.h>
+
+#include "canvas_document.h"
+#include "magick_policy.h"
+#include "painted_tiles.h"
+#include "percentile.h"
+#include "shell_bench_app.h"
+
+#include <QSlider>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using namespace kiln;
+using Clock = std::chrono::steady_clock;
+
+const int kWidth = bench::SideFromEnv("TOLVEX_FILTER_GAUSS_BENCH_SIDE", 4961);
+const int kHeight = bench::SideFromEnv("TOLVEX_FILTER_GAUSS_BENCH_SIDE", 7016);
+
+const CImageTile32& Painted() {
+    static CImageTile32* image = [] {
+        auto* p = new CImageTile32;
+        PaintStrokesOverWash(*p, kWidth, kHeight, 3);
+        return p;
+    }();
+    return *image;
+}
+
+// The painted pixels as B, G, R, A rows, the peers' input.
+const std::vector<TBpp32>& PaintedBytes() {
+    static std::vector<TBpp32>* bytes = [] {
+        auto* b = new std::vector<TBpp32>(size_t(kWidth) * size_t(kHeight));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) (*b)[size_t(y) * kWidth + x] = Painted().PixelGet(x, y);
+        return b;
+    }();
+    return *bytes;
+}
+
+double Since(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// libvips' Gaussian of sigma r to memory.
+bool VipsBlur(double r) {
+    const std::vector<TBpp32>& in = PaintedBytes();
+    VipsImage* image = vips_image_new_from_memory(in.data(), in.size() * sizeof(TBpp32), kWidth, kHeight, 4,
+                                                  VIPS_FORMAT_UCHAR);
+    VipsImage* out = nullptr;
+    const bool ok = image && vips_gaussblur(image, &out, r, nullptr) == 0;
+    size_t size = 0;
+    if (ok) g_free(vips_image_write_to_memory(out, &size));
+    if (out) g_object_unref(out);
+    if (image) g_object_unref(image);
+    return ok && size > 0;
+}
+
+// ImageMagick's separable Gaussian of sigma r, on an image made outside the timing.
+class CMagickBlur {
+public:
+    CMagickBlur() {
+        const std::filesystem::path policy = std::filesystem::temp_directory_path() / "kiln-gauss-bench";
+        std::filesystem::create_directories(policy);
+        UseOwnMagickPolicy(policy);
+        MagickCoreGenesis(nullptr, MagickFalse);
+        ExceptionInfo* e = AcquireExceptionInfo();
+        m_source =
+            ConstituteImage(size_t(kWidth), size_t(kHeight), "BGRA", CharPixel, PaintedBytes().data(), e);
+        DestroyExceptionInfo(e);
+    }
+    bool Blur(double r) {
+        if (!m_source) return false;
+        ExceptionInfo* e = AcquireExceptionInfo();
+        Image* out = BlurImage(m_source, 0.0, r, e);
+        DestroyExceptionInfo(e);
+        if (out) DestroyImage(out);
+        return out != nullptr;
+    }
+
+private:
+    Image* m_source = nullptr;
+};
+
+CMagickBlur& Magick() {
+    static CMagickBlur* magick = new CMagickBlur();
+    return *magick;
+}
+
+// state.range(0): the radius; state.range(1): 1 for lines over the pool.
+void BM_GaussBlurBox(benchmark::State& state) {
+    if (VIPS_INIT("filter_gauss_bench")) {
+        state.SkipWithError("libvips does not start");
+        return;
+    }
+    const double r = double(state.range(0));
+    const bool pool = state.range(1) != 0;
+    CImageTile32 image;
+    CFilterInfo info;
+    info.rect = NRECT(0, 0, kWidth, kHeight);
+    double ours = 0, vips = 0, magick = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        image.Copy(Painted());
+        auto t0 = Clock::now();
+        if (pool)
+            GaussBlurBoxMT(&info, &image, r);
+        else
+            GaussBlurBox(&info, &image, r);
+        const double o = Since(t0);
+        ours += o;
+        state.SetIterationTime(o / 1e3);
+        t0 = Clock::now();
+        ok = VipsBlur(r) && ok;
+        vips += Since(t0);
+        t0 = Clock::now();
+        ok = Magick().Blur(r) && ok;
+        magick += Since(t0);
+    }
+    if (!ok) state.SkipWithError("a peer failed");
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = ours / n;
+    state.counters["vips_ms"] = vips / n;
+    state.counters["magick_ms"] = magick / n;
+    state.counters["ratio_vips"] = vips > 0 ? ours / vips : 0;
+    state.counters["ratio_magick"] = magick > 0 ? ours / magick : 0;
+}
+
+BENCHMARK(BM_GaussBlurBox)
+    ->ArgsProduct({{2, 8, 9, 50, 300}, {0, 1}})
+    ->ArgNames({"r", "pool"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// state.range(0): 1 at fit zoom, 0 at 100 %.
+void BM_PreviewCycle(benchmark::State& state) {
+    bench::CShellBench shell;
+    TNewDocument a4;
+    a4.width = 4961;
+    a4.height = 7016;
+    a4.dpi = 600;
+    shell.form->Workspace().CreateDocument(a4);
+    TMDIChild* child = shell.Active();
+    if (!child) {
+        state.SkipWithError("no document window");
+        return;
+    }
+    CMangaLayer* layer = child->PageRef().ActiveLayer();
+    PaintStrokesOverWash(layer->img32, a4.width, a4.height, 5);
+    layer->OnUpdate();
+    if (state.range(0))
+        child->FitWindow();
+    else
+        child->Zoom(1.0);
+    QApplication::processEvents();
+    TFormFilterGauss form(*shell.form);
+    form.TrackBarRadius->setValue(80); // radius 10
+    child->ViewFilter().WorkUpdate(32);
+    const size_t workBytes = AllocatedTileBytes(child->ViewFilter().work32);
+    bench::TMemcpyPeer peer(workBytes);
+    std::vector<double> ours, copies;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        form.UpdateChild();
+        // The repaint the preview asked for, as the event loop would run it next.
+        QApplication::processEvents();
+        const double o = Since(t0);
+        ours.push_back(o);
+        state.SetIterationTime(o / 1e3);
+        const auto t1 = Clock::now();
+        peer.Run();
+        copies.push_back(Since(t1));
+    }
+    child->ViewFilter().WorkClear();
+    const double p50 = bench::Percentile(ours, 0.5), p99 = bench::Percentile(ours, 0.99);
+    const double peer50 = bench::Percentile(copies, 0.5), peer99 = bench::Percentile(copies, 0.99);
+    state.counters["work_MB"] = peer.MB();
+    state.counters["p50_ms"] = p50;
+    state.counters["p99_ms"] = p99;
+    state.counters["peer_p50_ms"] = peer50;
+    state.counters["peer_p99_ms"] = peer99;
+    state.counters["ratio_p50"] = peer50 > 0 ? p50 / peer50 : 0;
+    state.counters["ratio_p99"] = peer99 > 0 ? p99 / peer99 : 0;
+    state.counters["frames_p99"] = p99 / (1000.0 / 60.0);
+}
+
+BENCHMARK(BM_PreviewCycle)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("fit")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "core/filters/monochrome.h"
+
+#include "core/image/color_helpers.h"
+#include "core/image/pixel_math.h"
+
+namespace kiln {
+
+namespace {
+
+using TGrey = int (*)(const TBpp32&);
+
+int MaskAt(const CImageTile8& mask, int x, int y) {
+    if (x < 0 || y < 0 || x >= mask.Width() || y >= mask.Height()) return 0;
+    return mask.PixelGet(x, y).v;
+}
+
+void GreyTile(const CFilterInfo& info, CImage32& tile, int left, int top, TGrey grey) {
+    for (int y = 0; y < CImageTile32::kSide; ++y) {
+        TBpp32* row = tile.PixelAddressNC(0, y);
+        for (int x = 0; x < CImageTile32::kSide; ++x) {
+            TBpp32& p = row[x];
+            if (p.a == 0) continue;
+            const int m = info.mask ? MaskAt(*info.mask, left + x + info.ofsX, top + y + info.ofsY) : 255;
+            if (m == 0) continue;
+            const int g = grey(p);
+            if (m == 255) {
+                p.r = p.g = p.b = uint8_t(g);
+                continue;
+            }
+            auto mix = [g, m](uint8_t c) { return uint8_t(Div255(g * m + c * (255 - m))); };
+            p = TBpp32{mix(p.b), mix(p.g), mix(p.r), p.a};
+        }
+    }
+}
+
+void FilterMono(const CFilterInfo* info, CImageTile32* image, TGrey grey) {
+    if (!info || !image) return;
+    int tileX = 0, tileY = 0, columns = 0, rows = 0;
+    GetFilterRange(info->rect, &tileX, &tileY, &columns, &rows);
+    if (columns <= 0 || rows <= 0) return;
+    int count = 0;
+    for (int row = tileY; row < tileY + rows; ++row)
+        for (int col = tileX; col < tileX + columns; ++col) {
+            ++count;
+            if (!image->CellInGrid(col, row)) continue;
+            if (!image->Tile(col, row) && image->Flat(col, row) == TBpp32{}) continue;
+            CImage32* tile = image->TileAllocNC(col, row);
+            if (!tile) continue;
+            CallbackPercent(info->callback, double(count) / (double(columns) * rows) * 100.0);
+            GreyTile(*info, *tile, col * CImageTile32::kSide, row * CImageTile32::kSide, grey);
+        }
+}
+
+int Luma(const TBpp32& c) {
+    return std::min(ARGB2Y(c), 255);
+}
+
+int Mean(const TBpp32& c) {
+    return ARGB2Y2(c);
+}
+
+} // namespace
+
+void FilterMonoY(const CFilterInfo* info, CImageTile32* image) {
+    FilterMono(info, image, Luma);
+}
+
+void FilterMonoRGB(const CFilterInfo* info, CImageTile32* image) {
+    FilterMono(info, image, Mean);
+}
+
+} // namespace kiln

@@ -1,0 +1,174 @@
+// The Gaussian blur dialog over a real document window: its slider scale and labels, the
+// debounced preview on a stepped clock, and OK as one undo step.
+#include "app/filterdialogs/filter_gauss_dialog.h"
+
+#include "app/filterdialogs/radius_text.h"
+#include "filter_dialog_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace kiln {
+namespace {
+
+TEST(RadiusText, OneDecimalBelowTenTheIntegerPartAbove) {
+    const struct {
+        double radius;
+        const wchar_t* text;
+    } cases[] = {{0.5, L"0.5"}, {0.975, L"1.0"}, {7.625, L"7.6"},
+                 {10.0, L"10"}, {12.9, L"12"},   {300.0, L"300"}};
+    for (const auto& c : cases) EXPECT_EQ(RadiusText(c.radius), c.text) << c.radius;
+}
+
+class GaussDialogTest : public FilterDialogFixture {
+protected:
+    GaussDialogTest() {
+        OpenDocument();
+        form = std::make_unique<TFormFilterGauss>(host);
+        form->SetClock([this] { return now; });
+    }
+    ~GaussDialogTest() override { form.reset(); }
+
+    int Previews() const { return LogLines(L"[Filter Preview] Work: "); }
+    // Timer ticks 100 ms apart for so many milliseconds.
+    void Rest(int ms) {
+        for (int t = 0; t < ms; t += 100) {
+            now += 100;
+            form->TimerUpdateTimer();
+        }
+    }
+    // The dialog shown and left at position, previewed there, then closed.
+    void PreviewAt(int position) {
+        form->show();
+        form->TrackBarRadius->setValue(position);
+        Rest(700);
+        form->hide();
+    }
+    // Filter > Blur > Gaussian Blur, answered with OK.
+    void ExecuteOk() {
+        QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
+        FilterGaussExecute(host);
+    }
+
+    uint32_t now = 1000000;
+    std::unique_ptr<TFormFilterGauss> form;
+};
+
+TEST_F(GaussDialogTest, StartsAtAboutOnePixel) {
+    EXPECT_EQ(form->TrackBarRadius->value(), 4);
+    EXPECT_NEAR(form->Value(), 0.975, 1e-12);
+    EXPECT_EQ(form->LabelPixel->text(), QStringLiteral("1.0"));
+    EXPECT_TRUE(form->CheckBoxPreview->isChecked());
+}
+
+TEST_F(GaussDialogTest, ThePreviewWaitsForTheSliderToRest) {
+    form->show();
+    EXPECT_EQ(Previews(), 1) << "shown: previewed at once";
+    // A drag: a step every 100 ms with a timer tick after each.
+    for (int position = 10; position <= 60; position += 10) {
+        now += 100;
+        form->TrackBarRadius->setValue(position);
+        form->TimerUpdateTimer();
+    }
+    EXPECT_EQ(Previews(), 1) << "a drag never computes";
+    Rest(500);
+    EXPECT_EQ(Previews(), 1) << "500 ms of rest is not yet more than 500";
+    Rest(100);
+    EXPECT_EQ(Previews(), 2);
+    EXPECT_EQ(form->LabelPixel->text(), QStringLiteral("7.6"));
+    Rest(1000);
+    EXPECT_EQ(Previews(), 2) << "the same position once";
+    form->TrackBarRadius->setValue(50);
+    now += 100;
+    form->TrackBarRadius->setValue(60);
+    Rest(1000);
+    EXPECT_EQ(Previews(), 2) << "back where it was previewed";
+
+    // Moved and closed before the rest: the next showing is back at the previewed position.
+    form->TrackBarRadius->setValue(120);
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->TrackBarRadius->value(), 60);
+    EXPECT_EQ(Previews(), 3);
+    form->hide();
+}
+
+TEST_F(GaussDialogTest, AnUntickedBoxShowsTheUnfilteredWorkImage) {
+    CMangaLayer& layer = *Page().ActiveLayer();
+    PaintStripes(layer);
+    PreviewAt(80);
+    form->show();
+    CImageTile32& work = ViewFilter().work32;
+    EXPECT_NE(work.PixelGet(6, 50), layer.img32.PixelGet(6, 50)) << "previewed blurred";
+    form->CheckBoxPreview->click();
+    EXPECT_EQ(work.PixelGet(6, 50), layer.img32.PixelGet(6, 50));
+    EXPECT_EQ(work.PixelGet(5, 50), layer.img32.PixelGet(5, 50));
+    form->CheckBoxPreview->click();
+    EXPECT_NE(work.PixelGet(6, 50), layer.img32.PixelGet(6, 50)) << "ticked again: blurred at once";
+    form->hide();
+}
+
+// OK blurs a 32- or an 8-bit layer as one undo step, and undo gives every byte back.
+TEST_F(GaussDialogTest, OkIsOneUndoStepThatGivesTheLayerBack) {
+    PreviewAt(100);
+    for (TLayerType type : {Layer32bpp, Layer8bpp}) {
+        SCOPED_TRACE(int(type));
+        CMangaLayer* layer = type == Layer32bpp ? Page().ActiveLayer() : Add(Layer8bpp);
+        PaintStripes(*layer);
+        // The layer's pixels as words, whatever its depth.
+        auto pixels = [layer] {
+            std::vector<uint32_t> words;
+            for (int y = 0; y < layer->Height(); ++y)
+                for (int x = 0; x < layer->Width(); ++x)
+                    words.push_back(layer->type == Layer32bpp ? layer->img32.PixelGet(x, y).Word()
+                                                              : layer->img8.PixelGet(x, y).v);
+            return words;
+        };
+        const std::vector<uint32_t> before = pixels();
+        const bool couldUndo = History().CanUndo();
+        ExecuteOk();
+        EXPECT_EQ(NewestLabel(), "Filter (Gauss)");
+        EXPECT_TRUE(pixels() != before);
+        document->UndoRedoAct(0);
+        EXPECT_EQ(History().CanUndo(), couldUndo) << "one record";
+        EXPECT_TRUE(pixels() == before) << "every byte back";
+    }
+    EXPECT_EQ(LogLines(L"Gauss 32: "), 1);
+    EXPECT_EQ(LogLines(L"Gauss 8: "), 1);
+}
+
+// A selection of whole cells held flat limits both the preview and the blur to itself.
+TEST_F(GaussDialogTest, AFlatSelectionLimitsPreviewAndBlur) {
+    CMangaLayer& layer = *Page().ActiveLayer();
+    PaintStripes(layer);
+    CMangaSelect* select = Page().ActiveSelect();
+    for (int row : {0, 1})
+        for (int col : {0, 1}) select->m_image.SetFlat(col, row, TBpp8{255});
+    select->OnUpdate();
+    CImageTile32 before;
+    ASSERT_TRUE(before.Copy(layer.img32));
+    PreviewAt(80);
+    form->show();
+    const CImageTile32& work = ViewFilter().work32;
+    EXPECT_NE(work.PixelGet(6, 100), before.PixelGet(6, 100)) << "inside";
+    for (int x : {256, 258, 300}) EXPECT_EQ(work.PixelGet(x, 100), before.PixelGet(x, 100)) << x;
+    EXPECT_EQ(work.PixelGet(6, 256), before.PixelGet(6, 256));
+    form->hide();
+    ExecuteOk();
+    EXPECT_NE(layer.img32.PixelGet(6, 100), before.PixelGet(6, 100)) << "inside";
+    int outsideChanged = 0;
+    for (int y = 0; y < layer.Height(); ++y)
+        for (int x = 0; x < layer.Width(); ++x)
+            outsideChanged += (x >= 256 || y >= 256) && layer.img32.PixelGet(x, y) != before.PixelGet(x, y);
+    EXPECT_EQ(outsideChanged, 0);
+}
+
+} // namespace
+} // namespace kiln
