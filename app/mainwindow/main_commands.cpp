@@ -1,7 +1,9 @@
 #include "app/mainwindow/main_commands.h"
 
+#include "app/filterdialogs/filter_gauss_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
+#include "core/filters/monochrome.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +16,9 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_select.Register(m_registry);
     m_transform.Register(m_registry);
     m_filter.Register(m_registry);
+    // The filters built so far; the Filter menu's other rows stay disabled until theirs come.
+    m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
+    m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
     m_view.Register(m_registry);
     m_snap.Register(m_registry);
     m_color.Register(m_registry);
