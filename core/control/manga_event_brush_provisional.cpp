@@ -1,12 +1,14 @@
 // The provisional ink of a stroke in progress: the renderer draws a segment only once the
 // points after it have come, so the display draws the rest, straight from the end of the final
-// ink through the waiting points to the newest sample, at the dab width of their pressures.
+// ink through the waiting points to the newest sample and the pointer, at the dab width of their
+// pressures.
 #include "core/brush/brush_info.h"
 #include "core/brush/dab_placement.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_display.h"
+#include "core/control/manga_event_mouse.h"
 #include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
 
@@ -47,10 +49,18 @@ void CMangaEventBrush::SetProvisionalInk(const CMangaBrushUpdateInfo& info) {
     const int from = std::clamp(renderer.First() ? 0 : renderer.LastTo(), 0, n - 1);
     std::vector<TStrokePoint> waiting(stroke.points.begin() + from, stroke.points.end());
     if (!SamePlace(stroke.lastInput, waiting.back())) waiting.push_back(stroke.lastInput);
+    const CVector2d offset = LayerOffset();
+    // The pointer itself, where smoothing pulled the newest sample back; a ruler keeps the
+    // ink on its line.
+    if (!DoSnap()) {
+        TStrokePoint pen = stroke.lastInput;
+        pen.x = m_event->mouse->imageX - offset.x;
+        pen.y = m_event->mouse->imageY - offset.y;
+        if (!SamePlace(pen, waiting.back())) waiting.push_back(pen);
+    }
     const bool moves = std::any_of(waiting.begin(), waiting.end(),
                                    [&](const TStrokePoint& q) { return !SamePlace(q, waiting.front()); });
     if (moves) {
-        const CVector2d offset = LayerOffset();
         const double zoom = m_event->view->Zoom();
         for (const TStrokePoint& q : waiting) {
             CVector2d c;
