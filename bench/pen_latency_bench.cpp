@@ -1,13 +1,23 @@
-// Pen sample to presented pixels: a recorded pen stroke of Qt tablet events on an A4 600 dpi
-// page (4961 x 7016) in a real document window, offscreen. Each sample is timed from the event
-// to the end of the canvas's paint it causes; the peer is a memcpy of the area that paint
-// repainted, timed for the same sample in the same run. Counters: p50_ms and p99_ms of ours and
-// of the peer, and their ratios.
+// Pen sample to ink on screen: a recorded pen stroke of Qt tablet events on an A4 600 dpi page
+// (4961 x 7016) at 100 % in a real document window, offscreen. The samples come at 200 Hz on a
+// virtual clock: sample k arrives at k x 5 ms, or once the window has handled the one before,
+// and its handling (the event and the paints it causes) takes as long as it really takes. A
+// sample's ink latency runs from its arrival to the end of the first handling after which the
+// window's backing store shows ink at its position: the stroke's final ink, or, with the
+// provisional display on, its provisional ink. The peer is a memcpy of the area each handling
+// repainted, timed in the same run. Run with the provisional display off (0) and on (1).
+// Counters: ink_p50_ms and ink_p99_ms, handle_p50_ms and handle_p99_ms (a sample's own
+// handling), the peer's p50 and p99 and the ink's ratios to them, and uninked, the share of
+// samples the screen never showed ink at.
 #include "app/docwindow/doc_canvas.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_display.h"
 #include "core/control/manga_tool.h"
+#include "core/view/manga_view.h"
 #include "percentile.h"
 #include "shell_bench_app.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPointingDevice>
 #include <QTabletEvent>
@@ -23,6 +33,10 @@ namespace {
 
 using namespace kiln;
 using Clock = std::chrono::steady_clock;
+
+constexpr double kSamplePeriodMs = 5.0;
+// A pixel this much darker than the white paper shows ink.
+constexpr int kInkDarker = 48;
 
 // Notes the area of each paint the canvas receives.
 class CPaintProbe : public QObject {
@@ -59,7 +73,20 @@ std::vector<TSample> RecordedStroke(QSizeF canvas) {
     return samples;
 }
 
-void BM_PenSampleToPixels(benchmark::State& state) {
+// What the window shows: the raster backing store of its top-level window, or null.
+const QImage* Shown(const QWidget* widget) {
+    QBackingStore* store = widget->window()->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    return device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+}
+
+bool InkShownAt(const QWidget* canvas, const QImage& shown, QPointF at) {
+    const QPoint p =
+        (QPointF(canvas->mapTo(canvas->window(), at.toPoint())) * shown.devicePixelRatio()).toPoint();
+    return shown.valid(p) && qGray(shown.pixel(p)) < 255 - kInkDarker;
+}
+
+void BM_PenSampleToInk(benchmark::State& state) {
     bench::CShellBench shell;
     TNewDocument a4;
     a4.width = 4961;
@@ -72,8 +99,17 @@ void BM_PenSampleToPixels(benchmark::State& state) {
         return;
     }
     MangaTool()->SetBrushNormal();
+    child->Dispatcher().display->provisionalInk = state.range(0) != 0;
     TDocCanvas* canvas = child->Canvas();
+    child->View().SetZoom(1.0);
+    child->View().SetViewCenter();
+    child->UpdateView();
     QApplication::processEvents();
+    const QImage* shown = Shown(canvas);
+    if (!shown) {
+        state.SkipWithError("no raster backing store");
+        return;
+    }
     CPaintProbe probe;
     canvas->installEventFilter(&probe);
     const QPointingDevice pen("bench pen", 9100, QInputDevice::DeviceType::Stylus,
@@ -83,11 +119,16 @@ void BM_PenSampleToPixels(benchmark::State& state) {
     const size_t frameBytes =
         size_t(canvas->width() * canvas->PixelRatio()) * size_t(canvas->height() * canvas->PixelRatio()) * 4;
     std::vector<unsigned char> from(frameBytes, 0x5a), to(frameBytes);
-    std::vector<double> ours, peer;
-    int64_t painted = 0, paintedArea = 0;
+    std::vector<double> ink, handle, peer;
+    int64_t painted = 0, paintedArea = 0, uninked = 0;
     for (auto _ : state) {
-        double total = 0;
-        for (const TSample& sample : stroke) {
+        double clock = 0, total = 0;
+        // Arrival times of the samples not yet shown inked.
+        std::vector<std::pair<size_t, double>> waiting;
+        for (size_t k = 0; k < stroke.size(); ++k) {
+            const TSample& sample = stroke[k];
+            const double arrival = double(k) * kSamplePeriodMs;
+            clock = std::max(clock, arrival);
             probe.area = 0;
             const auto t0 = Clock::now();
             QTabletEvent event(sample.type, &pen, sample.position, canvas->mapToGlobal(sample.position),
@@ -98,6 +139,16 @@ void BM_PenSampleToPixels(benchmark::State& state) {
             // The repaint the sample asked for, as the event loop would run it next.
             QApplication::processEvents();
             const auto t1 = Clock::now();
+            const double took = std::chrono::duration<double, std::milli>(t1 - t0).count();
+            clock += took;
+            total += took;
+            handle.push_back(took);
+            waiting.emplace_back(k, arrival);
+            std::erase_if(waiting, [&](const std::pair<size_t, double>& w) {
+                if (!InkShownAt(canvas, *shown, stroke[w.first].position)) return false;
+                ink.push_back(clock - w.second);
+                return true;
+            });
             const size_t bytes = std::min<size_t>(size_t(probe.area) * 4, frameBytes);
             painted += probe.area > 0;
             paintedArea += probe.area;
@@ -105,21 +156,22 @@ void BM_PenSampleToPixels(benchmark::State& state) {
             std::memcpy(to.data(), from.data(), bytes);
             benchmark::DoNotOptimize(to.data());
             const auto t3 = Clock::now();
-            const double o = std::chrono::duration<double, std::milli>(t1 - t0).count();
-            ours.push_back(o);
             peer.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
-            total += o;
         }
+        uninked += int64_t(waiting.size());
         state.SetIterationTime(total / 1e3);
         child->UndoRedoAct(0);
     }
-    const double p50 = bench::Percentile(ours, 0.5), p99 = bench::Percentile(ours, 0.99);
+    const double p50 = bench::Percentile(ink, 0.5), p99 = bench::Percentile(ink, 0.99);
     const double peer50 = bench::Percentile(peer, 0.5), peer99 = bench::Percentile(peer, 0.99);
-    // Samples whose repaint reached the canvas, and the mean area each painted.
-    state.counters["painted"] = double(painted) / double(ours.size());
+    // Samples whose handling repainted the canvas, and the mean area each painted.
+    state.counters["painted"] = double(painted) / double(handle.size());
     state.counters["area_px"] = painted ? double(paintedArea) / double(painted) : 0;
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
+    state.counters["uninked"] = double(uninked) / double(handle.size());
+    state.counters["ink_p50_ms"] = p50;
+    state.counters["ink_p99_ms"] = p99;
+    state.counters["handle_p50_ms"] = bench::Percentile(handle, 0.5);
+    state.counters["handle_p99_ms"] = bench::Percentile(handle, 0.99);
     state.counters["peer_p50_ms"] = peer50;
     state.counters["peer_p99_ms"] = peer99;
     state.counters["ratio_p50"] = peer50 > 0 ? p50 / peer50 : 0;
@@ -127,6 +179,12 @@ void BM_PenSampleToPixels(benchmark::State& state) {
     canvas->removeEventFilter(&probe);
 }
 
-BENCHMARK(BM_PenSampleToPixels)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PenSampleToInk)
+    ->ArgName("provisional")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

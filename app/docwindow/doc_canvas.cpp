@@ -4,6 +4,7 @@
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_display.h"
 #include "core/view/manga_view.h"
+#include "platform/ink_drawing.h"
 #include "platform/outline_drawing.h"
 
 #include <QGuiApplication>
@@ -44,6 +45,15 @@ TDocCanvas::TDocCanvas(TMDIChild& owner) : QWidget(&owner), m_owner(owner) {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The dispatcher is the document window's and goes before its canvas.
+    m_owner.Dispatcher().display->repaintClient = [this](const kiln::NRECT& area) {
+        repaint(WidgetRect(area));
+    };
+}
+
+QRect TDocCanvas::WidgetRect(const kiln::NRECT& area) const {
+    const double ratio = PixelRatio();
+    return QRectF(area.x / ratio, area.y / ratio, area.width / ratio, area.height / ratio).toAlignedRect();
 }
 
 int TDocCanvas::DeviceWidth() const {
@@ -55,12 +65,13 @@ int TDocCanvas::DeviceHeight() const {
 }
 
 void TDocCanvas::Present(const kiln::TWindowPixels& bitmap, const kiln::NRECT& area) {
-    const double ratio = PixelRatio();
-    const QRectF device(area.x + bitmap.clientX, area.y + bitmap.clientY, area.width, area.height);
     m_presenting = &bitmap;
     // Synchronous: the pixels are ours only during this call, and a stroke must show under the
-    // pen before the next sample is handled.
-    repaint(QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect());
+    // pen before the next sample is handled. A change of the provisional ink comes along.
+    const QRect shown =
+        WidgetRect({area.x + bitmap.clientX, area.y + bitmap.clientY, area.width, area.height});
+    const kiln::NRECT ink = m_owner.Dispatcher().display->TakeInkDirty();
+    repaint(ink.IsNull() ? shown : shown.united(WidgetRect(ink)));
     m_presenting = nullptr;
 }
 
@@ -87,11 +98,13 @@ void TDocCanvas::paintEvent(QPaintEvent* event) {
     const QRectF target((source.x() + bitmap.clientX) / ratio, (source.y() + bitmap.clientY) / ratio,
                         source.width() / ratio, source.height() / ratio);
     painter.drawImage(target, image, source);
-    // The rubber band of a shape gesture, in device pixels like the page under it.
-    const auto& previews = m_owner.Dispatcher().display->Shapes();
-    if (previews.empty()) return;
+    // The provisional ink of a stroke and the rubber band of a shape gesture, in device pixels
+    // like the page under them.
+    const kiln::CMangaEventDisplay& display = *m_owner.Dispatcher().display;
+    if (display.Provisional().Empty() && display.Shapes().empty()) return;
     painter.scale(1 / ratio, 1 / ratio);
-    kiln::ViewDrawPreviews(&painter, previews);
+    kiln::ViewDrawInk(&painter, display.Provisional());
+    kiln::ViewDrawPreviews(&painter, display.Shapes());
 }
 
 bool TDocCanvas::Synthesized(QMouseEvent* event) {

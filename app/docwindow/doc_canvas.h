@@ -6,6 +6,8 @@
 // widget's size times the device pixel ratio, and pointer positions are multiplied by it before
 // they go on. Its mouse, pen and touch events go to the document window; the mouse events Qt
 // makes up from pen and touch input are dropped, since pen and touch come on their own roads.
+// Over the page it draws the dispatcher's display: a stroke's provisional ink and the rubber
+// bands of shape gestures.
 #include "app/docwindow/double_tap.h"
 #include "core/base/view_window.h"
 
@@ -40,6 +42,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // A client area (device pixels) in widget pixels, rounded outward.
+    QRect WidgetRect(const kiln::NRECT& area) const;
     // A mouse event Qt made from a pen or a finger; it is taken and dropped.
     static bool Synthesized(QMouseEvent* event);
 

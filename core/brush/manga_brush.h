@@ -112,6 +112,7 @@ public:
     void SetProtectAlpha(bool on) { m_protectAlpha = on; }
     // The stroke removes paint: the pen's eraser end, the right button, the eraser tool.
     void SetErase(bool on) { m_erase = on; }
+    bool Erase() const { return m_erase; }
     // The pattern images of the stamp tool's pattern mode (each may be null), and whether the
     // pattern brush paints its own first tip (true: the brush tool, the selection pen, the
     // brush preview) or these images. The caller knows which tool draws; the renderer does not.

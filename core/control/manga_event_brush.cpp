@@ -8,6 +8,7 @@
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
+#include "core/control/manga_event_display.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
@@ -413,14 +414,18 @@ void CMangaEventBrush::BrushDraw(CViewWindow* window, TStrokePoint p, bool force
     const CMangaAlign& align = *m_event->Align();
     renderer.SetProgMark(align.marks[0], align.marks[1]);
     renderer.SetProgCanvas(page->width, page->height, page->Dpi(), m_event->view->Rot());
-    if (!stroke.Add(p, m_event->view->Zoom(), force || tool.IsBrushDot(), tool.IsBrushDot())) return;
-
-    if (!BindTarget(mask)) return;
+    // A sample the stroke refuses still moves the provisional ink to the pen.
     NRECT r;
-    const bool changed = m_intoSelect
-                             ? renderer.Update(&stroke, &r, &info, true)
-                             : Timed(SlotRender, [&] { return renderer.Update(&stroke, &r, &info, true); });
+    bool changed = false;
+    if (stroke.Add(p, m_event->view->Zoom(), force || tool.IsBrushDot(), tool.IsBrushDot())) {
+        if (!BindTarget(mask)) return;
+        changed = m_intoSelect ? renderer.Update(&stroke, &r, &info, true)
+                               : Timed(SlotRender, [&] { return renderer.Update(&stroke, &r, &info, true); });
+    }
+    // Set before the repaint of the new segment, which then shows the ink's change with it.
+    SetProvisionalInk(info);
     if (changed) AfterPaint(window, r, cacheScale);
+    if (!m_closing) m_event->display->ShowInk();
 }
 
 void CMangaEventBrush::BrushSnapRedraw(CViewWindow* window) {

@@ -7,7 +7,8 @@
 // the page's pre-stroke copy, the layer refreshes its mipmaps, screen tone and watercolour edge
 // for the painted rectangle, the merged image is marked dirty there and the view repaints that
 // part before the next event. BrushClose ends the stroke with one undo record of the painted
-// rectangle; CancelBrush takes it back.
+// rectangle; CancelBrush takes it back. While the stroke runs, the display shows the segments
+// the renderer still holds back as provisional ink up to the newest sample (window only).
 //
 // Coordinates: points arrive in page pixels; the stroke keeps layer pixels (page minus the
 // active layer's offset), page pixels while the selection pen paints into the page-sized mask.
@@ -136,6 +137,15 @@ private:
     static bool StillAtPress(const CStroke& stroke, CVector2d at);
     // Feeds the pen-up point p (page pixels) and draws the stroke through to it.
     void FinishAt(CViewWindow* window, const TStrokePoint& p);
+    // The stroke's ink is a plain line of the brush's colour: the pen drawing colour on a
+    // normal colour layer the composite shows as painted.
+    bool InkIsPlainLine() const;
+    // The display's provisional ink from the end of the final ink through the points the
+    // renderer holds back to the newest sample; none while the stroke closes or when the ink
+    // is no plain line.
+    void SetProvisionalInk(const CMangaBrushUpdateInfo& info);
+    // BrushClose without the provisional ink's hand-over.
+    int CloseStroke(CViewWindow* window, TStrokePoint p);
     // The commit of a finished stroke over r; answers its bits.
     int Commit(CViewWindow* window, NRECT r, bool taperRedraw, const char* label,
                CMangaBrushUpdateInfo& info);
@@ -143,6 +153,8 @@ private:
     CMangaEvent* m_event;
     // The stroke in progress paints into the selection's mask, not the active layer.
     bool m_intoSelect = false;
+    // BrushClose is under way: it draws the held-back segments itself.
+    bool m_closing = false;
 };
 
 // The cache scale of the view's tile cache at zoom z: 1 above 1/2, else the smallest power of

@@ -6,6 +6,7 @@
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
+#include "core/control/manga_event_display.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
@@ -69,22 +70,25 @@ void CMangaEventBrush::EndStroke() {
 
 void CMangaEventBrush::TakeBack(CViewWindow* window) {
     drawing = false;
+    m_event->display->SetProvisional({});
     CMangaEngine* page = Page();
     const NRECT r = m_event->control->stroke.paintedRect;
-    if (!page || r.IsNull()) return;
-    NRECT shown = r;
-    if (m_intoSelect) {
-        page->UnsyncCopySelect(&r);
-    } else {
-        page->UnsyncCopy(&r);
-        if (const CMangaLayer* layer = page->ActiveLayer()) {
-            shown.x += layer->OfsX();
-            shown.y += layer->OfsY();
+    if (page && !r.IsNull()) {
+        NRECT shown = r;
+        if (m_intoSelect) {
+            page->UnsyncCopySelect(&r);
+        } else {
+            page->UnsyncCopy(&r);
+            if (const CMangaLayer* layer = page->ActiveLayer()) {
+                shown.x += layer->OfsX();
+                shown.y += layer->OfsY();
+            }
         }
+        page->ClearBrushTmp();
+        m_event->view->AddDirty(shown.x, shown.y, shown.width, shown.height);
+        if (window) Repaint(window, shown);
     }
-    page->ClearBrushTmp();
-    m_event->view->AddDirty(shown.x, shown.y, shown.width, shown.height);
-    if (window) Repaint(window, shown);
+    m_event->display->ShowInk();
 }
 
 void CMangaEventBrush::DropStroke(CViewWindow* window) {
@@ -205,11 +209,22 @@ int CMangaEventBrush::Commit(CViewWindow* window, NRECT r, bool taperRedraw, con
 }
 
 int CMangaEventBrush::BrushClose(CViewWindow* window, TStrokePoint p) {
+    if (!drawing) return 0;
+    // The close draws the held-back segments itself; the provisional ink goes with the first
+    // repaint it makes.
+    m_event->display->SetProvisional({});
+    m_closing = true;
+    const int result = CloseStroke(window, p);
+    m_closing = false;
+    m_event->display->ShowInk();
+    return result;
+}
+
+int CMangaEventBrush::CloseStroke(CViewWindow* window, TStrokePoint p) {
     CMangaControl& control = *m_event->control;
     CMangaTool& tool = *m_event->tool;
     CMangaEngine* page = Page();
     const bool selectPen = SelectPenActive();
-    if (!drawing) return 0;
     CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     CBrushStroke& stroke = control.stroke;
     const CBrushInfo* own = stroke.Info();

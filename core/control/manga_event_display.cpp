@@ -12,6 +12,7 @@
 #include "core/geometry/shape.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kiln {
 
@@ -34,6 +35,36 @@ private:
 };
 
 } // namespace
+
+NRECT TProvisionalInk::Bounds() const {
+    NRECT r;
+    for (size_t i = 0; i < points.size(); ++i) {
+        // Half the width, one pixel of anti-aliased rim and the rounding of the ends.
+        const double reach = (i < widths.size() ? widths[i] : 0.0) / 2 + 2;
+        const int x0 = int(std::floor(points[i].x - reach)), y0 = int(std::floor(points[i].y - reach));
+        const int x1 = int(std::ceil(points[i].x + reach)), y1 = int(std::ceil(points[i].y + reach));
+        r.Add(NRECT(x0, y0, x1 - x0, y1 - y0));
+    }
+    return r;
+}
+
+void CMangaEventDisplay::SetProvisional(TProvisionalInk ink) {
+    if (ink == m_ink) return;
+    m_inkDirty.Add(m_ink.Bounds());
+    m_inkDirty.Add(ink.Bounds());
+    m_ink = std::move(ink);
+}
+
+NRECT CMangaEventDisplay::TakeInkDirty() {
+    const NRECT r = m_inkDirty;
+    m_inkDirty.SetNull();
+    return r;
+}
+
+void CMangaEventDisplay::ShowInk() {
+    if (m_inkDirty.IsNull() || !repaintClient) return;
+    repaintClient(TakeInkDirty());
+}
 
 void CMangaEventDisplay::Restore(CViewWindow* window) {
     CPresentAtEnd present(this, window);

@@ -5,9 +5,17 @@
 // buffer again; the document window's paint event draws the description over the page, black
 // and then white one pixel away. Nothing here touches the page or the view's pixels, and the
 // next repaint of the tool state machine, or the end of the gesture, drops the preview.
+//
+// It also holds a stroke's provisional ink: the part of the stroke the renderer still holds back
+// for later points, shown on the window only, so that the ink reaches the pen at once. Its
+// changes are repainted over the union of the old and the new ink's area, merged into the
+// stroke's own repaint when one comes.
+#include "core/base/nrect.h"
 #include "core/geometry/vector2.h"
+#include "core/image/pixel_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kiln {
@@ -23,6 +31,19 @@ struct TPreviewShape {
     std::vector<CVector2d> points;
 
     bool operator==(const TPreviewShape&) const = default;
+};
+
+// A polyline of round-capped ink in client pixels: the diameter at each point runs linearly to
+// the next; color's alpha is the opacity.
+struct TProvisionalInk {
+    std::vector<CVector2d> points;
+    std::vector<double> widths;
+    TBpp32 color{};
+
+    bool Empty() const { return points.empty(); }
+    // The client pixels the ink may touch, anti-aliased rim included; null when empty.
+    NRECT Bounds() const;
+    bool operator==(const TProvisionalInk&) const = default;
 };
 
 class CMangaEventDisplay {
@@ -53,7 +74,20 @@ public:
     void Drop() { shapes.clear(); }
     const std::vector<TPreviewShape>& Shapes() const { return shapes; }
 
+    // Replaces the provisional ink (an empty one removes it); the old and the new area wait
+    // for the next paint.
+    void SetProvisional(TProvisionalInk ink);
+    const TProvisionalInk& Provisional() const { return m_ink; }
+    // The area whose ink changed since the last paint, emptied: the window's paint takes it.
+    NRECT TakeInkDirty();
+    // Repaints what TakeInkDirty still holds through repaintClient, when it is set.
+    void ShowInk();
+
     CMangaEvent* owner;
+    // Strokes show their provisional ink.
+    bool provisionalInk = true;
+    // The window repaints a client area from the pixels it shows, with the ink over them.
+    std::function<void(const NRECT&)> repaintClient;
 
 private:
     void AddLine(double x0, double y0, double x1, double y1);
@@ -61,6 +95,8 @@ private:
     bool DraggedBox(double* x, double* y, double* w, double* h);
 
     std::vector<TPreviewShape> shapes;
+    TProvisionalInk m_ink;
+    NRECT m_inkDirty;
 };
 
 } // namespace kiln
