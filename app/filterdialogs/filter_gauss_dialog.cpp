@@ -105,7 +105,9 @@ void TFormFilterGauss::TimerUpdateTimer() {
 
 void TFormFilterGauss::showEvent(QShowEvent* event) {
     CFixedDialog::showEvent(event);
-    // FormShow: back at the radius last previewed, and previewed at once.
+    // The radius takes the keys (arrows and Page Up/Down step it); Enter is still OK.
+    TrackBarRadius->setFocus();
+    // Back at the radius last previewed, and previewed at once.
     TrackBarRadius->setValue(m_debounce.LastPreviewed());
     LabelPixel->setText(QString::fromStdWString(kiln::RadiusText(Value())));
     TimerUpdate->start();

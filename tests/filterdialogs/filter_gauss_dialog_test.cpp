@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -66,6 +67,20 @@ TEST_F(GaussDialogTest, StartsAtAboutOnePixel) {
     EXPECT_NEAR(form->Value(), 0.975, 1e-12);
     EXPECT_EQ(form->LabelPixel->text(), QStringLiteral("1.0"));
     EXPECT_TRUE(form->CheckBoxPreview->isChecked());
+}
+
+TEST_F(GaussDialogTest, TheRadiusTakesTheKeysWhenTheDialogOpens) {
+    QWidget* focused = nullptr;
+    int stepped = 0;
+    QTimer::singleShot(0, form.get(), [&] {
+        focused = form->focusWidget();
+        QTest::keyClick(form->TrackBarRadius, Qt::Key_PageUp);
+        stepped = form->TrackBarRadius->value();
+        form->BitBtnCancel->click();
+    });
+    FilterGaussExecute(host);
+    EXPECT_EQ(focused, form->TrackBarRadius);
+    EXPECT_EQ(stepped, 4 + form->TrackBarRadius->pageStep());
 }
 
 TEST_F(GaussDialogTest, ThePreviewWaitsForTheSliderToRest) {
