@@ -436,10 +436,13 @@ TEST(UndoRestores, APageSnapshotCountsWhatItHolds) {
             for (int x = 0; x < t.page.width; x += 2)
                 layer->img32.PixelSet(x, y, Bpp32(0xff000000u | uint32_t(x * y + i)));
     }
+    // A first capture leaves each packing thread its scratch, which no snapshot holds.
+    ASSERT_TRUE(t.undo.PushUndoCore(t.page, "Canvas"));
+    const double first = double(t.undo.Size());
     const size_t before = HeapBytes();
     ASSERT_TRUE(t.undo.PushUndoCore(t.page, "Canvas"));
     const double held = double(HeapBytes() - before);
-    const double counted = double(t.undo.Size());
+    const double counted = double(t.undo.Size()) - first;
     EXPECT_GT(counted, 0.9 * held);
     EXPECT_LT(counted, 1.3 * held);
 }

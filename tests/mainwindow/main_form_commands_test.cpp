@@ -271,6 +271,7 @@ TEST_F(MainFormCommandsTest, MonochromeRunsOnlyOnA32BitLayerInOneStep) {
     CFilterCommands& filters = form.Commands().Filter();
     g_monoRuns.clear();
     // Without its filters the command does nothing.
+    filters.SetMonoFilters(nullptr, nullptr);
     filters.FilterMono(0);
     EXPECT_EQ(NextUndo(document), "");
     filters.SetMonoFilters(FakeMonoY, FakeMonoRGB);

@@ -85,6 +85,7 @@ TEST_F(MainFormFilterTest, CtrlFReopensTheCancelledGaussianBlurWhileTheRuleAllow
 TEST_F(MainFormFilterTest, RepeatedMonochromeRunsAtOnceAsOneUndoStepEach) {
     ASSERT_NE(document, nullptr);
     g_filterMonoRuns = 0;
+    filters.SetMonoFilters(nullptr, nullptr);
     Open();
     EXPECT_FALSE(Item("FilterColorMonoYItem")->isEnabled());
     filters.SetMonoFilters(CountingMono, CountingMono);
