@@ -161,18 +161,13 @@ BENCHMARK(BM_GaussBlurBox)
 // state.range(0): 1 at fit zoom, 0 at 100 %.
 void BM_PreviewCycle(benchmark::State& state) {
     bench::CShellBench shell;
-    TNewDocument a4;
-    a4.width = 4961;
-    a4.height = 7016;
-    a4.dpi = 600;
-    shell.form->Workspace().CreateDocument(a4);
-    TMDIChild* child = shell.Active();
+    TMDIChild* child = shell.NewA4();
     if (!child) {
         state.SkipWithError("no document window");
         return;
     }
     CMangaLayer* layer = child->PageRef().ActiveLayer();
-    PaintStrokesOverWash(layer->img32, a4.width, a4.height, 5);
+    PaintStrokesOverWash(layer->img32, layer->img32.Width(), layer->img32.Height(), 5);
     layer->OnUpdate();
     if (state.range(0))
         child->FitWindow();

@@ -88,12 +88,7 @@ bool InkShownAt(const QWidget* canvas, const QImage& shown, QPointF at) {
 
 void BM_PenSampleToInk(benchmark::State& state) {
     bench::CShellBench shell;
-    TNewDocument a4;
-    a4.width = 4961;
-    a4.height = 7016;
-    a4.dpi = 600;
-    shell.form->Workspace().CreateDocument(a4);
-    TMDIChild* child = shell.Active();
+    TMDIChild* child = shell.NewA4();
     if (!child) {
         state.SkipWithError("no document window");
         return;

@@ -60,6 +60,15 @@ public:
         for (QMdiSubWindow* sub : form->Workspace().Area()->subWindowList()) delete sub;
     }
     TMDIChild* Active() const { return dynamic_cast<TMDIChild*>(form->AC()); }
+    // A new A4 page at 600 dpi (4961 x 7016) in a document window of its own; null when none opened.
+    TMDIChild* NewA4() {
+        TNewDocument a4;
+        a4.width = 4961;
+        a4.height = 7016;
+        a4.dpi = 600;
+        form->Workspace().CreateDocument(a4);
+        return Active();
+    }
 
     CSilentServices services;
     std::unique_ptr<TMainForm> form;

@@ -133,12 +133,7 @@ std::vector<double> OurStrokes(benchmark::State& state, double radius, const std
                                QSize* canvasSize, double* zoom, std::vector<QPointF>* positions) {
     bench::CShellBench shell;
     shell.form->StartToolWindows();
-    TNewDocument a4;
-    a4.width = kPageWidth;
-    a4.height = kPageHeight;
-    a4.dpi = 600;
-    shell.form->Workspace().CreateDocument(a4);
-    TMDIChild* child = shell.Active();
+    TMDIChild* child = shell.NewA4();
     if (!child) {
         state.SkipWithError("no document window");
         return {};
