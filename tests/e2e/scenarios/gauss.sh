@@ -19,9 +19,22 @@ darker() { # is the pixel at ($2, $3) of shot $1 darker than in the shot before?
   b=$(e2e_py pixel "$1" "$2" "$3")
   [ $((0x${b:2:2})) -lt $((0x${a:2:2})) ]
 }
-gone() { # waits for the window $1 to close
+# A screenshot named $1 taken once the pixel 4 px above the stroke has darkened, or after some ten
+# seconds (the blur of a sanitised build on a small machine takes its time).
+shot_darker() {
+  local path tries=0
+  while :; do
+    path=$(e2e_shot "$1")
+    darker "$path" "$mx" "$near" && break
+    tries=$((tries + 1))
+    [ "$tries" -ge 40 ] && break
+    sleep 0.25
+  done
+  echo "$path"
+}
+gone() { # waits up to 20 s for the dialog $1 to close (OK blurs the layer first)
   local i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 200); do
     e2e_dialog_ids | grep -qx "$1" || return 0
     sleep 0.1
   done
@@ -46,13 +59,12 @@ open_gauss() {
 open_gauss || return 1
 xdotool key Prior Prior
 # The preview waits for the slider to rest for half a second.
-sleep 2
-preview=$(e2e_shot preview)
+sleep 1
+preview=$(shot_darker preview)
 darker "$preview" "$mx" "$near" || fail "the preview shows no blur 4 px above the stroke" || return 1
 xdotool key Return
 gone "$dialog" || return 1
-sleep 0.5
-blurred=$(e2e_shot blurred)
+blurred=$(shot_darker blurred)
 darker "$blurred" "$mx" "$near" || fail "no blur 4 px above the stroke after OK" || return 1
 [ "$(e2e_py pixel "$blurred" "$mx" "$far")" = "$(e2e_py pixel "$before" "$mx" "$far")" ] ||
   fail "the page 100 px above the stroke changed" || return 1
