@@ -3,9 +3,10 @@
 // as in the program, offscreen. A sample's time runs from the moment the pen reported it to the
 // end of its handling, the canvas's synchronous repaint included; a sample whose turn comes while
 // the window's thread is still busy (with the stroke or anything else) waits, and that wait
-// counts. The peer is a plain QWidget of the canvas's size holding a page-sized QImage: each
-// sample draws a dab of the brush's radius with QPainter::drawEllipse and repaints that
-// rectangle, driven on the same schedule in the same run.
+// counts. The peer is a plain QWidget of the canvas's size holding a page-sized QImage: a press
+// draws a dab of the brush's radius, each later sample the round-capped line of that width from
+// the sample before (the ink our brush lays between them), and repaints that rectangle, driven
+// on the same schedule in the same run.
 //
 // Counters: p50_ms, p99_ms and max_ms per sample, ours and the peer's, their ratios, and the
 // drift: p50 and p99 of the last tenth of the strokes over those of the first tenth (a thousand
@@ -179,7 +180,7 @@ std::vector<double> OurStrokes(benchmark::State& state, double radius, const std
     return times;
 }
 
-// The bare peer: a page in a QImage shown at the canvas's zoom, one dab per sample.
+// The bare peer: a page in a QImage shown at the canvas's zoom, inked from sample to sample.
 class CPeerCanvas : public QWidget {
 public:
     // origin: where the page's top-left corner lies in the widget.
@@ -190,18 +191,24 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         resize(size);
     }
-    // The dab at a page point, then the widget repaints its rectangle.
-    void Dab(QPointF page, double radius) {
+    // The ink from one page point to the next (a dab where they meet), then the widget repaints
+    // its rectangle.
+    void Ink(QPointF from, QPointF to, double radius) {
         {
             QPainter painter(&m_page);
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::black);
-            painter.drawEllipse(page, radius, radius);
+            if (from == to) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(Qt::black);
+                painter.drawEllipse(to, radius, radius);
+            } else {
+                painter.setPen(QPen(Qt::black, 2 * radius, Qt::SolidLine, Qt::RoundCap));
+                painter.drawLine(from, to);
+            }
         }
         const double reach = radius * m_zoom + 2;
-        const QPointF at = m_origin + page * m_zoom;
-        repaint(QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach).toAlignedRect());
+        const QRectF line = QRectF(m_origin + from * m_zoom, m_origin + to * m_zoom).normalized();
+        repaint(line.adjusted(-reach, -reach, reach, reach).toAlignedRect());
     }
 
 protected:
@@ -223,7 +230,10 @@ std::vector<double> PeerStrokes(double radius, const std::vector<TSample>& sampl
     CPeerCanvas peer(size, zoom, positions[0] - samples[0].page * zoom);
     peer.show();
     QApplication::processEvents();
-    return Paced(samples, [&](size_t i, double) { peer.Dab(samples[i].page, radius); });
+    return Paced(samples, [&](size_t i, double) {
+        const bool press = i == 0 || samples[i].type == QEvent::TabletPress;
+        peer.Ink(samples[press ? i : i - 1].page, samples[i].page, radius);
+    });
 }
 
 void BM_StrokeStalls(benchmark::State& state) {

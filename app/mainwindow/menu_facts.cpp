@@ -53,12 +53,10 @@ void WindowFacts(TMainForm& form, TMenuFacts& facts) {
 
 } // namespace
 
-TPageMenuFacts PageMenuFacts(CDocWindow& document) {
+TPageMenuFacts LayerMenuFacts(CDocWindow& document) {
     CMangaEngine& engine = document.Page();
     TPageMenuFacts page;
-    page.title = document.Title();
     page.transform = document.TransformMode();
-    page.doc = document.MenuFacts();
     page.layerCount = engine.LayerCount();
     page.selectedLayers = engine.layers.selected_count();
     if (const CMangaLayer* layer = engine.ActiveLayer()) {
@@ -67,11 +65,20 @@ TPageMenuFacts PageMenuFacts(CDocWindow& document) {
         page.layerLocked = layer->prop.locked;
         page.vectorCount = layer->VectorCount();
     }
+    if (const CMangaSelect* selection = engine.ActiveSelect())
+        page.selectionOutline = !selection->m_ants.data.empty();
+    return page;
+}
+
+TPageMenuFacts PageMenuFacts(CDocWindow& document) {
+    CMangaEngine& engine = document.Page();
+    TPageMenuFacts page = LayerMenuFacts(document);
+    page.title = document.Title();
+    page.doc = document.MenuFacts();
     if (const CMangaSelect* selection = engine.ActiveSelect()) {
         page.selection = !selection->m_image.AllocatedRect().IsNull();
         page.selectionTile = AnyTile(selection->m_image);
         page.selectionKind = selection->m_type;
-        page.selectionOutline = !selection->m_ants.data.empty();
     }
     page.canTransformLayer = engine.CanTransformLayer();
     page.canLayerToSelect = engine.CanLayerToSelect();

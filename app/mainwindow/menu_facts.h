@@ -108,6 +108,9 @@ struct TMenuFacts {
 
 // The page of a document window as the menus read it.
 TPageMenuFacts PageMenuFacts(CDocWindow& document);
+// Only the transform, the layer counts, the active layer and the selection outline: what the
+// filter rule reads, without walking the layer's pixels.
+TPageMenuFacts LayerMenuFacts(CDocWindow& document);
 // The progress window of a long operation shows.
 bool ProgressShown();
 

@@ -342,7 +342,7 @@ template <class Tile> bool CTilePacker<Tile>::Deflate(Tile& image) const {
 
 template <class Tile> bool CTilePacker<Tile>::Load(const void* bytes, int64_t n) {
     Discard();
-    if (n < 4) return false;
+    if (!bytes || n < 4) return false;
     TBytes stream(static_cast<uint8_t*>(std::malloc(size_t(StreamCapacity(n)))), &std::free);
     if (!stream) return false;
     std::memcpy(stream.get(), bytes, size_t(n));

@@ -32,8 +32,8 @@ template <> struct TTerm<TBpp8> {
     static TTerm Of(TBpp8 p) { return {p.v}; }
 };
 
-// A weighted sum of terms in Int: 32 bits hold the exact kernel's sums (at most 53 weights of
-// 64 times 255 x 255), the box windows of any width take 64.
+// A weighted sum of terms in Int: 32 bits hold the exact kernel's sums up to the box blur's
+// switch (at most 53 weights of 64 times 255 x 255); wider kernels and the box windows take 64.
 template <class Pixel, class Int> struct TBlurSum;
 
 template <class Int> struct TBlurSum<TBpp32, Int> {
@@ -215,7 +215,7 @@ void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int p
 }
 
 // One exact pass with the integer weights w[0 .. h]; zero lines as in the box pass.
-template <bool kColumns, class Tile>
+template <bool kColumns, class Int, class Tile>
 void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::vector<int>& w, bool pool) {
     using Pixel = typename Tile::PixelType;
     const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
@@ -229,10 +229,10 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
         TTerm<Pixel>* t = b.terms.get();
         for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
         for (int p = e.lo; p < e.hi; ++p) {
-            TBlurSum<Pixel, int32_t> sum;
-            int32_t weights = 0;
+            TBlurSum<Pixel, Int> sum;
+            Int weights = 0;
             for (int m = std::max(-h, e.lo - p); m <= std::min(h, e.hi - 1 - p); ++m) {
-                const int32_t v = w[std::abs(m)];
+                const Int v = w[std::abs(m)];
                 sum.Add(t[p + m], v);
                 weights += v;
             }
@@ -261,8 +261,14 @@ template <class Tile> void Exact(const CFilterInfo* info, Tile* image, double r,
     const std::vector<int> w = GaussWeights(r);
     Tile t1, t2;
     if (!MakeWork(*image, t1) || (info->mask && !MakeWork(*image, t2))) return;
-    GaussPass<false>(info, *image, &t1, w, pool);
-    GaussPass<true>(info, t1, info->mask ? &t2 : image, w, pool);
+    Tile* out = info->mask ? &t2 : image;
+    if (w.size() <= 3 * kExactRadius + 1) {
+        GaussPass<false, int32_t>(info, *image, &t1, w, pool);
+        GaussPass<true, int32_t>(info, t1, out, w, pool);
+    } else {
+        GaussPass<false, int64_t>(info, *image, &t1, w, pool);
+        GaussPass<true, int64_t>(info, t1, out, w, pool);
+    }
     if (info->mask) MergeBlur(info, t2, image);
 }
 

@@ -1,5 +1,6 @@
 #include "core/filters/monochrome.h"
 
+#include "core/geometry/grad_mask.h"
 #include "core/image/color_helpers.h"
 #include "core/image/pixel_math.h"
 
@@ -9,18 +10,13 @@ namespace {
 
 using TGrey = int (*)(const TBpp32&);
 
-int MaskAt(const CImageTile8& mask, int x, int y) {
-    if (x < 0 || y < 0 || x >= mask.Width() || y >= mask.Height()) return 0;
-    return mask.PixelGet(x, y).v;
-}
-
 void GreyTile(const CFilterInfo& info, CImage32& tile, int left, int top, TGrey grey) {
     for (int y = 0; y < CImageTile32::kSide; ++y) {
         TBpp32* row = tile.PixelAddressNC(0, y);
         for (int x = 0; x < CImageTile32::kSide; ++x) {
             TBpp32& p = row[x];
             if (p.a == 0) continue;
-            const int m = info.mask ? MaskAt(*info.mask, left + x + info.ofsX, top + y + info.ofsY) : 255;
+            const int m = GradMaskAt(info.mask, left + x + info.ofsX, top + y + info.ofsY);
             if (m == 0) continue;
             const int g = grey(p);
             if (m == 255) {

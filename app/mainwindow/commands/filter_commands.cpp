@@ -54,7 +54,7 @@ bool CFilterCommands::MayRun(int code) const {
     TMenuFacts facts;
     facts.document = true;
     facts.progressShown = ProgressShown();
-    facts.page = PageMenuFacts(*m_shell.ActiveDocument());
+    facts.page = LayerMenuFacts(*m_shell.ActiveDocument());
     return FilterMayRun(*FindFilterCode(code), facts);
 }
 
