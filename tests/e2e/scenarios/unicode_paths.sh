@@ -41,6 +41,19 @@ pixels_of() {
   convert "$1" -crop 1000x1000+0+0 +repage -fill black +opaque "$2" -fill white -opaque "$2" \
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+# A screenshot named $1 taken once it holds at least $3 pixels of the colour $2, or after some ten
+# seconds (a loaded machine opens the picture after the window shows).
+shot_with() {
+  local path tries=0
+  while :; do
+    path=$(e2e_shot "$1")
+    [ "$(pixels_of "$path" "$2")" -ge "$3" ] && break
+    tries=$((tries + 1))
+    [ "$tries" -ge 40 ] && break
+    sleep 0.25
+  done
+  echo "$path"
+}
 # File > Save As: the folder typed, then the name entered as an input method enters Japanese, in
 # one piece (through the clipboard); xdotool's own typing of characters beyond ASCII loses some of
 # them on their way to the window.
@@ -72,7 +85,7 @@ print(found[0] if found else "")' "$settings/config.xml" "$1"
 }
 
 e2e_start "$picture" || return 1
-shot=$(e2e_shot opened)
+shot=$(shot_with opened '#ff00ff' 50000)
 [ "$(pixels_of "$shot" '#ff00ff')" -ge 50000 ] || fail "ページ.png is not shown" || return 1
 e2e_locate "$shot" || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
@@ -100,8 +113,7 @@ read -r changed box <<<"$(e2e_py diff "$saved" "$(e2e_shot reopened)" $canvas)"
 
 # A later start with the name that is no text: the running program shows the picture.
 timeout 5 "$E2E_TOLVEX" "$odd" >"$E2E_WORK/second.log" 2>&1 || fail "the later start exited with $?" || return 1
-sleep 1
-shot=$(e2e_shot handed-over)
+shot=$(shot_with handed-over '#00ffff' 25000)
 [ "$(pixels_of "$shot" '#00ffff')" -ge 25000 ] || fail "the FF FE picture is not shown" || return 1
 e2e_quit || return 1
 
