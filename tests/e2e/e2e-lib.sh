@@ -10,6 +10,8 @@ E2E_LANGUAGE=en
 
 fail() {
   echo "e2e: FAIL: $*" >&2
+  # What the screen showed when the check failed, for the log's reader.
+  import -window root "$E2E_WORK/shots/fail.png" 2>/dev/null
   return 1
 }
 
@@ -268,17 +270,28 @@ e2e_confirm_if_any() {
   done
 }
 
+# Types the path $2 into the file dialog named $1 and accepts it with Enter, until the dialog goes.
+# Qt's dialog selects the folders the path passes while it is typed; on a loaded machine a folder
+# may stay selected, and Enter then only opens it. A person types the name again, as this does.
+e2e_enter_path() {
+  local dialog tries
+  dialog=$(e2e_find_window "$1") || return 1
+  for tries in 1 2 3; do
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.2
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$2"
+    xdotool key Return
+    e2e_wait_gone "$1" 2>/dev/null && return 0
+  done
+  fail "the dialog named $1 takes no $2"
+}
+
 # File > Save As (Ctrl+Shift+S): types the path into the dialog; each further argument names a
 # window that must follow (an option window, a question), and Enter accepts it.
 e2e_save_as() {
   e2e_key ctrl+shift+s
-  local dialog
-  dialog=$(e2e_find_window '^(Save As|名前を付けて保存|另存为)') || return 1
-  xdotool windowfocus --sync "$dialog"
-  sleep 0.2
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  e2e_wait_gone '^(Save As|名前を付けて保存|另存为)' || return 1
+  e2e_enter_path '^(Save As|名前を付けて保存|另存为)' "$1" || return 1
   # The dialogs that follow, named by the further arguments, answered with Return in turn.
   local title options
   for title in "${@:2}"; do

@@ -34,17 +34,27 @@ xdotool type 150
 xdotool key Tab
 sleep 0.3
 choose 182 168 8
-# The colour background: "カラー指定" in the Japanese the dialog speaks.
-choose 147 196 カ
+# The colour background, "カラー指定", the list's last entry: typing its Japanese first letter
+# races xdotool's keymap change on a loaded machine.
+click_dialog 147 196
+xdotool key End Return
+sleep 0.3
 shot=$(e2e_shot dialog)
 # The status line under the buttons names the page in pixels; it changed from the default's.
 xdotool key Return
-sleep 1
+e2e_wait_gone '^(新規作成|New Document)' || return 1
 
-shot=$(e2e_shot page)
-# The page is white (a colour background) and has A4's shape: 1754 / 1240 tall for wide.
-size=$(convert "$shot" -crop 1040x770+35+75 +repage -fill black +opaque white -trim -format '%w %h' info:)
-read -r w h <<<"$size"
+# The page is white (a colour background) and has A4's shape: 1754 / 1240 tall for wide. A loaded
+# machine paints it late: until two screenshots in a row find the same white area.
+last=
+for _ in $(seq 1 40); do
+  sleep 0.25
+  shot=$(e2e_shot page)
+  size=$(convert "$shot" -crop 1040x770+35+75 +repage -fill black +opaque white -trim -format '%w %h' info: 2>/dev/null)
+  read -r w h <<<"$size"
+  [ "${w:-0}" -gt 300 ] && [ "$size" = "$last" ] && break
+  last=$size
+done
 [ "${w:-0}" -gt 300 ] || fail "no white page on the canvas ($size)" || return 1
 ratio=$(awk -v w="$w" -v h="$h" 'BEGIN { r = h / w; print (r > 1.40 && r < 1.43) ? "ok" : r }')
 [ "$ratio" = ok ] || fail "the page is $w x $h on screen, not A4's shape" || return 1
@@ -81,12 +91,7 @@ PY
 
 # File > Open, the name typed into the dialog.
 e2e_key ctrl+o
-opener=$(e2e_find_window '^(Open|開く|打开)') || return 1
-xdotool windowfocus --sync "$opener"
-sleep 0.2
-xdotool type --delay 20 "$E2E_WORK/p/book.wqms"
-xdotool key Return
-e2e_wait_gone '^(Open|開く|打开)' || return 1
+e2e_enter_path '^(Open|開く|打开)' "$E2E_WORK/p/book.wqms" || return 1
 project=$(e2e_find_window '^(プロジェクト|Project|项目)$') || return 1
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"

@@ -23,11 +23,7 @@ echo "$layers" | grep -q '^21x21+30+20 srgba(0,0,255,1)$' || fail "no blue layer
 
 # Ticked: Tab from OK past Cancel and "Compression" to "Merge All Layers".
 e2e_key ctrl+shift+s
-dialog=$(e2e_find_window '^(Save As|名前を付けて保存|另存为)') || return 1
-xdotool windowfocus --sync "$dialog"
-sleep 0.2
-xdotool type --delay 20 "$E2E_WORK/merged.psd"
-xdotool key Return
+e2e_enter_path '^(Save As|名前を付けて保存|另存为)' "$E2E_WORK/merged.psd" || return 1
 options=$(e2e_find_window '^(PSD保存オプション|PSD Option)$') || return 1
 xdotool windowfocus --sync "$options"
 sleep 0.3
@@ -39,11 +35,7 @@ for _ in $(seq 1 300); do [ -s "$E2E_WORK/merged.psd" ] && break; sleep 0.1; don
 # A JPEG merges the two layers: the question first, then the export window, whose quality reaches
 # the file.
 e2e_key ctrl+shift+s
-dialog=$(e2e_find_window '^(Save As|名前を付けて保存|另存为)') || return 1
-xdotool windowfocus --sync "$dialog"
-sleep 0.2
-xdotool type --delay 20 "$E2E_WORK/x.jpg"
-xdotool key Return
+e2e_enter_path '^(Save As|名前を付けて保存|另存为)' "$E2E_WORK/x.jpg" || return 1
 e2e_answer Return || return 1
 options=$(e2e_find_window '^(エクスポート設定|Export Settings)$') || return 1
 xdotool windowfocus --sync "$options"
