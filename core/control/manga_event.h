@@ -105,7 +105,9 @@ public:
     // the press the window gave it when the pen touched; the close needs none.
     int OnStylus(CViewWindow* window, double x, double y, double pressure, double altitude, bool* closed);
     // The mouse road: a left or right press or move of a brush stroke; the right button erases.
-    // Dropped while a pen owns the input for a brush the pen path takes.
+    // The mouse road draws the brush: a pen that owns the input draws it from its own samples.
+    bool MouseRoadDraws() const;
+    // Dropped unless the mouse road draws.
     void OnMouseBrushDraw(CViewWindow* window, TButtonType button, double x, double y, double pressure);
     // Brush strokes are drawn from mouse events: the tablet is used as a mouse, there is no
     // brush, it is wider than 100 pixels or it is the blur brush.

@@ -103,7 +103,9 @@ int CMangaEventMouse::MoveGesture(CViewWindow* window, TButtonType b, double x, 
 
     const CMangaTool& tool = *owner->tool;
     if ((tool.IsBrush() || owner->SelectPenActive()) && editable) {
-        if (pressed && !owner->LowBrushLatency()) Smooth(&x, &y);
+        // The pen road averages its own samples; averaging the window's move of the same sample
+        // too would smooth it twice.
+        if (pressed && !owner->LowBrushLatency() && owner->MouseRoadDraws()) Smooth(&x, &y);
         if (pressed && BrushRoad()) owner->OnMouseBrushDraw(window, b, x, y, pressure);
         if (owner->brush->drawing) return 0;
     }

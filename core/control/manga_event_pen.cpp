@@ -44,6 +44,10 @@ bool CMangaEvent::HoveringWintab() const {
     return tablet && tablet->IsOpen() && tablet->InProximity();
 }
 
+bool CMangaEvent::MouseRoadDraws() const {
+    return UseMouseMoveEvent() || !(control->penOverDocument || HoveringWintab());
+}
+
 bool CMangaEvent::LowBrushLatency() const {
     return control && control->lowLatency && HoveringWintab();
 }
@@ -87,7 +91,7 @@ int CMangaEvent::OnStylus(CViewWindow* window, double x, double y, double pressu
 void CMangaEvent::OnMouseBrushDraw(CViewWindow* window, TButtonType button, double x, double y,
                                    double pressure) {
     if (button != ButtonLeft && button != ButtonRight) return;
-    if (!UseMouseMoveEvent() && (control->penOverDocument || HoveringWintab())) return;
+    if (!MouseRoadDraws()) return;
     double altitude = 0.0;
     if (control->penSeen) pressure = control->penPressure;
     if (HoveringWintab()) {

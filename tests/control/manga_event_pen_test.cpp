@@ -155,6 +155,17 @@ TEST(PenRoadTest, SlowSmallMovesAreAveragedBelowZoomTwoUnlessTheLatencyIsLow) {
     }
 }
 
+// The window's own move of each pen sample comes first (tablet_road.cpp): it must neither average
+// the sample nor leave its average in the history the pen road averages with.
+TEST(PenRoadTest, TheWindowsMoveBeforeEachPenSampleAveragesNothing) {
+    PenFixture f;
+    for (double x : {100.0, 110.0, 120.0, 122.0}) {
+        f.event.OnMouseMove(f.window, ButtonLeft, x, 100, 0.6);
+        f.Sample(x, 0.6);
+    }
+    EXPECT_NEAR(f.control.stroke.lastInput.x, (122.0 + 120.0 + 110.0) / 3, 1e-9);
+}
+
 // The pen road closes where the pen left, at any zoom and offset: one sample after the press
 // draws a line, and a lift a pixel or two past the last sample is not averaged back with it.
 TEST(PenRoadTest, APenStrokeEndsWhereThePenLeft) {
