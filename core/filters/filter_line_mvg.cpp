@@ -14,11 +14,9 @@ void Append(std::string& out, double v) {
 
 } // namespace
 
-std::string EffectLinesMvg(const std::vector<TEffectLine>& lines, int width, int height, int factor) {
-    const std::string w = std::to_string(width * factor), h = std::to_string(height * factor);
-    std::string out = "viewbox 0 0 " + w + " " + h + "\nfill black\nrectangle 0,0 " + w + "," + h +
-                      "\nfill white\nstroke none\naffine " + std::to_string(factor) + " 0 0 " +
-                      std::to_string(factor) + " -0.5 -0.5\n";
+std::string EffectLinesMvgPolygons(const std::vector<TEffectLine>& lines, int factor) {
+    const std::string f = std::to_string(factor);
+    std::string out = "fill white\nstroke none\naffine " + f + " 0 0 " + f + " -0.5 -0.5\n";
     for (const TEffectLine& line : lines) {
         if (line.outline.size() < 3) continue;
         out += "polygon";
@@ -31,6 +29,12 @@ std::string EffectLinesMvg(const std::vector<TEffectLine>& lines, int width, int
         out += '\n';
     }
     return out;
+}
+
+std::string EffectLinesMvg(const std::vector<TEffectLine>& lines, int width, int height, int factor) {
+    const std::string w = std::to_string(width * factor), h = std::to_string(height * factor);
+    return "viewbox 0 0 " + w + " " + h + "\nfill black\nrectangle 0,0 " + w + "," + h + "\n" +
+           EffectLinesMvgPolygons(lines, factor);
 }
 
 } // namespace kiln
