@@ -24,10 +24,10 @@
 namespace kiln {
 namespace {
 
-constexpr int kSide = 1000;
+constexpr int kPictureSide = 1000;
 
 // The settings the dialogs open with, in their generator fields.
-template <class Gen> Gen DialogDefaults(double len) {
+template <class Gen> Gen PictureDefaults(double len) {
     Gen g;
     g.len = len;
     g.width = 33 * 0.25;
@@ -39,20 +39,20 @@ template <class Gen> Gen DialogDefaults(double len) {
     return g;
 }
 
-struct TPicture {
+struct TLinePicture {
     const char* name;
     CImageTile8 coverage;
     std::vector<TEffectLine> lines;
 };
 
 // As OK renders: full scale, oversampled, value 255 into a page-sized coverage image.
-template <class Gen, class Draw> void Render(TPicture& picture, Gen g, Draw render) {
-    ASSERT_TRUE(picture.coverage.Resize(kSide, kSide));
+template <class Gen, class Draw> void RenderPicture(TLinePicture& picture, Gen g, Draw render) {
+    ASSERT_TRUE(picture.coverage.Resize(kPictureSide, kPictureSide));
     g.oversample = true;
     g.drawn = &picture.lines;
     g.dst8 = &picture.coverage;
     g.color8 = TBpp8{255};
-    NRECT ref(0, 0, kSide, kSide);
+    NRECT ref(0, 0, kPictureSide, kPictureSide);
     NSrand(1);
     render(g, &ref);
 }
@@ -60,31 +60,36 @@ template <class Gen, class Draw> void Render(TPicture& picture, Gen g, Draw rend
 class FilterLinePicture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Render(s_pictures[0], DialogDefaults<CFilterLineRadial>(0.5),
-               [](CFilterLineRadial& g, NRECT* ref) { g.Rasterlize(ref, 1, kSide / 2, kSide / 2); });
-        CFilterLineParallel parallel = DialogDefaults<CFilterLineParallel>(0.75);
+        RenderPicture(s_pictures[0], PictureDefaults<CFilterLineRadial>(0.5),
+                      [](CFilterLineRadial& g, NRECT* ref) {
+                          g.Rasterlize(ref, 1, kPictureSide / 2, kPictureSide / 2);
+                      });
+        CFilterLineParallel parallel = PictureDefaults<CFilterLineParallel>(0.75);
         parallel.rad = std::numbers::pi / 2;
-        Render(s_pictures[1], parallel, [](CFilterLineParallel& g, NRECT* ref) { g.Rasterlize(ref, 1); });
-        Render(s_pictures[2], DialogDefaults<CFilterLineUrchin>(0.5),
-               [](CFilterLineUrchin& g, NRECT* ref) { g.Rasterlize(ref, 1, kSide / 2, kSide / 2); });
+        RenderPicture(s_pictures[1], parallel,
+                      [](CFilterLineParallel& g, NRECT* ref) { g.Rasterlize(ref, 1); });
+        RenderPicture(s_pictures[2], PictureDefaults<CFilterLineUrchin>(0.5),
+                      [](CFilterLineUrchin& g, NRECT* ref) {
+                          g.Rasterlize(ref, 1, kPictureSide / 2, kPictureSide / 2);
+                      });
     }
-    static TPicture s_pictures[3];
+    static TLinePicture s_pictures[3];
 };
 
-TPicture FilterLinePicture::s_pictures[3] = {
+TLinePicture FilterLinePicture::s_pictures[3] = {
     {"radial_lines.png", {}, {}}, {"parallel_lines.png", {}, {}}, {"urchin_lines.png", {}, {}}};
 
-const std::filesystem::path kKept = std::filesystem::path(TOLVEX_TEST_DATA) / "effect_lines";
+const std::filesystem::path kKeptPictures = std::filesystem::path(TOLVEX_TEST_DATA) / "effect_lines";
 
 void ExpectAsKept(const std::filesystem::path& made) {
-    EXPECT_TRUE(test::ReadBytes(made) == test::ReadBytes(kKept / made.filename()))
+    EXPECT_TRUE(test::ReadBytes(made) == test::ReadBytes(kKeptPictures / made.filename()))
         << "the lines changed; the new picture is " << made.string();
 }
 
 TEST_F(FilterLinePicture, PicturesComeOutAsKept) {
     const std::filesystem::path made = std::filesystem::path(::testing::TempDir()) / "effect_lines";
     std::filesystem::create_directories(made);
-    for (TPicture& picture : s_pictures) {
+    for (TLinePicture& picture : s_pictures) {
         SCOPED_TRACE(picture.name);
         ASSERT_TRUE(SavePng8(made / picture.name, &picture.coverage, nullptr, 600));
         ExpectAsKept(made / picture.name);
@@ -94,14 +99,14 @@ TEST_F(FilterLinePicture, PicturesComeOutAsKept) {
     CHalftoneData tone;
     tone.Create(HalftoneCircle, 70, 600);
     CImageTile1 dots;
-    ASSERT_TRUE(dots.Resize(kSide, kSide));
-    CMangaLayer::UpdateHalftone(tone, dots, s_pictures[1].coverage, 0, 0, kSide, kSide);
+    ASSERT_TRUE(dots.Resize(kPictureSide, kPictureSide));
+    CMangaLayer::UpdateHalftone(tone, dots, s_pictures[1].coverage, 0, 0, kPictureSide, kPictureSide);
     ASSERT_TRUE(SavePng1(made / "parallel_lines_halftone.png", &dots, nullptr, 600));
     ExpectAsKept(made / "parallel_lines_halftone.png");
 }
 
 // Total ink in pixels of full coverage.
-double Ink(const std::vector<unsigned char>& grey) {
+double TotalInk(const std::vector<unsigned char>& grey) {
     uint64_t sum = 0;
     for (const unsigned char v : grey) sum += v;
     return sum / 255.0;
@@ -110,11 +115,11 @@ double Ink(const std::vector<unsigned char>& grey) {
 // ImageMagick's ink of the outlines drawn at factor times the page's resolution, in page pixels.
 double MagickInk(const std::vector<TEffectLine>& lines, int factor, const std::filesystem::path& dir) {
     const std::filesystem::path mvg = dir / "lines.mvg", raw = dir / "lines.gray";
-    test::WriteText(mvg, EffectLinesMvg(lines, kSide, kSide, factor));
+    test::WriteText(mvg, EffectLinesMvg(lines, kPictureSide, kPictureSide, factor));
     test::RunCommand("convert mvg:'" + mvg.string() + "' -depth 8 gray:'" + raw.string() + "'");
     const std::vector<unsigned char> grey = test::ReadBytes(raw);
-    EXPECT_EQ(grey.size(), size_t(kSide) * kSide * factor * factor);
-    return Ink(grey) / (factor * factor);
+    EXPECT_EQ(grey.size(), size_t(kPictureSide) * kPictureSide * factor * factor);
+    return TotalInk(grey) / (factor * factor);
 }
 
 TEST_F(FilterLinePicture, ImageMagickDrawsTheSameInkFromTheOutlines) {
@@ -123,12 +128,13 @@ TEST_F(FilterLinePicture, ImageMagickDrawsTheSameInkFromTheOutlines) {
     // pixels wide is a tenth of their ink. That spread halves as the resolution doubles, so two
     // drawings extrapolate ImageMagick's ink to the area its outlines enclose.
     test::TempFolder dir;
-    for (TPicture& picture : s_pictures) {
+    for (TLinePicture& picture : s_pictures) {
         SCOPED_TRACE(picture.name);
-        std::vector<unsigned char> grey(size_t(kSide) * kSide);
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) grey[size_t(y) * kSide + x] = picture.coverage.PixelGet(x, y).v;
-        const double ours = Ink(grey);
+        std::vector<unsigned char> grey(size_t(kPictureSide) * kPictureSide);
+        for (int y = 0; y < kPictureSide; ++y)
+            for (int x = 0; x < kPictureSide; ++x)
+                grey[size_t(y) * kPictureSide + x] = picture.coverage.PixelGet(x, y).v;
+        const double ours = TotalInk(grey);
         const double magick =
             2 * MagickInk(picture.lines, 2, dir.path()) - MagickInk(picture.lines, 1, dir.path());
         EXPECT_NEAR(ours, magick, 0.01 * magick);
