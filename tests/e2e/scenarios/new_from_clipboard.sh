@@ -1,7 +1,9 @@
 # limit: 150
 # New via Clipboard from another program's picture: a half-transparent red PNG put on the
 # clipboard by xclip; Ctrl+Shift+N asks whether to keep the opacity, and No opens a new document
-# whose page is the picture's size in opaque red all over, no checkerboard showing through.
+# whose page is the picture's size in opaque red all over, no checkerboard showing through. Then
+# Ctrl+O with the same file's name typed: the open dialog's preview pane shows the picture fitted
+# into its box, flattened onto white (a light red, not red over a checkerboard); Escape.
 E2E_XCLIP=
 e2e_xclip_stop() {
   if [ -n "$E2E_XCLIP" ]; then
@@ -61,7 +63,33 @@ new_from_clipboard() {
     fail "the page's centre is $(e2e_py pixel "$shot" $(e2e_page_centre)), not opaque red" || return 1
 }
 
-new_from_clipboard
+# The open dialog's preview of the picture file, once its name is typed.
+open_preview() {
+  e2e_key ctrl+o
+  local dialog i X Y WIDTH HEIGHT SCREEN WINDOW shot box=none
+  dialog=$(e2e_find_window '^(開く|Open|打开)') || return 1
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.3
+  xdotool type --delay 20 "$picture"
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  for i in $(seq 1 80); do
+    shot=$(e2e_shot preview)
+    box=$(e2e_py bbox "$shot" "$X" "$Y" "$WIDTH" "$HEIGHT" --is ff7f7f --is ff8080)
+    [ "$box" != none ] && break
+    sleep 0.25
+  done
+  [ "$box" != none ] || fail "the preview pane shows no light red" || return 1
+  set -- $box
+  [ "$3 $4" = "192 128" ] || fail "the preview is $3 x $4, not 192 x 128 (the box fitted)" || return 1
+  # The first Escape may close only the name's completion list.
+  for i in 1 2 3; do
+    xdotool key Escape
+    e2e_wait_gone '^(開く|Open|打开)' 2>/dev/null && return 0
+  done
+  fail "Escape leaves the open dialog up"
+}
+
+new_from_clipboard && open_preview
 status=$?
 e2e_xclip_stop
 [ "$status" = 0 ] || return 1
