@@ -3,6 +3,7 @@
 #include "app/filterdialogs/filter_gauss_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
+#include "core/engine/manga_engine.h"
 #include "core/filters/monochrome.h"
 
 #include <QMdiArea>
@@ -67,6 +68,10 @@ CMainDialogs& CMainCommands::Dialogs() {
 
 void CMainCommands::CreateDocument(const TNewDocument& page) {
     m_form.Workspace().CreateDocument(page);
+}
+
+CDocWindow* CMainCommands::CreateNewChild(std::unique_ptr<CMangaEngine> page) {
+    return m_form.Workspace().CreateNewChild(std::move(page));
 }
 
 COpenRoad& CMainCommands::OpenRoad() {

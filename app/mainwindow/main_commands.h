@@ -47,6 +47,7 @@ public:
     CToolPanelSet* ToolWindows() override;
     CMainDialogs& Dialogs() override;
     void CreateDocument(const TNewDocument& page) override;
+    CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine> page) override;
     COpenRoad& OpenRoad() override;
     void CloseActiveDocument() override;
     void Quit() override;

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/form_color_management.h"
 #include "app/dialogs/form_new.h"
+#include "app/dialogs/form_rasterize_option.h"
 #include "app/dialogs/profile_files.h"
 #include "app/dialogs/save_option_forms.h"
 #include "app/i18n/message_tables.h"
@@ -143,6 +144,12 @@ CSaveOptionForms& CMainDialogs::SaveOptions() {
         m_form.ToolWindowConfigs().FormPSDOption = m_saveOptions.get();
     }
     return *m_saveOptions;
+}
+
+TFormRasterizeOption& CMainDialogs::FormRasterizeOption() {
+    if (!m_formRasterizeOption)
+        m_formRasterizeOption = new TFormRasterizeOption(m_form.Config().config, &m_form);
+    return *m_formRasterizeOption;
 }
 
 } // namespace kiln

@@ -11,6 +11,7 @@
 class TFormColorManagement;
 class TFormNew;
 class TFormProject;
+class TFormRasterizeOption;
 class TFormShortcut;
 class TMainForm;
 
@@ -40,6 +41,8 @@ public:
     // the keys and the menus.
     void EditShortcuts();
     CSaveOptionForms& SaveOptions();
+    // The rasterize options asked before a page is flattened.
+    TFormRasterizeOption& FormRasterizeOption();
 
 private:
     std::vector<std::filesystem::path> ProfileFolders() const;
@@ -53,6 +56,7 @@ private:
     TFormColorManagement* m_formColorManagement = nullptr;
     TFormShortcut* m_formShortcut = nullptr;
     std::unique_ptr<CSaveOptionForms> m_saveOptions;
+    TFormRasterizeOption* m_formRasterizeOption = nullptr;
 };
 
 } // namespace kiln

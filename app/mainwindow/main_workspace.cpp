@@ -3,6 +3,7 @@
 #include "app/docwindow/doc_window.h"
 #include "app/docwindow/mdi_child.h"
 #include "core/control/manga_system.h"
+#include "core/engine/manga_engine.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -75,6 +76,15 @@ void CMainWorkspace::CreateDocument(const TNewDocument& page) {
     }
     SetChildViewSetting(document);
     document->FormResize();
+}
+
+CDocWindow* CMainWorkspace::CreateNewChild(std::unique_ptr<CMangaEngine> page) {
+    CDocWindow* document = page ? AddDocWindow() : nullptr;
+    if (!document) return nullptr;
+    document->AdoptPage(std::move(page), {});
+    SetChildViewSetting(document);
+    document->FormResize();
+    return document;
 }
 
 } // namespace kiln

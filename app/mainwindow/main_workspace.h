@@ -13,6 +13,7 @@ class TMDIChild;
 namespace kiln {
 
 class CDocHost;
+class CMangaEngine;
 class CMangaSystem;
 struct TNewDocument;
 
@@ -41,6 +42,9 @@ public:
     void SetChildViewSetting(CDocWindow* window) override;
     // A new document window with a blank page; none when the page cannot be had.
     void CreateDocument(const TNewDocument& page);
+    // A new document window around a page made here (from a picture), titled as a new page;
+    // null, the page dropped, when no window can be had.
+    CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine> page);
 
 private:
     QMdiArea* m_area;

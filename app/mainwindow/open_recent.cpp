@@ -7,6 +7,7 @@
 #include "app/docwindow/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/file_types.h"
+#include "app/mainwindow/open_preview_pane.h"
 #include "app/settings/main_config.h"
 #include "core/base/system_dialogs.h"
 #include "platform/qt_paths.h"
@@ -55,6 +56,9 @@ bool COpenRoad::OpenProjectDialog(const std::wstring& folder) {
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
+    // Qt's own dialog, which has room for the picture of the file under the cursor.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    COpenPreviewPane::AddTo(dialog);
     const QStringList filters = QtNameFilters(OpenImageFilter());
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(

@@ -148,6 +148,31 @@ bool Ready(const CPngDecoder* d) {
     return d && d->png && d->info && !d->decoded;
 }
 
+// A picture that is never kept: each row is handed to the reader once it is filled.
+class CPngRowSink {
+public:
+    using PixelType = TBpp32;
+    explicit CPngRowSink(const TPngRowReader& reader) : m_reader(reader) {}
+    bool Resize(int width, int) {
+        m_row = Allocate(uint64_t(width) * sizeof(TBpp32));
+        return m_row != nullptr;
+    }
+    TBpp32* Row() { return m_stopped ? nullptr : reinterpret_cast<TBpp32*>(m_row.get()); }
+    void Filled(int y) { m_stopped = !m_reader(y, reinterpret_cast<const TBpp32*>(m_row.get())); }
+
+private:
+    const TPngRowReader& m_reader;
+    TMallocBytes m_row{nullptr, &std::free};
+    bool m_stopped = false;
+};
+
+TBpp32* RowToFill(CPngRowSink& sink, int) {
+    return sink.Row();
+}
+void RowFilled(CPngRowSink& sink, int y) {
+    sink.Filled(y);
+}
+
 template <class Image> bool DecodeColour(CPngDecoder* d, Image* img, TProgressCallback callback) {
     if (!Ready(d) || !img) return false;
     ColourKeyToAlpha(*d);
@@ -276,6 +301,10 @@ bool DecodePng32(CPngDecoder* decoder, CImage32* img, TProgressCallback callback
 }
 bool DecodePng32(CPngDecoder* decoder, CImageTile32* img, TProgressCallback callback) {
     return DecodeColour(decoder, img, callback);
+}
+bool DecodePng32Rows(CPngDecoder* decoder, const TPngRowReader& row) {
+    CPngRowSink sink(row);
+    return DecodeColour(decoder, &sink, nullptr);
 }
 bool DecodePng8(CPngDecoder* decoder, CImage8* img, TProgressCallback callback) {
     return DecodeDensity(decoder, img, callback);

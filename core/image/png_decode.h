@@ -12,6 +12,7 @@
 #include "core/image/image_tile.h"
 
 #include <filesystem>
+#include <functional>
 #include <png.h>
 
 namespace kiln {
@@ -79,6 +80,11 @@ bool DecodePng32(CPngDecoder* decoder, CImage32* img, TProgressCallback callback
 bool DecodePng32(CPngDecoder* decoder, CImageTile32* img, TProgressCallback callback);
 bool DecodePng8(CPngDecoder* decoder, CImage8* img, TProgressCallback callback);
 bool DecodePng8(CPngDecoder* decoder, CImageTile8* img, TProgressCallback callback);
+// The 32-bit reading one row at a time, for a reader that keeps less than the whole picture:
+// row(y, pixels) gets each row of width pixels, valid during the call, and answers false to
+// stop. False as DecodePng32, or when row stopped the reading.
+using TPngRowReader = std::function<bool(int y, const TBpp32* pixels)>;
+bool DecodePng32Rows(CPngDecoder* decoder, const TPngRowReader& row);
 
 // Whether an open file is read as ink density: grey without a palette. Grey with transparent
 // pixels keeps them in colour.

@@ -18,6 +18,7 @@
 #include "app/mainwindow/commands/window_commands.h"
 #include "app/mainwindow/main_menu_table.h"
 #include "app/settings/shortcut_commands.h"
+#include "core/engine/manga_engine.h"
 #include "docwindow/fake_doc_host.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ public:
     CToolPanelSet* ToolWindows() override { return nullptr; }
     CMainDialogs& Dialogs() override { std::abort(); }
     void CreateDocument(const TNewDocument&) override {}
+    CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine>) override { return nullptr; }
     COpenRoad& OpenRoad() override { std::abort(); }
     void CloseActiveDocument() override {}
     void Quit() override {}

@@ -37,6 +37,7 @@ public:
     CToolPanelSet* ToolWindows() override { return nullptr; }
     CMainDialogs& Dialogs() override { std::abort(); }
     void CreateDocument(const TNewDocument&) override {}
+    CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine>) override { return nullptr; }
     COpenRoad& OpenRoad() override { std::abort(); }
     void CloseActiveDocument() override {}
     void Quit() override {}

@@ -2,6 +2,7 @@
 // What the menu commands ask of the main window: the active document window, the panels and
 // tool windows, the settings, the dialogs, and the roads that make, open and close documents.
 // Each menu's command class holds one; the main window lends it, tests a fake.
+#include <memory>
 #include <vector>
 
 namespace kiln {
@@ -9,6 +10,7 @@ namespace kiln {
 class CDocHost;
 class CDocWindow;
 class CMainDialogs;
+class CMangaEngine;
 class COpenRoad;
 class CToolPanelSet;
 struct TNewDocument;
@@ -39,6 +41,8 @@ public:
 
     // A new document window with a blank page; nothing when the page cannot be had.
     virtual void CreateDocument(const TNewDocument& page) = 0;
+    // A new document window around a page made from a picture; null when no window can be had.
+    virtual CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine> page) = 0;
     // Opening files, templates and the recent lists.
     virtual COpenRoad& OpenRoad() = 0;
     // The active document window closes, asking about its changes; the program ends.

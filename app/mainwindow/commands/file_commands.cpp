@@ -39,6 +39,7 @@ void CFileCommands::Register(CCommandRegistry& registry) {
     registry.Add(std::move(folders));
     saveTo.enabled = [this] { return m_shell.ActiveDocument() != nullptr; };
     registry.Add(std::move(saveTo));
+    m_render.Register(registry);
 }
 
 void CFileCommands::ActionFileNewExecute() {

@@ -2,6 +2,8 @@
 // The File menu's commands: new, open and the recent lists, save, save as, close, the shortcut
 // editor and quit. Each acts on the active document window and does nothing without one, except
 // New, Open, the recent lists, the shortcut editor and Quit.
+#include "app/mainwindow/commands/render_commands.h"
+
 #include <string>
 
 namespace kiln {
@@ -16,7 +18,7 @@ std::wstring RecentEntryCaption(const CMRU& list, int index);
 
 class CFileCommands {
 public:
-    explicit CFileCommands(CCommandShell& shell) : m_shell(shell) {}
+    explicit CFileCommands(CCommandShell& shell) : m_shell(shell), m_render(shell) {}
     void Register(CCommandRegistry& registry);
 
     void ActionFileNewExecute();
@@ -30,9 +32,12 @@ public:
     void OpenMRUFile(int index);
     void OpenMRUFolder(int index);
     void SaveMRUFolder(int index);
+    // New via clipboard and the page flattened.
+    CRenderCommands& Render() { return m_render; }
 
 private:
     CCommandShell& m_shell;
+    CRenderCommands m_render;
 };
 
 } // namespace kiln
