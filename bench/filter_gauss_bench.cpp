@@ -178,6 +178,10 @@ void BM_PreviewCycle(benchmark::State& state) {
     form.TrackBarRadius->setValue(80); // radius 10
     child->ViewFilter().WorkUpdate(32);
     const size_t workBytes = AllocatedTileBytes(child->ViewFilter().work32);
+    // A first round outside the timing: the work tiles, the pool's threads and the canvas's
+    // buffers are made once, not at every slider step.
+    form.UpdateChild();
+    QApplication::processEvents();
     bench::TMemcpyPeer peer(workBytes);
     std::vector<double> ours, copies;
     for (auto _ : state) {

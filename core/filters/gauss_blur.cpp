@@ -25,12 +25,19 @@ template <class Pixel> struct TTerm;
 template <> struct TTerm<TBpp32> {
     int32_t a, r, g, b;
     static TTerm Of(TBpp32 p) { return {p.a, p.a * p.r, p.a * p.g, p.a * p.b}; }
+    TTerm operator+(const TTerm& o) const { return {a + o.a, r + o.r, g + o.g, b + o.b}; }
 };
 
 template <> struct TTerm<TBpp8> {
     int32_t v;
     static TTerm Of(TBpp8 p) { return {p.v}; }
+    TTerm operator+(const TTerm& o) const { return {v + o.v}; }
 };
+
+// sum / count rounded to the nearest integer, for a non-negative sum and a positive count.
+template <class Int> uint8_t RoundedMean(Int sum, Int count) {
+    return uint8_t((sum + count / 2) / count);
+}
 
 // A weighted sum of terms in Int: 32 bits hold the exact kernel's sums up to the box blur's
 // switch (at most 53 weights of 64 times 255 x 255); wider kernels and the box windows take 64.
@@ -39,17 +46,20 @@ template <class Pixel, class Int> struct TBlurSum;
 template <class Int> struct TBlurSum<TBpp32, Int> {
     Int a = 0, r = 0, g = 0, b = 0;
     void Add(const TTerm<TBpp32>& t, Int w) { a += w * t.a, r += w * t.r, g += w * t.g, b += w * t.b; }
-    // weights: the sum of the weights of the pixels summed.
+    // weights: the sum of the weights of the pixels summed. Means round to the nearest level:
+    // truncation would darken by half a level on average at every one of the passes.
     TBpp32 Value(Int weights) const {
         if (weights <= 0 || a <= 0) return TBpp32{};
-        return TBpp32{uint8_t(b / a), uint8_t(g / a), uint8_t(r / a), uint8_t(a / weights)};
+        return TBpp32{RoundedMean(b, a), RoundedMean(g, a), RoundedMean(r, a), RoundedMean(a, weights)};
     }
 };
 
 template <class Int> struct TBlurSum<TBpp8, Int> {
     Int v = 0;
     void Add(const TTerm<TBpp8>& t, Int w) { v += w * t.v; }
-    TBpp8 Value(Int weights) const { return TBpp8{uint8_t(weights <= 0 || v <= 0 ? 0 : v / weights)}; }
+    TBpp8 Value(Int weights) const {
+        return TBpp8{weights <= 0 || v <= 0 ? uint8_t(0) : RoundedMean(v, weights)};
+    }
 };
 
 template <class Pixel> bool IsZero(Pixel p) {
@@ -220,6 +230,8 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
     using Pixel = typename Tile::PixelType;
     const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
     const int h = int(w.size()) - 1;
+    Int total = w[0];
+    for (int m = 1; m <= h; ++m) total += 2 * w[m];
     auto blur = [&](int k, TLineBuffers<Pixel>& b) {
         const TLine<kColumns, Tile> line{&src, dst, k};
         if (line.Load(e.lo, e.hi, b.in.get())) {
@@ -230,6 +242,13 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
         for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
         for (int p = e.lo; p < e.hi; ++p) {
             TBlurSum<Pixel, Int> sum;
+            if (p - h >= e.lo && p + h < e.hi) {
+                // The whole kernel fits: mirrored taps share one weight, so half the products.
+                sum.Add(t[p], w[0]);
+                for (int m = 1; m <= h; ++m) sum.Add(t[p - m] + t[p + m], w[m]);
+                b.out[p] = sum.Value(total);
+                continue;
+            }
             Int weights = 0;
             for (int m = std::max(-h, e.lo - p); m <= std::min(h, e.hi - 1 - p); ++m) {
                 const Int v = w[std::abs(m)];
@@ -248,6 +267,8 @@ std::vector<int> GaussWeights(double r) {
     const int h = std::max(0, int(3.0 * r));
     std::vector<int> w(size_t(h) + 1);
     for (int i = 0; i <= h; ++i) w[i] = int(std::exp(-double(i) * i / (2.0 * r * r)) * 64.0);
+    // Taps of weight 0 add nothing anywhere.
+    while (w.size() > 1 && w.back() == 0) w.pop_back();
     return w;
 }
 

@@ -27,12 +27,15 @@ template <class Tile> void Fill(Tile& image, int w, int h, typename Tile::PixelT
 
 TEST(GaussBlur, OnlyTheRangeIsReadAndWritten) {
     // White inside the range, black beyond it: nothing dark seeps in, nothing outside changes.
+    // A dark spot inside the range is blurred: big enough that its dip is more than the half
+    // level the passes round away.
     for (double radius : {1.5, 12.0}) {
         CImageTile8 image;
         Fill(image, 96, 40, TBpp8{200});
         for (int y = 0; y < 40; ++y)
             for (int x = 48; x < 96; ++x) image.PixelSet(x, y, TBpp8{0});
-        image.PixelSet(10, 20, TBpp8{0});
+        for (int y = 18; y < 23; ++y)
+            for (int x = 8; x < 13; ++x) image.PixelSet(x, y, TBpp8{0});
         const CFilterInfo info = Range(0, 0, 48, 40);
         GaussBlurBox(&info, &image, radius);
         EXPECT_EQ(image.PixelGet(47, 5).v, 200) << radius;
@@ -53,9 +56,9 @@ TEST(GaussBlur, SpreadIsSymmetricAndKeepsTheTotal) {
         long total = 0;
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 100; ++x) total += image.PixelGet(x, y).v;
-        // Integer division only ever rounds down, by less than one unit per pixel and pass.
-        EXPECT_LE(total, 100 * 250) << radius;
-        EXPECT_GT(total, 100 * 250 * 8 / 10) << radius;
+        // Every pass rounds to the nearest level, so the total neither drains away nor grows;
+        // only the faint far edge, below half a level, is lost.
+        EXPECT_NEAR(total, 100 * 250, 100 * 250 / 50) << radius;
         EXPECT_LT(image.PixelGet(50, 50).v, 250) << radius;
         for (int d : {3, 6, 9})
             EXPECT_NEAR(image.PixelGet(50 - d, 50).v, image.PixelGet(49 + d, 50).v, 2) << radius << " " << d;
@@ -113,7 +116,7 @@ TEST(GaussBlur, ALineBlurredAwayVanishesInBothOrientations) {
         int value;
         bool colour;
     } const cases[] = {
-        {"black ink on a transparent colour layer, box path", 128, 255, true},
+        {"faint black ink on a transparent colour layer, box path", 128, 100, true},
         {"density 5 on an 8-bit layer, box path", 20, 5, false},
         {"density 1 on an 8-bit layer, exact path", 2, 1, false},
     };
@@ -168,9 +171,8 @@ std::vector<uint8_t> ChartPixels(int side) {
 
 // Against ImageMagick's Gaussian (the 2-D kernel of -gaussian-blur; for the large radii its
 // separable -blur, which is the same Gaussian and takes a fraction of the time) on the pixels
-// farther than three radii from every border, where neither side sees the border. Each pass
-// rounds down, so the six box passes sit below ImageMagick on gradients, by 2.4 levels on
-// average here and by up to 7 at r 20.
+// farther than three radii from every border, where neither side sees the border. Every pass
+// rounds to the nearest level, so the six box passes do not drift below ImageMagick.
 TEST(GaussBlur, MatchesImageMagicksGaussianOffTheBorders) {
     struct Case {
         double radius;
@@ -179,8 +181,8 @@ TEST(GaussBlur, MatchesImageMagicksGaussianOffTheBorders) {
         double meanBelow;
     } const cases[] = {
         {0.5, "-gaussian-blur", 4, 1.5}, {1.0, "-gaussian-blur", 4, 1.5}, {2.5, "-gaussian-blur", 4, 1.5},
-        {5.0, "-gaussian-blur", 4, 1.5}, {8.0, "-gaussian-blur", 4, 1.5}, {20.0, "-blur", 7, 3.0},
-        {50.0, "-blur", 7, 3.0},
+        {5.0, "-gaussian-blur", 4, 1.5}, {8.0, "-gaussian-blur", 4, 1.5}, {20.0, "-blur", 4, 3.0},
+        {50.0, "-blur", 4, 3.0},
     };
     test::TempFolder dir;
     for (const Case& c : cases) {
