@@ -43,11 +43,11 @@ bool CLensBlurSampler::Init(int radius, int left, int width) {
         m_left = left;
         m_width = width;
         m_lineWidth = width + 2 * radius;
-        const size_t rows = m_edge.size() / 2;
-        m_lines.resize(rows * size_t(m_lineWidth));
-        m_sums.resize(rows);
+        m_line.resize(size_t(m_lineWidth));
+        m_weighted.resize(size_t(m_lineWidth));
+        m_total.resize(size_t(width));
         m_count = 0;
-        for (size_t k = 0; k < rows; ++k) m_count += 2 * m_edge[2 * k + 1].x + 1;
+        for (size_t k = 0; k < m_edge.size() / 2; ++k) m_count += 2 * m_edge[2 * k + 1].x + 1;
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -56,45 +56,46 @@ bool CLensBlurSampler::Init(int radius, int left, int width) {
 
 void CLensBlurSampler::Row(const CImageTile32& src, int y, const TLensPowers& powers, double bright,
                            TBpp32* out) {
-    const size_t rows = m_sums.size();
     const int height = src.Height();
-    for (size_t k = 0; k < rows; ++k) {
+    std::fill(m_total.begin(), m_total.end(), TSums{0, 0, 0, 0});
+    for (size_t k = 0; k < m_edge.size() / 2; ++k) {
         const int sy = std::clamp(y + m_edge[2 * k].y, 0, height - 1);
-        ReadClampedLine(src, sy, m_left - m_radius, m_lineWidth, &m_lines[k * size_t(m_lineWidth)]);
+        ReadClampedLine(src, sy, m_left - m_radius, m_lineWidth, m_line.data());
+        for (int i = 0; i < m_lineWidth; ++i) {
+            const TBpp32 p = m_line[i];
+            m_weighted[i] = TSums{double(p.a), powers[p.r] * p.a, powers[p.g] * p.a, powers[p.b] * p.a};
+        }
+        // The disc row's span about centre x is w[x - a] .. w[x + a].
+        const TSums* w = m_weighted.data() + m_radius;
+        const int a = m_edge[2 * k + 1].x;
+        TSums s{0, 0, 0, 0};
+        for (int i = -a; i <= a; ++i) {
+            s.a += w[i].a;
+            s.r += w[i].r;
+            s.g += w[i].g;
+            s.b += w[i].b;
+        }
+        TSums* total = m_total.data();
+        for (int x = 0;;) {
+            total[x].a += s.a;
+            total[x].r += s.r;
+            total[x].g += s.g;
+            total[x].b += s.b;
+            if (++x == m_width) break;
+            // The pixel leaving on the left, then the one entering on the right.
+            const TSums& o = w[x - a - 1];
+            const TSums& p = w[x + a];
+            s.a = (s.a - o.a) + p.a;
+            s.r = (s.r - o.r) + p.r;
+            s.g = (s.g - o.g) + p.g;
+            s.b = (s.b - o.b) + p.b;
+        }
     }
     const bool square = bright == 2.0;
     const double inverse = 1.0 / bright;
     for (int x = 0; x < m_width; ++x) {
-        const int centre = x + m_radius; // the centre's index in the lines
-        TSums total{0, 0, 0, 0};
-        for (size_t k = 0; k < rows; ++k) {
-            const TBpp32* line = &m_lines[k * size_t(m_lineWidth)];
-            const int a = m_edge[2 * k + 1].x;
-            TSums& s = m_sums[k];
-            if (x == 0) {
-                s = {0, 0, 0, 0};
-                for (int i = centre - a; i <= centre + a; ++i) {
-                    const TBpp32 p = line[i];
-                    s.a += p.a;
-                    s.r += powers[p.r] * p.a;
-                    s.g += powers[p.g] * p.a;
-                    s.b += powers[p.b] * p.a;
-                }
-            } else {
-                // The pixel leaving on the left, then the one entering on the right.
-                const TBpp32 o = line[centre - a - 1];
-                const TBpp32 p = line[centre + a];
-                s.a = (s.a - o.a) + p.a;
-                s.r = (s.r - powers[o.r] * o.a) + powers[p.r] * p.a;
-                s.g = (s.g - powers[o.g] * o.a) + powers[p.g] * p.a;
-                s.b = (s.b - powers[o.b] * o.a) + powers[p.b] * p.a;
-            }
-            total.a += s.a;
-            total.r += s.r;
-            total.g += s.g;
-            total.b += s.b;
-        }
-        const double alpha = total.a / m_count;
+        const TSums& t = m_total[x];
+        const double alpha = t.a / m_count;
         if (alpha <= 0) {
             out[x] = TBpp32{0, 0, 0, 0};
             continue;
@@ -102,11 +103,10 @@ void CLensBlurSampler::Row(const CImageTile32& src, int y, const TLensPowers& po
         // The alpha-weighted mean of channel^p, back by the p-th root.
         auto channel = [&](double sum) -> uint8_t {
             if (sum <= 0) return 0;
-            const double mean = sum / total.a;
+            const double mean = sum / t.a;
             return uint8_t(std::min(255.0, square ? std::sqrt(mean) : std::pow(mean, inverse)));
         };
-        out[x] =
-            TBpp32{channel(total.b), channel(total.g), channel(total.r), uint8_t(std::min(255.0, alpha))};
+        out[x] = TBpp32{channel(t.b), channel(t.g), channel(t.r), uint8_t(std::min(255.0, alpha))};
     }
 }
 

@@ -18,8 +18,10 @@ namespace kiln {
 // c^p for every channel value; p 2 is exact (c x c).
 using TLensPowers = std::array<double, 256>;
 
-// The disc at one centre: one running sum per disc row, over a line of source pixels read
-// once per image row (clamped into the image).
+// The disc stepping along an image row. Each disc row keeps a running sum of alpha and of
+// channel^p x alpha over its span, updated by the pixel entering on the right and the one leaving
+// on the left; a pixel's disc total adds the rows' sums in order. Source pixels are read once per
+// disc row and image row, clamped into the image.
 class CLensBlurSampler {
 public:
     // The disc rows of radius r (CCircleMisc::GetCircleEdge) and buffers for rows of width pixels
@@ -32,9 +34,10 @@ private:
     struct TSums {
         double a, r, g, b;
     };
-    std::vector<IPOINT> m_edge;  // two points per disc row: (-a, dy), (a, dy)
-    std::vector<TBpp32> m_lines; // one line per disc row, x from m_left - m_radius
-    std::vector<TSums> m_sums;
+    std::vector<IPOINT> m_edge;    // two points per disc row: (-a, dy), (a, dy)
+    std::vector<TBpp32> m_line;    // one source row, x from m_left - m_radius
+    std::vector<TSums> m_weighted; // the same as alpha and channel^p x alpha
+    std::vector<TSums> m_total;    // the disc totals of the row so far
     int m_radius = 0;
     int m_left = 0;
     int m_width = 0;
