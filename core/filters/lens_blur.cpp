@@ -33,6 +33,21 @@ void ReadClampedLine(const CImageTile32& src, int y, int x0, int n, TBpp32* out)
     if (i < n) std::fill(out + i, out + n, src.PixelGet(width - 1, y));
 }
 
+// The integer part of mean^(1/p): the highest level whose power the mean reaches. The margin
+// covers the rounding of the sums, so a disc of one colour gives that colour back at any p.
+uint8_t Root(const TLensPowers& powers, double mean) {
+    const double reach = mean * (1.0 + 1e-12);
+    int lo = 0, hi = 255; // powers[lo] <= reach
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (powers[mid] <= reach)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return uint8_t(lo);
+}
+
 } // namespace
 
 bool CLensBlurSampler::Init(int radius, int left, int width) {
@@ -91,8 +106,8 @@ void CLensBlurSampler::Row(const CImageTile32& src, int y, const TLensPowers& po
             s.b = (s.b - o.b) + p.b;
         }
     }
+    // At p 2 the sums are exact integers and the square root is exact for squares.
     const bool square = bright == 2.0;
-    const double inverse = 1.0 / bright;
     for (int x = 0; x < m_width; ++x) {
         const TSums& t = m_total[x];
         const double alpha = t.a / m_count;
@@ -104,7 +119,7 @@ void CLensBlurSampler::Row(const CImageTile32& src, int y, const TLensPowers& po
         auto channel = [&](double sum) -> uint8_t {
             if (sum <= 0) return 0;
             const double mean = sum / t.a;
-            return uint8_t(std::min(255.0, square ? std::sqrt(mean) : std::pow(mean, inverse)));
+            return square ? uint8_t(std::min(255.0, std::sqrt(mean))) : Root(powers, mean);
         };
         out[x] = TBpp32{channel(t.b), channel(t.g), channel(t.r), uint8_t(std::min(255.0, alpha))};
     }

@@ -92,18 +92,20 @@ TEST(LensBlur, AgreesWithADiscSummedInDoublesWithinOneLevel) {
         }
 }
 
-TEST(LensBlur, RadiusZeroAtPTwoKeepsEveryPixelButTransparentColour) {
-    // The square root of c x c is exact; a pixel without alpha has no colour to keep.
+TEST(LensBlur, RadiusZeroKeepsEveryPixelButTransparentColour) {
+    // The root takes each power back whole; a pixel without alpha has no colour to keep.
     CImageTile32 image;
     LensChart(image, 70, 50);
-    CLensBlur lens;
-    ASSERT_TRUE(lens.Init(LensRange(0, 0, 70, 50), image, 0, 2.0));
-    LensRun(lens, true);
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 70; ++x) {
-            const TBpp32 o = image.PixelGet(x, y);
-            ASSERT_EQ(lens.Result().PixelGet(x, y), o.a ? o : TBpp32{}) << x << "," << y;
-        }
+    for (double p : {2.0, 2.6, 4.0}) {
+        CLensBlur lens;
+        ASSERT_TRUE(lens.Init(LensRange(0, 0, 70, 50), image, 0, p));
+        LensRun(lens, true);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 70; ++x) {
+                const TBpp32 o = image.PixelGet(x, y);
+                ASSERT_EQ(lens.Result().PixelGet(x, y), o.a ? o : TBpp32{}) << x << "," << y << " p " << p;
+            }
+    }
 }
 
 TEST(LensBlur, AWhitePixelOnBlackSpreadsIntoADiscThatBrightensWithP) {
@@ -135,23 +137,23 @@ TEST(LensBlur, AWhitePixelOnBlackSpreadsIntoADiscThatBrightensWithP) {
     }
 }
 
-TEST(LensBlur, FlatAreasStayAndBordersRepeatOutward) {
-    // A disc wider than the picture: were anything outside read as transparent, alpha would fall.
+TEST(LensBlur, FlatAreasStayAtEveryPAndBordersRepeatOutward) {
+    // Discs wider than the picture: were anything outside read as transparent, alpha would fall.
+    // At radius 120 and p 4 the sums pass 2^53 and round; the colour still comes back whole.
     CImageTile32 image;
     image.Resize(30, 20);
     image.Fill(TBpp32{10, 200, 90, 255});
-    for (double p : {2.0, 3.0}) {
-        CLensBlur lens;
-        ASSERT_TRUE(lens.Init(LensRange(0, 0, 30, 20), image, 25, p));
-        LensRun(lens, true);
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 30; ++x) {
-                const TBpp32 v = lens.Result().PixelGet(x, y);
-                EXPECT_EQ(v.a, 255);
-                // Only the root's rounding may take a level.
-                EXPECT_LE(std::abs(v.g - 200) + std::abs(v.b - 10) + std::abs(v.r - 90), p == 2.0 ? 0 : 3);
-            }
-    }
+    for (int r : {25, 120})
+        for (double p : {2.0, 2.6, 3.0, 4.0}) {
+            CLensBlur lens;
+            ASSERT_TRUE(lens.Init(LensRange(0, 0, 30, 20), image, r, p));
+            LensRun(lens, true);
+            int changed = 0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 30; ++x)
+                    changed += lens.Result().PixelGet(x, y) != TBpp32{10, 200, 90, 255};
+            EXPECT_EQ(changed, 0) << "r " << r << " p " << p;
+        }
 }
 
 TEST(LensBlur, TransparencyHalvesAlphaAndAPartialMaskBlendsAlphaToo) {
