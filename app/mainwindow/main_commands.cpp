@@ -1,6 +1,8 @@
 #include "app/mainwindow/main_commands.h"
 
 #include "app/filterdialogs/filter_gauss_dialog.h"
+#include "app/filterdialogs/filter_lens_dialog.h"
+#include "app/filterdialogs/filter_unsharp_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
 #include "core/engine/manga_engine.h"
@@ -20,6 +22,8 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     // The filters built so far; the Filter menu's other rows stay disabled until theirs come.
     m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
+    m_filter.SetExecute(14, [this] { FilterLensExecute(Host()); });
+    m_filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
     m_view.Register(m_registry);
     m_snap.Register(m_registry);
     m_color.Register(m_registry);
