@@ -1,5 +1,8 @@
 #include "app/mainwindow/main_commands.h"
 
+#include "app/filterdialogs/effect_line_parallel_dialog.h"
+#include "app/filterdialogs/effect_line_radial_dialog.h"
+#include "app/filterdialogs/effect_line_urchin_dialog.h"
 #include "app/filterdialogs/filter_gauss_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
@@ -19,6 +22,9 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     // The filters built so far; the Filter menu's other rows stay disabled until theirs come.
     m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
+    m_filter.SetExecute(17, [this] { FilterConcentExecute(Host()); });
+    m_filter.SetExecute(18, [this] { FilterRyusenExecute(Host()); });
+    m_filter.SetExecute(19, [this] { FilterUniExecute(Host()); });
     m_view.Register(m_registry);
     m_snap.Register(m_registry);
     m_color.Register(m_registry);
