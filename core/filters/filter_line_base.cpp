@@ -51,7 +51,7 @@ int CFilterLineBase::LineCount(double span) const {
     return width > 0 ? std::max(1, TruncToInt(span / width * density)) : 1;
 }
 
-void CFilterLineBase::DrawLine(int i, int n, const TLineCore& line, double scale, int margin) {
+void CFilterLineBase::Emit(int i, int n, const TLineCore& line, double scale, int margin) {
     if (!clip.IsNull()) {
         NRECT cull = clip;
         cull.Extend(margin, margin);
@@ -78,7 +78,7 @@ void CFilterLineBase::DrawLine(int i, int n, const TLineCore& line, double scale
         if (dst8) DrawLineAA(dst8, x1, y1, 255, x2, y2, 255, color8);
         if (dst1) {
             TiledPixels<CImageTile1> pixels{dst1};
-            kiln::DrawLine(&pixels, a.x, a.y, b.x, b.y, color1, 255);
+            DrawLine(&pixels, a.x, a.y, b.x, b.y, color1, 255);
         }
     } else {
         CPolygonInfo info;

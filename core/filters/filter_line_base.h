@@ -108,7 +108,7 @@ protected:
     int LineCount(double span) const;
     // Culls line i of n against clip grown by margin on every side, then scales, outlines, draws
     // and reports it.
-    void DrawLine(int i, int n, const TLineCore& line, double scale, int margin);
+    void Emit(int i, int n, const TLineCore& line, double scale, int margin);
 };
 
 } // namespace kiln

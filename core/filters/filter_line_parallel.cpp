@@ -32,7 +32,7 @@ void CFilterLineParallel::Rasterlize(NRECT* ref, double scale) {
         line.b = line.a + u * l;
         line.widthDraw = rw;
         line.shape = nuki ? TShape::Tapered : TShape::Band;
-        DrawLine(i, n, line, scale, margin);
+        Emit(i, n, line, scale, margin);
     }
 }
 

@@ -33,7 +33,7 @@ void CFilterLineRadial::Rasterlize(NRECT* ref, double scale, double cx, double c
         line.a = {cx + dx, cy + dy};
         line.b = {cx + s * dx, cy + s * dy};
         line.widthDraw = rw;
-        DrawLine(i, n, line, scale, 0);
+        Emit(i, n, line, scale, 0);
     }
 }
 

@@ -38,7 +38,7 @@ void CFilterLineUrchin::Rasterlize(NRECT* ref, double scale, double cx, double c
         line.shape = outside && inside ? TShape::Spindle : outside || inside ? TShape::Tapered : TShape::Band;
         line.flip = outside && !inside;
         line.centre = center;
-        DrawLine(i, n, line, scale, 0);
+        Emit(i, n, line, scale, 0);
     }
 }
 
