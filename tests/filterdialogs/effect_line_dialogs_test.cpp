@@ -214,5 +214,25 @@ TEST_F(EffectLineDialogTest, TheAntiAliasBoxIsOffOnlyForOneBitLayers) {
     }
 }
 
+// A 1-bit layer is previewed in its coverage level below full size, in the layer itself above.
+TEST_F(EffectLineDialogTest, AOneBitLayerPreviewsInTheWorkImageOfItsLevel) {
+    auto form = Make<TFormFilterConcent>();
+    Add(Layer1bpp);
+    Answer(*form, FilterConcentExecute, false);
+    auto inked = [](const auto& work) {
+        int n = 0;
+        for (int y = 0; y < work.Height(); ++y)
+            for (int x = 0; x < work.Width(); ++x) n += work.PixelGet(x, y).v != 0;
+        return n;
+    };
+    form->UpdateChild(false);
+    EXPECT_GT(inked(ViewFilter().work1), 1000);
+    ViewFilter().WorkClear();
+    document->Zoom(0.5);
+    form->UpdateChild(false);
+    EXPECT_GT(inked(ViewFilter().work8), 250);
+    ViewFilter().WorkClear();
+}
+
 } // namespace
 } // namespace kiln
