@@ -1,5 +1,8 @@
 #include "app/mainwindow/main_commands.h"
 
+#include "app/filterdialogs/effect_line_parallel_dialog.h"
+#include "app/filterdialogs/effect_line_radial_dialog.h"
+#include "app/filterdialogs/effect_line_urchin_dialog.h"
 #include "app/filterdialogs/filter_gauss_dialog.h"
 #include "app/filterdialogs/filter_lens_dialog.h"
 #include "app/filterdialogs/filter_unsharp_dialog.h"
@@ -24,6 +27,9 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
     m_filter.SetExecute(14, [this] { FilterLensExecute(Host()); });
     m_filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
+    m_filter.SetExecute(17, [this] { FilterConcentExecute(Host()); });
+    m_filter.SetExecute(18, [this] { FilterRyusenExecute(Host()); });
+    m_filter.SetExecute(19, [this] { FilterUniExecute(Host()); });
     m_view.Register(m_registry);
     m_snap.Register(m_registry);
     m_color.Register(m_registry);

@@ -1,0 +1,191 @@
+#include "app/filterdialogs/effect_line_parallel_dialog.h"
+
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/doc_window.h"
+#include "app/filterdialogs/effect_line_angle.h"
+#include "app/filterdialogs/effect_line_paint.h"
+#include "app/widgets/named.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/filters/filter_line_parallel.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSlider>
+#include <QStatusBar>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct TPreset {
+    std::array<int, 6> sliders;
+    const wchar_t* angle;
+    bool nuki;
+};
+
+// "デフォルト設定": ordinary speed lines; "万線設定": even hatching, full-length bands at 0 degrees.
+constexpr TPreset kPresets[] = {
+    {{75, 33, 25, 20, 0, 20}, L"90", true},
+    {{100, 25, 25, 0, 0, 0}, L"0", false},
+};
+
+} // namespace
+
+TFormFilterRyusen::TFormFilterRyusen(kiln::CDocHost& host, QWidget* parent)
+    : CEffectLineForm(host, "FormFilterRyusen", {L"流線", L"Parallel Lines", L"流线"}, 75, parent),
+      ComboBoxRad(Named(new QComboBox(this), "ComboBoxRad")),
+      CheckBoxNuki(Named(new QCheckBox(kiln::InterfaceCaption({L"抜き", L"Fade Out", L"渐隐"}), this),
+                         "CheckBoxNuki")),
+      CheckBoxHalftone(
+          Named(new QCheckBox(kiln::InterfaceCaption({L"ハーフトーン", L"Halftone", L"半色调"}), this),
+                "CheckBoxHalftone")),
+      ComboBoxType(Named(new QComboBox(this), "ComboBoxType")),
+      PaintBox(new CEffectPaintBox(this, [this](QPainter& painter) { PaintBoxPaint(painter); })) {
+    ComboBoxRad->setEditable(true);
+    ComboBoxRad->setCompleter(nullptr);
+    ComboBoxRad->setMaxVisibleItems(20);
+    for (const char* item : {"-180", "-135", "-90", "-45", "0", "45", "90", "135", "180"})
+        ComboBoxRad->addItem(QLatin1String(item));
+    ComboBoxRad->setEditText(QStringLiteral("90"));
+    CheckBoxNuki->setChecked(true);
+    ComboBoxType->addItem(kiln::InterfaceCaption({L"デフォルト設定", L"Default", L"默认设置"}));
+    ComboBoxType->addItem(kiln::InterfaceCaption({L"万線設定", L"Line", L"万线设置"}));
+    ComboBoxType->setCurrentIndex(0);
+    m_typeHook.Set(this, ComboBoxType,
+                   kiln::CHookMessage::HM_Wheel | kiln::CHookMessage::HM_KeyDown |
+                       kiln::CHookMessage::HM_KeyUp);
+
+    auto* angle = new QHBoxLayout;
+    angle->addWidget(
+        Named(new QLabel(kiln::InterfaceCaption({L"角度", L"Angle", L"角度"}), this), "LabelAngle"));
+    angle->addWidget(ComboBoxRad);
+    angle->addWidget(Named(new QLabel(kiln::InterfaceCaption({L"度", L"deg", L"度"}), this), "LabelDeg"));
+    angle->addStretch(1);
+    m_grid->addLayout(angle, m_grid->rowCount(), 0, 1, 3);
+    m_options->insertWidget(0, CheckBoxNuki);
+    m_options->insertWidget(2, CheckBoxHalftone);
+    m_options->addWidget(ComboBoxType);
+    m_body->insertWidget(0, PaintBox, 0, Qt::AlignTop);
+    PaintBox->dragged = [this](int x, int y) { PaintBoxMouseMove(x, y); };
+    PaintBox->released = [this] { PaintBoxMouseUp(); };
+    ComboBoxRad->lineEdit()->installEventFilter(this);
+    Protocol().OnSnapshot([this] { StatusBar->clearMessage(); });
+
+    connect(CheckBoxNuki, &QCheckBox::clicked, this, &TFormFilterRyusen::CheckBoxNukiClick);
+    connect(CheckBoxHalftone, &QCheckBox::clicked, this, &TFormFilterRyusen::CheckBoxHalftoneMouseUp);
+    connect(ComboBoxType, &QComboBox::activated, this, &TFormFilterRyusen::ComboBoxTypeSelect);
+    connect(ComboBoxRad, &QComboBox::activated, this, &TFormFilterRyusen::ComboBoxRadSelect);
+    UpdateLabel();
+}
+
+double TFormFilterRyusen::Rad() const {
+    return kiln::AngleRadians(ComboBoxRad->currentText().toStdWString());
+}
+
+void TFormFilterRyusen::GetLineInfo(kiln::CFilterLineParallel& line) const {
+    CEffectLineForm::GetLineInfo(line);
+    line.nuki = CheckBoxNuki->isChecked();
+    line.rad = Rad();
+}
+
+void TFormFilterRyusen::Draw(const kiln::TEffectLineJob& job) {
+    kiln::CFilterLineParallel line;
+    GetLineInfo(line);
+    job.Setup(line);
+    job.Into([&](auto* dst, kiln::NRECT* ref, auto color) { line.Rasterlize(dst, ref, job.scale, color); });
+}
+
+void TFormFilterRyusen::Filter() {
+    kiln::EffectLineApply(m_host, *this, "Filter (Line)", CheckBoxHalftone->isChecked());
+}
+
+void TFormFilterRyusen::Prepare(kiln::CDocWindow& document) {
+    CEffectLineForm::Prepare(document);
+    const kiln::CMangaLayer* layer = document.Page().ActiveLayer();
+    CheckBoxHalftone->setEnabled(layer && layer->type == kiln::Layer1bpp);
+}
+
+void TFormFilterRyusen::ResetControls() {
+    const TPreset& preset = kPresets[ComboBoxType->currentIndex() == 1 ? 1 : 0];
+    QSlider* const sliders[] = {TrackBarLen,       TrackBarWidth,       TrackBarDensity,
+                                TrackBarLenRandom, TrackBarWidthRandom, TrackBarDensityRandom};
+    for (size_t i = 0; i < preset.sliders.size(); ++i) sliders[i]->setValue(preset.sliders[i]);
+    ComboBoxRad->setEditText(QString::fromWCharArray(preset.angle));
+    CheckBoxNuki->setChecked(preset.nuki);
+    PaintBox->update();
+}
+
+void TFormFilterRyusen::PaintBoxMouseMove(int x, int y) {
+    ComboBoxRad->setEditText(QString::number(kiln::DragAngle(x, y, PaintBox->width(), PaintBox->height())));
+    PaintBox->update();
+    Protocol().Dragged();
+}
+
+void TFormFilterRyusen::PaintBoxMouseUp() {
+    Protocol().DragEnded();
+}
+
+void TFormFilterRyusen::CheckBoxNukiClick() {
+    Protocol().InitState();
+    Protocol().FullPreview();
+}
+
+void TFormFilterRyusen::CheckBoxHalftoneMouseUp() {
+    // Not translated.
+    StatusBar->showMessage(
+        CheckBoxHalftone->isChecked()
+            ? QStringLiteral("ハーフトーン処理で線の抜きを滑らかに出します (600dpi 以上推奨)")
+            : QStringLiteral("ハーフトーン処理OFF"));
+}
+
+void TFormFilterRyusen::ComboBoxTypeSelect() {
+    ButtonResetClick();
+}
+
+void TFormFilterRyusen::ComboBoxRadSelect() {
+    Protocol().InitState();
+    Protocol().FullPreview();
+    PaintBox->update();
+}
+
+bool TFormFilterRyusen::eventFilter(QObject* watched, QEvent* event) {
+    // Every key released in the angle box previews the angle it now holds.
+    if (watched == ComboBoxRad->lineEdit() && event->type() == QEvent::KeyRelease) ComboBoxRadSelect();
+    return CEffectLineForm::eventFilter(watched, event);
+}
+
+void TFormFilterRyusen::PaintBoxPaint(QPainter& painter) {
+    kiln::PaintCheckerboard(painter, PaintBox->size());
+    // A narrow triangle 100 pixels long and 10 wide at its back, pointing along the lines: in
+    // white, then in red one pixel right and down.
+    const double t = Rad();
+    const double c = std::cos(t), s = std::sin(t);
+    const QPointF corners[] = {{50, 0}, {-50, 5}, {-50, -5}};
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto& [shift, colour] : {std::pair{0, QColor(Qt::white)}, std::pair{1, QColor(255, 0, 0)}}) {
+        const int ox = PaintBox->width() / 2 + shift, oy = PaintBox->height() / 2 + shift;
+        QPoint points[3];
+        for (int i = 0; i < 3; ++i) {
+            const QPointF p = corners[i];
+            points[i] = QPoint(ox + int(p.x() * c - p.y() * s), oy + int(p.x() * s + p.y() * c));
+        }
+        painter.setPen(colour);
+        painter.drawPolygon(points, 3);
+    }
+}
+
+namespace kiln {
+
+void FilterRyusenExecute(CDocHost& host) {
+    if (!host.AC()) return;
+    EffectLineExecute(host, TFormFilterRyusen::Form(host));
+}
+
+} // namespace kiln

@@ -1,0 +1,90 @@
+#include "app/filterdialogs/effect_line_urchin_dialog.h"
+
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/doc_window.h"
+#include "app/widgets/named.h"
+#include "core/engine/manga_engine.h"
+#include "core/filters/filter_line_urchin.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QSlider>
+
+TFormFilterUni::TFormFilterUni(kiln::CDocHost& host, QWidget* parent)
+    : CEffectLineForm(host, "FormFilterUni", {L"ウニフラッシュ", L"Sea Urchin Lines", L"海胆闪光"}, 50,
+                      parent),
+      TrackBarOffsetRandom(AddSlider(kiln::kOffsetRandomSlider)),
+      CheckBoxOutside(
+          Named(new QCheckBox(kiln::InterfaceCaption({L"外抜き", L"Fade Out (Outside)", L"外侧渐隐"}), this),
+                "CheckBoxOutside")),
+      CheckBoxInside(
+          Named(new QCheckBox(kiln::InterfaceCaption({L"内抜き", L"Fade Out (Inside)", L"内侧渐隐"}), this),
+                "CheckBoxInside")),
+      TrackBarCenter(AddSlider(kiln::kCenterSlider)) {
+    TrackBarCenter->setToolTip(kiln::InterfaceCaption(
+        {L"入り抜きの中心位置", L"Centre of the fade-in and fade-out", L"渐入渐隐的中心位置"}));
+    CheckBoxOutside->setChecked(true);
+    CheckBoxInside->setChecked(true);
+    auto* taper = new QHBoxLayout;
+    taper->addWidget(CheckBoxOutside);
+    taper->addWidget(CheckBoxInside);
+    taper->addStretch(1);
+    const int row = m_grid->rowCount();
+    // The centre slider's row begins with the taper boxes, whose both ends it places.
+    m_grid->addLayout(taper, row - 1, 0);
+    AddWave();
+    // toggled, not clicked: Reset turns the boxes on from code, and the centre slider follows.
+    connect(CheckBoxOutside, &QCheckBox::toggled, this, &TFormFilterUni::CheckBoxOutsideClick);
+    connect(CheckBoxInside, &QCheckBox::toggled, this, &TFormFilterUni::CheckBoxOutsideClick);
+    UpdateLabel();
+}
+
+void TFormFilterUni::GetLineInfo(kiln::CFilterLineUrchin& line) const {
+    CEffectLineForm::GetLineInfo(line);
+    line.offsetRandom = TrackBarOffsetRandom->value() / 100.0;
+    line.outside = CheckBoxOutside->isChecked();
+    line.inside = CheckBoxInside->isChecked();
+    line.center = TrackBarCenter->value() / 100.0;
+}
+
+void TFormFilterUni::Draw(const kiln::TEffectLineJob& job) {
+    kiln::CFilterLineUrchin line;
+    GetLineInfo(line);
+    job.Setup(line);
+    job.Into([&](auto* dst, kiln::NRECT* ref, auto color) {
+        line.Rasterlize(dst, ref, job.scale, m_cx, m_cy, color);
+    });
+}
+
+void TFormFilterUni::Filter() {
+    kiln::EffectLineApply(m_host, *this, "Filter (Uni)", false);
+}
+
+void TFormFilterUni::Prepare(kiln::CDocWindow& document) {
+    CEffectLineForm::Prepare(document);
+    kiln::EffectLineCentre(document.Page(), &m_cx, &m_cy);
+}
+
+void TFormFilterUni::ResetControls() {
+    CEffectLineForm::ResetControls();
+    CheckBoxOutside->setChecked(true);
+    CheckBoxInside->setChecked(true);
+}
+
+void TFormFilterUni::CheckBoxOutsideClick() {
+    // Reset previews once when it is done.
+    if (!Protocol().Resetting()) {
+        Protocol().InitState();
+        Protocol().FullPreview();
+    }
+    TrackBarCenter->setEnabled(CheckBoxOutside->isChecked() && CheckBoxInside->isChecked());
+}
+
+namespace kiln {
+
+void FilterUniExecute(CDocHost& host) {
+    if (!host.AC()) return;
+    EffectLineExecute(host, TFormFilterUni::Form(host));
+}
+
+} // namespace kiln
