@@ -4,9 +4,13 @@
 // (PixelGetBC). Written once for every image that offers PixelGet(x, y) with 0 outside: plain
 // images, and tiled images, whose absent tiles read as their flat value. The integer part of a
 // position is value >> 16 (arithmetic), the 8-bit fraction used for weights (value >> 8) & 255.
+// PixelGetBL, the eased bilinear sampler of 8-bit value noise, sits one pixel up and left of the
+// others: at fraction 0 it reads the pixel (u - 1, v - 1).
 #include "core/image/bicubic.h"
+#include "core/image/pixel_math.h"
 #include "core/image/pixel_types.h"
 #include "core/image/pixel_write.h"
+#include "core/image/sampling_ease.h"
 
 #include <cstdint>
 
@@ -99,6 +103,28 @@ bool PixelGetBC(const Image* img, int64_t U, int64_t V, Pixel& out, bool loop) {
         rows[j] = CBicubicFloat::Get4(p[0], p[1], p[2], p[3], kx);
     }
     out = CBicubicFloat::Get4(rows[0], rows[1], rows[2], rows[3], ky);
+    return true;
+}
+
+// Bilinear sample of 8-bit values from (u - 1, v - 1) .. (u, v), each fraction byte remapped
+// through ease when given. With loop, each coordinate wraps once in either direction; without,
+// neighbours outside read as 0. Integers only; every division by 255 truncates. Always true.
+template <class Image>
+bool PixelGetBL(const Image* img, int64_t U, int64_t V, TBpp8& out, const CEaseFunction* ease, bool loop) {
+    using namespace sampling_detail;
+    const int u = Whole(U), v = Whole(V);
+    int fx = int(U >> 8) & 255, fy = int(V >> 8) & 255;
+    if (ease) {
+        fx = ease->table[size_t(fx)];
+        fy = ease->table[size_t(fy)];
+    }
+    auto wrapOnce = [loop](int c, int n) { return !loop ? c : c < 0 ? c + n : c >= n ? c - n : c; };
+    const int w = ImageWidth(img), h = ImageHeight(img);
+    const int x0 = wrapOnce(u - 1, w), x1 = wrapOnce(u, w), y0 = wrapOnce(v - 1, h), y1 = wrapOnce(v, h);
+    const int a = img->PixelGet(x0, y0).v, b = img->PixelGet(x1, y0).v;
+    const int c = img->PixelGet(x0, y1).v, d = img->PixelGet(x1, y1).v;
+    const int top = Div255(a * (255 - fx) + b * fx), bottom = Div255(c * (255 - fx) + d * fx);
+    out = TBpp8{uint8_t(Div255(top * (255 - fy) + bottom * fy))};
     return true;
 }
 
