@@ -1,6 +1,9 @@
 #include "app/mainwindow/main_commands.h"
 
+#include "app/filterdialogs/filter_cloud.h"
 #include "app/filterdialogs/filter_gauss_dialog.h"
+#include "app/filterdialogs/filter_mosaic_dialog.h"
+#include "app/filterdialogs/filter_noise_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
 #include "core/filters/monochrome.h"
@@ -19,6 +22,10 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     // The filters built so far; the Filter menu's other rows stay disabled until theirs come.
     m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
+    m_filter.SetExecute(15, [this] { FilterMosaicExecute(Host()); });
+    m_filter.SetExecute(16, [this] { FilterNoiseExecute(Host()); });
+    m_filter.SetExecute(20, [this] { FilterCloudExecute(Host(), CloudKindCloud); });
+    m_filter.SetExecute(21, [this] { FilterCloudExecute(Host(), CloudKindSand); });
     m_view.Register(m_registry);
     m_snap.Register(m_registry);
     m_color.Register(m_registry);
