@@ -38,6 +38,46 @@ bool MakeOctaves(const CFilterInfo& info, const TValueNoisePlan& plan, std::vect
     return true;
 }
 
+// PixelGetBL with the ease and wrap-around along the rows of a range: a column's neighbours and
+// weight are the same on every row, so they are worked out once.
+class CEasedRows {
+public:
+    CEasedRows(const CImage8& lattice, int64_t step, int width, const CEaseFunction& ease)
+        : m_lattice(lattice), m_step(step), m_ease(ease) {
+        m_columns.reserve(size_t(width));
+        for (int x = 0; x < width; ++x) {
+            const int64_t u = x * step;
+            const int whole = int(u >> 16);
+            m_columns.push_back({sampling_detail::WrapOnce(whole - 1, lattice.width),
+                                 sampling_detail::WrapOnce(whole, lattice.width),
+                                 ease.table[size_t((u >> 8) & 255)]});
+        }
+    }
+    // Adds (sample - 128) x amplitude of range row y to row.
+    void AddRow(int y, float amplitude, float* row) const {
+        const int64_t v = y * m_step;
+        const int whole = int(v >> 16), fy = m_ease.table[size_t((v >> 8) & 255)];
+        const TBpp8* above =
+            m_lattice.PixelAddressNC(0, sampling_detail::WrapOnce(whole - 1, m_lattice.height));
+        const TBpp8* below = m_lattice.PixelAddressNC(0, sampling_detail::WrapOnce(whole, m_lattice.height));
+        for (size_t x = 0; x < m_columns.size(); ++x) {
+            const TColumn& c = m_columns[x];
+            const int sample =
+                sampling_detail::MixBL(above[c.x0].v, above[c.x1].v, below[c.x0].v, below[c.x1].v, c.fx, fy);
+            row[x] += float(sample - 128) * amplitude;
+        }
+    }
+
+private:
+    struct TColumn {
+        int x0, x1, fx;
+    };
+    const CImage8& m_lattice;
+    int64_t m_step;
+    const CEaseFunction& m_ease;
+    std::vector<TColumn> m_columns;
+};
+
 // Entry j: back at 0, fore at 255, straight between, truncated toward zero.
 std::array<TBpp32, 256> Ramp(TBpp32 fore, TBpp32 back) {
     std::array<TBpp32, 256> ramp;
@@ -69,6 +109,10 @@ bool ValueNoise(const CFilterInfo* info, Tile* image, Pixel fore, Pixel back,
     if (!MakeOctaves(*info, plan, octaves)) return false;
     const auto ramp = Ramp(fore, back);
     const CEaseFunction ease = CEaseFunction::Cosine();
+    std::vector<CEasedRows> eased;
+    if (!settings.bicubic)
+        for (size_t i = 0; i < octaves.size(); ++i)
+            eased.emplace_back(octaves[i], plan.steps[i], r.width, ease);
 
     // Octave by octave along each row, so that a row reads one or two lattice rows of an octave
     // at a time; every sum still adds its octaves in order.
@@ -78,14 +122,15 @@ bool ValueNoise(const CFilterInfo* info, Tile* image, Pixel fore, Pixel back,
         std::fill_n(row, r.width, 0.0f);
         float amplitude = 1.0f;
         for (size_t i = 0; i < octaves.size(); ++i) {
-            const int64_t step = plan.steps[i];
-            for (int x = 0; x < r.width; ++x) {
-                TBpp8 sample;
-                if (settings.bicubic)
+            if (settings.bicubic) {
+                const int64_t step = plan.steps[i];
+                for (int x = 0; x < r.width; ++x) {
+                    TBpp8 sample;
                     PixelGetBC(&octaves[i], x * step, y * step, sample, true);
-                else
-                    PixelGetBL(&octaves[i], x * step, y * step, sample, &ease, true);
-                row[x] += float(sample.v - 128) * amplitude;
+                    row[x] += float(sample.v - 128) * amplitude;
+                }
+            } else {
+                eased[i].AddRow(y, amplitude, row);
             }
             amplitude *= settings.roughness;
         }

@@ -55,6 +55,17 @@ inline int Whole(int64_t v) {
     return int(v < -kFar ? -kFar : v > kFar ? kFar : v);
 }
 
+// c brought into 0 .. n - 1 by one period at most.
+inline int WrapOnce(int c, int n) {
+    return c < 0 ? c + n : c >= n ? c - n : c;
+}
+
+// PixelGetBL's mix of a, b (above) and c, d (below) at the weights fx, fy of 0..255.
+inline int MixBL(int a, int b, int c, int d, int fx, int fy) {
+    const int top = Div255(a * (255 - fx) + b * fx), bottom = Div255(c * (255 - fx) + d * fx);
+    return Div255(top * (255 - fy) + bottom * fy);
+}
+
 } // namespace sampling_detail
 
 // The pixel whose area holds the position; 0 outside the image.
@@ -118,13 +129,11 @@ bool PixelGetBL(const Image* img, int64_t U, int64_t V, TBpp8& out, const CEaseF
         fx = ease->table[size_t(fx)];
         fy = ease->table[size_t(fy)];
     }
-    auto wrapOnce = [loop](int c, int n) { return !loop ? c : c < 0 ? c + n : c >= n ? c - n : c; };
+    auto wrap = [loop](int c, int n) { return loop ? WrapOnce(c, n) : c; };
     const int w = ImageWidth(img), h = ImageHeight(img);
-    const int x0 = wrapOnce(u - 1, w), x1 = wrapOnce(u, w), y0 = wrapOnce(v - 1, h), y1 = wrapOnce(v, h);
-    const int a = img->PixelGet(x0, y0).v, b = img->PixelGet(x1, y0).v;
-    const int c = img->PixelGet(x0, y1).v, d = img->PixelGet(x1, y1).v;
-    const int top = Div255(a * (255 - fx) + b * fx), bottom = Div255(c * (255 - fx) + d * fx);
-    out = TBpp8{uint8_t(Div255(top * (255 - fy) + bottom * fy))};
+    const int x0 = wrap(u - 1, w), x1 = wrap(u, w), y0 = wrap(v - 1, h), y1 = wrap(v, h);
+    out = TBpp8{uint8_t(MixBL(img->PixelGet(x0, y0).v, img->PixelGet(x1, y0).v, img->PixelGet(x0, y1).v,
+                              img->PixelGet(x1, y1).v, fx, fy))};
     return true;
 }
 
