@@ -3,8 +3,11 @@
 #include "app/filterdialogs/effect_line_parallel_dialog.h"
 #include "app/filterdialogs/effect_line_radial_dialog.h"
 #include "app/filterdialogs/effect_line_urchin_dialog.h"
+#include "app/filterdialogs/filter_cloud.h"
 #include "app/filterdialogs/filter_gauss_dialog.h"
 #include "app/filterdialogs/filter_lens_dialog.h"
+#include "app/filterdialogs/filter_mosaic_dialog.h"
+#include "app/filterdialogs/filter_noise_dialog.h"
 #include "app/filterdialogs/filter_unsharp_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
@@ -22,14 +25,18 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_select.Register(m_registry);
     m_transform.Register(m_registry);
     m_filter.Register(m_registry);
-    // The filters built so far; the Filter menu's other rows stay disabled until theirs come.
+    // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.
     m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
     m_filter.SetExecute(14, [this] { FilterLensExecute(Host()); });
-    m_filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
+    m_filter.SetExecute(15, [this] { FilterMosaicExecute(Host()); });
+    m_filter.SetExecute(16, [this] { FilterNoiseExecute(Host()); });
     m_filter.SetExecute(17, [this] { FilterConcentExecute(Host()); });
     m_filter.SetExecute(18, [this] { FilterRyusenExecute(Host()); });
     m_filter.SetExecute(19, [this] { FilterUniExecute(Host()); });
+    m_filter.SetExecute(20, [this] { FilterCloudExecute(Host(), CloudKindCloud); });
+    m_filter.SetExecute(21, [this] { FilterCloudExecute(Host(), CloudKindSand); });
+    m_filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
     m_view.Register(m_registry);
     m_snap.Register(m_registry);
     m_color.Register(m_registry);

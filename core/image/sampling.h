@@ -4,9 +4,13 @@
 // (PixelGetBC). Written once for every image that offers PixelGet(x, y) with 0 outside: plain
 // images, and tiled images, whose absent tiles read as their flat value. The integer part of a
 // position is value >> 16 (arithmetic), the 8-bit fraction used for weights (value >> 8) & 255.
+// PixelGetBL, the eased bilinear sampler of 8-bit value noise, sits one pixel up and left of the
+// others: at fraction 0 it reads the pixel (u - 1, v - 1).
 #include "core/image/bicubic.h"
+#include "core/image/pixel_math.h"
 #include "core/image/pixel_types.h"
 #include "core/image/pixel_write.h"
+#include "core/image/sampling_ease.h"
 
 #include <cstdint>
 
@@ -49,6 +53,17 @@ inline int Whole(int64_t v) {
     constexpr int64_t kFar = int64_t{1} << 30;
     v >>= 16;
     return int(v < -kFar ? -kFar : v > kFar ? kFar : v);
+}
+
+// c brought into 0 .. n - 1 by one period at most.
+inline int WrapOnce(int c, int n) {
+    return c < 0 ? c + n : c >= n ? c - n : c;
+}
+
+// PixelGetBL's mix of a, b (above) and c, d (below) at the weights fx, fy of 0..255.
+inline int MixBL(int a, int b, int c, int d, int fx, int fy) {
+    const int top = Div255(a * (255 - fx) + b * fx), bottom = Div255(c * (255 - fx) + d * fx);
+    return Div255(top * (255 - fy) + bottom * fy);
 }
 
 } // namespace sampling_detail
@@ -99,6 +114,26 @@ bool PixelGetBC(const Image* img, int64_t U, int64_t V, Pixel& out, bool loop) {
         rows[j] = CBicubicFloat::Get4(p[0], p[1], p[2], p[3], kx);
     }
     out = CBicubicFloat::Get4(rows[0], rows[1], rows[2], rows[3], ky);
+    return true;
+}
+
+// Bilinear sample of 8-bit values from (u - 1, v - 1) .. (u, v), each fraction byte remapped
+// through ease when given. With loop, each coordinate wraps once in either direction; without,
+// neighbours outside read as 0. Integers only; every division by 255 truncates. Always true.
+template <class Image>
+bool PixelGetBL(const Image* img, int64_t U, int64_t V, TBpp8& out, const CEaseFunction* ease, bool loop) {
+    using namespace sampling_detail;
+    const int u = Whole(U), v = Whole(V);
+    int fx = int(U >> 8) & 255, fy = int(V >> 8) & 255;
+    if (ease) {
+        fx = ease->table[size_t(fx)];
+        fy = ease->table[size_t(fy)];
+    }
+    auto wrap = [loop](int c, int n) { return loop ? WrapOnce(c, n) : c; };
+    const int w = ImageWidth(img), h = ImageHeight(img);
+    const int x0 = wrap(u - 1, w), x1 = wrap(u, w), y0 = wrap(v - 1, h), y1 = wrap(v, h);
+    out = TBpp8{uint8_t(MixBL(img->PixelGet(x0, y0).v, img->PixelGet(x1, y0).v, img->PixelGet(x0, y1).v,
+                              img->PixelGet(x1, y1).v, fx, fy))};
     return true;
 }
 
