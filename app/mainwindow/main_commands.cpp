@@ -1,6 +1,8 @@
 #include "app/mainwindow/main_commands.h"
 
 #include "app/filterdialogs/filter_gauss_dialog.h"
+#include "app/filterdialogs/filter_motion_dialog.h"
+#include "app/filterdialogs/filter_radial_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
 #include "core/filters/monochrome.h"
@@ -19,6 +21,8 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     // The filters built so far; the Filter menu's other rows stay disabled until theirs come.
     m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
+    m_filter.SetExecute(12, [this] { FilterMotionExecute(Host()); });
+    m_filter.SetExecute(13, [this] { FilterRadialExecute(Host()); });
     m_view.Register(m_registry);
     m_snap.Register(m_registry);
     m_color.Register(m_registry);
