@@ -16,15 +16,12 @@ using namespace blur_test;
 
 TEST(RadialBlurTable, LengthsAndMargins) {
     const double diagonal = 500;
+    // Beyond one diagonal (a centre outside the layer) only the 8-bit length grows.
     const struct {
         double d, strength;
         int length32, length8;
-    } cases[] = {
-        {0, 25, 0, 0},     {250, 25, 25, 25},   {499, 25, 49, 49},
-        {500, 25, 50, 50}, {1000, 25, 50, 100}, // beyond one diagonal (a centre outside): only the 8-bit form
-                                                // grows
-        {250, 0.5, 0, 0},  {3, 256, 3, 3},
-    };
+    } cases[] = {{0, 25, 0, 0},       {250, 25, 25, 25}, {499, 25, 49, 49}, {500, 25, 50, 50},
+                 {1000, 25, 50, 100}, {250, 0.5, 0, 0},  {3, 256, 3, 3}};
     for (const auto& c : cases) {
         EXPECT_EQ(RadialBlurLength32(c.d, diagonal, c.strength), c.length32) << c.d << " " << c.strength;
         EXPECT_EQ(RadialBlurLength8(c.d, diagonal, c.strength), c.length8) << c.d << " " << c.strength;
