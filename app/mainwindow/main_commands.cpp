@@ -7,7 +7,9 @@
 #include "app/filterdialogs/filter_gauss_dialog.h"
 #include "app/filterdialogs/filter_lens_dialog.h"
 #include "app/filterdialogs/filter_mosaic_dialog.h"
+#include "app/filterdialogs/filter_motion_dialog.h"
 #include "app/filterdialogs/filter_noise_dialog.h"
+#include "app/filterdialogs/filter_radial_dialog.h"
 #include "app/filterdialogs/filter_unsharp_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
@@ -28,6 +30,8 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.
     m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
+    m_filter.SetExecute(12, [this] { FilterMotionExecute(Host()); });
+    m_filter.SetExecute(13, [this] { FilterRadialExecute(Host()); });
     m_filter.SetExecute(14, [this] { FilterLensExecute(Host()); });
     m_filter.SetExecute(15, [this] { FilterMosaicExecute(Host()); });
     m_filter.SetExecute(16, [this] { FilterNoiseExecute(Host()); });

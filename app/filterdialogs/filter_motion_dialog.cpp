@@ -1,0 +1,195 @@
+#include "app/filterdialogs/filter_motion_dialog.h"
+
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/doc_window.h"
+#include "app/filterdialogs/filter_motion_paint_box.h"
+#include "app/filterdialogs/filter_motion_pictures.h"
+#include "app/widgets/named.h"
+#include "core/base/tick.h"
+#include "core/engine/manga_engine.h"
+#include "core/filters/motion_blur.h"
+#include "core/image/memory_warning.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+TFormFilterMotion* g_form = nullptr;
+
+using Model = kiln::CMotionBlurModel;
+
+} // namespace
+
+TFormFilterMotion::TFormFilterMotion(kiln::CDocHost& host, QWidget* parent)
+    : CFixedDialog(QStringLiteral("FormFilterMotion"), QStringLiteral("移動ぼかし"), parent),
+      PaintBox(new CPointerBitmapBox("PaintBox", &m_picture, Model::kPictureSide, Model::kPictureSide, this)),
+      LabelDir(Named(new QLabel(QStringLiteral("方向"), this), "LabelDir")),
+      PaintBoxDir(new CPointerBitmapBox("PaintBoxDir", &m_pad, Model::kPadSide, Model::kPadSide, this)),
+      LabelStrength(Named(new QLabel(QStringLiteral("強さ"), this), "LabelStrength")),
+      TrackBarStrength(Named(new QSlider(Qt::Horizontal, this), "TrackBarStrength")),
+      LabelStrengthValue(Named(new QLabel(this), "LabelStrengthValue")),
+      CheckBoxPreview(Named(new QCheckBox(QStringLiteral("プレビュー"), this), "CheckBoxPreview")),
+      Timer(Named(new QTimer(this), "Timer")), m_host(host), m_clock(kiln::NTick) {
+    PaintBox->setCursor(Qt::OpenHandCursor);
+    PaintBox->setMouseTracking(true);
+    TrackBarStrength->setRange(Model::kStrengthMin, Model::kStrengthMax);
+    TrackBarStrength->setTickInterval(16);
+    TrackBarStrength->setTickPosition(QSlider::TicksBelow);
+    TrackBarStrength->setMinimumWidth(150);
+    TrackBarStrength->setValue(Model::kStrengthStart);
+    LabelStrengthValue->setText(QString::number(Model::kStrengthStart));
+    LabelStrengthValue->setMinimumWidth(30);
+    Timer->setInterval(100);
+
+    auto* direction = new QVBoxLayout;
+    direction->addWidget(LabelDir);
+    direction->addWidget(PaintBoxDir);
+    direction->addStretch(1);
+    auto* strength = new QHBoxLayout;
+    strength->addWidget(LabelStrength);
+    strength->addWidget(TrackBarStrength, 1);
+    strength->addWidget(LabelStrengthValue);
+    auto* controls = new QVBoxLayout;
+    controls->addLayout(direction);
+    controls->addLayout(strength);
+    controls->addWidget(CheckBoxPreview);
+    auto* row = new QHBoxLayout;
+    row->addWidget(PaintBox);
+    row->addLayout(controls, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    AddButtonRow(layout);
+    FixSize();
+
+    connect(TrackBarStrength, &QSlider::valueChanged, this, &TFormFilterMotion::TrackBarStrengthChange);
+    connect(CheckBoxPreview, &QCheckBox::clicked, this, &TFormFilterMotion::CheckBoxPreviewClick);
+    connect(Timer, &QTimer::timeout, this, &TFormFilterMotion::TimerTimer);
+    connect(PaintBox, &CPointerBitmapBox::mouseMove, this, &TFormFilterMotion::PaintBoxMouseMove);
+    connect(PaintBox, &CPointerBitmapBox::mouseUp, this, &TFormFilterMotion::PaintBoxMouseUp);
+    connect(PaintBoxDir, &CPointerBitmapBox::mouseDown, this, &TFormFilterMotion::PaintBoxDirMouseDown);
+    connect(PaintBoxDir, &CPointerBitmapBox::mouseMove, this, &TFormFilterMotion::PaintBoxDirMouseMove);
+    connect(PaintBoxDir, &CPointerBitmapBox::mouseUp, this, &TFormFilterMotion::PaintBoxDirMouseUp);
+    g_form = this;
+}
+
+TFormFilterMotion::~TFormFilterMotion() {
+    if (g_form == this) g_form = nullptr;
+}
+
+TFormFilterMotion& TFormFilterMotion::Form(kiln::CDocHost& host) {
+    if (!g_form) new TFormFilterMotion(host, dynamic_cast<QWidget*>(&host));
+    return *g_form;
+}
+
+double TFormFilterMotion::Strength() const {
+    return TrackBarStrength->value();
+}
+
+void TFormFilterMotion::Initialize() {
+    kiln::CDocWindow* document = m_host.AC();
+    if (!document) return;
+    kiln::CMangaEngine& page = document->Page();
+    m_model.Centre(page.ActiveLayer(), page.ActiveSelect());
+}
+
+void TFormFilterMotion::UpdateChild() {
+    m_model.Previewed(TrackBarStrength->value());
+    kiln::FilterPreview(m_host, *this, CheckBoxPreview->isChecked());
+}
+
+void TFormFilterMotion::UpdateView(bool blurred) {
+    kiln::CDocWindow* document = m_host.AC();
+    const kiln::CMangaLayer* layer = document ? document->Page().ActiveLayer() : nullptr;
+    kiln::DrawMotionPicture(m_picture, layer, m_model.PanX(), m_model.PanY(), Strength(), Angle(), blurred);
+    kiln::DrawMotionPad(m_pad, Angle());
+    PaintBox->update();
+    PaintBoxDir->update();
+}
+
+bool TFormFilterMotion::ShowModal() {
+    return exec() == QDialog::Accepted;
+}
+
+template <class Tile>
+void TFormFilterMotion::RunOn(const kiln::CFilterInfo& info, Tile& image, double scale) {
+    // A preview scaled below half a pixel takes each pixel itself.
+    if (!kiln::MotionBlur(&info, image, Strength() * scale, Angle()))
+        kiln::ShowMemoryWarning(image.Width(), image.Height());
+}
+
+void TFormFilterMotion::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) {
+    RunOn(info, image, scale);
+}
+
+void TFormFilterMotion::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) {
+    RunOn(info, image, scale);
+}
+
+void TFormFilterMotion::TimerTimer() {
+    if (!isVisible()) return;
+    LabelStrengthValue->setText(QString::number(TrackBarStrength->value()));
+    if (m_model.CanvasPreviewDue(m_clock(), TrackBarStrength->value(), CheckBoxPreview->isChecked()))
+        UpdateChild();
+}
+
+void TFormFilterMotion::TrackBarStrengthChange() {
+    m_model.StrengthInput(m_clock());
+    LabelStrengthValue->setText(QString::number(TrackBarStrength->value()));
+    UpdateView(true);
+}
+
+void TFormFilterMotion::CheckBoxPreviewClick() {
+    UpdateChild();
+}
+
+void TFormFilterMotion::PaintBoxMouseMove(int x, int y, bool held) {
+    m_model.PointerMove(x, y, held);
+    if (held) UpdateView(false);
+}
+
+void TFormFilterMotion::PaintBoxMouseUp() {
+    UpdateView(true);
+}
+
+void TFormFilterMotion::PaintBoxDirMouseDown(int x, int y) {
+    m_model.PadInput(x, y, m_clock());
+    UpdateView(false);
+}
+
+void TFormFilterMotion::PaintBoxDirMouseMove(int x, int y, bool held) {
+    if (!held) return;
+    m_model.PadInput(x, y, m_clock());
+    UpdateView(false);
+}
+
+void TFormFilterMotion::PaintBoxDirMouseUp() {
+    UpdateView(true);
+}
+
+void TFormFilterMotion::showEvent(QShowEvent* event) {
+    CFixedDialog::showEvent(event);
+    LabelStrengthValue->setText(QString::number(TrackBarStrength->value()));
+    UpdateView(true);
+    Timer->start();
+    if (CheckBoxPreview->isChecked()) UpdateChild();
+}
+
+void TFormFilterMotion::hideEvent(QHideEvent* event) {
+    Timer->stop();
+    CFixedDialog::hideEvent(event);
+}
+
+namespace kiln {
+
+void FilterMotionExecute(CDocHost& host) {
+    if (!host.AC()) return;
+    TFormFilterMotion& form = TFormFilterMotion::Form(host);
+    form.Initialize();
+    FilterExecute(host, form);
+}
+
+} // namespace kiln
