@@ -25,11 +25,13 @@ class CReserve {
 public:
     CReserve() {
         for (std::vector<void*>& ready : m_ready) ready.reserve(kKept);
-        // A child of fork has no filler and must not inherit a lock its thread held.
+        // A child of fork must not inherit a lock the filler held, nor wake a filler it does not
+        // have: waking a condition the vanished thread waited on can block for good. It
+        // allocates as before.
         pthread_atfork([] { Get().m_mutex.lock(); }, [] { Get().m_mutex.unlock(); },
                        [] {
                            CReserve& reserve = Get();
-                           reserve.m_filling = false;
+                           reserve.m_forked = true;
                            reserve.m_mutex.unlock();
                        });
     }
@@ -41,6 +43,7 @@ public:
     }
 
     void* Take(size_t kind) {
+        if (m_forked) return nullptr;
         void* block = nullptr;
         {
             std::lock_guard lock(m_mutex);
@@ -92,6 +95,7 @@ private:
     std::array<std::vector<void*>, kSizes.size()> m_ready;
     bool m_filling = false;
     bool m_starved = false;
+    bool m_forked = false;
 };
 
 } // namespace

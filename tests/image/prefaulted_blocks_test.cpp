@@ -47,8 +47,8 @@ TEST(PrefaultedBlocks, TileSizesComeReadyOtherSizesNeverAndInjectedFailuresStill
     std::free(block);
 }
 
-// A child forked while the filler works must take blocks and allocate without waiting on a
-// lock the filler held at the fork.
+// A child forked while the filler works allocates without waiting on a lock the filler held at
+// the fork or on the filler it no longer has.
 TEST(PrefaultedBlocks, AForkedChildKeepsAllocating) {
     void* ready = WaitForPrefaultedBlock(kTile8Bytes);
     ASSERT_NE(ready, nullptr);
