@@ -10,8 +10,10 @@
 //
 // Counters: p50_ms, p99_ms and max_ms per sample, ours and the peer's, their ratios, and the
 // drift: p50 and p99 of the last tenth of the strokes over those of the first tenth (a thousand
-// of each at the default 10,000 strokes). TOLVEX_STALL_STROKES lowers the stroke count for quick
-// runs; TOLVEX_STALL_LOG=1 lists every sample of ours over 4 ms on stderr.
+// of each at the default 10,000 strokes). The busy_ counters give the thread time the window's
+// thread spent handling each sample, which a machine busy with other work does not inflate: the
+// sample times above count every wait for the processor. TOLVEX_STALL_STROKES lowers the stroke count for
+// quick runs; TOLVEX_STALL_LOG=1 lists every sample of ours over 4 ms on stderr.
 #include "app/docwindow/doc_canvas.h"
 #include "app/mainwindow/main_ticks.h"
 #include "core/brush/brush_info.h"
@@ -38,7 +40,10 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <string>
 #include <thread>
+#include <time.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,12 +99,24 @@ std::vector<TSample> PlannedSamples(int strokes) {
     return samples;
 }
 
+// Each sample's time from its due moment to the end of its handling, and the processor time the
+// handling took on the window's thread, in ms.
+struct TTimes {
+    std::vector<double> wall, busy;
+};
+
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Runs the samples on the 240 Hz schedule, the event loop running between them as it would while
-// the pen is idle; send gets the sample and its time stamp in ms. Answers each sample's time in ms.
-std::vector<double> Paced(const std::vector<TSample>& samples,
-                          const std::function<void(size_t, double)>& send) {
-    std::vector<double> times;
-    times.reserve(samples.size());
+// the pen is idle; send gets the sample and its time stamp in ms.
+TTimes Paced(const std::vector<TSample>& samples, const std::function<void(size_t, double)>& send) {
+    TTimes times;
+    times.wall.reserve(samples.size());
+    times.busy.reserve(samples.size());
     const Clock::time_point start = Clock::now();
     for (size_t i = 0; i < samples.size(); ++i) {
         const size_t stroke = i / kSamplesPerStroke;
@@ -114,8 +131,10 @@ std::vector<double> Paced(const std::vector<TSample>& samples,
             if (left > std::chrono::milliseconds(1))
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        const double busy = ThreadMs();
         send(i, slot);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
+        times.busy.push_back(ThreadMs() - busy);
+        times.wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
     }
     return times;
 }
@@ -130,8 +149,8 @@ void Drift(const std::vector<double>& times, double* p50, double* p99) {
     *p99 = bench::Percentile(last, 0.99) / bench::Percentile(first, 0.99);
 }
 
-std::vector<double> OurStrokes(benchmark::State& state, double radius, const std::vector<TSample>& samples,
-                               QSize* canvasSize, double* zoom, std::vector<QPointF>* positions) {
+TTimes OurStrokes(benchmark::State& state, double radius, const std::vector<TSample>& samples,
+                  QSize* canvasSize, double* zoom, std::vector<QPointF>* positions) {
     bench::CShellBench shell;
     shell.form->StartToolWindows();
     TMDIChild* child = shell.NewA4();
@@ -159,7 +178,7 @@ std::vector<double> OurStrokes(benchmark::State& state, double radius, const std
                               QPointingDevice::PointerType::Pen,
                               QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
     const bool log = std::getenv("TOLVEX_STALL_LOG") != nullptr;
-    std::vector<double> times = Paced(samples, [&](size_t i, double stamp) {
+    TTimes times = Paced(samples, [&](size_t i, double stamp) {
         const TSample& sample = samples[i];
         const QPointF at = (*positions)[i];
         const QPointF global = canvas->mapToGlobal(at);
@@ -172,10 +191,10 @@ std::vector<double> OurStrokes(benchmark::State& state, double radius, const std
         QApplication::sendEvent(canvas, &event);
     });
     if (log)
-        for (size_t i = 0; i < times.size(); ++i)
-            if (times[i] > kLogOverMs)
-                std::fprintf(stderr, "r=%g stroke %zu sample %zu: %.2f ms\n", radius, i / kSamplesPerStroke,
-                             i % kSamplesPerStroke, times[i]);
+        for (size_t i = 0; i < times.wall.size(); ++i)
+            if (times.wall[i] > kLogOverMs)
+                std::fprintf(stderr, "r=%g stroke %zu sample %zu: %.2f ms (busy %.2f ms)\n", radius,
+                             i / kSamplesPerStroke, i % kSamplesPerStroke, times.wall[i], times.busy[i]);
     shell.form->Ticks().Stop();
     return times;
 }
@@ -225,8 +244,8 @@ private:
     QPointF m_origin;
 };
 
-std::vector<double> PeerStrokes(double radius, const std::vector<TSample>& samples, QSize size,
-                                const std::vector<QPointF>& positions, double zoom) {
+TTimes PeerStrokes(double radius, const std::vector<TSample>& samples, QSize size,
+                   const std::vector<QPointF>& positions, double zoom) {
     CPeerCanvas peer(size, zoom, positions[0] - samples[0].page * zoom);
     peer.show();
     QApplication::processEvents();
@@ -239,38 +258,38 @@ std::vector<double> PeerStrokes(double radius, const std::vector<TSample>& sampl
 void BM_StrokeStalls(benchmark::State& state) {
     const double radius = double(state.range(0));
     const std::vector<TSample> samples = PlannedSamples(StrokeCount());
-    std::vector<double> ours, peer;
+    TTimes ours, peer;
     for (auto _ : state) {
         QSize size;
         double zoom = 1;
         std::vector<QPointF> positions;
         ours = OurStrokes(state, radius, samples, &size, &zoom, &positions);
-        if (ours.empty()) return;
+        if (ours.wall.empty()) return;
         peer = PeerStrokes(radius, samples, size, positions, zoom);
         double total = 0;
-        for (const double t : ours) total += t;
+        for (const double t : ours.wall) total += t;
         state.SetIterationTime(total / 1e3);
     }
-    const auto put = [&state](const char* name, double value) { state.counters[name] = value; };
-    const double p50 = bench::Percentile(ours, 0.5), p99 = bench::Percentile(ours, 0.99);
-    const double peer50 = bench::Percentile(peer, 0.5), peer99 = bench::Percentile(peer, 0.99);
-    const double max = bench::Percentile(ours, 1.0), peerMax = bench::Percentile(peer, 1.0);
-    put("p50_ms", p50);
-    put("p99_ms", p99);
-    put("max_ms", max);
-    put("peer_p50_ms", peer50);
-    put("peer_p99_ms", peer99);
-    put("peer_max_ms", peerMax);
-    put("ratio_p50", p50 / peer50);
-    put("ratio_p99", p99 / peer99);
-    put("ratio_max", max / peerMax);
-    double drift50 = 0, drift99 = 0;
-    Drift(ours, &drift50, &drift99);
-    put("drift_p50", drift50);
-    put("drift_p99", drift99);
-    Drift(peer, &drift50, &drift99);
-    put("peer_drift_p50", drift50);
-    put("peer_drift_p99", drift99);
+    // Quantiles, ratios to the peer and drift of one kind of time; prefix "" or "busy_".
+    const auto report = [&](const std::string& prefix, const std::vector<double>& mine,
+                            const std::vector<double>& theirs) {
+        const auto name = [&](const char* what) { return prefix + what; };
+        for (const auto& [what, p] : {std::pair{"p50", 0.5}, std::pair{"p99", 0.99}, std::pair{"max", 1.0}}) {
+            const double a = bench::Percentile(mine, p), b = bench::Percentile(theirs, p);
+            state.counters[name(what) + "_ms"] = a;
+            state.counters["peer_" + name(what) + "_ms"] = b;
+            state.counters[name("ratio_") + what] = a / b;
+        }
+        double drift50 = 0, drift99 = 0;
+        Drift(mine, &drift50, &drift99);
+        state.counters[name("drift_p50")] = drift50;
+        state.counters[name("drift_p99")] = drift99;
+        Drift(theirs, &drift50, &drift99);
+        state.counters["peer_" + name("drift_p50")] = drift50;
+        state.counters["peer_" + name("drift_p99")] = drift99;
+    };
+    report("", ours.wall, peer.wall);
+    report("busy_", ours.busy, peer.busy);
 }
 
 BENCHMARK(BM_StrokeStalls)

@@ -136,6 +136,13 @@ public:
     void UpdateInit(CBrushStroke* stroke, CMangaBrushUpdateInfo* info);
 
     // Blending the work buffers over a rectangle (layer pixels) -------------------------
+    // The blend Update does after its dabs, over r.
+    void Blend(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT& r);
+    // While held is set, Update leaves the layer alone and adds its area to *held when the
+    // kind's blend redraws that area whole from the pre-stroke copy and the work buffers: one
+    // Blend of the held area then gives the same pixels as a blend per Update. For points fed
+    // together that are shown once.
+    void HoldBlend(NRECT* held) { m_heldBlend = held; }
     void UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
     void UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
     void UpdateBlt1(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
@@ -303,6 +310,9 @@ public:
 private:
     // Everything that belongs to one stroke starts afresh.
     void StartStroke();
+    // The kind's blend restores its area from the pre-stroke copy and applies the work buffers,
+    // reading nothing the dabs leave in the layer.
+    bool BlendRedrawsItsArea() const;
     // Runs every dab function in their fixed order; only the one of the current kind acts.
     void DrawDab(CMangaBrushParam* p, int index, double t, double interval, bool& drawn);
     // The shared prologue of the circle kinds: kind, threshold and the dab box.
@@ -375,6 +385,7 @@ private:
     std::vector<int> m_randoms;
     int m_lastTo = 0;
     bool m_first = true;
+    NRECT* m_heldBlend = nullptr;
     CDirtyRect m_luaDirty;
     CImage32* m_texture32 = nullptr;
     CImage8* m_texture8 = nullptr;

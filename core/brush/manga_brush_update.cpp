@@ -132,15 +132,28 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
         out->Extend(2, 2);
     }
     if (out->IsNull()) return false;
-    MangaBench().Begin(kBenchBlend);
-    if (m_depth == 32) UpdateBlt32(brush, info, out);
-    if (m_depth == 8) UpdateBlt8(brush, info, out);
-    if (m_depth == 1) UpdateBlt1(brush, info, out);
-    MangaBench().End(kBenchBlend);
+    if (m_heldBlend && BlendRedrawsItsArea())
+        m_heldBlend->Add(*out);
+    else
+        Blend(brush, info, *out);
     stroke->paintedRect.Add(*out);
     m_lastRect = *out;
     m_luaDirty.SetNull();
     return anyDrawn;
+}
+
+void CMangaBrush::Blend(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT& r) {
+    MangaBench().Begin(kBenchBlend);
+    if (m_depth == 32) UpdateBlt32(brush, info, &r);
+    if (m_depth == 8) UpdateBlt8(brush, info, &r);
+    if (m_depth == 1) UpdateBlt1(brush, info, &r);
+    MangaBench().End(kBenchBlend);
+}
+
+bool CMangaBrush::BlendRedrawsItsArea() const {
+    const bool plain =
+        m_type == BrushPen || m_type == BrushDotPen || m_type == BrushErase || m_type == BrushDotErase;
+    return plain && m_depth == 32;
 }
 
 void CMangaBrush::UpdateInit(CBrushStroke* stroke, CMangaBrushUpdateInfo* info) {

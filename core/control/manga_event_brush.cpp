@@ -424,7 +424,10 @@ void CMangaEventBrush::BrushDraw(CViewWindow* window, TStrokePoint p, bool force
     }
     // Set before the repaint of the new segment, which then shows the ink's change with it.
     SetProvisionalInk(info);
-    if (changed) AfterPaint(window, r, cacheScale);
+    if (changed && m_heldPaint)
+        m_heldPaint->Add(r);
+    else if (changed)
+        AfterPaint(window, r, cacheScale);
     if (!m_closing) m_event->display->ShowInk();
 }
 

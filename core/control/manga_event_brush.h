@@ -155,6 +155,9 @@ private:
     bool m_intoSelect = false;
     // BrushClose is under way: it draws the held-back segments itself.
     bool m_closing = false;
+    // While set, a drawn point adds its rectangle here instead of refreshing and repainting it,
+    // for points fed together that are shown once.
+    NRECT* m_heldPaint = nullptr;
 };
 
 // The cache scale of the view's tile cache at zoom z: 1 above 1/2, else the smallest power of

@@ -131,16 +131,26 @@ void CMangaEventBrush::FinishAt(CViewWindow* window, const TStrokePoint& p) {
     q.x = p.x;
     q.y = p.y;
     q.pressure = RefeedPressure();
+    // The re-fed points and the held-back segments land around the pen-up point: the layer's
+    // levels and the view are refreshed once for all of them.
+    NRECT painted, blended;
+    m_heldPaint = &painted;
+    // A ruler's redraw in the middle refreshes from the layer: its blends are not held.
+    if (!DoSnap()) renderer.HoldBlend(&blended);
     for (int i = 0; i < std::max(stroke.correction, 0) + kRefeedExtra; ++i) BrushDraw(window, q, true);
+    renderer.HoldBlend(nullptr);
+    m_heldPaint = nullptr;
     // The segments the renderer holds back for the points after them, drawn now: there are
     // none to come.
     CBrushInfo* brush = ToolBrush();
-    if (!brush || stroke.Count() == 0 || !BindTarget(StrokeMask())) return;
-    CMangaBrushUpdateInfo info = UpdateInfo(*brush);
-    NRECT r;
-    const int from = renderer.First() ? 0 : renderer.LastTo();
-    if (renderer.Update(&stroke, &r, &info, from, stroke.Count()))
-        AfterPaint(window, r, BrushCacheScale(m_event->view->Zoom()));
+    if (brush && stroke.Count() > 0 && BindTarget(StrokeMask())) {
+        CMangaBrushUpdateInfo info = UpdateInfo(*brush);
+        if (!blended.IsNull()) renderer.Blend(stroke.Info(), &info, blended);
+        NRECT r;
+        const int from = renderer.First() ? 0 : renderer.LastTo();
+        if (renderer.Update(&stroke, &r, &info, from, stroke.Count())) painted.Add(r);
+    }
+    if (!painted.IsNull()) AfterPaint(window, painted, BrushCacheScale(m_event->view->Zoom()));
 }
 
 int CMangaEventBrush::Commit(CViewWindow* window, NRECT r, bool taperRedraw, const char* label,

@@ -6,6 +6,14 @@
 
 namespace kiln {
 
+// The cell's tile for a copy that overwrites it whole: a new one is left unfilled. Null outside
+// the grid or when memory runs out.
+template <class Image> auto* TileToOverwrite(Image& image, int col, int row) {
+    auto* tile = image.Tile(col, row);
+    if (!tile && image.CellInGrid(col, row) && (tile = Image::NewTile())) image.AdoptTile(col, row, tile);
+    return tile;
+}
+
 KILN_TILE_TEMPLATE bool KILN_TILE::Copy(const CImageTile& src) {
     if (&src == this) return true;
     if (!Resize(src.m_width, src.m_height)) return false;
@@ -54,7 +62,7 @@ KILN_TILE_TEMPLATE bool KILN_TILE::CopyTile(int dcol, int drow, const CImageTile
     const TTile* from = src.Tile(scol, srow);
     if (!CellInGrid(dcol, drow)) return true;
     if (from) {
-        if (TTile* to = TileAlloc(dcol, drow)) {
+        if (TTile* to = TileToOverwrite(*this, dcol, drow)) {
             CopyTilePixels(to, from);
         } else {
             SetFlat(dcol, drow, v);
@@ -77,7 +85,7 @@ KILN_TILE_TEMPLATE void KILN_TILE::Sync(const CImageTile& src, const NRECT* rect
     for (int row = row0; row < row0 + r.height / kTileSide; ++row) {
         for (int col = col0; col < col0 + r.width / kTileSide; ++col) {
             if (const TTile* from = src.Tile(col, row)) {
-                if (TTile* to = TileAlloc(col, row)) CopyTilePixels(to, from);
+                if (TTile* to = TileToOverwrite(*this, col, row)) CopyTilePixels(to, from);
             } else if (CellInGrid(col, row)) {
                 DeleteTile(CellIndex(col, row));
                 m_flats[CellIndex(col, row)] = src.Flat(col, row);

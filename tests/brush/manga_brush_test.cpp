@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kiln {
 namespace {
 
@@ -207,6 +209,58 @@ TEST(MangaBrush, CountersTimeTheDabLoopAndTheBlend) {
     EXPECT_EQ(MangaBench().Ms(20), 2u);
     EXPECT_EQ(MangaBench().Ms(21), 1u);
     MangaBench().ClearMB();
+}
+
+// Points fed together with the blend held, then one blend of the held area, leave the layer as
+// a blend per point does, for the kinds whose blend redraws its area; the other kinds blend as
+// they go and hold nothing.
+TEST(MangaBrush, AHeldBlendGivesThePixelsOfABlendPerPoint) {
+    struct Case {
+        const char* what;
+        int depth;
+        TBrushType kind;
+        double width;
+        bool held;
+    };
+    const Case cases[] = {
+        {"pen", 32, BrushPen, 9, true},        {"wide pen", 32, BrushPen, 61, true},
+        {"eraser", 32, BrushErase, 25, true},  {"air brush", 32, BrushAir, 25, false},
+        {"8-bit pen", 8, BrushPen, 25, false},
+    };
+    for (const Case& c : cases) {
+        CBrushTarget each(c.depth, 400, 300), held(c.depth, 400, 300);
+        NRECT area;
+        for (CBrushTarget* t : {&each, &held}) {
+            t->layer32.Fill(Bpp32(0x80402010u));
+            t->layer32.PixelSet(200, 150, Bpp32(0xff00ff00u));
+            t->layer8.Fill(TBpp8{90});
+            t->Sync();
+            t->Kind(c.kind);
+            t->info.width = c.width;
+            t->info.color = Bpp32(0xff3366ccu);
+            for (int k = 0; k < 12; ++k) {
+                // The last points come to rest where the pen lifted, as a close feeds them.
+                const double x = 40 + 25 * std::min(k, 8), y = 60 + 15 * std::min(k, 8) - k;
+                if (t == &held && k == 5) t->renderer.HoldBlend(&area);
+                t->Add(x, y, 0.5 + 0.04 * k);
+                t->Bind();
+                NRECT r;
+                t->renderer.Update(&t->stroke, &r, &t->info, true);
+            }
+        }
+        held.renderer.HoldBlend(nullptr);
+        EXPECT_EQ(!area.IsNull(), c.held) << c.what;
+        held.renderer.Blend(&held.brush, &held.info, area);
+        int differ = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                differ += !(each.layer32.PixelGet(x, y) == held.layer32.PixelGet(x, y)) +
+                          !(each.layer8.PixelGet(x, y) == held.layer8.PixelGet(x, y));
+        EXPECT_EQ(differ, 0) << c.what;
+        EXPECT_TRUE(each.layer32.PixelGet(240, 170) != Bpp32(0x80402010u) ||
+                    each.layer8.PixelGet(240, 170).v != 90)
+            << c.what << ": the stroke left no ink where the held points lie";
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "control/event_fixture.h"
 #include "core/engine/manga_engine_merged.h"
 #include "core/engine/manga_undo_apply.h"
+#include "core/image/mipmap_tile.h"
 
 #include <gtest/gtest.h>
 
@@ -320,6 +321,49 @@ TEST(StrokeCloseTest, EveryStrokeEndsAtTheReleasePoint) {
         // A line, not a dot at either end.
         EXPECT_TRUE(f.Painted32(NRECT(int((start + end) / 2), y - 1, 1, 3))) << c.what;
     }
+}
+
+// The re-fed points of a close and the segments held back are shown together: the view repaints
+// every inked pixel and the layer's reduced levels hold what a rebuild from the final pixels
+// gives, at every smoothing and whether the pen stopped before release or was still moving.
+TEST(StrokeCloseTest, TheCloseRepaintsAndReducesAllOfItsInk) {
+    for (const int correction : {0, 3, 20})
+        for (const double release : {300.0, 420.0}) {
+            EventFixture f(Layer32bpp, 700, 400);
+            f.control.correction = correction;
+            f.control.brushNormal->size = 30;
+            f.event.OnMouseDown(f.window, ButtonLeft, 100, 200, 1.0);
+            for (double x = 150; x <= 300; x += 50) {
+                EventFixture::Step();
+                f.event.OnMouseMove(f.window, ButtonLeft, x, 200 + (x - 100) / 4, 1.0);
+            }
+            EventFixture::Step();
+            f.event.OnMouseUp(f.window, ButtonLeft, release, 260, 1.0);
+            ASSERT_TRUE(f.undo.CanUndo());
+            const std::string what =
+                "smoothing " + std::to_string(correction) + ", release at " + std::to_string(int(release));
+            NRECT inked;
+            for (int y = 0; y < f.page.height; ++y)
+                for (int x = 0; x < f.page.width; ++x)
+                    if (f.Layer().img32.PixelGet(x, y).a != 0) inked.Add(x, y);
+            ASSERT_FALSE(inked.IsNull()) << what;
+            EXPECT_TRUE(UnionOf(f.view.parts).Inside(inked)) << what;
+
+            CMipmapTile<CImageTile32, kMipmapLevels>& mip = f.Layer().mip32;
+            std::vector<CImageTile32> shown(kMipmapLevels + 1);
+            for (int k = 1; k <= kMipmapLevels; ++k)
+                if (mip.m_level[k]) ASSERT_TRUE(shown[size_t(k)].Copy(*mip.m_level[k]));
+            UpdateMipmapFast(mip, 0, 0, f.page.width, f.page.height);
+            for (int k = 1; k <= kMipmapLevels; ++k) {
+                const CImageTile32* level = mip.m_level[k];
+                if (!level) continue;
+                int stale = 0;
+                for (int y = 0; y < level->Height(); ++y)
+                    for (int x = 0; x < level->Width(); ++x)
+                        stale += !(level->PixelGet(x, y) == shown[size_t(k)].PixelGet(x, y));
+                EXPECT_EQ(stale, 0) << what << ", level " << k;
+            }
+        }
 }
 
 // A stroke brought back to where it began is drawn to the end too: the last side of a square
