@@ -1,7 +1,5 @@
 #include "core/image/image_malloc.h"
 
-#include "core/image/prefaulted_blocks.h"
-
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -29,10 +27,8 @@ bool TakeInjectedFailure() {
 void* NImageMalloc(uint64_t bytes) {
     void* p = nullptr;
     // No object can be larger than PTRDIFF_MAX bytes, so larger requests fail without asking.
-    if (!TakeInjectedFailure() && bytes <= uint64_t(std::numeric_limits<ptrdiff_t>::max())) {
-        p = TakePrefaultedBlock(size_t(bytes));
-        if (!p) p = std::malloc(size_t(bytes));
-    }
+    if (!TakeInjectedFailure() && bytes <= uint64_t(std::numeric_limits<ptrdiff_t>::max()))
+        p = std::malloc(size_t(bytes));
     if (!p) {
         gFailed = true;
         ++gFailures;
