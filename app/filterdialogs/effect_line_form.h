@@ -7,6 +7,7 @@
 #include "app/filterdialogs/effect_line_protocol.h"
 #include "app/filterdialogs/effect_line_render.h"
 #include "app/filterdialogs/effect_line_sliders.h"
+#include "app/filterdialogs/last_made_form.h"
 #include "app/widgets/dialog_kit.h"
 
 #include <QWidget>
@@ -124,26 +125,6 @@ private:
     std::vector<QWidget*> m_waveControls;
     std::function<uint32_t()> m_clock;
     kiln::CEffectLineProtocol m_protocol;
-};
-
-// The form a Filter menu command shows: the last one made of its kind, made at the first use when
-// there is none (owned by the host's window when it is one).
-template <class Form> class CLastMadeForm {
-public:
-    static Form& Made(kiln::CDocHost& host) {
-        if (!s_last) new Form(host, dynamic_cast<QWidget*>(&host));
-        return *static_cast<Form*>(s_last);
-    }
-
-protected:
-    CLastMadeForm() { s_last = this; }
-    ~CLastMadeForm() {
-        if (s_last == this) s_last = nullptr;
-    }
-
-private:
-    // Held as the base: the form is still being made when it is stored.
-    static inline CLastMadeForm* s_last = nullptr;
 };
 
 namespace kiln {

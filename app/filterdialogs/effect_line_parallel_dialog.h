@@ -17,7 +17,6 @@ class TFormFilterRyusen : public CEffectLineForm, public CLastMadeForm<TFormFilt
     Q_OBJECT
 public:
     explicit TFormFilterRyusen(kiln::CDocHost& host, QWidget* parent = nullptr);
-    static TFormFilterRyusen& Form(kiln::CDocHost& host) { return Made(host); }
 
     QComboBox* ComboBoxRad;
     QCheckBox* CheckBoxNuki;

@@ -14,7 +14,6 @@ class TFormFilterConcent : public CEffectLineForm, public CLastMadeForm<TFormFil
     Q_OBJECT
 public:
     explicit TFormFilterConcent(kiln::CDocHost& host, QWidget* parent = nullptr);
-    static TFormFilterConcent& Form(kiln::CDocHost& host) { return Made(host); }
 
     QSlider* TrackBarAspect;
     CEffectPaintBox* PaintBox;

@@ -14,7 +14,6 @@ class TFormFilterUni : public CEffectLineForm, public CLastMadeForm<TFormFilterU
     Q_OBJECT
 public:
     explicit TFormFilterUni(kiln::CDocHost& host, QWidget* parent = nullptr);
-    static TFormFilterUni& Form(kiln::CDocHost& host) { return Made(host); }
 
     QSlider* TrackBarOffsetRandom;
     QCheckBox* CheckBoxOutside;

@@ -12,11 +12,7 @@
 #include <QSlider>
 #include <QTimer>
 
-namespace {
-
-TFormFilterGauss* g_form = nullptr;
-
-} // namespace
+namespace {} // namespace
 
 TFormFilterGauss::TFormFilterGauss(kiln::CDocHost& host, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterGauss"), QStringLiteral("ガウスぼかし"), parent),
@@ -56,16 +52,6 @@ TFormFilterGauss::TFormFilterGauss(kiln::CDocHost& host, QWidget* parent)
     connect(TrackBarRadius, &QSlider::valueChanged, this, &TFormFilterGauss::TrackBarRadiusChange);
     connect(CheckBoxPreview, &QCheckBox::clicked, this, &TFormFilterGauss::CheckBoxPreviewClick);
     connect(TimerUpdate, &QTimer::timeout, this, &TFormFilterGauss::TimerUpdateTimer);
-    g_form = this;
-}
-
-TFormFilterGauss::~TFormFilterGauss() {
-    if (g_form == this) g_form = nullptr;
-}
-
-TFormFilterGauss& TFormFilterGauss::Form(kiln::CDocHost& host) {
-    if (!g_form) new TFormFilterGauss(host, dynamic_cast<QWidget*>(&host));
-    return *g_form;
 }
 
 double TFormFilterGauss::Value() const {

@@ -4,6 +4,7 @@
 // which blurs the active 32- or 8-bit layer inside the selection as one undo step. The form is
 // made once and shown again for every use; it comes back at the radius last previewed.
 #include "app/filterdialogs/filter_frame.h"
+#include "app/filterdialogs/last_made_form.h"
 #include "app/filterdialogs/preview_debounce.h"
 #include "app/widgets/dialog_kit.h"
 #include "core/geometry/linear_mapper.h"
@@ -22,7 +23,9 @@ class CDocHost;
 void FilterGaussExecute(CDocHost& host);
 } // namespace kiln
 
-class TFormFilterGauss : public CFixedDialog, public kiln::CFilterDialog {
+class TFormFilterGauss : public CFixedDialog,
+                         public kiln::CFilterDialog,
+                         public CLastMadeForm<TFormFilterGauss> {
     Q_OBJECT
 public:
     static constexpr int kTrackMax = 200;
@@ -31,9 +34,6 @@ public:
 
     // The form the Filter menu shows is the last one made; the main window makes it at start-up.
     explicit TFormFilterGauss(kiln::CDocHost& host, QWidget* parent = nullptr);
-    ~TFormFilterGauss() override;
-    // That form, made now (owned by the host's window when it is one) if there is none yet.
-    static TFormFilterGauss& Form(kiln::CDocHost& host);
 
     QLabel* LabelRadius;
     QSlider* TrackBarRadius;

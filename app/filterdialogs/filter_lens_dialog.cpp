@@ -23,8 +23,6 @@
 
 namespace {
 
-TFormFilterLens* g_form = nullptr;
-
 // One slice of the blur: over the worker pool unless multithreading is off.
 bool Slice(kiln::CLensBlur& lens) {
     return kiln::NMultiThread() ? lens.ProcessMT(TFormFilterLens::kSliceMs)
@@ -80,16 +78,6 @@ TFormFilterLens::TFormFilterLens(kiln::CDocHost& host, QWidget* parent)
     connect(TrackBarAdjust, &QSlider::valueChanged, this, &TFormFilterLens::TrackBarChange);
     connect(CheckBoxPreview, &QCheckBox::clicked, this, &TFormFilterLens::CheckBoxPreviewClick);
     connect(TimerUpdate, &QTimer::timeout, this, &TFormFilterLens::TimerUpdateTimer);
-    g_form = this;
-}
-
-TFormFilterLens::~TFormFilterLens() {
-    if (g_form == this) g_form = nullptr;
-}
-
-TFormFilterLens& TFormFilterLens::Form(kiln::CDocHost& host) {
-    if (!g_form) new TFormFilterLens(host, dynamic_cast<QWidget*>(&host));
-    return *g_form;
 }
 
 double TFormFilterLens::Value() const {

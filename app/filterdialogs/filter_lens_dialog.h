@@ -5,6 +5,7 @@
 // never freezes the window. OK blurs the active 32-bit layer inside the selection as one undo
 // step. The form is made once and comes back at the settings last previewed.
 #include "app/filterdialogs/filter_frame.h"
+#include "app/filterdialogs/last_made_form.h"
 #include "app/filterdialogs/preview_debounce.h"
 #include "app/widgets/dialog_kit.h"
 #include "core/filters/lens_blur.h"
@@ -24,7 +25,9 @@ class CDocHost;
 void FilterLensExecute(CDocHost& host);
 } // namespace kiln
 
-class TFormFilterLens : public CFixedDialog, public kiln::CFilterDialog {
+class TFormFilterLens : public CFixedDialog,
+                        public kiln::CFilterDialog,
+                        public CLastMadeForm<TFormFilterLens> {
     Q_OBJECT
 public:
     static constexpr int kTrackMax = 200;
@@ -35,8 +38,6 @@ public:
     static constexpr uint32_t kSliceMs = 100;
 
     explicit TFormFilterLens(kiln::CDocHost& host, QWidget* parent = nullptr);
-    ~TFormFilterLens() override;
-    static TFormFilterLens& Form(kiln::CDocHost& host);
 
     QLabel* LabelRadius;
     QSlider* TrackBarRadius;

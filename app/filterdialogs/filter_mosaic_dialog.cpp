@@ -22,8 +22,6 @@
 
 namespace {
 
-TFormFilterMosaic* g_form = nullptr;
-
 // Update bits of a filtered layer: the layer view and the navigator.
 constexpr int kFilterUpdate = 0x21;
 
@@ -79,16 +77,6 @@ TFormFilterMosaic::TFormFilterMosaic(kiln::CDocHost& host, QWidget* parent)
             [this](int index) { m_settings.mode = index; });
     connect(CheckBoxPreview, &QCheckBox::clicked, this, &TFormFilterMosaic::CheckBoxPreviewClick);
     connect(TimerUpdate, &QTimer::timeout, this, &TFormFilterMosaic::TimerUpdateTimer);
-    g_form = this;
-}
-
-TFormFilterMosaic::~TFormFilterMosaic() {
-    if (g_form == this) g_form = nullptr;
-}
-
-TFormFilterMosaic& TFormFilterMosaic::Form(kiln::CDocHost& host) {
-    if (!g_form) new TFormFilterMosaic(host, dynamic_cast<QWidget*>(&host));
-    return *g_form;
 }
 
 void TFormFilterMosaic::EnableShape(bool enabled) {

@@ -5,6 +5,7 @@
 // and keeps its settings between showings.
 #include "app/filterdialogs/filter_frame.h"
 #include "app/filterdialogs/filter_mosaic_settings.h"
+#include "app/filterdialogs/last_made_form.h"
 #include "app/widgets/dialog_kit.h"
 
 #include <cstdint>
@@ -22,13 +23,12 @@ class CDocHost;
 void FilterMosaicExecute(CDocHost& host);
 } // namespace kiln
 
-class TFormFilterMosaic : public CFixedDialog, public kiln::CFilterDialog {
+class TFormFilterMosaic : public CFixedDialog,
+                          public kiln::CFilterDialog,
+                          public CLastMadeForm<TFormFilterMosaic> {
     Q_OBJECT
 public:
     explicit TFormFilterMosaic(kiln::CDocHost& host, QWidget* parent = nullptr);
-    ~TFormFilterMosaic() override;
-    // The form the Filter menu shows, made now (owned by the host's window) if there is none yet.
-    static TFormFilterMosaic& Form(kiln::CDocHost& host);
 
     QLabel* LabelWidth;
     QSpinBox* UpDownX;

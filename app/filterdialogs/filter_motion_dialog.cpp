@@ -18,8 +18,6 @@
 
 namespace {
 
-TFormFilterMotion* g_form = nullptr;
-
 using Model = kiln::CMotionBlurModel;
 
 } // namespace
@@ -73,16 +71,6 @@ TFormFilterMotion::TFormFilterMotion(kiln::CDocHost& host, QWidget* parent)
     connect(PaintBoxDir, &CPointerBitmapBox::mouseDown, this, &TFormFilterMotion::PaintBoxDirMouseDown);
     connect(PaintBoxDir, &CPointerBitmapBox::mouseMove, this, &TFormFilterMotion::PaintBoxDirMouseMove);
     connect(PaintBoxDir, &CPointerBitmapBox::mouseUp, this, &TFormFilterMotion::PaintBoxDirMouseUp);
-    g_form = this;
-}
-
-TFormFilterMotion::~TFormFilterMotion() {
-    if (g_form == this) g_form = nullptr;
-}
-
-TFormFilterMotion& TFormFilterMotion::Form(kiln::CDocHost& host) {
-    if (!g_form) new TFormFilterMotion(host, dynamic_cast<QWidget*>(&host));
-    return *g_form;
 }
 
 double TFormFilterMotion::Strength() const {

@@ -6,6 +6,7 @@
 // stay from one use to the next, and the picture centres anew at every opening.
 #include "app/filterdialogs/filter_frame.h"
 #include "app/filterdialogs/filter_motion_model.h"
+#include "app/filterdialogs/last_made_form.h"
 #include "app/widgets/dialog_kit.h"
 #include "platform/image_view.h"
 
@@ -24,14 +25,13 @@ class CDocHost;
 void FilterMotionExecute(CDocHost& host);
 } // namespace kiln
 
-class TFormFilterMotion : public CFixedDialog, public kiln::CFilterDialog {
+class TFormFilterMotion : public CFixedDialog,
+                          public kiln::CFilterDialog,
+                          public CLastMadeForm<TFormFilterMotion> {
     Q_OBJECT
 public:
     explicit TFormFilterMotion(kiln::CDocHost& host, QWidget* parent = nullptr);
-    ~TFormFilterMotion() override;
     // The form the Filter menu shows, made now (owned by the host's window when it is one) if
-    // there is none yet.
-    static TFormFilterMotion& Form(kiln::CDocHost& host);
 
     CPointerBitmapBox* PaintBox;
     QLabel* LabelDir;

@@ -16,11 +16,7 @@
 #include <QPainter>
 #include <QSlider>
 
-namespace {
-
-TFormFilterNoise* g_form = nullptr;
-
-} // namespace
+namespace {} // namespace
 
 TNoisePaintBox::TNoisePaintBox(const kiln::CNoisePreview& preview, QWidget* parent)
     : QWidget(parent), m_preview(preview) {
@@ -81,16 +77,6 @@ TFormFilterNoise::TFormFilterNoise(kiln::CDocHost& host, QWidget* parent)
     connect(ComboBox, &QComboBox::currentIndexChanged, this, [this] { UpdateView(true); });
     connect(PaintBox, &TNoisePaintBox::MouseMove, this, &TFormFilterNoise::PaintBoxMouseMove);
     connect(PaintBox, &TNoisePaintBox::MouseUp, this, [this] { UpdateView(true); });
-    g_form = this;
-}
-
-TFormFilterNoise::~TFormFilterNoise() {
-    if (g_form == this) g_form = nullptr;
-}
-
-TFormFilterNoise& TFormFilterNoise::Form(kiln::CDocHost& host) {
-    if (!g_form) new TFormFilterNoise(host, dynamic_cast<QWidget*>(&host));
-    return *g_form;
 }
 
 double TFormFilterNoise::Amount() const {

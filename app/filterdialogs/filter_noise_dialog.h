@@ -5,6 +5,7 @@
 // adds the noise to the active 32-, 8- or 1-bit layer as one undo step.
 #include "app/filterdialogs/filter_frame.h"
 #include "app/filterdialogs/filter_noise_preview.h"
+#include "app/filterdialogs/last_made_form.h"
 #include "app/widgets/dialog_kit.h"
 
 #include <QWidget>
@@ -38,12 +39,12 @@ private:
     const kiln::CNoisePreview& m_preview;
 };
 
-class TFormFilterNoise : public CFixedDialog, public kiln::CFilterDialog {
+class TFormFilterNoise : public CFixedDialog,
+                         public kiln::CFilterDialog,
+                         public CLastMadeForm<TFormFilterNoise> {
     Q_OBJECT
 public:
     explicit TFormFilterNoise(kiln::CDocHost& host, QWidget* parent = nullptr);
-    ~TFormFilterNoise() override;
-    static TFormFilterNoise& Form(kiln::CDocHost& host);
 
     TNoisePaintBox* PaintBox;
     QLabel* LabelStrength;

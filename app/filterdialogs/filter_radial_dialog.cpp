@@ -15,8 +15,6 @@
 
 namespace {
 
-TFormFilterRadial* g_form = nullptr;
-
 using Model = kiln::CRadialBlurModel;
 
 } // namespace
@@ -53,16 +51,6 @@ TFormFilterRadial::TFormFilterRadial(kiln::CDocHost& host, QWidget* parent)
     connect(TrackBarStrength, &QSlider::valueChanged, this, &TFormFilterRadial::TrackBarStrengthChange);
     connect(PaintBox, &CPointerBitmapBox::mouseDown, this, &TFormFilterRadial::PaintBoxMouseDown);
     connect(PaintBox, &CPointerBitmapBox::mouseMove, this, &TFormFilterRadial::PaintBoxMouseMove);
-    g_form = this;
-}
-
-TFormFilterRadial::~TFormFilterRadial() {
-    if (g_form == this) g_form = nullptr;
-}
-
-TFormFilterRadial& TFormFilterRadial::Form(kiln::CDocHost& host) {
-    if (!g_form) new TFormFilterRadial(host, dynamic_cast<QWidget*>(&host));
-    return *g_form;
 }
 
 void TFormFilterRadial::Initialize() {

@@ -6,6 +6,7 @@
 // form is made once; the strength stays from one use to the next, the centre is set anew.
 #include "app/filterdialogs/filter_frame.h"
 #include "app/filterdialogs/filter_radial_model.h"
+#include "app/filterdialogs/last_made_form.h"
 #include "app/widgets/dialog_kit.h"
 #include "platform/image_view.h"
 
@@ -19,12 +20,12 @@ class CDocHost;
 void FilterRadialExecute(CDocHost& host);
 } // namespace kiln
 
-class TFormFilterRadial : public CFixedDialog, public kiln::CFilterDialog {
+class TFormFilterRadial : public CFixedDialog,
+                          public kiln::CFilterDialog,
+                          public CLastMadeForm<TFormFilterRadial> {
     Q_OBJECT
 public:
     explicit TFormFilterRadial(kiln::CDocHost& host, QWidget* parent = nullptr);
-    ~TFormFilterRadial() override;
-    static TFormFilterRadial& Form(kiln::CDocHost& host);
 
     CPointerBitmapBox* PaintBox;
     QLabel* LabelStrength;

@@ -13,11 +13,7 @@
 #include <QSlider>
 #include <QTimer>
 
-namespace {
-
-TFormFilterUnsharp* g_form = nullptr;
-
-} // namespace
+namespace {} // namespace
 
 TFormFilterUnsharp::TFormFilterUnsharp(kiln::CDocHost& host, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterUnsharp"), QStringLiteral("アンシャープマスク"), parent),
@@ -67,16 +63,6 @@ TFormFilterUnsharp::TFormFilterUnsharp(kiln::CDocHost& host, QWidget* parent)
     connect(TrackBarApply, &QSlider::valueChanged, this, &TFormFilterUnsharp::TrackBarChange);
     connect(CheckBoxPreview, &QCheckBox::clicked, this, &TFormFilterUnsharp::CheckBoxPreviewClick);
     connect(TimerUpdate, &QTimer::timeout, this, &TFormFilterUnsharp::TimerUpdateTimer);
-    g_form = this;
-}
-
-TFormFilterUnsharp::~TFormFilterUnsharp() {
-    if (g_form == this) g_form = nullptr;
-}
-
-TFormFilterUnsharp& TFormFilterUnsharp::Form(kiln::CDocHost& host) {
-    if (!g_form) new TFormFilterUnsharp(host, dynamic_cast<QWidget*>(&host));
-    return *g_form;
 }
 
 double TFormFilterUnsharp::Radius() const {

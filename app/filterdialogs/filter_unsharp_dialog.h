@@ -5,6 +5,7 @@
 // selection as one undo step. The form is made once and comes back at the settings last
 // previewed.
 #include "app/filterdialogs/filter_frame.h"
+#include "app/filterdialogs/last_made_form.h"
 #include "app/filterdialogs/preview_debounce.h"
 #include "app/widgets/dialog_kit.h"
 #include "core/geometry/linear_mapper.h"
@@ -23,15 +24,15 @@ class CDocHost;
 void FilterUnsharpMaskExecute(CDocHost& host);
 } // namespace kiln
 
-class TFormFilterUnsharp : public CFixedDialog, public kiln::CFilterDialog {
+class TFormFilterUnsharp : public CFixedDialog,
+                           public kiln::CFilterDialog,
+                           public CLastMadeForm<TFormFilterUnsharp> {
     Q_OBJECT
 public:
     static constexpr int kTrackMax = 200;
     static constexpr uint32_t kQuietMs = 500;
 
     explicit TFormFilterUnsharp(kiln::CDocHost& host, QWidget* parent = nullptr);
-    ~TFormFilterUnsharp() override;
-    static TFormFilterUnsharp& Form(kiln::CDocHost& host);
 
     QLabel* LabelRadius;
     QSlider* TrackBarRadius;

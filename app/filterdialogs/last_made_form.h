@@ -1,0 +1,24 @@
+#pragma once
+#include "app/docwindow/doc_host.h"
+
+#include <QWidget>
+
+// The form a Filter menu command shows: the last one made of its kind, made at the first use when
+// there is none (owned by the host's window when it is one).
+template <class TForm> class CLastMadeForm {
+public:
+    static TForm& Form(kiln::CDocHost& host) {
+        if (!s_last) new TForm(host, dynamic_cast<QWidget*>(&host));
+        return *static_cast<TForm*>(s_last);
+    }
+
+protected:
+    CLastMadeForm() { s_last = this; }
+    ~CLastMadeForm() {
+        if (s_last == this) s_last = nullptr;
+    }
+
+private:
+    // Held as the base: the form is still being made when it is stored.
+    static inline CLastMadeForm* s_last = nullptr;
+};
