@@ -3,6 +3,9 @@
 // the table is chosen only where the processor reports all three.
 #include "core/image/row_simd.h"
 
+// GCC 12's AVX-512 header makes its "undefined" vectors from an uninitialised variable and warns
+// at every inlined use of them; nothing here reads such a lane.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 
 #define KILN_ROW_SIMD_TARGET __attribute__((target("avx512f,avx512bw,avx512dq")))
