@@ -54,12 +54,7 @@ const CImageTile32& Painted() {
 
 // The painted pixels as B, G, R, A rows, the peers' input.
 const std::vector<TBpp32>& PaintedBytes() {
-    static std::vector<TBpp32>* bytes = [] {
-        auto* b = new std::vector<TBpp32>(size_t(kWidth) * size_t(kHeight));
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) (*b)[size_t(y) * kWidth + x] = Painted().PixelGet(x, y);
-        return b;
-    }();
+    static const auto* bytes = new std::vector<TBpp32>(PixelRows(Painted()));
     return *bytes;
 }
 

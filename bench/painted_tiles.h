@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 inline void PaintStrokesOverWash(kiln::CImageTile32& img, int width, int height, uint32_t seed) {
     using kiln::TBpp32;
@@ -45,4 +46,12 @@ inline kiln::TBpp32 BrushLikePixel(int x, int y, uint32_t seed = 0) {
 inline void PaintBrushLike(kiln::CImageTile32& image, const kiln::NRECT& area, uint32_t seed = 0) {
     for (int y = area.y; y < area.Bottom(); ++y)
         for (int x = area.x; x < area.Right(); ++x) image.PixelSet(x, y, BrushLikePixel(x, y, seed));
+}
+
+// The image's pixels as plain B, G, R, A rows, the input of the peers that read memory.
+inline std::vector<kiln::TBpp32> PixelRows(const kiln::CImageTile32& img) {
+    std::vector<kiln::TBpp32> rows(size_t(img.Width()) * size_t(img.Height()));
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) rows[size_t(y) * img.Width() + x] = img.PixelGet(x, y);
+    return rows;
 }
