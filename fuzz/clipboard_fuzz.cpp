@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to what a paste reads from the clipboard, which any program may have
 // filled: the packed DIB copied into the image of the depth it declares (1 and 8 bits at their
-// own, every other form as 32 bits), and the program's own record that may sit beside it.
+// own, every other form as 32 bits), and the program's own record that may sit beside it, with the
+// vector objects it may name.
 #include "core/base/clipboard_record.h"
+#include "core/base/vector_clip_record.h"
 #include "core/image/dib.h"
 #include "core/image/image1.h"
 #include "core/image/image32.h"
@@ -24,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TClipboardHeader header;
     std::vector<uint8_t> payload;
     if (DecodeClipboardRecord(data, size, &header, &payload) && payload.size() != size_t(header.payloadSize))
+        __builtin_trap();
+    TVectorClipRecord vectors;
+    if (DecodeVectorClipRecord(header, payload.data(), payload.size(), &vectors) &&
+        payload.size() != 16 + 4 * vectors.indexes.size())
         __builtin_trap();
     const CDIB dib(data, size);
     if (!dib.IsValid()) return 0;
