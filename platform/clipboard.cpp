@@ -95,6 +95,15 @@ template <class Image> QByteArray DibBytes(const Image& image) {
     return dib;
 }
 
+// The data this program last put on the clipboard: while the clipboard still hands it back, no
+// other program (nor another copy of this one) has taken the clipboard since.
+const QMimeData* g_ownData = nullptr;
+
+void SetOwnData(QClipboard* clipboard, QMimeData* data) {
+    clipboard->setMimeData(data);
+    g_ownData = data;
+}
+
 template <class Image> bool SetPicture(const Image* image) {
     QClipboard* clipboard = Clipboard();
     std::vector<uint8_t> record;
@@ -106,7 +115,7 @@ template <class Image> bool SetPicture(const Image* image) {
     auto* data = new CPictureMimeData;
     data->setData(kClipDibMime, dib);
     data->setData(kClipRecordMime, Bytes(record));
-    clipboard->setMimeData(data);
+    SetOwnData(clipboard, data);
     return true;
 }
 
@@ -175,8 +184,13 @@ bool SetClipboardOwn(const TClipboardHeader* header, const void* payload, bool e
     if (const QMimeData* current = clipboard->mimeData(); current && !empty)
         for (const QString& format : current->formats()) data->setData(format, current->data(format));
     data->setData(kClipRecordMime, Bytes(record));
-    clipboard->setMimeData(data);
+    SetOwnData(clipboard, data);
     return true;
+}
+
+bool ClipboardOwnedHere() {
+    const QClipboard* clipboard = Clipboard();
+    return clipboard && g_ownData && clipboard->mimeData() == g_ownData;
 }
 
 bool GetClipboardOwn(TClipboardHeader* header, void** payload) {

@@ -23,6 +23,10 @@ bool SetClipboardOwn(const TClipboardHeader* header, const void* payload, bool e
 // in memory from malloc that the caller frees.
 bool GetClipboardOwn(TClipboardHeader* header, void** payload);
 void SetClipboardEmpty();
+// True while the clipboard still holds what this program last put there with SetClipboardOwn or
+// a picture: records that name this run's documents mean nothing once another program (or
+// another copy of this one) has replaced them.
+bool ClipboardOwnedHere();
 
 // A picture with the own record {"KILN", 0xff0000, 0}. 32 bits keep their straight alpha; 8-bit
 // ink densities and 1-bit ink show as greys and black on white.

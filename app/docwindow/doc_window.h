@@ -7,6 +7,8 @@
 #include "core/engine/layer_types.h"
 #include "core/image/pixel_types.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +38,10 @@ struct TNewDocument {
 class CDocWindow : public virtual CDocPageWindow {
 public:
     virtual ~CDocWindow() = default;
+
+    // Names the window for the length of the run and is never given to another one, so that a
+    // clipboard record outliving its document names nothing.
+    uint32_t Serial() const { return m_serial; }
 
     // Set once the main window has given the window its first view.
     virtual bool Ready() const = 0;
@@ -116,6 +122,13 @@ public:
 
     // What the main window's menus read of the window when one opens.
     virtual TDocMenuFacts MenuFacts() const = 0;
+
+private:
+    static uint32_t NextSerial() {
+        static std::atomic<uint32_t> next{1};
+        return next++;
+    }
+    const uint32_t m_serial = NextSerial();
 };
 
 } // namespace kiln

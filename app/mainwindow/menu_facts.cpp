@@ -1,5 +1,6 @@
 #include "app/mainwindow/menu_facts.h"
 
+#include "app/mainwindow/commands/vector_clip_host.h"
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
@@ -23,10 +24,9 @@ namespace kiln {
 
 namespace {
 
-// No panel keeps a current pattern, a palette lock or vector objects on the clipboard yet.
+// No panel keeps a current pattern or a palette lock yet.
 constexpr bool kBrushPanelPattern = false;
 constexpr bool kPaletteLocked = false;
-constexpr bool kClipboardVectorObjects = false;
 
 bool AnyTile(const CImageTile8& mask) {
     for (int row = 0; row < mask.Rows(); ++row)
@@ -120,7 +120,7 @@ TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
     if (menu == "FileItem" || menu == "EditItem") facts.clipboardImage = ClipboardIsImage();
     if (menu == "EditItem") {
         facts.clipboardXML = ClipboardIsXML();
-        facts.clipboardVector = kClipboardVectorObjects;
+        facts.clipboardVector = ClipboardHoldsVectorObjects();
     }
 
     const MarletManager& manager = *AM();

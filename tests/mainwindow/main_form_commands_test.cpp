@@ -3,6 +3,7 @@
 // the curve ruler, the view's mirror and turns, the transparent background and the background
 // colour, the monochrome filter and the Window menu's list of documents.
 #include "app/docwindow/mdi_child.h"
+#include "core/base/clipboard_services.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
@@ -14,6 +15,8 @@
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_install.h"
 #include "main_form_fixture.h"
+#include "platform/clipboard.h"
+#include "platform/qt_clipboard_services.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,18 +98,47 @@ TEST_F(MainFormCommandsTest, CutOnALockedLayerOnlyWarns) {
     EXPECT_EQ(NextUndo(document), "Select (All)");
 }
 
-TEST_F(MainFormCommandsTest, PixelCommandsAreDisabledOnAVectorLayer) {
-    TMDIChild& document = NewPage();
-    CMangaEngine& page = document.PageRef();
-    const int raster = page.ActiveIndex();
+TEST_F(MainFormCommandsTest, OnAVectorLayerCutCopyAndPasteMoveObjectsBetweenDocuments) {
+    TMDIChild& source = NewPage();
+    CMangaEngine& first = source.PageRef();
     int vector = -1;
-    ASSERT_NE(page.AddLayerVector(&vector, false), nullptr);
-    for (const char* id : {"ActionEditCut", "ActionEditCopy", "ActionEditPaste", "ActionEditClear"}) {
-        page.SetActive(vector);
-        EXPECT_FALSE(Enabled(id)) << id;
-        page.SetActive(raster);
-        EXPECT_TRUE(Enabled(id)) << id;
-    }
+    CMangaLayer* objects = first.AddLayerVector(&vector, false);
+    ASSERT_NE(objects, nullptr);
+    for (int i = 0; i < 3; ++i) objects->vectors.add()->m_prop.m_lineWidth = 10 + i;
+    SetClipboardEmpty();
+    EXPECT_FALSE(Enabled("ActionEditClear"));
+    EXPECT_FALSE(Enabled("ActionEditPaste"));
+    objects->vectors.clear_selection();
+    objects->vectors.set_selected(1, true);
+    QTest::keyClick(&form, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(objects->vectors[1]->m_prop.m_cut);
+
+    TMDIChild& target = NewPage();
+    CMangaEngine& second = target.PageRef();
+    int into = -1;
+    CMangaLayer* pasted = second.AddLayerVector(&into, false);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_TRUE(Enabled("ActionEditPaste"));
+    QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(pasted->vectors.count(), 1);
+    EXPECT_EQ(pasted->vectors[0]->m_prop.m_lineWidth, 11);
+    EXPECT_EQ(NextUndo(target), "Paste Vector");
+    EXPECT_EQ(NextUndo(source), "Cut Vector");
+    EXPECT_EQ(objects->vectors.count(), 2);
+    EXPECT_FALSE(Enabled("ActionEditPaste")); // a cut pastes once
+
+    // A pixel copy replaces the record: no cut mark survives it.
+    QTest::keyClick(&form, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_TRUE(pasted->vectors[0]->m_prop.m_cut);
+    second.SetActive(0);
+    Paint(target, NRECT(10, 10, 5, 5));
+    form.Commands().Registry().Run("ActionSelectAll");
+    CQtClipboardServices system; // the pixel commands reach the clipboard through these
+    NSetClipboardServices(&system);
+    QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+    NSetClipboardServices(nullptr);
+    EXPECT_FALSE(pasted->vectors[0]->m_prop.m_cut);
+    EXPECT_TRUE(ClipboardIsImage());
 }
 
 TEST_F(MainFormCommandsTest, SelectMenuChangesTheSelectionOneUndoStepEach) {

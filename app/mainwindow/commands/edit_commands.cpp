@@ -13,6 +13,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/text/message_catalogue.h"
+#include "platform/clipboard.h"
 
 namespace kiln {
 
@@ -26,14 +27,10 @@ void CEditCommands::Register(CCommandRegistry& registry) {
     registry.Add(Command("ActionEditUndo", this, &CEditCommands::ActionEditUndoExecute));
     registry.Add(Command("ActionEditRedo", this, &CEditCommands::ActionEditRedoExecute));
     const auto onRaster = [this] { return OnRasterLayer(); };
-    TCommand cut = Command("ActionEditCut", this, &CEditCommands::DoCut);
-    cut.enabled = onRaster;
-    registry.Add(std::move(cut));
-    TCommand copy = Command("ActionEditCopy", this, &CEditCommands::DoCopy);
-    copy.enabled = onRaster;
-    registry.Add(std::move(copy));
+    registry.Add(Command("ActionEditCut", this, &CEditCommands::DoCut));
+    registry.Add(Command("ActionEditCopy", this, &CEditCommands::DoCopy));
     TCommand paste = Command("ActionEditPaste", this, &CEditCommands::DoPaste);
-    paste.enabled = onRaster;
+    paste.enabled = [this] { return CanPaste(); };
     registry.Add(std::move(paste));
     TCommand clear = Command("ActionEditClear", this, &CEditCommands::ActionEditClearExecute);
     clear.enabled = onRaster;
@@ -45,6 +42,10 @@ bool CEditCommands::OnRasterLayer() const {
     if (!document) return true;
     const CMangaLayer* layer = document->Page().ActiveLayer();
     return !layer || !layer->TypeVector();
+}
+
+bool CEditCommands::CanPaste() const {
+    return OnRasterLayer() || ClipboardIsImage() || ClipboardHoldsVectorObjects();
 }
 
 void CEditCommands::UndoRedo(int mode) {
@@ -65,24 +66,35 @@ void CEditCommands::DoCut() {
         ShowDialog(S(MsgLayerLocked), DT_Warning, DB_OK);
         return;
     }
-    if (!OnRasterLayer()) return;
-    m_shell.Host().FormUpdate(EventCut(&document->Dispatcher()));
+    if (OnRasterLayer())
+        m_shell.Host().FormUpdate(EventCut(&document->Dispatcher()));
+    else
+        m_vectors.SetClipboardCut();
     m_shell.AfterSelectMenu();
 }
 
 void CEditCommands::DoCopy() {
     CDocWindow* document = m_shell.ActiveDocument();
-    if (!document || !OnRasterLayer()) return;
-    // The object list drops the marks of objects cut before: the clipboard holds pixels now.
-    if (CObjectPanel* objects = m_shell.Panels().FormObject) objects->UpdateView();
-    EventCopy(&document->Dispatcher());
+    if (!document) return;
+    if (OnRasterLayer()) {
+        EventCopy(&document->Dispatcher());
+        // The clipboard holds pixels now: objects cut before lose their marks.
+        m_vectors.ChangeCutState();
+    } else {
+        m_vectors.SetClipboardCopy();
+    }
     m_shell.AfterSelectMenu();
 }
 
 void CEditCommands::DoPaste() {
     CDocWindow* document = m_shell.ActiveDocument();
-    if (!document || !OnRasterLayer()) return;
-    m_shell.Host().FormUpdate(EventPaste(&document->Dispatcher()) | muCanvasResize | muNaviResize);
+    if (!document) return;
+    if (!OnRasterLayer() && !ClipboardIsImage()) {
+        CWaitCursor wait;
+        m_vectors.PasteClipboard();
+    } else {
+        m_shell.Host().FormUpdate(EventPaste(&document->Dispatcher()) | muCanvasResize | muNaviResize);
+    }
     m_shell.AfterSelectMenu();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The Edit menu's commands that exist so far: undo and redo, and cut, copy, paste and clear on the
-// active layer of the active document window. A vector layer's objects are cut, copied, pasted
-// and deleted by the object panel; until it exists those four commands are disabled on a vector
-// layer rather than doing nothing there.
+// active layer of the active document window. On a vector layer cut, copy and paste work on its
+// selected objects through the vector clipboard; clearing objects is the object panel's, so Clear
+// stays disabled there.
+#include "app/layerpanels/vector_clipboard.h"
+#include "app/mainwindow/commands/vector_clip_host.h"
+
 namespace kiln {
 
 class CCommandRegistry;
@@ -10,7 +13,7 @@ class CCommandShell;
 
 class CEditCommands {
 public:
-    explicit CEditCommands(CCommandShell& shell) : m_shell(shell) {}
+    explicit CEditCommands(CCommandShell& shell) : m_shell(shell), m_clipHost(shell), m_vectors(m_clipHost) {}
     void Register(CCommandRegistry& registry);
 
     void ActionEditUndoExecute() { UndoRedo(0); }
@@ -19,20 +22,25 @@ public:
     // artist keeps a transform open.
     void UndoRedo(int mode);
 
-    // The selected pixels to the clipboard and out of the layer; a locked layer is refused with a
-    // warning and keeps its pixels.
+    // The selected pixels (or objects) to the clipboard and out of the layer; a locked layer is
+    // refused with a warning and keeps them.
     void DoCut();
     void DoCopy();
-    // The clipboard's picture as a new layer.
+    // The clipboard's picture as a new layer; on a vector layer, copied or cut objects.
     void DoPaste();
     void LayerClear();
     void ActionEditClearExecute();
 
+    CVectorClipboard& VectorClipboard() { return m_vectors; }
+
 private:
     // Whether the active document's active layer is one whose pixels these commands work on.
     bool OnRasterLayer() const;
+    bool CanPaste() const;
 
     CCommandShell& m_shell;
+    CShellVectorClipHost m_clipHost;
+    CVectorClipboard m_vectors;
 };
 
 } // namespace kiln
