@@ -95,13 +95,13 @@ void CWagara::Yagasuri(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool varian
     const double S = s, U = u, A = a, W = w, H = h;
     FillShape(image, {{0, 0}, {S, 0}, {S, S}}, fg, aa);
     FillShape(image, {{S + U, 0}, {2 * S + U, 0}, {S + U, S}}, fg, aa);
-    image.Fill(s, s, u, a + s, fg, 255);
+    FillRect(image, s, s, u, a + s, fg);
     FillShape(image, {{0, A + S}, {S, A + 2 * S}, {S, H}, {0, H}}, fg, aa);
     FillShape(image, {{2 * S + U, A + S}, {2 * S + U, H}, {S + U, H}, {S + U, A + 2 * S}}, fg, aa);
     FillShape(image, {{2 * S + U, 0}, {3 * S + U, S}, {3 * S + U, A + 2 * S}, {2 * S + U, A + S}}, fg, aa);
     FillShape(image, {{W, 0}, {W, A + S}, {3 * S + 2 * U, A + 2 * S}, {3 * S + 2 * U, S}}, fg, aa);
-    image.Fill(3 * s + u, 0, u, s, fg, 255);
-    image.Fill(3 * s + u, a + 2 * s, u, a, fg, 255);
+    FillRect(image, 3 * s + u, 0, u, s, fg);
+    FillRect(image, 3 * s + u, a + 2 * s, u, a, fg);
 }
 
 void CWagara::Uroko(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
