@@ -107,6 +107,7 @@ void CWagara::Yagasuri(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool varian
 void CWagara::Uroko(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
     const int h = int(s * std::sqrt(3.0));
     BeginTile(image, s, h, bg);
+    // The apex and the middle row are whole pixels (halves truncated).
     const double apex = s / 2, middle = h / 2, right = s, bottom = h;
     FillShape(image, {{apex, 0}, {right, middle}, {0, middle}}, fg, aa);
     FillShape(image, {{0, middle}, {apex, bottom}, {0, bottom}}, fg, aa);
@@ -115,7 +116,7 @@ void CWagara::Uroko(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
 
 void CWagara::Chidori(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
     BeginTile(image, 2 * s, 2 * s, bg);
-    const double h = s / 2, d = s, e = 2 * s;
+    const double h = s / 2, d = s, e = 2 * s; // h: half the size, truncated
     image.Fill(0, s, s, s, fg);
     FillShape(image, {{h, 0}, {d, 0}, {0, d}, {0, h}}, fg, aa);
     FillShape(image, {{d, h}, {d, d}, {h, d}}, fg, aa);
