@@ -13,7 +13,6 @@
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo_apply.h"
-#include "platform/image_view.h"
 #include "platform/virtual_keys.h"
 
 #include <QCheckBox>
@@ -21,8 +20,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 
 #include <algorithm>
 #include <vector>
@@ -74,32 +71,11 @@ constexpr int kClippingBits = kiln::muLayerView | kiln::muNaviResize | kiln::muC
 
 } // namespace
 
-TPaintBoxAlpha::TPaintBoxAlpha(QWidget* parent, kiln::CMultiTrackBar& bar) : QWidget(parent), m_bar(bar) {
-    setObjectName(QStringLiteral("PaintBoxAlpha"));
-}
-
-void TPaintBoxAlpha::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, kiln::OpaqueImage(m_bar));
-}
-
-void TPaintBoxAlpha::mousePressEvent(QMouseEvent* event) {
-    if (OnMouseDown) OnMouseDown(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void TPaintBoxAlpha::mouseMoveEvent(QMouseEvent* event) {
-    if (OnMouseMove) OnMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void TPaintBoxAlpha::mouseReleaseEvent(QMouseEvent* event) {
-    if (OnMouseUp) OnMouseUp(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
 CLayerStrip::CLayerStrip(QWidget* panel, kiln::CDocHost& host, const kiln::TPanels* panels)
     : QObject(panel), LabelMode(PlaceLabel(panel, "LabelMode", QStringLiteral("ブレンド"), 8, 10)),
       ComboBoxBlend(Named(new QComboBox(panel), "ComboBoxBlend")),
       LabelAlpha(PlaceLabel(panel, "LabelAlpha", QStringLiteral("不透明度"), 8, 32)),
-      PaintBoxAlpha(new TPaintBoxAlpha(panel, m_slider)),
+      PaintBoxAlpha(new CImagePaintBox(panel, "PaintBoxAlpha", m_slider)),
       LabelAlphaValue(PlaceLabel(panel, "LabelAlphaValue", QStringLiteral("100%"), 174, 32)),
       CheckBoxProtect(
           PlaceCheckBox(panel, "CheckBoxProtect", QStringLiteral("透明度保護"), QRect(8, 51, 74, 17), false)),

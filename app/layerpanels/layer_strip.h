@@ -5,6 +5,7 @@
 // Also the two commands that copy the foreground colour into a layer's display colour and back.
 // Keys on its controls go to the active document as the canvas would take them; wheel turns go
 // to the panel's window instead of changing a control.
+#include "app/widgets/image_paint_box.h"
 #include "core/panelviews/multi_track_bar.h"
 
 #include <QObject>
@@ -27,25 +28,6 @@ struct TPanels;
 // without a layer the list of a plain layer, nothing selected.
 void SetBlendCombo(QComboBox* box, const CMangaLayer* layer);
 } // namespace kiln
-
-// The slider's place: shows the slider's surface and hands the mouse to the strip.
-class TPaintBoxAlpha : public QWidget {
-public:
-    TPaintBoxAlpha(QWidget* parent, kiln::CMultiTrackBar& bar);
-
-    std::function<void(int x, int y)> OnMouseDown;
-    std::function<void(int x, int y)> OnMouseMove;
-    std::function<void(int x, int y)> OnMouseUp;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    kiln::CMultiTrackBar& m_bar;
-};
 
 class CLayerStrip : public QObject {
 public:
@@ -76,7 +58,7 @@ public:
     QLabel* LabelMode;
     QComboBox* ComboBoxBlend;
     QLabel* LabelAlpha;
-    TPaintBoxAlpha* PaintBoxAlpha;
+    CImagePaintBox* PaintBoxAlpha;
     QLabel* LabelAlphaValue;
     QCheckBox* CheckBoxProtect;
     QCheckBox* CheckBoxClipping;
