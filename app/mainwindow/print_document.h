@@ -2,7 +2,8 @@
 // Printing one page on a QPrinter at its physical size, as bands of printer pixels (see
 // print_bands.h). A page can be its own print job or go into a job its caller has begun (a
 // project prints every page into one document, starting a new sheet between pages itself).
-// A print whose composite cannot be had sends nothing, begins no job of its own and says so.
+// A print whose page composite (or first band) cannot be had sends nothing, begins no job of
+// its own and says so; a band failing later ends the print there, said the same way.
 #include "app/mainwindow/print_bands.h"
 #include "core/base/progress.h"
 
