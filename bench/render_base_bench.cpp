@@ -7,12 +7,11 @@
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
 #include "core/filters/raster_services.h"
-#include "core/image/blt_rect.h"
 #include <magick/MagickCore.h>
 
 #include "canvas_document.h"
+#include "layered_page.h"
 #include "magick_policy.h"
-#include "painted_tiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,13 +24,8 @@ namespace {
 using namespace kiln;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLayers = 20;
 const int kWidth = bench::SideFromEnv("TOLVEX_RENDER_BASE_BENCH_SIDE", 4961);
 const int kHeight = bench::SideFromEnv("TOLVEX_RENDER_BASE_BENCH_SIDE", 7016);
-
-NRECT LayerRect(int i) {
-    return NRECT((i % 4) * kWidth / 6, (i / 4) * kHeight / 8, kWidth / 2, kHeight / 2);
-}
 
 // The page for us and the same pictures for ImageMagick, made once outside the timing.
 struct TPages {
@@ -44,21 +38,13 @@ struct TPages {
         UseOwnMagickPolicy(policy);
         MagickCoreGenesis(nullptr, MagickFalse);
         ExceptionInfo* e = AcquireExceptionInfo();
-        for (int i = 0; i < kLayers; ++i) {
-            const NRECT r = LayerRect(i);
-            CImageTile32 stamp;
-            PaintStrokesOverWash(stamp, r.width, r.height, uint32_t(i + 1));
-            int index = -1;
-            CMangaLayer* layer = page.AddLayer32(&index, false, false);
-            CBltInfo<TBpp32> copy;
-            BltRect(&copy, layer->img32, r.x, r.y, stamp, 0, 0, r.width, r.height);
-            layer->OnUpdate();
+        bench::BuildLayeredPage(page, [&](const CImageTile32& stamp, const NRECT& r) {
             std::vector<TBpp32> bytes(size_t(r.width) * size_t(r.height));
             for (int y = 0; y < r.height; ++y)
                 for (int x = 0; x < r.width; ++x) bytes[size_t(y) * r.width + x] = stamp.PixelGet(x, y);
             pictures.push_back(
                 ConstituteImage(size_t(r.width), size_t(r.height), "BGRA", CharPixel, bytes.data(), e));
-        }
+        });
         std::vector<TBpp32> clear(size_t(kWidth) * size_t(kHeight));
         canvas = ConstituteImage(size_t(kWidth), size_t(kHeight), "BGRA", CharPixel, clear.data(), e);
         DestroyExceptionInfo(e);
@@ -69,8 +55,8 @@ struct TPages {
         ExceptionInfo* e = AcquireExceptionInfo();
         Image* flat = CloneImage(canvas, 0, 0, MagickTrue, e);
         const auto t0 = Clock::now();
-        for (int i = 0; i < kLayers && flat; ++i) {
-            const NRECT r = LayerRect(i);
+        for (int i = 0; i < bench::kLayeredPageLayers && flat; ++i) {
+            const NRECT r = bench::LayeredPageRect(i, kWidth, kHeight);
             CompositeImage(flat, OverCompositeOp, pictures[size_t(i)], r.x, r.y);
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

@@ -19,6 +19,7 @@ public:
     static constexpr uint64_t maximum = uint64_t(ChannelMax(T{}));
 
     const T* Table() const { return table_.get(); }
+    T* Table() { return table_.get(); }
     // Replaces the table by a new, uninitialised one for a table maker to fill; null (and no
     // table) when memory runs out.
     T* Allocate();
