@@ -217,6 +217,27 @@ TEST_F(FrameExportTest, TwelveFramesWriteTheirOwnPixels) {
     }
 }
 
+// A folder frame is its members composited under its own opacity; what lies in it is no frame.
+TEST_F(FrameExportTest, AFolderFrameIsItsMembersComposited) {
+    CMangaEngine& page = NewPage(40, 8);
+    int index = 0;
+    CMangaLayer* folderLayer = page.AddLayerFolder(&index, false);
+    ASSERT_NE(folderLayer, nullptr);
+    folderLayer->prop.alpha = 128;
+    CMangaLayer* member = page.AddLayer32(&index, true, false);
+    ASSERT_NE(member, nullptr);
+    ASSERT_EQ(member->parentId, folderLayer->id);
+    member->img32.PixelSet(3, 0, Bpp32(0xFFFF0000u));
+    services.folder = folder.path();
+    EXPECT_TRUE(Run("ActionFileSerial"));
+    ASSERT_EQ(Written(), Names(0, 2));
+    const std::string rgba = test::MagickRgba(FramePngPath(folder.path(), 1));
+    ASSERT_EQ(rgba.size(), 40u * 8 * 4);
+    EXPECT_EQ(uint8_t(rgba[4 * 3]), 0xFF);
+    EXPECT_NEAR(uint8_t(rgba[4 * 3 + 3]), 128, 1);
+    EXPECT_EQ(test::MagickRgba(FramePngPath(folder.path(), 0)).substr(4 * 3, 4), std::string(4, '\0'));
+}
+
 // One name taken stops the whole export before its first file, and names that file.
 TEST_F(FrameExportTest, AnExistingFrameFileWritesNothing) {
     FramePage(12);
