@@ -217,6 +217,18 @@ TEST_F(FrameExportTest, TwelveFramesWriteTheirOwnPixels) {
     }
 }
 
+// Past 999 the numbers go on unpadded: the 1001st frame is 1000.png.
+TEST_F(FrameExportTest, AThousandAndOneFramesEndAtOneThousand) {
+    FramePage(1001);
+    services.folder = folder.path();
+    EXPECT_TRUE(Run("ActionFileSerial"));
+    EXPECT_TRUE(services.messages.empty());
+    std::vector<std::string> names = Names(0, 1001);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(Written(), names);
+    EXPECT_TRUE(fs::exists(folder / "1000.png"));
+}
+
 // A folder frame is its members composited under its own opacity; what lies in it is no frame.
 TEST_F(FrameExportTest, AFolderFrameIsItsMembersComposited) {
     CMangaEngine& page = NewPage(40, 8);
