@@ -23,6 +23,8 @@ namespace kiln {
 
 CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_file.Register(m_registry);
+    m_export.Register(m_registry);
+    m_tablet.Register(m_registry);
     m_edit.Register(m_registry);
     m_select.Register(m_registry);
     m_transform.Register(m_registry);
@@ -105,6 +107,10 @@ void CMainCommands::CloseActiveDocument() {
 
 void CMainCommands::Quit() {
     m_form.close();
+}
+
+bool CMainCommands::ResetTablet() {
+    return m_form.Hook().ResetTablet();
 }
 
 bool CMainCommands::MessageLog() const {

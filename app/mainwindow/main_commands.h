@@ -7,12 +7,14 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/edit_commands.h"
+#include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
 #include "app/mainwindow/commands/layer_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
+#include "app/mainwindow/commands/tablet_commands.h"
 #include "app/mainwindow/commands/tool_commands.h"
 #include "app/mainwindow/commands/transform_commands.h"
 #include "app/mainwindow/commands/view_commands.h"
@@ -51,6 +53,7 @@ public:
     COpenRoad& OpenRoad() override;
     void CloseActiveDocument() override;
     void Quit() override;
+    bool ResetTablet() override;
     bool MessageLog() const override;
     void SetMessageLog(bool on) override;
 
@@ -58,6 +61,8 @@ private:
     TMainForm& m_form;
     CCommandRegistry m_registry;
     CFileCommands m_file{*this};
+    CExportCommands m_export{*this};
+    CTabletCommands m_tablet{*this};
     CEditCommands m_edit{*this};
     CSelectCommands m_select{*this};
     CTransformCommands m_transform{*this};

@@ -2,34 +2,12 @@
 // turned into one colour with opacity from darkness, and an 8-bit layer's screen tone burnt in.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_busy.h"
-#include "core/image/image_filter.h"
 #include "core/image/image_malloc.h"
+#include "core/image/image_tile_filter.h"
 
 #include <algorithm>
 
 namespace kiln {
-
-namespace {
-
-// Runs the filter over every cell of the store in place: a tile pixel by pixel, a flat cell
-// by its value, so the work allocates nothing and cannot be left half done.
-void FilterEveryCell(CImageTile32& store, TFilterType filter, TBpp32 color, TProgressCallback progress) {
-    for (int row = 0; row < store.Rows(); ++row) {
-        CallbackPercent(progress, row, store.Rows());
-        for (int col = 0; col < store.Cols(); ++col) {
-            if (CImage32* tile = store.Tile(col, row)) {
-                tile->Filter(filter, color);
-                store.Optimize(col, row);
-            } else {
-                TBpp32 v = store.Flat(col, row);
-                FilterPixel(v, filter, color);
-                store.SetFlat(col, row, v);
-            }
-        }
-    }
-}
-
-} // namespace
 
 bool CMangaEngine::ConvertLayerDisableAlpha(TProgressCallback progress) {
     CMangaLayer* layer = ActiveLayer();

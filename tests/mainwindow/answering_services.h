@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes that answer what the test says, each noted, and the monitors the test names.
+// Message boxes that answer what the test says, each noted, and the monitors and the folder the
+// test names.
 #include "core/base/system_services.h"
 
 #include <functional>
@@ -18,11 +19,13 @@ public:
         return answer;
     }
     bool ChooseColor(uint32_t*) override { return false; }
-    std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
+    std::filesystem::path ChooseFolder(const std::wstring&) override { return folder; }
     std::vector<NRECT> Monitors() override { return monitors; }
 
     TDialogAnswer answer = DA_Cancel;
     std::vector<NRECT> monitors;
+    // What the folder picker answers; empty: cancelled.
+    std::filesystem::path folder;
     std::vector<std::wstring> messages;
     std::function<void()> onMessage;
 };

@@ -7,11 +7,13 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/edit_commands.h"
+#include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
+#include "app/mainwindow/commands/tablet_commands.h"
 #include "app/mainwindow/commands/tool_commands.h"
 #include "app/mainwindow/commands/transform_commands.h"
 #include "app/mainwindow/commands/view_commands.h"
@@ -46,6 +48,7 @@ public:
     COpenRoad& OpenRoad() override { std::abort(); }
     void CloseActiveDocument() override {}
     void Quit() override {}
+    bool ResetTablet() override { return false; }
     bool MessageLog() const override { return log; }
     void SetMessageLog(bool on) override { log = on; }
 
@@ -58,6 +61,8 @@ class CommandTableTest : public ::testing::Test {
 protected:
     CommandTableTest() {
         file.Register(registry);
+        exports.Register(registry);
+        tablet.Register(registry);
         edit.Register(registry);
         select.Register(registry);
         transform.Register(registry);
@@ -74,6 +79,8 @@ protected:
     CNoShell shell;
     CCommandRegistry registry;
     CFileCommands file{shell};
+    CExportCommands exports{shell};
+    CTabletCommands tablet{shell};
     CEditCommands edit{shell};
     CSelectCommands select{shell};
     CTransformCommands transform{shell};
@@ -104,8 +111,9 @@ TEST_F(CommandTableTest, EveryCommandTheMenuNamesIsRegistered) {
     // The entries that run something today keep doing so.
     for (const char* name :
          {"FileNewItem", "FileOpenItem", "FileSaveItem", "FileSaveAsItem", "FileCloseItem", "FileQuitItem",
-          "FileShortcutItem", "EditUndoItem", "EditRedoItem", "ViewZoomInItem", "ViewZoom100Item",
-          "ToolHandRotItem", "ColorWheelItem", "WindowInitItem", "HelpFolderItem", "ReOpenItem15"})
+          "FileShortcutItem", "FileRasterCMYKItem", "FileSerialItem", "FileTabletMouseItem", "EditUndoItem",
+          "EditRedoItem", "ViewZoomInItem", "ViewZoom100Item", "ToolHandRotItem", "ColorWheelItem",
+          "WindowInitItem", "HelpFolderItem", "ReOpenItem15"})
         EXPECT_EQ(std::count(without.begin(), without.end(), name), 0) << name;
 }
 

@@ -41,6 +41,7 @@ public:
     COpenRoad& OpenRoad() override { std::abort(); }
     void CloseActiveDocument() override {}
     void Quit() override {}
+    bool ResetTablet() override { return false; }
     bool MessageLog() const override { return false; }
     void SetMessageLog(bool) override {}
 

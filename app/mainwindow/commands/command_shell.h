@@ -49,6 +49,9 @@ public:
     virtual void CloseActiveDocument() = 0;
     virtual void Quit() = 0;
 
+    // Reopens the pen reader with the tablet settings; false without one or under a stroke.
+    virtual bool ResetTablet() = 0;
+
     // The developer trace of pen, touch and button input.
     virtual bool MessageLog() const = 0;
     virtual void SetMessageLog(bool on) = 0;

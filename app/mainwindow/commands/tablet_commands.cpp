@@ -1,0 +1,61 @@
+#include "app/mainwindow/commands/tablet_commands.h"
+
+#include "app/docwindow/doc_host.h"
+#include "app/i18n/message_tables.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "app/settings/main_config.h"
+#include "core/control/manga_control.h"
+#include "core/control/marlet_manager.h"
+
+namespace kiln {
+
+void CTabletCommands::Register(CCommandRegistry& registry) {
+    registry.Add(Command("ActionFileTabletApiBoth", this, &CTabletCommands::SetTabletApi, 0));
+    registry.Add(Command("ActionFileTabletApiWintab", this, &CTabletCommands::SetTabletApi, 1));
+    registry.Add(Command("ActionFileTabletApiWin32", this, &CTabletCommands::SetTabletApi, 2));
+    registry.Add(Command("ActionFileTabletInit", this, &CTabletCommands::ActionFileTabletInitExecute));
+    registry.Add(Command("ActionFileTabletStd", this, &CTabletCommands::SetTabletMode, 0));
+    registry.Add(Command("ActionFileTabletPrimary", this, &CTabletCommands::SetTabletMode, 1));
+    registry.Add(Command("ActionFileTabletHigh", this, &CTabletCommands::ActionFileTabletHighExecute));
+    TCommand mouse = Command("ActionFileTabletMouse", this, &CTabletCommands::ActionFileTabletMouseExecute);
+    mouse.checked = [] { return AM()->Control()->tabletAsMouse; };
+    registry.Add(std::move(mouse));
+}
+
+void CTabletCommands::SetTabletApi(int api) {
+    m_shell.Host().Config().TabletAPI = api;
+}
+
+// Refused without a pen reader or under a stroke, and then silent.
+void CTabletCommands::ActionFileTabletInitExecute() {
+    if (m_shell.ResetTablet()) m_shell.Host().SetInfoStatus(MainStr(22));
+}
+
+// The setting stays even when the reader cannot reopen now: it reopens with it later.
+void CTabletCommands::SetTabletMode(int mode) {
+    m_shell.Host().Config().TabletMode = mode;
+    ResetThenRefresh();
+}
+
+void CTabletCommands::ActionFileTabletHighExecute() {
+    CMainConfig& config = m_shell.Host().Config();
+    config.TabletHQ = !config.TabletHQ;
+    ResetThenRefresh();
+}
+
+// The refresh lays the document out again, which rewrites the status bar from it: the news of
+// the reset comes after, so that it stays to be read.
+void CTabletCommands::ResetThenRefresh() {
+    const bool reset = m_shell.ResetTablet();
+    m_shell.AfterSelectMenu();
+    if (reset) m_shell.Host().SetInfoStatus(MainStr(22));
+}
+
+void CTabletCommands::ActionFileTabletMouseExecute() {
+    bool& asMouse = AM()->Control()->tabletAsMouse;
+    asMouse = !asMouse;
+    m_shell.AfterSelectMenu();
+}
+
+} // namespace kiln
