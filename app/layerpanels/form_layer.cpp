@@ -1,4 +1,5 @@
 #include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/form_layer_property.h"
 
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/mdi_child.h"
@@ -385,8 +386,9 @@ void TFormLayer::mouseReleaseEvent(QMouseEvent* event) {
     if (panels.FormUndo) panels.FormUndo->UpdateControl();
     UpdateControl();
     if (view && event->button() == Qt::RightButton) ShowPopup(event->globalPosition().toPoint());
-    // A release on a row's gear opens its properties, which come with the property dialog.
     UpdateStatus();
+    // A release on a row's gear opens its properties.
+    if (result.kind == 3 && result.index >= 0) PopupProp(result.index);
 }
 
 void TFormLayer::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -397,8 +399,8 @@ void TFormLayer::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TFormLayer::FormDblClick(Qt::KeyboardModifiers modifiers) {
     if (!m_listView || (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier))) return;
-    // The row's properties come with the property dialog; the view still takes the double click.
-    m_listView->OnDoubleClick(this, ActView());
+    const int index = m_listView->OnDoubleClick(this, ActView());
+    if (index >= 0) PopupProp(index);
 }
 
 void TFormLayer::wheelEvent(QWheelEvent* event) {

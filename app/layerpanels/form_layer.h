@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+class TFormLayerProperty;
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -79,6 +81,10 @@ public:
     // The selected layers go; with confirm the artist is asked first.
     void RemoveLayer(bool confirm);
     void OnDelete() { RemoveLayer(false); }
+    // The property dialog of a layer (the active one for OnProp): nothing while Ctrl or Alt is
+    // held. Text layers wait for the text dialog.
+    void PopupProp(int layer);
+    void OnProp();
     void CombineFolder();
     void OnMergeDown();
     // CLayerFileImport: a ".wqm" adds its layers, any other file its picture as one layer.
@@ -170,6 +176,7 @@ private:
     void ShowPopup(const QPoint& global);
 
     std::unique_ptr<kiln::CMangaViewLayer> m_listView;
+    std::unique_ptr<TFormLayerProperty> m_propertyDialog;
     // The blend, opacity and flag controls of the top strip.
     std::unique_ptr<CLayerStrip> m_strip;
     kiln::CLayerPresets m_presets;

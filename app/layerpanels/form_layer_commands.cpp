@@ -3,9 +3,11 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/form_layer_property.h"
 #include "app/layerpanels/layer_menu_table.h"
 #include "app/layerpanels/layer_strip.h"
 #include "app/layerpanels/wqm_layer_import.h"
+#include "core/base/key_state.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/commands/layer_add_command.h"
@@ -66,6 +68,7 @@ void TFormLayer::BuildMenus() {
         {"LayerAddStencilItem", [this] { AddLayer(-5); }},
         {"LayerAddFileItem", [this] { LayerAddFileItemClick(); }},
         {"LayerDeleteItem", [this] { OnDelete(); }},
+        {"LayerPropertyItem", [this] { OnProp(); }},
         {"LayerCombineFolderItem", [this] { CombineFolder(); }},
         {"EditMergeItem", [this] { OnMergeDown(); }},
         {"EtcDetailViewItem", [this] { EtcDetailViewItemClick(); }},
@@ -202,6 +205,36 @@ void TFormLayer::EtcDetailViewItemClick() {
 }
 
 // Commands ---------------------------------------------------------------------------------
+
+void TFormLayer::OnProp() {
+    if (TMDIChild* child = m_host.ActiveChild()) PopupProp(child->PageRef().ActiveIndex());
+}
+
+void TFormLayer::PopupProp(int index) {
+    TMDIChild* child = m_host.ActiveChild();
+    if (!child || kiln::IsKeydown(kiln::MK_Ctrl) || kiln::IsKeydown(kiln::MK_Alt)) return;
+    kiln::CMangaEngine& page = child->PageRef();
+    const kiln::CMangaLayer* layer = page.LayerAt(index);
+    if (!layer || layer->type == kiln::LayerText) return;
+    if (m_preview.Showing()) {
+        m_preview.Clear();
+        child->UpdateView();
+    }
+    if (!m_propertyDialog) m_propertyDialog = std::make_unique<TFormLayerProperty>(m_host, this);
+    kiln::CDebugLog& log = m_host.DocHost().DebugLog();
+    const int bits =
+        kiln::PopupLayerProperty(page, child->History(), index, *m_propertyDialog,
+                                 [&log](uint32_t ms) { log.PushString(std::to_wstring(ms) + L" [ms]"); });
+    const kiln::CWaitCursor wait;
+    if (bits == 0) {
+        child->FormResize();
+        return;
+    }
+    UpdateControl();
+    UpdateView();
+    m_host.DocHost().FormUpdate(bits);
+    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+}
 
 void TFormLayer::AddLayer(int kind) {
     m_host.DocHost().EndFloatingLayerMove();

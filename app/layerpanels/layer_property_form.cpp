@@ -170,6 +170,16 @@ TColorLabels CLayerPropertyForm::ColorLabels(TBpp32 color, bool applies) {
     return labels;
 }
 
+void CLayerPropertyForm::DrawSwatch(CImage32& swatch, TBpp32 color, bool applies) {
+    if (!applies) {
+        swatch.FillChecker(kCheckerLight, kCheckerDark, kCheckerCell);
+        return;
+    }
+    swatch.Fill(color);
+    Outline(swatch, 0, 0, swatch.width, swatch.height, Bpp32(0xFFFF0000), 255);
+    Outline(swatch, 1, 1, swatch.width - 2, swatch.height - 2, Bpp32(0xFFFF0000), 255);
+}
+
 void CLayerPropertyForm::DrawPreview(CImage32& surface) const {
     surface.FillChecker(kCheckerLight, kCheckerDark, kCheckerCell);
     m_originX = surface.width / 2 - m_preview.width / 2;

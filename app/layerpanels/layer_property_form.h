@@ -58,6 +58,8 @@ public:
     // Whether the edge sliders take the mouse.
     bool EdgeEnabled() const { return m_controls.effectEnabled && m_controls.effectIndex > 0; }
 
+    // The swatch: the colour framed twice in red when it applies to the layer, else the checker.
+    static void DrawSwatch(CImage32& swatch, TBpp32 color, bool applies);
     // The preview surface: the checker, the fitted layer picture and its outline; origin is where
     // the picture's corner lies in it.
     void DrawPreview(CImage32& surface) const;

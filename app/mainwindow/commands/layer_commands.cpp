@@ -29,6 +29,7 @@ void CLayerCommands::Register(CCommandRegistry& registry) {
     registry.Add(Command("ActionLayerDelete", this, &CLayerCommands::ActionLayerDeleteExecute));
     registry.Add(Command("ActionLayerCombineFolder", this, &CLayerCommands::ActionLayerCombineFolderExecute));
     registry.Add(Command("ActionLayerMergeDown", this, &CLayerCommands::ActionLayerMergeDownExecute));
+    registry.Add(Command("ActionLayerProp", this, &CLayerCommands::ActionLayerPropExecute));
     // The strip's flags and colours, as its boxes and the panel's Edit menu run them.
     constexpr struct {
         const char* id;
@@ -58,6 +59,10 @@ void CLayerCommands::ActionLayerCombineFolderExecute() {
 
 void CLayerCommands::ActionLayerMergeDownExecute() {
     if (TFormLayer* panel = LayerPanel(m_shell)) panel->OnMergeDown();
+}
+
+void CLayerCommands::ActionLayerPropExecute() {
+    if (TFormLayer* panel = LayerPanel(m_shell)) panel->OnProp();
 }
 
 } // namespace kiln

@@ -1,8 +1,8 @@
 #pragma once
 // The layer commands the shortcuts and the layer panel share: adding a layer of each kind,
-// deleting, gathering into a folder and merging down, and the strip's flags and colours. Each settles a
-// floating layer move first and acts on the active document through the layer panel, which refreshes the
-// windows.
+// deleting, gathering into a folder, merging down and the property dialog, and the strip's flags and colours.
+// Each settles a floating layer move first and acts on the active document through the layer panel, which
+// refreshes the windows.
 namespace kiln {
 
 class CCommandRegistry;
@@ -19,6 +19,8 @@ public:
     void ActionLayerDeleteExecute();
     void ActionLayerCombineFolderExecute();
     void ActionLayerMergeDownExecute();
+    // The active layer's property dialog.
+    void ActionLayerPropExecute();
 
 private:
     CCommandShell& m_shell;
