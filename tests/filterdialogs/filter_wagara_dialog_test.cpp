@@ -271,6 +271,37 @@ TEST_F(WagaraDialogTest, ThePreviewShowsThePatternAtTheCanvasLevel) {
     form->hide();
 }
 
+// A selection of whole cells limits both the preview and the fill to itself.
+TEST_F(WagaraDialogTest, ASelectionLimitsPreviewAndFill) {
+    Open(600, 400);
+    CMangaLayer& layer = *Page().ActiveLayer();
+    PaintStripes(layer);
+    CMangaSelect* select = Page().ActiveSelect();
+    for (int row : {0, 1})
+        for (int col : {0, 1}) select->m_image.SetFlat(col, row, TBpp8{255});
+    select->OnUpdate();
+    CImageTile32 before;
+    ASSERT_TRUE(before.Copy(layer.img32));
+    // Pixels of image that differ from the layer before, inside the selected cells and outside.
+    auto changes = [&before](const CImageTile32& image, int* inside, int* outside) {
+        *inside = *outside = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 600; ++x)
+                if (image.PixelGet(x, y) != before.PixelGet(x, y))
+                    ++(x < 256 && y < 256 ? *inside : *outside);
+    };
+    int inside = 0, outside = 0;
+    form->show();
+    changes(ViewFilter().work32, &inside, &outside);
+    EXPECT_GT(inside, 10000) << "previewed";
+    EXPECT_EQ(outside, 0);
+    form->hide();
+    ExecuteOk();
+    changes(layer.img32, &inside, &outside);
+    EXPECT_GT(inside, 10000) << "filled";
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(WagaraDialogTest, ThePreviewLevelIsTheCanvasLevelAtEveryZoomStep) {
     Open();
     for (double zoom : AM()->System()->zoomSteps) {
