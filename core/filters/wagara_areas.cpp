@@ -95,18 +95,19 @@ void CWagara::Yagasuri(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool varian
     const double S = s, U = u, A = a, W = w, H = h;
     FillShape(image, {{0, 0}, {S, 0}, {S, S}}, fg, aa);
     FillShape(image, {{S + U, 0}, {2 * S + U, 0}, {S + U, S}}, fg, aa);
-    image.Fill(s, s, u, a + s, fg, 255);
+    FillRect(image, s, s, u, a + s, fg);
     FillShape(image, {{0, A + S}, {S, A + 2 * S}, {S, H}, {0, H}}, fg, aa);
     FillShape(image, {{2 * S + U, A + S}, {2 * S + U, H}, {S + U, H}, {S + U, A + 2 * S}}, fg, aa);
     FillShape(image, {{2 * S + U, 0}, {3 * S + U, S}, {3 * S + U, A + 2 * S}, {2 * S + U, A + S}}, fg, aa);
     FillShape(image, {{W, 0}, {W, A + S}, {3 * S + 2 * U, A + 2 * S}, {3 * S + 2 * U, S}}, fg, aa);
-    image.Fill(3 * s + u, 0, u, s, fg, 255);
-    image.Fill(3 * s + u, a + 2 * s, u, a, fg, 255);
+    FillRect(image, 3 * s + u, 0, u, s, fg);
+    FillRect(image, 3 * s + u, a + 2 * s, u, a, fg);
 }
 
 void CWagara::Uroko(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
     const int h = int(s * std::sqrt(3.0));
     BeginTile(image, s, h, bg);
+    // The apex and the middle row are whole pixels (halves truncated).
     const double apex = s / 2, middle = h / 2, right = s, bottom = h;
     FillShape(image, {{apex, 0}, {right, middle}, {0, middle}}, fg, aa);
     FillShape(image, {{0, middle}, {apex, bottom}, {0, bottom}}, fg, aa);
@@ -115,7 +116,7 @@ void CWagara::Uroko(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
 
 void CWagara::Chidori(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
     BeginTile(image, 2 * s, 2 * s, bg);
-    const double h = s / 2, d = s, e = 2 * s;
+    const double h = s / 2, d = s, e = 2 * s; // h: half the size, truncated
     image.Fill(0, s, s, s, fg);
     FillShape(image, {{h, 0}, {d, 0}, {0, d}, {0, h}}, fg, aa);
     FillShape(image, {{d, h}, {d, d}, {h, d}}, fg, aa);

@@ -30,6 +30,11 @@ void FillShape(CImage32& image, const std::vector<CVector2<double>>& points, TBp
     FillPolygon(&image, points, fg, opacity, &info);
 }
 
+void FillRect(CImage32& image, int x, int y, int w, int h, TBpp32 fg) {
+    const CFillInfo<TBpp32> info{FillNormalDA, 255, fg};
+    image.Fill(&info, x, y, w, h);
+}
+
 namespace {
 
 template <class Pixel> CCircleInfo<Pixel> DiscInfo(Pixel c, uint8_t opacity, bool aa) {

@@ -22,6 +22,10 @@ CPolygonInfo PolygonInfo(bool rowBlend, bool subRows);
 void FillShape(CImage32& image, const std::vector<CVector2<double>>& points, TBpp32 fg, bool aa,
                uint8_t opacity = 255);
 
+// fg composited onto the destination's alpha over a whole-pixel rectangle: on an opaque tile the
+// normal blend, and on a transparent one the rectangle stays visible instead of keeping alpha 0.
+void FillRect(CImage32& image, int x, int y, int w, int h, TBpp32 fg);
+
 // Discs composited onto the destination's alpha, 5 x 5 sub-samples on the rim.
 void Disc(CImage32& image, double cx, double cy, double r, TBpp32 c, uint8_t opacity, bool aa);
 void Disc(CImage8& mask, double cx, double cy, double r, uint8_t value, bool aa);
