@@ -241,20 +241,26 @@ TEST_F(WagaraDialogTest, ATransparentBackgroundKeepsThePixelsBetweenTheMotifs) {
 // level of the canvas, at the level's scale.
 TEST_F(WagaraDialogTest, ThePreviewShowsThePatternAtTheCanvasLevel) {
     Open(600, 400);
-    CMangaLayer& layer = *Page().ActiveLayer();
-    PaintStripes(layer);
-    form->show();
-    CImageTile32 preview;
-    ASSERT_TRUE(preview.Copy(ViewFilter().work32));
-    form->hide();
-    ExecuteOk();
-    int compared = 0;
-    for (int y = 0; y < 400; y += 3)
-        for (int x = 0; x < 600; x += 3) {
-            ASSERT_EQ(preview.PixelGet(x, y), layer.img32.PixelGet(x, y)) << x << ", " << y;
-            ++compared;
-        }
-    EXPECT_GT(compared, 20000);
+    for (TLayerType type : {Layer32bpp, Layer8bpp}) {
+        SCOPED_TRACE(int(type));
+        CMangaLayer& layer = type == Layer32bpp ? *Page().ActiveLayer() : *Add(type);
+        PaintStripes(layer);
+        form->show();
+        // The work image as words, at the layer's pixels.
+        auto work = [this, &layer](int x, int y) {
+            return layer.type == Layer32bpp ? ViewFilter().work32.PixelGet(x, y).Word()
+                                            : ViewFilter().work8.PixelGet(x, y).v;
+        };
+        std::vector<uint32_t> preview;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 600; ++x) preview.push_back(work(x, y));
+        form->hide();
+        const std::vector<uint32_t> before = Pixels(layer);
+        ExecuteOk();
+        EXPECT_TRUE(Pixels(layer) != before);
+        EXPECT_TRUE(preview == Pixels(layer)) << "the preview is what OK fills";
+    }
+    Add(Layer32bpp);
 
     // A checker board of 64-pixel squares is 16-pixel squares at a quarter; the layer's pixel
     // (0, 0) shows the tile's centre, the corner of a black square.
