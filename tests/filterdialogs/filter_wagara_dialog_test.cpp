@@ -27,7 +27,7 @@
 namespace kiln {
 namespace {
 
-using Model = CWagaraDialogModel;
+using WagaraModel = CWagaraDialogModel;
 
 class WagaraDialogTest : public FilterDialogFixture {
 protected:
@@ -89,7 +89,7 @@ TEST_F(WagaraDialogTest, ListsSixteenPatternsTheDensityOnlyForPolkaDots) {
     EXPECT_EQ(form->TrackBarSize->value(), 32);
     EXPECT_EQ(form->TrackBarDens->value(), 40);
     EXPECT_FALSE(form->TrackBarDens->isEnabled());
-    Select(Model::kPolkaDots);
+    Select(WagaraModel::kPolkaDots);
     EXPECT_TRUE(form->TrackBarDens->isEnabled());
     Select(9);
     EXPECT_FALSE(form->TrackBarDens->isEnabled());
@@ -116,7 +116,7 @@ TEST_F(WagaraDialogTest, SlidersPreviewAfterTheirRestTheOtherControlsAtOnce) {
     Rest(500);
     EXPECT_EQ(document->repaints, repaints);
 
-    Select(Model::kPolkaDots);
+    Select(WagaraModel::kPolkaDots);
     EXPECT_EQ(document->repaints, ++repaints);
     form->TrackBarDens->setValue(90);
     Rest(300);
@@ -338,7 +338,7 @@ TEST_F(WagaraDialogTest, AnOpaquePatternIsImageMagicksTilingOfTheTileRolledByHal
     const struct { int type, size; } cases[] = {{0, 32}, {6, 65}, {4, 33}};
     for (const auto& c : cases) {
         SCOPED_TRACE("pattern " + std::to_string(c.type) + " size " + std::to_string(c.size));
-        Model model;
+        WagaraModel model;
         model.type = c.type;
         model.size = c.size;
         CImageTile32 tile;
