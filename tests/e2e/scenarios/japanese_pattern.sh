@@ -65,8 +65,24 @@ for _ in $(seq 1 200); do
   e2e_dialog_ids | grep -qx "$dialog" || break
   sleep 0.1
 done
-e2e_dialog_ids | grep -qx "$dialog" && fail "the dialog is still open" && return 1
-filled=$(shot_patterned filled)
+! e2e_dialog_ids | grep -qx "$dialog" || fail "the dialog is still open" || return 1
+# The canvas keeps showing the preview while OK fills the layer; the fill is done once the layer
+# window beside the canvas (its thumbnail, the undo memory) has changed as well.
+beside_changed() {
+  local all canvas
+  all=$(e2e_py diff "$before" "$1" | cut -d' ' -f1)
+  canvas=$(e2e_py diff "$before" "$1" $E2E_CANVAS | cut -d' ' -f1)
+  [ "$all" -gt "$canvas" ]
+}
+tries=0
+while :; do
+  filled=$(shot_patterned filled)
+  beside_changed "$filled" && break
+  tries=$((tries + 1))
+  [ "$tries" -ge 80 ] && break
+  sleep 0.25
+done
+beside_changed "$filled" || fail "the layer window did not change after OK" || return 1
 patterned "$filled" || fail "no repeating pattern on the canvas after OK" || return 1
 # Black fans on white.
 colours=$(convert "$filled" -crop "300x200+$sx+$sy" +repage -format %k info:)
