@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -91,7 +92,9 @@ TEST_F(WagaraDialogTest, ListsSixteenPatternsTheDensityOnlyForPolkaDots) {
     EXPECT_FALSE(form->TrackBarDens->isEnabled());
     Select(WagaraModel::kPolkaDots);
     EXPECT_TRUE(form->TrackBarDens->isEnabled());
-    Select(9);
+    // The next pattern by the keyboard, as a person picks it.
+    QTest::keyClick(form->ComboBoxType, Qt::Key_Down);
+    EXPECT_EQ(form->Model().type, 9);
     EXPECT_FALSE(form->TrackBarDens->isEnabled());
 }
 
