@@ -2,8 +2,8 @@
 // What the Japanese pattern dialog decides, without Qt: the pattern, its size and density, the
 // dialog's own two colours (swapped or drawn at random, never the program's), the tile drawn at
 // those settings, the mipmap level a preview draws from and when a slider's move is previewed
-// (more than 200 ms after it rests, looked at on each timer tick). Times are milliseconds from the caller's
-// clock, so tests step it.
+// (more than 200 ms after it rests, looked at on each timer tick). Times are milliseconds from
+// the caller's clock, so tests step it.
 #include "core/image/image_tile.h"
 
 #include <cstdint>
