@@ -11,6 +11,7 @@
 #include "app/filterdialogs/filter_noise_dialog.h"
 #include "app/filterdialogs/filter_radial_dialog.h"
 #include "app/filterdialogs/filter_unsharp_dialog.h"
+#include "app/filterdialogs/filter_wagara_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
 #include "core/engine/manga_engine.h"
@@ -42,6 +43,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_filter.SetExecute(19, [this] { FilterUniExecute(Host()); });
     m_filter.SetExecute(20, [this] { FilterCloudExecute(Host(), CloudKindCloud); });
     m_filter.SetExecute(21, [this] { FilterCloudExecute(Host(), CloudKindSand); });
+    m_filter.SetExecute(22, [this] { FilterWagaraExecute(Host()); });
     m_filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
     m_view.Register(m_registry);
     m_snap.Register(m_registry);

@@ -61,7 +61,7 @@ TEST_F(MainFormFilterTest, CtrlFReopensTheCancelledGaussianBlurWhileTheRuleAllow
     filters.SetExecute(11, [&opened] { ++opened; });
     Open();
     EXPECT_TRUE(Item("FilterBlurGaussItem")->isEnabled());
-    EXPECT_FALSE(Item("FilterDrawWagaraItem")->isEnabled());
+    EXPECT_FALSE(Item("FilterColorLevelItem")->isEnabled());
     EXPECT_FALSE(Item("FilterRetryItem")->isEnabled());
     CtrlF();
     EXPECT_EQ(opened, 0);

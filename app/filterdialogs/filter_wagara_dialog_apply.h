@@ -1,0 +1,17 @@
+#pragma once
+// The Japanese pattern laid over the active layer, without Qt: on OK as two undo steps (the
+// filter's record, then the texture fill's, which fills inside the selection or over the page),
+// and live on the view's work images from the tile's mipmap at the level the canvas shows.
+namespace kiln {
+
+class CDocHost;
+class CWagaraDialogModel;
+
+// Nothing without an active document window. A hidden or locked layer gets the filter's record
+// only and keeps its pixels; a layer without pixels of its own gets nothing.
+void WagaraFilter(CDocHost& host, const CWagaraDialogModel& model);
+// The work image copied again from the layer and the pattern laid over it within the visible
+// part of the selection, then the window repainted. Only 32- and 8-bit layers show the pattern.
+void WagaraPreview(CDocHost& host, const CWagaraDialogModel& model);
+
+} // namespace kiln
