@@ -6,11 +6,14 @@
 #include "app/mainwindow/commands/color_commands.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/crop_merge_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
+#include "app/mainwindow/commands/image_size_commands.h"
 #include "app/mainwindow/commands/layer_commands.h"
+#include "app/mainwindow/commands/rotate_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
 #include "app/mainwindow/commands/tool_commands.h"
@@ -29,6 +32,8 @@ public:
     const CCommandRegistry& Registry() const { return m_registry; }
     CFileCommands& File() { return m_file; }
     CEditCommands& Edit() { return m_edit; }
+    CImageSizeCommands& ImageSize() { return m_imageSize; }
+    CRotateCommands& Rotate() { return m_rotate; }
     CSelectCommands& Select() { return m_select; }
     CFilterCommands& Filter() { return m_filter; }
     CSnapCommands& Snap() { return m_snap; }
@@ -59,6 +64,9 @@ private:
     CCommandRegistry m_registry;
     CFileCommands m_file{*this};
     CEditCommands m_edit{*this};
+    CImageSizeCommands m_imageSize{*this};
+    CCropMergeCommands m_cropMerge{*this, m_file.Render()};
+    CRotateCommands m_rotate{*this};
     CSelectCommands m_select{*this};
     CTransformCommands m_transform{*this};
     CFilterCommands m_filter{*this};

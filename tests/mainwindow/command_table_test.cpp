@@ -6,10 +6,13 @@
 #include "app/mainwindow/commands/color_commands.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/crop_merge_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
+#include "app/mainwindow/commands/image_size_commands.h"
+#include "app/mainwindow/commands/rotate_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
 #include "app/mainwindow/commands/tool_commands.h"
@@ -59,6 +62,9 @@ protected:
     CommandTableTest() {
         file.Register(registry);
         edit.Register(registry);
+        imageSize.Register(registry);
+        cropMerge.Register(registry);
+        rotate.Register(registry);
         select.Register(registry);
         transform.Register(registry);
         filter.Register(registry);
@@ -75,6 +81,9 @@ protected:
     CCommandRegistry registry;
     CFileCommands file{shell};
     CEditCommands edit{shell};
+    CImageSizeCommands imageSize{shell};
+    CCropMergeCommands cropMerge{shell, file.Render()};
+    CRotateCommands rotate{shell};
     CSelectCommands select{shell};
     CTransformCommands transform{shell};
     CFilterCommands filter{shell};

@@ -1,0 +1,31 @@
+#pragma once
+// What the canvas commands (image and canvas size, crop, merge, rotation) share around their
+// engine work: the document window's progress display, and the refresh once the page changed
+// size or content.
+#include "core/base/progress.h"
+
+namespace kiln {
+
+class CCommandShell;
+class CDocWindow;
+
+// The progress window over the document window for as long as it lives; windows without one
+// show nothing.
+class CCanvasProgress {
+public:
+    explicit CCanvasProgress(CDocWindow& document);
+    ~CCanvasProgress();
+    CCanvasProgress(const CCanvasProgress&) = delete;
+    CCanvasProgress& operator=(const CCanvasProgress&) = delete;
+
+    TProgressCallback Callback() const;
+
+private:
+    class CDocSaveWindow* m_window;
+};
+
+// The view centred on the page when centre is set, then the document window laid out, the page
+// marked edited, and the navigator, layer, object and undo panels refreshed.
+void AfterCanvasEdit(CCommandShell& shell, CDocWindow& document, bool centre);
+
+} // namespace kiln
