@@ -1,25 +1,25 @@
 #include "app/mainwindow/commands/canvas_command_frame.h"
 
-#include "app/docwindow/doc_save_window.h"
 #include "app/docwindow/doc_window.h"
 #include "app/docwindow/panels.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/commands/command_frame.h"
 #include "core/control/manga_view_base.h"
+#include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
 
 namespace kiln {
 
-CCanvasProgress::CCanvasProgress(CDocWindow& document) : m_window(dynamic_cast<CDocSaveWindow*>(&document)) {
-    if (m_window) m_window->BeforeProgress(false);
+CCanvasProgress::CCanvasProgress() {
+    BeforeProgress(false);
 }
 
 CCanvasProgress::~CCanvasProgress() {
-    if (m_window) m_window->AfterProgress();
+    AfterProgress();
 }
 
 TProgressCallback CCanvasProgress::Callback() const {
-    return m_window ? m_window->Progress() : nullptr;
+    return MangaCallback();
 }
 
 void AfterCanvasEdit(CCommandShell& shell, CDocWindow& document, bool centre) {

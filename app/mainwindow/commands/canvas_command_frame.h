@@ -9,19 +9,16 @@ namespace kiln {
 class CCommandShell;
 class CDocWindow;
 
-// The progress window over the document window for as long as it lives; windows without one
-// show nothing.
+// The wait cursor and the progress window, which the engine work reports to, for as long as it
+// lives; the work cannot be cancelled.
 class CCanvasProgress {
 public:
-    explicit CCanvasProgress(CDocWindow& document);
+    CCanvasProgress();
     ~CCanvasProgress();
     CCanvasProgress(const CCanvasProgress&) = delete;
     CCanvasProgress& operator=(const CCanvasProgress&) = delete;
 
     TProgressCallback Callback() const;
-
-private:
-    class CDocSaveWindow* m_window;
 };
 
 // The view centred on the page when centre is set, then the document window laid out, the page

@@ -76,7 +76,7 @@ void CCropMergeCommands::EditTrim() {
         CWaitCursor wait;
         if (!document->History().PushUndoCore(page, "Trimming")) return;
     }
-    CCanvasProgress progress(*document);
+    CCanvasProgress progress;
     CAntsPause ants;
     if (EventTrim(&document->Dispatcher(), remove, progress.Callback()) == 0)
         document->History().DropNewest();

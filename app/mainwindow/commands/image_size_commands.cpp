@@ -90,7 +90,7 @@ void CImageSizeCommands::EditResample() {
         }
         bool scaled = false;
         {
-            CCanvasProgress progress(*document);
+            CCanvasProgress progress;
             log.BeginProc();
             scaled = page.Resample(width, height, progress.Callback());
             log.EndProc(L"Resolution (proc): ");
@@ -135,7 +135,7 @@ void CImageSizeCommands::EditResize() {
     }
     bool done = false;
     {
-        CCanvasProgress progress(*document);
+        CCanvasProgress progress;
         done = page.Resize(width, height, anchor, crop, progress.Callback());
     }
     if (!done) document->History().DropNewest();

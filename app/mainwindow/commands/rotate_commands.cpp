@@ -64,7 +64,7 @@ void CRotateCommands::Rotate(int kind) {
     if (!document) return;
     int bits = 0;
     {
-        CCanvasProgress progress(*document);
+        CCanvasProgress progress;
         bits = EventRotate(&document->Dispatcher(), kind);
     }
     m_shell.Host().FormUpdate(bits);
@@ -77,7 +77,7 @@ void CRotateCommands::RotateLayer(int kind) {
     CMangaLayer* layer = page.ActiveLayer();
     if (!layer || layer->TypeVector()) return;
     {
-        CCanvasProgress progress(*document);
+        CCanvasProgress progress;
         {
             CWaitCursor wait;
             if (!document->History().PushUndoLayer(layer, page.ActiveIndex(), kLayerRotateLabel)) return;
@@ -114,7 +114,7 @@ void CRotateCommands::RotateLayerRad(double angle, bool smooth) {
     CMangaLayer* layer = page.ActiveLayer();
     if (!layer) return;
     {
-        CCanvasProgress progress(*document);
+        CCanvasProgress progress;
         if (!document->History().PushUndoLayer(layer, page.ActiveIndex(), kLayerRotateLabel)) return;
         if (!layer->Rotate(angle, smooth, progress.Callback())) {
             document->History().DropNewest();
