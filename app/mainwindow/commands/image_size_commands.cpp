@@ -30,7 +30,7 @@ constexpr int kFallbackDpi = 600;
 
 int DialogPixels(double pixels) {
     // Past the limits either way before the conversion, so that no double overflows an int.
-    int value = int(std::clamp(std::round(pixels), -1.0, double(kMaxPageSide) + 1));
+    int value = std::isnan(pixels) ? 1 : int(std::clamp(std::round(pixels), -1.0, double(kMaxPageSide) + 1));
     int unused = 1;
     ForceResolution(value, unused);
     return value;
