@@ -1,6 +1,6 @@
 #pragma once
 // What the canvas commands (image and canvas size, crop, merge, rotation) share around their
-// engine work: the document window's progress display, and the refresh once the page changed
+// engine work: the program's progress window, and the refresh once the page changed
 // size or content.
 #include "core/base/progress.h"
 

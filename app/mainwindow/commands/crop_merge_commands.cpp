@@ -96,8 +96,12 @@ void CCropMergeCommands::EditLayerCombine() {
     CWaitCursor wait;
     if (!document->History().PushUndoCore(page, "Combine Layers")) return;
     CAntsPause ants;
-    const bool replaced = depth == 32 ? page.SetImage(&image32) : page.SetImage(&image8);
-    if (!replaced) document->History().DropNewest();
+    // A page that could not take the picture has already let its layers go: its record stays, so
+    // that undo brings them back.
+    if (depth == 32)
+        page.SetImage(&image32);
+    else
+        page.SetImage(&image8);
     AfterCanvasEdit(m_shell, *document, false);
 }
 
