@@ -27,6 +27,9 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_export.Register(m_registry);
     m_tablet.Register(m_registry);
     m_edit.Register(m_registry);
+    m_imageSize.Register(m_registry);
+    m_cropMerge.Register(m_registry);
+    m_rotate.Register(m_registry);
     m_select.Register(m_registry);
     m_transform.Register(m_registry);
     m_filter.Register(m_registry);

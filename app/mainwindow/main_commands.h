@@ -6,12 +6,15 @@
 #include "app/mainwindow/commands/color_commands.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/crop_merge_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
 #include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
+#include "app/mainwindow/commands/image_size_commands.h"
 #include "app/mainwindow/commands/layer_commands.h"
+#include "app/mainwindow/commands/rotate_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
 #include "app/mainwindow/commands/tablet_commands.h"
@@ -31,6 +34,8 @@ public:
     const CCommandRegistry& Registry() const { return m_registry; }
     CFileCommands& File() { return m_file; }
     CEditCommands& Edit() { return m_edit; }
+    CImageSizeCommands& ImageSize() { return m_imageSize; }
+    CRotateCommands& Rotate() { return m_rotate; }
     CSelectCommands& Select() { return m_select; }
     CFilterCommands& Filter() { return m_filter; }
     CSnapCommands& Snap() { return m_snap; }
@@ -64,6 +69,9 @@ private:
     CExportCommands m_export{*this};
     CTabletCommands m_tablet{*this};
     CEditCommands m_edit{*this};
+    CImageSizeCommands m_imageSize{*this};
+    CCropMergeCommands m_cropMerge{*this, m_file.Render()};
+    CRotateCommands m_rotate{*this};
     CSelectCommands m_select{*this};
     CTransformCommands m_transform{*this};
     CFilterCommands m_filter{*this};

@@ -6,11 +6,14 @@
 #include "app/mainwindow/commands/color_commands.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/crop_merge_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
 #include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
+#include "app/mainwindow/commands/image_size_commands.h"
+#include "app/mainwindow/commands/rotate_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
 #include "app/mainwindow/commands/tablet_commands.h"
@@ -64,6 +67,9 @@ protected:
         exports.Register(registry);
         tablet.Register(registry);
         edit.Register(registry);
+        imageSize.Register(registry);
+        cropMerge.Register(registry);
+        rotate.Register(registry);
         select.Register(registry);
         transform.Register(registry);
         filter.Register(registry);
@@ -82,6 +88,9 @@ protected:
     CExportCommands exports{shell};
     CTabletCommands tablet{shell};
     CEditCommands edit{shell};
+    CImageSizeCommands imageSize{shell};
+    CCropMergeCommands cropMerge{shell, file.Render()};
+    CRotateCommands rotate{shell};
     CSelectCommands select{shell};
     CTransformCommands transform{shell};
     CFilterCommands filter{shell};

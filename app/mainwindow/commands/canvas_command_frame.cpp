@@ -1,0 +1,40 @@
+#include "app/mainwindow/commands/canvas_command_frame.h"
+
+#include "app/docwindow/doc_window.h"
+#include "app/docwindow/panels.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "core/commands/command_frame.h"
+#include "core/control/manga_view_base.h"
+#include "core/control/progress_hooks.h"
+#include "core/engine/manga_engine.h"
+
+namespace kiln {
+
+CCanvasProgress::CCanvasProgress() {
+    BeforeProgress(false);
+}
+
+CCanvasProgress::~CCanvasProgress() {
+    AfterProgress();
+}
+
+TProgressCallback CCanvasProgress::Callback() const {
+    return MangaCallback();
+}
+
+void AfterCanvasEdit(CCommandShell& shell, CDocWindow& document, bool centre) {
+    if (centre)
+        if (CMangaViewBase* view = CommandTarget(&document.Dispatcher()).view) view->SetViewCenter();
+    document.FormResize();
+    document.Page().Edit();
+    TPanels& panels = shell.Panels();
+    if (panels.FormNavi) panels.FormNavi->FormResize();
+    if (panels.FormLayer) {
+        panels.FormLayer->UpdateControl();
+        panels.FormLayer->FormResize();
+    }
+    if (panels.FormObject) panels.FormObject->FormResize();
+    if (panels.FormUndo) panels.FormUndo->UpdateControl();
+}
+
+} // namespace kiln

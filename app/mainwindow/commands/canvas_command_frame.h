@@ -1,0 +1,28 @@
+#pragma once
+// What the canvas commands (image and canvas size, crop, merge, rotation) share around their
+// engine work: the program's progress window, and the refresh once the page changed
+// size or content.
+#include "core/base/progress.h"
+
+namespace kiln {
+
+class CCommandShell;
+class CDocWindow;
+
+// The wait cursor and the progress window, which the engine work reports to, for as long as it
+// lives; the work cannot be cancelled.
+class CCanvasProgress {
+public:
+    CCanvasProgress();
+    ~CCanvasProgress();
+    CCanvasProgress(const CCanvasProgress&) = delete;
+    CCanvasProgress& operator=(const CCanvasProgress&) = delete;
+
+    TProgressCallback Callback() const;
+};
+
+// The view centred on the page when centre is set, then the document window laid out, the page
+// marked edited, and the navigator, layer, object and undo panels refreshed.
+void AfterCanvasEdit(CCommandShell& shell, CDocWindow& document, bool centre);
+
+} // namespace kiln

@@ -1,0 +1,108 @@
+#include "app/mainwindow/commands/crop_merge_commands.h"
+
+#include "app/docwindow/doc_window.h"
+#include "app/mainwindow/commands/canvas_command_frame.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/render_commands.h"
+#include "core/base/system_dialogs.h"
+#include "core/commands/page_commands.h"
+#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
+#include "core/control/wait_cursor.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_select.h"
+#include "core/engine/manga_undo.h"
+#include "core/text/message_catalogue.h"
+
+namespace kiln {
+
+namespace {
+
+bool HasSelection(CMangaEngine& page) {
+    const CMangaSelect* selection = page.ActiveSelect();
+    return selection && !selection->m_image.AllocatedRect().IsNull();
+}
+
+// The ants stay off while the layers they outline are replaced.
+class CAntsPause {
+public:
+    CAntsPause() : m_system(AM()->System()) {
+        if (m_system) m_system->antsEnabled = false;
+    }
+    ~CAntsPause() {
+        if (m_system) m_system->antsEnabled = true;
+    }
+    CAntsPause(const CAntsPause&) = delete;
+    CAntsPause& operator=(const CAntsPause&) = delete;
+
+private:
+    CMangaSystem* m_system;
+};
+
+} // namespace
+
+void CCropMergeCommands::Register(CCommandRegistry& registry) {
+    TCommand crop = Command("ActionEditCrop", this, &CCropMergeCommands::ActionEditCropExecute);
+    crop.enabled = [this] {
+        CDocWindow* document = m_shell.ActiveDocument();
+        return document && HasSelection(document->Page());
+    };
+    registry.Add(std::move(crop));
+    TCommand merge = Command("ActionEditLayerMerge", this, &CCropMergeCommands::ActionEditLayerMergeExecute);
+    merge.enabled = [this] {
+        CDocWindow* document = m_shell.ActiveDocument();
+        return document && document->Page().LayerCount() > 1;
+    };
+    registry.Add(std::move(merge));
+}
+
+void CCropMergeCommands::ActionEditCropExecute() {
+    EditTrim();
+    m_shell.AfterSelectMenu();
+}
+
+void CCropMergeCommands::ActionEditLayerMergeExecute() {
+    EditLayerCombine();
+    m_shell.AfterSelectMenu();
+}
+
+void CCropMergeCommands::EditTrim() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document || !HasSelection(document->Page())) return;
+    CMangaEngine& page = document->Page();
+    const bool remove = ShowDialog(S(MsgTrimQuestion), DT_Information, DB_YesNo) == DA_Yes;
+    {
+        CWaitCursor wait;
+        if (!document->History().PushUndoCore(page, "Trimming")) return;
+    }
+    CCanvasProgress progress;
+    CAntsPause ants;
+    if (EventTrim(&document->Dispatcher(), remove, progress.Callback()) == 0)
+        document->History().DropNewest();
+    AfterCanvasEdit(m_shell, *document, true);
+}
+
+void CCropMergeCommands::EditLayerCombine() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    CImageTile32 image32;
+    CImageTile8 image8;
+    // The page keeps its resolution: the picture's is the same.
+    int dpi = 0;
+    const int depth = m_render.RenderBase(image32, image8, &dpi);
+    if (depth == -1) return;
+    CMangaEngine& page = document->Page();
+    CWaitCursor wait;
+    if (!document->History().PushUndoCore(page, "Combine Layers")) return;
+    CAntsPause ants;
+    // A page that could not take the picture has already let its layers go: its record stays, so
+    // that undo brings them back.
+    if (depth == 32)
+        page.SetImage(&image32);
+    else
+        page.SetImage(&image8);
+    AfterCanvasEdit(m_shell, *document, false);
+}
+
+} // namespace kiln
