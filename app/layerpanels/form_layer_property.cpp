@@ -59,7 +59,7 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
       LabelMode(Label(this, "LabelMode", {L"ブレンド", L"Blend", L"混合"}, 8, 63)),
       ComboBoxMode(Placed(new QComboBox(this), "ComboBoxMode", QRect(72, 60, 188, 22))),
       LabelColor(Label(this, "LabelColor", {L"カラー", L"Color", L"颜色"}, 8, 90)),
-      PaintBoxGrad(new CImagePaintBox(this, "PaintBoxGrad", m_form.Picker().Surface())),
+      PaintBoxGrad(new CImagePaintBox(this, "PaintBoxGrad", m_pickerSurface)),
       PaintBox(new CImagePaintBox(this, "PaintBox", m_swatch)),
       LabelR(Placed(new QLabel(QStringLiteral("R : 255"), this), "LabelR", QRect(222, 130, 50, 17))),
       LabelG(Placed(new QLabel(QStringLiteral("G : 255"), this), "LabelG", QRect(222, 148, 50, 17))),
@@ -114,6 +114,7 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
                                           kiln::MessageText{L"強制オフ", L"Off", L"强制关闭"}})
         ComboBoxAA->addItem(InterfaceCaption(item));
     m_swatch.Resize(32, 32);
+    m_pickerSurface.Resize(145, 128);
     m_previewSurface.Resize(199, 216);
     m_form.SetPreviewSize(199, 216);
 
@@ -211,6 +212,20 @@ void TFormLayerProperty::Load(kiln::CMangaLayer& layer, const kiln::CMangaEngine
     UpdateView();
 }
 
+bool TFormLayerProperty::Exec() {
+    const bool ok = exec() == QDialog::Accepted;
+    ReadCallerControls();
+    return ok;
+}
+
+void TFormLayerProperty::ReadCallerControls() {
+    kiln::TLayerPropertyControls& c = m_form.Controls();
+    c.name = EditName->text().toStdWString();
+    c.halftoneChecked = CheckBoxHalftone->isEnabled() && CheckBoxHalftone->isChecked();
+    c.halftoneLines = ComboBoxHalftoneLine->currentText().toStdWString();
+    c.halftoneTypeIndex = ComboBoxHalftoneType->currentIndex();
+}
+
 void TFormLayerProperty::ControlsToLayer(bool render) {
     kiln::CMangaLayer* layer = ActiveLayer();
     if (!layer) return;
@@ -248,6 +263,12 @@ void TFormLayerProperty::UpdateView() {
     kiln::CColorPalette& picker = m_form.Picker();
     picker.RefreshView(false);
     picker.UpdateView(kiln::AM()->System()->FormColor());
+    if (applies) {
+        m_pickerSurface.Resize(picker.Surface().width, picker.Surface().height);
+        m_pickerSurface.Blt(0, 0, &picker.Surface());
+    } else {
+        kiln::CLayerPropertyForm::DrawSwatch(m_pickerSurface, {}, false);
+    }
     const kiln::TColorLabels labels = kiln::CLayerPropertyForm::ColorLabels(layer->prop.color, applies);
     LabelR->setText(Wide(labels.red));
     LabelG->setText(Wide(labels.green));

@@ -25,7 +25,7 @@ public:
 
     kiln::CLayerPropertyForm& Form() override { return m_form; }
     void Load(kiln::CMangaLayer& layer, const kiln::CMangaEngine& page) override;
-    bool Exec() override { return exec() == QDialog::Accepted; }
+    bool Exec() override;
 
     QLabel* LabelName;
     QLineEdit* EditName;
@@ -65,6 +65,8 @@ private:
     kiln::CMangaLayer* ActiveLayer() const;
     // The widgets' choices into the form, then into the active layer; the canvas follows.
     void ControlsToLayer(bool render);
+    // The name and screen-tone widgets into the form, which the caller reads after OK.
+    void ReadCallerControls();
     void UpdateView();
     void TakePickerColour();
     void PaintBoxClick();
@@ -74,5 +76,6 @@ private:
     kiln::CPanelHost& m_host;
     kiln::CLayerPropertyForm m_form;
     kiln::CImage32 m_swatch;
+    kiln::CImage32 m_pickerSurface; // the picker, or a checker where the colour does not apply
     kiln::CImage32 m_previewSurface;
 };
