@@ -77,6 +77,11 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
         "ActionViewFlip",    "ActionViewFlipInit",  "ActionViewTransBG"};
     expected.insert({"ActionSelectTransform", "ActionSelectMesh"});
     expected.insert({"ActionFileClipboard", "ActionFileRasterizeNew", "ActionFileRasterizeClip"});
+    // The Edit, Select and View rows; the selection's dialog commands run only once they have
+    // their dialogs.
+    expected.insert({"ActionEditFill", "ActionEditDeleteDraft", "ActionSelectRect", "ActionViewRuler",
+                     "ActionViewGrid", "ActionViewPixelGrid", "ActionViewOnion", "ActionSelectExpand",
+                     "ActionSelectContract", "ActionSelectGauss", "ActionSelectBorder"});
     for (const TShortcutCommand& command : ShortcutCommands()) {
         const std::string name = ShortcutActionName(command);
         if (name.starts_with("ActionTool") || name.starts_with("ActionColor") ||
@@ -87,7 +92,7 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
             name == "ActionLayerLayer2Fore")
             expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 23u + 2u + 3u + 26u + 5u + 4u + 14u + 8u + 5u + 20u);
+    EXPECT_EQ(expected.size(), 23u + 2u + 3u + 11u + 26u + 5u + 4u + 14u + 8u + 5u + 20u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));

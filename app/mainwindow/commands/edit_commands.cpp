@@ -9,6 +9,7 @@
 #include "core/base/system_dialogs.h"
 #include "core/commands/clipboard_commands.h"
 #include "core/commands/layer_content_commands.h"
+#include "core/commands/page_commands.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo_apply.h"
@@ -32,6 +33,9 @@ void CEditCommands::Register(CCommandRegistry& registry) {
     TCommand copy = Command("ActionEditCopy", this, &CEditCommands::DoCopy);
     copy.enabled = onRaster;
     registry.Add(std::move(copy));
+    registry.Add(Command("ActionEditCopyMerged", this, &CEditCommands::ActionEditCopyMergedExecute));
+    registry.Add(Command("ActionEditFill", this, &CEditCommands::ActionEditFillExecute));
+    registry.Add(Command("ActionEditDeleteDraft", this, &CEditCommands::ActionEditDeleteDraftExecute));
     TCommand paste = Command("ActionEditPaste", this, &CEditCommands::DoPaste);
     paste.enabled = onRaster;
     registry.Add(std::move(paste));
@@ -76,6 +80,29 @@ void CEditCommands::DoCopy() {
     // The object list drops the marks of objects cut before: the clipboard holds pixels now.
     if (CObjectPanel* objects = m_shell.Panels().FormObject) objects->UpdateView();
     EventCopy(&document->Dispatcher());
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::ActionEditCopyMergedExecute() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    if (CObjectPanel* objects = m_shell.Panels().FormObject) objects->UpdateView();
+    EventCopyCombined(&document->Dispatcher());
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::ActionEditFillExecute() {
+    if (CDocWindow* document = m_shell.ActiveDocument()) {
+        CWaitCursor wait;
+        m_shell.Host().FormUpdate(EventLayerFill(&document->Dispatcher()));
+    }
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::ActionEditDeleteDraftExecute() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    m_shell.Host().FormUpdate(EventDraftDelete(&document->Dispatcher()));
     m_shell.AfterSelectMenu();
 }
 

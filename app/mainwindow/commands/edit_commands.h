@@ -1,6 +1,7 @@
 #pragma once
-// The Edit menu's commands that exist so far: undo and redo, and cut, copy, paste and clear on the
-// active layer of the active document window. A vector layer's objects are cut, copied, pasted
+// The Edit menu's commands on the active document window: undo and redo; cut, copy, paste and
+// clear on the active layer; the merged copy, the fill with the foreground colour and the removal
+// of the draft layers. A vector layer's objects are cut, copied, pasted
 // and deleted by the object panel; until it exists those four commands are disabled on a vector
 // layer rather than doing nothing there.
 namespace kiln {
@@ -23,6 +24,12 @@ public:
     // warning and keeps its pixels.
     void DoCut();
     void DoCopy();
+    // The page as it shows inside the selection to the clipboard.
+    void ActionEditCopyMergedExecute();
+    // The selection, or the layer, filled with the foreground colour.
+    void ActionEditFillExecute();
+    // Every draft layer of the page deleted, one undo step.
+    void ActionEditDeleteDraftExecute();
     // The clipboard's picture as a new layer.
     void DoPaste();
     void LayerClear();
