@@ -1,7 +1,8 @@
 // The Select menu's dialog commands on real document windows, their dialogs faked: the amount
 // dialog's caption and round box, the progress window each starts (cancellable and shown only
 // once it reports for round corners), the changed selection with its undo step, Cancel changing
-// nothing, the border band in the foreground colour, and From Layer Image on a page without layers.
+// nothing, the border band in the foreground colour, and From Layer Image on a page without layers;
+// the Edit menu's fill of the selection and removal of the draft layers.
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "core/control/manga_control.h"
@@ -194,6 +195,30 @@ TEST_F(MainFormSelectTest, FromLayerImageOnAPageWithoutLayersChangesNothing) {
         EXPECT_EQ(Selected(document, 60, 60), 255) << id;
         EXPECT_EQ(Selected(document, 10, 10), 0) << id;
     }
+}
+
+TEST_F(MainFormSelectTest, FillPaintsTheSelectionAndDeleteDraftKeepsTheOtherLayers) {
+    TMDIChild& document = SelectedPage();
+    CMangaEngine& page = document.PageRef();
+    int index = -1;
+    CMangaLayer* fill = page.AddLayer32(&index, false, false);
+    ASSERT_NE(fill, nullptr);
+    AM()->Control()->SetColor(Bpp32(0xFF30C040u));
+    ASSERT_TRUE(Run("ActionEditFill"));
+    EXPECT_EQ(NextUndo(document), "Fill (Selected)");
+    EXPECT_EQ(fill->img32.PixelGet(60, 60).Word(), 0xFF30C040u);
+    EXPECT_EQ(fill->img32.PixelGet(49, 60).a, 0);
+
+    fill->prop.draft = true;
+    ASSERT_TRUE(Run("ActionEditDeleteDraft"));
+    EXPECT_EQ(NextUndo(document), "Delete Draft");
+    ASSERT_EQ(page.LayerCount(), 1);
+    EXPECT_EQ(page.LayerAt(0)->img32.PixelGet(60, 60).Word(), 0xFF204080u);
+    // With no draft left there is nothing to delete and no step.
+    ASSERT_TRUE(Run("ActionEditDeleteDraft"));
+    EXPECT_EQ(page.LayerCount(), 1);
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(page.LayerCount(), 2);
 }
 
 } // namespace
