@@ -21,6 +21,9 @@ void CHelpCommands::Register(CCommandRegistry& registry) {
     TCommand trace = Command("HelpDevDebugWMItemClick", this, &CHelpCommands::HelpDevDebugWMItemClick);
     trace.checked = [this] { return m_shell.MessageLog(); };
     registry.Add(std::move(trace));
+    TCommand fast = Command("HelpSaveWQMFastItemClick", this, &CHelpCommands::HelpSaveWQMFastItemClick);
+    fast.checked = [this] { return m_saveWQMFast; };
+    registry.Add(std::move(fast));
     constexpr const char* kLanguages[] = {"HelpLangAutoItemClick", "HelpLangJapaneseItemClick",
                                           "HelpLangEnglishItemClick", "HelpLangChineseItemClick"};
     for (int index = 0; index < int(std::size(kLanguages)); ++index)

@@ -1,5 +1,6 @@
-// Window > Save Canvas Window Position: a document window in its normal state gives its place to
-// the new document windows; a maximised or minimised one stores nothing.
+// Window and Help rows that reach the main window itself: Save Canvas Window Position, where a
+// document window in its normal state gives its place to the new document windows and a
+// maximised or minimised one stores nothing; Save WQM Fast, whose mark the document save reads.
 #include "app/settings/main_config.h"
 #include "main_form_fixture.h"
 
@@ -9,9 +10,9 @@
 namespace kiln {
 namespace {
 
-using MainFormWindowPlaceTest = MainFormWithPanelsFixture;
+using MainFormWindowHelpTest = MainFormWithPanelsFixture;
 
-TEST_F(MainFormWindowPlaceTest, OnlyANormalWindowStoresItsPlace) {
+TEST_F(MainFormWindowHelpTest, OnlyANormalWindowStoresItsPlace) {
     form.Workspace().CreateDocument(TNewDocument{});
     QMdiSubWindow* sub = form.Workspace().Area()->currentSubWindow();
     ASSERT_NE(sub, nullptr);
@@ -32,6 +33,18 @@ TEST_F(MainFormWindowPlaceTest, OnlyANormalWindowStoresItsPlace) {
         ASSERT_TRUE(commands.Run("ActionWindowCanvasFix"));
         EXPECT_EQ(place(), (std::vector<int>{12, 34, 321, 234})) << state;
     }
+}
+
+TEST_F(MainFormWindowHelpTest, TheFastSaveMarkIsWhatTheDocumentSaveReads) {
+    const CCommandRegistry& commands = form.Commands().Registry();
+    const CDocHost& host = form;
+    EXPECT_FALSE(host.SaveWQMFast());
+    EXPECT_EQ(commands.Checked("HelpSaveWQMFastItemClick"), false);
+    ASSERT_TRUE(commands.Run("HelpSaveWQMFastItemClick"));
+    EXPECT_TRUE(host.SaveWQMFast());
+    EXPECT_EQ(commands.Checked("HelpSaveWQMFastItemClick"), true);
+    ASSERT_TRUE(commands.Run("HelpSaveWQMFastItemClick"));
+    EXPECT_FALSE(host.SaveWQMFast());
 }
 
 } // namespace
