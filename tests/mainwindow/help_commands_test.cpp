@@ -11,6 +11,7 @@
 #include "core/base/parallel.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/ui_values.h"
 #include "fake_command_shell.h"
 #include "fake_doc_window.h"
 #include "platform/qt_test_app.h"
@@ -71,6 +72,10 @@ TEST_F(HelpCommandsTest, ViewModesSetTheDisplaySwitches) {
 TEST_F(HelpCommandsTest, CanvasItemsWithoutADocumentDoNothingAndSwitchesFlip) {
     ASSERT_TRUE(registry.Run("HelpDevSCItemClick"));
     ASSERT_TRUE(registry.Run("HelpDevUVFItemClick"));
+    const bool layerIds = DebugLayerID();
+    ASSERT_TRUE(registry.Run("HelpDevDebugLayerItemClick"));
+    EXPECT_EQ(DebugLayerID(), !layerIds);
+    SetDebugLayerID(layerIds);
     const bool threads = NMultiThread();
     ASSERT_TRUE(registry.Run("ActionHelpMT"));
     EXPECT_EQ(NMultiThread(), !threads);

@@ -2,7 +2,7 @@
 // dialog's caption and round box, the progress window each starts (cancellable and shown only
 // once it reports for round corners), the changed selection with its undo step, Cancel changing
 // nothing, the border band in the foreground colour, and From Layer Image on a page without layers;
-// the Edit menu's fill of the selection and removal of the draft layers.
+// the Edit menu's merged copy and fill of the selection and removal of the draft layers.
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "core/control/manga_control.h"
@@ -13,6 +13,8 @@
 #include "core/text/language_index.h"
 #include "core/view/manga_view_install.h"
 #include "main_form_fixture.h"
+#include "platform/clipboard.h"
+#include "platform/qt_clipboard_services.h"
 
 namespace kiln {
 namespace {
@@ -195,6 +197,28 @@ TEST_F(MainFormSelectTest, FromLayerImageOnAPageWithoutLayersChangesNothing) {
         EXPECT_EQ(Selected(document, 60, 60), 255) << id;
         EXPECT_EQ(Selected(document, 10, 10), 0) << id;
     }
+}
+
+TEST_F(MainFormSelectTest, CopyMergedPutsWhatThePageShowsInTheSelectionOnTheClipboard) {
+    TMDIChild& document = SelectedPage();
+    int index = -1;
+    CMangaLayer* top = document.PageRef().AddLayer32(&index, false, false);
+    ASSERT_NE(top, nullptr);
+    top->img32.PixelSet(60, 55, Bpp32(0xFFFFFF00u));
+    top->OnUpdate();
+    CQtClipboardServices clipboard;
+    NSetClipboardServices(&clipboard);
+    SetClipboardEmpty();
+    EXPECT_TRUE(Run("ActionEditCopyMerged"));
+    NSetClipboardServices(nullptr);
+    CImage32 copied;
+    int depth = 0;
+    ASSERT_TRUE(GetClipImage(&copied, nullptr, nullptr, &depth));
+    ASSERT_EQ(depth, 32);
+    ASSERT_EQ(copied.width, 40);
+    ASSERT_EQ(copied.height, 30);
+    EXPECT_EQ(copied.PixelGetNC(10, 5).Word(), 0xFFFFFF00u);
+    EXPECT_EQ(copied.PixelGetNC(0, 0).Word(), 0xFF204080u);
 }
 
 TEST_F(MainFormSelectTest, FillPaintsTheSelectionAndDeleteDraftKeepsTheOtherLayers) {
