@@ -59,7 +59,6 @@ TEST_F(HelpCommandsTest, ViewModesSetTheDisplaySwitches) {
         log.clear();
         ASSERT_TRUE(registry.Run("HelpDevView" + std::to_string(c.mode) + "Click"));
         EXPECT_EQ(developer.ViewMode(), c.mode);
-        EXPECT_EQ(developer.ViewModeGPU(), c.mode == 3);
         EXPECT_EQ(system.useMarginBitmap, c.margin) << c.from << " to " << c.mode;
         EXPECT_EQ(system.useScrollCache, c.scroll) << c.from << " to " << c.mode;
         EXPECT_EQ(system.useTileCache, c.tiles) << c.from << " to " << c.mode;

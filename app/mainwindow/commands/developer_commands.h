@@ -16,8 +16,6 @@ public:
     // Sets the display switches of the mode and lays every document window out again.
     void SetViewMode(int mode);
     int ViewMode() const { return m_viewMode; }
-    // The tile-cache path is on.
-    bool ViewModeGPU() const { return m_viewMode == 3; }
 
     void HelpDevSCItemClick();
     void HelpDevUVFItemClick();

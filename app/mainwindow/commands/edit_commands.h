@@ -1,9 +1,9 @@
 #pragma once
 // The Edit menu's commands on the active document window: undo and redo; cut, copy, paste and
 // clear on the active layer; the merged copy, the fill with the foreground colour and the removal
-// of the draft layers. A vector layer's objects are cut, copied, pasted
-// and deleted by the object panel; until it exists those four commands are disabled on a vector
-// layer rather than doing nothing there.
+// of the draft layers. A vector layer's objects are cut, copied, pasted and deleted by the object
+// panel; until it exists those four commands are disabled on a vector layer rather than doing
+// nothing there.
 namespace kiln {
 
 class CCommandRegistry;

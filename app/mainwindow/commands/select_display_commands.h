@@ -8,7 +8,6 @@ namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
-class CMangaSystem;
 
 // The display mode after Show Ants (ants alone become the tint alone; otherwise both show) and
 // after Show Color (ants alone gain the tint; otherwise the ants alone remain).
