@@ -31,6 +31,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_cropMerge.Register(m_registry);
     m_rotate.Register(m_registry);
     m_select.Register(m_registry);
+    m_selectDisplay.Register(m_registry);
     m_transform.Register(m_registry);
     m_filter.Register(m_registry);
     // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.
@@ -49,6 +50,8 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_filter.SetExecute(22, [this] { FilterWagaraExecute(Host()); });
     m_filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
     m_view.Register(m_registry);
+    m_viewSwitch.Register(m_registry);
+    m_grid.Register(m_registry);
     m_snap.Register(m_registry);
     m_color.Register(m_registry);
     m_tool.Register(m_registry);
@@ -56,6 +59,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_layer.Register(m_registry);
     m_window.Register(m_registry);
     m_help.Register(m_registry);
+    m_developer.Register(m_registry);
 }
 
 CDocWindow* CMainCommands::ActiveDocument() const {
@@ -68,6 +72,13 @@ std::vector<CDocWindow*> CMainCommands::DocumentWindows() const {
 
 void CMainCommands::FocusDocument(int index) {
     m_form.Workspace().ActivateDocWindow(index);
+}
+
+std::optional<TWindowPlace> CMainCommands::ActiveDocumentPlace() const {
+    const QMdiSubWindow* sub = m_form.Workspace().Area()->currentSubWindow();
+    if (!sub || sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return std::nullopt;
+    const QRect bounds = sub->geometry();
+    return TWindowPlace{bounds.x(), bounds.y(), bounds.width(), bounds.height()};
 }
 
 void CMainCommands::AfterSelectMenu() {

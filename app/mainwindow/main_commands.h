@@ -7,20 +7,24 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/crop_merge_commands.h"
+#include "app/mainwindow/commands/developer_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
 #include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
+#include "app/mainwindow/commands/grid_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
 #include "app/mainwindow/commands/image_size_commands.h"
 #include "app/mainwindow/commands/layer_commands.h"
 #include "app/mainwindow/commands/rotate_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
+#include "app/mainwindow/commands/select_display_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
 #include "app/mainwindow/commands/tablet_commands.h"
 #include "app/mainwindow/commands/tool_commands.h"
 #include "app/mainwindow/commands/transform_commands.h"
 #include "app/mainwindow/commands/view_commands.h"
+#include "app/mainwindow/commands/view_switch_commands.h"
 #include "app/mainwindow/commands/window_commands.h"
 
 class TMainForm;
@@ -37,16 +41,20 @@ public:
     CImageSizeCommands& ImageSize() { return m_imageSize; }
     CRotateCommands& Rotate() { return m_rotate; }
     CSelectCommands& Select() { return m_select; }
+    CSelectDisplayCommands& SelectDisplay() { return m_selectDisplay; }
     CFilterCommands& Filter() { return m_filter; }
     CSnapCommands& Snap() { return m_snap; }
     CViewCommands& View() { return m_view; }
+    CGridCommands& Grid() { return m_grid; }
     CWindowCommands& Window() { return m_window; }
     CHelpCommands& Help() { return m_help; }
+    CDeveloperCommands& Developer() { return m_developer; }
 
     // CCommandShell.
     CDocWindow* ActiveDocument() const override;
     std::vector<CDocWindow*> DocumentWindows() const override;
     void FocusDocument(int index) override;
+    std::optional<TWindowPlace> ActiveDocumentPlace() const override;
     void AfterSelectMenu() override;
     bool EndFloating() override;
     CDocHost& Host() override;
@@ -73,9 +81,12 @@ private:
     CCropMergeCommands m_cropMerge{*this, m_file.Render()};
     CRotateCommands m_rotate{*this};
     CSelectCommands m_select{*this};
+    CSelectDisplayCommands m_selectDisplay{*this};
     CTransformCommands m_transform{*this};
     CFilterCommands m_filter{*this};
     CViewCommands m_view{*this};
+    CViewSwitchCommands m_viewSwitch{*this};
+    CGridCommands m_grid{*this};
     CSnapCommands m_snap{*this};
     CColorCommands m_color{*this};
     CToolCommands m_tool{*this};
@@ -83,6 +94,7 @@ private:
     CLayerCommands m_layer{*this};
     CWindowCommands m_window{*this};
     CHelpCommands m_help{*this};
+    CDeveloperCommands m_developer{*this};
 };
 
 } // namespace kiln

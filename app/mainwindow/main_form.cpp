@@ -101,6 +101,10 @@ kiln::CSaveOptionDialogs& TMainForm::SaveOptionDialogs() {
     return m_dialogs->SaveOptions();
 }
 
+bool TMainForm::SaveWQMFast() const {
+    return m_commands->Help().SaveWQMFast();
+}
+
 bool TMainForm::AutoSaveIdInUse(const std::string& id) const {
     for (const kiln::CDocWindow* document : m_workspace.DocWindows())
         if (document->AutoSaveId() == id) return true;

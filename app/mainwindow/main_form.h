@@ -107,7 +107,7 @@ public:
     void AutoSaveClean(const std::string& id, bool removeFolder) override;
     bool ProjectPageIncluded(const std::wstring& path) const override;
     void UpdateProjectThumb(const std::wstring& path) override;
-    bool SaveWQMFast() const override { return false; }
+    bool SaveWQMFast() const override;
     kiln::CSaveOptionDialogs& SaveOptionDialogs() override;
     kiln::CPanelDivisionDialog* PanelDivisionDialog() override { return nullptr; }
     kiln::CLayerFileImport* LayerFileImport() override;

@@ -112,7 +112,7 @@ TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
     facts.progressShown = ProgressShown();
     facts.recentFolders = form.OpenRoad().RecentFolders().count;
     facts.lastFilter = form.Commands().Filter().RetryCode();
-    facts.devViewMode = AM()->ViewMode();
+    facts.devViewMode = form.Commands().Developer().ViewMode();
     facts.debugLogShown = form.DebugLog().Visible();
     facts.debugLayerId = DebugLayerID();
     facts.multiThread = NMultiThread();

@@ -7,19 +7,23 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/crop_merge_commands.h"
+#include "app/mainwindow/commands/developer_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
 #include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
+#include "app/mainwindow/commands/grid_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
 #include "app/mainwindow/commands/image_size_commands.h"
 #include "app/mainwindow/commands/rotate_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
+#include "app/mainwindow/commands/select_display_commands.h"
 #include "app/mainwindow/commands/snap_commands.h"
 #include "app/mainwindow/commands/tablet_commands.h"
 #include "app/mainwindow/commands/tool_commands.h"
 #include "app/mainwindow/commands/transform_commands.h"
 #include "app/mainwindow/commands/view_commands.h"
+#include "app/mainwindow/commands/view_switch_commands.h"
 #include "app/mainwindow/commands/window_commands.h"
 #include "app/mainwindow/main_menu_table.h"
 #include "app/settings/shortcut_commands.h"
@@ -40,6 +44,7 @@ public:
     CDocWindow* ActiveDocument() const override { return nullptr; }
     std::vector<CDocWindow*> DocumentWindows() const override { return {}; }
     void FocusDocument(int) override {}
+    std::optional<TWindowPlace> ActiveDocumentPlace() const override { return std::nullopt; }
     void AfterSelectMenu() override {}
     bool EndFloating() override { return true; }
     CDocHost& Host() override { return host; }
@@ -80,6 +85,10 @@ protected:
         brush.Register(registry);
         window.Register(registry);
         help.Register(registry);
+        selectDisplay.Register(registry);
+        viewSwitch.Register(registry);
+        grid.Register(registry);
+        developer.Register(registry);
     }
 
     CNoShell shell;
@@ -101,6 +110,10 @@ protected:
     CBrushCommands brush{shell};
     CWindowCommands window{shell};
     CHelpCommands help{shell};
+    CSelectDisplayCommands selectDisplay{shell};
+    CViewSwitchCommands viewSwitch{shell};
+    CGridCommands grid{shell};
+    CDeveloperCommands developer{shell};
 };
 
 TEST_F(CommandTableTest, EveryCommandTheMenuNamesIsRegistered) {

@@ -30,6 +30,7 @@ public:
     CDocWindow* ActiveDocument() const override { return document; }
     std::vector<CDocWindow*> DocumentWindows() const override { return {}; }
     void FocusDocument(int) override {}
+    std::optional<TWindowPlace> ActiveDocumentPlace() const override { return std::nullopt; }
     void AfterSelectMenu() override { ++afterMenus; }
     bool EndFloating() override { return true; }
     CDocHost& Host() override { return host; }

@@ -80,6 +80,11 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
     expected.insert({"ActionEditCrop", "ActionEditResample", "ActionEditResize", "ActionEditRotateLeft",
                      "ActionEditRotateRight", "ActionEditRotate180", "ActionEditRotateMirror",
                      "ActionEditRotateUpside", "ActionEditLayerMerge"});
+    // The Edit, Select and View rows; the selection's dialog commands run only once they have
+    // their dialogs.
+    expected.insert({"ActionEditFill", "ActionEditDeleteDraft", "ActionSelectRect", "ActionViewRuler",
+                     "ActionViewGrid", "ActionViewPixelGrid", "ActionViewOnion", "ActionSelectExpand",
+                     "ActionSelectContract", "ActionSelectGauss", "ActionSelectBorder"});
     for (const TShortcutCommand& command : ShortcutCommands()) {
         const std::string name = ShortcutActionName(command);
         if (name.starts_with("ActionTool") || name.starts_with("ActionColor") ||
@@ -87,10 +92,10 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
             name.starts_with("ActionFilter") || name.starts_with("ActionLayerAdd") ||
             name == "ActionLayerMergeDown" || name == "ActionLayerProtectAlpha" ||
             name == "ActionLayerClipping" || name == "ActionLayerLock" || name == "ActionLayerFore2Layer" ||
-            name == "ActionLayerLayer2Fore")
+            name == "ActionLayerLayer2Fore" || name == "ActionLayerProp")
             expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 23u + 2u + 3u + 9u + 26u + 5u + 4u + 14u + 8u + 5u + 20u);
+    EXPECT_EQ(expected.size(), 23u + 2u + 3u + 9u + 11u + 26u + 5u + 4u + 14u + 8u + 5u + 20u + 1u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));

@@ -3,6 +3,7 @@
 // tool windows, the settings, the dialogs, and the roads that make, open and close documents.
 // Each menu's command class holds one; the main window lends it, tests a fake.
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kiln {
@@ -16,6 +17,14 @@ class CToolPanelSet;
 struct TNewDocument;
 struct TPanels;
 
+// A document window's place in the document area.
+struct TWindowPlace {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 class CCommandShell {
 public:
     virtual ~CCommandShell() = default;
@@ -26,6 +35,9 @@ public:
     // the active one, brought back to its normal state when it was minimised.
     virtual std::vector<CDocWindow*> DocumentWindows() const = 0;
     virtual void FocusDocument(int index) = 0;
+    // The active document window's place; nothing without one or while it is maximised or
+    // minimised.
+    virtual std::optional<TWindowPlace> ActiveDocumentPlace() const = 0;
     // After a command: the active document forgets held keys and is laid out again; the
     // navigator and the undo list refresh.
     virtual void AfterSelectMenu() = 0;

@@ -9,6 +9,7 @@
 #include "core/base/system_dialogs.h"
 #include "core/commands/clipboard_commands.h"
 #include "core/commands/layer_content_commands.h"
+#include "core/commands/page_commands.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo_apply.h"
@@ -29,6 +30,9 @@ void CEditCommands::Register(CCommandRegistry& registry) {
     const auto onRaster = [this] { return OnRasterLayer(); };
     registry.Add(Command("ActionEditCut", this, &CEditCommands::DoCut));
     registry.Add(Command("ActionEditCopy", this, &CEditCommands::DoCopy));
+    registry.Add(Command("ActionEditCopyMerged", this, &CEditCommands::ActionEditCopyMergedExecute));
+    registry.Add(Command("ActionEditFill", this, &CEditCommands::ActionEditFillExecute));
+    registry.Add(Command("ActionEditDeleteDraft", this, &CEditCommands::ActionEditDeleteDraftExecute));
     TCommand paste = Command("ActionEditPaste", this, &CEditCommands::DoPaste);
     paste.enabled = [this] { return CanPaste(); };
     registry.Add(std::move(paste));
@@ -83,6 +87,30 @@ void CEditCommands::DoCopy() {
     } else {
         m_vectors.SetClipboardCopy();
     }
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::ActionEditCopyMergedExecute() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    EventCopyCombined(&document->Dispatcher());
+    // The clipboard holds pixels now: objects cut before lose their marks.
+    m_vectors.ChangeCutState();
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::ActionEditFillExecute() {
+    if (CDocWindow* document = m_shell.ActiveDocument()) {
+        CWaitCursor wait;
+        m_shell.Host().FormUpdate(EventLayerFill(&document->Dispatcher()));
+    }
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::ActionEditDeleteDraftExecute() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    m_shell.Host().FormUpdate(EventDraftDelete(&document->Dispatcher()));
     m_shell.AfterSelectMenu();
 }
 

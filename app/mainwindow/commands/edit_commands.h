@@ -1,8 +1,8 @@
 #pragma once
-// The Edit menu's commands that exist so far: undo and redo, and cut, copy, paste and clear on the
-// active layer of the active document window. On a vector layer cut, copy and paste work on its
-// selected objects through the vector clipboard; clearing objects is the object panel's, so Clear
-// stays disabled there.
+// The Edit menu's commands on the active document window: undo and redo; cut, copy, paste and
+// clear on the active layer; the merged copy, the fill with the foreground colour and the removal
+// of the draft layers. On a vector layer cut, copy and paste work on its selected objects through
+// the vector clipboard; clearing objects is the object panel's, so Clear stays disabled there.
 #include "app/layerpanels/vector_clipboard.h"
 #include "app/mainwindow/commands/vector_clip_host.h"
 
@@ -26,6 +26,12 @@ public:
     // refused with a warning and keeps them.
     void DoCut();
     void DoCopy();
+    // The page as it shows inside the selection to the clipboard.
+    void ActionEditCopyMergedExecute();
+    // The selection, or the layer, filled with the foreground colour.
+    void ActionEditFillExecute();
+    // Every draft layer of the page deleted, one undo step.
+    void ActionEditDeleteDraftExecute();
     // The clipboard's picture as a new layer; on a vector layer, copied or cut objects.
     void DoPaste();
     void LayerClear();

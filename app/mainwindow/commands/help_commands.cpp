@@ -1,13 +1,18 @@
 #include "app/mainwindow/commands/help_commands.h"
 
 #include "app/docwindow/doc_host.h"
+#include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/settings/main_config.h"
+#include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
+
+#include <iterator>
 
 namespace kiln {
 
@@ -16,6 +21,23 @@ void CHelpCommands::Register(CCommandRegistry& registry) {
     TCommand trace = Command("HelpDevDebugWMItemClick", this, &CHelpCommands::HelpDevDebugWMItemClick);
     trace.checked = [this] { return m_shell.MessageLog(); };
     registry.Add(std::move(trace));
+    TCommand fast = Command("HelpSaveWQMFastItemClick", this, &CHelpCommands::HelpSaveWQMFastItemClick);
+    fast.checked = [this] { return m_saveWQMFast; };
+    registry.Add(std::move(fast));
+    constexpr const char* kLanguages[] = {"HelpLangAutoItemClick", "HelpLangJapaneseItemClick",
+                                          "HelpLangEnglishItemClick", "HelpLangChineseItemClick"};
+    for (int index = 0; index < int(std::size(kLanguages)); ++index)
+        registry.Add(Command(kLanguages[index], this, &CHelpCommands::ChooseLanguage, index));
+}
+
+void CHelpCommands::ChooseLanguage(int index) {
+    int& current = m_shell.Host().Config().LangIndex;
+    if (current == index) return;
+    current = index;
+    // The menus and panels are built in one language: the new one takes effect at the next start,
+    // the settings being saved as the window closes.
+    ShowDialog(MainStr(47), DT_Information, DB_OK);
+    m_shell.Quit();
 }
 
 void CHelpCommands::ActionHelpFolderExecute() {

@@ -1,10 +1,13 @@
 #include "app/mainwindow/commands/layer_commands.h"
 
+#include "app/docwindow/doc_host.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/layer_strip.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/toolpanels/tool_panel_set.h"
+
+#include <vector>
 
 namespace kiln {
 
@@ -18,6 +21,7 @@ TFormLayer* LayerPanel(CCommandShell& shell) {
 } // namespace
 
 void CLayerCommands::Register(CCommandRegistry& registry) {
+    std::vector<TCommand> rows;
     constexpr struct {
         const char* id;
         int kind;
@@ -25,11 +29,12 @@ void CLayerCommands::Register(CCommandRegistry& registry) {
                  {"ActionLayerAddVector", -1}, {"ActionLayerAddFolder", 0}, {"ActionLayerAddMask", -4},
                  {"ActionLayerAddStencil", -5}};
     for (const auto& add : kAdds)
-        registry.Add(Command(add.id, this, &CLayerCommands::ActionLayerAddExecute, add.kind));
-    registry.Add(Command("ActionLayerDelete", this, &CLayerCommands::ActionLayerDeleteExecute));
-    registry.Add(Command("ActionLayerCombineFolder", this, &CLayerCommands::ActionLayerCombineFolderExecute));
-    registry.Add(Command("ActionLayerMergeDown", this, &CLayerCommands::ActionLayerMergeDownExecute));
-    registry.Add(Command("ActionLayerProp", this, &CLayerCommands::ActionLayerPropExecute));
+        rows.push_back(Command(add.id, this, &CLayerCommands::ActionLayerAddExecute, add.kind));
+    rows.push_back(Command("ActionLayerDelete", this, &CLayerCommands::ActionLayerDeleteExecute));
+    rows.push_back(
+        Command("ActionLayerCombineFolder", this, &CLayerCommands::ActionLayerCombineFolderExecute));
+    rows.push_back(Command("ActionLayerMergeDown", this, &CLayerCommands::ActionLayerMergeDownExecute));
+    rows.push_back(Command("ActionLayerProp", this, &CLayerCommands::ActionLayerPropExecute));
     // The strip's flags and colours, as its boxes and the panel's Edit menu run them.
     constexpr struct {
         const char* id;
@@ -40,9 +45,18 @@ void CLayerCommands::Register(CCommandRegistry& registry) {
                   {"ActionLayerFore2Layer", &CLayerStrip::OnFore2Layer},
                   {"ActionLayerLayer2Fore", &CLayerStrip::OnLayer2Fore}};
     for (const auto& strip : kStrip)
-        registry.Add({strip.id, [this, run = strip.run](int) {
-                          if (TFormLayer* panel = LayerPanel(m_shell)) (panel->Strip().*run)();
-                      }});
+        rows.push_back({strip.id, [this, run = strip.run](int) {
+                            if (TFormLayer* panel = LayerPanel(m_shell)) (panel->Strip().*run)();
+                        }});
+    // Every row first drops a layer being dragged where it is, so that the operation meets the
+    // stack as the artist sees it.
+    for (TCommand& row : rows) {
+        row.run = [this, run = std::move(row.run)](int argument) {
+            m_shell.Host().EndFloatingLayerMove();
+            run(argument);
+        };
+        registry.Add(std::move(row));
+    }
 }
 
 void CLayerCommands::ActionLayerAddExecute(int kind) {

@@ -3,10 +3,14 @@
 #include "app/docwindow/doc_window.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "core/commands/layer_content_commands.h"
 #include "core/commands/select_commands.h"
+#include "core/control/manga_control.h"
+#include "core/control/marlet_manager.h"
 #include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/text/message_catalogue.h"
 
 namespace kiln {
 
@@ -14,8 +18,33 @@ void CSelectCommands::Register(CCommandRegistry& registry) {
     registry.Add(Command("ActionSelectAll", this, &CSelectCommands::DoSelect, 0));
     registry.Add(Command("ActionSelectClear", this, &CSelectCommands::DoSelect, 1));
     registry.Add(Command("ActionSelectInverse", this, &CSelectCommands::DoSelect, 2));
+    // The menu refreshes after each of these; Draw Border leaves that to the canvas's relayout.
+    const auto thenRefresh = [this](void (CSelectCommands::*method)()) {
+        return [this, method](int) {
+            (this->*method)();
+            m_shell.AfterSelectMenu();
+        };
+    };
+    const auto withAmountDialog = [this] { return m_amountDialog != nullptr; };
+    constexpr struct {
+        const char* id;
+        void (CSelectCommands::*method)();
+        bool needsDialog;
+    } kRows[] = {{"ActionSelectExpand", &CSelectCommands::SelectExtend, true},
+                 {"ActionSelectContract", &CSelectCommands::SelectShrink, true},
+                 {"ActionSelectGauss", &CSelectCommands::SelectBlur, true},
+                 {"ActionSelectRect", &CSelectCommands::SelectRectize, false},
+                 {"ActionSelectFore", &CSelectCommands::SelectForeColor, false}};
+    for (const auto& row : kRows) {
+        TCommand command{row.id, thenRefresh(row.method)};
+        if (row.needsDialog) command.enabled = withAmountDialog;
+        registry.Add(std::move(command));
+    }
     registry.Add({"ActionSelectConvert", [this](int) { SelectImportLayer(false); }});
     registry.Add({"ActionSelectConvertAdd", [this](int) { SelectImportLayer(true); }});
+    TCommand border = Command("ActionSelectBorder", this, &CSelectCommands::SelectFillBorder);
+    border.enabled = [this] { return m_borderDialog != nullptr; };
+    registry.Add(std::move(border));
 }
 
 void CSelectCommands::DoSelect(int kind) {
@@ -52,6 +81,72 @@ void CSelectCommands::SelectImportLayer(bool add) {
     document->FormResize();
     AfterProgress();
     m_shell.AfterSelectMenu();
+}
+
+void CSelectCommands::SelectExtend() {
+    ChangeByAmount(0);
+}
+
+void CSelectCommands::SelectShrink() {
+    ChangeByAmount(1);
+}
+
+void CSelectCommands::SelectBlur() {
+    ChangeByAmount(2);
+}
+
+void CSelectCommands::ChangeByAmount(int kind) {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document || !m_amountDialog) return;
+    constexpr TMangaString kCaptions[] = {MsgExpandSelection, MsgContractSelection, MsgBlurSelection};
+    // The blur has no corners: its box stays greyed and unread, whatever an expand left in it.
+    const bool roundUsed = kind != 2;
+    const std::optional<TSelectAmount> amount =
+        m_amountDialog->Execute(S(kCaptions[kind]), roundUsed, document->Page().Dpi());
+    if (!amount) return;
+    const bool round = roundUsed && amount->round;
+    // Growing over discs is the slow road: its window may cancel and shows only once it reports.
+    BeforeProgress(round);
+    CMangaEvent* event = &document->Dispatcher();
+    if (kind == 0)
+        EventSelectExtend(event, amount->pixels, round, MangaCallback());
+    else if (kind == 1)
+        EventSelectShrink(event, amount->pixels, round, MangaCallback());
+    else
+        EventSelectGauss(event, amount->pixels, MangaCallback());
+    document->FormResize();
+    AfterProgress();
+}
+
+void CSelectCommands::SelectRectize() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    BeforeProgress(false);
+    EventSelectRectize(&document->Dispatcher(), MangaCallback());
+    document->FormResize();
+    AfterProgress();
+}
+
+void CSelectCommands::SelectForeColor() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    CWaitCursor wait;
+    EventSelectForeColor(&document->Dispatcher());
+    document->FormResize();
+}
+
+void CSelectCommands::SelectFillBorder() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document || !m_borderDialog) return;
+    const std::optional<TSelectBorder> border =
+        m_borderDialog->Execute(S(MsgSelectionBorderTitle), document->Page().Dpi());
+    if (!border) return;
+    BeforeProgress(false);
+    // The layer's own bits are not applied: the relayout below repaints canvas and outline.
+    EventLayerFillBorder(&document->Dispatcher(), AM()->Control()->Color(), border->side, border->pixels,
+                         border->round, MangaCallback());
+    document->FormResize();
+    AfterProgress();
 }
 
 } // namespace kiln

@@ -13,9 +13,11 @@
 #include "core/control/manga_view_base.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
+#include "core/view/manga_view.h"
 
 #include <array>
 
@@ -58,6 +60,9 @@ void CViewCommands::Register(CCommandRegistry& registry) {
     for (const TZoomRow& row : kZoomRows)
         registry.Add(Command(row.id, this, &CViewCommands::ActionViewConstExecute, row.step));
     registry.Add(Command("ActionViewCMSSettings", this, &CViewCommands::ActionViewCMSSettingsExecute));
+    registry.Add(Command("ActionViewCMS", this, &CViewCommands::ActionViewCMSExecute));
+    registry.Add(Command("ActionViewCMSCMYK", this, &CViewCommands::ActionViewCMSCMYKExecute));
+    registry.Add(Command("ActionViewOnion", this, &CViewCommands::ActionViewOnionExecute));
     for (const TTurnRow& row : kTurnRows) {
         TCommand turn = Command(row.id, this, &CViewCommands::SetView, row.kind);
         if (row.kind == 0)
@@ -106,10 +111,45 @@ void CViewCommands::ActionViewCMSSettingsExecute() {
     if (m_shell.Dialogs().FormColorManagement().EditPage(cms)) {
         if (auto* saving = dynamic_cast<CDocSaveWindow*>(document)) saving->SetNeedsSave(true);
     }
-    const TCursor previous = BeginWaitCursor();
-    document->UpdateView();
+    ColorRefresh(*document);
+}
+
+void CViewCommands::ActionViewCMSExecute() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    CMangaEngineCMS* cms = document ? document->Page().cmsPart.get() : nullptr;
+    if (!cms) return;
+    cms->SetEnabled(!cms->Enabled());
+    ColorRefresh(*document);
+}
+
+void CViewCommands::ActionViewCMSCMYKExecute() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    CMangaEngineCMS* cms = document ? document->Page().cmsPart.get() : nullptr;
+    if (!cms) return;
+    cms->SetCMYKSoftProof(!cms->CMYKSoftProof());
+    ColorRefresh(*document);
+}
+
+void CViewCommands::ColorRefresh(CDocWindow& document) {
+    CWaitCursor wait;
+    // Every cached picture of the page was made through the old transform.
+    document.UpdateViewDirty();
     m_shell.Host().FormUpdate(muColorView | muToolControl);
-    EndWaitCursor(previous);
+}
+
+void CViewCommands::ActionViewOnionExecute() {
+    CDocWindow* document = m_shell.ActiveDocument();
+    if (!document) return;
+    {
+        CWaitCursor wait;
+        CMangaEngine& page = document->Page();
+        if (CMangaEngineAnimation* animation = page.animationPart.get())
+            animation->enabled = !animation->enabled;
+        // Setting the active layer again makes the frame shown follow it.
+        page.SetActive(page.ActiveIndex());
+        if (auto* view = dynamic_cast<CMangaView*>(document->Dispatcher().view)) view->DisposeScrollCache();
+    }
+    m_shell.Host().FormUpdate(muCanvasView | muNaviResize);
 }
 
 void CViewCommands::SetView(int kind) {

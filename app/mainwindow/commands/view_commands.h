@@ -1,7 +1,8 @@
 #pragma once
-// The View menu's commands that exist so far: zoom in and out, fit, the fixed zoom steps (one
+// The View menu's commands on the active document: zoom in and out, fit, the fixed zoom steps (one
 // row each, the step as its argument), mirroring and turning the view, the page's transparent
-// background and background colour, and the colour-management settings of the active page.
+// background and background colour, its onion skin, and its colour management: on or off, CMYK
+// soft proof, and the settings.
 #include "core/image/pixel_types.h"
 
 namespace kiln {
@@ -33,6 +34,11 @@ public:
     // The zoom of the step: 12.5 %, 25 %, 33 %, 50 %, 66 %, 100 %, 150 %, 200 %, 300 %.
     void ActionViewConstExecute(int step);
     void ActionViewCMSSettingsExecute();
+    // The page's colour management, and its CMYK soft proof, on or off.
+    void ActionViewCMSExecute();
+    void ActionViewCMSCMYKExecute();
+    // The page's flip-book view on or off; the canvas and the navigator repaint.
+    void ActionViewOnionExecute();
     // 0 mirror, 1 rotation to 0, 2 rotation and mirror cleared, 3 turn left, 4 turn right; other
     // values change nothing.
     void SetView(int kind);
@@ -47,6 +53,9 @@ public:
 private:
     // The page's background changed: the canvas repaints it and the navigator its picture.
     void BackgroundChanged(CDocWindow& document);
+    // After a colour-management change: the canvas redrawn from scratch under the wait cursor,
+    // the tool options and the colour window refreshed.
+    void ColorRefresh(CDocWindow& document);
 
     CCommandShell& m_shell;
     CBackgroundColorDialog* m_bgColorDialog = nullptr;

@@ -6,6 +6,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/settings/main_config.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/base/system_dialogs.h"
 
@@ -57,6 +58,7 @@ void CWindowCommands::Register(CCommandRegistry& registry) {
     TCommand init = Command("ActionWindowInit", this, &CWindowCommands::ActionWindowInitExecute);
     init.enabled = whileShown;
     registry.Add(std::move(init));
+    registry.Add(Command("ActionWindowCanvasFix", this, &CWindowCommands::ActionWindowCanvasFixExecute));
     for (int index = 0; index < kDocumentEntries; ++index) {
         const std::string id = "MDIChildItem" + std::to_string(index) + "Click";
         TCommand document{id, [this, index](int) { MDIChildItemClick(index); }};
@@ -115,6 +117,16 @@ void CWindowCommands::ActionWindowInitExecute() {
     CDocHost& host = m_shell.Host();
     InitWindowPos(host.Config(), host.PlacementArea());
     m_shell.AfterSelectMenu();
+}
+
+void CWindowCommands::ActionWindowCanvasFixExecute() {
+    const std::optional<TWindowPlace> place = m_shell.ActiveDocumentPlace();
+    if (!place) return;
+    CMainConfig& config = m_shell.Host().Config();
+    config.ChildLeft = place->left;
+    config.ChildTop = place->top;
+    config.ChildWidth = place->width;
+    config.ChildHeight = place->height;
 }
 
 std::wstring CWindowCommands::TabCaption() const {

@@ -26,6 +26,9 @@ public:
     void ActionWindowTabSettingsExecute();
     // Asks first; OK lays every tool window and the document windows' default place out anew.
     void ActionWindowInitExecute();
+    // The active document window's place becomes the one new document windows open at; nothing
+    // while it is maximised or minimised.
+    void ActionWindowCanvasFixExecute();
     // Document window k (0..4) of the list becomes active, in its normal state when it was
     // minimised.
     void MDIChildItemClick(int index);

@@ -1,0 +1,48 @@
+#pragma once
+// View > Grid Settings...: the program-wide grid pitch in pixels or centimetres and the emphasis
+// of the pixel grid, edited in a dialog. The form is filled from the settings and read back by
+// the page the dialog had open: numbers out of range are clamped, texts that are no numbers leave
+// the pitch and its unit alone; the emphasis is stored on every OK.
+#include <string>
+
+namespace kiln {
+
+class CCommandRegistry;
+class CCommandShell;
+class CMangaSystem;
+
+struct TGridForm {
+    // The open page: 0 pixels, 1 centimetres, -1 none (a stored unit the dialog has no page for).
+    int page = 0;
+    std::wstring widthPixel, heightPixel;
+    std::wstring widthCm, heightCm;
+    int emphasis = 8;
+};
+
+class CGridSettingsDialog {
+public:
+    virtual ~CGridSettingsDialog() = default;
+    // Modal; true for OK, with the form as the artist left it.
+    virtual bool Execute(TGridForm& form) = 0;
+};
+
+TGridForm GridForm(const CMangaSystem& system);
+void ApplyGridForm(const TGridForm& form, CMangaSystem& system);
+
+class CGridCommands {
+public:
+    explicit CGridCommands(CCommandShell& shell) : m_shell(shell) {}
+    void Register(CCommandRegistry& registry);
+
+    // With or without a document; the active one repaints after OK and after Cancel.
+    void GridSet();
+
+    // The dialog (not owned); null leaves the command disabled.
+    void SetDialog(CGridSettingsDialog* dialog) { m_dialog = dialog; }
+
+private:
+    CCommandShell& m_shell;
+    CGridSettingsDialog* m_dialog = nullptr;
+};
+
+} // namespace kiln

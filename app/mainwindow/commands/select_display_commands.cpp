@@ -1,0 +1,76 @@
+#include "app/mainwindow/commands/select_display_commands.h"
+
+#include "app/docwindow/doc_window.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
+
+#include <algorithm>
+
+namespace kiln {
+
+namespace {
+
+constexpr int kAnts = 1;
+constexpr int kColor = 2;
+constexpr int kBoth = kAnts | kColor;
+constexpr int kMinAlpha = 16;
+constexpr int kMaxAlpha = 240;
+
+TBpp32 Opaque(TBpp32 colour) {
+    colour.a = 255;
+    return colour;
+}
+
+uint8_t ClampAlpha(int position) {
+    return uint8_t(std::clamp(position, kMinAlpha, kMaxAlpha));
+}
+
+} // namespace
+
+int ToggleSelectAnts(int mode) {
+    return mode == kColor ? kBoth : kColor;
+}
+
+int ToggleSelectColor(int mode) {
+    return mode == kAnts ? kBoth : kAnts;
+}
+
+void CSelectDisplayCommands::Register(CCommandRegistry& registry) {
+    registry.Add(Command("ActionSelectAnts", this, &CSelectDisplayCommands::ActionSelectAntsExecute));
+    registry.Add(Command("ActionSelectColor", this, &CSelectDisplayCommands::ActionSelectColorExecute));
+    TCommand settings =
+        Command("ActionSelectSettings", this, &CSelectDisplayCommands::ActionSelectSettingsExecute);
+    settings.enabled = [this] { return m_dialog != nullptr; };
+    registry.Add(std::move(settings));
+}
+
+void CSelectDisplayCommands::ActionSelectAntsExecute() {
+    CMangaSystem& system = *AM()->System();
+    system.selectDisplay = ToggleSelectAnts(system.selectDisplay);
+    m_shell.AfterSelectMenu();
+}
+
+void CSelectDisplayCommands::ActionSelectColorExecute() {
+    CMangaSystem& system = *AM()->System();
+    system.selectDisplay = ToggleSelectColor(system.selectDisplay);
+    m_shell.AfterSelectMenu();
+}
+
+void CSelectDisplayCommands::ActionSelectSettingsExecute() {
+    if (!m_dialog) return;
+    CMangaSystem& system = *AM()->System();
+    const TSelectColors shown{system.selectColor, system.selectColorAlpha, system.quickMaskColor,
+                              system.quickMaskAlpha};
+    if (const std::optional<TSelectColors> chosen = m_dialog->Execute(shown)) {
+        system.selectColor = Opaque(chosen->selectColor);
+        system.selectColorAlpha = ClampAlpha(chosen->selectAlpha);
+        system.quickMaskColor = Opaque(chosen->quickMaskColor);
+        system.quickMaskAlpha = ClampAlpha(chosen->quickMaskAlpha);
+        if (CDocWindow* document = m_shell.ActiveDocument()) document->FormResize();
+    }
+    m_shell.AfterSelectMenu();
+}
+
+} // namespace kiln

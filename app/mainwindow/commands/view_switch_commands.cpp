@@ -1,0 +1,42 @@
+#include "app/mainwindow/commands/view_switch_commands.h"
+
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
+
+#include <iterator>
+
+namespace kiln {
+
+namespace {
+
+struct TSwitchRow {
+    const char* id;
+    bool& (*flag)(CMangaSystem&);
+};
+
+constexpr TSwitchRow kSwitches[] = {
+    {"ActionViewOpenFit", [](CMangaSystem& s) -> bool& { return s.fitZoom; }},
+    {"ActionViewRuler", [](CMangaSystem& s) -> bool& { return s.rulerShow; }},
+    {"ActionViewGrid", [](CMangaSystem& s) -> bool& { return s.grid.shown; }},
+    {"ActionViewPixelGrid", [](CMangaSystem& s) -> bool& { return s.gridZoomEnabled; }},
+    {"ActionViewBrushSize", [](CMangaSystem& s) -> bool& { return s.brushSizeShow; }},
+    {"ActionViewLayerPreview", [](CMangaSystem& s) -> bool& { return s.layerPreview; }},
+};
+
+} // namespace
+
+void CViewSwitchCommands::Register(CCommandRegistry& registry) {
+    for (int which = 0; which < int(std::size(kSwitches)); ++which)
+        registry.Add(Command(kSwitches[which].id, this, &CViewSwitchCommands::Toggle, which));
+}
+
+void CViewSwitchCommands::Toggle(int which) {
+    if (which < 0 || which >= int(std::size(kSwitches))) return;
+    bool& flag = kSwitches[which].flag(*AM()->System());
+    flag = !flag;
+    m_shell.AfterSelectMenu();
+}
+
+} // namespace kiln

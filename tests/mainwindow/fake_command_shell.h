@@ -1,0 +1,42 @@
+#pragma once
+// A shell for the menu classes without a main window: the test sets the active document and the
+// document list, and the shell counts the after-menu refreshes and the quits.
+#include "app/docwindow/panels.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "docwindow/fake_doc_host.h"
+
+#include <cstdlib>
+
+namespace kiln {
+
+class CFakeCommandShell : public CCommandShell {
+public:
+    CDocWindow* ActiveDocument() const override { return document; }
+    std::vector<CDocWindow*> DocumentWindows() const override { return documents; }
+    void FocusDocument(int) override {}
+    std::optional<TWindowPlace> ActiveDocumentPlace() const override { return place; }
+    void AfterSelectMenu() override { ++afterMenus; }
+    bool EndFloating() override { return true; }
+    CDocHost& Host() override { return host; }
+    TPanels& Panels() override { return panels; }
+    CToolPanelSet* ToolWindows() override { return nullptr; }
+    CMainDialogs& Dialogs() override { std::abort(); }
+    void CreateDocument(const TNewDocument&) override {}
+    CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine>) override { return nullptr; }
+    COpenRoad& OpenRoad() override { std::abort(); }
+    void CloseActiveDocument() override {}
+    void Quit() override { ++quits; }
+    bool ResetTablet() override { return false; }
+    bool MessageLog() const override { return false; }
+    void SetMessageLog(bool) override {}
+
+    CDocWindow* document = nullptr;
+    std::vector<CDocWindow*> documents;
+    std::optional<TWindowPlace> place;
+    int afterMenus = 0;
+    int quits = 0;
+    CFakeDocHost host;
+    TPanels panels;
+};
+
+} // namespace kiln
