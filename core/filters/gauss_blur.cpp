@@ -4,6 +4,7 @@
 #include "core/image/pixel_math.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -34,31 +35,44 @@ template <> struct TTerm<TBpp8> {
     TTerm operator+(const TTerm& o) const { return {v + o.v}; }
 };
 
-// sum / count rounded to the nearest integer, for a non-negative sum and a positive count.
-template <class Int> uint8_t RoundedMean(Int sum, Int count) {
-    return uint8_t((sum + count / 2) / count);
+// 1 / count, for the means of one count.
+inline double Inverse(int64_t count) {
+    return 1.0 / double(count);
+}
+
+// sum / count rounded to the nearest integer, for a non-negative sum and a positive count below
+// 2^39, with inverse = Inverse(count): a multiplication in place of a division, with the same
+// result. The product is within 2^-44 of the true quotient (under 256), and a quotient that is
+// not whole lies at least 1 / count below the next integer, so adding 2^-40 lifts an exact
+// quotient computed a little low without carrying any other one across.
+template <class Int> uint8_t RoundedMean(Int sum, Int count, double inverse) {
+    return uint8_t(int(double(sum + count / 2) * inverse + 0x1p-40));
 }
 
 // A weighted sum of terms in Int: 32 bits hold the exact kernel's sums up to the box blur's
-// switch (at most 53 weights of 64 times 255 x 255); wider kernels and the box windows take 64.
+// switch (at most 53 weights of 64 times 255 x 255) and the box windows up to kWideBox; wider
+// ones take 64.
 template <class Pixel, class Int> struct TBlurSum;
 
 template <class Int> struct TBlurSum<TBpp32, Int> {
     Int a = 0, r = 0, g = 0, b = 0;
     void Add(const TTerm<TBpp32>& t, Int w) { a += w * t.a, r += w * t.r, g += w * t.g, b += w * t.b; }
-    // weights: the sum of the weights of the pixels summed. Means round to the nearest level:
-    // truncation would darken by half a level on average at every one of the passes.
-    TBpp32 Value(Int weights) const {
+    // weights: the sum of the weights of the pixels summed, inverse = Inverse(weights). Means
+    // round to the nearest level: truncation would darken by half a level on average at every
+    // one of the passes.
+    TBpp32 Value(Int weights, double inverse) const {
         if (weights <= 0 || a <= 0) return TBpp32{};
-        return TBpp32{RoundedMean(b, a), RoundedMean(g, a), RoundedMean(r, a), RoundedMean(a, weights)};
+        const double perAlpha = Inverse(a);
+        return TBpp32{RoundedMean(b, a, perAlpha), RoundedMean(g, a, perAlpha), RoundedMean(r, a, perAlpha),
+                      RoundedMean(a, weights, inverse)};
     }
 };
 
 template <class Int> struct TBlurSum<TBpp8, Int> {
     Int v = 0;
     void Add(const TTerm<TBpp8>& t, Int w) { v += w * t.v; }
-    TBpp8 Value(Int weights) const {
-        return TBpp8{weights <= 0 || v <= 0 ? uint8_t(0) : RoundedMean(v, weights)};
+    TBpp8 Value(Int weights, double inverse) const {
+        return TBpp8{weights <= 0 || v <= 0 ? uint8_t(0) : RoundedMean(v, weights, inverse)};
     }
 };
 
@@ -195,10 +209,14 @@ void RunLines(const TPassExtent<kColumns>& e, bool pool, Line&& line, Progress&&
     });
 }
 
-// One box pass of half-width n. A line whose source is zero throughout is written as zeros: the
-// destination may hold an earlier pass, or the picture itself.
-template <bool kColumns, class Tile>
-void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, bool pool) {
+// The widest box window whose sums fit 32 bits: 2n + 1 pixels of 255 x 255.
+constexpr int kWideBox = (INT32_MAX / (255 * 255) - 1) / 2;
+
+// One box pass of half-width n, with the window's sums in Int. A line whose source is zero
+// throughout is written as zeros: the destination may hold an earlier pass, or the picture
+// itself.
+template <bool kColumns, class Int, class Tile>
+void BoxPass(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, bool pool) {
     using Pixel = typename Tile::PixelType;
     const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
     auto blur = [&](int k, TLineBuffers<Pixel>& b) {
@@ -210,18 +228,30 @@ void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int p
         TTerm<Pixel>* t = b.terms.get();
         for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
         // The window p - n .. p + n within the range, and its pixel count.
-        TBlurSum<Pixel, int64_t> sum;
-        int64_t count = 0;
+        TBlurSum<Pixel, Int> sum;
+        Int count = 0;
         for (int i = e.lo; i < std::min(e.hi, e.lo + n); ++i, ++count) sum.Add(t[i], 1);
+        Int inverseOf = 0;
+        double inverse = 0;
         for (int p = e.lo; p < e.hi; ++p) {
             if (p + n < e.hi) sum.Add(t[p + n], 1), ++count;
             if (p - n - 1 >= e.lo) sum.Add(t[p - n - 1], -1), --count;
-            b.out[p] = sum.Value(count);
+            // The count changes only near the ends of the range.
+            if (count != inverseOf) inverseOf = count, inverse = Inverse(count);
+            b.out[p] = sum.Value(count, inverse);
         }
         line.Store(e.lo, e.hi, b.out.get());
     };
     RunLines<kColumns, Pixel>(
         e, pool, blur, [&](int k) { Report(info, k, e.origin, e.span, 100.0 / kBoxPasses, pass * 16.0); });
+}
+
+template <bool kColumns, class Tile>
+void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, bool pool) {
+    if (n <= kWideBox)
+        BoxPass<kColumns, int32_t>(info, src, dst, n, pass, pool);
+    else
+        BoxPass<kColumns, int64_t>(info, src, dst, n, pass, pool);
 }
 
 // One exact pass with the integer weights w[0 .. h]; zero lines as in the box pass.
@@ -232,6 +262,7 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
     const int h = int(w.size()) - 1;
     Int total = w[0];
     for (int m = 1; m <= h; ++m) total += 2 * w[m];
+    const double inverseTotal = Inverse(total);
     auto blur = [&](int k, TLineBuffers<Pixel>& b) {
         const TLine<kColumns, Tile> line{&src, dst, k};
         if (line.Load(e.lo, e.hi, b.in.get())) {
@@ -246,7 +277,7 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
                 // The whole kernel fits: mirrored taps share one weight, so half the products.
                 sum.Add(t[p], w[0]);
                 for (int m = 1; m <= h; ++m) sum.Add(t[p - m] + t[p + m], w[m]);
-                b.out[p] = sum.Value(total);
+                b.out[p] = sum.Value(total, inverseTotal);
                 continue;
             }
             Int weights = 0;
@@ -255,7 +286,7 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
                 sum.Add(t[p + m], v);
                 weights += v;
             }
-            b.out[p] = sum.Value(weights);
+            b.out[p] = sum.Value(weights, weights > 0 ? Inverse(weights) : 0.0);
         }
         line.Store(e.lo, e.hi, b.out.get());
     };
