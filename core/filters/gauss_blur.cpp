@@ -1,6 +1,7 @@
 #include "core/filters/gauss_blur.h"
 
 #include "core/base/parallel_lanes.h"
+#include "core/filters/gauss_blur_lines.h"
 #include "core/image/pixel_math.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace kiln {
@@ -19,35 +21,9 @@ namespace {
 constexpr int kExactRadius = 8;
 constexpr int kBoxPasses = 6;
 
-// What a pixel adds to a sum: colour weighted by alpha, so transparent pixels pull the alpha
-// mean down without darkening the colour. The weights count every pixel, transparent or not.
-template <class Pixel> struct TTerm;
-
-template <> struct TTerm<TBpp32> {
-    int32_t a, r, g, b;
-    static TTerm Of(TBpp32 p) { return {p.a, p.a * p.r, p.a * p.g, p.a * p.b}; }
-    TTerm operator+(const TTerm& o) const { return {a + o.a, r + o.r, g + o.g, b + o.b}; }
-};
-
-template <> struct TTerm<TBpp8> {
-    int32_t v;
-    static TTerm Of(TBpp8 p) { return {p.v}; }
-    TTerm operator+(const TTerm& o) const { return {v + o.v}; }
-};
-
-// 1 / count, for the means of one count.
-inline double Inverse(int64_t count) {
-    return 1.0 / double(count);
-}
-
-// sum / count rounded to the nearest integer, for a non-negative sum and a positive count below
-// 2^39, with inverse = Inverse(count): a multiplication in place of a division, with the same
-// result. The product is within 2^-44 of the true quotient (under 256), and a quotient that is
-// not whole lies at least 1 / count below the next integer, so adding 2^-40 lifts an exact
-// quotient computed a little low without carrying any other one across.
-template <class Int> uint8_t RoundedMean(Int sum, Int count, double inverse) {
-    return uint8_t(int(double(sum + count / 2) * inverse + 0x1p-40));
-}
+using gauss_lines::Inverse;
+using gauss_lines::RoundedMean;
+using gauss_lines::TTerm;
 
 // A weighted sum of terms in Int: 32 bits hold the exact kernel's sums up to the box blur's
 // switch (at most 53 weights of 64 times 255 x 255) and the box windows up to kWideBox; wider
@@ -172,15 +148,16 @@ void Report(const CFilterInfo* info, int line, int64_t origin, int64_t span, dou
     CallbackPercent(info->callback, double(line - origin) / double(span) * share + base);
 }
 
-// The buffers of one line: what it reads, as pixels and as terms, and what it writes.
+// The buffers of one line: what it reads, as pixels and as terms, its sums and what it writes.
 template <class Pixel> struct TLineBuffers {
     explicit TLineBuffers(int length)
         : in(new (std::nothrow) Pixel[size_t(std::max(length, 1))]),
           out(new (std::nothrow) Pixel[size_t(std::max(length, 1))]),
-          terms(new (std::nothrow) TTerm<Pixel>[size_t(std::max(length, 1))]) {}
-    bool Ok() const { return in && out && terms; }
+          terms(new (std::nothrow) TTerm<Pixel>[size_t(std::max(length, 1))]),
+          sums(new (std::nothrow) TTerm<Pixel>[size_t(std::max(length, 1))]) {}
+    bool Ok() const { return in && out && terms && sums; }
     std::unique_ptr<Pixel[]> in, out;
-    std::unique_ptr<TTerm<Pixel>[]> terms;
+    std::unique_ptr<TTerm<Pixel>[]> terms, sums;
 };
 
 // Runs line(k, buffers) for every line of the pass: on the calling thread, each line followed by
@@ -209,6 +186,10 @@ void RunLines(const TPassExtent<kColumns>& e, bool pool, Line&& line, Progress&&
     });
 }
 
+// Whether a pass of these pixels and sums has the vector form.
+template <class Pixel, class Int>
+constexpr bool kVector = std::is_same_v<Pixel, TBpp32>&& std::is_same_v<Int, int32_t>;
+
 // The widest box window whose sums fit 32 bits: 2n + 1 pixels of 255 x 255.
 constexpr int kWideBox = (INT32_MAX / (255 * 255) - 1) / 2;
 
@@ -219,6 +200,7 @@ template <bool kColumns, class Int, class Tile>
 void BoxPass(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, bool pool) {
     using Pixel = typename Tile::PixelType;
     const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
+    const bool vector = gauss_lines::VectorLines();
     auto blur = [&](int k, TLineBuffers<Pixel>& b) {
         const TLine<kColumns, Tile> line{&src, dst, k};
         if (line.Load(std::max(0, e.lo - n), std::min(e.length, e.hi + n + 1), b.in.get())) {
@@ -226,6 +208,14 @@ void BoxPass(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pas
             return;
         }
         TTerm<Pixel>* t = b.terms.get();
+        if constexpr (kVector<Pixel, Int>) {
+            if (vector) {
+                gauss_lines::TermsAvx2(b.in.get(), t, e.lo, e.hi);
+                gauss_lines::BoxLineAvx2(t, b.sums.get(), b.out.get(), e.lo, e.hi, n);
+                line.Store(e.lo, e.hi, b.out.get());
+                return;
+            }
+        }
         for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
         // The window p - n .. p + n within the range, and its pixel count.
         TBlurSum<Pixel, Int> sum;
@@ -263,6 +253,7 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
     Int total = w[0];
     for (int m = 1; m <= h; ++m) total += 2 * w[m];
     const double inverseTotal = Inverse(total);
+    const bool vector = gauss_lines::VectorLines();
     auto blur = [&](int k, TLineBuffers<Pixel>& b) {
         const TLine<kColumns, Tile> line{&src, dst, k};
         if (line.Load(e.lo, e.hi, b.in.get())) {
@@ -270,15 +261,14 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
             return;
         }
         TTerm<Pixel>* t = b.terms.get();
-        for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
-        for (int p = e.lo; p < e.hi; ++p) {
+        auto pixel = [&](int p) {
             TBlurSum<Pixel, Int> sum;
             if (p - h >= e.lo && p + h < e.hi) {
                 // The whole kernel fits: mirrored taps share one weight, so half the products.
                 sum.Add(t[p], w[0]);
                 for (int m = 1; m <= h; ++m) sum.Add(t[p - m] + t[p + m], w[m]);
                 b.out[p] = sum.Value(total, inverseTotal);
-                continue;
+                return;
             }
             Int weights = 0;
             for (int m = std::max(-h, e.lo - p); m <= std::min(h, e.hi - 1 - p); ++m) {
@@ -287,7 +277,21 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
                 weights += v;
             }
             b.out[p] = sum.Value(weights, weights > 0 ? Inverse(weights) : 0.0);
+        };
+        if constexpr (kVector<Pixel, Int>) {
+            if (vector) {
+                // The interior, where the whole kernel fits, in the vector form; the ends as below.
+                const int from = std::min(e.hi, e.lo + h), to = std::max(from, e.hi - h);
+                gauss_lines::TermsAvx2(b.in.get(), t, e.lo, e.hi);
+                gauss_lines::ExactInteriorAvx2(t, b.sums.get(), b.out.get(), from, to, w.data(), h, total);
+                for (int p = e.lo; p < from; ++p) pixel(p);
+                for (int p = to; p < e.hi; ++p) pixel(p);
+                line.Store(e.lo, e.hi, b.out.get());
+                return;
+            }
         }
+        for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
+        for (int p = e.lo; p < e.hi; ++p) pixel(p);
         line.Store(e.lo, e.hi, b.out.get());
     };
     RunLines<kColumns, Pixel>(e, pool, blur,

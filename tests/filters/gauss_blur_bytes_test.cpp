@@ -1,12 +1,15 @@
 // The Gaussian blur's bytes stay what they were when its arithmetic was last trusted: every
 // path (exact kernel in 32 and 64 bits, box passes, the mask merge, colour and density) blurs
-// one fixed picture to the digest it had then. A change of rounding anywhere shows here even
-// when it stays within the tolerance of the comparisons with ImageMagick.
+// one fixed picture to the digest it had then, with the vector lines and without them. A change
+// of rounding anywhere shows here even when it stays within the tolerance of the comparisons
+// with ImageMagick.
 #include "core/filters/gauss_blur.h"
+#include "core/filters/gauss_blur_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace kiln {
@@ -80,25 +83,34 @@ TEST(GaussBlurBytes, EveryPathKeepsItsDigest) {
     mask.Resize(kBytesW, kBytesH);
     for (int y = 20; y < 200; ++y)
         for (int x = 30; x < 280; ++x) mask.PixelSet(x, y, TBpp8{uint8_t(x < 150 ? 255 : x)});
-    for (const TBytesCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.radius) + (c.exactOnly ? " exact" : "") + (c.masked ? " masked" : ""));
-        CFilterInfo info;
-        info.rect = NRECT(10, 5, 260, 250);
-        if (c.masked) info.mask = &mask;
-        CImageTile32 colour;
-        CImageTile8 density;
-        PaintNoise(colour);
-        PaintNoise(density);
-        if (c.exactOnly) {
-            GaussBlur(&info, &colour, c.radius);
-            GaussBlur(&info, &density, c.radius);
-        } else {
-            GaussBlurBox(&info, &colour, c.radius);
-            GaussBlurBox(&info, &density, c.radius);
+    for (bool vector : {false, true}) {
+        gauss_lines::AllowVectorLines(vector);
+        if (vector && !gauss_lines::VectorLines()) {
+            std::printf("this processor has no AVX2: the vector lines are not checked\n");
+            continue;
         }
-        EXPECT_EQ(Digest(colour), c.colour);
-        EXPECT_EQ(Digest(density), c.density);
+        for (const TBytesCase& c : cases) {
+            SCOPED_TRACE(std::to_string(c.radius) + (c.exactOnly ? " exact" : "") +
+                         (c.masked ? " masked" : "") + (vector ? " vector" : " portable"));
+            CFilterInfo info;
+            info.rect = NRECT(10, 5, 260, 250);
+            if (c.masked) info.mask = &mask;
+            CImageTile32 colour;
+            CImageTile8 density;
+            PaintNoise(colour);
+            PaintNoise(density);
+            if (c.exactOnly) {
+                GaussBlur(&info, &colour, c.radius);
+                GaussBlur(&info, &density, c.radius);
+            } else {
+                GaussBlurBox(&info, &colour, c.radius);
+                GaussBlurBox(&info, &density, c.radius);
+            }
+            EXPECT_EQ(Digest(colour), c.colour);
+            EXPECT_EQ(Digest(density), c.density);
+        }
     }
+    gauss_lines::AllowVectorLines(true);
 }
 
 } // namespace
