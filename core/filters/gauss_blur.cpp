@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -56,6 +57,14 @@ template <class Pixel> bool IsZero(Pixel p) {
     return p == Pixel{};
 }
 
+// Whether pixels[0 .. count - 1] are all zero, a byte at a time so that it runs in vectors.
+template <class Pixel> bool AllZero(const Pixel* pixels, int count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pixels);
+    unsigned char any = 0;
+    for (size_t k = 0; k < size_t(count) * sizeof(Pixel); ++k) any |= bytes[k];
+    return any == 0;
+}
+
 // The range cut to the image, as x0 .. x1 and y0 .. y1 (exclusive ends).
 struct TRange {
     int x0, x1, y0, y1;
@@ -97,7 +106,13 @@ template <bool kColumns, class Tile> struct TLine {
         for (int i = from; i < to;) {
             const int end = CellEnd(i, to);
             if (const Pixel* p = At(*src, i)) {
-                for (; i < end; ++i, p += kStep) zero = IsZero(buffer[i] = *p) && zero;
+                if constexpr (kColumns) {
+                    for (; i < end; ++i, p += kStep) zero = IsZero(buffer[i] = *p) && zero;
+                } else {
+                    std::memcpy(buffer + i, p, size_t(end - i) * sizeof(Pixel));
+                    zero = zero && AllZero(buffer + i, end - i);
+                    i = end;
+                }
             } else {
                 const Pixel flat = src->Flat(Col(i), Row(i));
                 zero = zero && IsZero(flat);
@@ -124,7 +139,12 @@ template <bool kColumns, class Tile> struct TLine {
                 }
                 p = At(*dst, i);
             }
-            for (; i < end; ++i, p += kStep) *p = values[i];
+            if constexpr (kColumns) {
+                for (; i < end; ++i, p += kStep) *p = values[i];
+            } else {
+                std::memcpy(p, values + i, size_t(end - i) * sizeof(Pixel));
+                i = end;
+            }
         }
     }
 };
