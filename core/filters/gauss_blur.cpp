@@ -180,6 +180,17 @@ template <class Pixel> struct TLineBuffers {
     std::unique_ptr<TTerm<Pixel>[]> terms, sums;
 };
 
+// The lines of the pass in bands of whole tile rows (columns): band b's first line and its end.
+template <bool kColumns> struct TBands {
+    static constexpr int kBand = CImageTile8::kSide;
+    explicit TBands(const TPassExtent<kColumns>& e)
+        : first(e.first), last(e.last), firstBand(e.first / kBand),
+          count(e.last > e.first ? (e.last - 1) / kBand - firstBand + 1 : 0) {}
+    int Begin(size_t b) const { return std::max(first, (firstBand + int(b)) * kBand); }
+    int End(size_t b) const { return std::min(last, (firstBand + int(b) + 1) * kBand); }
+    int first, last, firstBand, count;
+};
+
 // Runs line(k, buffers) for every line of the pass: on the calling thread, each line followed by
 // its progress report, or in bands of whole tile rows (columns) over the worker pool, where each
 // band writes only its own tiles and nobody reports. Lines without buffers (no memory) are left
@@ -195,15 +206,29 @@ void RunLines(const TPassExtent<kColumns>& e, bool pool, Line&& line, Progress&&
         }
         return;
     }
-    constexpr int kBand = CImageTile8::kSide;
-    const int firstBand = e.first / kBand,
-              bands = e.last > e.first ? (e.last - 1) / kBand - firstBand + 1 : 0;
-    RunLanes(size_t(std::max(bands, 0)), [&](size_t b, int) {
+    const TBands<kColumns> bands(e);
+    RunLanes(size_t(std::max(bands.count, 0)), [&](size_t b, int) {
         TLineBuffers<Pixel> buffers(e.length);
         if (!buffers.Ok()) return;
-        const int band = (firstBand + int(b)) * kBand;
-        for (int k = std::max(e.first, band); k < std::min(e.last, band + kBand); ++k) line(k, buffers);
+        for (int k = bands.Begin(b); k < bands.End(b); ++k) line(k, buffers);
     });
+}
+
+// Runs band(k0, k1, buffers) for the lines k0 .. k1 - 1 of each band of a column pass, with
+// buffers as long as a row: on the calling thread, each band followed by the progress reports
+// of its lines, or over the worker pool as RunLines.
+template <class Pixel, class Band, class Progress>
+void RunColumnBands(const TPassExtent<true>& e, int rowLength, bool pool, Band&& band, Progress&& progress) {
+    const TBands<true> bands(e);
+    auto run = [&](size_t b, int) {
+        TLineBuffers<Pixel> buffers(rowLength);
+        if (buffers.Ok()) band(bands.Begin(b), bands.End(b), buffers);
+    };
+    if (pool) return RunLanes(size_t(std::max(bands.count, 0)), [&](size_t b, int slot) { run(b, slot); });
+    for (size_t b = 0; b < size_t(std::max(bands.count, 0)); ++b) {
+        run(b, 0);
+        for (int k = bands.Begin(b); k < bands.End(b); ++k) progress(k);
+    }
 }
 
 // Whether a pass of these pixels and sums has the vector form.
@@ -213,6 +238,30 @@ constexpr bool kVector = std::is_same_v<Pixel, TBpp32>&& std::is_same_v<Int, int
 // The widest box window whose sums fit 32 bits: 2n + 1 pixels of 255 x 255.
 constexpr int kWideBox = (INT32_MAX / (255 * 255) - 1) / 2;
 
+// The vertical box pass of the vector form over the columns x0 .. x1 - 1, row by row: the window
+// sums of all those columns slide down together, so each row is read and written whole instead
+// of one pixel per row for each column. The sums and means are those of BoxLineAvx2 down each
+// column; a row of zeros adds nothing.
+template <class Tile>
+void BoxColumnsAvx2(const TPassExtent<true>& e, const Tile& src, Tile* dst, int n, int x0, int x1,
+                    TLineBuffers<TBpp32>& b) {
+    TTerm<TBpp32>* sums = b.sums.get();
+    std::fill(sums + x0, sums + x1, TTerm<TBpp32>{});
+    auto slide = [&](int y, bool add) {
+        if (TLine<false, Tile>{&src, dst, y}.Load(x0, x1, b.in.get())) return;
+        gauss_lines::TermsAvx2(b.in.get(), b.terms.get(), x0, x1);
+        gauss_lines::SlideAvx2(sums, b.terms.get(), x0, x1, add);
+    };
+    int count = 0;
+    for (int y = e.lo; y < std::min(e.hi, e.lo + n); ++y, ++count) slide(y, true);
+    for (int p = e.lo; p < e.hi; ++p) {
+        if (p + n < e.hi) slide(p + n, true), ++count;
+        if (p - n - 1 >= e.lo) slide(p - n - 1, false), --count;
+        gauss_lines::MeansAvx2(sums, b.out.get(), x0, x1, count);
+        TLine<false, Tile>{&src, dst, p}.Store(x0, x1, b.out.get());
+    }
+}
+
 // One box pass of half-width n, with the window's sums in Int. A line whose source is zero
 // throughout is written as zeros: the destination may hold an earlier pass, or the picture
 // itself.
@@ -221,6 +270,16 @@ void BoxPass(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pas
     using Pixel = typename Tile::PixelType;
     const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
     const bool vector = gauss_lines::VectorLines();
+    auto progress = [&](int k) { Report(info, k, e.origin, e.span, 100.0 / kBoxPasses, pass * 16.0); };
+    if constexpr (kColumns && kVector<Pixel, Int>) {
+        if (vector) {
+            auto band = [&](int x0, int x1, TLineBuffers<Pixel>& b) {
+                BoxColumnsAvx2(e, src, dst, n, x0, x1, b);
+            };
+            RunColumnBands<Pixel>(e, src.Width(), pool, band, progress);
+            return;
+        }
+    }
     auto blur = [&](int k, TLineBuffers<Pixel>& b) {
         const TLine<kColumns, Tile> line{&src, dst, k};
         if (line.Load(std::max(0, e.lo - n), std::min(e.length, e.hi + n + 1), b.in.get())) {
@@ -252,8 +311,7 @@ void BoxPass(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pas
         }
         line.Store(e.lo, e.hi, b.out.get());
     };
-    RunLines<kColumns, Pixel>(
-        e, pool, blur, [&](int k) { Report(info, k, e.origin, e.span, 100.0 / kBoxPasses, pass * 16.0); });
+    RunLines<kColumns, Pixel>(e, pool, blur, progress);
 }
 
 template <bool kColumns, class Tile>

@@ -54,5 +54,9 @@ void ExactInteriorAvx2(const TTerm<TBpp32>* t, TTerm<TBpp32>* sums, TBpp32* out,
                        const int* w, int h, int32_t total);
 // out[p] for p in lo .. hi - 1: the mean of the window p - n .. p + n within lo .. hi - 1.
 void BoxLineAvx2(const TTerm<TBpp32>* t, TTerm<TBpp32>* sums, TBpp32* out, int lo, int hi, int n);
+// sums[i] plus (add) or minus t[i], for i in from .. to - 1: windows sliding across lines.
+void SlideAvx2(TTerm<TBpp32>* sums, const TTerm<TBpp32>* t, int from, int to, bool add);
+// out[i], for i in from .. to - 1, the mean of sums[i] over weights.
+void MeansAvx2(const TTerm<TBpp32>* sums, TBpp32* out, int from, int to, int32_t weights);
 
 } // namespace kiln::gauss_lines

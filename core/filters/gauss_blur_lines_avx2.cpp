@@ -70,15 +70,6 @@ KILN_GAUSS_AVX2 inline __m128i Means4(const Term* sums, int32_t weights, __m256d
     return _mm_and_si128(pixels, some);
 }
 
-KILN_GAUSS_AVX2 void Means(const Term* sums, TBpp32* out, int from, int to, int32_t weights) {
-    const double inverse = Inverse(weights);
-    const __m256d inverseWeights = _mm256_set1_pd(inverse);
-    int p = from;
-    for (; p + 4 <= to; p += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p), Means4(sums + p, weights, inverseWeights));
-    for (; p < to; ++p) out[p] = Mean(Load(sums + p), weights, inverse);
-}
-
 KILN_GAUSS_AVX2 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -92,6 +83,15 @@ bool VectorLines() {
 
 void AllowVectorLines(bool allow) {
     g_allowed.store(allow, std::memory_order_relaxed);
+}
+
+KILN_GAUSS_AVX2 void MeansAvx2(const Term* sums, TBpp32* out, int from, int to, int32_t weights) {
+    const double inverse = Inverse(weights);
+    const __m256d inverseWeights = _mm256_set1_pd(inverse);
+    int p = from;
+    for (; p + 4 <= to; p += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p), Means4(sums + p, weights, inverseWeights));
+    for (; p < to; ++p) out[p] = Mean(Load(sums + p), weights, inverse);
 }
 
 KILN_GAUSS_AVX2 void TermsAvx2(const TBpp32* in, Term* t, int lo, int hi) {
@@ -129,7 +129,7 @@ KILN_GAUSS_AVX2 void ExactInteriorAvx2(const Term* t, Term* sums, TBpp32* out, i
                 sum, _mm_mullo_epi32(_mm_add_epi32(Load(t + p - m), Load(t + p + m)), _mm_set1_epi32(w[m])));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + p), sum);
     }
-    Means(sums, out, from, to, total);
+    MeansAvx2(sums, out, from, to, total);
 }
 
 KILN_GAUSS_AVX2 void BoxLineAvx2(const Term* t, Term* sums, TBpp32* out, int lo, int hi, int n) {
@@ -146,7 +146,21 @@ KILN_GAUSS_AVX2 void BoxLineAvx2(const Term* t, Term* sums, TBpp32* out, int lo,
         else
             _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + p), sum);
     }
-    Means(sums, out, from, to, 2 * n + 1);
+    MeansAvx2(sums, out, from, to, 2 * n + 1);
+}
+
+KILN_GAUSS_AVX2 void SlideAvx2(Term* sums, const Term* t, int from, int to, bool add) {
+    int i = from;
+    for (; i + 2 <= to; i += 2) {
+        const __m256i s = Load2(sums + i), v = Load2(t + i);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + i),
+                            add ? _mm256_add_epi32(s, v) : _mm256_sub_epi32(s, v));
+    }
+    if (i < to) {
+        const __m128i s = Load(sums + i), v = Load(t + i);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i),
+                         add ? _mm_add_epi32(s, v) : _mm_sub_epi32(s, v));
+    }
 }
 
 } // namespace kiln::gauss_lines
