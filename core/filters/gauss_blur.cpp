@@ -322,6 +322,41 @@ void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int p
         BoxPass<kColumns, int64_t>(info, src, dst, n, pass, pool);
 }
 
+// The vertical exact pass of the vector form over the columns x0 .. x1 - 1, row by row: the terms
+// of the kernel's rows stay in a ring, each row made once, and every output row weighs them for
+// all the band's columns at once. The sums and means are those of the lines down each column;
+// rows outside the range, or of zeros, add nothing.
+template <class Tile>
+void ExactColumnsAvx2(const TPassExtent<true>& e, const Tile& src, Tile* dst, const std::vector<int>& w,
+                      int x0, int x1, TLineBuffers<TBpp32>& b) {
+    using Term = TTerm<TBpp32>;
+    const int h = int(w.size()) - 1, taps = 2 * h + 1, width = x1 - x0;
+    std::vector<Term> ring(static_cast<size_t>(taps * width)), zeros(static_cast<size_t>(width));
+    // rows[h + m]: the terms of row p + m for the output row p.
+    std::vector<const Term*> rows(size_t(taps), zeros.data());
+    auto enter = [&](int y) {
+        Term* slot = ring.data() + size_t(y % taps) * size_t(width);
+        const bool zero = y >= e.hi || TLine<false, Tile>{&src, dst, y}.Load(x0, x1, b.in.get());
+        if (!zero) gauss_lines::TermsAvx2(b.in.get() + x0, slot, 0, width);
+        rows[size_t(taps - 1)] = zero ? zeros.data() : slot;
+    };
+    for (int y = e.lo; y < e.lo + h; ++y) {
+        std::rotate(rows.begin(), rows.begin() + 1, rows.end());
+        enter(y);
+    }
+    Term* sums = b.sums.get();
+    for (int p = e.lo; p < e.hi; ++p) {
+        std::rotate(rows.begin(), rows.begin() + 1, rows.end());
+        enter(p + h);
+        int32_t weights = 0;
+        for (int m = std::max(-h, e.lo - p); m <= std::min(h, e.hi - 1 - p); ++m)
+            weights += w[size_t(std::abs(m))];
+        gauss_lines::WeightedRowsAvx2(rows.data(), w.data(), h, sums, width);
+        gauss_lines::MeansAvx2(sums, b.out.get() + x0, 0, width, weights);
+        TLine<false, Tile>{&src, dst, p}.Store(x0, x1, b.out.get());
+    }
+}
+
 // One exact pass with the integer weights w[0 .. h]; zero lines as in the box pass.
 template <bool kColumns, class Int, class Tile>
 void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::vector<int>& w, bool pool) {
@@ -332,6 +367,16 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
     for (int m = 1; m <= h; ++m) total += 2 * w[m];
     const double inverseTotal = Inverse(total);
     const bool vector = gauss_lines::VectorLines();
+    auto progress = [&](int k) { Report(info, k, e.origin, e.span, 50.0, kColumns ? 50.0 : 0.0); };
+    if constexpr (kColumns && kVector<Pixel, Int>) {
+        if (vector) {
+            auto band = [&](int x0, int x1, TLineBuffers<Pixel>& b) {
+                ExactColumnsAvx2(e, src, dst, w, x0, x1, b);
+            };
+            RunColumnBands<Pixel>(e, src.Width(), pool, band, progress);
+            return;
+        }
+    }
     auto blur = [&](int k, TLineBuffers<Pixel>& b) {
         const TLine<kColumns, Tile> line{&src, dst, k};
         if (line.Load(e.lo, e.hi, b.in.get())) {
@@ -372,8 +417,7 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
         for (int p = e.lo; p < e.hi; ++p) pixel(p);
         line.Store(e.lo, e.hi, b.out.get());
     };
-    RunLines<kColumns, Pixel>(e, pool, blur,
-                              [&](int k) { Report(info, k, e.origin, e.span, 50.0, kColumns ? 50.0 : 0.0); });
+    RunLines<kColumns, Pixel>(e, pool, blur, progress);
 }
 
 std::vector<int> GaussWeights(double r) {

@@ -56,6 +56,9 @@ void ExactInteriorAvx2(const TTerm<TBpp32>* t, TTerm<TBpp32>* sums, TBpp32* out,
 void BoxLineAvx2(const TTerm<TBpp32>* t, TTerm<TBpp32>* sums, TBpp32* out, int lo, int hi, int n);
 // sums[i] plus (add) or minus t[i], for i in from .. to - 1: windows sliding across lines.
 void SlideAvx2(TTerm<TBpp32>* sums, const TTerm<TBpp32>* t, int from, int to, bool add);
+// sums[i] for i in 0 .. count - 1: the mirrored weights w[0 .. h] of rows[0 .. 2h] (the middle one
+// weighs w[0]), each a line of count terms.
+void WeightedRowsAvx2(const TTerm<TBpp32>* const* rows, const int* w, int h, TTerm<TBpp32>* sums, int count);
 // out[i], for i in from .. to - 1, the mean of sums[i] over weights.
 void MeansAvx2(const TTerm<TBpp32>* sums, TBpp32* out, int from, int to, int32_t weights);
 

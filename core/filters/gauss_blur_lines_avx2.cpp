@@ -163,4 +163,24 @@ KILN_GAUSS_AVX2 void SlideAvx2(Term* sums, const Term* t, int from, int to, bool
     }
 }
 
+KILN_GAUSS_AVX2 void WeightedRowsAvx2(const Term* const* rows, const int* w, int h, Term* sums, int count) {
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        __m256i sum = _mm256_mullo_epi32(Load2(rows[h] + i), _mm256_set1_epi32(w[0]));
+        for (int m = 1; m <= h; ++m)
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_add_epi32(Load2(rows[h - m] + i), Load2(rows[h + m] + i)),
+                                        _mm256_set1_epi32(w[m])));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + i), sum);
+    }
+    if (i < count) {
+        __m128i sum = _mm_mullo_epi32(Load(rows[h] + i), _mm_set1_epi32(w[0]));
+        for (int m = 1; m <= h; ++m)
+            sum = _mm_add_epi32(sum,
+                                _mm_mullo_epi32(_mm_add_epi32(Load(rows[h - m] + i), Load(rows[h + m] + i)),
+                                                _mm_set1_epi32(w[m])));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i), sum);
+    }
+}
+
 } // namespace kiln::gauss_lines

@@ -113,5 +113,31 @@ TEST(GaussBlurBytes, EveryPathKeepsItsDigest) {
     gauss_lines::AllowVectorLines(true);
 }
 
+// Ranges shorter than the kernel or the box window, odd widths, ranges that straddle cells or
+// leave the image: the vector form gives the portable form's bytes, on the calling thread and
+// over the pool.
+TEST(GaussBlurBytes, VectorLinesMatchPortableOnAwkwardRanges) {
+    if (!gauss_lines::VectorLines()) GTEST_SKIP() << "this processor has no AVX2";
+    const NRECT ranges[] = {NRECT(100, 100, 20, 12), NRECT(0, 0, kBytesW, 3), NRECT(127, 60, 3, 200),
+                            NRECT(120, 120, 300, 300), NRECT(-5, -5, 133, 140)};
+    for (const NRECT& range : ranges)
+        for (double radius : {0.5, 2.0, 8.0, 9.0, 50.0})
+            for (bool pool : {false, true}) {
+                SCOPED_TRACE(std::to_string(range.x) + "," + std::to_string(range.y) + " " +
+                             std::to_string(range.width) + "x" + std::to_string(range.height) + " r " +
+                             std::to_string(radius) + (pool ? " pool" : ""));
+                CFilterInfo info;
+                info.rect = range;
+                CImageTile32 portable, vector;
+                PaintNoise(portable);
+                PaintNoise(vector);
+                gauss_lines::AllowVectorLines(false);
+                pool ? GaussBlurBoxMT(&info, &portable, radius) : GaussBlurBox(&info, &portable, radius);
+                gauss_lines::AllowVectorLines(true);
+                pool ? GaussBlurBoxMT(&info, &vector, radius) : GaussBlurBox(&info, &vector, radius);
+                EXPECT_EQ(Digest(vector), Digest(portable));
+            }
+}
+
 } // namespace
 } // namespace kiln
