@@ -331,27 +331,28 @@ void ExactColumnsAvx2(const TPassExtent<true>& e, const Tile& src, Tile* dst, co
                       int x0, int x1, TLineBuffers<TBpp32>& b) {
     using Term = TTerm<TBpp32>;
     const int h = int(w.size()) - 1, taps = 2 * h + 1, width = x1 - x0;
-    std::vector<Term> ring(static_cast<size_t>(taps * width)), zeros(static_cast<size_t>(width));
+    // Without memory for the ring the band's lines are left as they were.
+    const std::unique_ptr<Term[]> ring(new (std::nothrow) Term[size_t(taps) * size_t(width)]),
+        zeros(new (std::nothrow) Term[size_t(width)]());
+    const std::unique_ptr<const Term*[]> rows(new (std::nothrow) const Term*[size_t(taps)]);
+    if (!ring || !zeros || !rows) return;
     // rows[h + m]: the terms of row p + m for the output row p.
-    std::vector<const Term*> rows(size_t(taps), zeros.data());
+    std::fill(rows.get(), rows.get() + taps, zeros.get());
     auto enter = [&](int y) {
-        Term* slot = ring.data() + size_t(y % taps) * size_t(width);
+        std::rotate(rows.get(), rows.get() + 1, rows.get() + taps);
+        Term* slot = ring.get() + size_t(y % taps) * size_t(width);
         const bool zero = y >= e.hi || TLine<false, Tile>{&src, dst, y}.Load(x0, x1, b.in.get());
         if (!zero) gauss_lines::TermsAvx2(b.in.get() + x0, slot, 0, width);
-        rows[size_t(taps - 1)] = zero ? zeros.data() : slot;
+        rows[size_t(taps - 1)] = zero ? zeros.get() : slot;
     };
-    for (int y = e.lo; y < e.lo + h; ++y) {
-        std::rotate(rows.begin(), rows.begin() + 1, rows.end());
-        enter(y);
-    }
+    for (int y = e.lo; y < e.lo + h; ++y) enter(y);
     Term* sums = b.sums.get();
     for (int p = e.lo; p < e.hi; ++p) {
-        std::rotate(rows.begin(), rows.begin() + 1, rows.end());
         enter(p + h);
         int32_t weights = 0;
         for (int m = std::max(-h, e.lo - p); m <= std::min(h, e.hi - 1 - p); ++m)
             weights += w[size_t(std::abs(m))];
-        gauss_lines::WeightedRowsAvx2(rows.data(), w.data(), h, sums, width);
+        gauss_lines::WeightedRowsAvx2(rows.get(), w.data(), h, sums, width);
         gauss_lines::MeansAvx2(sums, b.out.get() + x0, 0, width, weights);
         TLine<false, Tile>{&src, dst, p}.Store(x0, x1, b.out.get());
     }
