@@ -2,7 +2,10 @@
 // GaussBlurBox at radius 2, 8 (exact kernel), 9, 50 and 300 (box passes), on one thread and
 // with its lines over the worker pool, against libvips' gaussblur and ImageMagick's BlurImage
 // (the convert program's -blur 0x{r}) of the same pixels in this process, each with its own
-// threads. Counters: ours_ms, vips_ms, magick_ms and the ratios ours / peer.
+// threads. Counters: ours_ms, vips_ms, magick_ms and the ratios ours / peer. Above radius 50 the
+// peers' time grows with the radius (ImageMagick takes more than half an hour at 300), so there
+// they blur a band of the page's top rows, full width, and their time is scaled by the page's
+// height over the band's: the counters say "band_scaled".
 // The preview cycle of the Gaussian blur dialog in a real document window, offscreen, at fit zoom
 // and at 100 %: the work image copied again from the layer, blurred at radius 10 and the canvas
 // repainted, as one slider step does; p50 and p99 against memcpy of the work image's bytes, and
@@ -30,9 +33,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,11 +67,19 @@ double Since(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// libvips' Gaussian of sigma r to memory.
-bool VipsBlur(double r) {
+// Above this radius the peers blur a band of kPeerBandRows rows.
+constexpr double kPeerBandAbove = 50;
+constexpr int kPeerBandRows = 1024;
+
+int PeerRows(double r) {
+    return r > kPeerBandAbove ? std::min(kHeight, kPeerBandRows) : kHeight;
+}
+
+// libvips' Gaussian of sigma r, over the top rows of the page, to memory.
+bool VipsBlur(double r, int rows) {
     const std::vector<TBpp32>& in = PaintedBytes();
-    VipsImage* image = vips_image_new_from_memory(in.data(), in.size() * sizeof(TBpp32), kWidth, kHeight, 4,
-                                                  VIPS_FORMAT_UCHAR);
+    VipsImage* image = vips_image_new_from_memory(in.data(), size_t(kWidth) * size_t(rows) * sizeof(TBpp32),
+                                                  kWidth, rows, 4, VIPS_FORMAT_UCHAR);
     VipsImage* out = nullptr;
     const bool ok = image && vips_gaussblur(image, &out, r, nullptr) == 0;
     size_t size = 0;
@@ -76,7 +89,8 @@ bool VipsBlur(double r) {
     return ok && size > 0;
 }
 
-// ImageMagick's separable Gaussian of sigma r, on an image made outside the timing.
+// ImageMagick's separable Gaussian of sigma r, on the page or its band of top rows, made outside
+// the timing.
 class CMagickBlur {
 public:
     CMagickBlur() {
@@ -85,21 +99,25 @@ public:
         UseOwnMagickPolicy(policy);
         MagickCoreGenesis(nullptr, MagickFalse);
         ExceptionInfo* e = AcquireExceptionInfo();
-        m_source =
+        m_page =
             ConstituteImage(size_t(kWidth), size_t(kHeight), "BGRA", CharPixel, PaintedBytes().data(), e);
+        m_band = ConstituteImage(size_t(kWidth), size_t(std::min(kHeight, kPeerBandRows)), "BGRA", CharPixel,
+                                 PaintedBytes().data(), e);
         DestroyExceptionInfo(e);
     }
-    bool Blur(double r) {
-        if (!m_source) return false;
+    bool Blur(double r, int rows) {
+        Image* source = rows == kHeight ? m_page : m_band;
+        if (!source) return false;
         ExceptionInfo* e = AcquireExceptionInfo();
-        Image* out = BlurImage(m_source, 0.0, r, e);
+        Image* out = BlurImage(source, 0.0, r, e);
         DestroyExceptionInfo(e);
         if (out) DestroyImage(out);
         return out != nullptr;
     }
 
 private:
-    Image* m_source = nullptr;
+    Image* m_page = nullptr;
+    Image* m_band = nullptr;
 };
 
 CMagickBlur& Magick() {
@@ -120,6 +138,9 @@ void BM_GaussBlurBox(benchmark::State& state) {
     info.rect = NRECT(0, 0, kWidth, kHeight);
     double ours = 0, vips = 0, magick = 0;
     bool ok = true;
+    const int peerRows = PeerRows(r);
+    // The peers' time for the whole page.
+    const double peerScale = double(kHeight) / double(peerRows);
     for (auto _ : state) {
         image.Copy(Painted());
         auto t0 = Clock::now();
@@ -131,19 +152,21 @@ void BM_GaussBlurBox(benchmark::State& state) {
         ours += o;
         state.SetIterationTime(o / 1e3);
         t0 = Clock::now();
-        ok = VipsBlur(r) && ok;
-        vips += Since(t0);
+        ok = VipsBlur(r, peerRows) && ok;
+        vips += Since(t0) * peerScale;
         t0 = Clock::now();
-        ok = Magick().Blur(r) && ok;
-        magick += Since(t0);
+        ok = Magick().Blur(r, peerRows) && ok;
+        magick += Since(t0) * peerScale;
     }
     if (!ok) state.SkipWithError("a peer failed");
     const double n = double(state.iterations());
+    const std::string band = peerRows < kHeight ? "_band_scaled" : "";
+    if (!band.empty()) state.SetLabel("peers on " + std::to_string(peerRows) + " rows, scaled to the page");
     state.counters["ours_ms"] = ours / n;
-    state.counters["vips_ms"] = vips / n;
-    state.counters["magick_ms"] = magick / n;
-    state.counters["ratio_vips"] = vips > 0 ? ours / vips : 0;
-    state.counters["ratio_magick"] = magick > 0 ? ours / magick : 0;
+    state.counters["vips" + band + "_ms"] = vips / n;
+    state.counters["magick" + band + "_ms"] = magick / n;
+    state.counters["ratio_vips" + band] = vips > 0 ? ours / vips : 0;
+    state.counters["ratio_magick" + band] = magick > 0 ? ours / magick : 0;
 }
 
 BENCHMARK(BM_GaussBlurBox)

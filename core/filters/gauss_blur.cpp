@@ -1,13 +1,17 @@
 #include "core/filters/gauss_blur.h"
 
 #include "core/base/parallel_lanes.h"
+#include "core/filters/gauss_blur_lines.h"
 #include "core/image/pixel_math.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace kiln {
@@ -18,52 +22,47 @@ namespace {
 constexpr int kExactRadius = 8;
 constexpr int kBoxPasses = 6;
 
-// What a pixel adds to a sum: colour weighted by alpha, so transparent pixels pull the alpha
-// mean down without darkening the colour. The weights count every pixel, transparent or not.
-template <class Pixel> struct TTerm;
-
-template <> struct TTerm<TBpp32> {
-    int32_t a, r, g, b;
-    static TTerm Of(TBpp32 p) { return {p.a, p.a * p.r, p.a * p.g, p.a * p.b}; }
-    TTerm operator+(const TTerm& o) const { return {a + o.a, r + o.r, g + o.g, b + o.b}; }
-};
-
-template <> struct TTerm<TBpp8> {
-    int32_t v;
-    static TTerm Of(TBpp8 p) { return {p.v}; }
-    TTerm operator+(const TTerm& o) const { return {v + o.v}; }
-};
-
-// sum / count rounded to the nearest integer, for a non-negative sum and a positive count.
-template <class Int> uint8_t RoundedMean(Int sum, Int count) {
-    return uint8_t((sum + count / 2) / count);
-}
+using gauss_lines::Inverse;
+using gauss_lines::RoundedMean;
+using gauss_lines::TTerm;
 
 // A weighted sum of terms in Int: 32 bits hold the exact kernel's sums up to the box blur's
-// switch (at most 53 weights of 64 times 255 x 255); wider kernels and the box windows take 64.
+// switch (at most 53 weights of 64 times 255 x 255) and the box windows up to kWideBox; wider
+// ones take 64.
 template <class Pixel, class Int> struct TBlurSum;
 
 template <class Int> struct TBlurSum<TBpp32, Int> {
     Int a = 0, r = 0, g = 0, b = 0;
     void Add(const TTerm<TBpp32>& t, Int w) { a += w * t.a, r += w * t.r, g += w * t.g, b += w * t.b; }
-    // weights: the sum of the weights of the pixels summed. Means round to the nearest level:
-    // truncation would darken by half a level on average at every one of the passes.
-    TBpp32 Value(Int weights) const {
+    // weights: the sum of the weights of the pixels summed, inverse = Inverse(weights). Means
+    // round to the nearest level: truncation would darken by half a level on average at every
+    // one of the passes.
+    TBpp32 Value(Int weights, double inverse) const {
         if (weights <= 0 || a <= 0) return TBpp32{};
-        return TBpp32{RoundedMean(b, a), RoundedMean(g, a), RoundedMean(r, a), RoundedMean(a, weights)};
+        const double perAlpha = Inverse(a);
+        return TBpp32{RoundedMean(b, a, perAlpha), RoundedMean(g, a, perAlpha), RoundedMean(r, a, perAlpha),
+                      RoundedMean(a, weights, inverse)};
     }
 };
 
 template <class Int> struct TBlurSum<TBpp8, Int> {
     Int v = 0;
     void Add(const TTerm<TBpp8>& t, Int w) { v += w * t.v; }
-    TBpp8 Value(Int weights) const {
-        return TBpp8{weights <= 0 || v <= 0 ? uint8_t(0) : RoundedMean(v, weights)};
+    TBpp8 Value(Int weights, double inverse) const {
+        return TBpp8{weights <= 0 || v <= 0 ? uint8_t(0) : RoundedMean(v, weights, inverse)};
     }
 };
 
 template <class Pixel> bool IsZero(Pixel p) {
     return p == Pixel{};
+}
+
+// Whether pixels[0 .. count - 1] are all zero, a byte at a time so that it runs in vectors.
+template <class Pixel> bool AllZero(const Pixel* pixels, int count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pixels);
+    unsigned char any = 0;
+    for (size_t k = 0; k < size_t(count) * sizeof(Pixel); ++k) any |= bytes[k];
+    return any == 0;
 }
 
 // The range cut to the image, as x0 .. x1 and y0 .. y1 (exclusive ends).
@@ -107,7 +106,13 @@ template <bool kColumns, class Tile> struct TLine {
         for (int i = from; i < to;) {
             const int end = CellEnd(i, to);
             if (const Pixel* p = At(*src, i)) {
-                for (; i < end; ++i, p += kStep) zero = IsZero(buffer[i] = *p) && zero;
+                if constexpr (kColumns) {
+                    for (; i < end; ++i, p += kStep) zero = IsZero(buffer[i] = *p) && zero;
+                } else {
+                    std::memcpy(buffer + i, p, size_t(end - i) * sizeof(Pixel));
+                    zero = zero && AllZero(buffer + i, end - i);
+                    i = end;
+                }
             } else {
                 const Pixel flat = src->Flat(Col(i), Row(i));
                 zero = zero && IsZero(flat);
@@ -134,7 +139,12 @@ template <bool kColumns, class Tile> struct TLine {
                 }
                 p = At(*dst, i);
             }
-            for (; i < end; ++i, p += kStep) *p = values[i];
+            if constexpr (kColumns) {
+                for (; i < end; ++i, p += kStep) *p = values[i];
+            } else {
+                std::memcpy(p, values + i, size_t(end - i) * sizeof(Pixel));
+                i = end;
+            }
         }
     }
 };
@@ -158,15 +168,27 @@ void Report(const CFilterInfo* info, int line, int64_t origin, int64_t span, dou
     CallbackPercent(info->callback, double(line - origin) / double(span) * share + base);
 }
 
-// The buffers of one line: what it reads, as pixels and as terms, and what it writes.
+// The buffers of one line: what it reads, as pixels and as terms, its sums and what it writes.
 template <class Pixel> struct TLineBuffers {
     explicit TLineBuffers(int length)
         : in(new (std::nothrow) Pixel[size_t(std::max(length, 1))]),
           out(new (std::nothrow) Pixel[size_t(std::max(length, 1))]),
-          terms(new (std::nothrow) TTerm<Pixel>[size_t(std::max(length, 1))]) {}
-    bool Ok() const { return in && out && terms; }
+          terms(new (std::nothrow) TTerm<Pixel>[size_t(std::max(length, 1))]),
+          sums(new (std::nothrow) TTerm<Pixel>[size_t(std::max(length, 1))]) {}
+    bool Ok() const { return in && out && terms && sums; }
     std::unique_ptr<Pixel[]> in, out;
-    std::unique_ptr<TTerm<Pixel>[]> terms;
+    std::unique_ptr<TTerm<Pixel>[]> terms, sums;
+};
+
+// The lines of the pass in bands of whole tile rows (columns): band b's first line and its end.
+template <bool kColumns> struct TBands {
+    static constexpr int kBand = CImageTile8::kSide;
+    explicit TBands(const TPassExtent<kColumns>& e)
+        : first(e.first), last(e.last), firstBand(e.first / kBand),
+          count(e.last > e.first ? (e.last - 1) / kBand - firstBand + 1 : 0) {}
+    int Begin(size_t b) const { return std::max(first, (firstBand + int(b)) * kBand); }
+    int End(size_t b) const { return std::min(last, (firstBand + int(b) + 1) * kBand); }
+    int first, last, firstBand, count;
 };
 
 // Runs line(k, buffers) for every line of the pass: on the calling thread, each line followed by
@@ -184,23 +206,80 @@ void RunLines(const TPassExtent<kColumns>& e, bool pool, Line&& line, Progress&&
         }
         return;
     }
-    constexpr int kBand = CImageTile8::kSide;
-    const int firstBand = e.first / kBand,
-              bands = e.last > e.first ? (e.last - 1) / kBand - firstBand + 1 : 0;
-    RunLanes(size_t(std::max(bands, 0)), [&](size_t b, int) {
+    const TBands<kColumns> bands(e);
+    RunLanes(size_t(std::max(bands.count, 0)), [&](size_t b, int) {
         TLineBuffers<Pixel> buffers(e.length);
         if (!buffers.Ok()) return;
-        const int band = (firstBand + int(b)) * kBand;
-        for (int k = std::max(e.first, band); k < std::min(e.last, band + kBand); ++k) line(k, buffers);
+        for (int k = bands.Begin(b); k < bands.End(b); ++k) line(k, buffers);
     });
 }
 
-// One box pass of half-width n. A line whose source is zero throughout is written as zeros: the
-// destination may hold an earlier pass, or the picture itself.
-template <bool kColumns, class Tile>
-void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, bool pool) {
+// Runs band(k0, k1, buffers) for the lines k0 .. k1 - 1 of each band of a column pass, with
+// buffers as long as a row: on the calling thread, each band followed by the progress reports
+// of its lines, or over the worker pool as RunLines.
+template <class Pixel, class Band, class Progress>
+void RunColumnBands(const TPassExtent<true>& e, int rowLength, bool pool, Band&& band, Progress&& progress) {
+    const TBands<true> bands(e);
+    auto run = [&](size_t b, int) {
+        TLineBuffers<Pixel> buffers(rowLength);
+        if (buffers.Ok()) band(bands.Begin(b), bands.End(b), buffers);
+    };
+    if (pool) return RunLanes(size_t(std::max(bands.count, 0)), [&](size_t b, int slot) { run(b, slot); });
+    for (size_t b = 0; b < size_t(std::max(bands.count, 0)); ++b) {
+        run(b, 0);
+        for (int k = bands.Begin(b); k < bands.End(b); ++k) progress(k);
+    }
+}
+
+// Whether a pass of these pixels and sums has the vector form.
+template <class Pixel, class Int>
+constexpr bool kVector = std::is_same_v<Pixel, TBpp32>&& std::is_same_v<Int, int32_t>;
+
+// The widest box window whose sums fit 32 bits: 2n + 1 pixels of 255 x 255.
+constexpr int kWideBox = (INT32_MAX / (255 * 255) - 1) / 2;
+
+// The vertical box pass of the vector form over the columns x0 .. x1 - 1, row by row: the window
+// sums of all those columns slide down together, so each row is read and written whole instead
+// of one pixel per row for each column. The sums and means are those of BoxLineAvx2 down each
+// column; a row of zeros adds nothing.
+template <class Tile>
+void BoxColumnsAvx2(const TPassExtent<true>& e, const Tile& src, Tile* dst, int n, int x0, int x1,
+                    TLineBuffers<TBpp32>& b) {
+    TTerm<TBpp32>* sums = b.sums.get();
+    std::fill(sums + x0, sums + x1, TTerm<TBpp32>{});
+    auto slide = [&](int y, bool add) {
+        if (TLine<false, Tile>{&src, dst, y}.Load(x0, x1, b.in.get())) return;
+        gauss_lines::TermsAvx2(b.in.get(), b.terms.get(), x0, x1);
+        gauss_lines::SlideAvx2(sums, b.terms.get(), x0, x1, add);
+    };
+    int count = 0;
+    for (int y = e.lo; y < std::min(e.hi, e.lo + n); ++y, ++count) slide(y, true);
+    for (int p = e.lo; p < e.hi; ++p) {
+        if (p + n < e.hi) slide(p + n, true), ++count;
+        if (p - n - 1 >= e.lo) slide(p - n - 1, false), --count;
+        gauss_lines::MeansAvx2(sums, b.out.get(), x0, x1, count);
+        TLine<false, Tile>{&src, dst, p}.Store(x0, x1, b.out.get());
+    }
+}
+
+// One box pass of half-width n, with the window's sums in Int. A line whose source is zero
+// throughout is written as zeros: the destination may hold an earlier pass, or the picture
+// itself.
+template <bool kColumns, class Int, class Tile>
+void BoxPass(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, bool pool) {
     using Pixel = typename Tile::PixelType;
     const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
+    const bool vector = gauss_lines::VectorLines();
+    auto progress = [&](int k) { Report(info, k, e.origin, e.span, 100.0 / kBoxPasses, pass * 16.0); };
+    if constexpr (kColumns && kVector<Pixel, Int>) {
+        if (vector) {
+            auto band = [&](int x0, int x1, TLineBuffers<Pixel>& b) {
+                BoxColumnsAvx2(e, src, dst, n, x0, x1, b);
+            };
+            RunColumnBands<Pixel>(e, src.Width(), pool, band, progress);
+            return;
+        }
+    }
     auto blur = [&](int k, TLineBuffers<Pixel>& b) {
         const TLine<kColumns, Tile> line{&src, dst, k};
         if (line.Load(std::max(0, e.lo - n), std::min(e.length, e.hi + n + 1), b.in.get())) {
@@ -208,20 +287,75 @@ void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int p
             return;
         }
         TTerm<Pixel>* t = b.terms.get();
+        if constexpr (kVector<Pixel, Int>) {
+            if (vector) {
+                gauss_lines::TermsAvx2(b.in.get(), t, e.lo, e.hi);
+                gauss_lines::BoxLineAvx2(t, b.sums.get(), b.out.get(), e.lo, e.hi, n);
+                line.Store(e.lo, e.hi, b.out.get());
+                return;
+            }
+        }
         for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
         // The window p - n .. p + n within the range, and its pixel count.
-        TBlurSum<Pixel, int64_t> sum;
-        int64_t count = 0;
+        TBlurSum<Pixel, Int> sum;
+        Int count = 0;
         for (int i = e.lo; i < std::min(e.hi, e.lo + n); ++i, ++count) sum.Add(t[i], 1);
+        Int inverseOf = 0;
+        double inverse = 0;
         for (int p = e.lo; p < e.hi; ++p) {
             if (p + n < e.hi) sum.Add(t[p + n], 1), ++count;
             if (p - n - 1 >= e.lo) sum.Add(t[p - n - 1], -1), --count;
-            b.out[p] = sum.Value(count);
+            // The count changes only near the ends of the range.
+            if (count != inverseOf) inverseOf = count, inverse = Inverse(count);
+            b.out[p] = sum.Value(count, inverse);
         }
         line.Store(e.lo, e.hi, b.out.get());
     };
-    RunLines<kColumns, Pixel>(
-        e, pool, blur, [&](int k) { Report(info, k, e.origin, e.span, 100.0 / kBoxPasses, pass * 16.0); });
+    RunLines<kColumns, Pixel>(e, pool, blur, progress);
+}
+
+template <bool kColumns, class Tile>
+void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, bool pool) {
+    if (n <= kWideBox)
+        BoxPass<kColumns, int32_t>(info, src, dst, n, pass, pool);
+    else
+        BoxPass<kColumns, int64_t>(info, src, dst, n, pass, pool);
+}
+
+// The vertical exact pass of the vector form over the columns x0 .. x1 - 1, row by row: the terms
+// of the kernel's rows stay in a ring, each row made once, and every output row weighs them for
+// all the band's columns at once. The sums and means are those of the lines down each column;
+// rows outside the range, or of zeros, add nothing.
+template <class Tile>
+void ExactColumnsAvx2(const TPassExtent<true>& e, const Tile& src, Tile* dst, const std::vector<int>& w,
+                      int x0, int x1, TLineBuffers<TBpp32>& b) {
+    using Term = TTerm<TBpp32>;
+    const int h = int(w.size()) - 1, taps = 2 * h + 1, width = x1 - x0;
+    // Without memory for the ring the band's lines are left as they were.
+    const std::unique_ptr<Term[]> ring(new (std::nothrow) Term[size_t(taps) * size_t(width)]),
+        zeros(new (std::nothrow) Term[size_t(width)]());
+    const std::unique_ptr<const Term*[]> rows(new (std::nothrow) const Term*[size_t(taps)]);
+    if (!ring || !zeros || !rows) return;
+    // rows[h + m]: the terms of row p + m for the output row p.
+    std::fill(rows.get(), rows.get() + taps, zeros.get());
+    auto enter = [&](int y) {
+        std::rotate(rows.get(), rows.get() + 1, rows.get() + taps);
+        Term* slot = ring.get() + size_t(y % taps) * size_t(width);
+        const bool zero = y >= e.hi || TLine<false, Tile>{&src, dst, y}.Load(x0, x1, b.in.get());
+        if (!zero) gauss_lines::TermsAvx2(b.in.get() + x0, slot, 0, width);
+        rows[size_t(taps - 1)] = zero ? zeros.get() : slot;
+    };
+    for (int y = e.lo; y < e.lo + h; ++y) enter(y);
+    Term* sums = b.sums.get();
+    for (int p = e.lo; p < e.hi; ++p) {
+        enter(p + h);
+        int32_t weights = 0;
+        for (int m = std::max(-h, e.lo - p); m <= std::min(h, e.hi - 1 - p); ++m)
+            weights += w[size_t(std::abs(m))];
+        gauss_lines::WeightedRowsAvx2(rows.get(), w.data(), h, sums, width);
+        gauss_lines::MeansAvx2(sums, b.out.get() + x0, 0, width, weights);
+        TLine<false, Tile>{&src, dst, p}.Store(x0, x1, b.out.get());
+    }
 }
 
 // One exact pass with the integer weights w[0 .. h]; zero lines as in the box pass.
@@ -232,6 +366,18 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
     const int h = int(w.size()) - 1;
     Int total = w[0];
     for (int m = 1; m <= h; ++m) total += 2 * w[m];
+    const double inverseTotal = Inverse(total);
+    const bool vector = gauss_lines::VectorLines();
+    auto progress = [&](int k) { Report(info, k, e.origin, e.span, 50.0, kColumns ? 50.0 : 0.0); };
+    if constexpr (kColumns && kVector<Pixel, Int>) {
+        if (vector) {
+            auto band = [&](int x0, int x1, TLineBuffers<Pixel>& b) {
+                ExactColumnsAvx2(e, src, dst, w, x0, x1, b);
+            };
+            RunColumnBands<Pixel>(e, src.Width(), pool, band, progress);
+            return;
+        }
+    }
     auto blur = [&](int k, TLineBuffers<Pixel>& b) {
         const TLine<kColumns, Tile> line{&src, dst, k};
         if (line.Load(e.lo, e.hi, b.in.get())) {
@@ -239,15 +385,14 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
             return;
         }
         TTerm<Pixel>* t = b.terms.get();
-        for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
-        for (int p = e.lo; p < e.hi; ++p) {
+        auto pixel = [&](int p) {
             TBlurSum<Pixel, Int> sum;
             if (p - h >= e.lo && p + h < e.hi) {
                 // The whole kernel fits: mirrored taps share one weight, so half the products.
                 sum.Add(t[p], w[0]);
                 for (int m = 1; m <= h; ++m) sum.Add(t[p - m] + t[p + m], w[m]);
-                b.out[p] = sum.Value(total);
-                continue;
+                b.out[p] = sum.Value(total, inverseTotal);
+                return;
             }
             Int weights = 0;
             for (int m = std::max(-h, e.lo - p); m <= std::min(h, e.hi - 1 - p); ++m) {
@@ -255,12 +400,25 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
                 sum.Add(t[p + m], v);
                 weights += v;
             }
-            b.out[p] = sum.Value(weights);
+            b.out[p] = sum.Value(weights, weights > 0 ? Inverse(weights) : 0.0);
+        };
+        if constexpr (kVector<Pixel, Int>) {
+            if (vector) {
+                // The interior, where the whole kernel fits, in the vector form; the ends as below.
+                const int from = std::min(e.hi, e.lo + h), to = std::max(from, e.hi - h);
+                gauss_lines::TermsAvx2(b.in.get(), t, e.lo, e.hi);
+                gauss_lines::ExactInteriorAvx2(t, b.sums.get(), b.out.get(), from, to, w.data(), h, total);
+                for (int p = e.lo; p < from; ++p) pixel(p);
+                for (int p = to; p < e.hi; ++p) pixel(p);
+                line.Store(e.lo, e.hi, b.out.get());
+                return;
+            }
         }
+        for (int i = e.lo; i < e.hi; ++i) t[i] = TTerm<Pixel>::Of(b.in[i]);
+        for (int p = e.lo; p < e.hi; ++p) pixel(p);
         line.Store(e.lo, e.hi, b.out.get());
     };
-    RunLines<kColumns, Pixel>(e, pool, blur,
-                              [&](int k) { Report(info, k, e.origin, e.span, 50.0, kColumns ? 50.0 : 0.0); });
+    RunLines<kColumns, Pixel>(e, pool, blur, progress);
 }
 
 std::vector<int> GaussWeights(double r) {
