@@ -4,7 +4,9 @@
 // machine's TransformOp and the transform repaint it asks for, for a move of the picture, a turn
 // from outside it and a corner stretch. The peer is memcpy of the rows the move repainted (the
 // areas it presented) out of the back buffer, in the same run; p50 and p99 milliseconds per move
-// are reported, with the p99 against a 60 Hz frame and the share of the window repainted.
+// are reported, with the p99 against a 60 Hz frame and the share of the window repainted. The
+// busy_ counters are the processor time of a move, the window's thread alone and the whole
+// process (the drawing pool included), which other work on the machine does not inflate.
 #include "canvas_document.h"
 #include "core/base/view_window.h"
 #include "core/control/manga_control.h"
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <time.h>
 #include <vector>
 
 namespace kiln {
@@ -41,6 +44,12 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 // The rows of area out of one image of the given row length into another.
@@ -115,16 +124,19 @@ void BM_TransformDrag(benchmark::State& state) {
     const CImage32& back = f.view.BackBuffer();
     std::vector<uint8_t> copy(size_t(back.bytesPerLine) * size_t(back.height), 1);
     const auto* pixels = reinterpret_cast<const uint8_t*>(back.PixelAddressNC(0, 0));
-    std::vector<double> ours, peer;
+    std::vector<double> ours, peer, busy, busyAll;
     double repainted = 0;
     int step = 0;
     for (auto _ : state) {
         const double a = step++ * 0.05;
         const double x = start.x + 40 * std::sin(a), y = start.y + 40 * (1 - std::cos(a));
         f.window.areas.clear();
+        const double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), a0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const auto t0 = Clock::now();
         f.event.OnMouseMove(&f.window, ButtonLeft, x, y, 1.0);
         const auto t1 = Clock::now();
+        busy.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - c0);
+        busyAll.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - a0);
         for (const NRECT& area : f.window.areas) CopyArea(copy.data(), pixels, back.bytesPerLine, area);
         benchmark::DoNotOptimize(copy.data());
         const auto t2 = Clock::now();
@@ -145,9 +157,13 @@ void BM_TransformDrag(benchmark::State& state) {
     const double peer50 = bench::Percentile(peer, 0.5), peer99 = bench::Percentile(peer, 0.99);
     static const char* const kGestures[] = {"move", "turn", "corner stretch"};
     const double share = repainted / double(ours.size()) / (double(kWindowWidth) * kWindowHeight);
+    const double busy50 = bench::Percentile(busy, 0.5), busy99 = bench::Percentile(busy, 0.99);
+    const double busyAll99 = bench::Percentile(busyAll, 0.99);
     std::printf("transform %s per move: p50 %.3f ms, p99 %.3f ms; memcpy of the repainted rows p50 %.3f ms, "
-                "p99 %.3f ms; p50 ours/memcpy %.1f; p99 / 60 Hz frame %.2f; %.0f%% of the window repainted\n",
-                kGestures[gesture], p50, p99, peer50, peer99, p50 / peer50, p99 / kFrameMs, share * 100);
+                "p99 %.3f ms; p50 ours/memcpy %.1f; p99 / 60 Hz frame %.2f; %.0f%% of the window repainted; "
+                "busy window thread p50 %.3f ms, p99 %.3f ms, all threads p99 %.3f ms\n",
+                kGestures[gesture], p50, p99, peer50, peer99, p50 / peer50, p99 / kFrameMs, share * 100,
+                busy50, busy99, busyAll99);
     state.counters["p50_ms"] = p50;
     state.counters["p99_ms"] = p99;
     state.counters["memcpy_p50_ms"] = peer50;
@@ -155,6 +171,9 @@ void BM_TransformDrag(benchmark::State& state) {
     state.counters["p50/memcpy"] = p50 / peer50;
     state.counters["p99/frame"] = p99 / kFrameMs;
     state.counters["window_share"] = share;
+    state.counters["busy_p50_ms"] = busy50;
+    state.counters["busy_p99_ms"] = busy99;
+    state.counters["busy_all_p99_ms"] = busyAll99;
 }
 
 BENCHMARK(BM_TransformDrag)

@@ -43,6 +43,7 @@ CMangaBrush::~CMangaBrush() {
 
 void CMangaBrush::StartStroke() {
     m_first = true;
+    m_blended.Forget();
     m_scriptFailed = false;
     m_lastRect.SetNull();
     m_rollerPoints.clear();

@@ -23,10 +23,12 @@
 // (manga_brush_script.cpp) and the drawing operations of scripts (manga_brush_script_draw.cpp).
 #include "core/base/dirty_rect.h"
 #include "core/base/nrect.h"
+#include "core/brush/blended_coverage.h"
 #include "core/brush/brush_type.h"
 #include "core/brush/script_sandbox.h"
 #include "core/brush/script_values.h"
 #include "core/geometry/vector2.h"
+#include "core/image/blt_type.h"
 #include "core/image/image_tile.h"
 #include "core/image/pixel_types.h"
 
@@ -143,6 +145,9 @@ public:
     // Blend of the held area then gives the same pixels as a blend per Update. For points fed
     // together that are shown once.
     void HoldBlend(NRECT* held) { m_heldBlend = held; }
+    // The next blend redoes its whole area: the layer was put back from the copy, or a new
+    // stroke begins.
+    void ForgetBlended() { m_blended.Forget(); }
     void UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
     void UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
     void UpdateBlt1(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
@@ -326,6 +331,10 @@ private:
     void UpdateBlur(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT& r);
     // The areas a blend covers: r, or the script's touched cells when they lie far apart.
     std::vector<NRECT> BlendAreas(const NRECT& r) const;
+    // The parts of a (layer pixels) whose coverage changed since they were last blended, for
+    // the kinds whose blend reads only the copy and the coverage buffer; all of a for others.
+    std::vector<NRECT> CoverageParts(const void* layer, const void* saved, TBltType op, uint32_t paint,
+                                     const NRECT& a);
     // The image-tip kinds: turns and scales the tip for a dab of diameter d into its scratch
     // image, the rotation's two random draws (sign, then amount) included; false when the tip
     // level is missing or memory runs out.
@@ -386,6 +395,7 @@ private:
     int m_lastTo = 0;
     bool m_first = true;
     NRECT* m_heldBlend = nullptr;
+    CBlendedCoverage m_blended;
     CDirtyRect m_luaDirty;
     CImage32* m_texture32 = nullptr;
     CImage8* m_texture8 = nullptr;

@@ -47,6 +47,19 @@ NRECT Shifted(const NRECT& r, int dx, int dy) {
 
 } // namespace
 
+std::vector<NRECT> CMangaBrush::CoverageParts(const void* layer, const void* saved, TBltType op,
+                                              uint32_t paint, const NRECT& a) {
+    // Scripts and the roller lay coverage by their own shapes; they blend their whole area.
+    const bool pen =
+        m_type == BrushPen || m_type == BrushDotPen || m_type == BrushErase || m_type == BrushDotErase;
+    if (!pen) return {a};
+    const int ox = m_maskOffsetX, oy = m_maskOffsetY;
+    const TCoverageBlend blend{layer, saved, &m_density->density8, ox, oy, int(op), paint};
+    std::vector<NRECT> parts = m_blended.Changed(blend, Shifted(a, ox, oy));
+    for (NRECT& part : parts) part = Shifted(part, -ox, -oy);
+    return parts;
+}
+
 std::vector<NRECT> CMangaBrush::BlendAreas(const NRECT& r) const {
     if (ScriptCoverage() && UseDirty(!m_erase, m_erase)) {
         std::vector<NRECT> cells;
@@ -68,13 +81,17 @@ void CMangaBrush::UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, co
             [[fallthrough]];
         case BrushPen:
         case BrushDotPen:
-            Restore(m_layer32, m_saved32, a);
-            Apply(m_layer32, d.density8, a, ox, oy, paint, info->color);
+            for (const NRECT& part : CoverageParts(m_layer32, m_saved32, paint, info->color.Word(), a)) {
+                Restore(m_layer32, m_saved32, part);
+                Apply(m_layer32, d.density8, part, ox, oy, paint, info->color);
+            }
             break;
         case BrushErase:
         case BrushDotErase:
-            Restore(m_layer32, m_saved32, a);
-            Apply(m_layer32, d.density8, a, ox, oy, BltErase, info->color);
+            for (const NRECT& part : CoverageParts(m_layer32, m_saved32, BltErase, info->color.Word(), a)) {
+                Restore(m_layer32, m_saved32, part);
+                Apply(m_layer32, d.density8, part, ox, oy, BltErase, info->color);
+            }
             break;
         case BrushEdge:
         case BrushEdge2:
@@ -136,13 +153,17 @@ void CMangaBrush::UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, con
         case BrushPen:
         case BrushDotPen:
         case BrushRoller:
-            Restore(m_layer8, m_saved8, a);
-            Apply(m_layer8, d.density8, a, ox, oy, paint, ink);
+            for (const NRECT& part : CoverageParts(m_layer8, m_saved8, paint, ink.v, a)) {
+                Restore(m_layer8, m_saved8, part);
+                Apply(m_layer8, d.density8, part, ox, oy, paint, ink);
+            }
             break;
         case BrushErase:
         case BrushDotErase:
-            Restore(m_layer8, m_saved8, a);
-            Apply(m_layer8, d.density8, a, ox, oy, BltSub, ink);
+            for (const NRECT& part : CoverageParts(m_layer8, m_saved8, BltSub, ink.v, a)) {
+                Restore(m_layer8, m_saved8, part);
+                Apply(m_layer8, d.density8, part, ox, oy, BltSub, ink);
+            }
             break;
         case BrushEdge:
         case BrushEdge2:

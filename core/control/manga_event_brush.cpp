@@ -379,6 +379,7 @@ void CMangaEventBrush::BrushDraw(CViewWindow* window, TStrokePoint p, bool force
         m_intoSelect = selectPen;
         ClearDensityInBrush_Begin(page, stroke.Info(), &tool);
         renderer.UpdateSeed();
+        renderer.ForgetBlended();
     }
     // Pressure at the stroke start.
     if (stroke.Count() < 2 && control.taperIn && control.taperOut) p.pressure = 0.0;
@@ -478,6 +479,7 @@ void CMangaEventBrush::BrushSnapRedraw(CViewWindow* window) {
     page->ClearBrushTmp();
     const bool redraw = own->type == BrushErase || own->type == BrushPen || own->TypeEdge();
     RestoreFromCopy(r);
+    renderer.ForgetBlended();
     r.SetNull();
     if (redraw && BindTarget(mask)) renderer.Update(&stroke, &r, &info, 0, stroke.Count());
     r.Add(kept);

@@ -174,6 +174,7 @@ int CMangaEventBrush::Commit(CViewWindow* window, NRECT r, bool taperRedraw, con
         }
         page.density.ClearDensity();
         RestoreFromCopy(r);
+        renderer.ForgetBlended();
         r.SetNull();
         bool changed = false;
         if (BindTarget(StrokeMask())) changed = renderer.Update(&stroke, &r, &info, 0, stroke.Count());

@@ -1,5 +1,6 @@
 #include "core/image/image32.h"
 
+#include "core/image/blend_onto.h"
 #include "core/image/blt_str_rows.h"
 #include "core/image/color_helpers.h"
 #include "core/image/image_span.h"
@@ -20,17 +21,7 @@ int CImage32::PixelGetY(int x, int y) const {
 }
 
 void CImage32::PixelSetDA(int x, int y, TBpp32 c, uint8_t opacity) {
-    TBpp32* d = PixelAddress(x, y);
-    if (!d) return;
-    if (d->a == 0) { // the colour of a fully transparent pixel is replaced, not blended
-        *d = c;
-        if (opacity != 255) d->a = uint8_t(((opacity + 1) * c.a) >> 8);
-    } else if (c.a == 255 && opacity == 255)
-        *d = c;
-    else if (d->a == 255)
-        kiln::PixelSet(d, &c, opacity);
-    else
-        kiln::PixelSetDA(d, &c, opacity);
+    if (TBpp32* d = PixelAddress(x, y)) PixelSetOntoDA(d, c, opacity);
 }
 
 void CImage32::PixelSetPA(int x, int y, TBpp32 c, uint8_t opacity) {

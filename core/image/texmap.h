@@ -11,7 +11,9 @@
 //  - The rectangle form of Texmap paints a source rectangle turned, scaled and mirrored.
 #include "core/base/nrect.h"
 #include "core/base/numeric.h"
+#include "core/image/blend_onto.h"
 #include "core/image/fixed_point.h"
+#include "core/image/image32.h"
 #include "core/image/sampling.h"
 #include "core/image/texel_set.h"
 #include "core/image/texmap_records.h"
@@ -71,6 +73,29 @@ inline bool Prepare(const CTexMapVertex* quad, int height, CTexMapSide& sides, i
     return true;
 }
 
+template <class Image> constexpr bool IsPlain32 = std::is_same_v<Image, CImage32>;
+
+// Nearest sampling of one plain 32-bit image onto another, pixels x .. end - 1 of row y, through
+// row pointers rather than a checked virtual access per pixel: the same texels composited the
+// same way as TexelSet does. False, nothing drawn, when either image keeps its rows apart.
+template <class Dst, class Src>
+bool NearestSpan32(Dst* dst, const Src* src, int y, int x, int end, int64_t U, int64_t V, int64_t dU,
+                   int64_t dV, uint8_t opacity) {
+    if (y < 0 || y >= dst->height || src->width <= 0 || src->height <= 0) return false;
+    const int64_t w = src->width, h = src->height;
+    const auto* from = src->PixelAddressNC(0, 0);
+    if (h > 1 && src->PixelAddressNC(0, 1) != from + w) return false;
+    if (x < 0) U += -int64_t(x) * dU, V += -int64_t(x) * dV, x = 0;
+    end = std::min(end, dst->width);
+    auto* to = dst->PixelAddressNC(0, y);
+    for (; x < end; ++x, U += dU, V += dV) {
+        const int64_t u = U >> 16, v = V >> 16;
+        const TBpp32 texel = u >= 0 && u < w && v >= 0 && v < h ? from[v * w + u] : TBpp32{};
+        PixelSetOntoDA(to + x, texel, opacity);
+    }
+    return true;
+}
+
 // Samples and writes pixels start .. end - 1 of row y from the source position (ua, va); with a
 // clip, only those inside it, at the positions the whole span would give them.
 template <class Dst, class Src>
@@ -88,6 +113,10 @@ void DrawSpan(Dst* dst, const Src* src, int y, int start, int end, double ua, do
         end = int(std::min<int64_t>(end, clip->Right()));
         U += (x - start) * dU, V += (x - start) * dV;
     }
+    if constexpr (IsPlain32<Dst> && IsPlain32<Src>)
+        if (info->sampling != 1 && info->sampling != 2 && !wrap && x < end &&
+            NearestSpan32(dst, src, y, x, end, U, V, dU, dV, info->opacity))
+            return;
     for (; x < end; ++x, U += dU, V += dV) TexelSet(dst, x, y, Sample(src, U, V, info->sampling, wrap), info);
 }
 

@@ -80,13 +80,17 @@ uint8_t PixelGridOpacity(int k, int emphasis) {
 
 } // namespace
 
+bool GridShown(const CMangaSystem& settings, int brushSnapMode, double zoom) {
+    if (settings.skipGrid && brushSnapMode != 0) return false;
+    return (zoom >= kPixelGridZoom && settings.gridZoomEnabled) || settings.grid.shown;
+}
+
 std::vector<TGridLine> GridLines(const CMangaSystem& settings, int brushSnapMode,
                                  const TGridPlacement& place) {
     std::vector<TGridLine> out;
-    if (settings.skipGrid && brushSnapMode != 0) return out;
+    if (!GridShown(settings, brushSnapMode, place.zoom)) return out;
     const CMangaGrid& grid = settings.grid;
     const bool pixelGrid = place.zoom >= kPixelGridZoom && settings.gridZoomEnabled;
-    if (!pixelGrid && !grid.shown) return out;
     CGridBuilder builder(place, out);
     const double s = place.scale;
     const int W = place.pageWidth, H = place.pageHeight;

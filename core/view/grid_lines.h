@@ -46,8 +46,11 @@ struct TGridLine {
     bool twin;
 };
 
+// Whether any grid shows at the zoom: the settings' grid or, close up, the one-pixel grid.
 // brushSnapMode is the ruler state's brush snap mode (0 none): with the settings' "no grid while
 // a ruler is active" an active ruler hides the grid.
+bool GridShown(const CMangaSystem& settings, int brushSnapMode, double zoom);
+
 std::vector<TGridLine> GridLines(const CMangaSystem& settings, int brushSnapMode,
                                  const TGridPlacement& place);
 

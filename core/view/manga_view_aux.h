@@ -98,6 +98,8 @@ public:
     // unrotated intermediate image by the overlay origin, while the current tool follows
     // rulers; lines are cut to rect when one is given. Finding a vanishing point stores it.
     void DrawBrushSnap(CImage32* image, const NRECT* rect, bool skip) const;
+    // Whether DrawGrid or DrawBrushSnap would draw anything at all.
+    bool PageOverlaysShown(int brushSnapMode, bool skipSnap) const;
     // Only the base point, by the grid origin, for the tile-cache path.
     void DrawBrushSnapGPU(CImage32* image, const NRECT* rect) const;
     // The curve ruler in window pixels: its control points, the curve through them and, unless
@@ -130,6 +132,7 @@ public:
 private:
     // The page's ruler state; null without a page.
     CMangaAlign* Align() const;
+    bool BrushSnapShown(bool skip) const;
     // The curve ruler's frame (x, y, w, h), its bar, buttons and handles.
     void DrawFrame(CImage32* image, int x, int y, int w, int h) const;
     void DrawAnchorBox(CImage32* image, int x, int y, bool inverted) const;

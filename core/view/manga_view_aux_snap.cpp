@@ -9,6 +9,7 @@
 #include "core/image/clip_line.h"
 #include "core/image/draw_line.h"
 #include "core/image/fill_circle_aa.h"
+#include "core/view/grid_lines.h"
 #include "core/view/manga_view.h"
 #include "core/view/snap_ruler_marks.h"
 
@@ -89,9 +90,17 @@ CMangaAlign* CMangaViewAux::Align() const {
     return page ? page->alignState : nullptr;
 }
 
+bool CMangaViewAux::BrushSnapShown(bool skip) const {
+    return !skip && Align() && MangaTool()->BrushSnappable();
+}
+
+bool CMangaViewAux::PageOverlaysShown(int brushSnapMode, bool skipSnap) const {
+    return GridShown(m_view->System(), brushSnapMode, m_view->Info().Zoom()) || BrushSnapShown(skipSnap);
+}
+
 void CMangaViewAux::DrawBrushSnap(CImage32* image, const NRECT* rect, bool skip) const {
+    if (!BrushSnapShown(skip)) return;
     CMangaAlign* align = Align();
-    if (skip || !align || !MangaTool()->BrushSnappable()) return;
     const TRepaintPlacement& placement = m_view->Placement();
     TSnapPlacement place;
     place.scale = placement.cz;

@@ -227,6 +227,8 @@ void CMangaView::UVPageOverlays(CImage32* image, const NRECT* area, bool quick) 
 }
 
 void CMangaView::UVOverlayInTemp(const NRECT& area, bool quick) {
+    // No grid and no ruler: nothing to draw, and no copy of the area to draw it into.
+    if (!m_aux->PageOverlaysShown(BrushSnapMode(), quick)) return;
     CImage32 temp;
     if (!temp.Resize(area.width, area.height)) return;
     temp.Blt(0, 0, m_tmp.get(), area.x, area.y, area.width, area.height);

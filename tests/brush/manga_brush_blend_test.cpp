@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kiln {
 namespace {
 
@@ -161,6 +163,62 @@ TEST(MangaBrushBlend, ScriptCoverageFarApartIsBlendedCellByCell) {
     EXPECT_EQ(t.layer32.PixelGet(10, 10).a, 0);
     CMangaBrush::SetBrushScriptMode(7); // ignored
     EXPECT_EQ(CMangaBrush::BrushScriptMode(), 0);
+}
+
+// A wide brush's step blends only the coverage tiles its dabs changed; the layer must come out
+// exactly as when every step blends its whole box, which forgetting before each step forces.
+TEST(MangaBrushBlend, WideStrokeBlendingChangedTilesMatchesWholeBoxBlends) {
+    struct Case {
+        int depth;
+        TBrushType kind;
+        double opacity;
+        double startX;
+    };
+    // Half opacity shows a pixel blended twice; the last case runs off the page's left edge.
+    const Case cases[] = {{32, BrushPen, 0.5, 700},
+                          {32, BrushErase, 0.6, 700},
+                          {8, BrushPen, 0.5, 700},
+                          {8, BrushErase, 1.0, 700},
+                          {32, BrushPen, 0.5, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " " << int(c.kind) << " " << c.startX);
+        std::vector<CVector2<double>> points;
+        for (int i = 0; i < 24; ++i)
+            points.push_back({c.startX + 24.0 * i * std::cos(0.02 * i), 900 + 14.0 * i});
+        points.push_back(points.back());
+        auto run = [&](CBrushTarget& t, bool wholeBoxes) {
+            for (int y = 0; y < 1800; y += 7)
+                for (int x = 0; x < 1800; x += 5) {
+                    t.layer32.PixelSet(x, y, Bpp32(0x80204060u + uint32_t(x * 131 + y)));
+                    t.layer8.PixelSet(x, y, TBpp8{uint8_t(x + y)});
+                }
+            t.Sync();
+            t.Kind(c.kind);
+            t.brush.opacity = c.opacity;
+            t.info.width = 1000;
+            t.info.color = Bpp32(0xff3060a0u);
+            for (const CVector2<double>& p : points) {
+                if (wholeBoxes) t.renderer.ForgetBlended();
+                t.Draw({p});
+            }
+        };
+        CBrushTarget tiles(c.depth, 1800, 1800), boxes(c.depth, 1800, 1800);
+        run(tiles, false);
+        run(boxes, true);
+        for (int y = 0; y < 1800; ++y)
+            for (int x = 0; x < 1800; ++x) {
+                if (c.depth == 32)
+                    ASSERT_EQ(tiles.layer32.PixelGet(x, y), boxes.layer32.PixelGet(x, y)) << x << "," << y;
+                else
+                    ASSERT_EQ(tiles.layer8.PixelGet(x, y), boxes.layer8.PixelGet(x, y)) << x << "," << y;
+            }
+        // The stroke did paint (or erase) a pixel the fill set: the layers compared were touched.
+        const int x = int(c.startX) + 200;
+        if (c.depth == 32)
+            EXPECT_NE(tiles.layer32.PixelGet(x, 1001), tiles.saved32.PixelGet(x, 1001));
+        else
+            EXPECT_NE(tiles.layer8.PixelGet(x, 1001), tiles.saved8.PixelGet(x, 1001));
+    }
 }
 
 } // namespace

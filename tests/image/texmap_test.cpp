@@ -183,5 +183,57 @@ TEST(TexmapOld, TiledTargetsKeepFlatCellsAndPaintInk) {
     EXPECT_EQ(bits.Tile(1, 1), nullptr);
 }
 
+// A 32-bit image that is not a plain CImage32 to the mapper, so it is written pixel by pixel
+// through TexelSet: the reference the row-pointer path of plain images must match byte for byte.
+struct PerPixelImage32 : CImage32 {
+    using CImage32::CImage32;
+};
+
+// Colours with every alpha class (clear, part, opaque) over a backdrop that has them too.
+template <class Image> void FillMixed(Image& img, int seed) {
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const int k = x * 7 + y * 13 + seed;
+            const uint8_t alpha = k % 5 == 0 ? 0 : k % 5 == 1 ? 255 : uint8_t(k * 37);
+            img.PixelSetNC(x, y, TBpp32{uint8_t(k * 3), uint8_t(k * 11), uint8_t(k * 29), alpha});
+        }
+}
+
+TEST(TexmapOld, PlainImagesDrawTheSameBytesAsPixelByPixel) {
+    CImage32 src(23, 17);
+    FillMixed(src, 0);
+    struct Case {
+        double cx, cy, angle, zoomX, zoomY;
+        bool flip;
+        uint8_t opacity;
+    };
+    // Turns and zooms that put spans off every side of the target and sample outside the source.
+    const Case cases[] = {
+        {20, 20, 0.0, 1.0, 1.0, false, 255}, {20, 20, 0.7, 1.3, 0.8, false, 255},
+        {2, 38, 2.1, 2.5, 2.5, true, 255},   {33, 5, -0.4, 0.45, 0.6, false, 128},
+        {20, 20, 3.0, 1.0, 1.0, true, 1},    {-5, 20, 1.2, 3.0, 1.5, false, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " " << c.zoomX << " " << int(c.opacity));
+        CImage32 fast(40, 40);
+        PerPixelImage32 reference(40, 40);
+        FillMixed(fast, 3);
+        FillMixed(reference, 3);
+        CTexmapInfo info;
+        info.opacity = c.opacity;
+        EXPECT_TRUE(Texmap(&fast, c.cx, c.cy, c.angle, c.zoomX, c.zoomY, c.flip, &src, 0, 0, 23, 17, &info));
+        EXPECT_TRUE(
+            Texmap(&reference, c.cx, c.cy, c.angle, c.zoomX, c.zoomY, c.flip, &src, 0, 0, 23, 17, &info));
+        const NRECT clip(9, 4, 17, 25);
+        const CTexMapVertex quad =
+            TexmapRectQuad(c.cx, c.cy, c.angle, c.zoomX, c.zoomY, c.flip, 0, 0, 23, 17);
+        EXPECT_TRUE(TexmapOld(&fast, &src, &quad, &info, &clip));
+        EXPECT_TRUE(TexmapOld(&reference, &src, &quad, &info, &clip));
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(fast.PixelGet(x, y), reference.PixelGet(x, y)) << x << "," << y;
+    }
+}
+
 } // namespace
 } // namespace kiln

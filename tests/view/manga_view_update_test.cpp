@@ -126,6 +126,26 @@ TEST(MangaViewUpdateTest, APartialRepaintShowsExactlyItsClientRectangle) {
     }
 }
 
+// A partial repaint of an unchanged area shows what the whole repaint showed there, the grid's
+// lines over it included, with and without a grid to draw.
+TEST(MangaViewUpdateTest, APartialRepaintKeepsTheGridItCrosses) {
+    for (const bool grid : {true, false})
+        for (const double zoom : {1.0, 0.5}) {
+            RepaintFixture f(600, 500, 400, 300);
+            f.system.grid.shown = grid;
+            f.PaintSquares();
+            f.view.Info().SetZoom(zoom);
+            f.view.UpdateView(&f.window);
+            const CImage32 before = f.view.BackBuffer();
+            const NRECT area(100, 90, 260, 200);
+            f.view.AddDirty(area.x, area.y, area.width, area.height);
+            CUpdateViewState state;
+            f.view.UpdateViewPart(&f.window, area.x, area.y, area.width, area.height, state);
+            ASSERT_FALSE(state.updated.IsNull());
+            EXPECT_TRUE(f.view.BackBuffer().IsSame(before)) << "grid " << grid << " zoom " << zoom;
+        }
+}
+
 // From 2048 x 2048 level pixels on, the repaint draws the page as for the whole window.
 TEST(MangaViewUpdateTest, ALargeRectangleIsDrawnAsTheWholeWindow) {
     RepaintFixture f(2100, 2100, 300, 200);
