@@ -1,7 +1,9 @@
 #include "core/panelviews/manga_view_object.h"
 
+#include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_vector.h"
+#include "core/filters/dither.h"
 #include "core/panelviews/list_rows.h"
 #include "core/panelviews/panel_surface.h"
 #include "core/panelviews/scroll_bar_fit.h"
@@ -21,6 +23,14 @@ std::wstring WidthText(TMangaString word, const TMangaVectorProp& prop) {
 
 std::wstring VertexText(size_t count) {
     return std::to_wstring(count) + L" " + S(MsgVertex) + L"]";
+}
+
+// The program's 1-bit output rule, which the page's settings hold.
+const CDither& OutputRule(const CMangaEngine& page) {
+    static const CDither fallback;
+    const auto* system = dynamic_cast<const CMangaSystem*>(page.systemSettings);
+    const auto* rule = system ? dynamic_cast<const CDither*>(system->dither.get()) : nullptr;
+    return rule ? *rule : fallback;
 }
 
 } // namespace
@@ -118,6 +128,8 @@ void CMangaViewObject::UpdateView(CViewWindow* window, CMangaView* view) {
             DrawObjects(*list);
             m_viewMode = 1;
         } else {
+            const CMangaEngine& page = *view->Page();
+            if (const CMangaLayer* layer = page.ActiveLayer()) UpdateViewBitmap(*layer, OutputRule(page));
             m_viewMode = 0;
         }
     }

@@ -23,6 +23,8 @@
 
 namespace kiln {
 
+class CDither;
+class CMangaLayer;
 class CMangaUndo;
 class CMangaVector;
 class CMangaView;
@@ -76,6 +78,19 @@ public:
     static std::wstring TypeText(const CMangaVector& object);
     static std::wstring NameText(const CMangaVector& object);
 
+    // The face of a raster layer (the surface already grey): the output rule of a 1-bit layer,
+    // the histograms of 8- and 32-bit layers with an 8-bit layer's screen tone, and a thumbnail.
+    void UpdateViewBitmap(const CMangaLayer& layer, const CDither& rule);
+    // A white-to-black ramp from (x, y) towards (x + w, h) over the rectangle, screened with the
+    // layer's tone when it has one; the cells lie on the image's own pixel grid.
+    static void DrawHalftonePreview(CImage32& image, int x, int y, int w, int h, const CMangaLayer& layer);
+    // The mipmap level a layer of width x height is thumbnailed from in a view viewWidth wide:
+    // the first at most twice the wanted size; -1 when none is.
+    static int ThumbLevel(int viewWidth, int width, int height);
+    // "Binarization Setting", with the ruling under screen tone; "Halftone / Circle (60L)" and kin.
+    static std::wstring OutputRuleLabel(const CDither& rule);
+    static std::wstring HalftoneLabel(const CMangaLayer& layer);
+
     const CImage32& Surface() const { return m_surface; }
     bool Pressed() const { return m_pointer.pressed; }
     int PointerX() const { return m_pointer.x; }
@@ -96,6 +111,7 @@ private:
     void ComposeRow(TObjectList& list, int index, int column, int hovered);
     void DrawThumbnail(CMangaVector& object);
     void DrawChips(const CMangaVector& object);
+    void DrawLevelThumb(const CMangaLayer& layer, int y);
     int PressVisibility(CMangaView& view, TObjectList& list, int index);
     void PressSelect(TObjectList& list, int index, bool& arm);
     void HoverSections(CMangaView& view, int y);
