@@ -21,6 +21,7 @@
 
 class CMainHook;
 class TFormLayer;
+class TFormObject;
 class CStatusPanels;
 
 namespace kiln {
@@ -154,6 +155,7 @@ private:
     std::unique_ptr<kiln::CMainCommands> m_commands;
     std::unique_ptr<kiln::CToolPanelSet> m_toolWindows;
     std::unique_ptr<TFormLayer> m_layerWindow;
+    std::unique_ptr<TFormObject> m_objectWindow;
     kiln::CMainAutoSave m_autoSave;
     CMainHook* m_hook = nullptr;
     std::unique_ptr<kiln::CMainTicks> m_ticks;

@@ -1,6 +1,7 @@
 // TMainForm: the tool windows of the tool bar, brush, brush size, colour and snap panels. The panels reach
 // the main window only as CPanelHost; the main window and its commands call them directly.
 #include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/form_object.h"
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_placement.h"
@@ -68,6 +69,11 @@ void TMainForm::CreateToolWindows() {
     m_panels.FormLayer = m_layerWindow.get();
     m_toolConfigs.FormLayer = m_layerWindow.get();
     tools.SetLayerWindow(m_layerWindow.get());
+    m_objectWindow = std::make_unique<TFormObject>(*this);
+    m_objectWindow->FormCreate();
+    m_panels.FormObject = m_objectWindow.get();
+    m_toolConfigs.FormObject = m_objectWindow.get();
+    tools.SetObjectWindow(m_objectWindow.get());
     if (QAction* tab = findChild<QAction*>(QStringLiteral("WindowTabItem"))) {
         tab->setShortcut(QKeySequence(Qt::Key_Tab));
         tab->setShortcutContext(Qt::ApplicationShortcut);

@@ -44,12 +44,12 @@ TFormTab& CToolPanelSet::Tab() {
 
 bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
     // In the order the panels hide; the panels of later steps join here.
-    const TTabEntry entries[] = {{m_layer, flags.TabLayer},
-                                 {m_brush.get(), flags.TabBrush},
-                                 {m_brushControl.get(), flags.TabBrushControl},
-                                 {m_colour.get(), flags.TabColor},
-                                 {m_toolbar.get(), flags.TabToolbar},
-                                 {m_align.get(), flags.TabAlign}};
+    const TTabEntry entries[] = {
+        {m_layer, flags.TabLayer},        {m_object, flags.TabObject},
+        {m_brush.get(), flags.TabBrush},  {m_brushControl.get(), flags.TabBrushControl},
+        {m_colour.get(), flags.TabColor}, {m_toolbar.get(), flags.TabToolbar},
+        {m_align.get(), flags.TabAlign},
+    };
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool shown = kiln::ChangeTabState(panelsShown, entries);
     QGuiApplication::restoreOverrideCursor();
@@ -60,6 +60,8 @@ bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
 void CToolPanelSet::InitWindowPos() {
     m_align->InitWindowPos();
     if (m_layer) m_layer->InitWindowPos();
+    // Placed from the layer panel's new place.
+    if (m_object) m_object->InitWindowPos();
     m_brush->InitWindowPos();
     // Placed from the brush panel's new place.
     m_brushControl->InitWindowPos();

@@ -48,6 +48,8 @@ public:
     // Window > Init here; null until made.
     void SetLayerWindow(TToolWindow* layer) { m_layer = layer; }
     TToolWindow* LayerWindow() const { return m_layer; }
+    void SetObjectWindow(TToolWindow* object) { m_object = object; }
+    TToolWindow* ObjectWindow() const { return m_object; }
 
     // Tab: hides the flagged windows or restores them; answers the new PanelsShown.
     bool ChangeTabState(bool panelsShown, const CMainConfig& flags);
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<TFormBrushControl> m_brushControl;
     std::unique_ptr<TFormTab> m_tab;
     TToolWindow* m_layer = nullptr;
+    TToolWindow* m_object = nullptr;
 };
 
 } // namespace kiln

@@ -28,6 +28,12 @@ void CWindowCommands::Register(CCommandRegistry& registry) {
         return Shown(tools ? tools->LayerWindow() : nullptr);
     };
     registry.Add(std::move(layer));
+    TCommand info = Command("ActionWindowLayerInfo", this, &CWindowCommands::ActionWindowLayerInfoExecute);
+    info.checked = [this] {
+        CToolPanelSet* tools = m_shell.ToolWindows();
+        return Shown(tools ? tools->ObjectWindow() : nullptr);
+    };
+    registry.Add(std::move(info));
     TCommand brush = Command("ActionWindowBrush", this, &CWindowCommands::ActionWindowBrushExecute);
     brush.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
@@ -84,6 +90,11 @@ void CWindowCommands::TogglePanel(CTabPanel* panel) {
 void CWindowCommands::ActionWindowLayerExecute() {
     CToolPanelSet* tools = m_shell.ToolWindows();
     TogglePanel(tools ? tools->LayerWindow() : nullptr);
+}
+
+void CWindowCommands::ActionWindowLayerInfoExecute() {
+    CToolPanelSet* tools = m_shell.ToolWindows();
+    TogglePanel(tools ? tools->ObjectWindow() : nullptr);
 }
 
 void CWindowCommands::ActionWindowBrushExecute() {

@@ -1,10 +1,10 @@
 #pragma once
-// The Window menu's commands: the layer, brush, brush size and colour windows shown or hidden
-// (their entries ticked while shown), Tab hiding the tool windows and bringing them back (its
-// entry says which it does next), the Tab settings and the default places of every window, both
-// only while the tool windows show. Below them, the document windows: one entry each for the
-// first five, captioned with the page's title and ticked for the active one; choosing one makes
-// it active.
+// The Window menu's commands: the layer, layer information, brush, brush size and colour windows
+// shown or hidden (their entries ticked while shown), Tab hiding the tool windows and bringing
+// them back (its entry says which it does next), the Tab settings and the default places of every
+// window, both only while the tool windows show. Below them, the document windows: one entry each
+// for the first five, captioned with the page's title and ticked for the active one; choosing one
+// makes it active.
 #include <string>
 
 namespace kiln {
@@ -19,6 +19,7 @@ public:
     void Register(CCommandRegistry& registry);
 
     void ActionWindowLayerExecute();
+    void ActionWindowLayerInfoExecute();
     void ActionWindowBrushExecute();
     void ActionWindowBrushControlExecute();
     void ActionWindowColorExecute();

@@ -1,0 +1,113 @@
+#pragma once
+// The object panel: the active document's vector layer as an engine-drawn list of its objects, or
+// a raster layer's information, with the Object and Select menus and, on a 1-bit layer, the
+// screen-tone line presets of the 1-bit output rule. It keeps no document: every handler asks the
+// main window for the active document window when it runs, and does nothing without one.
+#include "app/docwindow/panels.h"
+#include "app/docwindow/tool_window_config.h"
+#include "app/toolpanels/tool_window.h"
+#include "core/base/view_window.h"
+#include "core/image/image32.h"
+#include "core/panelviews/manga_view_object.h"
+
+#include <QPoint>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+class QTimer;
+
+namespace kiln {
+class CMangaEngine;
+class CMangaView;
+class CScrollBarAdapter;
+} // namespace kiln
+
+class TFormObject : public TToolWindow,
+                    public kiln::CObjectPanel,
+                    public kiln::CToolWindowConfig,
+                    public kiln::CViewWindow {
+    Q_OBJECT
+public:
+    static constexpr int kScrollBarWidth = 17;
+
+    explicit TFormObject(kiln::CPanelHost& host);
+    ~TFormObject() override;
+
+    // Creates the view, reads "ObjectWindow" (or takes the default place) and lays out.
+    void FormCreate();
+
+    // CObjectPanel.
+    void UpdateView() override;
+    void FormResize() override;
+
+    // Caption and menus by the face the view shows.
+    void UpdateControl();
+    // While a row is dragged with the pointer above or below the list, the list scrolls 20
+    // pixels that way.
+    void AutoScroll();
+    void CheckCursorInside();
+    // The menus set their items as they open.
+    void ObjectItemClick();
+    void SelectItemClick();
+    QAction* MenuItem(const char* name) const;
+    // The preset popup of the 1-bit output rule, when a release calls for it; answers whether it
+    // was prepared (tests look at its checks without showing it).
+    bool PreparePresets(bool rightOrCtrl);
+    void SetHalftoneLine(int lines);
+
+    // CToolWindowConfig.
+    void SaveConfig() override { SaveWindowKeys(); }
+    void HideWindow() override { hide(); }
+    kiln::TPanelRect LayoutRect() const override;
+
+    // CViewWindow: the view shows its surface.
+    void Present(const kiln::TWindowPixels& bitmap, const kiln::NRECT& area) override;
+
+    kiln::CMangaViewObject* View() const { return m_view.get(); }
+    // The view's top in widget coordinates.
+    int ViewTop() const;
+
+    QMenuBar* MainMenu = nullptr;
+    QMenu* ObjectItem = nullptr;
+    QMenu* SelectItem = nullptr;
+    QScrollBar* ScrollBarY = nullptr;
+    QMenu* PopupMenu = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildPopup();
+    void BuildIcons();
+    void LayOut();
+    QPoint ViewPos(const QPointF& widgetPos) const;
+    kiln::CMangaView* ActView() const;
+    kiln::CMangaEngine* ActPage() const;
+    void FormMouseDown(const QPoint& at);
+    // The active layer keeps the list's position.
+    void StoreScrollPos();
+
+    std::unique_ptr<kiln::CMangaViewObject> m_view;
+    std::unique_ptr<kiln::CScrollBarAdapter> m_scrollAdapter;
+    std::array<kiln::CImage32, kiln::CMangaViewObject::kIconSlots> m_icons;
+    std::map<std::string, QAction*, std::less<>> m_items;
+    QTimer* m_autoScroll = nullptr;
+    bool m_cursorInside = false;
+};
