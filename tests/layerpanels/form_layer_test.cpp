@@ -22,10 +22,13 @@
 #include "toolpanels/panel_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -189,8 +192,8 @@ TEST_F(FormLayerTest, ALayerMenuItemWithoutItsCommandStaysDisabled) {
     EXPECT_TRUE(form->MenuItem("LayerAdd8Item")->isEnabled());
     EXPECT_TRUE(form->MenuItem("LayerCombineFolderItem")->isEnabled());
     EXPECT_FALSE(form->MenuItem("LayerAdd64Item")->isVisible());
-    for (const char* later : {"LayerCopyItem", "LayerPropertyItem"})
-        EXPECT_FALSE(form->MenuItem(later)->isEnabled()) << later;
+    EXPECT_FALSE(form->MenuItem("LayerCopyItem")->isEnabled());
+    EXPECT_TRUE(form->MenuItem("LayerPropertyItem")->isEnabled());
     // The custom submenu opens; its presets, none defined yet, do not.
     EXPECT_TRUE(form->MenuItem("LayerAddCustomItem")->isEnabled());
     EXPECT_FALSE(
@@ -233,8 +236,20 @@ TEST_F(FormLayerTest, ADoubleClickGivesTheViewItsDoubleClickThenThePress) {
     // On the eye the double click's press shows the layer again after the first press hid it.
     doubleClick(RowEye(0), [] {});
     EXPECT_TRUE(Page().layers[1]->prop.visible);
-    // On a row body the view takes the double click and swallows the press after it.
+    // On a row body the view takes the double click, which opens the layer's properties (closed
+    // here as they come up), and swallows the press after it.
+    QString opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->objectName();
+            dialog->reject();
+            closer.stop();
+        }
+    });
+    closer.start(10);
     doubleClick(RowBody(1), [this] { EXPECT_FALSE(form->ListView()->Pressed()); });
+    EXPECT_EQ(opened, QStringLiteral("FormLayerProperty"));
     EXPECT_EQ(Page().ActiveIndex(), 0);
 }
 

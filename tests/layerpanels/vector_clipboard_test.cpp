@@ -87,61 +87,55 @@ struct ClipWorld {
 
 TEST(VectorClipboard, ACopyOfThreeObjectsIsTheirReferenceRecord) {
     ClipWorld w;
-    auto& host = w.host;
-    auto& clipboard = w.clipboard;
     ClipDocument a(41, 5);
     w.Open(a);
     w.Activate(a);
     a.Select({4, 0, 2});
-    ASSERT_TRUE(clipboard.SetClipboardCopy());
-    EXPECT_EQ(host.header.marker, kClipMarkerVectorCopy);
-    EXPECT_EQ(host.header.payloadSize, 28);
+    ASSERT_TRUE(w.clipboard.SetClipboardCopy());
+    EXPECT_EQ(w.host.header.marker, kClipMarkerVectorCopy);
+    EXPECT_EQ(w.host.header.payloadSize, 28);
     const std::vector<uint8_t> expected = {41, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 3, 0,
                                            0,  0, 0, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0};
-    EXPECT_EQ(host.payload, expected);
-    EXPECT_TRUE(clipboard.ClipboardIsVector());
-    host.owned = false; // another program (or another copy of ours) took the clipboard
-    EXPECT_FALSE(clipboard.ClipboardIsVector());
+    EXPECT_EQ(w.host.payload, expected);
+    EXPECT_TRUE(w.clipboard.ClipboardIsVector());
+    w.host.owned = false; // another program (or another copy of ours) took the clipboard
+    EXPECT_FALSE(w.clipboard.ClipboardIsVector());
 }
 
 TEST(VectorClipboard, ACopyPastesAgainAndAgainSelectingEachPaste) {
     ClipWorld w;
-    auto& host = w.host;
-    auto& clipboard = w.clipboard;
     ClipDocument a(1, 3), b(2, 0);
     w.Open(a);
     w.Open(b);
     w.Activate(a);
     a.Select({0, 2});
-    ASSERT_TRUE(clipboard.SetClipboardCopy());
+    ASSERT_TRUE(w.clipboard.SetClipboardCopy());
     w.Activate(b);
-    ASSERT_TRUE(clipboard.PasteClipboard());
+    ASSERT_TRUE(w.clipboard.PasteClipboard());
     EXPECT_EQ(b.Selected(), (std::vector<int>{0, 1}));
-    ASSERT_TRUE(clipboard.PasteClipboard());
+    ASSERT_TRUE(w.clipboard.PasteClipboard());
     EXPECT_EQ(b.Tags(), (std::vector<int>{100, 102, 100, 102}));
     EXPECT_EQ(b.Selected(), (std::vector<int>{2, 3}));
     EXPECT_EQ(b.layer->vectors.active(), 2);
     EXPECT_EQ(b.NewestLabel(), "Paste Vector");
     EXPECT_EQ(a.Tags(), (std::vector<int>{100, 101, 102}));
-    EXPECT_TRUE(clipboard.ClipboardIsVector());
+    EXPECT_TRUE(w.clipboard.ClipboardIsVector());
 }
 
 TEST(VectorClipboard, ACutPastedIntoItsOwnLayerMovesItOnceAndUndoesAsOneStep) {
     ClipWorld w;
-    auto& host = w.host;
-    auto& clipboard = w.clipboard;
     ClipDocument a(1, 3);
     w.Open(a);
     w.Activate(a);
     a.Select({1});
-    ASSERT_TRUE(clipboard.SetClipboardCut());
+    ASSERT_TRUE(w.clipboard.SetClipboardCut());
     EXPECT_TRUE(a.layer->vectors[1]->m_prop.m_cut);
-    ASSERT_TRUE(clipboard.PasteClipboard());
+    ASSERT_TRUE(w.clipboard.PasteClipboard());
     EXPECT_EQ(a.Tags(), (std::vector<int>{100, 102, 101}));
     EXPECT_EQ(a.NewestLabel(), "Cut/Paste Vector");
-    EXPECT_FALSE(clipboard.PasteClipboard());
+    EXPECT_FALSE(w.clipboard.PasteClipboard());
     EXPECT_EQ(a.Tags(), (std::vector<int>{100, 102, 101}));
-    EXPECT_FALSE(clipboard.ClipboardIsVector());
+    EXPECT_FALSE(w.clipboard.ClipboardIsVector());
 
     int kind = -1;
     UndoRedoAct(UndoStep, nullptr, &a.page, &a.undo, &kind);
@@ -151,16 +145,14 @@ TEST(VectorClipboard, ACutPastedIntoItsOwnLayerMovesItOnceAndUndoesAsOneStep) {
 
 TEST(VectorClipboard, ACutPastedInAnotherDocumentRecordsInBoth) {
     ClipWorld w;
-    auto& host = w.host;
-    auto& clipboard = w.clipboard;
     ClipDocument a(1, 2), b(2, 1);
     w.Open(a);
     w.Open(b);
     w.Activate(a);
     a.Select({0});
-    ASSERT_TRUE(clipboard.SetClipboardCut());
+    ASSERT_TRUE(w.clipboard.SetClipboardCut());
     w.Activate(b);
-    ASSERT_TRUE(clipboard.PasteClipboard());
+    ASSERT_TRUE(w.clipboard.PasteClipboard());
     EXPECT_EQ(b.NewestLabel(), "Paste Vector");
     EXPECT_EQ(a.NewestLabel(), "Cut Vector");
     EXPECT_EQ(a.Tags(), (std::vector<int>{101}));
@@ -170,8 +162,6 @@ TEST(VectorClipboard, ACutPastedInAnotherDocumentRecordsInBoth) {
 
 TEST(VectorClipboard, RecordsThatNoLongerNameTheirObjectsPasteNothingAndAreCleared) {
     ClipWorld w;
-    auto& host = w.host;
-    auto& clipboard = w.clipboard;
     struct Case {
         const char* name;
         bool cut;
@@ -206,14 +196,12 @@ TEST(VectorClipboard, RecordsThatNoLongerNameTheirObjectsPasteNothingAndAreClear
 
 TEST(VectorClipboard, AFullLayerTakesWhatFitsAndACutLeavesOnlyWhatWasPasted) {
     ClipWorld w;
-    auto& host = w.host;
-    auto& clipboard = w.clipboard;
     ClipDocument a(1, 1020);
     w.Open(a);
     w.Activate(a);
     a.Select({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    ASSERT_TRUE(clipboard.SetClipboardCopy());
-    ASSERT_TRUE(clipboard.PasteClipboard());
+    ASSERT_TRUE(w.clipboard.SetClipboardCopy());
+    ASSERT_TRUE(w.clipboard.PasteClipboard());
     EXPECT_EQ(a.layer->vectors.count(), 1024);
     EXPECT_EQ(a.Selected(), (std::vector<int>{1020, 1021, 1022, 1023}));
 
@@ -222,8 +210,8 @@ TEST(VectorClipboard, AFullLayerTakesWhatFitsAndACutLeavesOnlyWhatWasPasted) {
     w.Open(d);
     w.Activate(c);
     c.Select({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    ASSERT_TRUE(clipboard.SetClipboardCut());
-    ASSERT_TRUE(clipboard.PasteClipboard()); // into its own full layer: four fit
+    ASSERT_TRUE(w.clipboard.SetClipboardCut());
+    ASSERT_TRUE(w.clipboard.PasteClipboard()); // into its own full layer: four fit
     EXPECT_EQ(c.layer->vectors.count(), 1024 - 4);
     EXPECT_EQ(c.layer->vectors[0]->m_prop.m_lineWidth, 104); // the six that did not fit stay
 }
