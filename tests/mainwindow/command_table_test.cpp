@@ -30,6 +30,8 @@
 #include "core/engine/manga_engine.h"
 #include "docwindow/fake_doc_host.h"
 
+#include "fake_command_shell.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,34 +39,6 @@
 
 namespace kiln {
 namespace {
-
-// A shell without a window: filling the registry asks nothing of it.
-class CNoShell : public CCommandShell {
-public:
-    CDocWindow* ActiveDocument() const override { return nullptr; }
-    std::vector<CDocWindow*> DocumentWindows() const override { return {}; }
-    void FocusDocument(int) override {}
-    std::optional<TWindowPlace> ActiveDocumentPlace() const override { return std::nullopt; }
-    void AfterSelectMenu() override {}
-    bool EndFloating() override { return true; }
-    CDocHost& Host() override { return host; }
-    TPanels& Panels() override { return panels; }
-    CToolPanelSet* ToolWindows() override { return nullptr; }
-    CMainDialogs& Dialogs() override { std::abort(); }
-    void CreateDocument(const TNewDocument&) override {}
-    CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine>) override { return nullptr; }
-    COpenRoad& OpenRoad() override { std::abort(); }
-    void CloseActiveDocument() override {}
-    void Quit() override {}
-    bool ResetTablet() override { return false; }
-    bool MessageLog() const override { return log; }
-    void SetMessageLog(bool on) override { log = on; }
-
-    CFakeDocHost host;
-    TPanels panels;
-    bool log = false;
-};
-
 class CommandTableTest : public ::testing::Test {
 protected:
     CommandTableTest() {
@@ -91,7 +65,7 @@ protected:
         developer.Register(registry);
     }
 
-    CNoShell shell;
+    CFakeCommandShell shell;
     CCommandRegistry registry;
     CFileCommands file{shell};
     CExportCommands exports{shell};

@@ -27,14 +27,15 @@ public:
     void CloseActiveDocument() override {}
     void Quit() override { ++quits; }
     bool ResetTablet() override { return false; }
-    bool MessageLog() const override { return false; }
-    void SetMessageLog(bool) override {}
+    bool MessageLog() const override { return messageLog; }
+    void SetMessageLog(bool on) override { messageLog = on; }
 
     CDocWindow* document = nullptr;
     std::vector<CDocWindow*> documents;
     std::optional<TWindowPlace> place;
     int afterMenus = 0;
     int quits = 0;
+    bool messageLog = false;
     CFakeDocHost host;
     TPanels panels;
 };

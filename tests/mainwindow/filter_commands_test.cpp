@@ -14,6 +14,8 @@
 #include "fake_doc_window.h"
 #include "platform/qt_test_app.h"
 
+#include "fake_command_shell.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,35 +25,6 @@
 
 namespace kiln {
 namespace {
-
-// A shell whose active document the test sets, counting the after-menu refreshes.
-class CFilterShell : public CCommandShell {
-public:
-    CDocWindow* ActiveDocument() const override { return document; }
-    std::vector<CDocWindow*> DocumentWindows() const override { return {}; }
-    void FocusDocument(int) override {}
-    std::optional<TWindowPlace> ActiveDocumentPlace() const override { return std::nullopt; }
-    void AfterSelectMenu() override { ++afterMenus; }
-    bool EndFloating() override { return true; }
-    CDocHost& Host() override { return host; }
-    TPanels& Panels() override { return panels; }
-    CToolPanelSet* ToolWindows() override { return nullptr; }
-    CMainDialogs& Dialogs() override { std::abort(); }
-    void CreateDocument(const TNewDocument&) override {}
-    CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine>) override { return nullptr; }
-    COpenRoad& OpenRoad() override { std::abort(); }
-    void CloseActiveDocument() override {}
-    void Quit() override {}
-    bool ResetTablet() override { return false; }
-    bool MessageLog() const override { return false; }
-    void SetMessageLog(bool) override {}
-
-    CDocWindow* document = nullptr;
-    int afterMenus = 0;
-    CFakeDocHost host;
-    TPanels panels;
-};
-
 class FilterCommandsTest : public ::testing::Test {
 protected:
     FilterCommandsTest() {
@@ -71,7 +44,7 @@ protected:
     QApplication& app = TestApp();
     CallLog log;
     CFakeDocWindow document{&log, "Doc"};
-    CFilterShell shell;
+    CFakeCommandShell shell;
     CCommandRegistry registry;
     CFilterCommands filters{shell};
     std::string runs;
