@@ -3,7 +3,7 @@
 # red, green and blue, give three rows whose colour chips read blue, green, red. The top row's
 # eye hides the blue one on the canvas; the bottom row dragged to the top brings red over green
 # where they overlap, and Ctrl+Z puts green back over it. One row selected, Ctrl+C and Ctrl+V
-# make a fourth row, the copy on top.
+# make a fourth row, the copy on top; the copy's clipboard record, read by xclip, names that one object.
 e2e_write_tool_window_config
 sed -i 's|</Config>|    <ObjectWindow>\n        <Left type="num" value="1130" />\n        <Top type="num" value="600" />\n        <Width type="num" value="260" />\n        <Height type="num" value="340" />\n        <Visible type="bool" value="true" />\n    </ObjectWindow>\n</Config>|' \
   "$XDG_DATA_HOME/Tolvex++/config.xml"
@@ -80,6 +80,11 @@ e2e_click_in "$panel" 120 "$(row_y 1)"
 sleep 0.3
 e2e_key ctrl+c
 sleep 0.3
+# The clipboard holds the program's reference record: "KILN", copy (100), 20 bytes, then the
+# document's serial, layer 0 holding 3 objects, one object listed: index 1.
+record=$(xclip -selection clipboard -t application/x-tolvex-record -o | xxd -p | tr -d '\n')
+[ "${record:0:24}" = 4b494c4e6400000014000000 ] && [ "${record:32:32}" = 00000000030000000100000001000000 ] ||
+  fail "the clipboard record reads $record" || return 1
 e2e_key ctrl+v
 pasted=$(shot_when pasted chips_are "00ff00 0000ff 00ff00 ff0000")
 [ "$(chips "$pasted")" = "00ff00 0000ff 00ff00 ff0000" ] || fail "after the paste the chips read $(chips "$pasted")" || return 1
