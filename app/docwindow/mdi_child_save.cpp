@@ -8,6 +8,7 @@
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo_apply.h"
@@ -106,12 +107,19 @@ void TMDIChild::RestoreViewAfterSave() {
     UpdateView();
 }
 
-void TMDIChild::BeforeProgress(bool) {
+void TMDIChild::BeforeProgress(bool cancellable) {
     m_inProgress = true;
     m_progressCursor = kiln::BeginWaitCursor();
+    // Saves report through the program's progress window, which shows itself once the work has
+    // run for a while: its clock starts here, not at whatever work used it last.
+    if (kiln::CProgressWindow* window = kiln::ProgressWindow()) {
+        window->Initialize();
+        window->SetCancelEnabled(cancellable);
+    }
 }
 
 void TMDIChild::AfterProgress() {
+    if (kiln::CProgressWindow* window = kiln::ProgressWindow()) window->Hide();
     kiln::EndWaitCursor(m_progressCursor);
     m_inProgress = false;
 }

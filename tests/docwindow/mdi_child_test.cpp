@@ -4,6 +4,7 @@
 #include "core/control/manga_control.h"
 #include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"
+#include "core/control/progress_hooks.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
@@ -468,6 +469,45 @@ TEST_F(MDIChildTest, NewPagesTakeTheirTemplateUnderTheFirstLayer) {
         EXPECT_EQ(made.LayerAt(0)->vectors.count(), 1);
         EXPECT_EQ(made.LayerAt(0)->vectors.get(0)->m_prop.m_comic.m_open, comic >= 2);
     }
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+// A progress window that shows itself at the first report, as the program's does once work has
+// run for a while.
+class CShowingProgress : public CProgressWindow {
+public:
+    void Initialize() override { ++initialized; }
+    void SetCancelEnabled(bool) override {}
+    void Show() override { shown = true; }
+    void Hide() override { shown = false; }
+    bool Visible() const override { return shown; }
+    void ProcessMessages() override {}
+    bool Report(const CProgressCallbackInfo&) override {
+        shown = true;
+        return true;
+    }
+    bool shown = false;
+    int initialized = 0;
+};
+
+// A save's progress (an auto-save's too) restarts the window's clock and takes it down at the end:
+// it used to stay up at 100 % over the canvas once a slow save had shown it.
+TEST_F(MDIChildTest, ADocumentsProgressTakesDownTheWindowItsReportsShowed) {
+    CShowingProgress progress;
+    SetProgressWindow(&progress);
+    window->BeforeProgress(false);
+    EXPECT_EQ(progress.initialized, 1);
+    CProgressCallbackInfo info;
+    MangaCallback()(info);
+    EXPECT_TRUE(progress.Visible());
+    window->AfterProgress();
+    EXPECT_FALSE(progress.Visible());
+    SetProgressWindow(nullptr);
 }
 
 } // namespace
