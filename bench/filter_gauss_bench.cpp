@@ -26,8 +26,8 @@
 #include "canvas_document.h"
 #include "magick_policy.h"
 #include "painted_tiles.h"
-#include "percentile.h"
 #include "shell_bench_app.h"
+#include "step_against_memcpy.h"
 
 #include <QSlider>
 
@@ -200,31 +200,13 @@ void BM_PreviewCycle(benchmark::State& state) {
     // buffers are made once, not at every slider step.
     form.UpdateChild();
     QApplication::processEvents();
-    bench::TMemcpyPeer peer(workBytes);
-    std::vector<double> ours, copies;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
+    bench::TimeStepAgainstMemcpy(state, workBytes, [&form] {
         form.UpdateChild();
         // The repaint the preview asked for, as the event loop would run it next.
         QApplication::processEvents();
-        const double o = Since(t0);
-        ours.push_back(o);
-        state.SetIterationTime(o / 1e3);
-        const auto t1 = Clock::now();
-        peer.Run();
-        copies.push_back(Since(t1));
-    }
+    });
     child->ViewFilter().WorkClear();
-    const double p50 = bench::Percentile(ours, 0.5), p99 = bench::Percentile(ours, 0.99);
-    const double peer50 = bench::Percentile(copies, 0.5), peer99 = bench::Percentile(copies, 0.99);
-    state.counters["work_MB"] = peer.MB();
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
-    state.counters["peer_p50_ms"] = peer50;
-    state.counters["peer_p99_ms"] = peer99;
-    state.counters["ratio_p50"] = peer50 > 0 ? p50 / peer50 : 0;
-    state.counters["ratio_p99"] = peer99 > 0 ? p99 / peer99 : 0;
-    state.counters["frames_p99"] = p99 / (1000.0 / 60.0);
+    state.counters["frames_p99"] = state.counters["p99_ms"] / (1000.0 / 60.0);
 }
 
 BENCHMARK(BM_PreviewCycle)

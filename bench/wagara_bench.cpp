@@ -23,8 +23,8 @@
 
 #include "canvas_document.h"
 #include "painted_tiles.h"
-#include "percentile.h"
 #include "shell_bench_app.h"
+#include "step_against_memcpy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -149,29 +149,11 @@ void BM_WagaraPreview(benchmark::State& state) {
     form.UpdateChild();
     QApplication::processEvents();
     const size_t workBytes = AllocatedTileBytes(child->ViewFilter().work32);
-    bench::TMemcpyPeer peer(workBytes);
-    std::vector<double> ours, copies;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
+    bench::TimeStepAgainstMemcpy(state, workBytes, [&form] {
         form.UpdateChild();
         QApplication::processEvents();
-        const double o = Since(t0);
-        ours.push_back(o);
-        state.SetIterationTime(o / 1e3);
-        const auto t1 = Clock::now();
-        peer.Run();
-        copies.push_back(Since(t1));
-    }
+    });
     child->ViewFilter().WorkClear();
-    const double p50 = bench::Percentile(ours, 0.5), p99 = bench::Percentile(ours, 0.99);
-    const double peer50 = bench::Percentile(copies, 0.5), peer99 = bench::Percentile(copies, 0.99);
-    state.counters["work_MB"] = peer.MB();
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
-    state.counters["peer_p50_ms"] = peer50;
-    state.counters["peer_p99_ms"] = peer99;
-    state.counters["ratio_p50"] = peer50 > 0 ? p50 / peer50 : 0;
-    state.counters["ratio_p99"] = peer99 > 0 ? p99 / peer99 : 0;
 }
 
 BENCHMARK(BM_WagaraPreview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
