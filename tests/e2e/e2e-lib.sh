@@ -33,10 +33,11 @@ e2e_start() {
   sleep 0.5
 }
 
-# A screenshot of the whole screen; prints its path.
+# A screenshot of the whole screen; prints its path. Stored with the fastest compression: the
+# scenarios take hundreds, and a finer one costs more to write and to read back than it saves.
 e2e_shot() {
   local path="$E2E_WORK/shots/$1.png"
-  import -window root "$path"
+  import -window root -quality 10 "$path"
   echo "$path"
 }
 

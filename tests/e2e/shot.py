@@ -17,54 +17,86 @@ import subprocess
 import sys
 
 DARK = 0x60
+# Byte by byte: 1 for a colour channel below DARK, 0 otherwise; the opaque alpha byte maps to 0,
+# so in the mapped bytes a dark pixel reads 1 1 1 0 and no other four bytes can.
+_DARK_BYTES = bytes(1 if v < DARK else 0 for v in range(256))
+_DARK_PIXEL = b"\x01\x01\x01\x00"
 
 
 class Shot:
+    """A screenshot as one 32-bit value per pixel (0xAARRGGBB), so that rows and columns are
+    searched and counted by Python's own C loops rather than pixel by pixel."""
+
     def __init__(self, path):
-        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
-                              stdout=subprocess.PIPE).stdout
-        # P6, width, height, maxval, each followed by one whitespace byte.
-        fields, at = [], 0
-        while len(fields) < 4:
-            while data[at:at + 1].isspace():
-                at += 1
-            start = at
-            while not data[at:at + 1].isspace():
-                at += 1
-            fields.append(data[start:at])
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[at + 1:]
+        out = subprocess.run(["convert", path, "-alpha", "off", "-depth", "8", "-format", "%w %h\n",
+                              "-write", "info:-", "bgra:-"], check=True, stdout=subprocess.PIPE).stdout
+        size, self.bytes = out.split(b"\n", 1)
+        self.width, self.height = (int(v) for v in size.split())
+        if len(self.bytes) != self.width * self.height * 4:
+            raise SystemExit(f"shot.py: {path} did not read as {self.width} x {self.height} pixels")
+        self.pixels = memoryview(self.bytes).cast("I")
+
+    def row(self, y, x0, x1):
+        return self.pixels[y * self.width + x0:y * self.width + x1].tolist()
 
     def rgb(self, x, y):
         if not (0 <= x < self.width and 0 <= y < self.height):
             raise SystemExit(f"shot.py: ({x}, {y}) lies outside the {self.width} x {self.height} shot")
-        i = (y * self.width + x) * 3
-        return self.pixels[i] << 16 | self.pixels[i + 1] << 8 | self.pixels[i + 2]
+        return self.pixels[y * self.width + x] & 0xFFFFFF
 
     def dark(self, x, y):
         c = self.rgb(x, y)
         return (c >> 16) < DARK and (c >> 8 & 255) < DARK and (c & 255) < DARK
 
+    def clip(self, args):
+        x, y, w, h = (int(a) for a in args)
+        return max(0, x), max(0, y), min(self.width, x + w), min(self.height, y + h)
+
     def changed(self, other, args):
         """Number of pixels of the region that differ from other's, then their box. Rows are
         compared whole first: the waits that call this mostly find nothing changed."""
-        x, y, w, h = (int(a) for a in args)
-        x0, y0 = max(0, x), max(0, y)
-        x1, y1 = min(self.width, x + w), min(self.height, y + h)
-        points = []
+        x0, y0, x1, y1 = self.clip(args)
+        count, points = 0, []
         for py in range(y0, y1):
-            start = (py * self.width + x0) * 3
-            end = (py * self.width + x1) * 3
-            if self.pixels[start:end] == other.pixels[start:end]:
+            start, end = (py * self.width + x0) * 4, (py * self.width + x1) * 4
+            if self.bytes[start:end] == other.bytes[start:end]:
                 continue
-            points.extend((px, py) for px in range(x0, x1) if self.rgb(px, py) != other.rgb(px, py))
-        return len(points), box(points)
+            xs = [x0 + i for i, (a, b) in enumerate(zip(self.row(py, x0, x1), other.row(py, x0, x1)))
+                  if (a ^ b) & 0xFFFFFF]
+            count += len(xs)
+            points += [(xs[0], py), (xs[-1], py)]
+        return count, box(points)
 
     def region(self, args):
-        x, y, w, h = (int(a) for a in args)
-        x0, y0 = max(0, x), max(0, y)
-        x1, y1 = min(self.width, x + w), min(self.height, y + h)
+        x0, y0, x1, y1 = self.clip(args)
         return ((px, py) for py in range(y0, y1) for px in range(x0, x1))
+
+    def dark_box(self, args):
+        x0, y0, x1, y1 = self.clip(args)
+        points = []
+        for py in range(y0, y1):
+            mapped = self.bytes[(py * self.width + x0) * 4:(py * self.width + x1) * 4].translate(_DARK_BYTES)
+            first = mapped.find(_DARK_PIXEL)
+            if first >= 0:
+                points += [(x0 + first // 4, py), (x0 + mapped.rfind(_DARK_PIXEL) // 4, py)]
+        return box(points)
+
+    def colour_box(self, args, keep, drop):
+        x0, y0, x1, y1 = self.clip(args)
+        points = []
+        for py in range(y0, y1):
+            xs = [x0 + i for i, v in enumerate(self.row(py, x0, x1))
+                  if (not keep or v & 0xFFFFFF in keep) and v & 0xFFFFFF not in drop]
+            if xs:
+                points += [(xs[0], py), (xs[-1], py)]
+        return box(points)
+
+    def area(self, colour, least):
+        value = 0xFF000000 | colour
+        rows = [y for y in range(self.height) if self.row(y, 0, self.width).count(value) >= least]
+        columns = [x for x in range(self.width)
+                   if self.pixels[x::self.width].tolist().count(value) >= least]
+        return box([(columns[0], rows[0]), (columns[-1], rows[-1])]) if rows and columns else "none"
 
 
 def box(points):
@@ -86,15 +118,9 @@ def main(argv):
         rest = argv[7:]
         for flag, colour in zip(rest[::2], rest[1::2]):
             (keep if flag == "--is" else drop).add(int(colour, 16))
-        print(box(p for p in shot.region(argv[3:7])
-                  if (not keep or shot.rgb(*p) in keep) and shot.rgb(*p) not in drop))
+        print(shot.colour_box(argv[3:7], keep, drop))
     elif command == "area":
-        colour, least = int(argv[3], 16), int(argv[4])
-        rows = [y for y in range(shot.height)
-                if sum(shot.rgb(x, y) == colour for x in range(shot.width)) >= least]
-        columns = [x for x in range(shot.width)
-                   if sum(shot.rgb(x, y) == colour for y in range(shot.height)) >= least]
-        print(box([(columns[0], rows[0]), (columns[-1], rows[-1])]) if rows and columns else "none")
+        print(shot.area(int(argv[3], 16), int(argv[4])))
     elif command == "diff":
         other = Shot(argv[3])
         if (other.width, other.height) != (shot.width, shot.height):
@@ -102,7 +128,7 @@ def main(argv):
         area = argv[4:8] if len(argv) >= 8 else (0, 0, shot.width, shot.height)
         print(*shot.changed(other, area))
     elif command == "ink":
-        print(box(p for p in shot.region(argv[3:7]) if shot.dark(*p)))
+        print(shot.dark_box(argv[3:7]))
     elif command == "run":
         x, y, dx, dy = (int(a) for a in argv[3:7])
         if not shot.dark(x, y):
