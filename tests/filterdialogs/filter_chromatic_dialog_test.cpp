@@ -6,6 +6,7 @@
 #include "core/filters/chromatic_aberration.h"
 #include "filter_dialog_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
