@@ -3,8 +3,13 @@
 #include "app/filterdialogs/effect_line_parallel_dialog.h"
 #include "app/filterdialogs/effect_line_radial_dialog.h"
 #include "app/filterdialogs/effect_line_urchin_dialog.h"
+#include "app/filterdialogs/filter_argb_dialog.h"
+#include "app/filterdialogs/filter_balance_dialog.h"
+#include "app/filterdialogs/filter_channel_dialog.h"
+#include "app/filterdialogs/filter_chromatic_dialog.h"
 #include "app/filterdialogs/filter_cloud.h"
 #include "app/filterdialogs/filter_gauss_dialog.h"
+#include "app/filterdialogs/filter_hsv_dialog.h"
 #include "app/filterdialogs/filter_lens_dialog.h"
 #include "app/filterdialogs/filter_mosaic_dialog.h"
 #include "app/filterdialogs/filter_motion_dialog.h"
@@ -36,6 +41,11 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_filter.Register(m_registry);
     // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.
     m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
+    m_filter.SetExecute(3, [this] { FilterChannelExecute(Host()); });
+    m_filter.SetExecute(4, [this] { FilterARGBExecute(Host()); });
+    m_filter.SetExecute(5, [this] { FilterHSVExecute(Host()); });
+    m_filter.SetExecute(6, [this] { FilterBalanceExecute(Host()); });
+    m_filter.SetExecute(7, [this] { FilterChromaticAbeExecute(Host()); });
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
     m_filter.SetExecute(12, [this] { FilterMotionExecute(Host()); });
     m_filter.SetExecute(13, [this] { FilterRadialExecute(Host()); });
