@@ -1,6 +1,7 @@
 #include "core/geometry/draw_grad_map.h"
 
 #include "core/geometry/grad_cells.h"
+#include "core/geometry/grad_mask.h"
 #include "core/geometry/grad_tile_worker.h"
 
 #include <vector>
@@ -38,6 +39,28 @@ bool DrawGradMapTile(CImageTile32& dst, const CImageTile8* mask, const NRECT* re
 bool DrawGradMapTile(CImageTile64& dst, const CImageTile8* mask, const NRECT* rect, int mx, int my,
                      const CGradParam* param, const CGradMap<TBpp64>* map, TProgressCallback progress) {
     return DrawGradMapTiles(dst, mask, rect, mx, my, param, map, progress);
+}
+
+bool DrawGradMap(CImage32& dst, const CImageTile8* mask, const NRECT* rect, int mx, int my,
+                 const CGradParam* param, const CGradMap<TBpp32>* map) {
+    CGradMapIterator it;
+    // A map without a table is refused, not painted from memory nobody filled.
+    if (!it.Set(param) || !map->Table()) return false;
+    NRECT area = *rect;
+    area.Clip(dst.width, dst.height);
+    const TBpp32* table = map->Table();
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        TBpp32* row = dst.PixelAddressNC(0, y);
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            if (GradMaskAt(mask, int64_t{x} + mx, int64_t{y} + my) == 0) continue;
+            const TBpp32 c = GradMapColor(param, &it, table, x, y);
+            if (param->protectAlpha)
+                PixelSet(row + x, &c, uint8_t(255));
+            else
+                PixelSetDA(row + x, &c, uint8_t(255));
+        }
+    }
+    return true;
 }
 
 } // namespace kiln

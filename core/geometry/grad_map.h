@@ -51,6 +51,13 @@ struct CGradMapIterator {
 template <class T>
 T GetGradMapColorAA(const CGradParam* param, const CGradMapIterator* it, const T* table, int x, int y);
 
+// The colour of pixel (x, y): sampled with anti-aliasing when the param asks for it, else its
+// own entry.
+template <class T>
+T GradMapColor(const CGradParam* param, const CGradMapIterator* it, const T* table, int x, int y) {
+    return param->antialias ? GetGradMapColorAA(param, it, table, x, y) : table[it->Index(param, x, y)];
+}
+
 extern template class CGradMap<TBpp32>;
 extern template class CGradMap<TBpp64>;
 extern template TBpp32 GetGradMapColorAA(const CGradParam*, const CGradMapIterator*, const TBpp32*, int, int);

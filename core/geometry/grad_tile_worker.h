@@ -61,8 +61,7 @@ template <class T, class Tile, class Mask> struct CDrawGradMapThread {
                 const int x = p->x + col;
                 // Any mask value but 0 paints at full strength.
                 if (GradMaskAt(p->mask, int64_t{x} + p->mx, int64_t{y} + p->my) == 0) continue;
-                const T c = p->param->antialias ? GetGradMapColorAA(p->param, p->iterator, table, x, y)
-                                                : table[p->iterator->Index(p->param, x, y)];
+                const T c = GradMapColor(p->param, p->iterator, table, x, y);
                 if (p->param->protectAlpha)
                     PixelSet(pixels + col, &c, full);
                 else
