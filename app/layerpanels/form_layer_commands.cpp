@@ -5,6 +5,7 @@
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_layer_halftone.h"
 #include "app/layerpanels/form_layer_property.h"
+#include "app/layerpanels/form_object_text.h"
 #include "app/layerpanels/layer_menu_table.h"
 #include "app/layerpanels/layer_strip.h"
 #include "app/layerpanels/wqm_layer_import.h"
@@ -216,10 +217,18 @@ void TFormLayer::PopupProp(int index) {
     if (!child || kiln::IsKeydown(kiln::MK_Ctrl) || kiln::IsKeydown(kiln::MK_Alt)) return;
     kiln::CMangaEngine& page = child->PageRef();
     const kiln::CMangaLayer* layer = page.LayerAt(index);
-    if (!layer || layer->type == kiln::LayerText) return;
+    if (!layer || (layer->type == kiln::LayerText && !m_textDialog)) return;
     if (m_preview.Showing()) {
         m_preview.Clear();
         child->UpdateView();
+    }
+    if (layer->type == kiln::LayerText) {
+        const bool edited = kiln::PopupTextLayer(page, child->History(), index, *m_textDialog);
+        child->FormResize();
+        if (!edited) return;
+        FormResize();
+        if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+        return;
     }
     if (!m_propertyDialog) m_propertyDialog = std::make_unique<TFormLayerProperty>(m_host, this);
     kiln::CDebugLog& log = m_host.DocHost().DebugLog();

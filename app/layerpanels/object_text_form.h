@@ -107,6 +107,9 @@ public:
 
     TObjectTextControls controls;
     bool loading = false;
+    // The text layer being edited, previewed in place of the active layer while it is set: a
+    // preview must never reach a layer that the caller will not put back.
+    CMangaLayer* target = nullptr;
     int lastFontIndex = 0;
 
 private:

@@ -21,7 +21,9 @@ bool PopupTextLayer(CMangaEngine& page, CMangaUndo& undo, int index, CTextLayerD
     form.controls.previewEnabled = true;
     CMangaLayer before;
     before.Copy(layer, &page);
+    form.target = layer;
     const bool ok = dialog.Exec();
+    form.target = nullptr;
     // The preview wrote into the layer; it goes back to what it was before anything else.
     layer->Copy(&before, &page);
     if (!ok) return false;
