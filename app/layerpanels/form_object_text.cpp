@@ -88,6 +88,7 @@ TFormObjectText::TFormObjectText(kiln::CPanelHost& host, const kiln::CFontList& 
     : QDialog(parent), m_host(host), m_fonts(fonts), m_form(fonts), m_clock([] { return kiln::NTick(); }) {
     setObjectName(QStringLiteral("FormObjectText"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(InterfaceCaption({L"テキスト", L"Text Object", L"文本对象"}));
     BuildControls();
     Connect();
     int w = 523, h = 316;
@@ -132,16 +133,16 @@ void TFormObjectText::BuildControls() {
     PaintBoxColor->setGeometry(60, 62, 24, 24);
     PaintBoxColor->setCursor(Qt::PointingHandCursor);
     CheckBoxEdge = Check(p, "CheckBoxEdge", {L"ふち取り", L"Bordering", L"描边"}, QRect(94, 64, 100, 20));
-    LabelCharMargin = Label(p, "LabelCharMargin", {L"字間", L"Kerning", L"字距"}, QRect(200, 65, 40, 17));
+    LabelCharMargin = Label(p, "LabelCharMargin", {L"字間", L"Kerning", L"字距"}, QRect(200, 65, 52, 17));
     ComboBoxCharMargin =
-        EditableCombo(p, "ComboBoxCharMargin", QRect(242, 62, 50, 22), {"0", "1", "2", "3", "4", "5"});
+        EditableCombo(p, "ComboBoxCharMargin", QRect(254, 62, 50, 22), {"0", "1", "2", "3", "4", "5"});
     UpDownCM = new CArrowStepper(p, "UpDownCM");
-    UpDownCM->setGeometry(294, 62, 16, 22);
-    LabelLineMargin = Label(p, "LabelLineMargin", {L"行間", L"Leading", L"行距"}, QRect(316, 65, 40, 17));
-    ComboBoxLineMargin = EditableCombo(p, "ComboBoxLineMargin", QRect(358, 62, 50, 22),
+    UpDownCM->setGeometry(306, 62, 16, 22);
+    LabelLineMargin = Label(p, "LabelLineMargin", {L"行間", L"Leading", L"行距"}, QRect(330, 65, 56, 17));
+    ComboBoxLineMargin = EditableCombo(p, "ComboBoxLineMargin", QRect(388, 62, 50, 22),
                                        {"0", "1", "2", "3", "4", "5", "6", "7", "8"});
     UpDownLM = new CArrowStepper(p, "UpDownLM");
-    UpDownLM->setGeometry(410, 62, 16, 22);
+    UpDownLM->setGeometry(440, 62, 16, 22);
 
     LabelAlign = Label(p, "LabelAlign", {L"文字揃え", L"Align", L"对齐"}, QRect(8, 95, 60, 17));
     ComboBoxAlign = Placed(new QComboBox(p), "ComboBoxAlign", QRect(70, 92, 100, 22));
@@ -466,8 +467,9 @@ bool TFormObjectText::eventFilter(QObject* watched, QEvent* event) {
 void TFormObjectText::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     kiln::CentreOnScreen(this);
-    UpdateMemoStyle();
+    // The warning stays when the size shown is already too large.
     StatusBar->clearMessage();
+    UpdateMemoStyle();
     if (Memo->isVisible() && Memo->isEnabled()) Memo->setFocus();
 }
 
