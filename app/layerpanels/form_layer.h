@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+class TFormLayerHalftone;
+class TFormObjectText;
 class TFormLayerProperty;
 
 class QAction;
@@ -81,10 +83,14 @@ public:
     // The selected layers go; with confirm the artist is asked first.
     void RemoveLayer(bool confirm);
     void OnDelete() { RemoveLayer(false); }
-    // The property dialog of a layer (the active one for OnProp): nothing while Ctrl or Alt is
-    // held. Text layers wait for the text dialog.
+    // The property dialog of a layer (the active one for OnProp), the text dialog for a text
+    // layer: nothing while Ctrl or Alt is held.
     void PopupProp(int layer);
+    // The text dialog the main window made; without it text layers do not open.
+    void SetTextDialog(TFormObjectText* dialog) { m_textDialog = dialog; }
     void OnProp();
+    // The screen-tone dialog of an 8-bit layer (the object panel's information view opens it).
+    void PopupHalftone(int layer);
     void CombineFolder();
     void OnMergeDown();
     // CLayerFileImport: a ".wqm" adds its layers, any other file its picture as one layer.
@@ -177,6 +183,8 @@ private:
 
     std::unique_ptr<kiln::CMangaViewLayer> m_listView;
     std::unique_ptr<TFormLayerProperty> m_propertyDialog;
+    std::unique_ptr<TFormLayerHalftone> m_halftoneDialog;
+    TFormObjectText* m_textDialog = nullptr;
     // The blend, opacity and flag controls of the top strip.
     std::unique_ptr<CLayerStrip> m_strip;
     kiln::CLayerPresets m_presets;

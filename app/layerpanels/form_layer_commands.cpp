@@ -3,7 +3,9 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/form_layer_halftone.h"
 #include "app/layerpanels/form_layer_property.h"
+#include "app/layerpanels/form_object_text.h"
 #include "app/layerpanels/layer_menu_table.h"
 #include "app/layerpanels/layer_strip.h"
 #include "app/layerpanels/wqm_layer_import.h"
@@ -215,10 +217,18 @@ void TFormLayer::PopupProp(int index) {
     if (!child || kiln::IsKeydown(kiln::MK_Ctrl) || kiln::IsKeydown(kiln::MK_Alt)) return;
     kiln::CMangaEngine& page = child->PageRef();
     const kiln::CMangaLayer* layer = page.LayerAt(index);
-    if (!layer || layer->type == kiln::LayerText) return;
+    if (!layer || (layer->type == kiln::LayerText && !m_textDialog)) return;
     if (m_preview.Showing()) {
         m_preview.Clear();
         child->UpdateView();
+    }
+    if (layer->type == kiln::LayerText) {
+        const bool edited = kiln::PopupTextLayer(page, child->History(), index, *m_textDialog);
+        child->FormResize();
+        if (!edited) return;
+        FormResize();
+        if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+        return;
     }
     if (!m_propertyDialog) m_propertyDialog = std::make_unique<TFormLayerProperty>(m_host, this);
     kiln::CDebugLog& log = m_host.DocHost().DebugLog();
@@ -228,6 +238,22 @@ void TFormLayer::PopupProp(int index) {
     const kiln::CWaitCursor wait;
     if (bits == 0) {
         child->FormResize();
+        return;
+    }
+    UpdateControl();
+    UpdateView();
+    m_host.DocHost().FormUpdate(bits);
+    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+}
+
+void TFormLayer::PopupHalftone(int index) {
+    TMDIChild* child = m_host.ActiveChild();
+    if (!child) return;
+    if (!m_halftoneDialog) m_halftoneDialog = std::make_unique<TFormLayerHalftone>(m_host, this);
+    const int bits = kiln::PopupLayerHalftone(child->PageRef(), child->History(), index, *m_halftoneDialog);
+    const kiln::CWaitCursor wait;
+    if (bits == 0) {
+        if (kiln::CObjectPanel* objects = m_host.Panels().FormObject) objects->FormResize();
         return;
     }
     UpdateControl();

@@ -5,6 +5,7 @@
 #include "app/dialogs/save_option_forms.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
+#include "app/layerpanels/form_object_text.h"
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_hook.h"

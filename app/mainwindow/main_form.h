@@ -22,6 +22,7 @@
 class CMainHook;
 class TFormLayer;
 class TFormObject;
+class TFormObjectText;
 class CStatusPanels;
 
 namespace kiln {
@@ -156,6 +157,8 @@ private:
     std::unique_ptr<kiln::CToolPanelSet> m_toolWindows;
     std::unique_ptr<TFormLayer> m_layerWindow;
     std::unique_ptr<TFormObject> m_objectWindow;
+    // The text style dialog the layer and object panels share.
+    std::unique_ptr<TFormObjectText> m_textDialog;
     kiln::CMainAutoSave m_autoSave;
     CMainHook* m_hook = nullptr;
     std::unique_ptr<kiln::CMainTicks> m_ticks;

@@ -2,6 +2,7 @@
 // the main window only as CPanelHost; the main window and its commands call them directly.
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
+#include "app/layerpanels/form_object_text.h"
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_placement.h"
@@ -74,6 +75,9 @@ void TMainForm::CreateToolWindows() {
     m_panels.FormObject = m_objectWindow.get();
     m_toolConfigs.FormObject = m_objectWindow.get();
     tools.SetObjectWindow(m_objectWindow.get());
+    m_textDialog = std::make_unique<TFormObjectText>(*this, m_fontList, this);
+    m_toolConfigs.FormObjectText = m_textDialog.get();
+    m_layerWindow->SetTextDialog(m_textDialog.get());
     if (QAction* tab = findChild<QAction*>(QStringLiteral("WindowTabItem"))) {
         tab->setShortcut(QKeySequence(Qt::Key_Tab));
         tab->setShortcutContext(Qt::ApplicationShortcut);

@@ -1,5 +1,7 @@
 #include "app/layerpanels/form_layer.h"
 
+#include "app/layerpanels/form_object_text.h"
+
 #include "app/docwindow/doc_drops.h"
 #include "app/toolpanels/form_resource.h"
 #include "base/test_files.h"
@@ -9,6 +11,7 @@
 #include "core/control/manga_event.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
+#include "core/engine/font_list.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
@@ -251,6 +254,39 @@ TEST_F(FormLayerTest, ADoubleClickGivesTheViewItsDoubleClickThenThePress) {
     doubleClick(RowBody(1), [this] { EXPECT_FALSE(form->ListView()->Pressed()); });
     EXPECT_EQ(opened, QStringLiteral("FormLayerProperty"));
     EXPECT_EQ(Page().ActiveIndex(), 0);
+}
+
+// A text layer opens the text dialog, and with Ctrl or Alt held nothing opens.
+TEST_F(FormLayerTest, ATextLayerOpensTheTextDialogUnlessCtrlOrAltIsHeld) {
+    OpenWithLayers(1);
+    int index = 0;
+    CMangaLayer* text = Page().AddLayerText(&index, false);
+    text->text.textLines = {L"Hello"};
+    text->text.SetFont(L"Sans", 0);
+    CFontList fonts;
+    fonts.AddFont(L"Sans", {{L"Sans"}, 0});
+    const std::string before = LastLabel();
+    TFormObjectText dialog(host, fonts);
+    form->SetTextDialog(&dialog);
+    int opened = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == &dialog) {
+            ++opened;
+            dialog.reject();
+        }
+    });
+    closer.start(10);
+    for (unsigned short key : {MK_Ctrl, MK_Alt}) {
+        KeyEventDown(key);
+        form->PopupProp(index);
+        KeyEventUp(key);
+    }
+    EXPECT_EQ(opened, 0);
+    form->PopupProp(index);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(text->text.textLines, (std::vector<std::wstring>{L"Hello"}));
+    EXPECT_EQ(LastLabel(), before); // Cancel records nothing
 }
 
 // A press on a row's thumbnail while Ctrl is held takes the layer's pixels as the selection;
