@@ -6,9 +6,11 @@
 #include "app/filterdialogs/filter_cloud.h"
 #include "app/filterdialogs/filter_gauss_dialog.h"
 #include "app/filterdialogs/filter_lens_dialog.h"
+#include "app/filterdialogs/filter_level_dialog.h"
 #include "app/filterdialogs/filter_mosaic_dialog.h"
 #include "app/filterdialogs/filter_motion_dialog.h"
 #include "app/filterdialogs/filter_noise_dialog.h"
+#include "app/filterdialogs/filter_poster_dialog.h"
 #include "app/filterdialogs/filter_radial_dialog.h"
 #include "app/filterdialogs/filter_unsharp_dialog.h"
 #include "app/filterdialogs/filter_wagara_dialog.h"
@@ -36,6 +38,8 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_filter.Register(m_registry);
     // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.
     m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
+    m_filter.SetExecute(1, [this] { FilterLevelExecute(Host()); });
+    m_filter.SetExecute(10, [this] { FilterPosterExecute(Host()); });
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
     m_filter.SetExecute(12, [this] { FilterMotionExecute(Host()); });
     m_filter.SetExecute(13, [this] { FilterRadialExecute(Host()); });
