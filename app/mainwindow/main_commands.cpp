@@ -12,6 +12,7 @@
 #include "app/filterdialogs/filter_noise_dialog.h"
 #include "app/filterdialogs/filter_poster_dialog.h"
 #include "app/filterdialogs/filter_radial_dialog.h"
+#include "app/filterdialogs/filter_tonecurve_dialog.h"
 #include "app/filterdialogs/filter_unsharp_dialog.h"
 #include "app/filterdialogs/filter_wagara_dialog.h"
 #include "app/mainwindow/main_form.h"
@@ -39,6 +40,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.
     m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
     m_filter.SetExecute(1, [this] { FilterLevelExecute(Host()); });
+    m_filter.SetExecute(2, [this] { FilterTonecurveExecute(Host()); });
     m_filter.SetExecute(10, [this] { FilterPosterExecute(Host()); });
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
     m_filter.SetExecute(12, [this] { FilterMotionExecute(Host()); });
