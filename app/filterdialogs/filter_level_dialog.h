@@ -24,6 +24,9 @@ class TFormFilterLevel : public CFixedDialog,
                          public kiln::CFilterDialog,
                          public CLastMadeForm<TFormFilterLevel> {
     Q_OBJECT
+    // Made before the boxes that show its surfaces.
+    kiln::CFilterLevelModel m_model;
+
 public:
     explicit TFormFilterLevel(kiln::CDocHost& host, QWidget* parent = nullptr);
 
@@ -63,5 +66,4 @@ private:
     void Follow();
 
     kiln::CDocHost& m_host;
-    kiln::CFilterLevelModel m_model;
 };

@@ -23,6 +23,9 @@ class TFormFilterTonecurve : public CFixedDialog,
                              public kiln::CFilterDialog,
                              public CLastMadeForm<TFormFilterTonecurve> {
     Q_OBJECT
+    // Made before the boxes that show its surfaces.
+    kiln::CFilterToneCurveModel m_model;
+
 public:
     explicit TFormFilterTonecurve(kiln::CDocHost& host, QWidget* parent = nullptr);
 
@@ -49,5 +52,4 @@ private:
     void ShowCursorAt(int x, int y);
 
     kiln::CDocHost& m_host;
-    kiln::CFilterToneCurveModel m_model;
 };

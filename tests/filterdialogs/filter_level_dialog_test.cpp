@@ -90,6 +90,9 @@ protected:
 };
 
 TEST_F(LevelDialogTest, EveryOpeningStartsNeutralAndKeepsTheChartModeUnlessGiven) {
+    EXPECT_EQ(form->PaintBox3->size(), QSize(256, 100));
+    EXPECT_EQ(form->PaintBox1->size(), QSize(256, 21));
+    EXPECT_EQ(form->PaintBox2->size(), QSize(256, 21));
     EXPECT_EQ(form->ComboBoxHist->count(), 2);
     EXPECT_EQ(form->ComboBoxHist->itemText(0), QStringLiteral("Default"));
     EXPECT_EQ(form->LabelGamma->text(), QStringLiteral("Gamma: 1.00"));

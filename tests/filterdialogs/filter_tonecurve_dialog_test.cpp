@@ -66,6 +66,7 @@ TEST_F(ToneCurveDialogTest, TheMasterRewritesTheChannelsAndAChannelKeepsItsOwn) 
 }
 
 TEST_F(ToneCurveDialogTest, EveryOpeningStartsStraightOnRgbAndADensityHasOneCurve) {
+    EXPECT_EQ(form->PaintBoxView->size(), QSize(256, 256));
     form->Open(true);
     Choose(2);
     Drag(64, 191, 150);
