@@ -4,7 +4,8 @@
 // calling thread, as the filters do; the peer is libvips' maplut with the same tables (alpha
 // mapped through the identity) and, for the masked run, its ifthenelse blend by the same mask,
 // both on its own threads and written to memory; beside both, memcpy of the layer's bytes.
-// Counters: ours_ms, peer_ms, ratio (ours / vips), memcpy_ms and ratio_memcpy.
+// Counters: ours_ms, peer_ms, ratio (ours / vips), memcpy_ms and ratio_memcpy, and vips_copy_ms,
+// libvips copying the page to memory without changing it (its pipeline and fresh output alone).
 // The levels dialog's preview step in a real document window at fit zoom, as each drag step of
 // a handle runs it: the work image copied again from the layer, levelled and the canvas
 // repainted; p50 and p99 against memcpy of the work image.
@@ -98,6 +99,20 @@ const std::vector<uint8_t>& MaskRows() {
     return rows;
 }
 
+// The page copied to memory by libvips: what its pipeline and its fresh output cost before any
+// pixel work, for the reader of peer_ms.
+bool VipsCopy() {
+    VipsImage* page = vips_image_new_from_memory(Rows().data(), Rows().size() * sizeof(TBpp32), kWidth,
+                                                 kHeight, 4, VIPS_FORMAT_UCHAR);
+    VipsImage* copy = nullptr;
+    const bool ok = page && vips_copy(page, &copy, nullptr) == 0;
+    size_t size = 0;
+    if (ok) g_free(vips_image_write_to_memory(copy, &size));
+    for (VipsImage* image : {page, copy})
+        if (image) g_object_unref(image);
+    return ok;
+}
+
 // maplut of the page through table (B, G, R) and the identity (A), blended with the page by the
 // mask when masked, written to memory; false when libvips fails.
 bool VipsMap(const TFilterTable& table, bool masked) {
@@ -160,10 +175,14 @@ void BM_TableFilter(benchmark::State& state) {
     if (!peerOk) state.SkipWithError("libvips failed");
     bench::TMemcpyPeer copy(AllocatedTileBytes(Painted()));
     constexpr int kCopies = 3;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCopies; ++i) copy.Run();
-    const double memcpyMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kCopies;
+    auto averageMs = [](auto run) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCopies; ++i) run();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+               kCopies;
+    };
+    const double memcpyMs = averageMs([&] { copy.Run(); });
+    state.counters["vips_copy_ms"] = averageMs([] { VipsCopy(); });
     state.counters["memcpy_ms"] = memcpyMs;
     state.counters["ratio_memcpy"] = memcpyMs > 0 ? state.counters["ours_ms"] / memcpyMs : 0;
 }
