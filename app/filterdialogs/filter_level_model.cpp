@@ -12,17 +12,16 @@ namespace kiln {
 namespace {
 
 constexpr int kBlack = 0, kMiddle = 1, kWhite = 2;
-// The arrows stand on the slider's bottom edge.
 constexpr int kArrowWidth = 9, kArrowHeight = 19;
 
 std::wstring Truncated(double v) {
     return std::to_wstring(int(v));
 }
 
-} // namespace
-
-CImage32 LevelHandleArrow() {
-    // A tip at the top, a stem marking the value, a foot to grab at the bottom.
+// The handle picture of both sliders, standing on their bottom edge: a grey arrow pointing up
+// with a black edge (a tip, a stem marking the value, a foot to grab), on the pure blue the
+// slider leaves transparent.
+CImage32 HandleArrow() {
     auto inside = [](int x, int y) {
         const int dx = std::abs(x - kArrowWidth / 2);
         if (y < 0 || y >= kArrowHeight || x < 0 || x >= kArrowWidth) return false;
@@ -44,8 +43,10 @@ CImage32 LevelHandleArrow() {
     return arrow;
 }
 
+} // namespace
+
 CFilterLevelModel::CFilterLevelModel() : m_chart(kChartWidth, kChartHeight) {
-    const CImage32 arrow = LevelHandleArrow();
+    const CImage32 arrow = HandleArrow();
     const int arrowTop = kSliderHeight - kArrowHeight - 1;
     m_input.InitPos(0, 0, kSliderWidth, kSliderHeight);
     m_input.InitRange(0, 255, 255);

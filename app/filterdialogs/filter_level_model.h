@@ -73,8 +73,4 @@ private:
     TLevelChartMode m_mode = LevelChartCombined;
 };
 
-// The handle picture of both sliders: a grey arrow pointing up with a black edge, on the pure
-// blue the slider leaves transparent.
-CImage32 LevelHandleArrow();
-
 } // namespace kiln
