@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +192,11 @@ TEST_F(LevelDialogTest, HistogramsComeFromTheLayerOfEachDepth) {
     EXPECT_EQ(hist[0][30], quarter);
     EXPECT_EQ(hist[1][30], quarter) << "red";
     EXPECT_EQ(hist[3][10], quarter) << "blue";
+    // The chart shows them: full bars at 10, 20 and 30, the bottom row alone elsewhere.
+    const QImage chart = form->PaintBox3->grab().toImage();
+    EXPECT_LT(qGray(chart.pixel(20, 10)), 80);
+    EXPECT_GT(qGray(chart.pixel(15, 10)), 200);
+    EXPECT_LT(qGray(chart.pixel(15, 99)), 80);
 
     CMangaLayer& ink = *Add(Layer8bpp);
     FillGrey(ink, 77);

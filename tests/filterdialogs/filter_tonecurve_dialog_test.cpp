@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +65,22 @@ TEST_F(ToneCurveDialogTest, TheMasterRewritesTheChannelsAndAChannelKeepsItsOwn) 
     QTest::mouseClick(form->PaintBoxView, Qt::RightButton, {}, QPoint(128, 100));
     EXPECT_NEAR(At(0, 128), 128, 1);
     EXPECT_NEAR(At(2, 128), 128, 1);
+}
+
+// What the editor's box paints: the active curve through its points, here a point raised from
+// the diagonal at 128 to 178.
+TEST_F(ToneCurveDialogTest, TheBoxShowsTheCurveAsEdited) {
+    form->Open(true);
+    form->show();
+    auto dark = [](const QImage& shot, int x, int y) { return qGray(shot.pixel(x, y)) < 80; };
+    QImage shot = form->PaintBoxView->grab().toImage();
+    EXPECT_TRUE(dark(shot, 64, 191)) << "the diagonal";
+    EXPECT_FALSE(dark(shot, 64, 120));
+    Drag(128, 127, 77);
+    shot = form->PaintBoxView->grab().toImage();
+    EXPECT_TRUE(dark(shot, 128, 77)) << "the raised point";
+    EXPECT_FALSE(dark(shot, 128, 127)) << "the diagonal left";
+    form->hide();
 }
 
 TEST_F(ToneCurveDialogTest, EveryOpeningStartsStraightOnRgbAndADensityHasOneCurve) {
