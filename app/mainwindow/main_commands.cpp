@@ -11,10 +11,13 @@
 #include "app/filterdialogs/filter_gauss_dialog.h"
 #include "app/filterdialogs/filter_hsv_dialog.h"
 #include "app/filterdialogs/filter_lens_dialog.h"
+#include "app/filterdialogs/filter_level_dialog.h"
 #include "app/filterdialogs/filter_mosaic_dialog.h"
 #include "app/filterdialogs/filter_motion_dialog.h"
 #include "app/filterdialogs/filter_noise_dialog.h"
+#include "app/filterdialogs/filter_poster_dialog.h"
 #include "app/filterdialogs/filter_radial_dialog.h"
+#include "app/filterdialogs/filter_tonecurve_dialog.h"
 #include "app/filterdialogs/filter_unsharp_dialog.h"
 #include "app/filterdialogs/filter_wagara_dialog.h"
 #include "app/mainwindow/main_form.h"
@@ -41,11 +44,14 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_filter.Register(m_registry);
     // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.
     m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
+    m_filter.SetExecute(1, [this] { FilterLevelExecute(Host()); });
+    m_filter.SetExecute(2, [this] { FilterTonecurveExecute(Host()); });
     m_filter.SetExecute(3, [this] { FilterChannelExecute(Host()); });
     m_filter.SetExecute(4, [this] { FilterARGBExecute(Host()); });
     m_filter.SetExecute(5, [this] { FilterHSVExecute(Host()); });
     m_filter.SetExecute(6, [this] { FilterBalanceExecute(Host()); });
     m_filter.SetExecute(7, [this] { FilterChromaticAbeExecute(Host()); });
+    m_filter.SetExecute(10, [this] { FilterPosterExecute(Host()); });
     m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
     m_filter.SetExecute(12, [this] { FilterMotionExecute(Host()); });
     m_filter.SetExecute(13, [this] { FilterRadialExecute(Host()); });

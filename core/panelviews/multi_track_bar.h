@@ -24,6 +24,9 @@ public:
     void InitPos(int x, int y, int w, int h);
     // Range and upper limit; the lower limit becomes min. Nothing when min equals max.
     void InitRange(double min, double max, double upper);
+    // Whether handles keep their order, at least the minimum gap apart (on by default); off, they
+    // may pass each other.
+    void SetOrdered(bool ordered) { m_noCrossing = ordered; }
     // The lower limit; handles already placed are not moved.
     void SetMinOp(double v) { m_lower = v; }
     // A new last handle, clamped to the upper and then the lower limit.

@@ -59,6 +59,7 @@ TEST_F(MainFormFilterTest, CtrlFReopensTheCancelledGaussianBlurWhileTheRuleAllow
     ASSERT_NE(document, nullptr);
     int opened = 0;
     filters.SetExecute(11, [&opened] { ++opened; });
+    filters.SetExecute(1, nullptr); // as a row whose dialog is not built
     Open();
     EXPECT_TRUE(Item("FilterBlurGaussItem")->isEnabled());
     EXPECT_FALSE(Item("FilterColorLevelItem")->isEnabled());
