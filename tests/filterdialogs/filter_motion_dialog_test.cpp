@@ -8,6 +8,7 @@
 #include "core/filters/filter_info.h"
 #include "core/image/image_malloc.h"
 #include "filter_dialog_fixture.h"
+#include "filter_memory_failure.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -207,20 +208,6 @@ TEST_F(MotionDialogTest, OtherLayersKeepTheirHistory) {
         EXPECT_EQ(History().m_revision, revision);
     }
 }
-
-// Message boxes noted, answered OK.
-class CNotedMessages : public CSystemServices {
-public:
-    TDialogAnswer MessageBox(const std::wstring&, const std::wstring& text, TDialogType,
-                             TDialogButton) override {
-        texts.push_back(text);
-        return DA_OK;
-    }
-    bool ChooseColor(uint32_t*) override { return false; }
-    std::filesystem::path ChooseFolder(const std::wstring&) override { return {}; }
-    std::vector<NRECT> Monitors() override { return {}; }
-    std::vector<std::wstring> texts;
-};
 
 // A blur that cannot have its memory leaves the layer as it was and says so.
 TEST_F(MotionDialogTest, NoMemoryLeavesTheLayerAndSaysSo) {
