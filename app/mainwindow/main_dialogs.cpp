@@ -8,6 +8,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_menu_builder.h"
+#include "app/mainwindow/main_project_host.h"
 #include "app/projects/form_project.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/panel_layout.h"
@@ -71,6 +72,9 @@ TFormProject& CMainDialogs::FormProject() {
             [this] { return MaxTop(m_form.LayoutFrame(), m_form.frameGeometry().top()); }, &m_form);
         m_formProject->SetEndFloating([this] { return m_form.EndFloating(); });
         m_formProject->SetEndFloatingLayerMove([this] { m_form.EndFloatingLayerMove(); });
+        m_projectHost = std::make_unique<CMainProjectHost>(m_form);
+        m_formProject->SetHost(m_projectHost.get());
+        m_formProject->SetTemplateFolder(m_form.Folders().templates);
         m_formProjectConfig = std::make_unique<CFormConfig<TFormProject>>(*m_formProject);
         m_form.ToolWindowConfigs().FormProject = m_formProjectConfig.get();
     }
@@ -108,12 +112,7 @@ bool CMainDialogs::ProjectPageIncluded(const std::wstring& path) const {
 
 void CMainDialogs::UpdateProjectThumb(const std::wstring& path) {
     if (!m_formProject || m_formProject->Project().IsClosed()) return;
-    CMangaProjectView& project = m_formProject->Project();
-    int index = -1;
-    if (!project.Page(path, &index)) return;
-    bool missing = false;
-    project.UpdateThumbnail(index, &missing);
-    m_formProject->UpdateView();
+    m_formProject->UpdateThumb(path);
 }
 
 TFormColorManagement& CMainDialogs::FormColorManagement() {

@@ -18,6 +18,7 @@ class TMainForm;
 namespace kiln {
 
 class CColorProfiles;
+class CMainProjectHost;
 class CSaveOptionForms;
 class CToolWindowConfig;
 
@@ -52,6 +53,7 @@ private:
     TFormNew* m_formNew = nullptr;
     std::unique_ptr<CToolWindowConfig> m_formNewConfig;
     TFormProject* m_formProject = nullptr;
+    std::unique_ptr<CMainProjectHost> m_projectHost;
     std::unique_ptr<CToolWindowConfig> m_formProjectConfig;
     TFormColorManagement* m_formColorManagement = nullptr;
     TFormShortcut* m_formShortcut = nullptr;
