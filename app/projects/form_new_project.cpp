@@ -74,6 +74,8 @@ TFormNewProject::TFormNewProject(QWidget* parent)
                                       kiln::CPageSizeWidgets::DpiKeepsPhysicalSize, GroupBoxPage);
     auto* page = new QGridLayout(GroupBoxPage);
     Size->AddTo(page, 0);
+    QWidget* order[] = {ComboBoxPageNum, ComboBoxPageBegin, ComboBoxFeed, CheckBoxNombre, Size->EditWidth};
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     StatusBar = Named(new QStatusBar(this), "StatusBar");
     StatusBar->setSizeGripEnabled(false);
 
@@ -92,6 +94,13 @@ TFormNewProject::TFormNewProject(QWidget* parent)
     connect(CheckBoxNombre, &QCheckBox::toggled, this, [this](bool on) { m_model.nombre = on; });
     Size->SetChanged([this] { StatusBar->showMessage(Q(m_model.size.StatusText())); });
     ShowModel();
+}
+
+void TFormNewProject::showEvent(QShowEvent* event) {
+    CFixedDialog::showEvent(event);
+    QComboBox* first = m_model.pageNumEnabled ? ComboBoxPageNum : ComboBoxPageBegin;
+    first->setFocus();
+    first->lineEdit()->selectAll();
 }
 
 void TFormNewProject::ShowModel() {

@@ -38,6 +38,10 @@ public:
     kiln::CPageSizeWidgets* Size;
     QStatusBar* StatusBar;
 
+protected:
+    // The page count takes the first keys of a new project, the first page those of its settings.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The rules' values into the widgets.
     void ShowModel();
