@@ -132,7 +132,8 @@ void CPageAddModel::DrawPreview(CImage32* preview) const {
     if (!preview->Resize(kPreviewWidth, kPreviewHeight)) return;
     preview->Fill(Bpp32(0xffffffffu), Bpp32(0xffffffffu));
     if (tab == TabNew) return;
-    preview->FillChecker(Bpp32(0xffffffffu), Bpp32(0xffe0e0e0u), 4);
+    // Squares of 4 pixels: the period is twice that.
+    preview->FillChecker(Bpp32(0xffffffffu), Bpp32(0xffe0e0e0u), 8);
     const bool ready = tab == TabFile ? m_fileReady : m_templateReady;
     const CImage32& thumb = tab == TabFile ? m_fileThumb : m_templateThumb;
     if (!ready || !thumb.OwnsPixels()) return;

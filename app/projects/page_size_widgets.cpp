@@ -92,7 +92,8 @@ CPageSizeWidgets::CPageSizeWidgets(CPageSizeEntry& entry, const QStringList& for
 
 void CPageSizeWidgets::AddTo(QGridLayout* grid, int row) {
     // Tab goes through the rows as they stand.
-    QWidget* order[] = {EditWidth, ComboBoxX, EditHeight, ComboBoxY, ComboBoxType, ComboBoxDpi, ComboBoxLayer};
+    QWidget* order[] = {EditWidth,    ComboBoxX,   EditHeight,   ComboBoxY,
+                        ComboBoxType, ComboBoxDpi, ComboBoxLayer};
     for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     grid->addWidget(LabelWidth, row, 0);
     grid->addWidget(EditWidth, row, 1);
