@@ -166,6 +166,7 @@ void TFormProject::BuildMenu() {
 
     ManageNombreItem = ManageItem->addAction(Caption(13));
     ManageNombreItem->setObjectName(QStringLiteral("ManageNombreItem"));
+    connect(ManageNombreItem, &QAction::triggered, this, &TFormProject::ManageNombreItemClick);
     ManageItem->addSeparator();
     ManageViewItem = ManageItem->addMenu(Caption(6));
     ManageViewItem->menuAction()->setObjectName(QStringLiteral("ManageViewItem"));
@@ -294,8 +295,7 @@ void TFormProject::ScrollBarYChange() {
 
 void TFormProject::ManageItemClick() {
     if (m_endFloatingLayerMove) m_endFloatingLayerMove();
-    // The style dialog is not there yet.
-    ManageNombreItem->setEnabled(false);
+    ManageNombreItem->setEnabled(m_project.nombre && m_host);
     ManageCloseItem->setEnabled(!m_host || !m_host->ProgressShown());
     const int size = m_project.thumbSize;
     ManageViewLarge3Item->setChecked(size == 256);

@@ -129,6 +129,7 @@ public slots:
     void ScrollBarYChange();
     void ManageItemClick();
     void ManagePropertyItemClick();
+    void ManageNombreItemClick();
     void ManageFolderItemClick();
     void ManageCloseItemClick();
     void PageItemClick();

@@ -3,6 +3,7 @@
 #include "app/docwindow/doc_window.h"
 #include "app/projects/form_nombre_adjust.h"
 #include "app/projects/form_project.h"
+#include "app/projects/form_project_export.h"
 #include "app/projects/project_host.h"
 #include "core/engine/manga_engine.h"
 #include "core/project/nombre_overlays.h"
@@ -62,5 +63,19 @@ void TFormProject::PageNombrePageAdjustItemClick() {
         return;
     }
     *page = backup;
+    UpdateNombre(FindChild());
+}
+
+void TFormProject::ManageNombreItemClick() {
+    if (!m_host) return;
+    const kiln::CMangaNombreInfo backup = m_project.style;
+    if (!m_formNombreStyle) m_formNombreStyle = new TFormProjectExport(m_host->Fonts(), this);
+    m_formNombreStyle->Initialize(&m_project, [this] { UpdateNombre(FindChild()); });
+    if (m_formNombreStyle->Ask()) {
+        // Other open pages keep their numbers until they are next updated.
+        m_project.Save();
+        return;
+    }
+    m_project.style = backup;
     UpdateNombre(FindChild());
 }

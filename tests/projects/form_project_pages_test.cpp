@@ -7,6 +7,7 @@
 #include "app/projects/form_nombre_adjust.h"
 #include "app/projects/form_page_add.h"
 #include "app/projects/form_project.h"
+#include "app/projects/form_project_export.h"
 #include "app/projects/project_host.h"
 #include "app/projects/project_page_count_dialogs.h"
 #include "base/test_files.h"
@@ -242,6 +243,39 @@ TEST_F(FormProjectNumbers, DefaultPlacementStoresTheProjectsPositionAndNumbersOf
     Project().nombre = false;
     form.UpdateNombre(window);
     EXPECT_EQ(window->Page().overlayPart->OverlayNum(), 0);
+}
+
+TEST_F(FormProjectNumbers, CancelOfTheStyleDialogRestoresTheFaceAndRedrawsThePage) {
+    ASSERT_GT(host.fonts.FontNum(), 1) << "two installed faces needed";
+    Project().style.nombreFont = host.fonts.FontName(0);
+    form.UpdateNombre(window);
+    const int height = Number()->Height();
+    int duringHeight = height;
+    std::wstring duringFace;
+    WhenDialogOpens<TFormProjectExport>([&](TFormProjectExport* dialog) {
+        // Hidden has no offsets.
+        dialog->ComboBoxAlign->setCurrentIndex(3);
+        dialog->UpdateControl();
+        EXPECT_FALSE(dialog->UpDownInside->isEnabled());
+        dialog->ComboBoxAlign->setCurrentIndex(0);
+        dialog->ComboBoxFont->setCurrentIndex(1);
+        emit dialog->ComboBoxFont->activated(1);
+        dialog->ComboBoxPt->setEditText(QStringLiteral("40"));
+        duringFace = Project().style.nombreFont;
+        duringHeight = Number()->Height();
+        // The sample shows the digits on grey.
+        const CImage32& sample = dialog->Preview();
+        bool ink = false;
+        for (int x = 0; x < sample.width && !ink; ++x) ink = sample.PixelGetNC(x, 20).Word() != 0xff808080u;
+        EXPECT_TRUE(ink);
+        dialog->reject();
+    });
+    form.ManageNombreItemClick();
+    EXPECT_EQ(duringFace, host.fonts.FontName(1));
+    EXPECT_GT(duringHeight, height);
+    EXPECT_EQ(Project().style.nombreFont, host.fonts.FontName(0));
+    EXPECT_EQ(Project().style.nombreSize, 14.0);
+    EXPECT_EQ(Number()->Height(), height);
 }
 
 } // namespace
