@@ -10,6 +10,7 @@
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/mainwindow/main_project_host.h"
 #include "app/projects/form_project.h"
+#include "app/projects/form_project_web.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/panel_layout.h"
 #include "core/base/path_text.h"
@@ -113,6 +114,15 @@ bool CMainDialogs::ProjectPageIncluded(const std::wstring& path) const {
 void CMainDialogs::UpdateProjectThumb(const std::wstring& path) {
     if (!m_formProject || m_formProject->Project().IsClosed()) return;
     m_formProject->UpdateThumb(path);
+}
+
+TFormProjectWeb& CMainDialogs::FormProjectWeb() {
+    if (!m_formProjectWeb) {
+        m_formProjectWeb = new TFormProjectWeb(m_form.Config().config, &m_form);
+        m_formProjectWebConfig = std::make_unique<CFormConfig<TFormProjectWeb>>(*m_formProjectWeb);
+        m_form.ToolWindowConfigs().FormProjectWeb = m_formProjectWebConfig.get();
+    }
+    return *m_formProjectWeb;
 }
 
 TFormColorManagement& CMainDialogs::FormColorManagement() {
