@@ -86,8 +86,10 @@ TFormNewProject::TFormNewProject(QWidget* parent)
     layout->addWidget(StatusBar);
     FixSize();
 
-    connect(ComboBoxPageNum, &QComboBox::editTextChanged, this,
-            [this](const QString& text) { m_model.pageNumText = text.toStdWString(); });
+    connect(ComboBoxPageNum, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        m_model.pageNumText = text.toStdWString();
+        BitBtnOk->setEnabled(m_model.CanAccept());
+    });
     connect(ComboBoxPageBegin, &QComboBox::editTextChanged, this,
             [this](const QString& text) { m_model.pageBeginText = text.toStdWString(); });
     connect(ComboBoxFeed, &QComboBox::activated, this, [this](int index) { m_model.feedIndex = index; });
@@ -115,6 +117,7 @@ void TFormNewProject::ShowModel() {
         ComboBoxFeed->setCurrentIndex(m_model.feedIndex);
     }
     CheckBoxNombre->setChecked(m_model.nombre);
+    BitBtnOk->setEnabled(m_model.CanAccept());
     Size->Show();
     StatusBar->showMessage(Q(m_model.size.StatusText()));
 }

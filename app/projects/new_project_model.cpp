@@ -40,6 +40,11 @@ void CNewProjectModel::SetSetting(bool isNew, CMangaProjectView& project) const 
     project.layerKind = size.layerIndex;
 }
 
+bool CNewProjectModel::CanAccept() const {
+    int count = 0;
+    return !pageNumEnabled || ReadInteger(pageNumText, &count);
+}
+
 void CNewProjectModel::GetSetting(const CMangaProjectView& project) {
     size.GetSetting(project);
     feedIndex = project.dir;

@@ -30,6 +30,8 @@ public:
     // The size, units, resolution, format, layer, side and numbering of the project; the caller
     // fills the page count and first page.
     void GetSetting(const CMangaProjectView& project);
+    // A new project needs its page count: OK waits for a whole number there.
+    bool CanAccept() const;
 
     std::wstring pageNumText = L"8";
     std::wstring pageBeginText = L"1";
