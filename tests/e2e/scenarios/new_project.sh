@@ -153,4 +153,26 @@ centre=$((nx + nw / 2))
 [ $((centre - cx)) -le 2 ] && [ $((cx - centre)) -le 2 ] ||
   fail "the number is centred at $centre, the page at $cx" || return 1
 
+# Manage > Close hides the project window; a second new project in the same folder is refused
+# with a warning, and no file is written.
+xdotool mousemove --sync $((PX + 20)) $((PY + 10)) click 1
+sleep 0.5
+xdotool key c
+e2e_wait_gone '^(プロジェクト|Project|项目)$' || return 1
+e2e_key alt+f
+sleep 0.4
+xdotool key p
+sleep 0.3
+xdotool key Return
+dialog=$(e2e_find_window '^(新規プロジェクト|New Project|新建项目)$') || return 1
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key Return
+e2e_wait_gone '^(新規プロジェクト|New Project|新建项目)$' || return 1
+e2e_enter_path '^(Save As|名前を付けて保存|另存为|Save)' "$folder/second.wqms" || return 1
+warning=$(e2e_dialog) || return 1
+e2e_shot refused >/dev/null
+xdotool windowfocus --sync "$warning"
+xdotool key Return
+[ ! -e "$folder/second.wqms" ] || fail "a second project was written beside the first" || return 1
 e2e_quit_unsaved || return 1
