@@ -144,6 +144,55 @@ TEST_F(FormProjectPages, APageWhoseDocumentCannotBeSavedStaysEmpty) {
     EXPECT_FALSE(std::filesystem::exists(folder / "book.wqms"));
 }
 
+TEST_F(FormProjectPages, ANewPageIsKeptWithinThePageSizes) {
+    Project().width = 100000;
+    Project().height = -5;
+    Project().dpi = -300;
+    WhenDialogOpens<TFormPageAdd>(
+        [](TFormPageAdd* dialog) { QTest::mouseClick(dialog->BitBtnOk, Qt::LeftButton); });
+    EXPECT_TRUE(form.EditPage(0));
+    EXPECT_EQ(host.created.width, 32760);
+    EXPECT_EQ(host.created.height, 1);
+    EXPECT_EQ(host.created.dpi, 600);
+}
+
+TEST_F(FormProjectPages, ATemplatePageTakesItsNameOnlyOnceSaved) {
+    const std::filesystem::path templates = folder / "templates";
+    std::filesystem::create_directories(templates);
+    CMangaEngine page(nullptr, nullptr);
+    ASSERT_TRUE(page.Initialize(64, 48, Layer32bpp));
+    CWQDSaveInfo info;
+    ASSERT_TRUE(SaveWQMProject(&page, templates / "plain.wqm", &info));
+    form.SetTemplateFolder(templates);
+    const auto chooseTemplate = [](TFormPageAdd* dialog) {
+        dialog->PageControl->setCurrentWidget(dialog->TabSheetTemplate);
+        dialog->ListBoxTemplate->setCurrentRow(0);
+        QTest::mouseClick(dialog->BitBtnOk, Qt::LeftButton);
+    };
+    host.saves = false;
+    WhenDialogOpens<TFormPageAdd>(chooseTemplate);
+    EXPECT_TRUE(form.EditPage(3));
+    EXPECT_FALSE(Project().pages[3].Exists());
+    host.saves = true;
+    WhenDialogOpens<TFormPageAdd>(chooseTemplate);
+    EXPECT_TRUE(form.EditPage(3));
+    EXPECT_EQ(Project().pages[3].filename, L"0004.wqm");
+    EXPECT_TRUE(std::filesystem::exists(folder / "0004.wqm"));
+}
+
+TEST_F(FormProjectPages, InsertPutsEmptyPagesBeforeTheCurrentOne) {
+    Project().pages[3].filename = L"0004.wqm";
+    Project().currentPage = 3;
+    WhenDialogOpens<TFormProjectInsert>([](TFormProjectInsert* dialog) {
+        dialog->UpDown->setValue(2);
+        QTest::mouseClick(dialog->BitBtnOk, Qt::LeftButton);
+    });
+    form.PageInsertItemClick();
+    EXPECT_EQ(Project().Count(), 10);
+    EXPECT_EQ(Project().pages[5].filename, L"0004.wqm");
+    EXPECT_NE(test::ReadText(folder / "book.wqms").find("filename=\"0004.wqm\""), std::string::npos);
+}
+
 TEST_F(FormProjectPages, TheCoveredPartnerOfASpreadOpensNothing) {
     Project().pages[1].filename = L"0002.wqm";
     Project().pages[1].spread = true;
