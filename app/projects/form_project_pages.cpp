@@ -124,6 +124,7 @@ bool TFormProject::EditPage(int index) {
             AdoptNewPage(window, index, name);
         break;
     default: {
+        if (choice.fileIndex < 0) return false;
         page->filename = choice.files[size_t(choice.fileIndex)];
         bool missing = false;
         m_project.UpdateThumbnail(index, &missing);
