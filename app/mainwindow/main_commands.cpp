@@ -32,6 +32,7 @@ namespace kiln {
 
 CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_file.Register(m_registry);
+    m_project.Register(m_registry);
     m_export.Register(m_registry);
     m_tablet.Register(m_registry);
     m_edit.Register(m_registry);

@@ -16,6 +16,7 @@
 #include "app/mainwindow/commands/help_commands.h"
 #include "app/mainwindow/commands/image_size_commands.h"
 #include "app/mainwindow/commands/layer_commands.h"
+#include "app/mainwindow/commands/project_commands.h"
 #include "app/mainwindow/commands/rotate_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/select_display_commands.h"
@@ -74,6 +75,7 @@ private:
     TMainForm& m_form;
     CCommandRegistry m_registry;
     CFileCommands m_file{*this};
+    CProjectCommands m_project{*this};
     CExportCommands m_export{*this};
     CTabletCommands m_tablet{*this};
     CEditCommands m_edit{*this};

@@ -8,7 +8,9 @@
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_menu_builder.h"
+#include "app/mainwindow/main_project_host.h"
 #include "app/projects/form_project.h"
+#include "app/projects/form_project_web.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/panel_layout.h"
 #include "core/base/path_text.h"
@@ -71,6 +73,9 @@ TFormProject& CMainDialogs::FormProject() {
             [this] { return MaxTop(m_form.LayoutFrame(), m_form.frameGeometry().top()); }, &m_form);
         m_formProject->SetEndFloating([this] { return m_form.EndFloating(); });
         m_formProject->SetEndFloatingLayerMove([this] { m_form.EndFloatingLayerMove(); });
+        m_projectHost = std::make_unique<CMainProjectHost>(m_form);
+        m_formProject->SetHost(m_projectHost.get());
+        m_formProject->SetTemplateFolder(m_form.Folders().templates);
         m_formProjectConfig = std::make_unique<CFormConfig<TFormProject>>(*m_formProject);
         m_form.ToolWindowConfigs().FormProject = m_formProjectConfig.get();
     }
@@ -108,12 +113,16 @@ bool CMainDialogs::ProjectPageIncluded(const std::wstring& path) const {
 
 void CMainDialogs::UpdateProjectThumb(const std::wstring& path) {
     if (!m_formProject || m_formProject->Project().IsClosed()) return;
-    CMangaProjectView& project = m_formProject->Project();
-    int index = -1;
-    if (!project.Page(path, &index)) return;
-    bool missing = false;
-    project.UpdateThumbnail(index, &missing);
-    m_formProject->UpdateView();
+    m_formProject->UpdateThumb(path);
+}
+
+TFormProjectWeb& CMainDialogs::FormProjectWeb() {
+    if (!m_formProjectWeb) {
+        m_formProjectWeb = new TFormProjectWeb(m_form.Config().config, &m_form);
+        m_formProjectWebConfig = std::make_unique<CFormConfig<TFormProjectWeb>>(*m_formProjectWeb);
+        m_form.ToolWindowConfigs().FormProjectWeb = m_formProjectWebConfig.get();
+    }
+    return *m_formProjectWeb;
 }
 
 TFormColorManagement& CMainDialogs::FormColorManagement() {

@@ -11,6 +11,7 @@
 class TFormColorManagement;
 class TFormNew;
 class TFormProject;
+class TFormProjectWeb;
 class TFormRasterizeOption;
 class TFormShortcut;
 class TMainForm;
@@ -18,6 +19,7 @@ class TMainForm;
 namespace kiln {
 
 class CColorProfiles;
+class CMainProjectHost;
 class CSaveOptionForms;
 class CToolWindowConfig;
 
@@ -36,6 +38,9 @@ public:
     // The project window shows, and one of its pages is stored at path; its thumbnail reloads.
     bool ProjectPageIncluded(const std::wstring& path) const;
     void UpdateProjectThumb(const std::wstring& path);
+    // The web-size export options of the project window's export; its settings are written at
+    // the close once it was made.
+    TFormProjectWeb& FormProjectWeb();
     TFormColorManagement& FormColorManagement();
     // The shortcut editor changes the table in place; only OK keeps the changes and gives them to
     // the keys and the menus.
@@ -52,6 +57,9 @@ private:
     TFormNew* m_formNew = nullptr;
     std::unique_ptr<CToolWindowConfig> m_formNewConfig;
     TFormProject* m_formProject = nullptr;
+    std::unique_ptr<CMainProjectHost> m_projectHost;
+    TFormProjectWeb* m_formProjectWeb = nullptr;
+    std::unique_ptr<CToolWindowConfig> m_formProjectWebConfig;
     std::unique_ptr<CToolWindowConfig> m_formProjectConfig;
     TFormColorManagement* m_formColorManagement = nullptr;
     TFormShortcut* m_formShortcut = nullptr;

@@ -66,6 +66,7 @@ public:
     kiln::CMainDialogs& Dialogs() { return *m_dialogs; }
     CMainHook& Hook() const { return *m_hook; }
     kiln::CMainWorkspace& Workspace() { return m_workspace; }
+    const kiln::CFontList& FontList() const { return m_fontList; }
     CStatusPanels* StatusPanels() const { return m_statusBar; }
     // The tool windows (null before FormCreate), started once start-up is complete.
     void StartToolWindows();

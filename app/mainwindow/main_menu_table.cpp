@@ -25,7 +25,8 @@ constexpr TMainMenuEntry Sep(int level, const char* name = nullptr) {
 constexpr TMainMenuEntry kMainMenu[] = {
     Item(0, "FileItem", {L"ファイル(&F)", L"&File", L"文件(&F)"}),
     Item(1, "FileNewItem", {L"新規作成(&N)...", L"&New...", L"新建(&N)..."}, "ActionFileNew"),
-    Item(1, "FileNewProjectItem", {L"新規プロジェクト(&P)...", L"New Project...", L"新建项目(&P)..."}),
+    Item(1, "FileNewProjectItem", {L"新規プロジェクト(&P)...", L"New Project...", L"新建项目(&P)..."},
+         "ActionFileProject"),
     Item(1, "FileNewClipItem",
          {L"クリップボードから新規作成(&B)", L"New via Clip&board", L"从剪贴板新建(&B)"},
          "ActionFileClipboard"),

@@ -1,6 +1,7 @@
 #include "app/projects/form_project.h"
 
 #include "app/i18n/message_table.h"
+#include "app/projects/project_host.h"
 #include "app/projects/project_window_config.h"
 
 #include <QApplication>
@@ -27,6 +28,24 @@ constexpr kiln::MessageRow kCaptions[] = {
     {9, {L"サムネイル/大", L"Thumbnail/Large", L"缩略图/大"}},
     {10, {L"サムネイル/中", L"Thumbnail/Middle", L"缩略图/中"}},
     {11, {L"サムネイル/小", L"Thumbnail/Small", L"缩略图/小"}},
+    {12, {L"プロパティ(&P)...", L"&Property...", L"属性(&P)..."}},
+    {13, {L"ノンブル設定(&N)...", L"&Nombre Settings...", L"页码设置(&N)..."}},
+    {14, {L"プロジェクトフォルダを開く(&O)...", L"&Open Project Folder...", L"打开项目文件夹(&O)..."}},
+    {15, {L"閉じる(&C)", L"&Close", L"关闭(&C)"}},
+    {16, {L"ページ(&P)", L"&Page", L"页面(&P)"}},
+    {17, {L"作成(&C)...", L"&Create...", L"创建(&C)..."}},
+    {18, {L"見開き(&S)", L"2-Page &Spread", L"跨页(&S)"}},
+    {19, {L"ノンブル位置の調整(&N)", L"&Nombre Adjustment", L"页码位置调整(&N)"}},
+    {20, {L"標準の配置(&D)", L"&Default Placement", L"默认位置(&D)"}},
+    {21, {L"中央(&C)", L"&Center", L"中心(&C)"}},
+    {22, {L"外側(&O)", L"&Outside", L"外侧(&O)"}},
+    {23, {L"内側(&I)", L"&Inside", L"内侧(&I)"}},
+    {24, {L"隠しノンブル(&H)", L"&Hidden", L"隐蔽页码(&H)"}},
+    {25, {L"ページ補正(&P)", L"&Page Adjustment", L"页面修正(&P)"}},
+    {26, {L"無効(&D)", L"&Disable", L"禁用(&D)"}},
+    {27, {L"挿入(&I)...", L"&Insert...", L"插入(&I)..."}},
+    {28, {L"削除(&R)...", L"&Remove...", L"删除(&R)..."}},
+    {29, {L"クリア(&C)...", L"&Clear...", L"清除(&C)..."}},
 };
 
 QString Caption(int id) {
@@ -119,6 +138,10 @@ void TFormProject::BuildMenu() {
     ManageItem = MainMenu->addMenu(Caption(1));
     ManageItem->menuAction()->setObjectName(QStringLiteral("ManageItem"));
     connect(ManageItem, &QMenu::aboutToShow, this, &TFormProject::ManageItemClick);
+    ManagePropertyItem = ManageItem->addAction(Caption(12));
+    ManagePropertyItem->setObjectName(QStringLiteral("ManagePropertyItem"));
+    connect(ManagePropertyItem, &QAction::triggered, this, &TFormProject::ManagePropertyItemClick);
+    ManageItem->addSeparator();
     ManageExportItem = ManageItem->addMenu(Caption(2));
     ManageExportItem->menuAction()->setObjectName(QStringLiteral("ManageExportItem"));
     const auto check = [](QMenu* menu, const char* name, const QString& caption, bool checked) {
@@ -141,6 +164,10 @@ void TFormProject::BuildMenu() {
         ManageExportDigit3Item->setChecked(false);
     });
 
+    ManageNombreItem = ManageItem->addAction(Caption(13));
+    ManageNombreItem->setObjectName(QStringLiteral("ManageNombreItem"));
+    connect(ManageNombreItem, &QAction::triggered, this, &TFormProject::ManageNombreItemClick);
+    ManageItem->addSeparator();
     ManageViewItem = ManageItem->addMenu(Caption(6));
     ManageViewItem->menuAction()->setObjectName(QStringLiteral("ManageViewItem"));
     const struct {
@@ -158,6 +185,62 @@ void TFormProject::BuildMenu() {
         connect(*entry.item, &QAction::triggered, this,
                 [this, size = entry.size] { ResizeProjectThumb(size); });
     }
+    ManageFolderItem = ManageItem->addAction(Caption(14));
+    ManageFolderItem->setObjectName(QStringLiteral("ManageFolderItem"));
+    connect(ManageFolderItem, &QAction::triggered, this, &TFormProject::ManageFolderItemClick);
+    ManageItem->addSeparator();
+    ManageCloseItem = ManageItem->addAction(Caption(15));
+    ManageCloseItem->setObjectName(QStringLiteral("ManageCloseItem"));
+    connect(ManageCloseItem, &QAction::triggered, this, &TFormProject::ManageCloseItemClick);
+    BuildPageMenu();
+}
+
+void TFormProject::BuildPageMenu() {
+    PageItem = MainMenu->addMenu(Caption(16));
+    PageItem->menuAction()->setObjectName(QStringLiteral("PageItem"));
+    connect(PageItem, &QMenu::aboutToShow, this, &TFormProject::PageItemClick);
+    const auto item = [this](QMenu* menu, const char* name, int caption, void (TFormProject::*slot)()) {
+        QAction* action = menu->addAction(Caption(caption));
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    PageCreateItem = item(PageItem, "PageCreateItem", 17, &TFormProject::PageCreateItemClick);
+    PageItem->addSeparator();
+    PageSpreadItem = item(PageItem, "PageSpreadItem", 18, &TFormProject::PageSpreadItemClick);
+    PageSpreadItem->setCheckable(true);
+    PageNombreAdjustItem = PageItem->addMenu(Caption(19));
+    PageNombreAdjustItem->menuAction()->setObjectName(QStringLiteral("PageNombreAdjustItem"));
+    const struct {
+        QAction** item;
+        const char* name;
+        int caption;
+        int pos;
+    } positions[] = {
+        {&PageNombreDefaultItem, "PageNombreDefaultItem", 20, kiln::CMangaPage::kProjectNombrePos},
+        {&PageNombreCenterItem, "PageNombreCenterItem", 21, 0},
+        {&PageNombreOutsideItem, "PageNombreOutsideItem", 22, 1},
+        {&PageNombreInsideItem, "PageNombreInsideItem", 23, 2},
+        {&PageNombreHideItem, "PageNombreHideItem", 24, 3}};
+    for (const auto& entry : positions) {
+        QAction* action = PageNombreAdjustItem->addAction(Caption(entry.caption));
+        action->setObjectName(QLatin1String(entry.name));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, pos = entry.pos] { PageNombrePosClick(pos); });
+        *entry.item = action;
+        if (entry.pos == kiln::CMangaPage::kProjectNombrePos || entry.pos == 3)
+            PageNombreAdjustItem->addSeparator();
+    }
+    PageNombrePageAdjustItem = item(PageNombreAdjustItem, "PageNombrePageAdjustItem", 25,
+                                    &TFormProject::PageNombrePageAdjustItemClick);
+    PageNombreDisableItem =
+        item(PageItem, "PageNombreDisableItem", 26, &TFormProject::PageNombreDisableItemClick);
+    PageNombreDisableItem->setCheckable(true);
+    PageItem->addSeparator();
+    PageInsertItem = item(PageItem, "PageInsertItem", 27, &TFormProject::PageInsertItemClick);
+    PageRemoveItem = item(PageItem, "PageRemoveItem", 28, &TFormProject::PageRemoveItemClick);
+    PageItem->addSeparator();
+    PageClearItem = item(PageItem, "PageClearItem", 29, &TFormProject::PageClearItemClick);
 }
 
 void TFormProject::FormCreate() {
@@ -212,6 +295,8 @@ void TFormProject::ScrollBarYChange() {
 
 void TFormProject::ManageItemClick() {
     if (m_endFloatingLayerMove) m_endFloatingLayerMove();
+    ManageNombreItem->setEnabled(m_project.nombre && m_host);
+    ManageCloseItem->setEnabled(!m_host || !m_host->ProgressShown());
     const int size = m_project.thumbSize;
     ManageViewLarge3Item->setChecked(size == 256);
     ManageViewLarge2Item->setChecked(size == 200);
@@ -239,7 +324,8 @@ void TFormProject::FormMouseUp() {
 
 void TFormProject::FormDblClick(Qt::KeyboardModifiers modifiers) {
     if (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) return;
-    m_project.OnDoubleClick();
+    const int index = m_project.OnDoubleClick();
+    if (index != -1) EditPage(index);
 }
 
 void TFormProject::FormMouseWheel(int steps) {

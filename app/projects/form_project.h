@@ -12,14 +12,26 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kiln {
 class CConfigFile;
-}
+class CDocWindow;
+class CMangaEngine;
+class CProjectHost;
+} // namespace kiln
 
 class CProjectThumbCanvas;
+class TFormNewProject;
+class TFormNombreAdjust;
+class TFormPageAdd;
+class TFormProjectDelete;
+class TFormProjectExport;
+class TFormProjectInsert;
 
 class TFormProject : public QWidget {
     Q_OBJECT
@@ -38,6 +50,13 @@ public:
     void SetEndFloating(std::function<bool()> endFloating) { m_endFloating = std::move(endFloating); }
     // Run as the Manage menu opens: the main window commits a floating layer move first.
     void SetEndFloatingLayerMove(std::function<void()> end) { m_endFloatingLayerMove = std::move(end); }
+    // The main window, which opens and makes the pages' documents (not owned); the page commands
+    // stay disabled without it.
+    void SetHost(kiln::CProjectHost* host) { m_host = host; }
+    // The project templates folder the add-page dialog lists.
+    void SetTemplateFolder(std::filesystem::path folder) { m_templateFolder = std::move(folder); }
+    // The new-project dialog, shared with File > New Project.
+    TFormNewProject& FormNewProject();
 
     // 230 x 360 at the left edge, at the default top (Window > Init).
     void InitWindowPos();
@@ -48,11 +67,35 @@ public:
     // The thumbnail size of the View items: thumbnails refitted, rows and bar recomputed.
     void ResizeProjectThumb(int size);
 
+    // Page documents ------------------------------------------------------------------------
+    // Opens the current page's document, focusing its window when it is open, or makes one for
+    // an empty page through the add-page dialog. True when the page has a document or the
+    // dialog was confirmed.
+    bool EditPage(int index);
+    // The 4-digit file stem of page number n: 7 gives "0007", 12345 stays.
+    static std::wstring PageString(int n);
+    // The open document windows that show a page of the project.
+    std::vector<kiln::CDocWindow*> FindChildren() const;
+    // The open window of the current page, or null.
+    kiln::CDocWindow* FindChild() const;
+    // After a document was saved at path: the pages stored there reload their thumbnails.
+    void UpdateThumb(const std::wstring& path);
+
+    // Page numbers ------------------------------------------------------------------------
+    // The document's overlays become the page number(s) of page index.
+    void SetNombre(kiln::CMangaPage* page, kiln::CMangaEngine& document, int index);
+    // The window's page numbers redone (or removed with numbers off), the window repainted;
+    // nothing for a window that shows no page.
+    void UpdateNombre(kiln::CDocWindow* window);
+    // The current page's window updated and the project saved.
+    void UpdateNombrePos();
+
     // Set when the window was placed by the user, so that the Tab hiding shows it again.
     bool Shown = false;
 
     QMenuBar* MainMenu;
     QMenu* ManageItem;
+    QAction* ManagePropertyItem;
     QMenu* ManageExportItem;
     QAction* ManageExportDigit3Item;
     QAction* ManageExportDigit4Item;
@@ -63,16 +106,54 @@ public:
     QAction* ManageViewLargeItem;
     QAction* ManageViewMiddleItem;
     QAction* ManageViewSmallItem;
+    QAction* ManageNombreItem;
+    QAction* ManageFolderItem;
+    QAction* ManageCloseItem;
+    QMenu* PageItem;
+    QAction* PageCreateItem;
+    QAction* PageSpreadItem;
+    QMenu* PageNombreAdjustItem;
+    QAction* PageNombreDefaultItem;
+    QAction* PageNombreCenterItem;
+    QAction* PageNombreOutsideItem;
+    QAction* PageNombreInsideItem;
+    QAction* PageNombreHideItem;
+    QAction* PageNombrePageAdjustItem;
+    QAction* PageNombreDisableItem;
+    QAction* PageInsertItem;
+    QAction* PageRemoveItem;
+    QAction* PageClearItem;
     QScrollBar* ScrollBarY;
 
 public slots:
     void ScrollBarYChange();
     void ManageItemClick();
+    void ManagePropertyItemClick();
+    void ManageNombreItemClick();
+    void ManageFolderItemClick();
+    void ManageCloseItemClick();
+    void PageItemClick();
+    void PageCreateItemClick();
+    void PageSpreadItemClick();
+    void PageInsertItemClick();
+    void PageRemoveItemClick();
+    void PageClearItemClick();
+    // Default Placement (-1 stores the project's position), centre, outside, inside, hidden.
+    void PageNombrePosClick(int pos);
+    void PageNombreDisableItemClick();
+    void PageNombrePageAdjustItemClick();
 
 private:
     friend class CProjectThumbCanvas;
     void FormCreate();
     void BuildMenu();
+    void BuildPageMenu();
+    // The project folder with its trailing separator.
+    std::wstring ProjectFolder() const;
+    // A new page's document saved as the page's file; its thumbnail, number and the project follow.
+    void AdoptNewPage(kiln::CDocWindow* window, int index, const std::wstring& name);
+    // The open window of page index, or null.
+    kiln::CDocWindow* FindChild(int index) const;
     void FormMouseDown(int x, int y);
     void FormMouseMove(int x, int y);
     void FormMouseUp();
@@ -84,6 +165,14 @@ private:
     std::function<bool()> m_endFloating;
     std::function<void()> m_endFloatingLayerMove;
     kiln::CMangaProjectView m_project;
+    kiln::CProjectHost* m_host = nullptr;
+    std::filesystem::path m_templateFolder;
+    TFormNewProject* m_formNewProject = nullptr;
+    TFormPageAdd* m_formPageAdd = nullptr;
+    TFormNombreAdjust* m_formNombreAdjust = nullptr;
+    TFormProjectInsert* m_formInsert = nullptr;
+    TFormProjectDelete* m_formDelete = nullptr;
+    TFormProjectExport* m_formNombreStyle = nullptr;
     CProjectThumbCanvas* m_canvas;
     std::unique_ptr<kiln::CScrollBarAdapter> m_bar;
 };

@@ -15,6 +15,7 @@
 #include "app/mainwindow/commands/grid_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
 #include "app/mainwindow/commands/image_size_commands.h"
+#include "app/mainwindow/commands/project_commands.h"
 #include "app/mainwindow/commands/rotate_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
 #include "app/mainwindow/commands/select_display_commands.h"
@@ -63,6 +64,7 @@ protected:
         viewSwitch.Register(registry);
         grid.Register(registry);
         developer.Register(registry);
+        project.Register(registry);
     }
 
     CFakeCommandShell shell;
@@ -88,6 +90,7 @@ protected:
     CViewSwitchCommands viewSwitch{shell};
     CGridCommands grid{shell};
     CDeveloperCommands developer{shell};
+    CProjectCommands project{shell};
 };
 
 TEST_F(CommandTableTest, EveryCommandTheMenuNamesIsRegistered) {

@@ -76,7 +76,8 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
         "ActionSelectClear", "ActionSelectInverse", "ActionViewLeft",     "ActionViewRight",
         "ActionViewFlip",    "ActionViewFlipInit",  "ActionViewTransBG"};
     expected.insert({"ActionSelectTransform", "ActionSelectMesh"});
-    expected.insert({"ActionFileClipboard", "ActionFileRasterizeNew", "ActionFileRasterizeClip"});
+    expected.insert(
+        {"ActionFileClipboard", "ActionFileRasterizeNew", "ActionFileRasterizeClip", "ActionFileProject"});
     expected.insert({"ActionEditCrop", "ActionEditResample", "ActionEditResize", "ActionEditRotateLeft",
                      "ActionEditRotateRight", "ActionEditRotate180", "ActionEditRotateMirror",
                      "ActionEditRotateUpside", "ActionEditLayerMerge"});
@@ -95,7 +96,7 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
             name == "ActionLayerLayer2Fore" || name == "ActionLayerProp")
             expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 23u + 2u + 3u + 9u + 11u + 26u + 5u + 4u + 14u + 8u + 5u + 20u + 1u);
+    EXPECT_EQ(expected.size(), 23u + 2u + 4u + 9u + 11u + 26u + 5u + 4u + 14u + 8u + 5u + 20u + 1u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));

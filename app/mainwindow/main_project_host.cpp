@@ -1,0 +1,49 @@
+#include "app/mainwindow/main_project_host.h"
+
+#include "app/docwindow/doc_window.h"
+#include "app/mainwindow/main_form.h"
+#include "app/mainwindow/main_workspace.h"
+#include "app/mainwindow/menu_facts.h"
+#include "core/image/memory_warning.h"
+
+namespace kiln {
+
+std::vector<CDocWindow*> CMainProjectHost::DocumentWindows() const {
+    return m_form.Workspace().DocWindows();
+}
+
+void CMainProjectHost::FocusDocument(CDocWindow* window) {
+    const std::vector<CDocWindow*> windows = DocumentWindows();
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (windows[i] == window) m_form.Workspace().ActivateDocWindow(int(i));
+}
+
+CDocWindow* CMainProjectHost::OpenDocument(const std::wstring& path) {
+    if (!m_form.OpenRoad().OpenProject(path, false)) return nullptr;
+    return m_form.Workspace().ActiveDocWindow();
+}
+
+CDocWindow* CMainProjectHost::OpenTemplate(const std::filesystem::path& path) {
+    if (!m_form.OpenRoad().OpenTemplate(path)) return nullptr;
+    return m_form.Workspace().ActiveDocWindow();
+}
+
+CDocWindow* CMainProjectHost::CreateDocument(const TNewDocument& page) {
+    const int before = m_form.Workspace().Count();
+    m_form.Workspace().CreateDocument(page);
+    if (m_form.Workspace().Count() == before) {
+        ShowMemoryWarning(page.width, page.height);
+        return nullptr;
+    }
+    return m_form.Workspace().ActiveDocWindow();
+}
+
+const CFontList& CMainProjectHost::Fonts() const {
+    return m_form.FontList();
+}
+
+bool CMainProjectHost::ProgressShown() const {
+    return kiln::ProgressShown();
+}
+
+} // namespace kiln

@@ -1,0 +1,26 @@
+#pragma once
+// The main window as the project window reaches it: its document windows, the open road for a
+// page's document or a template, blank pages, and the installed fonts.
+#include "app/projects/project_host.h"
+
+class TMainForm;
+
+namespace kiln {
+
+class CMainProjectHost : public CProjectHost {
+public:
+    explicit CMainProjectHost(TMainForm& form) : m_form(form) {}
+
+    std::vector<CDocWindow*> DocumentWindows() const override;
+    void FocusDocument(CDocWindow* window) override;
+    CDocWindow* OpenDocument(const std::wstring& path) override;
+    CDocWindow* OpenTemplate(const std::filesystem::path& path) override;
+    CDocWindow* CreateDocument(const TNewDocument& page) override;
+    const CFontList& Fonts() const override;
+    bool ProgressShown() const override;
+
+private:
+    TMainForm& m_form;
+};
+
+} // namespace kiln

@@ -1,0 +1,144 @@
+#include "app/projects/form_new_project.h"
+
+#include "app/i18n/message_tables.h"
+#include "app/projects/page_size_widgets.h"
+#include "app/widgets/dialog_placement.h"
+#include "app/widgets/named.h"
+#include "core/project/manga_project_view.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Q(const std::wstring& text) {
+    return QString::fromStdWString(text);
+}
+
+QStringList Items(std::initializer_list<int> ids) {
+    QStringList items;
+    for (int id : ids) items << Q(kiln::NewProjectStr(id));
+    return items;
+}
+
+QComboBox* EditableCombo(const char* name, const QStringList& items, const QString& text, QWidget* parent) {
+    auto* box = Named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setEditText(text);
+    return box;
+}
+
+} // namespace
+
+TFormNewProject::TFormNewProject(QWidget* parent)
+    : CFixedDialog(QStringLiteral("FormNewProject"), Q(kiln::MainStr(35)), parent),
+      m_model(QLocale().decimalPoint().at(0).unicode()) {
+    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
+    GroupBoxProject = Named(
+        new QGroupBox(kiln::InterfaceCaption({L"プロジェクト設定", L"Project Settings", L"项目设置"}), this),
+        "GroupBoxProject");
+    LabelPageNum =
+        Named(new QLabel(kiln::InterfaceCaption({L"ページ数", L"Page Num", L"页数"}), GroupBoxProject),
+              "LabelPageNum");
+    ComboBoxPageNum =
+        EditableCombo("ComboBoxPageNum", {"15", "19", "31"}, QStringLiteral("8"), GroupBoxProject);
+    LabelPageBegin =
+        Named(new QLabel(kiln::InterfaceCaption({L"開始ページ", L"Begin Page", L"起始页"}), GroupBoxProject),
+              "LabelPageBegin");
+    ComboBoxPageBegin =
+        EditableCombo("ComboBoxPageBegin", {"1", "2", "3", "4", "5"}, QStringLiteral("1"), GroupBoxProject);
+    ComboBoxFeed = Named(new QComboBox(GroupBoxProject), "ComboBoxFeed");
+    ComboBoxFeed->addItems(Items({0, 1}));
+    CheckBoxNombre =
+        Named(new QCheckBox(kiln::InterfaceCaption({L"ノンブルを表示", L"Show Nombre", L"显示页码"}),
+                            GroupBoxProject),
+              "CheckBoxNombre");
+    auto* project = new QGridLayout(GroupBoxProject);
+    project->addWidget(LabelPageNum, 0, 0);
+    project->addWidget(ComboBoxPageNum, 0, 1);
+    project->addWidget(LabelPageBegin, 1, 0);
+    project->addWidget(ComboBoxPageBegin, 1, 1);
+    project->addWidget(ComboBoxFeed, 2, 0, 1, 2);
+    project->addWidget(CheckBoxNombre, 3, 0, 1, 2);
+
+    GroupBoxPage =
+        Named(new QGroupBox(kiln::InterfaceCaption({L"ページ設定", L"Page Settings", L"页面设置"}), this),
+              "GroupBoxPage");
+    Size = new kiln::CPageSizeWidgets(m_model.size, Items({2, 3}), Items({4, 5, 6, 7}),
+                                      kiln::CPageSizeWidgets::DpiKeepsPhysicalSize, GroupBoxPage);
+    auto* page = new QGridLayout(GroupBoxPage);
+    Size->AddTo(page, 0);
+    QWidget* order[] = {ComboBoxPageNum, ComboBoxPageBegin, ComboBoxFeed, CheckBoxNombre, Size->EditWidth};
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    StatusBar = Named(new QStatusBar(this), "StatusBar");
+    StatusBar->setSizeGripEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBoxProject);
+    layout->addWidget(GroupBoxPage);
+    AddButtonRow(layout);
+    layout->addWidget(StatusBar);
+    FixSize();
+
+    connect(ComboBoxPageNum, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        m_model.pageNumText = text.toStdWString();
+        BitBtnOk->setEnabled(m_model.CanAccept());
+    });
+    connect(ComboBoxPageBegin, &QComboBox::editTextChanged, this,
+            [this](const QString& text) { m_model.pageBeginText = text.toStdWString(); });
+    connect(ComboBoxFeed, &QComboBox::activated, this, [this](int index) { m_model.feedIndex = index; });
+    connect(CheckBoxNombre, &QCheckBox::toggled, this, [this](bool on) { m_model.nombre = on; });
+    Size->SetChanged([this] { StatusBar->showMessage(Q(m_model.size.StatusText())); });
+    ShowModel();
+}
+
+void TFormNewProject::showEvent(QShowEvent* event) {
+    CFixedDialog::showEvent(event);
+    QComboBox* first = m_model.pageNumEnabled ? ComboBoxPageNum : ComboBoxPageBegin;
+    first->setFocus();
+    first->lineEdit()->selectAll();
+}
+
+void TFormNewProject::ShowModel() {
+    LabelPageNum->setEnabled(m_model.pageNumEnabled);
+    ComboBoxPageNum->setEnabled(m_model.pageNumEnabled);
+    if (ComboBoxPageNum->currentText() != Q(m_model.pageNumText))
+        ComboBoxPageNum->setEditText(Q(m_model.pageNumText));
+    if (ComboBoxPageBegin->currentText() != Q(m_model.pageBeginText))
+        ComboBoxPageBegin->setEditText(Q(m_model.pageBeginText));
+    {
+        const QSignalBlocker block(ComboBoxFeed);
+        ComboBoxFeed->setCurrentIndex(m_model.feedIndex);
+    }
+    CheckBoxNombre->setChecked(m_model.nombre);
+    BitBtnOk->setEnabled(m_model.CanAccept());
+    Size->Show();
+    StatusBar->showMessage(Q(m_model.size.StatusText()));
+}
+
+bool TFormNewProject::Run(const QString& caption) {
+    setWindowTitle(caption);
+    ShowModel();
+    kiln::CentreOnScreen(this);
+    return exec() == QDialog::Accepted;
+}
+
+bool TFormNewProject::AskNew() {
+    m_model.pageNumEnabled = true;
+    m_model.InitTemplate();
+    return Run(Q(kiln::MainStr(35)));
+}
+
+bool TFormNewProject::AskProperties(const kiln::CMangaProjectView& project) {
+    m_model.pageNumEnabled = false;
+    m_model.GetSetting(project);
+    m_model.pageNumText = std::to_wstring(project.Count());
+    m_model.pageBeginText = std::to_wstring(project.begin);
+    return Run(Q(kiln::ProjectStr(3)));
+}

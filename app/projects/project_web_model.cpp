@@ -1,0 +1,84 @@
+#include "app/projects/project_web_model.h"
+
+#include "app/widgets/number_field.h"
+#include "core/base/config_file.h"
+#include "core/project/manga_project_view.h"
+
+#include <algorithm>
+
+namespace kiln {
+
+namespace {
+
+constexpr char kFolder[] = "ProjectWebWindow";
+
+int Side(const std::wstring& text) {
+    int value = 0;
+    return ReadInteger(text, &value) ? std::clamp(value, 1, CProjectWebModel::kMaxSide) : 1;
+}
+
+} // namespace
+
+void CProjectWebModel::ReadConfig(CConfigFile& config) {
+    int value = 0;
+    if (ConfigGetNum(config, kFolder, "ExportWidth", value)) widthText = std::to_wstring(value);
+    if (ConfigGetNum(config, kFolder, "ExportHeight", value)) heightText = std::to_wstring(value);
+    ConfigGetBool(config, kFolder, "ExportSquare", aspect);
+}
+
+void CProjectWebModel::SaveConfig(CConfigFile& config) const {
+    int width = 0, height = 0;
+    if (ReadInteger(widthText, &width) && ReadInteger(heightText, &height)) {
+        ConfigSetNum(config, kFolder, "ExportWidth", width);
+        ConfigSetNum(config, kFolder, "ExportHeight", height);
+    }
+    ConfigSetBool(config, kFolder, "ExportSquare", aspect);
+}
+
+void CProjectWebModel::Follow(std::wstring& changed, std::wstring& other, bool keep) {
+    int value = 0;
+    if (!ReadInteger(changed, &value)) return;
+    if (value > kMaxSide) changed = std::to_wstring(kMaxSide);
+    if (keep) other = changed;
+}
+
+void CProjectWebModel::WidthChanged(const std::wstring& text) {
+    widthText = text;
+    Follow(widthText, heightText, aspect);
+}
+
+void CProjectWebModel::HeightChanged(const std::wstring& text) {
+    heightText = text;
+    Follow(heightText, widthText, aspect);
+}
+
+void CProjectWebModel::AspectChanged(bool on) {
+    aspect = on;
+    int value = 0;
+    if (on && ReadInteger(widthText, &value)) heightText = std::to_wstring(value);
+}
+
+void CProjectWebModel::FormatSelected(int index) {
+    formatIndex = index;
+    // A JPEG is always in colour.
+    bppEnabled = index != FormatJPEG;
+    if (!bppEnabled) bppIndex = 0;
+}
+
+void CProjectWebModel::Prepare(const CMangaProjectView& project) {
+    nombreEnabled = project.nombre;
+    bppIndex = 1;
+    FormatSelected(FormatPNG);
+    rangeMin = rangeBegin = project.begin;
+    rangeMax = rangeEnd = project.begin + std::max(project.Count(), 1) - 1;
+}
+
+int CProjectWebModel::ExportWidth() const {
+    return Side(widthText);
+}
+
+int CProjectWebModel::ExportHeight() const {
+    return Side(heightText);
+}
+
+} // namespace kiln
