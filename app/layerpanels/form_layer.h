@@ -8,7 +8,9 @@
 #include "app/docwindow/layer_file_import.h"
 #include "app/docwindow/panels.h"
 #include "app/docwindow/tool_window_config.h"
+#include "app/layerpanels/layer_conversions.h"
 #include "app/layerpanels/layer_icons.h"
+#include "app/layerpanels/layer_menu_table.h"
 #include "app/layerpanels/layer_panel_rules.h"
 #include "app/layerpanels/layer_presets.h"
 #include "app/toolpanels/tool_window.h"
@@ -93,10 +95,21 @@ public:
     void DropFiles(const std::vector<std::wstring>& paths);
     void LayerAddFileItemClick();
     void EtcDetailViewItemClick();
+    // Whole-layer commands of the menus; each does nothing on a page without layers.
+    void OnDuplicate();
+    void OnRasterize();
+    // The mask switch, or with stencil the stencil switch.
+    void OnMask(bool stencil);
+    void OnMergeFolder();
+    // Flips the active layer left to right, or with upsideDown top to bottom.
+    void EditFlip(bool upsideDown);
+    // The Convert menu's item asks and converts.
+    void Convert(kiln::TLayerConversion kind);
 
     // The menus set their items as they open.
     void LayerItemClick();
     void EditItemClick();
+    void ConvertItemClick();
     QAction* MenuItem(const char* name) const;
 
     // CToolWindowConfig.
@@ -157,6 +170,8 @@ private:
     void BuildControls();
     void BuildMenus();
     void BuildPopup();
+    // Enables and checks the items of one menu as it opens.
+    void EnableMenu(kiln::TLayerMenu menu);
     void LayOut();
     // The list's point of a widget position.
     QPoint ListPos(const QPointF& widgetPos) const;

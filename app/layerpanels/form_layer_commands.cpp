@@ -55,7 +55,7 @@ void TFormLayer::BuildMenus() {
     ConvertItem->setObjectName(QStringLiteral("ConvertItem"));
     connect(LayerItem, &QMenu::aboutToShow, this, [this] { LayerItemClick(); });
     connect(EditItem, &QMenu::aboutToShow, this, [this] { EditItemClick(); });
-    connect(ConvertItem, &QMenu::aboutToShow, this, [this] { m_host.DocHost().EndFloatingLayerMove(); });
+    connect(ConvertItem, &QMenu::aboutToShow, this, [this] { ConvertItemClick(); });
 
     m_commands = {
         {"LayerAdd1Item", [this] { AddLayer(1); }},
@@ -74,6 +74,19 @@ void TFormLayer::BuildMenus() {
         {"EtcDetailViewItem", [this] { EtcDetailViewItemClick(); }},
         {"EditFore2LayerItem", [this] { m_strip->OnFore2Layer(); }},
         {"EditLayer2ForeItem", [this] { m_strip->OnLayer2Fore(); }},
+        {"LayerCopyItem", [this] { OnDuplicate(); }},
+        {"LayerRasterItem", [this] { OnRasterize(); }},
+        {"LayerMaskItem", [this] { OnMask(false); }},
+        {"LayerMaskInverseItem", [this] { OnMask(true); }},
+        {"EditMergeFolderItem", [this] { OnMergeFolder(); }},
+        {"EditRotateMirrorItem", [this] { EditFlip(false); }},
+        {"EditRotateUpsideItem", [this] { EditFlip(true); }},
+        {"Convert1bppItem", [this] { Convert(kiln::TLayerConversion::To1bpp); }},
+        {"Convert8bppItem", [this] { Convert(kiln::TLayerConversion::To8bpp); }},
+        {"Convert32bppItem", [this] { Convert(kiln::TLayerConversion::To32bpp); }},
+        {"ConvertHalftoneItem", [this] { Convert(kiln::TLayerConversion::FixHalftone); }},
+        {"ConvertAlphaItem", [this] { Convert(kiln::TLayerConversion::Opaque); }},
+        {"ConvertBrightItem", [this] { Convert(kiln::TLayerConversion::Lineart); }},
     };
 
     QMenu* menus[] = {LayerItem, EditItem, ConvertItem};
@@ -168,33 +181,33 @@ void TFormLayer::ShowPopup(const QPoint& global) {
 
 // The menus as they open ---------------------------------------------------------------------
 
-void TFormLayer::LayerItemClick() {
-    m_host.DocHost().EndFloatingLayerMove();
-    const kiln::TLayerMenuState state = kiln::LayerMenuState(ActPage(), TransformOpen());
-    for (const kiln::TLayerMenuEntry& entry : kiln::LayerMenuTable()) {
-        if (!entry.name || entry.menu != kiln::TLayerMenu::Layer) continue;
-        QAction* action = MenuItem(entry.name);
-        const bool runs = m_commands.count(entry.name) != 0 || action->menu();
-        action->setEnabled(runs && kiln::LayerItemEnabled(entry, state));
-        if (action->isCheckable()) action->setChecked(kiln::LayerItemChecked(entry.name, state, false));
-    }
-    m_presets.LabelMenu(LayerAddCustomMenu, ActPage() && !TransformOpen());
-    LayerAddCustomMenu->findChild<QAction*>(QStringLiteral("LayerAddCustomCurrentItem"))
-        ->setEnabled(ActPage() && ActPage()->LayerCount() > 0 && !TransformOpen());
-}
-
-void TFormLayer::EditItemClick() {
+void TFormLayer::EnableMenu(kiln::TLayerMenu menu) {
     m_host.DocHost().EndFloatingLayerMove();
     const kiln::TLayerMenuState state = kiln::LayerMenuState(ActPage(), TransformOpen());
     const bool detail = m_listView && m_listView->detailView;
     for (const kiln::TLayerMenuEntry& entry : kiln::LayerMenuTable()) {
-        if (!entry.name || entry.menu != kiln::TLayerMenu::Edit) continue;
+        if (!entry.name || entry.menu != menu) continue;
         QAction* action = MenuItem(entry.name);
         // A submenu opens whenever its rule allows; its items say for themselves.
         const bool runs = m_commands.count(entry.name) != 0 || action->menu();
         action->setEnabled(runs && kiln::LayerItemEnabled(entry, state));
         if (action->isCheckable()) action->setChecked(kiln::LayerItemChecked(entry.name, state, detail));
     }
+}
+
+void TFormLayer::LayerItemClick() {
+    EnableMenu(kiln::TLayerMenu::Layer);
+    m_presets.LabelMenu(LayerAddCustomMenu, ActPage() && !TransformOpen());
+    LayerAddCustomMenu->findChild<QAction*>(QStringLiteral("LayerAddCustomCurrentItem"))
+        ->setEnabled(ActPage() && ActPage()->LayerCount() > 0 && !TransformOpen());
+}
+
+void TFormLayer::EditItemClick() {
+    EnableMenu(kiln::TLayerMenu::Edit);
+}
+
+void TFormLayer::ConvertItemClick() {
+    EnableMenu(kiln::TLayerMenu::Convert);
 }
 
 void TFormLayer::EtcDetailViewItemClick() {
