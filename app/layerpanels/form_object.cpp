@@ -2,6 +2,8 @@
 
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
+#include "app/layerpanels/form_object_add.h"
+#include "app/layerpanels/form_object_add_polygon.h"
 #include "app/layerpanels/form_object_rules.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_system.h"
@@ -95,6 +97,7 @@ void TFormObject::BuildMenus() {
     SelectItem->setObjectName(QStringLiteral("SelectItem"));
     connect(ObjectItem, &QMenu::aboutToShow, this, [this] { ObjectItemClick(); });
     connect(SelectItem, &QMenu::aboutToShow, this, [this] { SelectItemClick(); });
+    BuildCommands();
     QMenu* menus[] = {ObjectItem, SelectItem};
     QMenu* submenu = nullptr;
     const std::span<const kiln::TObjectMenuEntry> table = kiln::ObjectMenuTable();
@@ -114,9 +117,12 @@ void TFormObject::BuildMenus() {
             submenu->setObjectName(QLatin1String(entry.name));
             action = submenu->menuAction();
         } else {
-            // The commands behind the items come later; until then they stay disabled.
             action = into->addAction(caption);
-            action->setEnabled(false);
+            const auto command = m_commands.find(entry.name);
+            if (command != m_commands.end())
+                connect(action, &QAction::triggered, this, command->second);
+            else
+                action->setEnabled(false);
         }
         action->setObjectName(QLatin1String(entry.name));
         m_items.emplace(entry.name, action);
@@ -209,18 +215,23 @@ void TFormObject::UpdateControl() {
     SelectItem->menuAction()->setEnabled(mode == 1);
 }
 
-void TFormObject::ObjectItemClick() {
+void TFormObject::EnableMenu(kiln::TObjectMenu menu) {
+    m_host.DocHost().EndFloatingLayerMove();
     const kiln::TObjectMenuState state = kiln::ObjectMenuState(ActPage());
     for (const kiln::TObjectMenuEntry& entry : kiln::ObjectMenuTable()) {
-        if (!entry.name || entry.menu != kiln::TObjectMenu::Object) continue;
+        if (!entry.name || entry.menu != menu) continue;
         QAction* action = MenuItem(entry.name);
-        // Only the submenus open for now; their items wait for their commands.
-        if (action && action->menu()) action->setEnabled(kiln::ObjectItemEnabled(entry, state));
+        const bool runs = m_commands.count(entry.name) != 0 || action->menu();
+        action->setEnabled(runs && state.vector && kiln::ObjectItemEnabled(entry, state));
     }
 }
 
+void TFormObject::ObjectItemClick() {
+    EnableMenu(kiln::TObjectMenu::Object);
+}
+
 void TFormObject::SelectItemClick() {
-    // Select All and Select Inverse wait for their commands.
+    EnableMenu(kiln::TObjectMenu::Select);
 }
 
 void TFormObject::Present(const kiln::TWindowPixels&, const kiln::NRECT& area) {

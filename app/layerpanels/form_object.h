@@ -13,18 +13,25 @@
 #include <QPoint>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 class QAction;
 class QMenu;
+class TFormObjectAdd;
+class TFormObjectAddPolygon;
+class TMDIChild;
 class QMenuBar;
 class QScrollBar;
 class QTimer;
 
 namespace kiln {
 class CMangaEngine;
+class CMangaLayer;
+enum class TObjectMenu;
+enum class TObjectShape;
 class CMangaView;
 class CScrollBarAdapter;
 } // namespace kiln
@@ -62,6 +69,27 @@ public:
     bool PreparePresets(bool rightOrCtrl);
     void SetHalftoneLine(int lines);
 
+    // Commands of the menus; each does nothing without a vector layer to act on.
+    // A rectangle, ellipse or panel placed by number.
+    void AddShape(kiln::TObjectShape shape);
+    void ObjectAddPolygonItemClick();
+    void ObjectAddImageItemClick();
+    // A picture file as an image object (the dialog's answer).
+    void AddImage(const std::wstring& path);
+    void ObjectCopyItemClick();
+    void ObjectDeleteItemClick();
+    void ObjectCenterItemClick();
+    // Flips the selected objects left to right, or with upsideDown top to bottom.
+    void ObjectFlip(bool upsideDown);
+    // The one selected object becomes a polygon, a frame or a rectangular frame.
+    void ObjectConvert(int type);
+    void SelectObjects(bool invert);
+    // What follows a change of the layer's objects: its navigator picture, the canvas, the
+    // navigator, the layer list, the undo list and this list.
+    void Refresh(TMDIChild* child, kiln::CMangaLayer* layer);
+    TFormObjectAdd& AddDialog();
+    TFormObjectAddPolygon& PolygonDialog();
+
     // CToolWindowConfig.
     void SaveConfig() override { SaveWindowKeys(); }
     void HideWindow() override { hide(); }
@@ -94,6 +122,8 @@ protected:
 
 private:
     void BuildMenus();
+    // The commands behind the menu items, by item name.
+    void BuildCommands();
     void BuildPopup();
     void BuildIcons();
     void LayOut();
@@ -101,6 +131,11 @@ private:
     kiln::CMangaView* ActView() const;
     kiln::CMangaEngine* ActPage() const;
     void FormMouseDown(const QPoint& at);
+    // Enables the items of one menu as it opens.
+    void EnableMenu(kiln::TObjectMenu menu);
+    // The active document window when its active layer is a vector layer, after floating work
+    // was settled.
+    TMDIChild* VectorTarget() const;
     // The active layer keeps the list's position.
     void StoreScrollPos();
 
@@ -108,6 +143,10 @@ private:
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollAdapter;
     std::array<kiln::CImage32, kiln::CMangaViewObject::kIconSlots> m_icons;
     std::map<std::string, QAction*, std::less<>> m_items;
+    // The commands the items run; an item without one stays disabled.
+    std::map<std::string, std::function<void()>, std::less<>> m_commands;
+    std::unique_ptr<TFormObjectAdd> m_addDialog;
+    std::unique_ptr<TFormObjectAddPolygon> m_polygonDialog;
     QTimer* m_autoScroll = nullptr;
     bool m_cursorInside = false;
 };

@@ -1,0 +1,148 @@
+// The object panel's menu commands on a real document window, and the two placement dialogs
+// they open.
+#include "app/layerpanels/form_object.h"
+#include "app/layerpanels/form_object_add.h"
+#include "app/layerpanels/form_object_add_polygon.h"
+
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_undo.h"
+#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_undo_data.h"
+#include "core/engine/manga_vector.h"
+#include "toolpanels/panel_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace kiln {
+namespace {
+
+class FormObjectCommandsTest : public PanelFixture {
+protected:
+    FormObjectCommandsTest() {
+        OpenDocument();
+        int index = -1;
+        layer = document->PageRef().AddLayerVector(&index, false);
+        form = std::make_unique<TFormObject>(host);
+        form->FormCreate();
+        form->show();
+        host.panels.FormObject = form.get();
+    }
+    ~FormObjectCommandsTest() override { form.reset(); }
+
+    // Opens the menu, then runs the item, OK pressed on whatever dialog it shows.
+    void Run(const char* item, QDialog* dialog = nullptr) {
+        form->ObjectItemClick();
+        form->SelectItemClick();
+        ASSERT_TRUE(form->MenuItem(item)->isEnabled()) << item;
+        if (dialog) QTimer::singleShot(0, dialog, &QDialog::accept);
+        form->MenuItem(item)->trigger();
+    }
+    // The window was refreshed with the bits since the last look.
+    bool Updated(int bits) {
+        const bool found = std::find(host.updates.begin(), host.updates.end(), bits) != host.updates.end();
+        host.updates.clear();
+        return found;
+    }
+    std::string NewestLabel() {
+        const TUndoData* record = document->History().NextUndo();
+        return record ? record->m_label : std::string();
+    }
+
+    CMangaLayer* layer = nullptr;
+    std::unique_ptr<TFormObject> form;
+};
+
+TEST_F(FormObjectCommandsTest, TheAddDialogStartsAtAHundredPixelsCentredOnTheView) {
+    TFormObjectAdd dialog(nullptr);
+    EXPECT_EQ(dialog.W(), 100.0);
+    EXPECT_EQ(dialog.H(), 100.0);
+    EXPECT_EQ(dialog.Mode(), 1);
+    EXPECT_FALSE(dialog.EditX->isEnabled());
+    EXPECT_FALSE(dialog.ComboBoxUnitY->isEnabled());
+    dialog.ComboBoxPos->setCurrentIndex(0);
+    EXPECT_TRUE(dialog.EditX->isEnabled());
+    dialog.EditW->clear();
+    QTest::keyClicks(dialog.EditW, QStringLiteral("250"));
+    EXPECT_EQ(dialog.W(), 250.0);
+    // Not a number: the size stays what it was.
+    QTest::keyClicks(dialog.EditW, QStringLiteral("x"));
+    EXPECT_EQ(dialog.W(), 250.0);
+}
+
+TEST_F(FormObjectCommandsTest, TheGearDialogStartsAtFiftyPixelsHalfRoundFiveVertices) {
+    TFormObjectAddPolygon dialog(nullptr);
+    double radius = 0, ratio = 0;
+    int count = 0;
+    ASSERT_TRUE(dialog.GetGear(&radius, &ratio, &count));
+    EXPECT_EQ(radius, 50.0);
+    EXPECT_EQ(ratio, 0.5);
+    EXPECT_EQ(count, 5);
+    dialog.TrackBarRound->setValue(30);
+    EXPECT_EQ(dialog.LabelRound->text(), QStringLiteral("30%"));
+}
+
+TEST_F(FormObjectCommandsTest, ARectangleAtTheCanvasCentreThenDeletedEachOneStep) {
+    form->AddDialog().ComboBoxPos->setCurrentIndex(2);
+    Run("ObjectAddRectItem", &form->AddDialog());
+    ASSERT_EQ(layer->vectors.count(), 1);
+    const CMangaVector* rect = layer->vectors.get(0);
+    EXPECT_EQ(rect->m_prop.m_type, VectorRect);
+    // A 400 x 300 page: the box's corner at 200 - 50, 150 - 50.
+    EXPECT_EQ(rect->m_box.x, 150);
+    EXPECT_EQ(rect->m_box.y, 100);
+    EXPECT_EQ(rect->m_box.width, 100);
+    EXPECT_EQ(NewestLabel(), "Add (Rect)");
+    EXPECT_TRUE(Updated(0x8091));
+
+    Run("ObjectDeleteItem");
+    EXPECT_EQ(layer->vectors.count(), 0);
+    EXPECT_EQ(NewestLabel(), "Vector (Delete)");
+    EXPECT_TRUE(Updated(0x8081));
+}
+
+TEST_F(FormObjectCommandsTest, ACancelledDialogAddsNothing) {
+    QTimer::singleShot(0, &form->AddDialog(), &QDialog::reject);
+    form->ObjectItemClick();
+    form->MenuItem("ObjectAddEllipseItem")->trigger();
+    QTimer::singleShot(0, &form->PolygonDialog(), &QDialog::reject);
+    form->MenuItem("ObjectAddPolygonItem")->trigger();
+    EXPECT_EQ(layer->vectors.count(), 0);
+    EXPECT_FALSE(document->History().CanUndo());
+}
+
+TEST_F(FormObjectCommandsTest, AGearLandsAtTheViewCentreAndConvertsToAFrame) {
+    Run("ObjectAddPolygonItem", &form->PolygonDialog());
+    ASSERT_EQ(layer->vectors.count(), 1);
+    EXPECT_EQ(NewestLabel(), "Add (Polygon)");
+    EXPECT_TRUE(Updated(0x88A0));
+    Run("ObjectConvertFrameItem");
+    EXPECT_EQ(layer->vectors.get(0)->m_prop.m_type, VectorFrame);
+    EXPECT_EQ(NewestLabel(), "Vector Convert");
+    form->ObjectItemClick();
+    EXPECT_FALSE(form->MenuItem("ObjectConvertFrameRectItem")->isEnabled());
+    EXPECT_TRUE(form->MenuItem("ObjectConvertPolygonItem")->isEnabled());
+}
+
+TEST_F(FormObjectCommandsTest, DuplicateAndSelectAllFromTheMenus) {
+    form->AddDialog().ComboBoxPos->setCurrentIndex(2);
+    Run("ObjectAddFrameRectItem", &form->AddDialog());
+    Run("ObjectCopyItem");
+    ASSERT_EQ(layer->vectors.count(), 2);
+    EXPECT_EQ(layer->vectors.active(), 1);
+    EXPECT_EQ(NewestLabel(), "Vector (Copy)");
+    Run("SelectAllItem");
+    EXPECT_EQ(layer->vectors.selected_count(), 2);
+    form->SelectItemClick();
+    EXPECT_FALSE(form->MenuItem("SelectAllItem")->isEnabled());
+    Run("ObjectCenterItem");
+    EXPECT_TRUE(Updated(0xA20));
+}
+
+} // namespace
+} // namespace kiln
