@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class TFormLayerHalftone;
 class TFormLayerProperty;
 
 class QAction;
@@ -87,6 +88,8 @@ public:
     // held. Text layers wait for the text dialog.
     void PopupProp(int layer);
     void OnProp();
+    // The screen-tone dialog of an 8-bit layer (the object panel's information view opens it).
+    void PopupHalftone(int layer);
     void CombineFolder();
     void OnMergeDown();
     // CLayerFileImport: a ".wqm" adds its layers, any other file its picture as one layer.
@@ -192,6 +195,7 @@ private:
 
     std::unique_ptr<kiln::CMangaViewLayer> m_listView;
     std::unique_ptr<TFormLayerProperty> m_propertyDialog;
+    std::unique_ptr<TFormLayerHalftone> m_halftoneDialog;
     // The blend, opacity and flag controls of the top strip.
     std::unique_ptr<CLayerStrip> m_strip;
     kiln::CLayerPresets m_presets;

@@ -3,6 +3,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/form_layer_halftone.h"
 #include "app/layerpanels/form_layer_property.h"
 #include "app/layerpanels/layer_menu_table.h"
 #include "app/layerpanels/layer_strip.h"
@@ -241,6 +242,22 @@ void TFormLayer::PopupProp(int index) {
     const kiln::CWaitCursor wait;
     if (bits == 0) {
         child->FormResize();
+        return;
+    }
+    UpdateControl();
+    UpdateView();
+    m_host.DocHost().FormUpdate(bits);
+    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+}
+
+void TFormLayer::PopupHalftone(int index) {
+    TMDIChild* child = m_host.ActiveChild();
+    if (!child) return;
+    if (!m_halftoneDialog) m_halftoneDialog = std::make_unique<TFormLayerHalftone>(m_host, this);
+    const int bits = kiln::PopupLayerHalftone(child->PageRef(), child->History(), index, *m_halftoneDialog);
+    const kiln::CWaitCursor wait;
+    if (bits == 0) {
+        if (kiln::CObjectPanel* objects = m_host.Panels().FormObject) objects->FormResize();
         return;
     }
     UpdateControl();

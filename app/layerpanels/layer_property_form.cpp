@@ -1,5 +1,6 @@
 #include "app/layerpanels/layer_property_form.h"
 
+#include "app/layerpanels/halftone_controls.h"
 #include "app/layerpanels/layer_blend_list.h"
 #include "core/base/rect_fit.h"
 #include "core/engine/manga_engine.h"
@@ -7,7 +8,6 @@
 #include "core/image/blt_rect.h"
 #include "core/image/draw_line.h"
 
-#include <cwctype>
 #include <string>
 
 namespace kiln {
@@ -25,24 +25,6 @@ void Outline(CImage32& image, int x, int y, int w, int h, TBpp32 color, uint8_t 
     DrawLine(&image, x, y + b, x + r, y + b, color, alpha);
     DrawLine(&image, x, y + 1, x, y + b - 1, color, alpha);
     DrawLine(&image, x + r, y + 1, x + r, y + b - 1, color, alpha);
-}
-
-int HalftoneTypeIndex(THalftoneType type) {
-    return type == HalftoneYLine ? 2 : type == HalftoneXLine ? 1 : 0;
-}
-
-// A whole decimal number and nothing else around it but blanks.
-bool ParseLines(const std::wstring& text, int* value) {
-    size_t used = 0;
-    try {
-        const long v = std::stol(text, &used);
-        while (used < text.size() && std::iswspace(text[used])) ++used;
-        if (used != text.size() || v <= 0 || v > 100000) return false;
-        *value = int(v);
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 
 std::wstring Percent(double value, const wchar_t* sign) {
@@ -79,9 +61,10 @@ void CLayerPropertyForm::Initialize(CMangaLayer& layer, const CMangaEngine& page
     c.modeIndex = LayerMode2Index(layer.type, prop.mode);
     c.draft = prop.draft;
     c.halftoneEnabled = layer.type == Layer8bpp;
-    c.halftoneChecked = c.halftoneEnabled && prop.halftoneType != HalftoneNone;
-    c.halftoneLines = std::to_wstring(prop.halftoneLine);
-    c.halftoneTypeIndex = c.halftoneEnabled ? HalftoneTypeIndex(prop.halftoneType) : 0;
+    const THalftoneControls tone = HalftoneControlsOf(prop);
+    c.halftoneChecked = c.halftoneEnabled && tone.checked;
+    c.halftoneLines = tone.lines;
+    c.halftoneTypeIndex = c.halftoneEnabled ? tone.typeIndex : 0;
     c.effectEnabled = layer.type == Layer32bpp;
     c.effectIndex = c.effectEnabled ? prop.effect : 0;
 
@@ -138,15 +121,8 @@ void CLayerPropertyForm::ControlToProp(TMangaLayerProp& prop, bool folder) const
 }
 
 bool CLayerPropertyForm::HalftoneFromControls(THalftoneType* type, int* lines) const {
-    if (!ParseLines(m_controls.halftoneLines, lines)) return false;
-    if (!m_controls.halftoneChecked) {
-        *type = HalftoneNone;
-        return true;
-    }
-    static constexpr THalftoneType kTypes[] = {HalftoneCircle, HalftoneXLine, HalftoneYLine};
-    const int i = m_controls.halftoneTypeIndex;
-    *type = i >= 0 && i < 3 ? kTypes[i] : HalftoneCircle;
-    return true;
+    return kiln::HalftoneFromControls(
+        {m_controls.halftoneChecked, m_controls.halftoneLines, m_controls.halftoneTypeIndex}, type, lines);
 }
 
 std::wstring CLayerPropertyForm::AlphaLabel() const {

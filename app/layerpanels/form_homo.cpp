@@ -1,0 +1,66 @@
+#include "app/layerpanels/form_homo.h"
+
+#include "app/widgets/dialog_placement.h"
+#include "app/widgets/named.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+
+using kiln::InterfaceCaption;
+
+TFormHomo::TFormHomo(QWidget* parent)
+    : CFixedDialog(
+          QStringLiteral("FormHomo"),
+          InterfaceCaption({L"領域の均一化 (0以外)", L"Homogenization (exclude 0)", L"区域均一化 (0以外)"}),
+          parent),
+      LabelOpacity(Placed(new QLabel(InterfaceCaption({L"不透明度", L"Opacity", L"不透明度"}), this),
+                          "LabelOpacity", QRect(8, 12, 60, 17))),
+      EditValue(Placed(new QLineEdit(QStringLiteral("255"), this), "EditValue", QRect(72, 9, 50, 21))),
+      TrackBar(Placed(new QSlider(Qt::Horizontal, this), "TrackBar", QRect(8, 36, 209, 29))),
+      LabelValue(Placed(new QLabel(QStringLiteral("100%"), this), "LabelValue", QRect(222, 42, 34, 17))) {
+    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
+    setFixedSize(258, 102);
+    BitBtnOk->setGeometry(88, 72, 80, 25);
+    BitBtnCancel->setGeometry(172, 72, 80, 25);
+    TrackBar->setRange(kiln::CHomoForm::kBarMin, kiln::CHomoForm::kBarMax);
+    TrackBar->setTickInterval(64);
+    TrackBar->setTickPosition(QSlider::TicksBelow);
+    TrackBar->setValue(255);
+    // Every key released in the edit counts, as the artist sees the text.
+    EditValue->installEventFilter(this);
+    connect(TrackBar, &QSlider::valueChanged, this, [this](int position) {
+        m_form.SetBar(position);
+        Show();
+    });
+}
+
+void TFormHomo::Init(kiln::TBpp32 foreground) {
+    m_form.Init(foreground);
+    Show();
+}
+
+void TFormHomo::Show() {
+    const QSignalBlocker quiet(TrackBar);
+    TrackBar->setValue(m_form.Bar());
+    const QString text = QString::fromStdWString(m_form.Text());
+    if (EditValue->text() != text) EditValue->setText(text);
+    LabelValue->setText(QString::fromStdWString(m_form.Caption()));
+}
+
+bool TFormHomo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditValue && event->type() == QEvent::KeyRelease) {
+        m_form.EditValueKeyUp(EditValue->text().toStdWString());
+        Show();
+    }
+    return CFixedDialog::eventFilter(watched, event);
+}
+
+void TFormHomo::showEvent(QShowEvent* event) {
+    CFixedDialog::showEvent(event);
+    kiln::CentreOnScreen(this);
+    EditValue->setFocus();
+    EditValue->selectAll();
+}

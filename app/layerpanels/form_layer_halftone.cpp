@@ -1,0 +1,112 @@
+#include "app/layerpanels/form_layer_halftone.h"
+
+#include "app/docwindow/mdi_child.h"
+#include "app/i18n/message_tables.h"
+#include "app/toolpanels/panel_host.h"
+#include "app/widgets/dialog_placement.h"
+#include "app/widgets/image_paint_box.h"
+#include "app/widgets/named.h"
+#include "core/control/wait_cursor.h"
+#include "core/engine/manga_engine.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+using kiln::InterfaceCaption;
+
+TFormLayerHalftone::TFormLayerHalftone(kiln::CPanelHost& host, QWidget* parent)
+    : CFixedDialog(QStringLiteral("FormLayerHalftone"),
+                   InterfaceCaption({L"ハーフトーン設定", L"Halftone Settings", L"网点设置"}), parent),
+      PaintBox(new CImagePaintBox(this, "PaintBox", m_surface)),
+      LabelHalftone(
+          Placed(new QLabel(InterfaceCaption({L"ハーフトーン処理", L"Halftoning", L"网点处理"}), this),
+                 "LabelHalftone", QRect(8, 84, 100, 17))),
+      CheckBoxHalftone(Placed(new QCheckBox(InterfaceCaption({L"適用する", L"Apply", L"应用"}), this),
+                              "CheckBoxHalftone", QRect(120, 82, 100, 20))),
+      ComboBoxHalftoneLine(Placed(new QComboBox(this), "ComboBoxHalftoneLine", QRect(8, 110, 56, 22))),
+      LabelLine(Placed(new QLabel(InterfaceCaption({L"線", L"Lines", L"线"}), this), "LabelLine",
+                       QRect(68, 113, 34, 17))),
+      ComboBoxHalftoneType(Placed(new QComboBox(this), "ComboBoxHalftoneType", QRect(104, 110, 120, 22))),
+      m_host(host) {
+    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
+    setFixedSize(230, 194);
+    PaintBox->setGeometry(4, 4, 220, 69);
+    BitBtnOk->setGeometry(56, 160, 80, 25);
+    BitBtnCancel->setGeometry(142, 160, 80, 25);
+    m_surface.Resize(220, 69);
+    m_surface.Fill(kiln::Bpp32(0xFFFFFFFF));
+    ComboBoxHalftoneLine->setEditable(true);
+    ComboBoxHalftoneLine->setCompleter(nullptr);
+    for (const char* lines : {"80", "70", "60", "50", "40", "30", "20", "10"})
+        ComboBoxHalftoneLine->addItem(QString::fromLatin1(lines));
+    for (int id : {0, 1, 2})
+        ComboBoxHalftoneType->addItem(QString::fromStdWString(kiln::LayerHalftoneStr(id)));
+    // Every key released in the line field previews what it then reads.
+    ComboBoxHalftoneLine->lineEdit()->installEventFilter(this);
+    connect(ComboBoxHalftoneLine, &QComboBox::activated, this, [this] { ControlsChanged(true); });
+    connect(ComboBoxHalftoneType, &QComboBox::activated, this, [this] { ControlsChanged(false); });
+    connect(CheckBoxHalftone, &QCheckBox::clicked, this, [this] {
+        ControlsChanged(true);
+        ComboBoxHalftoneLine->setEnabled(m_form.CombosEnabled());
+        ComboBoxHalftoneType->setEnabled(m_form.CombosEnabled());
+    });
+}
+
+kiln::CMangaLayer* TFormLayerHalftone::ActiveLayer() const {
+    TMDIChild* child = m_host.ActiveChild();
+    return child ? child->PageRef().ActiveLayer() : nullptr;
+}
+
+bool TFormLayerHalftone::Exec() {
+    const kiln::THalftoneControls& c = m_form.controls;
+    {
+        const QSignalBlocker quiet(CheckBoxHalftone);
+        CheckBoxHalftone->setChecked(c.checked);
+    }
+    ComboBoxHalftoneLine->setEditText(QString::fromStdWString(c.lines));
+    ComboBoxHalftoneType->setCurrentIndex(c.typeIndex);
+    ComboBoxHalftoneLine->setEnabled(m_form.CombosEnabled());
+    ComboBoxHalftoneType->setEnabled(m_form.CombosEnabled());
+    UpdateView();
+    return exec() == QDialog::Accepted;
+}
+
+void TFormLayerHalftone::ControlsChanged(bool onlyVisible) {
+    kiln::THalftoneControls& c = m_form.controls;
+    c.checked = CheckBoxHalftone->isChecked();
+    c.lines = ComboBoxHalftoneLine->currentText().toStdWString();
+    c.typeIndex = ComboBoxHalftoneType->currentIndex();
+    if (onlyVisible && !isVisible()) return;
+    UpdateHalftone();
+    UpdateView();
+}
+
+void TFormLayerHalftone::UpdateHalftone() {
+    kiln::CMangaLayer* layer = ActiveLayer();
+    if (!layer) return;
+    const kiln::CWaitCursor wait;
+    if (m_form.Preview(*layer))
+        if (TMDIChild* child = m_host.ActiveChild()) child->FormResize();
+}
+
+void TFormLayerHalftone::UpdateView() {
+    const kiln::CMangaLayer* layer = ActiveLayer();
+    if (!layer) return;
+    kiln::CLayerHalftoneForm::DrawStrip(m_surface, *layer);
+    PaintBox->update();
+}
+
+bool TFormLayerHalftone::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ComboBoxHalftoneLine->lineEdit() && event->type() == QEvent::KeyRelease)
+        ControlsChanged(true);
+    return CFixedDialog::eventFilter(watched, event);
+}
+
+void TFormLayerHalftone::showEvent(QShowEvent* event) {
+    CFixedDialog::showEvent(event);
+    kiln::CentreOnScreen(this);
+}
