@@ -1,4 +1,5 @@
 #include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/form_homo.h"
 #include "app/layerpanels/form_layer_halftone.h"
 #include "app/layerpanels/form_layer_property.h"
 

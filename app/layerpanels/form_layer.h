@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class TFormHomo;
 class TFormLayerHalftone;
 class TFormLayerProperty;
 
@@ -106,6 +107,8 @@ public:
     void OnMergeFolder();
     // Flips the active layer left to right, or with upsideDown top to bottom.
     void EditFlip(bool upsideDown);
+    // Every inked pixel of the active 8-bit layer takes the density the homogenise dialog asks.
+    void EditHomogenItemClick();
     // The Convert menu's item asks and converts.
     void Convert(kiln::TLayerConversion kind);
 
@@ -196,6 +199,7 @@ private:
     std::unique_ptr<kiln::CMangaViewLayer> m_listView;
     std::unique_ptr<TFormLayerProperty> m_propertyDialog;
     std::unique_ptr<TFormLayerHalftone> m_halftoneDialog;
+    std::unique_ptr<TFormHomo> m_homoDialog;
     // The blend, opacity and flag controls of the top strip.
     std::unique_ptr<CLayerStrip> m_strip;
     kiln::CLayerPresets m_presets;

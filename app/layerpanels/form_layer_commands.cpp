@@ -82,6 +82,7 @@ void TFormLayer::BuildMenus() {
         {"EditMergeFolderItem", [this] { OnMergeFolder(); }},
         {"EditRotateMirrorItem", [this] { EditFlip(false); }},
         {"EditRotateUpsideItem", [this] { EditFlip(true); }},
+        {"EditHomogenItem", [this] { EditHomogenItemClick(); }},
         {"Convert1bppItem", [this] { Convert(kiln::TLayerConversion::To1bpp); }},
         {"Convert8bppItem", [this] { Convert(kiln::TLayerConversion::To8bpp); }},
         {"Convert32bppItem", [this] { Convert(kiln::TLayerConversion::To32bpp); }},

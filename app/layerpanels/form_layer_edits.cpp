@@ -1,8 +1,10 @@
 // TFormLayer: the whole-layer commands of its menus (duplicate, rasterise, mask, merge a
 // folder, flip, the conversions).
 #include "app/docwindow/mdi_child.h"
+#include "app/layerpanels/form_homo.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/layer_strip.h"
+#include "core/commands/layer_ink_commands.h"
 #include "core/commands/layer_mirror_commands.h"
 #include "core/commands/layer_stack_commands.h"
 #include "core/control/manga_control.h"
@@ -65,6 +67,19 @@ void TFormLayer::EditFlip(bool upsideDown) {
                           : kiln::EventLayerMirror(&child->Dispatcher());
     }
     AfterCommand(bits);
+}
+
+void TFormLayer::EditHomogenItemClick() {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    if (!m_homoDialog) m_homoDialog = std::make_unique<TFormHomo>(this);
+    m_homoDialog->Init(kiln::AM()->Control()->Color());
+    if (!m_homoDialog->Exec()) return;
+    kiln::BeforeProgress(false);
+    kiln::EventLayerHomogen(&child->Dispatcher(), uint8_t(m_homoDialog->Value()), kiln::MangaCallback());
+    child->FormResize();
+    kiln::AfterProgress();
+    AfterCommand(0);
 }
 
 void TFormLayer::Convert(kiln::TLayerConversion kind) {

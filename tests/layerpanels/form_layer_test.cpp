@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -517,6 +518,28 @@ TEST_F(FormLayerTest, ShowActiveTopPutsTheActiveRowAtTheTopUnlessItsFolderIsClos
     form->ScrollBarY->setValue(0);
     form->ShowActiveTop();
     EXPECT_EQ(form->ScrollBarY->value(), 0);
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(FormLayerTest, HomogenisingGivesEveryInkedPixelTheDialogsDensity) {
+    OpenWithLayers(1);
+    int index = 0;
+    CMangaLayer* ink = Page().AddLayer8(&index, false, 0);
+    ink->img8.PixelSet(4, 4, TBpp8{100});
+    form->EditItemClick();
+    ASSERT_TRUE(form->MenuItem("EditHomogenItem")->isEnabled());
+    // The black foreground offers full density.
+    QTimer::singleShot(
+        0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>("BitBtnOk")->click(); });
+    form->MenuItem("EditHomogenItem")->trigger();
+    EXPECT_EQ(ink->img8.PixelGet(4, 4).v, 255);
+    EXPECT_EQ(ink->img8.PixelGet(5, 4).v, 0);
+    EXPECT_EQ(LastLabel(), "Layer (Homogenize)");
 }
 
 } // namespace
