@@ -44,7 +44,7 @@ TFormObjectAdd::TFormObjectAdd(QWidget* parent)
 
     auto* tab = new QWidget;
     auto* position =
-        Named(new QGroupBox(InterfaceCaption({L"位置", L"Position", L"位置"}), tab), "GroupBoxPos");
+        Named(new QGroupBox(InterfaceCaption({L"位置(&P)", L"&Position", L"位置(&P)"}), tab), "GroupBoxPos");
     auto* positionGrid = new QGridLayout(position);
     positionGrid->addWidget(ComboBoxPos, 0, 0, 1, 3);
     positionGrid->addWidget(Label(position, "LabelX", {L"X", L"X", L"X"}), 1, 0);
@@ -53,7 +53,7 @@ TFormObjectAdd::TFormObjectAdd(QWidget* parent)
     positionGrid->addWidget(Label(position, "LabelY", {L"Y", L"Y", L"Y"}), 2, 0);
     positionGrid->addWidget(EditY, 2, 1);
     positionGrid->addWidget(ComboBoxUnitY, 2, 2);
-    auto* size = Named(new QGroupBox(InterfaceCaption({L"サイズ", L"Size", L"尺寸"}), tab), "GroupBoxSize");
+    auto* size = Named(new QGroupBox(InterfaceCaption({L"サイズ(&S)", L"&Size", L"尺寸(&S)"}), tab), "GroupBoxSize");
     auto* sizeGrid = new QGridLayout(size);
     sizeGrid->addWidget(Label(size, "LabelW", {L"幅", L"Width", L"宽度"}), 0, 0);
     sizeGrid->addWidget(EditW, 0, 1);
