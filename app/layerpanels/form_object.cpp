@@ -4,12 +4,15 @@
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
+#include "app/layerpanels/form_object_property.h"
 #include "app/layerpanels/form_object_rules.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_vector.h"
 #include "core/filters/dither.h"
 #include "core/panelviews/scroll_bar_fit.h"
 #include "core/view/manga_view.h"
@@ -221,7 +224,14 @@ void TFormObject::EnableMenu(kiln::TObjectMenu menu) {
     for (const kiln::TObjectMenuEntry& entry : kiln::ObjectMenuTable()) {
         if (!entry.name || entry.menu != menu) continue;
         QAction* action = MenuItem(entry.name);
-        const bool runs = m_commands.count(entry.name) != 0 || action->menu();
+        bool runs = m_commands.count(entry.name) != 0 || action->menu();
+        // Pictures, texts, comic guides and 3D scenes wait for their own dialogs.
+        if (std::string_view(entry.name) == "ObjectPropertyItem") {
+            const kiln::CMangaEngine* page = ActPage();
+            const kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+            const kiln::CMangaVector* active = layer ? layer->vectors.active_item() : nullptr;
+            runs = active && CanPopupProp(*active) && !state.allText;
+        }
         action->setEnabled(runs && state.vector && kiln::ObjectItemEnabled(entry, state));
     }
 }
@@ -285,9 +295,16 @@ void TFormObject::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TFormObject::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The object's properties come with the property dialogs; the view still takes the double
-    // click, which swallows the press that follows on a row.
-    if (m_view) m_view->OnDoubleClick(this, ActView());
+    // The view swallows the press that follows a double click on a row.
+    if (m_view) {
+        const int index = m_view->OnDoubleClick(this, ActView());
+        const kiln::CMangaEngine* page = ActPage();
+        const kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+        if (layer && (index >= 0 || layer->type != kiln::LayerVector)) {
+            const kiln::CWaitCursor wait;
+            PopupProp(index);
+        }
+    }
     FormMouseDown(ViewPos(event->position()));
 }
 

@@ -22,6 +22,7 @@ class QAction;
 class QMenu;
 class TFormObjectAdd;
 class TFormObjectAddPolygon;
+class TFormObjectProperty;
 class TMDIChild;
 class QMenuBar;
 class QScrollBar;
@@ -30,6 +31,7 @@ class QTimer;
 namespace kiln {
 class CMangaEngine;
 class CMangaLayer;
+class CMangaVector;
 enum class TObjectMenu;
 enum class TObjectShape;
 class CMangaView;
@@ -87,7 +89,15 @@ public:
     // What follows a change of the layer's objects: its navigator picture, the canvas, the
     // navigator, the layer list, the undo list and this list.
     void Refresh(TMDIChild* child, kiln::CMangaLayer* layer);
+    // The property dialog of the object at index of the active vector layer, with its one undo
+    // step on OK; on a raster layer the dialog of the information row under the pointer. -1
+    // stands for no object.
+    void PopupProp(int index);
+    void ObjectPropertyItemClick();
+    // Objects whose kind has a property dialog here.
+    static bool CanPopupProp(const kiln::CMangaVector& object);
     TFormObjectAdd& AddDialog();
+    TFormObjectProperty& PropertyDialog();
     TFormObjectAddPolygon& PolygonDialog();
 
     // CToolWindowConfig.
@@ -131,6 +141,10 @@ private:
     kiln::CMangaView* ActView() const;
     kiln::CMangaEngine* ActPage() const;
     void FormMouseDown(const QPoint& at);
+    // The canvas is centred on the object when its centre lies outside the canvas window.
+    void BringIntoView(TMDIChild* child, const kiln::CMangaVector& object);
+    void PopupShapeProperty(TMDIChild* child, int index);
+    void PopupLayerInformation(int layerIndex);
     // Enables the items of one menu as it opens.
     void EnableMenu(kiln::TObjectMenu menu);
     // The active document window when its active layer is a vector layer, after floating work
@@ -147,6 +161,7 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> m_commands;
     std::unique_ptr<TFormObjectAdd> m_addDialog;
     std::unique_ptr<TFormObjectAddPolygon> m_polygonDialog;
+    std::unique_ptr<TFormObjectProperty> m_propertyDialog;
     QTimer* m_autoScroll = nullptr;
     bool m_cursorInside = false;
 };

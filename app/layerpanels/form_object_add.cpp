@@ -53,7 +53,8 @@ TFormObjectAdd::TFormObjectAdd(QWidget* parent)
     positionGrid->addWidget(Label(position, "LabelY", {L"Y", L"Y", L"Y"}), 2, 0);
     positionGrid->addWidget(EditY, 2, 1);
     positionGrid->addWidget(ComboBoxUnitY, 2, 2);
-    auto* size = Named(new QGroupBox(InterfaceCaption({L"サイズ(&S)", L"&Size", L"尺寸(&S)"}), tab), "GroupBoxSize");
+    auto* size =
+        Named(new QGroupBox(InterfaceCaption({L"サイズ(&S)", L"&Size", L"尺寸(&S)"}), tab), "GroupBoxSize");
     auto* sizeGrid = new QGridLayout(size);
     sizeGrid->addWidget(Label(size, "LabelW", {L"幅", L"Width", L"宽度"}), 0, 0);
     sizeGrid->addWidget(EditW, 0, 1);

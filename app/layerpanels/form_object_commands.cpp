@@ -56,6 +56,7 @@ void TFormObject::BuildCommands() {
         {"ObjectConvertPolygonItem", [this] { ObjectConvert(kiln::VectorPolygon); }},
         {"ObjectConvertFrameItem", [this] { ObjectConvert(kiln::VectorFrame); }},
         {"ObjectConvertFrameRectItem", [this] { ObjectConvert(kiln::VectorFrameRect); }},
+        {"ObjectPropertyItem", [this] { ObjectPropertyItemClick(); }},
         {"SelectAllItem", [this] { SelectObjects(false); }},
         {"SelectInverseItem", [this] { SelectObjects(true); }},
     };

@@ -3,6 +3,7 @@
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
+#include "app/layerpanels/form_object_property.h"
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -10,14 +11,20 @@
 #include "core/engine/manga_undo_apply.h"
 #include "core/engine/manga_undo_data.h"
 #include "core/engine/manga_vector.h"
+#include "core/view/manga_view.h"
+#include "mainwindow/answering_services.h"
 #include "toolpanels/panel_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace kiln {
 namespace {
@@ -142,6 +149,112 @@ TEST_F(FormObjectCommandsTest, DuplicateAndSelectAllFromTheMenus) {
     EXPECT_FALSE(form->MenuItem("SelectAllItem")->isEnabled());
     Run("ObjectCenterItem");
     EXPECT_TRUE(Updated(0xA20));
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+// The property round trip: a rectangle of the page, edited in its dialog.
+class ObjectPopupTest : public FormObjectCommandsTest {
+protected:
+    ObjectPopupTest() {
+        NSetSystemServices(&services);
+        rect = document->PageRef().AddVector(layer, 0);
+        rect->SetRect(20, 20, 40, 30);
+        rect->m_prop.m_color = Bpp32(0xFF000000);
+    }
+    ~ObjectPopupTest() override { NSetSystemServices(nullptr); }
+
+    // Pops the dialog up for the object at index; while it is up, act runs, then OK or Cancel.
+    void Popup(int index, const std::function<void(TFormObjectProperty&)>& act, bool ok) {
+        QTimer::singleShot(0, [this, act, ok] {
+            TFormObjectProperty& dialog = form->PropertyDialog();
+            act(dialog);
+            ok ? dialog.accept() : dialog.reject();
+        });
+        form->PopupProp(index);
+    }
+
+    CAnsweringServices services;
+    CMangaVector* rect = nullptr;
+};
+
+TEST_F(ObjectPopupTest, ACancelledChangeIsPutBackAndOKIsOneStepThatUndoes) {
+    Popup(
+        0, [](TFormObjectProperty& dialog) { dialog.TrackBarAlpha->setValue(130); }, false);
+    EXPECT_EQ(rect->m_prop.m_alpha, 255);
+    EXPECT_FALSE(document->History().CanUndo());
+
+    Popup(
+        0,
+        [this](TFormObjectProperty& dialog) {
+            dialog.TrackBarAlpha->setValue(130);
+            // The canvas already shows it while the dialog is up.
+            EXPECT_EQ(rect->m_prop.m_alpha, 130);
+            EXPECT_EQ(dialog.LabelAlpha->text(), QStringLiteral("51%"));
+            dialog.EditName->setText(QStringLiteral("Box"));
+        },
+        true);
+    EXPECT_EQ(rect->m_prop.m_alpha, 130);
+    EXPECT_EQ(rect->m_prop.m_name, L"Box");
+    EXPECT_EQ(NewestLabel(), "Vector Property");
+    EXPECT_EQ(document->History().m_revision, 1u);
+    document->UndoRedoAct(UndoStep);
+    EXPECT_EQ(layer->vectors.get(0)->m_prop.m_alpha, 255);
+}
+
+TEST_F(ObjectPopupTest, ARectangleHasNoLineWidthAndAntiAliasesOnlyWhenRound) {
+    Popup(
+        0,
+        [](TFormObjectProperty& dialog) {
+            EXPECT_FALSE(dialog.CheckBoxAA->isEnabled());
+            EXPECT_FALSE(dialog.EditLineWidth->isEnabled());
+            EXPECT_TRUE(dialog.ComboBoxFillRound->isEnabled());
+            dialog.CheckBoxRound->click();
+            EXPECT_TRUE(dialog.CheckBoxAA->isEnabled());
+        },
+        true);
+    EXPECT_TRUE(rect->m_prop.m_round);
+}
+
+TEST_F(ObjectPopupTest, AnObjectOffTheCanvasIsCentredFirstUnlessSeveralAreSelected) {
+    CMangaView& view = document->View();
+    view.SetZoom(4.0);
+    view.SetViewCenter(380, 280);
+    document->FormResize();
+    const auto centred = [&view] {
+        double cx = 0, cy = 0;
+        view.ImageToClient(40, 35, &cx, &cy);
+        return cx >= 0 && cx < view.ClientWidth() && cy >= 0 && cy < view.ClientHeight();
+    };
+    ASSERT_FALSE(centred());
+    CMangaVector* other = document->PageRef().AddVector(layer, 1);
+    other->SetRect(300, 200, 10, 10);
+    layer->vectors.set_selected(0, true);
+    Popup(
+        0, [](TFormObjectProperty&) {}, false);
+    EXPECT_FALSE(centred());
+    layer->vectors.set_selected(1, false);
+    layer->vectors.set_active(0);
+    Popup(
+        0, [](TFormObjectProperty&) {}, false);
+    EXPECT_TRUE(centred());
+}
+
+TEST_F(ObjectPopupTest, ALockedLayerOnlySaysSoAndNoObjectOpensNothing) {
+    layer->prop.locked = true;
+    form->PopupProp(0);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], L"Cannot edit because the layer is locked");
+    layer->prop.locked = false;
+    // Neither opens a dialog, which would wait here for an answer that never comes.
+    form->PopupProp(-1);
+    form->PopupProp(5);
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_FALSE(document->History().CanUndo());
 }
 
 } // namespace
