@@ -4,6 +4,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
+#include "app/layerpanels/form_object_comic.h"
 #include "app/layerpanels/form_object_property.h"
 #include "app/layerpanels/form_object_rules.h"
 #include "core/base/key_state.h"

@@ -22,6 +22,7 @@ class QAction;
 class QMenu;
 class TFormObjectAdd;
 class TFormObjectAddPolygon;
+class TFormObjectComic;
 class TFormObjectProperty;
 class TMDIChild;
 class QMenuBar;
@@ -98,6 +99,8 @@ public:
     static bool CanPopupProp(const kiln::CMangaVector& object);
     TFormObjectAdd& AddDialog();
     TFormObjectProperty& PropertyDialog();
+    TFormObjectComic& ComicDialog();
+    void ObjectAddComicItemClick();
     TFormObjectAddPolygon& PolygonDialog();
 
     // CToolWindowConfig.
@@ -144,6 +147,7 @@ private:
     // The canvas is centred on the object when its centre lies outside the canvas window.
     void BringIntoView(TMDIChild* child, const kiln::CMangaVector& object);
     void PopupShapeProperty(TMDIChild* child, int index);
+    void PopupComicProperty(TMDIChild* child, int index);
     void PopupLayerInformation(int layerIndex);
     // Enables the items of one menu as it opens.
     void EnableMenu(kiln::TObjectMenu menu);
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<TFormObjectAdd> m_addDialog;
     std::unique_ptr<TFormObjectAddPolygon> m_polygonDialog;
     std::unique_ptr<TFormObjectProperty> m_propertyDialog;
+    std::unique_ptr<TFormObjectComic> m_comicDialog;
     QTimer* m_autoScroll = nullptr;
     bool m_cursorInside = false;
 };

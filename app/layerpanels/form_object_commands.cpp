@@ -3,6 +3,7 @@
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
+#include "app/layerpanels/form_object_comic.h"
 #include "app/layerpanels/form_object_rules.h"
 #include "app/layerpanels/object_commands.h"
 #include "core/base/path_text.h"
@@ -48,6 +49,7 @@ void TFormObject::BuildCommands() {
         {"ObjectAddFrameRectItem", [this] { AddShape(TObjectShape::FrameRect); }},
         {"ObjectAddPolygonItem", [this] { ObjectAddPolygonItemClick(); }},
         {"ObjectAddImageItem", [this] { ObjectAddImageItemClick(); }},
+        {"ObjectAddComicItem", [this] { ObjectAddComicItemClick(); }},
         {"ObjectCopyItem", [this] { ObjectCopyItemClick(); }},
         {"ObjectDeleteItem", [this] { ObjectDeleteItemClick(); }},
         {"ObjectCenterItem", [this] { ObjectCenterItemClick(); }},
@@ -143,6 +145,20 @@ void TFormObject::ObjectAddImageItemClick() {
 void TFormObject::AddImage(const std::wstring& path) {
     TMDIChild* child = VectorTarget();
     if (!child || !kiln::AddImageObject(child->PageRef(), child->History(), kiln::WidePath(path))) return;
+    Refresh(child, child->PageRef().ActiveLayer());
+}
+
+TFormObjectComic& TFormObject::ComicDialog() {
+    if (!m_comicDialog) m_comicDialog = std::make_unique<TFormObjectComic>(this);
+    return *m_comicDialog;
+}
+
+void TFormObject::ObjectAddComicItemClick() {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    TFormObjectComic& dialog = ComicDialog();
+    dialog.Form().controls.name = L"Custom";
+    if (!dialog.Exec() || !kiln::AddComicObject(child->PageRef(), child->History(), dialog.Form())) return;
     Refresh(child, child->PageRef().ActiveLayer());
 }
 

@@ -3,6 +3,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
+#include "app/layerpanels/form_object_comic.h"
 #include "app/layerpanels/form_object_property.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/wait_cursor.h"
@@ -15,17 +16,16 @@
 
 namespace {
 
-// The kinds the property dialog edits; pictures, texts, comic guides and 3D scenes have dialogs
-// of their own.
-bool PropertyDialogKind(kiln::TVectorType type) {
-    return type != kiln::VectorImage && type != kiln::VectorText && type != kiln::VectorComic &&
-           type != kiln::Vector3D;
+// Pictures, texts and 3D scenes wait for their dialogs; comic guides have one of their own, every
+// other kind the property dialog.
+bool HasDialog(kiln::TVectorType type) {
+    return type != kiln::VectorImage && type != kiln::VectorText && type != kiln::Vector3D;
 }
 
 } // namespace
 
 bool TFormObject::CanPopupProp(const kiln::CMangaVector& object) {
-    return PropertyDialogKind(object.m_prop.m_type);
+    return HasDialog(object.m_prop.m_type);
 }
 
 TFormObjectProperty& TFormObject::PropertyDialog() {
@@ -58,7 +58,10 @@ void TFormObject::PopupProp(int index) {
     kiln::CMangaVector* object = layer->vectors.get(index);
     if (!object || !CanPopupProp(*object)) return;
     if (layer->vectors.selected_count() <= 1) BringIntoView(child, *object);
-    PopupShapeProperty(child, index);
+    if (object->m_prop.m_type == kiln::VectorComic)
+        PopupComicProperty(child, index);
+    else
+        PopupShapeProperty(child, index);
     kiln::TPanels& panels = m_host.Panels();
     if (panels.FormLayer) panels.FormLayer->UpdateView();
     if (panels.FormUndo) panels.FormUndo->UpdateControl();
@@ -115,6 +118,25 @@ void TFormObject::PopupShapeProperty(TMDIChild* child, int index) {
     child->FormResize();
     if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi) navi->FormResize();
     page.Edit();
+}
+
+void TFormObject::PopupComicProperty(TMDIChild* child, int index) {
+    kiln::CMangaLayer* layer = child->PageRef().ActiveLayer();
+    kiln::CMangaVector* guide = layer->vectors.get(index);
+    TFormObjectComic& dialog = ComicDialog();
+    dialog.Form().GetStyle(guide->m_prop.m_comic);
+    dialog.Form().controls.name = guide->m_prop.m_name;
+    if (!dialog.Exec() ||
+        !child->History().PushUndoVector(guide, child->PageRef().ActiveIndex(), index, "Comic Template")) {
+        child->FormResize();
+        return;
+    }
+    guide->m_prop.m_name = dialog.Form().controls.name;
+    dialog.Form().SetStyle(guide->m_prop.m_comic);
+    guide->ResizeThumb();
+    guide->UpdateThumb();
+    child->PageRef().Edit();
+    Refresh(child, layer);
 }
 
 void TFormObject::PopupLayerInformation(int layerIndex) {

@@ -1,6 +1,7 @@
 #include "app/layerpanels/object_commands.h"
 
 #include "app/i18n/message_tables.h"
+#include "app/layerpanels/object_comic_form.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/commands/shape_fill_commands.h"
@@ -141,6 +142,23 @@ bool AddImageObject(CMangaEngine& page, CMangaUndo& undo, const std::filesystem:
     // One picture pixel per page pixel, whatever resolution the file records.
     object->m_prop.m_dpi = page.Dpi();
     layer->OnUpdate();
+    page.Edit();
+    return true;
+}
+
+bool AddComicObject(CMangaEngine& page, CMangaUndo& undo, const CObjectComicForm& form) {
+    CMangaLayer* layer = VectorLayer(page);
+    if (!layer || layer->vectors.full()) return false;
+    const int previous = layer->vectors.active();
+    const int index = layer->VectorAddIndex();
+    CMangaVector* guide = page.AddVector(layer, index);
+    if (!guide) return false;
+    if (!undo.PushUndoVectorAdd(page.ActiveIndex(), index, "Vector (Add Template)")) {
+        TakeBack(*layer, index, previous);
+        return false;
+    }
+    guide->SetComic(form.controls.name);
+    form.SetStyle(guide->m_prop.m_comic);
     page.Edit();
     return true;
 }

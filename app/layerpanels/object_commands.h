@@ -14,6 +14,7 @@
 namespace kiln {
 
 class CMangaEngine;
+class CObjectComicForm;
 class CMangaEvent;
 class CMangaUndo;
 
@@ -41,6 +42,9 @@ bool AddGearObject(CMangaEvent& event, CVector2<double> centre, double radius, d
 // file ("Vector (Add)"). A file that cannot be read shows "Failed to open file", a blank line and
 // the path, and changes nothing.
 bool AddImageObject(CMangaEngine& page, CMangaUndo& undo, const std::filesystem::path& file);
+
+// A comic page guide of the name and the dialog's sizes ("Vector (Add Template)").
+bool AddComicObject(CMangaEngine& page, CMangaUndo& undo, const CObjectComicForm& form);
 
 // A copy of the one selected object just above it, active and alone selected ("Vector (Copy)").
 bool DuplicateObject(CMangaEngine& page, CMangaUndo& undo);

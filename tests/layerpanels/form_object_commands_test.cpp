@@ -3,6 +3,7 @@
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
+#include "app/layerpanels/form_object_comic.h"
 #include "app/layerpanels/form_object_property.h"
 
 #include "core/engine/manga_engine.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -255,6 +257,41 @@ TEST_F(ObjectPopupTest, ALockedLayerOnlySaysSoAndNoObjectOpensNothing) {
     form->PopupProp(5);
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_FALSE(document->History().CanUndo());
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(FormObjectCommandsTest, AComicGuideFromATemplateThenRenamedInItsDialog) {
+    TFormObjectComic& dialog = form->ComicDialog();
+    QTimer::singleShot(0, [&dialog] {
+        EXPECT_EQ(dialog.EditName->text(), QStringLiteral("Custom"));
+        dialog.ComboBoxTemplate->activated(1);
+        EXPECT_EQ(dialog.EditFinishW->text(), QStringLiteral("18.2"));
+        EXPECT_FALSE(dialog.UpDownOpen->isEnabled());
+        dialog.accept();
+    });
+    Run("ObjectAddComicItem");
+    ASSERT_EQ(layer->vectors.count(), 1);
+    CMangaVector* guide = layer->vectors.get(0);
+    EXPECT_EQ(guide->m_prop.m_type, VectorComic);
+    EXPECT_EQ(guide->m_prop.m_comic.m_outerHeight, 25.7);
+    EXPECT_EQ(NewestLabel(), "Vector (Add Template)");
+    form->ObjectItemClick();
+    EXPECT_FALSE(form->MenuItem("ObjectAddComicItem")->isEnabled());
+
+    QTimer::singleShot(0, [&dialog] {
+        EXPECT_EQ(dialog.ComboBoxTemplate->currentIndex(), -1);
+        EXPECT_EQ(dialog.EditInnerW->text(), QStringLiteral("15.00"));
+        dialog.EditName->setText(QStringLiteral("Page"));
+        dialog.accept();
+    });
+    Run("ObjectPropertyItem");
+    EXPECT_EQ(guide->m_prop.m_name, L"Page");
+    EXPECT_EQ(NewestLabel(), "Comic Template");
 }
 
 } // namespace
