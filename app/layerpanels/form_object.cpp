@@ -5,6 +5,7 @@
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
 #include "app/layerpanels/form_object_comic.h"
+#include "app/layerpanels/form_object_img.h"
 #include "app/layerpanels/form_object_property.h"
 #include "app/layerpanels/form_object_rules.h"
 #include "core/base/key_state.h"

@@ -23,6 +23,7 @@ class QMenu;
 class TFormObjectAdd;
 class TFormObjectAddPolygon;
 class TFormObjectComic;
+class TFormObjectImg;
 class TFormObjectProperty;
 class TMDIChild;
 class QMenuBar;
@@ -100,6 +101,7 @@ public:
     TFormObjectAdd& AddDialog();
     TFormObjectProperty& PropertyDialog();
     TFormObjectComic& ComicDialog();
+    TFormObjectImg& ImageDialog();
     void ObjectAddComicItemClick();
     TFormObjectAddPolygon& PolygonDialog();
 
@@ -148,6 +150,7 @@ private:
     void BringIntoView(TMDIChild* child, const kiln::CMangaVector& object);
     void PopupShapeProperty(TMDIChild* child, int index);
     void PopupComicProperty(TMDIChild* child, int index);
+    void PopupImageProperty(TMDIChild* child, int index);
     void PopupLayerInformation(int layerIndex);
     // Enables the items of one menu as it opens.
     void EnableMenu(kiln::TObjectMenu menu);
@@ -167,6 +170,7 @@ private:
     std::unique_ptr<TFormObjectAddPolygon> m_polygonDialog;
     std::unique_ptr<TFormObjectProperty> m_propertyDialog;
     std::unique_ptr<TFormObjectComic> m_comicDialog;
+    std::unique_ptr<TFormObjectImg> m_imageDialog;
     QTimer* m_autoScroll = nullptr;
     bool m_cursorInside = false;
 };

@@ -4,6 +4,7 @@
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object_comic.h"
+#include "app/layerpanels/form_object_img.h"
 #include "app/layerpanels/form_object_property.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/wait_cursor.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-// Pictures, texts and 3D scenes wait for their dialogs; comic guides have one of their own, every
-// other kind the property dialog.
+// Texts and 3D scenes wait for their dialogs; pictures and comic guides have one of their own,
+// every other kind the property dialog.
 bool HasDialog(kiln::TVectorType type) {
-    return type != kiln::VectorImage && type != kiln::VectorText && type != kiln::Vector3D;
+    return type != kiln::VectorText && type != kiln::Vector3D;
 }
 
 } // namespace
@@ -60,6 +61,8 @@ void TFormObject::PopupProp(int index) {
     if (layer->vectors.selected_count() <= 1) BringIntoView(child, *object);
     if (object->m_prop.m_type == kiln::VectorComic)
         PopupComicProperty(child, index);
+    else if (object->m_prop.m_type == kiln::VectorImage)
+        PopupImageProperty(child, index);
     else
         PopupShapeProperty(child, index);
     kiln::TPanels& panels = m_host.Panels();
@@ -136,6 +139,45 @@ void TFormObject::PopupComicProperty(TMDIChild* child, int index) {
     guide->ResizeThumb();
     guide->UpdateThumb();
     child->PageRef().Edit();
+    Refresh(child, layer);
+}
+
+TFormObjectImg& TFormObject::ImageDialog() {
+    if (!m_imageDialog) m_imageDialog = std::make_unique<TFormObjectImg>(this);
+    return *m_imageDialog;
+}
+
+void TFormObject::PopupImageProperty(TMDIChild* child, int index) {
+    kiln::CMangaEngine& page = child->PageRef();
+    kiln::CMangaLayer* layer = page.ActiveLayer();
+    kiln::CMangaVector* picture = layer->vectors.get(index);
+    const kiln::TMangaVectorProp before = picture->m_prop;
+    TFormObjectImg& dialog = ImageDialog();
+    dialog.GetStyle(*picture);
+    dialog.SetApply([this, index] {
+        TMDIChild* active = m_host.ActiveChild();
+        kiln::CMangaLayer* edited = active ? active->PageRef().ActiveLayer() : nullptr;
+        kiln::CMangaVector* shown = edited ? edited->vectors.get(index) : nullptr;
+        if (!shown) return;
+        m_imageDialog->SetStyle(shown->m_prop);
+        active->View().AddDirty();
+        active->FormResize();
+    });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    dialog.SetApply(nullptr);
+    picture = layer->vectors.get(index);
+    if (!picture || m_host.ActiveChild() != child) return;
+    // The record keeps the object as it was before the dialog showed its changes.
+    picture->m_prop = before;
+    if (!accepted ||
+        !child->History().PushUndoVector(picture, page.ActiveIndex(), index, "Vector Property")) {
+        child->View().AddDirty();
+        child->FormResize();
+        return;
+    }
+    picture->m_prop.m_name = dialog.EditName->text().toStdWString();
+    dialog.SetStyle(picture->m_prop);
+    page.Edit();
     Refresh(child, layer);
 }
 

@@ -4,6 +4,7 @@
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
 #include "app/layerpanels/form_object_comic.h"
+#include "app/layerpanels/form_object_img.h"
 #include "app/layerpanels/form_object_property.h"
 
 #include "core/engine/manga_engine.h"
@@ -292,6 +293,34 @@ TEST_F(FormObjectCommandsTest, AComicGuideFromATemplateThenRenamedInItsDialog) {
     Run("ObjectPropertyItem");
     EXPECT_EQ(guide->m_prop.m_name, L"Page");
     EXPECT_EQ(NewestLabel(), "Comic Template");
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(ObjectPopupTest, APicturesOpacityConfirmedIsOneStepThatUndoesToTheOldOne) {
+    CImage32 picture(30, 20);
+    CMangaVector* image = document->PageRef().AddVector(layer, 1);
+    ASSERT_TRUE(image->SetImg32(&picture, VectorImage));
+    image->m_prop.m_alpha = 200;
+    TFormObjectImg& dialog = form->ImageDialog();
+    QTimer::singleShot(0, [&dialog, image] {
+        EXPECT_EQ(dialog.StatusBar->text(), QStringLiteral("30 * 20 (32bpp)"));
+        dialog.TrackBarAlpha->setValue(130);
+        EXPECT_EQ(dialog.LabelAlpha->text(), QStringLiteral("50%"));
+        dialog.TrackBarAlpha->sliderReleased();
+        // The release shows it on the canvas at once.
+        EXPECT_EQ(image->m_prop.m_alpha, 130);
+        dialog.accept();
+    });
+    form->PopupProp(1);
+    EXPECT_EQ(image->m_prop.m_alpha, 130);
+    EXPECT_EQ(NewestLabel(), "Vector Property");
+    document->UndoRedoAct(UndoStep);
+    EXPECT_EQ(layer->vectors.get(1)->m_prop.m_alpha, 200);
 }
 
 } // namespace
