@@ -1,5 +1,6 @@
 // The object panel's menu commands on a real document window, and the two placement dialogs
 // they open.
+#include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
@@ -7,6 +8,7 @@
 #include "app/layerpanels/form_object_img.h"
 #include "app/layerpanels/form_object_property.h"
 
+#include "app/toolpanels/form_resource.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
@@ -18,10 +20,12 @@
 #include "toolpanels/panel_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
@@ -321,6 +325,51 @@ TEST_F(ObjectPopupTest, APicturesOpacityConfirmedIsOneStepThatUndoesToTheOldOne)
     EXPECT_EQ(NewestLabel(), "Vector Property");
     document->UndoRedoAct(UndoStep);
     EXPECT_EQ(layer->vectors.get(1)->m_prop.m_alpha, 200);
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+// The dialog up when a double click at the height y of an 8-bit layer's information ran; empty
+// when none came up.
+class LayerInformationTest : public FormObjectCommandsTest {
+protected:
+    LayerInformationTest() : layers(host, pictures) {
+        layers.FormCreate();
+        host.panels.FormLayer = &layers;
+        int index = 0;
+        document->PageRef().AddLayer8(&index, false, 0);
+        form->FormResize();
+    }
+    ~LayerInformationTest() override { host.panels.FormLayer = nullptr; }
+    QString DialogAt(int y) {
+        const QPointF at(60, form->ViewTop() + y);
+        QMouseEvent move(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &move);
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = modal->objectName();
+                modal->close();
+            }
+        });
+        form->PopupProp(-1);
+        QApplication::processEvents();
+        return shown;
+    }
+
+    TFormResource pictures;
+    TFormLayer layers;
+};
+
+TEST_F(LayerInformationTest, TheToneRowOfAnEightBitLayerOpensItsHalftoneDialog) {
+    EXPECT_EQ(DialogAt(100), QStringLiteral("FormLayerHalftone"));
+    EXPECT_EQ(DialogAt(30), QString());
+    EXPECT_FALSE(document->History().CanUndo());
 }
 
 } // namespace
