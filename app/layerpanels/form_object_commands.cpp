@@ -58,6 +58,10 @@ void TFormObject::BuildCommands() {
         {"ObjectConvertPolygonItem", [this] { ObjectConvert(kiln::VectorPolygon); }},
         {"ObjectConvertFrameItem", [this] { ObjectConvert(kiln::VectorFrame); }},
         {"ObjectConvertFrameRectItem", [this] { ObjectConvert(kiln::VectorFrameRect); }},
+        {"ObjectConvertImageItem",
+         [this] {
+             if (TMDIChild* child = VectorTarget()) kiln::CopyObjectPicture(child->PageRef());
+         }},
         {"ObjectPropertyItem", [this] { ObjectPropertyItemClick(); }},
         {"SelectAllItem", [this] { SelectObjects(false); }},
         {"SelectInverseItem", [this] { SelectObjects(true); }},

@@ -2,6 +2,7 @@
 
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/object_comic_form.h"
+#include "core/base/clipboard_services.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/commands/shape_fill_commands.h"
@@ -239,6 +240,25 @@ bool ConvertObject(CMangaEngine& page, CMangaUndo& undo, TVectorType to, double 
     layer->OnUpdate();
     page.Edit();
     return true;
+}
+
+bool CopyObjectPicture(const CMangaEngine& page) {
+    const CMangaLayer* layer = VectorLayer(page);
+    const CMangaVector* object = layer ? OnlySelected(*layer) : nullptr;
+    CClipboardServices* clipboard = ClipboardServices();
+    if (!object || !clipboard) return false;
+    const TVectorType type = object->m_prop.m_type;
+    if (type != VectorImage && type != VectorText) return false;
+    switch (object->m_bpp) {
+    case 32:
+        return clipboard->SetClipboard(object->m_image32);
+    case 8:
+        return clipboard->SetClipboard(object->m_image8);
+    case 1:
+        return clipboard->SetClipboard(object->m_image1);
+    default:
+        return false;
+    }
 }
 
 bool SelectObjects(CMangaEngine& page, bool invert) {

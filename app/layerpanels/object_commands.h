@@ -54,6 +54,9 @@ bool DeleteObjects(CMangaEngine& page, CMangaUndo& undo);
 // frame line width, or from a rectangular frame) or a rectangular frame (from a frame whose
 // corners make an upright rectangle), under "Vector Convert".
 bool ConvertObject(CMangaEngine& page, CMangaUndo& undo, TVectorType to, double frameLineWidth);
+// The picture of the one selected image or text object onto the system clipboard at its depth;
+// no record. False without such an object or when the clipboard took nothing.
+bool CopyObjectPicture(const CMangaEngine& page);
 // Selects every object, or inverts every object's selection; no record.
 bool SelectObjects(CMangaEngine& page, bool invert);
 

@@ -2,6 +2,7 @@
 // each pushes, and what a failure leaves.
 #include "app/layerpanels/object_commands.h"
 
+#include "commands/fake_clipboard.h"
 #include "core/engine/manga_vector.h"
 #include "layerpanels/layer_panel_fixture.h"
 #include "mainwindow/answering_services.h"
@@ -197,6 +198,32 @@ TEST_F(ObjectCommandsTest, OnARasterLayerNothingIsAddedNorRecorded) {
     EXPECT_FALSE(DuplicateObject(Page(), History()));
     EXPECT_FALSE(DeleteObjects(Page(), History()));
     EXPECT_FALSE(SelectObjects(Page(), false));
+    EXPECT_FALSE(History().CanUndo());
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(ObjectCommandsTest, APicturesPixelsGoToTheClipboardAtTheirDepthWithoutARecord) {
+    test::CFakeClipboard clipboard;
+    CImage32 picture(12, 7);
+    picture.PixelSet(3, 2, Bpp32(0xFF00FF00));
+    Frame({{0, 0}, {10, 0}, {10, 10}});
+    EXPECT_FALSE(CopyObjectPicture(Page()));
+    CMangaVector* image = Page().AddVector(layer, layer->VectorAddIndex());
+    ASSERT_TRUE(image->SetImg32(&picture, VectorImage));
+    ASSERT_TRUE(CopyObjectPicture(Page()));
+    CImage32 pasted;
+    CImage8 unused8;
+    CImage1 unused1;
+    int depth = 0;
+    ASSERT_TRUE(clipboard.GetClipImage(&pasted, &unused8, &unused1, &depth));
+    EXPECT_EQ(depth, 32);
+    EXPECT_EQ(pasted.width, 12);
+    EXPECT_EQ(pasted.PixelGet(3, 2).Word(), 0xFF00FF00u);
     EXPECT_FALSE(History().CanUndo());
 }
 
