@@ -107,6 +107,8 @@ public:
     void OnMergeFolder();
     // Flips the active layer left to right, or with upsideDown top to bottom.
     void EditFlip(bool upsideDown);
+    // The active layer's pixels become the selection, or are added to it.
+    void ImportAsSelection(bool add);
     // Every inked pixel of the active 8-bit layer takes the density the homogenise dialog asks.
     void EditHomogenItemClick();
     // The Convert menu's item asks and converts.

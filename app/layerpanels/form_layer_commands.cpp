@@ -146,8 +146,7 @@ QAction* TFormLayer::MenuItem(const char* name) const {
 void TFormLayer::BuildPopup() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    // The selection commands come with the layer conversions; until then the popup lists them
-    // disabled.
+    // Each item is enabled as the popup opens.
     const auto add = [this](const char* name, const wchar_t* caption) {
         QAction* action = PopupMenu->addAction(QString::fromWCharArray(caption));
         action->setObjectName(QLatin1String(name));
@@ -164,8 +163,10 @@ void TFormLayer::BuildPopup() {
     combine->setObjectName(QStringLiteral("PopupCombineFolder"));
     connect(combine, &QAction::triggered, this, [this] { CombineFolder(); });
     PopupMenu->addSeparator();
-    add("PopupSelectImport", L"選択範囲として取り込む(&S)");
-    add("PopupSelectImportAdd", L"選択範囲として取り込む (追加) (&A)");
+    connect(add("PopupSelectImport", L"選択範囲として取り込む(&S)"), &QAction::triggered, this,
+            [this] { ImportAsSelection(false); });
+    connect(add("PopupSelectImportAdd", L"選択範囲として取り込む (追加) (&A)"), &QAction::triggered, this,
+            [this] { ImportAsSelection(true); });
 }
 
 void TFormLayer::ShowPopup(const QPoint& global) {
@@ -175,6 +176,10 @@ void TFormLayer::ShowPopup(const QPoint& global) {
     combine->setEnabled(any && page->CanCombineInFolder() && !TransformOpen());
     const int row = m_listView->CurrentPos(ActView());
     m_popupLayer = row >= 0 ? kiln::CMangaViewLayer::AbsIndex(ActView(), row) : -1;
+    const kiln::CMangaLayer* active = any ? page->ActiveLayer() : nullptr;
+    for (const char* import : {"PopupSelectImport", "PopupSelectImportAdd"})
+        PopupMenu->findChild<QAction*>(QLatin1String(import))
+            ->setEnabled(active && active->type != kiln::LayerVector && !TransformOpen());
     for (const char* colour : {"PopupFore2Layer", "PopupLayer2Fore"})
         PopupMenu->findChild<QAction*>(QLatin1String(colour))
             ->setEnabled(m_popupLayer >= 0 && !TransformOpen());

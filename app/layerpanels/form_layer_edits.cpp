@@ -7,6 +7,7 @@
 #include "core/commands/layer_ink_commands.h"
 #include "core/commands/layer_mirror_commands.h"
 #include "core/commands/layer_stack_commands.h"
+#include "core/commands/select_commands.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/marlet_manager.h"
@@ -67,6 +68,17 @@ void TFormLayer::EditFlip(bool upsideDown) {
                           : kiln::EventLayerMirror(&child->Dispatcher());
     }
     AfterCommand(bits);
+}
+
+void TFormLayer::ImportAsSelection(bool add) {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    kiln::BeforeProgress(false);
+    kiln::EventSelectImportLayer(&child->Dispatcher(), child->PageRef().ActiveIndex(), 0, add,
+                                 kiln::MangaCallback());
+    child->FormResize();
+    kiln::AfterProgress();
+    AfterCommand(0);
 }
 
 void TFormLayer::EditHomogenItemClick() {

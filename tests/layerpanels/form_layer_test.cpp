@@ -544,3 +544,24 @@ TEST_F(FormLayerTest, HomogenisingGivesEveryInkedPixelTheDialogsDensity) {
 
 } // namespace
 } // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(FormLayerTest, ThePopupTakesTheActiveLayersPixelsAsTheSelection) {
+    OpenWithLayers(1);
+    Page().ActiveLayer()->img32.PixelSet(7, 9, Bpp32(0xFF000000));
+    // A right click on the row opens the popup, which enables the item.
+    QTest::mouseMove(form.get(), RowBody(0));
+    QTest::mouseClick(form.get(), Qt::RightButton, {}, RowBody(0));
+    QAction* import = form->PopupMenu->findChild<QAction*>(QStringLiteral("PopupSelectImport"));
+    ASSERT_TRUE(import->isEnabled());
+    form->PopupMenu->close();
+    import->trigger();
+    EXPECT_EQ(LastLabel(), "Select Pixels");
+    EXPECT_EQ(Page().ActiveSelect()->m_image.PixelGet(7, 9).v, 255);
+    EXPECT_EQ(Page().ActiveSelect()->m_image.PixelGet(8, 9).v, 0);
+}
+
+} // namespace
+} // namespace kiln
