@@ -106,9 +106,11 @@ bool RasterizeActiveLayer(CMangaEvent& event) {
     if (!source || (source->type != LayerVector && source->type != LayerFolder) || !page->CanAddLayer())
         return false;
     const CWaitCursor wait;
+    // The objects are drawn into an image of the page; a folder's composite sizes its own.
     CImageTile32 image;
-    const bool drawn = source->type == LayerVector ? source->RenderObjects(image, nullptr)
-                                                   : page->rasterPart->RasterizeFolder(&image, source);
+    const bool drawn = source->type == LayerVector
+                           ? image.Resize(page->width, page->height) && source->RenderObjects(image, nullptr)
+                           : page->rasterPart->RasterizeFolder(&image, source);
     if (!drawn) return false;
     const int previous = page->ActiveIndex();
     const int parent = source->parentId;

@@ -4,6 +4,7 @@
 
 #include "app/layerpanels/layer_menu_table.h"
 #include "core/engine/halftone_cells.h"
+#include "core/engine/manga_vector.h"
 #include "layerpanels/layer_panel_fixture.h"
 #include "mainwindow/answering_services.h"
 
@@ -142,6 +143,22 @@ TEST_F(LayerConversionsTest, AFolderRasterisesBesideItselfAndARasterLayerNotAtAl
     EXPECT_FALSE(RasterizeActiveLayer(Event()));
     EXPECT_EQ(Page().LayerCount(), layers + 1);
     EXPECT_EQ(History().m_revision, revision);
+}
+
+TEST_F(LayerConversionsTest, AVectorLayersObjectsBecomePixelsOfANewLayerAboveIt) {
+    CMangaLayer* vector = Add(LayerVector);
+    CMangaVector* rect = Page().AddVector(vector, 0);
+    rect->SetRect(10, 10, 20, 20);
+    rect->m_prop.m_color = Bpp32(0xFF0000FF);
+    const int index = Page().ActiveIndex();
+    ASSERT_TRUE(RasterizeActiveLayer(Event()));
+    EXPECT_EQ(Page().ActiveIndex(), index + 1);
+    const CMangaLayer* added = Page().ActiveLayer();
+    EXPECT_EQ(added->type, Layer32bpp);
+    EXPECT_EQ(added->parentId, vector->parentId);
+    EXPECT_EQ(added->img32.PixelGet(20, 20).Word(), 0xFF0000FFu);
+    EXPECT_EQ(added->img32.PixelGet(40, 40).a, 0);
+    EXPECT_EQ(Page().LayerAt(index)->vectors.count(), 1);
 }
 
 TEST_F(LayerConversionsTest, StretchSizesRoundHalfAwayAndOnlyAGrownAreaAsks) {
