@@ -1,4 +1,5 @@
 #include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/form_homo.h"
 #include "app/layerpanels/form_layer_halftone.h"
 #include "app/layerpanels/form_layer_property.h"
 
@@ -245,22 +246,20 @@ void TFormLayer::paintEvent(QPaintEvent*) {
 
 void TFormLayer::ShowActiveTop() {
     kiln::CMangaView* view = ActView();
-    if (!m_listView || !view || !ScrollBarY->isEnabled()) return;
-    std::vector<kiln::CMangaLayer*> layers;
-    std::vector<int> indexes;
-    kiln::CMangaViewLayer::LayerList(view, layers, indexes);
-    const int position = kiln::CMangaViewLayer::UIIndex(indexes, view->Page()->ActiveIndex());
-    if (position < 0 || position >= int(indexes.size())) return;
-    // The list shows the newest layer at the top.
-    const int row = m_listView->H();
-    const int top = (int(indexes.size()) - 1 - position) * row;
-    const int shown = m_listView->Surface().height;
-    int bar = ScrollBarY->value();
-    if (top < bar)
-        bar = top;
-    else if (top + row > bar + shown)
-        bar = top + row - shown;
-    ScrollTo(bar);
+    if (!m_listView || !view) return;
+    const kiln::CMangaEngine* page = view->Page();
+    if (ScrollBarY->isEnabled() && page->LayerVisibleUI(page->ActiveIndex())) {
+        std::vector<kiln::CMangaLayer*> layers;
+        std::vector<int> indexes;
+        kiln::CMangaViewLayer::LayerList(view, layers, indexes);
+        const int position = kiln::CMangaViewLayer::UIIndex(indexes, page->ActiveIndex());
+        // The list shows the newest layer at the top; the bar clamps what lies past its end.
+        if (position >= 0 && position < int(indexes.size())) {
+            ScrollTo((int(indexes.size()) - 1 - position) * m_listView->H());
+            return;
+        }
+    }
+    UpdateView();
 }
 
 void TFormLayer::ScrollTo(int position) {

@@ -8,7 +8,9 @@
 #include "app/docwindow/layer_file_import.h"
 #include "app/docwindow/panels.h"
 #include "app/docwindow/tool_window_config.h"
+#include "app/layerpanels/layer_conversions.h"
 #include "app/layerpanels/layer_icons.h"
+#include "app/layerpanels/layer_menu_table.h"
 #include "app/layerpanels/layer_panel_rules.h"
 #include "app/layerpanels/layer_presets.h"
 #include "app/toolpanels/tool_window.h"
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class TFormHomo;
 class TFormLayerHalftone;
 class TFormObjectText;
 class TFormLayerProperty;
@@ -99,10 +102,25 @@ public:
     void DropFiles(const std::vector<std::wstring>& paths);
     void LayerAddFileItemClick();
     void EtcDetailViewItemClick();
+    // Whole-layer commands of the menus; each does nothing on a page without layers.
+    void OnDuplicate();
+    void OnRasterize();
+    // The mask switch, or with stencil the stencil switch.
+    void OnMask(bool stencil);
+    void OnMergeFolder();
+    // Flips the active layer left to right, or with upsideDown top to bottom.
+    void EditFlip(bool upsideDown);
+    // The active layer's pixels become the selection, or are added to it.
+    void ImportAsSelection(bool add);
+    // Every inked pixel of the active 8-bit layer takes the density the homogenise dialog asks.
+    void EditHomogenItemClick();
+    // The Convert menu's item asks and converts.
+    void Convert(kiln::TLayerConversion kind);
 
     // The menus set their items as they open.
     void LayerItemClick();
     void EditItemClick();
+    void ConvertItemClick();
     QAction* MenuItem(const char* name) const;
 
     // CToolWindowConfig.
@@ -163,6 +181,8 @@ private:
     void BuildControls();
     void BuildMenus();
     void BuildPopup();
+    // Enables and checks the items of one menu as it opens.
+    void EnableMenu(kiln::TLayerMenu menu);
     void LayOut();
     // The list's point of a widget position.
     QPoint ListPos(const QPointF& widgetPos) const;
@@ -185,6 +205,7 @@ private:
     std::unique_ptr<TFormLayerProperty> m_propertyDialog;
     std::unique_ptr<TFormLayerHalftone> m_halftoneDialog;
     TFormObjectText* m_textDialog = nullptr;
+    std::unique_ptr<TFormHomo> m_homoDialog;
     // The blend, opacity and flag controls of the top strip.
     std::unique_ptr<CLayerStrip> m_strip;
     kiln::CLayerPresets m_presets;

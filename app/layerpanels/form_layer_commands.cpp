@@ -57,7 +57,7 @@ void TFormLayer::BuildMenus() {
     ConvertItem->setObjectName(QStringLiteral("ConvertItem"));
     connect(LayerItem, &QMenu::aboutToShow, this, [this] { LayerItemClick(); });
     connect(EditItem, &QMenu::aboutToShow, this, [this] { EditItemClick(); });
-    connect(ConvertItem, &QMenu::aboutToShow, this, [this] { m_host.DocHost().EndFloatingLayerMove(); });
+    connect(ConvertItem, &QMenu::aboutToShow, this, [this] { ConvertItemClick(); });
 
     m_commands = {
         {"LayerAdd1Item", [this] { AddLayer(1); }},
@@ -76,6 +76,20 @@ void TFormLayer::BuildMenus() {
         {"EtcDetailViewItem", [this] { EtcDetailViewItemClick(); }},
         {"EditFore2LayerItem", [this] { m_strip->OnFore2Layer(); }},
         {"EditLayer2ForeItem", [this] { m_strip->OnLayer2Fore(); }},
+        {"LayerCopyItem", [this] { OnDuplicate(); }},
+        {"LayerRasterItem", [this] { OnRasterize(); }},
+        {"LayerMaskItem", [this] { OnMask(false); }},
+        {"LayerMaskInverseItem", [this] { OnMask(true); }},
+        {"EditMergeFolderItem", [this] { OnMergeFolder(); }},
+        {"EditRotateMirrorItem", [this] { EditFlip(false); }},
+        {"EditRotateUpsideItem", [this] { EditFlip(true); }},
+        {"EditHomogenItem", [this] { EditHomogenItemClick(); }},
+        {"Convert1bppItem", [this] { Convert(kiln::TLayerConversion::To1bpp); }},
+        {"Convert8bppItem", [this] { Convert(kiln::TLayerConversion::To8bpp); }},
+        {"Convert32bppItem", [this] { Convert(kiln::TLayerConversion::To32bpp); }},
+        {"ConvertHalftoneItem", [this] { Convert(kiln::TLayerConversion::FixHalftone); }},
+        {"ConvertAlphaItem", [this] { Convert(kiln::TLayerConversion::Opaque); }},
+        {"ConvertBrightItem", [this] { Convert(kiln::TLayerConversion::Lineart); }},
     };
 
     QMenu* menus[] = {LayerItem, EditItem, ConvertItem};
@@ -133,8 +147,7 @@ QAction* TFormLayer::MenuItem(const char* name) const {
 void TFormLayer::BuildPopup() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    // The selection commands come with the layer conversions; until then the popup lists them
-    // disabled.
+    // Each item is enabled as the popup opens.
     const auto add = [this](const char* name, const wchar_t* caption) {
         QAction* action = PopupMenu->addAction(QString::fromWCharArray(caption));
         action->setObjectName(QLatin1String(name));
@@ -151,8 +164,10 @@ void TFormLayer::BuildPopup() {
     combine->setObjectName(QStringLiteral("PopupCombineFolder"));
     connect(combine, &QAction::triggered, this, [this] { CombineFolder(); });
     PopupMenu->addSeparator();
-    add("PopupSelectImport", L"選択範囲として取り込む(&S)");
-    add("PopupSelectImportAdd", L"選択範囲として取り込む (追加) (&A)");
+    connect(add("PopupSelectImport", L"選択範囲として取り込む(&S)"), &QAction::triggered, this,
+            [this] { ImportAsSelection(false); });
+    connect(add("PopupSelectImportAdd", L"選択範囲として取り込む (追加) (&A)"), &QAction::triggered, this,
+            [this] { ImportAsSelection(true); });
 }
 
 void TFormLayer::ShowPopup(const QPoint& global) {
@@ -162,6 +177,10 @@ void TFormLayer::ShowPopup(const QPoint& global) {
     combine->setEnabled(any && page->CanCombineInFolder() && !TransformOpen());
     const int row = m_listView->CurrentPos(ActView());
     m_popupLayer = row >= 0 ? kiln::CMangaViewLayer::AbsIndex(ActView(), row) : -1;
+    const kiln::CMangaLayer* active = any ? page->ActiveLayer() : nullptr;
+    for (const char* import : {"PopupSelectImport", "PopupSelectImportAdd"})
+        PopupMenu->findChild<QAction*>(QLatin1String(import))
+            ->setEnabled(active && active->type != kiln::LayerVector && !TransformOpen());
     for (const char* colour : {"PopupFore2Layer", "PopupLayer2Fore"})
         PopupMenu->findChild<QAction*>(QLatin1String(colour))
             ->setEnabled(m_popupLayer >= 0 && !TransformOpen());
@@ -170,33 +189,33 @@ void TFormLayer::ShowPopup(const QPoint& global) {
 
 // The menus as they open ---------------------------------------------------------------------
 
-void TFormLayer::LayerItemClick() {
-    m_host.DocHost().EndFloatingLayerMove();
-    const kiln::TLayerMenuState state = kiln::LayerMenuState(ActPage(), TransformOpen());
-    for (const kiln::TLayerMenuEntry& entry : kiln::LayerMenuTable()) {
-        if (!entry.name || entry.menu != kiln::TLayerMenu::Layer) continue;
-        QAction* action = MenuItem(entry.name);
-        const bool runs = m_commands.count(entry.name) != 0 || action->menu();
-        action->setEnabled(runs && kiln::LayerItemEnabled(entry, state));
-        if (action->isCheckable()) action->setChecked(kiln::LayerItemChecked(entry.name, state, false));
-    }
-    m_presets.LabelMenu(LayerAddCustomMenu, ActPage() && !TransformOpen());
-    LayerAddCustomMenu->findChild<QAction*>(QStringLiteral("LayerAddCustomCurrentItem"))
-        ->setEnabled(ActPage() && ActPage()->LayerCount() > 0 && !TransformOpen());
-}
-
-void TFormLayer::EditItemClick() {
+void TFormLayer::EnableMenu(kiln::TLayerMenu menu) {
     m_host.DocHost().EndFloatingLayerMove();
     const kiln::TLayerMenuState state = kiln::LayerMenuState(ActPage(), TransformOpen());
     const bool detail = m_listView && m_listView->detailView;
     for (const kiln::TLayerMenuEntry& entry : kiln::LayerMenuTable()) {
-        if (!entry.name || entry.menu != kiln::TLayerMenu::Edit) continue;
+        if (!entry.name || entry.menu != menu) continue;
         QAction* action = MenuItem(entry.name);
         // A submenu opens whenever its rule allows; its items say for themselves.
         const bool runs = m_commands.count(entry.name) != 0 || action->menu();
         action->setEnabled(runs && kiln::LayerItemEnabled(entry, state));
         if (action->isCheckable()) action->setChecked(kiln::LayerItemChecked(entry.name, state, detail));
     }
+}
+
+void TFormLayer::LayerItemClick() {
+    EnableMenu(kiln::TLayerMenu::Layer);
+    m_presets.LabelMenu(LayerAddCustomMenu, ActPage() && !TransformOpen());
+    LayerAddCustomMenu->findChild<QAction*>(QStringLiteral("LayerAddCustomCurrentItem"))
+        ->setEnabled(ActPage() && ActPage()->LayerCount() > 0 && !TransformOpen());
+}
+
+void TFormLayer::EditItemClick() {
+    EnableMenu(kiln::TLayerMenu::Edit);
+}
+
+void TFormLayer::ConvertItemClick() {
+    EnableMenu(kiln::TLayerMenu::Convert);
 }
 
 void TFormLayer::EtcDetailViewItemClick() {

@@ -2,12 +2,19 @@
 
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
+#include "app/layerpanels/form_object_add.h"
+#include "app/layerpanels/form_object_add_polygon.h"
+#include "app/layerpanels/form_object_comic.h"
+#include "app/layerpanels/form_object_img.h"
+#include "app/layerpanels/form_object_property.h"
 #include "app/layerpanels/form_object_rules.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_vector.h"
 #include "core/filters/dither.h"
 #include "core/panelviews/scroll_bar_fit.h"
 #include "core/view/manga_view.h"
@@ -95,6 +102,7 @@ void TFormObject::BuildMenus() {
     SelectItem->setObjectName(QStringLiteral("SelectItem"));
     connect(ObjectItem, &QMenu::aboutToShow, this, [this] { ObjectItemClick(); });
     connect(SelectItem, &QMenu::aboutToShow, this, [this] { SelectItemClick(); });
+    BuildCommands();
     QMenu* menus[] = {ObjectItem, SelectItem};
     QMenu* submenu = nullptr;
     const std::span<const kiln::TObjectMenuEntry> table = kiln::ObjectMenuTable();
@@ -114,9 +122,12 @@ void TFormObject::BuildMenus() {
             submenu->setObjectName(QLatin1String(entry.name));
             action = submenu->menuAction();
         } else {
-            // The commands behind the items come later; until then they stay disabled.
             action = into->addAction(caption);
-            action->setEnabled(false);
+            const auto command = m_commands.find(entry.name);
+            if (command != m_commands.end())
+                connect(action, &QAction::triggered, this, command->second);
+            else
+                action->setEnabled(false);
         }
         action->setObjectName(QLatin1String(entry.name));
         m_items.emplace(entry.name, action);
@@ -209,18 +220,30 @@ void TFormObject::UpdateControl() {
     SelectItem->menuAction()->setEnabled(mode == 1);
 }
 
-void TFormObject::ObjectItemClick() {
+void TFormObject::EnableMenu(kiln::TObjectMenu menu) {
+    m_host.DocHost().EndFloatingLayerMove();
     const kiln::TObjectMenuState state = kiln::ObjectMenuState(ActPage());
     for (const kiln::TObjectMenuEntry& entry : kiln::ObjectMenuTable()) {
-        if (!entry.name || entry.menu != kiln::TObjectMenu::Object) continue;
+        if (!entry.name || entry.menu != menu) continue;
         QAction* action = MenuItem(entry.name);
-        // Only the submenus open for now; their items wait for their commands.
-        if (action && action->menu()) action->setEnabled(kiln::ObjectItemEnabled(entry, state));
+        bool runs = m_commands.count(entry.name) != 0 || action->menu();
+        // Pictures, texts, comic guides and 3D scenes wait for their own dialogs.
+        if (std::string_view(entry.name) == "ObjectPropertyItem") {
+            const kiln::CMangaEngine* page = ActPage();
+            const kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+            const kiln::CMangaVector* active = layer ? layer->vectors.active_item() : nullptr;
+            runs = active && CanPopupProp(*active) && !state.allText;
+        }
+        action->setEnabled(runs && state.vector && kiln::ObjectItemEnabled(entry, state));
     }
 }
 
+void TFormObject::ObjectItemClick() {
+    EnableMenu(kiln::TObjectMenu::Object);
+}
+
 void TFormObject::SelectItemClick() {
-    // Select All and Select Inverse wait for their commands.
+    EnableMenu(kiln::TObjectMenu::Select);
 }
 
 void TFormObject::Present(const kiln::TWindowPixels&, const kiln::NRECT& area) {
@@ -274,9 +297,16 @@ void TFormObject::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TFormObject::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The object's properties come with the property dialogs; the view still takes the double
-    // click, which swallows the press that follows on a row.
-    if (m_view) m_view->OnDoubleClick(this, ActView());
+    // The view swallows the press that follows a double click on a row.
+    if (m_view) {
+        const int index = m_view->OnDoubleClick(this, ActView());
+        const kiln::CMangaEngine* page = ActPage();
+        const kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+        if (layer && (index >= 0 || layer->type != kiln::LayerVector)) {
+            const kiln::CWaitCursor wait;
+            PopupProp(index);
+        }
+    }
     FormMouseDown(ViewPos(event->position()));
 }
 

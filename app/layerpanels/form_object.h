@@ -13,18 +13,29 @@
 #include <QPoint>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 class QAction;
 class QMenu;
+class TFormObjectAdd;
+class TFormObjectAddPolygon;
+class TFormObjectComic;
+class TFormObjectImg;
+class TFormObjectProperty;
+class TMDIChild;
 class QMenuBar;
 class QScrollBar;
 class QTimer;
 
 namespace kiln {
 class CMangaEngine;
+class CMangaLayer;
+class CMangaVector;
+enum class TObjectMenu;
+enum class TObjectShape;
 class CMangaView;
 class CScrollBarAdapter;
 } // namespace kiln
@@ -62,6 +73,38 @@ public:
     bool PreparePresets(bool rightOrCtrl);
     void SetHalftoneLine(int lines);
 
+    // Commands of the menus; each does nothing without a vector layer to act on.
+    // A rectangle, ellipse or panel placed by number.
+    void AddShape(kiln::TObjectShape shape);
+    void ObjectAddPolygonItemClick();
+    void ObjectAddImageItemClick();
+    // A picture file as an image object (the dialog's answer).
+    void AddImage(const std::wstring& path);
+    void ObjectCopyItemClick();
+    void ObjectDeleteItemClick();
+    void ObjectCenterItemClick();
+    // Flips the selected objects left to right, or with upsideDown top to bottom.
+    void ObjectFlip(bool upsideDown);
+    // The one selected object becomes a polygon, a frame or a rectangular frame.
+    void ObjectConvert(int type);
+    void SelectObjects(bool invert);
+    // What follows a change of the layer's objects: its navigator picture, the canvas, the
+    // navigator, the layer list, the undo list and this list.
+    void Refresh(TMDIChild* child, kiln::CMangaLayer* layer);
+    // The property dialog of the object at index of the active vector layer, with its one undo
+    // step on OK; on a raster layer the dialog of the information row under the pointer. -1
+    // stands for no object.
+    void PopupProp(int index);
+    void ObjectPropertyItemClick();
+    // Objects whose kind has a property dialog here.
+    static bool CanPopupProp(const kiln::CMangaVector& object);
+    TFormObjectAdd& AddDialog();
+    TFormObjectProperty& PropertyDialog();
+    TFormObjectComic& ComicDialog();
+    TFormObjectImg& ImageDialog();
+    void ObjectAddComicItemClick();
+    TFormObjectAddPolygon& PolygonDialog();
+
     // CToolWindowConfig.
     void SaveConfig() override { SaveWindowKeys(); }
     void HideWindow() override { hide(); }
@@ -94,6 +137,8 @@ protected:
 
 private:
     void BuildMenus();
+    // The commands behind the menu items, by item name.
+    void BuildCommands();
     void BuildPopup();
     void BuildIcons();
     void LayOut();
@@ -101,6 +146,17 @@ private:
     kiln::CMangaView* ActView() const;
     kiln::CMangaEngine* ActPage() const;
     void FormMouseDown(const QPoint& at);
+    // The canvas is centred on the object when its centre lies outside the canvas window.
+    void BringIntoView(TMDIChild* child, const kiln::CMangaVector& object);
+    void PopupShapeProperty(TMDIChild* child, int index);
+    void PopupComicProperty(TMDIChild* child, int index);
+    void PopupImageProperty(TMDIChild* child, int index);
+    void PopupLayerInformation(int layerIndex);
+    // Enables the items of one menu as it opens.
+    void EnableMenu(kiln::TObjectMenu menu);
+    // The active document window when its active layer is a vector layer, after floating work
+    // was settled.
+    TMDIChild* VectorTarget() const;
     // The active layer keeps the list's position.
     void StoreScrollPos();
 
@@ -108,6 +164,13 @@ private:
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollAdapter;
     std::array<kiln::CImage32, kiln::CMangaViewObject::kIconSlots> m_icons;
     std::map<std::string, QAction*, std::less<>> m_items;
+    // The commands the items run; an item without one stays disabled.
+    std::map<std::string, std::function<void()>, std::less<>> m_commands;
+    std::unique_ptr<TFormObjectAdd> m_addDialog;
+    std::unique_ptr<TFormObjectAddPolygon> m_polygonDialog;
+    std::unique_ptr<TFormObjectProperty> m_propertyDialog;
+    std::unique_ptr<TFormObjectComic> m_comicDialog;
+    std::unique_ptr<TFormObjectImg> m_imageDialog;
     QTimer* m_autoScroll = nullptr;
     bool m_cursorInside = false;
 };

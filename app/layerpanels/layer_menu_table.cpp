@@ -63,13 +63,12 @@ constexpr TLayerMenuEntry kTable[] = {
     Sep(E),
     {E, 1, "EtcDetailViewItem", L"レイヤーの詳細表示(&D)", L"Detail View", DetailView},
 
-    // Their enabling and commands come with the layer conversions.
-    {C, 1, "Convert1bppItem", L"&1bppレイヤーに変換...", L"To 1bpp Layer...", Never},
-    {C, 1, "Convert8bppItem", L"&8bppレイヤーに変換...", L"To 8bpp Layer...", Never},
-    {C, 1, "Convert32bppItem", L"&32bppレイヤーに変換...", L"To Color Layer...", Never},
-    {C, 1, "ConvertHalftoneItem", L"ハーフトーンを定着させる(&H)...", L"Fixing Halftone...", Never},
-    {C, 1, "ConvertAlphaItem", L"透過部分の不透明化(&O)...", L"Opaque...", Never},
-    {C, 1, "ConvertBrightItem", L"主線に変換(&L)...", L"Convert to Lineart...", Never},
+    {C, 1, "Convert1bppItem", L"&1bppレイヤーに変換...", L"To 1bpp Layer...", ConvertTo1},
+    {C, 1, "Convert8bppItem", L"&8bppレイヤーに変換...", L"To 8bpp Layer...", ConvertTo8},
+    {C, 1, "Convert32bppItem", L"&32bppレイヤーに変換...", L"To Color Layer...", ConvertTo32},
+    {C, 1, "ConvertHalftoneItem", L"ハーフトーンを定着させる(&H)...", L"Fixing Halftone...", ConvertHalftone},
+    {C, 1, "ConvertAlphaItem", L"透過部分の不透明化(&O)...", L"Opaque...", ConvertColour},
+    {C, 1, "ConvertBrightItem", L"主線に変換(&L)...", L"Convert to Lineart...", ConvertColour},
 };
 
 bool SelectionExists(const CMangaEngine& page) {
@@ -113,6 +112,7 @@ TLayerMenuState LayerMenuState(const CMangaEngine* page, bool transform) {
         state.folder = layer->type == LayerFolder;
         state.masking = layer->prop.masking;
         state.maskingType = layer->prop.maskingType;
+        state.halftone = layer->prop.halftoneType != HalftoneNone;
     }
     state.canDuplicate = page->CanDuplicateLayer();
     state.canRemove = page->CanRemoveLayer();
@@ -126,7 +126,7 @@ TLayerMenuState LayerMenuState(const CMangaEngine* page, bool transform) {
 bool LayerItemEnabled(const TLayerMenuEntry& entry, const TLayerMenuState& s) {
     if (entry.rule == DetailView) return true;
     if (!s.document || s.transform || s.layerCount == 0) return false;
-    if (entry.menu == TLayerMenu::Edit && (s.selectedCount != 1 || s.locked)) return false;
+    if (entry.menu != TLayerMenu::Layer && (s.selectedCount != 1 || s.locked)) return false;
     const bool bitmap = s.type == Layer1bpp || s.type == Layer8bpp || s.type == Layer32bpp;
     switch (entry.rule) {
     case Never:
@@ -161,6 +161,16 @@ bool LayerItemEnabled(const TLayerMenuEntry& entry, const TLayerMenuState& s) {
         return s.type == Layer8bpp;
     case DetailView:
         return true;
+    case ConvertTo1:
+        return s.type == Layer8bpp || s.type == Layer32bpp;
+    case ConvertTo8:
+        return s.type == Layer1bpp || s.type == Layer32bpp;
+    case ConvertTo32:
+        return Bitmap1or8(s.type) || s.type == LayerText;
+    case ConvertHalftone:
+        return s.type == Layer8bpp && s.halftone;
+    case ConvertColour:
+        return s.type == Layer32bpp;
     }
     return false;
 }

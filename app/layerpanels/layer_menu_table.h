@@ -30,6 +30,12 @@ enum class TLayerItemRule {
     Ink,         // a 1- or 8-bit layer
     Gray,        // an 8-bit layer
     DetailView,  // always, even without a document
+    // The Convert menu, by the active layer's kind (one layer selected, not locked).
+    ConvertTo1,      // an 8- or 32-bit layer
+    ConvertTo8,      // a 1- or 32-bit layer
+    ConvertTo32,     // a 1- or 8-bit or text layer
+    ConvertHalftone, // an 8-bit layer with a screen tone
+    ConvertColour,   // a 32-bit layer
 };
 
 enum class TLayerMenu { Layer, Edit, Convert };
@@ -68,6 +74,8 @@ struct TLayerMenuState {
     bool canMergeFolder = false;
     bool masking = false;
     int maskingType = 0;
+    // The active layer shows a screen tone.
+    bool halftone = false;
 };
 
 // The state of a page (null: no document) with a floating transform open or not.

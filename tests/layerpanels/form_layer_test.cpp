@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -195,7 +196,6 @@ TEST_F(FormLayerTest, ALayerMenuItemWithoutItsCommandStaysDisabled) {
     EXPECT_TRUE(form->MenuItem("LayerAdd8Item")->isEnabled());
     EXPECT_TRUE(form->MenuItem("LayerCombineFolderItem")->isEnabled());
     EXPECT_FALSE(form->MenuItem("LayerAdd64Item")->isVisible());
-    EXPECT_FALSE(form->MenuItem("LayerCopyItem")->isEnabled());
     EXPECT_TRUE(form->MenuItem("LayerPropertyItem")->isEnabled());
     // The custom submenu opens; its presets, none defined yet, do not.
     EXPECT_TRUE(form->MenuItem("LayerAddCustomItem")->isEnabled());
@@ -203,6 +203,8 @@ TEST_F(FormLayerTest, ALayerMenuItemWithoutItsCommandStaysDisabled) {
         form->LayerAddCustomMenu->findChild<QAction*>(QStringLiteral("LayerAddCustom0Item"))->isEnabled());
     EXPECT_TRUE(form->SpeedButtonAddCustom->isEnabled());
     form->EditItemClick();
+    // The stretch waits for its size dialog.
+    EXPECT_FALSE(form->MenuItem("EditStretchItem")->isEnabled());
     EXPECT_TRUE(form->MenuItem("EditMergeItem")->isEnabled());
     form->MenuItem("EditMergeItem")->trigger();
     EXPECT_EQ(Page().LayerCount(), 1);
@@ -477,6 +479,124 @@ TEST_F(FormLayerTest, StatusLineAndControlsWithoutADocument) {
     form->AddLayer(32);
     form->RemoveLayer(true);
     EXPECT_TRUE(services.messages.empty());
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+// A mark near the left edge of the active 32-bit layer: its x after a flip tells where it went.
+bool MarkAt(const CMangaLayer* layer, int x, int y) {
+    return layer->img32.PixelGet(x, y).a != 0;
+}
+
+TEST_F(FormLayerTest, TheFlipAndMaskItemsRunTheirCommandsAsOneStepEach) {
+    OpenWithLayers(2);
+    CMangaLayer* layer = Page().ActiveLayer();
+    layer->img32.PixelSet(3, 5, Bpp32(0xFF102030));
+    const int right = Page().width - 1 - 3;
+    form->EditItemClick();
+    ASSERT_TRUE(form->MenuItem("EditRotateMirrorItem")->isEnabled());
+    form->MenuItem("EditRotateMirrorItem")->trigger();
+    EXPECT_EQ(LastLabel(), "Layer Edit (Mirror)");
+    EXPECT_TRUE(MarkAt(Page().ActiveLayer(), right, 5));
+    EXPECT_FALSE(MarkAt(Page().ActiveLayer(), 3, 5));
+    EXPECT_EQ(host.updates.back() & 0x121, 0x121);
+
+    form->LayerItemClick();
+    ASSERT_TRUE(form->MenuItem("LayerMaskItem")->isEnabled());
+    form->MenuItem("LayerMaskItem")->trigger();
+    EXPECT_EQ(LastLabel(), "Mask");
+    EXPECT_EQ(host.updates.back(), muNaviResize | muCanvasView);
+    form->LayerItemClick();
+    EXPECT_TRUE(form->MenuItem("LayerMaskItem")->isChecked());
+    form->MenuItem("LayerMaskInverseItem")->trigger();
+    form->LayerItemClick();
+    EXPECT_TRUE(form->MenuItem("LayerMaskInverseItem")->isChecked());
+    EXPECT_FALSE(form->MenuItem("LayerMaskItem")->isChecked());
+}
+
+TEST_F(FormLayerTest, TheConvertMenuOffersWhatTheLayerTakesAndConvertsOnOK) {
+    OpenWithLayers(1);
+    Page().ActiveLayer()->prop.name = L"Paint";
+    form->ConvertItemClick();
+    EXPECT_TRUE(form->MenuItem("ConvertAlphaItem")->isEnabled());
+    EXPECT_FALSE(form->MenuItem("Convert32bppItem")->isEnabled());
+    services.answer = DA_OK;
+    form->MenuItem("Convert1bppItem")->trigger();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], L"Convert Paint to 1bpp layer?");
+    EXPECT_EQ(Page().ActiveLayer()->type, Layer1bpp);
+    EXPECT_EQ(LastLabel(), "Layer (to 1bpp)");
+    form->ConvertItemClick();
+    EXPECT_TRUE(form->MenuItem("Convert32bppItem")->isEnabled());
+    EXPECT_FALSE(form->MenuItem("ConvertAlphaItem")->isEnabled());
+}
+
+TEST_F(FormLayerTest, ShowActiveTopPutsTheActiveRowAtTheTopUnlessItsFolderIsClosed) {
+    OpenWithLayers(30);
+    ASSERT_TRUE(form->ScrollBarY->isEnabled());
+    Page().SetActive(20);
+    form->ShowActiveTop();
+    const int h = form->ListView()->H();
+    // Rows count from the top of the stack: layer 20 of 30 is the ninth row from the top.
+    EXPECT_EQ(form->ScrollBarY->value(), std::min((30 - 1 - 20) * h, form->ScrollBarY->maximum()));
+
+    int index = 0;
+    Page().SetActive(2);
+    CMangaLayer* folder = Page().AddLayerFolder(&index, false);
+    Page().AddLayer32(&index, true, false);
+    ASSERT_EQ(Page().LayerAt(index)->parentId, folder->id);
+    folder->SetOpenFolder(false);
+    form->FormResize();
+    form->ScrollBarY->setValue(0);
+    form->ShowActiveTop();
+    EXPECT_EQ(form->ScrollBarY->value(), 0);
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(FormLayerTest, HomogenisingGivesEveryInkedPixelTheDialogsDensity) {
+    OpenWithLayers(1);
+    int index = 0;
+    CMangaLayer* ink = Page().AddLayer8(&index, false, 0);
+    ink->img8.PixelSet(4, 4, TBpp8{100});
+    form->EditItemClick();
+    ASSERT_TRUE(form->MenuItem("EditHomogenItem")->isEnabled());
+    // The black foreground offers full density.
+    QTimer::singleShot(
+        0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>("BitBtnOk")->click(); });
+    form->MenuItem("EditHomogenItem")->trigger();
+    EXPECT_EQ(ink->img8.PixelGet(4, 4).v, 255);
+    EXPECT_EQ(ink->img8.PixelGet(5, 4).v, 0);
+    EXPECT_EQ(LastLabel(), "Layer (Homogenize)");
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST_F(FormLayerTest, ThePopupTakesTheActiveLayersPixelsAsTheSelection) {
+    OpenWithLayers(1);
+    Page().ActiveLayer()->img32.PixelSet(7, 9, Bpp32(0xFF000000));
+    // A right click on the row opens the popup, which enables the item.
+    QTest::mouseMove(form.get(), RowBody(0));
+    QTest::mouseClick(form.get(), Qt::RightButton, {}, RowBody(0));
+    QAction* import = form->PopupMenu->findChild<QAction*>(QStringLiteral("PopupSelectImport"));
+    ASSERT_TRUE(import->isEnabled());
+    form->PopupMenu->close();
+    import->trigger();
+    EXPECT_EQ(LastLabel(), "Select Pixels");
+    EXPECT_EQ(Page().ActiveSelect()->m_image.PixelGet(7, 9).v, 255);
+    EXPECT_EQ(Page().ActiveSelect()->m_image.PixelGet(8, 9).v, 0);
 }
 
 } // namespace

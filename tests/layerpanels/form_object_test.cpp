@@ -61,10 +61,11 @@ TEST_F(FormObjectTest, CaptionAndMenusFollowTheFace) {
     EXPECT_EQ(form->windowTitle(), Caption(2));
     EXPECT_TRUE(form->ObjectItem->isEnabled());
     EXPECT_TRUE(form->SelectItem->isEnabled());
-    // The submenus open by their rules; the commands behind the items are not there yet.
+    // The submenus open by their rules; an item whose dialog is not there yet stays disabled.
     form->ObjectItemClick();
     EXPECT_TRUE(form->MenuItem("ObjectAddItem")->isEnabled());
-    EXPECT_FALSE(form->MenuItem("ObjectAddRectItem")->isEnabled());
+    EXPECT_TRUE(form->MenuItem("ObjectAddRectItem")->isEnabled());
+    EXPECT_FALSE(form->MenuItem("ObjectAddTextItem")->isEnabled());
     EXPECT_FALSE(form->MenuItem("ObjectImportItem")->isEnabled());
 }
 

@@ -93,10 +93,12 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
             name.starts_with("ActionFilter") || name.starts_with("ActionLayerAdd") ||
             name == "ActionLayerMergeDown" || name == "ActionLayerProtectAlpha" ||
             name == "ActionLayerClipping" || name == "ActionLayerLock" || name == "ActionLayerFore2Layer" ||
-            name == "ActionLayerLayer2Fore" || name == "ActionLayerProp")
+            name == "ActionLayerLayer2Fore" || name == "ActionLayerProp" || name == "ActionLayerDup" ||
+            name == "ActionLayerRaster" || name == "ActionLayerMask" || name == "ActionLayerMaskInv" ||
+            name == "ActionLayerMergeFolder")
             expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 23u + 2u + 4u + 9u + 11u + 26u + 5u + 4u + 14u + 8u + 5u + 20u + 1u);
+    EXPECT_EQ(expected.size(), 23u + 2u + 4u + 9u + 11u + 26u + 5u + 4u + 14u + 8u + 5u + 20u + 1u + 5u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));

@@ -35,6 +35,19 @@ void CLayerCommands::Register(CCommandRegistry& registry) {
         Command("ActionLayerCombineFolder", this, &CLayerCommands::ActionLayerCombineFolderExecute));
     rows.push_back(Command("ActionLayerMergeDown", this, &CLayerCommands::ActionLayerMergeDownExecute));
     rows.push_back(Command("ActionLayerProp", this, &CLayerCommands::ActionLayerPropExecute));
+    // The panel's whole-layer commands that shortcuts reach too.
+    constexpr struct {
+        const char* id;
+        void (*run)(TFormLayer&);
+    } kPanel[] = {{"ActionLayerDup", [](TFormLayer& panel) { panel.OnDuplicate(); }},
+                  {"ActionLayerRaster", [](TFormLayer& panel) { panel.OnRasterize(); }},
+                  {"ActionLayerMask", [](TFormLayer& panel) { panel.OnMask(false); }},
+                  {"ActionLayerMaskInv", [](TFormLayer& panel) { panel.OnMask(true); }},
+                  {"ActionLayerMergeFolder", [](TFormLayer& panel) { panel.OnMergeFolder(); }}};
+    for (const auto& panel : kPanel)
+        rows.push_back({panel.id, [this, run = panel.run](int) {
+                            if (TFormLayer* form = LayerPanel(m_shell)) run(*form);
+                        }});
     // The strip's flags and colours, as its boxes and the panel's Edit menu run them.
     constexpr struct {
         const char* id;

@@ -1,0 +1,105 @@
+// TFormLayer: the whole-layer commands of its menus (duplicate, rasterise, mask, merge a
+// folder, flip, the conversions).
+#include "app/docwindow/mdi_child.h"
+#include "app/layerpanels/form_homo.h"
+#include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/layer_strip.h"
+#include "core/commands/layer_ink_commands.h"
+#include "core/commands/layer_mirror_commands.h"
+#include "core/commands/layer_stack_commands.h"
+#include "core/commands/select_commands.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_event.h"
+#include "core/control/marlet_manager.h"
+#include "core/control/progress_hooks.h"
+#include "core/control/wait_cursor.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo_apply.h"
+
+namespace {
+
+// After a change of the layer stack: layers, canvas, objects and navigator.
+constexpr int kStackChanged =
+    kiln::muLayerResize | kiln::muCanvasResize | kiln::muObjectResize | kiln::muNaviResize;
+
+// The active document window when it has a layer to act on, after a dragged layer was dropped.
+TMDIChild* LayerTarget(kiln::CPanelHost& host) {
+    host.DocHost().EndFloatingLayerMove();
+    TMDIChild* child = host.ActiveChild();
+    return child && child->PageRef().LayerCount() > 0 ? child : nullptr;
+}
+
+} // namespace
+
+void TFormLayer::OnDuplicate() {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    kiln::EventLayerDuplicate(&child->Dispatcher());
+    AfterCommand(kStackChanged);
+}
+
+void TFormLayer::OnRasterize() {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    if (kiln::RasterizeActiveLayer(child->Dispatcher())) AfterCommand(kStackChanged);
+}
+
+void TFormLayer::OnMask(bool stencil) {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    if (!kiln::SwitchLayerMask(child->Dispatcher(), stencil)) return;
+    AfterCommand(kiln::muNaviResize | kiln::muCanvasView);
+}
+
+void TFormLayer::OnMergeFolder() {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    kiln::EventLayerMergeFolder(&child->Dispatcher());
+    AfterCommand(kStackChanged);
+}
+
+void TFormLayer::EditFlip(bool upsideDown) {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    int bits = 0;
+    {
+        const kiln::CWaitCursor wait;
+        bits = upsideDown ? kiln::EventLayerUpsideDown(&child->Dispatcher())
+                          : kiln::EventLayerMirror(&child->Dispatcher());
+    }
+    AfterCommand(bits);
+}
+
+void TFormLayer::ImportAsSelection(bool add) {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    kiln::BeforeProgress(false);
+    kiln::EventSelectImportLayer(&child->Dispatcher(), child->PageRef().ActiveIndex(), 0, add,
+                                 kiln::MangaCallback());
+    child->FormResize();
+    kiln::AfterProgress();
+    AfterCommand(0);
+}
+
+void TFormLayer::EditHomogenItemClick() {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    if (!m_homoDialog) m_homoDialog = std::make_unique<TFormHomo>(this);
+    m_homoDialog->Init(kiln::AM()->Control()->Color());
+    if (!m_homoDialog->Exec()) return;
+    kiln::BeforeProgress(false);
+    kiln::EventLayerHomogen(&child->Dispatcher(), uint8_t(m_homoDialog->Value()), kiln::MangaCallback());
+    child->FormResize();
+    kiln::AfterProgress();
+    AfterCommand(0);
+}
+
+void TFormLayer::Convert(kiln::TLayerConversion kind) {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    const kiln::TBpp32 foreground = kiln::AM()->Control()->Color();
+    if (!kiln::ConvertActiveLayer(child->Dispatcher(), kind, foreground, kiln::MangaCallback())) return;
+    UpdateControl();
+    m_host.DocHost().RefreshAll();
+    AfterCommand(0);
+}

@@ -1,0 +1,216 @@
+// TFormObject: the commands of its Object and Select menus.
+#include "app/docwindow/mdi_child.h"
+#include "app/layerpanels/form_object.h"
+#include "app/layerpanels/form_object_add.h"
+#include "app/layerpanels/form_object_add_polygon.h"
+#include "app/layerpanels/form_object_comic.h"
+#include "app/layerpanels/form_object_rules.h"
+#include "app/layerpanels/object_commands.h"
+#include "core/base/path_text.h"
+#include "core/commands/layer_mirror_commands.h"
+#include "core/commands/layer_move_commands.h"
+#include "core/control/manga_control.h"
+#include "core/control/manga_event.h"
+#include "core/control/marlet_manager.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_undo_apply.h"
+#include "core/text/message_catalogue.h"
+#include "core/view/manga_view.h"
+#include "platform/qt_paths.h"
+
+#include <QFileDialog>
+
+#include <algorithm>
+
+namespace {
+
+// 0x8091: a numerically placed shape, drawn where the layer and navigator show it.
+constexpr int kShapeAdded = kiln::muLayerView | kiln::muNaviView | kiln::muObjectResize | kiln::muEdited;
+// 0x88A0: a polygon added or an object converted.
+constexpr int kObjectReshaped =
+    kiln::muEdited | kiln::muLayerResize | kiln::muObjectResize | kiln::muNaviResize;
+// 0xA20: objects moved.
+constexpr int kObjectsMoved = kiln::muLayerResize | kiln::muCanvasResize | kiln::muNaviResize;
+// 0x8081: objects deleted.
+constexpr int kObjectsDeleted = kiln::muEdited | kiln::muObjectResize | kiln::muLayerView;
+
+// The pictures the program reads as flat colour.
+const QString kPictureFilter = QStringLiteral("Image (*.bmp *.jpg *.jpeg *.png *.psd *.tif *.tiff)");
+
+} // namespace
+
+void TFormObject::BuildCommands() {
+    using kiln::TObjectShape;
+    m_commands = {
+        {"ObjectAddRectItem", [this] { AddShape(TObjectShape::Rect); }},
+        {"ObjectAddEllipseItem", [this] { AddShape(TObjectShape::Ellipse); }},
+        {"ObjectAddFrameItem", [this] { AddShape(TObjectShape::Frame); }},
+        {"ObjectAddFrameRectItem", [this] { AddShape(TObjectShape::FrameRect); }},
+        {"ObjectAddPolygonItem", [this] { ObjectAddPolygonItemClick(); }},
+        {"ObjectAddImageItem", [this] { ObjectAddImageItemClick(); }},
+        {"ObjectAddComicItem", [this] { ObjectAddComicItemClick(); }},
+        {"ObjectCopyItem", [this] { ObjectCopyItemClick(); }},
+        {"ObjectDeleteItem", [this] { ObjectDeleteItemClick(); }},
+        {"ObjectCenterItem", [this] { ObjectCenterItemClick(); }},
+        {"ObjectMirrorItem", [this] { ObjectFlip(false); }},
+        {"ObjectUpsideItem", [this] { ObjectFlip(true); }},
+        {"ObjectConvertPolygonItem", [this] { ObjectConvert(kiln::VectorPolygon); }},
+        {"ObjectConvertFrameItem", [this] { ObjectConvert(kiln::VectorFrame); }},
+        {"ObjectConvertFrameRectItem", [this] { ObjectConvert(kiln::VectorFrameRect); }},
+        {"ObjectConvertImageItem",
+         [this] {
+             if (TMDIChild* child = VectorTarget()) kiln::CopyObjectPicture(child->PageRef());
+         }},
+        {"ObjectPropertyItem", [this] { ObjectPropertyItemClick(); }},
+        {"SelectAllItem", [this] { SelectObjects(false); }},
+        {"SelectInverseItem", [this] { SelectObjects(true); }},
+    };
+}
+
+TMDIChild* TFormObject::VectorTarget() const {
+    m_host.DocHost().EndFloatingLayerMove();
+    TMDIChild* child = m_host.ActiveChild();
+    const kiln::CMangaLayer* layer = child ? child->PageRef().ActiveLayer() : nullptr;
+    return layer && layer->type == kiln::LayerVector ? child : nullptr;
+}
+
+TFormObjectAdd& TFormObject::AddDialog() {
+    if (!m_addDialog) m_addDialog = std::make_unique<TFormObjectAdd>(this);
+    return *m_addDialog;
+}
+
+TFormObjectAddPolygon& TFormObject::PolygonDialog() {
+    if (!m_polygonDialog) m_polygonDialog = std::make_unique<TFormObjectAddPolygon>(this);
+    return *m_polygonDialog;
+}
+
+void TFormObject::Refresh(TMDIChild* child, kiln::CMangaLayer* layer) {
+    if (layer) layer->UpdateNavi();
+    child->UpdateViewDirty();
+    kiln::TPanels& panels = m_host.Panels();
+    if (panels.FormNavi) panels.FormNavi->FormResize();
+    if (panels.FormLayer) panels.FormLayer->UpdateView();
+    if (panels.FormUndo) panels.FormUndo->UpdateControl();
+    FormResize();
+}
+
+void TFormObject::AddShape(kiln::TObjectShape shape) {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    static constexpr kiln::TMangaString kCaptions[] = {kiln::MsgRect, kiln::MsgEllipse, kiln::MsgFrame,
+                                                       kiln::MsgFrameRect};
+    kiln::CMangaEngine& page = child->PageRef();
+    TFormObjectAdd& dialog = AddDialog();
+    dialog.SetShapeCaption(kiln::S(kCaptions[int(shape)]));
+    dialog.Initialize(page.Dpi());
+    if (dialog.exec() != QDialog::Accepted) return;
+    double cx = 0, cy = 0;
+    child->View().GetViewCenter(&cx, &cy);
+    const kiln::TObjectBox box = kiln::PlaceObjectBox(dialog.X(), dialog.Y(), dialog.W(), dialog.H(),
+                                                      dialog.Mode(), {cx, cy}, page.width, page.height);
+    const kiln::CMangaControl* control = kiln::AM()->Control();
+    kiln::AddShapeObject(child->Dispatcher(), shape, box, control->Color(), control->fillOpacity);
+    const bool panel = shape == kiln::TObjectShape::Frame || shape == kiln::TObjectShape::FrameRect;
+    m_host.DocHost().FormUpdate(panel ? kObjectReshaped : kShapeAdded);
+    child->FormResize();
+}
+
+void TFormObject::ObjectAddPolygonItemClick() {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    kiln::CMangaEngine& page = child->PageRef();
+    TFormObjectAddPolygon& dialog = PolygonDialog();
+    dialog.setWindowTitle(QString::fromStdWString(kiln::S(kiln::MsgPolygon)));
+    dialog.Initialize(page.Dpi());
+    if (dialog.exec() != QDialog::Accepted) return;
+    double radius = 0, ratio = 0;
+    int count = 0;
+    if (!dialog.GetGear(&radius, &ratio, &count)) return;
+    kiln::CMangaView& view = child->View();
+    double cx = 0, cy = 0;
+    view.ClientToImage(view.ClientWidth() / 2.0, view.ClientHeight() / 2.0, &cx, &cy);
+    const kiln::CVector2<double> centre{double(std::clamp(int(cx), 0, page.width)),
+                                        double(std::clamp(int(cy), 0, page.height))};
+    const kiln::CMangaControl* control = kiln::AM()->Control();
+    if (!kiln::AddGearObject(child->Dispatcher(), centre, radius, ratio, count, control->Color(),
+                             control->fillOpacity))
+        return;
+    child->FormResize();
+    m_host.DocHost().FormUpdate(kObjectReshaped);
+}
+
+void TFormObject::ObjectAddImageItemClick() {
+    if (!VectorTarget()) return;
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kPictureFilter);
+    if (!path.isEmpty()) AddImage(kiln::QtPathText(path));
+}
+
+void TFormObject::AddImage(const std::wstring& path) {
+    TMDIChild* child = VectorTarget();
+    if (!child || !kiln::AddImageObject(child->PageRef(), child->History(), kiln::WidePath(path))) return;
+    Refresh(child, child->PageRef().ActiveLayer());
+}
+
+TFormObjectComic& TFormObject::ComicDialog() {
+    if (!m_comicDialog) m_comicDialog = std::make_unique<TFormObjectComic>(this);
+    return *m_comicDialog;
+}
+
+void TFormObject::ObjectAddComicItemClick() {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    TFormObjectComic& dialog = ComicDialog();
+    dialog.Form().controls.name = L"Custom";
+    if (!dialog.Exec() || !kiln::AddComicObject(child->PageRef(), child->History(), dialog.Form())) return;
+    Refresh(child, child->PageRef().ActiveLayer());
+}
+
+void TFormObject::ObjectCopyItemClick() {
+    TMDIChild* child = VectorTarget();
+    if (child && kiln::DuplicateObject(child->PageRef(), child->History()))
+        Refresh(child, child->PageRef().ActiveLayer());
+}
+
+void TFormObject::ObjectDeleteItemClick() {
+    TMDIChild* child = VectorTarget();
+    if (!child || !kiln::DeleteObjects(child->PageRef(), child->History())) return;
+    child->View().AddDirty();
+    child->FormResize();
+    m_host.DocHost().FormUpdate(kObjectsDeleted);
+}
+
+void TFormObject::ObjectCenterItemClick() {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    kiln::EventLayerCenter(&child->Dispatcher());
+    m_host.DocHost().FormUpdate(kObjectsMoved);
+    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+}
+
+void TFormObject::ObjectFlip(bool upsideDown) {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    if (upsideDown)
+        kiln::EventLayerUpsideDown(&child->Dispatcher());
+    else
+        kiln::EventLayerMirror(&child->Dispatcher());
+    m_host.DocHost().FormUpdate(kObjectsMoved);
+    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+}
+
+void TFormObject::ObjectConvert(int type) {
+    TMDIChild* child = VectorTarget();
+    if (!child || !kiln::ConvertObject(child->PageRef(), child->History(), kiln::TVectorType(type),
+                                       kiln::AM()->Control()->fillWidth))
+        return;
+    m_host.DocHost().FormUpdate(kObjectReshaped);
+    child->FormResize();
+}
+
+void TFormObject::SelectObjects(bool invert) {
+    TMDIChild* child = VectorTarget();
+    if (!child || !kiln::SelectObjects(child->PageRef(), invert)) return;
+    child->FormResize();
+    FormResize();
+}

@@ -1,0 +1,194 @@
+// TFormObject: the property round trip of an object, and of the rows of a raster layer's
+// information.
+#include "app/docwindow/mdi_child.h"
+#include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/form_object.h"
+#include "app/layerpanels/form_object_comic.h"
+#include "app/layerpanels/form_object_img.h"
+#include "app/layerpanels/form_object_property.h"
+#include "core/base/system_dialogs.h"
+#include "core/control/wait_cursor.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_undo.h"
+#include "core/engine/manga_vector.h"
+#include "core/text/message_catalogue.h"
+#include "core/view/manga_view.h"
+
+namespace {
+
+// Texts and 3D scenes wait for their dialogs; pictures and comic guides have one of their own,
+// every other kind the property dialog.
+bool HasDialog(kiln::TVectorType type) {
+    return type != kiln::VectorText && type != kiln::Vector3D;
+}
+
+} // namespace
+
+bool TFormObject::CanPopupProp(const kiln::CMangaVector& object) {
+    return HasDialog(object.m_prop.m_type);
+}
+
+TFormObjectProperty& TFormObject::PropertyDialog() {
+    if (!m_propertyDialog) m_propertyDialog = std::make_unique<TFormObjectProperty>(this);
+    return *m_propertyDialog;
+}
+
+void TFormObject::ObjectPropertyItemClick() {
+    TMDIChild* child = m_host.ActiveChild();
+    const kiln::CMangaLayer* layer = child ? child->PageRef().ActiveLayer() : nullptr;
+    if (layer && layer->type == kiln::LayerVector)
+        PopupProp(layer->vectors.empty() ? -1 : layer->vectors.active());
+}
+
+void TFormObject::PopupProp(int index) {
+    TMDIChild* child = m_host.ActiveChild();
+    kiln::CMangaEngine* page = child ? &child->PageRef() : nullptr;
+    kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+    if (!layer) return;
+    const bool vector = layer->type == kiln::LayerVector;
+    if (vector && index < 0) return;
+    if (layer->prop.locked) {
+        kiln::ShowDialog(kiln::S(kiln::MsgLayerLocked), kiln::DT_Warning, kiln::DB_OK);
+        return;
+    }
+    if (!vector) {
+        PopupLayerInformation(page->ActiveIndex());
+        return;
+    }
+    kiln::CMangaVector* object = layer->vectors.get(index);
+    if (!object || !CanPopupProp(*object)) return;
+    if (layer->vectors.selected_count() <= 1) BringIntoView(child, *object);
+    if (object->m_prop.m_type == kiln::VectorComic)
+        PopupComicProperty(child, index);
+    else if (object->m_prop.m_type == kiln::VectorImage)
+        PopupImageProperty(child, index);
+    else
+        PopupShapeProperty(child, index);
+    kiln::TPanels& panels = m_host.Panels();
+    if (panels.FormLayer) panels.FormLayer->UpdateView();
+    if (panels.FormUndo) panels.FormUndo->UpdateControl();
+}
+
+void TFormObject::BringIntoView(TMDIChild* child, const kiln::CMangaVector& object) {
+    const kiln::NRECT box = object.RegionRect();
+    const int x = box.x + box.width / 2;
+    const int y = box.y + box.height / 2;
+    kiln::CMangaView& view = child->View();
+    double cx = 0, cy = 0;
+    view.ImageToClient(x, y, &cx, &cy);
+    if (cx >= 0 && cx < view.ClientWidth() && cy >= 0 && cy < view.ClientHeight()) return;
+    const kiln::CWaitCursor wait;
+    view.SetViewCenter(x, y);
+    child->FormResize();
+}
+
+void TFormObject::PopupShapeProperty(TMDIChild* child, int index) {
+    kiln::CMangaEngine& page = child->PageRef();
+    kiln::CMangaLayer* layer = page.ActiveLayer();
+    kiln::CMangaVector* object = layer->vectors.get(index);
+    const kiln::TMangaVectorProp before = object->m_prop;
+    TFormObjectProperty& dialog = PropertyDialog();
+    dialog.GetStyle(*object, page.Dpi());
+    // The canvas shows every change as it is made.
+    dialog.SetApply([this, index] {
+        TMDIChild* active = m_host.ActiveChild();
+        kiln::CMangaLayer* edited = active ? active->PageRef().ActiveLayer() : nullptr;
+        kiln::CMangaVector* shown = edited ? edited->vectors.get(index) : nullptr;
+        if (!shown) return;
+        m_propertyDialog->SetStyle(shown->m_prop);
+        active->View().AddDirty();
+        active->FormResize();
+    });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    dialog.SetApply(nullptr);
+    // The dialog may have closed on another page; the object is looked up again.
+    object = layer->vectors.get(index);
+    if (!object || m_host.ActiveChild() != child) return;
+    if (!accepted ||
+        !child->History().PushUndoVectorProp(before, page.ActiveIndex(), index, "Vector Property")) {
+        object->m_prop = before;
+        child->View().AddDirty();
+        child->FormResize();
+        return;
+    }
+    object->m_prop.m_name = dialog.EditName->text().toStdWString();
+    dialog.SetStyle(object->m_prop);
+    object->UpdateThumb();
+    layer->UpdateThumb();
+    if (isVisible()) UpdateControl();
+    child->View().AddDirty();
+    child->FormResize();
+    if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi) navi->FormResize();
+    page.Edit();
+}
+
+void TFormObject::PopupComicProperty(TMDIChild* child, int index) {
+    kiln::CMangaLayer* layer = child->PageRef().ActiveLayer();
+    kiln::CMangaVector* guide = layer->vectors.get(index);
+    TFormObjectComic& dialog = ComicDialog();
+    dialog.Form().GetStyle(guide->m_prop.m_comic);
+    dialog.Form().controls.name = guide->m_prop.m_name;
+    if (!dialog.Exec() ||
+        !child->History().PushUndoVector(guide, child->PageRef().ActiveIndex(), index, "Comic Template")) {
+        child->FormResize();
+        return;
+    }
+    guide->m_prop.m_name = dialog.Form().controls.name;
+    dialog.Form().SetStyle(guide->m_prop.m_comic);
+    guide->ResizeThumb();
+    guide->UpdateThumb();
+    child->PageRef().Edit();
+    Refresh(child, layer);
+}
+
+TFormObjectImg& TFormObject::ImageDialog() {
+    if (!m_imageDialog) m_imageDialog = std::make_unique<TFormObjectImg>(this);
+    return *m_imageDialog;
+}
+
+void TFormObject::PopupImageProperty(TMDIChild* child, int index) {
+    kiln::CMangaEngine& page = child->PageRef();
+    kiln::CMangaLayer* layer = page.ActiveLayer();
+    kiln::CMangaVector* picture = layer->vectors.get(index);
+    const kiln::TMangaVectorProp before = picture->m_prop;
+    TFormObjectImg& dialog = ImageDialog();
+    dialog.GetStyle(*picture);
+    dialog.SetApply([this, index] {
+        TMDIChild* active = m_host.ActiveChild();
+        kiln::CMangaLayer* edited = active ? active->PageRef().ActiveLayer() : nullptr;
+        kiln::CMangaVector* shown = edited ? edited->vectors.get(index) : nullptr;
+        if (!shown) return;
+        m_imageDialog->SetStyle(shown->m_prop);
+        active->View().AddDirty();
+        active->FormResize();
+    });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    dialog.SetApply(nullptr);
+    picture = layer->vectors.get(index);
+    if (!picture || m_host.ActiveChild() != child) return;
+    // The record keeps the object as it was before the dialog showed its changes.
+    picture->m_prop = before;
+    if (!accepted ||
+        !child->History().PushUndoVector(picture, page.ActiveIndex(), index, "Vector Property")) {
+        child->View().AddDirty();
+        child->FormResize();
+        return;
+    }
+    picture->m_prop.m_name = dialog.EditName->text().toStdWString();
+    dialog.SetStyle(picture->m_prop);
+    page.Edit();
+    Refresh(child, layer);
+}
+
+void TFormObject::PopupLayerInformation(int layerIndex) {
+    const kiln::CMangaLayer* layer = ActPage()->LayerAt(layerIndex);
+    const int y = m_view->PointerY();
+    // The second section of an 8-bit layer's information is its screen tone; the output rule's
+    // and the levels' dialogs are not there yet.
+    if (layer->type != kiln::Layer8bpp || y < 70 || y > 139) return;
+    if (auto* layers = dynamic_cast<TFormLayer*>(m_host.Panels().FormLayer)) {
+        layers->PopupHalftone(layerIndex);
+        if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+    }
+}
