@@ -17,6 +17,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/fileio/image_auto.h"
 #include "core/fileio/picture_size.h"
+#include "core/fileio/wqd_open_info.h"
 #include "core/fileio/wqm_open.h"
 #include "core/panelviews/pattern_files.h"
 
@@ -133,8 +134,9 @@ bool TFormBrush::LoadBitmapBrush(const std::filesystem::path& path, kiln::TBrush
     if (kiln::LowerExtension(path) == L".wqm") {
         int width = 0, height = 0;
         std::unique_ptr<kiln::CMangaEngine> page = kiln::AM()->CreateCore();
+        kiln::CWQDOpenInfo info;
         if (kiln::ReadPictureSize(path, &width, &height) && !TooLargeForTip(width, height) &&
-            kiln::OpenWQMProject(page.get(), path, nullptr, nullptr, nullptr)) {
+            kiln::OpenWQMProject(page.get(), path, nullptr, &info, nullptr)) {
             for (int i = 0; i < page->layers.count() && stored < kiln::CStrokeMaterialMulti::kSlots; ++i) {
                 kiln::CImage32 picture;
                 if (page->layers[i]->GetMultiBrushImage(picture, type != kiln::BrushRoller) &&

@@ -7,6 +7,10 @@
 #include "core/base/path_text.h"
 #include "core/brush/brush_list_file.h"
 #include "core/brush/stroke_material_multi.h"
+#include "core/control/marlet_manager.h"
+#include "core/engine/manga_engine.h"
+#include "core/fileio/wqd_save_info.h"
+#include "core/fileio/wqm_save.h"
 #include "core/image/png_save.h"
 #include "dialogs/recording_services.h"
 #include "image/picture_test_util.h"
@@ -165,6 +169,32 @@ TEST_F(BrushInstallTest, TipsOver2048AreRefusedBeforeAnythingIsCopied) {
     panel->AddBrushBitmap();
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(BitmapFiles(*panel), (std::vector<std::string>{"edge.png"}));
+}
+
+// A layered document's size comes from its summary; each painted layer gives a tip of its
+// painted area.
+TEST_F(BrushInstallTest, DocumentsUpTo2048ASideGiveTheirLayersAsTips) {
+    auto panel = MakePanel();
+    const auto document = [this](const std::string& name, int w, int h) {
+        std::unique_ptr<CMangaEngine> page = AM()->CreateCore(w, h, Layer32bpp, 600);
+        for (int y = 10; y < 13; ++y)
+            for (int x = 20; x < 25; ++x) page->layers[0]->img32.PixelSet(x, y, TBpp32{0, 0, 0, 255});
+        CWQDSaveInfo info;
+        EXPECT_TRUE(SaveWQMProject(page.get(), host.folder / name, &info));
+        return host.folder / name;
+    };
+    panel->DropFiles({document("wide.wqm", 2049, 100)});
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], BrushStr(24));
+    EXPECT_TRUE(BitmapFiles(*panel).empty());
+
+    files.open = document("square.wqm", 2048, 2048);
+    panel->AddBrushBitmap();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].name, L"square");
+    EXPECT_EQ(BitmapFiles(*panel), (std::vector<std::string>{"square.wqm"}));
+    EXPECT_EQ(panel->Tips().SM()->width, 5);
+    EXPECT_EQ(panel->Tips().SM()->height, 3);
 }
 
 TEST_F(BrushInstallTest, ExportThenImportGivesTheSameBrushAndTip) {
