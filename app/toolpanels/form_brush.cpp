@@ -280,8 +280,11 @@ void TFormBrush::SetCurrentBrush() {
     kiln::CBrushInfo* brush = CurrentBrush();
     control.SetBrushNormal(brush ? brush : &control.brush);
     // A picture brush draws with the tips of its picture, named by file name alone.
+    // The tips stay loaded while brushes of the same file follow one another (size keys, the
+    // property dialog), so a layered document is not read again at every step.
     if (brush && brush->UseBitmapFile()) {
-        LoadBitmapBrush(BitmapBrushFolder() / kiln::WidePath(brush->tipFile).filename(), brush->type);
+        const std::filesystem::path tip = BitmapBrushFolder() / kiln::WidePath(brush->tipFile).filename();
+        if (tip != m_tipPath || brush->type != m_tipType) LoadBitmapBrush(tip, brush->type);
         brush->tips = m_tips.get();
     }
     // A script may have changed since the list was read: its parameters are named again, their

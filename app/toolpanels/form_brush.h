@@ -294,6 +294,9 @@ private:
     kiln::CBrushFileDialogs* m_fileDialogs = nullptr;
     std::unique_ptr<kiln::CBrushFileDialogs> m_ownFileDialogs;
     std::unique_ptr<kiln::CStrokeMaterialMulti> m_tips;
+    // The file and kind the tips were last loaded from.
+    std::filesystem::path m_tipPath;
+    kiln::TBrushType m_tipType = kiln::BrushPen;
     std::unique_ptr<kiln::CPatternLibrary> m_patternLibrary;
     std::vector<kiln::CTextureInfo> m_patterns;
     std::unique_ptr<kiln::CMangaTextureView> m_textureView;

@@ -152,6 +152,8 @@ bool TFormBrush::LoadBitmapBrush(const std::filesystem::path& path, kiln::TBrush
             !TooLargeForTip(picture.width, picture.height) && m_tips->Set(&picture, 0))
             stored = 1;
     }
+    m_tipPath = path;
+    m_tipType = type;
     kiln::EndWaitCursor(previous);
     return stored > 0;
 }
