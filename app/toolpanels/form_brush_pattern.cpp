@@ -109,7 +109,7 @@ void TFormBrush::CreatePatternSide() {
         m_patternGroups->addItem(QString::fromStdWString(group));
     m_patternGroups->blockSignals(false);
     ListUpTexture(0);
-    m_patternGroups->setCurrentIndex(m_patterns.empty() && m_patternLibrary->Groups().empty() ? -1 : 0);
+    m_patternGroups->setCurrentIndex(m_patternLibrary->Groups().empty() ? -1 : 0);
     UpdatePatternPanel();
 }
 
