@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScrollBar>
 #include <QUrl>
 

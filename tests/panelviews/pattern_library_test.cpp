@@ -107,14 +107,15 @@ TEST(PatternLibraryTest, ListingMakesEachPatternsPicturesNamedAfterItsExtension)
     }
     // A pattern that does not read gets no pictures and shows empty ones.
     EXPECT_FALSE(fs::exists(f.group / "thumb" / "broken_png.png"));
-    for (const CTextureInfo& p : f.patterns)
-        if (p.fileName == L"broken.png") EXPECT_EQ(p.thumbnail.width, 1);
     // The loop repeats the pattern from the top-left corner.
-    for (const CTextureInfo& p : f.patterns)
-        if (p.fileName == L"brick.png") {
+    for (const CTextureInfo& p : f.patterns) {
+        if (p.fileName == L"broken.png") {
+            EXPECT_EQ(p.thumbnail.width, 1);
+        } else if (p.fileName == L"brick.png") {
             EXPECT_EQ(p.loop.PixelGetNC(255, 127), kBlue);
             EXPECT_EQ(p.loop.width, 256);
         }
+    }
 }
 
 TEST(PatternLibraryTest, AnExistingPictureStaysWhenItsPatternChanged) {
