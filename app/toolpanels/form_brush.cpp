@@ -173,7 +173,8 @@ void TFormBrush::ApplyBrushPreview(bool on) {
 }
 
 int TFormBrush::HeaderHeight() const {
-    if (m_mode == kiln::kBrushModePatterns) return m_patternPreview ? kPatternHeaderHeight : 24;
+    if (m_mode == kiln::kBrushModePatterns)
+        return m_patternPreview ? kPatternHeaderHeight : kPatternHeaderSmall;
     return m_brushPreview ? kBrushHeaderHeight : 0;
 }
 
@@ -205,7 +206,7 @@ void TFormBrush::FormResize() {
     const int listWidth = std::max(1, width() - kScrollBarWidth);
     MainMenuBrush->setGeometry(0, 0, width(), MainMenuBrush->sizeHint().height());
     m_scrollBar->setGeometry(width() - kScrollBarWidth, ClientTop(), kScrollBarWidth, ClientHeight());
-    m_patternHeader->setGeometry(0, ClientTop(), listWidth, 24);
+    m_patternHeader->setGeometry(0, ClientTop(), listWidth, kPatternHeaderSmall);
     if (m_mode == kiln::kBrushModeBrushes) {
         const int listHeight = std::max(1, ClientHeight() - HeaderHeight());
         m_listView->OnResize(listWidth, listHeight, std::max(1, width() - kPreviewMargin), kPreviewHeight);
@@ -214,7 +215,7 @@ void TFormBrush::FormResize() {
         m_listView->UpdateScrollbar();
     } else {
         const int listHeight = std::max(1, ClientHeight() - HeaderHeight());
-        m_textureView->OnResize(listWidth, listHeight, std::max(1, listWidth - 4), 62);
+        m_textureView->OnResize(listWidth, listHeight, std::max(1, listWidth - 4), kPatternPreviewHeight);
         UpdateView();
         m_textureView->UpdateScrollbar();
     }

@@ -43,6 +43,9 @@ class TFormBrush : public TToolWindow,
 public:
     static constexpr int kBrushHeaderHeight = 70;
     static constexpr int kPatternHeaderHeight = 90;
+    // The pattern header without its preview box: the group box alone.
+    static constexpr int kPatternHeaderSmall = 24;
+    static constexpr int kPatternPreviewHeight = 62;
     static constexpr int kScrollBarWidth = 17;
 
     TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictures);

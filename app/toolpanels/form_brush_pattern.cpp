@@ -28,10 +28,7 @@
 
 namespace {
 
-constexpr int kPatternHeaderSmall = 24;
 constexpr int kPreviewBoxX = 2;
-constexpr int kPreviewBoxY = 24;
-constexpr int kPreviewBoxHeight = 62;
 
 constexpr kiln::MessageRow kPatternCaptions[] = {
     {0, {L"ファイルから追加(&F)...", L"Add (From File)", L"从文件添加(&F)..."}},
@@ -125,7 +122,7 @@ void TFormBrush::ListUpTexture(int group) {
 QRect TFormBrush::PatternPreviewRect() const {
     if (m_mode != kiln::kBrushModePatterns || !m_patternPreview) return {};
     const kiln::CImage32& preview = m_textureView->Preview();
-    return {kPreviewBoxX, kPreviewBoxY, preview.width, preview.height};
+    return {kPreviewBoxX, kPatternHeaderSmall, preview.width, preview.height};
 }
 
 void TFormBrush::UpdatePatternPanel() {
