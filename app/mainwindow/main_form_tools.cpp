@@ -4,6 +4,7 @@
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object_text.h"
 #include "app/mainwindow/main_form.h"
+#include "core/base/path_text.h"
 
 #include "app/docwindow/doc_placement.h"
 #include "app/docwindow/mdi_child.h"
@@ -56,6 +57,9 @@ void TMainForm::CreateToolWindows() {
     m_toolWindows = std::make_unique<kiln::CToolPanelSet>(*this);
     kiln::CToolPanelSet& tools = *m_toolWindows;
     m_panels.FormBrush = &tools.Brush();
+    // A ".bs" opened, dropped or handed over becomes a brush through the brush panel.
+    m_openRoad.SetBrushScriptInstaller(
+        [&brush = tools.Brush()](const std::wstring& path) { brush.DropBrushScript(kiln::WidePath(path)); });
     m_panels.FormBrushControl = &tools.BrushControl();
     m_panels.FormColor = &tools.Colour();
     m_panels.FormAlign = &tools.Align();

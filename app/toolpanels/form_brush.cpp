@@ -2,23 +2,27 @@
 
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
+#include "app/toolpanels/brush_file_dialogs.h"
 #include "app/toolpanels/brush_panel_rules.h"
 #include "app/toolpanels/builtin_brushes.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/init_brush.h"
 #include "app/toolpanels/panel_pixels.h"
+#include "app/toolpanels/pattern_dialogs.h"
 #include "core/base/config_file.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
 #include "core/brush/brush_list_file.h"
 #include "core/brush/brush_script.h"
-#include "core/brush/wqb_file.h"
+#include "core/brush/stroke_material_multi.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/panelviews/current_pattern.h"
+#include "core/panelviews/pattern_library.h"
 #include "core/text/language_index.h"
 #include "platform/image_view.h"
 #include "platform/qt_paths.h"
@@ -63,17 +67,13 @@ const char* ScriptLanguage() {
     }
 }
 
-std::wstring LowerExtension(const std::filesystem::path& path) {
-    std::wstring extension = kiln::PathText(path.extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](wchar_t c) { return wchar_t(std::towlower(c)); });
-    return extension;
-}
-
 } // namespace
 
 TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictures)
-    : TToolWindow(host, "BrushWindow", true), m_listView(std::make_unique<kiln::CMangaBrushListView>()) {
+    : TToolWindow(host, "BrushWindow", true), m_listView(std::make_unique<kiln::CMangaBrushListView>()),
+      m_tips(std::make_unique<kiln::CStrokeMaterialMulti>()),
+      m_textureView(std::make_unique<kiln::CMangaTextureView>()),
+      m_currentPattern(std::make_unique<kiln::CCurrentPattern>()) {
     setMouseTracking(true);
     setAcceptDrops(true);
     ForwardWheel(true);
@@ -81,12 +81,16 @@ TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictur
     m_scrollBar->setObjectName(QStringLiteral("ScrollBarY"));
     m_scrollBar->setEnabled(false);
     m_scrollAdapter = std::make_unique<kiln::CScrollBarAdapter>(m_scrollBar);
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { UpdateView(); });
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] {
+        UpdateView();
+        UpdatePatternListState();
+    });
     m_patternHeader = new QWidget(this);
     m_patternHeader->setObjectName(QStringLiteral("PanelPattern"));
     m_patternGroups = new QComboBox(m_patternHeader);
     m_patternGroups->setObjectName(QStringLiteral("ComboBoxPattern"));
     m_patternGroups->setGeometry(2, 2, 170, 20);
+    connect(m_patternGroups, &QComboBox::activated, this, &TFormBrush::ComboBoxPatternSelect);
     m_patternHeader->hide();
     m_autoScroll = new QTimer(this);
     m_autoScroll->setInterval(kAutoScrollMs);
@@ -157,6 +161,7 @@ void TFormBrush::FormCreate() {
         active = 0;
     }
     m_listView->SetActiveIndex(kiln::ClampActiveBrush(active, int(m_brushes.size())));
+    CreatePatternSide();
     FormResize();
 }
 
@@ -168,7 +173,8 @@ void TFormBrush::ApplyBrushPreview(bool on) {
 }
 
 int TFormBrush::HeaderHeight() const {
-    if (m_mode == kiln::kBrushModePatterns) return kPatternHeaderHeight;
+    if (m_mode == kiln::kBrushModePatterns)
+        return m_patternPreview ? kPatternHeaderHeight : kPatternHeaderSmall;
     return m_brushPreview ? kBrushHeaderHeight : 0;
 }
 
@@ -200,7 +206,7 @@ void TFormBrush::FormResize() {
     const int listWidth = std::max(1, width() - kScrollBarWidth);
     MainMenuBrush->setGeometry(0, 0, width(), MainMenuBrush->sizeHint().height());
     m_scrollBar->setGeometry(width() - kScrollBarWidth, ClientTop(), kScrollBarWidth, ClientHeight());
-    m_patternHeader->setGeometry(0, ClientTop(), listWidth, kPatternHeaderHeight);
+    m_patternHeader->setGeometry(0, ClientTop(), listWidth, kPatternHeaderSmall);
     if (m_mode == kiln::kBrushModeBrushes) {
         const int listHeight = std::max(1, ClientHeight() - HeaderHeight());
         m_listView->OnResize(listWidth, listHeight, std::max(1, width() - kPreviewMargin), kPreviewHeight);
@@ -208,8 +214,10 @@ void TFormBrush::FormResize() {
         UpdateView();
         m_listView->UpdateScrollbar();
     } else {
-        m_scrollBar->setEnabled(false);
+        const int listHeight = std::max(1, ClientHeight() - HeaderHeight());
+        m_textureView->OnResize(listWidth, listHeight, std::max(1, listWidth - 4), kPatternPreviewHeight);
         UpdateView();
+        m_textureView->UpdateScrollbar();
     }
 }
 
@@ -217,6 +225,8 @@ void TFormBrush::UpdateView() {
     if (m_updating) return;
     if (m_mode == kiln::kBrushModeBrushes)
         m_listView->UpdateView(this, kiln::BrushListFaded(*kiln::MangaTool()));
+    else
+        m_textureView->UpdateView(this);
     update();
     UpdateControl();
 }
@@ -238,8 +248,13 @@ void TFormBrush::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor panel = QColor::fromRgb(kiln::AM()->System()->FormColor().Word());
     painter.fillRect(rect(), panel);
-    if (m_mode != kiln::kBrushModeBrushes) return;
     painter.translate(0, ClientTop());
+    if (m_mode != kiln::kBrushModeBrushes) {
+        painter.drawImage(0, HeaderHeight(), kiln::OpaqueImage(m_textureView->Surface()));
+        if (m_patternPreview)
+            painter.drawImage(PatternPreviewRect().topLeft(), kiln::OpaqueImage(m_textureView->Preview()));
+        return;
+    }
     painter.drawImage(0, m_listView->top, kiln::OpaqueImage(m_listView->Surface()));
     if (m_brushPreview) painter.drawImage(kPreviewX, kPreviewY, kiln::OpaqueImage(m_listView->Preview()));
 }
@@ -265,6 +280,14 @@ void TFormBrush::SetCurrentBrush() {
     kiln::CMangaControl& control = *manager->Control();
     kiln::CBrushInfo* brush = CurrentBrush();
     control.SetBrushNormal(brush ? brush : &control.brush);
+    // A picture brush draws with the tips of its picture, named by file name alone.
+    // The tips stay loaded while brushes of the same file follow one another (size keys, the
+    // property dialog), so a layered document is not read again at every step.
+    if (brush && brush->UseBitmapFile()) {
+        const std::filesystem::path tip = BitmapBrushFolder() / kiln::WidePath(brush->tipFile).filename();
+        if (tip != m_tipPath || brush->type != m_tipType) LoadBitmapBrush(tip, brush->type);
+        brush->tips = m_tips.get();
+    }
     // A script may have changed since the list was read: its parameters are named again, their
     // values kept.
     if (brush && brush->type == kiln::BrushProgram) kiln::CBrushScript::SetParam(brush, false);
@@ -301,7 +324,13 @@ void TFormBrush::mousePressEvent(QMouseEvent* event) {
     }
     if (!m_host.EndFloating()) return;
     m_pressButton = ButtonOf(event->button());
-    if (m_mode != kiln::kBrushModeBrushes) return;
+    if (m_mode != kiln::kBrushModeBrushes) {
+        if (at.x() >= width() - kScrollBarWidth || at.y() < HeaderHeight()) return;
+        FormUpdate2(m_textureView->OnMouseDown(at.x(), at.y(), m_pressButton));
+        UpdatePatternListState();
+        UpdateView();
+        return;
+    }
     if (at.x() >= width() - kScrollBarWidth || at.y() < m_listView->top) return;
     const kiln::TCursor previous = kiln::BeginWaitCursor();
     const kiln::CBrushUpdate result = m_listView->OnMouseDown(at.x(), at.y(), m_pressButton);
@@ -334,6 +363,9 @@ void TFormBrush::mouseMoveEvent(QMouseEvent* event) {
         else
             unsetCursor();
         if (m_listView->OnMouseMove(at.x(), at.y(), m_pressButton) == 1) ActiveBrushChanged();
+    } else {
+        const QPoint at = ClientPos(event->position());
+        m_textureView->OnMouseMove(at.x(), at.y(), m_pressButton);
     }
     UpdateView();
     UpdateControl();
@@ -415,34 +447,12 @@ void TFormBrush::SaveBrushSizeFile() {
     kiln::SaveBrushSize(m_host.DocHost().SettingsFolder() / "brush_size.xml", m_sizes);
 }
 
-bool TFormBrush::ImportWQB(const std::filesystem::path& path) {
-    kiln::CBrushInfo brush;
-    std::string reason;
-    if (!kiln::OpenWQB(path, &brush, kiln::PathText(BitmapBrushFolder()), &reason)) {
-        // "Failed to read the file", the file and why (the reasons are plain ASCII).
-        kiln::ShowDialog(kiln::MainStr(34) + L"\n\n" + kiln::PathText(path) + L"\n" +
-                             std::wstring(reason.begin(), reason.end()),
-                         kiln::DT_Warning, kiln::DB_OK);
-        return false;
-    }
-    // An imported brush joins no group.
-    brush.group = -1;
-    m_brushes.push_back(std::move(brush));
-    m_listView->SetActiveIndex(int(m_brushes.size()) - 1);
-    // The list may have moved: the stroke's brush is pointed at its entry again.
-    SetCurrentBrush();
-    return true;
-}
-
 void TFormBrush::DropFiles(const std::vector<std::filesystem::path>& paths) {
-    if (m_mode != kiln::kBrushModeBrushes || paths.empty()) return;
-    // Scripts and pictures join the list through their dialogs, which come with brush editing.
-    if (LowerExtension(paths.front()) != L".wqb" || !ImportWQB(paths.front())) return;
-    FormResize();
-    m_listView->SetEndScrollbar();
-    SaveBrushFile();
-    m_listView->UpdateBrushPreview();
-    FormResize();
+    if (paths.empty()) return;
+    if (m_mode == kiln::kBrushModeBrushes)
+        DropBrushFile(paths.front());
+    else
+        DropPatterns(paths);
 }
 
 void TFormBrush::dragEnterEvent(QDragEnterEvent* event) {

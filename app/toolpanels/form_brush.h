@@ -7,8 +7,10 @@
 #include "app/docwindow/tool_window_config.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/brush/brush_info.h"
+#include "core/brush/brush_type.h"
 #include "core/image/image32.h"
 #include "core/panelviews/manga_brush_list_view.h"
+#include "core/panelviews/manga_texture_view.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,8 +25,13 @@ class QScrollBar;
 class QTimer;
 
 namespace kiln {
+class CBrushFileDialogs;
 class CBrushPanelDialogs;
+class CCurrentPattern;
+class CPatternDialogs;
+class CPatternLibrary;
 class CScrollBarAdapter;
+class CStrokeMaterialMulti;
 class TFormResource;
 } // namespace kiln
 
@@ -36,6 +43,9 @@ class TFormBrush : public TToolWindow,
 public:
     static constexpr int kBrushHeaderHeight = 70;
     static constexpr int kPatternHeaderHeight = 90;
+    // The pattern header without its preview box: the group box alone.
+    static constexpr int kPatternHeaderSmall = 24;
+    static constexpr int kPatternPreviewHeight = 62;
     static constexpr int kScrollBarWidth = 17;
 
     TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictures);
@@ -69,11 +79,63 @@ public:
     // Settings folder + "brush_bitmap/": the tip pictures of picture brushes.
     std::filesystem::path BitmapBrushFolder() const;
     // Appends the brush of a single-brush file (".wqb") and makes it the chosen one; false, the
-    // list as it was, when the file does not read.
+    // list as it was and the artist told which file, when the file does not read.
     bool ImportWQB(const std::filesystem::path& path);
-    // Files dropped on the panel, whole paths however long: in brush mode the first one, when it
-    // is a single-brush file, joins the list, which is written at once.
+    // Files dropped on the panel, whole paths however long. Brush mode takes the first: a script
+    // or a picture goes through the new-brush dialog, a single-brush file joins the list, which
+    // is written at once. Pattern mode adds every picture to the current group.
     void DropFiles(const std::vector<std::filesystem::path>& paths);
+
+    // Brushes from files (form_brush_install.cpp).
+    void AddBrushScript();
+    // A ".bs" by path (dropped, opened or handed over): checked, then the new-brush dialog; a
+    // script that fails names its file alone with the interpreter's message.
+    void DropBrushScript(const std::filesystem::path& path);
+    void AddBrushBitmap();
+    // A picture or layered document as a picture brush through the new-brush dialog; copied is
+    // the copy made in "brush_bitmap/" (empty when none). False, told why, for a tip over 2048
+    // pixels a side (read from the header before decoding) or a file that cannot be copied, and
+    // on Cancel.
+    bool AddBrushBitmap(const std::filesystem::path& path, std::filesystem::path* copied);
+    // The tip pictures of a picture brush into the panel's tip holder: a ".wqm" gives one per
+    // painted layer, bottom up; true when at least one was stored.
+    bool LoadBitmapBrush(const std::filesystem::path& path, kiln::TBrushType type);
+    void BrushExportItemClick();
+    void BrushImportItemClick();
+    // The tips of the chosen picture brush.
+    kiln::CStrokeMaterialMulti& Tips() { return *m_tips; }
+    // The file dialogs (not owned); Qt's until then.
+    void SetFileDialogs(kiln::CBrushFileDialogs* dialogs) { m_fileDialogs = dialogs; }
+
+    // The pattern side (form_brush_pattern.cpp).
+    kiln::CPatternLibrary& Patterns() { return *m_patternLibrary; }
+    std::vector<kiln::CTextureInfo>& PatternList() { return m_patterns; }
+    kiln::CMangaTextureView& TextureView() { return *m_textureView; }
+    kiln::CCurrentPattern& CurrentPattern() { return *m_currentPattern; }
+    int PatternGroup() const;
+    // Lists group `group` into the panel and selects its first pattern.
+    void ListUpTexture(int group);
+    // Makes the selected pattern the current one; false when none is selected or its file does
+    // not read (the previous pattern then stays, and the fill and the stamp must not use it as
+    // this one).
+    bool UpdateCurrentTexture();
+    void SetPatternDialogs(kiln::CPatternDialogs* dialogs) { m_patternDialogs = dialogs; }
+    // The Pattern menu.
+    void PatternItemClick();
+    void PatternAddFileItemClick();
+    void PatternAddDocumentItemClick();
+    void PatternMoveItemClick();
+    void PatternNameItemClick();
+    void PatternFolderOpenItemClick();
+    void PatternFolderCreateItemClick();
+    void PatternDeleteItemClick();
+    void ViewPatternItemClick();
+    void SetPatternViewMode(int mode);
+    void ViewPatternPreviewItemClick();
+    void ComboBoxPatternSelect(int group);
+    // Adds a picture already read from the file to the current group; told to the artist when
+    // the name is taken or the copy fails.
+    bool AddTexture(const kiln::CImage32& picture, const std::filesystem::path& source);
 
     // The editing dialogs (not owned); without them the commands that need one are disabled.
     void SetDialogs(kiln::CBrushPanelDialogs* dialogs) { m_dialogs = dialogs; }
@@ -137,6 +199,17 @@ public:
     QMenu* ViewBrushItem = nullptr;
     QAction* ViewBrushPreviewItem = nullptr;
     QMenu* ViewPatternItem = nullptr;
+    QAction* PatternAddFileItem = nullptr;
+    QAction* PatternAddDocumentItem = nullptr;
+    QAction* PatternMoveItem = nullptr;
+    QAction* PatternNameItem = nullptr;
+    QAction* PatternFolderOpenItem = nullptr;
+    QAction* PatternFolderCreateItem = nullptr;
+    QAction* PatternDeleteItem = nullptr;
+    QAction* ViewPatternNormalItem = nullptr;
+    QAction* ViewPatternListItem = nullptr;
+    QAction* ViewPatternCatalogueItem = nullptr;
+    QAction* ViewPatternPreviewItem = nullptr;
     QMenu* PopupMenuBrush = nullptr;
     QAction* RenameGroupItem = nullptr;
     QAction* DeleteGroupItem = nullptr;
@@ -186,6 +259,24 @@ private:
     // A press or drop made another brush the chosen one.
     void ActiveBrushChanged();
     static kiln::TButtonType ButtonOf(Qt::MouseButton button);
+    kiln::CBrushFileDialogs& FileDialogs();
+    void InstallScript(const std::filesystem::path& path, const std::wstring& shownName);
+    void ShowErrorBS(const std::string& error, const std::wstring& shownName);
+    static void RemoveCopy(const std::filesystem::path& copied);
+    // Copies a picture into "brush_bitmap/" under a free name; the copy's path, empty when the
+    // copy failed (nothing is left then).
+    std::filesystem::path ImportBrushMaterial(const std::filesystem::path& source, std::wstring* fileName);
+    void AfterBrushImport();
+    void DropBrushFile(const std::filesystem::path& path);
+    void DropPatterns(const std::vector<std::filesystem::path>& paths);
+    void BuildPatternMenus();
+    void CreatePatternSide();
+    void UpdatePatternListState();
+    void UpdatePatternPanel();
+    void UpdateTextureCursor();
+    void FormUpdate2(const kiln::CTextureUpdate& update);
+    void AfterPatternAdd();
+    QRect PatternPreviewRect() const;
 
     std::vector<kiln::CBrushInfo> m_brushes;
     std::vector<double> m_sizes;
@@ -203,6 +294,18 @@ private:
     bool m_patternPreview = true;
     int m_patternViewMode = 0;
     kiln::CBrushPanelDialogs* m_dialogs = nullptr;
+    kiln::CBrushFileDialogs* m_fileDialogs = nullptr;
+    std::unique_ptr<kiln::CBrushFileDialogs> m_ownFileDialogs;
+    std::unique_ptr<kiln::CStrokeMaterialMulti> m_tips;
+    // The file and kind the tips were last loaded from.
+    std::filesystem::path m_tipPath;
+    kiln::TBrushType m_tipType = kiln::BrushPen;
+    std::unique_ptr<kiln::CPatternLibrary> m_patternLibrary;
+    std::vector<kiln::CTextureInfo> m_patterns;
+    std::unique_ptr<kiln::CMangaTextureView> m_textureView;
+    std::unique_ptr<kiln::CCurrentPattern> m_currentPattern;
+    kiln::CPatternDialogs* m_patternDialogs = nullptr;
+    std::unique_ptr<kiln::CPatternDialogs> m_ownPatternDialogs;
     int m_popupGroup = -1;
     kiln::TButtonType m_pressButton = kiln::ButtonLeft;
     bool m_cursorInside = false;

@@ -69,6 +69,8 @@ void TFormBrush::BrushDeleteItemClick() {
     for (const std::filesystem::path& file :
          kiln::UnsharedBrushFiles(m_brushes, active, settings / "brush_script", BitmapBrushFolder()))
         std::filesystem::remove(file, error);
+    // A later copy may take the deleted file's name: its tips are read afresh.
+    m_tipPath.clear();
     m_brushes.erase(m_brushes.begin() + active);
     m_listView->SetActiveIndex(kiln::ActiveAfterDelete(active, int(m_brushes.size())));
     SetCurrentBrush();

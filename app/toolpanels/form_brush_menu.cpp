@@ -61,22 +61,19 @@ void TFormBrush::BuildMenu() {
     const auto item = [this](QMenu* menu, const char* name, int caption, void (TFormBrush::*run)()) {
         QAction* action = menu->addAction(Caption(caption));
         action->setObjectName(QLatin1String(name));
-        if (run)
-            connect(action, &QAction::triggered, this, run);
-        else
-            action->setEnabled(false); // installing brushes from files is not built yet
+        connect(action, &QAction::triggered, this, run);
         return action;
     };
     BrushAddItem = item(BrushItem, "BrushAddItem", 1, &TFormBrush::BrushAddItemClick);
-    BrushAddBtiampItem = item(BrushItem, "BrushAddBtiampItem", 2, nullptr);
-    BrushAddScriptItem = item(BrushItem, "BrushAddScriptItem", 3, nullptr);
+    BrushAddBtiampItem = item(BrushItem, "BrushAddBtiampItem", 2, &TFormBrush::AddBrushBitmap);
+    BrushAddScriptItem = item(BrushItem, "BrushAddScriptItem", 3, &TFormBrush::AddBrushScript);
     BrushAddGroupItem = item(BrushItem, "BrushAddGroupItem", 4, &TFormBrush::BrushAddGroupItemClick);
     BrushItem->addSeparator();
     BrushCopyItem = item(BrushItem, "BrushCopyItem", 5, &TFormBrush::BrushCopyItemClick);
     BrushDeleteItem = item(BrushItem, "BrushDeleteItem", 6, &TFormBrush::BrushDeleteItemClick);
     BrushItem->addSeparator();
-    BrushExportItem = item(BrushItem, "BrushExportItem", 7, nullptr);
-    BrushImportItem = item(BrushItem, "BrushImportItem", 8, nullptr);
+    BrushExportItem = item(BrushItem, "BrushExportItem", 7, &TFormBrush::BrushExportItemClick);
+    BrushImportItem = item(BrushItem, "BrushImportItem", 8, &TFormBrush::BrushImportItemClick);
     BrushItem->addSeparator();
     BrushPrevItem = item(BrushItem, "BrushPrevItem", 9, &TFormBrush::OnPrevBrush);
     BrushNextItem = item(BrushItem, "BrushNextItem", 10, &TFormBrush::OnNextBrush);
@@ -86,17 +83,14 @@ void TFormBrush::BuildMenu() {
     BrushItem->addSeparator();
     BrushPropertyItem = item(BrushItem, "BrushPropertyItem", 14, &TFormBrush::BrushPropertyItemClick);
 
-    // The pattern side's menus come with the pattern library; until then they say so by being
-    // disabled.
     PatternItem = SubMenu(MainMenuBrush, "PatternItem", 15);
-    PatternItem->menuAction()->setEnabled(false);
     ViewBrushItem = SubMenu(MainMenuBrush, "ViewBrushItem", 16);
     connect(ViewBrushItem, &QMenu::aboutToShow, this, &TFormBrush::ViewBrushItemClick);
     ViewBrushPreviewItem =
         item(ViewBrushItem, "ViewBrushPreviewItem", 17, &TFormBrush::ViewBrushPreviewItemClick);
     ViewBrushPreviewItem->setCheckable(true);
     ViewPatternItem = SubMenu(MainMenuBrush, "ViewPatternItem", 18);
-    ViewPatternItem->menuAction()->setEnabled(false);
+    BuildPatternMenus();
 
     PopupMenuBrush = new QMenu(this);
     PopupMenuBrush->setObjectName(QStringLiteral("PopupMenuBrush"));
@@ -134,6 +128,10 @@ void TFormBrush::BrushItemClick() {
     const kiln::TBrushMenuState state = kiln::BrushMenuState(
         view.ActiveIndex(), int(m_brushes.size()), view.PrevIndex(), view.NextIndex(), m_dialogs != nullptr);
     BrushAddItem->setEnabled(state.add);
+    // Scripts and pictures become brushes through the new-brush dialog; export needs a brush.
+    BrushAddScriptItem->setEnabled(state.add);
+    BrushAddBtiampItem->setEnabled(state.add);
+    BrushExportItem->setEnabled(CurrentBrush() != nullptr);
     BrushAddGroupItem->setEnabled(state.addGroup);
     BrushCopyItem->setEnabled(state.duplicate);
     BrushDeleteItem->setEnabled(state.remove);

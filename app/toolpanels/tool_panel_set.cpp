@@ -21,7 +21,7 @@ CToolPanelSet::CToolPanelSet(CPanelHost& host) : m_host(host) {
     m_brushSize->SetSizes(&m_brush->SizeList());
     m_brushSizeList = std::make_unique<TFormBrushSizeList>(host.MainWidget());
     m_brushDesign = std::make_unique<TFormBrushDesign>(host.MainWidget());
-    m_brushDesign->SetFolders(m_brush->BrushScriptFolder(), m_brush->BitmapBrushFolder(), nullptr);
+    m_brushDesign->SetFolders(m_brush->BrushScriptFolder(), m_brush->BitmapBrushFolder(), &m_brush->Tips());
     m_name = std::make_unique<TFormName>(host.MainWidget());
     m_brushDialogs = std::make_unique<CBrushDialogs>(*m_brushDesign, *m_name, *m_brushSizeList);
     m_brush->SetDialogs(m_brushDialogs.get());

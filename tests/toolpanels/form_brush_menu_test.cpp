@@ -346,25 +346,24 @@ TEST_F(BrushMenuTest, MenusOfferOnlyWhatCanRun) {
     WriteBrushes({{L"Pen"}, {L"Pencil"}}, 0);
     MakePanel();
     panel->BrushItemClick();
-    for (QAction* item : {panel->BrushAddItem, panel->BrushAddGroupItem, panel->BrushCopyItem,
-                          panel->BrushDeleteItem, panel->BrushNextItem, panel->BrushLargeItem,
-                          panel->BrushSmallItem, panel->BrushSizeListItem, panel->BrushPropertyItem})
+    for (QAction* item :
+         {panel->BrushAddItem, panel->BrushAddBtiampItem, panel->BrushAddScriptItem, panel->BrushAddGroupItem,
+          panel->BrushCopyItem, panel->BrushDeleteItem, panel->BrushExportItem, panel->BrushImportItem,
+          panel->BrushNextItem, panel->BrushLargeItem, panel->BrushSmallItem, panel->BrushSizeListItem,
+          panel->BrushPropertyItem})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
-    // Installing brushes from files is not there yet, and says so.
-    for (QAction* item : {panel->BrushAddBtiampItem, panel->BrushAddScriptItem, panel->BrushExportItem,
-                          panel->BrushImportItem, panel->BrushPrevItem})
-        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_FALSE(panel->BrushPrevItem->isEnabled());
     panel->SetDialogs(nullptr);
     panel->BrushItemClick();
-    for (QAction* item :
-         {panel->BrushAddItem, panel->BrushAddGroupItem, panel->BrushSizeListItem, panel->BrushPropertyItem})
+    // Scripts and pictures become brushes only through the property dialog.
+    for (QAction* item : {panel->BrushAddItem, panel->BrushAddBtiampItem, panel->BrushAddScriptItem,
+                          panel->BrushAddGroupItem, panel->BrushSizeListItem, panel->BrushPropertyItem})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
 
-    // The pattern list shows the pattern menus, disabled until patterns come.
+    // The pattern list shows the pattern menus in place of the brush menus.
     panel->ChangeMode(1);
     EXPECT_FALSE(panel->BrushItem->menuAction()->isVisible());
     EXPECT_TRUE(panel->PatternItem->menuAction()->isVisible());
-    EXPECT_FALSE(panel->PatternItem->menuAction()->isEnabled());
     panel->ChangeMode(0);
     EXPECT_TRUE(panel->BrushItem->menuAction()->isVisible());
     EXPECT_FALSE(panel->ViewPatternItem->menuAction()->isVisible());

@@ -214,7 +214,7 @@ TEST_F(BrushPanelTest, ADroppedSingleBrushFileJoinsTheListWhateverItsPathsLength
         panel->DropFiles({folder / name});
         EXPECT_EQ(panel->Brushes().size(), 2u) << name;
         ASSERT_EQ(services.messages.size(), 1u) << name;
-        EXPECT_NE(services.messages[0].find(MainStr(34)), std::wstring::npos);
+        EXPECT_NE(services.messages[0].find(BrushStr(20)), std::wstring::npos);
         EXPECT_NE(services.messages[0].find((folder / name).wstring()), std::wstring::npos);
     }
 }
