@@ -8,6 +8,7 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/crop_merge_commands.h"
 #include "app/mainwindow/commands/developer_commands.h"
+#include "app/mainwindow/commands/devtools_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
 #include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
@@ -63,6 +64,7 @@ protected:
         viewSwitch.Register(registry);
         grid.Register(registry);
         developer.Register(registry);
+        devTools.Register(registry);
     }
 
     CFakeCommandShell shell;
@@ -88,6 +90,7 @@ protected:
     CViewSwitchCommands viewSwitch{shell};
     CGridCommands grid{shell};
     CDeveloperCommands developer{shell};
+    CDevToolsCommands devTools{shell};
 };
 
 TEST_F(CommandTableTest, EveryCommandTheMenuNamesIsRegistered) {
