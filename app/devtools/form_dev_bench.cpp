@@ -1,6 +1,7 @@
 #include "app/devtools/form_dev_bench.h"
 
 #include "app/devtools/bench_runs.h"
+#include "app/devtools/stroke_runs.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -8,6 +9,16 @@
 #include <QPushButton>
 
 namespace kiln {
+namespace {
+
+// A run that answers all its lines at the end.
+TFormDevBench::TRun Lines(std::function<std::vector<std::string>()> run) {
+    return [run](const TFormDevBench::TAddLine& addLine) {
+        for (const std::string& line : run()) addLine(line);
+    };
+}
+
+} // namespace
 
 TFormDevBench::TFormDevBench(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -25,10 +36,11 @@ TFormDevBench::TFormDevBench(QWidget* parent)
     AddButton("ButtonFillTest8", "Fill 8", 111, 237, 90, nullptr);
     AddButton("ButtonMipmap", "Mipmap", 207, 330, 97, nullptr);
     AddButton("ButtonCircle", "Circle", 8, 268, 97, nullptr);
-    AddButton("ButtonRot", "Rot", 111, 268, 90, [] { return RunRotBench(); });
-    AddButton("ButtonAlloc", "Alloc", 207, 268, 97, [] { return RunAllocBench(); });
-    AddButton("ButtonLine", "Line", 310, 299, 97, [] { return RunLineBench(); });
-    AddButton("ButtonStroke", "Stroke", 310, 268, 97, nullptr);
+    AddButton("ButtonRot", "Rot", 111, 268, 90, Lines([] { return RunRotBench(); }));
+    AddButton("ButtonAlloc", "Alloc", 207, 268, 97, Lines([] { return RunAllocBench(); }));
+    AddButton("ButtonLine", "Line", 310, 299, 97, Lines([] { return RunLineBench(); }));
+    AddButton("ButtonStroke", "Stroke", 310, 268, 97,
+              [](const TAddLine& addLine) { RunStrokeBench(addLine); });
     AddButton("ButtonMaxMalloc", "Max Malloc", 8, 360, 97, nullptr);
     AddButton("ButtonUV", "UpdateView M", 111, 299, 90, nullptr);
     AddButton("ButtonUV2", "UpdateView SC", 207, 299, 97, nullptr);
@@ -81,7 +93,7 @@ void TFormDevBench::RunClearing(const TRun& run) {
     m_memo->clear();
     // The cleared log shows before the run holds the window.
     QApplication::processEvents();
-    for (const std::string& line : run()) m_memo->appendPlainText(QString::fromStdString(line));
+    run([this](const std::string& line) { AddMemo(line); });
     SetButtonsEnabled(true);
 }
 

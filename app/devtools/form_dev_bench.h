@@ -19,7 +19,9 @@ namespace kiln {
 class TFormDevBench : public QDialog {
     Q_OBJECT
 public:
-    using TRun = std::function<std::vector<std::string>()>;
+    using TAddLine = std::function<void(const std::string& line)>;
+    // A run gives its lines as it makes them.
+    using TRun = std::function<void(const TAddLine& addLine)>;
 
     explicit TFormDevBench(QWidget* parent);
     // The start-up report, then its lines into the log.
@@ -27,7 +29,7 @@ public:
 
     // Appends one line and lets the window repaint.
     void AddMemo(const std::string& text);
-    // Clears the log, runs and prints the run's lines; the buttons are off meanwhile.
+    // Clears the log and runs, each line shown as it comes; the buttons are off meanwhile.
     void RunClearing(const TRun& run);
 
     QPlainTextEdit* Memo() const { return m_memo; }

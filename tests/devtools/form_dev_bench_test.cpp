@@ -37,7 +37,7 @@ TEST_F(DevBenchWindow, HoldsTheLogAndTwentyButtonsWhereTheyBelong) {
         {"ButtonCircle", "Circle", {8, 268, 97, 25}, false},
         {"ButtonRot", "Rot", {111, 268, 90, 25}, true},
         {"ButtonAlloc", "Alloc", {207, 268, 97, 25}, true},
-        {"ButtonStroke", "Stroke", {310, 268, 97, 25}, false},
+        {"ButtonStroke", "Stroke", {310, 268, 97, 25}, true},
         {"ButtonValidWqm", "Valid Wqm", {8, 299, 97, 25}, false},
         {"ButtonUV", "UpdateView M", {111, 299, 90, 25}, false},
         {"ButtonUV2", "UpdateView SC", {207, 299, 97, 25}, false},
@@ -69,14 +69,16 @@ TEST_F(DevBenchWindow, ARunReplacesTheLogWithItsLinesAndKeepsTheButtonsOffMeanwh
     form.FormCreate({"8 Processor(s)", "", "", "path"});
     EXPECT_EQ(form.Memo()->toPlainText(), "8 Processor(s)\n\n\npath");
     bool rotOnDuringRun = true;
-    form.RunClearing([&] {
-        rotOnDuringRun = form.Button("ButtonRot")->isEnabled();
+    form.RunClearing([&](const TFormDevBench::TAddLine& addLine) {
         EXPECT_TRUE(form.Memo()->toPlainText().isEmpty()) << "cleared before the run";
-        return std::vector<std::string>{"Rot (NA): 3 ms", "Rot: 5 ms"};
+        addLine("Rot (NA): 3 ms");
+        // A click taken while the line shows finds the buttons off.
+        rotOnDuringRun = form.Button("ButtonRot")->isEnabled();
+        addLine("Rot: 5 ms");
     });
     EXPECT_FALSE(rotOnDuringRun);
     EXPECT_TRUE(form.Button("ButtonRot")->isEnabled());
-    EXPECT_FALSE(form.Button("ButtonStroke")->isEnabled()) << "an unbuilt run stays off after a run";
+    EXPECT_FALSE(form.Button("ButtonCircle")->isEnabled()) << "an unbuilt run stays off after a run";
     EXPECT_EQ(form.Memo()->toPlainText(), "Rot (NA): 3 ms\nRot: 5 ms");
 }
 
