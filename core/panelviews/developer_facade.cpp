@@ -32,6 +32,7 @@ VOroveDuriro::VOroveDuriro()
     engine->Initialize(kNewWidth, kNewHeight, Layer32bpp);
     view->Initialize(engine.get());
     event->Initialize(view.get(), MangaTool(), undo.get(), control.get());
+    event->SetSystem(system.get());
     system->grid.shown = false;
     system->rulerShow = false;
     control->bezier = 0;

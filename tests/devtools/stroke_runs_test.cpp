@@ -5,6 +5,8 @@
 #include "core/base/manga_bench.h"
 #include "core/base/parallel.h"
 #include "core/base/tick.h"
+#include "core/control/manga_tool.h"
+#include "core/engine/manga_layer.h"
 #include "core/panelviews/developer_facade.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,23 @@ TEST(StrokeRuns, TheBenchmarkPrintsItsGroupsWithSlotLinesAndLeavesThreadsOn) {
             EXPECT_TRUE(lines[i].starts_with(labels[i]) && lines[i].ends_with(" ms")) << lines[i];
     }
     EXPECT_TRUE(NMultiThread());
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+TEST(StrokeRuns, AOnePointDragInksThePageUnderIt) {
+    MangaTool()->SetBrushNormal();
+    VOroveDuriro facade;
+    facade.OnResize(400, 400);
+    facade.CanvasNew(400, 400, 600);
+    facade.control->BrushNormal()->size = 20;
+    DrawStroke(nullptr, facade, {{200.0, 200.0}});
+    EXPECT_NE(facade.engine->LayerAt(0)->img32.PixelGet(200, 200).a, 0);
+    EXPECT_EQ(facade.engine->LayerAt(0)->img32.PixelGet(260, 200).a, 0);
 }
 
 } // namespace
