@@ -85,6 +85,11 @@ void VOroveDuriro::CanvasRotate(int code) {
     view->SetViewCenter(x, y);
 }
 
+void VOroveDuriro::CanvasResize(int width, int height, int anchor) {
+    undo->PushUndoCore(*engine, "");
+    engine->Resize(width, height, anchor, true, nullptr);
+}
+
 void VOroveDuriro::AddLayer32() {
     EventLayerAdd(event.get(), 32);
 }

@@ -6,9 +6,9 @@
 // Records it pushes itself carry an empty label. Layer indexes count from the bottom; callers
 // keep them in range.
 //
-// What is here so far: canvases, page turns, layer adds, visibility and opacity, merging down,
+// What is here so far: canvases, page turns, canvas size, layer adds, visibility and opacity, merging down,
 // the level table's gamma, undo and redo. The filters, the selection transform, crops and
-// resizes are still to come.
+// resampling are still to come.
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
@@ -45,6 +45,9 @@ public:
     // 0 left, 1 right, 2 mirror, 3 upside down, each with its record; any code re-centres the
     // view on the page point it showed.
     void CanvasRotate(int code);
+    // The page to the new size with a record first, the old page placed at the anchor: 0..8 by
+    // rows top, middle, bottom, in each left, centre, right; layer pixels cut or extended.
+    void CanvasResize(int width, int height, int anchor);
 
     void AddLayer32();
     void AddLayer1();

@@ -70,6 +70,22 @@ TEST(DeveloperFacade, TurnsByCodeAndOtherCodesOnlyRecentre) {
     EXPECT_NE(corners[0][1], corners[1][1]);
 }
 
+TEST(DeveloperFacade, AResizedCanvasHoldsTheOldPageAtTheAnchorAndUndoesWhole) {
+    const TBpp32 ink = Bpp32(0xFF000000u);
+    for (int anchor = 0; anchor < 9; ++anchor) {
+        VOroveDuriro facade;
+        facade.CanvasNew(4, 4, 600);
+        facade.engine->LayerAt(0)->img32.PixelSet(0, 0, ink);
+        facade.CanvasResize(8, 8, anchor);
+        ASSERT_EQ(facade.engine->width, 8);
+        const int x = anchor % 3 * 2, y = anchor / 3 * 2;
+        EXPECT_EQ(facade.engine->LayerAt(0)->img32.PixelGet(x, y), ink) << anchor;
+        EXPECT_EQ(facade.Undo(nullptr), int(UndoCore)) << anchor;
+        EXPECT_EQ(facade.engine->width, 4);
+        EXPECT_EQ(facade.engine->LayerAt(0)->img32.PixelGet(0, 0), ink) << anchor;
+    }
+}
+
 TEST(DeveloperFacade, EachAddMakesItsKindWithItsLabel) {
     struct TCase {
         void (VOroveDuriro::*add)();
