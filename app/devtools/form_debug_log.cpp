@@ -19,7 +19,7 @@ namespace {
 constexpr int kClientWidth = 482;
 constexpr int kClientHeight = 272;
 constexpr int kMemoTop = 46;
-constexpr int kMemoBottomGap = kClientHeight - 46 - 189;
+constexpr int kMemoBottomGap = kClientHeight - kMemoTop - 189;
 constexpr int kButtonRightGap = kClientWidth - 391;
 constexpr int kButtonBottomGap = kClientHeight - 242;
 
