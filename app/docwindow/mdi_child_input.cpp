@@ -99,6 +99,7 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
     const int keyMode = Dispatcher().keyMode;
     Apply(m_child.OnTouchPress(m_canvas, x, y, MousePressure(), -1,
                                kiln::MarletChild::TouchType(mapping.touchType)));
+    m_host.DebugLog().UpdateTouchLabel();
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
     if (keyMode == kiln::KeyModeStraightBrush) {
@@ -120,6 +121,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     const bool stroking = StrokeRunning();
     const TFillLogFlags fillLog = FillLogFlags();
     Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
+    m_host.DebugLog().UpdateTouchLabel();
     TransformPanelsAfterRelease();
     if (kiln::PopupWanted(PopupRelease(button, x, y))) {
         const QPointF point(x / m_canvas->PixelRatio(), y / m_canvas->PixelRatio());
@@ -242,6 +244,7 @@ void TMDIChild::CanvasTouch(QTouchEvent* event) {
             break;
         }
     }
+    m_host.DebugLog().UpdateTouchLabel();
     if (event->type() == QEvent::TouchCancel)
         while (m_child.GetTouchCount() > 0) m_child.TouchRemove(m_child.GetTouch(0).id);
     UpdateCaption();

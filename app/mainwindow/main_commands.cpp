@@ -77,6 +77,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_window.Register(m_registry);
     m_help.Register(m_registry);
     m_developer.Register(m_registry);
+    m_devTools.Register(m_registry);
 }
 
 CDocWindow* CMainCommands::ActiveDocument() const {

@@ -8,6 +8,7 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/crop_merge_commands.h"
 #include "app/mainwindow/commands/developer_commands.h"
+#include "app/mainwindow/commands/devtools_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
 #include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
@@ -50,6 +51,7 @@ public:
     CWindowCommands& Window() { return m_window; }
     CHelpCommands& Help() { return m_help; }
     CDeveloperCommands& Developer() { return m_developer; }
+    CDevToolsCommands& DevTools() { return m_devTools; }
 
     // CCommandShell.
     CDocWindow* ActiveDocument() const override;
@@ -97,6 +99,7 @@ private:
     CWindowCommands m_window{*this};
     CHelpCommands m_help{*this};
     CDeveloperCommands m_developer{*this};
+    CDevToolsCommands m_devTools{*this};
 };
 
 } // namespace kiln

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/form_progress.h"
 #include "app/mainwindow/form_last.h"
+#include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_form.h"
 
 namespace kiln {
@@ -12,6 +13,15 @@ CFormMakers ProgramForms(TMainForm& main) {
     // Long operations report to one progress window over the main window.
     forms.Add("TFormProgress", [&main] {
         InstallFormProgress(&main);
+        return true;
+    });
+    // The benchmark window's start-up is the one place the display profile is looked up.
+    forms.Add("TFormDevBench", [&main] {
+        main.Commands().DevTools().FormDevBenchCreate(&main, main.Folders().settings);
+        return true;
+    });
+    forms.Add("TFormDebugLog", [&main] {
+        main.Commands().DevTools().FormDebugLogCreate(&main);
         return true;
     });
     forms.Add("TFormLast", [&main] {

@@ -8,6 +8,7 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/crop_merge_commands.h"
 #include "app/mainwindow/commands/developer_commands.h"
+#include "app/mainwindow/commands/devtools_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
 #include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
@@ -65,6 +66,7 @@ protected:
         grid.Register(registry);
         developer.Register(registry);
         project.Register(registry);
+        devTools.Register(registry);
     }
 
     CFakeCommandShell shell;
@@ -91,6 +93,7 @@ protected:
     CGridCommands grid{shell};
     CDeveloperCommands developer{shell};
     CProjectCommands project{shell};
+    CDevToolsCommands devTools{shell};
 };
 
 TEST_F(CommandTableTest, EveryCommandTheMenuNamesIsRegistered) {

@@ -1,0 +1,100 @@
+#include "app/devtools/form_dev_bench.h"
+
+#include "app/devtools/bench_runs.h"
+#include "app/devtools/stroke_runs.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace kiln {
+namespace {
+
+// A run that answers all its lines at the end.
+TFormDevBench::TRun Lines(std::function<std::vector<std::string>()> run) {
+    return [run](const TFormDevBench::TAddLine& addLine) {
+        for (const std::string& line : run()) addLine(line);
+    };
+}
+
+} // namespace
+
+TFormDevBench::TFormDevBench(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_memo(new QPlainTextEdit(this)), m_popupWqm(new QMenu(this)) {
+    setObjectName(QStringLiteral("FormDevBench"));
+    setWindowTitle(QStringLiteral("Dev Bench"));
+    setFixedSize(428, 393);
+    m_memo->setObjectName(QStringLiteral("Memo"));
+    m_memo->setReadOnly(true);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setGeometry(0, 0, 425, 232);
+    // Tab order is the order of creation.
+    AddButton("ButtonFillTest1", "Fill 1", 8, 237, 97, nullptr);
+    AddButton("ButtonFillTest8", "Fill 8", 111, 237, 90, nullptr);
+    AddButton("ButtonMipmap", "Mipmap", 207, 330, 97, nullptr);
+    AddButton("ButtonCircle", "Circle", 8, 268, 97, nullptr);
+    AddButton("ButtonRot", "Rot", 111, 268, 90, Lines([] { return RunRotBench(); }));
+    AddButton("ButtonAlloc", "Alloc", 207, 268, 97, Lines([] { return RunAllocBench(); }));
+    AddButton("ButtonLine", "Line", 310, 299, 97, Lines([] { return RunLineBench(); }));
+    AddButton("ButtonStroke", "Stroke", 310, 268, 97,
+              [](const TAddLine& addLine) { RunStrokeBench(addLine); });
+    AddButton("ButtonMaxMalloc", "Max Malloc", 8, 360, 97, nullptr);
+    AddButton("ButtonUV", "UpdateView M", 111, 299, 90, nullptr);
+    AddButton("ButtonUV2", "UpdateView SC", 207, 299, 97, nullptr);
+    AddButton("ButtonThread", "Thread", 8, 330, 97, nullptr);
+    AddButton("ButtonFillTest32", "Fill 32", 207, 237, 97, nullptr);
+    AddButton("ButtonSetGet", "Set/Get", 111, 330, 90, nullptr);
+    AddButton("ButtonFillTest64", "Fill 64/16", 310, 237, 97, nullptr);
+    AddButton("ButtonExperiment", "", 310, 360, 97, nullptr);
+    AddButton("ButtonValidWqm", "Valid Wqm", 8, 299, 97, nullptr);
+    AddButton("ButtonMallocSpeed", "Malloc Speed", 111, 360, 90, nullptr);
+    AddButton("ButtonWqmTest", "WQM Test", 207, 360, 97, nullptr);
+    AddButton("ButtonFileWrite", "File Write", 310, 329, 97, nullptr);
+    m_popupWqm->setObjectName(QStringLiteral("PopupMenuWqm"));
+    for (const char* item : {"Save All", "Save Diff", "Import Diff", "Save Fast"})
+        m_popupWqm->addAction(QString::fromLatin1(item))->setEnabled(false);
+}
+
+void TFormDevBench::AddButton(const char* name, const char* caption, int left, int top, int width, TRun run) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, top, width, 25);
+    button->setAutoDefault(false);
+    if (!run) {
+        button->setEnabled(false);
+        return;
+    }
+    m_runnable.push_back(button);
+    connect(button, &QPushButton::clicked, this, [this, run = std::move(run)] { RunClearing(run); });
+}
+
+QPushButton* TFormDevBench::Button(const char* name) const {
+    return findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+void TFormDevBench::FormCreate(const std::vector<std::string>& report) {
+    for (const std::string& line : report) AddMemo(line);
+}
+
+void TFormDevBench::AddMemo(const std::string& text) {
+    m_memo->appendPlainText(QString::fromStdString(text));
+    QApplication::processEvents();
+}
+
+void TFormDevBench::SetButtonsEnabled(bool on) {
+    for (QPushButton* button : m_runnable) button->setEnabled(on);
+}
+
+void TFormDevBench::RunClearing(const TRun& run) {
+    SetButtonsEnabled(false);
+    m_memo->clear();
+    // The cleared log shows before the run holds the window.
+    QApplication::processEvents();
+    run([this](const std::string& line) { AddMemo(line); });
+    SetButtonsEnabled(true);
+}
+
+} // namespace kiln

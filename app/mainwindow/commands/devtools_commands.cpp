@@ -1,0 +1,55 @@
+#include "app/mainwindow/commands/devtools_commands.h"
+
+#include "app/devtools/form_debug_log.h"
+#include "app/devtools/form_dev_bench.h"
+#include "app/devtools/machine_facts.h"
+#include "app/docwindow/debug_log.h"
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/mdi_child.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "core/base/display_profile.h"
+#include "platform/x11_display_profile.h"
+
+namespace kiln {
+
+void CDevToolsCommands::Register(CCommandRegistry& registry) {
+    // The menu state ticks it while the log is shown.
+    TCommand debug = Command("ActionHelpDebug", this, &CDevToolsCommands::ActionHelpDebugExecute);
+    debug.enabled = [this] { return m_formDebugLog != nullptr; };
+    registry.Add(std::move(debug));
+    TCommand bench = Command("HelpDevBenchItemClick", this, &CDevToolsCommands::HelpDevBenchItemClick);
+    bench.enabled = [this] { return m_formDevBench != nullptr; };
+    registry.Add(std::move(bench));
+}
+
+void CDevToolsCommands::FormDebugLogCreate(QWidget* mainWindow) {
+    CDebugLog& log = m_shell.Host().DebugLog();
+    m_formDebugLog = new TFormDebugLog(log, mainWindow);
+    log.SetContactSource([this](std::vector<int>& kinds) {
+        auto* child = dynamic_cast<TMDIChild*>(m_shell.ActiveDocument());
+        if (!child) return false;
+        const MarletChild& controller = child->Child();
+        for (int i = 0; i < controller.GetTouchCount(); ++i) kinds.push_back(controller.GetTouch(i).type);
+        return true;
+    });
+}
+
+void CDevToolsCommands::FormDevBenchCreate(QWidget* mainWindow, const std::filesystem::path& settingsFolder) {
+    m_formDevBench = new TFormDevBench(mainWindow);
+    InstallDisplayProfileLookup(settingsFolder);
+    NSetDisplayProfilePathAuto();
+    TMachineFacts facts = QueryMachineFacts();
+    facts.profilePath = NDisplayProfilePath().string();
+    m_formDevBench->FormCreate(MachineReport(facts));
+}
+
+void CDevToolsCommands::ActionHelpDebugExecute() {
+    if (m_formDebugLog) m_formDebugLog->Toggle();
+}
+
+void CDevToolsCommands::HelpDevBenchItemClick() {
+    if (m_formDevBench) m_formDevBench->exec();
+}
+
+} // namespace kiln

@@ -1,0 +1,39 @@
+#pragma once
+// The Help menu's developer windows, made hidden as the program's forms are made: the debug log,
+// shown or hidden by its command (ticked while shown), whose contact line reads the active
+// document's contacts; and the benchmark window, shown modally, whose start-up report is written
+// and whose display profile is looked up then, whether or not it is ever shown.
+#include <filesystem>
+
+class QWidget;
+
+namespace kiln {
+
+class CCommandRegistry;
+class CCommandShell;
+class TFormDebugLog;
+class TFormDevBench;
+
+class CDevToolsCommands {
+public:
+    explicit CDevToolsCommands(CCommandShell& shell) : m_shell(shell) {}
+    void Register(CCommandRegistry& registry);
+
+    // The windows, children of the main window.
+    void FormDebugLogCreate(QWidget* mainWindow);
+    // The display profile found from the settings folder, then the machine report.
+    void FormDevBenchCreate(QWidget* mainWindow, const std::filesystem::path& settingsFolder);
+
+    void ActionHelpDebugExecute();
+    void HelpDevBenchItemClick();
+    TFormDebugLog* FormDebugLog() const { return m_formDebugLog; }
+    TFormDevBench* FormDevBench() const { return m_formDevBench; }
+
+private:
+    CCommandShell& m_shell;
+    // Owned by the main window; null until made.
+    TFormDebugLog* m_formDebugLog = nullptr;
+    TFormDevBench* m_formDevBench = nullptr;
+};
+
+} // namespace kiln

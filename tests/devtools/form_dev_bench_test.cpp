@@ -1,0 +1,86 @@
+// The benchmark window offscreen: its layout, its report and a run's lines, the buttons off while
+// a run holds the window.
+#include "app/devtools/form_dev_bench.h"
+
+#include "platform/qt_test_app.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kiln {
+namespace {
+
+class DevBenchWindow : public ::testing::Test {
+protected:
+    QApplication& app = TestApp();
+    TFormDevBench form{nullptr};
+};
+
+TEST_F(DevBenchWindow, HoldsTheLogAndTwentyButtonsWhereTheyBelong) {
+    EXPECT_EQ(form.windowTitle(), "Dev Bench");
+    EXPECT_EQ(form.size(), QSize(428, 393));
+    EXPECT_EQ(form.Memo()->geometry(), QRect(0, 0, 425, 232));
+    struct TCase {
+        const char* name;
+        const char* caption;
+        QRect place;
+        bool runs;
+    };
+    const TCase cases[] = {
+        {"ButtonFillTest1", "Fill 1", {8, 237, 97, 25}, false},
+        {"ButtonFillTest8", "Fill 8", {111, 237, 90, 25}, false},
+        {"ButtonFillTest32", "Fill 32", {207, 237, 97, 25}, false},
+        {"ButtonFillTest64", "Fill 64/16", {310, 237, 97, 25}, false},
+        {"ButtonCircle", "Circle", {8, 268, 97, 25}, false},
+        {"ButtonRot", "Rot", {111, 268, 90, 25}, true},
+        {"ButtonAlloc", "Alloc", {207, 268, 97, 25}, true},
+        {"ButtonStroke", "Stroke", {310, 268, 97, 25}, true},
+        {"ButtonValidWqm", "Valid Wqm", {8, 299, 97, 25}, false},
+        {"ButtonUV", "UpdateView M", {111, 299, 90, 25}, false},
+        {"ButtonUV2", "UpdateView SC", {207, 299, 97, 25}, false},
+        {"ButtonLine", "Line", {310, 299, 97, 25}, true},
+        {"ButtonThread", "Thread", {8, 330, 97, 25}, false},
+        {"ButtonSetGet", "Set/Get", {111, 330, 90, 25}, false},
+        {"ButtonMipmap", "Mipmap", {207, 330, 97, 25}, false},
+        {"ButtonFileWrite", "File Write", {310, 329, 97, 25}, false},
+        {"ButtonMaxMalloc", "Max Malloc", {8, 360, 97, 25}, false},
+        {"ButtonMallocSpeed", "Malloc Speed", {111, 360, 90, 25}, false},
+        {"ButtonWqmTest", "WQM Test", {207, 360, 97, 25}, false},
+        {"ButtonExperiment", "", {310, 360, 97, 25}, false},
+    };
+    EXPECT_EQ(form.findChildren<QPushButton*>().size(), qsizetype(std::size(cases)));
+    for (const TCase& c : cases) {
+        const QPushButton* button = form.Button(c.name);
+        ASSERT_TRUE(button) << c.name;
+        EXPECT_EQ(button->text(), c.caption) << c.name;
+        EXPECT_EQ(button->geometry(), c.place) << c.name;
+        // A button whose run is not built stays off.
+        EXPECT_EQ(button->isEnabled(), c.runs) << c.name;
+    }
+    QStringList entries;
+    for (const QAction* action : form.PopupMenuWqm()->actions()) entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"Save All", "Save Diff", "Import Diff", "Save Fast"}));
+}
+
+TEST_F(DevBenchWindow, ARunReplacesTheLogWithItsLinesAndKeepsTheButtonsOffMeanwhile) {
+    form.FormCreate({"8 Processor(s)", "", "", "path"});
+    EXPECT_EQ(form.Memo()->toPlainText(), "8 Processor(s)\n\n\npath");
+    bool rotOnDuringRun = true;
+    form.RunClearing([&](const TFormDevBench::TAddLine& addLine) {
+        EXPECT_TRUE(form.Memo()->toPlainText().isEmpty()) << "cleared before the run";
+        addLine("Rot (NA): 3 ms");
+        // A click taken while the line shows finds the buttons off.
+        rotOnDuringRun = form.Button("ButtonRot")->isEnabled();
+        addLine("Rot: 5 ms");
+    });
+    EXPECT_FALSE(rotOnDuringRun);
+    EXPECT_TRUE(form.Button("ButtonRot")->isEnabled());
+    EXPECT_FALSE(form.Button("ButtonCircle")->isEnabled()) << "an unbuilt run stays off after a run";
+    EXPECT_EQ(form.Memo()->toPlainText(), "Rot (NA): 3 ms\nRot: 5 ms");
+}
+
+} // namespace
+} // namespace kiln
