@@ -12,6 +12,7 @@
 #include "app/filterdialogs/filter_radial_dialog.h"
 #include "app/filterdialogs/filter_unsharp_dialog.h"
 #include "app/filterdialogs/filter_wagara_dialog.h"
+#include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
 #include "core/engine/manga_engine.h"
@@ -28,6 +29,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_tablet.Register(m_registry);
     m_edit.Register(m_registry);
     m_imageSize.Register(m_registry);
+    m_imageSize.SetDialogs(&Dialogs().ImageSizeDialogs());
     m_cropMerge.Register(m_registry);
     m_rotate.Register(m_registry);
     m_select.Register(m_registry);

@@ -8,6 +8,9 @@
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_menu_builder.h"
+#include "app/mainwindow/page_size_dialogs.h"
+#include "app/projects/form_canvas_reso.h"
+#include "app/projects/form_canvas_size.h"
 #include "app/projects/form_project.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/panel_layout.h"
@@ -150,6 +153,21 @@ TFormRasterizeOption& CMainDialogs::FormRasterizeOption() {
     if (!m_formRasterizeOption)
         m_formRasterizeOption = new TFormRasterizeOption(m_form.Config().config, &m_form);
     return *m_formRasterizeOption;
+}
+
+TFormCanvasReso& CMainDialogs::FormCanvasReso() {
+    if (!m_formCanvasReso) m_formCanvasReso = new TFormCanvasReso(&m_form);
+    return *m_formCanvasReso;
+}
+
+TFormCanvasSize& CMainDialogs::FormCanvasSize() {
+    if (!m_formCanvasSize) m_formCanvasSize = new TFormCanvasSize(&m_form);
+    return *m_formCanvasSize;
+}
+
+CImageSizeDialogs& CMainDialogs::ImageSizeDialogs() {
+    if (!m_imageSizeDialogs) m_imageSizeDialogs = std::make_unique<CPageSizeDialogs>(*this);
+    return *m_imageSizeDialogs;
 }
 
 } // namespace kiln

@@ -1,13 +1,16 @@
 #pragma once
 // The main window's dialogs, each made when first asked for and kept for the run: File > New's
 // new-document dialog with the profiles it offers, the project window, the colour-management
-// settings, the shortcut editor, and the export and PSD options the document windows' saves ask.
+// settings, the shortcut editor, the export and PSD options the document windows' saves ask, and
+// the size dialogs.
 // Those that keep settings register with the close, which writes them.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+class TFormCanvasReso;
+class TFormCanvasSize;
 class TFormColorManagement;
 class TFormNew;
 class TFormProject;
@@ -18,6 +21,7 @@ class TMainForm;
 namespace kiln {
 
 class CColorProfiles;
+class CImageSizeDialogs;
 class CSaveOptionForms;
 class CToolWindowConfig;
 
@@ -43,6 +47,11 @@ public:
     CSaveOptionForms& SaveOptions();
     // The rasterize options asked before a page is flattened.
     TFormRasterizeOption& FormRasterizeOption();
+    // The image-size dialog (Image Size, and the layer panel's scale) and the canvas-size dialog;
+    // the commands' view of both.
+    TFormCanvasReso& FormCanvasReso();
+    TFormCanvasSize& FormCanvasSize();
+    CImageSizeDialogs& ImageSizeDialogs();
 
 private:
     std::vector<std::filesystem::path> ProfileFolders() const;
@@ -57,6 +66,9 @@ private:
     TFormShortcut* m_formShortcut = nullptr;
     std::unique_ptr<CSaveOptionForms> m_saveOptions;
     TFormRasterizeOption* m_formRasterizeOption = nullptr;
+    TFormCanvasReso* m_formCanvasReso = nullptr;
+    TFormCanvasSize* m_formCanvasSize = nullptr;
+    std::unique_ptr<CImageSizeDialogs> m_imageSizeDialogs;
 };
 
 } // namespace kiln
