@@ -15,6 +15,7 @@
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
+#include "app/projects/about_box.h"
 #include "core/engine/manga_engine.h"
 #include "core/filters/monochrome.h"
 
@@ -61,6 +62,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_layer.Register(m_registry);
     m_window.Register(m_registry);
     m_help.Register(m_registry);
+    m_help.SetAboutBox([this] { Dialogs().AboutBox().exec(); });
     m_developer.Register(m_registry);
 }
 

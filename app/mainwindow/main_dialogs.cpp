@@ -9,6 +9,7 @@
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/mainwindow/page_size_dialogs.h"
+#include "app/projects/about_box.h"
 #include "app/projects/form_canvas_reso.h"
 #include "app/projects/form_canvas_size.h"
 #include "app/projects/form_project.h"
@@ -168,6 +169,11 @@ TFormCanvasSize& CMainDialogs::FormCanvasSize() {
 CImageSizeDialogs& CMainDialogs::ImageSizeDialogs() {
     if (!m_imageSizeDialogs) m_imageSizeDialogs = std::make_unique<CPageSizeDialogs>(*this);
     return *m_imageSizeDialogs;
+}
+
+TAboutBox& CMainDialogs::AboutBox() {
+    if (!m_aboutBox) m_aboutBox = new TAboutBox(&m_form);
+    return *m_aboutBox;
 }
 
 } // namespace kiln

@@ -2,13 +2,14 @@
 // The main window's dialogs, each made when first asked for and kept for the run: File > New's
 // new-document dialog with the profiles it offers, the project window, the colour-management
 // settings, the shortcut editor, the export and PSD options the document windows' saves ask, and
-// the size dialogs.
+// the size dialogs and the about box.
 // Those that keep settings register with the close, which writes them.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+class TAboutBox;
 class TFormCanvasReso;
 class TFormCanvasSize;
 class TFormColorManagement;
@@ -52,6 +53,7 @@ public:
     TFormCanvasReso& FormCanvasReso();
     TFormCanvasSize& FormCanvasSize();
     CImageSizeDialogs& ImageSizeDialogs();
+    TAboutBox& AboutBox();
 
 private:
     std::vector<std::filesystem::path> ProfileFolders() const;
@@ -69,6 +71,7 @@ private:
     TFormCanvasReso* m_formCanvasReso = nullptr;
     TFormCanvasSize* m_formCanvasSize = nullptr;
     std::unique_ptr<CImageSizeDialogs> m_imageSizeDialogs;
+    TAboutBox* m_aboutBox = nullptr;
 };
 
 } // namespace kiln
