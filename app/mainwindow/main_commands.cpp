@@ -33,7 +33,10 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_imageSize.SetDialogs(&Dialogs().ImageSizeDialogs());
     m_cropMerge.Register(m_registry);
     m_rotate.Register(m_registry);
+    m_rotate.SetDialog(&Dialogs().RotateDialog());
     m_select.Register(m_registry);
+    m_select.SetAmountDialog(&Dialogs().SelectAmountDialog());
+    m_select.SetBorderDialog(&Dialogs().SelectBorderDialog());
     m_selectDisplay.Register(m_registry);
     m_transform.Register(m_registry);
     m_filter.Register(m_registry);

@@ -9,10 +9,14 @@
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/mainwindow/page_size_dialogs.h"
+#include "app/mainwindow/rotate_dialog.h"
+#include "app/mainwindow/select_amount_dialogs.h"
 #include "app/projects/about_box.h"
 #include "app/projects/form_canvas_reso.h"
 #include "app/projects/form_canvas_size.h"
 #include "app/projects/form_project.h"
+#include "app/projects/form_rot.h"
+#include "app/projects/form_select_amount.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/panel_layout.h"
 #include "core/base/path_text.h"
@@ -174,6 +178,36 @@ CImageSizeDialogs& CMainDialogs::ImageSizeDialogs() {
 TAboutBox& CMainDialogs::AboutBox() {
     if (!m_aboutBox) m_aboutBox = new TAboutBox(&m_form);
     return *m_aboutBox;
+}
+
+TFormSelectExtend& CMainDialogs::FormSelectExtend() {
+    if (!m_formSelectExtend) m_formSelectExtend = new TFormSelectExtend(&m_form);
+    return *m_formSelectExtend;
+}
+
+TFormSelectBorder& CMainDialogs::FormSelectBorder() {
+    if (!m_formSelectBorder) m_formSelectBorder = new TFormSelectBorder(&m_form);
+    return *m_formSelectBorder;
+}
+
+CSelectAmountDialog& CMainDialogs::SelectAmountDialog() {
+    if (!m_selectAmountDialog) m_selectAmountDialog = std::make_unique<CSelectAmountAsk>(*this);
+    return *m_selectAmountDialog;
+}
+
+CSelectBorderDialog& CMainDialogs::SelectBorderDialog() {
+    if (!m_selectBorderDialog) m_selectBorderDialog = std::make_unique<CSelectBorderAsk>(*this);
+    return *m_selectBorderDialog;
+}
+
+TFormRot& CMainDialogs::FormRot() {
+    if (!m_formRot) m_formRot = new TFormRot(&m_form);
+    return *m_formRot;
+}
+
+CRotateDialog& CMainDialogs::RotateDialog() {
+    if (!m_rotateDialog) m_rotateDialog = std::make_unique<CRotateAsk>(*this);
+    return *m_rotateDialog;
 }
 
 } // namespace kiln

@@ -2,7 +2,7 @@
 // The main window's dialogs, each made when first asked for and kept for the run: File > New's
 // new-document dialog with the profiles it offers, the project window, the colour-management
 // settings, the shortcut editor, the export and PSD options the document windows' saves ask, and
-// the size dialogs and the about box.
+// the size and amount dialogs and the about box.
 // Those that keep settings register with the close, which writes them.
 #include <filesystem>
 #include <memory>
@@ -16,6 +16,9 @@ class TFormColorManagement;
 class TFormNew;
 class TFormProject;
 class TFormRasterizeOption;
+class TFormRot;
+class TFormSelectBorder;
+class TFormSelectExtend;
 class TFormShortcut;
 class TMainForm;
 
@@ -23,6 +26,9 @@ namespace kiln {
 
 class CColorProfiles;
 class CImageSizeDialogs;
+class CRotateDialog;
+class CSelectAmountDialog;
+class CSelectBorderDialog;
 class CSaveOptionForms;
 class CToolWindowConfig;
 
@@ -54,6 +60,15 @@ public:
     TFormCanvasSize& FormCanvasSize();
     CImageSizeDialogs& ImageSizeDialogs();
     TAboutBox& AboutBox();
+    // The pixel-amount dialogs (the Select menu's, and the layer panel's image area), and the
+    // Select menu's view of them.
+    TFormSelectExtend& FormSelectExtend();
+    TFormSelectBorder& FormSelectBorder();
+    CSelectAmountDialog& SelectAmountDialog();
+    CSelectBorderDialog& SelectBorderDialog();
+    // The layer's free rotation and the rotate command's view of it.
+    TFormRot& FormRot();
+    CRotateDialog& RotateDialog();
 
 private:
     std::vector<std::filesystem::path> ProfileFolders() const;
@@ -72,6 +87,12 @@ private:
     TFormCanvasSize* m_formCanvasSize = nullptr;
     std::unique_ptr<CImageSizeDialogs> m_imageSizeDialogs;
     TAboutBox* m_aboutBox = nullptr;
+    TFormSelectExtend* m_formSelectExtend = nullptr;
+    TFormSelectBorder* m_formSelectBorder = nullptr;
+    std::unique_ptr<CSelectAmountDialog> m_selectAmountDialog;
+    std::unique_ptr<CSelectBorderDialog> m_selectBorderDialog;
+    TFormRot* m_formRot = nullptr;
+    std::unique_ptr<CRotateDialog> m_rotateDialog;
 };
 
 } // namespace kiln
