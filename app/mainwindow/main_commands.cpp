@@ -58,6 +58,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_view.Register(m_registry);
     m_viewSwitch.Register(m_registry);
     m_grid.Register(m_registry);
+    m_grid.SetDialog(&Dialogs().GridDialog());
     m_snap.Register(m_registry);
     m_color.Register(m_registry);
     m_tool.Register(m_registry);

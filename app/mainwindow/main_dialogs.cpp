@@ -6,6 +6,7 @@
 #include "app/dialogs/profile_files.h"
 #include "app/dialogs/save_option_forms.h"
 #include "app/i18n/message_tables.h"
+#include "app/mainwindow/grid_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/mainwindow/page_size_dialogs.h"
@@ -14,6 +15,7 @@
 #include "app/projects/about_box.h"
 #include "app/projects/form_canvas_reso.h"
 #include "app/projects/form_canvas_size.h"
+#include "app/projects/form_grid_set.h"
 #include "app/projects/form_project.h"
 #include "app/projects/form_rot.h"
 #include "app/projects/form_select_amount.h"
@@ -208,6 +210,16 @@ TFormRot& CMainDialogs::FormRot() {
 CRotateDialog& CMainDialogs::RotateDialog() {
     if (!m_rotateDialog) m_rotateDialog = std::make_unique<CRotateAsk>(*this);
     return *m_rotateDialog;
+}
+
+TFormGridSet& CMainDialogs::FormGridSet() {
+    if (!m_formGridSet) m_formGridSet = new TFormGridSet(&m_form);
+    return *m_formGridSet;
+}
+
+CGridSettingsDialog& CMainDialogs::GridDialog() {
+    if (!m_gridDialog) m_gridDialog = std::make_unique<CGridAsk>(*this);
+    return *m_gridDialog;
 }
 
 } // namespace kiln

@@ -15,6 +15,7 @@ class TFormCanvasSize;
 class TFormColorManagement;
 class TFormNew;
 class TFormProject;
+class TFormGridSet;
 class TFormRasterizeOption;
 class TFormRot;
 class TFormSelectBorder;
@@ -25,6 +26,7 @@ class TMainForm;
 namespace kiln {
 
 class CColorProfiles;
+class CGridSettingsDialog;
 class CImageSizeDialogs;
 class CRotateDialog;
 class CSelectAmountDialog;
@@ -69,6 +71,9 @@ public:
     // The layer's free rotation and the rotate command's view of it.
     TFormRot& FormRot();
     CRotateDialog& RotateDialog();
+    // The grid settings and the grid command's view of them.
+    TFormGridSet& FormGridSet();
+    CGridSettingsDialog& GridDialog();
 
 private:
     std::vector<std::filesystem::path> ProfileFolders() const;
@@ -93,6 +98,8 @@ private:
     std::unique_ptr<CSelectBorderDialog> m_selectBorderDialog;
     TFormRot* m_formRot = nullptr;
     std::unique_ptr<CRotateDialog> m_rotateDialog;
+    TFormGridSet* m_formGridSet = nullptr;
+    std::unique_ptr<CGridSettingsDialog> m_gridDialog;
 };
 
 } // namespace kiln
