@@ -38,6 +38,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_select.SetAmountDialog(&Dialogs().SelectAmountDialog());
     m_select.SetBorderDialog(&Dialogs().SelectBorderDialog());
     m_selectDisplay.Register(m_registry);
+    m_selectDisplay.SetColorDialog(&Dialogs().SelectColorDialog());
     m_transform.Register(m_registry);
     m_filter.Register(m_registry);
     // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.

@@ -12,6 +12,7 @@
 #include "app/mainwindow/page_size_dialogs.h"
 #include "app/mainwindow/rotate_dialog.h"
 #include "app/mainwindow/select_amount_dialogs.h"
+#include "app/mainwindow/select_color_dialog.h"
 #include "app/projects/about_box.h"
 #include "app/projects/form_canvas_reso.h"
 #include "app/projects/form_canvas_size.h"
@@ -19,6 +20,7 @@
 #include "app/projects/form_project.h"
 #include "app/projects/form_rot.h"
 #include "app/projects/form_select_amount.h"
+#include "app/projects/form_select_mode.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/panel_layout.h"
 #include "core/base/path_text.h"
@@ -220,6 +222,16 @@ TFormGridSet& CMainDialogs::FormGridSet() {
 CGridSettingsDialog& CMainDialogs::GridDialog() {
     if (!m_gridDialog) m_gridDialog = std::make_unique<CGridAsk>(*this);
     return *m_gridDialog;
+}
+
+TFormSelectMode& CMainDialogs::FormSelectMode() {
+    if (!m_formSelectMode) m_formSelectMode = new TFormSelectMode(&m_form);
+    return *m_formSelectMode;
+}
+
+CSelectColorDialog& CMainDialogs::SelectColorDialog() {
+    if (!m_selectColorDialog) m_selectColorDialog = std::make_unique<CSelectColorAsk>(*this);
+    return *m_selectColorDialog;
 }
 
 } // namespace kiln

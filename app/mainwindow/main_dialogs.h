@@ -19,6 +19,7 @@ class TFormGridSet;
 class TFormRasterizeOption;
 class TFormRot;
 class TFormSelectBorder;
+class TFormSelectMode;
 class TFormSelectExtend;
 class TFormShortcut;
 class TMainForm;
@@ -31,6 +32,7 @@ class CImageSizeDialogs;
 class CRotateDialog;
 class CSelectAmountDialog;
 class CSelectBorderDialog;
+class CSelectColorDialog;
 class CSaveOptionForms;
 class CToolWindowConfig;
 
@@ -74,6 +76,9 @@ public:
     // The grid settings and the grid command's view of them.
     TFormGridSet& FormGridSet();
     CGridSettingsDialog& GridDialog();
+    // The selection colour settings and Select > Settings' view of them.
+    TFormSelectMode& FormSelectMode();
+    CSelectColorDialog& SelectColorDialog();
 
 private:
     std::vector<std::filesystem::path> ProfileFolders() const;
@@ -100,6 +105,8 @@ private:
     std::unique_ptr<CRotateDialog> m_rotateDialog;
     TFormGridSet* m_formGridSet = nullptr;
     std::unique_ptr<CGridSettingsDialog> m_gridDialog;
+    TFormSelectMode* m_formSelectMode = nullptr;
+    std::unique_ptr<CSelectColorDialog> m_selectColorDialog;
 };
 
 } // namespace kiln
