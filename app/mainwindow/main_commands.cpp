@@ -57,6 +57,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_filter.SetExecute(22, [this] { FilterWagaraExecute(Host()); });
     m_filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
     m_view.Register(m_registry);
+    m_view.SetBackgroundColorDialog(&Dialogs().BackgroundColorDialog(*this));
     m_viewSwitch.Register(m_registry);
     m_grid.Register(m_registry);
     m_grid.SetDialog(&Dialogs().GridDialog());

@@ -6,6 +6,7 @@
 #include "app/dialogs/profile_files.h"
 #include "app/dialogs/save_option_forms.h"
 #include "app/i18n/message_tables.h"
+#include "app/mainwindow/background_color_dialog.h"
 #include "app/mainwindow/grid_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_menu_builder.h"
@@ -14,6 +15,7 @@
 #include "app/mainwindow/select_amount_dialogs.h"
 #include "app/mainwindow/select_color_dialog.h"
 #include "app/projects/about_box.h"
+#include "app/projects/form_bg_color.h"
 #include "app/projects/form_canvas_reso.h"
 #include "app/projects/form_canvas_size.h"
 #include "app/projects/form_grid_set.h"
@@ -232,6 +234,17 @@ TFormSelectMode& CMainDialogs::FormSelectMode() {
 CSelectColorDialog& CMainDialogs::SelectColorDialog() {
     if (!m_selectColorDialog) m_selectColorDialog = std::make_unique<CSelectColorAsk>(*this);
     return *m_selectColorDialog;
+}
+
+TFormBgColor& CMainDialogs::FormBgColor() {
+    if (!m_formBgColor) m_formBgColor = new TFormBgColor(&m_form);
+    return *m_formBgColor;
+}
+
+CBackgroundColorDialog& CMainDialogs::BackgroundColorDialog(CCommandShell& shell) {
+    if (!m_backgroundColorDialog)
+        m_backgroundColorDialog = std::make_unique<CBackgroundColorAsk>(*this, shell);
+    return *m_backgroundColorDialog;
 }
 
 } // namespace kiln

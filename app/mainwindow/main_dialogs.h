@@ -10,6 +10,7 @@
 #include <vector>
 
 class TAboutBox;
+class TFormBgColor;
 class TFormCanvasReso;
 class TFormCanvasSize;
 class TFormColorManagement;
@@ -28,6 +29,8 @@ namespace kiln {
 
 class CColorProfiles;
 class CGridSettingsDialog;
+class CBackgroundColorDialog;
+class CCommandShell;
 class CImageSizeDialogs;
 class CRotateDialog;
 class CSelectAmountDialog;
@@ -79,6 +82,10 @@ public:
     // The selection colour settings and Select > Settings' view of them.
     TFormSelectMode& FormSelectMode();
     CSelectColorDialog& SelectColorDialog();
+    // The page's background colour and View > Background Color's view of it, which shows each
+    // colour picked on the active page of shell.
+    TFormBgColor& FormBgColor();
+    CBackgroundColorDialog& BackgroundColorDialog(CCommandShell& shell);
 
 private:
     std::vector<std::filesystem::path> ProfileFolders() const;
@@ -107,6 +114,8 @@ private:
     std::unique_ptr<CGridSettingsDialog> m_gridDialog;
     TFormSelectMode* m_formSelectMode = nullptr;
     std::unique_ptr<CSelectColorDialog> m_selectColorDialog;
+    TFormBgColor* m_formBgColor = nullptr;
+    std::unique_ptr<CBackgroundColorDialog> m_backgroundColorDialog;
 };
 
 } // namespace kiln
