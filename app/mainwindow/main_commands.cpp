@@ -20,8 +20,10 @@
 #include "app/filterdialogs/filter_tonecurve_dialog.h"
 #include "app/filterdialogs/filter_unsharp_dialog.h"
 #include "app/filterdialogs/filter_wagara_dialog.h"
+#include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
+#include "app/projects/about_box.h"
 #include "core/engine/manga_engine.h"
 #include "core/filters/monochrome.h"
 
@@ -37,10 +39,15 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_tablet.Register(m_registry);
     m_edit.Register(m_registry);
     m_imageSize.Register(m_registry);
+    m_imageSize.SetDialogs(&Dialogs().ImageSizeDialogs());
     m_cropMerge.Register(m_registry);
     m_rotate.Register(m_registry);
+    m_rotate.SetDialog(&Dialogs().RotateDialog());
     m_select.Register(m_registry);
+    m_select.SetAmountDialog(&Dialogs().SelectAmountDialog());
+    m_select.SetBorderDialog(&Dialogs().SelectBorderDialog());
     m_selectDisplay.Register(m_registry);
+    m_selectDisplay.SetColorDialog(&Dialogs().SelectColorDialog());
     m_transform.Register(m_registry);
     m_filter.Register(m_registry);
     // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.
@@ -67,8 +74,10 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_filter.SetExecute(22, [this] { FilterWagaraExecute(Host()); });
     m_filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
     m_view.Register(m_registry);
+    m_view.SetBackgroundColorDialog(&Dialogs().BackgroundColorDialog(*this));
     m_viewSwitch.Register(m_registry);
     m_grid.Register(m_registry);
+    m_grid.SetDialog(&Dialogs().GridDialog());
     m_snap.Register(m_registry);
     m_color.Register(m_registry);
     m_tool.Register(m_registry);
@@ -76,6 +85,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_layer.Register(m_registry);
     m_window.Register(m_registry);
     m_help.Register(m_registry);
+    m_help.SetAboutBox([this] { Dialogs().AboutBox().exec(); });
     m_developer.Register(m_registry);
     m_devTools.Register(m_registry);
 }

@@ -6,11 +6,25 @@
 #include "app/dialogs/profile_files.h"
 #include "app/dialogs/save_option_forms.h"
 #include "app/i18n/message_tables.h"
+#include "app/mainwindow/background_color_dialog.h"
+#include "app/mainwindow/grid_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/mainwindow/main_project_host.h"
+#include "app/mainwindow/page_size_dialogs.h"
+#include "app/mainwindow/rotate_dialog.h"
+#include "app/mainwindow/select_amount_dialogs.h"
+#include "app/mainwindow/select_color_dialog.h"
+#include "app/projects/about_box.h"
+#include "app/projects/form_bg_color.h"
+#include "app/projects/form_canvas_reso.h"
+#include "app/projects/form_canvas_size.h"
+#include "app/projects/form_grid_set.h"
 #include "app/projects/form_project.h"
 #include "app/projects/form_project_web.h"
+#include "app/projects/form_rot.h"
+#include "app/projects/form_select_amount.h"
+#include "app/projects/form_select_mode.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/panel_layout.h"
 #include "core/base/path_text.h"
@@ -159,6 +173,87 @@ TFormRasterizeOption& CMainDialogs::FormRasterizeOption() {
     if (!m_formRasterizeOption)
         m_formRasterizeOption = new TFormRasterizeOption(m_form.Config().config, &m_form);
     return *m_formRasterizeOption;
+}
+
+TFormCanvasReso& CMainDialogs::FormCanvasReso() {
+    if (!m_formCanvasReso) m_formCanvasReso = new TFormCanvasReso(&m_form);
+    return *m_formCanvasReso;
+}
+
+TFormCanvasSize& CMainDialogs::FormCanvasSize() {
+    if (!m_formCanvasSize) m_formCanvasSize = new TFormCanvasSize(&m_form);
+    return *m_formCanvasSize;
+}
+
+CImageSizeDialogs& CMainDialogs::ImageSizeDialogs() {
+    if (!m_imageSizeDialogs) m_imageSizeDialogs = std::make_unique<CPageSizeDialogs>(*this);
+    return *m_imageSizeDialogs;
+}
+
+TAboutBox& CMainDialogs::AboutBox() {
+    if (!m_aboutBox) m_aboutBox = new TAboutBox(&m_form);
+    return *m_aboutBox;
+}
+
+TFormSelectExtend& CMainDialogs::FormSelectExtend() {
+    if (!m_formSelectExtend) m_formSelectExtend = new TFormSelectExtend(&m_form);
+    return *m_formSelectExtend;
+}
+
+TFormSelectBorder& CMainDialogs::FormSelectBorder() {
+    if (!m_formSelectBorder) m_formSelectBorder = new TFormSelectBorder(&m_form);
+    return *m_formSelectBorder;
+}
+
+CSelectAmountDialog& CMainDialogs::SelectAmountDialog() {
+    if (!m_selectAmountDialog) m_selectAmountDialog = std::make_unique<CSelectAmountAsk>(*this);
+    return *m_selectAmountDialog;
+}
+
+CSelectBorderDialog& CMainDialogs::SelectBorderDialog() {
+    if (!m_selectBorderDialog) m_selectBorderDialog = std::make_unique<CSelectBorderAsk>(*this);
+    return *m_selectBorderDialog;
+}
+
+TFormRot& CMainDialogs::FormRot() {
+    if (!m_formRot) m_formRot = new TFormRot(&m_form);
+    return *m_formRot;
+}
+
+CRotateDialog& CMainDialogs::RotateDialog() {
+    if (!m_rotateDialog) m_rotateDialog = std::make_unique<CRotateAsk>(*this);
+    return *m_rotateDialog;
+}
+
+TFormGridSet& CMainDialogs::FormGridSet() {
+    if (!m_formGridSet) m_formGridSet = new TFormGridSet(&m_form);
+    return *m_formGridSet;
+}
+
+CGridSettingsDialog& CMainDialogs::GridDialog() {
+    if (!m_gridDialog) m_gridDialog = std::make_unique<CGridAsk>(*this);
+    return *m_gridDialog;
+}
+
+TFormSelectMode& CMainDialogs::FormSelectMode() {
+    if (!m_formSelectMode) m_formSelectMode = new TFormSelectMode(&m_form);
+    return *m_formSelectMode;
+}
+
+CSelectColorDialog& CMainDialogs::SelectColorDialog() {
+    if (!m_selectColorDialog) m_selectColorDialog = std::make_unique<CSelectColorAsk>(*this);
+    return *m_selectColorDialog;
+}
+
+TFormBgColor& CMainDialogs::FormBgColor() {
+    if (!m_formBgColor) m_formBgColor = new TFormBgColor(&m_form);
+    return *m_formBgColor;
+}
+
+CBackgroundColorDialog& CMainDialogs::BackgroundColorDialog(CCommandShell& shell) {
+    if (!m_backgroundColorDialog)
+        m_backgroundColorDialog = std::make_unique<CBackgroundColorAsk>(*this, shell);
+    return *m_backgroundColorDialog;
 }
 
 } // namespace kiln

@@ -1,25 +1,43 @@
 #pragma once
 // The main window's dialogs, each made when first asked for and kept for the run: File > New's
 // new-document dialog with the profiles it offers, the project window, the colour-management
-// settings, the shortcut editor, and the export and PSD options the document windows' saves ask.
+// settings, the shortcut editor, the export and PSD options the document windows' saves ask, and
+// the size and amount dialogs and the about box.
 // Those that keep settings register with the close, which writes them.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+class TAboutBox;
+class TFormBgColor;
+class TFormCanvasReso;
+class TFormCanvasSize;
 class TFormColorManagement;
 class TFormNew;
 class TFormProject;
+class TFormGridSet;
 class TFormProjectWeb;
 class TFormRasterizeOption;
+class TFormRot;
+class TFormSelectBorder;
+class TFormSelectMode;
+class TFormSelectExtend;
 class TFormShortcut;
 class TMainForm;
 
 namespace kiln {
 
 class CColorProfiles;
+class CBackgroundColorDialog;
+class CCommandShell;
+class CGridSettingsDialog;
+class CImageSizeDialogs;
 class CMainProjectHost;
+class CRotateDialog;
+class CSelectAmountDialog;
+class CSelectBorderDialog;
+class CSelectColorDialog;
 class CSaveOptionForms;
 class CToolWindowConfig;
 
@@ -48,6 +66,31 @@ public:
     CSaveOptionForms& SaveOptions();
     // The rasterize options asked before a page is flattened.
     TFormRasterizeOption& FormRasterizeOption();
+    // The image-size dialog (Image Size, and the layer panel's scale) and the canvas-size dialog;
+    // the commands' view of both.
+    TFormCanvasReso& FormCanvasReso();
+    TFormCanvasSize& FormCanvasSize();
+    CImageSizeDialogs& ImageSizeDialogs();
+    TAboutBox& AboutBox();
+    // The pixel-amount dialogs (the Select menu's, and the layer panel's image area), and the
+    // Select menu's view of them.
+    TFormSelectExtend& FormSelectExtend();
+    TFormSelectBorder& FormSelectBorder();
+    CSelectAmountDialog& SelectAmountDialog();
+    CSelectBorderDialog& SelectBorderDialog();
+    // The layer's free rotation and the rotate command's view of it.
+    TFormRot& FormRot();
+    CRotateDialog& RotateDialog();
+    // The grid settings and the grid command's view of them.
+    TFormGridSet& FormGridSet();
+    CGridSettingsDialog& GridDialog();
+    // The selection colour settings and Select > Settings' view of them.
+    TFormSelectMode& FormSelectMode();
+    CSelectColorDialog& SelectColorDialog();
+    // The page's background colour and View > Background Color's view of it, which shows each
+    // colour picked on the active page of shell.
+    TFormBgColor& FormBgColor();
+    CBackgroundColorDialog& BackgroundColorDialog(CCommandShell& shell);
 
 private:
     std::vector<std::filesystem::path> ProfileFolders() const;
@@ -65,6 +108,22 @@ private:
     TFormShortcut* m_formShortcut = nullptr;
     std::unique_ptr<CSaveOptionForms> m_saveOptions;
     TFormRasterizeOption* m_formRasterizeOption = nullptr;
+    TFormCanvasReso* m_formCanvasReso = nullptr;
+    TFormCanvasSize* m_formCanvasSize = nullptr;
+    std::unique_ptr<CImageSizeDialogs> m_imageSizeDialogs;
+    TAboutBox* m_aboutBox = nullptr;
+    TFormSelectExtend* m_formSelectExtend = nullptr;
+    TFormSelectBorder* m_formSelectBorder = nullptr;
+    std::unique_ptr<CSelectAmountDialog> m_selectAmountDialog;
+    std::unique_ptr<CSelectBorderDialog> m_selectBorderDialog;
+    TFormRot* m_formRot = nullptr;
+    std::unique_ptr<CRotateDialog> m_rotateDialog;
+    TFormGridSet* m_formGridSet = nullptr;
+    std::unique_ptr<CGridSettingsDialog> m_gridDialog;
+    TFormSelectMode* m_formSelectMode = nullptr;
+    std::unique_ptr<CSelectColorDialog> m_selectColorDialog;
+    TFormBgColor* m_formBgColor = nullptr;
+    std::unique_ptr<CBackgroundColorDialog> m_backgroundColorDialog;
 };
 
 } // namespace kiln

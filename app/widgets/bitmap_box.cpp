@@ -18,6 +18,10 @@ void CBitmapBox::paintEvent(QPaintEvent*) {
 }
 
 void CBitmapBox::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit pressed();
+    if (event->button() == Qt::LeftButton) {
+        emit pressed();
+        const QPoint at = event->position().toPoint();
+        emit pressedAt(at.x(), at.y());
+    }
     QWidget::mousePressEvent(event);
 }

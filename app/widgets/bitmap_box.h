@@ -1,6 +1,6 @@
 #pragma once
 // A paint box: a fixed-size place on a dialog that shows a window bitmap the dialog draws into,
-// painted only from its paint event, and tells when it is pressed.
+// painted only from its paint event, and tells when and where it is pressed.
 #include <QWidget>
 
 namespace kiln {
@@ -15,6 +15,8 @@ public:
 
 signals:
     void pressed();
+    // The same press, where it fell in the box.
+    void pressedAt(int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

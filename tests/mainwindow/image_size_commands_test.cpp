@@ -24,7 +24,7 @@ public:
         *dpi = dpiText;
         return ok;
     }
-    bool AskCanvasSize(const CMangaEngine&, double* w, double* h, int* a, bool* c) override {
+    bool AskCanvasSize(CMangaEngine&, double* w, double* h, int* a, bool* c) override {
         ++shown;
         *w = width;
         *h = height;
@@ -55,7 +55,8 @@ TEST(ImageSizeRulesTest, DialogSizesRoundHalfAwayFromZeroWithinThePageLimits) {
           std::pair{-7.0, 1}, std::pair{32760.4, 32760}, std::pair{1e12, 32760}, std::pair{-1e12, 1},
           std::pair{std::nan(""), 1}})
         EXPECT_EQ(DialogPixels(chosen), pixels) << chosen;
-    for (const auto [text, dpi] : {std::pair{"350", 350}, std::pair{"abc", 600}, std::pair{"", 600}})
+    for (const auto [text, dpi] : {std::pair{"350", 350}, std::pair{"abc", 600}, std::pair{"", 600},
+                                   std::pair{"0", 600}, std::pair{"-72", 600}})
         EXPECT_EQ(DialogDpi(text), dpi) << text;
 }
 

@@ -106,7 +106,8 @@ protected:
 
 TEST_F(MainFormSelectTest, AmountCommandsAskThenChangeTheSelectionUnderTheirProgress) {
     TMDIChild& document = SelectedPage();
-    EXPECT_FALSE(form.Commands().Registry().Enabled("ActionSelectExpand"));
+    EXPECT_TRUE(form.Commands().Registry().Enabled("ActionSelectExpand"))
+        << "the main window lends its dialog";
     Select().SetAmountDialog(&amount);
     struct TCase {
         const char* id;
@@ -163,7 +164,8 @@ TEST_F(MainFormSelectTest, DrawBorderDefaultsPaintTwoPixelsAcrossTheEdgeInTheFor
     CMangaLayer* band = page.AddLayer32(&index, false, false);
     ASSERT_NE(band, nullptr);
     AM()->Control()->SetColor(Bpp32(0xFFE01020u));
-    EXPECT_FALSE(form.Commands().Registry().Enabled("ActionSelectBorder"));
+    EXPECT_TRUE(form.Commands().Registry().Enabled("ActionSelectBorder"))
+        << "the main window lends its dialog";
     Select().SetBorderDialog(&border);
     border.answer.reset();
     ASSERT_TRUE(Run("ActionSelectBorder"));

@@ -3,21 +3,13 @@
 // of the pixel grid, edited in a dialog. The form is filled from the settings and read back by
 // the page the dialog had open: numbers out of range are clamped, texts that are no numbers leave
 // the pitch and its unit alone; the emphasis is stored on every OK.
-#include <string>
+#include "app/projects/grid_form.h"
 
 namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
 class CMangaSystem;
-
-struct TGridForm {
-    // The open page: 0 pixels, 1 centimetres, -1 none (a stored unit the dialog has no page for).
-    int page = 0;
-    std::wstring widthPixel, heightPixel;
-    std::wstring widthCm, heightCm;
-    int emphasis = 8;
-};
 
 class CGridSettingsDialog {
 public:

@@ -17,6 +17,9 @@
 namespace kiln {
 
 void CHelpCommands::Register(CCommandRegistry& registry) {
+    TCommand version = Command("ActionHelpVersion", this, &CHelpCommands::ActionHelpVersionExecute);
+    version.enabled = [this] { return bool(m_showAbout); };
+    registry.Add(std::move(version));
     registry.Add(Command("ActionHelpFolder", this, &CHelpCommands::ActionHelpFolderExecute));
     TCommand trace = Command("HelpDevDebugWMItemClick", this, &CHelpCommands::HelpDevDebugWMItemClick);
     trace.checked = [this] { return m_shell.MessageLog(); };
@@ -28,6 +31,12 @@ void CHelpCommands::Register(CCommandRegistry& registry) {
                                           "HelpLangEnglishItemClick", "HelpLangChineseItemClick"};
     for (int index = 0; index < int(std::size(kLanguages)); ++index)
         registry.Add(Command(kLanguages[index], this, &CHelpCommands::ChooseLanguage, index));
+}
+
+void CHelpCommands::ActionHelpVersionExecute() {
+    if (!m_showAbout) return;
+    m_showAbout();
+    m_shell.AfterSelectMenu();
 }
 
 void CHelpCommands::ChooseLanguage(int index) {

@@ -8,8 +8,9 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/open_road.h"
-#include "core/base/number_text.h"
+#include "app/projects/canvas_reso_model.h"
 #include "core/base/system_dialogs.h"
+#include "core/base/text_convert.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/force_resolution.h"
 #include "core/engine/manga_engine.h"
@@ -22,12 +23,6 @@
 
 namespace kiln {
 
-namespace {
-
-constexpr int kFallbackDpi = 600;
-
-} // namespace
-
 int DialogPixels(double pixels) {
     // Past the limits either way before the conversion, so that no double overflows an int.
     int value = std::isnan(pixels) ? 1 : int(std::clamp(std::round(pixels), -1.0, double(kMaxPageSide) + 1));
@@ -37,8 +32,7 @@ int DialogPixels(double pixels) {
 }
 
 int DialogDpi(const std::string& text) {
-    int dpi = 0;
-    return ParseInt(text, dpi) ? dpi : kFallbackDpi;
+    return ConversionDpi(utf8_to_unicode(text));
 }
 
 bool ConfirmExpand(const CMangaEngine& page, int width, int height) {

@@ -20,14 +20,15 @@ public:
     virtual bool AskImageSize(const CMangaEngine& page, double* width, double* height, std::string* dpi) = 0;
     // The chosen size in pixels, the anchor 0..8 (rows top, middle, bottom; in each left,
     // centre, right) and whether what ends outside the canvas is deleted.
-    virtual bool AskCanvasSize(const CMangaEngine& page, double* width, double* height, int* anchor,
+    // The page is drawn into the dialog's preview and left as it was.
+    virtual bool AskCanvasSize(CMangaEngine& page, double* width, double* height, int* anchor,
                                bool* crop) = 0;
 };
 
 // A size chosen in a dialog as whole pixels: rounded half away from zero and kept to the page
 // side limits.
 int DialogPixels(double pixels);
-// The resolution box's text; 600 when it holds no integer.
+// The resolution box's text; 600 when it holds no integer above 0.
 int DialogDpi(const std::string& text);
 // Whether a change to width x height may go ahead: a page that gains pixels asks first.
 bool ConfirmExpand(const CMangaEngine& page, int width, int height);

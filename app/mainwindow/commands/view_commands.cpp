@@ -63,6 +63,9 @@ void CViewCommands::Register(CCommandRegistry& registry) {
     registry.Add(Command("ActionViewCMS", this, &CViewCommands::ActionViewCMSExecute));
     registry.Add(Command("ActionViewCMSCMYK", this, &CViewCommands::ActionViewCMSCMYKExecute));
     registry.Add(Command("ActionViewOnion", this, &CViewCommands::ActionViewOnionExecute));
+    TCommand background = Command("ActionViewBGColor", this, &CViewCommands::DoBGColor);
+    background.enabled = [this] { return m_bgColorDialog != nullptr; };
+    registry.Add(std::move(background));
     for (const TTurnRow& row : kTurnRows) {
         TCommand turn = Command(row.id, this, &CViewCommands::SetView, row.kind);
         if (row.kind == 0)

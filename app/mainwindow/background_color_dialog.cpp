@@ -1,0 +1,33 @@
+#include "app/mainwindow/background_color_dialog.h"
+
+#include "app/docwindow/doc_window.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/main_dialogs.h"
+#include "app/projects/form_bg_color.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_view_base.h"
+#include "core/engine/manga_engine.h"
+
+namespace kiln {
+
+void CBackgroundColorAsk::InitColor(TBpp32 colour) {
+    TFormBgColor& form = m_dialogs.FormBgColor();
+    form.SetShowColor([this](TBpp32 chosen) {
+        CDocWindow* document = m_shell.ActiveDocument();
+        if (!document) return;
+        document->Page().bgColor = chosen;
+        if (CMangaViewBase* view = document->Dispatcher().view) view->AddDirty();
+        document->UpdateView();
+    });
+    form.InitColor(colour);
+}
+
+bool CBackgroundColorAsk::Execute() {
+    return m_dialogs.FormBgColor().Execute();
+}
+
+void CBackgroundColorAsk::RevertColor() {
+    m_dialogs.FormBgColor().RevertColor();
+}
+
+} // namespace kiln

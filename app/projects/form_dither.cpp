@@ -1,0 +1,69 @@
+#include "app/projects/form_dither.h"
+
+#include "app/i18n/message_tables.h"
+#include "app/widgets/dialog_placement.h"
+#include "app/widgets/named.h"
+#include "core/control/wait_cursor.h"
+#include "core/filters/dither.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace kiln {
+
+bool DitherUpdate(CDither& dither, int style, int pageDpi, bool force) {
+    if (!force && style == DitherHalftone && dither.Type() == DitherHalftone && dither.Dpi() == pageDpi)
+        return false;
+    CWaitCursor wait;
+    dither.SetHalftoneInfo(dither.Lines(), pageDpi);
+    dither.SetType(TDither(style));
+    return true;
+}
+
+} // namespace kiln
+
+TFormDither::TFormDither(QWidget* parent)
+    : CFixedDialog(QStringLiteral("FormDither"),
+                   kiln::InterfaceCaption({L"二値化設定", L"Binarization Settings", L"二值化设置"}), parent),
+      ComboBoxStyle(Named(new QComboBox(this), "ComboBoxStyle")),
+      LabelLine(Named(new QLabel(kiln::InterfaceCaption({L"線数", L"Lines", L"线数"}), this), "LabelLine")),
+      ComboBoxHalftoneLine(Named(new QComboBox(this), "ComboBoxHalftoneLine")),
+      StatusBar(Named(new QStatusBar(this), "StatusBar")) {
+    setWindowFlag(Qt::WindowSystemMenuHint, false);
+    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
+    for (int style = 0; style < 5; ++style)
+        ComboBoxStyle->addItem(QString::fromStdWString(kiln::DitherStr(style)));
+    ComboBoxHalftoneLine->setEditable(true);
+    ComboBoxHalftoneLine->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* lines : {"80", "70", "60", "50", "40", "30", "20", "10"})
+        ComboBoxHalftoneLine->addItem(QLatin1String(lines));
+    ComboBoxHalftoneLine->setEditText(QStringLiteral("60"));
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->showMessage(kiln::InterfaceCaption(
+        {L"グラデーション、パターンに適用", L"Apply to Gradient,Pattern", L"应用于渐变、图案"}));
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(kiln::InterfaceCaption({L"スタイル", L"Style", L"样式"}), this), 0, 0);
+    fields->addWidget(ComboBoxStyle, 0, 1);
+    fields->addWidget(LabelLine, 1, 0);
+    fields->addWidget(ComboBoxHalftoneLine, 1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    AddButtonRow(layout);
+    layout->addWidget(StatusBar);
+    FixSize();
+    connect(ComboBoxStyle, &QComboBox::currentIndexChanged, this, &TFormDither::ComboBoxStyleChange);
+}
+
+std::optional<TDitherAnswer> TFormDither::Ask(int style, int lines) {
+    ComboBoxStyle->setCurrentIndex(style);
+    ComboBoxStyleChange(style);
+    ComboBoxHalftoneLine->setEditText(QString::number(lines));
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return TDitherAnswer{ComboBoxStyle->currentIndex(), ComboBoxHalftoneLine->currentText().toStdWString()};
+}
+
+void TFormDither::ComboBoxStyleChange(int style) {
+    const bool halftone = style == 0;
+    ComboBoxHalftoneLine->setEnabled(halftone);
+    LabelLine->setEnabled(halftone);
+}

@@ -1,0 +1,124 @@
+#include "app/projects/form_grid_set.h"
+
+#include "app/widgets/dialog_placement.h"
+#include "app/widgets/named.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTabBar>
+
+namespace {
+
+QString Q(const std::wstring& text) {
+    return QString::fromStdWString(text);
+}
+
+QLineEdit* PitchEdit(const char* name, const QString& text, QWidget* parent) {
+    auto* edit = Named(new QLineEdit(text, parent), name);
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return edit;
+}
+
+} // namespace
+
+TFormGridSet::TFormGridSet(QWidget* parent)
+    : CFixedDialog(QStringLiteral("FormGridSet"),
+                   kiln::InterfaceCaption({L"グリッドの設定", L"Grid Settings", L"网格设置"}), parent),
+      PageControl(Named(new QTabWidget(this), "PageControl")),
+      EditWidthPixel(PitchEdit("EditWidthPixel", QStringLiteral("100"), this)),
+      EditHeightPixel(PitchEdit("EditHeightPixel", QStringLiteral("100"), this)),
+      ButtonResetPixel(Named(new QPushButton(kiln::InterfaceCaption({L"リセット", L"Reset", L"重置"}), this),
+                             "ButtonResetPixel")),
+      EditWidthCm(PitchEdit("EditWidthCm", QStringLiteral("1.0"), this)),
+      EditHeightCm(PitchEdit("EditHeightCm", QStringLiteral("1.0"), this)),
+      ButtonResetCm(Named(new QPushButton(kiln::InterfaceCaption({L"リセット", L"Reset", L"重置"}), this),
+                          "ButtonResetCm")),
+      EditZoom(Named(new QSpinBox(this), "EditZoom")), StatusBar(Named(new QStatusBar(this), "StatusBar")) {
+    setWindowFlag(Qt::WindowSystemMenuHint, false);
+    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
+    TabSheetPixel = BuildPage("TabSheetPixel", EditWidthPixel, EditHeightPixel, QStringLiteral("pixel"),
+                              ButtonResetPixel);
+    TabSheetCm = BuildPage("TabSheetCm", EditWidthCm, EditHeightCm, QStringLiteral("cm"), ButtonResetCm);
+    PageControl->addTab(TabSheetPixel, kiln::InterfaceCaption({L"ピクセル", L"Pixel", L"像素"}));
+    PageControl->addTab(TabSheetCm, QStringLiteral("cm"));
+    EditZoom->setRange(2, 256);
+    EditZoom->setValue(8);
+    StatusBar->setSizeGripEnabled(false);
+    auto* zoom = new QHBoxLayout;
+    zoom->addWidget(
+        Named(new QLabel(kiln::InterfaceCaption({L"強調表示単位", L"Emphasis Unit", L"强调单位"}), this),
+              "LabelZoom"));
+    zoom->addWidget(EditZoom);
+    zoom->addWidget(new QLabel(QStringLiteral("px"), this));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl);
+    layout->addLayout(zoom);
+    AddButtonRow(layout);
+    layout->addWidget(StatusBar);
+    FixSize();
+
+    connect(ButtonResetPixel, &QPushButton::clicked, this, [this] {
+        EditWidthPixel->setText(QStringLiteral("100"));
+        EditHeightPixel->setText(QStringLiteral("100"));
+    });
+    connect(ButtonResetCm, &QPushButton::clicked, this, [this] {
+        EditWidthCm->setText(QStringLiteral("1.0"));
+        EditHeightCm->setText(QStringLiteral("1.0"));
+    });
+    // A click on a tab chooses its page, also the one shown for a form on no page.
+    connect(PageControl->tabBar(), &QTabBar::tabBarClicked, this, [this](int page) {
+        if (page >= 0) m_page = page;
+    });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int page) {
+        m_page = page;
+        FocusWidth();
+    });
+}
+
+QWidget* TFormGridSet::BuildPage(const char* name, QLineEdit* width, QLineEdit* height, const QString& unit,
+                                 QPushButton* reset) {
+    auto* page = Named(new QWidget(this), name);
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"幅", L"Width", L"宽度"}), page), 0, 0);
+    grid->addWidget(width, 0, 1);
+    grid->addWidget(new QLabel(unit, page), 0, 2);
+    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"高さ", L"Height", L"高度"}), page), 1, 0);
+    grid->addWidget(height, 1, 1);
+    grid->addWidget(new QLabel(unit, page), 1, 2);
+    grid->addWidget(reset, 2, 1);
+    return page;
+}
+
+bool TFormGridSet::Execute(kiln::TGridForm& form) {
+    EditWidthPixel->setText(Q(form.widthPixel));
+    EditHeightPixel->setText(Q(form.heightPixel));
+    EditWidthCm->setText(Q(form.widthCm));
+    EditHeightCm->setText(Q(form.heightCm));
+    EditZoom->setValue(form.emphasis);
+    {
+        const QSignalBlocker block(PageControl);
+        PageControl->setCurrentIndex(std::max(form.page, 0));
+    }
+    m_page = form.page;
+    if (exec() != QDialog::Accepted) return false;
+    form.page = m_page;
+    form.widthPixel = EditWidthPixel->text().toStdWString();
+    form.heightPixel = EditHeightPixel->text().toStdWString();
+    form.widthCm = EditWidthCm->text().toStdWString();
+    form.heightCm = EditHeightCm->text().toStdWString();
+    form.emphasis = EditZoom->value();
+    return true;
+}
+
+void TFormGridSet::showEvent(QShowEvent* event) {
+    CFixedDialog::showEvent(event);
+    kiln::CentreOnScreen(this);
+    FocusWidth();
+}
+
+void TFormGridSet::FocusWidth() {
+    QLineEdit* width = PageControl->currentIndex() == 1 ? EditWidthCm : EditWidthPixel;
+    width->setFocus();
+    width->selectAll();
+}
