@@ -30,18 +30,6 @@ CMangaLayer* VectorLayer(const CMangaEngine& page) {
     return layer && layer->type == LayerVector ? layer : nullptr;
 }
 
-// The object just added at index goes again, and the object active before becomes active and
-// alone selected once more.
-void TakeBack(CMangaLayer& layer, int index, int previous) {
-    layer.vectors.erase(index);
-    layer.vectors.clear_selection();
-    if (layer.vectors.valid(previous)) {
-        layer.vectors.set_active(previous);
-        layer.vectors.set_selected(previous, true);
-    }
-    layer.vectors.select_adjust();
-}
-
 // The one selected object when it is the active one.
 CMangaVector* OnlySelected(const CMangaLayer& layer) {
     if (layer.vectors.selected_count() != 1 || !layer.vectors.selected(layer.vectors.active()))
@@ -57,6 +45,16 @@ std::wstring LowerExtension(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+void TakeBackObject(CMangaLayer& layer, int index, int previous) {
+    layer.vectors.erase(index);
+    layer.vectors.clear_selection();
+    if (layer.vectors.valid(previous)) {
+        layer.vectors.set_active(previous);
+        layer.vectors.set_selected(previous, true);
+    }
+    layer.vectors.select_adjust();
+}
 
 TObjectBox PlaceObjectBox(double x, double y, double w, double h, int mode, CVector2<double> viewCentre,
                           int pageWidth, int pageHeight) {
@@ -131,12 +129,12 @@ bool AddImageObject(CMangaEngine& page, CMangaUndo& undo, const std::filesystem:
     CMangaVector* object = page.AddVector(layer, index);
     if (!object) return false;
     if (!undo.PushUndoVectorAdd(page.ActiveIndex(), index, "Vector (Add)")) {
-        TakeBack(*layer, index, previous);
+        TakeBackObject(*layer, index, previous);
         return false;
     }
     if (!object->SetImg32(&picture, VectorImage)) {
         undo.DropNewest();
-        TakeBack(*layer, index, previous);
+        TakeBackObject(*layer, index, previous);
         return false;
     }
     object->m_prop.m_name = PathText(file.filename());
@@ -155,7 +153,7 @@ bool AddComicObject(CMangaEngine& page, CMangaUndo& undo, const CObjectComicForm
     CMangaVector* guide = page.AddVector(layer, index);
     if (!guide) return false;
     if (!undo.PushUndoVectorAdd(page.ActiveIndex(), index, "Vector (Add Template)")) {
-        TakeBack(*layer, index, previous);
+        TakeBackObject(*layer, index, previous);
         return false;
     }
     guide->SetComic(form.controls.name);
@@ -173,7 +171,7 @@ bool DuplicateObject(CMangaEngine& page, CMangaUndo& undo) {
     CMangaVector* copy = page.AddVector(layer, index);
     if (!copy) return false;
     if (!undo.PushUndoVectorAdd(page.ActiveIndex(), index, "Vector (Copy)")) {
-        TakeBack(*layer, index, previous);
+        TakeBackObject(*layer, index, previous);
         return false;
     }
     copy->Copy(source, &page);
