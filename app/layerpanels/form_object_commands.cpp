@@ -216,9 +216,9 @@ void TFormObject::ObjectFlip(bool upsideDown) {
     TMDIChild* child = VectorTarget();
     if (!child) return;
     if (upsideDown)
-        kiln::EventLayerUpsideDown(&child->Dispatcher());
+        kiln::EventLayerUpsideDown(&child->Dispatcher(), "Vector UpsideDown");
     else
-        kiln::EventLayerMirror(&child->Dispatcher());
+        kiln::EventLayerMirror(&child->Dispatcher(), "Vector Mirror");
     m_host.DocHost().FormUpdate(kObjectsMoved);
     if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
 }

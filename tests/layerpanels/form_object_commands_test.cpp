@@ -135,6 +135,31 @@ TEST_F(FormObjectCommandsTest, ACancelledDialogAddsNothing) {
     EXPECT_FALSE(document->History().CanUndo());
 }
 
+TEST_F(FormObjectCommandsTest, FlipsAcrossThePageRecordTheirOwnLabels) {
+    struct Case {
+        const char* item;
+        const char* label;
+        int x, y;
+    };
+    // A 40 x 30 box at (20, 20) on the 400 x 300 page.
+    for (const Case& c : {Case{"ObjectMirrorItem", "Vector Mirror", 340, 20},
+                          Case{"ObjectUpsideItem", "Vector UpsideDown", 20, 250}}) {
+        SCOPED_TRACE(c.item);
+        CMangaVector* rect = document->PageRef().AddVector(layer, 0);
+        rect->SetRect(20, 20, 40, 30);
+        Run(c.item);
+        EXPECT_EQ(NewestLabel(), c.label);
+        EXPECT_EQ(rect->m_box.x, c.x);
+        EXPECT_EQ(rect->m_box.y, c.y);
+        EXPECT_TRUE(Updated(0xA20));
+        document->UndoRedoAct(UndoStep);
+        layer = document->PageRef().ActiveLayer();
+        EXPECT_EQ(layer->vectors.get(0)->m_box.x, 20);
+        EXPECT_EQ(layer->vectors.get(0)->m_box.y, 20);
+        layer->vectors.erase(0);
+    }
+}
+
 TEST_F(FormObjectCommandsTest, AGearLandsAtTheViewCentreAndConvertsToAFrame) {
     Run("ObjectAddPolygonItem", &form->PolygonDialog());
     ASSERT_EQ(layer->vectors.count(), 1);
