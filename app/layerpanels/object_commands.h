@@ -19,6 +19,8 @@ class CMangaEvent;
 class CMangaLayer;
 class CMangaUndo;
 
+// The active layer when it is a vector layer.
+CMangaLayer* ActiveVectorLayer(const CMangaEngine& page);
 // The object just added at index goes again, and the object active before becomes active and
 // alone selected once more.
 void TakeBackObject(CMangaLayer& layer, int index, int previous);

@@ -9,16 +9,9 @@
 #include "core/engine/manga_vector.h"
 #include "core/text/message_catalogue.h"
 
-#include <vector>
-
 namespace kiln {
 
 namespace {
-
-CMangaLayer* VectorLayerOf(const CMangaEngine& page) {
-    CMangaLayer* layer = page.ActiveLayer();
-    return layer && layer->type == LayerVector ? layer : nullptr;
-}
 
 // The placeholder that takes the preview while a new text is typed: active, alone selected,
 // and in no record.
@@ -49,7 +42,7 @@ void RestyleSelectedTexts(CMangaEngine& page, CMangaLayer& layer, const CObjectT
 
 bool AddTextObject(CMangaEngine& page, CMangaUndo& undo, int x, int y, const TNewTextStyle& style,
                    CTextLayerDialog& dialog) {
-    CMangaLayer* layer = VectorLayerOf(page);
+    CMangaLayer* layer = ActiveVectorLayer(page);
     if (!layer || layer->vectors.full()) return false;
     CObjectTextForm& form = dialog.Form();
     const int previous = layer->vectors.active();
@@ -94,7 +87,7 @@ bool AddTextObject(CMangaEngine& page, CMangaUndo& undo, int x, int y, const TNe
 }
 
 bool PopupTextObject(CMangaEngine& page, CMangaUndo& undo, int index, CTextLayerDialog& dialog) {
-    CMangaLayer* layer = VectorLayerOf(page);
+    CMangaLayer* layer = ActiveVectorLayer(page);
     CMangaVector* object = layer ? layer->vectors.get(index) : nullptr;
     if (!object || object->m_prop.m_type != VectorText) return false;
     CObjectTextForm& form = dialog.Form();
