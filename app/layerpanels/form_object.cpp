@@ -227,12 +227,14 @@ void TFormObject::EnableMenu(kiln::TObjectMenu menu) {
         if (!entry.name || entry.menu != menu) continue;
         QAction* action = MenuItem(entry.name);
         bool runs = m_commands.count(entry.name) != 0 || action->menu();
-        // Pictures, texts, comic guides and 3D scenes wait for their own dialogs.
+        // 3D scenes wait for their dialog, texts for the main window's.
         if (std::string_view(entry.name) == "ObjectPropertyItem") {
             const kiln::CMangaEngine* page = ActPage();
             const kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
             const kiln::CMangaVector* active = layer ? layer->vectors.active_item() : nullptr;
-            runs = active && CanPopupProp(*active) && !state.allText;
+            runs = active && CanPopupProp(*active) && (!state.allText || m_textDialog);
+        } else if (std::string_view(entry.name) == "ObjectAddTextItem") {
+            runs = m_textDialog != nullptr;
         }
         action->setEnabled(runs && state.vector && kiln::ObjectItemEnabled(entry, state));
     }

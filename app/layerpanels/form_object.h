@@ -24,6 +24,7 @@ class TFormObjectAdd;
 class TFormObjectAddPolygon;
 class TFormObjectComic;
 class TFormObjectImg;
+class TFormObjectText;
 class TFormObjectProperty;
 class TMDIChild;
 class QMenuBar;
@@ -78,6 +79,12 @@ public:
     void AddShape(kiln::TObjectShape shape);
     void ObjectAddPolygonItemClick();
     void ObjectAddImageItemClick();
+    // The text dialog is the main window's; without it no text is added or edited here.
+    void SetTextDialog(TFormObjectText* dialog) { m_textDialog = dialog; }
+    // A text object typed in the text dialog, its top-left at the page point x, y.
+    void AddText(int x, int y);
+    // A text at the view centre.
+    void ObjectAddTextItemClick();
     // A picture file as an image object (the dialog's answer).
     void AddImage(const std::wstring& path);
     void ObjectCopyItemClick();
@@ -97,7 +104,7 @@ public:
     void PopupProp(int index);
     void ObjectPropertyItemClick();
     // Objects whose kind has a property dialog here.
-    static bool CanPopupProp(const kiln::CMangaVector& object);
+    bool CanPopupProp(const kiln::CMangaVector& object) const;
     TFormObjectAdd& AddDialog();
     TFormObjectProperty& PropertyDialog();
     TFormObjectComic& ComicDialog();
@@ -151,6 +158,7 @@ private:
     void PopupShapeProperty(TMDIChild* child, int index);
     void PopupComicProperty(TMDIChild* child, int index);
     void PopupImageProperty(TMDIChild* child, int index);
+    void PopupTextProperty(TMDIChild* child, int index);
     void PopupLayerInformation(int layerIndex);
     // Enables the items of one menu as it opens.
     void EnableMenu(kiln::TObjectMenu menu);
@@ -171,6 +179,7 @@ private:
     std::unique_ptr<TFormObjectProperty> m_propertyDialog;
     std::unique_ptr<TFormObjectComic> m_comicDialog;
     std::unique_ptr<TFormObjectImg> m_imageDialog;
+    TFormObjectText* m_textDialog = nullptr;
     QTimer* m_autoScroll = nullptr;
     bool m_cursorInside = false;
 };

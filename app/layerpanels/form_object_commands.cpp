@@ -5,7 +5,10 @@
 #include "app/layerpanels/form_object_add_polygon.h"
 #include "app/layerpanels/form_object_comic.h"
 #include "app/layerpanels/form_object_rules.h"
+#include "app/layerpanels/form_object_text.h"
 #include "app/layerpanels/object_commands.h"
+#include "app/layerpanels/text_object_commands.h"
+#include "app/settings/main_config.h"
 #include "core/base/path_text.h"
 #include "core/commands/layer_mirror_commands.h"
 #include "core/commands/layer_move_commands.h"
@@ -49,6 +52,7 @@ void TFormObject::BuildCommands() {
         {"ObjectAddFrameRectItem", [this] { AddShape(TObjectShape::FrameRect); }},
         {"ObjectAddPolygonItem", [this] { ObjectAddPolygonItemClick(); }},
         {"ObjectAddImageItem", [this] { ObjectAddImageItemClick(); }},
+        {"ObjectAddTextItem", [this] { ObjectAddTextItemClick(); }},
         {"ObjectAddComicItem", [this] { ObjectAddComicItemClick(); }},
         {"ObjectCopyItem", [this] { ObjectCopyItemClick(); }},
         {"ObjectDeleteItem", [this] { ObjectDeleteItemClick(); }},
@@ -152,6 +156,26 @@ void TFormObject::AddImage(const std::wstring& path) {
     Refresh(child, child->PageRef().ActiveLayer());
 }
 
+void TFormObject::ObjectAddTextItemClick() {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    const kiln::CMangaEngine& page = child->PageRef();
+    double cx = 0, cy = 0;
+    child->View().GetViewCenter(&cx, &cy);
+    AddText(std::clamp(int(cx), 0, page.width), std::clamp(int(cy), 0, page.height));
+}
+
+void TFormObject::AddText(int x, int y) {
+    TMDIChild* child = VectorTarget();
+    if (!child || !m_textDialog) return;
+    const kiln::CMangaControl* control = kiln::AM()->Control();
+    // The tool options have no text anti-alias box yet: new texts are smooth.
+    const kiln::TNewTextStyle style{true, control->Color(), control->ColorBG()};
+    const bool added = kiln::AddTextObject(child->PageRef(), child->History(), x, y, style, *m_textDialog);
+    Refresh(child, child->PageRef().ActiveLayer());
+    if (added) kiln::UpdateRecentFont(m_host.DocHost().Config().RecentFont, m_textDialog->Form().FontText());
+}
+
 TFormObjectComic& TFormObject::ComicDialog() {
     if (!m_comicDialog) m_comicDialog = std::make_unique<TFormObjectComic>(this);
     return *m_comicDialog;
@@ -192,9 +216,9 @@ void TFormObject::ObjectFlip(bool upsideDown) {
     TMDIChild* child = VectorTarget();
     if (!child) return;
     if (upsideDown)
-        kiln::EventLayerUpsideDown(&child->Dispatcher());
+        kiln::EventLayerUpsideDown(&child->Dispatcher(), "Vector UpsideDown");
     else
-        kiln::EventLayerMirror(&child->Dispatcher());
+        kiln::EventLayerMirror(&child->Dispatcher(), "Vector Mirror");
     m_host.DocHost().FormUpdate(kObjectsMoved);
     if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
 }

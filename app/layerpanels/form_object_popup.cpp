@@ -6,6 +6,10 @@
 #include "app/layerpanels/form_object_comic.h"
 #include "app/layerpanels/form_object_img.h"
 #include "app/layerpanels/form_object_property.h"
+#include "app/layerpanels/form_object_rules.h"
+#include "app/layerpanels/form_object_text.h"
+#include "app/layerpanels/text_object_commands.h"
+#include "app/settings/main_config.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
@@ -15,18 +19,11 @@
 #include "core/text/message_catalogue.h"
 #include "core/view/manga_view.h"
 
-namespace {
-
-// Texts and 3D scenes wait for their dialogs; pictures and comic guides have one of their own,
-// every other kind the property dialog.
-bool HasDialog(kiln::TVectorType type) {
-    return type != kiln::VectorText && type != kiln::Vector3D;
-}
-
-} // namespace
-
-bool TFormObject::CanPopupProp(const kiln::CMangaVector& object) {
-    return HasDialog(object.m_prop.m_type);
+// 3D scenes wait for their dialog; texts are edited in the main window's text dialog, pictures
+// and comic guides have one of their own, every other kind the property dialog.
+bool TFormObject::CanPopupProp(const kiln::CMangaVector& object) const {
+    const kiln::TVectorType type = object.m_prop.m_type;
+    return type != kiln::Vector3D && (type != kiln::VectorText || m_textDialog);
 }
 
 TFormObjectProperty& TFormObject::PropertyDialog() {
@@ -63,6 +60,8 @@ void TFormObject::PopupProp(int index) {
         PopupComicProperty(child, index);
     else if (object->m_prop.m_type == kiln::VectorImage)
         PopupImageProperty(child, index);
+    else if (object->m_prop.m_type == kiln::VectorText)
+        PopupTextProperty(child, index);
     else
         PopupShapeProperty(child, index);
     kiln::TPanels& panels = m_host.Panels();
@@ -179,6 +178,16 @@ void TFormObject::PopupImageProperty(TMDIChild* child, int index) {
     dialog.SetStyle(picture->m_prop);
     page.Edit();
     Refresh(child, layer);
+}
+
+void TFormObject::PopupTextProperty(TMDIChild* child, int index) {
+    kiln::CMangaEngine& page = child->PageRef();
+    if (!kiln::PopupTextObject(page, child->History(), index, *m_textDialog)) {
+        child->FormResize();
+        return;
+    }
+    Refresh(child, page.ActiveLayer());
+    kiln::UpdateRecentFont(m_host.DocHost().Config().RecentFont, m_textDialog->Form().FontText());
 }
 
 void TFormObject::PopupLayerInformation(int layerIndex) {

@@ -82,13 +82,18 @@ void DrawSwatch(kiln::CImage32& swatch, kiln::TBpp32 colour) {
                          red);
 }
 
+// The title a caller that sets none shows.
+QString DefaultCaption() {
+    return InterfaceCaption({L"テキスト", L"Text Object", L"文本对象"});
+}
+
 } // namespace
 
 TFormObjectText::TFormObjectText(kiln::CPanelHost& host, const kiln::CFontList& fonts, QWidget* parent)
     : QDialog(parent), m_host(host), m_fonts(fonts), m_form(fonts), m_clock([] { return kiln::NTick(); }) {
     setObjectName(QStringLiteral("FormObjectText"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowTitle(InterfaceCaption({L"テキスト", L"Text Object", L"文本对象"}));
+    setWindowTitle(DefaultCaption());
     BuildControls();
     Connect();
     int w = 523, h = 316;
@@ -347,6 +352,10 @@ bool TFormObjectText::ConfirmMissingFace(const std::wstring& message) {
     return kiln::ShowDialog(message, kiln::DT_Warning, kiln::DB_OKCancel) == kiln::DA_OK;
 }
 
+void TFormObjectText::SetCaption(const std::wstring& caption) {
+    setWindowTitle(Wide(caption));
+}
+
 bool TFormObjectText::Exec() {
     FillFontCombo();
     ShowControls();
@@ -354,6 +363,7 @@ bool TFormObjectText::Exec() {
     Timer->start();
     const bool ok = exec() == QDialog::Accepted;
     Timer->stop();
+    setWindowTitle(DefaultCaption());
     ReadControls();
     return ok;
 }

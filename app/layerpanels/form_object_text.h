@@ -36,6 +36,7 @@ public:
     // and reads the controls back when it closes.
     kiln::CObjectTextForm& Form() override { return m_form; }
     bool ConfirmMissingFace(const std::wstring& message) override;
+    void SetCaption(const std::wstring& caption) override;
     bool Exec() override;
 
     // CToolWindowConfig: the size, the last face and the last unit.

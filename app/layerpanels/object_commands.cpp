@@ -25,23 +25,6 @@ namespace kiln {
 
 namespace {
 
-CMangaLayer* VectorLayer(const CMangaEngine& page) {
-    CMangaLayer* layer = page.ActiveLayer();
-    return layer && layer->type == LayerVector ? layer : nullptr;
-}
-
-// The object just added at index goes again, and the object active before becomes active and
-// alone selected once more.
-void TakeBack(CMangaLayer& layer, int index, int previous) {
-    layer.vectors.erase(index);
-    layer.vectors.clear_selection();
-    if (layer.vectors.valid(previous)) {
-        layer.vectors.set_active(previous);
-        layer.vectors.set_selected(previous, true);
-    }
-    layer.vectors.select_adjust();
-}
-
 // The one selected object when it is the active one.
 CMangaVector* OnlySelected(const CMangaLayer& layer) {
     if (layer.vectors.selected_count() != 1 || !layer.vectors.selected(layer.vectors.active()))
@@ -57,6 +40,21 @@ std::wstring LowerExtension(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+CMangaLayer* ActiveVectorLayer(const CMangaEngine& page) {
+    CMangaLayer* layer = page.ActiveLayer();
+    return layer && layer->type == LayerVector ? layer : nullptr;
+}
+
+void TakeBackObject(CMangaLayer& layer, int index, int previous) {
+    layer.vectors.erase(index);
+    layer.vectors.clear_selection();
+    if (layer.vectors.valid(previous)) {
+        layer.vectors.set_active(previous);
+        layer.vectors.set_selected(previous, true);
+    }
+    layer.vectors.select_adjust();
+}
 
 TObjectBox PlaceObjectBox(double x, double y, double w, double h, int mode, CVector2<double> viewCentre,
                           int pageWidth, int pageHeight) {
@@ -78,7 +76,7 @@ TObjectBox PlaceObjectBox(double x, double y, double w, double h, int mode, CVec
 void AddShapeObject(CMangaEvent& event, TObjectShape shape, const TObjectBox& box, TBpp32 colour,
                     int opacity) {
     const CMangaEngine* page = event.Page();
-    if (!page || !VectorLayer(*page)) return;
+    if (!page || !ActiveVectorLayer(*page)) return;
     const CWaitCursor wait;
     const double x = box.x, y = box.y, w = box.w, h = box.h;
     switch (shape) {
@@ -103,7 +101,7 @@ bool AddGearObject(CMangaEvent& event, CVector2<double> centre, double radius, d
                    TBpp32 colour, int opacity) {
     const CMangaEngine* page = event.Page();
     // A gear of no size, or of fewer than three teeth, has no outline to fill.
-    if (!page || !VectorLayer(*page) || !(radius > 0.0) || count < 3) return false;
+    if (!page || !ActiveVectorLayer(*page) || !(radius > 0.0) || count < 3) return false;
     CShape shape;
     shape.Gear(centre.x, centre.y, radius, ratio, count);
     const uint64_t revision = event.undo->m_revision;
@@ -113,7 +111,7 @@ bool AddGearObject(CMangaEvent& event, CVector2<double> centre, double radius, d
 }
 
 bool AddImageObject(CMangaEngine& page, CMangaUndo& undo, const std::filesystem::path& file) {
-    CMangaLayer* layer = VectorLayer(page);
+    CMangaLayer* layer = ActiveVectorLayer(page);
     if (!layer || layer->vectors.full()) return false;
     CImage32 picture;
     int dpi = 0;
@@ -131,12 +129,12 @@ bool AddImageObject(CMangaEngine& page, CMangaUndo& undo, const std::filesystem:
     CMangaVector* object = page.AddVector(layer, index);
     if (!object) return false;
     if (!undo.PushUndoVectorAdd(page.ActiveIndex(), index, "Vector (Add)")) {
-        TakeBack(*layer, index, previous);
+        TakeBackObject(*layer, index, previous);
         return false;
     }
     if (!object->SetImg32(&picture, VectorImage)) {
         undo.DropNewest();
-        TakeBack(*layer, index, previous);
+        TakeBackObject(*layer, index, previous);
         return false;
     }
     object->m_prop.m_name = PathText(file.filename());
@@ -148,14 +146,14 @@ bool AddImageObject(CMangaEngine& page, CMangaUndo& undo, const std::filesystem:
 }
 
 bool AddComicObject(CMangaEngine& page, CMangaUndo& undo, const CObjectComicForm& form) {
-    CMangaLayer* layer = VectorLayer(page);
+    CMangaLayer* layer = ActiveVectorLayer(page);
     if (!layer || layer->vectors.full()) return false;
     const int previous = layer->vectors.active();
     const int index = layer->VectorAddIndex();
     CMangaVector* guide = page.AddVector(layer, index);
     if (!guide) return false;
     if (!undo.PushUndoVectorAdd(page.ActiveIndex(), index, "Vector (Add Template)")) {
-        TakeBack(*layer, index, previous);
+        TakeBackObject(*layer, index, previous);
         return false;
     }
     guide->SetComic(form.controls.name);
@@ -165,7 +163,7 @@ bool AddComicObject(CMangaEngine& page, CMangaUndo& undo, const CObjectComicForm
 }
 
 bool DuplicateObject(CMangaEngine& page, CMangaUndo& undo) {
-    CMangaLayer* layer = VectorLayer(page);
+    CMangaLayer* layer = ActiveVectorLayer(page);
     const CMangaVector* source = layer ? OnlySelected(*layer) : nullptr;
     if (!source || layer->vectors.full()) return false;
     const int previous = layer->vectors.active();
@@ -173,7 +171,7 @@ bool DuplicateObject(CMangaEngine& page, CMangaUndo& undo) {
     CMangaVector* copy = page.AddVector(layer, index);
     if (!copy) return false;
     if (!undo.PushUndoVectorAdd(page.ActiveIndex(), index, "Vector (Copy)")) {
-        TakeBack(*layer, index, previous);
+        TakeBackObject(*layer, index, previous);
         return false;
     }
     copy->Copy(source, &page);
@@ -183,7 +181,7 @@ bool DuplicateObject(CMangaEngine& page, CMangaUndo& undo) {
 }
 
 bool DeleteObjects(CMangaEngine& page, CMangaUndo& undo) {
-    CMangaLayer* layer = VectorLayer(page);
+    CMangaLayer* layer = ActiveVectorLayer(page);
     if (!layer || layer->vectors.selected_count() == 0) return false;
     const int layerIndex = page.ActiveIndex();
     if (CMangaVector* only = OnlySelected(*layer)) {
@@ -202,7 +200,7 @@ bool DeleteObjects(CMangaEngine& page, CMangaUndo& undo) {
 }
 
 bool ConvertObject(CMangaEngine& page, CMangaUndo& undo, TVectorType to, double frameLineWidth) {
-    CMangaLayer* layer = VectorLayer(page);
+    CMangaLayer* layer = ActiveVectorLayer(page);
     CMangaVector* object = layer ? OnlySelected(*layer) : nullptr;
     if (!object) return false;
     const TVectorType from = object->m_prop.m_type;
@@ -243,7 +241,7 @@ bool ConvertObject(CMangaEngine& page, CMangaUndo& undo, TVectorType to, double 
 }
 
 bool CopyObjectPicture(const CMangaEngine& page) {
-    const CMangaLayer* layer = VectorLayer(page);
+    const CMangaLayer* layer = ActiveVectorLayer(page);
     const CMangaVector* object = layer ? OnlySelected(*layer) : nullptr;
     CClipboardServices* clipboard = ClipboardServices();
     if (!object || !clipboard) return false;
@@ -262,7 +260,7 @@ bool CopyObjectPicture(const CMangaEngine& page) {
 }
 
 bool SelectObjects(CMangaEngine& page, bool invert) {
-    CMangaLayer* layer = VectorLayer(page);
+    CMangaLayer* layer = ActiveVectorLayer(page);
     if (!layer) return false;
     for (int i = 0; i < layer->vectors.count(); ++i)
         layer->vectors.set_selected(i, invert ? !layer->vectors.selected(i) : true);

@@ -16,7 +16,14 @@ namespace kiln {
 class CMangaEngine;
 class CObjectComicForm;
 class CMangaEvent;
+class CMangaLayer;
 class CMangaUndo;
+
+// The active layer when it is a vector layer.
+CMangaLayer* ActiveVectorLayer(const CMangaEngine& page);
+// The object just added at index goes again, and the object active before becomes active and
+// alone selected once more.
+void TakeBackObject(CMangaLayer& layer, int index, int previous);
 
 // Where a numerically placed shape's box goes: 0 at the given position, 1 centred on the view
 // centre, 2 centred on the page. Sizes are truncated first, then positions.

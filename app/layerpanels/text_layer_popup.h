@@ -18,6 +18,8 @@ public:
     virtual CObjectTextForm& Form() = 0;
     // The warning about a missing face, with OK and Cancel; true for OK.
     virtual bool ConfirmMissingFace(const std::wstring& message) = 0;
+    // The title of the next showing only; a stand-in without a window ignores it.
+    virtual void SetCaption(const std::wstring& /*caption*/) {}
     // Modal, the controls as the form holds them, the memo shown and the preview running;
     // true for OK.
     virtual bool Exec() = 0;

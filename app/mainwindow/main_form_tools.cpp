@@ -82,6 +82,7 @@ void TMainForm::CreateToolWindows() {
     m_textDialog = std::make_unique<TFormObjectText>(*this, m_fontList, this);
     m_toolConfigs.FormObjectText = m_textDialog.get();
     m_layerWindow->SetTextDialog(m_textDialog.get());
+    m_objectWindow->SetTextDialog(m_textDialog.get());
     if (QAction* tab = findChild<QAction*>(QStringLiteral("WindowTabItem"))) {
         tab->setShortcut(QKeySequence(Qt::Key_Tab));
         tab->setShortcutContext(Qt::ApplicationShortcut);

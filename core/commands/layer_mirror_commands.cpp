@@ -122,12 +122,12 @@ int FlipLayer(CMangaEvent* event, bool mirror, const char* label) {
 
 } // namespace
 
-int EventLayerMirror(CMangaEvent* event) {
-    return FlipLayer(event, true, "Layer Edit (Mirror)");
+int EventLayerMirror(CMangaEvent* event, const char* label) {
+    return FlipLayer(event, true, label);
 }
 
-int EventLayerUpsideDown(CMangaEvent* event) {
-    return FlipLayer(event, false, "Layer Edit (Upside Down)");
+int EventLayerUpsideDown(CMangaEvent* event, const char* label) {
+    return FlipLayer(event, false, label);
 }
 
 bool MirrorSelected32(CImageTile32& image, CImageTile8& mask, const NRECT& s, int dx, int dy, bool mirror) {

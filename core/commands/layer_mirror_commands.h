@@ -14,9 +14,9 @@ namespace kiln {
 class CMangaEvent;
 
 // 0x121 (muCanvasView | muNaviResize | muLayerView); 0 for a hidden or locked active layer, or
-// when the record could not be kept.
-int EventLayerMirror(CMangaEvent* event);
-int EventLayerUpsideDown(CMangaEvent* event);
+// when the record could not be kept. The object panel names the record after its own items.
+int EventLayerMirror(CMangaEvent* event, const char* label = "Layer Edit (Mirror)");
+int EventLayerUpsideDown(CMangaEvent* event, const char* label = "Layer Edit (Upside Down)");
 
 // The pixels of a layer image that the selection mask selects, flipped within the rectangle s
 // of the mask's pixels (left to right when mirror is set, else top to bottom); (dx, dy) takes

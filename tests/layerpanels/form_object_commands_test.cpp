@@ -7,8 +7,11 @@
 #include "app/layerpanels/form_object_comic.h"
 #include "app/layerpanels/form_object_img.h"
 #include "app/layerpanels/form_object_property.h"
+#include "app/layerpanels/form_object_text.h"
 
+#include "app/settings/main_config.h"
 #include "app/toolpanels/form_resource.h"
+#include "core/engine/font_list.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
@@ -26,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
@@ -128,6 +133,31 @@ TEST_F(FormObjectCommandsTest, ACancelledDialogAddsNothing) {
     form->MenuItem("ObjectAddPolygonItem")->trigger();
     EXPECT_EQ(layer->vectors.count(), 0);
     EXPECT_FALSE(document->History().CanUndo());
+}
+
+TEST_F(FormObjectCommandsTest, FlipsAcrossThePageRecordTheirOwnLabels) {
+    struct Case {
+        const char* item;
+        const char* label;
+        int x, y;
+    };
+    // A 40 x 30 box at (20, 20) on the 400 x 300 page.
+    for (const Case& c : {Case{"ObjectMirrorItem", "Vector Mirror", 340, 20},
+                          Case{"ObjectUpsideItem", "Vector UpsideDown", 20, 250}}) {
+        SCOPED_TRACE(c.item);
+        CMangaVector* rect = document->PageRef().AddVector(layer, 0);
+        rect->SetRect(20, 20, 40, 30);
+        Run(c.item);
+        EXPECT_EQ(NewestLabel(), c.label);
+        EXPECT_EQ(rect->m_box.x, c.x);
+        EXPECT_EQ(rect->m_box.y, c.y);
+        EXPECT_TRUE(Updated(0xA20));
+        document->UndoRedoAct(UndoStep);
+        layer = document->PageRef().ActiveLayer();
+        EXPECT_EQ(layer->vectors.get(0)->m_box.x, 20);
+        EXPECT_EQ(layer->vectors.get(0)->m_box.y, 20);
+        layer->vectors.erase(0);
+    }
 }
 
 TEST_F(FormObjectCommandsTest, AGearLandsAtTheViewCentreAndConvertsToAFrame) {
@@ -370,6 +400,71 @@ TEST_F(LayerInformationTest, TheToneRowOfAnEightBitLayerOpensItsHalftoneDialog) 
     EXPECT_EQ(DialogAt(100), QStringLiteral("FormLayerHalftone"));
     EXPECT_EQ(DialogAt(30), QString());
     EXPECT_FALSE(document->History().CanUndo());
+}
+
+} // namespace
+} // namespace kiln
+
+namespace kiln {
+namespace {
+
+// Texts typed and restyled in the main window's text dialog, reached from the panel's menus.
+class ObjectTextMenuTest : public FormObjectCommandsTest {
+protected:
+    ObjectTextMenuTest() {
+        fonts.AddFont(L"Sans", {{L"Sans"}, 0});
+        form->SetTextDialog(&dialog);
+    }
+    // Runs the item; while the dialog is up, act runs, then OK.
+    void RunText(const char* item, const std::function<void()>& act) {
+        QTimer::singleShot(0, [this, act] {
+            act();
+            dialog.TimerTimer();
+            ASSERT_TRUE(dialog.BitBtnOk->isEnabled());
+            dialog.BitBtnOk->click();
+        });
+        Run(item);
+    }
+
+    CFontList fonts;
+    TFormObjectText dialog{host, fonts};
+};
+
+TEST_F(ObjectTextMenuTest, ATextTypedAtTheViewCentreThenTwoRestyledTogether) {
+    double cx = 0, cy = 0;
+    document->View().GetViewCenter(&cx, &cy);
+    RunText("ObjectAddTextItem", [this] {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Text Object"));
+        EXPECT_TRUE(dialog.Memo->isVisible());
+        dialog.Memo->setPlainText(QStringLiteral("Hello\nWorld"));
+    });
+    ASSERT_EQ(layer->vectors.count(), 1);
+    const CMangaVector* text = layer->vectors.get(0);
+    EXPECT_EQ(text->m_prop.m_type, VectorText);
+    EXPECT_EQ(text->m_prop.m_name, L"Hello");
+    EXPECT_EQ(text->OfsX(), int(cx));
+    EXPECT_EQ(text->OfsY(), int(cy));
+    EXPECT_EQ(NewestLabel(), "Vector (Add Text)");
+    EXPECT_EQ(host.DocHost().Config().RecentFont[0], L"Sans");
+
+    RunText("ObjectAddTextItem", [this] { dialog.Memo->setPlainText(QStringLiteral("Second")); });
+    ASSERT_EQ(layer->vectors.count(), 2);
+    for (int i = 0; i < 2; ++i) layer->vectors.set_selected(i, true);
+    const uint64_t revision = document->History().m_revision;
+    RunText("ObjectPropertyItem", [this] {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Text Objects"));
+        EXPECT_FALSE(dialog.Memo->isVisible());
+        EXPECT_FALSE(dialog.CheckBoxPreview->isEnabled());
+        dialog.CheckBoxBold->click();
+    });
+    EXPECT_EQ(document->History().m_revision, revision + 1);
+    EXPECT_EQ(NewestLabel(), "Vector Property");
+    EXPECT_EQ(layer->vectors.get(0)->m_text.textLines, (std::vector<std::wstring>{L"Hello", L"World"}));
+    EXPECT_EQ(layer->vectors.get(1)->m_text.textLines, std::vector<std::wstring>{L"Second"});
+    EXPECT_TRUE(layer->vectors.get(0)->m_text.bold);
+    EXPECT_TRUE(layer->vectors.get(1)->m_text.bold);
+    // A caller that sets no title finds the dialog's own again.
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Text Object"));
 }
 
 } // namespace
