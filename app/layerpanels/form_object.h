@@ -87,6 +87,10 @@ public:
     void ObjectAddTextItemClick();
     // A picture file as an image object (the dialog's answer).
     void AddImage(const std::wstring& path);
+    // A ".vov" file's objects into the empty layer, and the layer's objects out to one.
+    void ObjectImportFileItemClick();
+    void ImportVOV(const std::wstring& path);
+    void ObjectExportItemClick();
     void ObjectCopyItemClick();
     void ObjectDeleteItemClick();
     void ObjectCenterItemClick();

@@ -40,6 +40,7 @@ constexpr int kObjectsDeleted = kiln::muEdited | kiln::muObjectResize | kiln::mu
 
 // The pictures the program reads as flat colour.
 const QString kPictureFilter = QStringLiteral("Image (*.bmp *.jpg *.jpeg *.png *.psd *.tif *.tiff)");
+const QString kVectorFileFilter = QStringLiteral("VOV (*.vov)");
 
 } // namespace
 
@@ -67,6 +68,8 @@ void TFormObject::BuildCommands() {
              if (TMDIChild* child = VectorTarget()) kiln::CopyObjectPicture(child->PageRef());
          }},
         {"ObjectPropertyItem", [this] { ObjectPropertyItemClick(); }},
+        {"ObjectImportFileItem", [this] { ObjectImportFileItemClick(); }},
+        {"ObjectExportItem", [this] { ObjectExportItemClick(); }},
         {"SelectAllItem", [this] { SelectObjects(false); }},
         {"SelectInverseItem", [this] { SelectObjects(true); }},
     };
@@ -154,6 +157,34 @@ void TFormObject::AddImage(const std::wstring& path) {
     TMDIChild* child = VectorTarget();
     if (!child || !kiln::AddImageObject(child->PageRef(), child->History(), kiln::WidePath(path))) return;
     Refresh(child, child->PageRef().ActiveLayer());
+}
+
+void TFormObject::ObjectImportFileItemClick() {
+    if (!VectorTarget()) return;
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kVectorFileFilter);
+    if (!path.isEmpty()) ImportVOV(kiln::QtPathText(path));
+}
+
+void TFormObject::ImportVOV(const std::wstring& path) {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    const kiln::CFontList* fonts = m_textDialog ? &m_textDialog->Fonts() : nullptr;
+    if (!kiln::ImportVectorFile(child->Dispatcher(), kiln::WidePath(path), fonts)) return;
+    Refresh(child, child->PageRef().ActiveLayer());
+}
+
+void TFormObject::ObjectExportItemClick() {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(kVectorFileFilter);
+    // The suffix is added before the overwrite question, so the artist is asked about the file
+    // that will really be replaced.
+    dialog.setDefaultSuffix(QStringLiteral("vov"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    kiln::ExportVectorFile(child->Dispatcher(),
+                           kiln::WidePath(kiln::QtPathText(dialog.selectedFiles().front())));
 }
 
 void TFormObject::ObjectAddTextItemClick() {

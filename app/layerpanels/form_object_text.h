@@ -35,6 +35,7 @@ public:
     // CTextLayerDialog. Exec shows the form's controls, runs the preview timer while it is up
     // and reads the controls back when it closes.
     kiln::CObjectTextForm& Form() override { return m_form; }
+    const kiln::CFontList& Fonts() const { return m_fonts; }
     bool ConfirmMissingFace(const std::wstring& message) override;
     void SetCaption(const std::wstring& caption) override;
     bool Exec() override;

@@ -6,6 +6,7 @@
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/commands/shape_fill_commands.h"
+#include "core/commands/vector_layer_file_commands.h"
 #include "core/control/manga_event.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
@@ -108,6 +109,26 @@ bool AddGearObject(CMangaEvent& event, CVector2<double> centre, double radius, d
     const CWaitCursor wait;
     EventFillPolygon(&event, shape.vertex, colour, opacity);
     return event.undo->m_revision != revision;
+}
+
+bool ImportVectorFile(CMangaEvent& event, const std::filesystem::path& file, const CFontList* fonts) {
+    bool read = false;
+    {
+        const CWaitCursor wait;
+        read = ImportVOV(&event, file, fonts);
+    }
+    if (!read) ShowDialog(ObjectStr(5) + L"\n\n" + PathText(file), DT_Warning, DB_OK);
+    return read;
+}
+
+bool ExportVectorFile(CMangaEvent& event, const std::filesystem::path& file) {
+    bool written = false;
+    {
+        const CWaitCursor wait;
+        written = ExportVOV(&event, file);
+    }
+    if (!written) ShowDialog(MainStr(46) + L"\n\n" + PathText(file), DT_Warning, DB_OK);
+    return written;
 }
 
 bool AddImageObject(CMangaEngine& page, CMangaUndo& undo, const std::filesystem::path& file) {

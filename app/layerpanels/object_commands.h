@@ -13,6 +13,8 @@
 
 namespace kiln {
 
+class CFontList;
+
 class CMangaEngine;
 class CObjectComicForm;
 class CMangaEvent;
@@ -49,6 +51,14 @@ bool AddGearObject(CMangaEvent& event, CVector2<double> centre, double radius, d
 // file ("Vector (Add)"). A file that cannot be read shows "Failed to open file", a blank line and
 // the path, and changes nothing.
 bool AddImageObject(CMangaEngine& page, CMangaUndo& undo, const std::filesystem::path& file);
+
+// The objects of a ".vov" file in place of the active vector layer's, as one "Vector (Import)"
+// step. A file that does not read whole changes nothing and shows "Failed to open file", a blank
+// line and the path: the artist learns why the layer stayed empty.
+bool ImportVectorFile(CMangaEvent& event, const std::filesystem::path& file, const CFontList* fonts);
+// The active vector layer's objects written to a ".vov" file; a file that cannot be written (an
+// existing one is kept) shows "Failed to save the file", a blank line and the path.
+bool ExportVectorFile(CMangaEvent& event, const std::filesystem::path& file);
 
 // A comic page guide of the name and the dialog's sizes ("Vector (Add Template)").
 bool AddComicObject(CMangaEngine& page, CMangaUndo& undo, const CObjectComicForm& form);

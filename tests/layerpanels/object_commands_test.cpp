@@ -126,6 +126,37 @@ TEST_F(ObjectCommandsTest, APictureShowsAtThePageResolutionAndAnUnreadableFileOn
     std::filesystem::remove_all(folder);
 }
 
+// A layer sent to a file comes back whole into an empty layer as one step; a file that does not
+// read, or cannot be written, changes nothing and names itself.
+TEST_F(ObjectCommandsTest, AVectorFileRoundTripsAndAFailureSaysWhich) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "object_commands_vov";
+    std::filesystem::create_directories(folder);
+    Frame({{10, 10}, {60, 10}, {60, 40}});
+    Frame({{100, 100}, {150, 120}, {120, 160}});
+    const std::filesystem::path file = folder / "objects.vov";
+    ASSERT_TRUE(ExportVectorFile(Event(), file));
+    EXPECT_TRUE(services.messages.empty());
+
+    layer->vectors.clear();
+    ASSERT_TRUE(ImportVectorFile(Event(), file, nullptr));
+    EXPECT_EQ(layer->vectors.count(), 2);
+    EXPECT_EQ(NewestLabel(), "Vector (Import)");
+
+    const std::filesystem::path broken = folder / "broken.vov";
+    std::ofstream(broken) << "<VL><S></VL>";
+    const uint64_t revision = History().m_revision;
+    EXPECT_FALSE(ImportVectorFile(Event(), broken, nullptr));
+    EXPECT_EQ(layer->vectors.count(), 2);
+    EXPECT_EQ(History().m_revision, revision);
+
+    const std::filesystem::path unwritable = folder / "no-such-folder" / "objects.vov";
+    EXPECT_FALSE(ExportVectorFile(Event(), unwritable));
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[0], L"Failed to open file\n\n" + broken.wstring());
+    EXPECT_EQ(services.messages[1], L"Failed to save the file\n\n" + unwritable.wstring());
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(ObjectCommandsTest, TheTopObjectsCopyLandsOnTopAloneSelected) {
     Frame({{0, 0}, {10, 0}, {10, 10}});
     CMangaVector* top = Frame({{10, 10}, {90, 10}, {90, 50}, {10, 50}});

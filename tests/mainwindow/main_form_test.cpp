@@ -208,7 +208,7 @@ TEST_F(MainFormTest, TheMenuIsBuiltFromTheTable) {
     EXPECT_TRUE(newItem->isEnabled());
     // Commands still to come are disabled; run-time entries wait hidden. New Project runs while no
     // project shows.
-    EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("HelpDevBenchItem"))->isEnabled());
+    EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("HelpDevTestItem"))->isEnabled());
     EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("FileNewProjectItem"))->isEnabled());
     EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("ReOpenItem0"))->isVisible());
     EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MDIChildSepalate"))->isVisible());
