@@ -83,6 +83,11 @@ void TFormLayer::BuildMenus() {
         {"EditMergeFolderItem", [this] { OnMergeFolder(); }},
         {"EditRotateMirrorItem", [this] { EditFlip(false); }},
         {"EditRotateUpsideItem", [this] { EditFlip(true); }},
+        // The turns are the main window's commands, one per row of both menus.
+        {"EditRotateRightItem", [this] { m_host.RunCommand("ActionLayerRotateRight"); }},
+        {"EditRotateLeftItem", [this] { m_host.RunCommand("ActionLayerRotateLeft"); }},
+        {"EditRotate180Item", [this] { m_host.RunCommand("ActionLayerRotate180"); }},
+        {"EditRotateRadItem", [this] { m_host.RunCommand("ActionLayerRotateRad"); }},
         {"EditHomogenItem", [this] { EditHomogenItemClick(); }},
         {"Convert1bppItem", [this] { Convert(kiln::TLayerConversion::To1bpp); }},
         {"Convert8bppItem", [this] { Convert(kiln::TLayerConversion::To8bpp); }},

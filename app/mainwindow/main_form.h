@@ -121,6 +121,7 @@ public:
     kiln::TLayoutFrame LayoutFrame() const override;
     kiln::TPanels& Panels() override { return m_panels; }
     QWidget* MainWidget() override { return this; }
+    bool RunCommand(std::string_view id) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -55,6 +55,10 @@ void TMainForm::UpdateIriNuki() {
     kiln::AM()->Control()->UpdateIriNuki(*kiln::MangaTool());
 }
 
+bool TMainForm::RunCommand(std::string_view id) {
+    return m_commands->Registry().Run(id);
+}
+
 bool TMainForm::EndFloating() {
     kiln::CDocWindow* document = AC();
     if (!document) return true;

@@ -7,6 +7,8 @@
 #include "app/docwindow/panels.h"
 #include "app/toolpanels/panel_layout.h"
 
+#include <string_view>
+
 class QWidget;
 class TMDIChild;
 
@@ -26,6 +28,9 @@ public:
     virtual TPanels& Panels() = 0;
     // The window the tool windows stay above; null in tests.
     virtual QWidget* MainWidget() = 0;
+    // Runs a main-window command by its name, for panel items that do what a main-menu row does
+    // (the layer rotations); false when no such command runs.
+    virtual bool RunCommand(std::string_view id) = 0;
 };
 
 } // namespace kiln

@@ -492,6 +492,25 @@ bool MarkAt(const CMangaLayer* layer, int x, int y) {
     return layer->img32.PixelGet(x, y).a != 0;
 }
 
+// The turns are the main window's commands: the panel's rows run them by name.
+TEST_F(FormLayerTest, TheTurnItemsRunTheMainWindowsRotations) {
+    OpenWithLayers(1);
+    const struct {
+        const char* item;
+        const char* command;
+    } cases[] = {{"EditRotateRightItem", "ActionLayerRotateRight"},
+                 {"EditRotateLeftItem", "ActionLayerRotateLeft"},
+                 {"EditRotate180Item", "ActionLayerRotate180"},
+                 {"EditRotateRadItem", "ActionLayerRotateRad"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        form->EditItemClick();
+        ASSERT_TRUE(form->MenuItem(c.item)->isEnabled());
+        form->MenuItem(c.item)->trigger();
+        EXPECT_EQ(host.log.back(), std::string("RunCommand ") + c.command);
+    }
+}
+
 TEST_F(FormLayerTest, TheFlipAndMaskItemsRunTheirCommandsAsOneStepEach) {
     OpenWithLayers(2);
     CMangaLayer* layer = Page().ActiveLayer();

@@ -36,6 +36,10 @@ public:
     TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
     TPanels& Panels() override { return panels; }
     QWidget* MainWidget() override { return nullptr; }
+    bool RunCommand(std::string_view id) override {
+        log.push_back("RunCommand " + std::string(id));
+        return true;
+    }
     const std::filesystem::path& SettingsFolder() const override { return folder; }
 
     std::filesystem::path folder;
