@@ -3,6 +3,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/i18n/message_tables.h"
+#include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/update_bits.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/manga_control.h"
