@@ -76,7 +76,9 @@ QPushButton* TFormDevBench::Button(const char* name) const {
 }
 
 void TFormDevBench::FormCreate(const std::vector<std::string>& report) {
-    for (const std::string& line : report) AddMemo(line);
+    // Written without pumping events: this runs during start-up, where handling events early let
+    // a document opened at start be fitted into a window not laid out yet (a 1 % zoom).
+    for (const std::string& line : report) m_memo->appendPlainText(QString::fromStdString(line));
 }
 
 void TFormDevBench::AddMemo(const std::string& text) {

@@ -34,10 +34,10 @@ e2e_wait_gone '^Brush Property$' || return 1
 width=$(stroke_width $((cy + 120)))
 [ "$width" -ge 36 ] && [ "$width" -le 44 ] || fail "the stroke after size 40 is $width px wide" || return 1
 
-# Brush > Duplicate: the menu skips its disabled entries.
+# Brush > Duplicate, the fifth entry: Add, Add (Bitmap Brush), Add (Script), Add Group, Duplicate.
 e2e_click_in "$brushes" 20 9
 sleep 0.5
-xdotool key Down Down Down
+xdotool key Down Down Down Down Down
 e2e_shot duplicate >/dev/null
 xdotool key Return
 sleep 0.5
