@@ -57,6 +57,7 @@ public:
     TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
     TPanels& Panels() override { return panels; }
     QWidget* MainWidget() override { return nullptr; }
+    bool RunCommand(std::string_view) override { return false; }
 
     TMDIChild* child = nullptr;
     TFormLayer* layer = nullptr;
