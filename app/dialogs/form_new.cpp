@@ -4,6 +4,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/widgets/bitmap_box.h"
 #include "app/widgets/named.h"
+#include "app/widgets/shown_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
 
@@ -45,11 +46,6 @@ void ShowItems(QListWidget* list, const std::vector<std::wstring>& items) {
     }
     list->clear();
     for (const std::wstring& item : items) list->addItem(Q(item));
-}
-
-// Rewrites a field only when its text differs, so typing is never disturbed.
-void ShowText(QLineEdit* edit, const std::wstring& text) {
-    if (edit->text() != Q(text)) edit->setText(Q(text));
 }
 
 QLabel* BoldDashes(const char* name, QWidget* parent) {

@@ -2,6 +2,7 @@
 
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
+#include "app/widgets/shown_text.h"
 #include "core/text/message_catalogue.h"
 
 #include <QBoxLayout>
@@ -12,11 +13,6 @@ namespace {
 
 QString Q(const std::wstring& text) {
     return QString::fromStdWString(text);
-}
-
-void ShowText(QLineEdit* edit, const std::wstring& text) {
-    // Rewriting what the artist is typing would move the cursor.
-    if (edit->text() != Q(text)) edit->setText(Q(text));
 }
 
 QComboBox* UnitList(QWidget* parent, const char* name) {

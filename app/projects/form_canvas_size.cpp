@@ -3,6 +3,7 @@
 #include "app/widgets/bitmap_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
+#include "app/widgets/shown_text.h"
 #include "core/text/message_catalogue.h"
 
 #include <QBoxLayout>
@@ -14,10 +15,6 @@ namespace {
 
 QString Q(const std::wstring& text) {
     return QString::fromStdWString(text);
-}
-
-void ShowText(QLineEdit* edit, const std::wstring& text) {
-    if (edit->text() != Q(text)) edit->setText(Q(text));
 }
 
 QComboBox* UnitList(QWidget* parent, const char* name) {

@@ -2,6 +2,7 @@
 
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
+#include "app/widgets/shown_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,11 +20,6 @@ QComboBox* MoveUnits(const char* name, QWidget* parent) {
     auto* box = Named(new QComboBox(parent), name);
     box->addItems({QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
     return box;
-}
-
-void ShowText(QLineEdit* edit, const std::wstring& text) {
-    const QString shown = QString::fromStdWString(text);
-    if (edit->text() != shown) edit->setText(shown);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/projects/page_size_entry.h"
 #include "app/widgets/dialog_kit.h"
 #include "app/widgets/named.h"
+#include "app/widgets/shown_text.h"
 
 #include <QGridLayout>
 #include <QSignalBlocker>
@@ -13,11 +14,6 @@ namespace {
 
 QString Q(const std::wstring& text) {
     return QString::fromStdWString(text);
-}
-
-// Rewrites a field only when its text differs, so typing is never disturbed.
-void ShowText(QLineEdit* edit, const std::wstring& text) {
-    if (edit->text() != Q(text)) edit->setText(Q(text));
 }
 
 } // namespace
