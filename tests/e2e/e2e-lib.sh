@@ -57,6 +57,28 @@ e2e_shot_matching() {
   echo "$path"
 }
 
+# A screenshot named $1 as soon as the check ($2...) holds on it, given the shot's path, or after
+# some twenty seconds; prints its path.
+e2e_shot_when() {
+  local name=$1 shot tries=0
+  shift
+  while :; do
+    shot=$(e2e_shot "$name")
+    "$@" "$shot" && break
+    tries=$((tries + 1))
+    [ "$tries" -ge 80 ] && break
+    sleep 0.25
+  done
+  echo "$shot"
+}
+
+# Places the layer window (230 x 340 at 1130, 640) and the object window (225 x 340 at 1370, 640)
+# in the config.xml e2e_write_tool_window_config wrote, both shown.
+e2e_place_layer_and_object_windows() {
+  sed -i 's|</Config>|    <LayerWindow>\n        <Left type="num" value="1130" />\n        <Top type="num" value="640" />\n        <Width type="num" value="230" />\n        <Height type="num" value="340" />\n        <Visible type="bool" value="true" />\n    </LayerWindow>\n    <ObjectWindow>\n        <Left type="num" value="1370" />\n        <Top type="num" value="640" />\n        <Width type="num" value="225" />\n        <Height type="num" value="340" />\n        <Visible type="bool" value="true" />\n    </ObjectWindow>\n</Config>|' \
+    "$XDG_DATA_HOME/Tolvex++/config.xml"
+}
+
 # Number of distinct colours in a region (WxH+X+Y) of a screenshot.
 e2e_colours() {
   convert "$1" -crop "$2" +repage -unique-colors -format '%w' info:

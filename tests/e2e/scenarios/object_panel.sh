@@ -24,19 +24,6 @@ row_y() { echo $((19 + 40 * $1 + 20)); }
 chip() { e2e_py pixel "$1" $((panel_x + 260 - 18 - 9)) $((panel_y + 19 + 40 * $2 + 31)); }
 # The colours of the chips of rows 0..3 ("808080" where the list has no row).
 chips() { echo "$(chip "$1" 0) $(chip "$1" 1) $(chip "$1" 2) $(chip "$1" 3)"; }
-# A screenshot as soon as the check ($2...) holds on it, or after some twenty seconds.
-shot_when() {
-  local name=$1 shot tries=0
-  shift
-  while :; do
-    shot=$(e2e_shot "$name")
-    "$@" "$shot" && break
-    tries=$((tries + 1))
-    [ "$tries" -ge 80 ] && break
-    sleep 0.25
-  done
-  echo "$shot"
-}
 chips_are() { [ "$(chips "$2")" = "$1" ]; }
 # The canvas pixel at a page point, the page being located on the first screenshot.
 page_pixel() {
@@ -50,7 +37,7 @@ e2e_start "$E2E_WORK/layers/page.vov" || return 1
 panel=$(e2e_find_window '^Layer Information') || return 1
 eval "$(xdotool getwindowgeometry --shell "$panel")"
 [ "$X,$Y" = "$panel_x,$panel_y" ] || fail "the object panel is at $X,$Y" || return 1
-listed=$(shot_when listed chips_are "0000ff 00ff00 ff0000 808080")
+listed=$(e2e_shot_when listed chips_are "0000ff 00ff00 ff0000 808080")
 [ "$(chips "$listed")" = "0000ff 00ff00 ff0000 808080" ] || fail "the rows' chips read $(chips "$listed")" || return 1
 caption=$(xdotool getwindowname "$panel")
 [ "$caption" = "Layer Information (Vector)" ] || fail "the panel is captioned $caption" || return 1
@@ -60,19 +47,19 @@ e2e_locate "$listed" || return 1
 [ "$(page_pixel "$listed" 110 90)" = 00ff00 ] || fail "green is not over red" || return 1
 
 e2e_click_in "$panel" 10 "$(row_y 0)"
-hidden=$(shot_when hidden pixel_is_not 0000ff 230 160)
+hidden=$(e2e_shot_when hidden pixel_is_not 0000ff 230 160)
 [ "$(page_pixel "$hidden" 230 160)" != 0000ff ] || fail "the top row's eye left the blue rectangle shown" || return 1
 
 # The bottom row (red) dragged up past the middle of the top row.
 e2e_drag $((panel_x + 120)) $((panel_y + $(row_y 2))) $((panel_x + 120)) $((panel_y + 19 + 5))
-moved=$(shot_when moved pixel_is ff0000 110 90)
+moved=$(e2e_shot_when moved pixel_is ff0000 110 90)
 [ "$(page_pixel "$moved" 110 90)" = ff0000 ] || fail "red did not come over green" || return 1
 [ "$(chips "$moved")" = "ff0000 0000ff 00ff00 808080" ] || fail "after the drag the chips read $(chips "$moved")" || return 1
 
 e2e_key ctrl+z
-undone=$(shot_when undone pixel_is 00ff00 110 90)
+undone=$(e2e_shot_when undone pixel_is 00ff00 110 90)
 [ "$(page_pixel "$undone" 110 90)" = 00ff00 ] || fail "Ctrl+Z left red over green" || return 1
-undone=$(shot_when undone_rows chips_are "0000ff 00ff00 ff0000 808080")
+undone=$(e2e_shot_when undone_rows chips_are "0000ff 00ff00 ff0000 808080")
 [ "$(chips "$undone")" = "0000ff 00ff00 ff0000 808080" ] || fail "after Ctrl+Z the chips read $(chips "$undone")" || return 1
 
 # The green row alone selected, copied and pasted.
@@ -86,6 +73,6 @@ record=$(xclip -selection clipboard -t application/x-tolvex-record -o | xxd -p |
 [ "${record:0:24}" = 4b494c4e6400000014000000 ] && [ "${record:32:32}" = 00000000030000000100000001000000 ] ||
   fail "the clipboard record reads $record" || return 1
 e2e_key ctrl+v
-pasted=$(shot_when pasted chips_are "00ff00 0000ff 00ff00 ff0000")
+pasted=$(e2e_shot_when pasted chips_are "00ff00 0000ff 00ff00 ff0000")
 [ "$(chips "$pasted")" = "00ff00 0000ff 00ff00 ff0000" ] || fail "after the paste the chips read $(chips "$pasted")" || return 1
 e2e_quit_unsaved

@@ -5,26 +5,12 @@
 # panel, Object > Add > Rect... at "Canvas Center" with its 100 x 100 pixels puts a filled square
 # on the page centre; Object > Delete takes it away and Ctrl+Z gives it back.
 e2e_write_tool_window_config
-sed -i 's|</Config>|    <LayerWindow>\n        <Left type="num" value="1130" />\n        <Top type="num" value="640" />\n        <Width type="num" value="230" />\n        <Height type="num" value="340" />\n        <Visible type="bool" value="true" />\n    </LayerWindow>\n    <ObjectWindow>\n        <Left type="num" value="1370" />\n        <Top type="num" value="640" />\n        <Width type="num" value="225" />\n        <Height type="num" value="340" />\n        <Visible type="bool" value="true" />\n    </ObjectWindow>\n</Config>|' \
-  "$XDG_DATA_HOME/Tolvex++/config.xml"
+e2e_place_layer_and_object_windows
 
 # The layer panel's buttons sit above its 19-pixel status line, 20 x 20 from x 1, one apart.
 button_y=$((340 - 19 - 22 + 11))
 vector_x=$((60 + 10))
 
-# A screenshot as soon as the check ($2...) holds on it, or after some twenty seconds.
-shot_when() {
-  local name=$1 shot tries=0
-  shift
-  while :; do
-    shot=$(e2e_shot "$name")
-    "$@" "$shot" && break
-    tries=$((tries + 1))
-    [ "$tries" -ge 80 ] && break
-    sleep 0.25
-  done
-  echo "$shot"
-}
 # The ink's box on the page, "x y w h" relative to the page's corner; empty without ink.
 ink() {
   local x y w h px py
@@ -60,16 +46,16 @@ read -r px py _ _ <<<"$E2E_PAGE"
 
 # A stroke down the left sixth of the page.
 e2e_drag $((px + page_w / 10)) $((cy - 60)) $((px + page_w / 10)) $((cy + 60))
-stroked=$(shot_when stroked ink_left_of $((page_w / 6)))
+stroked=$(e2e_shot_when stroked ink_left_of $((page_w / 6)))
 ink_left_of $((page_w / 6)) "$stroked" || fail "no stroke near the left edge ($(ink "$stroked"))" || return 1
 
 menu "$layers" alt+e r m
-flipped=$(shot_when flipped ink_right_of $((page_w * 5 / 6)))
+flipped=$(e2e_shot_when flipped ink_right_of $((page_w * 5 / 6)))
 ink_right_of $((page_w * 5 / 6)) "$flipped" || fail "after the flip the ink is at $(ink "$flipped")" || return 1
 
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key ctrl+z
-back=$(shot_when flip_undone ink_left_of $((page_w / 6)))
+back=$(e2e_shot_when flip_undone ink_left_of $((page_w / 6)))
 ink_left_of $((page_w / 6)) "$back" || fail "Ctrl+Z left the ink at $(ink "$back")" || return 1
 light_centre "$back" || fail "ink at the page centre before any square" || return 1
 
@@ -89,15 +75,15 @@ sleep 0.2
 e2e_shot add_dialog_centre >/dev/null
 xdotool key Return
 e2e_wait_gone '^(オブジェクトの追加|Add Object)' || return 1
-square=$(shot_when square dark_centre)
+square=$(e2e_shot_when square dark_centre)
 dark_centre "$square" || fail "no square at the page centre" || return 1
 
 menu "$objects" alt+o d
-deleted=$(shot_when deleted light_centre)
+deleted=$(e2e_shot_when deleted light_centre)
 light_centre "$deleted" || fail "Object > Delete left the square" || return 1
 
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key ctrl+z
-restored=$(shot_when restored dark_centre)
+restored=$(e2e_shot_when restored dark_centre)
 dark_centre "$restored" || fail "Ctrl+Z did not bring the square back" || return 1
 e2e_quit_unsaved

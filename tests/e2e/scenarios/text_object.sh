@@ -4,26 +4,12 @@
 # keys; "Ink" typed and OK puts dark text just right of and below the page centre (its top-left
 # is the view centre). Ctrl+Z takes it away again.
 e2e_write_tool_window_config
-sed -i 's|</Config>|    <LayerWindow>\n        <Left type="num" value="1130" />\n        <Top type="num" value="640" />\n        <Width type="num" value="230" />\n        <Height type="num" value="340" />\n        <Visible type="bool" value="true" />\n    </LayerWindow>\n    <ObjectWindow>\n        <Left type="num" value="1370" />\n        <Top type="num" value="640" />\n        <Width type="num" value="225" />\n        <Height type="num" value="340" />\n        <Visible type="bool" value="true" />\n    </ObjectWindow>\n</Config>|' \
-  "$XDG_DATA_HOME/Tolvex++/config.xml"
+e2e_place_layer_and_object_windows
 
 # The layer panel's buttons sit above its 19-pixel status line, 20 x 20 from x 1, one apart.
 button_y=$((340 - 19 - 22 + 11))
 vector_x=$((60 + 10))
 
-# A screenshot as soon as the check ($2...) holds on it, or after some twenty seconds.
-shot_when() {
-  local name=$1 shot tries=0
-  shift
-  while :; do
-    shot=$(e2e_shot "$name")
-    "$@" "$shot" && break
-    tries=$((tries + 1))
-    [ "$tries" -ge 80 ] && break
-    sleep 0.25
-  done
-  echo "$shot"
-}
 # Ink in the quarter of the page right of and below its centre.
 text_shown() { e2e_py ink "$1" "$cx" "$cy" $((page_w / 2 - 2)) $((page_h / 2 - 2)) | grep -qv none; }
 no_text() { ! text_shown "$1"; }
@@ -56,11 +42,11 @@ e2e_shot text_dialog >/dev/null
 # OK sits at (360, 91), 76 x 25, in the dialog's top panel.
 e2e_click_in "$dialog" 398 103
 e2e_wait_gone '^Add Text Object$' || return 1
-typed=$(shot_when typed text_shown)
+typed=$(e2e_shot_when typed text_shown)
 text_shown "$typed" || fail "no text right of and below the page centre" || return 1
 
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key ctrl+z
-undone=$(shot_when text_undone no_text)
+undone=$(e2e_shot_when text_undone no_text)
 no_text "$undone" || fail "Ctrl+Z left the text" || return 1
 e2e_quit_unsaved
