@@ -19,6 +19,7 @@
 #include <magick/MagickCore.h>
 
 #include "canvas_document.h"
+#include "elapsed.h"
 #include "magick_policy.h"
 #include "painted_tiles.h"
 
@@ -51,9 +52,7 @@ const std::vector<TBpp32>& PaintedBytes() {
     return *bytes;
 }
 
-double Since(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Since;
 
 struct TPeers {
     Image* magickPage = nullptr;

@@ -24,6 +24,7 @@
 #include <magick/MagickCore.h>
 
 #include "canvas_document.h"
+#include "elapsed.h"
 #include "magick_policy.h"
 #include "painted_tiles.h"
 #include "shell_bench_app.h"
@@ -63,9 +64,7 @@ const std::vector<TBpp32>& PaintedBytes() {
     return *bytes;
 }
 
-double Since(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Since;
 
 // Above this radius the peers blur a band of kPeerBandRows rows.
 constexpr double kPeerBandAbove = 50;

@@ -17,6 +17,7 @@
 #include <magick/MagickCore.h>
 
 #include "canvas_document.h"
+#include "elapsed.h"
 #include "magick_policy.h"
 #include "painted_tiles.h"
 
@@ -49,9 +50,7 @@ const std::vector<TBpp32>& PaintedBytes() {
     return *bytes;
 }
 
-double Since(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Since;
 
 bool VipsStarted() {
     static const bool started = VIPS_INIT("filter_lens_unsharp_bench") == 0;

@@ -14,6 +14,7 @@
 #include <magick/MagickCore.h>
 
 #include "canvas_document.h"
+#include "elapsed.h"
 #include "magick_policy.h"
 #include "painted_tiles.h"
 
@@ -43,9 +44,7 @@ const CImageTile32& Painted() {
     return *image;
 }
 
-double Since(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Since;
 
 // ImageMagick on the painted pixels, the image made outside the timing.
 class CMagickPeer {

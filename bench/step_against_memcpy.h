@@ -2,6 +2,7 @@
 // One step of ours (a preview cycle, say) timed at every iteration beside a memcpy of the bytes
 // it works on, in the same iteration; prints both percentiles and their ratios.
 #include "canvas_document.h"
+#include "elapsed.h"
 #include "percentile.h"
 
 #include <benchmark/benchmark.h>
@@ -13,20 +14,17 @@ namespace kiln::bench {
 
 template <class Step> void TimeStepAgainstMemcpy(benchmark::State& state, size_t workBytes, Step step) {
     using Clock = std::chrono::steady_clock;
-    const auto since = [](Clock::time_point t0) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    };
     TMemcpyPeer peer(workBytes);
     std::vector<double> ours, copies;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         step();
-        const double o = since(t0);
+        const double o = Since(t0);
         ours.push_back(o);
         state.SetIterationTime(o / 1e3);
         const auto t1 = Clock::now();
         peer.Run();
-        copies.push_back(since(t1));
+        copies.push_back(Since(t1));
     }
     const double p50 = Percentile(ours, 0.5), p99 = Percentile(ours, 0.99);
     const double peer50 = Percentile(copies, 0.5), peer99 = Percentile(copies, 0.99);

@@ -22,6 +22,7 @@
 #include "core/view/manga_view_filter.h"
 
 #include "canvas_document.h"
+#include "elapsed.h"
 #include "painted_tiles.h"
 #include "shell_bench_app.h"
 #include "step_against_memcpy.h"
@@ -39,9 +40,7 @@ using Clock = std::chrono::steady_clock;
 const int kWidth = bench::SideFromEnv("TOLVEX_WAGARA_BENCH_SIDE", 4961);
 const int kHeight = bench::SideFromEnv("TOLVEX_WAGARA_BENCH_SIDE", 7016);
 
-double Since(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Since;
 
 // A 4-band sRGB image over bytes that outlive it.
 VipsImage* VipsRgba(const void* data, size_t bytes, int width, int height) {
