@@ -2,6 +2,8 @@
 #include "app/layerpanels/form_homo.h"
 #include "app/layerpanels/form_layer_halftone.h"
 #include "app/layerpanels/form_layer_property.h"
+#include "app/projects/form_canvas_reso.h"
+#include "app/projects/form_select_amount.h"
 
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/mdi_child.h"

@@ -26,10 +26,12 @@
 #include <string>
 #include <vector>
 
+class TFormCanvasReso;
 class TFormHomo;
 class TFormLayerHalftone;
 class TFormObjectText;
 class TFormLayerProperty;
+class TFormSelectExtend;
 
 class QAction;
 class QLabel;
@@ -114,6 +116,10 @@ public:
     void ImportAsSelection(bool add);
     // Every inked pixel of the active 8-bit layer takes the density the homogenise dialog asks.
     void EditHomogenItemClick();
+    // The active layer scaled to the size the resolution dialog asks.
+    void EditStretchItemClick();
+    // The ink of the active 1- or 8-bit layer grown, or with shrink shrunk, by the amount asked.
+    void EditExtendItemClick(bool shrink);
     // The Convert menu's item asks and converts.
     void Convert(kiln::TLayerConversion kind);
 
@@ -206,6 +212,8 @@ private:
     std::unique_ptr<TFormLayerHalftone> m_halftoneDialog;
     TFormObjectText* m_textDialog = nullptr;
     std::unique_ptr<TFormHomo> m_homoDialog;
+    std::unique_ptr<TFormCanvasReso> m_stretchDialog;
+    std::unique_ptr<TFormSelectExtend> m_extendDialog;
     // The blend, opacity and flag controls of the top strip.
     std::unique_ptr<CLayerStrip> m_strip;
     kiln::CLayerPresets m_presets;

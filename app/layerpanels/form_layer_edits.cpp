@@ -1,9 +1,13 @@
 // TFormLayer: the whole-layer commands of its menus (duplicate, rasterise, mask, merge a
 // folder, flip, the conversions).
+#include "app/docwindow/debug_log.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/form_homo.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/layer_strip.h"
+#include "app/projects/form_canvas_reso.h"
+#include "app/projects/form_select_amount.h"
+#include "core/base/tick.h"
 #include "core/commands/layer_ink_commands.h"
 #include "core/commands/layer_mirror_commands.h"
 #include "core/commands/layer_stack_commands.h"
@@ -15,6 +19,7 @@
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo_apply.h"
+#include "core/text/message_catalogue.h"
 
 namespace {
 
@@ -92,6 +97,41 @@ void TFormLayer::EditHomogenItemClick() {
     child->FormResize();
     kiln::AfterProgress();
     AfterCommand(0);
+}
+
+void TFormLayer::EditStretchItemClick() {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    kiln::CMangaEngine& page = child->PageRef();
+    const kiln::CMangaLayer* layer = page.ActiveLayer();
+    if (!m_stretchDialog) m_stretchDialog = std::make_unique<TFormCanvasReso>(this);
+    const std::optional<TCanvasResoAnswer> answer =
+        m_stretchDialog->AskLayerSize(layer->Width(), layer->Height(), page.Dpi());
+    if (!answer) return;
+    const kiln::TStretchSize size = kiln::StretchSize(answer->width, answer->height);
+    if (!kiln::StretchActiveLayer(child->Dispatcher(), size, kiln::MangaCallback())) return;
+    AfterCommand(kiln::muCanvasResize | kiln::muNaviResize | kiln::muLayerView);
+}
+
+void TFormLayer::EditExtendItemClick(bool shrink) {
+    TMDIChild* child = LayerTarget(m_host);
+    if (!child || TransformOpen()) return;
+    if (!m_extendDialog) m_extendDialog = std::make_unique<TFormSelectExtend>(this);
+    const std::optional<TPixelAmountAnswer> amount =
+        m_extendDialog->Ask(kiln::S(shrink ? kiln::MsgContractImageArea : kiln::MsgExpandImageArea), true,
+                            child->PageRef().Dpi());
+    if (!amount) return;
+    // Growing over discs is the slow road: its window may cancel and shows only once it reports.
+    kiln::BeforeProgress(amount->round);
+    const uint32_t start = kiln::NTick();
+    if (shrink)
+        kiln::EventLayerShrink(&child->Dispatcher(), amount->pixels, amount->round, kiln::MangaCallback());
+    else
+        kiln::EventLayerExtend(&child->Dispatcher(), amount->pixels, amount->round, kiln::MangaCallback());
+    m_host.DocHost().DebugLog().PushString((shrink ? L"Contract: " : L"Extend: ") +
+                                           std::to_wstring(kiln::NTick() - start) + L" [ms]");
+    AfterCommand(kStackChanged);
+    kiln::AfterProgress();
 }
 
 void TFormLayer::Convert(kiln::TLayerConversion kind) {

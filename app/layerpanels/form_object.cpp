@@ -1,5 +1,6 @@
 #include "app/layerpanels/form_object.h"
 
+#include "app/docwindow/canvas_popup_rules.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_object_add.h"
@@ -8,6 +9,8 @@
 #include "app/layerpanels/form_object_img.h"
 #include "app/layerpanels/form_object_property.h"
 #include "app/layerpanels/form_object_rules.h"
+#include "app/projects/form_dither.h"
+#include "app/projects/form_move_zoom.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
@@ -368,6 +371,21 @@ bool TFormObject::PreparePresets(bool rightOrCtrl) {
         MenuItem(QStringLiteral("L%1Item").arg(lines).toStdString().c_str())
             ->setChecked(rule->Lines() == lines);
     return true;
+}
+
+void TFormObject::PopupDither() {
+    kiln::CDither* rule = OutputRule();
+    TMDIChild* child = m_host.ActiveChild();
+    if (!rule || !child) return;
+    if (!m_ditherDialog) m_ditherDialog = std::make_unique<TFormDither>(this);
+    const std::optional<TDitherAnswer> answer = m_ditherDialog->Ask(int(rule->Type()), rule->Lines());
+    if (!answer) return;
+    const int dpi = child->PageRef().Dpi();
+    // A line count that is no whole number above 0 keeps the one the rule has.
+    const std::optional<int> lines = kiln::WholeNumber(answer->lines);
+    if (lines && *lines > 0) rule->SetHalftoneInfo(*lines, dpi);
+    kiln::DitherUpdate(*rule, answer->style, dpi, true);
+    if (isVisible()) UpdateView();
 }
 
 void TFormObject::SetHalftoneLine(int lines) {

@@ -20,12 +20,15 @@
 
 class QAction;
 class QMenu;
+class TFormDither;
+class TFormMove;
 class TFormObjectAdd;
 class TFormObjectAddPolygon;
 class TFormObjectComic;
 class TFormObjectImg;
 class TFormObjectText;
 class TFormObjectProperty;
+class TFormZoom;
 class TMDIChild;
 class QMenuBar;
 class QScrollBar;
@@ -73,6 +76,11 @@ public:
     // was prepared (tests look at its checks without showing it).
     bool PreparePresets(bool rightOrCtrl);
     void SetHalftoneLine(int lines);
+    // The program-wide 1-bit output rule as the binarisation dialog sets it.
+    void PopupDither();
+    // The levels dialog belongs to the filters, which come after the panels: the main window
+    // gives how to open it, with the histogram shown (0 combined, 1 per channel).
+    void SetLevelsOpener(std::function<void(int histogram)> open) { m_openLevels = std::move(open); }
 
     // Commands of the menus; each does nothing without a vector layer to act on.
     // A rectangle, ellipse or panel placed by number.
@@ -94,6 +102,11 @@ public:
     void ObjectCopyItemClick();
     void ObjectDeleteItemClick();
     void ObjectCenterItemClick();
+    // The selected objects moved by the distances the move dialog asks.
+    void ObjectMoveItemClick();
+    // The selected objects scaled by the percentages the stretch dialog asks, about the page
+    // origin, or with fixed each about its own top-left.
+    void Zoom(bool fixed);
     // Flips the selected objects left to right, or with upsideDown top to bottom.
     void ObjectFlip(bool upsideDown);
     // The one selected object becomes a polygon, a frame or a rectangular frame.
@@ -183,7 +196,11 @@ private:
     std::unique_ptr<TFormObjectProperty> m_propertyDialog;
     std::unique_ptr<TFormObjectComic> m_comicDialog;
     std::unique_ptr<TFormObjectImg> m_imageDialog;
+    std::unique_ptr<TFormMove> m_moveDialog;
+    std::unique_ptr<TFormZoom> m_zoomDialog;
+    std::unique_ptr<TFormDither> m_ditherDialog;
     TFormObjectText* m_textDialog = nullptr;
+    std::function<void(int histogram)> m_openLevels;
     QTimer* m_autoScroll = nullptr;
     bool m_cursorInside = false;
 };

@@ -1,5 +1,6 @@
 // TFormObject: the commands of its Object and Select menus.
 #include "app/docwindow/mdi_child.h"
+#include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
@@ -8,6 +9,7 @@
 #include "app/layerpanels/form_object_text.h"
 #include "app/layerpanels/object_commands.h"
 #include "app/layerpanels/text_object_commands.h"
+#include "app/projects/form_move_zoom.h"
 #include "app/settings/main_config.h"
 #include "core/base/path_text.h"
 #include "core/commands/layer_mirror_commands.h"
@@ -58,6 +60,9 @@ void TFormObject::BuildCommands() {
         {"ObjectCopyItem", [this] { ObjectCopyItemClick(); }},
         {"ObjectDeleteItem", [this] { ObjectDeleteItemClick(); }},
         {"ObjectCenterItem", [this] { ObjectCenterItemClick(); }},
+        {"ObjectMoveItem", [this] { ObjectMoveItemClick(); }},
+        {"ObjectStretchItem", [this] { Zoom(false); }},
+        {"ObjectStretchFixedItem", [this] { Zoom(true); }},
         {"ObjectMirrorItem", [this] { ObjectFlip(false); }},
         {"ObjectUpsideItem", [this] { ObjectFlip(true); }},
         {"ObjectConvertPolygonItem", [this] { ObjectConvert(kiln::VectorPolygon); }},
@@ -233,6 +238,31 @@ void TFormObject::ObjectDeleteItemClick() {
     child->View().AddDirty();
     child->FormResize();
     m_host.DocHost().FormUpdate(kObjectsDeleted);
+}
+
+void TFormObject::ObjectMoveItemClick() {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    if (!m_moveDialog) m_moveDialog = std::make_unique<TFormMove>(this);
+    const std::optional<TMoveAnswer> move = m_moveDialog->Ask(child->PageRef().Dpi());
+    if (!move) return;
+    child->PageRef().ActiveLayer()->SetMoving(move->x, move->y);
+    kiln::EventLayerMove(&child->Dispatcher(), false);
+    m_host.DocHost().FormUpdate(kObjectsMoved);
+    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+}
+
+void TFormObject::Zoom(bool fixed) {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    if (!m_zoomDialog) m_zoomDialog = std::make_unique<TFormZoom>(this);
+    const std::optional<TZoomAnswer> zoom = m_zoomDialog->Ask(kiln::ObjectStr(fixed ? 4 : 3));
+    if (!zoom) return;
+    const int bits = kiln::StretchObjects(&child->PageRef(), child->History(), zoom->x, zoom->y, fixed);
+    if (bits == 0) return;
+    child->FormResize();
+    m_host.DocHost().FormUpdate(bits);
+    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
 }
 
 void TFormObject::ObjectCenterItemClick() {

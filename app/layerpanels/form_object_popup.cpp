@@ -192,12 +192,21 @@ void TFormObject::PopupTextProperty(TMDIChild* child, int index) {
 
 void TFormObject::PopupLayerInformation(int layerIndex) {
     const kiln::CMangaLayer* layer = ActPage()->LayerAt(layerIndex);
-    const int y = m_view->PointerY();
-    // The second section of an 8-bit layer's information is its screen tone; the output rule's
-    // and the levels' dialogs are not there yet.
-    if (layer->type != kiln::Layer8bpp || y < 70 || y > 139) return;
-    if (auto* layers = dynamic_cast<TFormLayer*>(m_host.Panels().FormLayer)) {
-        layers->PopupHalftone(layerIndex);
-        if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+    // The information rows are 70 pixels high: the first shows the levels (or, on a 1-bit layer,
+    // the output rule), the second an 8-bit layer's screen tone or a colour layer's channels.
+    const int row = m_view->PointerY() / 70;
+    kiln::CUndoPanel* undo = m_host.Panels().FormUndo;
+    if (layer->type == kiln::Layer1bpp && row == 0) {
+        PopupDither();
+    } else if (layer->type == kiln::Layer8bpp && row <= 1) {
+        if (row == 0) {
+            if (m_openLevels) m_openLevels(0);
+        } else if (auto* layers = dynamic_cast<TFormLayer*>(m_host.Panels().FormLayer)) {
+            layers->PopupHalftone(layerIndex);
+        }
+        if (undo) undo->UpdateControl();
+    } else if (layer->type == kiln::Layer32bpp && row <= 1) {
+        if (m_openLevels) m_openLevels(row);
+        if (undo) undo->UpdateControl();
     }
 }

@@ -1,5 +1,6 @@
 // TMainForm: the tool windows of the tool bar, brush, brush size, colour and snap panels. The panels reach
 // the main window only as CPanelHost; the main window and its commands call them directly.
+#include "app/filterdialogs/filter_level_dialog.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object_text.h"
@@ -83,6 +84,7 @@ void TMainForm::CreateToolWindows() {
     m_toolConfigs.FormObjectText = m_textDialog.get();
     m_layerWindow->SetTextDialog(m_textDialog.get());
     m_objectWindow->SetTextDialog(m_textDialog.get());
+    m_objectWindow->SetLevelsOpener([this](int histogram) { kiln::FilterLevelExecute(*this, histogram); });
     if (QAction* tab = findChild<QAction*>(QStringLiteral("WindowTabItem"))) {
         tab->setShortcut(QKeySequence(Qt::Key_Tab));
         tab->setShortcutContext(Qt::ApplicationShortcut);

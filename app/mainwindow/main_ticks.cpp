@@ -3,6 +3,7 @@
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_form.h"
+#include "app/projects/form_dither.h"
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
@@ -117,7 +118,10 @@ void CMainTicks::RefreshForActiveWindow(CDocWindow* window) {
     const CWaitCursor wait;
     if (panels.FormNavi) panels.FormNavi->DoResize(true);
     if (TMDIChild* child = AsChild(window)) child->Dispatcher().InitStates(true);
-    if (window) window->DoResize(false);
+    if (window) {
+        window->DoResize(false);
+        DitherFollowPage(window->Page().Dpi());
+    }
     if (panels.FormUndo) panels.FormUndo->UpdateControl();
     if (panels.FormColor) panels.FormColor->UpdateView();
     if (panels.FormLayer) {

@@ -3,6 +3,8 @@
 #include "app/i18n/message_tables.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
+#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/filters/dither.h"
 
@@ -18,6 +20,11 @@ bool DitherUpdate(CDither& dither, int style, int pageDpi, bool force) {
     dither.SetHalftoneInfo(dither.Lines(), pageDpi);
     dither.SetType(TDither(style));
     return true;
+}
+
+void DitherFollowPage(int pageDpi) {
+    if (auto* rule = dynamic_cast<CDither*>(AM()->System()->dither.get()))
+        DitherUpdate(*rule, int(rule->Type()), pageDpi, false);
 }
 
 } // namespace kiln

@@ -19,6 +19,9 @@ class CDither;
 // The rule set to the chosen style, its screen tone cells built for the page's resolution.
 // Unforced, a screen tone already built at that resolution is left as it is. True when set.
 bool DitherUpdate(CDither& dither, int style, int pageDpi, bool force);
+// The program-wide rule rebuilt, in its own style, for a page of this resolution when it was
+// built for another (a document window becoming active, a page's resolution changed).
+void DitherFollowPage(int pageDpi);
 
 } // namespace kiln
 

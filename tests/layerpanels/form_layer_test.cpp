@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -203,8 +204,7 @@ TEST_F(FormLayerTest, ALayerMenuItemWithoutItsCommandStaysDisabled) {
         form->LayerAddCustomMenu->findChild<QAction*>(QStringLiteral("LayerAddCustom0Item"))->isEnabled());
     EXPECT_TRUE(form->SpeedButtonAddCustom->isEnabled());
     form->EditItemClick();
-    // The stretch waits for its size dialog.
-    EXPECT_FALSE(form->MenuItem("EditStretchItem")->isEnabled());
+    EXPECT_TRUE(form->MenuItem("EditStretchItem")->isEnabled());
     EXPECT_TRUE(form->MenuItem("EditMergeItem")->isEnabled());
     form->MenuItem("EditMergeItem")->trigger();
     EXPECT_EQ(Page().LayerCount(), 1);
@@ -595,6 +595,48 @@ TEST_F(FormLayerTest, HomogenisingGivesEveryInkedPixelTheDialogsDensity) {
     EXPECT_EQ(ink->img8.PixelGet(4, 4).v, 255);
     EXPECT_EQ(ink->img8.PixelGet(5, 4).v, 0);
     EXPECT_EQ(LastLabel(), "Layer (Homogenize)");
+}
+
+// The next modal dialog's box typed over, then OK.
+void TypeIntoNextDialog(const char* box, const QString& text) {
+    QTimer::singleShot(0, [box, text] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_TRUE(modal);
+        auto* edit = modal->findChild<QLineEdit*>(box);
+        ASSERT_TRUE(edit) << box;
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        modal->findChild<QPushButton*>("BitBtnOk")->click();
+    });
+}
+
+TEST_F(FormLayerTest, StretchGrowAndShrinkTakeTheirDialogsAmounts) {
+    OpenWithLayers(1);
+    int index = 0;
+    CMangaLayer* ink = Page().AddLayer8(&index, false, 0);
+    ink->img8.PixelSet(100, 100, TBpp8{255});
+    form->EditItemClick();
+
+    // Half the width, the proportions kept: the dot moves to (50, 50), shrinking asks nothing.
+    TypeIntoNextDialog("EditWidth", QStringLiteral("200"));
+    form->MenuItem("EditStretchItem")->trigger();
+    EXPECT_EQ(LastLabel(), "Layer (Resize)");
+    ink = Page().ActiveLayer();
+    EXPECT_GT(ink->img8.PixelGet(50, 50).v, 0);
+    EXPECT_EQ(ink->img8.PixelGet(100, 100).v, 0);
+
+    ink->img8.PixelSet(200, 200, TBpp8{255});
+    TypeIntoNextDialog("Edit", QStringLiteral("2"));
+    form->MenuItem("EditExpandItem")->trigger();
+    EXPECT_EQ(LastLabel(), "Layer (Extend)");
+    EXPECT_EQ(ink->img8.PixelGet(202, 200).v, 255);
+    EXPECT_EQ(ink->img8.PixelGet(203, 200).v, 0);
+
+    TypeIntoNextDialog("Edit", QStringLiteral("2"));
+    form->MenuItem("EditContractItem")->trigger();
+    EXPECT_EQ(LastLabel(), "Layer (Shrink)");
+    EXPECT_EQ(ink->img8.PixelGet(202, 200).v, 0);
+    EXPECT_EQ(ink->img8.PixelGet(200, 200).v, 255);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include "app/settings/main_config.h"
 #include "app/toolpanels/form_resource.h"
+#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
 #include "core/engine/font_list.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -18,6 +20,7 @@
 #include "core/engine/manga_undo_apply.h"
 #include "core/engine/manga_undo_data.h"
 #include "core/engine/manga_vector.h"
+#include "core/filters/dither.h"
 #include "core/view/manga_view.h"
 #include "mainwindow/answering_services.h"
 #include "toolpanels/panel_fixture.h"
@@ -37,6 +40,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -158,6 +163,57 @@ TEST_F(FormObjectCommandsTest, FlipsAcrossThePageRecordTheirOwnLabels) {
         EXPECT_EQ(layer->vectors.get(0)->m_box.y, 20);
         layer->vectors.erase(0);
     }
+}
+
+// While the next modal dialog is up, each named box is typed over, then OK is pressed.
+void AnswerNextDialog(std::vector<std::pair<const char*, QString>> typed) {
+    QTimer::singleShot(0, [typed] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_TRUE(modal);
+        for (const auto& [name, text] : typed) {
+            auto* edit = modal->findChild<QLineEdit*>(name);
+            ASSERT_TRUE(edit) << name;
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        }
+        modal->findChild<QPushButton*>("BitBtnOk")->click();
+    });
+}
+
+TEST_F(FormObjectCommandsTest, MoveAndStretchApplyTheirDialogsNumbersAsOneStepEach) {
+    CMangaVector* rect = document->PageRef().AddVector(layer, 0);
+    rect->SetRect(20, 20, 40, 30);
+    AnswerNextDialog({{"EditX", QStringLiteral("10")}, {"EditY", QStringLiteral("-5")}});
+    Run("ObjectMoveItem");
+    EXPECT_EQ(rect->m_box.x, 30);
+    EXPECT_EQ(rect->m_box.y, 15);
+    EXPECT_TRUE(Updated(0xA20));
+    document->UndoRedoAct(UndoStep);
+    rect = document->PageRef().ActiveLayer()->vectors.get(0);
+    EXPECT_EQ(rect->m_box.x, 20);
+
+    // Scaled about the page origin (the proportions kept, X typed is Y too), then about the
+    // box's own corner.
+    AnswerNextDialog({{"EditX", QStringLiteral("200")}});
+    Run("ObjectStretchItem");
+    rect = document->PageRef().ActiveLayer()->vectors.get(0);
+    EXPECT_EQ(rect->m_box.x, 40);
+    EXPECT_EQ(rect->m_box.width, 80);
+    EXPECT_EQ(rect->m_box.y, 40);
+    EXPECT_EQ(rect->m_box.height, 60);
+    EXPECT_EQ(NewestLabel(), "Transform Vector");
+    EXPECT_TRUE(Updated(0x8A0));
+    AnswerNextDialog({{"EditX", QStringLiteral("50")}});
+    Run("ObjectStretchFixedItem");
+    EXPECT_EQ(rect->m_box.x, 40);
+    EXPECT_EQ(rect->m_box.width, 40);
+
+    // A percentage that is no number changes and records nothing.
+    const TUndoData* newest = document->History().NextUndo();
+    AnswerNextDialog({{"EditX", QStringLiteral("abc")}});
+    Run("ObjectStretchItem");
+    EXPECT_EQ(document->History().NextUndo(), newest);
+    EXPECT_EQ(rect->m_box.width, 40);
 }
 
 TEST_F(FormObjectCommandsTest, AGearLandsAtTheViewCentreAndConvertsToAFrame) {
@@ -400,6 +456,37 @@ TEST_F(LayerInformationTest, TheToneRowOfAnEightBitLayerOpensItsHalftoneDialog) 
     EXPECT_EQ(DialogAt(100), QStringLiteral("FormLayerHalftone"));
     EXPECT_EQ(DialogAt(30), QString());
     EXPECT_FALSE(document->History().CanUndo());
+}
+
+TEST_F(LayerInformationTest, TheTopRowsOpenTheLevelsOrOnAOneBitLayerTheOutputRule) {
+    std::vector<int> levels;
+    form->SetLevelsOpener([&levels](int histogram) { levels.push_back(histogram); });
+    EXPECT_EQ(DialogAt(30), QString());
+    int index = 0;
+    document->PageRef().AddLayer32(&index, false, false);
+    form->FormResize();
+    EXPECT_EQ(DialogAt(100), QString());
+    EXPECT_EQ(levels, (std::vector<int>{0, 1}));
+
+    document->PageRef().AddLayer1(&index, false);
+    form->FormResize();
+    EXPECT_EQ(DialogAt(30), QStringLiteral("FormDither"));
+    EXPECT_EQ(levels.size(), 2u);
+
+    // Its OK sets the program-wide rule: a whole line count is taken, anything else keeps it.
+    auto* rule = dynamic_cast<CDither*>(AM()->System()->dither.get());
+    ASSERT_TRUE(rule);
+    for (const auto& [typed, lines] : {std::pair{"40", 40}, std::pair{"abc", 40}, std::pair{"0", 40}}) {
+        QTimer::singleShot(0, [typed] {
+            auto* modal = QApplication::activeModalWidget();
+            modal->findChild<QComboBox*>("ComboBoxStyle")->setCurrentIndex(0);
+            modal->findChild<QComboBox*>("ComboBoxHalftoneLine")->setEditText(QString::fromLatin1(typed));
+            modal->findChild<QPushButton*>("BitBtnOk")->click();
+        });
+        form->PopupDither();
+        EXPECT_EQ(rule->Type(), DitherHalftone);
+        EXPECT_EQ(rule->Lines(), lines) << typed;
+    }
 }
 
 } // namespace

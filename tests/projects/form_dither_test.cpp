@@ -2,7 +2,10 @@
 // rule rebuilt only when forced or when the page's resolution or the style moved off it.
 #include "app/projects/form_dither.h"
 
+#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
 #include "core/filters/dither.h"
+#include "core/filters/raster_services.h"
 #include "core/text/language_index.h"
 #include "platform/qt_test_app.h"
 
@@ -22,6 +25,21 @@ TEST(DitherUpdateTest, AnUnforcedScreenToneAtTheSameResolutionIsLeft) {
     EXPECT_EQ(dither.Lines(), 60);
     EXPECT_TRUE(DitherUpdate(dither, 1, 350, false));
     EXPECT_EQ(int(dither.Type()), 1);
+}
+
+TEST(DitherUpdateTest, APagesResolutionRebuildsTheProgramsRuleInItsOwnStyle) {
+    InstallRasterServices();
+    auto* rule = dynamic_cast<CDither*>(AM()->System()->dither.get());
+    ASSERT_TRUE(rule);
+    rule->SetHalftoneInfo(60, 600);
+    rule->SetType(DitherHalftone);
+    DitherFollowPage(350);
+    EXPECT_EQ(rule->Type(), DitherHalftone);
+    EXPECT_EQ(rule->Dpi(), 350);
+    EXPECT_EQ(rule->Lines(), 60);
+    rule->SetType(DitherOrder4);
+    DitherFollowPage(600);
+    EXPECT_EQ(rule->Type(), DitherOrder4);
 }
 
 TEST(DitherDialogTest, TheLineCountAppliesToTheScreenToneOnly) {

@@ -9,6 +9,7 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/open_road.h"
 #include "app/projects/canvas_reso_model.h"
+#include "app/projects/form_dither.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/text_convert.h"
 #include "core/control/wait_cursor.h"
@@ -108,6 +109,7 @@ void CImageSizeCommands::EditResample() {
     }
     page.Edit();
     if (CUndoPanel* undo = m_shell.Panels().FormUndo) undo->UpdateControl();
+    DitherFollowPage(page.Dpi());
     if (CObjectPanel* objects = m_shell.Panels().FormObject) objects->FormResize();
 }
 
