@@ -20,6 +20,7 @@
 #include "app/projects/form_canvas_reso.h"
 #include "app/projects/form_canvas_size.h"
 #include "app/projects/form_grid_set.h"
+#include "app/projects/form_koma_div.h"
 #include "app/projects/form_project.h"
 #include "app/projects/form_project_web.h"
 #include "app/projects/form_rot.h"
@@ -233,6 +234,11 @@ TFormGridSet& CMainDialogs::FormGridSet() {
 CGridSettingsDialog& CMainDialogs::GridDialog() {
     if (!m_gridDialog) m_gridDialog = std::make_unique<CGridAsk>(*this);
     return *m_gridDialog;
+}
+
+TFormKomaDiv& CMainDialogs::FormKomaDiv() {
+    if (!m_formKomaDiv) m_formKomaDiv = new TFormKomaDiv(&m_form);
+    return *m_formKomaDiv;
 }
 
 TFormSelectMode& CMainDialogs::FormSelectMode() {

@@ -17,6 +17,7 @@ class TFormColorManagement;
 class TFormNew;
 class TFormProject;
 class TFormGridSet;
+class TFormKomaDiv;
 class TFormProjectWeb;
 class TFormRasterizeOption;
 class TFormRot;
@@ -66,14 +67,12 @@ public:
     CSaveOptionForms& SaveOptions();
     // The rasterize options asked before a page is flattened.
     TFormRasterizeOption& FormRasterizeOption();
-    // The image-size dialog (Image Size, and the layer panel's scale) and the canvas-size dialog;
-    // the commands' view of both.
+    // The image-size dialog and the canvas-size dialog; the commands' view of both.
     TFormCanvasReso& FormCanvasReso();
     TFormCanvasSize& FormCanvasSize();
     CImageSizeDialogs& ImageSizeDialogs();
     TAboutBox& AboutBox();
-    // The pixel-amount dialogs (the Select menu's, and the layer panel's image area), and the
-    // Select menu's view of them.
+    // The Select menu's pixel-amount dialogs, and its view of them.
     TFormSelectExtend& FormSelectExtend();
     TFormSelectBorder& FormSelectBorder();
     CSelectAmountDialog& SelectAmountDialog();
@@ -84,6 +83,8 @@ public:
     // The grid settings and the grid command's view of them.
     TFormGridSet& FormGridSet();
     CGridSettingsDialog& GridDialog();
+    // The comic-panel division the document windows ask for.
+    TFormKomaDiv& FormKomaDiv();
     // The selection colour settings and Select > Settings' view of them.
     TFormSelectMode& FormSelectMode();
     CSelectColorDialog& SelectColorDialog();
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<CRotateDialog> m_rotateDialog;
     TFormGridSet* m_formGridSet = nullptr;
     std::unique_ptr<CGridSettingsDialog> m_gridDialog;
+    TFormKomaDiv* m_formKomaDiv = nullptr;
     TFormSelectMode* m_formSelectMode = nullptr;
     std::unique_ptr<CSelectColorDialog> m_selectColorDialog;
     TFormBgColor* m_formBgColor = nullptr;

@@ -112,7 +112,7 @@ public:
     void UpdateProjectThumb(const std::wstring& path) override;
     bool SaveWQMFast() const override;
     kiln::CSaveOptionDialogs& SaveOptionDialogs() override;
-    kiln::CPanelDivisionDialog* PanelDivisionDialog() override { return nullptr; }
+    kiln::CPanelDivisionDialog* PanelDivisionDialog() override;
     kiln::CLayerFileImport* LayerFileImport() override;
     // CPanelHost.
     kiln::CDocHost& DocHost() override { return *this; }

@@ -4,7 +4,9 @@
 
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/main_commands.h"
+#include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/update_bits.h"
+#include "app/projects/form_koma_div.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
@@ -54,6 +56,10 @@ void TMainForm::CancelFloatingLayerMove() {
 
 void TMainForm::UpdateIriNuki() {
     kiln::AM()->Control()->UpdateIriNuki(*kiln::MangaTool());
+}
+
+kiln::CPanelDivisionDialog* TMainForm::PanelDivisionDialog() {
+    return &Dialogs().FormKomaDiv();
 }
 
 bool TMainForm::RunCommand(std::string_view id) {

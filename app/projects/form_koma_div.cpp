@@ -1,0 +1,113 @@
+#include "app/projects/form_koma_div.h"
+
+#include "app/projects/koma_div_preview.h"
+#include "app/widgets/dialog_placement.h"
+#include "app/widgets/image_paint_box.h"
+#include "app/widgets/named.h"
+#include "core/control/manga_system.h"
+#include "core/control/marlet_manager.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QSpinBox* CountBox(const char* name, int low, int high, int value, QWidget* parent) {
+    auto* box = Named(new QSpinBox(parent), name);
+    box->setRange(low, high);
+    box->setValue(value);
+    return box;
+}
+
+QLabel* Caption(const kiln::MessageText& text, QWidget* parent) {
+    return new QLabel(kiln::InterfaceCaption(text), parent);
+}
+
+} // namespace
+
+TFormKomaDiv::TFormKomaDiv(QWidget* parent)
+    : CFixedDialog(QStringLiteral("FormKomaDiv"),
+                   kiln::InterfaceCaption({L"コマ分割", L"Divide Frame", L"分割格子"}), parent),
+      EditRow(CountBox("EditRow", 1, 100, 2, this)), EditColumn(CountBox("EditColumn", 1, 100, 1, this)),
+      EditFrameMarginX(CountBox("EditFrameMarginX", 0, 100, 3, this)),
+      EditFrameMarginY(CountBox("EditFrameMarginY", 0, 100, 3, this)),
+      ComboBoxFrameMarginUnit(Named(new QComboBox(this), "ComboBoxFrameMarginUnit")),
+      ButtonInit(Named(new QPushButton(kiln::InterfaceCaption({L"初期化", L"Initialize", L"初始化"}), this),
+                       "ButtonInit")) {
+    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
+    m_preview.Resize(kPreviewWidth, kPreviewHeight);
+    PaintBox = new CImagePaintBox(this, "PaintBox", m_preview);
+    PaintBox->setFixedSize(kPreviewWidth, kPreviewHeight);
+    ComboBoxFrameMarginUnit->addItems({QStringLiteral("mm"), QStringLiteral("pixel")});
+
+    auto* counts = Named(new QGroupBox(kiln::InterfaceCaption({L"分割数", L"Divide Num", L"分割数"}), this),
+                         "GroupBoxNum");
+    auto* countGrid = new QGridLayout(counts);
+    countGrid->addWidget(Caption({L"行", L"Row", L"行"}, this), 0, 0);
+    countGrid->addWidget(EditRow, 0, 1);
+    countGrid->addWidget(Caption({L"列", L"Column", L"列"}, this), 1, 0);
+    countGrid->addWidget(EditColumn, 1, 1);
+    auto* gaps =
+        Named(new QGroupBox(kiln::InterfaceCaption({L"間隔", L"Interval", L"间隔"}), this), "GroupBoxMargin");
+    auto* gapGrid = new QGridLayout(gaps);
+    gapGrid->addWidget(Caption({L"左右", L"Left/Right", L"左右"}, this), 0, 0);
+    gapGrid->addWidget(EditFrameMarginX, 0, 1);
+    gapGrid->addWidget(Caption({L"上下", L"Up/Down", L"上下"}, this), 1, 0);
+    gapGrid->addWidget(EditFrameMarginY, 1, 1);
+    gapGrid->addWidget(Caption({L"単位", L"Unit", L"单位"}, this), 2, 0);
+    gapGrid->addWidget(ComboBoxFrameMarginUnit, 2, 1);
+    gapGrid->addWidget(ButtonInit, 3, 0, 1, 2);
+
+    auto* top = new QHBoxLayout;
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(counts);
+    fields->addWidget(gaps);
+    top->addLayout(fields);
+    top->addWidget(PaintBox, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    AddButtonRow(layout);
+    FixSize();
+
+    for (QSpinBox* count : {EditRow, EditColumn})
+        connect(count, &QSpinBox::valueChanged, this, [this] { UpdateView(); });
+    connect(ButtonInit, &QPushButton::clicked, this, [this] { InitMargin(); });
+    UpdateView();
+}
+
+void TFormKomaDiv::InitMargin() {
+    const kiln::CMangaSystem& system = *kiln::AM()->System();
+    EditFrameMarginX->setValue(system.frameMarginX);
+    EditFrameMarginY->setValue(system.frameMarginY);
+    ComboBoxFrameMarginUnit->setCurrentIndex(system.frameMarginUnit == 1 ? 1 : 0);
+}
+
+bool TFormKomaDiv::Execute(kiln::TPanelDivisionChoice& choice) {
+    if (exec() != QDialog::Accepted) return false;
+    choice.rows = EditRow->value();
+    choice.columns = EditColumn->value();
+    choice.marginX = EditFrameMarginX->text().toStdWString();
+    choice.marginY = EditFrameMarginY->text().toStdWString();
+    choice.unit = ComboBoxFrameMarginUnit->currentIndex();
+    return true;
+}
+
+void TFormKomaDiv::showEvent(QShowEvent* event) {
+    if (m_firstShow) {
+        m_firstShow = false;
+        InitMargin();
+    }
+    CFixedDialog::showEvent(event);
+    kiln::CentreOnScreen(this);
+    UpdateView();
+    EditRow->setFocus();
+    EditRow->selectAll();
+}
+
+void TFormKomaDiv::UpdateView() {
+    kiln::DrawKomaDivPreview(m_preview, EditRow->value(), EditColumn->value());
+    PaintBox->update();
+    BitBtnOk->setEnabled(kiln::KomaDivConfirmable(EditRow->value(), EditColumn->value()));
+}
