@@ -24,6 +24,7 @@
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_hook.h"
 #include "app/projects/about_box.h"
+#include "app/projects/form_env.h"
 #include "core/engine/manga_engine.h"
 #include "core/filters/monochrome.h"
 
@@ -34,6 +35,8 @@ namespace kiln {
 
 CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_file.Register(m_registry);
+    m_env.Register(m_registry);
+    m_env.SetDialog([this]() -> CEnvDialog& { return Dialogs().FormEnv(); }, &m_form.LockOptions());
     m_project.Register(m_registry);
     m_export.Register(m_registry);
     m_tablet.Register(m_registry);

@@ -10,6 +10,7 @@
 #include "app/mainwindow/commands/developer_commands.h"
 #include "app/mainwindow/commands/devtools_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
+#include "app/mainwindow/commands/env_commands.h"
 #include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
@@ -77,6 +78,7 @@ private:
     TMainForm& m_form;
     CCommandRegistry m_registry;
     CFileCommands m_file{*this};
+    CEnvCommands m_env{*this};
     CProjectCommands m_project{*this};
     CExportCommands m_export{*this};
     CTabletCommands m_tablet{*this};

@@ -19,6 +19,7 @@
 #include "app/projects/form_bg_color.h"
 #include "app/projects/form_canvas_reso.h"
 #include "app/projects/form_canvas_size.h"
+#include "app/projects/form_env.h"
 #include "app/projects/form_grid_set.h"
 #include "app/projects/form_koma_div.h"
 #include "app/projects/form_project.h"
@@ -234,6 +235,11 @@ TFormGridSet& CMainDialogs::FormGridSet() {
 CGridSettingsDialog& CMainDialogs::GridDialog() {
     if (!m_gridDialog) m_gridDialog = std::make_unique<CGridAsk>(*this);
     return *m_gridDialog;
+}
+
+TFormEnv& CMainDialogs::FormEnv() {
+    if (!m_formEnv) m_formEnv = new TFormEnv(&m_form);
+    return *m_formEnv;
 }
 
 TFormKomaDiv& CMainDialogs::FormKomaDiv() {

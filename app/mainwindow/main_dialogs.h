@@ -16,6 +16,7 @@ class TFormCanvasSize;
 class TFormColorManagement;
 class TFormNew;
 class TFormProject;
+class TFormEnv;
 class TFormGridSet;
 class TFormKomaDiv;
 class TFormProjectWeb;
@@ -83,6 +84,8 @@ public:
     // The grid settings and the grid command's view of them.
     TFormGridSet& FormGridSet();
     CGridSettingsDialog& GridDialog();
+    // The preferences.
+    TFormEnv& FormEnv();
     // The comic-panel division the document windows ask for.
     TFormKomaDiv& FormKomaDiv();
     // The selection colour settings and Select > Settings' view of them.
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<CRotateDialog> m_rotateDialog;
     TFormGridSet* m_formGridSet = nullptr;
     std::unique_ptr<CGridSettingsDialog> m_gridDialog;
+    TFormEnv* m_formEnv = nullptr;
     TFormKomaDiv* m_formKomaDiv = nullptr;
     TFormSelectMode* m_formSelectMode = nullptr;
     std::unique_ptr<CSelectColorDialog> m_selectColorDialog;

@@ -110,7 +110,7 @@ constexpr TMainMenuEntry kMainMenu[] = {
     Item(2, "FileTabletMouseItem", {L"マウスの座標を使う", L"Use Mouse Coordinate", L"使用鼠标坐标"},
          "ActionFileTabletMouse"),
     Sep(1),
-    Item(1, "FileEnvItem", {L"環境設定(&E)...", L"S&ettings...", L"设置(&E)..."}),
+    Item(1, "FileEnvItem", {L"環境設定(&E)...", L"S&ettings...", L"设置(&E)..."}, "ActionFileEnv"),
     Item(1, "FileShortcutItem",
          {L"ショートカットキーの設定(&K)...", L"Shortcut S&ettings...", L"快捷键设置(&K)..."},
          "ActionFileShortcut"),

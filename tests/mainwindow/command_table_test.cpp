@@ -10,6 +10,7 @@
 #include "app/mainwindow/commands/developer_commands.h"
 #include "app/mainwindow/commands/devtools_commands.h"
 #include "app/mainwindow/commands/edit_commands.h"
+#include "app/mainwindow/commands/env_commands.h"
 #include "app/mainwindow/commands/export_commands.h"
 #include "app/mainwindow/commands/file_commands.h"
 #include "app/mainwindow/commands/filter_commands.h"
@@ -45,6 +46,7 @@ class CommandTableTest : public ::testing::Test {
 protected:
     CommandTableTest() {
         file.Register(registry);
+        env.Register(registry);
         exports.Register(registry);
         tablet.Register(registry);
         edit.Register(registry);
@@ -72,6 +74,7 @@ protected:
     CFakeCommandShell shell;
     CCommandRegistry registry;
     CFileCommands file{shell};
+    CEnvCommands env{shell};
     CExportCommands exports{shell};
     CTabletCommands tablet{shell};
     CEditCommands edit{shell};

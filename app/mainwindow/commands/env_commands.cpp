@@ -1,0 +1,36 @@
+#include "app/mainwindow/commands/env_commands.h"
+
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/doc_window.h"
+#include "app/docwindow/panels.h"
+#include "app/mainwindow/commands/command_registry.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/env_exchange.h"
+#include "app/projects/env_controls.h"
+#include "core/control/marlet_manager.h"
+
+namespace kiln {
+
+void CEnvCommands::Register(CCommandRegistry& registry) {
+    TCommand env = Command("ActionFileEnv", this, &CEnvCommands::ActionFileEnvExecute);
+    env.enabled = [this] { return m_dialog && m_lock; };
+    registry.Add(std::move(env));
+}
+
+void CEnvCommands::ActionFileEnvExecute() {
+    if (!m_dialog || !m_lock) return;
+    CMainConfig& config = m_shell.Host().Config();
+    CMangaSystem& system = *AM()->System();
+    CDocWindow* document = m_shell.ActiveDocument();
+    TEnvControls controls = FillEnvControls(config, *m_lock, system, !m_shell.DocumentWindows().empty());
+    if (!m_dialog().Execute(controls)) return;
+    ReadEnvControls(controls, config, *m_lock, system);
+    const TPanels& panels = m_shell.Panels();
+    if (document) {
+        document->UpdateViewDirty();
+        if (panels.FormNavi) panels.FormNavi->FormResize();
+    }
+    if (panels.FormToolbar) panels.FormToolbar->UpdateView();
+}
+
+} // namespace kiln
