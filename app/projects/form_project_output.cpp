@@ -7,6 +7,7 @@
 #include "app/projects/form_project.h"
 #include "app/projects/form_project_web.h"
 #include "app/projects/project_host.h"
+#include "app/widgets/dialog_placement.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/marlet_manager.h"
@@ -156,6 +157,7 @@ void TFormProject::ManageExportPrintItemClick() {
     // One copy only: a project's pages are one job.
     m_formPrintOut->UpDownNum->setValue(1);
     m_formPrintOut->UpDownNum->setEnabled(false);
+    kiln::CentreOnScreen(m_formPrintOut);
     const bool accepted = m_formPrintOut->exec() == QDialog::Accepted;
     m_formPrintOut->UpDownNum->setEnabled(true);
     first.reset();
