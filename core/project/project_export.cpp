@@ -109,7 +109,11 @@ bool AnyExportFileExists(const CMangaProjectView& project, const std::filesystem
 
 bool LoadExportPage(const CMangaProjectView& project, const CMangaPage& page, const CFontList* fonts,
                     CMangaEngine* document) {
-    if (!page.Exists()) return document->Initialize(project.PixelWidth(), project.PixelHeight(), Layer1bpp);
+    if (!page.Exists()) {
+        if (!document->Initialize(project.PixelWidth(), project.PixelHeight(), Layer1bpp)) return false;
+        document->SetDpi(project.dpi);
+        return true;
+    }
     std::wstring extension = PathText(WidePath(page.filename).extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](wchar_t c) { return wchar_t(std::towlower(c)); });

@@ -34,7 +34,7 @@ bool AnyExportFileExists(const CMangaProjectView& project, const std::filesystem
                          bool fourDigits, const std::vector<std::wstring>& extensions);
 
 // Reads page's document into document (a fresh page). A page without a document becomes a blank
-// 1-bit page of the project's size. False for a document that cannot be read, a ".wqm" or not.
+// 1-bit page of the project's size and resolution. False for a document that cannot be read, a ".wqm" or not.
 bool LoadExportPage(const CMangaProjectView& project, const CMangaPage& page, const CFontList* fonts,
                     CMangaEngine* document);
 

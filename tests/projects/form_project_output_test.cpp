@@ -83,6 +83,32 @@ TEST_F(FormProjectOutput, WebImagesOfTheReadablePagesAndTheOthersNamed) {
     EXPECT_EQ(services.messages[0], MainStr(34) + L"\n2");
 }
 
+// With "Export Empty Page" an empty slot is written as a blank page, without a number even when
+// it still keeps the guide of the document it had.
+TEST_F(FormProjectOutput, EmptySlotsAreBlankPagesWithoutNumbers) {
+    CMangaProjectView& project = form.Project();
+    project.nombre = true;
+    project.width = 300;
+    project.height = 400;
+    project.dpi = 150;
+    project.pages[1].filename.clear();
+    project.pages[1].hasComicGuide = true;
+    project.pages[1].comicGuide.m_outerWidth = 4.0;
+    project.pages[1].comicGuide.m_outerHeight = 6.0;
+    form.ManageExportEmptyItem->trigger();
+    WhenDialogOpens<TFormProjectWeb>([](TFormProjectWeb* dialog) {
+        dialog->CheckBoxCut->setChecked(false);
+        dialog->CheckBoxNombre->setChecked(true);
+        QTest::mouseClick(dialog->BitBtnOk, Qt::LeftButton);
+    });
+    form.ManageExportWebItem->trigger();
+    EXPECT_EQ(Written(), (std::vector<std::string>{"0001.png", "0002.png", "0003.png"}));
+    EXPECT_EQ(test::RunCommand("identify -format '%w %h %[fx:minima]' '" +
+                               (out.path() / "0002.png").string() + "'"),
+              "384 512 1");
+    EXPECT_TRUE(services.messages.empty());
+}
+
 TEST_F(FormProjectOutput, OverwriteQuestionAndSizesThatAreNoNumbers) {
     // A file of page 3 stands in the folder, out of the range the artist may choose next.
     test::WriteText(out.path() / "0003.jpg", "old");
