@@ -10,6 +10,7 @@
 #include "core/fileio/wqd_save_info.h"
 #include "core/fileio/wqm_save.h"
 #include "core/project/manga_project_view.h"
+#include "image/picture_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -197,21 +198,20 @@ TEST_F(ExportedBook, PsdOfOneGreyLayer) {
     std::unique_ptr<CMangaEngine> page = AM()->CreateCore();
     ASSERT_TRUE(LoadExportPage(project, project.pages[0], nullptr, page.get()));
     ASSERT_TRUE(WritePSDPage(*page, options, out.path() / "0001.psd"));
-    // One flat grey image, the dark square in it.
+    // psd-tools: a flat grey file (Photoshop shows it as its one background layer), the dark
+    // square in it and light paper beside, and the thumbnail within 112 x 112.
+    const std::string read = RunCommand(
+        test::kPython +
+        " -c 'import sys; from psd_tools import PSDImage; p = PSDImage.open(sys.argv[1]); "
+        "g = p.composite().convert(\"L\"); "
+        "print(p.color_mode, p.width, p.height, len(p), p.thumbnail().size, g.getpixel((150, 150)), "
+        "g.getpixel((50, 50)))' '" +
+        (out.path() / "0001.psd").string() + "' 2>&1");
+    EXPECT_EQ(read, "1 600 900 0 (74, 112) 0 255\n");
+    // ImageMagick reads the same.
     EXPECT_EQ(
         Identify("0001.psd", "%w %h %[colorspace] %[fx:int(255*p{150,150}.r)] %[fx:int(255*p{50,50}.r)];"),
         "600 900 Gray 0 255;");
-    // The thumbnail resource (id 1036, named "Thumbnail") holds its width and height after the
-    // data size and the format.
-    const std::vector<unsigned char> bytes = test::ReadBytes(out.path() / "0001.psd");
-    const std::string text(bytes.begin(), bytes.end());
-    const size_t at = text.find("8BIM\x04\x0c\x09Thumbnail");
-    ASSERT_NE(at, std::string::npos);
-    const auto word = [&](size_t i) {
-        return (bytes[i] << 24) | (bytes[i + 1] << 16) | (bytes[i + 2] << 8) | bytes[i + 3];
-    };
-    EXPECT_EQ(word(at + 24), 74);
-    EXPECT_EQ(word(at + 28), 112);
 }
 
 } // namespace
