@@ -156,13 +156,38 @@ TEST_F(ExportedBook, UnreadablePagesNamedOthersWritten) {
     EXPECT_FALSE(report.cancelled);
 }
 
+// A cancel answered to the step report before a page stops the export there.
+int g_exportSteps = 0;
+bool CancelAtSecondPage(CProgressCallbackInfo info) {
+    ++g_exportSteps;
+    return info.step < 1;
+}
+
+TEST_F(ExportedBook, CancelStopsBeforeTheNextPage) {
+    g_exportSteps = 0;
+    std::vector<int> written;
+    project.pages[1].filename = L"one.wqm";
+    const TExportReport report = ExportEachPage(
+        project, {0, 1, 3}, nullptr, [] { return AM()->CreateCore(); },
+        [&](CMangaEngine&, int index) {
+            written.push_back(index);
+            return true;
+        },
+        CancelAtSecondPage);
+    EXPECT_EQ(written, std::vector<int>{0});
+    EXPECT_EQ(g_exportSteps, 2);
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_TRUE(report.unread.empty());
+}
+
 TEST_F(ExportedBook, BlankSlotIsAOneBitPageOfTheProjectSize) {
     CMangaEngine* blank = nullptr;
     std::unique_ptr<CMangaEngine> made = AM()->CreateCore();
     ASSERT_TRUE(LoadExportPage(project, project.pages[3], nullptr, made.get()));
     blank = made.get();
-    EXPECT_EQ(blank->width, 300 * 1);
+    EXPECT_EQ(blank->width, 300);
     EXPECT_EQ(blank->height, 400);
+    EXPECT_EQ(blank->Dpi(), 150);
 }
 
 TEST_F(ExportedBook, GreyPngFittedIntoTheBox) {
