@@ -181,13 +181,13 @@ TEST_F(ExportedBook, CancelStopsBeforeTheNextPage) {
 }
 
 TEST_F(ExportedBook, BlankSlotIsAOneBitPageOfTheProjectSize) {
-    CMangaEngine* blank = nullptr;
-    std::unique_ptr<CMangaEngine> made = AM()->CreateCore();
-    ASSERT_TRUE(LoadExportPage(project, project.pages[3], nullptr, made.get()));
-    blank = made.get();
+    std::unique_ptr<CMangaEngine> blank = AM()->CreateCore();
+    ASSERT_TRUE(LoadExportPage(project, project.pages[3], nullptr, blank.get()));
     EXPECT_EQ(blank->width, 300);
     EXPECT_EQ(blank->height, 400);
     EXPECT_EQ(blank->Dpi(), 150);
+    ASSERT_EQ(blank->LayerCount(), 1);
+    EXPECT_EQ(blank->ActiveLayer()->type, Layer1bpp);
 }
 
 TEST_F(ExportedBook, GreyPngFittedIntoTheBox) {
