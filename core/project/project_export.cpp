@@ -27,6 +27,10 @@ namespace {
 constexpr int kThumbBox = 112;
 constexpr int kJpegQuality = 95;
 
+TBpp32 ExportBackground(const CMangaEngine& page) {
+    return page.checkerBG ? Bpp32(0xFFFFFFFFu) : page.bgColor;
+}
+
 template <class Tile> bool Blt(Tile& dst, int dx, int dy, Tile& src) {
     CBltInfo<typename Tile::PixelType> info;
     info.op = BltCopy;
@@ -58,11 +62,12 @@ bool WebPicture(CMangaEngine& page, const CMangaPage& info, const TWebExport& op
     int cutW = 0, cutH = 0, factor = 1;
     WebCutSize(info, page.Dpi(), page.width, page.height, options.cut, &cutW, &cutH, &factor);
     if (cutW != page.width || cutH != page.height) {
-        // What the page does not cover stays empty: white paper in grey, transparent in colour.
+        // A frame beyond the page shows paper where the page does not reach: no ink in grey, the
+        // page's background in colour (a JPEG would turn transparent pixels black).
         Tile cut;
-        if (!cut.Resize(cutW, cutH) ||
-            !Blt(cut, cutW / 2 - page.width / 2, cutH / 2 - page.height / 2, whole))
-            return false;
+        if (!cut.Resize(cutW, cutH)) return false;
+        if constexpr (std::is_same_v<Tile, CImageTile32>) cut.Fill(ExportBackground(page));
+        if (!Blt(cut, cutW / 2 - page.width / 2, cutH / 2 - page.height / 2, whole)) return false;
         whole.Swap(cut);
     }
     TWebExport boxed = options;
@@ -127,7 +132,7 @@ bool LoadExportPage(const CMangaProjectView& project, const CMangaPage& page, co
 
 bool FlattenExportPage(CMangaEngine& page, const TExportLook& look, CImageTile32* dst32, CImageTile8* dst8) {
     CRasterizeOption option;
-    option.background = page.checkerBG ? Bpp32(0xFFFFFFFFu) : page.bgColor;
+    option.background = ExportBackground(page);
     option.ignoreColor = look.forceBlackWhite;
     option.halftoneGray = look.ignoreHalftone;
     option.noText = look.noText;

@@ -218,6 +218,29 @@ TEST_F(ExportedBook, ColourJpegAtQuality95) {
     EXPECT_EQ(Identify("001.jpg", "%w %h %Q"), "341 512 95");
 }
 
+// A finished frame larger than the page: the page centred on paper, in colour as in grey.
+TEST_F(ExportedBook, FrameBeyondThePageIsPaper) {
+    project.pages[0].hasComicGuide = true;
+    project.pages[0].comicGuide.m_outerWidth = 12.0;
+    project.pages[0].comicGuide.m_outerHeight = 16.0;
+    TWebExport options;
+    options.cut = true;
+    options.width = 708;
+    options.height = 944;
+    for (const bool jpeg : {false, true}) {
+        options.depth = jpeg ? 32 : 8;
+        options.jpeg = jpeg;
+        const std::string name = jpeg ? "cut.jpg" : "cut.png";
+        std::unique_ptr<CMangaEngine> page = AM()->CreateCore();
+        ASSERT_TRUE(LoadExportPage(project, project.pages[0], nullptr, page.get()));
+        ASSERT_TRUE(WriteWebPage(*page, project.pages[0], options, out.path() / name));
+        // 12 x 16 cm at 150 dpi: 708 x 944; the page's dark square starts 154 and 122 pixels in.
+        EXPECT_EQ(Identify(name, "%w %h %[fx:int(p{2,2}.r*255+0.5)>250] %[fx:int(p{210,180}.r*255+0.5)<10]"),
+                  "708 944 1 1")
+            << name;
+    }
+}
+
 TEST_F(ExportedBook, PsdOfOneGreyLayer) {
     TPSDExport options;
     std::unique_ptr<CMangaEngine> page = AM()->CreateCore();
