@@ -3,6 +3,7 @@
 #include "core/base/tick.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,9 +18,12 @@ TFormProgress::TFormProgress(QWidget* parent) : QDialog(parent) {
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setMinimumWidth(320);
+    StatusBar = new QLabel(this);
+    StatusBar->setObjectName("StatusBar");
     BitBtnCancel = new QPushButton("Cancel", this);
     BitBtnCancel->setObjectName("BitBtnCancel");
     layout->addWidget(ProgressBar1);
+    layout->addWidget(StatusBar);
     layout->addWidget(BitBtnCancel, 0, Qt::AlignRight);
     connect(BitBtnCancel, &QPushButton::clicked, this, &TFormProgress::BitBtnCancelClick);
     setFixedSize(sizeHint());
@@ -32,6 +36,7 @@ TFormProgress::~TFormProgress() {
 void TFormProgress::Initialize() {
     m_model.Initialize(kiln::NTick());
     ProgressBar1->setValue(0);
+    StatusBar->clear();
 }
 
 void TFormProgress::SetCancelEnabled(bool enabled) {
@@ -53,9 +58,12 @@ void TFormProgress::ProcessMessages() {
 
 bool TFormProgress::Report(const kiln::CProgressCallbackInfo& info) {
     if (m_model.Cancelled()) return false;
-    if (m_model.ShouldShow(kiln::NTick(), isVisible(), kiln::KeyDownOnProgress())) show();
-    const int position = CProgressModel::BarPosition(info);
-    if (position >= 0) ProgressBar1->setValue(position);
+    const uint32_t now = kiln::NTick();
+    if (m_model.ShouldShow(now, isVisible(), kiln::KeyDownOnProgress())) show();
+    ProgressBar1->setValue(CProgressModel::BarPosition(info));
+    const QString text = QString::fromStdWString(m_model.StatusText(info, now));
+    // Set only when it changes, so a steady line does not flicker.
+    if (StatusBar->text() != text) StatusBar->setText(text);
     // The cancel button is pressed between reports; only a shown window can take the click.
     if (isVisible()) ProcessMessages();
     return !m_model.Cancelled();

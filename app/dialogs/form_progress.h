@@ -1,5 +1,6 @@
 #pragma once
-// The one progress window of the program: a bar and a cancel button over long operations. The
+// The one progress window of the program: a bar, a status line and a cancel button over long
+// operations. The
 // progress hooks of the core drive it (BeforeProgress, the operation's reports, AfterProgress);
 // it shows itself a second into a cancellable operation unless Shift or Ctrl was held at the
 // start, and answers false to every report once Cancel was pressed. It is modal over the whole
@@ -10,6 +11,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
@@ -28,6 +30,8 @@ public:
     bool Report(const kiln::CProgressCallbackInfo& info) override;
 
     QProgressBar* ProgressBar1;
+    // The status line: how far, and the seconds since the operation began.
+    QLabel* StatusBar;
     QPushButton* BitBtnCancel;
 
 protected:

@@ -1,10 +1,11 @@
 #pragma once
 // What the progress window decides, without Qt: when it shows itself, whether the operation was
-// cancelled, and the bar's position for a report. Times are millisecond ticks, given by the
-// caller, so the one-second delay can be stepped in tests.
+// cancelled, the bar's position and the status line for a report. Times are millisecond ticks,
+// given by the caller, so the one-second delay and the elapsed time can be stepped in tests.
 #include "core/base/progress.h"
 
 #include <cstdint>
+#include <string>
 
 class CProgressModel {
 public:
@@ -22,8 +23,12 @@ public:
     bool ShouldShow(uint32_t now, bool visible, bool quiet) const {
         return !visible && !quiet && uint32_t(now - m_start) > kShowDelay;
     }
-    // The bar's position 0..100 for a report; -1 leaves it (a plain count).
+    // The bar's position 0..100 for a report: the percent or the step's share, truncated and
+    // held at 100, or an open-ended count wrapping around the bar.
     static int BarPosition(const kiln::CProgressCallbackInfo& info);
+    // The status line: "42 % (3 seconds elapsed)", "3/4 (...)" (a step count of 0 counts as 1),
+    // the elapsed time alone for a count, and nothing for a percent of 0.
+    std::wstring StatusText(const kiln::CProgressCallbackInfo& info, uint32_t now) const;
 
 private:
     uint32_t m_start = 0;

@@ -3,6 +3,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_shell_window.h"
+#include "app/mainwindow/menu_facts.h"
 #include "core/engine/manga_engine.h"
 
 void TMainForm::LockAdd(const std::wstring& path) {
@@ -14,8 +15,8 @@ void TMainForm::LockRelease(const std::wstring& path) {
 }
 
 void TMainForm::AutoSave(kiln::TTickSource clock) {
-    // The progress window is never up here: the ants timer, the only caller, skips such ticks.
-    const kiln::TAutoSaveGate gate{m_config.AutoSave, false};
+    // The ants timer, the only caller, already skips ticks inside a long operation's report.
+    const kiln::TAutoSaveGate gate{m_config.AutoSave, kiln::ProgressShown()};
     m_autoSave.AutoSave(gate, dynamic_cast<kiln::CDocShellWindow*>(AC()), clock);
 }
 

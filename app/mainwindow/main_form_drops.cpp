@@ -3,6 +3,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/docwindow/doc_paths.h"
+#include "app/mainwindow/menu_facts.h"
 #include "core/base/hand_over_message.h"
 #include "core/base/path_text.h"
 #include "platform/qt_paths.h"
@@ -13,6 +14,13 @@
 #include <QTimer>
 
 #include <string_view>
+
+namespace {
+
+// How often a hand-over held back by a long operation looks again.
+constexpr int kHandOverRetryMs = 200;
+
+} // namespace
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
@@ -43,6 +51,12 @@ void TMainForm::WMCOPYDATA(const QByteArray& message) {
     if (const kiln::THandOverPathFault pathFault = kiln::CheckHandOverPath(path);
         pathFault != kiln::THandOverPathFault::None) {
         PushDebugLog(kiln::HandOverPathFaultText(pathFault) + L": " + kiln::PathDisplayText(path));
+        return;
+    }
+    // A hand-over that arrives while a long operation pumps events inside its report would open a
+    // document in the middle of it: it waits until the operation is over.
+    if (kiln::ProgressShown()) {
+        QTimer::singleShot(kHandOverRetryMs, this, [this, message] { WMCOPYDATA(message); });
         return;
     }
     // The later start cannot bring another program's window forward; the receiver does.

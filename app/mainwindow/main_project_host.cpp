@@ -1,9 +1,15 @@
 #include "app/mainwindow/main_project_host.h"
 
+#include "app/dialogs/form_psd_option.h"
+#include "app/dialogs/form_rasterize_option.h"
+#include "app/dialogs/save_option_forms.h"
 #include "app/docwindow/doc_window.h"
+#include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_workspace.h"
 #include "app/mainwindow/menu_facts.h"
+#include "app/mainwindow/print_document.h"
+#include "core/control/progress_hooks.h"
 #include "core/image/memory_warning.h"
 
 namespace kiln {
@@ -44,6 +50,23 @@ const CFontList& CMainProjectHost::Fonts() const {
 
 bool CMainProjectHost::ProgressShown() const {
     return kiln::ProgressShown();
+}
+
+bool CMainProjectHost::AskProjectPSDOption(int first, int last, TPSDOptionChoice* choice) {
+    return m_form.Dialogs().SaveOptions().FormPSDOption().AskForProject(first, last, choice);
+}
+
+TFormProjectWeb& CMainProjectHost::FormProjectWeb() {
+    return m_form.Dialogs().FormProjectWeb();
+}
+
+bool CMainProjectHost::AskPrintOption(TRasterizeChoice* choice) {
+    return m_form.Dialogs().FormRasterizeOption().AskForPrint(choice);
+}
+
+bool CMainProjectHost::PrintPage(QPrinter* printer, CMangaEngine& page, const CPrintOutInfo& info,
+                                 int placement, QPainter* job) {
+    return PrintDocument_Print(printer, page, info, placement, MangaCallback(), job);
 }
 
 } // namespace kiln

@@ -3,6 +3,7 @@
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_form.h"
+#include "app/mainwindow/menu_facts.h"
 #include "app/projects/form_dither.h"
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"
@@ -76,6 +77,7 @@ void CMainTicks::WatchTick(uint64_t now) {
     CDocWindow* window = m_form.AC();
     TMDIChild* child = AsChild(window);
     TWatchState state;
+    state.progressShown = ProgressShown();
     state.window = window;
     if (window) state.ready = window->Ready();
     CMangaLayer* layer = nullptr;
@@ -173,6 +175,7 @@ void CMainTicks::TimerAntTimer() {
     TMDIChild* child = m_form.ActiveChild();
     TAntsGate gate;
     gate.hasWindow = child != nullptr;
+    gate.progressShown = ProgressShown();
     if (child) {
         gate.busy = child->PageRef().busy;
         gate.stroking = child->StrokeRunning();

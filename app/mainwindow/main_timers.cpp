@@ -18,7 +18,9 @@ int AxisStep(int position, int size) {
 TWatchActions CWatchTimer::Tick(const TWatchState& state, uint64_t now) {
     TWatchActions actions;
     // A window being set up, busy or drawn on is left alone: what falls due meanwhile runs at the
-    // first tick after, so that no refresh holds up the pen.
+    // first tick after, so that no refresh holds up the pen. Inside a long operation's report
+    // nothing runs at all: the operation may be reading or changing what a refresh would show.
+    if (state.progressShown) return actions;
     if (state.window && (!state.ready || state.busy || state.pressed)) return actions;
     if (state.window != m_watched) {
         actions.fullRefresh = true;

@@ -20,6 +20,8 @@ struct TWatchState {
     bool locked = false;
     // A pointer button or the pen is held on the canvas: the tick does nothing.
     bool pressed = false;
+    // A long operation's progress window is up and pumping events: the tick does nothing.
+    bool progressShown = false;
     bool hasSelection = false;
     uint64_t selectionEditTime = 0;
     bool selectionEdited = false;

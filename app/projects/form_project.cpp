@@ -46,6 +46,9 @@ constexpr kiln::MessageRow kCaptions[] = {
     {27, {L"挿入(&I)...", L"&Insert...", L"插入(&I)..."}},
     {28, {L"削除(&R)...", L"&Remove...", L"删除(&R)..."}},
     {29, {L"クリア(&C)...", L"&Clear...", L"清除(&C)..."}},
+    {30, {L"PSD ファイル(&P)...", L"&PSD File...", L"PSD 文件(&P)..."}},
+    {31, {L"Web 用画像(&W)...", L"&Web Image...", L"网页图像(&W)..."}},
+    {32, {L"印刷(&R)...", L"P&rint...", L"打印(&R)..."}},
 };
 
 QString Caption(int id) {
@@ -144,6 +147,16 @@ void TFormProject::BuildMenu() {
     ManageItem->addSeparator();
     ManageExportItem = ManageItem->addMenu(Caption(2));
     ManageExportItem->menuAction()->setObjectName(QStringLiteral("ManageExportItem"));
+    const auto command = [this](const char* name, int caption, void (TFormProject::*slot)()) {
+        QAction* action = ManageExportItem->addAction(Caption(caption));
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    ManageExportPSDItem = command("ManageExportPSDItem", 30, &TFormProject::ManageExportPSDItemClick);
+    ManageExportWebItem = command("ManageExportWebItem", 31, &TFormProject::ManageExportWebItemClick);
+    ManageExportPrintItem = command("ManageExportPrintItem", 32, &TFormProject::ManageExportPrintItemClick);
+    ManageExportItem->addSeparator();
     const auto check = [](QMenu* menu, const char* name, const QString& caption, bool checked) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
@@ -297,6 +310,9 @@ void TFormProject::ManageItemClick() {
     if (m_endFloatingLayerMove) m_endFloatingLayerMove();
     ManageNombreItem->setEnabled(m_project.nombre && m_host);
     ManageCloseItem->setEnabled(!m_host || !m_host->ProgressShown());
+    // The exports read the pages' documents and reach the main window's dialogs.
+    for (QAction* item : {ManageExportPSDItem, ManageExportWebItem, ManageExportPrintItem})
+        item->setEnabled(m_host && !m_project.IsClosed());
     const int size = m_project.thumbSize;
     ManageViewLarge3Item->setChecked(size == 256);
     ManageViewLarge2Item->setChecked(size == 200);

@@ -29,6 +29,7 @@ class CProjectThumbCanvas;
 class TFormNewProject;
 class TFormNombreAdjust;
 class TFormPageAdd;
+class TFormPrintOut;
 class TFormProjectDelete;
 class TFormProjectExport;
 class TFormProjectInsert;
@@ -97,6 +98,9 @@ public:
     QMenu* ManageItem;
     QAction* ManagePropertyItem;
     QMenu* ManageExportItem;
+    QAction* ManageExportPSDItem;
+    QAction* ManageExportWebItem;
+    QAction* ManageExportPrintItem;
     QAction* ManageExportDigit3Item;
     QAction* ManageExportDigit4Item;
     QAction* ManageExportEmptyItem;
@@ -129,6 +133,9 @@ public slots:
     void ScrollBarYChange();
     void ManageItemClick();
     void ManagePropertyItemClick();
+    void ManageExportPSDItemClick();
+    void ManageExportWebItemClick();
+    void ManageExportPrintItemClick();
     void ManageNombreItemClick();
     void ManageFolderItemClick();
     void ManageCloseItemClick();
@@ -154,6 +161,19 @@ private:
     void AdoptNewPage(kiln::CDocWindow* window, int index, const std::wstring& name);
     // The open window of page index, or null.
     kiln::CDocWindow* FindChild(int index) const;
+    // Export ------------------------------------------------------------------------------
+    bool FourDigits() const;
+    // The first page with a document, else page 0.
+    int FirstExistPage() const;
+    // The page numbers of page index placed on its loaded document, unless numbering is off or
+    // the page is an empty slot.
+    void PlaceExportNombre(kiln::CMangaEngine& document, int index);
+    // The pages numbered first..last written by write, one at a time under the progress window;
+    // those that could not be read or written are named afterwards.
+    void ExportPages(int first, int last, const std::function<bool(kiln::CMangaEngine&, int)>& write);
+    // The folder chosen for an export (with its trailing separator), once the artist agreed to
+    // overwrite any page's file with one of the extensions; empty to stop.
+    std::filesystem::path ExportFolder(int question, const std::vector<std::wstring>& extensions);
     void FormMouseDown(int x, int y);
     void FormMouseMove(int x, int y);
     void FormMouseUp();
@@ -173,6 +193,7 @@ private:
     TFormProjectInsert* m_formInsert = nullptr;
     TFormProjectDelete* m_formDelete = nullptr;
     TFormProjectExport* m_formNombreStyle = nullptr;
+    TFormPrintOut* m_formPrintOut = nullptr;
     CProjectThumbCanvas* m_canvas;
     std::unique_ptr<kiln::CScrollBarAdapter> m_bar;
 };

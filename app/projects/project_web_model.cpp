@@ -12,9 +12,10 @@ namespace {
 
 constexpr char kFolder[] = "ProjectWebWindow";
 
-int Side(const std::wstring& text) {
-    int value = 0;
-    return ReadInteger(text, &value) ? std::clamp(value, 1, CProjectWebModel::kMaxSide) : 1;
+bool Side(const std::wstring& text, int* side) {
+    if (!ReadInteger(text, side)) return false;
+    *side = std::clamp(*side, 1, CProjectWebModel::kMaxSide);
+    return true;
 }
 
 } // namespace
@@ -73,12 +74,8 @@ void CProjectWebModel::Prepare(const CMangaProjectView& project) {
     rangeMax = rangeEnd = project.begin + std::max(project.Count(), 1) - 1;
 }
 
-int CProjectWebModel::ExportWidth() const {
-    return Side(widthText);
-}
-
-int CProjectWebModel::ExportHeight() const {
-    return Side(heightText);
+bool CProjectWebModel::ExportSize(int* width, int* height) const {
+    return Side(widthText, width) && Side(heightText, height);
 }
 
 } // namespace kiln

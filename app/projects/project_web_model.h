@@ -28,9 +28,9 @@ public:
     // the project shows them.
     void Prepare(const CMangaProjectView& project);
 
-    // What the export reads after OK: each side within 1..5000.
-    int ExportWidth() const;
-    int ExportHeight() const;
+    // What the export reads after OK: each side held within 1..5000; false, and nothing to
+    // write, when either text is not a whole number.
+    bool ExportSize(int* width, int* height) const;
 
     std::wstring widthText = L"512";
     std::wstring heightText = L"512";

@@ -1,13 +1,15 @@
 // The progress window under the progress hooks, on a clock the test steps: when it shows, what
-// Shift does, and what Cancel answers.
+// Shift does, what Cancel answers, and the bar and status line of each kind of report.
 #include "app/dialogs/form_progress.h"
 #include "core/base/key_state.h"
 #include "core/base/tick.h"
 #include "core/base/ui_services.h"
 #include "core/control/progress_hooks.h"
+#include "core/text/language_index.h"
 #include "platform/qt_test_app.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -140,14 +142,50 @@ TEST_F(FormProgressTest, EscapeAndClosingCancelAndLeaveTheWindowUp) {
     EXPECT_TRUE(Report(30));
 }
 
-TEST(ProgressModelTest, TheBarFollowsPercentsAndStepsAndIgnoresCounts) {
+TEST(ProgressModelTest, TheBarFollowsPercentsStepsAndCounts) {
     CProgressCallbackInfo info;
-    info.SetPercent(37.4);
+    info.SetPercent(37.9);
     EXPECT_EQ(CProgressModel::BarPosition(info), 37);
     info.SetStep(3, 4);
     EXPECT_EQ(CProgressModel::BarPosition(info), 75);
-    info.SetCount(12);
-    EXPECT_EQ(CProgressModel::BarPosition(info), -1);
+    // A step count of 0 counts as 1; the bar is held at its end.
+    info.SetStep(3, 0);
+    EXPECT_EQ(CProgressModel::BarPosition(info), 100);
+    // An open-ended count goes round the bar.
+    info.SetCount(250);
+    EXPECT_EQ(CProgressModel::BarPosition(info), 50);
+}
+
+// The status line of a shown window, by kind of report, with the seconds since the start.
+TEST_F(FormProgressTest, TheStatusLineTellsHowFarAndHowLong) {
+    SetSLocale(kLanguageEnglish);
+    BeforeProgress(false);
+    ASSERT_TRUE(form->isVisible());
+    g_progressClock += 3500;
+    EXPECT_TRUE(Report(42.7));
+    EXPECT_EQ(form->StatusBar->text(), QStringLiteral("42 % (3 seconds elapsed)"));
+    EXPECT_EQ(form->ProgressBar1->value(), 42);
+    CProgressCallbackInfo info;
+    info.SetStep(3, 0);
+    EXPECT_TRUE(MangaCallback()(info));
+    EXPECT_EQ(form->StatusBar->text(), QStringLiteral("3/1 (3 seconds elapsed)"));
+    EXPECT_EQ(form->ProgressBar1->value(), 100);
+    g_progressClock += 1000;
+    info.SetCount(250);
+    EXPECT_TRUE(MangaCallback()(info));
+    EXPECT_EQ(form->StatusBar->text(), QStringLiteral("4 seconds elapsed"));
+    EXPECT_EQ(form->ProgressBar1->value(), 50);
+    // A percent of 0 empties the line and the bar.
+    EXPECT_TRUE(Report(0));
+    EXPECT_EQ(form->StatusBar->text(), QString());
+    EXPECT_EQ(form->ProgressBar1->value(), 0);
+    // The next operation counts from its own start.
+    AfterProgress();
+    BeforeProgress(false);
+    EXPECT_EQ(form->StatusBar->text(), QString());
+    g_progressClock += 500;
+    EXPECT_TRUE(Report(10));
+    EXPECT_EQ(form->StatusBar->text(), QStringLiteral("10 % (0 seconds elapsed)"));
 }
 
 } // namespace

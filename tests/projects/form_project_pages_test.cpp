@@ -8,7 +8,6 @@
 #include "app/projects/form_page_add.h"
 #include "app/projects/form_project.h"
 #include "app/projects/form_project_export.h"
-#include "app/projects/project_host.h"
 #include "app/projects/project_page_count_dialogs.h"
 #include "base/test_files.h"
 #include "core/base/config_file.h"
@@ -20,6 +19,7 @@
 #include "mainwindow/answering_services.h"
 #include "mainwindow/fake_doc_window.h"
 #include "platform/qt_test_app.h"
+#include "projects/fake_project_host.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,57 +28,6 @@
 
 namespace kiln {
 namespace {
-
-// A document window whose save writes the page for real.
-class CSavingDocWindow : public CFakeDocWindow {
-public:
-    CSavingDocWindow(CallLog* log, std::string name) : CFakeDocWindow(log, std::move(name)) {}
-    bool SaveProject(const std::wstring& path, bool addRecent) override {
-        CFakeDocWindow::SaveProject(path, addRecent);
-        CWQDSaveInfo info;
-        return saves && SaveWQMProject(&Page(), WidePath(path), &info);
-    }
-};
-
-class CFakeProjectHost : public CProjectHost {
-public:
-    CFakeProjectHost() { fonts.ListUpFonts(false); }
-    std::vector<CDocWindow*> DocumentWindows() const override {
-        std::vector<CDocWindow*> list;
-        for (const auto& window : windows) list.push_back(window.get());
-        return list;
-    }
-    void FocusDocument(CDocWindow* window) override { focused = window; }
-    CDocWindow* OpenDocument(const std::wstring& path) override {
-        CDocWindow* window = Add();
-        static_cast<CFakeDocWindow*>(window)->title = path;
-        return window;
-    }
-    CDocWindow* OpenTemplate(const std::filesystem::path&) override { return Add(); }
-    CDocWindow* CreateDocument(const TNewDocument& page) override {
-        created = page;
-        CDocWindow* window = Add();
-        window->Page().Initialize(page.width, page.height, Layer32bpp);
-        return window;
-    }
-    const CFontList& Fonts() const override { return fonts; }
-    bool ProgressShown() const override { return false; }
-
-    CDocWindow* Add() {
-        windows.push_back(
-            std::make_unique<CSavingDocWindow>(&log, "window" + std::to_string(windows.size())));
-        windows.back()->saves = saves;
-        return windows.back().get();
-    }
-
-    CallLog log;
-    CFontList fonts;
-    std::vector<std::unique_ptr<CSavingDocWindow>> windows;
-    CDocWindow* focused = nullptr;
-    TNewDocument created;
-    // Whether the windows made from now on save.
-    bool saves = true;
-};
 
 class FormProjectPages : public ::testing::Test {
 protected:

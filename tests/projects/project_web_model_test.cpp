@@ -26,9 +26,17 @@ TEST(ProjectWebModel, ASideAbove5000BecomesItAndTheOtherFollowsWithTheProportion
     model.WidthChanged(L"640");
     model.AspectChanged(true);
     EXPECT_EQ(model.heightText, L"640");
-    EXPECT_EQ(model.ExportWidth(), 640);
-    model.heightText = L"0";
-    EXPECT_EQ(model.ExportHeight(), 1);
+    int width = 0, height = 0;
+    ASSERT_TRUE(model.ExportSize(&width, &height));
+    EXPECT_EQ(width, 640);
+    // Typed past the boxes' own checks: held within 1..5000, or nothing written at all.
+    model.widthText = L"0";
+    model.heightText = L"99999";
+    ASSERT_TRUE(model.ExportSize(&width, &height));
+    EXPECT_EQ(width, 1);
+    EXPECT_EQ(height, 5000);
+    model.widthText = L"abc";
+    EXPECT_FALSE(model.ExportSize(&width, &height));
 }
 
 TEST(ProjectWebModel, JpegHasColourOnlyAndEachShowingStartsWithPng) {

@@ -11,27 +11,7 @@ e2e_start || return 1
 folder="$E2E_WORK/np"
 mkdir -p "$folder"
 
-e2e_key alt+f
-sleep 0.4
-xdotool key p
-sleep 0.3
-xdotool key Return
-dialog=$(e2e_find_window '^(新規プロジェクト|New Project|新建项目)$') || return 1
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-# The page count has the focus; then the first page, the binding side, the numbers box, width,
-# its unit, height, its unit, the format and the resolution. The resolution first: a typed one
-# clears the format, whose list then starts before its first entry.
-xdotool type --delay 50 4
-xdotool key Tab Tab Tab space Tab Tab Tab Tab Tab Tab
-xdotool key ctrl+a
-xdotool type --delay 50 150
-xdotool key shift+Tab Down Down
-sleep 0.3
-e2e_shot new_project_dialog >/dev/null
-xdotool key Return
-e2e_wait_gone '^(新規プロジェクト|New Project|新建项目)$' || return 1
-e2e_enter_path '^(Save As|名前を付けて保存|另存为|Save)' "$folder/book.wqms" || return 1
+e2e_new_book "$folder" || return 1
 
 project_file() { # prints the project file's pages: "count name,name,..." with "-" for no name
   python3 - "$folder/book.wqms" <<'PY'

@@ -1,0 +1,149 @@
+#include "app/projects/form_print_out.h"
+
+#include "app/i18n/message_tables.h"
+#include "app/widgets/image_paint_box.h"
+#include "app/widgets/named.h"
+#include "core/base/rect_fit.h"
+#include "core/base/system_dialogs.h"
+#include "core/control/wait_cursor.h"
+#include "core/engine/manga_engine.h"
+#include "core/view/draw_mipmap.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Q(const std::wstring& text) {
+    return QString::fromStdWString(text);
+}
+
+QString PdfEntry() {
+    return kiln::InterfaceCaption({L"PDF ファイル", L"PDF file", L"PDF 文件"});
+}
+
+} // namespace
+
+TFormPrintOut::TFormPrintOut(QWidget* parent)
+    : CFixedDialog(QStringLiteral("FormPrintOut"),
+                   kiln::InterfaceCaption({L"印刷オプション", L"Print Option", L"打印选项"}), parent) {
+    m_surface.Resize(kiln::CPrintOutPreview::kWidth, kiln::CPrintOutPreview::kHeight);
+    m_surface.Fill(kiln::Bpp32(0xFFFFFFFFu));
+    PaintBox = new CImagePaintBox(this, "PaintBox", m_surface);
+    PaintBox->setFixedSize(kiln::CPrintOutPreview::kWidth, kiln::CPrintOutPreview::kHeight);
+
+    ComboBoxPrinter = Named(new QComboBox(this), "ComboBoxPrinter");
+    ComboBoxPrinter->addItems(QPrinterInfo::availablePrinterNames());
+    ComboBoxPrinter->addItem(PdfEntry());
+    const int system = ComboBoxPrinter->findText(QPrinterInfo::defaultPrinterName());
+    ComboBoxPrinter->setCurrentIndex(
+        system >= 0 && !QPrinterInfo::defaultPrinterName().isEmpty() ? system : ComboBoxPrinter->count() - 1);
+    const auto label = [this](const char* name, const QString& text = QString()) {
+        return Named(new QLabel(text, this), name);
+    };
+    LabelPrinterName = label("LabelPrinterName");
+    LabelDpi = label("LabelDpi");
+    LabelPaperX = label("LabelPaperX");
+    LabelPaperY = label("LabelPaperY");
+    LabelMarginX = label("LabelMarginX");
+    LabelMarginY = label("LabelMarginY");
+    UpDownNum = Named(new QSpinBox(this), "UpDownNum");
+    UpDownNum->setRange(1, 1000);
+    ComboBoxPos = Named(new QComboBox(this), "ComboBoxPos");
+    ComboBoxPos->addItem(Q(kiln::PrintOutStr(1)));
+    ComboBoxPos->addItem(Q(kiln::PrintOutStr(2)));
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    const auto line = [&](const char* name, const kiln::MessageText& caption, QWidget* value) {
+        grid->addWidget(label(name, kiln::InterfaceCaption(caption)), row, 0);
+        grid->addWidget(value, row++, 1);
+    };
+    line("LabelName", {L"プリンタ名", L"Printer Name", L"打印机名称"}, ComboBoxPrinter);
+    line("LabelReso", {L"解像度", L"Resolution", L"分辨率"}, LabelDpi);
+    line("LabelPaperWidth", {L"用紙の幅", L"Width", L"宽度"}, LabelPaperX);
+    line("LabelPaperHeight", {L"用紙の高さ", L"Height", L"高度"}, LabelPaperY);
+    line("LabelMarginWidth", {L"余白 (横)", L"Margin (Width)", L"边距 (宽)"}, LabelMarginX);
+    line("LabelMarginHeight", {L"余白 (縦)", L"Margin (Height)", L"边距 (高)"}, LabelMarginY);
+    line("LabelNum", {L"部数", L"Num", L"份数"}, UpDownNum);
+    line("LabelPos", {L"位置", L"Position", L"位置"}, ComboBoxPos);
+    // The name of the printer the metrics were read from, under the list.
+    grid->addWidget(LabelPrinterName, row++, 1);
+    auto* controls = new QVBoxLayout;
+    controls->addLayout(grid);
+    controls->addStretch(1);
+    AddButtonRow(controls);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(PaintBox, 0, Qt::AlignTop);
+    layout->addLayout(controls);
+    FixSize();
+
+    connect(ComboBoxPos, &QComboBox::currentIndexChanged, this, &TFormPrintOut::ComboBoxPosChange);
+    connect(ComboBoxPrinter, &QComboBox::currentIndexChanged, this, &TFormPrintOut::ComboBoxPrinterChange);
+    ChoosePrinter();
+}
+
+TFormPrintOut::~TFormPrintOut() = default;
+
+bool TFormPrintOut::PdfChosen() const {
+    return ComboBoxPrinter->currentIndex() == ComboBoxPrinter->count() - 1;
+}
+
+void TFormPrintOut::ChoosePrinter() {
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (PdfChosen()) {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        // The page's own resolution: its pixels go to the file one for one.
+        if (m_page) m_printer->setResolution(m_page->Dpi());
+    } else {
+        m_printer->setPrinterName(ComboBoxPrinter->currentText());
+    }
+    m_printer->setFullPage(true);
+}
+
+bool TFormPrintOut::Initialize(kiln::CMangaEngine* page) {
+    m_page = page;
+    ChoosePrinter();
+    kiln::CPrintOutInfo info;
+    if (!info.GetInfo(m_printer.get()) || !Initialize(page, info)) {
+        kiln::ShowDialog(kiln::PrintOutStr(0), kiln::DT_Warning, kiln::DB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool TFormPrintOut::Initialize(kiln::CMangaEngine* page, const kiln::CPrintOutInfo& info) {
+    m_page = page;
+    if (!page || !m_preview.Initialize(info, page->width, page->height, page->Dpi())) return false;
+    m_info = info;
+    {
+        kiln::CWaitCursor wait;
+        m_pageImage.Resize(m_preview.PageImageWidth(), m_preview.PageImageHeight());
+        kiln::DrawThumbnail(page, &m_pageImage);
+    }
+    LabelPrinterName->setText(PdfChosen() ? PdfEntry() : m_printer->printerName());
+    const kiln::TPrintOutLabels labels = kiln::CPrintOutPreview::Labels(info);
+    LabelPaperX->setText(Q(labels.paperX));
+    LabelPaperY->setText(Q(labels.paperY));
+    LabelMarginX->setText(Q(labels.marginX));
+    LabelMarginY->setText(Q(labels.marginY));
+    LabelDpi->setText(Q(labels.dpi));
+    UpdateView();
+    return true;
+}
+
+void TFormPrintOut::UpdateView() {
+    m_preview.Draw(m_pageImage, Placement(), &m_surface);
+    PaintBox->update();
+}
+
+void TFormPrintOut::ComboBoxPosChange() {
+    UpdateView();
+}
+
+void TFormPrintOut::ComboBoxPrinterChange() {
+    if (m_page) Initialize(m_page);
+}
