@@ -182,11 +182,12 @@ int TFormObject3D::ViewH() const {
 void TFormObject3D::Redraw() {
     if (!isVisible()) return;
     m_editor.view.UpdateView(this);
+    RedrawList();
     update();
 }
 
 void TFormObject3D::RedrawList() {
-    update(ViewW(), Top(), kPanelWidth, ViewH());
+    m_editor.listView.UpdateView(this);
 }
 
 void TFormObject3D::FillBackdrop(const kiln::NRECT& r) {
@@ -208,6 +209,7 @@ void TFormObject3D::Layout() {
     m_editor.listView.OnResize(kPanelWidth - kScrollBarWidth,
                                H - kiln::CObject3DEditor::kStripHeight - kPageHeight - kOkPanelHeight);
     m_layoutDone = true;
+    RedrawList();
     update();
 }
 
@@ -296,9 +298,10 @@ void TFormObject3D::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TFormObject3D::mouseDoubleClickEvent(QMouseEvent* event) {
-    mousePressEvent(event);
+    // The list swallows the press that follows a double click on a row.
     const int index = m_editor.DoubleClick();
     if (index != -1) Prop(index);
+    mousePressEvent(event);
 }
 
 void TFormObject3D::wheelEvent(QWheelEvent* event) {
