@@ -89,6 +89,10 @@ area_changed "$moved_from" "$moved" || fail "the move tool moved nothing" || ret
 [ "$(xdotool getwindowname "$editor")" = "Object Op: Drag to move horizontal, RightDrag to move vertical" ] ||
   fail "with the move tool the editor is titled $(xdotool getwindowname "$editor")" || return 1
 
+# The page draws its active solid with more lines, and a page read from its file has its newest
+# solid active: the cube is made active again before OK, so the two pages can be compared.
+e2e_click_in "$editor" $((485 + 80)) $((client - ey + 153 + 20))
+sleep 0.3
 # OK sits at (108, 4) of the 34-pixel panel at the foot of the side panel, 85 x 25.
 e2e_click_in "$editor" $((485 + 150)) $((client - ey + 467 - 34 + 16))
 e2e_wait_gone '^(Camera Op|Object Op)' || return 1
