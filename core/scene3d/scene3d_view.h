@@ -92,7 +92,6 @@ private:
     void DrawTracks(const CObject3D& object);
 
     CScene3D* m_scene;
-    CCheckerBackdrop m_checker;
     bool m_dragging = false;
     int m_lastX = 0;
     int m_lastY = 0;

@@ -61,8 +61,15 @@ void CScene3DView::DrawTracks(const CObject3D& object) {
 void CScene3DView::UpdateView(CViewWindow* window) {
     const CObject3D* object = Active();
     if (!object) return;
-    m_checker.Fill(picture, Bpp32(0xffd0d0d0), Bpp32(0xffe8e8e8), 16);
     const int w = sceneImage.width, h = sceneImage.height;
+    const int dx = picture.width / 2 - w / 2, dy = picture.height / 2 - h / 2;
+    // The checker only where the scene leaves the picture uncovered: a full fill under a scene
+    // that covers it would cost a whole pass over the picture every frame.
+    const TBpp32 c1 = Bpp32(0xffd0d0d0), c2 = Bpp32(0xffe8e8e8);
+    picture.FillChecker(0, 0, picture.width, dy, c1, c2, 16, 0, 0);
+    picture.FillChecker(0, dy + h, picture.width, picture.height - dy - h, c1, c2, 16, 0, 0);
+    picture.FillChecker(0, dy, dx, h, c1, c2, 16, 0, 0);
+    picture.FillChecker(dx + w, dy, picture.width - dx - w, h, c1, c2, 16, 0, 0);
     sceneImage.Fill(Bpp32(0xffffffff));
     if (backdrop) {
         CBltInfo<TBpp32> under;
@@ -73,7 +80,6 @@ void CScene3DView::UpdateView(CViewWindow* window) {
     m_scene->SetAim();
     m_scene->Rasterlize(&sceneImage, &shadowImage, NRECT(0, 0, w, h));
 
-    const int dx = picture.width / 2 - w / 2, dy = picture.height / 2 - h / 2;
     picture.Blt(dx, dy, &sceneImage);
     // The shadows darken the lines slightly; the red background stays out.
     CBltInfo<TBpp32> shade;
