@@ -210,6 +210,31 @@ TEST_F(FormObject3DTest, TypedSizesReachTheBox) {
     EXPECT_FALSE(form.edits[EditBoxDivLong]->isEnabled()); // a cube again
 }
 
+TEST_F(FormObject3DTest, ThePropertyDialogShowsAPickAtOnceAndCancelTakesItBack) {
+    form.Editor().AddBox();
+    CObject3D& box = *form.Editor().Active();
+    box.color = Bpp32(0x80102030);
+    uint32_t picked = 0;
+    WhenDialogOpens<QDialog>([&](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("FormObject3DProperty"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("EditName"));
+        EXPECT_EQ(name->text(), QStringLiteral("Box1"));
+        // The colour field's top-right corner: a bright colour, shown on the box when let go.
+        QTest::mousePress(dialog, Qt::LeftButton, Qt::NoModifier, QPoint(64 + 120, 76 + 2));
+        QTest::mouseRelease(dialog, Qt::LeftButton, Qt::NoModifier, QPoint(64 + 120, 76 + 2));
+        picked = box.color.Word();
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Delete);
+        EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("BitBtnOk"))->isEnabled());
+        dialog->reject();
+    });
+    form.Prop(form.Editor().list.active());
+    EXPECT_NE(picked, 0x80102030u);
+    EXPECT_EQ(picked >> 24, 0xffu);
+    EXPECT_EQ(box.color.Word(), 0xff102030u);
+    EXPECT_EQ(box.name, L"Box1");
+}
+
 class Object3DCommandsTest : public ::testing::Test {
 protected:
     Object3DCommandsTest() {
