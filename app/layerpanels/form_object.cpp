@@ -3,6 +3,7 @@
 #include "app/docwindow/canvas_popup_rules.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
+#include "app/layerpanels/form_object3d.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
 #include "app/layerpanels/form_object_comic.h"

@@ -25,6 +25,7 @@ class TFormMove;
 class TFormObjectAdd;
 class TFormObjectAddPolygon;
 class TFormObjectComic;
+class TFormObject3D;
 class TFormObjectImg;
 class TFormObjectText;
 class TFormObjectProperty;
@@ -125,8 +126,10 @@ public:
     TFormObjectAdd& AddDialog();
     TFormObjectProperty& PropertyDialog();
     TFormObjectComic& ComicDialog();
+    TFormObject3D& Object3DDialog();
     TFormObjectImg& ImageDialog();
     void ObjectAddComicItemClick();
+    void ObjectAdd3DItemClick();
     TFormObjectAddPolygon& PolygonDialog();
 
     // CToolWindowConfig.
@@ -174,6 +177,7 @@ private:
     void BringIntoView(TMDIChild* child, const kiln::CMangaVector& object);
     void PopupShapeProperty(TMDIChild* child, int index);
     void PopupComicProperty(TMDIChild* child, int index);
+    void Popup3DProperty(TMDIChild* child, int index);
     void PopupImageProperty(TMDIChild* child, int index);
     void PopupTextProperty(TMDIChild* child, int index);
     void PopupLayerInformation(int layerIndex);
@@ -195,6 +199,7 @@ private:
     std::unique_ptr<TFormObjectAddPolygon> m_polygonDialog;
     std::unique_ptr<TFormObjectProperty> m_propertyDialog;
     std::unique_ptr<TFormObjectComic> m_comicDialog;
+    std::unique_ptr<TFormObject3D> m_object3dDialog;
     std::unique_ptr<TFormObjectImg> m_imageDialog;
     std::unique_ptr<TFormMove> m_moveDialog;
     std::unique_ptr<TFormZoom> m_zoomDialog;

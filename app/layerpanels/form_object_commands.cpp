@@ -2,11 +2,13 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_object.h"
+#include "app/layerpanels/form_object3d.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
 #include "app/layerpanels/form_object_comic.h"
 #include "app/layerpanels/form_object_rules.h"
 #include "app/layerpanels/form_object_text.h"
+#include "app/layerpanels/object3d_commands.h"
 #include "app/layerpanels/object_commands.h"
 #include "app/layerpanels/text_object_commands.h"
 #include "app/projects/form_move_zoom.h"
@@ -57,6 +59,7 @@ void TFormObject::BuildCommands() {
         {"ObjectAddImageItem", [this] { ObjectAddImageItemClick(); }},
         {"ObjectAddTextItem", [this] { ObjectAddTextItemClick(); }},
         {"ObjectAddComicItem", [this] { ObjectAddComicItemClick(); }},
+        {"ObjectAdd3DItem", [this] { ObjectAdd3DItemClick(); }},
         {"ObjectCopyItem", [this] { ObjectCopyItemClick(); }},
         {"ObjectDeleteItem", [this] { ObjectDeleteItemClick(); }},
         {"ObjectCenterItem", [this] { ObjectCenterItemClick(); }},
@@ -223,6 +226,32 @@ void TFormObject::ObjectAddComicItemClick() {
     TFormObjectComic& dialog = ComicDialog();
     dialog.Form().controls.name = L"Custom";
     if (!dialog.Exec() || !kiln::AddComicObject(child->PageRef(), child->History(), dialog.Form())) return;
+    Refresh(child, child->PageRef().ActiveLayer());
+}
+
+TFormObject3D& TFormObject::Object3DDialog() {
+    if (!m_object3dDialog) {
+        m_object3dDialog = std::make_unique<TFormObject3D>(this, [this]() -> kiln::CMangaEngine* {
+            TMDIChild* child = m_host.ActiveChild();
+            return child ? &child->PageRef() : nullptr;
+        });
+    }
+    return *m_object3dDialog;
+}
+
+void TFormObject::ObjectAdd3DItemClick() {
+    TMDIChild* child = VectorTarget();
+    if (!child) return;
+    double cx = 0, cy = 0;
+    child->View().GetViewCenter(&cx, &cy);
+    TFormObject3D& dialog = Object3DDialog();
+    kiln::CObject3DEditor& editor = dialog.Editor();
+    editor.pageRect = kiln::New3DObjectBox({cx, cy});
+    editor.InitScene();
+    if (!dialog.ShowModal() ||
+        !kiln::Add3DObject(child->PageRef(), child->History(), editor.pageRect, editor))
+        return;
+    child->View().AddDirty();
     Refresh(child, child->PageRef().ActiveLayer());
 }
 

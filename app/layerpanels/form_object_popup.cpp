@@ -3,11 +3,13 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
+#include "app/layerpanels/form_object3d.h"
 #include "app/layerpanels/form_object_comic.h"
 #include "app/layerpanels/form_object_img.h"
 #include "app/layerpanels/form_object_property.h"
 #include "app/layerpanels/form_object_rules.h"
 #include "app/layerpanels/form_object_text.h"
+#include "app/layerpanels/object3d_commands.h"
 #include "app/layerpanels/text_object_commands.h"
 #include "app/settings/main_config.h"
 #include "core/base/system_dialogs.h"
@@ -19,11 +21,10 @@
 #include "core/text/message_catalogue.h"
 #include "core/view/manga_view.h"
 
-// 3D scenes wait for their dialog; texts are edited in the main window's text dialog, pictures
-// and comic guides have one of their own, every other kind the property dialog.
+// Texts are edited in the main window's text dialog; 3D scenes, pictures and comic guides have
+// one of their own, every other kind the property dialog.
 bool TFormObject::CanPopupProp(const kiln::CMangaVector& object) const {
-    const kiln::TVectorType type = object.m_prop.m_type;
-    return type != kiln::Vector3D && (type != kiln::VectorText || m_textDialog);
+    return object.m_prop.m_type != kiln::VectorText || m_textDialog;
 }
 
 TFormObjectProperty& TFormObject::PropertyDialog() {
@@ -62,6 +63,8 @@ void TFormObject::PopupProp(int index) {
         PopupImageProperty(child, index);
     else if (object->m_prop.m_type == kiln::VectorText)
         PopupTextProperty(child, index);
+    else if (object->m_prop.m_type == kiln::Vector3D)
+        Popup3DProperty(child, index);
     else
         PopupShapeProperty(child, index);
     kiln::TPanels& panels = m_host.Panels();
@@ -139,6 +142,18 @@ void TFormObject::PopupComicProperty(TMDIChild* child, int index) {
     guide->UpdateThumb();
     child->PageRef().Edit();
     Refresh(child, layer);
+}
+
+// The editor works on copies: the object changes only when OK accepts the edit.
+void TFormObject::Popup3DProperty(TMDIChild* child, int index) {
+    kiln::CMangaEngine& page = child->PageRef();
+    const kiln::CVectorScene3D* scene = kiln::ObjectScene(page, index);
+    if (!scene) return;
+    TFormObject3D& dialog = Object3DDialog();
+    dialog.Editor().GetStyle(*scene, page.ActiveLayer()->vectors.get(index)->m_box);
+    if (!dialog.ShowModal() || !kiln::Apply3DObject(page, child->History(), index, dialog.Editor())) return;
+    child->View().AddDirty();
+    Refresh(child, page.ActiveLayer());
 }
 
 TFormObjectImg& TFormObject::ImageDialog() {

@@ -2,6 +2,7 @@
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/layerpanels/form_object3d.h"
 #include "app/mainwindow/main_form.h"
 #include "core/base/key_state.h"
 #include "core/base/tick.h"
@@ -104,13 +105,21 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
     if (m_messageLog && m_form.InputReady()) TraceInput(event);
     switch (event->type()) {
     case QEvent::KeyPress:
-        return KeyPress(static_cast<QKeyEvent*>(event));
+        return IgnoreKeyMessage(static_cast<QKeyEvent*>(event)) || KeyPress(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         return KeyRelease(static_cast<QKeyEvent*>(event));
     default:
         if (m_form.InputReady()) Tablet(watched, static_cast<QTabletEvent*>(event));
         return false;
     }
+}
+
+bool CMainHook::IgnoreKeyMessage(QKeyEvent* event) {
+    const TFormObject3D* editor = TFormObject3D::Instance();
+    if (!editor || !editor->IgnoreKeyMessage(event->key())) return false;
+    // The key state must still see the press the windows do not.
+    if (!event->isAutoRepeat()) kiln::KeyEventDown(kiln::VirtualKeyFromQt(event->key(), event->modifiers()));
+    return true;
 }
 
 // Alt together with Space goes to the document, never to the menu bar.

@@ -37,6 +37,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A Space press while the 3D scene editor is shown reaches no window: the editor's view reads
+    // Space from the key state, and the focused button must not be pressed by it.
+    bool IgnoreKeyMessage(QKeyEvent* event);
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
     void Tablet(QObject* watched, QTabletEvent* event);

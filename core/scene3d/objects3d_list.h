@@ -37,14 +37,12 @@ public:
     void AfterEdit();
     // The first stage plane, -1 when none.
     int StageIndex() const;
+    // Makes i the active and only selected entry.
+    void SelectOnly(int i);
 
     // How many objects of each kind (camera, box, plane, roof, stairway, 6, mesh) the editor
     // has created in this scene, counted by kind - 1.
     int primitiveCount[7] = {0, 0, 0, 0, 0, 0, 0};
-
-private:
-    // Makes i the active and only selected entry.
-    void SelectOnly(int i);
 };
 
 } // namespace kiln
