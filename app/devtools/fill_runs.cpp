@@ -3,6 +3,8 @@
 #include "app/devtools/bench_span.h"
 #include "core/image/row_kernels.h"
 
+#include <type_traits>
+
 namespace kiln {
 namespace {
 
@@ -28,9 +30,16 @@ template <class TPixel> CFillInfo<TPixel> CopyFill(TPixel color) {
     return info;
 }
 
+// The blended pixel pass's colour and opacity; TNoBlend for the formats that skip that pass.
+struct TNoBlend {};
+template <class TPixel> struct TBlend {
+    TPixel color;
+    typename TPixel::Channel opacity;
+};
+
 // Once, reset, PS, [reset, PS (DA),] reset, Cache.
-template <class TImage>
-std::vector<std::string> FillSequence(int side, typename TImage::PixelType v, const auto& blend,
+template <class TImage, class Blend>
+std::vector<std::string> FillSequence(int side, typename TImage::PixelType v, Blend blend,
                                       typename TImage::PixelType rowColor) {
     TImage image;
     image.Resize(side, side);
@@ -38,9 +47,9 @@ std::vector<std::string> FillSequence(int side, typename TImage::PixelType v, co
     lines.push_back(FillOncePass(image, v));
     image.Clear();
     lines.push_back(FillPixelPass(image, v));
-    if constexpr (!std::is_same_v<decltype(blend), const std::nullptr_t&>) {
+    if constexpr (!std::is_same_v<Blend, TNoBlend>) {
         image.Clear();
-        lines.push_back(FillPixelBlendPass(image, blend.first, blend.second));
+        lines.push_back(FillPixelBlendPass(image, blend.color, blend.opacity));
     }
     image.Clear();
     lines.push_back(FillRowPass(image, CopyFill(rowColor)));
@@ -102,21 +111,21 @@ template std::string FillPixelBlendPass(CImageTile64&, TBpp64, uint16_t);
 
 std::vector<std::string> RunFill1Bench(int side) {
     // The row pass writes zeros into the empty image, so it allocates nothing.
-    return FillSequence<CImageTile1>(side, Bpp1(1), nullptr, Bpp1(0));
+    return FillSequence<CImageTile1>(side, Bpp1(1), TNoBlend{}, Bpp1(0));
 }
 
 std::vector<std::string> RunFill8Bench(int side) {
-    return FillSequence<CImageTile8>(side, Bpp8(200), nullptr, Bpp8(200));
+    return FillSequence<CImageTile8>(side, Bpp8(200), TNoBlend{}, Bpp8(200));
 }
 
 std::vector<std::string> RunFill32Bench(int side) {
-    return FillSequence<CImageTile32>(side, kGreen32, std::pair{Bpp32(0x0800FF00u), uint8_t(229)}, kGreen32);
+    return FillSequence<CImageTile32>(side, kGreen32, TBlend<TBpp32>{Bpp32(0x0800FF00u), 229}, kGreen32);
 }
 
 std::vector<std::string> RunFill64And16Bench(int side) {
     std::vector<std::string> lines{"[64]"};
     for (std::string& line : FillSequence<CImageTile64>(
-             side, kGreen64, std::pair{Bpp64(128, 0, 65535, 0), uint16_t(0xE665)}, kGreen64))
+             side, kGreen64, TBlend<TBpp64>{Bpp64(128, 0, 65535, 0), 0xE665}, kGreen64))
         lines.push_back(std::move(line));
     lines.push_back("");
     lines.push_back("[16]");
