@@ -35,14 +35,14 @@ template <class TImage> int FillTileCount(const TImage& image) {
     return n;
 }
 
-template <class TImage> bool EveryPixelIs(const TImage& image, typename TImage::PixelType v) {
+template <class TImage> bool EveryFillPixelIs(const TImage& image, typename TImage::PixelType v) {
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
             if (!(image.PixelGet(x, y) == v)) return false;
     return true;
 }
 
-template <class TImage> void Sized(TImage& image) {
+template <class TImage> void SizeForFill(TImage& image) {
     ASSERT_TRUE(image.Resize(kFillSide, kFillSide));
 }
 
@@ -65,21 +65,21 @@ TEST_F(FillRuns, EachButtonPrintsItsPassesInOrder) {
 // Each pass gives every pixel the value: flat cells only for Once, tiles for the others.
 template <class TImage> void ExpectPassesFill(typename TImage::PixelType v) {
     TImage image;
-    Sized(image);
+    SizeForFill(image);
     FillOncePass(image, v);
-    EXPECT_TRUE(EveryPixelIs(image, v));
+    EXPECT_TRUE(EveryFillPixelIs(image, v));
     EXPECT_EQ(FillTileCount(image), 0);
 
     image.Clear();
     FillPixelPass(image, v);
-    EXPECT_TRUE(EveryPixelIs(image, v));
+    EXPECT_TRUE(EveryFillPixelIs(image, v));
     EXPECT_EQ(FillTileCount(image), image.Cols() * image.Rows());
 
     image.Clear();
     CFillInfo<typename TImage::PixelType> info;
     info.color = v;
     FillRowPass(image, info);
-    EXPECT_TRUE(EveryPixelIs(image, v));
+    EXPECT_TRUE(EveryFillPixelIs(image, v));
 }
 
 TEST_F(FillRuns, EveryPassFillsEveryPixelOfEachFormat) {
@@ -92,17 +92,17 @@ TEST_F(FillRuns, EveryPassFillsEveryPixelOfEachFormat) {
 
 TEST_F(FillRuns, PassesCreateNoTileWhereTheCellAlreadyReadsTheValue) {
     CImageTile8 image;
-    Sized(image);
+    SizeForFill(image);
     image.Fill(Bpp8(200));
     FillPixelPass(image, Bpp8(200));
     EXPECT_EQ(FillTileCount(image), 0);
 
     // The 1-bit row pass writes zeros into an empty image.
     CImageTile1 bits;
-    Sized(bits);
+    SizeForFill(bits);
     FillRowPass(bits, CFillInfo<TBpp1>{});
     EXPECT_EQ(FillTileCount(bits), 0);
-    EXPECT_TRUE(EveryPixelIs(bits, Bpp1(0)));
+    EXPECT_TRUE(EveryFillPixelIs(bits, Bpp1(0)));
 }
 
 // The blend lands on each pixel's own place inside its tile, once per repetition.
@@ -113,10 +113,10 @@ TEST_F(FillRuns, BlendPassCompositesEveryPixelInItsTile) {
     one32.Fill(Bpp32(0));
     for (int i = 0; i < 10; ++i) one32.PixelSetDA(0, 0, c32, 229);
     CImageTile32 image32;
-    Sized(image32);
+    SizeForFill(image32);
     FillPixelBlendPass(image32, c32, uint8_t(229));
     EXPECT_NE(one32.PixelGet(0, 0), Bpp32(0));
-    EXPECT_TRUE(EveryPixelIs(image32, one32.PixelGet(0, 0)));
+    EXPECT_TRUE(EveryFillPixelIs(image32, one32.PixelGet(0, 0)));
 
     const TBpp64 c64 = Bpp64(128, 0, 65535, 0);
     CImage64 one64;
@@ -124,21 +124,21 @@ TEST_F(FillRuns, BlendPassCompositesEveryPixelInItsTile) {
     one64.Fill(Bpp64(0, 0, 0, 0));
     for (int i = 0; i < 10; ++i) one64.PixelSetDA(0, 0, c64, 0xE665);
     CImageTile64 image64;
-    Sized(image64);
+    SizeForFill(image64);
     FillPixelBlendPass(image64, c64, uint16_t(0xE665));
     EXPECT_NE(one64.PixelGet(0, 0), Bpp64(0, 0, 0, 0));
-    EXPECT_TRUE(EveryPixelIs(image64, one64.PixelGet(0, 0)));
+    EXPECT_TRUE(EveryFillPixelIs(image64, one64.PixelGet(0, 0)));
 }
 
 // The 16-bit row pass runs on what the pixel pass left, and both leave the same pixels.
 TEST_F(FillRuns, SixteenBitRowPassKeepsThePixelPassResult) {
     CImageTile16 image;
-    Sized(image);
+    SizeForFill(image);
     FillPixelPass(image, Bpp16(65535));
     CFillInfo<TBpp16> info;
     info.color = Bpp16(65535);
     FillRowPass(image, info);
-    EXPECT_TRUE(EveryPixelIs(image, Bpp16(65535)));
+    EXPECT_TRUE(EveryFillPixelIs(image, Bpp16(65535)));
     EXPECT_EQ(FillTileCount(image), image.Cols() * image.Rows());
 }
 
