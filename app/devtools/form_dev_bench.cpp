@@ -1,6 +1,8 @@
 #include "app/devtools/form_dev_bench.h"
 
 #include "app/devtools/bench_runs.h"
+#include "app/devtools/circle_runs.h"
+#include "app/devtools/fill_runs.h"
 #include "app/devtools/stroke_runs.h"
 
 #include <QApplication>
@@ -32,10 +34,10 @@ TFormDevBench::TFormDevBench(QWidget* parent)
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setGeometry(0, 0, 425, 232);
     // Tab order is the order of creation.
-    AddButton("ButtonFillTest1", "Fill 1", 8, 237, 97, nullptr);
-    AddButton("ButtonFillTest8", "Fill 8", 111, 237, 90, nullptr);
+    AddButton("ButtonFillTest1", "Fill 1", 8, 237, 97, Lines([] { return RunFill1Bench(); }));
+    AddButton("ButtonFillTest8", "Fill 8", 111, 237, 90, Lines([] { return RunFill8Bench(); }));
     AddButton("ButtonMipmap", "Mipmap", 207, 330, 97, nullptr);
-    AddButton("ButtonCircle", "Circle", 8, 268, 97, nullptr);
+    AddButton("ButtonCircle", "Circle", 8, 268, 97, Lines([] { return RunCircleBench(); }));
     AddButton("ButtonRot", "Rot", 111, 268, 90, Lines([] { return RunRotBench(); }));
     AddButton("ButtonAlloc", "Alloc", 207, 268, 97, Lines([] { return RunAllocBench(); }));
     AddButton("ButtonLine", "Line", 310, 299, 97, Lines([] { return RunLineBench(); }));
@@ -45,9 +47,9 @@ TFormDevBench::TFormDevBench(QWidget* parent)
     AddButton("ButtonUV", "UpdateView M", 111, 299, 90, nullptr);
     AddButton("ButtonUV2", "UpdateView SC", 207, 299, 97, nullptr);
     AddButton("ButtonThread", "Thread", 8, 330, 97, nullptr);
-    AddButton("ButtonFillTest32", "Fill 32", 207, 237, 97, nullptr);
+    AddButton("ButtonFillTest32", "Fill 32", 207, 237, 97, Lines([] { return RunFill32Bench(); }));
     AddButton("ButtonSetGet", "Set/Get", 111, 330, 90, nullptr);
-    AddButton("ButtonFillTest64", "Fill 64/16", 310, 237, 97, nullptr);
+    AddButton("ButtonFillTest64", "Fill 64/16", 310, 237, 97, Lines([] { return RunFill64And16Bench(); }));
     AddButton("ButtonExperiment", "", 310, 360, 97, nullptr);
     AddButton("ButtonValidWqm", "Valid Wqm", 8, 299, 97, nullptr);
     AddButton("ButtonMallocSpeed", "Malloc Speed", 111, 360, 90, nullptr);

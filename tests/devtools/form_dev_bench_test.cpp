@@ -30,11 +30,11 @@ TEST_F(DevBenchWindow, HoldsTheLogAndTwentyButtonsWhereTheyBelong) {
         bool runs;
     };
     const TCase cases[] = {
-        {"ButtonFillTest1", "Fill 1", {8, 237, 97, 25}, false},
-        {"ButtonFillTest8", "Fill 8", {111, 237, 90, 25}, false},
-        {"ButtonFillTest32", "Fill 32", {207, 237, 97, 25}, false},
-        {"ButtonFillTest64", "Fill 64/16", {310, 237, 97, 25}, false},
-        {"ButtonCircle", "Circle", {8, 268, 97, 25}, false},
+        {"ButtonFillTest1", "Fill 1", {8, 237, 97, 25}, true},
+        {"ButtonFillTest8", "Fill 8", {111, 237, 90, 25}, true},
+        {"ButtonFillTest32", "Fill 32", {207, 237, 97, 25}, true},
+        {"ButtonFillTest64", "Fill 64/16", {310, 237, 97, 25}, true},
+        {"ButtonCircle", "Circle", {8, 268, 97, 25}, true},
         {"ButtonRot", "Rot", {111, 268, 90, 25}, true},
         {"ButtonAlloc", "Alloc", {207, 268, 97, 25}, true},
         {"ButtonStroke", "Stroke", {310, 268, 97, 25}, true},
@@ -78,7 +78,7 @@ TEST_F(DevBenchWindow, ARunReplacesTheLogWithItsLinesAndKeepsTheButtonsOffMeanwh
     });
     EXPECT_FALSE(rotOnDuringRun);
     EXPECT_TRUE(form.Button("ButtonRot")->isEnabled());
-    EXPECT_FALSE(form.Button("ButtonCircle")->isEnabled()) << "an unbuilt run stays off after a run";
+    EXPECT_FALSE(form.Button("ButtonMipmap")->isEnabled()) << "an unbuilt run stays off after a run";
     EXPECT_EQ(form.Memo()->toPlainText(), "Rot (NA): 3 ms\nRot: 5 ms");
 }
 
