@@ -11,7 +11,10 @@ namespace {
 
 class UndoBarTest : public PanelFixture {
 protected:
-    UndoBarTest() : bar(host) { bar.FormCreate(); }
+    UndoBarTest() : bar(host) {
+        bar.FormCreate();
+        host.panels.FormUndo = &bar;
+    }
 
     void Stroke() {
         TDocCanvas* canvas = document->Canvas();
@@ -30,7 +33,7 @@ TEST_F(UndoBarTest, ButtonsMirrorTheActiveDocumentsHistory) {
     OpenDocument();
     Stroke();
     ASSERT_TRUE(document->CanUndo());
-    bar.UpdateControl();
+    // The document window refreshes the bar when the stroke's button is released.
     EXPECT_TRUE(bar.ToolButtonUndo()->isEnabled());
     EXPECT_FALSE(bar.ToolButtonRedo()->isEnabled());
     document->UndoRedoAct(0);
