@@ -1,7 +1,10 @@
 #include "app/settings/main_config.h"
 #include "app/toolpanels/form_palette.h"
 #include "app/toolpanels/form_palette_prop.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
 #include "panel_fixture.h"
+#include "view/test_profiles.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -183,6 +186,33 @@ TEST_F(PalettePanelTest, CurrentColourBoxIsTheForegroundFramedInBlack) {
     EXPECT_EQ(box.PixelGet(0, 0), Bpp32(0xFF000000));
     EXPECT_EQ(box.PixelGet(17, 9), Bpp32(0xFF000000));
     EXPECT_EQ(box.PixelGet(9, 9), Bpp32(0xFF3366CC));
+}
+
+TEST_F(PalettePanelTest, SwatchesShowThroughTheActivePagesDisplayTransformOnly) {
+    const TBpp32 grey = Bpp32(0xFF808080);
+    Make({{grey, L"grey"}});
+    Control().SetColor(grey);
+    OpenDocument();
+    CMangaEngineCMS& cms = *document->PageRef().cmsPart;
+    const std::vector<uint8_t> srgb = test::ProfileBytes(cmsCreate_sRGBProfile());
+    const std::vector<uint8_t> display = test::LinearDisplay();
+    ASSERT_TRUE(cms.OpenProfileRGB(srgb.data(), srgb.size()));
+    ASSERT_TRUE(cms.OpenProfileDisp(display.data(), display.size()));
+    cms.SetEnabled(true);
+    cms.RefreshTransform();
+    CImage32 expected(1, 1);
+    expected.Fill(grey);
+    cms.TransformAuto(&expected);
+    ASSERT_NE(expected.PixelGetNC(0, 0), grey);
+    const QPoint swatch = At(0) - QPoint(0, TFormPalette::kPanelHeight);
+    panel->UpdateView();
+    EXPECT_EQ(panel->CurrentColourBox().PixelGet(9, 9), expected.PixelGetNC(0, 0));
+    EXPECT_EQ(panel->View().Surface().PixelGet(swatch.x(), swatch.y()), expected.PixelGetNC(0, 0));
+    // Without a document the colours are shown as they are.
+    host.child = nullptr;
+    panel->UpdateView();
+    EXPECT_EQ(panel->CurrentColourBox().PixelGet(9, 9), grey);
+    EXPECT_EQ(panel->View().Surface().PixelGet(swatch.x(), swatch.y()), grey);
 }
 
 } // namespace
