@@ -6,6 +6,7 @@
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/input_router.h"
+#include "app/docwindow/panels.h"
 #include "app/docwindow/stroke_log.h"
 #include "app/widgets/canvas_cursors.h"
 #include "app/widgets/screen_cursors.h"
@@ -48,6 +49,11 @@ TFillLogFlags FillLogFlags() {
     if (tool.IsFillBucket()) return {true, control.bucketGap > 0};
     if (tool.IsSelectWand()) return {true, control.wandGap > 0};
     return {};
+}
+
+// A release ends a stroke, whose step is the one the undo bar offers next.
+void UndoBarAfterRelease(kiln::CDocHost& host) {
+    if (kiln::CUndoPanel* undo = host.Panels().FormUndo) undo->UpdateControl();
 }
 
 } // namespace
@@ -130,6 +136,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
     m_autoSave.Postponement();
+    UndoBarAfterRelease(m_host);
     StrokeDebugLog(stroking);
     if (fillLog.log && !kiln::IsKeydown(kVirtualKeySpace))
         kiln::WriteFillLog(m_host.DebugLog(), kiln::MangaBench(), fillLog.detail);
@@ -215,7 +222,9 @@ void TMDIChild::CanvasTablet(QTabletEvent* event) {
     Apply(kiln::FeedTabletEvent(TabletReader(), m_child, m_canvas, *event, m_canvas->PixelRatio()));
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
-    if (release) m_autoSave.Postponement();
+    if (!release) return;
+    m_autoSave.Postponement();
+    UndoBarAfterRelease(m_host);
 }
 
 void TMDIChild::CanvasTouch(QTouchEvent* event) {
@@ -239,6 +248,7 @@ void TMDIChild::CanvasTouch(QTouchEvent* event) {
             if (!releaseAccepted) break;
             m_child.OnTouchRelease(m_canvas, p.x(), p.y(), pressure, id);
             m_autoSave.Postponement();
+            UndoBarAfterRelease(m_host);
             break;
         default:
             break;

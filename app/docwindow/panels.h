@@ -34,6 +34,17 @@ public:
     virtual void UpdateView() = 0;
     // Takes the colour the eyedropper picked.
     virtual void OnSpoit() = 0;
+    // The same, the palette's selection kept when clearPalette is false (the palette picked it).
+    virtual void OnSpoit2(bool clearPalette) = 0;
+};
+
+class CPalettePanel {
+public:
+    virtual ~CPalettePanel() = default;
+    virtual void UpdateView() = 0;
+    // The foreground colour changed: the first swatch of that colour is selected, the selection
+    // cleared first when asked.
+    virtual void TakeColour(bool clearSelection) = 0;
 };
 
 class CLayerPanel {
@@ -112,6 +123,7 @@ struct TPanels {
     CToolControlPanel* FormControl = nullptr;
     CToolbarPanel* FormToolbar = nullptr;
     CUndoPanel* FormUndo = nullptr;
+    CPalettePanel* FormPalette = nullptr;
 };
 
 } // namespace kiln

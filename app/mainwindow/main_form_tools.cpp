@@ -63,12 +63,16 @@ void TMainForm::CreateToolWindows() {
         [&brush = tools.Brush()](const std::wstring& path) { brush.DropBrushScript(kiln::WidePath(path)); });
     m_panels.FormBrushControl = &tools.BrushControl();
     m_panels.FormColor = &tools.Colour();
+    m_panels.FormPalette = &tools.Palette();
+    m_panels.FormUndo = &tools.Undo();
     m_panels.FormAlign = &tools.Align();
     m_panels.FormToolbar = &tools.Toolbar();
     m_toolConfigs.FormBrush = &tools.Brush();
     m_toolConfigs.FormBrushControl = &tools.BrushControl();
     m_toolConfigs.FormAlign = &tools.Align();
     m_toolConfigs.FormColor = &tools.Colour();
+    m_toolConfigs.FormPalette = &tools.Palette();
+    m_toolConfigs.FormUndo = &tools.Undo();
     m_toolConfigs.FormToolbar = &tools.Toolbar();
     m_layerWindow = std::make_unique<TFormLayer>(*this, tools.Pictures());
     m_layerWindow->FormCreate();

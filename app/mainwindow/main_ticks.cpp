@@ -126,6 +126,7 @@ void CMainTicks::RefreshForActiveWindow(CDocWindow* window) {
     }
     if (panels.FormUndo) panels.FormUndo->UpdateControl();
     if (panels.FormColor) panels.FormColor->UpdateView();
+    if (panels.FormPalette) panels.FormPalette->UpdateView();
     if (panels.FormLayer) {
         panels.FormLayer->FormResize();
         panels.FormLayer->UpdateControl();

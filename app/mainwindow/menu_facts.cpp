@@ -24,9 +24,8 @@ namespace kiln {
 
 namespace {
 
-// No panel keeps a current pattern or a palette lock yet.
+// No panel keeps a current pattern yet.
 constexpr bool kBrushPanelPattern = false;
-constexpr bool kPaletteLocked = false;
 
 bool AnyTile(const CImageTile8& mask) {
     for (int row = 0; row < mask.Rows(); ++row)
@@ -142,8 +141,10 @@ TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
     facts.curvePoints = int(align.curve.size());
     facts.curveClosed = align.curveClosed;
 
-    if (CToolPanelSet* tools = form.ToolWindows()) facts.pickerType = tools->Colour().PickerType();
-    facts.paletteLocked = kPaletteLocked;
+    if (CToolPanelSet* tools = form.ToolWindows()) {
+        facts.pickerType = tools->Colour().PickerType();
+        facts.paletteLocked = tools->Palette().Locked();
+    }
     facts.brushPattern = kBrushPanelPattern;
 
     WindowFacts(form, facts);

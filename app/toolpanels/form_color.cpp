@@ -158,11 +158,11 @@ void TFormColor::UpdateCaption() {
     m_labelDensity->setText(QString::fromStdWString(kiln::DensityLabel(colour)));
 }
 
-void TFormColor::OnSpoit2(bool) {
+void TFormColor::OnSpoit2(bool clearPalette) {
     const kiln::TCursor previous = kiln::BeginWaitCursor();
     m_picker.OnSpoit(Control().Color());
     UpdateView();
-    // The palette panel and the tool options of later steps follow here.
+    if (kiln::CPalettePanel* palette = m_host.Panels().FormPalette) palette->TakeColour(clearPalette);
     if (kiln::CToolControlPanel* options = m_host.Panels().FormControl) options->UpdateView();
     kiln::EndWaitCursor(previous);
 }

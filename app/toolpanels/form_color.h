@@ -31,7 +31,7 @@ public:
     void UpdateView() override;
     void UpdateCaption();
     void OnSpoit() override { OnSpoit2(true); }
-    void OnSpoit2(bool clearPalette);
+    void OnSpoit2(bool clearPalette) override;
     // 0 the hue bar, 1 the hue ring.
     void SetPickerType(int type);
     int PickerType() const { return m_picker.Type(); }

@@ -10,6 +10,8 @@ namespace kiln {
 CToolPanelSet::CToolPanelSet(CPanelHost& host) : m_host(host) {
     m_colour = std::make_unique<TFormColor>(host);
     m_colour->FormCreate();
+    m_palette = std::make_unique<TFormPalette>(host);
+    m_palette->FormCreate();
     m_toolbar = std::make_unique<TFormToolbar>(host, m_pictures);
     m_toolbar->FormCreate();
     m_align = std::make_unique<TFormAlign>(host, m_pictures);
@@ -27,6 +29,8 @@ CToolPanelSet::CToolPanelSet(CPanelHost& host) : m_host(host) {
     m_brush->SetDialogs(m_brushDialogs.get());
     m_brushControl = std::make_unique<TFormBrushControl>(host, m_pictures, *m_brush, *m_brushSize);
     m_brushControl->FormCreate();
+    m_undo = std::make_unique<TFormUndo>(host);
+    m_undo->FormCreate();
 }
 
 CToolPanelSet::~CToolPanelSet() = default;
@@ -45,10 +49,11 @@ TFormTab& CToolPanelSet::Tab() {
 bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
     // In the order the panels hide; the panels of later steps join here.
     const TTabEntry entries[] = {
-        {m_layer, flags.TabLayer},        {m_object, flags.TabObject},
-        {m_brush.get(), flags.TabBrush},  {m_brushControl.get(), flags.TabBrushControl},
-        {m_colour.get(), flags.TabColor}, {m_toolbar.get(), flags.TabToolbar},
-        {m_align.get(), flags.TabAlign},
+        {m_layer, flags.TabLayer},           {m_object, flags.TabObject},
+        {m_brush.get(), flags.TabBrush},     {m_brushControl.get(), flags.TabBrushControl},
+        {m_colour.get(), flags.TabColor},    {m_palette.get(), flags.TabPalette},
+        {m_toolbar.get(), flags.TabToolbar}, {m_align.get(), flags.TabAlign},
+        {m_undo.get(), flags.TabUndo},
     };
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool shown = kiln::ChangeTabState(panelsShown, entries);
@@ -59,6 +64,7 @@ bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
 
 void CToolPanelSet::InitWindowPos() {
     m_align->InitWindowPos();
+    m_undo->InitWindowPos();
     if (m_layer) m_layer->InitWindowPos();
     // Placed from the layer panel's new place.
     if (m_object) m_object->InitWindowPos();
@@ -66,6 +72,7 @@ void CToolPanelSet::InitWindowPos() {
     // Placed from the brush panel's new place.
     m_brushControl->InitWindowPos();
     m_colour->InitWindowPos();
+    m_palette->InitWindowPos();
     m_toolbar->InitWindowPos();
 }
 

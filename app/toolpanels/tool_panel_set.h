@@ -12,9 +12,11 @@
 #include "app/toolpanels/form_brush_size.h"
 #include "app/toolpanels/form_brush_size_list.h"
 #include "app/toolpanels/form_color.h"
+#include "app/toolpanels/form_palette.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/form_tab.h"
 #include "app/toolpanels/form_toolbar.h"
+#include "app/toolpanels/form_undo.h"
 
 #include <memory>
 
@@ -24,9 +26,9 @@ class CMainConfig;
 
 class CToolPanelSet {
 public:
-    // Makes and restores the windows: colour panel, tool bar, snap window, brush panel, then the
-    // size picker, the size-list editor and the brush size window; the brush property and name
-    // dialogs the brush panel edits with.
+    // Makes and restores the windows: colour panel, palette panel, tool bar, snap window, brush
+    // panel, then the size picker, the size-list editor and the brush size window; the brush
+    // property and name dialogs the brush panel edits with; last the undo bar.
     explicit CToolPanelSet(CPanelHost& host);
     ~CToolPanelSet();
 
@@ -41,6 +43,8 @@ public:
     TFormBrushDesign& BrushDesign() { return *m_brushDesign; }
     TFormName& Name() { return *m_name; }
     TFormColor& Colour() { return *m_colour; }
+    TFormPalette& Palette() { return *m_palette; }
+    TFormUndo& Undo() { return *m_undo; }
     TFormAlign& Align() { return *m_align; }
     TFormTab& Tab();
     const TFormResource& Pictures() const { return m_pictures; }
@@ -62,6 +66,7 @@ private:
     CPanelHost& m_host;
     TFormResource m_pictures;
     std::unique_ptr<TFormColor> m_colour;
+    std::unique_ptr<TFormPalette> m_palette;
     std::unique_ptr<TFormToolbar> m_toolbar;
     std::unique_ptr<TFormAlign> m_align;
     std::unique_ptr<TFormBrush> m_brush;
@@ -72,6 +77,7 @@ private:
     std::unique_ptr<CBrushDialogs> m_brushDialogs;
     // After the picker and the brush panel it uses, so it goes before them.
     std::unique_ptr<TFormBrushControl> m_brushControl;
+    std::unique_ptr<TFormUndo> m_undo;
     std::unique_ptr<TFormTab> m_tab;
     TToolWindow* m_layer = nullptr;
     TToolWindow* m_object = nullptr;

@@ -33,19 +33,20 @@ TPaletteSlots OpenPalettes(const fs::path& settingsFolder) {
     return palettes;
 }
 
+bool SavePaletteSlot(const fs::path& settingsFolder, int index, const std::vector<CMangaPalette>& palette) {
+    const fs::path path = PalettePath(settingsFolder, index);
+    if (path.empty()) return false;
+    if (!palette.empty()) return SavePalette(path, palette);
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !ec;
+}
+
 bool SavePalettes(const fs::path& settingsFolder, const TPaletteSlots& palettes) {
     if (!MakeFolder(PaletteFolder(settingsFolder))) return false;
     bool all = true;
-    for (int i = 0; i < kPaletteSlots; ++i) {
-        const fs::path path = PalettePath(settingsFolder, i);
-        if (!palettes[size_t(i)].empty()) {
-            all = SavePalette(path, palettes[size_t(i)]) && all;
-            continue;
-        }
-        std::error_code ec;
-        fs::remove(path, ec);
-        all = !ec && all;
-    }
+    for (int i = 0; i < kPaletteSlots; ++i)
+        all = SavePaletteSlot(settingsFolder, i, palettes[size_t(i)]) && all;
     return all;
 }
 

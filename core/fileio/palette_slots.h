@@ -21,6 +21,11 @@ std::filesystem::path PalettePath(const std::filesystem::path& settingsFolder, i
 // unreadable file gives an empty palette, as does every slot when the folder cannot be made.
 TPaletteSlots OpenPalettes(const std::filesystem::path& settingsFolder);
 
+// Writes one slot's palette whole (the old file kept when the write fails), or removes the file
+// of an empty one. True when the slot reached the disk.
+bool SavePaletteSlot(const std::filesystem::path& settingsFolder, int index,
+                     const std::vector<CMangaPalette>& palette);
+
 // Writes each non-empty palette whole (the old file kept when its write fails) and removes the
 // file of each empty one. True when every slot reached the disk; a folder that cannot be made
 // answers false and touches nothing.

@@ -39,6 +39,7 @@ struct CFakeColor : CColorPanel, CPanelLog {
     using CPanelLog::CPanelLog;
     void UpdateView() override { Note("UpdateView"); }
     void OnSpoit() override { Note("OnSpoit"); }
+    void OnSpoit2(bool) override { Note("OnSpoit2"); }
 };
 struct CFakeLayer : CLayerPanel, CPanelLog {
     using CPanelLog::CPanelLog;

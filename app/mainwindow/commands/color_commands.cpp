@@ -27,6 +27,7 @@ void CColorCommands::Register(CCommandRegistry& registry) {
         registry.Add(Command(row.id, this, &CColorCommands::ColorOperation, row.argument));
     for (const TArgumentRow& row : kPickers)
         registry.Add(Command(row.id, this, &CColorCommands::ColorPickerType, row.argument));
+    registry.Add(Command("ActionColorLockPalette", this, &CColorCommands::ActionColorLockPaletteExecute));
 }
 
 void CColorCommands::ColorOperation(int operation) {
@@ -35,6 +36,10 @@ void CColorCommands::ColorOperation(int operation) {
 
 void CColorCommands::ColorPickerType(int type) {
     if (CToolPanelSet* tools = m_shell.ToolWindows()) tools->Colour().SetPickerType(type);
+}
+
+void CColorCommands::ActionColorLockPaletteExecute() {
+    if (CToolPanelSet* tools = m_shell.ToolWindows()) tools->Palette().SetLocked(!tools->Palette().Locked());
 }
 
 } // namespace kiln

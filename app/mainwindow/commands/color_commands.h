@@ -1,7 +1,7 @@
 #pragma once
 // The Color menu's commands, acting on the colour window: the colour operations (initialise,
 // swap, fore and background, transparent, toggle) and the picker's kind (bar or wheel), one row
-// each with the operation or the kind as its argument.
+// each with the operation or the kind as its argument; and the palette panel's lock, turned over.
 namespace kiln {
 
 class CCommandRegistry;
@@ -14,6 +14,7 @@ public:
 
     void ColorOperation(int operation);
     void ColorPickerType(int type);
+    void ActionColorLockPaletteExecute();
 
 private:
     CCommandShell& m_shell;

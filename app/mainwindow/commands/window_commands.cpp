@@ -53,6 +53,18 @@ void CWindowCommands::Register(CCommandRegistry& registry) {
         return Shown(tools ? &tools->Colour() : nullptr);
     };
     registry.Add(std::move(colour));
+    TCommand palette = Command("ActionWindowPalette", this, &CWindowCommands::ActionWindowPaletteExecute);
+    palette.checked = [this] {
+        CToolPanelSet* tools = m_shell.ToolWindows();
+        return Shown(tools ? &tools->Palette() : nullptr);
+    };
+    registry.Add(std::move(palette));
+    TCommand undo = Command("ActionWindowUndo", this, &CWindowCommands::ActionWindowUndoExecute);
+    undo.checked = [this] {
+        CToolPanelSet* tools = m_shell.ToolWindows();
+        return Shown(tools ? &tools->Undo() : nullptr);
+    };
+    registry.Add(std::move(undo));
     TCommand tab = Command("ActionWindowTab", this, &CWindowCommands::ActionWindowTabExecute);
     tab.caption = [this] { return TabCaption(); };
     registry.Add(std::move(tab));
@@ -110,6 +122,16 @@ void CWindowCommands::ActionWindowBrushControlExecute() {
 void CWindowCommands::ActionWindowColorExecute() {
     CToolPanelSet* tools = m_shell.ToolWindows();
     TogglePanel(tools ? &tools->Colour() : nullptr);
+}
+
+void CWindowCommands::ActionWindowPaletteExecute() {
+    CToolPanelSet* tools = m_shell.ToolWindows();
+    TogglePanel(tools ? &tools->Palette() : nullptr);
+}
+
+void CWindowCommands::ActionWindowUndoExecute() {
+    CToolPanelSet* tools = m_shell.ToolWindows();
+    TogglePanel(tools ? &tools->Undo() : nullptr);
 }
 
 void CWindowCommands::ActionWindowTabExecute() {

@@ -1,10 +1,10 @@
 #pragma once
-// The Window menu's commands: the layer, layer information, brush, brush size and colour windows
-// shown or hidden (their entries ticked while shown), Tab hiding the tool windows and bringing
-// them back (its entry says which it does next), the Tab settings and the default places of every
-// window, both only while the tool windows show. Below them, the document windows: one entry each
-// for the first five, captioned with the page's title and ticked for the active one; choosing one
-// makes it active.
+// The Window menu's commands: the layer, layer information, brush, brush size, colour, palette
+// and undo windows shown or hidden (their entries ticked while shown), Tab hiding the tool windows
+// and bringing them back (its entry says which it does next), the Tab settings and the default
+// places of every window, both only while the tool windows show. Below them, the document windows: one entry
+// each for the first five, captioned with the page's title and ticked for the active one; choosing one makes
+// it active.
 #include <string>
 
 namespace kiln {
@@ -23,6 +23,8 @@ public:
     void ActionWindowBrushExecute();
     void ActionWindowBrushControlExecute();
     void ActionWindowColorExecute();
+    void ActionWindowPaletteExecute();
+    void ActionWindowUndoExecute();
     void ActionWindowTabExecute();
     void ActionWindowTabSettingsExecute();
     // Asks first; OK lays every tool window and the document windows' default place out anew.
