@@ -45,6 +45,8 @@ public:
     // The foreground colour changed: the first swatch of that colour is selected, the selection
     // cleared first when asked.
     virtual void TakeColour(bool clearSelection) = 0;
+    // The slots' labels changed in the settings.
+    virtual void UpdateCombo() = 0;
 };
 
 class CLayerPanel {

@@ -44,7 +44,7 @@ public:
     void TakeColour(bool clearSelection) override;
     void UpdateControl();
     // The six labels of the settings into the combo box, the chosen one kept.
-    void UpdateCombo();
+    void UpdateCombo() override;
     // The swatch of the shown palette becomes the foreground colour and the selected swatch.
     void SetActive(int index);
     void FormUpdate(const kiln::CPaletteUpdate& update);

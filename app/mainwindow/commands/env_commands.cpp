@@ -31,6 +31,7 @@ void CEnvCommands::ActionFileEnvExecute() {
         if (panels.FormNavi) panels.FormNavi->FormResize();
     }
     if (panels.FormToolbar) panels.FormToolbar->UpdateView();
+    if (panels.FormPalette) panels.FormPalette->UpdateCombo();
 }
 
 } // namespace kiln
