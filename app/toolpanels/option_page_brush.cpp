@@ -1,5 +1,6 @@
 #include "app/toolpanels/option_page_brush.h"
 
+#include "app/docwindow/mdi_child.h"
 #include "app/toolpanels/form_brush.h"
 #include "app/toolpanels/form_control.h"
 #include "app/toolpanels/option_page_rules.h"
@@ -7,7 +8,10 @@
 #include "app/toolpanels/stamp_pictures.h"
 #include "app/widgets/image_paint_box.h"
 #include "core/control/manga_control.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_mouse.h"
 #include "core/control/manga_tool.h"
+#include "core/engine/manga_engine.h"
 #include "core/panelviews/current_pattern.h"
 
 #include <QCheckBox>
@@ -46,10 +50,10 @@ void CBrushOptionPages::BuildBrush() {
     for (int level = 0; level < kStabiliserLevels; ++level) buffer->addItem(QString::number(level));
     buffer->setMaxVisibleItems(kStabiliserLevels);
     buffer->setAttribute(Qt::WA_InputMethodEnabled, false);
-    OptionCheck(page, "CheckBoxBrushBezier", "曲線補完", QRect(6, 30, 90, 20));
-    OptionCheck(page, "CheckBoxBrushPress", "筆圧適用", QRect(96, 30, 88, 20));
-    OptionCheck(page, "CheckBoxBrushAA", "アンチエイリアシング", QRect(6, 54, 120, 20));
-    OptionCheck(page, "CheckBoxBrushDither", "ディザ", QRect(126, 54, 58, 20));
+    OptionCheck(page, "CheckBoxBrushBezier", "曲線補完", QRect(6, 28, 96, 18));
+    OptionCheck(page, "CheckBoxBrushDither", "ディザ", QRect(104, 28, 78, 18));
+    OptionCheck(page, "CheckBoxBrushPress", "筆圧適用", QRect(6, 46, 176, 18));
+    OptionCheck(page, "CheckBoxBrushAA", "アンチエイリアシング", QRect(6, 64, 176, 18));
 }
 
 void CBrushOptionPages::BuildErase() {
@@ -135,13 +139,30 @@ void CBrushOptionPages::BeforeCopy() {
     UpdateView();
 }
 
+void CBrushOptionPages::DrawCopySource() {
+    TMDIChild* child = m_form.Host().ActiveChild();
+    if (!child) return;
+    const kiln::CMangaEventMouse& mouse = *child->Dispatcher().mouse;
+    const kiln::CMangaLayer* layer = child->PageRef().ActiveLayer();
+    if (!mouse.stampSourceSet || !layer) return;
+    kiln::DrawStampLayer(m_stampSource, *layer, mouse.stampSourceX, mouse.stampSourceY);
+    // Once the first stroke has begun, the point the stamp copies from follows the pointer.
+    if (mouse.stampOffsetPending) return;
+    const int dx = int(mouse.imageX - mouse.stampTargetX);
+    const int dy = int(mouse.imageY - mouse.stampTargetY);
+    kiln::DrawStampLayer(m_stampPoint, *layer, mouse.stampSourceX + dx, mouse.stampSourceY + dy);
+}
+
 void CBrushOptionPages::UpdateView() {
     if (!kiln::MangaTool()->IsBrushStamp()) return;
     kiln::ClearStampPicture(m_stampSource);
     kiln::ClearStampPicture(m_stampPoint);
     TFormBrush* brush = m_form.BrushWindow();
-    if (m_form.Option("ComboBoxStampMode")->Value() == kStampModePattern && brush)
-        kiln::DrawStampPattern(m_stampSource, brush->CurrentPattern());
+    if (m_form.Option("ComboBoxStampMode")->Value() == kStampModePattern) {
+        if (brush) kiln::DrawStampPattern(m_stampSource, brush->CurrentPattern());
+    } else {
+        DrawCopySource();
+    }
     kiln::FrameStampPicture(m_stampSource);
     kiln::FrameStampPicture(m_stampPoint);
     for (CImagePaintBox* box : m_stampBoxes) box->update();

@@ -29,6 +29,9 @@ private:
     void BuildErase();
     void BuildDot();
     void BuildStamp();
+    // Copy mode: the active document's layer around the stamp's source, and around the point it
+    // copies from once the first stroke has begun.
+    void DrawCopySource();
 
     kiln::CImage32 m_stampSource;
     kiln::CImage32 m_stampPoint;

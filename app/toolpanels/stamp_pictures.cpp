@@ -1,5 +1,6 @@
 #include "app/toolpanels/stamp_pictures.h"
 
+#include "core/engine/manga_layer.h"
 #include "core/panelviews/current_pattern.h"
 
 namespace kiln {
@@ -37,6 +38,37 @@ void ClearStampPicture(CImage32& picture) {
 void DrawStampPattern(CImage32& picture, const CCurrentPattern& pattern) {
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) picture.PixelSetDA(x, y, PatternPixel(pattern, x, y), 255);
+}
+
+void DrawStampLayer(CImage32& picture, const CMangaLayer& layer, int x, int y) {
+    const int left = x - picture.width / 2;
+    const int top = y - picture.height / 2;
+    for (int py = 0; py < picture.height; ++py) {
+        for (int px = 0; px < picture.width; ++px) {
+            const int lx = left + px;
+            const int ly = top + py;
+            TBpp32 c{};
+            switch (layer.type) {
+            case Layer32bpp: {
+                const CImageTile32& image = layer.img32;
+                const bool inside = lx >= 0 && ly >= 0 && lx < image.Width() && ly < image.Height();
+                c = inside ? image.PixelGet(lx, ly) : kWhite;
+                break;
+            }
+            case Layer8bpp:
+                c = layer.prop.color;
+                c.a = layer.img8.PixelGet(lx, ly).v;
+                break;
+            case Layer1bpp:
+                c = layer.prop.color;
+                c.a = layer.img1.PixelGet(lx, ly).v ? 255 : 0;
+                break;
+            default:
+                return;
+            }
+            if (c.a) picture.PixelSetDA(px, py, c, 255);
+        }
+    }
 }
 
 void FrameStampPicture(CImage32& picture) {

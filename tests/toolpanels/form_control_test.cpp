@@ -4,7 +4,11 @@
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/option_page_brush.h"
 #include "app/toolpanels/option_page_fill.h"
+#include "app/toolpanels/stamp_pictures.h"
 #include "core/base/config_file.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/engine/manga_engine.h"
 #include "panel_fixture.h"
 
 #include <QCheckBox>
@@ -231,6 +235,42 @@ TEST_F(OptionsWindowTest, StampEdgeAndPatternMode) {
     Select("ComboBoxStampMode", 0);
     EXPECT_TRUE(brush.isVisible()) << "copy mode does not hide it";
     EXPECT_EQ(State().stampMode, 0);
+}
+
+TEST_F(OptionsWindowTest, CopyModeShowsTheLayerAroundTheSourceThenAroundThePointCopiedFrom) {
+    OpenDocument();
+    Make();
+    CMangaLayer& layer = *document->PageRef().ActiveLayer();
+    ASSERT_EQ(layer.type, Layer32bpp);
+    const TBpp32 red{0, 0, 255, 255}, blue{255, 0, 0, 255};
+    layer.img32.PixelSet(2, 150, red);
+    layer.img32.PixelSet(3, 150, TBpp32{0, 0, 0, 0});
+    layer.img32.PixelSet(12, 150, blue);
+    CMangaEventMouse& mouse = *document->Dispatcher().mouse;
+    mouse.stampSourceSet = mouse.stampOffsetPending = true;
+    mouse.stampSourceX = 2;
+    mouse.stampSourceY = 150;
+    Choose(&CMangaTool::SetBrushStamp);
+    Select("ComboBoxStampMode", 0);
+    CImage32 checker(50, 50);
+    ClearStampPicture(checker);
+    FrameStampPicture(checker);
+    const CImage32& source = window->BrushPages().StampSource();
+    const CImage32& point = window->BrushPages().StampPoint();
+    EXPECT_EQ(source.PixelGetNC(25, 25), red) << "the source point at the centre";
+    EXPECT_EQ(source.PixelGetNC(26, 25), checker.PixelGetNC(26, 25)) << "a clear pixel shows the checker";
+    EXPECT_EQ(source.PixelGetNC(10, 25), (TBpp32{255, 255, 255, 255})) << "beyond the layer's edge: white";
+    EXPECT_EQ(source.PixelGetNC(0, 25), (TBpp32{0, 0, 0, 255})) << "the frame";
+    EXPECT_TRUE(point.IsSame(checker)) << "before the first stroke";
+
+    mouse.stampOffsetPending = false;
+    mouse.stampTargetX = 100;
+    mouse.stampTargetY = 100;
+    mouse.imageX = 110.7;
+    mouse.imageY = 100.2;
+    window->UpdateView();
+    EXPECT_EQ(point.PixelGetNC(25, 25), blue) << "10 px right of the source";
+    EXPECT_EQ(source.PixelGetNC(25, 25), red);
 }
 
 TEST_F(OptionsWindowTest, FillOpacityFromSliderUpDownAndBox) {
