@@ -6,6 +6,7 @@
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/input_router.h"
+#include "app/docwindow/panels.h"
 #include "app/docwindow/stroke_log.h"
 #include "app/widgets/canvas_cursors.h"
 #include "app/widgets/screen_cursors.h"
@@ -127,6 +128,8 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
         const QPointF point(x / m_canvas->PixelRatio(), y / m_canvas->PixelRatio());
         Popups().Popup(m_canvas->mapToGlobal(point).toPoint());
     }
+    // A drag may have left a move to commit, or changed what the options allow.
+    if (kiln::CToolControlPanel* options = m_host.Panels().FormControl) options->EnableDisable();
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
     m_autoSave.Postponement();
