@@ -64,11 +64,13 @@ void TMainForm::CreateToolWindows() {
     m_panels.FormColor = &tools.Colour();
     m_panels.FormAlign = &tools.Align();
     m_panels.FormToolbar = &tools.Toolbar();
+    m_panels.FormControl = &tools.Control();
     m_toolConfigs.FormBrush = &tools.Brush();
     m_toolConfigs.FormBrushControl = &tools.BrushControl();
     m_toolConfigs.FormAlign = &tools.Align();
     m_toolConfigs.FormColor = &tools.Colour();
     m_toolConfigs.FormToolbar = &tools.Toolbar();
+    m_toolConfigs.FormControl = &tools.Control();
     m_layerWindow = std::make_unique<TFormLayer>(*this, tools.Pictures());
     m_layerWindow->FormCreate();
     m_panels.FormLayer = m_layerWindow.get();
