@@ -36,6 +36,12 @@ namespace {
 constexpr uint16_t kVirtualKeyA = 0x41;
 constexpr uint16_t kVirtualKeySpace = 0x20;
 
+// After a release the tool options window enables what the gesture left behind: the commit
+// button of a move left pending.
+void RefreshToolOptions(kiln::CDocHost& host) {
+    if (kiln::CToolControlPanel* options = host.Panels().FormControl) options->EnableDisable();
+}
+
 // The fill log follows a bucket fill or a magic-wand selection; the detail lines when gap closing
 // ran.
 struct TFillLogFlags {
@@ -124,6 +130,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
     m_host.DebugLog().UpdateTouchLabel();
     TransformPanelsAfterRelease();
+    RefreshToolOptions(m_host);
     if (kiln::PopupWanted(PopupRelease(button, x, y))) {
         const QPointF point(x / m_canvas->PixelRatio(), y / m_canvas->PixelRatio());
         Popups().Popup(m_canvas->mapToGlobal(point).toPoint());
@@ -218,7 +225,9 @@ void TMDIChild::CanvasTablet(QTabletEvent* event) {
     Apply(kiln::FeedTabletEvent(TabletReader(), m_child, m_canvas, *event, m_canvas->PixelRatio()));
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
-    if (release) m_autoSave.Postponement();
+    if (!release) return;
+    RefreshToolOptions(m_host);
+    m_autoSave.Postponement();
 }
 
 void TMDIChild::CanvasTouch(QTouchEvent* event) {

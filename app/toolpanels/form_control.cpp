@@ -4,6 +4,9 @@
 #include "app/toolpanels/option_controls.h"
 #include "app/toolpanels/option_page_brush.h"
 #include "app/toolpanels/option_page_fill.h"
+#include "app/toolpanels/option_page_grad.h"
+#include "app/toolpanels/option_page_select.h"
+#include "app/toolpanels/option_page_tools.h"
 #include "app/toolpanels/tool_option_table.h"
 #include "app/widgets/named.h"
 #include "core/base/config_file.h"
@@ -118,6 +121,9 @@ void TFormControl::FormCreate() {
     auto fill = std::make_unique<CFillOptionPages>(*this);
     m_fillPages = fill.get();
     m_families.push_back(std::move(fill));
+    m_families.push_back(std::make_unique<CSelectOptionPages>(*this));
+    m_families.push_back(std::make_unique<CGradOptionPage>(*this));
+    m_families.push_back(std::make_unique<CToolsOptionPages>(*this));
     BindHooks();
     m_binding = std::make_unique<kiln::CToolOptionBinding>(
         kiln::ToolOptionRows(), State(), [this](const kiln::TOptionRow& row) { return FindControl(row); });

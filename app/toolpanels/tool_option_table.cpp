@@ -54,7 +54,7 @@ constexpr const char* kKeys[] = {
 
 std::vector<TOptionRow> GatherRows() {
     std::vector<TOptionRow> rows;
-    for (std::span<const TOptionRow> family : {BrushOptionRows(), FillOptionRows()})
+    for (std::span<const TOptionRow> family : {BrushOptionRows(), FillOptionRows(), SelectOptionRows(), ToolsOptionRows()})
         rows.insert(rows.end(), family.begin(), family.end());
     return rows;
 }

@@ -11,6 +11,8 @@ namespace kiln {
 // The rows of each family of pages.
 std::span<const TOptionRow> BrushOptionRows();
 std::span<const TOptionRow> FillOptionRows();
+std::span<const TOptionRow> SelectOptionRows();
+std::span<const TOptionRow> ToolsOptionRows();
 
 // All rows, families in page order.
 std::span<const TOptionRow> ToolOptionRows();
