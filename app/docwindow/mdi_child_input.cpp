@@ -135,8 +135,6 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
         const QPointF point(x / m_canvas->PixelRatio(), y / m_canvas->PixelRatio());
         Popups().Popup(m_canvas->mapToGlobal(point).toPoint());
     }
-    // A drag may have left a move to commit, or changed what the options allow.
-    if (kiln::CToolControlPanel* options = m_host.Panels().FormControl) options->EnableDisable();
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
     m_autoSave.Postponement();
