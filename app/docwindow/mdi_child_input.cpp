@@ -36,6 +36,14 @@ namespace {
 constexpr uint16_t kVirtualKeyA = 0x41;
 constexpr uint16_t kVirtualKeySpace = 0x20;
 
+// A release ends a gesture: the undo bar offers the step it made, and the tool options window
+// enables what it left behind (the commit button of a move left pending).
+void PanelsAfterRelease(kiln::CDocHost& host) {
+    const kiln::TPanels& panels = host.Panels();
+    if (panels.FormUndo) panels.FormUndo->UpdateControl();
+    if (panels.FormControl) panels.FormControl->EnableDisable();
+}
+
 // The fill log follows a bucket fill or a magic-wand selection; the detail lines when gap closing
 // ran.
 struct TFillLogFlags {
@@ -49,11 +57,6 @@ TFillLogFlags FillLogFlags() {
     if (tool.IsFillBucket()) return {true, control.bucketGap > 0};
     if (tool.IsSelectWand()) return {true, control.wandGap > 0};
     return {};
-}
-
-// A release ends a stroke, whose step is the one the undo bar offers next.
-void UndoBarAfterRelease(kiln::CDocHost& host) {
-    if (kiln::CUndoPanel* undo = host.Panels().FormUndo) undo->UpdateControl();
 }
 
 } // namespace
@@ -129,6 +132,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
     m_host.DebugLog().UpdateTouchLabel();
     TransformPanelsAfterRelease();
+    PanelsAfterRelease(m_host);
     if (kiln::PopupWanted(PopupRelease(button, x, y))) {
         const QPointF point(x / m_canvas->PixelRatio(), y / m_canvas->PixelRatio());
         Popups().Popup(m_canvas->mapToGlobal(point).toPoint());
@@ -136,7 +140,6 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
     m_autoSave.Postponement();
-    UndoBarAfterRelease(m_host);
     StrokeDebugLog(stroking);
     if (fillLog.log && !kiln::IsKeydown(kVirtualKeySpace))
         kiln::WriteFillLog(m_host.DebugLog(), kiln::MangaBench(), fillLog.detail);
@@ -223,8 +226,8 @@ void TMDIChild::CanvasTablet(QTabletEvent* event) {
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
     if (!release) return;
+    PanelsAfterRelease(m_host);
     m_autoSave.Postponement();
-    UndoBarAfterRelease(m_host);
 }
 
 void TMDIChild::CanvasTouch(QTouchEvent* event) {
@@ -248,7 +251,7 @@ void TMDIChild::CanvasTouch(QTouchEvent* event) {
             if (!releaseAccepted) break;
             m_child.OnTouchRelease(m_canvas, p.x(), p.y(), pressure, id);
             m_autoSave.Postponement();
-            UndoBarAfterRelease(m_host);
+            PanelsAfterRelease(m_host);
             break;
         default:
             break;

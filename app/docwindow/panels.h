@@ -2,6 +2,8 @@
 // The tool windows as the main window's update bits reach them: each interface holds the calls
 // one panel takes after an input event, edit command or undo step. A panel implements its
 // interface when it is built; until then its entry stays null and the main window skips it.
+#include <string>
+
 namespace kiln {
 
 class CBrushPanel {
@@ -89,8 +91,20 @@ class CToolControlPanel {
 public:
     virtual ~CToolControlPanel() = default;
     virtual void UpdateView() = 0;
-    // Enables the controls that the current tool and page allow.
+    // Copies the controls into the drawing state, then enables those that the current tool and
+    // page allow.
     virtual void EnableDisable() = 0;
+    // Shows the current tool's page.
+    virtual void UpdatePanel() = 0;
+    // The tool bar drew a new picture of the current tool, or named it.
+    virtual void UpdateToolView() = 0;
+    virtual void SetToolCaption(const std::wstring& caption) = 0;
+    // The fill width typed in centimetres or inches follows the active document's resolution.
+    virtual void SetFillWidth() = 0;
+    // Start-up found no pen reader: the pressure boxes go off.
+    virtual void UntickPressure() = 0;
+    // Start-up is complete: the controls start reaching the drawing state.
+    virtual void StartTimer() = 0;
 };
 
 class CToolbarPanel {

@@ -13,6 +13,7 @@
 #include "app/layerpanels/text_object_commands.h"
 #include "app/projects/form_move_zoom.h"
 #include "app/settings/main_config.h"
+#include "app/toolpanels/option_page_tools.h"
 #include "core/base/path_text.h"
 #include "core/commands/layer_mirror_commands.h"
 #include "core/commands/layer_move_commands.h"
@@ -208,8 +209,8 @@ void TFormObject::AddText(int x, int y) {
     TMDIChild* child = VectorTarget();
     if (!child || !m_textDialog) return;
     const kiln::CMangaControl* control = kiln::AM()->Control();
-    // The tool options have no text anti-alias box yet: new texts are smooth.
-    const kiln::TNewTextStyle style{true, control->Color(), control->ColorBG()};
+    const kiln::TNewTextStyle style{kiln::NewTextAntiAlias(m_host.Panels()), control->Color(),
+                                    control->ColorBG()};
     const bool added = kiln::AddTextObject(child->PageRef(), child->History(), x, y, style, *m_textDialog);
     Refresh(child, child->PageRef().ActiveLayer());
     if (added) kiln::UpdateRecentFont(m_host.DocHost().Config().RecentFont, m_textDialog->Form().FontText());

@@ -108,6 +108,11 @@ void TFormLast::FormCreate(TMainForm& main) {
         main.Commands().Window().ActionWindowInitExecute();
     }
     main.StartToolWindows();
-    main.SetInputReady();
+    kiln::CToolControlPanel* options = main.Panels().FormControl;
+    const kiln::CTablet* tablet = main.Tablet();
+    if (options && !(tablet && tablet->IsOpen())) options->UntickPressure();
     main.Ticks().Start();
+    // The options reach the drawing state only from here on.
+    if (options) options->StartTimer();
+    main.SetInputReady();
 }

@@ -67,6 +67,7 @@ void TMainForm::CreateToolWindows() {
     m_panels.FormUndo = &tools.Undo();
     m_panels.FormAlign = &tools.Align();
     m_panels.FormToolbar = &tools.Toolbar();
+    m_panels.FormControl = &tools.Control();
     m_toolConfigs.FormBrush = &tools.Brush();
     m_toolConfigs.FormBrushControl = &tools.BrushControl();
     m_toolConfigs.FormAlign = &tools.Align();
@@ -74,6 +75,7 @@ void TMainForm::CreateToolWindows() {
     m_toolConfigs.FormPalette = &tools.Palette();
     m_toolConfigs.FormUndo = &tools.Undo();
     m_toolConfigs.FormToolbar = &tools.Toolbar();
+    m_toolConfigs.FormControl = &tools.Control();
     m_layerWindow = std::make_unique<TFormLayer>(*this, tools.Pictures());
     m_layerWindow->FormCreate();
     m_panels.FormLayer = m_layerWindow.get();

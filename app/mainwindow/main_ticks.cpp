@@ -133,7 +133,10 @@ void CMainTicks::RefreshForActiveWindow(CDocWindow* window) {
     }
     if (panels.FormObject) panels.FormObject->FormResize();
     if (panels.FormToolbar) panels.FormToolbar->UpdateView();
-    if (panels.FormControl) panels.FormControl->UpdateView();
+    if (panels.FormControl) {
+        panels.FormControl->UpdateView();
+        panels.FormControl->SetFillWidth();
+    }
     if (panels.FormAlign) panels.FormAlign->UpdateControl();
     if (panels.FormBrush) panels.FormBrush->UpdateView();
     if (panels.FormBrushControl) panels.FormBrushControl->UpdateBrushSize();

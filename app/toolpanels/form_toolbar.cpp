@@ -69,6 +69,7 @@ void TFormToolbar::SetActiveTool(int index, bool automatic) {
     if (m_snap) m_snap->UpdateSnapView();
     if (panels.FormControl) {
         panels.FormControl->EnableDisable();
+        panels.FormControl->UpdatePanel();
         panels.FormControl->UpdateView();
     }
     kiln::InitBrush(*manager->Control(), *kiln::MangaTool());
@@ -114,11 +115,14 @@ void TFormToolbar::UpdateControlToolImage(int index) {
     kiln::BlendLine(m_toolImage, 0, kHeight - 1, kWidth - 1, kHeight - 1, black, kBorderOpacity);
     kiln::BlendLine(m_toolImage, 0, 1, 0, kHeight - 2, black, kBorderOpacity);
     kiln::BlendLine(m_toolImage, kWidth - 1, 1, kWidth - 1, kHeight - 2, black, kBorderOpacity);
+    if (kiln::CToolControlPanel* options = m_host.Panels().FormControl) options->UpdateToolView();
 }
 
 void TFormToolbar::UpdateCaption() {
     const int index = kiln::ToolCaptionIndex(*kiln::MangaTool());
     m_toolCaption = index < 0 ? std::wstring() : kiln::ToolbarStr(index);
+    if (kiln::CToolControlPanel* options = m_host.Panels().FormControl)
+        options->SetToolCaption(m_toolCaption);
 }
 
 void TFormToolbar::DrawFocusFrame(int x, int y) {

@@ -17,8 +17,11 @@ CToolPanelSet::CToolPanelSet(CPanelHost& host) : m_host(host) {
     m_align = std::make_unique<TFormAlign>(host, m_pictures);
     m_align->FormCreate();
     m_toolbar->SetSnapView(m_align.get());
+    m_control = std::make_unique<TFormControl>(host, m_toolbar->ToolImage(), *m_align);
+    m_control->FormCreate();
     m_brush = std::make_unique<TFormBrush>(host, m_pictures);
     m_brush->FormCreate();
+    m_control->SetBrushWindow(m_brush.get());
     m_brushSize = std::make_unique<TFormBrushSize>(host.MainWidget());
     m_brushSize->SetSizes(&m_brush->SizeList());
     m_brushSizeList = std::make_unique<TFormBrushSizeList>(host.MainWidget());
@@ -52,8 +55,8 @@ bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
         {m_layer, flags.TabLayer},           {m_object, flags.TabObject},
         {m_brush.get(), flags.TabBrush},     {m_brushControl.get(), flags.TabBrushControl},
         {m_colour.get(), flags.TabColor},    {m_palette.get(), flags.TabPalette},
-        {m_toolbar.get(), flags.TabToolbar}, {m_align.get(), flags.TabAlign},
-        {m_undo.get(), flags.TabUndo},
+        {m_toolbar.get(), flags.TabToolbar}, {m_control.get(), flags.TabControl},
+        {m_align.get(), flags.TabAlign},     {m_undo.get(), flags.TabUndo},
     };
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool shown = kiln::ChangeTabState(panelsShown, entries);
@@ -65,6 +68,8 @@ bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
 void CToolPanelSet::InitWindowPos() {
     m_align->InitWindowPos();
     m_undo->InitWindowPos();
+    // Placed from the snap window's new place.
+    m_control->InitWindowPos();
     if (m_layer) m_layer->InitWindowPos();
     // Placed from the layer panel's new place.
     if (m_object) m_object->InitWindowPos();

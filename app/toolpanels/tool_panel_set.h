@@ -12,6 +12,7 @@
 #include "app/toolpanels/form_brush_size.h"
 #include "app/toolpanels/form_brush_size_list.h"
 #include "app/toolpanels/form_color.h"
+#include "app/toolpanels/form_control.h"
 #include "app/toolpanels/form_palette.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/form_tab.h"
@@ -26,9 +27,9 @@ class CMainConfig;
 
 class CToolPanelSet {
 public:
-    // Makes and restores the windows: colour panel, palette panel, tool bar, snap window, brush
-    // panel, then the size picker, the size-list editor and the brush size window; the brush
-    // property and name dialogs the brush panel edits with; last the undo bar.
+    // Makes and restores the windows: colour panel, palette panel, tool bar, snap window, tool
+    // options, brush panel, then the size picker, the size-list editor and the brush size window;
+    // the brush property and name dialogs the brush panel edits with; last the undo bar.
     explicit CToolPanelSet(CPanelHost& host);
     ~CToolPanelSet();
 
@@ -46,6 +47,7 @@ public:
     TFormPalette& Palette() { return *m_palette; }
     TFormUndo& Undo() { return *m_undo; }
     TFormAlign& Align() { return *m_align; }
+    TFormControl& Control() { return *m_control; }
     TFormTab& Tab();
     const TFormResource& Pictures() const { return m_pictures; }
     // The tool windows of later libraries (the layer panel) join Tab, the Window menu and
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<TFormPalette> m_palette;
     std::unique_ptr<TFormToolbar> m_toolbar;
     std::unique_ptr<TFormAlign> m_align;
+    std::unique_ptr<TFormControl> m_control;
     std::unique_ptr<TFormBrush> m_brush;
     std::unique_ptr<TFormBrushSize> m_brushSize;
     std::unique_ptr<TFormBrushSizeList> m_brushSizeList;

@@ -70,6 +70,12 @@ struct CFakeControl : CToolControlPanel, CPanelLog {
     using CPanelLog::CPanelLog;
     void UpdateView() override { Note("UpdateView"); }
     void EnableDisable() override { Note("EnableDisable"); }
+    void UpdatePanel() override {}
+    void UpdateToolView() override {}
+    void SetToolCaption(const std::wstring&) override {}
+    void SetFillWidth() override {}
+    void UntickPressure() override {}
+    void StartTimer() override {}
 };
 struct CFakeToolbar : CToolbarPanel, CPanelLog {
     using CPanelLog::CPanelLog;

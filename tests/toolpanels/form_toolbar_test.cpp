@@ -18,6 +18,14 @@ struct CLoggedPanels : CBrushPanel, CSnapView, CToolControlPanel, CBrushControlP
     void ChangeMode() override { m_log.push_back("brush.ChangeMode"); }
     void UpdateSnapView() override { m_log.push_back("snap.UpdateSnapView"); }
     void EnableDisable() override { m_log.push_back("options.EnableDisable"); }
+    void UpdatePanel() override { m_log.push_back("options.UpdatePanel"); }
+    void UpdateToolView() override { m_log.push_back("options.UpdateToolView"); }
+    void SetToolCaption(const std::wstring& caption) override {
+        m_log.push_back("options.SetToolCaption " + std::string(caption.begin(), caption.end()));
+    }
+    void SetFillWidth() override {}
+    void UntickPressure() override {}
+    void StartTimer() override {}
     void UpdateBrushSize() override { m_log.push_back("size.UpdateBrushSize"); }
     void InitBrush() override { m_log.push_back("size.InitBrush"); }
     void UpdateCaption(int row) override { m_log.push_back("size.UpdateCaption " + std::to_string(row)); }
@@ -56,9 +64,10 @@ TEST_F(ToolbarTest, AToolChoiceRefreshesThePanelsInOrder) {
     toolbar.SetActiveTool(4, false);
     EXPECT_TRUE(MangaTool()->IsFillRect());
     EXPECT_EQ(host.log,
-              (std::vector<std::string>{"EndFloating", "brush.ChangeMode", "snap.UpdateSnapView",
-                                        "options.EnableDisable", "options.UpdateView", "size.InitBrush",
-                                        "options.UpdateView", "size.UpdateCaption"}));
+              (std::vector<std::string>{"EndFloating", "options.UpdateToolView", "brush.ChangeMode",
+                                        "snap.UpdateSnapView", "options.EnableDisable", "options.UpdatePanel",
+                                        "options.UpdateView", "size.InitBrush", "options.UpdateView",
+                                        "size.UpdateCaption", "options.SetToolCaption Fill Rect"}));
     EXPECT_EQ(toolbar.ToolCaption(), L"Fill Rect");
     for (int index : {kToolCount, -1}) {
         host.log.clear();

@@ -33,6 +33,11 @@ public:
         log.push_back("EndFloating");
         return endFloatingAnswer;
     }
+    // As the main window does: the active document commits its pending moves.
+    void EndFloatingLayerMove() override {
+        log.push_back("EndFloatingLayerMove");
+        if (child) child->LayerMoveDone();
+    }
     TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
     TPanels& Panels() override { return panels; }
     QWidget* MainWidget() override { return nullptr; }

@@ -1,0 +1,34 @@
+#include "app/toolpanels/option_widgets.h"
+
+#include "app/i18n/message_tables.h"
+#include "app/widgets/named.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+
+QCheckBox* OptionCheck(QWidget* page, const char* name, const char* caption, const QRect& place) {
+    return Placed(new QCheckBox(QString::fromUtf8(caption), page), name, place);
+}
+
+QLabel* OptionLabel(QWidget* page, const char* name, const char* caption, const QRect& place) {
+    return Placed(new QLabel(QString::fromUtf8(caption), page), name, place);
+}
+
+QComboBox* OptionList(QWidget* page, const char* name, int first, int last, const QRect& place) {
+    auto* list = Placed(new QComboBox(page), name, place);
+    for (int id = first; id <= last; ++id) list->addItem(QString::fromStdWString(kiln::ControlStr(id)));
+    return list;
+}
+
+QComboBox* OptionList(QWidget* page, const char* name, std::initializer_list<const char*> items,
+                      const QRect& place) {
+    auto* list = Placed(new QComboBox(page), name, place);
+    for (const char* item : items) list->addItem(QString::fromUtf8(item));
+    return list;
+}
+
+QSpinBox* OptionSpin(QWidget* page, const char* name, const QRect& place) {
+    return Placed(new QSpinBox(page), name, place);
+}
