@@ -81,11 +81,10 @@ int main(int argc, char** argv) {
             instance.SetLog([&mainForm](const std::wstring& line) { mainForm.PushDebugLog(line); });
             return true;
         });
+        // The main window's first activation opens it, after the captions are in place.
+        mainForm.SetStartupFile(file);
         if (forms.MakeAll()) {
             mainForm.show();
-            // The file named on the command line, then what a run that did not end left behind.
-            if (!file.empty()) mainForm.OpenRoad().OpenProject(file, true, false);
-            mainForm.AutoSaveRecover();
             result = QApplication::exec();
         }
     }
