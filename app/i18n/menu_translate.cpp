@@ -4,13 +4,8 @@
 
 namespace kiln {
 
-std::span<const TCaptionTable> DialogCaptionTables() {
-    return {};
-}
-
 void TolvexMenuTranslate(const TCaptionTable& mainMenu) {
     Translate(mainMenu);
-    for (const TCaptionTable& table : DialogCaptionTables()) Translate(table);
 }
 
 } // namespace kiln

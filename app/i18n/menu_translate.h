@@ -1,15 +1,10 @@
 #pragma once
 // The main window's caption translation, run once at its first activation, before it opens the
-// document named on the command line or offers recovery: the main menu's captions, then each
-// dialog's, in a fixed order. Every window the main window made is a form by then.
+// document named on the command line or offers recovery. The dialogs, which this program makes
+// when they are first asked for, translate at their own first showing (first_activation.h).
 #include "app/i18n/caption_table.h"
 
-#include <span>
-
 namespace kiln {
-
-// The dialogs' caption tables in the order they are applied.
-std::span<const TCaptionTable> DialogCaptionTables();
 
 void TolvexMenuTranslate(const TCaptionTable& mainMenu);
 
