@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -130,22 +131,42 @@ bool Set(QObject& target, TCaptionProperty property, const QString& text) {
     return false;
 }
 
+// The form's named objects, nearest first: a table names many, and one walk of the form costs
+// less than a search per row.
+QHash<QString, QObject*> NamedObjects(QWidget& form) {
+    QHash<QString, QObject*> named;
+    QList<QObject*> level = form.children();
+    while (!level.isEmpty()) {
+        QList<QObject*> next;
+        for (QObject* object : level) {
+            const QString name = object->objectName();
+            if (!name.isEmpty() && !named.contains(name)) named.insert(name, object);
+            next += object->children();
+        }
+        level = std::move(next);
+    }
+    return named;
+}
+
+QString TargetName(const TCaptionTable& table, const TCaptionRow& row) {
+    return QLatin1String(table.form) + QLatin1Char('.') + QLatin1String(row.object ? row.object : "");
+}
+
 } // namespace
 
 std::vector<std::string> ApplyCaptions(QWidget& form, const TCaptionTable& table, int language) {
     std::vector<std::string> missing;
+    const QHash<QString, QObject*> named = NamedObjects(form);
     for (const TCaptionRow& row : table.rows) {
         const wchar_t* text = CaptionText(row, language);
         if (!text) continue;
-        QObject* target = row.object ? form.findChild<QObject*>(QLatin1String(row.object)) : &form;
-        const QString name = QLatin1String(table.form) + QLatin1Char('.') +
-                             (row.object ? QLatin1String(row.object) : QLatin1String(""));
+        QObject* target = row.object ? named.value(QString::fromLatin1(row.object)) : &form;
         const QString value = QString::fromWCharArray(text);
         if (!target || !Set(*target, row.property, value)) {
-            missing.push_back(name.toStdString());
+            missing.push_back(TargetName(table, row).toStdString());
             continue;
         }
-        if (CaptionDumpOpen()) DumpCaption(name, value);
+        if (CaptionDumpOpen()) DumpCaption(TargetName(table, row), value);
     }
     return missing;
 }
