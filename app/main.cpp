@@ -2,6 +2,7 @@
 // the program's forms in their start-up order, the last of which completes start-up.
 #include "app/docwindow/material_icons.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/i18n/caption_dump.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/program_forms.h"
@@ -31,6 +32,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex+"));
+    kiln::OpenCaptionDumpFromEnvironment();
 
     // A later start hands its file to the running program and ends. The name is taken as the
     // bytes it was given (QApplication has removed its own options), never through Qt's text.
@@ -81,11 +83,10 @@ int main(int argc, char** argv) {
             instance.SetLog([&mainForm](const std::wstring& line) { mainForm.PushDebugLog(line); });
             return true;
         });
+        // The main window's first activation opens it, after the captions are in place.
+        mainForm.SetStartupFile(file);
         if (forms.MakeAll()) {
             mainForm.show();
-            // The file named on the command line, then what a run that did not end left behind.
-            if (!file.empty()) mainForm.OpenRoad().OpenProject(file, true, false);
-            mainForm.AutoSaveRecover();
             result = QApplication::exec();
         }
     }

@@ -47,9 +47,8 @@ struct TObjectMenuEntry {
     int level;
     // Null for a separator.
     const char* name;
-    // Japanese as laid out, and English.
+    // Japanese as laid out; the panel's caption table holds the other languages.
     const wchar_t* caption;
-    const wchar_t* english;
     TObjectItemRule rule;
 };
 

@@ -45,9 +45,8 @@ struct TLayerMenuEntry {
     // 1 an item of the menu, 2 an item of the submenu above it.
     int level;
     const char* name;
-    // Japanese as laid out, and English.
+    // Japanese as laid out; the panel's caption table holds the other languages.
     const wchar_t* caption;
-    const wchar_t* english;
     TLayerItemRule rule;
     // Always hidden.
     bool hidden = false;

@@ -87,6 +87,8 @@ public:
     // Auto-save's slice after each drawn ants phase; what a run that crashed left behind.
     void AutoSave(kiln::TTickSource clock);
     void AutoSaveRecover();
+    // The document the command line names, opened at the first activation.
+    void SetStartupFile(std::wstring file) { m_startupFile = std::move(file); }
 
     // CDocHost.
     void FormUpdate(int bits) override;
@@ -125,6 +127,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -137,6 +140,9 @@ private:
     // Every document window's close question; false when one keeps its window open.
     bool CloseQueryDocuments();
     void FormClose();
+    // The first activation: every window's captions, then the command line's document and the
+    // recovery of what a run that did not end left behind.
+    void FormActivate();
 
     kiln::CMangaSystem* m_system;
     kiln::CFontList m_fontList;
@@ -144,6 +150,8 @@ private:
     kiln::TSettingsFolders m_folders;
     std::unique_ptr<kiln::CQtTablet> m_tablet;
     bool m_inputReady = false;
+    bool m_firstActivate = true;
+    std::wstring m_startupFile;
     QMdiArea* m_mdi = new QMdiArea(this);
     kiln::CMainWorkspace m_workspace{m_mdi, *this, m_system};
     CStatusPanels* m_statusBar = nullptr;

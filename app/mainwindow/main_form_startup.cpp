@@ -7,7 +7,6 @@
 #include "app/docwindow/doc_placement.h"
 #include "app/i18n/message_table.h"
 #include "app/mainwindow/main_commands.h"
-#include "app/mainwindow/main_menu_builder.h"
 #include "app/mainwindow/main_ticks.h"
 #include "app/mainwindow/settings_folder.h"
 #include "app/toolpanels/tool_panel_set.h"
@@ -24,7 +23,6 @@
 #include "platform/qt_tablet.h"
 
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QScreen>
 
 namespace {
@@ -90,7 +88,6 @@ bool TMainForm::FormCreate() {
     m_config.LoadConfigLabel();
     LoadConfig();
     kiln::ChooseStartupLanguage(m_config.LangIndex);
-    TranslateMainMenu(menuBar());
     CreateToolWindows();
     return true;
 }

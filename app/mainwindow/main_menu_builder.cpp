@@ -3,7 +3,6 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/main_menu_table.h"
 #include "app/settings/shortcut_commands.h"
-#include "core/text/language_index.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -130,15 +130,17 @@ void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands, TMenuO
     }
 }
 
-void TranslateMainMenu(QMenuBar* bar) {
-    const int language = kiln::SLocale();
-    for (const kiln::TMainMenuEntry& entry : kiln::MainMenuTable()) {
-        if (!entry.name || kiln::IsSeparator(entry)) continue;
-        const wchar_t* caption = kiln::CaptionIn(entry, language);
-        if (!caption) continue;
-        if (auto* action = bar->findChild<QAction*>(QLatin1String(entry.name)))
-            SetCaption(action, QString::fromWCharArray(caption));
-    }
+kiln::TCaptionTable MainMenuCaptions() {
+    static const std::vector<kiln::TCaptionRow> rows = [] {
+        std::vector<kiln::TCaptionRow> made;
+        for (const kiln::TMainMenuEntry& entry : kiln::MainMenuTable()) {
+            if (!entry.name || kiln::IsSeparator(entry) || (!entry.caption.en && !entry.caption.zh)) continue;
+            made.push_back({entry.name, kiln::TCaptionProperty::Caption, entry.caption.ja, entry.caption.en,
+                            entry.caption.zh});
+        }
+        return made;
+    }();
+    return {"MainForm", rows};
 }
 
 void CreateKeyActions(QWidget* owner, const kiln::CCommandRegistry& commands) {

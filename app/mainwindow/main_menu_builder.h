@@ -12,6 +12,7 @@
 // application, so a key works while a tool window has the focus and a disabled entry never
 // silences it; an action whose command is not registered yet stays disabled, and its key goes
 // where it would go without it.
+#include "app/i18n/caption_table.h"
 #include "app/mainwindow/menu_state.h"
 
 #include <functional>
@@ -33,9 +34,10 @@ inline constexpr char kMenuCommandProperty[] = "command";
 inline constexpr char kMenuArgumentProperty[] = "commandArgument";
 
 void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands, TMenuOpening opening);
-// Gives every entry the caption of the interface language chosen at start (entries the table
-// keeps in every language, and those code captions, stay); the key column stays.
-void TranslateMainMenu(QMenuBar* bar);
+// The menu table's captions as the caption builder reads them: one row per entry with a caption
+// of its own in another language, found in the main window by its name. Entries the table keeps
+// in every language, and those code captions, have no row.
+kiln::TCaptionTable MainMenuCaptions();
 // The key actions, children of owner named as the shortcut table names them.
 void CreateKeyActions(QWidget* owner, const kiln::CCommandRegistry& commands);
 // Writes each command's key beside its menu entry, as owner's key actions now carry them. The key

@@ -1,6 +1,6 @@
 #include "app/projects/form_project.h"
 
-#include "app/i18n/message_table.h"
+#include "app/i18n/first_activation.h"
 #include "app/projects/project_host.h"
 #include "app/projects/project_window_config.h"
 
@@ -14,45 +14,45 @@
 
 namespace {
 
-// The window's captions in the interface language.
-constexpr kiln::MessageRow kCaptions[] = {
-    {0, {L"プロジェクト", L"Project", L"项目"}},
-    {1, {L"管理(&M)", L"&Manage", L"管理(&M)"}},
-    {2, {L"書き出し(&E)", L"&Export", L"导出(&E)"}},
-    {3, {L"3桁のファイル名 (000.xxx)(&3)", L"&3 digit File Name (000.xxx)", L"3位文件名 (000.xxx)(&3)"}},
-    {4, {L"4桁のファイル名 (0000.xxx)(&4)", L"&4 digit File Name (0000.xxx)", L"4位文件名 (0000.xxx)(&4)"}},
-    {5, {L"空のページも書き出す(&E)", L"Export &Empty Page", L"导出空白页(&E)"}},
-    {6, {L"表示(&V)", L"&View", L"显示(&V)"}},
-    {7, {L"サムネイル/特大", L"Thumbnail/Super Large", L"缩略图/特大"}},
-    {8, {L"サムネイル/とても大きい", L"Thumbnail/Very Large", L"缩略图/很大"}},
-    {9, {L"サムネイル/大", L"Thumbnail/Large", L"缩略图/大"}},
-    {10, {L"サムネイル/中", L"Thumbnail/Middle", L"缩略图/中"}},
-    {11, {L"サムネイル/小", L"Thumbnail/Small", L"缩略图/小"}},
-    {12, {L"プロパティ(&P)...", L"&Property...", L"属性(&P)..."}},
-    {13, {L"ノンブル設定(&N)...", L"&Nombre Settings...", L"页码设置(&N)..."}},
-    {14, {L"プロジェクトフォルダを開く(&O)...", L"&Open Project Folder...", L"打开项目文件夹(&O)..."}},
-    {15, {L"閉じる(&C)", L"&Close", L"关闭(&C)"}},
-    {16, {L"ページ(&P)", L"&Page", L"页面(&P)"}},
-    {17, {L"作成(&C)...", L"&Create...", L"创建(&C)..."}},
-    {18, {L"見開き(&S)", L"2-Page &Spread", L"跨页(&S)"}},
-    {19, {L"ノンブル位置の調整(&N)", L"&Nombre Adjustment", L"页码位置调整(&N)"}},
-    {20, {L"標準の配置(&D)", L"&Default Placement", L"默认位置(&D)"}},
-    {21, {L"中央(&C)", L"&Center", L"中心(&C)"}},
-    {22, {L"外側(&O)", L"&Outside", L"外侧(&O)"}},
-    {23, {L"内側(&I)", L"&Inside", L"内侧(&I)"}},
-    {24, {L"隠しノンブル(&H)", L"&Hidden", L"隐蔽页码(&H)"}},
-    {25, {L"ページ補正(&P)", L"&Page Adjustment", L"页面修正(&P)"}},
-    {26, {L"無効(&D)", L"&Disable", L"禁用(&D)"}},
-    {27, {L"挿入(&I)...", L"&Insert...", L"插入(&I)..."}},
-    {28, {L"削除(&R)...", L"&Remove...", L"删除(&R)..."}},
-    {29, {L"クリア(&C)...", L"&Clear...", L"清除(&C)..."}},
-    {30, {L"PSD ファイル(&P)...", L"&PSD File...", L"PSD 文件(&P)..."}},
-    {31, {L"Web 用画像(&W)...", L"&Web Image...", L"网页图像(&W)..."}},
-    {32, {L"印刷(&R)...", L"P&rint...", L"打印(&R)..."}},
+// The window's layout captions, by id; the caption table puts on the interface language's.
+constexpr const wchar_t* kCaptions[] = {
+    L"プロジェクト",
+    L"管理(&M)",
+    L"書き出し(&E)",
+    L"3桁のファイル名 (000.xxx)(&3)",
+    L"4桁のファイル名 (0000.xxx)(&4)",
+    L"空のページも書き出す(&E)",
+    L"表示(&V)",
+    L"サムネイル/特大",
+    L"サムネイル/とても大きい",
+    L"サムネイル/大",
+    L"サムネイル/中",
+    L"サムネイル/小",
+    L"プロパティ(&P)...",
+    L"ノンブル設定(&N)...",
+    L"プロジェクトフォルダを開く(&O)...",
+    L"閉じる(&C)",
+    L"ページ(&P)",
+    L"作成(&C)...",
+    L"見開き(&S)",
+    L"ノンブル位置の調整(&N)",
+    L"標準の配置(&D)",
+    L"中央(&C)",
+    L"外側(&O)",
+    L"内側(&I)",
+    L"隠しノンブル(&H)",
+    L"ページ補正(&P)",
+    L"無効(&D)",
+    L"挿入(&I)...",
+    L"削除(&R)...",
+    L"クリア(&C)...",
+    L"PSD ファイル(&P)...",
+    L"Web 用画像(&W)...",
+    L"印刷(&R)...",
 };
 
 QString Caption(int id) {
-    return QString::fromStdWString(kiln::LookupMessage(kCaptions, id));
+    return QString::fromWCharArray(kCaptions[id]);
 }
 
 } // namespace
@@ -136,6 +136,11 @@ TFormProject::TFormProject(kiln::CConfigFile& config, std::function<int()> defau
 }
 
 TFormProject::~TFormProject() = default;
+
+bool TFormProject::event(QEvent* event) {
+    kiln::TranslateAtFirstActivation(*this, *event, m_firstActivate);
+    return QWidget::event(event);
+}
 
 void TFormProject::BuildMenu() {
     ManageItem = MainMenu->addMenu(Caption(1));

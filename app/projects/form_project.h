@@ -150,6 +150,10 @@ public slots:
     void PageNombreDisableItemClick();
     void PageNombrePageAdjustItemClick();
 
+protected:
+    // Puts the window's captions in the interface language at its first showing.
+    bool event(QEvent* event) override;
+
 private:
     friend class CProjectThumbCanvas;
     void FormCreate();
@@ -181,6 +185,7 @@ private:
     void FormMouseWheel(int steps);
 
     kiln::CConfigFile& m_config;
+    bool m_firstActivate = true;
     std::function<int()> m_defaultTop;
     std::function<bool()> m_endFloating;
     std::function<void()> m_endFloatingLayerMove;

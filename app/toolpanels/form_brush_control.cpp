@@ -9,7 +9,6 @@
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/init_brush.h"
 #include "app/toolpanels/panel_pixels.h"
-#include "app/widgets/dialog_kit.h"
 #include "core/base/config_file.h"
 #include "core/base/tick.h"
 #include "core/base/ui_services.h"
@@ -47,7 +46,7 @@ kiln::TButtonType ButtonOf(Qt::MouseButton button) {
 TFormBrushControl::TFormBrushControl(kiln::CPanelHost& host, const kiln::TFormResource& pictures,
                                      TFormBrush& brushPanel, TFormBrushSize& picker)
     : TToolWindow(host, "BrushControlWindow", false), m_brushPanel(brushPanel), m_picker(picker) {
-    setWindowTitle(kiln::InterfaceCaption({L"ブラシコントロール", L"Brush Control", L"笔刷控制"}));
+    setWindowTitle(QStringLiteral("ブラシコントロール"));
     setMouseTracking(true);
     ForwardWheel(true);
     StatusBar = new QStatusBar(this);

@@ -1,6 +1,5 @@
 // The brush panel's menu bar (Brush, View and the pattern menus) and its group menu: captions in
 // the interface language, entries enabled as a menu opens, and the client area below the bar.
-#include "app/i18n/message_table.h"
 #include "app/toolpanels/brush_list_commands.h"
 #include "app/toolpanels/brush_panel_rules.h"
 #include "app/toolpanels/form_brush.h"
@@ -10,35 +9,36 @@
 
 namespace {
 
-// The Japanese captions of the rows marked "ours" are our own, after the pattern menus'.
-constexpr kiln::MessageRow kCaptions[] = {
-    {0, {L"ブラシ(&B)", L"Brush", L"画笔"}}, // ours
-    {1, {L"追加(&A)...", L"Add...", L"添加(&A)..."}},
-    {2, {L"素材ブラシの追加(&B)...", L"Add (Bitmap Brush)...", L"添加素材画笔(&B)..."}},
-    {3, {L"ブラシスクリプトの追加(&S)...", L"Add (Script)...", L"添加画笔脚本(&S)..."}},
-    {4, {L"グループの追加(&G)...", L"Add Group...", L"添加组(&G)..."}},
-    {5, {L"複製(&C)", L"Duplicate", L"复制(&C)"}},
-    {6, {L"削除(&D)...", L"Delete...", L"删除(&D)..."}},
-    {7, {L"ファイルに書き出す(&E)...", L"Export...", L"Export..."}},
-    {8, {L"ファイルから読み込む(&I)...", L"Import...", L"Import..."}},
-    {9, {L"前のブラシを選択", L"Prev Brush", L"选择前一个画笔"}},
-    {10, {L"次のブラシを選択", L"Next Brush", L"选择后一个画笔"}},
-    {11, {L"直径を大きくする", L"Large Size", L"增加直径"}},
-    {12, {L"直径を小さくする", L"Samll Size", L"减小直径"}},
-    {13, {L"直径候補の編集(&L)...", L"Diameter List...", L"编辑直径列表(&L)..."}},
-    {14, {L"プロパティ(&P)...", L"Property...", L"属性(&P)..."}},
-    {15, {L"パターン(&P)", L"Pattern", L"图案(&P)"}},
-    {16, {L"表示(&V)", L"View", L"查看(&V)"}},                       // ours
-    {17, {L"プレビュー表示(&P)", L"Show Preview", L"显示预览(&P)"}}, // ours
-    {18, {L"表示(&H)", L"View", L"查看(&H)"}},
-    {19, {L"グループ名の変更(&R)...", L"Rename Group...", L"重命名组(&R)..."}},
-    {20, {L"グループの削除(&D)", L"Delete Group", L"素材组(&D)"}},
-    {21, {L"グループを上に移動(&U)", L"Move Group Upper", L"上移组(&U)"}},
-    {22, {L"グループを下に移動(&L)", L"Move Group Lower", L"下移组(&L)"}},
+// The layout captions, by id; the caption table puts on the interface language's. The rows marked
+// "ours" are our own, after the pattern menus'.
+constexpr const wchar_t* kCaptions[] = {
+    L"ブラシ(&B)", // ours
+    L"追加(&A)...",
+    L"素材ブラシの追加(&B)...",
+    L"ブラシスクリプトの追加(&S)...",
+    L"グループの追加(&G)...",
+    L"複製(&C)",
+    L"削除(&D)...",
+    L"ファイルに書き出す(&E)...",
+    L"ファイルから読み込む(&I)...",
+    L"前のブラシを選択",
+    L"次のブラシを選択",
+    L"直径を大きくする",
+    L"直径を小さくする",
+    L"直径候補の編集(&L)...",
+    L"プロパティ(&P)...",
+    L"パターン(&P)",
+    L"表示(&V)",           // ours
+    L"プレビュー表示(&P)", // ours
+    L"表示(&H)",
+    L"グループ名の変更(&R)...",
+    L"グループの削除(&D)",
+    L"グループを上に移動(&U)",
+    L"グループを下に移動(&L)",
 };
 
 QString Caption(int id) {
-    return QString::fromStdWString(kiln::LookupMessage(kCaptions, id));
+    return QString::fromWCharArray(kCaptions[id]);
 }
 
 QMenu* SubMenu(QMenuBar* bar, const char* name, int caption) {

@@ -3,7 +3,6 @@
 // the Pattern and View menus, dropped pictures, and the current pattern the fill and the stamp
 // use.
 #include "app/docwindow/mdi_child.h"
-#include "app/i18n/message_table.h"
 #include "app/i18n/message_tables.h"
 #include "app/toolpanels/brush_file_dialogs.h"
 #include "app/toolpanels/brush_panel_dialogs.h"
@@ -30,22 +29,23 @@ namespace {
 
 constexpr int kPreviewBoxX = 2;
 
-constexpr kiln::MessageRow kPatternCaptions[] = {
-    {0, {L"ファイルから追加(&F)...", L"Add (From File)", L"从文件添加(&F)..."}},
-    {1, {L"編集中のファイルを追加(&C)", L"Add (From Canvas)", L"添加正在编辑的文件(&C)"}},
-    {2, {L"移動(&M)...", L"Move...", L"移动(&M)..."}},
-    {3, {L"名前の変更(&N)...", L"Edit Name...", L"重命名(&N)..."}},
-    {4, {L"フォルダを開く(&O)...", L"Open Pattern Folder...", L"打开文件夹(&O)..."}},
-    {5, {L"フォルダの作成(&C)...", L"Create Pattern Folder...", L"新建文件夹(&C)..."}},
-    {6, {L"削除(&D)...", L"Delete", L"删除(&D)..."}},
-    {7, {L"通常表示(&N)", L"Normal", L"普通显示(&N)"}},
-    {8, {L"リスト表示(&L)", L"List", L"列表显示(&L)"}},
-    {9, {L"一覧表示(&C)", L"Catalogue", L"目录显示(&C)"}},
-    {10, {L"プレビュー表示(&P)", L"Show Preview", L"显示预览(&P)"}},
+// The pattern menus' layout captions, by id; the caption table puts on the interface language's.
+constexpr const wchar_t* kPatternCaptions[] = {
+    L"ファイルから追加(&F)...",
+    L"編集中のファイルを追加(&C)",
+    L"移動(&M)...",
+    L"名前の変更(&N)...",
+    L"フォルダを開く(&O)...",
+    L"フォルダの作成(&C)...",
+    L"削除(&D)...",
+    L"通常表示(&N)",
+    L"リスト表示(&L)",
+    L"一覧表示(&C)",
+    L"プレビュー表示(&P)",
 };
 
 QString PatternCaption(int id) {
-    return QString::fromStdWString(kiln::LookupMessage(kPatternCaptions, id));
+    return QString::fromWCharArray(kPatternCaptions[id]);
 }
 
 void Tell(const std::wstring& text, int type) {

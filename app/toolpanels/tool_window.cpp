@@ -2,6 +2,7 @@
 
 #include "app/docwindow/input_router.h"
 #include "app/docwindow/mdi_child.h"
+#include "app/i18n/first_activation.h"
 #include "app/settings/main_config.h"
 #include "core/base/config_file.h"
 #include "platform/virtual_keys.h"
@@ -81,8 +82,7 @@ void TToolWindow::SaveWindowKeys() {
 }
 
 bool TToolWindow::event(QEvent* event) {
-    // The caption translators of a later step hook in here.
-    if (event->type() == QEvent::WindowActivate) FirstActivate = false;
+    kiln::TranslateAtFirstActivation(*this, *event, FirstActivate);
     return QWidget::event(event);
 }
 

@@ -33,7 +33,8 @@ public:
 
     bool IsVisible() const override { return isVisible(); }
     void SetVisible(bool visible) override { setVisible(visible); }
-    // True until the first activation.
+    // True until the first showing or activation, which puts the window's captions in the
+    // interface language.
     bool FirstActivate = true;
 
 protected:

@@ -1,5 +1,7 @@
 #include "app/widgets/dialog_kit.h"
 
+#include "app/i18n/first_activation.h"
+
 #include <QBoxLayout>
 #include <QShowEvent>
 
@@ -29,6 +31,7 @@ void CFixedDialog::FixSize() {
 }
 
 void CFixedDialog::showEvent(QShowEvent* event) {
+    kiln::TranslateAtFirstActivation(*this, *event, m_firstActivate);
     QDialog::showEvent(event);
     if (BitBtnOk->isEnabled()) BitBtnOk->setFocus();
 }

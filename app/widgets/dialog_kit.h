@@ -25,7 +25,11 @@ protected:
     void AddButtonRow(QBoxLayout* layout);
     // Fixes the window at the size its layout asks for.
     void FixSize();
+    // The first showing puts the dialog's captions in the interface language.
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_firstActivate = true;
 };
 
 namespace kiln {

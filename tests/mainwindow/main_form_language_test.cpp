@@ -1,9 +1,12 @@
-// The menus speak the language chosen at start: "LangIndex" 2 English, 1 Japanese, 0 the locale's.
+// The menus speak the language chosen at start ("LangIndex" 2 English, 3 Chinese, 1 Japanese, 0
+// the locale's) from the main window's first showing on.
 #include "core/base/config_file.h"
 #include "core/text/language_index.h"
 #include "main_form_fixture.h"
 
 #include <QAction>
+
+#include <utility>
 
 namespace kiln {
 namespace {
@@ -19,6 +22,7 @@ protected:
         ConfigSetNum(config, "MainWindow", "LangIndex", langIndex);
         config.Save(settings / "config.xml");
         ASSERT_TRUE(form.FormCreate());
+        ShowActive();
     }
 };
 
@@ -29,6 +33,24 @@ TEST_F(MainFormLanguageTest, EnglishMenusKeepTheirKeys) {
     EXPECT_EQ(Caption("FilterItem"), QStringLiteral("Fil&ter"));
     // Kept in every language.
     EXPECT_EQ(Caption("ViewZoom100Item"), QStringLiteral("100%"));
+}
+
+TEST_F(MainFormLanguageTest, ChineseMenusBracketTheJapaneseKeysAndKeepTheirOddities) {
+    StartWith(3);
+    EXPECT_EQ(Caption("FileItem"), QStringLiteral("文件(&F)"));
+    EXPECT_EQ(Caption("FileNewItem"), QStringLiteral("新建(&N)...\tCtrl+N"));
+    EXPECT_EQ(Caption("EditUndoItem"), QStringLiteral("撤销(&Z)\tCtrl+Z"));
+    EXPECT_EQ(Caption("FileTabletInitItem"), QStringLiteral("初始化数位板(&I) "));
+    EXPECT_EQ(Caption("FilterColorARGBItem"), QStringLiteral("Channel Operation..."));
+    // The Help menu is laid out in English and stays so, as do the entries no language changes.
+    const std::pair<const char*, QString> kept[] = {
+        {"HelpItem", QStringLiteral("&Help")},
+        {"HelpLangItem", QStringLiteral("Language")},
+        {"HelpLangChineseItem", QStringLiteral("Chinese (Simplified)")},
+        {"SnapOffItem", QStringLiteral("Off")},
+        {"ViewZoom100Item", QStringLiteral("100%")}};
+    for (const auto& [name, text] : kept)
+        EXPECT_EQ(Caption(name).section(QLatin1Char('\t'), 0, 0), text) << name;
 }
 
 TEST_F(MainFormLanguageTest, JapaneseMenusAsTheLayoutHasThem) {

@@ -1,0 +1,34 @@
+#include "app/i18n/dialog_captions.h"
+
+namespace kiln {
+
+namespace {
+
+// The new-document dialog. Its layout holds the Japanese texts.
+constexpr TCaptionRow kRows[] = {
+    {nullptr, TCaptionProperty::Title, nullptr, L"New Document", L"新建图像"},
+    {"TabSheetSize", TCaptionProperty::Caption, nullptr, L"Size", L"尺寸"},
+    {"TabSheetTemplate", TCaptionProperty::Caption, nullptr, L"Template", L"模板"},
+    {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
+    {"LabelWidth", TCaptionProperty::Caption, nullptr, L"Width", L"宽度"},
+    {"LabelHeight", TCaptionProperty::Caption, nullptr, L"Height", L"高度"},
+    {"LabelType", TCaptionProperty::Caption, nullptr, L"Template", L"规格"},
+    {"LabelReso", TCaptionProperty::Caption, nullptr, L"Resolution", L"分辨率"},
+    {"LabelLayer", TCaptionProperty::Caption, nullptr, L"Layer", L"图层"},
+    {"LabelBG", TCaptionProperty::Caption, nullptr, L"BG", L"背景颜色"},
+    {"LabelPreview", TCaptionProperty::Caption, nullptr, L"Preview", L"预览"},
+    {"LabelStyle", TCaptionProperty::Caption, nullptr, L"Recent Styles", L"最近使用的样式"},
+    {"ButtonDelete", TCaptionProperty::Caption, nullptr, L"Delete Style", L"删除样式"},
+    {"LabelPreview2", TCaptionProperty::Caption, nullptr, L"Preview", L"预览"},
+    {"LabelTemplateFile", TCaptionProperty::Caption, nullptr, L"Template", L"模板文件"},
+    {"ButtonTemplate", TCaptionProperty::Caption, nullptr, L"Open Template Folder", L"打开模板文件夹"},
+};
+
+} // namespace
+
+const TCaptionTable& NewDialogCaptions() {
+    static constexpr TCaptionTable kTable{"FormNew", kRows};
+    return kTable;
+}
+
+} // namespace kiln

@@ -1,0 +1,20 @@
+#include "app/i18n/panel_captions.h"
+
+namespace kiln {
+
+namespace {
+
+// The tool window's title.
+// A row without Japanese keeps the layout's text in Japanese.
+constexpr TCaptionRow kRows[] = {
+    {nullptr, TCaptionProperty::Title, nullptr, L"Tools", L"工具"},
+};
+
+} // namespace
+
+const TCaptionTable& ToolPanelCaptions() {
+    static constexpr TCaptionTable kTable{"FormToolbar", kRows};
+    return kTable;
+}
+
+} // namespace kiln
