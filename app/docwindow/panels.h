@@ -62,6 +62,10 @@ public:
     virtual void UpdateControl() = 0;
     virtual void FormResize() = 0;
     virtual void DoResize(bool repaint) = 0;
+    // Takes up the page's changes once the active layer rests: nothing while nothing changed.
+    virtual void CheckDirty() = 0;
+    // The view strip shows only while a document window is active.
+    virtual void UpdateToolbar() = 0;
 };
 
 class CAlignPanel {

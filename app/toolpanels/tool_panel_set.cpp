@@ -8,6 +8,8 @@
 namespace kiln {
 
 CToolPanelSet::CToolPanelSet(CPanelHost& host) : m_host(host) {
+    m_navi = std::make_unique<TFormNavi>(host);
+    m_navi->FormCreate();
     m_colour = std::make_unique<TFormColor>(host);
     m_colour->FormCreate();
     m_toolbar = std::make_unique<TFormToolbar>(host, m_pictures);
@@ -45,9 +47,13 @@ TFormTab& CToolPanelSet::Tab() {
 bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
     // In the order the panels hide; the panels of later steps join here.
     const TTabEntry entries[] = {
-        {m_layer, flags.TabLayer},        {m_object, flags.TabObject},
-        {m_brush.get(), flags.TabBrush},  {m_brushControl.get(), flags.TabBrushControl},
-        {m_colour.get(), flags.TabColor}, {m_toolbar.get(), flags.TabToolbar},
+        {m_navi.get(), flags.TabNavi},
+        {m_layer, flags.TabLayer},
+        {m_object, flags.TabObject},
+        {m_brush.get(), flags.TabBrush},
+        {m_brushControl.get(), flags.TabBrushControl},
+        {m_colour.get(), flags.TabColor},
+        {m_toolbar.get(), flags.TabToolbar},
         {m_align.get(), flags.TabAlign},
     };
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -58,6 +64,7 @@ bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
 }
 
 void CToolPanelSet::InitWindowPos() {
+    m_navi->InitWindowPos();
     m_align->InitWindowPos();
     if (m_layer) m_layer->InitWindowPos();
     // Placed from the layer panel's new place.

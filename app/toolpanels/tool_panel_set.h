@@ -12,6 +12,7 @@
 #include "app/toolpanels/form_brush_size.h"
 #include "app/toolpanels/form_brush_size_list.h"
 #include "app/toolpanels/form_color.h"
+#include "app/toolpanels/form_navi.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/form_tab.h"
 #include "app/toolpanels/form_toolbar.h"
@@ -24,7 +25,7 @@ class CMainConfig;
 
 class CToolPanelSet {
 public:
-    // Makes and restores the windows: colour panel, tool bar, snap window, brush panel, then the
+    // Makes and restores the windows: navigator, colour panel, tool bar, snap window, brush panel, then the
     // size picker, the size-list editor and the brush size window; the brush property and name
     // dialogs the brush panel edits with.
     explicit CToolPanelSet(CPanelHost& host);
@@ -42,6 +43,7 @@ public:
     TFormName& Name() { return *m_name; }
     TFormColor& Colour() { return *m_colour; }
     TFormAlign& Align() { return *m_align; }
+    TFormNavi& Navi() { return *m_navi; }
     TFormTab& Tab();
     const TFormResource& Pictures() const { return m_pictures; }
     // The tool windows of later libraries (the layer panel) join Tab, the Window menu and
@@ -61,6 +63,7 @@ public:
 private:
     CPanelHost& m_host;
     TFormResource m_pictures;
+    std::unique_ptr<TFormNavi> m_navi;
     std::unique_ptr<TFormColor> m_colour;
     std::unique_ptr<TFormToolbar> m_toolbar;
     std::unique_ptr<TFormAlign> m_align;

@@ -59,6 +59,8 @@ struct CFakeNavi : CNaviPanel, CPanelLog {
     void UpdateControl() override { Note("UpdateControl"); }
     void FormResize() override { Note("FormResize"); }
     void DoResize(bool repaint) override { Note(repaint ? "DoResize(true)" : "DoResize(false)"); }
+    void CheckDirty() override { Note("CheckDirty"); }
+    void UpdateToolbar() override { Note("UpdateToolbar"); }
 };
 struct CFakeAlign : CAlignPanel, CPanelLog {
     using CPanelLog::CPanelLog;
