@@ -1,6 +1,6 @@
 # limit: 240
-# The pattern fill and the navigator on a 600 x 300 page shown at full size. A 16 x 16 checker of
-# 8-pixel squares lies in the pattern group "--" before start. With the rectangle selection tool
+# The pattern fill and the navigator on a white 600 x 300 page shown at full size, the tool
+# windows that would cover the canvas and the rulers (which lie over its edges) hidden. A 16 x 16 checker of 8-pixel squares lies in the pattern group "--" before start. With the rectangle selection tool
 # (M) the brush panel shows the patterns; a press on its preview box opens "Paste Pattern" with
 # the checker previewed on the canvas, and Enter (Paste) fills the layer: the page repeats every
 # 16 pixels across and down, and not every 8. Ctrl+Z gives the blank page back. Then the
@@ -13,10 +13,17 @@ e2e_write_config <<XML
         <Width type="num" value="1100" />
         <Height type="num" value="950" />
         <WindowState type="num" value="0" />
+        <ChildWidth type="num" value="1050" />
+        <ChildHeight type="num" value="820" />
+        <RulerShow type="bool" value="false" />
     </MainWindow>
     <NewWindow>
         <Width type="num" value="600" />
         <Height type="num" value="300" />
+        <Alpha type="num" value="1" />
+        <ColorR type="num" value="255" />
+        <ColorG type="num" value="255" />
+        <ColorB type="num" value="255" />
     </NewWindow>
     <ToolWindow>
         <Left type="num" value="1130" />
@@ -28,6 +35,26 @@ e2e_write_config <<XML
         <Width type="num" value="212" />
         <Height type="num" value="260" />
     </BrushWindow>
+    <ColorWindow>
+        <Left type="num" value="1450" />
+        <Top type="num" value="40" />
+        <Visible type="bool" value="false" />
+    </ColorWindow>
+    <AlignWindow>
+        <Left type="num" value="1450" />
+        <Top type="num" value="40" />
+        <Visible type="bool" value="false" />
+    </AlignWindow>
+    <LayerWindow>
+        <Left type="num" value="1450" />
+        <Top type="num" value="40" />
+        <Visible type="bool" value="false" />
+    </LayerWindow>
+    <ObjectWindow>
+        <Left type="num" value="1450" />
+        <Top type="num" value="40" />
+        <Visible type="bool" value="false" />
+    </ObjectWindow>
     <NaviWindow>
         <Left type="num" value="1200" />
         <Top type="num" value="620" />
@@ -87,11 +114,11 @@ e2e_key ctrl+z
 read -r changed box <<<"$(e2e_py diff "$before" "$(e2e_shot_matching "$before" undone $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "after Ctrl+Z $changed pixels differ from the blank page, in $box" || return 1
 
-# The navigator's picture: the white page on the panel below its strip and above its status bar.
+# The navigator's picture: the blank white page on the panel's grey.
 navi=$(e2e_find_window '^Navigator$') || return 1
 eval "$(xdotool getwindowgeometry --shell "$navi" | sed 's/^/N/')"
 shot=$(e2e_shot navi)
-read -r nx ny nw nh <<<"$(e2e_py bbox "$shot" "$NX" $((NY + 24)) "$NWIDTH" $((NHEIGHT - 50)) --is ffffff)"
+read -r nx ny nw nh <<<"$(e2e_py bbox "$shot" "$NX" "$NY" "$NWIDTH" "$NHEIGHT" --is ffffff)"
 [ "${nw:-0}" -gt 50 ] || fail "no page picture in the navigator ('$nx $ny $nw $nh')" || return 1
 canvas_x=$(($(cut -d' ' -f1 <<<"$E2E_CANVAS") + $(cut -d' ' -f3 <<<"$E2E_CANVAS") / 2))
 canvas_y=$(($(cut -d' ' -f2 <<<"$E2E_CANVAS") + $(cut -d' ' -f4 <<<"$E2E_CANVAS") / 2))
