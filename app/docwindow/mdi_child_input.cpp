@@ -6,6 +6,7 @@
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/input_router.h"
+#include "app/docwindow/panels.h"
 #include "app/docwindow/stroke_log.h"
 #include "app/widgets/canvas_cursors.h"
 #include "app/widgets/screen_cursors.h"
@@ -108,9 +109,25 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
     }
 }
 
+namespace {
+
+// A hand, move-tool or transform drag runs: its repaint times go to the navigator.
+bool ViewDragRunning(const TMDIChild& window) {
+    if (!window.ButtonPressed()) return false;
+    const kiln::CMangaTool* tool = kiln::MangaTool();
+    return window.InHandMode() || window.TransformMode() ||
+           (tool && (tool->IsViewMove() || tool->IsViewRot() || tool->IsMove()));
+}
+
+} // namespace
+
 void TMDIChild::FormMouseMove(double x, double y) {
     UpdateCursor(Dispatcher().Cursor());
+    const bool timed = ViewDragRunning(*this);
+    const uint32_t start = kiln::NTick();
     Apply(m_child.OnTouchMove(m_canvas, x, y, MousePressure(), -1));
+    if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi; navi && timed)
+        navi->FpsCaption(kiln::NTick() - start);
     UpdateCaption();
     CheckCursorInside();
     ScrollDebugLog(kiln::IsKeydown(kVirtualKeySpace));
@@ -121,6 +138,10 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     const bool stroking = StrokeRunning();
     const TFillLogFlags fillLog = FillLogFlags();
     Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
+    if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi) {
+        navi->ClearCaption();
+        navi->UpdateControl();
+    }
     m_host.DebugLog().UpdateTouchLabel();
     TransformPanelsAfterRelease();
     if (kiln::PopupWanted(PopupRelease(button, x, y))) {

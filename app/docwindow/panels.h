@@ -66,6 +66,10 @@ public:
     virtual void CheckDirty() = 0;
     // The view strip shows only while a document window is active.
     virtual void UpdateToolbar() = 0;
+    // The time one repaint of a view drag took; the status bar shows the mean of the last eight.
+    virtual void FpsCaption(unsigned long long ms) = 0;
+    // The drag ended: the status bar names the undo and redo steps again.
+    virtual void ClearCaption() = 0;
 };
 
 class CAlignPanel {

@@ -244,6 +244,12 @@ void TFormNavi::paintEvent(QPaintEvent*) {
     painter.drawImage(0, m_surfaceY, kiln::OpaqueImage(m_view.Surface()));
 }
 
+// While hidden the picture was not kept up: shown again, it is drawn anew.
+void TFormNavi::showEvent(QShowEvent* event) {
+    TToolWindow::showEvent(event);
+    UpdateView();
+}
+
 void TFormNavi::resizeEvent(QResizeEvent* event) {
     TToolWindow::resizeEvent(event);
     m_toolBar->setGeometry(0, 0, width(), kToolBarHeight);

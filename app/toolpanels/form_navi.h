@@ -39,8 +39,8 @@ public:
 
     void UpdateToolbar() override;
     // One repaint of a view drag; the mean of the last eight replaces the status panels.
-    void FpsCaption(unsigned long long ms);
-    void ClearCaption();
+    void FpsCaption(unsigned long long ms) override;
+    void ClearCaption() override;
     // The zoom cursor while Ctrl and Space are held or a right drag runs, else the hand.
     void UpdateCursor();
     // The view's repaint timings to the debug log (when it shows); their slots cleared.
@@ -68,6 +68,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
