@@ -1,6 +1,7 @@
 #pragma once
-// The page of the compositing benchmarks: 20 layers, each a painted quarter of the page at its
-// own place, so the layers overlap and every band of the page has several of them.
+// The page of the compositing benchmarks: 20 layers (or as many as asked), each a painted quarter
+// of the page at its own place, so the layers overlap and every band of the page has several of
+// them.
 #include "core/engine/manga_engine.h"
 #include "core/image/blt_rect.h"
 #include "painted_tiles.h"
@@ -15,8 +16,8 @@ inline NRECT LayeredPageRect(int i, int width, int height) {
 
 // Paints the layers onto a page already initialised at its size; each layer's picture also
 // goes to each(picture, rect), for a peer to lay the same pictures.
-template <class Each> void BuildLayeredPage(CMangaEngine& page, Each each) {
-    for (int i = 0; i < kLayeredPageLayers; ++i) {
+template <class Each> void BuildLayeredPage(CMangaEngine& page, Each each, int layers = kLayeredPageLayers) {
+    for (int i = 0; i < layers; ++i) {
         const NRECT r = LayeredPageRect(i, page.width, page.height);
         CImageTile32 stamp;
         PaintStrokesOverWash(stamp, r.width, r.height, uint32_t(i + 1));

@@ -117,9 +117,25 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
     }
 }
 
+namespace {
+
+// A hand, move-tool or transform drag runs: its repaint times go to the navigator.
+bool ViewDragRunning(const TMDIChild& window) {
+    if (!window.ButtonPressed()) return false;
+    const kiln::CMangaTool* tool = kiln::MangaTool();
+    return window.InHandMode() || window.TransformMode() ||
+           (tool && (tool->IsViewMove() || tool->IsViewRot() || tool->IsMove()));
+}
+
+} // namespace
+
 void TMDIChild::FormMouseMove(double x, double y) {
     UpdateCursor(Dispatcher().Cursor());
+    const bool timed = ViewDragRunning(*this);
+    const uint32_t start = kiln::NTick();
     Apply(m_child.OnTouchMove(m_canvas, x, y, MousePressure(), -1));
+    if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi; navi && timed)
+        navi->FpsCaption(kiln::NTick() - start);
     UpdateCaption();
     CheckCursorInside();
     ScrollDebugLog(kiln::IsKeydown(kVirtualKeySpace));
@@ -130,6 +146,10 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     const bool stroking = StrokeRunning();
     const TFillLogFlags fillLog = FillLogFlags();
     Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
+    if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi) {
+        navi->ClearCaption();
+        navi->UpdateControl();
+    }
     m_host.DebugLog().UpdateTouchLabel();
     TransformPanelsAfterRelease();
     PanelsAfterRelease(m_host);

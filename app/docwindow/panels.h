@@ -77,6 +77,14 @@ public:
     virtual void UpdateControl() = 0;
     virtual void FormResize() = 0;
     virtual void DoResize(bool repaint) = 0;
+    // Takes up the page's changes once the active layer rests: nothing while nothing changed.
+    virtual void CheckDirty() = 0;
+    // The view strip shows only while a document window is active.
+    virtual void UpdateToolbar() = 0;
+    // The time one repaint of a view drag took; the status bar shows the mean of the last eight.
+    virtual void FpsCaption(unsigned long long ms) = 0;
+    // The drag ended: the status bar names the undo and redo steps again.
+    virtual void ClearCaption() = 0;
 };
 
 class CAlignPanel {

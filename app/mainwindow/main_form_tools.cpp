@@ -57,6 +57,8 @@ private:
 void TMainForm::CreateToolWindows() {
     m_toolWindows = std::make_unique<kiln::CToolPanelSet>(*this);
     kiln::CToolPanelSet& tools = *m_toolWindows;
+    m_panels.FormNavi = &tools.Navi();
+    m_toolConfigs.FormNavi = &tools.Navi();
     m_panels.FormBrush = &tools.Brush();
     // A ".bs" opened, dropped or handed over becomes a brush through the brush panel.
     m_openRoad.SetBrushScriptInstaller(

@@ -107,7 +107,7 @@ void CMainTicks::WatchTick(uint64_t now) {
         if (panels.FormLayer) panels.FormLayer->UpdateView();
         if (panels.FormObject) panels.FormObject->UpdateView();
     }
-    if (actions.checkNavigator && panels.FormNavi) panels.FormNavi->UpdateView();
+    if (actions.checkNavigator && panels.FormNavi) panels.FormNavi->CheckDirty();
     if (actions.clearSelectionEdited && selection) {
         const CWaitCursor wait;
         selection->SetEdited(false);
@@ -118,7 +118,10 @@ void CMainTicks::WatchTick(uint64_t now) {
 void CMainTicks::RefreshForActiveWindow(CDocWindow* window) {
     const TPanels& panels = m_form.Panels();
     const CWaitCursor wait;
-    if (panels.FormNavi) panels.FormNavi->DoResize(true);
+    if (panels.FormNavi) {
+        panels.FormNavi->UpdateToolbar();
+        panels.FormNavi->DoResize(true);
+    }
     if (TMDIChild* child = AsChild(window)) child->Dispatcher().InitStates(true);
     if (window) {
         window->DoResize(false);

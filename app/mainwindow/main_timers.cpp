@@ -29,8 +29,7 @@ TWatchActions CWatchTimer::Tick(const TWatchState& state, uint64_t now) {
     if (!state.window || !state.hasLayer) return actions;
     const bool idle = now - state.layerEditTime > kLayerIdleMs;
     actions.updateHistogram = idle && state.histogramStale && !state.locked;
-    actions.checkNavigator = idle && state.layerEditTime != m_navigatorEdit;
-    if (actions.checkNavigator) m_navigatorEdit = state.layerEditTime;
+    actions.checkNavigator = idle && !state.locked;
     actions.clearSelectionEdited = state.hasSelection && state.selectionEdited && !state.locked &&
                                    now - state.selectionEditTime > kSelectionIdleMs;
     return actions;

@@ -31,7 +31,8 @@ struct TWatchActions {
     // Every panel for the window (or for none); the window's states reset and relaid out.
     bool fullRefresh = false;
     bool updateHistogram = false;
-    // Once per pause after an edit: the navigator redraws what changed.
+    // Each unlocked tick once the active layer rests: the navigator takes up what changed, if
+    // anything.
     bool checkNavigator = false;
     bool clearSelectionEdited = false;
 };
@@ -47,8 +48,6 @@ public:
 private:
     // Equals no window and no null at first, so the first tick refreshes.
     const void* m_watched = &m_watched;
-    // The layer edit the navigator last caught up with.
-    uint64_t m_navigatorEdit = UINT64_MAX;
 };
 
 // What the edge-scroll timer sees.

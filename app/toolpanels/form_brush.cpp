@@ -6,6 +6,7 @@
 #include "app/toolpanels/brush_panel_rules.h"
 #include "app/toolpanels/builtin_brushes.h"
 #include "app/toolpanels/form_resource.h"
+#include "app/toolpanels/form_texture_property.h"
 #include "app/toolpanels/init_brush.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "app/toolpanels/pattern_dialogs.h"
@@ -325,6 +326,11 @@ void TFormBrush::mousePressEvent(QMouseEvent* event) {
     if (!m_host.EndFloating()) return;
     m_pressButton = ButtonOf(event->button());
     if (m_mode != kiln::kBrushModeBrushes) {
+        // The pattern preview box opens the fill.
+        if (PatternPreviewRect().contains(at)) {
+            PropPopupTexture();
+            return;
+        }
         if (at.x() >= width() - kScrollBarWidth || at.y() < HeaderHeight()) return;
         FormUpdate2(m_textureView->OnMouseDown(at.x(), at.y(), m_pressButton));
         UpdatePatternListState();

@@ -23,6 +23,7 @@ class QMenu;
 class QMenuBar;
 class QScrollBar;
 class QTimer;
+class TFormTextureProperty;
 
 namespace kiln {
 class CBrushFileDialogs;
@@ -119,6 +120,14 @@ public:
     // not read (the previous pattern then stays, and the fill and the stamp must not use it as
     // this one).
     bool UpdateCurrentTexture();
+    // The pattern fill round trip (form_brush_texture_fill.cpp): the selected pattern becomes
+    // current, the dialog previews it live on the active document, and OK fills the active layer
+    // as one undo step. Nothing without a selected pattern or when its file does not read.
+    void PropPopupTexture();
+    // The live preview on the active document window; setCentre takes a new fill centre first.
+    void UpdateChildTexture(bool dragging, bool setCentre);
+    // Made at its first use and kept: its settings last the session.
+    TFormTextureProperty& TextureProperty();
     void SetPatternDialogs(kiln::CPatternDialogs* dialogs) { m_patternDialogs = dialogs; }
     // The Pattern menu.
     void PatternItemClick();
@@ -304,6 +313,10 @@ private:
     std::vector<kiln::CTextureInfo> m_patterns;
     std::unique_ptr<kiln::CMangaTextureView> m_textureView;
     std::unique_ptr<kiln::CCurrentPattern> m_currentPattern;
+    std::unique_ptr<TFormTextureProperty> m_textureProperty;
+    // The page point the pattern fill turns and grows about, taken when the dialog opens.
+    int m_fillCentreX = 0;
+    int m_fillCentreY = 0;
     kiln::CPatternDialogs* m_patternDialogs = nullptr;
     std::unique_ptr<kiln::CPatternDialogs> m_ownPatternDialogs;
     int m_popupGroup = -1;

@@ -8,6 +8,7 @@
 #include "app/toolpanels/brush_panel_dialogs.h"
 #include "app/toolpanels/brush_panel_rules.h"
 #include "app/toolpanels/form_brush.h"
+#include "app/toolpanels/form_texture_property.h"
 #include "app/toolpanels/pattern_dialogs.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
@@ -136,11 +137,15 @@ void TFormBrush::UpdatePatternListState() {
 }
 
 void TFormBrush::UpdateTextureCursor() {
-    // The press on the preview box opens the fill dialog, which comes with the pattern fill.
     m_patternHeader->setCursor(Qt::ArrowCursor);
 }
 
 void TFormBrush::FormUpdate2(const kiln::CTextureUpdate& update) {
+    // A press on the pattern already chosen asks for the fill.
+    if (update.kind == 2) {
+        PropPopupTexture();
+        return;
+    }
     if (update.kind != 1) return;
     const kiln::TCursor previous = kiln::BeginWaitCursor();
     m_textureView->UpdateTexturePreview();
@@ -154,6 +159,8 @@ bool TFormBrush::UpdateCurrentTexture() {
     if (active < 0 || active >= int(m_patterns.size())) return false;
     const kiln::TCursor previous = kiln::BeginWaitCursor();
     const kiln::CCurrentPattern::TLoad load = m_currentPattern->Load(m_patterns[size_t(active)].path);
+    // Another pattern starts at full density, its own hue and full size; angle and offset stay.
+    if (load == kiln::CCurrentPattern::TLoad::Loaded && m_textureProperty) m_textureProperty->Initialize();
     kiln::EndWaitCursor(previous);
     return load != kiln::CCurrentPattern::TLoad::Failed;
 }

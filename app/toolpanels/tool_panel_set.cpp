@@ -8,6 +8,8 @@
 namespace kiln {
 
 CToolPanelSet::CToolPanelSet(CPanelHost& host) : m_host(host) {
+    m_navi = std::make_unique<TFormNavi>(host);
+    m_navi->FormCreate();
     m_colour = std::make_unique<TFormColor>(host);
     m_colour->FormCreate();
     m_palette = std::make_unique<TFormPalette>(host);
@@ -52,8 +54,9 @@ TFormTab& CToolPanelSet::Tab() {
 bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
     // In the order the panels hide; the panels of later steps join here.
     const TTabEntry entries[] = {
-        {m_layer, flags.TabLayer},           {m_object, flags.TabObject},
-        {m_brush.get(), flags.TabBrush},     {m_brushControl.get(), flags.TabBrushControl},
+        {m_navi.get(), flags.TabNavi},       {m_layer, flags.TabLayer},
+        {m_object, flags.TabObject},         {m_brush.get(), flags.TabBrush},
+        {m_brushControl.get(), flags.TabBrushControl},
         {m_colour.get(), flags.TabColor},    {m_palette.get(), flags.TabPalette},
         {m_toolbar.get(), flags.TabToolbar}, {m_control.get(), flags.TabControl},
         {m_align.get(), flags.TabAlign},     {m_undo.get(), flags.TabUndo},
@@ -66,6 +69,7 @@ bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
 }
 
 void CToolPanelSet::InitWindowPos() {
+    m_navi->InitWindowPos();
     m_align->InitWindowPos();
     m_undo->InitWindowPos();
     // Placed from the snap window's new place.

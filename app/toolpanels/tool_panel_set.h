@@ -13,6 +13,7 @@
 #include "app/toolpanels/form_brush_size_list.h"
 #include "app/toolpanels/form_color.h"
 #include "app/toolpanels/form_control.h"
+#include "app/toolpanels/form_navi.h"
 #include "app/toolpanels/form_palette.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/form_tab.h"
@@ -27,9 +28,9 @@ class CMainConfig;
 
 class CToolPanelSet {
 public:
-    // Makes and restores the windows: colour panel, palette panel, tool bar, snap window, tool
-    // options, brush panel, then the size picker, the size-list editor and the brush size window;
-    // the brush property and name dialogs the brush panel edits with; last the undo bar.
+    // Makes and restores the windows: navigator, colour panel, palette panel, tool bar, snap window,
+    // tool options, brush panel, then the size picker, the size-list editor and the brush size
+    // window; the brush property and name dialogs the brush panel edits with; last the undo bar.
     explicit CToolPanelSet(CPanelHost& host);
     ~CToolPanelSet();
 
@@ -48,6 +49,7 @@ public:
     TFormUndo& Undo() { return *m_undo; }
     TFormAlign& Align() { return *m_align; }
     TFormControl& Control() { return *m_control; }
+    TFormNavi& Navi() { return *m_navi; }
     TFormTab& Tab();
     const TFormResource& Pictures() const { return m_pictures; }
     // The tool windows of later libraries (the layer panel) join Tab, the Window menu and
@@ -67,6 +69,7 @@ public:
 private:
     CPanelHost& m_host;
     TFormResource m_pictures;
+    std::unique_ptr<TFormNavi> m_navi;
     std::unique_ptr<TFormColor> m_colour;
     std::unique_ptr<TFormPalette> m_palette;
     std::unique_ptr<TFormToolbar> m_toolbar;

@@ -83,13 +83,22 @@ void CMangaNaviView::OnResize(CMangaView* view, int w, int h, bool highQuality, 
     const NRECT fit = FitRect(m_surface.width, m_surface.height, page->width, page->height);
     page->ResizePreview(fit.width, fit.height);
     if (force || stamp != m_lastStamp || page->previewScale != m_lastScale || view != m_lastView) {
-        const TBpp32 bg = page->checkerBG ? kWhite : page->bgColor;
-        DrawMipmap(view, &page->previewPage, page->previewScale, bg);
-        ++m_renders;
-        m_lastView = view;
-        m_lastScale = page->previewScale;
         m_lastStamp = stamp;
+        Rerender(view, highQuality);
+        return;
     }
+    Draw(&page->previewImage, &page->previewPage, highQuality);
+    if (page->mergedPart) *page->mergedPart->DirtyRect() = NRECT();
+}
+
+void CMangaNaviView::Rerender(CMangaView* view, bool highQuality) {
+    CMangaEngine* page = view ? view->Page() : nullptr;
+    if (!page) return;
+    const TBpp32 bg = page->checkerBG ? kWhite : page->bgColor;
+    DrawMipmap(view, &page->previewPage, page->previewScale, bg);
+    ++m_renders;
+    m_lastView = view;
+    m_lastScale = page->previewScale;
     Draw(&page->previewImage, &page->previewPage, highQuality);
     if (page->mergedPart) *page->mergedPart->DirtyRect() = NRECT();
 }

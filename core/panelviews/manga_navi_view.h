@@ -42,6 +42,9 @@ public:
     // composites the overview again when needed and scales it into the preview; the page's
     // merged-image dirty rectangle is cleared, as the overview now shows everything.
     void OnResize(CMangaView* view, int w, int h, bool highQuality, uint64_t stamp, bool force);
+    // The page's changes taken up without a relayout: the overview composited again at the
+    // render scale and scaled into the preview, the dirty rectangle cleared.
+    void Rerender(CMangaView* view, bool highQuality);
     // The render picture scaled onto the whole preview: smoothed for small previews or high
     // quality, else the plain stretch.
     static void Draw(CImage32* preview, const CImage32* render, bool highQuality);

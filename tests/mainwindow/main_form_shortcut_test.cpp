@@ -83,9 +83,10 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
                      "ActionEditRotateUpside", "ActionEditLayerMerge"});
     // The Edit, Select and View rows; the selection's dialog commands run only once they have
     // their dialogs.
-    expected.insert({"ActionEditFill", "ActionEditDeleteDraft", "ActionSelectRect", "ActionViewRuler",
-                     "ActionViewGrid", "ActionViewPixelGrid", "ActionViewOnion", "ActionSelectExpand",
-                     "ActionSelectContract", "ActionSelectGauss", "ActionSelectBorder", "ActionViewBGColor"});
+    expected.insert({"ActionEditFill", "ActionEditFillPat", "ActionEditDeleteDraft", "ActionSelectRect",
+                     "ActionViewRuler", "ActionViewGrid", "ActionViewPixelGrid", "ActionViewOnion",
+                     "ActionSelectExpand", "ActionSelectContract", "ActionSelectGauss", "ActionSelectBorder",
+                     "ActionViewBGColor"});
     for (const TShortcutCommand& command : ShortcutCommands()) {
         const std::string name = ShortcutActionName(command);
         if (name.starts_with("ActionTool") || name.starts_with("ActionColor") ||
@@ -98,7 +99,7 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
             name == "ActionLayerMergeFolder")
             expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 23u + 2u + 5u + 9u + 12u + 26u + 5u + 4u + 14u + 8u + 5u + 20u + 1u + 5u);
+    EXPECT_EQ(expected.size(), 23u + 2u + 5u + 9u + 13u + 26u + 5u + 4u + 14u + 8u + 5u + 20u + 1u + 5u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));

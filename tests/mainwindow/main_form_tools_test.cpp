@@ -80,6 +80,23 @@ TEST_F(MainFormToolsTest, WindowLayerTogglesThePanelWithItsTickAndTabHidesIt) {
     EXPECT_TRUE(layer->isVisible());
 }
 
+TEST_F(MainFormToolsTest, WindowNavigatorTogglesTheNavigatorWithItsTick) {
+    TFormNavi& navi = Tools().Navi();
+    EXPECT_EQ(form.Panels().FormNavi, &navi);
+    EXPECT_EQ(form.ToolWindowConfigs().FormNavi, &navi);
+    QAction* item = form.findChild<QAction*>(QStringLiteral("WindowNaviItem"));
+    QAction* window = form.findChild<QAction*>(QStringLiteral("WindowItem"));
+    for (int i = 0; i < 2; ++i) {
+        const bool shown = navi.isVisible();
+        Trigger("WindowNaviItem");
+        EXPECT_NE(navi.isVisible(), shown);
+        EXPECT_EQ(navi.Shown, navi.isVisible());
+        emit window->menu()->aboutToShow();
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_EQ(item->isChecked(), navi.isVisible());
+    }
+}
+
 TEST_F(MainFormToolsTest, InitMovesEveryWindowOnlyOnOk) {
     Tools().Colour().move(5, 5);
     Tools().Colour().hide();

@@ -59,8 +59,8 @@ TEST(WatchTimerTest, HistogramAndNavigatorAfterMoreThanASecondsPause) {
         {11001, false, false, true, true},
         {12000, true, false, false, false},
         {12000, false, true, false, false},
-        // Held back by the pen, not dropped: the histogram comes once it is lifted.
-        {12050, false, false, true, false},
+        // Held back by the pen, not dropped: both come once it is lifted.
+        {12050, false, false, true, true},
     };
     for (const Case& c : cases) {
         state.pressed = c.pressed;
@@ -69,10 +69,12 @@ TEST(WatchTimerTest, HistogramAndNavigatorAfterMoreThanASecondsPause) {
         EXPECT_EQ(actions.updateHistogram, c.histogram) << c.now;
         EXPECT_EQ(actions.checkNavigator, c.navigator) << c.now;
     }
-    // The navigator catches up once per pause.
+    // The navigator is asked at every resting tick: a change it could not take up then (a
+    // floating transform) is taken at a later one; it does nothing while nothing changed.
     state.layerEditTime = 13000;
+    EXPECT_FALSE(timer.Tick(state, 14000).checkNavigator);
     EXPECT_TRUE(timer.Tick(state, 14001).checkNavigator);
-    EXPECT_FALSE(timer.Tick(state, 14051).checkNavigator);
+    EXPECT_TRUE(timer.Tick(state, 14051).checkNavigator);
     state.histogramStale = false;
     EXPECT_FALSE(timer.Tick(state, 20000).updateHistogram);
     state.hasLayer = false;

@@ -60,6 +60,10 @@ struct CFakeNavi : CNaviPanel, CPanelLog {
     void UpdateControl() override { Note("UpdateControl"); }
     void FormResize() override { Note("FormResize"); }
     void DoResize(bool repaint) override { Note(repaint ? "DoResize(true)" : "DoResize(false)"); }
+    void CheckDirty() override { Note("CheckDirty"); }
+    void UpdateToolbar() override { Note("UpdateToolbar"); }
+    void FpsCaption(unsigned long long) override { Note("FpsCaption"); }
+    void ClearCaption() override { Note("ClearCaption"); }
 };
 struct CFakeAlign : CAlignPanel, CPanelLog {
     using CPanelLog::CPanelLog;

@@ -5,6 +5,7 @@
 #include "app/docwindow/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/toolpanels/tool_panel_set.h"
 #include "core/base/key_state.h"
 #include "core/base/system_dialogs.h"
 #include "core/commands/clipboard_commands.h"
@@ -32,6 +33,9 @@ void CEditCommands::Register(CCommandRegistry& registry) {
     registry.Add(Command("ActionEditCopy", this, &CEditCommands::DoCopy));
     registry.Add(Command("ActionEditCopyMerged", this, &CEditCommands::ActionEditCopyMergedExecute));
     registry.Add(Command("ActionEditFill", this, &CEditCommands::ActionEditFillExecute));
+    TCommand fillPattern = Command("ActionEditFillPat", this, &CEditCommands::ActionEditFillPatExecute);
+    fillPattern.enabled = [this] { return m_shell.ActiveDocument() != nullptr; };
+    registry.Add(std::move(fillPattern));
     registry.Add(Command("ActionEditDeleteDraft", this, &CEditCommands::ActionEditDeleteDraftExecute));
     TCommand paste = Command("ActionEditPaste", this, &CEditCommands::DoPaste);
     paste.enabled = [this] { return CanPaste(); };
@@ -96,6 +100,13 @@ void CEditCommands::ActionEditCopyMergedExecute() {
     EventCopyCombined(&document->Dispatcher());
     // The clipboard holds pixels now: objects cut before lose their marks.
     m_vectors.ChangeCutState();
+    m_shell.AfterSelectMenu();
+}
+
+void CEditCommands::ActionEditFillPatExecute() {
+    CToolPanelSet* tools = m_shell.ToolWindows();
+    if (!m_shell.ActiveDocument() || !tools) return;
+    tools->Brush().PropPopupTexture();
     m_shell.AfterSelectMenu();
 }
 

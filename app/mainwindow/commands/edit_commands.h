@@ -29,6 +29,8 @@ public:
     // The page as it shows inside the selection to the clipboard.
     void ActionEditCopyMergedExecute();
     // The selection, or the layer, filled with the foreground colour.
+    // The pattern fill dialog over the active document window; nothing without one.
+    void ActionEditFillPatExecute();
     void ActionEditFillExecute();
     // Every draft layer of the page deleted, one undo step.
     void ActionEditDeleteDraftExecute();

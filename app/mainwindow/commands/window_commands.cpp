@@ -22,6 +22,12 @@ constexpr int kDocumentEntries = 5;
 } // namespace
 
 void CWindowCommands::Register(CCommandRegistry& registry) {
+    TCommand navi = Command("ActionWindowNavi", this, &CWindowCommands::ActionWindowNaviExecute);
+    navi.checked = [this] {
+        CToolPanelSet* tools = m_shell.ToolWindows();
+        return Shown(tools ? &tools->Navi() : nullptr);
+    };
+    registry.Add(std::move(navi));
     TCommand layer = Command("ActionWindowLayer", this, &CWindowCommands::ActionWindowLayerExecute);
     layer.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
@@ -97,6 +103,11 @@ void CWindowCommands::TogglePanel(CTabPanel* panel) {
     if (!panel) return;
     kiln::TogglePanel(*panel);
     m_shell.AfterSelectMenu();
+}
+
+void CWindowCommands::ActionWindowNaviExecute() {
+    CToolPanelSet* tools = m_shell.ToolWindows();
+    TogglePanel(tools ? &tools->Navi() : nullptr);
 }
 
 void CWindowCommands::ActionWindowLayerExecute() {

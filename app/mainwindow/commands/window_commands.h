@@ -1,10 +1,10 @@
 #pragma once
-// The Window menu's commands: the layer, layer information, brush, brush size, colour, palette
-// and undo windows shown or hidden (their entries ticked while shown), Tab hiding the tool windows
-// and bringing them back (its entry says which it does next), the Tab settings and the default
-// places of every window, both only while the tool windows show. Below them, the document windows: one entry
-// each for the first five, captioned with the page's title and ticked for the active one; choosing one makes
-// it active.
+// The Window menu's commands: the navigator, layer, layer information, brush, brush size, colour,
+// palette and undo windows shown or hidden (their entries ticked while shown), Tab hiding the tool
+// windows and bringing them back (its entry says which it does next), the Tab settings and the
+// default places of every window, both only while the tool windows show. Below them, the document
+// windows: one entry each for the first five, captioned with the page's title and ticked for the
+// active one; choosing one makes it active.
 #include <string>
 
 namespace kiln {
@@ -18,6 +18,7 @@ public:
     explicit CWindowCommands(CCommandShell& shell) : m_shell(shell) {}
     void Register(CCommandRegistry& registry);
 
+    void ActionWindowNaviExecute();
     void ActionWindowLayerExecute();
     void ActionWindowLayerInfoExecute();
     void ActionWindowBrushExecute();
