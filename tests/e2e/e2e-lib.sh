@@ -33,11 +33,19 @@ e2e_start() {
   sleep 0.5
 }
 
-# A screenshot of the whole screen; prints its path. Stored as X's own dump: the scenarios take
-# hundreds, and xwd writes one in under half the time ImageMagick takes to write a PNG, which
-# shot.py then reads without ImageMagick. ImageMagick reads the dumps too; run-scenario turns the
-# shots of a failed run into PNG.
+# A screenshot of the whole screen; prints its path. Stored with the fastest compression: a finer
+# one costs more to write and to read back than it saves.
 e2e_shot() {
+  local path="$E2E_WORK/shots/$1.png"
+  import -window root -quality 10 "$path"
+  echo "$path"
+}
+
+# The same as X's own dump, for the waits that take a screenshot several times a second: xwd writes
+# one in under half the time ImageMagick takes to write a PNG, and shot.py reads it without
+# ImageMagick. It grabs the screen sooner after it is called, so a check after a fixed pause keeps
+# e2e_shot; run-scenario turns the dumps of a failed run into PNG.
+e2e_dump() {
   local path="$E2E_WORK/shots/$1.xwd"
   xwd -root -silent -out "$path"
   echo "$path"
@@ -50,7 +58,7 @@ e2e_shot_matching() {
   local reference=$1 name=$2 path changed tries=0
   shift 2
   while :; do
-    path=$(e2e_shot "$name")
+    path=$(e2e_dump "$name")
     read -r changed _ <<<"$(e2e_py diff "$reference" "$path" "$@")"
     [ "$changed" = 0 ] && break
     tries=$((tries + 1))
@@ -66,7 +74,7 @@ e2e_shot_when() {
   local name=$1 shot tries=0
   shift
   while :; do
-    shot=$(e2e_shot "$name")
+    shot=$(e2e_dump "$name")
     "$@" "$shot" && break
     tries=$((tries + 1))
     [ "$tries" -ge 80 ] && break
@@ -195,7 +203,7 @@ e2e_new_page() {
   local i last=
   for i in $(seq 1 30); do
     sleep 0.2
-    e2e_locate "$(e2e_shot new_page)" 2>/dev/null || continue
+    e2e_locate "$(e2e_dump new_page)" 2>/dev/null || continue
     [ "$E2E_CANVAS $E2E_PAGE" = "$last" ] && return 0
     last="$E2E_CANVAS $E2E_PAGE"
   done
