@@ -5,9 +5,10 @@
 # make fuzz  - clang build of the libFuzzer programs in build/fuzz (make test replays their seeds)
 # make fuzz-run FUZZ_SECONDS=60 - run each of them on a scratch copy of its seed corpus
 JOBS ?= $(shell scripts/cpu-count)
-# The end-to-end scenarios each run an X server, the sanitised program and its driver: more than two
-# at once on a small machine miss their time limits, so they run after the other tests, two at once.
-E2E_JOBS ?= 2
+# The end-to-end scenarios each run an X server, the sanitised program and its driver, which keep
+# about one processor busy between them: they run after the other tests, two at once on a small
+# machine (more miss their time limits there) and one per two processors on a larger one.
+E2E_JOBS ?= $(shell n=$$(scripts/cpu-count); echo $$((n / 2 > 2 ? n / 2 : 2)))
 GENERATOR := -G Ninja
 
 .PHONY: deps run test bench tsan build-run build-test build-bench build-tsan fuzz fuzz-run clean

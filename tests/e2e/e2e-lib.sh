@@ -33,11 +33,21 @@ e2e_start() {
   sleep 0.5
 }
 
-# A screenshot of the whole screen; prints its path. Stored with the fastest compression: the
-# scenarios take hundreds, and a finer one costs more to write and to read back than it saves.
+# A screenshot of the whole screen; prints its path. Stored with the fastest compression: a finer
+# one costs more to write and to read back than it saves.
 e2e_shot() {
   local path="$E2E_WORK/shots/$1.png"
   import -window root -quality 10 "$path"
+  echo "$path"
+}
+
+# The same as X's own dump, for the waits that take a screenshot several times a second: xwd writes
+# one in under half the time ImageMagick takes to write a PNG, and shot.py reads it without
+# ImageMagick. It grabs the screen sooner after it is called, so a check after a fixed pause keeps
+# e2e_shot; run-scenario turns the dumps of a failed run into PNG.
+e2e_dump() {
+  local path="$E2E_WORK/shots/$1.xwd"
+  xwd -root -silent -out "$path"
   echo "$path"
 }
 
@@ -45,11 +55,12 @@ e2e_shot() {
 # $1 shows there, or after some twenty seconds; prints its path. For steps whose repaint (or a
 # page read at start) may lag on a loaded machine.
 e2e_shot_matching() {
-  local reference=$1 name=$2 path tries=0
+  local reference=$1 name=$2 path changed tries=0
   shift 2
   while :; do
-    path=$(e2e_shot "$name")
-    [ "$(e2e_py diff "$reference" "$path" "$@" | cut -d' ' -f1)" = 0 ] && break
+    path=$(e2e_dump "$name")
+    read -r changed _ <<<"$(e2e_py diff "$reference" "$path" "$@")"
+    [ "$changed" = 0 ] && break
     tries=$((tries + 1))
     [ "$tries" -ge 60 ] && break
     sleep 0.25
@@ -63,7 +74,7 @@ e2e_shot_when() {
   local name=$1 shot tries=0
   shift
   while :; do
-    shot=$(e2e_shot "$name")
+    shot=$(e2e_dump "$name")
     "$@" "$shot" && break
     tries=$((tries + 1))
     [ "$tries" -ge 80 ] && break
@@ -192,7 +203,7 @@ e2e_new_page() {
   local i last=
   for i in $(seq 1 30); do
     sleep 0.2
-    e2e_locate "$(e2e_shot new_page)" 2>/dev/null || continue
+    e2e_locate "$(e2e_dump new_page)" 2>/dev/null || continue
     [ "$E2E_CANVAS $E2E_PAGE" = "$last" ] && return 0
     last="$E2E_CANVAS $E2E_PAGE"
   done
@@ -238,17 +249,26 @@ e2e_drag() {
 # The visible dialogs (message boxes, file and option dialogs), oldest first: windows Qt marks
 # as dialogs, so the tool windows standing beside the canvas are never taken for one.
 e2e_dialog_ids() {
-  local id
+  local id kind known="$E2E_WORK/windows"
   for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null | sort -n); do
     [ "$id" = "$E2E_WINDOW" ] && continue
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && echo "$id"
+    # X is asked once per window, and bash matches its answer: the waits call this several times a
+    # second, and a window keeps its type.
+    if [ ! -e "$known/$id" ]; then
+      kind=$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null) || continue
+      [[ $kind == *_NET_WM_WINDOW_TYPE_DIALOG* ]] && kind=dialog || kind=other
+      mkdir -p "$known" && echo "$kind" >"$known/$id"
+    fi
+    read -r kind <"$known/$id"
+    [ "$kind" = dialog ] && echo "$id"
   done
 }
 
 e2e_dialog() {
   local i id
   for i in $(seq 1 50); do
-    id=$(e2e_dialog_ids | tail -1)
+    id=$(e2e_dialog_ids)
+    id=${id##*$'\n'}
     [ -n "$id" ] && echo "$id" && return 0
     sleep 0.1
   done
@@ -284,7 +304,8 @@ e2e_confirm_if_any() {
   local i id
   for i in $(seq 1 10); do
     sleep 0.1
-    id=$(e2e_dialog_ids | tail -1)
+    id=$(e2e_dialog_ids)
+    id=${id##*$'\n'}
     [ -n "$id" ] || continue
     xdotool windowfocus --sync "$id"
     xdotool key Return

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Pixel checks on the scenarios' screenshots, read through ImageMagick (no Python imaging
-library needed). Colours are printed and taken as six hex digits, rectangles as "x y w h".
+"""Pixel checks on the scenarios' screenshots: X's own dumps (xwd) are read directly, any other
+picture through ImageMagick (no Python imaging library needed). Colours are printed and taken as
+six hex digits, rectangles as "x y w h".
 
   shot.py pixel SHOT X Y               colour of one pixel
   shot.py bbox SHOT X Y W H [--is C | --not C]...
@@ -13,6 +14,7 @@ library needed). Colours are printed and taken as six hex digits, rectangles as 
   shot.py run SHOT X Y DX DY           length of the run of dark pixels through (X, Y) along
                                        the step (DX, DY), both ways
 """
+import struct
 import subprocess
 import sys
 
@@ -28,13 +30,37 @@ class Shot:
     searched and counted by Python's own C loops rather than pixel by pixel."""
 
     def __init__(self, path):
-        out = subprocess.run(["convert", path, "-alpha", "off", "-depth", "8", "-format", "%w %h\n",
-                              "-write", "info:-", "bgra:-"], check=True, stdout=subprocess.PIPE).stdout
-        size, self.bytes = out.split(b"\n", 1)
-        self.width, self.height = (int(v) for v in size.split())
+        if not self.read_xwd(path):
+            out = subprocess.run(["convert", path, "-alpha", "off", "-depth", "8", "-format", "%w %h\n",
+                                  "-write", "info:-", "bgra:-"], check=True, stdout=subprocess.PIPE).stdout
+            size, self.bytes = out.split(b"\n", 1)
+            self.width, self.height = (int(v) for v in size.split())
         if len(self.bytes) != self.width * self.height * 4:
             raise SystemExit(f"shot.py: {path} did not read as {self.width} x {self.height} pixels")
         self.pixels = memoryview(self.bytes).cast("I")
+
+    def read_xwd(self, path):
+        """Reads an xwd dump of a 24-bit screen straight into place, which spares an ImageMagick
+        process and two copies of the screen per check; False for any other file."""
+        with open(path, "rb") as f:
+            head = f.read(100)
+            if len(head) < 100:
+                return False
+            (size, version, form, _, width, height, _, order, _, _, _, bits, line, _, red, green, blue,
+             _, _, colours) = struct.unpack(">20I", head[:80])
+            # A ZPixmap of 32-bit pixels, low byte first, blue in the low byte: the bytes of each
+            # pixel are B, G, R and a pad byte, as ImageMagick's "bgra:" gives them.
+            if (version, form, order, bits, line, red, green, blue) != \
+                    (7, 2, 0, 32, width * 4, 0xFF0000, 0xFF00, 0xFF):
+                return False
+            f.seek(size + colours * 12)
+            self.bytes = bytearray(line * height)
+            if f.readinto(self.bytes) != len(self.bytes):
+                raise SystemExit(f"shot.py: {path} is cut short")
+        # The pad byte is the server's, not an alpha: opaque, as ImageMagick reads the shot.
+        self.bytes[3::4] = b"\xff" * (width * height)
+        self.width, self.height = width, height
+        return True
 
     def row(self, y, x0, x1):
         return self.pixels[y * self.width + x0:y * self.width + x1].tolist()

@@ -40,8 +40,8 @@ e2e_shot question >/dev/null
 xdotool windowfocus --sync "$question"
 xdotool key y
 e2e_wait_gone '^Tolvex\+$' || return 1
-sleep 1.5
-recovered=$(e2e_shot recovered)
+# The copy is read after the answer: on a loaded machine the page comes some seconds later.
+recovered=$(e2e_shot_matching "$drawn" recovered $canvas)
 read -r changed box <<<"$(e2e_py diff "$drawn" "$recovered" $canvas)"
 [ "$changed" = 0 ] || fail "the recovered page differs from the drawn one in $changed pixels, in $box" || return 1
 

@@ -67,14 +67,15 @@ sleep 0.5
 smaller=$(page_width "$(e2e_shot zoomed_out)")
 [ "$smaller" -lt "$pw" ] || fail "Zoom Out left the page $smaller wide" || return 1
 # Fit (Ctrl+0): the whole page inside the canvas, filling it one way; from any zoom the same.
-e2e_key ctrl+0
-sleep 0.5
-fitted=$(e2e_shot fitted)
 read -r ax ay aw ah <<<"$E2E_CANVAS"
-read -r fx fy fw fh <<<"$(e2e_py bbox "$fitted" $E2E_CANVAS --not $E2E_OUTSIDE)"
-[ "$fx" -gt "$ax" ] && [ "$fy" -gt "$ay" ] && [ $((fx + fw)) -lt $((ax + aw)) ] && [ $((fy + fh)) -lt $((ay + ah)) ] &&
-  { [ $((aw - fw)) -le 24 ] || [ $((ah - fh)) -le 24 ]; } ||
-  fail "Fit shows the page at $fx $fy $fw $fh in the canvas $E2E_CANVAS" || return 1
+fits() { # does shot $1 show the page fitted? Sets fx fy fw fh to its box.
+  read -r fx fy fw fh <<<"$(e2e_py bbox "$1" $E2E_CANVAS --not $E2E_OUTSIDE)"
+  [ "$fx" -gt "$ax" ] && [ "$fy" -gt "$ay" ] && [ $((fx + fw)) -lt $((ax + aw)) ] && [ $((fy + fh)) -lt $((ay + ah)) ] &&
+    { [ $((aw - fw)) -le 24 ] || [ $((ah - fh)) -le 24 ]; }
+}
+e2e_key ctrl+0
+fitted=$(e2e_shot_when fitted fits)
+fits "$fitted" || fail "Fit shows the page at $fx $fy $fw $fh in the canvas $E2E_CANVAS" || return 1
 e2e_py run "$fitted" $((fx + fw / 2)) $((fy + fh / 2)) 0 1 | grep -qv '^0$' || fail "no stroke at the fit" || return 1
 e2e_key ctrl+semicolon
 sleep 0.5
