@@ -54,12 +54,17 @@ TFormTab& CToolPanelSet::Tab() {
 bool CToolPanelSet::ChangeTabState(bool panelsShown, const CMainConfig& flags) {
     // In the order the panels hide; the panels of later steps join here.
     const TTabEntry entries[] = {
-        {m_navi.get(), flags.TabNavi},       {m_layer, flags.TabLayer},
-        {m_object, flags.TabObject},         {m_brush.get(), flags.TabBrush},
+        {m_navi.get(), flags.TabNavi},
+        {m_layer, flags.TabLayer},
+        {m_object, flags.TabObject},
+        {m_brush.get(), flags.TabBrush},
         {m_brushControl.get(), flags.TabBrushControl},
-        {m_colour.get(), flags.TabColor},    {m_palette.get(), flags.TabPalette},
-        {m_toolbar.get(), flags.TabToolbar}, {m_control.get(), flags.TabControl},
-        {m_align.get(), flags.TabAlign},     {m_undo.get(), flags.TabUndo},
+        {m_colour.get(), flags.TabColor},
+        {m_palette.get(), flags.TabPalette},
+        {m_toolbar.get(), flags.TabToolbar},
+        {m_control.get(), flags.TabControl},
+        {m_align.get(), flags.TabAlign},
+        {m_undo.get(), flags.TabUndo},
     };
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool shown = kiln::ChangeTabState(panelsShown, entries);

@@ -157,8 +157,7 @@ TEST_F(PanelCaptionsTest, TheNewDialogShowsItsTitleInChinese) {
 // skipped, and so are the controls listed here, which their windows do not have yet.
 TEST_F(PanelCaptionsTest, EveryRowFindsItsControl) {
     StartWith(2);
-    const std::set<std::string> notBuiltYet{"FormNew.LabelType",
-                                            "FormNew.LabelPreview2",
+    const std::set<std::string> notBuiltYet{"FormNew.LabelType", "FormNew.LabelPreview2",
                                             "FormNew.LabelTemplateFile"};
     std::vector<const TCaptionTable*> tables = Tables();
     tables.push_back(DialogCaptions("FormNew"));

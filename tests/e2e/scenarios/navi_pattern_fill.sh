@@ -55,6 +55,16 @@ e2e_write_config <<XML
         <Top type="num" value="40" />
         <Visible type="bool" value="false" />
     </ObjectWindow>
+    <PaletteWindow>
+        <Left type="num" value="1450" />
+        <Top type="num" value="40" />
+        <Visible type="bool" value="false" />
+    </PaletteWindow>
+    <UndoWindow>
+        <Left type="num" value="1450" />
+        <Top type="num" value="40" />
+        <Visible type="bool" value="false" />
+    </UndoWindow>
     <NaviWindow>
         <Left type="num" value="1200" />
         <Top type="num" value="620" />

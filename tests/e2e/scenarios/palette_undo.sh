@@ -1,10 +1,10 @@
 # limit: 240
-# The undo bar and the palette panel, placed beside the tool windows: a stroke, the bar's undo
+# The undo bar and the palette panel, placed below the tool windows: a stroke, the bar's undo
 # gives back the blank page and its redo the stroke; the palette's "+" with red typed into the
 # swatch dialog and OK makes red the foreground colour (the panel's current-colour box turns red);
 # after Quit "palette/--.xml" holds the swatch r 255, g 0, b 0 named "NONAME".
 e2e_write_tool_window_config
-undo_left=1200 undo_top=680 palette_left=1200 palette_top=740
+undo_left=1250 undo_top=850 palette_left=1250 palette_top=880
 sed -i "s|</Config>|    <UndoWindow>\n        <Left type=\"num\" value=\"$undo_left\" />\n        <Top type=\"num\" value=\"$undo_top\" />\n        <Visible type=\"bool\" value=\"true\" />\n    </UndoWindow>\n    <PaletteWindow>\n        <Left type=\"num\" value=\"$palette_left\" />\n        <Top type=\"num\" value=\"$palette_top\" />\n        <Width type=\"num\" value=\"212\" />\n        <Height type=\"num\" value=\"100\" />\n        <Visible type=\"bool\" value=\"true\" />\n    </PaletteWindow>\n</Config>|" \
   "$XDG_DATA_HOME/Tolvex++/config.xml"
 palette_file="$XDG_DATA_HOME/Tolvex++/palette/--.xml"

@@ -4,7 +4,9 @@
 # edge, and Ctrl+Z brings it back. The panel's vector button adds a vector layer; in the object
 # panel, Object > Add > Rect... at "Canvas Center" with its 100 x 100 pixels puts a filled square
 # on the page centre; Object > Delete takes it away and Ctrl+Z gives it back.
-e2e_write_tool_window_config
+# The panels' menus are reached by their Japanese accelerators: the English captions have none.
+e2e_write_tool_window_config '<LangIndex type="num" value="1" />'
+E2E_LANGUAGE=ja
 e2e_place_layer_and_object_windows
 
 # The layer panel's buttons sit above its 19-pixel status line, 20 x 20 from x 1, one apart.
@@ -61,7 +63,7 @@ light_centre "$back" || fail "ink at the page centre before any square" || retur
 
 e2e_click_in "$layers" "$vector_x" "$button_y"
 sleep 0.5
-objects=$(e2e_find_window '^Layer Information') || return 1
+objects=$(e2e_find_window '^(Layer Information|レイヤー情報)') || return 1
 menu "$objects" alt+o a r
 dialog=$(e2e_dialog) || return 1
 xdotool windowfocus --sync "$dialog"
