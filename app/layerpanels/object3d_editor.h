@@ -222,6 +222,8 @@ private:
     // The edit's text as a real or a whole number; false when it is not one.
     bool ReadReal(int edit, double& value) const;
     bool ReadCount(int edit, int& value) const;
+    // The two division counts into the object, each as far as they read; false when one does not.
+    bool ReadDivisions(int longEdit, int shortEdit, CObject3D& object) const;
     void ShowCount(int edit, int value);
     void ShowSize(int edit, double value, int digits);
     void SetRoofCenterBar(int position);

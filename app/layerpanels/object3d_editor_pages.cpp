@@ -92,6 +92,15 @@ bool CObject3DEditor::ReadCount(int edit, int& value) const {
     return true;
 }
 
+bool CObject3DEditor::ReadDivisions(int longEdit, int shortEdit, CObject3D& o) const {
+    int count = 0;
+    if (!ReadCount(longEdit, count)) return false;
+    o.divLong = count;
+    if (!ReadCount(shortEdit, count)) return false;
+    o.divShort = count;
+    return true;
+}
+
 void CObject3DEditor::ShowCount(int edit, int value) {
     m_pages.edits[edit] = IntToStringN(value);
 }
@@ -191,7 +200,6 @@ void CObject3DEditor::SetRoofCenterBar(int position) {
 void CObject3DEditor::EffectBox() {
     CObject3D* o = ActiveOf(PrimitiveBox);
     double x, y, z;
-    int divLong, divShort;
     if (!o || !ReadReal(EditBoxX, x)) return;
     o->boxX = x;
     if (!ReadReal(EditBoxY, y)) return;
@@ -199,10 +207,7 @@ void CObject3DEditor::EffectBox() {
     if (!ReadReal(EditBoxZ, z)) return;
     o->boxZ = z;
     o->Refresh();
-    if (!ReadCount(EditBoxDivLong, divLong)) return;
-    o->divLong = divLong;
-    if (!ReadCount(EditBoxDivShort, divShort)) return;
-    o->divShort = divShort;
+    if (!ReadDivisions(EditBoxDivLong, EditBoxDivShort, *o)) return;
     UpdateControl();
     m_host.Redraw();
 }
@@ -210,16 +215,12 @@ void CObject3DEditor::EffectBox() {
 void CObject3DEditor::EffectPlane() {
     CObject3D* o = ActiveOf(PrimitivePlaneXZ);
     double x, z;
-    int divLong, divShort;
     if (!o || !ReadReal(EditPlaneX, x)) return;
     o->planeX = x;
     if (!ReadReal(EditPlaneZ, z)) return;
     o->planeZ = z;
     o->Refresh();
-    if (!ReadCount(EditPlaneDivLong, divLong)) return;
-    o->divLong = divLong;
-    if (!ReadCount(EditPlaneDivShort, divShort)) return;
-    o->divShort = divShort;
+    if (!ReadDivisions(EditPlaneDivLong, EditPlaneDivShort, *o)) return;
     UpdateControl();
     m_host.Redraw();
 }
@@ -227,7 +228,6 @@ void CObject3DEditor::EffectPlane() {
 void CObject3DEditor::EffectRoof(bool refresh) {
     CObject3D* o = ActiveOf(PrimitiveRoof);
     double x, y, z;
-    int divLong, divShort;
     if (!o || !ReadReal(EditRoofX, x)) return;
     o->roofX = x;
     if (!ReadReal(EditRoofY, y)) return;
@@ -236,10 +236,7 @@ void CObject3DEditor::EffectRoof(bool refresh) {
     o->roofZ = z;
     o->roofCenter = m_pages.roofCenter / 100.0;
     o->Refresh();
-    if (!ReadCount(EditRoofDivLong, divLong)) return;
-    o->divLong = divLong;
-    if (!ReadCount(EditRoofDivShort, divShort)) return;
-    o->divShort = divShort;
+    if (!ReadDivisions(EditRoofDivLong, EditRoofDivShort, *o)) return;
     m_pages.roofCenterValue = Wide(DoubleToString(o->roofCenter, 2));
     if (refresh)
         UpdateControl();
@@ -251,7 +248,7 @@ void CObject3DEditor::EffectRoof(bool refresh) {
 void CObject3DEditor::EffectStairway() {
     CObject3D* o = ActiveOf(PrimitiveStairway);
     double x, y, z;
-    int steps, divLong, divShort;
+    int steps;
     if (!o || !ReadReal(EditStairwayX, x)) return;
     o->stairwayX = x;
     if (!ReadReal(EditStairwayY, y)) return;
@@ -261,10 +258,7 @@ void CObject3DEditor::EffectStairway() {
     if (!ReadCount(EditStairwayStep, steps)) return;
     o->stairwaySteps = steps;
     o->Refresh();
-    if (!ReadCount(EditStairwayDivLong, divLong)) return;
-    o->divLong = divLong;
-    if (!ReadCount(EditStairwayDivShort, divShort)) return;
-    o->divShort = divShort;
+    if (!ReadDivisions(EditStairwayDivLong, EditStairwayDivShort, *o)) return;
     UpdateControl();
     m_host.Redraw();
 }

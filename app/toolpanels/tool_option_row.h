@@ -41,4 +41,9 @@ struct TOptionRow {
     void (*set)(CMangaControl& state, double value) = nullptr;
 };
 
+// A check box's stored value as the flag the drawing state keeps.
+inline bool OptionOn(double value) {
+    return value != 0;
+}
+
 } // namespace kiln

@@ -12,10 +12,6 @@ using K = TOptionKind;
 using T = TStoredType;
 using C = CMangaControl;
 
-bool On(double v) {
-    return v != 0;
-}
-
 const TOptionRow kRows[] = {
     // The shape list writes the stroke shape from its own handler, and every run starts freehand.
     {.name = "ComboBoxBrushType", .kind = K::List, .high = 6, .hooked = true},
@@ -32,13 +28,13 @@ const TOptionRow kRows[] = {
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.bezier = On(v) ? 1 : 0; }},
+     .copy = [](C& c, double v, double) { c.bezier = OptionOn(v) ? 1 : 0; }},
     {.name = "CheckBoxBrushPress",
      .kind = K::Check,
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.pressure = On(v); }},
+     .copy = [](C& c, double v, double) { c.pressure = OptionOn(v); }},
     {.name = "CheckBoxBrushAA",
      .kind = K::Check,
      .key = "BrushAA",
@@ -46,12 +42,12 @@ const TOptionRow kRows[] = {
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.brushAA = On(v); }},
+     .copy = [](C& c, double v, double) { c.brushAA = OptionOn(v); }},
     {.name = "CheckBoxBrushDither",
      .kind = K::Check,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.brushDither = On(v); }},
+     .copy = [](C& c, double v, double) { c.brushDither = OptionOn(v); }},
     {.name = "CheckBoxErasePressureSize",
      .kind = K::Check,
      .key = "ErasePressureSize",
@@ -59,26 +55,26 @@ const TOptionRow kRows[] = {
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.eraser.pressWidth = On(v); }},
+     .copy = [](C& c, double v, double) { c.eraser.pressWidth = OptionOn(v); }},
     {.name = "CheckBoxErasePressureTrans",
      .kind = K::Check,
      .key = "ErasePressureTrans",
      .stored = T::Bool,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.eraser.pressTrans = On(v); }},
+     .copy = [](C& c, double v, double) { c.eraser.pressTrans = OptionOn(v); }},
     {.name = "CheckBoxEraseFade",
      .kind = K::Check,
      .key = "EraseSoftEdge",
      .stored = T::Bool,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.eraser.softEdge = On(v); }},
+     .copy = [](C& c, double v, double) { c.eraser.softEdge = OptionOn(v); }},
     {.name = "CheckBoxEraseDither",
      .kind = K::Check,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.eraseDither = On(v); }},
+     .copy = [](C& c, double v, double) { c.eraseDither = OptionOn(v); }},
     // The eraser's size, minimum width and opacity are edited in the brush size window while the
     // eraser is the tool; this window only keeps them between runs.
     {.name = "EraserR",

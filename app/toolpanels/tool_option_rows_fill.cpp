@@ -10,10 +10,6 @@ using K = TOptionKind;
 using T = TStoredType;
 using C = CMangaControl;
 
-bool On(double v) {
-    return v != 0;
-}
-
 // The fill opacity and the bucket tolerance are written by their own handlers and start at
 // their defaults every run, so they have no rows.
 const TOptionRow kRows[] = {
@@ -24,29 +20,29 @@ const TOptionRow kRows[] = {
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.fillAA = On(v); }},
+     .copy = [](C& c, double v, double) { c.fillAA = OptionOn(v); }},
     {.name = "CheckBoxFillCenter",
      .kind = K::Check,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.fillCenter = On(v); }},
+     .copy = [](C& c, double v, double) { c.fillCenter = OptionOn(v); }},
     {.name = "CheckBoxFillOddEven",
      .kind = K::Check,
      .key = "FillOddEven",
      .stored = T::Bool,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.fillOddEven = On(v); }},
+     .copy = [](C& c, double v, double) { c.fillOddEven = OptionOn(v); }},
     {.name = "CheckBoxFillAspect",
      .kind = K::Check,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.fillAspect = On(v); }},
+     .copy = [](C& c, double v, double) { c.fillAspect = OptionOn(v); }},
     {.name = "CheckBoxFillRound",
      .kind = K::Check,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.fillRound = On(v); }},
+     .copy = [](C& c, double v, double) { c.fillRound = OptionOn(v); }},
     {.name = "UpDownFillRound",
      .kind = K::Spin,
      .value = 100,
@@ -76,7 +72,7 @@ const TOptionRow kRows[] = {
      .stored = T::Bool,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.bucketAA = On(v); }},
+     .copy = [](C& c, double v, double) { c.bucketAA = OptionOn(v); }},
     {.name = "CheckBoxBucketProtect",
      .kind = K::Check,
      .key = "FillBucketProtect",
@@ -84,7 +80,7 @@ const TOptionRow kRows[] = {
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.bucketProtect = On(v); }},
+     .copy = [](C& c, double v, double) { c.bucketProtect = OptionOn(v); }},
     {.name = "CheckBoxBucketLeak",
      .kind = K::Check,
      .key = "FillBucketLeak",
@@ -98,7 +94,7 @@ const TOptionRow kRows[] = {
      .high = 4,
      .hooked = true,
      .partner = "CheckBoxBucketLeak",
-     .copy = [](C& c, double v, double ticked) { c.bucketGap = GapSize(On(ticked), int(v)); }},
+     .copy = [](C& c, double v, double ticked) { c.bucketGap = GapSize(OptionOn(ticked), int(v)); }},
 };
 
 } // namespace

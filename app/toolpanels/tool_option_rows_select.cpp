@@ -10,10 +10,6 @@ using K = TOptionKind;
 using T = TStoredType;
 using C = CMangaControl;
 
-bool On(double v) {
-    return v != 0;
-}
-
 // The wand tolerance and the selection pen's mode are written by their own handlers and start
 // at their defaults every run, so they have no copy.
 const TOptionRow kRows[] = {
@@ -24,29 +20,29 @@ const TOptionRow kRows[] = {
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.selectAA = On(v); }},
+     .copy = [](C& c, double v, double) { c.selectAA = OptionOn(v); }},
     {.name = "CheckBoxSelectCenter",
      .kind = K::Check,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.selectCenter = On(v); }},
+     .copy = [](C& c, double v, double) { c.selectCenter = OptionOn(v); }},
     {.name = "CheckBoxSelectOddEven",
      .kind = K::Check,
      .key = "SelectOddEven",
      .stored = T::Bool,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.selectOddEven = On(v); }},
+     .copy = [](C& c, double v, double) { c.selectOddEven = OptionOn(v); }},
     {.name = "CheckBoxSelectAspect",
      .kind = K::Check,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.selectAspect = On(v); }},
+     .copy = [](C& c, double v, double) { c.selectAspect = OptionOn(v); }},
     {.name = "CheckBoxSelectRound",
      .kind = K::Check,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.selectRound = On(v); }},
+     .copy = [](C& c, double v, double) { c.selectRound = OptionOn(v); }},
     {.name = "UpDownSelectRound",
      .kind = K::Spin,
      .value = 100,
@@ -69,7 +65,7 @@ const TOptionRow kRows[] = {
      .stored = T::Bool,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.wandAA = On(v); }},
+     .copy = [](C& c, double v, double) { c.wandAA = OptionOn(v); }},
     {.name = "CheckBoxWandRef",
      .kind = K::Check,
      .key = "SelectWandRef",
@@ -77,7 +73,7 @@ const TOptionRow kRows[] = {
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.wandRef = On(v); }},
+     .copy = [](C& c, double v, double) { c.wandRef = OptionOn(v); }},
     {.name = "CheckBoxWandLeak",
      .kind = K::Check,
      .key = "SelectWandLeak",
@@ -91,7 +87,7 @@ const TOptionRow kRows[] = {
      .high = 4,
      .hooked = true,
      .partner = "CheckBoxWandLeak",
-     .copy = [](C& c, double v, double ticked) { c.wandGap = GapSize(On(ticked), int(v)); }},
+     .copy = [](C& c, double v, double ticked) { c.wandGap = GapSize(OptionOn(ticked), int(v)); }},
     {.name = "RadioButtonSelectPen", .kind = K::Check, .value = 1, .high = 1, .hooked = true},
     {.name = "RadioButtonSelectErase", .kind = K::Check, .high = 1, .hooked = true},
     {.name = "CheckBoxSelectPenAA",
@@ -101,7 +97,7 @@ const TOptionRow kRows[] = {
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.selectPenAA = On(v); }},
+     .copy = [](C& c, double v, double) { c.selectPenAA = OptionOn(v); }},
 };
 
 } // namespace

@@ -10,10 +10,6 @@ using K = TOptionKind;
 using T = TStoredType;
 using C = CMangaControl;
 
-bool On(double v) {
-    return v != 0;
-}
-
 // The path mode buttons set the tool's mode from their own handlers, and every run starts at
 // the first. The text box is read by the object panel when it adds a text, never copied.
 const TOptionRow kRows[] = {
@@ -42,7 +38,7 @@ const TOptionRow kRows[] = {
      .stored = T::Bool,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.moveActive = On(v); }},
+     .copy = [](C& c, double v, double) { c.moveActive = OptionOn(v); }},
     {.name = "ButtonLayerDone", .kind = K::Button, .hooked = true},
     {.name = "CheckBoxMoveUndo",
      .kind = K::Check,
@@ -50,14 +46,14 @@ const TOptionRow kRows[] = {
      .stored = T::Bool,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.moveUndo = On(v); }},
+     .copy = [](C& c, double v, double) { c.moveUndo = OptionOn(v); }},
     {.name = "CheckBoxSpoitIgnore",
      .kind = K::Check,
      .key = "SpoitIgnoreColor",
      .stored = T::Bool,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.spoitIgnoreColor = On(v); }},
+     .copy = [](C& c, double v, double) { c.spoitIgnoreColor = OptionOn(v); }},
     {.name = "CheckBoxSpoitDraft",
      .kind = K::Check,
      .key = "SpoitIgnoreDraft",
@@ -65,13 +61,13 @@ const TOptionRow kRows[] = {
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.spoitIgnoreDraft = On(v); }},
+     .copy = [](C& c, double v, double) { c.spoitIgnoreDraft = OptionOn(v); }},
     {.name = "CheckBoxEnvDiv",
      .kind = K::Check,
      .value = 1,
      .high = 1,
      .hooked = true,
-     .copy = [](C& c, double v, double) { c.divEnv = On(v); }},
+     .copy = [](C& c, double v, double) { c.divEnv = OptionOn(v); }},
     // The gap boxes keep their keys: digits typed into them must reach the box, not the tools.
     {.name = "UpDownDivWidth",
      .kind = K::Spin,
