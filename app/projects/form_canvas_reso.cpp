@@ -1,5 +1,6 @@
 #include "app/projects/form_canvas_reso.h"
 
+#include "app/projects/size_fields.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "app/widgets/shown_text.h"
@@ -15,25 +16,14 @@ QString Q(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
-QComboBox* UnitList(QWidget* parent, const char* name) {
-    auto* box = Named(new QComboBox(parent), name);
-    box->addItems(
-        {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch"), QStringLiteral("%")});
-    return box;
-}
-
 } // namespace
 
 TFormCanvasReso::TFormCanvasReso(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormCanvasReso"), QString(), parent),
       EditWidth(Named(new QLineEdit(QStringLiteral("512"), this), "EditWidth")),
-      ComboBoxX(UnitList(this, "ComboBoxX")),
+      ComboBoxX(SizeUnitList(this, "ComboBoxX")),
       EditHeight(Named(new QLineEdit(QStringLiteral("512"), this), "EditHeight")),
-      ComboBoxY(UnitList(this, "ComboBoxY")),
-      CheckBoxAspect(
-          Named(new QCheckBox(
-                    kiln::InterfaceCaption({L"縦横比を固定", L"Constrain Proportions", L"约束比例"}), this),
-                "CheckBoxAspect")),
+      ComboBoxY(SizeUnitList(this, "ComboBoxY")), CheckBoxAspect(AspectCheckBox(this)),
       LabelReso(Named(new QLabel(kiln::InterfaceCaption({L"解像度", L"Resolution", L"分辨率"}), this),
                       "LabelReso")),
       EditDpi(Named(new QLineEdit(this), "EditDpi")),

@@ -1,5 +1,6 @@
 #include "app/projects/form_canvas_size.h"
 
+#include "app/projects/size_fields.h"
 #include "app/widgets/bitmap_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
@@ -17,25 +18,14 @@ QString Q(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
-QComboBox* UnitList(QWidget* parent, const char* name) {
-    auto* box = Named(new QComboBox(parent), name);
-    box->addItems(
-        {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch"), QStringLiteral("%")});
-    return box;
-}
-
 } // namespace
 
 TFormCanvasSize::TFormCanvasSize(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormCanvasSize"), QString(), parent),
       EditWidth(Named(new QLineEdit(QStringLiteral("512"), this), "EditWidth")),
-      ComboBoxX(UnitList(this, "ComboBoxX")),
+      ComboBoxX(SizeUnitList(this, "ComboBoxX")),
       EditHeight(Named(new QLineEdit(QStringLiteral("512"), this), "EditHeight")),
-      ComboBoxY(UnitList(this, "ComboBoxY")),
-      CheckBoxAspect(
-          Named(new QCheckBox(
-                    kiln::InterfaceCaption({L"縦横比を固定", L"Constrain Proportions", L"约束比例"}), this),
-                "CheckBoxAspect")),
+      ComboBoxY(SizeUnitList(this, "ComboBoxY")), CheckBoxAspect(AspectCheckBox(this)),
       PaintBox(new CBitmapBox("PaintBox", &m_anchorBox, kiln::kAnchorBoxSide, kiln::kAnchorBoxSide, this)),
       PaintBox2(new CBitmapBox("PaintBox2", &m_preview, kiln::kCanvasPreviewWidth, kiln::kCanvasPreviewHeight,
                                this)),
