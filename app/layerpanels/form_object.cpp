@@ -64,10 +64,6 @@ kiln::CImage32 IconPicture(const char* name) {
     return icon;
 }
 
-kiln::CDither* OutputRule() {
-    return dynamic_cast<kiln::CDither*>(kiln::AM()->System()->dither.get());
-}
-
 } // namespace
 
 TFormObject::TFormObject(kiln::CPanelHost& host) : TToolWindow(host, "ObjectWindow", true) {
@@ -365,7 +361,7 @@ void TFormObject::AutoScroll() {
 // The 1-bit output rule's presets -----------------------------------------------------------
 
 bool TFormObject::PreparePresets(bool rightOrCtrl) {
-    const kiln::CDither* rule = OutputRule();
+    const kiln::CDither* rule = kiln::OutputRule();
     if (!rule || !m_host.ActiveChild() || !kiln::HalftonePresetsShown(rightOrCtrl, ActPage(), *rule))
         return false;
     for (int lines : kiln::kHalftonePresets)
@@ -375,7 +371,7 @@ bool TFormObject::PreparePresets(bool rightOrCtrl) {
 }
 
 void TFormObject::PopupDither() {
-    kiln::CDither* rule = OutputRule();
+    kiln::CDither* rule = kiln::OutputRule();
     TMDIChild* child = m_host.ActiveChild();
     if (!rule || !child) return;
     if (!m_ditherDialog) m_ditherDialog = std::make_unique<TFormDither>(this);
@@ -390,7 +386,7 @@ void TFormObject::PopupDither() {
 }
 
 void TFormObject::SetHalftoneLine(int lines) {
-    kiln::CDither* rule = OutputRule();
+    kiln::CDither* rule = kiln::OutputRule();
     if (!rule) return;
     {
         const kiln::CWaitCursor wait;

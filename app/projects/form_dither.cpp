@@ -22,9 +22,12 @@ bool DitherUpdate(CDither& dither, int style, int pageDpi, bool force) {
     return true;
 }
 
+CDither* OutputRule() {
+    return dynamic_cast<CDither*>(AM()->System()->dither.get());
+}
+
 void DitherFollowPage(int pageDpi) {
-    if (auto* rule = dynamic_cast<CDither*>(AM()->System()->dither.get()))
-        DitherUpdate(*rule, int(rule->Type()), pageDpi, false);
+    if (CDither* rule = OutputRule()) DitherUpdate(*rule, int(rule->Type()), pageDpi, false);
 }
 
 } // namespace kiln
