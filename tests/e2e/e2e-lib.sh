@@ -365,6 +365,16 @@ e2e_write_config() {
   } >"$XDG_DATA_HOME/Tolvex++/config.xml"
 }
 
+# The config.xml folders of tool windows kept hidden, one per name given (for a heredoc passed to
+# e2e_write_config).
+e2e_hidden_windows() {
+  local name
+  for name in "$@"; do
+    printf '    <%s>\n        <Left type="num" value="1450" />\n        <Top type="num" value="40" />\n' "$name"
+    printf '        <Visible type="bool" value="false" />\n    </%s>\n' "$name"
+  done
+}
+
 # Writes config.xml choosing Japanese menus ("LangIndex" 1), which are then reached by their
 # Japanese accelerators; an argument is put into the main window's folder as it stands.
 e2e_write_japanese_config() {

@@ -35,36 +35,7 @@ e2e_write_config <<XML
         <Width type="num" value="212" />
         <Height type="num" value="260" />
     </BrushWindow>
-    <ColorWindow>
-        <Left type="num" value="1450" />
-        <Top type="num" value="40" />
-        <Visible type="bool" value="false" />
-    </ColorWindow>
-    <AlignWindow>
-        <Left type="num" value="1450" />
-        <Top type="num" value="40" />
-        <Visible type="bool" value="false" />
-    </AlignWindow>
-    <LayerWindow>
-        <Left type="num" value="1450" />
-        <Top type="num" value="40" />
-        <Visible type="bool" value="false" />
-    </LayerWindow>
-    <ObjectWindow>
-        <Left type="num" value="1450" />
-        <Top type="num" value="40" />
-        <Visible type="bool" value="false" />
-    </ObjectWindow>
-    <PaletteWindow>
-        <Left type="num" value="1450" />
-        <Top type="num" value="40" />
-        <Visible type="bool" value="false" />
-    </PaletteWindow>
-    <UndoWindow>
-        <Left type="num" value="1450" />
-        <Top type="num" value="40" />
-        <Visible type="bool" value="false" />
-    </UndoWindow>
+$(e2e_hidden_windows ColorWindow AlignWindow LayerWindow ObjectWindow PaletteWindow UndoWindow)
     <NaviWindow>
         <Left type="num" value="1200" />
         <Top type="num" value="620" />
