@@ -4,7 +4,8 @@
 // machine's TransformOp and the transform repaint it asks for, for a move of the picture, a turn
 // from outside it and a corner stretch. The peer is memcpy of the rows the move repainted (the
 // areas it presented) out of the back buffer, in the same run; p50 and p99 milliseconds per move
-// are reported, with the p99 against a 60 Hz frame and the share of the window repainted. The
+// are reported, with the p99 against a 60 Hz frame and the share of the window repainted; each
+// gesture starts with its press, so its first move is among those timed. The
 // busy_ counters are the processor time of a move, the window's thread alone and the whole
 // process (the drawing pool included), which other work on the machine does not inflate.
 #include "canvas_document.h"
@@ -94,6 +95,17 @@ struct Fixture : bench::TCanvasDocument {
         view.Floating().BeginTransform();
         view.AddDirty();
         view.UpdateView(&window);
+        WarmUp();
+    }
+    // A view's first partial repaint ever sizes its work images; an artist's window has done so
+    // long before a transform (every stroke repaints in part), so one short drag goes untimed.
+    void WarmUp() {
+        CMangaViewFloating& floating = view.Floating();
+        const CVector2d at =
+            Client(floating.area.x + floating.area.width / 2.0, floating.area.y + floating.area.height / 2.0);
+        event.OnMouseDown(&window, ButtonLeft, at.x, at.y, 1.0);
+        for (int i = 1; i <= 2; ++i) event.OnMouseMove(&window, ButtonLeft, at.x + 2 * i, at.y, 1.0);
+        event.OnMouseUp(&window, ButtonLeft, at.x, at.y, 1.0);
     }
     CVector2d Client(double x, double y) const {
         CVector2d c;

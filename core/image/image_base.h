@@ -46,6 +46,7 @@ protected:
     void ReleasePixels() {
         if (OwnsPixels()) std::free(pixels);
         pixels = nullptr;
+        m_capacity = 0;
     }
 
     // Exchanges size and buffer with another image of the format, allocating nothing; an image
@@ -56,6 +57,7 @@ protected:
         std::swap(height, other.height);
         std::swap(bytesPerLine, other.bytesPerLine);
         std::swap(pixels, other.pixels);
+        std::swap(m_capacity, other.m_capacity);
         std::swap(inlinePixel, other.inlinePixel);
         if (theirsInline) pixels = inlinePixel;
         if (mineInline) other.pixels = other.inlinePixel;
@@ -67,17 +69,41 @@ protected:
         w = w < 1 ? 1 : w;
         h = h < 1 ? 1 : h;
         SetWidthHeight(w, h, BytesPerPixel<Pixel>());
-        // Up to 2^31 rows of up to 2^34 bytes can pass 64 bits: such a size is refused, not wrapped.
-        uint64_t bytes;
-        if (__builtin_mul_overflow(uint64_t(h), uint64_t(bytesPerLine), &bytes)) bytes = UINT64_MAX;
+        const uint64_t bytes = BufferBytes();
         pixels = static_cast<uint8_t*>(NImageMalloc(bytes));
-        if (pixels) return true;
+        if (pixels) {
+            m_capacity = bytes;
+            return true;
+        }
         pixels = inlinePixel;
         SetWidthHeight(1, 1, BytesPerPixel<Pixel>());
         return false;
     }
 
+    // Takes the size w x h in the buffer already owned when it is large enough, leaving its bytes
+    // as they are; false, and nothing changed, when it is not.
+    bool ReusePixels(int w, int h) {
+        if (!OwnsPixels() || w < 1 || h < 1) return false;
+        const int oldWidth = width, oldHeight = height;
+        const int64_t oldStride = bytesPerLine;
+        SetWidthHeight(w, h, BytesPerPixel<Pixel>());
+        if (BufferBytes() <= m_capacity) return true;
+        width = oldWidth;
+        height = oldHeight;
+        bytesPerLine = oldStride;
+        return false;
+    }
+
 private:
+    // Up to 2^31 rows of up to 2^34 bytes can pass 64 bits: such a size is refused, not wrapped.
+    uint64_t BufferBytes() const {
+        uint64_t bytes;
+        if (__builtin_mul_overflow(uint64_t(height), uint64_t(bytesPerLine), &bytes)) bytes = UINT64_MAX;
+        return bytes;
+    }
+
+    // Bytes of the owned buffer, which an image given a smaller size in it may not use whole.
+    uint64_t m_capacity = 0;
     alignas(8) uint8_t inlinePixel[sizeof(Pixel)];
 };
 

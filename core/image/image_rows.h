@@ -31,6 +31,13 @@ public:
         self().Free();
         return this->AllocatePixels(w, h);
     }
+    // Resize for a work image asked for at a slightly different size at every step (a repaint's
+    // pieces during a drag): a buffer large enough is kept rather than given back and faulted in
+    // again. The pixels are unspecified afterwards, as after Resize.
+    bool ResizeKeepingBuffer(int w, int h) {
+        if (w == width && h == height && pixels) return true;
+        return this->ReusePixels(w, h) || self().Resize(w, h);
+    }
     // Exchanges size and pixels with another image without copying or allocating. Only for
     // images that keep their pixels in their own buffer (not one that overrides the storage).
     void Swap(Self& other) { this->SwapPixels(other); }

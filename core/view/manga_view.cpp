@@ -95,6 +95,7 @@ void CMangaView::ArrangeHeapBeforeSave(int* w, int* h) {
     m_cache->Resize(1, 1);
     m_tmp->Resize(1, 1);
     m_shown.Resize(1, 1);
+    m_overlayTemp.Resize(1, 1);
     // The next repaint draws the intermediate image whole before it patches it.
     m_tmpKey = TTmpKey{};
 }

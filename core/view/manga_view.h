@@ -387,6 +387,9 @@ private:
     int m_vectorEditHandle = -1;
     CMangaViewSC m_scrollCache;
     CImage32 m_shown;
+    // The copy a partial repaint draws the grid and snap marks into, kept between repaints: a
+    // transform drag asks for one of about the same size at every step.
+    CImage32 m_overlayTemp;
     CImage32 m_brushCursor;
     std::unique_ptr<CMangaViewInfo> m_info;
     std::unique_ptr<CMangaViewAux> m_aux;

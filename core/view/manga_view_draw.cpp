@@ -97,7 +97,7 @@ void CMangaViewDraw::DrawCanvasMT(CImage32* dst, const NRECT& rect, int level, d
     const int outer = CWorkerPool::CurrentSlot();
     const int h = BandHeight(dst->height);
     bool sized = NMultiThread() && outer < 0;
-    for (int k = 0; sized && k < kBands; ++k) sized = m_bands[k].Resize(dst->width, h);
+    for (int k = 0; sized && k < kBands; ++k) sized = m_bands[k].ResizeKeepingBuffer(dst->width, h);
     if (!sized) {
         DrawCanvas(dst, rect, level, scale, skipVector, outer, 0);
         return;

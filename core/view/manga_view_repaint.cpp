@@ -104,7 +104,7 @@ void CMangaView::UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int
     UVShownRect(x0, y0, x1, y1, m, all, &rect, &sw, &sh);
     {
         CStageTimer timer(kTimeResizeShown);
-        if (!m_shown.Resize(sw, sh)) return;
+        if (!m_shown.ResizeKeepingBuffer(sw, sh)) return;
     }
     if (all && !state.quick && state.refresh) {
         CStageTimer timer(kTimeVector);
@@ -229,8 +229,8 @@ void CMangaView::UVPageOverlays(CImage32* image, const NRECT* area, bool quick) 
 void CMangaView::UVOverlayInTemp(const NRECT& area, bool quick) {
     // No grid and no ruler: nothing to draw, and no copy of the area to draw it into.
     if (!m_aux->PageOverlaysShown(BrushSnapMode(), quick)) return;
-    CImage32 temp;
-    if (!temp.Resize(area.width, area.height)) return;
+    CImage32& temp = m_overlayTemp;
+    if (!temp.ResizeKeepingBuffer(area.width, area.height)) return;
     temp.Blt(0, 0, m_tmp.get(), area.x, area.y, area.width, area.height);
     m_placement.overlayX -= area.x;
     m_placement.overlayY -= area.y;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 
 namespace kiln {
 namespace {
@@ -93,6 +94,40 @@ TYPED_TEST(PlainImageTest, FreeThenResizeToTheSameSizeAllocatesAgain) {
     EXPECT_TRUE(image.Resize(5, 5));
     ASSERT_NE(image.pixels, nullptr);
     image.PixelSet(4, 4, typename TypeParam::PixelType{});
+}
+
+// A work image asked for at a smaller size keeps its buffer; one that no longer fits, or one
+// handed another buffer by a swap, takes a buffer of the right size (the sanitizer build sees
+// any write past it).
+template <class Image> class RowImageTest : public ::testing::Test {};
+using RowFormats = ::testing::Types<CImage8, CImage16, CImage32, CImage64>;
+TYPED_TEST_SUITE(RowImageTest, RowFormats);
+
+TYPED_TEST(RowImageTest, ResizeKeepingBufferReusesOnlyABufferLargeEnough) {
+    using Pixel = typename TypeParam::PixelType;
+    TypeParam image(40, 30), small(3, 2);
+    const uint8_t* buffer = image.pixels;
+    for (const auto [w, h] : {std::pair{20, 10}, {1, 30}, {40, 30}}) {
+        ASSERT_TRUE(image.ResizeKeepingBuffer(w, h));
+        EXPECT_EQ(image.pixels, buffer) << w << " x " << h;
+        EXPECT_EQ(image.width, w);
+        EXPECT_EQ(image.height, h);
+        EXPECT_EQ(image.bytesPerLine, TypeParam(w, h).bytesPerLine);
+        image.Fill(Pixel{});
+    }
+    ASSERT_TRUE(image.ResizeKeepingBuffer(41, 30));
+    image.Fill(Pixel{});
+    image.Swap(small);
+    ASSERT_TRUE(image.ResizeKeepingBuffer(3, 1));
+    ASSERT_TRUE(image.ResizeKeepingBuffer(4, 2));
+    image.Fill(Pixel{});
+    EXPECT_TRUE(small.ResizeKeepingBuffer(41, 29));
+    small.Fill(Pixel{});
+
+    TypeParam fallback; // on its inline pixel: nothing to keep
+    ASSERT_TRUE(fallback.ResizeKeepingBuffer(6, 6));
+    EXPECT_TRUE(fallback.OwnsPixels());
+    fallback.Fill(Pixel{});
 }
 
 TEST(PlainImage, ByteSizesAreSixtyFourBit) {
