@@ -50,22 +50,16 @@ void CEffectPaintBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && released) released();
 }
 
-CEffectLineForm::CEffectLineForm(kiln::CDocHost& host, const char* objectName,
-                                 const kiln::MessageText& caption, int lenDefault, QWidget* parent)
-    : CFixedDialog(QLatin1String(objectName), kiln::InterfaceCaption(caption), parent),
-      CheckBoxAADraw(Named(
-          new QCheckBox(kiln::InterfaceCaption({L"アンチエイリアス", L"Anti-aliasing", L"抗锯齿"}), this),
-          "CheckBoxAADraw")),
-      ButtonReset(Named(new QPushButton(kiln::InterfaceCaption({L"リセット", L"Reset", L"重置"}), this),
-                        "ButtonReset")),
-      ButtonRnd(Named(
-          new QPushButton(kiln::InterfaceCaption({L"乱数初期化", L"Init Random", L"初始化随机数"}), this),
-          "ButtonRnd")),
+CEffectLineForm::CEffectLineForm(kiln::CDocHost& host, const char* objectName, const QString& caption,
+                                 int lenDefault, QWidget* parent)
+    : CFixedDialog(QLatin1String(objectName), caption, parent),
+      CheckBoxAADraw(Named(new QCheckBox(QStringLiteral("アンチエイリアス"), this), "CheckBoxAADraw")),
+      ButtonReset(Named(new QPushButton(QStringLiteral("リセット"), this), "ButtonReset")),
+      ButtonRnd(Named(new QPushButton(QStringLiteral("乱数初期化"), this), "ButtonRnd")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")), Timer(Named(new QTimer(this), "Timer")),
       m_host(host), m_body(new QHBoxLayout), m_grid(new QGridLayout), m_options(new QHBoxLayout),
       m_clock(kiln::NTick), m_protocol([this] { return m_clock(); }, [this] { return State(); },
                                        [this](bool fast, bool lineMode) { UpdateChild(fast, lineMode); }) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     ButtonReset->setAutoDefault(false);
     ButtonRnd->setAutoDefault(false);
     CheckBoxAADraw->setChecked(true);
@@ -110,7 +104,7 @@ CEffectLineForm::~CEffectLineForm() = default;
 QSlider* CEffectLineForm::AddSlider(const kiln::TEffectSlider& table) {
     const int row = m_grid->rowCount();
     if (table.label) {
-        auto* label = new QLabel(kiln::InterfaceCaption(table.caption), this);
+        auto* label = new QLabel(QString::fromWCharArray(table.caption), this);
         label->setObjectName(QLatin1String(table.label));
         m_grid->addWidget(label, row, 0);
     }
@@ -134,7 +128,7 @@ QSlider* CEffectLineForm::AddSlider(const kiln::TEffectSlider& table) {
 
 void CEffectLineForm::AddWave() {
     const int row = m_grid->rowCount();
-    auto* label = new QLabel(kiln::InterfaceCaption(kiln::kWaveNumBox.caption), this);
+    auto* label = new QLabel(QString::fromWCharArray(kiln::kWaveNumBox.caption), this);
     label->setObjectName(QLatin1String(kiln::kWaveNumBox.label));
     UpDownWaveNum = Named(new QSpinBox(this), kiln::kWaveNumBox.name);
     UpDownWaveNum->setRange(kiln::kWaveNumBox.min, kiln::kWaveNumBox.max);

@@ -90,8 +90,8 @@ public slots:
     void CheckBoxAADrawClick();
 
 protected:
-    CEffectLineForm(kiln::CDocHost& host, const char* objectName, const kiln::MessageText& caption,
-                    int lenDefault, QWidget* parent);
+    CEffectLineForm(kiln::CDocHost& host, const char* objectName, const QString& caption, int lenDefault,
+                    QWidget* parent);
 
     // A slider row of the table below the others; it previews like every slider, and its
     // position joins the snapshot.

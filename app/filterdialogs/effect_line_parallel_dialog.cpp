@@ -39,13 +39,10 @@ constexpr TPreset kPresets[] = {
 } // namespace
 
 TFormFilterRyusen::TFormFilterRyusen(kiln::CDocHost& host, QWidget* parent)
-    : CEffectLineForm(host, "FormFilterRyusen", {L"流線", L"Parallel Lines", L"流线"}, 75, parent),
+    : CEffectLineForm(host, "FormFilterRyusen", QStringLiteral("流線"), 75, parent),
       ComboBoxRad(Named(new QComboBox(this), "ComboBoxRad")),
-      CheckBoxNuki(Named(new QCheckBox(kiln::InterfaceCaption({L"抜き", L"Fade Out", L"渐隐"}), this),
-                         "CheckBoxNuki")),
-      CheckBoxHalftone(
-          Named(new QCheckBox(kiln::InterfaceCaption({L"ハーフトーン", L"Halftone", L"半色调"}), this),
-                "CheckBoxHalftone")),
+      CheckBoxNuki(Named(new QCheckBox(QStringLiteral("抜き"), this), "CheckBoxNuki")),
+      CheckBoxHalftone(Named(new QCheckBox(QStringLiteral("ハーフトーン"), this), "CheckBoxHalftone")),
       ComboBoxType(Named(new QComboBox(this), "ComboBoxType")),
       PaintBox(new CEffectPaintBox(this, [this](QPainter& painter) { PaintBoxPaint(painter); })) {
     ComboBoxRad->setEditable(true);
@@ -55,18 +52,17 @@ TFormFilterRyusen::TFormFilterRyusen(kiln::CDocHost& host, QWidget* parent)
         ComboBoxRad->addItem(QLatin1String(item));
     ComboBoxRad->setEditText(QStringLiteral("90"));
     CheckBoxNuki->setChecked(true);
-    ComboBoxType->addItem(kiln::InterfaceCaption({L"デフォルト設定", L"Default", L"默认设置"}));
-    ComboBoxType->addItem(kiln::InterfaceCaption({L"万線設定", L"Line", L"万线设置"}));
+    ComboBoxType->addItem(QStringLiteral("デフォルト設定"));
+    ComboBoxType->addItem(QStringLiteral("万線設定"));
     ComboBoxType->setCurrentIndex(0);
     m_typeHook.Set(this, ComboBoxType,
                    kiln::CHookMessage::HM_Wheel | kiln::CHookMessage::HM_KeyDown |
                        kiln::CHookMessage::HM_KeyUp);
 
     auto* angle = new QHBoxLayout;
-    angle->addWidget(
-        Named(new QLabel(kiln::InterfaceCaption({L"角度", L"Angle", L"角度"}), this), "LabelAngle"));
+    angle->addWidget(Named(new QLabel(QStringLiteral("角度"), this), "LabelAngle"));
     angle->addWidget(ComboBoxRad);
-    angle->addWidget(Named(new QLabel(kiln::InterfaceCaption({L"度", L"deg", L"度"}), this), "LabelDeg"));
+    angle->addWidget(Named(new QLabel(QStringLiteral("度"), this), "LabelDeg"));
     angle->addStretch(1);
     m_grid->addLayout(angle, m_grid->rowCount(), 0, 1, 3);
     m_options->insertWidget(0, CheckBoxNuki);

@@ -13,7 +13,7 @@
 #include <QSlider>
 
 TFormFilterConcent::TFormFilterConcent(kiln::CDocHost& host, QWidget* parent)
-    : CEffectLineForm(host, "FormFilterConcent", {L"集中線", L"Radial Lines", L"集中线"}, 50, parent),
+    : CEffectLineForm(host, "FormFilterConcent", QStringLiteral("集中線"), 50, parent),
       TrackBarAspect(AddSlider(kiln::kAspectSlider)),
       PaintBox(new CEffectPaintBox(this, [this](QPainter& painter) { PaintBoxPaint(painter); })) {
     AddWave();

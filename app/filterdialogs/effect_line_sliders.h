@@ -3,8 +3,6 @@
 // tests find them by these), captions, ranges and defaults. Every dialog starts with the six
 // common rows; the radial dialog adds the aspect, the sea-urchin dialog the offset randomness,
 // and both the wave's power and phase.
-#include "app/i18n/message_table.h"
-
 #include <array>
 
 namespace kiln {
@@ -15,7 +13,8 @@ struct TEffectSlider {
     const char* label;
     // The label of its value; null for a slider without one.
     const char* valueLabel;
-    MessageText caption;
+    // The label's layout text; the caption tables give the other languages.
+    const wchar_t* caption;
     int min;
     int max;
     int def;

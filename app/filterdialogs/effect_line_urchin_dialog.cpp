@@ -11,18 +11,13 @@
 #include <QSlider>
 
 TFormFilterUni::TFormFilterUni(kiln::CDocHost& host, QWidget* parent)
-    : CEffectLineForm(host, "FormFilterUni", {L"ウニフラッシュ", L"Sea Urchin Lines", L"海胆闪光"}, 50,
-                      parent),
+    : CEffectLineForm(host, "FormFilterUni", QStringLiteral("ウニフラッシュ"), 50, parent),
       TrackBarOffsetRandom(AddSlider(kiln::kOffsetRandomSlider)),
-      CheckBoxOutside(
-          Named(new QCheckBox(kiln::InterfaceCaption({L"外抜き", L"Fade Out (Outside)", L"外侧渐隐"}), this),
-                "CheckBoxOutside")),
-      CheckBoxInside(
-          Named(new QCheckBox(kiln::InterfaceCaption({L"内抜き", L"Fade Out (Inside)", L"内侧渐隐"}), this),
-                "CheckBoxInside")),
+      CheckBoxOutside(Named(new QCheckBox(QStringLiteral("外抜き"), this), "CheckBoxOutside")),
+      CheckBoxInside(Named(new QCheckBox(QStringLiteral("内抜き"), this), "CheckBoxInside")),
       TrackBarCenter(AddSlider(kiln::kCenterSlider)) {
-    TrackBarCenter->setToolTip(kiln::InterfaceCaption(
-        {L"入り抜きの中心位置", L"Centre of the fade-in and fade-out", L"渐入渐隐的中心位置"}));
+    // No caption table names this hint: it reads as laid out in every language.
+    TrackBarCenter->setToolTip(QStringLiteral("入り抜きの中心位置"));
     CheckBoxOutside->setChecked(true);
     CheckBoxInside->setChecked(true);
     auto* taper = new QHBoxLayout;

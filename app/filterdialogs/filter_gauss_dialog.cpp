@@ -12,8 +12,6 @@
 #include <QSlider>
 #include <QTimer>
 
-namespace {} // namespace
-
 TFormFilterGauss::TFormFilterGauss(kiln::CDocHost& host, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterGauss"), QStringLiteral("ガウスぼかし"), parent),
       LabelRadius(Named(new QLabel(QStringLiteral("半径"), this), "LabelRadius")),

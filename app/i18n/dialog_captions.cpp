@@ -1,14 +1,45 @@
 #include "app/i18n/dialog_captions.h"
 
-#include <array>
-#include <functional>
-
 namespace kiln {
 
+namespace {
+
+// One accessor per dialog.
+constexpr const TCaptionTable& (*kTables[])() = {NewDialogCaptions,
+                                                 RotDialogCaptions,
+                                                 SelectBorderDialogCaptions,
+                                                 SelectExtendDialogCaptions,
+                                                 SelectModeDialogCaptions,
+                                                 ShortcutDialogCaptions,
+                                                 ShortcutInputDialogCaptions,
+                                                 TabDialogCaptions,
+                                                 TextureNameDialogCaptions,
+                                                 TexturePropertyDialogCaptions,
+                                                 ZoomDialogCaptions,
+                                                 FilterARGBDialogCaptions,
+                                                 FilterBalanceDialogCaptions,
+                                                 FilterChannelDialogCaptions,
+                                                 FilterConcentDialogCaptions,
+                                                 FilterGaussDialogCaptions,
+                                                 FilterHSVDialogCaptions,
+                                                 FilterLevelDialogCaptions,
+                                                 FilterMosaicDialogCaptions,
+                                                 FilterMotionDialogCaptions,
+                                                 FilterNoiseDialogCaptions,
+                                                 FilterPosterDialogCaptions,
+                                                 FilterRadialDialogCaptions,
+                                                 FilterRyusenDialogCaptions,
+                                                 FilterTonecurveDialogCaptions,
+                                                 FilterUniDialogCaptions,
+                                                 FilterUnsharpDialogCaptions,
+                                                 FilterLensDialogCaptions,
+                                                 FilterWagaraDialogCaptions};
+
+} // namespace
+
 const TCaptionTable* DialogCaptions(std::string_view form) {
-    static const std::array<std::reference_wrapper<const TCaptionTable>, 1> kTables{NewDialogCaptions()};
-    for (const TCaptionTable& table : kTables)
-        if (form == table.form) return &table;
+    for (const auto table : kTables)
+        if (form == table().form) return &table();
     return nullptr;
 }
 

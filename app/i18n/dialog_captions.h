@@ -7,6 +7,34 @@
 namespace kiln {
 
 const TCaptionTable& NewDialogCaptions();
+const TCaptionTable& RotDialogCaptions();
+const TCaptionTable& SelectBorderDialogCaptions();
+const TCaptionTable& SelectExtendDialogCaptions();
+const TCaptionTable& SelectModeDialogCaptions();
+const TCaptionTable& ShortcutDialogCaptions();
+const TCaptionTable& ShortcutInputDialogCaptions();
+const TCaptionTable& TabDialogCaptions();
+const TCaptionTable& TextureNameDialogCaptions();
+const TCaptionTable& TexturePropertyDialogCaptions();
+const TCaptionTable& ZoomDialogCaptions();
+const TCaptionTable& FilterARGBDialogCaptions();
+const TCaptionTable& FilterBalanceDialogCaptions();
+const TCaptionTable& FilterChannelDialogCaptions();
+const TCaptionTable& FilterConcentDialogCaptions();
+const TCaptionTable& FilterGaussDialogCaptions();
+const TCaptionTable& FilterHSVDialogCaptions();
+const TCaptionTable& FilterLevelDialogCaptions();
+const TCaptionTable& FilterMosaicDialogCaptions();
+const TCaptionTable& FilterMotionDialogCaptions();
+const TCaptionTable& FilterNoiseDialogCaptions();
+const TCaptionTable& FilterPosterDialogCaptions();
+const TCaptionTable& FilterRadialDialogCaptions();
+const TCaptionTable& FilterRyusenDialogCaptions();
+const TCaptionTable& FilterTonecurveDialogCaptions();
+const TCaptionTable& FilterUniDialogCaptions();
+const TCaptionTable& FilterUnsharpDialogCaptions();
+const TCaptionTable& FilterLensDialogCaptions();
+const TCaptionTable& FilterWagaraDialogCaptions();
 
 // The table of the dialog with this instance name; null when it has none.
 const TCaptionTable* DialogCaptions(std::string_view form);

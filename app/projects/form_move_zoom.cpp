@@ -78,15 +78,10 @@ void TFormMove::showEvent(QShowEvent* event) {
 }
 
 TFormZoom::TFormZoom(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormZoom"), kiln::InterfaceCaption({L"拡大縮小", L"Stretch", L"缩放"}),
-                   parent),
+    : CFixedDialog(QStringLiteral("FormZoom"), QStringLiteral("拡大縮小"), parent),
       EditX(AmountEdit("EditX", QStringLiteral("100"), this)),
       EditY(AmountEdit("EditY", QStringLiteral("100"), this)),
-      CheckBoxAspect(
-          Named(new QCheckBox(
-                    kiln::InterfaceCaption({L"縦横比を固定", L"Constrain Proportions", L"约束比例"}), this),
-                "CheckBoxAspect")) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
+      CheckBoxAspect(Named(new QCheckBox(QStringLiteral("縦横比を固定"), this), "CheckBoxAspect")) {
     CheckBoxAspect->setChecked(true);
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("X"), this), 0, 0);
@@ -110,7 +105,8 @@ TFormZoom::TFormZoom(QWidget* parent)
 }
 
 std::optional<TZoomAnswer> TFormZoom::Ask(const std::wstring& caption) {
-    setWindowTitle(QString::fromStdWString(caption));
+    m_caption = QString::fromStdWString(caption);
+    setWindowTitle(m_caption);
     EditX->setText(QStringLiteral("100"));
     EditY->setText(QStringLiteral("100"));
     if (exec() != QDialog::Accepted) return std::nullopt;
@@ -119,6 +115,8 @@ std::optional<TZoomAnswer> TFormZoom::Ask(const std::wstring& caption) {
 
 void TFormZoom::showEvent(QShowEvent* event) {
     CFixedDialog::showEvent(event);
+    // The first showing puts the translated layout title on; the caller's caption stays.
+    setWindowTitle(m_caption);
     kiln::CentreOnScreen(this);
     EditX->setFocus();
     EditX->selectAll();

@@ -58,4 +58,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QString m_caption;
 };

@@ -27,20 +27,14 @@ void CRotatePaintBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 TFormRot::TFormRot(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormRot"),
-                   kiln::InterfaceCaption({L"指定角回転", L"Specifying a rotation angle", L"指定角度旋转"}),
-                   parent),
-      LabelRot(Named(new QLabel(kiln::InterfaceCaption({L"角度", L"Angle", L"角度"}), this), "LabelRot")),
+    : CFixedDialog(QStringLiteral("FormRot"), QStringLiteral("指定角回転"), parent),
+      LabelRot(Named(new QLabel(QStringLiteral("角度"), this), "LabelRot")),
       EditDeg(Named(new QLineEdit(QStringLiteral("0"), this), "EditDeg")),
-      LabelDeg(Named(new QLabel(kiln::InterfaceCaption({L"度", L"deg", L"度"}), this), "LabelDeg")),
-      CheckBoxClock(Named(new QCheckBox(kiln::InterfaceCaption({L"時計回り", L"Clockwise", L"顺时针"}), this),
-                          "CheckBoxClock")),
-      CheckBoxAA(
-          Named(new QCheckBox(kiln::InterfaceCaption({L"フィルタリング", L"Filtering", L"滤镜"}), this),
-                "CheckBoxAA")),
+      LabelDeg(Named(new QLabel(QStringLiteral("度"), this), "LabelDeg")),
+      CheckBoxClock(Named(new QCheckBox(QStringLiteral("時計回り"), this), "CheckBoxClock")),
+      CheckBoxAA(Named(new QCheckBox(QStringLiteral("フィルタリング"), this), "CheckBoxAA")),
       PaintBox(new CRotatePaintBox(&m_surface, this)),
       m_surface(kiln::kRotatePreviewSide, kiln::kRotatePreviewSide) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     EditDeg->setAttribute(Qt::WA_InputMethodEnabled, false);
     CheckBoxClock->setChecked(m_model.Clockwise());
     CheckBoxAA->setChecked(m_model.filtering);

@@ -58,10 +58,7 @@ void CPixelAmountRow::UpdateCaption() {
 TFormSelectExtend::TFormSelectExtend(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormSelectExtend"), QString(), parent),
       Amount(new CPixelAmountRow(1, true, this)),
-      CheckBoxRound(
-          Named(new QCheckBox(kiln::InterfaceCaption({L"角を丸める", L"Round Corner", L"圆角"}), this),
-                "CheckBoxRound")) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
+      CheckBoxRound(Named(new QCheckBox(QStringLiteral("角を丸める"), this), "CheckBoxRound")) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Amount);
     layout->addWidget(CheckBoxRound);
@@ -87,11 +84,8 @@ void TFormSelectExtend::showEvent(QShowEvent* event) {
 TFormSelectBorder::TFormSelectBorder(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormSelectBorder"), QString(), parent),
       Amount(new CPixelAmountRow(2, false, this)), ComboBox(Named(new QComboBox(this), "ComboBox")),
-      CheckBoxRound(Named(new QCheckBox(kiln::InterfaceCaption({L"角を丸め、線の太さを維持する",
-                                                                L"Round Corner", L"圆角并保持线宽"}),
-                                        this),
-                          "CheckBoxRound")) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
+      CheckBoxRound(
+          Named(new QCheckBox(QStringLiteral("角を丸め、線の太さを維持する"), this), "CheckBoxRound")) {
     for (int side = 0; side < 3; ++side)
         ComboBox->addItem(QString::fromStdWString(kiln::SelectBorderStr(side)));
     ComboBox->setCurrentIndex(2);

@@ -50,13 +50,21 @@ void InitSlider(kiln::CMultiTrackBar& bar) {
     bar.AddPos(255);
 }
 
-QWidget* Section(const QString& title, const char* name, CBitmapBox* swatch, CTrackBarBox* slider,
+// A group of the swatch and the opacity slider; the group and its two labels carry the names the
+// caption rows know them by.
+struct TSectionNames {
+    const char* heading;
+    const char* color;
+    const char* opacity;
+};
+
+QWidget* Section(const QString& title, const TSectionNames& names, CBitmapBox* swatch, CTrackBarBox* slider,
                  QLabel* value, QWidget* parent) {
-    auto* box = Named(new QGroupBox(title, parent), name);
+    auto* box = Named(new QGroupBox(title, parent), names.heading);
     auto* grid = new QGridLayout(box);
-    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"色", L"Color", L"颜色"}), box), 0, 0);
+    grid->addWidget(Named(new QLabel(QStringLiteral("色"), box), names.color), 0, 0);
     grid->addWidget(swatch, 0, 1);
-    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"不透明度", L"Opacity", L"不透明度"}), box), 1, 0);
+    grid->addWidget(Named(new QLabel(QStringLiteral("不透明度"), box), names.opacity), 1, 0);
     grid->addWidget(slider, 1, 1);
     grid->addWidget(value, 1, 2);
     return box;
@@ -65,12 +73,8 @@ QWidget* Section(const QString& title, const char* name, CBitmapBox* swatch, CTr
 } // namespace
 
 TFormSelectMode::TFormSelectMode(QWidget* parent)
-    : CFixedDialog(
-          QStringLiteral("FormSelectMode"),
-          kiln::InterfaceCaption({L"選択範囲カラー設定", L"Selected Color Settings", L"选区颜色设置"}),
-          parent),
+    : CFixedDialog(QStringLiteral("FormSelectMode"), QStringLiteral("選択範囲カラー設定"), parent),
       m_swatch(kSwatchSide, kSwatchSide), m_swatch2(kSwatchSide, kSwatchSide) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     InitSlider(m_alpha);
     InitSlider(m_alpha2);
     PaintBox = new CBitmapBox("PaintBox", &m_swatch, kSwatchSide, kSwatchSide, this);
@@ -81,14 +85,12 @@ TFormSelectMode::TFormSelectMode(QWidget* parent)
     LabelAlpha2 = Named(new QLabel(this), "LabelAlpha2");
     for (CBitmapBox* swatch : {PaintBox, PaintBox2}) swatch->setCursor(Qt::PointingHandCursor);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        Section(kiln::InterfaceCaption(
-                    {L"強調表示色 (非選択部)", L"Emphasis Color (Unselected)", L"强调色 (未选择部分)"}),
-                "GroupBoxSelect", PaintBox, PaintBoxAlpha, LabelAlpha, this));
-    layout->addWidget(
-        Section(kiln::InterfaceCaption({L"クイックマスク色 (選択ペン)", L"Quick Mask Color (Select Pen)",
-                                        L"快速蒙版颜色 (选择笔)"}),
-                "GroupBoxQuickMask", PaintBox2, PaintBoxAlpha2, LabelAlpha2, this));
+    layout->addWidget(Section(QStringLiteral("強調表示色 (非選択部)"),
+                              {"LabelEmphasis", "LabelColor", "LabelTrans"}, PaintBox, PaintBoxAlpha,
+                              LabelAlpha, this));
+    layout->addWidget(Section(QStringLiteral("クイックマスク色 (選択ペン)"),
+                              {"LabelQuickMask", "LabelQuickColor", "LabelQuickTrans"}, PaintBox2,
+                              PaintBoxAlpha2, LabelAlpha2, this));
     AddButtonRow(layout);
     FixSize();
     PaintBoxAlpha->onChange = PaintBoxAlpha2->onChange = [this] { UpdateView(); };

@@ -1,5 +1,6 @@
 #include "app/settings/form_shortcut.h"
 
+#include "app/i18n/first_activation.h"
 #include "app/i18n/message_tables.h"
 #include "app/settings/form_shortcut_input.h"
 #include "app/settings/shortcut_commands.h"
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -19,7 +21,7 @@
 TFormShortcut::TFormShortcut(kiln::CTolvexShortcut& table, QWidget* parent)
     : QDialog(parent), m_table(table), m_editor(table), m_input(new TFormShortcutInput(table, this)) {
     setObjectName(QStringLiteral("FormShortcut"));
-    setWindowTitle(kiln::InterfaceCaption({L"ショートカット設定", L"Shortcut Settings", L"快捷键设置"}));
+    setWindowTitle(QStringLiteral("ショートカット設定"));
     setFixedSize(585, 272);
     m_listBoxMenu = new QListWidget(this);
     m_listBoxMenu->setObjectName(QStringLiteral("ListBoxMenu"));
@@ -34,17 +36,11 @@ TFormShortcut::TFormShortcut(kiln::CTolvexShortcut& table, QWidget* parent)
     // The two columns share the list's outer width, a frame wider than its inside: the few
     // pixels of the shortcut column's empty end are cut rather than scrolled to.
     m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listView->setHeaderLabels({kiln::InterfaceCaption({L"アクション", L"Action", L"动作"}),
-                                 kiln::InterfaceCaption({L"ショートカット", L"Shortcut", L"快捷键"})});
-    m_buttonEdit = kiln::PlaceButton(this, "ButtonEdit", kiln::InterfaceCaption({L"編集", L"Edit", L"编辑"}),
-                                     {474, 8, 103, 25});
-    m_buttonClear = kiln::PlaceButton(
-        this, "ButtonClear", kiln::InterfaceCaption({L"クリア", L"Clear", L"清除"}), {474, 39, 103, 25});
-    m_buttonInit =
-        kiln::PlaceButton(this, "ButtonInit", kiln::InterfaceCaption({L"初期化", L"Initialize", L"初始化"}),
-                          {474, 70, 103, 25});
-    m_ok = kiln::PlaceButton(this, "BitBtnOk", kiln::InterfaceCaption({L"OK", L"OK", L"OK"}),
-                             {474, 239, 103, 25});
+    m_listView->setHeaderLabels({QStringLiteral("アクション"), QStringLiteral("ショートカット")});
+    m_buttonEdit = kiln::PlaceButton(this, "ButtonEdit", QStringLiteral("編集"), {474, 8, 103, 25});
+    m_buttonClear = kiln::PlaceButton(this, "ButtonClear", QStringLiteral("クリア"), {474, 39, 103, 25});
+    m_buttonInit = kiln::PlaceButton(this, "ButtonInit", QStringLiteral("初期化"), {474, 70, 103, 25});
+    m_ok = kiln::PlaceButton(this, "BitBtnOk", QStringLiteral("OK"), {474, 239, 103, 25});
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_buttonEdit, &QPushButton::clicked, this, &TFormShortcut::ButtonEditClick);
@@ -63,6 +59,7 @@ void TFormShortcut::FormCreate() {
 }
 
 void TFormShortcut::showEvent(QShowEvent* event) {
+    kiln::TranslateAtFirstActivation(*this, *event, m_firstActivate);
     QDialog::showEvent(event);
     UpdateList();
     kiln::CentreOnScreen(this);

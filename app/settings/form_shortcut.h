@@ -64,4 +64,6 @@ private:
     QPushButton* m_buttonClear;
     QPushButton* m_buttonInit;
     QPushButton* m_ok;
+    // The first showing puts the captions in the interface language.
+    bool m_firstActivate = true;
 };

@@ -1,5 +1,6 @@
 #include "app/settings/form_shortcut_input.h"
 
+#include "app/i18n/first_activation.h"
 #include "app/settings/shortcut_keys.h"
 #include "app/widgets/dialog_kit.h"
 #include "app/widgets/dialog_placement.h"
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 
@@ -30,22 +32,18 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top) {
 TFormShortcutInput::TFormShortcutInput(kiln::CTolvexShortcut& table, QWidget* parent)
     : QDialog(parent), m_capture(table) {
     setObjectName(QStringLiteral("FormShortcutInput"));
-    setWindowTitle(
-        kiln::InterfaceCaption({L"ショートカットキー設定", L"Shortcut Key Settings", L"快捷键设置"}));
+    setWindowTitle(QStringLiteral("ショートカットキー設定"));
     setFixedSize(349, 172);
     m_labelInput = MakeLabel(this, "LabelInput", 16, 16);
-    m_labelInput->setText(kiln::InterfaceCaption(
-        {L"ショートカットキーを入力してください", L"Input Shortcut Key", L"请输入快捷键"}));
+    m_labelInput->setText(QStringLiteral("ショートカットキーを入力してください"));
     m_labelInput->adjustSize();
     m_label1 = MakeLabel(this, "Label1", 16, 48);
     m_label2 = MakeLabel(this, "Label2", 16, 80);
     m_label3 = MakeLabel(this, "Label3", 16, 112);
     m_ok = PlaceKeylessButton(this, "BitBtnOk", QStringLiteral("OK"), {16, 142, 105, 25});
     m_ok->setDefault(true);
-    m_cancel = PlaceKeylessButton(
-        this, "BitBtnCancel", kiln::InterfaceCaption({L"Cancel", L"Cancel", L"取消"}), {127, 142, 98, 25});
-    m_over = PlaceKeylessButton(
-        this, "ButtonOver", kiln::InterfaceCaption({L"上書き", L"Overwrite", L"覆盖"}), {231, 142, 90, 25});
+    m_cancel = PlaceKeylessButton(this, "BitBtnCancel", QStringLiteral("Cancel"), {127, 142, 98, 25});
+    m_over = PlaceKeylessButton(this, "ButtonOver", QStringLiteral("上書き"), {231, 142, 90, 25});
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_over, &QPushButton::clicked, this, &TFormShortcutInput::ButtonOverClick);
@@ -53,6 +51,7 @@ TFormShortcutInput::TFormShortcutInput(kiln::CTolvexShortcut& table, QWidget* pa
 }
 
 void TFormShortcutInput::showEvent(QShowEvent* event) {
+    kiln::TranslateAtFirstActivation(*this, *event, m_firstActivate);
     QDialog::showEvent(event);
     FormShow();
     kiln::CentreOnScreen(this);

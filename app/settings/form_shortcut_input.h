@@ -44,4 +44,6 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QPushButton* m_over;
+    // The first showing puts the captions in the interface language.
+    bool m_firstActivate = true;
 };

@@ -1,10 +1,12 @@
 #include "app/toolpanels/form_tab.h"
 
+#include "app/i18n/first_activation.h"
 #include "app/settings/main_config.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 
@@ -53,6 +55,11 @@ TFormTab::TFormTab(QWidget* parent) : QDialog(parent) {
     cancel->setGeometry(264, 168, 80, 28);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormTab::showEvent(QShowEvent* event) {
+    kiln::TranslateAtFirstActivation(*this, *event, m_firstActivate);
+    QDialog::showEvent(event);
 }
 
 void TFormTab::LoadFlags(const kiln::CMainConfig& config) {

@@ -21,6 +21,11 @@ public:
     void StoreFlags(kiln::CMainConfig& config) const;
     QCheckBox* CheckBox(int index) const { return m_boxes[size_t(index)]; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::array<QCheckBox*, kCount> m_boxes{};
+    // The first showing puts the captions in the interface language.
+    bool m_firstActivate = true;
 };

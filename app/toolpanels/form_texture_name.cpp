@@ -1,22 +1,22 @@
 #include "app/toolpanels/form_texture_name.h"
 
+#include "app/i18n/first_activation.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/file_path.h"
 #include "core/base/path_text.h"
 #include "core/panelviews/pattern_library.h"
-#include "core/text/language_index.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 TFormTextureName::TFormTextureName(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormTextureName"));
-    const bool japanese = kiln::SLocale() == kiln::kLanguageJapanese;
-    setWindowTitle(QString::fromWCharArray(japanese ? L"パターン名の変更" : L"Edit Pattern Name"));
+    setWindowTitle(QStringLiteral("パターン名の変更"));
     EditName = new QLineEdit(this);
     EditName->setObjectName(QStringLiteral("EditName"));
     LabelExt = new QLabel(QStringLiteral(".xxx"), this);
@@ -24,7 +24,7 @@ TFormTextureName::TFormTextureName(QWidget* parent) : QDialog(parent) {
     BitBtnOk = new QPushButton(QStringLiteral("OK"), this);
     BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
     BitBtnOk->setDefault(true);
-    BitBtnCancel = new QPushButton(QString::fromWCharArray(japanese ? L"キャンセル" : L"Cancel"), this);
+    BitBtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -67,6 +67,7 @@ std::wstring TFormTextureName::Name() const {
 }
 
 void TFormTextureName::showEvent(QShowEvent* event) {
+    kiln::TranslateAtFirstActivation(*this, *event, m_firstActivate);
     QDialog::showEvent(event);
     EditName->setFocus();
     EditName->selectAll();

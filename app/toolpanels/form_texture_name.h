@@ -34,4 +34,6 @@ protected:
 
 private:
     kiln::CTextureInfo m_pattern;
+    // The first showing puts the captions in the interface language.
+    bool m_firstActivate = true;
 };

@@ -30,16 +30,11 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const
     return label;
 }
 
-QString Caption(const wchar_t* ja, const wchar_t* en, const wchar_t* zh) {
-    return kiln::InterfaceCaption({ja, en, zh});
-}
-
 } // namespace
 
 TFormTextureProperty::TFormTextureProperty(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormTextureProperty"),
-                   Caption(L"パターン貼り付け", L"Paste Pattern", L"粘贴图案"), parent) {
-    BitBtnOk->setText(Caption(L"貼り付け", L"Paste", L"粘贴"));
+    : CFixedDialog(QStringLiteral("FormTextureProperty"), QStringLiteral("パターン貼り付け"), parent) {
+    BitBtnOk->setText(QStringLiteral("貼り付け"));
     BitBtnCancel->setText(QStringLiteral("Cancel"));
     PaintBox = new CImagePaintBox(this, "PaintBox", m_display);
     PaintBox->setGeometry(8, 8, kPaintBoxWidth, kPaintBoxHeight);
@@ -47,10 +42,10 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent)
     PaintBox->OnMouseMove = [this](int x, int y) { PaintBoxMouseMove(x, y); };
     PaintBox->OnMouseUp = [this](int x, int y) { PaintBoxMouseUp(x, y); };
 
-    auto* group = new QGroupBox(Caption(L"設定", L"Settings", L"设置"), this);
+    auto* group = new QGroupBox(QStringLiteral("設定"), this);
     group->setObjectName(QStringLiteral("GroupBox"));
     group->setGeometry(316, 4, 250, 256);
-    PlaceLabel(group, "LabelDensity", Caption(L"濃度", L"Density", L"浓度"), {8, 24, 44, 16});
+    PlaceLabel(group, "LabelDensity", QStringLiteral("濃度"), {8, 24, 44, 16});
     PaintBoxFillAlpha = new CImagePaintBox(group, "PaintBoxFillAlpha", m_settings.densityBar);
     PaintBoxFillAlpha->setGeometry(52, 22, kiln::CTextureFillSettings::kDensityWidth,
                                    kiln::CTextureFillSettings::kDensityHeight);
@@ -61,13 +56,13 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent)
     UpDownFillAlpha->setGeometry(198, 22, 16, 21);
     PlaceLabel(group, nullptr, QStringLiteral("%"), {218, 24, 16, 16});
 
-    LabelHue = PlaceLabel(group, "LabelHue", Caption(L"色相", L"Hue", L"色相"), {8, 54, 44, 16});
+    LabelHue = PlaceLabel(group, "LabelHue", QStringLiteral("色相"), {8, 54, 44, 16});
     PaintBoxColor = new CImagePaintBox(group, "PaintBoxColor", m_settings.hueBar);
     PaintBoxColor->setGeometry(52, 52, kiln::CTextureFillSettings::kHueWidth,
                                kiln::CTextureFillSettings::kHueHeight);
     LabelColor = PlaceLabel(group, "LabelColor", {}, {158, 54, 60, 16});
 
-    PlaceLabel(group, "LabelAngle", Caption(L"角度", L"Angle", L"角度"), {8, 86, 44, 16});
+    PlaceLabel(group, "LabelAngle", QStringLiteral("角度"), {8, 86, 44, 16});
     PaintBoxDeg = new CImagePaintBox(group, "PaintBoxDeg", m_degPicture);
     PaintBoxDeg->setGeometry(52, 84, kDegWidth, kDegHeight);
     EditDeg = new QLineEdit(group);
@@ -75,11 +70,11 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent)
     EditDeg->setGeometry(52, 110, 48, 21);
     UpDownDeg = new CArrowStepper(group, "UpDownDeg");
     UpDownDeg->setGeometry(100, 110, 16, 21);
-    LabelDeg = PlaceLabel(group, "LabelDeg", Caption(L"度", L"deg", L"度"), {120, 112, 28, 16});
-    ButtonResetRad = kiln::PlaceButton(
-        group, "ButtonResetRad", Caption(L"角度のリセット", L"Reset Angle", L"重置角度"), {150, 108, 92, 25});
+    LabelDeg = PlaceLabel(group, "LabelDeg", QStringLiteral("度"), {120, 112, 28, 16});
+    ButtonResetRad =
+        kiln::PlaceButton(group, "ButtonResetRad", QStringLiteral("角度のリセット"), {150, 108, 92, 25});
 
-    PlaceLabel(group, "LabelZoom", Caption(L"倍率", L"Mag", L"倍率"), {8, 146, 44, 16});
+    PlaceLabel(group, "LabelZoom", QStringLiteral("倍率"), {8, 146, 44, 16});
     PaintBoxZoom = new CImagePaintBox(group, "PaintBoxZoom", m_zoomPicture);
     PaintBoxZoom->setGeometry(52, 144, kZoomWidth, kZoomHeight);
     ComboBoxZoom = new QComboBox(group);
@@ -92,13 +87,11 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent)
 
     LabelX = PlaceLabel(group, "LabelX", {}, {8, 200, 100, 16});
     LabelY = PlaceLabel(group, "LabelY", {}, {120, 200, 100, 16});
-    CheckBoxSelect = new QCheckBox(
-        Caption(L"選択範囲を適用してプレビュー", L"Use selection (Preview)", L"应用选区预览"), group);
+    CheckBoxSelect = new QCheckBox(QStringLiteral("選択範囲を適用してプレビュー"), group);
     CheckBoxSelect->setObjectName(QStringLiteral("CheckBoxSelect"));
     CheckBoxSelect->setGeometry(8, 224, 236, 20);
 
-    ButtonReset = kiln::PlaceButton(this, "ButtonReset", Caption(L"全てリセット", L"Reset", L"全部重置"),
-                                    {316, 268, 100, 27});
+    ButtonReset = kiln::PlaceButton(this, "ButtonReset", QStringLiteral("全てリセット"), {316, 268, 100, 27});
     BitBtnOk->setGeometry(424, 268, 68, 27);
     BitBtnCancel->setGeometry(498, 268, 68, 27);
     StatusBar = new QStatusBar(this);

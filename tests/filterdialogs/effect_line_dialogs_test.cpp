@@ -28,7 +28,7 @@ TEST_F(EffectLineDialogTest, LabelsShowPositionsAndTheWidthInPixelsAndMillimetre
     auto form = Make<TFormFilterConcent>();
     form->UpdateLabel();
     EXPECT_EQ(Text(*form, "LabelWidthValue"), QStringLiteral("16.50 px / 0.70 mm"));
-    EXPECT_EQ(Text(*form, "LabelLenValue"), QStringLiteral("50"));
+    EXPECT_EQ(Text(*form, "LabelLengthValue"), QStringLiteral("50"));
     EXPECT_EQ(Text(*form, "LabelDensityRandomValue"), QStringLiteral("20"));
     form->TrackBarAspect->setValue(-40);
     form->findChild<QSlider*>("TrackBarWavePhase")->setValue(7);

@@ -3,7 +3,8 @@
 # (Japanese), 2 (English), 3 (Chinese), and 0 (automatic) under the locale zh_CN.UTF-8. The
 # caption dump (TOLVEX_CAPTION_DUMP) shows the File menu's entries captioned from the menu
 # table's column of that language; Ctrl+N's dialog is titled in it; the open File menu is
-# screenshotted (kept in $E2E_KEEP when that names a folder).
+# screenshotted (kept in $E2E_KEEP when that names a folder). Under English, Filter > Blur >
+# Gaussian Blur on a new page opens "Gaussian Blur", whose Cancel reads "Cancel".
 
 # The File menu's first entries as the menu table gives them, per language.
 declare -A expected=(
@@ -47,7 +48,31 @@ XML
   menu_open "$closed" "$open" || fail "LangIndex $index: the File menu did not open" || return 1
   [ -n "${E2E_KEEP:-}" ] && cp "$open" "$E2E_KEEP/"
   xdotool key Escape
+  if [ "$language" = en ]; then gauss_in_english "$dump" || return 1; fi
   e2e_quit
+}
+
+# Filter > Blur > Gaussian Blur on a new page, by the arrow keys (the English Blur entries carry no
+# accelerator): the dialog found by its English title, its Cancel captioned "Cancel" at its first
+# showing (read from the caption dump $1).
+gauss_in_english() {
+  e2e_new_page || return 1
+  e2e_key alt+t
+  sleep 0.4
+  xdotool key Down
+  sleep 0.3
+  xdotool key Right
+  sleep 0.3
+  xdotool key Return
+  local dialog shot
+  dialog=$(e2e_find_window '^Gaussian Blur$') || return 1
+  grep -qx $'FormFilterGauss\.BitBtnCancel\tCancel' "$1" ||
+    fail "the Gaussian blur's Cancel was captioned \"$(grep '^FormFilterGauss\.BitBtnCancel' "$1")\"" || return 1
+  shot=$(e2e_shot gauss-en)
+  [ -n "${E2E_KEEP:-}" ] && cp "$shot" "$E2E_KEEP/"
+  xdotool windowfocus --sync "$dialog"
+  xdotool key Escape
+  e2e_wait_gone '^Gaussian Blur$'
 }
 
 # Has the File menu dropped down over the window's top left, shot $1 before and $2 now?
