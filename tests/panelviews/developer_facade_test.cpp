@@ -2,6 +2,7 @@
 // layer stack and its records, the layer properties and their undo, the level table's gamma.
 #include "core/panelviews/developer_facade.h"
 
+#include "core/base/view_window.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/manga_undo_data.h"
@@ -177,6 +178,36 @@ TEST(DeveloperFacade, NewCanvasFromABitmapHoldsItsPixelsWithoutHistory) {
     ASSERT_EQ(facade.engine->LayerCount(), 1);
     EXPECT_EQ(facade.engine->LayerAt(0)->img32.PixelGet(29, 19), Bpp32(0xFF102030u));
     EXPECT_FALSE(facade.CanUndo());
+}
+
+class FacadeAntsWindow : public CViewWindow {
+public:
+    void Present(const TWindowPixels&, const NRECT&) override { ++presents; }
+    int presents = 0;
+};
+
+TEST(DeveloperFacade, AntsShowOnlyWithASelectionAndStepOnePhaseACall) {
+    VOroveDuriro facade;
+    facade.OnResize(200, 150);
+    FacadeAntsWindow window;
+    facade.view->UpdateView(&window);
+    const int repainted = window.presents;
+    facade.OnAnts(&window);
+    EXPECT_EQ(window.presents, repainted) << "nothing selected";
+
+    SelectFacadeRect(facade, 200, 300, 60, 60);
+    CMangaSelect* select = facade.engine->ActiveSelect();
+    select->m_ants.GetRegion(&select->m_image);
+    facade.view->SetViewCenter(230, 330);
+    facade.view->UpdateView(&window);
+    CImage32 phases[2];
+    for (CImage32& phase : phases) {
+        const int before = window.presents;
+        facade.OnAnts(&window);
+        EXPECT_EQ(window.presents, before + 1);
+        ASSERT_TRUE(phase.Copy(facade.view->CacheBitmap()));
+    }
+    EXPECT_FALSE(phases[0].IsSame(phases[1])) << "the next call draws the next phase";
 }
 
 TEST(DeveloperFacade, CropCutsToTheSelectionAndOnlyThenTakesARecord) {
