@@ -1,9 +1,9 @@
 #include "core/filters/mosaic_layer.h"
 
 #include "core/commands/command_frame.h"
-#include "core/commands/filter_bracket.h"
 #include "core/control/manga_after.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_layer_resample.h"
 #include "core/engine/manga_select.h"
 #include "core/filters/mosaic.h"
 
@@ -20,7 +20,7 @@ NRECT Intersect(const NRECT& a, const NRECT& b) {
 }
 
 template <class Tile>
-void MosaicLayer(CMangaEvent* event, const TCommandTarget& target, Tile& image, int cw, int ch, int mode,
+void MosaicLayer(const TCommandTarget& target, Tile& image, int cw, int ch, int mode,
                  TProgressCallback progress, const std::string& label) {
     CMangaLayer& layer = *target.layer;
     CFilterInfo info;
@@ -31,7 +31,8 @@ void MosaicLayer(CMangaEvent* event, const TCommandTarget& target, Tile& image, 
     if (!PushPixelRecord(target.undo, layer, written, target.index, label)) return;
     Tile source;
     if (source.Copy(image)) Mosaic(&info, source, &image, cw, ch, mode);
-    EventFilterAfter(event);
+    // One refresh of what was written, which covers what the filter bracket would refresh.
+    OptimizeAll(image);
     CMangaAfter::LayerEdit(target.view, &layer, written.x, written.y, written.width, written.height);
 }
 
@@ -42,9 +43,9 @@ void MosaicActiveLayer(CMangaEvent* event, int cellWidth, int cellHeight, int mo
     const TCommandTarget target = CommandTarget(event);
     if (!target.layer) return;
     if (target.layer->type == Layer32bpp)
-        MosaicLayer(event, target, target.layer->img32, cellWidth, cellHeight, mode, progress, label);
+        MosaicLayer(target, target.layer->img32, cellWidth, cellHeight, mode, progress, label);
     else if (target.layer->type == Layer8bpp)
-        MosaicLayer(event, target, target.layer->img8, cellWidth, cellHeight, mode, progress, label);
+        MosaicLayer(target, target.layer->img8, cellWidth, cellHeight, mode, progress, label);
 }
 
 } // namespace kiln
