@@ -78,6 +78,7 @@ void VOroveDuriro::OnAnts(CViewWindow* window) {
 }
 
 void VOroveDuriro::NewPage(int width, int height, TLayerType type) {
+    PutBackTransform();
     event->InitStates(true);
     undo->Clear();
     engine->Initialize(width, height, type);
@@ -99,15 +100,13 @@ void VOroveDuriro::CanvasNew8(int width, int height) {
 }
 
 void VOroveDuriro::CanvasNew(CViewWindow* window, CImage32& bitmap) {
-    event->InitStates(true);
-    undo->Clear();
+    NewPage(bitmap.width, bitmap.height, Layer32bpp);
     engine->SetImage(&bitmap);
-    view->SetZoom(1.0);
-    view->Info().SetRot(0.0);
     view->UpdateView(window);
 }
 
 void VOroveDuriro::CanvasRotate(int code) {
+    PutBackTransform();
     double x = 0.0, y = 0.0;
     view->GetViewCenter(&x, &y);
     if (code >= 0 && code < int(std::size(kTurns))) {
@@ -119,6 +118,7 @@ void VOroveDuriro::CanvasRotate(int code) {
 }
 
 void VOroveDuriro::CanvasResize(int width, int height, int anchor) {
+    PutBackTransform();
     // A page change the history could not record is not made; one that could not be made
     // takes its record back.
     if (!undo->PushUndoCore(*engine, "")) return;
@@ -126,6 +126,7 @@ void VOroveDuriro::CanvasResize(int width, int height, int anchor) {
 }
 
 void VOroveDuriro::CanvasCrop() {
+    PutBackTransform();
     const CMangaSelect* select = engine->ActiveSelect();
     if (!select || !SelectHasContent(select->m_image)) return;
     if (!undo->PushUndoCore(*engine, "")) return;
@@ -133,6 +134,7 @@ void VOroveDuriro::CanvasCrop() {
 }
 
 void VOroveDuriro::CanvasResolution(int width, int height, int dpi) {
+    PutBackTransform();
     if (!undo->PushUndoCore(*engine, "")) return;
     if (!engine->Resample(width, height, MangaCallback())) {
         undo->DropNewest();
@@ -153,6 +155,7 @@ double VOroveDuriro::Gamma(int black, int mid, int white) {
 }
 
 int VOroveDuriro::UndoRedo(int mode, CViewWindow* window) {
+    PutBackTransform();
     CUndoRedoWindow around(view.get(), window);
     int kind = -1;
     UndoRedoAct(mode, &around, engine.get(), undo.get(), &kind);

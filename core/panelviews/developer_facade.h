@@ -26,7 +26,7 @@ struct CFilterInfo;
 class VOroveDuriro {
 public:
     // A 500 x 700 page with one 32-bit layer at the page default resolution, an empty history,
-    // the grid, the rulers and the brush curve interpolation off.
+    // a 128 x 128 navigator, the grid, the rulers and the brush curve interpolation off.
     VOroveDuriro();
     // The parts go in the reverse order of their making: the dispatcher before the view, the
     // view before the page, the page before the settings it points at.
@@ -166,6 +166,10 @@ public:
     std::unique_ptr<CMangaEvent> event;
 
 private:
+    // A running selection transform puts its pixels back before the page or the stack changes
+    // under it: they would otherwise be written into another layer, or lost with the page.
+    void PutBackTransform() { CancelSelectTransform(); }
+    void AddLayer(int code);
     void NewPage(int width, int height, TLayerType type);
     // Records the layer's properties; false (nothing may change) when it could not be kept.
     bool PushLayerProp(int index);

@@ -118,22 +118,27 @@ enum TSimpleKind : int { SimpleMono = 0, SimpleCloud = 1, SimpleSand = 2 };
 } // namespace
 
 void VOroveDuriro::FilterGauss(float radius) {
+    PutBackTransform();
     FilterActiveLayer(event.get(), *engine, GaussRuns(radius));
 }
 
 void VOroveDuriro::FilterMosaic(int size) {
+    PutBackTransform();
     MosaicActiveLayer(event.get(), size, size, MosaicWholeCells, nullptr, "");
 }
 
 void VOroveDuriro::FilterHue(int hue, int saturation, int value) {
+    PutBackTransform();
     FilterActiveLayer(event.get(), *engine, HueRuns(hue, saturation, value));
 }
 
 void VOroveDuriro::FilterLines(int black, int mid, int white) {
+    PutBackTransform();
     FilterActiveLayer(event.get(), *engine, LinesRuns(black, mid, white));
 }
 
 void VOroveDuriro::FilterSimple(int kind) {
+    PutBackTransform();
     CValueNoiseInfo noise;
     noise.seed = NTick();
     if (kind == SimpleSand)

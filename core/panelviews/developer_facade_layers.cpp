@@ -11,42 +11,52 @@
 
 namespace kiln {
 
+void VOroveDuriro::AddLayer(int code) {
+    PutBackTransform();
+    EventLayerAdd(event.get(), code);
+}
+
 void VOroveDuriro::AddLayer32() {
-    EventLayerAdd(event.get(), 32);
+    AddLayer(32);
 }
 void VOroveDuriro::AddLayer1() {
-    EventLayerAdd(event.get(), 1);
+    AddLayer(1);
 }
 void VOroveDuriro::AddLayer8() {
-    EventLayerAdd(event.get(), 8);
+    AddLayer(8);
 }
 void VOroveDuriro::AddLayerMask() {
-    EventLayerAdd(event.get(), -4);
+    AddLayer(-4);
 }
 void VOroveDuriro::AddLayerStencil() {
-    EventLayerAdd(event.get(), -5);
+    AddLayer(-5);
 }
 void VOroveDuriro::AddLayerFolder() {
-    EventLayerAdd(event.get(), 0);
+    AddLayer(0);
 }
 void VOroveDuriro::AddLayerText() {
-    EventLayerAdd(event.get(), -2);
+    AddLayer(-2);
 }
 
 void VOroveDuriro::DeleteLayer() {
+    PutBackTransform();
     EventLayerRemove(event.get());
 }
 void VOroveDuriro::LayerDuplicate() {
+    PutBackTransform();
     EventLayerDuplicate(event.get());
 }
 void VOroveDuriro::LayerUpper() {
+    PutBackTransform();
     EventLayerInsertUpper(view.get(), undo.get());
 }
 void VOroveDuriro::LayerLower() {
+    PutBackTransform();
     EventLayerInsertLower(view.get(), undo.get());
 }
 
 void VOroveDuriro::LayerMergeDown() {
+    PutBackTransform();
     const int active = engine->ActiveIndex();
     if (active <= 0 || !engine->LayerAt(active) || !engine->LayerAt(active - 1)) return;
     // A pair the page refuses to merge would leave a record that restores nothing.
@@ -62,6 +72,7 @@ void VOroveDuriro::LayerMergeDown() {
 }
 
 void VOroveDuriro::LayerMergeFolder() {
+    PutBackTransform();
     // Another layer would leave a record of a merge that never happened.
     if (!engine->CanMergeFolder()) return;
     const CMangaLayer* folder = engine->ActiveLayer();

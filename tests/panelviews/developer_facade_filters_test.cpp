@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace kiln {
@@ -231,6 +232,44 @@ TEST(DeveloperFacadeTransform, KindsSetTheirFormAndDoneAppliesOneRecord) {
     EXPECT_EQ(facade.undo->NextUndo()->m_label, "Layer Transform");
     facade.Undo(nullptr);
     EXPECT_EQ(FilterTestPixels(facade.engine->LayerAt(0)->img32), before);
+}
+
+TEST(DeveloperFacadeTransform, PageAndStackChangesPutTheLiftedPixelsBackFirst) {
+    struct TCase {
+        const char* name;
+        void (*run)(VOroveDuriro&);
+        bool filtered; // the operation itself changes the layer's pixels
+    };
+    const TCase cases[] = {
+        {"add", [](VOroveDuriro& f) { f.AddLayer32(); }, false},
+        {"duplicate", [](VOroveDuriro& f) { f.LayerDuplicate(); }, false},
+        {"recentre", [](VOroveDuriro& f) { f.CanvasRotate(4); }, false},
+        {"undo", [](VOroveDuriro& f) { f.Undo(nullptr); }, false},
+        {"blur", [](VOroveDuriro& f) { f.FilterGauss(1.0f); }, true},
+    };
+    for (const TCase& c : cases) {
+        VOroveDuriro facade;
+        facade.CanvasNew(200, 200, 600);
+        FilterTestChecker(facade.engine->LayerAt(0)->img32, 50, 50, 20, 20);
+        const int id = facade.engine->LayerAt(0)->id;
+        const std::vector<uint32_t> before = FilterTestPixels(facade.engine->LayerAt(0)->img32);
+        facade.BeginSelectTransform(0);
+        ASSERT_TRUE(facade.view->Floating().TransformMode());
+        c.run(facade);
+        EXPECT_FALSE(facade.CancelSelectTransform()) << c.name;
+        const CMangaLayer* layer = facade.engine->FindLayerByID(id);
+        ASSERT_TRUE(layer) << c.name;
+        // Every lifted pixel is back where it was, and no other layer holds any of them.
+        EXPECT_EQ(layer->img32.PixelGet(60, 60).a, 255) << c.name;
+        if (!c.filtered) {
+            EXPECT_EQ(FilterTestPixels(layer->img32), before) << c.name;
+        }
+        for (int i = 0; i < facade.engine->LayerCount(); ++i) {
+            const CMangaLayer* other = facade.engine->LayerAt(i);
+            if (other->id == id || other->type != Layer32bpp) continue;
+            EXPECT_EQ(FilterTestPixels(other->img32) == before, std::string(c.name) == "duplicate") << c.name;
+        }
+    }
 }
 
 } // namespace
