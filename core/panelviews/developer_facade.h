@@ -104,7 +104,8 @@ public:
     void SetLayerLockAlpha(int index, bool lock);
     bool GetLayerLockAlpha(int index) const;
     // Type 0 none, 1 and 2 the watercolour edges; pixels held to 1..10. The layer's edge image
-    // is made again.
+    // is made again. Blend modes outside the 20 the compositor knows, and other effect types,
+    // change nothing and take no record.
     void SetLayerEffect(int index, int type, int pixels);
     int GetLayerEffectType(int index) const;
     int GetLayerEffectPx(int index) const;

@@ -101,7 +101,11 @@ namespace {
 
 // The setters' three ways: the record first when it takes one, the whole page dirty after
 // when it shows.
-enum TPropStep : int { PropPlain = 0, PropRecorded = 1, PropShown = 2 };
+enum TPropStep : int { PropRecorded = 1, PropShown = 2 };
+
+// No effect, then the two watercolour edges.
+constexpr int kNoEffect = 0;
+constexpr int kLastEffect = 2;
 
 } // namespace
 
@@ -132,6 +136,8 @@ int VOroveDuriro::GetLayerAlpha(int index) const {
 }
 
 void VOroveDuriro::SetLayerBlend(int index, int mode) {
+    // The compositor picks its blend by this number: one it does not know is refused.
+    if (mode < ModeThrough || mode > ModeLuminosity) return;
     ChangeLayer(index, PropRecorded | PropShown, [&](CMangaLayer& l) { l.prop.mode = TLayerMode(mode); });
 }
 int VOroveDuriro::GetLayerBlend(int index) const {
@@ -167,6 +173,7 @@ bool VOroveDuriro::GetLayerLockAlpha(int index) const {
 }
 
 void VOroveDuriro::SetLayerEffect(int index, int type, int pixels) {
+    if (type < kNoEffect || type > kLastEffect) return;
     ChangeLayer(index, PropRecorded | PropShown, [&](CMangaLayer& l) {
         l.SetEffectType(type);
         l.SetEffectWcPixel(pixels);

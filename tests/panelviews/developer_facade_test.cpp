@@ -352,12 +352,19 @@ TEST(DeveloperFacade, RecordedPropertiesUndoToTheirOldValueVisibilityAndOpenDoNo
     }
 }
 
-TEST(DeveloperFacade, EffectPixelsAreHeldToTheirRangeAndMasksReadBack) {
+TEST(DeveloperFacade, EffectsAndBlendsAreHeldToWhatExistsAndMasksReadBack) {
     VOroveDuriro facade;
     facade.SetLayerEffect(0, 2, 50);
     EXPECT_EQ(facade.GetLayerEffectPx(0), 10);
     facade.SetLayerEffect(0, 2, -3);
     EXPECT_EQ(facade.GetLayerEffectPx(0), 1);
+    facade.undo->Clear();
+    facade.SetLayerEffect(0, 3, 5);
+    facade.SetLayerBlend(0, 20);
+    facade.SetLayerBlend(0, -1);
+    EXPECT_EQ(facade.GetLayerEffectType(0), 2);
+    EXPECT_EQ(facade.GetLayerBlend(0), int(ModeNormal));
+    EXPECT_FALSE(facade.CanUndo()) << "unknown effects and blends are refused";
     facade.AddLayerStencil();
     const int stencil = facade.engine->ActiveIndex();
     EXPECT_TRUE(facade.GetLayerMasking(stencil));
