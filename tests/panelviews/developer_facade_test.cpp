@@ -247,6 +247,31 @@ TEST(DeveloperFacade, ResolutionScalesThePageAndUndoesSizeAndDpiTogether) {
     EXPECT_EQ(facade.engine->Dpi(), 600);
 }
 
+TEST(DeveloperFacade, OutOfRangeSizesAndAnchorsKeepAPageThatUndoesBack) {
+    struct TCase {
+        const char* name;
+        void (*run)(VOroveDuriro&);
+    };
+    const TCase cases[] = {
+        {"resize to nothing", [](VOroveDuriro& f) { f.CanvasResize(0, -5, 4); }},
+        {"unknown anchor", [](VOroveDuriro& f) { f.CanvasResize(80, 80, 9); }},
+        {"resample to nothing", [](VOroveDuriro& f) { f.CanvasResolution(0, 0, 0); }},
+    };
+    for (const TCase& c : cases) {
+        VOroveDuriro facade;
+        facade.CanvasNew(40, 30, 350);
+        facade.engine->LayerAt(0)->img32.PixelSet(39, 29, Bpp32(0xFF000000u));
+        c.run(facade);
+        EXPECT_GE(facade.engine->width, 1) << c.name;
+        EXPECT_GE(facade.engine->height, 1) << c.name;
+        EXPECT_GT(facade.engine->Dpi(), 0) << c.name;
+        if (facade.CanUndo()) facade.Undo(nullptr);
+        EXPECT_EQ(facade.engine->width, 40) << c.name;
+        EXPECT_EQ(facade.engine->Dpi(), 350) << c.name;
+        EXPECT_EQ(facade.engine->LayerAt(0)->img32.PixelGet(39, 29), Bpp32(0xFF000000u)) << c.name;
+    }
+}
+
 TEST(DeveloperFacade, StackCommandsChangeTheStackWithTheirLabels) {
     struct TCase {
         const char* name;
