@@ -1,7 +1,6 @@
 #pragma once
-// The mosaic of the active 32- or 8-bit layer as one undo step "Filter (Mosaic)". Whole cells
-// may reach past the selection's 128-pixel cells that other filters record, so the record and
-// the refresh cover the cells the mosaic may write.
+// The mosaic of the active document's layer as one undo step "Filter (Mosaic)", under the
+// progress window.
 namespace kiln {
 
 class CDocHost;

@@ -1,9 +1,13 @@
 #include "core/panelviews/developer_facade.h"
 
-#include "core/commands/layer_add_command.h"
+#include "core/commands/page_commands.h"
+#include "core/control/manga_event_mouse.h"
 #include "core/control/manga_tool.h"
+#include "core/control/progress_hooks.h"
+#include "core/control/select_limits.h"
 #include "core/control/undo_redo_window.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo_apply.h"
 
 #include <algorithm>
@@ -14,6 +18,10 @@ namespace {
 
 constexpr int kNewWidth = 500;
 constexpr int kNewHeight = 700;
+constexpr int kNaviSide = 128;
+
+// One marching-ants phase for every workspace, apart from the document windows' own.
+int g_antsPhase = 0;
 
 struct TTurn {
     TUndoRotType record;
@@ -28,9 +36,10 @@ VOroveDuriro::VOroveDuriro()
     : align(std::make_unique<CMangaAlign>()), control(std::make_unique<CMangaControl>()),
       system(std::make_unique<CMangaSystem>()), undo(std::make_unique<CMangaUndo>()),
       engine(std::make_unique<CMangaEngine>(align.get(), system.get())), view(std::make_unique<CMangaView>()),
-      event(std::make_unique<CMangaEvent>()) {
+      navi(std::make_unique<CMangaNaviView>()), event(std::make_unique<CMangaEvent>()) {
     engine->Initialize(kNewWidth, kNewHeight, Layer32bpp);
     view->Initialize(engine.get());
+    OnResizeNavi(kNaviSide, kNaviSide);
     event->Initialize(view.get(), MangaTool(), undo.get(), control.get());
     event->SetSystem(system.get());
     system->grid.shown = false;
@@ -42,6 +51,7 @@ VOroveDuriro::~VOroveDuriro() {
     // A stroke still held by the dispatcher is let go while its page is there.
     event->InitStates(true);
     event.reset();
+    navi.reset();
     view.reset();
     engine.reset();
     undo.reset();
@@ -54,7 +64,21 @@ void VOroveDuriro::OnResize(int width, int height) {
     view->OnResize(width, height);
 }
 
+void VOroveDuriro::OnResizeNavi(int width, int height) {
+    navi->OnResize(view.get(), width, height, true, undo->m_revision, true);
+}
+
+void VOroveDuriro::OnAnts(CViewWindow* window) {
+    const CMangaSelect* select = engine->ActiveSelect();
+    if (!select || !SelectHasContent(select->m_image)) return;
+    // Rounded down, as the selection's pending move places its mask.
+    const int ax = int(std::floor(event->SelectMoveX()));
+    const int ay = int(std::floor(event->SelectMoveY()));
+    view->Event().OnAnts(window, g_antsPhase++, ax, ay, event->mouse->selectMove, false);
+}
+
 void VOroveDuriro::NewPage(int width, int height, TLayerType type) {
+    PutBackTransform();
     event->InitStates(true);
     undo->Clear();
     engine->Initialize(width, height, type);
@@ -75,91 +99,49 @@ void VOroveDuriro::CanvasNew8(int width, int height) {
     NewPage(width, height, Layer8bpp);
 }
 
+void VOroveDuriro::CanvasNew(CViewWindow* window, CImage32& bitmap) {
+    NewPage(bitmap.width, bitmap.height, Layer32bpp);
+    engine->SetImage(&bitmap);
+    view->UpdateView(window);
+}
+
 void VOroveDuriro::CanvasRotate(int code) {
+    PutBackTransform();
     double x = 0.0, y = 0.0;
     view->GetViewCenter(&x, &y);
     if (code >= 0 && code < int(std::size(kTurns))) {
-        undo->PushUndoRotate(UndoRotate, kTurns[code].record, "");
-        engine->Rotate(kTurns[code].engine, nullptr);
+        if (undo->PushUndoRotate(UndoRotate, kTurns[code].record, "") &&
+            !engine->Rotate(kTurns[code].engine, nullptr))
+            undo->DropNewest();
     }
     view->SetViewCenter(x, y);
 }
 
 void VOroveDuriro::CanvasResize(int width, int height, int anchor) {
-    undo->PushUndoCore(*engine, "");
-    engine->Resize(width, height, anchor, true, nullptr);
+    PutBackTransform();
+    // A page change the history could not record is not made; one that could not be made
+    // takes its record back.
+    if (!undo->PushUndoCore(*engine, "")) return;
+    if (!engine->Resize(width, height, anchor, true, nullptr)) undo->DropNewest();
 }
 
-void VOroveDuriro::AddLayer32() {
-    EventLayerAdd(event.get(), 32);
-}
-void VOroveDuriro::AddLayer1() {
-    EventLayerAdd(event.get(), 1);
-}
-void VOroveDuriro::AddLayer8() {
-    EventLayerAdd(event.get(), 8);
-}
-void VOroveDuriro::AddLayerMask() {
-    EventLayerAdd(event.get(), -4);
-}
-void VOroveDuriro::AddLayerStencil() {
-    EventLayerAdd(event.get(), -5);
-}
-void VOroveDuriro::AddLayerFolder() {
-    EventLayerAdd(event.get(), 0);
-}
-void VOroveDuriro::AddLayerText() {
-    EventLayerAdd(event.get(), -2);
+void VOroveDuriro::CanvasCrop() {
+    PutBackTransform();
+    const CMangaSelect* select = engine->ActiveSelect();
+    if (!select || !SelectHasContent(select->m_image)) return;
+    if (!undo->PushUndoCore(*engine, "")) return;
+    if (EventTrim(event.get(), true, nullptr) == 0) undo->DropNewest();
 }
 
-void VOroveDuriro::LayerMergeDown() {
-    const int active = engine->ActiveIndex();
-    if (active <= 0 || !engine->LayerAt(active) || !engine->LayerAt(active - 1)) return;
-    // A pair the page refuses to merge would leave a record that restores nothing.
-    if (!engine->CanMergeDownLayer()) return;
-    undo->PushUndoLayerMerge(engine->LayerAt(active), active, engine->LayerAt(active - 1), active - 1, false,
-                             "");
-    engine->MergeDownLayer(active);
-    view->AddDirty();
-}
-
-int VOroveDuriro::GetLayerBpp(int index) const {
-    switch (engine->LayerAt(index)->type) {
-    case Layer1bpp:
-        return 1;
-    case Layer8bpp:
-        return 8;
-    case Layer32bpp:
-        return 32;
-    case LayerFolder:
-        return 0;
-    default:
-        return -1;
+void VOroveDuriro::CanvasResolution(int width, int height, int dpi) {
+    PutBackTransform();
+    if (!undo->PushUndoCore(*engine, "")) return;
+    if (!engine->Resample(width, height, MangaCallback())) {
+        undo->DropNewest();
+        return;
     }
-}
-
-void VOroveDuriro::PushLayerProp(int index) {
-    // The record names the layer it restores, which need not be the active one.
-    undo->PushUndoLayerProp(index, engine->LayerAt(index)->prop, "");
-}
-
-void VOroveDuriro::SetLayerVisible(int index, bool visible) {
-    engine->LayerAt(index)->prop.visible = visible;
-    view->AddDirty();
-}
-
-bool VOroveDuriro::GetLayerVisible(int index) const {
-    return engine->LayerAt(index)->prop.visible;
-}
-
-void VOroveDuriro::SetLayerAlpha(int index, int alpha) {
-    PushLayerProp(index);
-    engine->LayerAt(index)->prop.alpha = uint8_t(std::clamp(alpha, 0, 255));
-    view->AddDirty();
-}
-
-int VOroveDuriro::GetLayerAlpha(int index) const {
-    return engine->LayerAt(index)->prop.alpha;
+    engine->SetDpi(dpi);
+    engine->AfterDpiChanged();
 }
 
 double VOroveDuriro::Gamma(int black, int mid, int white) {
@@ -173,6 +155,7 @@ double VOroveDuriro::Gamma(int black, int mid, int white) {
 }
 
 int VOroveDuriro::UndoRedo(int mode, CViewWindow* window) {
+    PutBackTransform();
     CUndoRedoWindow around(view.get(), window);
     int kind = -1;
     UndoRedoAct(mode, &around, engine.get(), undo.get(), &kind);
