@@ -40,7 +40,7 @@ template <class Coverage> void CompositeCoverage(CImage32& bitmap, Coverage& cov
     BltRect(&info, bitmap, 0, 0, coverage, 0, 0, ImageWidth(&coverage), ImageHeight(&coverage));
 }
 
-// Levels 0..levels of a mipmap in a row from x = 10, each 10 pixels right of the one before.
+// The first count levels of a mipmap in a row from x = 10, each 10 pixels right of the one before.
 template <class Level>
 void BlitLevels(CImage32& bitmap, Level* const* levels, int count, int y, TBltType op) {
     CBltInfo<TBpp32> info = BlitRecord<TBpp32>(op);

@@ -1,12 +1,10 @@
 #pragma once
 // The test window's pictures: fixed drawings of the core's raster functions (spans, anti-aliased
-// discs, short sub-pixel lines, mapped quads, mipmap levels, rotated copies), each overwriting
-// the whole bitmap first. Line and Circle size their work images to the bitmap; the others draw
-// at fixed places, so a smaller bitmap shows less of them.
+// discs, short sub-pixel lines, mipmap levels, rotated copies; the mapped quads are in
+// texmap_pictures.h), each overwriting the whole bitmap first. Line and Circle size their work images to the
+// bitmap; the others draw at fixed places, so a smaller bitmap shows less of them.
 #include "core/image/image32.h"
 #include "core/image/image_tile.h"
-
-#include <cstdint>
 
 namespace kiln {
 

@@ -35,16 +35,16 @@ size_t HeldBytes() {
 }
 
 // A small brush keeps each run short; the page, view and arc are the window's.
-TDevTestStrokeSizes SmallBrush() {
+TDevTestStrokeSizes SmallBrushStroke() {
     TDevTestStrokeSizes sizes;
     sizes.brushSize = 30.0;
     sizes.points = 60;
     return sizes;
 }
 
-uint32_t g_tick = 0;
-uint32_t SteppedTick() {
-    return g_tick += 0x10;
+uint32_t g_devTestNow = 0;
+uint32_t SteppedDevTestTick() {
+    return g_devTestNow += 0x10;
 }
 
 TEST(DevTestStroke, TheCaptionReadsTheTicksBetweenAsSignedMilliseconds) {
@@ -52,9 +52,9 @@ TEST(DevTestStroke, TheCaptionReadsTheTicksBetweenAsSignedMilliseconds) {
     EXPECT_EQ(StrokeCaption(-5), "-5 ms");
     // The clock steps 16 ms per reading from just below the wrap; the stroke reads it more than
     // twice (its events are timed too), so only the sign and the unit are fixed here.
-    g_tick = 0xFFFFFFF0u;
-    NSetTickSource(&SteppedTick);
-    const int32_t ms = RunDevTestStroke(nullptr, SmallBrush());
+    g_devTestNow = 0xFFFFFFF0u;
+    NSetTickSource(&SteppedDevTestTick);
+    const int32_t ms = RunDevTestStroke(nullptr, SmallBrushStroke());
     NSetTickSource(nullptr);
     EXPECT_GE(ms, 16);
     EXPECT_LT(ms, 1 << 20) << "the wrap was read as a huge unsigned difference";
@@ -64,10 +64,10 @@ TEST(DevTestStroke, TenStrokesLeakNothingAndLeaveThreadsOn) {
     MangaTool()->SetBrushNormal();
     NSetMultiThread(false);
     // The first run makes what lives for the program (thread records, tables).
-    RunDevTestStroke(nullptr, SmallBrush());
+    RunDevTestStroke(nullptr, SmallBrushStroke());
     EXPECT_TRUE(NMultiThread());
     const size_t before = HeldBytes();
-    for (int run = 0; run < 10; ++run) RunDevTestStroke(nullptr, SmallBrush());
+    for (int run = 0; run < 10; ++run) RunDevTestStroke(nullptr, SmallBrushStroke());
     const size_t after = HeldBytes();
     // A leaked page alone would be megabytes; allow the allocator's own bookkeeping.
     EXPECT_LT(after, before + 256 * 1024) << "held " << before << " then " << after;

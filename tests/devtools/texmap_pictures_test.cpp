@@ -9,7 +9,7 @@
 namespace kiln {
 namespace {
 
-uint32_t WordAt(const CImage32& image, int x, int y) {
+uint32_t TexmapWord(const CImage32& image, int x, int y) {
     return image.PixelGet(x, y).Word();
 }
 
@@ -36,7 +36,8 @@ void ExpectEnlarged(const CImage32& picture, int x, int y, const QImage& texture
     const QImage expected = texture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     for (int j = 0; j < side; ++j)
         for (int i = 0; i < side; ++i)
-            ASSERT_EQ(WordAt(picture, x + i, y + j), expected.pixel(i, j)) << "(" << i << ", " << j << ")";
+            ASSERT_EQ(TexmapWord(picture, x + i, y + j), expected.pixel(i, j))
+                << "(" << i << ", " << j << ")";
 }
 
 TEST(TexmapPictures, NearestQuadsMatchQtsEnlargementAndTurnTheMarkedCorners) {
@@ -56,20 +57,20 @@ TEST(TexmapPictures, NearestQuadsMatchQtsEnlargementAndTurnTheMarkedCorners) {
                  {"quarter turn", 127, 1, 120, 8},
                  {"7 x 7 mirrored", 46, 20, 40, 26}};
     for (const auto& t : turns) {
-        EXPECT_EQ(WordAt(picture, t.tealX, t.tealY), teal) << t.what;
-        EXPECT_EQ(WordAt(picture, t.blackX, t.blackY), black) << t.what;
+        EXPECT_EQ(TexmapWord(picture, t.tealX, t.tealY), teal) << t.what;
+        EXPECT_EQ(TexmapWord(picture, t.blackX, t.blackY), black) << t.what;
     }
     // The 3 x group's bilinear and bicubic copies stand 30 and 60 pixels right of the nearest one,
     // each blended its own way.
     int nearestVsBilinear = 0, bilinearVsBicubic = 0;
     for (int y = 40; y < 64; ++y)
         for (int x = 1; x < 25; ++x) {
-            nearestVsBilinear += WordAt(picture, x, y) != WordAt(picture, x + 30, y);
-            bilinearVsBicubic += WordAt(picture, x + 30, y) != WordAt(picture, x + 60, y);
+            nearestVsBilinear += TexmapWord(picture, x, y) != TexmapWord(picture, x + 30, y);
+            bilinearVsBicubic += TexmapWord(picture, x + 30, y) != TexmapWord(picture, x + 60, y);
         }
     EXPECT_GT(nearestVsBilinear, 0);
     EXPECT_GT(bilinearVsBicubic, 0);
-    EXPECT_EQ(WordAt(picture, 27, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(TexmapWord(picture, 27, 50), 0xFFFFFFFFu);
 }
 
 TEST(TexmapPictures, Texmap2StripsFollowTheSeedAndTheFixedQuadsDoNot) {
@@ -81,7 +82,7 @@ TEST(TexmapPictures, Texmap2StripsFollowTheSeedAndTheFixedQuadsDoNot) {
     bool stripsDiffer = false, restSame = true;
     for (int y = 0; y < 800; ++y)
         for (int x = 0; x < 800; ++x) {
-            const bool same = WordAt(first, x, y) == WordAt(other, x, y);
+            const bool same = TexmapWord(first, x, y) == TexmapWord(other, x, y);
             // The strips lie right of x 90; the fixed quads and the sweep at their left or below.
             if (x >= 90 && y < 520)
                 stripsDiffer |= !same;
@@ -93,7 +94,7 @@ TEST(TexmapPictures, Texmap2StripsFollowTheSeedAndTheFixedQuadsDoNot) {
     // The 10 x enlargement of the three-colour texture, nearest pixel.
     ExpectEnlarged(first, 50, 450, QtThreeColours(), 30);
     // The polygons beside the trapezoid are solid black.
-    EXPECT_EQ(WordAt(first, 44, 204), 0xFF000000u);
+    EXPECT_EQ(TexmapWord(first, 44, 204), 0xFF000000u);
 }
 
 } // namespace
