@@ -436,7 +436,7 @@ constexpr TMainMenuEntry kMainMenu[] = {
     Item(1, "HelpDevItem", {L"開発者向け(&D)", L"Developer", L"开发者(&D)"}),
     Item(2, "HelpDevBenchItem", {L"ベンチマーク(&B)...", L"Benchmark...", L"基准测试(&B)..."},
          "HelpDevBenchItemClick"),
-    Item(2, "HelpDevTestItem", {L"テスト(&T)...", L"Test...", L"测试(&T)..."}),
+    Item(2, "HelpDevTestItem", {L"テスト(&T)...", L"Test...", L"测试(&T)..."}, "ActionHelpDevTest"),
     Sep(2),
     Same(2, "HelpDevView0", L"View Mode 0 (SC / VM)", "HelpDevView0Click"),
     Same(2, "HelpDevView1", L"View Mode 1 (SC / No VM)", "HelpDevView1Click"),

@@ -20,6 +20,10 @@ CFormMakers ProgramForms(TMainForm& main) {
         main.Commands().DevTools().FormDevBenchCreate(&main, main.Folders().settings);
         return true;
     });
+    forms.Add("TFormDevTest", [&main] {
+        main.Commands().DevTools().FormDevTestCreate(&main);
+        return true;
+    });
     forms.Add("TFormDebugLog", [&main] {
         main.Commands().DevTools().FormDebugLogCreate(&main);
         return true;

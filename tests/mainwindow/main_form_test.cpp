@@ -206,9 +206,9 @@ TEST_F(MainFormTest, TheMenuIsBuiltFromTheTable) {
     ASSERT_NE(newItem, nullptr);
     EXPECT_EQ(newItem->text(), QStringLiteral("新規作成(&N)...\tCtrl+N"));
     EXPECT_TRUE(newItem->isEnabled());
-    // Commands still to come are disabled; run-time entries wait hidden. New Project runs while no
-    // project shows.
-    EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("HelpDevTestItem"))->isEnabled());
+    // Run-time entries wait hidden. New Project runs while no project shows; the test window's
+    // entry is not turned off by the menu.
+    EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("HelpDevTestItem"))->isEnabled());
     EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("FileNewProjectItem"))->isEnabled());
     EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("ReOpenItem0"))->isVisible());
     EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("MDIChildSepalate"))->isVisible());

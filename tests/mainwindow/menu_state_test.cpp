@@ -510,7 +510,7 @@ TEST(MenuStateTest, TheLanguageIsChosenOnlyWithoutADocument) {
     EXPECT_EQ(Checked(state, "HelpLangEnglishItem"), true);
     EXPECT_EQ(Checked(state, "HelpLangAutoItem"), false);
     EXPECT_EQ(Enabled(state, "HelpDevUVFItem"), false);
-    // The test window comes later; its entry is left to its command.
+    // The test window's entry is left to its command: opening the menu never disables it.
     EXPECT_EQ(state.count("HelpDevTestItem"), 0u);
     facts = Document();
     facts.page.doc.updateViewFast = true;

@@ -2,6 +2,7 @@
 
 #include "app/devtools/form_debug_log.h"
 #include "app/devtools/form_dev_bench.h"
+#include "app/devtools/form_dev_test.h"
 #include "app/devtools/machine_facts.h"
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/doc_host.h"
@@ -21,6 +22,9 @@ void CDevToolsCommands::Register(CCommandRegistry& registry) {
     TCommand bench = Command("HelpDevBenchItemClick", this, &CDevToolsCommands::HelpDevBenchItemClick);
     bench.enabled = [this] { return m_formDevBench != nullptr; };
     registry.Add(std::move(bench));
+    TCommand test = Command("ActionHelpDevTest", this, &CDevToolsCommands::ActionHelpDevTestExecute);
+    test.enabled = [this] { return m_formDevTest != nullptr; };
+    registry.Add(std::move(test));
 }
 
 void CDevToolsCommands::FormDebugLogCreate(QWidget* mainWindow) {
@@ -44,12 +48,20 @@ void CDevToolsCommands::FormDevBenchCreate(QWidget* mainWindow, const std::files
     m_formDevBench->FormCreate(MachineReport(facts));
 }
 
+void CDevToolsCommands::FormDevTestCreate(QWidget* mainWindow) {
+    m_formDevTest = new TFormDevTest(mainWindow);
+}
+
 void CDevToolsCommands::ActionHelpDebugExecute() {
     if (m_formDebugLog) m_formDebugLog->Toggle();
 }
 
 void CDevToolsCommands::HelpDevBenchItemClick() {
     if (m_formDevBench) m_formDevBench->exec();
+}
+
+void CDevToolsCommands::ActionHelpDevTestExecute() {
+    if (m_formDevTest) m_formDevTest->exec();
 }
 
 } // namespace kiln

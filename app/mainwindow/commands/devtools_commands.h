@@ -2,7 +2,8 @@
 // The Help menu's developer windows, made hidden as the program's forms are made: the debug log,
 // shown or hidden by its command (ticked while shown), whose contact line reads the active
 // document's contacts; and the benchmark window, shown modally, whose start-up report is written
-// and whose display profile is looked up then, whether or not it is ever shown.
+// and whose display profile is looked up then, whether or not it is ever shown; and the test
+// window, shown modally.
 #include <filesystem>
 
 class QWidget;
@@ -13,6 +14,7 @@ class CCommandRegistry;
 class CCommandShell;
 class TFormDebugLog;
 class TFormDevBench;
+class TFormDevTest;
 
 class CDevToolsCommands {
 public:
@@ -23,17 +25,21 @@ public:
     void FormDebugLogCreate(QWidget* mainWindow);
     // The display profile found from the settings folder, then the machine report.
     void FormDevBenchCreate(QWidget* mainWindow, const std::filesystem::path& settingsFolder);
+    void FormDevTestCreate(QWidget* mainWindow);
 
     void ActionHelpDebugExecute();
     void HelpDevBenchItemClick();
+    void ActionHelpDevTestExecute();
     TFormDebugLog* FormDebugLog() const { return m_formDebugLog; }
     TFormDevBench* FormDevBench() const { return m_formDevBench; }
+    TFormDevTest* FormDevTest() const { return m_formDevTest; }
 
 private:
     CCommandShell& m_shell;
     // Owned by the main window; null until made.
     TFormDebugLog* m_formDebugLog = nullptr;
     TFormDevBench* m_formDevBench = nullptr;
+    TFormDevTest* m_formDevTest = nullptr;
 };
 
 } // namespace kiln

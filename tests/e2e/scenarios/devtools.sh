@@ -3,7 +3,9 @@
 # (Alt+H, G) shows the "Debug Log" window; a stroke on the page changes what it shows (its contact
 # line). Help > Developer > Benchmark... (Alt+H, D, B) shows "Dev Bench" modally; its "Rot" button,
 # clicked where it is laid out, empties the log and fills it with the rotation timings; a second
-# click after the run is taken too: the window stays responsive.
+# click after the run is taken too: the window stays responsive. Help > Developer > Test...
+# (Alt+H, D, T) shows "Dev Test"; its "Line" button, clicked where it is laid out, draws the span
+# picture below the buttons.
 e2e_write_japanese_config
 e2e_start || return 1
 e2e_new_page || return 1
@@ -73,4 +75,27 @@ rot
 second=$(run_shown rot_again) || return 1
 xdotool key Escape
 e2e_wait_gone '^Dev Bench$' || return 1
+
+xdotool windowfocus --sync "$E2E_WINDOW"
+e2e_key alt+h
+sleep 0.4
+xdotool key d
+sleep 0.3
+xdotool key t
+test=$(e2e_find_window '^Dev Test$') || return 1
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$test")"
+# The picture's place: below the buttons, from the first button's left.
+picture() { echo $((X + 8)) $((Y + 100)) 400 300; }
+blank=$(e2e_shot test_blank)
+e2e_click_in "$test" $((8 + 24)) $((8 + 12))
+changed=0
+for _ in $(seq 1 40); do
+  read -r changed box <<<"$(e2e_py diff "$blank" "$(e2e_shot test_line)" $(picture))"
+  [ "$changed" != 0 ] && break
+  sleep 0.25
+done
+[ "$changed" != 0 ] || fail "the test window shows no picture after Line" || return 1
+xdotool key Escape
+e2e_wait_gone '^Dev Test$' || return 1
 e2e_quit_unsaved
