@@ -22,10 +22,10 @@ TFormDevBench::TRun Lines(std::function<std::vector<std::string>()> run) {
 
 } // namespace
 
-TFormDevBench::TFormDevBench(QWidget* parent)
+TFormDevBench::TFormDevBench(QWidget* parent, CDevBenchHost* host)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_memo(new QPlainTextEdit(this)), m_popupWqm(new QMenu(this)) {
+      m_host(host), m_memo(new QPlainTextEdit(this)), m_popupWqm(new QMenu(this)) {
     setObjectName(QStringLiteral("FormDevBench"));
     setWindowTitle(QStringLiteral("Dev Bench"));
     setFixedSize(428, 393);
