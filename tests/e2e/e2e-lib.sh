@@ -210,6 +210,23 @@ e2e_new_page() {
   fail "no page settled on the screen"
 }
 
+# Help > Developer > Benchmark... by the Japanese menu's accelerators (Alt+H, D, B): sets E2E_BENCH
+# to the modal "Dev Bench" window and E2E_BENCH_MEMO to the inside of its log ("x y w h": 425 x 232
+# at the window's top left, clear of its frame and scroll bar).
+e2e_open_dev_bench() {
+  xdotool windowfocus --sync "$E2E_WINDOW"
+  e2e_key alt+h
+  sleep 0.4
+  xdotool key d
+  sleep 0.3
+  xdotool key b
+  E2E_BENCH=$(e2e_find_window '^Dev Bench$') || return 1
+  sleep 0.5
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$E2E_BENCH")"
+  E2E_BENCH_MEMO="$((X + 3)) $((Y + 3)) 400 226"
+}
+
 # The centre of E2E_PAGE as "x y".
 e2e_page_centre() {
   set -- $E2E_PAGE

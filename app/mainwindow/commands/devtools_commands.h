@@ -3,7 +3,10 @@
 // shown or hidden by its command (ticked while shown), whose contact line reads the active
 // document's contacts; and the benchmark window, shown modally, whose start-up report is written
 // and whose display profile is looked up then, whether or not it is ever shown; and the test
-// window, shown modally.
+// window, shown modally. It lends the benchmark window the active document and opens the
+// experiments' pictures as new documents.
+#include "app/devtools/dev_bench_host.h"
+
 #include <filesystem>
 
 class QWidget;
@@ -16,7 +19,7 @@ class TFormDebugLog;
 class TFormDevBench;
 class TFormDevTest;
 
-class CDevToolsCommands {
+class CDevToolsCommands : public CDevBenchHost {
 public:
     explicit CDevToolsCommands(CCommandShell& shell) : m_shell(shell) {}
     void Register(CCommandRegistry& registry);
@@ -33,6 +36,9 @@ public:
     TFormDebugLog* FormDebugLog() const { return m_formDebugLog; }
     TFormDevBench* FormDevBench() const { return m_formDevBench; }
     TFormDevTest* FormDevTest() const { return m_formDevTest; }
+
+    CDocWindow* ActiveDocument() const override;
+    CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) override;
 
 private:
     CCommandShell& m_shell;

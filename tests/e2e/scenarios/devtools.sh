@@ -32,18 +32,9 @@ for _ in $(seq 1 40); do
 done
 [ "$changed" != 0 ] || fail "the debug log shows nothing new after a stroke" || return 1
 
-xdotool windowfocus --sync "$E2E_WINDOW"
-e2e_key alt+h
-sleep 0.4
-xdotool key d
-sleep 0.3
-xdotool key b
-bench=$(e2e_find_window '^Dev Bench$') || return 1
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$bench")"
-bx=$X by=$Y
-# The inside of the log (425 x 232 at the window's top left), clear of its frame and scroll bar.
-memo() { echo $((bx + 3)) $((by + 3)) 400 226; }
+e2e_open_dev_bench || return 1
+bench=$E2E_BENCH
+memo() { echo $E2E_BENCH_MEMO; }
 # Waits until a run has emptied the log and then filled it with lines that hold still across two
 # shots; prints the last shot's path, or fails after about a minute (the sanitised build rotates
 # slowly).
