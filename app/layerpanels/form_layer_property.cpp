@@ -169,6 +169,7 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
     connect(CheckBoxDraft, &QCheckBox::toggled, this, [this] { ControlsToLayer(false); });
     connect(CheckBoxHalftone, &QCheckBox::toggled, this, [this](bool on) {
         ComboBoxHalftoneLine->setEnabled(on);
+        LabelLine->setEnabled(on);
         ComboBoxHalftoneType->setEnabled(on);
     });
 }
@@ -195,6 +196,7 @@ void TFormLayerProperty::Load(kiln::CMangaLayer& layer, const kiln::CMangaEngine
     ComboBoxHalftoneLine->setEditText(Wide(c.halftoneLines));
     ComboBoxHalftoneType->setCurrentIndex(c.halftoneTypeIndex);
     ComboBoxHalftoneLine->setEnabled(c.halftoneChecked);
+    LabelLine->setEnabled(c.halftoneChecked);
     ComboBoxHalftoneType->setEnabled(c.halftoneChecked);
     LabelEffect->setEnabled(c.effectEnabled);
     ComboBoxEffect->setEnabled(c.effectEnabled);
