@@ -142,6 +142,7 @@ QWidget* TFormNew::BuildSizeTab() {
     fields->addWidget(NamedLabel("LabelHeight", QStringLiteral("高さ"), tab), 1, 0);
     fields->addWidget(EditHeight, 1, 1);
     fields->addWidget(ComboBoxY, 1, 2);
+    fields->addWidget(NamedLabel("LabelType", QStringLiteral("規格"), tab), 2, 0);
     fields->addWidget(ComboBoxType, 2, 1, 1, 2);
     fields->addWidget(NamedLabel("LabelReso", QStringLiteral("解像度"), tab), 3, 0);
     fields->addWidget(ComboBoxDpi, 3, 1);
@@ -190,11 +191,16 @@ QWidget* TFormNew::BuildTemplateTab() {
     PaintBoxPreview2 = new CBitmapBox("PaintBoxPreview2", &m_preview, CNewDocumentModel::kPreviewWidth,
                                       CNewDocumentModel::kPreviewHeight, tab);
     auto* list = new QVBoxLayout;
+    list->addWidget(NamedLabel("LabelTemplateFile", QStringLiteral("テンプレート"), tab));
     list->addWidget(ListBoxTemplate, 1);
     list->addWidget(ButtonTemplate);
+    auto* preview = new QVBoxLayout;
+    preview->addWidget(NamedLabel("LabelPreview2", QStringLiteral("プレビュー"), tab));
+    preview->addWidget(PaintBoxPreview2);
+    preview->addStretch(1);
     auto* layout = new QHBoxLayout(tab);
     layout->addLayout(list, 1);
-    layout->addWidget(PaintBoxPreview2, 0, Qt::AlignTop);
+    layout->addLayout(preview);
 
     connect(ListBoxTemplate, &QListWidget::currentRowChanged, this, &TFormNew::ListBoxTemplateClick);
     connect(ListBoxTemplate, &QListWidget::itemDoubleClicked, this, &TFormNew::ListBoxTemplateDblClick);

@@ -1,12 +1,31 @@
 #pragma once
-// The caption tables of the dialogs, one per dialog.
+// The caption tables of the dialogs, one per dialog, in the order the dialogs' translators run.
 #include "app/i18n/caption_table.h"
 
 #include <string_view>
 
 namespace kiln {
 
+const TCaptionTable& BgColorDialogCaptions();
+const TCaptionTable& BrushDesignDialogCaptions();
+const TCaptionTable& BrushSizeListDialogCaptions();
+const TCaptionTable& CustomLayerDialogCaptions();
+const TCaptionTable& CanvasResoDialogCaptions();
+const TCaptionTable& CanvasSizeDialogCaptions();
+const TCaptionTable& ColorManagementDialogCaptions();
+const TCaptionTable& DitherDialogCaptions();
+const TCaptionTable& EnvDialogCaptions();
+const TCaptionTable& ExportDialogCaptions();
+const TCaptionTable& GridSetDialogCaptions();
+const TCaptionTable& HomoDialogCaptions();
+const TCaptionTable& KomaDivDialogCaptions();
+const TCaptionTable& LayerHalftoneDialogCaptions();
+const TCaptionTable& LayerPropertyDialogCaptions();
+const TCaptionTable& MoveDialogCaptions();
+const TCaptionTable& MoveItemDialogCaptions();
+const TCaptionTable& NameDialogCaptions();
 const TCaptionTable& NewDialogCaptions();
+const TCaptionTable& NewProjectDialogCaptions();
 const TCaptionTable& RotDialogCaptions();
 const TCaptionTable& SelectBorderDialogCaptions();
 const TCaptionTable& SelectExtendDialogCaptions();

@@ -12,18 +12,14 @@
 #include <QStatusBar>
 
 TFormCustomLayer::TFormCustomLayer(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormCustomLayer"),
-                   kiln::InterfaceCaption({L"カスタム設定", L"Custom Layer Settings", L"自定义设置"}),
-                   parent),
-      LabelSaveTo(Named(new QLabel(kiln::InterfaceCaption({L"保存先の指定", L"Save To", L"保存到"}), this),
-                        "LabelSaveTo")),
+    : CFixedDialog(QStringLiteral("FormCustomLayer"), QStringLiteral("カスタム設定"), parent),
+      LabelUpdate(Named(new QLabel(QStringLiteral("保存先の指定"), this), "LabelUpdate")),
       ComboBox(Named(new QComboBox(this), "ComboBox")),
-      LabelName(Named(new QLabel(kiln::InterfaceCaption({L"名前", L"Name", L"名称"}), this), "LabelName")),
+      LabelName(Named(new QLabel(QStringLiteral("名前"), this), "LabelName")),
       EditName(Named(new QLineEdit(this), "EditName")), StatusBar(Named(new QStatusBar(this), "StatusBar")) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     StatusBar->setSizeGripEnabled(false);
     auto* fields = new QGridLayout;
-    fields->addWidget(LabelSaveTo, 0, 0);
+    fields->addWidget(LabelUpdate, 0, 0);
     fields->addWidget(ComboBox, 0, 1);
     fields->addWidget(LabelName, 1, 0);
     fields->addWidget(EditName, 1, 1);

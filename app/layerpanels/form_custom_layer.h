@@ -26,7 +26,7 @@ public:
     std::optional<TChoice> Ask(const std::vector<std::wstring>& labels, int selected,
                                const std::wstring& name, const std::wstring& summary);
 
-    QLabel* LabelSaveTo;
+    QLabel* LabelUpdate;
     QComboBox* ComboBox;
     QLabel* LabelName;
     QLineEdit* EditName;

@@ -9,19 +9,13 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-using kiln::InterfaceCaption;
-
 TFormHomo::TFormHomo(QWidget* parent)
-    : CFixedDialog(
-          QStringLiteral("FormHomo"),
-          InterfaceCaption({L"領域の均一化 (0以外)", L"Homogenization (exclude 0)", L"区域均一化 (0以外)"}),
-          parent),
-      LabelOpacity(Placed(new QLabel(InterfaceCaption({L"不透明度", L"Opacity", L"不透明度"}), this),
-                          "LabelOpacity", QRect(8, 12, 60, 17))),
+    : CFixedDialog(QStringLiteral("FormHomo"), QStringLiteral("領域の均一化 (0以外)"), parent),
+      LabelOpacity(
+          Placed(new QLabel(QStringLiteral("不透明度"), this), "LabelOpacity", QRect(8, 12, 60, 17))),
       EditValue(Placed(new QLineEdit(QStringLiteral("255"), this), "EditValue", QRect(72, 9, 50, 21))),
       TrackBar(Placed(new QSlider(Qt::Horizontal, this), "TrackBar", QRect(8, 36, 209, 29))),
       LabelValue(Placed(new QLabel(QStringLiteral("100%"), this), "LabelValue", QRect(222, 42, 34, 17))) {
-    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     setFixedSize(258, 102);
     BitBtnOk->setGeometry(88, 72, 80, 25);
     BitBtnCancel->setGeometry(172, 72, 80, 25);

@@ -16,23 +16,17 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-using kiln::InterfaceCaption;
-
 TFormLayerHalftone::TFormLayerHalftone(kiln::CPanelHost& host, QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormLayerHalftone"),
-                   InterfaceCaption({L"ハーフトーン設定", L"Halftone Settings", L"网点设置"}), parent),
+    : CFixedDialog(QStringLiteral("FormLayerHalftone"), QStringLiteral("ハーフトーン設定"), parent),
       PaintBox(new CImagePaintBox(this, "PaintBox", m_surface)),
-      LabelHalftone(
-          Placed(new QLabel(InterfaceCaption({L"ハーフトーン処理", L"Halftoning", L"网点处理"}), this),
-                 "LabelHalftone", QRect(8, 84, 100, 17))),
-      CheckBoxHalftone(Placed(new QCheckBox(InterfaceCaption({L"適用する", L"Apply", L"应用"}), this),
-                              "CheckBoxHalftone", QRect(120, 82, 100, 20))),
+      LabelHalftone(Placed(new QLabel(QStringLiteral("ハーフトーン処理"), this), "LabelHalftone",
+                           QRect(8, 84, 100, 17))),
+      CheckBoxHalftone(Placed(new QCheckBox(QStringLiteral("適用する"), this), "CheckBoxHalftone",
+                              QRect(120, 82, 100, 20))),
       ComboBoxHalftoneLine(Placed(new QComboBox(this), "ComboBoxHalftoneLine", QRect(8, 110, 56, 22))),
-      LabelLine(Placed(new QLabel(InterfaceCaption({L"線", L"Lines", L"线"}), this), "LabelLine",
-                       QRect(68, 113, 34, 17))),
+      LabelLine(Placed(new QLabel(QStringLiteral("線"), this), "LabelLine", QRect(68, 113, 34, 17))),
       ComboBoxHalftoneType(Placed(new QComboBox(this), "ComboBoxHalftoneType", QRect(104, 110, 120, 22))),
       m_host(host) {
-    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     setFixedSize(230, 194);
     PaintBox->setGeometry(4, 4, 220, 69);
     BitBtnOk->setGeometry(56, 160, 80, 25);

@@ -24,19 +24,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolButton>
 
 namespace {
 
-using kiln::InterfaceCaption;
-
 QString Wide(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
-QLabel* Label(QWidget* parent, const char* name, const kiln::MessageText& text, int x, int y, int w = 60) {
-    return Placed(new QLabel(InterfaceCaption(text), parent), name, QRect(x, y, w, 17));
+QLabel* Label(QWidget* parent, const char* name, const char* text, int x, int y, int w = 60) {
+    return Placed(new QLabel(QString::fromUtf8(text), parent), name, QRect(x, y, w, 17));
 }
 
 constexpr uint32_t kChooserFlags = 0x102; // full open, any colour
@@ -48,17 +47,16 @@ uint32_t SwapRedBlue(kiln::TBpp32 c) {
 } // namespace
 
 TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormLayerProperty"),
-                   InterfaceCaption({L"レイヤー属性", L"Layer Property", L"图层属性"}), parent),
-      LabelName(Label(this, "LabelName", {L"名前", L"Name", L"名称"}, 8, 11)),
+    : CFixedDialog(QStringLiteral("FormLayerProperty"), QStringLiteral("レイヤー属性"), parent),
+      LabelName(Label(this, "LabelName", "名前", 8, 11)),
       EditName(Placed(new QLineEdit(this), "EditName", QRect(72, 8, 160, 21))),
       SpeedButton(Placed(new QToolButton(this), "SpeedButton", QRect(236, 8, 24, 21))),
-      LabelAlphaCaption(Label(this, "LabelAlphaCaption", {L"不透明度", L"Opacity", L"不透明度"}, 8, 38)),
+      LabelTrans(Label(this, "LabelTrans", "不透明度", 8, 38)),
       PaintBoxAlpha(new CImagePaintBox(this, "PaintBoxAlpha", m_form.Alpha())),
       LabelAlpha(Placed(new QLabel(QStringLiteral("100%"), this), "LabelAlpha", QRect(222, 38, 40, 17))),
-      LabelMode(Label(this, "LabelMode", {L"ブレンド", L"Blend", L"混合"}, 8, 63)),
+      LabelOp(Label(this, "LabelOp", "ブレンド", 8, 63)),
       ComboBoxMode(Placed(new QComboBox(this), "ComboBoxMode", QRect(72, 60, 188, 22))),
-      LabelColor(Label(this, "LabelColor", {L"カラー", L"Color", L"颜色"}, 8, 90)),
+      LabelColor(Label(this, "LabelColor", "カラー", 8, 90)),
       PaintBoxGrad(new CImagePaintBox(this, "PaintBoxGrad", m_pickerSurface)),
       PaintBox(new CImagePaintBox(this, "PaintBox", m_swatch)),
       LabelR(Placed(new QLabel(QStringLiteral("R : 255"), this), "LabelR", QRect(222, 130, 50, 17))),
@@ -66,18 +64,15 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
       LabelB(Placed(new QLabel(QStringLiteral("B : 255"), this), "LabelB", QRect(222, 166, 50, 17))),
       LabelDensity(
           Placed(new QLabel(QStringLiteral("[ 100 % ]"), this), "LabelDensity", QRect(222, 190, 50, 17))),
-      LabelHalftone(
-          Label(this, "LabelHalftone", {L"ハーフトーン処理", L"Halftone", L"网点处理"}, 8, 230, 100)),
-      CheckBoxHalftone(Placed(new QCheckBox(InterfaceCaption({L"適用する", L"Apply", L"应用"}), this),
-                              "CheckBoxHalftone", QRect(110, 228, 70, 20))),
+      LabelHalftone(Label(this, "LabelHalftone", "ハーフトーン処理", 8, 230, 100)),
+      CheckBoxHalftone(Placed(new QCheckBox(QStringLiteral("適用する"), this), "CheckBoxHalftone",
+                              QRect(110, 228, 70, 20))),
       ComboBoxHalftoneLine(Placed(new QComboBox(this), "ComboBoxHalftoneLine", QRect(180, 226, 50, 22))),
-      ComboBoxHalftoneType(Placed(new QComboBox(this), "ComboBoxHalftoneType", QRect(232, 226, 90, 22))),
-      CheckBoxDraft(Placed(
-          new QCheckBox(InterfaceCaption({L"下書き (参照・ラスタライズしない)",
-                                          L"Draft (Do not Reference/Rasterize)", L"草稿 (不参照・不栅格化)"}),
-                        this),
-          "CheckBoxDraft", QRect(8, 256, 260, 20))),
-      LabelEffect(Label(this, "LabelEffect", {L"効果", L"Effect", L"效果"}, 8, 285)),
+      LabelLine(Label(this, "LabelLine", "線", 234, 229, 34)),
+      ComboBoxHalftoneType(Placed(new QComboBox(this), "ComboBoxHalftoneType", QRect(270, 226, 90, 22))),
+      CheckBoxDraft(Placed(new QCheckBox(QStringLiteral("下書き (参照・ラスタライズしない)"), this),
+                           "CheckBoxDraft", QRect(8, 256, 260, 20))),
+      LabelEffect(Label(this, "LabelEffect", "効果", 8, 285)),
       ComboBoxEffect(Placed(new QComboBox(this), "ComboBoxEffect", QRect(72, 282, 188, 22))),
       PaintBoxEffect(new CImagePaintBox(this, "PaintBoxEffect", m_form.EdgeWidth())),
       LabelEffectValue(
@@ -85,11 +80,10 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
       PaintBoxEffect2(new CImagePaintBox(this, "PaintBoxEffect2", m_form.EdgeAlpha())),
       LabelEffectValue2(
           Placed(new QLabel(QStringLiteral("100%"), this), "LabelEffectValue2", QRect(200, 334, 60, 17))),
-      LabelAA(Label(this, "LabelAA", {L"アンチエイリアシング", L"Anti-aliasing", L"抗锯齿"}, 8, 362, 110)),
+      LabelAA(Label(this, "LabelAA", "アンチエイリアシング", 8, 362, 110)),
       ComboBoxAA(Placed(new QComboBox(this), "ComboBoxAA", QRect(120, 359, 140, 22))),
       PaintBoxPreview(new CImagePaintBox(this, "PaintBoxPreview", m_previewSurface)),
       StatusBar(Named(new QStatusBar(this), "StatusBar")), m_host(host) {
-    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     setFixedSize(479, 401);
     PaintBoxAlpha->setGeometry(72, 36, 145, 21);
     PaintBoxGrad->setGeometry(72, 90, 145, 128);
@@ -109,10 +103,8 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
         ComboBoxHalftoneLine->addItem(QString::fromLatin1(lines));
     for (int id : {0, 1, 2}) ComboBoxHalftoneType->addItem(Wide(kiln::LayerPropertyStr(id)));
     for (int id : {3, 4, 5}) ComboBoxEffect->addItem(Wide(kiln::LayerPropertyStr(id)));
-    for (const kiln::MessageText& item : {kiln::MessageText{L"個別設定", L"Each", L"单独设置"},
-                                          kiln::MessageText{L"強制オン", L"On", L"强制开启"},
-                                          kiln::MessageText{L"強制オフ", L"Off", L"强制关闭"}})
-        ComboBoxAA->addItem(InterfaceCaption(item));
+    ComboBoxAA->addItems(
+        {QStringLiteral("個別設定"), QStringLiteral("強制オン"), QStringLiteral("強制オフ")});
     m_swatch.Resize(32, 32);
     m_pickerSurface.Resize(145, 128);
     m_previewSurface.Resize(199, 216);
@@ -177,6 +169,7 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
     connect(CheckBoxDraft, &QCheckBox::toggled, this, [this] { ControlsToLayer(false); });
     connect(CheckBoxHalftone, &QCheckBox::toggled, this, [this](bool on) {
         ComboBoxHalftoneLine->setEnabled(on);
+        LabelLine->setEnabled(on);
         ComboBoxHalftoneType->setEnabled(on);
     });
 }
@@ -203,6 +196,7 @@ void TFormLayerProperty::Load(kiln::CMangaLayer& layer, const kiln::CMangaEngine
     ComboBoxHalftoneLine->setEditText(Wide(c.halftoneLines));
     ComboBoxHalftoneType->setCurrentIndex(c.halftoneTypeIndex);
     ComboBoxHalftoneLine->setEnabled(c.halftoneChecked);
+    LabelLine->setEnabled(c.halftoneChecked);
     ComboBoxHalftoneType->setEnabled(c.halftoneChecked);
     LabelEffect->setEnabled(c.effectEnabled);
     ComboBoxEffect->setEnabled(c.effectEnabled);
@@ -319,7 +313,14 @@ void TFormLayerProperty::PreviewPress(int x, int y) {
 }
 
 void TFormLayerProperty::showEvent(QShowEvent* event) {
+    // The first showing may put the anti-aliasing list in another language, which selects its first
+    // item; the layer's own choice, loaded before, must stay shown, or the next change writes it.
+    const int aa = ComboBoxAA->currentIndex();
     CFixedDialog::showEvent(event);
+    if (ComboBoxAA->currentIndex() != aa) {
+        const QSignalBlocker quiet(ComboBoxAA);
+        ComboBoxAA->setCurrentIndex(aa);
+    }
     kiln::CentreOnScreen(this);
     EditName->setFocus();
     EditName->selectAll();

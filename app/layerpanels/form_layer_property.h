@@ -30,10 +30,10 @@ public:
     QLabel* LabelName;
     QLineEdit* EditName;
     QToolButton* SpeedButton;
-    QLabel* LabelAlphaCaption;
+    QLabel* LabelTrans;
     CImagePaintBox* PaintBoxAlpha;
     QLabel* LabelAlpha;
-    QLabel* LabelMode;
+    QLabel* LabelOp;
     QComboBox* ComboBoxMode;
     QLabel* LabelColor;
     CImagePaintBox* PaintBoxGrad;
@@ -45,6 +45,7 @@ public:
     QLabel* LabelHalftone;
     QCheckBox* CheckBoxHalftone;
     QComboBox* ComboBoxHalftoneLine;
+    QLabel* LabelLine;
     QComboBox* ComboBoxHalftoneType;
     QCheckBox* CheckBoxDraft;
     QLabel* LabelEffect;

@@ -47,10 +47,8 @@ void CPaletteBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TFormBgColor::TFormBgColor(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormBgColor"),
-                   kiln::InterfaceCaption({L"背景色の指定", L"BG Color", L"指定背景色"}), parent),
+    : CFixedDialog(QStringLiteral("FormBgColor"), QStringLiteral("背景色の指定"), parent),
       m_swatch(kSwatchSide, kSwatchSide) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     m_palette.SetType(kiln::CColorPalette::kTypeBar);
     m_palette.OnResize(kPickerWidth, kPickerHeight);
     m_palette.Initialize();
@@ -61,7 +59,7 @@ TFormBgColor::TFormBgColor(QWidget* parent)
     LabelG = Named(new QLabel(this), "LabelG");
     LabelB = Named(new QLabel(this), "LabelB");
     auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel(kiln::InterfaceCaption({L"色", L"Color", L"颜色"}), this));
+    side->addWidget(Named(new QLabel(QStringLiteral("色"), this), "LabelColor"));
     side->addWidget(PaintBox);
     for (QLabel* label : {LabelR, LabelG, LabelB}) side->addWidget(label);
     side->addStretch(1);

@@ -24,24 +24,20 @@ TFormCanvasReso::TFormCanvasReso(QWidget* parent)
       ComboBoxX(SizeUnitList(this, "ComboBoxX")),
       EditHeight(Named(new QLineEdit(QStringLiteral("512"), this), "EditHeight")),
       ComboBoxY(SizeUnitList(this, "ComboBoxY")), CheckBoxAspect(AspectCheckBox(this)),
-      LabelReso(Named(new QLabel(kiln::InterfaceCaption({L"解像度", L"Resolution", L"分辨率"}), this),
-                      "LabelReso")),
+      LabelReso(Named(new QLabel(QStringLiteral("解像度"), this), "LabelReso")),
       EditDpi(Named(new QLineEdit(this), "EditDpi")),
       Label3(Named(new QLabel(QStringLiteral("dpi"), this), "Label3")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")),
       m_model(QLocale().decimalPoint().front().unicode()) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     setWindowFlag(Qt::WindowSystemMenuHint, false);
     for (QLineEdit* edit : {EditWidth, EditHeight, EditDpi})
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     StatusBar->setSizeGripEnabled(false);
     auto* fields = new QGridLayout;
-    fields->addWidget(
-        Named(new QLabel(kiln::InterfaceCaption({L"幅", L"Width", L"宽度"}), this), "LabelWidth"), 0, 0);
+    fields->addWidget(Named(new QLabel(QStringLiteral("幅"), this), "LabelWidth"), 0, 0);
     fields->addWidget(EditWidth, 0, 1);
     fields->addWidget(ComboBoxX, 0, 2);
-    fields->addWidget(
-        Named(new QLabel(kiln::InterfaceCaption({L"高さ", L"Height", L"高度"}), this), "LabelHeight"), 1, 0);
+    fields->addWidget(Named(new QLabel(QStringLiteral("高さ"), this), "LabelHeight"), 1, 0);
     fields->addWidget(EditHeight, 1, 1);
     fields->addWidget(ComboBoxY, 1, 2);
     fields->addWidget(CheckBoxAspect, 2, 1, 1, 2);

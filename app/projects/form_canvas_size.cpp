@@ -29,31 +29,23 @@ TFormCanvasSize::TFormCanvasSize(QWidget* parent)
       PaintBox(new CBitmapBox("PaintBox", &m_anchorBox, kiln::kAnchorBoxSide, kiln::kAnchorBoxSide, this)),
       PaintBox2(new CBitmapBox("PaintBox2", &m_preview, kiln::kCanvasPreviewWidth, kiln::kCanvasPreviewHeight,
                                this)),
-      CheckBoxCrop(Named(new QCheckBox(kiln::InterfaceCaption({L"切り取った部分を削除",
-                                                               L"Delete Cropped Area", L"删除裁剪区域"}),
-                                       this),
-                         "CheckBoxCrop")),
+      CheckBoxCrop(Named(new QCheckBox(QStringLiteral("切り取った部分を削除"), this), "CheckBoxCrop")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")),
       m_anchorBox(kiln::kAnchorBoxSide, kiln::kAnchorBoxSide),
       m_preview(kiln::kCanvasPreviewWidth, kiln::kCanvasPreviewHeight) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     setWindowFlag(Qt::WindowSystemMenuHint, false);
     for (QLineEdit* edit : {EditWidth, EditHeight}) edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     PaintBox->setCursor(Qt::PointingHandCursor);
     StatusBar->setSizeGripEnabled(false);
     auto* fields = new QGridLayout;
-    fields->addWidget(
-        Named(new QLabel(kiln::InterfaceCaption({L"幅", L"Width", L"宽度"}), this), "LabelWidth"), 0, 0);
+    fields->addWidget(Named(new QLabel(QStringLiteral("幅"), this), "LabelWidth"), 0, 0);
     fields->addWidget(EditWidth, 0, 1);
     fields->addWidget(ComboBoxX, 0, 2);
-    fields->addWidget(
-        Named(new QLabel(kiln::InterfaceCaption({L"高さ", L"Height", L"高度"}), this), "LabelHeight"), 1, 0);
+    fields->addWidget(Named(new QLabel(QStringLiteral("高さ"), this), "LabelHeight"), 1, 0);
     fields->addWidget(EditHeight, 1, 1);
     fields->addWidget(ComboBoxY, 1, 2);
     fields->addWidget(CheckBoxAspect, 2, 1, 1, 2);
-    fields->addWidget(Named(new QLabel(kiln::InterfaceCaption({L"基準位置", L"Position", L"基准位置"}), this),
-                            "LabelDatums"),
-                      3, 0, 1, 3);
+    fields->addWidget(Named(new QLabel(QStringLiteral("基準位置"), this), "LabelDatums"), 3, 0, 1, 3);
     fields->addWidget(PaintBox, 4, 1);
     fields->addWidget(CheckBoxCrop, 5, 0, 1, 3);
     fields->setRowStretch(6, 1);

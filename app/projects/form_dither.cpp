@@ -33,14 +33,12 @@ void DitherFollowPage(int pageDpi) {
 } // namespace kiln
 
 TFormDither::TFormDither(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormDither"),
-                   kiln::InterfaceCaption({L"二値化設定", L"Binarization Settings", L"二值化设置"}), parent),
+    : CFixedDialog(QStringLiteral("FormDither"), QStringLiteral("二値化設定"), parent),
       ComboBoxStyle(Named(new QComboBox(this), "ComboBoxStyle")),
-      LabelLine(Named(new QLabel(kiln::InterfaceCaption({L"線数", L"Lines", L"线数"}), this), "LabelLine")),
+      LabelLine(Named(new QLabel(QStringLiteral("線数"), this), "LabelLine")),
       ComboBoxHalftoneLine(Named(new QComboBox(this), "ComboBoxHalftoneLine")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")) {
     setWindowFlag(Qt::WindowSystemMenuHint, false);
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     for (int style = 0; style < 5; ++style)
         ComboBoxStyle->addItem(QString::fromStdWString(kiln::DitherStr(style)));
     ComboBoxHalftoneLine->setEditable(true);
@@ -49,10 +47,9 @@ TFormDither::TFormDither(QWidget* parent)
         ComboBoxHalftoneLine->addItem(QLatin1String(lines));
     ComboBoxHalftoneLine->setEditText(QStringLiteral("60"));
     StatusBar->setSizeGripEnabled(false);
-    StatusBar->showMessage(kiln::InterfaceCaption(
-        {L"グラデーション、パターンに適用", L"Apply to Gradient,Pattern", L"应用于渐变、图案"}));
+    StatusBar->showMessage(QStringLiteral("グラデーション、パターンに適用"));
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(kiln::InterfaceCaption({L"スタイル", L"Style", L"样式"}), this), 0, 0);
+    fields->addWidget(Named(new QLabel(QStringLiteral("スタイル"), this), "LabelStyle"), 0, 0);
     fields->addWidget(ComboBoxStyle, 0, 1);
     fields->addWidget(LabelLine, 1, 0);
     fields->addWidget(ComboBoxHalftoneLine, 1, 1);

@@ -15,12 +15,14 @@ QString Q(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
-QString Caption(const kiln::MessageText& text) {
-    return kiln::InterfaceCaption(text);
+// The controls' texts are the Japanese layout's; the caption table gives the others at the first
+// showing.
+QCheckBox* Check(const char* name, const char* text, QWidget* parent) {
+    return Named(new QCheckBox(QString::fromUtf8(text), parent), name);
 }
 
-QCheckBox* Check(const char* name, const kiln::MessageText& text, QWidget* parent) {
-    return Named(new QCheckBox(Caption(text), parent), name);
+QLabel* Label(const char* name, const char* text, QWidget* parent) {
+    return Named(new QLabel(QString::fromUtf8(text), parent), name);
 }
 
 QLineEdit* Edit(const char* name, QWidget* parent) {
@@ -31,8 +33,8 @@ QComboBox* List(const char* name, QWidget* parent) {
     return Named(new QComboBox(parent), name);
 }
 
-QGroupBox* Group(const kiln::MessageText& text, QWidget* parent) {
-    return new QGroupBox(Caption(text), parent);
+QGroupBox* Group(const char* name, const char* text, QWidget* parent) {
+    return Named(new QGroupBox(QString::fromUtf8(text), parent), name);
 }
 
 const wchar_t* const kPaletteDefaults[] = {L"--", L"A", L"B", L"C", L"D", L"E"};
@@ -40,17 +42,15 @@ const wchar_t* const kPaletteDefaults[] = {L"--", L"A", L"B", L"C", L"D", L"E"};
 } // namespace
 
 TFormEnv::TFormEnv(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormEnv"), Caption({L"環境設定", L"Environment Settings", L"环境设置"}),
-                   parent),
+    : CFixedDialog(QStringLiteral("FormEnv"), QStringLiteral("環境設定"), parent),
       PageControl(Named(new QTabWidget(this), "PageControl")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")) {
-    BitBtnCancel->setText(Caption({L"キャンセル", L"Cancel", L"取消"}));
     StatusBar->setSizeGripEnabled(false);
-    PageControl->addTab(BuildSavePage(), Caption({L"保存", L"Save", L"保存"}));
-    PageControl->addTab(BuildGroupPage(), Caption({L"グループ名", L"Group Name", L"组名称"}));
-    PageControl->addTab(BuildLayerPage(), Caption({L"レイヤー", L"Layer", L"图层"}));
-    PageControl->addTab(BuildOtherPage(), Caption({L"その他", L"Other", L"其他"}));
-    PageControl->addTab(BuildOther2Page(), Caption({L"その他2", L"Other 2", L"其他2"}));
+    PageControl->addTab(BuildSavePage(), QStringLiteral("保存"));
+    PageControl->addTab(BuildGroupPage(), QStringLiteral("グループ名"));
+    PageControl->addTab(BuildLayerPage(), QStringLiteral("レイヤー"));
+    PageControl->addTab(BuildOtherPage(), QStringLiteral("その他"));
+    PageControl->addTab(BuildOther2Page(), QStringLiteral("その他2"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl);
     AddButtonRow(layout);
@@ -70,48 +70,36 @@ TFormEnv::TFormEnv(QWidget* parent)
 
 QWidget* TFormEnv::BuildSavePage() {
     auto* page = Named(new QWidget(this), "TabSheetSave");
-    CheckBoxThumb =
-        Check("CheckBoxThumb", {L"サムネイルを自動保存", L"Save Thumbnail Auto", L"自动保存缩略图"}, page);
-    CheckBoxThumbFolder =
-        Check("CheckBoxThumbFolder", {L"フォルダを作成", L"Create Folder", L"创建文件夹"}, page);
+    CheckBoxThumb = Check("CheckBoxThumb", "サムネイルを自動保存", page);
+    CheckBoxThumbFolder = Check("CheckBoxThumbFolder", "フォルダを作成", page);
     EditFolderThumb = Edit("EditFolderThumb", page);
     ComboBoxLong = List("ComboBoxLong", page);
     ComboBoxLong->setEditable(true);
     ComboBoxLong->setInsertPolicy(QComboBox::NoInsert);
     ComboBoxLong->addItems(
         {QStringLiteral("1024"), QStringLiteral("512"), QStringLiteral("256"), QStringLiteral("128")});
-    CheckBoxBackup =
-        Check("CheckBoxBackup",
-              {L"保存時にバックアップを作成", L"Create Backup File at Save", L"保存时创建备份文件"}, page);
+    CheckBoxBackup = Check("CheckBoxBackup", "保存時にバックアップを作成", page);
     EditFolderBackup = Edit("EditFolderBackup", page);
-    CheckBoxText = Check("CheckBoxText", {L"テキストを自動保存", L"Save Text Auto", L"自动保存文本"}, page);
-    CheckBoxAutoSave =
-        Check("CheckBoxAutoSave",
-              {L"自動保存機能を有効にする", L"Enable Auto Save Function", L"启用自动保存功能"}, page);
+    CheckBoxText = Check("CheckBoxText", "テキストを自動保存", page);
+    CheckBoxAutoSave = Check("CheckBoxAutoSave", "自動保存機能を有効にする", page);
 
-    auto* thumb = Group({L"サムネイルの自動保存 (wqm/wqd の保存時)",
-                         L"Auto Save Thumbnail (when save wqm/wqd)", L"自动保存缩略图 (保存 wqm/wqd 时)"},
-                        page);
+    auto* thumb = Group("GroupBoxThumb", "サムネイルの自動保存 (wqm/wqd の保存時)", page);
     auto* thumbGrid = new QGridLayout(thumb);
     thumbGrid->addWidget(CheckBoxThumb, 0, 0, 1, 3);
     thumbGrid->addWidget(CheckBoxThumbFolder, 1, 0);
-    thumbGrid->addWidget(new QLabel(Caption({L"フォルダ名", L"Folder Name", L"文件夹名称"}), page), 1, 1);
+    thumbGrid->addWidget(Label("LabelFolder", "フォルダ名", page), 1, 1);
     thumbGrid->addWidget(EditFolderThumb, 1, 2);
-    thumbGrid->addWidget(new QLabel(Caption({L"最大幅/高さ", L"Max Width/Height", L"最大宽度/高度"}), page),
-                         2, 0);
+    thumbGrid->addWidget(Label("LabelLong", "最大幅/高さ", page), 2, 0);
     thumbGrid->addWidget(ComboBoxLong, 2, 1);
     thumbGrid->addWidget(new QLabel(QStringLiteral("pixel"), page), 2, 2);
-    auto* backup = Group({L"自動バックアップ (wqm/wqd の保存時)", L"Auto Backup (when save wqm/wqd)",
-                          L"自动备份 (保存 wqm/wqd 时)"},
-                         page);
-    auto* backupRows = new QVBoxLayout(backup);
-    backupRows->addWidget(CheckBoxBackup);
-    backupRows->addWidget(EditFolderBackup);
-    auto* text = Group({L"テキストの自動保存 (wqm/wqd の保存時)", L"Auto Save Text (when save wqm/wqd)",
-                        L"自动保存文本 (保存 wqm/wqd 时)"},
-                       page);
+    auto* backup = Group("GroupBoxBackup", "自動バックアップ (wqm/wqd の保存時)", page);
+    auto* backupRows = new QGridLayout(backup);
+    backupRows->addWidget(CheckBoxBackup, 0, 0, 1, 2);
+    backupRows->addWidget(Label("LabelFolderBackup", "フォルダ名", page), 1, 0);
+    backupRows->addWidget(EditFolderBackup, 1, 1);
+    auto* text = Group("GroupBoxText", "テキストの自動保存 (wqm/wqd の保存時)", page);
     (new QVBoxLayout(text))->addWidget(CheckBoxText);
-    auto* autoSave = Group({L"自動保存", L"Auto Save", L"自动保存"}, page);
+    auto* autoSave = Group("GroupBoxAutoSave", "自動保存", page);
     (new QVBoxLayout(autoSave))->addWidget(CheckBoxAutoSave);
     auto* rows = new QVBoxLayout(page);
     for (QGroupBox* group : {thumb, backup, text, autoSave}) rows->addWidget(group);
@@ -121,18 +109,17 @@ QWidget* TFormEnv::BuildSavePage() {
 
 QWidget* TFormEnv::BuildGroupPage() {
     auto* page = Named(new QWidget(this), "TabSheetGroup");
-    auto* palette = Group({L"パレット", L"Palette", L"调色板"}, page);
-    auto* fields = new QFormLayout(palette);
+    auto* fields = new QFormLayout;
     const char* const names[] = {"EditPalette__", "EditPaletteA", "EditPaletteB",
                                  "EditPaletteC",  "EditPaletteD", "EditPaletteE"};
     for (int i = 0; i < int(EditPalette.size()); ++i) {
         EditPalette[size_t(i)] = Edit(names[i], page);
         fields->addRow(Q(kPaletteDefaults[i]), EditPalette[size_t(i)]);
     }
-    ButtonLabelInit =
-        Named(new QPushButton(Caption({L"初期化", L"Initialize", L"初始化"}), page), "ButtonLabelInit");
+    ButtonLabelInit = Named(new QPushButton(QStringLiteral("初期化"), page), "ButtonLabelInit");
     auto* rows = new QVBoxLayout(page);
-    rows->addWidget(palette);
+    rows->addWidget(Label("LabelPalette", "パレット", page));
+    rows->addLayout(fields);
     rows->addWidget(ButtonLabelInit, 0, Qt::AlignRight);
     rows->addStretch();
     return page;
@@ -140,7 +127,7 @@ QWidget* TFormEnv::BuildGroupPage() {
 
 QWidget* TFormEnv::BuildLayerPage() {
     auto* page = Named(new QWidget(this), "TabSheetLayer");
-    auto* names = Group({L"レイヤー名の候補", L"Layer Name Suggestion", L"图层名称建议"}, page);
+    auto* names = Group("GroupBoxLayer", "レイヤー名の候補", page);
     auto* grid = new QGridLayout(names);
     for (int i = 0; i < int(EditLayer.size()); ++i) {
         EditLayer[size_t(i)] = Edit(("EditLayer" + std::to_string(i + 1)).c_str(), page);
@@ -164,39 +151,21 @@ QWidget* TFormEnv::BuildOtherPage() {
     EditFrameMarginY = margin("EditFrameMarginY");
     ComboBoxFrameMarginUnit = List("ComboBoxFrameMarginUnit", page);
     ComboBoxFrameMarginUnit->addItems({QStringLiteral("mm"), QStringLiteral("pixel")});
-    auto* margins = Group({L"コマ枠の間隔 (コマ割りツール)", L"Interval of Frame Rect Object (Divide Tool)",
-                           L"格子框间隔 (分格工具)"},
-                          page);
-    auto* marginFields = new QFormLayout(margins);
-    marginFields->addRow(Caption({L"左右", L"Left/Light", L"左右"}), EditFrameMarginX);
-    marginFields->addRow(Caption({L"上下", L"Up/Down", L"上下"}), EditFrameMarginY);
-    marginFields->addRow(Caption({L"単位", L"Unit", L"单位"}), ComboBoxFrameMarginUnit);
-    CheckBoxSkipGrid = Check("CheckBoxSkipGrid",
-                             {L"ブラシスナップ中はグリッドを隠す", L"Hide Grid while using  Brush Snap",
-                              L"使用画笔对齐时隐藏网格"},
-                             page);
-    CheckBoxNavi = Check(
-        "CheckBoxNavi",
-        {L"高品質ナビゲーター (高負荷)", L"High quality navigator (High load)", L"高质量导航器 (高负载)"},
-        page);
-    CheckBoxFullPath = Check("CheckBoxFullPath",
-                             {L"フルパスを表示 (キャンバスウィンドウ)", L"Display Full Path (Canvas Window)",
-                              L"显示完整路径 (画布窗口)"},
-                             page);
+    auto* marginFields = new QFormLayout;
+    marginFields->addRow(Label("LabelLeftRight", "左右", page), EditFrameMarginX);
+    marginFields->addRow(Label("LabelUpDown", "上下", page), EditFrameMarginY);
+    marginFields->addRow(Label("LabelUnit", "単位", page), ComboBoxFrameMarginUnit);
+    CheckBoxSkipGrid = Check("CheckBoxSkipGrid", "ブラシスナップ中はグリッドを隠す", page);
+    CheckBoxNavi = Check("CheckBoxNavi", "高品質ナビゲーター (高負荷)", page);
+    CheckBoxFullPath = Check("CheckBoxFullPath", "フルパスを表示 (キャンバスウィンドウ)", page);
     CheckBoxFontCaution =
-        Check("CheckBoxFontCaution",
-              {L"存在しないフォントを使用しているときに警告 (WQMファイル)",
-               L"Warning when using fonts that do not exist (WQM File)", L"使用不存在的字体时警告 (WQM文件)"},
-              page);
-    CheckBoxLock =
-        Check("CheckBoxLock",
-              {L"ファイルロックを有効にする", L"Enable file lock system", L"启用文件锁定系统"}, page);
-    LabelLockUser =
-        Named(new QLabel(Caption({L"ロックのユーザー名", L"Lock user name", L"锁定用户名"}), page),
-              "LabelLockUser");
+        Check("CheckBoxFontCaution", "存在しないフォントを使用しているときに警告 (WQMファイル)", page);
+    CheckBoxLock = Check("CheckBoxLock", "ファイルロックを有効にする", page);
+    LabelLockUser = Label("LabelLockUser", "ロックのユーザー名", page);
     EditLockUser = Edit("EditLockUser", page);
     auto* rows = new QVBoxLayout(page);
-    rows->addWidget(margins);
+    rows->addWidget(Label("LabelFrame", "コマ枠の間隔 (コマ割りツール)", page));
+    rows->addLayout(marginFields);
     for (QWidget* control : {static_cast<QWidget*>(CheckBoxSkipGrid), static_cast<QWidget*>(CheckBoxNavi),
                              static_cast<QWidget*>(CheckBoxFullPath),
                              static_cast<QWidget*>(CheckBoxFontCaution), static_cast<QWidget*>(CheckBoxLock)})
@@ -222,15 +191,14 @@ QWidget* TFormEnv::BuildOther2Page() {
         {QStringLiteral("90"), QStringLiteral("45"), QStringLiteral("30"), QStringLiteral("15")});
     ComboBoxDragType = messages("ComboBoxDragType", 5);
     ComboBoxDragDir = messages("ComboBoxDragDir", 7);
-    CheckBoxRightSpoit =
-        Check("CheckBoxRightSpoit", {L"右ボタンでスポイト", L"Right Button Eyedropper", L"右键吸管"}, page);
+    CheckBoxRightSpoit = Check("CheckBoxRightSpoit", "右ボタンでスポイト", page);
     auto* fields = new QFormLayout;
-    fields->addRow(Caption({L"テールスイッチ", L"Tail Switch", L"笔尾开关"}), ComboBoxTail);
+    fields->addRow(Label("LabelTail", "テールスイッチ", page), ComboBoxTail);
     auto* degrees = new QHBoxLayout;
     degrees->addWidget(ComboBoxRotDeg);
-    degrees->addWidget(new QLabel(QStringLiteral("deg"), page));
-    fields->addRow(Caption({L"回転角度 (表示)", L"Rotation Angle (View)", L"旋转角度 (视图)"}), degrees);
-    fields->addRow(Caption({L"ドラッグズーム", L"Drag Zoom", L"拖动缩放"}), ComboBoxDragType);
+    degrees->addWidget(Label("LabelDeg", "deg", page));
+    fields->addRow(Label("LabelRotDeg", "回転角度 (表示)", page), degrees);
+    fields->addRow(Label("LabelDragZoom", "ドラッグズーム", page), ComboBoxDragType);
     fields->addRow(QString(), ComboBoxDragDir);
     auto* rows = new QVBoxLayout(page);
     rows->addLayout(fields);

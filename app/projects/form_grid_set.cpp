@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTabBar>
 
+#include <string>
+
 namespace {
 
 QString Q(const std::wstring& text) {
@@ -23,32 +25,26 @@ QLineEdit* PitchEdit(const char* name, const QString& text, QWidget* parent) {
 } // namespace
 
 TFormGridSet::TFormGridSet(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormGridSet"),
-                   kiln::InterfaceCaption({L"グリッドの設定", L"Grid Settings", L"网格设置"}), parent),
+    : CFixedDialog(QStringLiteral("FormGridSet"), QStringLiteral("グリッドの設定"), parent),
       PageControl(Named(new QTabWidget(this), "PageControl")),
       EditWidthPixel(PitchEdit("EditWidthPixel", QStringLiteral("100"), this)),
       EditHeightPixel(PitchEdit("EditHeightPixel", QStringLiteral("100"), this)),
-      ButtonResetPixel(Named(new QPushButton(kiln::InterfaceCaption({L"リセット", L"Reset", L"重置"}), this),
-                             "ButtonResetPixel")),
+      ButtonResetPixel(Named(new QPushButton(QStringLiteral("リセット"), this), "ButtonResetPixel")),
       EditWidthCm(PitchEdit("EditWidthCm", QStringLiteral("1.0"), this)),
       EditHeightCm(PitchEdit("EditHeightCm", QStringLiteral("1.0"), this)),
-      ButtonResetCm(Named(new QPushButton(kiln::InterfaceCaption({L"リセット", L"Reset", L"重置"}), this),
-                          "ButtonResetCm")),
+      ButtonResetCm(Named(new QPushButton(QStringLiteral("リセット"), this), "ButtonResetCm")),
       EditZoom(Named(new QSpinBox(this), "EditZoom")), StatusBar(Named(new QStatusBar(this), "StatusBar")) {
     setWindowFlag(Qt::WindowSystemMenuHint, false);
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
-    TabSheetPixel = BuildPage("TabSheetPixel", EditWidthPixel, EditHeightPixel, QStringLiteral("pixel"),
+    TabSheetPixel = BuildPage("TabSheetPixel", "", EditWidthPixel, EditHeightPixel, QStringLiteral("pixel"),
                               ButtonResetPixel);
-    TabSheetCm = BuildPage("TabSheetCm", EditWidthCm, EditHeightCm, QStringLiteral("cm"), ButtonResetCm);
+    TabSheetCm = BuildPage("TabSheetCm", "2", EditWidthCm, EditHeightCm, QStringLiteral("cm"), ButtonResetCm);
     PageControl->addTab(TabSheetPixel, kiln::InterfaceCaption({L"ピクセル", L"Pixel", L"像素"}));
     PageControl->addTab(TabSheetCm, QStringLiteral("cm"));
     EditZoom->setRange(2, 256);
     EditZoom->setValue(8);
     StatusBar->setSizeGripEnabled(false);
     auto* zoom = new QHBoxLayout;
-    zoom->addWidget(
-        Named(new QLabel(kiln::InterfaceCaption({L"強調表示単位", L"Emphasis Unit", L"强调单位"}), this),
-              "LabelZoom"));
+    zoom->addWidget(Named(new QLabel(QStringLiteral("強調表示単位"), this), "LabelZoom"));
     zoom->addWidget(EditZoom);
     zoom->addWidget(new QLabel(QStringLiteral("px"), this));
     auto* layout = new QVBoxLayout(this);
@@ -76,14 +72,18 @@ TFormGridSet::TFormGridSet(QWidget* parent)
     });
 }
 
-QWidget* TFormGridSet::BuildPage(const char* name, QLineEdit* width, QLineEdit* height, const QString& unit,
-                                 QPushButton* reset) {
+QWidget* TFormGridSet::BuildPage(const char* name, const char* labelSuffix, QLineEdit* width,
+                                 QLineEdit* height, const QString& unit, QPushButton* reset) {
     auto* page = Named(new QWidget(this), name);
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"幅", L"Width", L"宽度"}), page), 0, 0);
+    const auto label = [page, labelSuffix](const char* caption, const char* prefix) {
+        return Named(new QLabel(QString::fromUtf8(caption), page),
+                     (std::string(prefix) + labelSuffix).c_str());
+    };
+    grid->addWidget(label("幅", "LabelWidth"), 0, 0);
     grid->addWidget(width, 0, 1);
     grid->addWidget(new QLabel(unit, page), 0, 2);
-    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"高さ", L"Height", L"高度"}), page), 1, 0);
+    grid->addWidget(label("高さ", "LabelHeight"), 1, 0);
     grid->addWidget(height, 1, 1);
     grid->addWidget(new QLabel(unit, page), 1, 2);
     grid->addWidget(reset, 2, 1);

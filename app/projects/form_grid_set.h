@@ -35,8 +35,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* BuildPage(const char* name, QLineEdit* width, QLineEdit* height, const QString& unit,
-                       QPushButton* reset);
+    // labelSuffix tells the second page's labels from the first's ("LabelWidth2").
+    QWidget* BuildPage(const char* name, const char* labelSuffix, QLineEdit* width, QLineEdit* height,
+                       const QString& unit, QPushButton* reset);
     void FocusWidth();
 
     int m_page = 0;

@@ -21,42 +21,37 @@ QSpinBox* CountBox(const char* name, int low, int high, int value, QWidget* pare
     return box;
 }
 
-QLabel* Caption(const kiln::MessageText& text, QWidget* parent) {
-    return new QLabel(kiln::InterfaceCaption(text), parent);
+QLabel* Caption(const char* name, const char* text, QWidget* parent) {
+    return Named(new QLabel(QString::fromUtf8(text), parent), name);
 }
 
 } // namespace
 
 TFormKomaDiv::TFormKomaDiv(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormKomaDiv"),
-                   kiln::InterfaceCaption({L"コマ分割", L"Divide Frame", L"分割格子"}), parent),
+    : CFixedDialog(QStringLiteral("FormKomaDiv"), QStringLiteral("コマ分割"), parent),
       EditRow(CountBox("EditRow", 1, 100, 2, this)), EditColumn(CountBox("EditColumn", 1, 100, 1, this)),
       EditFrameMarginX(CountBox("EditFrameMarginX", 0, 100, 3, this)),
       EditFrameMarginY(CountBox("EditFrameMarginY", 0, 100, 3, this)),
       ComboBoxFrameMarginUnit(Named(new QComboBox(this), "ComboBoxFrameMarginUnit")),
-      ButtonInit(Named(new QPushButton(kiln::InterfaceCaption({L"初期化", L"Initialize", L"初始化"}), this),
-                       "ButtonInit")) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
+      ButtonInit(Named(new QPushButton(QStringLiteral("初期化"), this), "ButtonInit")) {
     m_preview.Resize(kPreviewWidth, kPreviewHeight);
     PaintBox = new CImagePaintBox(this, "PaintBox", m_preview);
     PaintBox->setFixedSize(kPreviewWidth, kPreviewHeight);
     ComboBoxFrameMarginUnit->addItems({QStringLiteral("mm"), QStringLiteral("pixel")});
 
-    auto* counts = Named(new QGroupBox(kiln::InterfaceCaption({L"分割数", L"Divide Num", L"分割数"}), this),
-                         "GroupBoxNum");
+    auto* counts = Named(new QGroupBox(QStringLiteral("分割数"), this), "GroupBoxDiv");
     auto* countGrid = new QGridLayout(counts);
-    countGrid->addWidget(Caption({L"行", L"Row", L"行"}, this), 0, 0);
+    countGrid->addWidget(Caption("LabelRow", "行", this), 0, 0);
     countGrid->addWidget(EditRow, 0, 1);
-    countGrid->addWidget(Caption({L"列", L"Column", L"列"}, this), 1, 0);
+    countGrid->addWidget(Caption("LabelColumn", "列", this), 1, 0);
     countGrid->addWidget(EditColumn, 1, 1);
-    auto* gaps =
-        Named(new QGroupBox(kiln::InterfaceCaption({L"間隔", L"Interval", L"间隔"}), this), "GroupBoxMargin");
+    auto* gaps = Named(new QGroupBox(QStringLiteral("間隔"), this), "GroupBoxInterval");
     auto* gapGrid = new QGridLayout(gaps);
-    gapGrid->addWidget(Caption({L"左右", L"Left/Right", L"左右"}, this), 0, 0);
+    gapGrid->addWidget(Caption("LabelLeftRight", "左右", this), 0, 0);
     gapGrid->addWidget(EditFrameMarginX, 0, 1);
-    gapGrid->addWidget(Caption({L"上下", L"Up/Down", L"上下"}, this), 1, 0);
+    gapGrid->addWidget(Caption("LabelUpDown", "上下", this), 1, 0);
     gapGrid->addWidget(EditFrameMarginY, 1, 1);
-    gapGrid->addWidget(Caption({L"単位", L"Unit", L"单位"}, this), 2, 0);
+    gapGrid->addWidget(Caption("LabelUnit", "単位", this), 2, 0);
     gapGrid->addWidget(ComboBoxFrameMarginUnit, 2, 1);
     gapGrid->addWidget(ButtonInit, 3, 0, 1, 2);
 

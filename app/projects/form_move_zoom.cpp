@@ -25,11 +25,9 @@ QComboBox* MoveUnits(const char* name, QWidget* parent) {
 } // namespace
 
 TFormMove::TFormMove(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormMove"),
-                   kiln::InterfaceCaption({L"移動量", L"Amount of Movement", L"移动量"}), parent),
+    : CFixedDialog(QStringLiteral("FormMove"), QStringLiteral("移動量"), parent),
       EditX(AmountEdit("EditX", QStringLiteral("0"), this)), ComboBoxX(MoveUnits("ComboBoxX", this)),
       EditY(AmountEdit("EditY", QStringLiteral("0"), this)), ComboBoxY(MoveUnits("ComboBoxY", this)) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("X"), this), 0, 0);
     fields->addWidget(EditX, 0, 1);

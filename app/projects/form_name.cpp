@@ -7,10 +7,8 @@
 #include <QLineEdit>
 
 TFormName::TFormName(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormName"),
-                   kiln::InterfaceCaption({L"名前の指定", L"Specify Name", L"指定名称"}), parent),
+    : CFixedDialog(QStringLiteral("FormName"), QStringLiteral("名前の指定"), parent),
       EditName(Named(new QLineEdit(this), "EditName")) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(EditName);
     AddButtonRow(layout);

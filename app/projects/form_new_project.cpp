@@ -39,26 +39,17 @@ QComboBox* EditableCombo(const char* name, const QStringList& items, const QStri
 TFormNewProject::TFormNewProject(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormNewProject"), Q(kiln::MainStr(35)), parent),
       m_model(QLocale().decimalPoint().at(0).unicode()) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
-    GroupBoxProject = Named(
-        new QGroupBox(kiln::InterfaceCaption({L"プロジェクト設定", L"Project Settings", L"项目设置"}), this),
-        "GroupBoxProject");
-    LabelPageNum =
-        Named(new QLabel(kiln::InterfaceCaption({L"ページ数", L"Page Num", L"页数"}), GroupBoxProject),
-              "LabelPageNum");
+    GroupBoxProject = Named(new QGroupBox(QStringLiteral("プロジェクト設定"), this), "GroupBoxProject");
+    LabelPageNum = Named(new QLabel(QStringLiteral("ページ数"), GroupBoxProject), "LabelPageNum");
     ComboBoxPageNum =
         EditableCombo("ComboBoxPageNum", {"15", "19", "31"}, QStringLiteral("8"), GroupBoxProject);
-    LabelPageBegin =
-        Named(new QLabel(kiln::InterfaceCaption({L"開始ページ", L"Begin Page", L"起始页"}), GroupBoxProject),
-              "LabelPageBegin");
+    LabelPageBegin = Named(new QLabel(QStringLiteral("開始ページ"), GroupBoxProject), "LabelPageBegin");
     ComboBoxPageBegin =
         EditableCombo("ComboBoxPageBegin", {"1", "2", "3", "4", "5"}, QStringLiteral("1"), GroupBoxProject);
     ComboBoxFeed = Named(new QComboBox(GroupBoxProject), "ComboBoxFeed");
     ComboBoxFeed->addItems(Items({0, 1}));
     CheckBoxNombre =
-        Named(new QCheckBox(kiln::InterfaceCaption({L"ノンブルを表示", L"Show Nombre", L"显示页码"}),
-                            GroupBoxProject),
-              "CheckBoxNombre");
+        Named(new QCheckBox(QStringLiteral("ノンブルを表示"), GroupBoxProject), "CheckBoxNombre");
     auto* project = new QGridLayout(GroupBoxProject);
     project->addWidget(LabelPageNum, 0, 0);
     project->addWidget(ComboBoxPageNum, 0, 1);
@@ -67,9 +58,7 @@ TFormNewProject::TFormNewProject(QWidget* parent)
     project->addWidget(ComboBoxFeed, 2, 0, 1, 2);
     project->addWidget(CheckBoxNombre, 3, 0, 1, 2);
 
-    GroupBoxPage =
-        Named(new QGroupBox(kiln::InterfaceCaption({L"ページ設定", L"Page Settings", L"页面设置"}), this),
-              "GroupBoxPage");
+    GroupBoxPage = Named(new QGroupBox(QStringLiteral("ページ設定"), this), "GroupBoxPage");
     Size = new kiln::CPageSizeWidgets(m_model.size, Items({2, 3}), Items({4, 5, 6, 7}),
                                       kiln::CPageSizeWidgets::DpiKeepsPhysicalSize, GroupBoxPage);
     auto* page = new QGridLayout(GroupBoxPage);

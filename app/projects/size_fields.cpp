@@ -11,8 +11,5 @@ QComboBox* SizeUnitList(QWidget* parent, const char* name) {
 }
 
 QCheckBox* AspectCheckBox(QWidget* parent) {
-    return Named(
-        new QCheckBox(kiln::InterfaceCaption({L"縦横比を固定", L"Constrain Proportions", L"约束比例"}),
-                      parent),
-        "CheckBoxAspect");
+    return Named(new QCheckBox(QStringLiteral("縦横比を固定"), parent), "CheckBoxAspect");
 }

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 
 #include <chrono>
+#include <initializer_list>
 #include <system_error>
 
 namespace {
@@ -37,10 +38,6 @@ constexpr int kGraphTextSize = 12;
 const char* const kSizeItems[] = {"0.5", "0.7", "1",   "1.5", "2",   "3",   "4",    "5",    "7",
                                   "10",  "12",  "15",  "20",  "30",  "40",  "50",   "70",   "100",
                                   "150", "200", "300", "400", "500", "700", "1000", "1500", "2000"};
-
-QString Caption(const wchar_t* ja, const wchar_t* en, const wchar_t* zh) {
-    return kiln::InterfaceCaption({ja, en, zh});
-}
 
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
     auto* label = Named(new QLabel(caption, parent), name);
@@ -64,35 +61,27 @@ QString PercentLabel(const kiln::CMultiTrackBar& bar) {
 } // namespace
 
 TFormBrushDesign::TFormBrushDesign(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormBrushDesign"),
-                   Caption(L"ブラシプロパティ", L"Brush Property", L"画笔属性"), parent),
-      LabelName(PlaceLabel(this, "LabelName", Caption(L"名前", L"Name", L"名称"), 8, 16)),
+    : CFixedDialog(QStringLiteral("FormBrushDesign"), QStringLiteral("ブラシプロパティ"), parent),
+      LabelName(PlaceLabel(this, "LabelName", QStringLiteral("名前"), 8, 16)),
       EditName(Named(new QLineEdit(this), "EditName")),
-      LabelStyle(PlaceLabel(this, "LabelStyle", Caption(L"スタイル", L"Style", L"样式"), 8, 44)),
+      LabelStyle(PlaceLabel(this, "LabelStyle", QStringLiteral("スタイル"), 8, 44)),
       ComboBoxType(Named(new QComboBox(this), "ComboBoxType")),
-      LabelSize(PlaceLabel(this, "LabelSize", Caption(L"サイズ", L"Size", L"大小"), 8, 72)),
+      LabelSize(PlaceLabel(this, "LabelSize", QStringLiteral("サイズ"), 8, 72)),
       ComboBoxWidth(Named(new QComboBox(this), "ComboBoxWidth")),
       UpDownSize(Named(new QSpinBox(this), "UpDownSize")),
       LabelPixle(PlaceLabel(this, "LabelPixle", QStringLiteral("pixel"), 146, 72)),
-      LabelMin(PlaceLabel(this, "LabelMin", Caption(L"最小幅", L"Min", L"最小宽度"), 8, 98)),
+      LabelMin(PlaceLabel(this, "LabelMin", QStringLiteral("最小幅"), 8, 98)),
       LabelMinValue(PlaceLabel(this, "LabelMinValue", QStringLiteral("---%"), 170, 100)),
-      LabelAlpha(PlaceLabel(this, "LabelAlpha", Caption(L"不透明度", L"Opacity", L"不透明度"), 8, 124)),
+      LabelAlpha(PlaceLabel(this, "LabelAlpha", QStringLiteral("不透明度"), 8, 124)),
       LabelAlphaValue(PlaceLabel(this, "LabelAlphaValue", QStringLiteral("---%"), 170, 124)),
-      LabelPressure(
-          PlaceLabel(this, "LabelPressure", Caption(L"筆圧調整", L"Pressure Control", L"压感调整"), 216, 44)),
-      CheckBoxPressSize(PlaceCheckBox(this, "CheckBoxPressSize",
-                                      Caption(L"筆圧サイズ", L"Size by Pressure", L"压感大小"), kSwitchColumn,
-                                      11)),
-      CheckBoxPressTrans(PlaceCheckBox(this, "CheckBoxPressTrans",
-                                       Caption(L"筆圧透明度", L"Opacity by Pressure", L"压感透明度"),
-                                       kSwitchColumn, 31)),
-      CheckBoxIrinuki(PlaceCheckBox(this, "CheckBoxIrinuki",
-                                    Caption(L"入り抜き", L"Fade In/Out", L"入笔收笔"), kSwitchColumn, 51)),
-      CheckBoxSoft(PlaceCheckBox(this, "CheckBoxSoft", Caption(L"ソフトエッジ", L"Soft Edge", L"柔边"),
-                                 kSwitchColumn, 71)),
-      LabelStabi(PlaceLabel(this, "LabelStabi",
-                            Caption(L"手ぶれ補正 (ブラシ別)", L"Correction (Each Brush)", L"防抖 (每个画笔)"),
-                            kSwitchColumn, 107)),
+      LabelPressure(PlaceLabel(this, "LabelPressure", QStringLiteral("筆圧調整"), 216, 44)),
+      CheckBoxPressSize(
+          PlaceCheckBox(this, "CheckBoxPressSize", QStringLiteral("筆圧サイズ"), kSwitchColumn, 11)),
+      CheckBoxPressTrans(
+          PlaceCheckBox(this, "CheckBoxPressTrans", QStringLiteral("筆圧透明度"), kSwitchColumn, 31)),
+      CheckBoxIrinuki(PlaceCheckBox(this, "CheckBoxIrinuki", QStringLiteral("入り抜き"), kSwitchColumn, 51)),
+      CheckBoxSoft(PlaceCheckBox(this, "CheckBoxSoft", QStringLiteral("ソフトエッジ"), kSwitchColumn, 71)),
+      LabelStabi(PlaceLabel(this, "LabelStabi", QStringLiteral("手ぶれ補正 (ブラシ別)"), kSwitchColumn, 107)),
       ComboBoxStabi(Named(new QComboBox(this), "ComboBoxStabi")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")),
       m_pressImage(PaintBoxPress.width(), PaintBoxPress.height()),
@@ -120,7 +109,6 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent)
     StatusBar->setSizeGripEnabled(false);
     StatusBar->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
     BitBtnOk->setGeometry(108, 316, 128, 25);
-    BitBtnCancel->setText(Caption(L"キャンセル", L"Cancel", L"取消"));
     BitBtnCancel->setGeometry(252, 316, 128, 25);
     setTabOrder(EditName, ComboBoxType);
 
@@ -314,6 +302,11 @@ void TFormBrushDesign::CheckBoxClick(QCheckBox* box, bool kiln::CBrushInfo::*fla
 
 void TFormBrushDesign::showEvent(QShowEvent* event) {
     CFixedDialog::showEvent(event);
+    // The first showing may have put the captions in another language: the placed ones fit again.
+    for (QWidget* caption : std::initializer_list<QWidget*>{
+             LabelName, LabelStyle, LabelSize, LabelMin, LabelAlpha, LabelPressure, CheckBoxPressSize,
+             CheckBoxPressTrans, CheckBoxIrinuki, CheckBoxSoft, LabelStabi})
+        caption->adjustSize();
     kiln::CentreOnScreen(this);
     {
         const QSignalBlocker blocker(UpDownSize);

@@ -5,9 +5,7 @@
 #include <QStringList>
 
 TFormBrushSizeList::TFormBrushSizeList(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormBrushSizeList"),
-                   kiln::InterfaceCaption({L"ブラシサイズ候補", L"Brush Size Candidate", L"笔刷大小候选"}),
-                   parent),
+    : CFixedDialog(QStringLiteral("FormBrushSizeList"), QStringLiteral("ブラシサイズ候補"), parent),
       Memo(new QPlainTextEdit(this)) {
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setGeometry(8, 8, 201, 225);
@@ -15,7 +13,6 @@ TFormBrushSizeList::TFormBrushSizeList(QWidget* parent)
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     BitBtnOk->setGeometry(8, 246, 97, 30);
     BitBtnCancel->setGeometry(112, 246, 97, 30);
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     setFixedSize(221, 287);
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 // The dialog that chooses the group a pattern moves to: OK only for another group than the
 // pattern's own.
-#include <QDialog>
+#include "app/widgets/dialog_kit.h"
 
 #include <string>
 #include <vector>
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 
-class TFormMoveItem : public QDialog {
+class TFormMoveItem : public CFixedDialog {
     Q_OBJECT
 public:
     explicit TFormMoveItem(QWidget* parent);
@@ -22,8 +21,6 @@ public:
 
     QLabel* LabelDest = nullptr;
     QComboBox* ComboBox = nullptr;
-    QPushButton* BitBtnOk = nullptr;
-    QPushButton* BitBtnCancel = nullptr;
 
 private:
     int m_source = 0;

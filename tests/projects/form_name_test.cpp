@@ -19,8 +19,8 @@ protected:
 
 TEST_F(NameDialog, ThePresetIsSelectedSoTypingReplacesIt) {
     TFormName dialog;
-    EXPECT_EQ(dialog.windowTitle(), "Specify Name");
     WhenDialogOpens<TFormName>([](TFormName* d) {
+        EXPECT_EQ(d->windowTitle(), "Specify Name");
         QTest::keyClicks(d->EditName, "Inks");
         QTest::keyClick(d->EditName, Qt::Key_Return);
     });

@@ -207,7 +207,10 @@ TEST_F(BrushControlTest, TheWindowEditsTheBrushOfTheToolAndGrowsWithItsParameter
 
 TEST_F(BrushControlTest, TheEditorShowsAndReadsTheSizeList) {
     TFormBrushSizeList& editor = tools->BrushSizeList();
+    // The title takes the interface language at the first showing.
+    editor.show();
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Brush Size Candidate"));
+    editor.hide();
     editor.SetList({0.5, 3});
     EXPECT_EQ(editor.Memo->toPlainText(), QStringLiteral("0.5\n3"));
     editor.Memo->setPlainText(QStringLiteral("abc\n0"));
