@@ -1,5 +1,7 @@
 #include "app/layerpanels/form_object3d.h"
 
+#include "app/i18n/caption_builder.h"
+#include "app/i18n/dialog_captions.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_object3d_property.h"
 #include "app/widgets/dialog_placement.h"
@@ -142,6 +144,7 @@ TFormObject3D::TFormObject3D(QWidget* parent, std::function<kiln::CMangaEngine*(
     resize(681, 486 + MainMenu->sizeHint().height());
     ShowStatus();
     g_instance = this;
+    kiln::Translate(*this, kiln::Object3DDialogCaptions());
 }
 
 TFormObject3D::~TFormObject3D() {
