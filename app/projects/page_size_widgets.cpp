@@ -21,13 +21,11 @@ QString Q(const std::wstring& text) {
 CPageSizeWidgets::CPageSizeWidgets(CPageSizeEntry& entry, const QStringList& formats,
                                    const QStringList& layers, TDpiMode mode, QWidget* parent)
     : QObject(parent), m_entry(entry) {
-    LabelWidth = Named(new QLabel(InterfaceCaption({L"幅", L"Width", L"宽度"}), parent), "LabelWidth");
-    LabelHeight = Named(new QLabel(InterfaceCaption({L"高さ", L"Height", L"高度"}), parent), "LabelHeight");
-    LabelType =
-        Named(new QLabel(InterfaceCaption({L"テンプレート", L"Template", L"模板"}), parent), "LabelType");
-    LabelReso =
-        Named(new QLabel(InterfaceCaption({L"解像度", L"Resolution", L"分辨率"}), parent), "LabelReso");
-    LabelLayer = Named(new QLabel(InterfaceCaption({L"レイヤー", L"Layer", L"图层"}), parent), "LabelLayer");
+    LabelWidth = Named(new QLabel(QStringLiteral("幅"), parent), "LabelWidth");
+    LabelHeight = Named(new QLabel(QStringLiteral("高さ"), parent), "LabelHeight");
+    LabelType = Named(new QLabel(QStringLiteral("テンプレート"), parent), "LabelType");
+    LabelReso = Named(new QLabel(QStringLiteral("解像度"), parent), "LabelReso");
+    LabelLayer = Named(new QLabel(QStringLiteral("レイヤー"), parent), "LabelLayer");
     EditWidth = Named(new QLineEdit(parent), "EditWidth");
     EditHeight = Named(new QLineEdit(parent), "EditHeight");
     ComboBoxX = Named(new QComboBox(parent), "ComboBoxX");
