@@ -144,7 +144,13 @@ TFormObject3D::TFormObject3D(QWidget* parent, std::function<kiln::CMangaEngine*(
     resize(681, 486 + MainMenu->sizeHint().height());
     ShowStatus();
     g_instance = this;
-    kiln::Translate(*this, kiln::Object3DDialogCaptions());
+    const kiln::TCaptionTable& captions = kiln::Object3DDialogCaptions();
+    kiln::Translate(*this, captions);
+    // The pages' labels and check boxes were sized to their Japanese texts.
+    for (const kiln::TCaptionRow& row : captions.rows) {
+        auto* control = findChild<QWidget*>(QLatin1String(row.object));
+        if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) control->adjustSize();
+    }
 }
 
 TFormObject3D::~TFormObject3D() {
