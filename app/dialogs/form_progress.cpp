@@ -1,5 +1,7 @@
 #include "app/dialogs/form_progress.h"
 
+#include "app/i18n/caption_builder.h"
+#include "app/i18n/dialog_captions.h"
 #include "core/base/tick.h"
 
 #include <QCoreApplication>
@@ -10,7 +12,7 @@
 
 TFormProgress::TFormProgress(QWidget* parent) : QDialog(parent) {
     setObjectName("FormProgress");
-    setWindowTitle("Progress");
+    setWindowTitle(QStringLiteral("処理中..."));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
@@ -20,12 +22,13 @@ TFormProgress::TFormProgress(QWidget* parent) : QDialog(parent) {
     ProgressBar1->setMinimumWidth(320);
     StatusBar = new QLabel(this);
     StatusBar->setObjectName("StatusBar");
-    BitBtnCancel = new QPushButton("Cancel", this);
+    BitBtnCancel = new QPushButton(QStringLiteral("中断"), this);
     BitBtnCancel->setObjectName("BitBtnCancel");
     layout->addWidget(ProgressBar1);
     layout->addWidget(StatusBar);
     layout->addWidget(BitBtnCancel, 0, Qt::AlignRight);
     connect(BitBtnCancel, &QPushButton::clicked, this, &TFormProgress::BitBtnCancelClick);
+    kiln::Translate(*this, kiln::ProgressDialogCaptions());
     setFixedSize(sizeHint());
 }
 

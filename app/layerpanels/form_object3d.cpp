@@ -1,5 +1,7 @@
 #include "app/layerpanels/form_object3d.h"
 
+#include "app/i18n/caption_builder.h"
+#include "app/i18n/dialog_captions.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_object3d_property.h"
 #include "app/widgets/dialog_placement.h"
@@ -142,6 +144,13 @@ TFormObject3D::TFormObject3D(QWidget* parent, std::function<kiln::CMangaEngine*(
     resize(681, 486 + MainMenu->sizeHint().height());
     ShowStatus();
     g_instance = this;
+    const kiln::TCaptionTable& captions = kiln::Object3DDialogCaptions();
+    kiln::Translate(*this, captions);
+    // The pages' labels and check boxes were sized to their Japanese texts.
+    for (const kiln::TCaptionRow& row : captions.rows) {
+        auto* control = findChild<QWidget*>(QLatin1String(row.object));
+        if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) control->adjustSize();
+    }
 }
 
 TFormObject3D::~TFormObject3D() {

@@ -28,7 +28,8 @@ namespace {
 
 struct TMenuRow {
     const char* name;
-    kiln::MessageText caption;
+    // The Japanese layout's caption; the caption table gives the other languages.
+    const wchar_t* caption;
     const char* shortcut;
     void (*run)(TFormObject3D&);
 };
@@ -41,134 +42,64 @@ void AddFile(TFormObject3D& form) {
 
 // A null name is a separator.
 const TMenuRow kObjectRows[] = {
-    {"ObjectAddBoxItem",
-     {L"ボックスの追加(&B)", L"Add &Box", L"Add &Box"},
-     "Ctrl+B",
-     [](TFormObject3D& f) { f.Editor().AddBox(); }},
-    {"ObjectAddPlaneItem",
-     {L"平面の追加(&P)", L"Add &Plane", L"Add &Plane"},
-     "Ctrl+P",
-     [](TFormObject3D& f) { f.Editor().AddPlane(); }},
-    {"ObjectAddRoofItem",
-     {L"屋根の追加(&R)", L"Add &Roof", L"Add &Roof"},
-     "Ctrl+R",
-     [](TFormObject3D& f) { f.Editor().AddRoof(); }},
-    {"ObjectAddStairwayItem",
-     {L"階段の追加(&S)", L"Add &Stairway", L"Add &Stairway"},
-     "Ctrl+S",
+    {"ObjectAddBoxItem", L"ボックスの追加(&B)", "Ctrl+B", [](TFormObject3D& f) { f.Editor().AddBox(); }},
+    {"ObjectAddPlaneItem", L"平面の追加(&P)", "Ctrl+P", [](TFormObject3D& f) { f.Editor().AddPlane(); }},
+    {"ObjectAddRoofItem", L"屋根の追加(&R)", "Ctrl+R", [](TFormObject3D& f) { f.Editor().AddRoof(); }},
+    {"ObjectAddStairwayItem", L"階段の追加(&S)", "Ctrl+S",
      [](TFormObject3D& f) { f.Editor().AddStairway(); }},
-    {nullptr, {}, nullptr, nullptr},
-    {"ObjectAddFileItem",
-     {L"ファイルから追加(&F)...", L"Add From &File...", L"Add From &File..."},
-     "Ctrl+F",
-     AddFile},
-    {nullptr, {}, nullptr, nullptr},
-    {"ObjectGroundItem",
-     {L"接地させる(&G)", L"&Ground", L"&Ground"},
-     "Ctrl+G",
-     [](TFormObject3D& f) { f.Editor().Ground(); }},
-    {"ObjectBillboardItem",
-     {L"常に手前に向ける(&M)", L"Always Front", L"Always Front"},
-     nullptr,
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ObjectAddFileItem", L"ファイルから追加(&F)...", "Ctrl+F", AddFile},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ObjectGroundItem", L"接地させる(&G)", "Ctrl+G", [](TFormObject3D& f) { f.Editor().Ground(); }},
+    {"ObjectBillboardItem", L"常に手前に向ける(&M)", nullptr,
      [](TFormObject3D& f) { f.Editor().ToggleBillboard(); }},
-    {nullptr, {}, nullptr, nullptr},
-    {"ObjectDupItem",
-     {L"複製(&C)", L"Duplicate", L"Duplicate"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().Duplicate(); }},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ObjectDupItem", L"複製(&C)", nullptr, [](TFormObject3D& f) { f.Editor().Duplicate(); }},
 };
 
 const TMenuRow kConvertRows[] = {
-    {"ObjectConvertBoxItem",
-     {L"ボックスに変換(&B)", L"Convert to &Box", L"Convert to &Box"},
-     nullptr,
+    {"ObjectConvertBoxItem", L"ボックスに変換(&B)", nullptr,
      [](TFormObject3D& f) { f.Editor().ConvertBox(); }},
-    {"ObjectConvertPlaneItem",
-     {L"平面に変換(&P)", L"Convert to &Plane", L"Convert to &Plane"},
-     nullptr,
+    {"ObjectConvertPlaneItem", L"平面に変換(&P)", nullptr,
      [](TFormObject3D& f) { f.Editor().ConvertPlane(); }},
-    {"ObjectConvertRoofItem",
-     {L"屋根に変換(&R)", L"Convert to &Roof", L"Convert to &Roof"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().ConvertRoof(); }},
-    {nullptr, {}, nullptr, nullptr},
-    {"ObjectConvertNormalItem",
-     {L"法線を反転(&N)", L"Invert &Normal", L"Invert &Normal"},
-     nullptr,
+    {"ObjectConvertRoofItem", L"屋根に変換(&R)", nullptr, [](TFormObject3D& f) { f.Editor().ConvertRoof(); }},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ObjectConvertNormalItem", L"法線を反転(&N)", nullptr,
      [](TFormObject3D& f) { f.Editor().InvertNormal(); }},
-    {nullptr, {}, nullptr, nullptr},
-    {"ObjectConvertXItem",
-     {L"X軸で反転(&X)", L"Invert by &X Axis", L"Invert by &X Axis"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().InvertAxis(0); }},
-    {"ObjectConvertYItem",
-     {L"Y軸で反転(&Y)", L"Invert by &Y Axis", L"Invert by &Y Axis"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().InvertAxis(1); }},
-    {"ObjectConvertZItem",
-     {L"Z軸で反転(&Z)", L"Invert by &Z Axis", L"Invert by &Z Axis"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().InvertAxis(2); }},
-    {nullptr, {}, nullptr, nullptr},
-    {"ObjectRotXItem",
-     {L"X軸を中心に90度回転(&1)", L"Rotate 90 deg around X Axis", L"Rotate 90 deg around X Axis"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().Rotate90(0); }},
-    {"ObjectRotYItem",
-     {L"Y軸を中心に90度回転(&2)", L"Rotate 90 deg around Y Axis", L"Rotate 90 deg around Y Axis"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().Rotate90(1); }},
-    {"ObjectRotZItem",
-     {L"Z軸を中心に90度回転(&3)", L"Rotate 90 deg around Z Axis", L"Rotate 90 deg around Z Axis"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().Rotate90(2); }},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ObjectConvertXItem", L"X軸で反転(&X)", nullptr, [](TFormObject3D& f) { f.Editor().InvertAxis(0); }},
+    {"ObjectConvertYItem", L"Y軸で反転(&Y)", nullptr, [](TFormObject3D& f) { f.Editor().InvertAxis(1); }},
+    {"ObjectConvertZItem", L"Z軸で反転(&Z)", nullptr, [](TFormObject3D& f) { f.Editor().InvertAxis(2); }},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ObjectRotXItem", L"X軸を中心に90度回転(&1)", nullptr, [](TFormObject3D& f) { f.Editor().Rotate90(0); }},
+    {"ObjectRotYItem", L"Y軸を中心に90度回転(&2)", nullptr, [](TFormObject3D& f) { f.Editor().Rotate90(1); }},
+    {"ObjectRotZItem", L"Z軸を中心に90度回転(&3)", nullptr, [](TFormObject3D& f) { f.Editor().Rotate90(2); }},
 };
 
 const TMenuRow kObjectTailRows[] = {
-    {"ObjectDeleteItem",
-     {L"削除(&D)", L"Delete", L"Delete"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().Delete(); }},
-    {nullptr, {}, nullptr, nullptr},
-    {"ObjectPropItem",
-     {L"プロパティ(&O)...", L"Property...", L"Property..."},
-     nullptr,
+    {"ObjectDeleteItem", L"削除(&D)", nullptr, [](TFormObject3D& f) { f.Editor().Delete(); }},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ObjectPropItem", L"プロパティ(&O)...", nullptr,
      [](TFormObject3D& f) { f.Prop(f.Editor().list.active()); }},
 };
 
 const TMenuRow kCameraRows[] = {
-    {"CameraAddItem",
-     {L"現在の視点を保存(&A)", L"Save Current Camera", L"Save Current Camera"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().CameraAdd(); }},
-    {nullptr, {}, nullptr, nullptr},
-    {"CameraDefaultItem",
-     {L"標準カメラを設定(&C)", L"Set Default Camera", L"Set Default Camera"},
-     "Ctrl+C",
+    {"CameraAddItem", L"現在の視点を保存(&A)", nullptr, [](TFormObject3D& f) { f.Editor().CameraAdd(); }},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"CameraDefaultItem", L"標準カメラを設定(&C)", "Ctrl+C",
      [](TFormObject3D& f) { f.Editor().CameraDefault(); }},
-    {"CameraActiveItem",
-     {L"オブジェクトに注目(&O)", L"Attention to Object", L"Attention to Object"},
-     nullptr,
+    {"CameraActiveItem", L"オブジェクトに注目(&O)", nullptr,
      [](TFormObject3D& f) { f.Editor().CameraActive(); }},
-    {"CameraInitItem",
-     {L"カメラの初期化(&I)", L"Initialize", L"Initialize"},
-     nullptr,
-     [](TFormObject3D& f) { f.Editor().CameraInit(); }},
+    {"CameraInitItem", L"カメラの初期化(&I)", nullptr, [](TFormObject3D& f) { f.Editor().CameraInit(); }},
 };
 
 const TMenuRow kSceneRows[] = {
-    {"SceneCullingItem",
-     {L"裏面を表示しない(&C)", L"Hide the Back", L"Hide the Back"},
-     nullptr,
+    {"SceneCullingItem", L"裏面を表示しない(&C)", nullptr,
      [](TFormObject3D& f) { f.Editor().ToggleCulling(); }},
-    {"SceneShadowingItem",
-     {L"影を落とす(&S)", L"Drop Shadow", L"Drop Shadow"},
-     nullptr,
+    {"SceneShadowingItem", L"影を落とす(&S)", nullptr,
      [](TFormObject3D& f) { f.Editor().ToggleShadowing(); }},
-    {nullptr, {}, nullptr, nullptr},
-    {"SceneOverlayItem",
-     {L"キャンバスを重ねて表示(&O)", L"Overlay Canvas", L"Overlay Canvas"},
-     "Ctrl+O",
+    {nullptr, nullptr, nullptr, nullptr},
+    {"SceneOverlayItem", L"キャンバスを重ねて表示(&O)", "Ctrl+O",
      [](TFormObject3D& f) { f.Editor().ToggleOverlay(); }},
 };
 
@@ -178,7 +109,7 @@ template <size_t N> void AddRows(TFormObject3D& form, QMenu* menu, const TMenuRo
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(InterfaceCaption(row.caption));
+        QAction* action = menu->addAction(QString::fromWCharArray(row.caption));
         action->setObjectName(QLatin1String(row.name));
         if (row.shortcut) action->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
         auto* run = row.run;
@@ -190,8 +121,8 @@ template <size_t N> void AddRows(TFormObject3D& form, QMenu* menu, const TMenuRo
     }
 }
 
-QLabel* Label(QWidget* parent, const char* name, const kiln::MessageText& text, int x, int y) {
-    auto* label = Placed(new QLabel(InterfaceCaption(text), parent), name, QRect(x, y, 80, 16));
+QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* label = Placed(new QLabel(text, parent), name, QRect(x, y, 80, 16));
     label->adjustSize();
     return label;
 }
@@ -204,18 +135,17 @@ QAction* TFormObject3D::Item(const char* name) const {
 
 void TFormObject3D::BuildMenus() {
     MainMenu = Named(new QMenuBar(this), "MainMenu");
-    QMenu* object = MainMenu->addMenu(InterfaceCaption({L"オブジェクト(&O)", L"&Object", L"&Object"}));
+    QMenu* object = MainMenu->addMenu(QStringLiteral("オブジェクト(&O)"));
     object->menuAction()->setObjectName(QStringLiteral("ObjectItem"));
     AddRows(*this, object, kObjectRows);
-    QMenu* convert =
-        object->addMenu(InterfaceCaption({L"変換/変形(&T)", L"Convert/&Transform", L"Convert/&Transform"}));
+    QMenu* convert = object->addMenu(QStringLiteral("変換/変形(&T)"));
     convert->menuAction()->setObjectName(QStringLiteral("ObjectConvertItem"));
     AddRows(*this, convert, kConvertRows);
     AddRows(*this, object, kObjectTailRows);
-    QMenu* camera = MainMenu->addMenu(InterfaceCaption({L"カメラ(&C)", L"&Camera", L"&Camera"}));
+    QMenu* camera = MainMenu->addMenu(QStringLiteral("カメラ(&C)"));
     camera->menuAction()->setObjectName(QStringLiteral("CameraItem"));
     AddRows(*this, camera, kCameraRows);
-    QMenu* scene = MainMenu->addMenu(InterfaceCaption({L"シーン(&S)", L"&Scene", L"&Scene"}));
+    QMenu* scene = MainMenu->addMenu(QStringLiteral("シーン(&S)"));
     scene->menuAction()->setObjectName(QStringLiteral("SceneItem"));
     AddRows(*this, scene, kSceneRows);
     for (const char* name :
@@ -291,20 +221,19 @@ QWidget* TFormObject3D::BuildPage(int page) {
         return s;
     };
     // Three sizes, then the long and short division counts with their spinners.
-    auto sizes = [&](const char* labelName, const kiln::MessageText& label, int x0, int y0, int z0) {
+    auto sizes = [&](const char* labelName, const QString& label, int x0, int y0, int z0) {
         Label(w, labelName, label, 4, 7);
         edit(x0, 30, 4, 44);
         if (y0 >= 0) edit(y0, 76, 4, 44);
         edit(z0, 122, 4, 44);
-        Label(w, "LabelCm", {L"cm", L"cm", L"cm"}, 170, 7);
+        Label(w, "LabelCm", QStringLiteral("cm"), 170, 7);
     };
     auto counts = [&](const char* prefix, int longId, int shortId, bool wheel) {
         const std::string p(prefix);
-        m_longLabels.push_back(
-            Label(w, ("Label" + p + "Long").c_str(), {L"長辺の分割", L"Div (Long)", L"Div (Long)"}, 4, 33));
+        m_longLabels.push_back(Label(w, ("Label" + p + "Long").c_str(), QStringLiteral("長辺の分割"), 4, 33));
         edit(longId, 80, 30, 44);
         m_longSteppers.push_back(stepper(longId, ("UpDown" + p + "DivLong").c_str(), 124, 30, wheel));
-        Label(w, ("Label" + p + "Short").c_str(), {L"短辺の分割", L"Div (Short)", L"Div (Short)"}, 4, 57);
+        Label(w, ("Label" + p + "Short").c_str(), QStringLiteral("短辺の分割"), 4, 57);
         edit(shortId, 80, 54, 44);
         stepper(shortId, ("UpDown" + p + "DivShort").c_str(), 124, 54, wheel);
     };
@@ -318,16 +247,16 @@ QWidget* TFormObject3D::BuildPage(int page) {
     };
     switch (page) {
     case kiln::Page3DBox:
-        sizes("LabelBoxXYZ", {L"XYZ", L"XYZ", L"XYZ"}, kiln::EditBoxX, kiln::EditBoxY, kiln::EditBoxZ);
+        sizes("LabelBoxXYZ", QStringLiteral("XYZ"), kiln::EditBoxX, kiln::EditBoxY, kiln::EditBoxZ);
         counts("Box", kiln::EditBoxDivLong, kiln::EditBoxDivShort, true);
         break;
     case kiln::Page3DPlane:
-        sizes("LabelPlaneXZ", {L"XZ", L"XZ", L"XZ"}, kiln::EditPlaneX, -1, kiln::EditPlaneZ);
+        sizes("LabelPlaneXZ", QStringLiteral("XZ"), kiln::EditPlaneX, -1, kiln::EditPlaneZ);
         counts("Plane", kiln::EditPlaneDivLong, kiln::EditPlaneDivShort, true);
         m_planeLongValue =
             Placed(new QLabel(QStringLiteral("100 cm"), w), "LabelPlaneLongValue", QRect(144, 33, 50, 16));
         m_planeShortValue = Placed(new QLabel(w), "LabelPlaneShortValue", QRect(144, 57, 50, 16));
-        Label(w, "LabelPlaneTemplate", {L"定型", L"Template", L"Template"}, 4, 81);
+        Label(w, "LabelPlaneTemplate", QStringLiteral("定型"), 4, 81);
         ComboBoxPlaneTemplate = Placed(new QComboBox(w), "ComboBoxPlaneTemplate", QRect(80, 78, 90, 20));
         ComboBoxPlaneTemplate->addItems({QStringLiteral("四畳半"), QStringLiteral("六畳"),
                                          QStringLiteral("八畳"), QStringLiteral("4x4m"),
@@ -339,19 +268,18 @@ QWidget* TFormObject3D::BuildPage(int page) {
         });
         break;
     case kiln::Page3DCamera: {
-        Label(w, "LabelCameraAngle", {L"画角", L"AOV", L"AOV"}, 4, 7);
+        Label(w, "LabelCameraAngle", QStringLiteral("画角"), 4, 7);
         TrackBarCameraAngle = slider("TrackBarCameraAngle", 30, 130, 10, 90, 2);
         m_cameraAngleValue =
             Placed(new QLabel(QStringLiteral("90deg"), w), "LabelCameraAngleValue", QRect(152, 7, 44, 16));
-        Label(w, "LabelCameraRot", {L"回転", L"Rot", L"Rot"}, 4, 33);
+        Label(w, "LabelCameraRot", QStringLiteral("回転"), 4, 33);
         TrackBarCameraRot = slider("TrackBarCameraRot", -180, 180, 30, 0, 28);
         m_cameraRotValue =
             Placed(new QLabel(QStringLiteral("0deg"), w), "LabelCameraRotValue", QRect(152, 33, 44, 16));
-        CheckBoxDefaultCamera =
-            Placed(new QCheckBox(InterfaceCaption({L"標準カメラ", L"Default Camera", L"Default Camera"}), w),
-                   "CheckBoxDefaultCamera", QRect(4, 56, 110, 20));
-        ButtonCameraUpdate = Placed(new QPushButton(InterfaceCaption({L"更新", L"Update", L"Update"}), w),
-                                    "ButtonCameraUpdate", QRect(120, 54, 60, 24));
+        CheckBoxDefaultCamera = Placed(new QCheckBox(QStringLiteral("標準カメラ"), w),
+                                       "CheckBoxDefaultCamera", QRect(4, 56, 110, 20));
+        ButtonCameraUpdate =
+            Placed(new QPushButton(QStringLiteral("更新"), w), "ButtonCameraUpdate", QRect(120, 54, 60, 24));
         ButtonCameraUpdate->setAutoDefault(false);
         connect(TrackBarCameraAngle, &QSlider::valueChanged, this, [this](int v) {
             m_editor.CameraAngleChange(v);
@@ -372,9 +300,9 @@ QWidget* TFormObject3D::BuildPage(int page) {
         break;
     }
     case kiln::Page3DRoof:
-        sizes("LabelRoofXYZ", {L"XYZ", L"XYZ", L"XYZ"}, kiln::EditRoofX, kiln::EditRoofY, kiln::EditRoofZ);
+        sizes("LabelRoofXYZ", QStringLiteral("XYZ"), kiln::EditRoofX, kiln::EditRoofY, kiln::EditRoofZ);
         counts("Roof", kiln::EditRoofDivLong, kiln::EditRoofDivShort, false);
-        Label(w, "LabelRoofCenter", {L"中央", L"Center", L"Center"}, 4, 83);
+        Label(w, "LabelRoofCenter", QStringLiteral("中央"), 4, 83);
         TrackBarRoofCenter = slider("TrackBarRoofCenter", 0, 100, 50, 50, 78);
         m_roofCenterValue =
             Placed(new QLabel(QStringLiteral("0.5"), w), "LabelRoofCenterValue", QRect(152, 83, 40, 16));
@@ -384,19 +312,17 @@ QWidget* TFormObject3D::BuildPage(int page) {
         });
         break;
     case kiln::Page3DStairway:
-        sizes("LabelStairwayXYZ", {L"XYZ", L"XYZ", L"XYZ"}, kiln::EditStairwayX, kiln::EditStairwayY,
+        sizes("LabelStairwayXYZ", QStringLiteral("XYZ"), kiln::EditStairwayX, kiln::EditStairwayY,
               kiln::EditStairwayZ);
         counts("Stairway", kiln::EditStairwayDivLong, kiln::EditStairwayDivShort, false);
-        Label(w, "LabelStairwayStep", {L"段数", L"Steps", L"Steps"}, 4, 81);
+        Label(w, "LabelStairwayStep", QStringLiteral("段数"), 4, 81);
         edit(kiln::EditStairwayStep, 80, 78, 44);
         stepper(kiln::EditStairwayStep, "UpDownStairwayStep", 124, 78, false);
         break;
     default:
-        sizes("LabelObjXYZ", {L"XYZ", L"XYZ", L"XYZ"}, kiln::EditObjX, kiln::EditObjY, kiln::EditObjZ);
-        CheckBoxObjAspect = Placed(
-            new QCheckBox(
-                InterfaceCaption({L"比率を固定する", L"Constrain Proportions", L"Constrain Proportions"}), w),
-            "CheckBoxObjAspect", QRect(4, 32, 170, 20));
+        sizes("LabelObjXYZ", QStringLiteral("XYZ"), kiln::EditObjX, kiln::EditObjY, kiln::EditObjZ);
+        CheckBoxObjAspect = Placed(new QCheckBox(QStringLiteral("比率を固定する"), w), "CheckBoxObjAspect",
+                                   QRect(4, 32, 170, 20));
         CheckBoxObjAspect->setChecked(true);
         connect(CheckBoxObjAspect, &QCheckBox::toggled, this,
                 [this](bool on) { m_editor.ObjAspectClick(on); });

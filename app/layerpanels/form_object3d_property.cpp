@@ -12,8 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-using kiln::InterfaceCaption;
-
 namespace {
 
 // Places of the swatch and the picker in the dialog.
@@ -27,23 +25,19 @@ kiln::TBpp32 Checker(int x, int y) {
 } // namespace
 
 TFormObject3DProperty::TFormObject3DProperty(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormObject3DProperty"),
-                   InterfaceCaption({L"オブジェクトのプロパティ", L"Object Property", L"对象属性"}), parent) {
+    : CFixedDialog(QStringLiteral("FormObject3DProperty"), QStringLiteral("オブジェクトのプロパティ"),
+                   parent) {
     setFixedSize(245, 242);
-    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     BitBtnOk->setGeometry(28, 211, 93, 25);
     BitBtnCancel->setGeometry(123, 211, 93, 25);
-    Placed(new QLabel(InterfaceCaption({L"名前", L"Name", L"名称"}), this), "LabelName",
-           QRect(12, 12, 50, 16));
+    Placed(new QLabel(QStringLiteral("名前"), this), "LabelName", QRect(12, 12, 50, 16));
     EditName = Placed(new QLineEdit(this), "EditName", QRect(64, 8, 153, 21));
-    Placed(new QLabel(InterfaceCaption({L"位置/XYZ", L"Pos/XYZ", L"位置/XYZ"}), this), "LabelPos",
-           QRect(12, 44, 50, 16));
+    Placed(new QLabel(QStringLiteral("位置/XYZ"), this), "LabelPos", QRect(12, 44, 50, 16));
     EditBoxX = Placed(new QLineEdit(this), "EditBoxX", QRect(64, 40, 49, 21));
     EditBoxY = Placed(new QLineEdit(this), "EditBoxY", QRect(116, 40, 49, 21));
     EditBoxZ = Placed(new QLineEdit(this), "EditBoxZ", QRect(168, 40, 49, 21));
     Placed(new QLabel(QStringLiteral("cm"), this), "LabelCmBox", QRect(224, 44, 20, 16));
-    LabelColor = Placed(new QLabel(InterfaceCaption({L"カラー", L"Color", L"颜色"}), this), "LabelColor",
-                        QRect(12, 76, 50, 16));
+    LabelColor = Placed(new QLabel(QStringLiteral("カラー"), this), "LabelColor", QRect(12, 76, 50, 16));
     LabelR = Placed(new QLabel(this), "LabelR", QRect(14, 136, 48, 16));
     LabelG = Placed(new QLabel(this), "LabelG", QRect(14, 152, 48, 16));
     LabelB = Placed(new QLabel(this), "LabelB", QRect(14, 168, 48, 16));

@@ -6,12 +6,9 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-
-using kiln::InterfaceCaption;
 
 namespace {
 
@@ -21,15 +18,14 @@ QComboBox* UnitBox(QWidget* parent, const char* name) {
     return box;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const kiln::MessageText& text) {
-    return Named(new QLabel(InterfaceCaption(text), parent), name);
+QLabel* Label(QWidget* parent, const char* name, const QString& text) {
+    return Named(new QLabel(text, parent), name);
 }
 
 } // namespace
 
 TFormObjectAdd::TFormObjectAdd(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormObjectAdd"),
-                   InterfaceCaption({L"オブジェクトの追加", L"Add Object", L"添加对象"}), parent),
+    : CFixedDialog(QStringLiteral("FormObjectAdd"), QStringLiteral("オブジェクトの追加"), parent),
       PageControl(Named(new QTabWidget(this), "PageControl")), EditX(Named(new QLineEdit(this), "EditX")),
       EditY(Named(new QLineEdit(this), "EditY")), ComboBoxUnitX(UnitBox(this, "ComboBoxUnitX")),
       ComboBoxUnitY(UnitBox(this, "ComboBoxUnitY")), ComboBoxPos(Named(new QComboBox(this), "ComboBoxPos")),
@@ -37,35 +33,27 @@ TFormObjectAdd::TFormObjectAdd(QWidget* parent)
       ComboBoxUnitW(UnitBox(this, "ComboBoxUnitW")), ComboBoxUnitH(UnitBox(this, "ComboBoxUnitH")),
       m_x(EditX), m_y(EditY), m_w(EditW), m_h(EditH), m_unitX(ComboBoxUnitX), m_unitY(ComboBoxUnitY),
       m_unitW(ComboBoxUnitW), m_unitH(ComboBoxUnitH) {
-    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
-    ComboBoxPos->addItems({InterfaceCaption({L"位置指定", L"Designation", L"指定位置"}),
-                           InterfaceCaption({L"表示中心", L"View Center", L"视图中心"}),
-                           InterfaceCaption({L"キャンバス中心", L"Canvas Center", L"画布中心"})});
+    ComboBoxPos->addItems(
+        {QStringLiteral("位置指定"), QStringLiteral("表示中心"), QStringLiteral("キャンバス中心")});
 
-    auto* tab = new QWidget;
-    auto* position =
-        Named(new QGroupBox(InterfaceCaption({L"位置(&P)", L"&Position", L"位置(&P)"}), tab), "GroupBoxPos");
-    auto* positionGrid = new QGridLayout(position);
-    positionGrid->addWidget(ComboBoxPos, 0, 0, 1, 3);
-    positionGrid->addWidget(Label(position, "LabelX", {L"X", L"X", L"X"}), 1, 0);
-    positionGrid->addWidget(EditX, 1, 1);
-    positionGrid->addWidget(ComboBoxUnitX, 1, 2);
-    positionGrid->addWidget(Label(position, "LabelY", {L"Y", L"Y", L"Y"}), 2, 0);
-    positionGrid->addWidget(EditY, 2, 1);
-    positionGrid->addWidget(ComboBoxUnitY, 2, 2);
-    auto* size =
-        Named(new QGroupBox(InterfaceCaption({L"サイズ(&S)", L"&Size", L"尺寸(&S)"}), tab), "GroupBoxSize");
-    auto* sizeGrid = new QGridLayout(size);
-    sizeGrid->addWidget(Label(size, "LabelW", {L"幅", L"Width", L"宽度"}), 0, 0);
-    sizeGrid->addWidget(EditW, 0, 1);
-    sizeGrid->addWidget(ComboBoxUnitW, 0, 2);
-    sizeGrid->addWidget(Label(size, "LabelH", {L"高さ", L"Height", L"高度"}), 1, 0);
-    sizeGrid->addWidget(EditH, 1, 1);
-    sizeGrid->addWidget(ComboBoxUnitH, 1, 2);
-    auto* tabLayout = new QVBoxLayout(tab);
-    tabLayout->addWidget(position);
-    tabLayout->addWidget(size);
-    PageControl->addTab(tab, InterfaceCaption({L"矩形", L"Rect", L"矩形"}));
+    auto* tab = Named(new QWidget, "TabSheet");
+    auto* grid = new QGridLayout(tab);
+    grid->addWidget(Label(tab, "LabelPos", QStringLiteral("位置")), 0, 0);
+    grid->addWidget(ComboBoxPos, 0, 1, 1, 2);
+    grid->addWidget(Label(tab, "LabelX", QStringLiteral("X")), 1, 0);
+    grid->addWidget(EditX, 1, 1);
+    grid->addWidget(ComboBoxUnitX, 1, 2);
+    grid->addWidget(Label(tab, "LabelY", QStringLiteral("Y")), 2, 0);
+    grid->addWidget(EditY, 2, 1);
+    grid->addWidget(ComboBoxUnitY, 2, 2);
+    grid->addWidget(Label(tab, "LabelSize", QStringLiteral("サイズ")), 3, 0, 1, 3);
+    grid->addWidget(Label(tab, "LabelW", QStringLiteral("幅")), 4, 0);
+    grid->addWidget(EditW, 4, 1);
+    grid->addWidget(ComboBoxUnitW, 4, 2);
+    grid->addWidget(Label(tab, "LabelH", QStringLiteral("高さ")), 5, 0);
+    grid->addWidget(EditH, 5, 1);
+    grid->addWidget(ComboBoxUnitH, 5, 2);
+    PageControl->addTab(tab, QStringLiteral("矩形"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl);
     AddButtonRow(layout);
@@ -76,6 +64,9 @@ TFormObjectAdd::TFormObjectAdd(QWidget* parent)
     m_size.Init(&m_w, &m_unitW, &m_h, &m_unitH);
     m_size.Set(kiln::CUnitSizeManager::UnitPixel, kiln::CUnitSizeManager::UnitPixel, 100, 100, m_dpi);
     ComboBoxPos->setCurrentIndex(1);
+    // The shape's name goes on the tab at every use, after the captions, which the first showing
+    // would otherwise put back.
+    TranslateCaptions();
     ComboBoxPosChange();
 
     connect(ComboBoxPos, &QComboBox::currentIndexChanged, this, [this] { ComboBoxPosChange(); });

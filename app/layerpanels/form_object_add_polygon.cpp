@@ -15,8 +15,7 @@
 #include <QPolygonF>
 #include <QSlider>
 #include <QSpinBox>
-
-using kiln::InterfaceCaption;
+#include <QTabWidget>
 
 namespace {
 
@@ -56,13 +55,11 @@ private:
 } // namespace
 
 TFormObjectAddPolygon::TFormObjectAddPolygon(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormObjectAddPolygon"),
-                   InterfaceCaption({L"多角形", L"Polygon", L"多边形"}), parent),
+    : CFixedDialog(QStringLiteral("FormObjectAddPolygon"), QStringLiteral("多角形"), parent),
       EditR(Named(new QLineEdit(this), "EditR")), ComboBoxUnitR(Named(new QComboBox(this), "ComboBoxUnitR")),
       TrackBarRound(Named(new QSlider(Qt::Horizontal, this), "TrackBarRound")),
-      LabelRound(Named(new QLabel(QStringLiteral("50%"), this), "LabelRound")),
+      LabelRoundValue(Named(new QLabel(QStringLiteral("50%"), this), "LabelRoundValue")),
       EditNum(Named(new QSpinBox(this), "EditNum")), m_r(EditR), m_unitR(ComboBoxUnitR) {
-    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     ComboBoxUnitR->addItems({QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
     TrackBarRound->setRange(1, 100);
     TrackBarRound->setValue(50);
@@ -70,24 +67,23 @@ TFormObjectAddPolygon::TFormObjectAddPolygon(QWidget* parent)
     EditNum->setValue(5);
     PaintBoxPreview = Named(new CGearPreview(this, TrackBarRound, EditNum), "PaintBoxPreview");
 
+    auto* gear = Named(new QWidget, "TabSheetGear");
     auto* fields = new QGridLayout;
-    fields->addWidget(Named(new QLabel(InterfaceCaption({L"直径", L"Diameter", L"直径"}), this), "LabelR"), 0,
-                      0);
+    fields->addWidget(Named(new QLabel(QStringLiteral("直径"), gear), "LabelDia"), 0, 0);
     fields->addWidget(EditR, 0, 1);
     fields->addWidget(ComboBoxUnitR, 0, 2);
-    fields->addWidget(
-        Named(new QLabel(InterfaceCaption({L"丸み", L"Round", L"圆度"}), this), "LabelRoundCaption"), 1, 0);
+    fields->addWidget(Named(new QLabel(QStringLiteral("丸み"), gear), "LabelRound"), 1, 0);
     fields->addWidget(TrackBarRound, 1, 1);
-    fields->addWidget(LabelRound, 1, 2);
-    fields->addWidget(Named(new QLabel(InterfaceCaption({L"角数", L"Vertex", L"角数"}), this), "LabelNum"), 2,
-                      0);
+    fields->addWidget(LabelRoundValue, 1, 2);
+    fields->addWidget(Named(new QLabel(QStringLiteral("角数"), gear), "LabelVertex"), 2, 0);
     fields->addWidget(EditNum, 2, 1);
-    auto* row = new QHBoxLayout;
+    auto* row = new QHBoxLayout(gear);
     row->addLayout(fields);
     row->addWidget(PaintBoxPreview);
+    auto* pages = Named(new QTabWidget(this), "PageControl");
+    pages->addTab(gear, QStringLiteral("歯車"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(InterfaceCaption({L"歯車", L"Gear", L"齿轮"}), this));
-    layout->addLayout(row);
+    layout->addWidget(pages);
     AddButtonRow(layout);
     FixSize();
 
@@ -96,10 +92,12 @@ TFormObjectAddPolygon::TFormObjectAddPolygon(QWidget* parent)
     connect(EditR, &QLineEdit::textEdited, this, [this] { m_diameter.OnWidthKeyUp(m_dpi); });
     connect(ComboBoxUnitR, &QComboBox::activated, this, [this] { m_diameter.OnSelectUnitX(m_dpi); });
     connect(TrackBarRound, &QSlider::valueChanged, this, [this](int value) {
-        LabelRound->setText(QStringLiteral("%1%").arg(value));
+        LabelRoundValue->setText(QStringLiteral("%1%").arg(value));
         PaintBoxPreview->update();
     });
     connect(EditNum, &QSpinBox::valueChanged, PaintBoxPreview, qOverload<>(&QWidget::update));
+    // Its user titles it at every use, before the first showing.
+    TranslateCaptions();
 }
 
 void TFormObjectAddPolygon::Initialize(int dpi) {

@@ -25,7 +25,7 @@ public:
     QLineEdit* EditR;
     QComboBox* ComboBoxUnitR;
     QSlider* TrackBarRound;
-    QLabel* LabelRound;
+    QLabel* LabelRoundValue;
     QSpinBox* EditNum;
     QWidget* PaintBoxPreview;
 

@@ -7,16 +7,13 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
-using kiln::InterfaceCaption;
-
 TFormObjectComic::TFormObjectComic(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormObjectComic"),
-                   InterfaceCaption({L"漫画補助線のプロパティ", L"Comic Guide Property", L"漫画辅助线属性"}),
-                   parent),
+    : CFixedDialog(QStringLiteral("FormObjectComic"), QStringLiteral("漫画補助線のプロパティ"), parent),
       EditName(Named(new QLineEdit(this), "EditName")),
       ComboBoxTemplate(Named(new QComboBox(this), "ComboBoxTemplate")),
       EditInnerW(Named(new QLineEdit(this), "EditInnerW")),
@@ -24,32 +21,42 @@ TFormObjectComic::TFormObjectComic(QWidget* parent)
       EditFinishW(Named(new QLineEdit(this), "EditFinishW")),
       EditFinishH(Named(new QLineEdit(this), "EditFinishH")),
       UpDownCut(Named(new QSpinBox(this), "UpDownCut")),
-      CheckBoxOpen(Named(new QCheckBox(InterfaceCaption({L"見開き", L"2-Page Spread", L"跨页"}), this),
-                         "CheckBoxOpen")),
+      CheckBoxOpen(Named(new QCheckBox(QStringLiteral("見開き"), this), "CheckBoxOpen")),
       UpDownOpen(Named(new QSpinBox(this), "UpDownOpen")) {
-    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     for (int id = 0; id < 4; ++id)
         ComboBoxTemplate->addItem(QString::fromStdWString(kiln::ObjectComicStr(id)));
     UpDownCut->setRange(1, 100);
     UpDownCut->setSuffix(QStringLiteral(" mm"));
     UpDownOpen->setRange(-100, 100);
     UpDownOpen->setSuffix(QStringLiteral(" mm"));
-    auto* form = new QFormLayout;
-    form->addRow(InterfaceCaption({L"名前", L"Name", L"名称"}), EditName);
-    form->addRow(InterfaceCaption({L"自動設定", L"Template", L"模板"}), ComboBoxTemplate);
-    form->addRow(InterfaceCaption({L"基本枠 幅 (cm)", L"Safe Line Width (cm)", L"基本框 宽 (cm)"}),
-                 EditInnerW);
-    form->addRow(InterfaceCaption({L"基本枠 高さ (cm)", L"Safe Line Height (cm)", L"基本框 高 (cm)"}),
-                 EditInnerH);
-    form->addRow(InterfaceCaption({L"仕上がり枠 幅 (cm)", L"Finish Line Width (cm)", L"成品框 宽 (cm)"}),
-                 EditFinishW);
-    form->addRow(InterfaceCaption({L"仕上がり枠 高さ (cm)", L"Finish Line Height (cm)", L"成品框 高 (cm)"}),
-                 EditFinishH);
-    form->addRow(InterfaceCaption({L"塗り足し幅", L"Bleed", L"出血"}), UpDownCut);
-    form->addRow(QString(), CheckBoxOpen);
-    form->addRow(InterfaceCaption({L"見開きオフセット", L"Spread Offset", L"跨页偏移"}), UpDownOpen);
+    auto* grid = new QGridLayout;
+    int row = 0;
+    const auto label = [this](const char* name, const QString& text) {
+        return Named(new QLabel(text, this), name);
+    };
+    const auto line = [&](const char* name, const QString& caption, QWidget* value, const QString& unit) {
+        grid->addWidget(label(name, caption), row, 0);
+        grid->addWidget(value, row, 1);
+        if (!unit.isEmpty()) grid->addWidget(new QLabel(unit, this), row, 2);
+        ++row;
+    };
+    const auto heading = [&](const char* name, const QString& caption) {
+        grid->addWidget(label(name, caption), row++, 0, 1, 3);
+    };
+    const QString cm = QStringLiteral("cm");
+    line("LabelName", QStringLiteral("名前"), EditName, {});
+    line("LabelTemplate", QStringLiteral("自動設定"), ComboBoxTemplate, {});
+    heading("LabelInner", QStringLiteral("基本枠"));
+    line("LabelInnerWidth", QStringLiteral("幅"), EditInnerW, cm);
+    line("LabelInnerHeight", QStringLiteral("高さ"), EditInnerH, cm);
+    heading("LabelOuter", QStringLiteral("仕上がり枠"));
+    line("LabelOuterWidth", QStringLiteral("幅"), EditFinishW, cm);
+    line("LabelOuterHeight", QStringLiteral("高さ"), EditFinishH, cm);
+    line("LabelBleed", QStringLiteral("塗り足し幅"), UpDownCut, {});
+    grid->addWidget(CheckBoxOpen, row++, 0, 1, 3);
+    line("LabelOpenOffset", QStringLiteral("見開きオフセット"), UpDownOpen, {});
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(grid);
     AddButtonRow(layout);
     FixSize();
 

@@ -16,8 +16,6 @@
 
 #include <utility>
 
-using kiln::InterfaceCaption;
-
 namespace {
 
 QSpinBox* SpinBox(QWidget* parent, const char* name, int low, int high, int step) {
@@ -44,10 +42,7 @@ std::pair<int, int> PictureSize(const kiln::CMangaVector& object) {
 } // namespace
 
 TFormObjectImg::TFormObjectImg(QWidget* parent)
-    : CFixedDialog(
-          QStringLiteral("FormObjectImg"),
-          InterfaceCaption({L"画像オブジェクトのプロパティ", L"Image Object Property", L"图像对象属性"}),
-          parent),
+    : CFixedDialog(QStringLiteral("FormObjectImg"), QStringLiteral("画像オブジェクトのプロパティ"), parent),
       PaintBoxPreview(Named(new QLabel(this), "PaintBoxPreview")),
       EditName(Named(new QLineEdit(this), "EditName")),
       TrackBarAlpha(Named(new QSlider(Qt::Horizontal, this), "TrackBarAlpha")),
@@ -57,7 +52,6 @@ TFormObjectImg::TFormObjectImg(QWidget* parent)
       UpDownRepeatX(SpinBox(this, "UpDownRepeatX", 1, 1024, 1)),
       UpDownRepeatY(SpinBox(this, "UpDownRepeatY", 1, 1024, 1)),
       StatusBar(Named(new QLabel(this), "StatusBar")) {
-    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     PaintBoxPreview->setFixedSize(120, 120);
     PaintBoxPreview->setAlignment(Qt::AlignCenter);
     TrackBarAlpha->setRange(0, 255);
@@ -66,17 +60,23 @@ TFormObjectImg::TFormObjectImg(QWidget* parent)
         {QStringLiteral("75"), QStringLiteral("150"), QStringLiteral("300"), QStringLiteral("600")});
     UpDownZoom->setSuffix(QStringLiteral(" %"));
     auto* form = new QFormLayout;
-    form->addRow(InterfaceCaption({L"名前", L"Name", L"名称"}), EditName);
+    const auto label = [this](const char* name, const QString& text) {
+        return Named(new QLabel(text, this), name);
+    };
+    form->addRow(label("LabelName", QStringLiteral("名前")), EditName);
     auto* alpha = new QHBoxLayout;
     alpha->addWidget(TrackBarAlpha);
     alpha->addWidget(LabelAlpha);
-    form->addRow(InterfaceCaption({L"不透明度", L"Opacity", L"不透明度"}), alpha);
-    form->addRow(InterfaceCaption({L"解像度 (dpi)", L"Resolution (dpi)", L"分辨率 (dpi)"}), ComboBoxDpi);
-    form->addRow(InterfaceCaption({L"拡大率", L"Magnification", L"放大率"}), UpDownZoom);
+    form->addRow(label("LabelOpacity", QStringLiteral("不透明度")), alpha);
+    auto* dpi = new QHBoxLayout;
+    dpi->addWidget(ComboBoxDpi);
+    dpi->addWidget(new QLabel(QStringLiteral("dpi"), this));
+    form->addRow(label("LabelReso", QStringLiteral("解像度")), dpi);
+    form->addRow(label("LabelMul", QStringLiteral("拡大率")), UpDownZoom);
     auto* repeat = new QHBoxLayout;
     repeat->addWidget(UpDownRepeatX);
     repeat->addWidget(UpDownRepeatY);
-    form->addRow(InterfaceCaption({L"繰り返し", L"Repeat", L"重复"}), repeat);
+    form->addRow(label("LabelRepeat", QStringLiteral("繰り返し")), repeat);
     auto* row = new QHBoxLayout;
     row->addWidget(PaintBoxPreview);
     row->addLayout(form);

@@ -16,8 +16,6 @@
 #include <QSlider>
 #include <QToolButton>
 
-using kiln::InterfaceCaption;
-
 namespace {
 
 constexpr uint32_t kChooserFlags = 0x102; // full open, any colour
@@ -33,27 +31,20 @@ kiln::TBpp32 FromChooser(uint32_t word) {
 } // namespace
 
 TFormObjectProperty::TFormObjectProperty(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormObjectProperty"),
-                   InterfaceCaption({L"オブジェクト プロパティ", L"Object Property", L"对象属性"}), parent),
+    : CFixedDialog(QStringLiteral("FormObjectProperty"), QStringLiteral("オブジェクト プロパティ"), parent),
       EditName(Named(new QLineEdit(this), "EditName")),
       TrackBarAlpha(Named(new QSlider(Qt::Horizontal, this), "TrackBarAlpha")),
       LabelAlpha(Named(new QLabel(this), "LabelAlpha")), PaintBox(Named(new QToolButton(this), "PaintBox")),
-      CheckBoxAA(
-          Named(new QCheckBox(InterfaceCaption({L"アンチエイリアシング", L"Anti-aliasing", L"抗锯齿"}), this),
-                "CheckBoxAA")),
-      LabelLineWidth(
-          Named(new QLabel(InterfaceCaption({L"線幅", L"Width", L"线宽"}), this), "LabelLineWidth")),
+      CheckBoxAA(Named(new QCheckBox(QStringLiteral("アンチエイリアシング"), this), "CheckBoxAA")),
+      LabelLineWidth(Named(new QLabel(QStringLiteral("線幅"), this), "LabelLineWidth")),
       EditLineWidth(Named(new QLineEdit(this), "EditLineWidth")),
       ComboBoxUnit(Named(new QComboBox(this), "ComboBoxUnit")),
       UpDownLineWidthUp(Named(new QToolButton(this), "UpDownLineWidthUp")),
       UpDownLineWidthDown(Named(new QToolButton(this), "UpDownLineWidthDown")),
-      CheckBoxRound(
-          Named(new QCheckBox(InterfaceCaption({L"丸める", L"Round", L"圆角"}), this), "CheckBoxRound")),
-      LabelFillRound(
-          Named(new QLabel(InterfaceCaption({L"曲率", L"Ratio", L"曲率"}), this), "LabelFillRound")),
+      CheckBoxRound(Named(new QCheckBox(QStringLiteral("丸める"), this), "CheckBoxRound")),
+      LabelFillRoundRate(Named(new QLabel(QStringLiteral("曲率"), this), "LabelFillRoundRate")),
       ComboBoxFillRound(Named(new QComboBox(this), "ComboBoxFillRound")), m_lineWidthEdit(EditLineWidth),
       m_lineWidthUnit(ComboBoxUnit) {
-    BitBtnCancel->setText(InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     TrackBarAlpha->setRange(0, 255);
     PaintBox->setFixedSize(40, 20);
     ComboBoxUnit->addItems({QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
@@ -64,15 +55,15 @@ TFormObjectProperty::TFormObjectProperty(QWidget* parent)
                                  QStringLiteral("40"), QStringLiteral("20")});
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(InterfaceCaption({L"名前", L"Name", L"名称"}), this), 0, 0);
+    grid->addWidget(Named(new QLabel(QStringLiteral("名前"), this), "LabelName"), 0, 0);
     grid->addWidget(EditName, 0, 1, 1, 4);
-    grid->addWidget(new QLabel(InterfaceCaption({L"不透明度", L"Opacity", L"不透明度"}), this), 1, 0);
+    grid->addWidget(Named(new QLabel(QStringLiteral("不透明度"), this), "LabelOpaque"), 1, 0);
     grid->addWidget(TrackBarAlpha, 1, 1, 1, 3);
     grid->addWidget(LabelAlpha, 1, 4);
-    grid->addWidget(new QLabel(InterfaceCaption({L"塗りの色", L"Color", L"填充颜色"}), this), 2, 0);
+    grid->addWidget(Named(new QLabel(QStringLiteral("塗りの色"), this), "LabelColor"), 2, 0);
     grid->addWidget(PaintBox, 2, 1);
     grid->addWidget(CheckBoxAA, 3, 0, 1, 5);
-    auto* shape = Named(new QGroupBox(InterfaceCaption({L"形状", L"Shape", L"形状"}), this), "GroupBoxShape");
+    auto* shape = Named(new QGroupBox(QStringLiteral("形状"), this), "GroupBox");
     auto* shapeGrid = new QGridLayout(shape);
     shapeGrid->addWidget(LabelLineWidth, 0, 0);
     shapeGrid->addWidget(EditLineWidth, 0, 1);
@@ -80,7 +71,7 @@ TFormObjectProperty::TFormObjectProperty(QWidget* parent)
     shapeGrid->addWidget(UpDownLineWidthDown, 0, 3);
     shapeGrid->addWidget(ComboBoxUnit, 0, 4);
     shapeGrid->addWidget(CheckBoxRound, 1, 0, 1, 2);
-    shapeGrid->addWidget(LabelFillRound, 2, 0);
+    shapeGrid->addWidget(LabelFillRoundRate, 2, 0);
     shapeGrid->addWidget(ComboBoxFillRound, 2, 1);
     shapeGrid->addWidget(new QLabel(QStringLiteral("%"), shape), 2, 2);
     auto* layout = new QVBoxLayout(this);
@@ -162,7 +153,7 @@ void TFormObjectProperty::Show() {
     UpDownLineWidthDown->setEnabled(arrows);
     CheckBoxRound->setEnabled(c.roundEnabled);
     CheckBoxRound->setChecked(c.roundChecked);
-    LabelFillRound->setEnabled(c.roundRateEnabled);
+    LabelFillRoundRate->setEnabled(c.roundRateEnabled);
     ComboBoxFillRound->setEnabled(c.roundRateEnabled);
     m_loading = loading;
 }

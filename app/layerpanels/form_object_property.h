@@ -43,7 +43,7 @@ public:
     QToolButton* UpDownLineWidthUp;
     QToolButton* UpDownLineWidthDown;
     QCheckBox* CheckBoxRound;
-    QLabel* LabelFillRound;
+    QLabel* LabelFillRoundRate;
     QComboBox* ComboBoxFillRound;
 
 protected:

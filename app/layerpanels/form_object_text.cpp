@@ -1,6 +1,8 @@
 #include "app/layerpanels/form_object_text.h"
 
 #include "app/docwindow/mdi_child.h"
+#include "app/i18n/caption_builder.h"
+#include "app/i18n/dialog_captions.h"
 #include "app/i18n/message_tables.h"
 #include "app/settings/main_config.h"
 #include "app/toolpanels/panel_host.h"
@@ -39,12 +41,12 @@ QString Wide(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
-QLabel* Label(QWidget* parent, const char* name, const kiln::MessageText& text, const QRect& place) {
-    return Placed(new QLabel(InterfaceCaption(text), parent), name, place);
+QLabel* Label(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+    return Placed(new QLabel(text, parent), name, place);
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const kiln::MessageText& text, const QRect& place) {
-    return Placed(new QCheckBox(InterfaceCaption(text), parent), name, place);
+QCheckBox* Check(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+    return Placed(new QCheckBox(text, parent), name, place);
 }
 
 QComboBox* EditableCombo(QWidget* parent, const char* name, const QRect& place,
@@ -82,20 +84,18 @@ void DrawSwatch(kiln::CImage32& swatch, kiln::TBpp32 colour) {
                          red);
 }
 
-// The title a caller that sets none shows.
-QString DefaultCaption() {
-    return InterfaceCaption({L"テキスト", L"Text Object", L"文本对象"});
-}
-
 } // namespace
 
 TFormObjectText::TFormObjectText(kiln::CPanelHost& host, const kiln::CFontList& fonts, QWidget* parent)
     : QDialog(parent), m_host(host), m_fonts(fonts), m_form(fonts), m_clock([] { return kiln::NTick(); }) {
     setObjectName(QStringLiteral("FormObjectText"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowTitle(DefaultCaption());
+    setWindowTitle(QStringLiteral("テキスト"));
     BuildControls();
     Connect();
+    // Its callers title it at every use, so the captions go on at once, not at the first showing.
+    kiln::Translate(*this, kiln::ObjectTextDialogCaptions());
+    m_defaultTitle = windowTitle();
     int w = 523, h = 316;
     m_form.LoadConfig(m_host.DocHost().Config().config, &w, &h);
     resize(w, h);
@@ -106,77 +106,71 @@ void TFormObjectText::BuildControls() {
     Panel = Named(new QWidget(this), "Panel");
     Panel->setFixedHeight(125);
     QWidget* p = Panel;
-    LabelFont = Label(p, "LabelFont", {L"フォント名", L"Font", L"字体"}, QRect(8, 11, 60, 17));
+    LabelFont = Label(p, "LabelFont", QStringLiteral("フォント名"), QRect(8, 11, 60, 17));
     ComboBoxFont = Placed(new QComboBox(p), "ComboBoxFont", QRect(70, 8, 190, 22));
     ComboBoxFont->setMaxVisibleItems(25);
     UpDownFont = new CArrowStepper(p, "UpDownFont");
     UpDownFont->setGeometry(262, 8, 16, 22);
     SpeedButton = Placed(new QToolButton(p), "SpeedButton", QRect(280, 8, 24, 22));
     SpeedButton->setText(QStringLiteral(">>"));
-    LabelSize = Label(p, "LabelSize", {L"サイズ", L"Size", L"大小"}, QRect(312, 11, 36, 17));
+    LabelSize = Label(p, "LabelSize", QStringLiteral("サイズ"), QRect(312, 11, 36, 17));
     ComboBoxSize = EditableCombo(
         p, "ComboBoxSize", QRect(350, 8, 60, 22),
         {"3", "6", "8", "9", "10", "11", "12", "14", "18", "24", "30", "36", "48", "60", "72", "100"});
     ComboBoxSize->setMaxVisibleItems(20);
     UpDownSize = new CArrowStepper(p, "UpDownSize");
     UpDownSize->setGeometry(412, 8, 16, 22);
-    LabelUnit = Label(p, "LabelUnit", {L"単位", L"Unit", L"单位"}, QRect(432, 11, 30, 17));
+    LabelUnit = Label(p, "LabelUnit", QStringLiteral("単位"), QRect(432, 11, 30, 17));
     ComboBoxUnit = Placed(new QComboBox(p), "ComboBoxUnit", QRect(462, 8, 55, 22));
     ComboBoxUnit->addItems({QStringLiteral("pt"), QStringLiteral("pixel")});
 
-    CheckBoxBold = Check(p, "CheckBoxBold", {L"太字", L"Bold", L"粗体"}, QRect(8, 36, 70, 20));
-    CheckBoxItalic = Check(p, "CheckBoxItalic", {L"イタリック", L"Italic", L"斜体"}, QRect(80, 36, 80, 20));
-    CheckBoxUnder = Check(p, "CheckBoxUnder", {L"下線", L"Underline", L"下划线"}, QRect(162, 36, 86, 20));
-    CheckBoxStrike =
-        Check(p, "CheckBoxStrike", {L"打ち消し", L"Strike Out", L"删除线"}, QRect(250, 36, 86, 20));
-    CheckBoxAA = Check(p, "CheckBoxAA", {L"Anti-aliasing", L"Anti-aliasing", L"Anti-aliasing"},
-                       QRect(338, 36, 100, 20));
-    CheckBoxColumn = Check(p, "CheckBoxColumn", {L"縦書き", L"Column", L"竖排"}, QRect(440, 36, 80, 20));
+    CheckBoxBold = Check(p, "CheckBoxBold", QStringLiteral("太字"), QRect(8, 36, 70, 20));
+    CheckBoxItalic = Check(p, "CheckBoxItalic", QStringLiteral("イタリック"), QRect(80, 36, 80, 20));
+    CheckBoxUnder = Check(p, "CheckBoxUnder", QStringLiteral("下線"), QRect(162, 36, 86, 20));
+    CheckBoxStrike = Check(p, "CheckBoxStrike", QStringLiteral("打ち消し"), QRect(250, 36, 86, 20));
+    CheckBoxAA = Check(p, "CheckBoxAA", QStringLiteral("Anti-aliasing"), QRect(338, 36, 100, 20));
+    CheckBoxColumn = Check(p, "CheckBoxColumn", QStringLiteral("縦書き"), QRect(440, 36, 80, 20));
 
-    LabelColor = Label(p, "LabelColor", {L"文字色", L"Color", L"文字颜色"}, QRect(8, 65, 50, 17));
+    LabelColor = Label(p, "LabelColor", QStringLiteral("文字色"), QRect(8, 65, 50, 17));
     PaintBoxColor = new CImagePaintBox(p, "PaintBoxColor", m_colorSwatch);
     PaintBoxColor->setGeometry(60, 62, 24, 24);
     PaintBoxColor->setCursor(Qt::PointingHandCursor);
-    CheckBoxEdge = Check(p, "CheckBoxEdge", {L"ふち取り", L"Bordering", L"描边"}, QRect(94, 64, 100, 20));
-    LabelCharMargin = Label(p, "LabelCharMargin", {L"字間", L"Kerning", L"字距"}, QRect(200, 65, 52, 17));
+    CheckBoxEdge = Check(p, "CheckBoxEdge", QStringLiteral("ふち取り"), QRect(94, 64, 100, 20));
+    LabelCharMargin = Label(p, "LabelCharMargin", QStringLiteral("字間"), QRect(200, 65, 52, 17));
     ComboBoxCharMargin =
         EditableCombo(p, "ComboBoxCharMargin", QRect(254, 62, 50, 22), {"0", "1", "2", "3", "4", "5"});
     UpDownCM = new CArrowStepper(p, "UpDownCM");
     UpDownCM->setGeometry(306, 62, 16, 22);
-    LabelLineMargin = Label(p, "LabelLineMargin", {L"行間", L"Leading", L"行距"}, QRect(330, 65, 56, 17));
+    LabelLineMargin = Label(p, "LabelLineMargin", QStringLiteral("行間"), QRect(330, 65, 56, 17));
     ComboBoxLineMargin = EditableCombo(p, "ComboBoxLineMargin", QRect(388, 62, 50, 22),
                                        {"0", "1", "2", "3", "4", "5", "6", "7", "8"});
     UpDownLM = new CArrowStepper(p, "UpDownLM");
     UpDownLM->setGeometry(440, 62, 16, 22);
 
-    LabelAlign = Label(p, "LabelAlign", {L"文字揃え", L"Align", L"对齐"}, QRect(8, 95, 60, 17));
+    LabelAlign = Label(p, "LabelAlign", QStringLiteral("文字揃え"), QRect(8, 95, 60, 17));
     ComboBoxAlign = Placed(new QComboBox(p), "ComboBoxAlign", QRect(70, 92, 100, 22));
     for (int id : {0, 1, 2}) ComboBoxAlign->addItem(Wide(kiln::ObjectTextStr(id)));
-    LabelRot = Label(p, "LabelRot", {L"回転", L"Rot", L"旋转"}, QRect(176, 95, 30, 17));
+    LabelRot = Label(p, "LabelRot", QStringLiteral("回転"), QRect(176, 95, 30, 17));
     EditRot = Placed(new QSpinBox(p), "EditRot", QRect(206, 92, 50, 22));
     EditRot->setRange(-180, 180);
-    LabelRotUnit = Label(p, "LabelRotUnit", {L"度", L"deg", L"度"}, QRect(258, 95, 26, 17));
-    CheckBoxPreview =
-        Check(p, "CheckBoxPreview", {L"プレビュー", L"Preview", L"预览"}, QRect(286, 94, 72, 20));
+    LabelDeg = Label(p, "LabelDeg", QStringLiteral("度"), QRect(258, 95, 26, 17));
+    CheckBoxPreview = Check(p, "CheckBoxPreview", QStringLiteral("プレビュー"), QRect(286, 94, 72, 20));
     CheckBoxPreview->setFocusPolicy(Qt::ClickFocus);
     BitBtnOk = kiln::PlaceButton(p, "BitBtnOk", QStringLiteral("OK"), QRect(360, 91, 76, 25));
     BitBtnOk->setDefault(true);
-    BitBtnCancel = kiln::PlaceButton(p, "BitBtnCancel", InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}),
-                                     QRect(440, 91, 76, 25));
+    BitBtnCancel = kiln::PlaceButton(p, "BitBtnCancel", QStringLiteral("キャンセル"), QRect(440, 91, 76, 25));
 
     PanelEdge = Named(new QWidget(this), "PanelEdge");
     PanelEdge->setFixedHeight(32);
     PanelEdge->hide();
-    LabelEdgeColor =
-        Label(PanelEdge, "LabelEdgeColor", {L"ふち色", L"Border Color", L"描边颜色"}, QRect(8, 8, 76, 17));
+    LabelEdgeColor = Label(PanelEdge, "LabelEdgeColor", QStringLiteral("ふち色"), QRect(8, 8, 76, 17));
     PaintBoxEdge = new CImagePaintBox(PanelEdge, "PaintBoxEdge", m_edgeSwatch);
     PaintBoxEdge->setGeometry(86, 4, 24, 24);
     PaintBoxEdge->setCursor(Qt::PointingHandCursor);
-    LabelEdgeWidth =
-        Label(PanelEdge, "LabelEdgeWidth", {L"ふち幅", L"Border Width", L"描边宽度"}, QRect(124, 8, 80, 17));
+    LabelEdgeWidth = Label(PanelEdge, "LabelEdgeWidth", QStringLiteral("ふち幅"), QRect(124, 8, 80, 17));
     EditEdge = Placed(new QSpinBox(PanelEdge), "EditEdge", QRect(206, 5, 50, 22));
     EditEdge->setRange(1, 64);
-    LabelEdgeUnit = Label(PanelEdge, "LabelEdgeUnit", {L"pixel", L"pixel", L"pixel"}, QRect(258, 8, 40, 17));
+    LabelEdgeUnit = Label(PanelEdge, "LabelEdgeUnit", QStringLiteral("pixel"), QRect(258, 8, 40, 17));
 
     Memo = Named(new QPlainTextEdit(this), "Memo");
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -363,7 +357,7 @@ bool TFormObjectText::Exec() {
     Timer->start();
     const bool ok = exec() == QDialog::Accepted;
     Timer->stop();
-    setWindowTitle(DefaultCaption());
+    setWindowTitle(m_defaultTitle);
     ReadControls();
     return ok;
 }

@@ -80,7 +80,7 @@ public:
     QComboBox* ComboBoxAlign;
     QLabel* LabelRot;
     QSpinBox* EditRot;
-    QLabel* LabelRotUnit;
+    QLabel* LabelDeg;
     QCheckBox* CheckBoxPreview;
     QPushButton* BitBtnOk;
     QPushButton* BitBtnCancel;
@@ -125,6 +125,8 @@ private:
     kiln::CImage32 m_colorSwatch;
     kiln::CImage32 m_edgeSwatch;
     std::function<uint32_t()> m_clock;
+    // The title shown when a caller gives none, in the interface language.
+    QString m_defaultTitle;
     bool m_showing = false;
     bool m_fontsListed = false;
 };

@@ -26,21 +26,15 @@ void ShowItems(QListWidget* list, const std::vector<std::wstring>& items) {
 } // namespace
 
 TFormPageAdd::TFormPageAdd(const std::filesystem::path& templateFolder, QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormPageAdd"),
-                   kiln::InterfaceCaption({L"ページの追加", L"Add Page", L"添加页面"}), parent),
+    : CFixedDialog(QStringLiteral("FormPageAdd"), QStringLiteral("ページの追加"), parent),
       m_model(templateFolder, QLocale().decimalPoint().at(0).unicode()) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     m_model.DrawPreview(&m_preview);
     PageControl = Named(new QTabWidget(this), "PageControl");
 
     TabSheetNew = Named(new QWidget(PageControl), "TabSheetNew");
-    CheckBoxProject = Named(new QCheckBox(kiln::InterfaceCaption({L"プロジェクトの設定を使用",
-                                                                  L"Use Project Settings", L"使用项目设置"}),
-                                          TabSheetNew),
-                            "CheckBoxProject");
-    GroupBoxPage = Named(
-        new QGroupBox(kiln::InterfaceCaption({L"ページ設定", L"Page Settings", L"页面设置"}), TabSheetNew),
-        "GroupBoxPage");
+    CheckBoxProject =
+        Named(new QCheckBox(QStringLiteral("プロジェクトの設定を使用"), TabSheetNew), "CheckBoxProject");
+    GroupBoxPage = Named(new QGroupBox(QStringLiteral("ページ設定"), TabSheetNew), "GroupBoxPage");
     // The list names stay as they are in every language.
     const QStringList formats = {QStringLiteral("投稿漫画 ( 25.8 x 36.4 cm )"),
                                  QStringLiteral("同人漫画 ( 21.0 x 29.8 cm )"),
@@ -59,8 +53,12 @@ TFormPageAdd::TFormPageAdd(const std::filesystem::path& templateFolder, QWidget*
     ListBoxTemplate = Named(new QListWidget(TabSheetTemplate), "ListBoxTemplate");
     m_templateBox = new CImagePaintBox(TabSheetTemplate, "PaintBoxTemplate", m_preview);
     m_templateBox->setFixedSize(kiln::CPageAddModel::kPreviewWidth, kiln::CPageAddModel::kPreviewHeight);
+    auto* templateList = new QVBoxLayout;
+    templateList->addWidget(
+        Named(new QLabel(QStringLiteral("テンプレート"), TabSheetTemplate), "LabelTemplate"));
+    templateList->addWidget(ListBoxTemplate, 1);
     auto* templateLayout = new QHBoxLayout(TabSheetTemplate);
-    templateLayout->addWidget(ListBoxTemplate, 1);
+    templateLayout->addLayout(templateList, 1);
     templateLayout->addWidget(m_templateBox);
 
     TabSheetFile = Named(new QWidget(PageControl), "TabSheetFile");
@@ -74,14 +72,11 @@ TFormPageAdd::TFormPageAdd(const std::filesystem::path& templateFolder, QWidget*
     fileLayout->addLayout(fileList, 1);
     fileLayout->addWidget(m_fileBox);
 
-    PageControl->addTab(TabSheetNew, kiln::InterfaceCaption({L"新規", L"New", L"新建"}));
-    PageControl->addTab(TabSheetTemplate, kiln::InterfaceCaption({L"新規 (テンプレートから)",
-                                                                  L"New (from template)", L"新建 (从模板)"}));
-    PageControl->addTab(
-        TabSheetFile, kiln::InterfaceCaption({L"新規 (ファイルから)", L"New (from file)", L"新建 (从文件)"}));
+    PageControl->addTab(TabSheetNew, QStringLiteral("新規"));
+    PageControl->addTab(TabSheetTemplate, QStringLiteral("新規 (テンプレートから)"));
+    PageControl->addTab(TabSheetFile, QStringLiteral("新規 (ファイルから)"));
 
-    LabelFilename = Named(new QLabel(kiln::InterfaceCaption({L"ファイル名", L"Filename", L"文件名"}), this),
-                          "LabelFilename");
+    LabelFilename = Named(new QLabel(QStringLiteral("ファイル名"), this), "LabelFilename");
     EditFilename = Named(new QLineEdit(this), "EditFilename");
     LabelExt = Named(new QLabel(QStringLiteral(".wqm"), this), "LabelExt");
     StatusBar = Named(new QStatusBar(this), "StatusBar");

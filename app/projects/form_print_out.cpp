@@ -28,8 +28,7 @@ QString PdfEntry() {
 } // namespace
 
 TFormPrintOut::TFormPrintOut(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormPrintOut"),
-                   kiln::InterfaceCaption({L"印刷オプション", L"Print Option", L"打印选项"}), parent) {
+    : CFixedDialog(QStringLiteral("FormPrintOut"), QStringLiteral("印刷オプション"), parent) {
     m_surface.Resize(kiln::CPrintOutPreview::kWidth, kiln::CPrintOutPreview::kHeight);
     m_surface.Fill(kiln::Bpp32(0xFFFFFFFFu));
     PaintBox = new CImagePaintBox(this, "PaintBox", m_surface);
@@ -58,18 +57,23 @@ TFormPrintOut::TFormPrintOut(QWidget* parent)
 
     auto* grid = new QGridLayout;
     int row = 0;
-    const auto line = [&](const char* name, const kiln::MessageText& caption, QWidget* value) {
-        grid->addWidget(label(name, kiln::InterfaceCaption(caption)), row, 0);
+    const auto line = [&](const char* name, const QString& caption, QWidget* value) {
+        grid->addWidget(label(name, caption), row, 0);
         grid->addWidget(value, row++, 1);
     };
-    line("LabelName", {L"プリンタ名", L"Printer Name", L"打印机名称"}, ComboBoxPrinter);
-    line("LabelReso", {L"解像度", L"Resolution", L"分辨率"}, LabelDpi);
-    line("LabelPaperWidth", {L"用紙の幅", L"Width", L"宽度"}, LabelPaperX);
-    line("LabelPaperHeight", {L"用紙の高さ", L"Height", L"高度"}, LabelPaperY);
-    line("LabelMarginWidth", {L"余白 (横)", L"Margin (Width)", L"边距 (宽)"}, LabelMarginX);
-    line("LabelMarginHeight", {L"余白 (縦)", L"Margin (Height)", L"边距 (高)"}, LabelMarginY);
-    line("LabelNum", {L"部数", L"Num", L"份数"}, UpDownNum);
-    line("LabelPos", {L"位置", L"Position", L"位置"}, ComboBoxPos);
+    const auto heading = [&](const char* name, const QString& caption) {
+        grid->addWidget(label(name, caption), row++, 0, 1, 2);
+    };
+    line("LabelName", QStringLiteral("プリンタ名"), ComboBoxPrinter);
+    line("LabelReso", QStringLiteral("解像度"), LabelDpi);
+    heading("LabelSize", QStringLiteral("用紙サイズ"));
+    line("LabelPaperWidth", QStringLiteral("幅"), LabelPaperX);
+    line("LabelPaperHeight", QStringLiteral("高さ"), LabelPaperY);
+    heading("LabelMargin", QStringLiteral("余白"));
+    line("LabelMarginWidth", QStringLiteral("幅"), LabelMarginX);
+    line("LabelMarginHeight", QStringLiteral("高さ"), LabelMarginY);
+    line("LabelNum", QStringLiteral("部数"), UpDownNum);
+    line("LabelPos", QStringLiteral("位置"), ComboBoxPos);
     // The name of the printer the metrics were read from, under the list.
     grid->addWidget(LabelPrinterName, row++, 1);
     auto* controls = new QVBoxLayout;

@@ -54,48 +54,35 @@ void BlendOver(kiln::CImage32& dst, const kiln::CImage32& src) {
 } // namespace
 
 TFormProjectExport::TFormProjectExport(const kiln::CFontList& fonts, QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormProjectExport"),
-                   kiln::InterfaceCaption(
-                       {L"ノンブル設定 (プロジェクト)", L"Nombre Settings (Project)", L"页码设置 (项目)"}),
+    : CFixedDialog(QStringLiteral("FormProjectExport"), QStringLiteral("ノンブル設定 (プロジェクト)"),
                    parent),
       m_fonts(fonts) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     m_preview.Resize(kPreviewWidth, kPreviewHeight);
     m_preview.Fill(kiln::Bpp32(0xff808080u), kiln::Bpp32(0xff808080u));
-    auto* group =
-        Named(new QGroupBox(kiln::InterfaceCaption({L"ノンブル設定", L"Nombre Settings", L"页码设置"}), this),
-              "GroupBoxNom");
+    auto* group = Named(new QGroupBox(QStringLiteral("ノンブル設定"), this), "GroupBoxNom");
     ComboBoxAlign = Named(new QComboBox(group), "ComboBoxAlign");
     for (int id = 0; id < 4; ++id) ComboBoxAlign->addItem(Q(kiln::ProjectExportStr(id)));
     ComboBoxFont = Named(new QComboBox(group), "ComboBoxFont");
     ComboBoxPt = EditableCombo("ComboBoxPt", {"8", "10", "12", "14", "18", "22"}, group);
-    CheckBoxEdge =
-        Named(new QCheckBox(kiln::InterfaceCaption({L"フチ", L"Edge", L"描边"}), group), "CheckBoxEdge");
-    LabelEdge = Named(new QLabel(kiln::InterfaceCaption({L"幅", L"Width", L"宽度"}), group), "LabelEdge");
+    CheckBoxEdge = Named(new QCheckBox(QStringLiteral("フチ"), group), "CheckBoxEdge");
+    LabelEdge = Named(new QLabel(QStringLiteral("幅"), group), "LabelEdge");
     ComboBoxEdge = EditableCombo("ComboBoxEdge", {"1", "2", "3", "4", "5", "6", "7", "8"}, group);
     ComboBoxEdge->setEditText(QStringLiteral("3"));
     LabelPixel = Named(new QLabel(QStringLiteral("px"), group), "LabelPixel");
     UpDownInside = OffsetBox("UpDownInside", group);
     UpDownUpper = OffsetBox("UpDownUpper", group);
-    LabelInside = Named(
-        new QLabel(kiln::InterfaceCaption({L"mm 内側に調整して配置", L"mm locate inside", L"mm 向内侧调整"}),
-                   group),
-        "LabelInside");
-    LabelUpper = Named(
-        new QLabel(kiln::InterfaceCaption({L"mm 上側に調整して配置", L"mm locate upper", L"mm 向上侧调整"}),
-                   group),
-        "LabelUpper");
+    LabelInside = Named(new QLabel(QStringLiteral("mm 内側に調整して配置"), group), "LabelInside");
+    LabelUpper = Named(new QLabel(QStringLiteral("mm 上側に調整して配置"), group), "LabelUpper");
     m_previewBox = new CImagePaintBox(group, "PaintBox", m_preview);
     m_previewBox->setFixedSize(kPreviewWidth, kPreviewHeight);
 
     auto* grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"位置", L"Location", L"位置"}), group), 0, 0);
+    grid->addWidget(Named(new QLabel(QStringLiteral("位置"), group), "LabelLocation"), 0, 0);
     grid->addWidget(ComboBoxAlign, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"フォント", L"Font", L"字体"}), group), 1, 0);
+    grid->addWidget(Named(new QLabel(QStringLiteral("フォント"), group), "LabelFont"), 1, 0);
     grid->addWidget(ComboBoxFont, 1, 1, 1, 3);
     grid->addWidget(m_previewBox, 2, 0, 1, 4);
-    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"フォントサイズ", L"Font Size", L"字号"}), group), 3,
-                    0);
+    grid->addWidget(Named(new QLabel(QStringLiteral("フォントサイズ"), group), "LabelSize"), 3, 0);
     grid->addWidget(ComboBoxPt, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("pts"), group), 3, 2);
     grid->addWidget(CheckBoxEdge, 4, 0);

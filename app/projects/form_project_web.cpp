@@ -27,8 +27,8 @@ QComboBox* SizeBox(const char* name, QWidget* parent) {
     return box;
 }
 
-QCheckBox* Check(const char* name, const kiln::MessageText& caption, bool on, QWidget* parent) {
-    auto* box = Named(new QCheckBox(kiln::InterfaceCaption(caption), parent), name);
+QCheckBox* Check(const char* name, const QString& caption, bool on, QWidget* parent) {
+    auto* box = Named(new QCheckBox(caption, parent), name);
     box->setChecked(on);
     return box;
 }
@@ -36,48 +36,43 @@ QCheckBox* Check(const char* name, const kiln::MessageText& caption, bool on, QW
 } // namespace
 
 TFormProjectWeb::TFormProjectWeb(kiln::CConfigFile& config, QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormProjectWeb"),
-                   kiln::InterfaceCaption({L"Web用に書き出し", L"Web Export", L"Web 导出"}), parent),
+    : CFixedDialog(QStringLiteral("FormProjectWeb"), QStringLiteral("Web用に書き出し"), parent),
       m_config(config) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     ComboBoxWidth = SizeBox("ComboBoxWidth", this);
     ComboBoxHeight = SizeBox("ComboBoxHeight", this);
-    CheckBoxAspect =
-        Check("CheckBoxAspect", {L"縦横比を固定", L"Constrain Proportions", L"约束比例"}, true, this);
+    CheckBoxAspect = Check("CheckBoxAspect", QStringLiteral("縦横比を固定"), true, this);
     ComboBoxBpp = Named(new QComboBox(this), "ComboBoxBpp");
     ComboBoxBpp->addItems({Q(kiln::ProjectWebStr(0)), Q(kiln::ProjectWebStr(1))});
     ComboBoxFormat = Named(new QComboBox(this), "ComboBoxFormat");
     ComboBoxFormat->addItems({QStringLiteral("PNG"), QStringLiteral("JPEG")});
-    CheckBoxCut =
-        Check("CheckBoxCut", {L"仕上がり線の内側を書き出す", L"Export Within Finish Line", L"导出完成线以内"},
-              true, this);
-    CheckBoxNombre = Check("CheckBoxNombre", {L"ノンブルを描画", L"Draw Nombre", L"绘制页码"}, false, this);
-    CheckBoxIgnoreHalftone =
-        Check("CheckBoxIgnoreHalftone", {L"網点化を無視", L"Ignore Halftone", L"忽略网点"}, true, this);
+    CheckBoxCut = Check("CheckBoxCut", QStringLiteral("仕上がり線の内側を書き出す"), true, this);
+    CheckBoxNombre = Check("CheckBoxNombre", QStringLiteral("ノンブルを描画"), false, this);
+    CheckBoxIgnoreHalftone = Check("CheckBoxIgnoreHalftone", QStringLiteral("網点化を無視"), true, this);
     CheckBoxIgnoreLayercolor =
-        Check("CheckBoxIgnoreLayercolor", {L"レイヤーカラーを無視", L"Ignore LayerColor", L"忽略图层颜色"},
-              true, this);
-    auto* range =
-        Named(new QGroupBox(kiln::InterfaceCaption({L"書き出し範囲", L"Export Range", L"导出范围"}), this),
-              "GroupBoxRange");
+        Check("CheckBoxIgnoreLayercolor", QStringLiteral("レイヤーカラーを無視"), true, this);
+    auto* range = Named(new QGroupBox(QStringLiteral("書き出し範囲"), this), "GroupBoxRange");
     UpDownBegin = Named(new QSpinBox(range), "UpDownBegin");
     UpDownTo = Named(new QSpinBox(range), "UpDownTo");
     auto* rangeRow = new QHBoxLayout(range);
     rangeRow->addWidget(UpDownBegin);
-    rangeRow->addWidget(new QLabel(QStringLiteral("to"), range));
+    rangeRow->addWidget(Named(new QLabel(QStringLiteral("～"), range), "LabelKara"));
     rangeRow->addWidget(UpDownTo);
 
-    const QString within = kiln::InterfaceCaption({L"px 以内", L"px (Within)", L"px 以内"});
+    const auto label = [this](const char* name, const QString& text) {
+        return Named(new QLabel(text, this), name);
+    };
     auto* grid = new QGridLayout;
-    grid->addWidget(ComboBoxWidth, 0, 0);
-    grid->addWidget(new QLabel(within, this), 0, 1);
-    grid->addWidget(ComboBoxHeight, 1, 0);
-    grid->addWidget(new QLabel(within, this), 1, 1);
-    grid->addWidget(CheckBoxAspect, 2, 0, 1, 2);
-    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"色深度", L"Color Depth", L"颜色深度"}), this), 3, 0);
-    grid->addWidget(ComboBoxBpp, 3, 1);
-    grid->addWidget(new QLabel(kiln::InterfaceCaption({L"形式", L"File Format", L"文件格式"}), this), 4, 0);
-    grid->addWidget(ComboBoxFormat, 4, 1);
+    grid->addWidget(label("LabelWidth", QStringLiteral("幅")), 0, 0);
+    grid->addWidget(ComboBoxWidth, 0, 1);
+    grid->addWidget(label("LabelWidth2", QStringLiteral("px 以内")), 0, 2);
+    grid->addWidget(label("LabelHeight", QStringLiteral("高さ")), 1, 0);
+    grid->addWidget(ComboBoxHeight, 1, 1);
+    grid->addWidget(label("LabelHeight2", QStringLiteral("px 以内")), 1, 2);
+    grid->addWidget(CheckBoxAspect, 2, 0, 1, 3);
+    grid->addWidget(label("LabelDepth", QStringLiteral("色深度")), 3, 0);
+    grid->addWidget(ComboBoxBpp, 3, 1, 1, 2);
+    grid->addWidget(label("LabelFormat", QStringLiteral("形式")), 4, 0);
+    grid->addWidget(ComboBoxFormat, 4, 1, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     for (QWidget* box : std::initializer_list<QWidget*>{CheckBoxCut, CheckBoxNombre, CheckBoxIgnoreHalftone,

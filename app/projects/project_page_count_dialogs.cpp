@@ -45,14 +45,11 @@ QSpinBox* CountBox(QWidget* parent) {
 } // namespace
 
 TFormProjectInsert::TFormProjectInsert(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormProjectInsert"),
-                   kiln::InterfaceCaption({L"空のページを挿入", L"Insert Empty Page", L"插入空白页"}),
-                   parent),
+    : CFixedDialog(QStringLiteral("FormProjectInsert"), QStringLiteral("空のページを挿入"), parent),
       UpDown(CountBox(this)) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     auto* row = new QHBoxLayout;
     row->addWidget(UpDown);
-    row->addWidget(Named(new QLabel(kiln::InterfaceCaption({L"ページ", L"page", L"页"}), this), "LabelPage"));
+    row->addWidget(Named(new QLabel(QStringLiteral("ページ"), this), "LabelPage"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     AddButtonRow(layout);
@@ -72,16 +69,14 @@ void TFormProjectInsert::showEvent(QShowEvent* event) {
 }
 
 TFormProjectDelete::TFormProjectDelete(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormProjectDelete"),
-                   kiln::InterfaceCaption({L"ページの削除", L"Remove Pages", L"删除页面"}), parent),
+    : CFixedDialog(QStringLiteral("FormProjectDelete"), QStringLiteral("ページの削除"), parent),
       UpDown(CountBox(this)), LabelTarget(Named(new QLabel(this), "LabelTarget")),
       ListBox(Named(new QListWidget(this), "ListBox")) {
-    BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     ListBox->setEnabled(false);
     ListBox->setFixedHeight(120);
     auto* row = new QHBoxLayout;
     row->addWidget(UpDown);
-    row->addWidget(Named(new QLabel(kiln::InterfaceCaption({L"ページ", L"Page", L"页"}), this), "LabelPage"));
+    row->addWidget(Named(new QLabel(QStringLiteral("ページ"), this), "LabelPage"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(LabelTarget);

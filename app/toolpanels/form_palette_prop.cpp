@@ -1,6 +1,7 @@
 #include "app/toolpanels/form_palette_prop.h"
 
-#include "core/text/language_index.h"
+#include "app/i18n/caption_builder.h"
+#include "app/i18n/dialog_captions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,8 +28,7 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
 TFormPaletteProp::TFormPaletteProp(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormPaletteProp"));
-    const bool japanese = kiln::SLocale() == kiln::kLanguageJapanese;
-    setWindowTitle(QString::fromWCharArray(japanese ? L"パレット情報" : L"Palette Property"));
+    setWindowTitle(QStringLiteral("パレット情報"));
     EditName = new QLineEdit(QStringLiteral("NONAME"), this);
     EditName->setObjectName(QStringLiteral("EditName"));
     EditR = Edit(this, "EditR");
@@ -37,11 +37,11 @@ TFormPaletteProp::TFormPaletteProp(QWidget* parent)
     BitBtnOk = new QPushButton(QStringLiteral("OK"), this);
     BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
     BitBtnOk->setDefault(true);
-    BitBtnCancel = new QPushButton(QString::fromWCharArray(japanese ? L"キャンセル" : L"Cancel"), this);
+    BitBtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(Caption(this, "LabelName", QString::fromWCharArray(japanese ? L"名前" : L"Name")), 0, 0);
+    grid->addWidget(Caption(this, "LabelName", QStringLiteral("名前")), 0, 0);
     grid->addWidget(EditName, 0, 1, 1, 5);
     grid->addWidget(Caption(this, "Label1", QStringLiteral("R")), 1, 0);
     grid->addWidget(EditR, 1, 1);
@@ -58,6 +58,7 @@ TFormPaletteProp::TFormPaletteProp(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    kiln::Translate(*this, kiln::PalettePropDialogCaptions());
 }
 
 void TFormPaletteProp::Fill(const std::wstring& name, kiln::TBpp32 colour) {

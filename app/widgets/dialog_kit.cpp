@@ -36,6 +36,11 @@ void CFixedDialog::showEvent(QShowEvent* event) {
     if (BitBtnOk->isEnabled()) BitBtnOk->setFocus();
 }
 
+void CFixedDialog::TranslateCaptions() {
+    const QShowEvent shown;
+    kiln::TranslateAtFirstActivation(*this, shown, m_firstActivate);
+}
+
 namespace kiln {
 
 QString InterfaceCaption(const MessageText& text) {

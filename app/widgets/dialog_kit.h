@@ -27,6 +27,9 @@ protected:
     void FixSize();
     // The first showing puts the dialog's captions in the interface language.
     void showEvent(QShowEvent* event) override;
+    // Puts them there at once instead, for a dialog whose users set texts of their own (a title,
+    // a tab) before its first showing, which that showing must not undo.
+    void TranslateCaptions();
 
 private:
     bool m_firstActivate = true;

@@ -21,6 +21,7 @@
 #include "core/engine/manga_undo_data.h"
 #include "core/engine/manga_vector.h"
 #include "core/filters/dither.h"
+#include "core/text/language_index.h"
 #include "core/view/manga_view.h"
 #include "mainwindow/answering_services.h"
 #include "toolpanels/panel_fixture.h"
@@ -83,7 +84,10 @@ protected:
 };
 
 TEST_F(FormObjectCommandsTest, TheAddDialogStartsAtAHundredPixelsCentredOnTheView) {
+    // The Japanese layout's choice; the other languages' item list starts on its first item.
+    SetSLocale(kLanguageJapanese);
     TFormObjectAdd dialog(nullptr);
+    SetSLocale(kLanguageEnglish);
     EXPECT_EQ(dialog.W(), 100.0);
     EXPECT_EQ(dialog.H(), 100.0);
     EXPECT_EQ(dialog.Mode(), 1);
@@ -108,7 +112,7 @@ TEST_F(FormObjectCommandsTest, TheGearDialogStartsAtFiftyPixelsHalfRoundFiveVert
     EXPECT_EQ(ratio, 0.5);
     EXPECT_EQ(count, 5);
     dialog.TrackBarRound->setValue(30);
-    EXPECT_EQ(dialog.LabelRound->text(), QStringLiteral("30%"));
+    EXPECT_EQ(dialog.LabelRoundValue->text(), QStringLiteral("30%"));
 }
 
 TEST_F(FormObjectCommandsTest, ARectangleAtTheCanvasCentreThenDeletedEachOneStep) {
