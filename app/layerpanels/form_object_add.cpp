@@ -63,10 +63,11 @@ TFormObjectAdd::TFormObjectAdd(QWidget* parent)
     m_position.Set(kiln::CUnitSizeManager::UnitPixel, kiln::CUnitSizeManager::UnitPixel, 0, 0, m_dpi);
     m_size.Init(&m_w, &m_unitW, &m_h, &m_unitH);
     m_size.Set(kiln::CUnitSizeManager::UnitPixel, kiln::CUnitSizeManager::UnitPixel, 100, 100, m_dpi);
-    ComboBoxPos->setCurrentIndex(1);
     // The shape's name goes on the tab at every use, after the captions, which the first showing
-    // would otherwise put back.
+    // would otherwise put back. The translated list starts on its first item; the dialog opens on
+    // the view's centre in every language.
     TranslateCaptions();
+    ComboBoxPos->setCurrentIndex(1);
     ComboBoxPosChange();
 
     connect(ComboBoxPos, &QComboBox::currentIndexChanged, this, [this] { ComboBoxPosChange(); });

@@ -173,8 +173,8 @@ TEST_F(ObjectProjectCaptionsTest, TheSceneEditorsMenusInEachLanguage) {
 }
 
 // The add-object dialog's users name the shape on its tab before showing it; the first showing
-// keeps that name. Its position list is the table's, its first item chosen, and the position
-// edits follow that choice.
+// keeps that name. Its position list is the table's, and it opens on the view's centre as in
+// Japanese, the position edits following that choice.
 TEST_F(ObjectProjectCaptionsTest, AddObjectKeepsTheShapeNameAndItsChoiceInChinese) {
     MakeAll(kLanguageChinese);
     auto& dialog = Get<TFormObjectAdd>();
@@ -185,8 +185,9 @@ TEST_F(ObjectProjectCaptionsTest, AddObjectKeepsTheShapeNameAndItsChoiceInChines
     for (int i = 0; i < dialog.ComboBoxPos->count(); ++i) items << dialog.ComboBoxPos->itemText(i);
     EXPECT_EQ(items, QStringList({QStringLiteral("指定位置"), QStringLiteral("视图中心"),
                                   QStringLiteral("画布中心")}));
-    EXPECT_EQ(dialog.Mode(), 0);
-    EXPECT_TRUE(dialog.EditX->isEnabled());
+    // It opens on the view's centre, as in Japanese, with the position edits off.
+    EXPECT_EQ(dialog.Mode(), 1);
+    EXPECT_FALSE(dialog.EditX->isEnabled());
     dialog.hide();
 }
 
