@@ -4,16 +4,24 @@
 
 namespace kiln {
 
+int32_t BenchMs(uint64_t elapsed) {
+    return static_cast<int32_t>(static_cast<uint32_t>(elapsed));
+}
+
 std::string BenchLine(std::string_view label, uint64_t elapsed) {
-    return std::string(label) + std::to_string(static_cast<int32_t>(static_cast<uint32_t>(elapsed))) + " ms";
+    return std::string(label) + std::to_string(BenchMs(elapsed)) + " ms";
 }
 
 CBenchSpan::CBenchSpan() : m_cursor(BeginWaitCursor()), m_start(NTick()) {}
 
-std::string CBenchSpan::End(std::string_view label) {
+int32_t CBenchSpan::EndMs() {
     const uint32_t end = NTick();
     EndWaitCursor(m_cursor);
-    return BenchLine(label, end - m_start);
+    return BenchMs(end - m_start);
+}
+
+std::string CBenchSpan::End(std::string_view label) {
+    return std::string(label) + std::to_string(EndMs()) + " ms";
 }
 
 } // namespace kiln

@@ -12,6 +12,8 @@
 namespace kiln {
 
 std::string BenchLine(std::string_view label, uint64_t elapsed);
+// The milliseconds a line prints: the low 32 bits of the difference, signed.
+int32_t BenchMs(uint64_t elapsed);
 
 class CBenchSpan {
 public:
@@ -20,6 +22,8 @@ public:
     CBenchSpan& operator=(const CBenchSpan&) = delete;
     // Ends the span (once) and answers its line.
     std::string End(std::string_view label);
+    // Ends the span (once) and answers its milliseconds as a line prints them.
+    int32_t EndMs();
 
 private:
     TCursor m_cursor;

@@ -1,6 +1,7 @@
 #include "app/devtools/fill_runs.h"
 
 #include "app/devtools/bench_span.h"
+#include "app/devtools/tile_pixel_walk.h"
 #include "core/image/row_kernels.h"
 
 #include <type_traits>
@@ -11,18 +12,6 @@ namespace {
 constexpr int kRepeats = 10;
 constexpr TBpp32 kGreen32 = Bpp32(0xFF00FF00u);
 constexpr TBpp64 kGreen64 = Bpp64(65535, 0, 65535, 0);
-
-// Visits every pixel row by row; store(tile, x, y) gets the pixel's position inside its tile.
-template <class TImage, class Store>
-void EachPixelThroughTiles(TImage& image, typename TImage::PixelType v, Store store) {
-    constexpr int kSide = TImage::kSide;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            const int col = x / kSide, row = y / kSide;
-            if (!image.Tile(col, row) && image.Flat(col, row) == v) continue;
-            if (auto* tile = image.TileAllocNC(col, row)) store(*tile, x % kSide, y % kSide);
-        }
-}
 
 template <class TPixel> CFillInfo<TPixel> CopyFill(TPixel color) {
     CFillInfo<TPixel> info;

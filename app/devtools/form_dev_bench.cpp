@@ -2,8 +2,17 @@
 
 #include "app/devtools/bench_runs.h"
 #include "app/devtools/circle_runs.h"
+#include "app/devtools/dev_bench_host.h"
 #include "app/devtools/fill_runs.h"
+#include "app/devtools/machine_facts.h"
+#include "app/devtools/memory_runs.h"
+#include "app/devtools/pixel_access_runs.h"
 #include "app/devtools/stroke_runs.h"
+#include "app/devtools/thread_runs.h"
+#include "app/devtools/view_update_runs.h"
+#include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/mdi_child.h"
+#include "core/control/marlet_manager.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -20,12 +29,29 @@ TFormDevBench::TRun Lines(std::function<std::vector<std::string>()> run) {
     };
 }
 
+// What Max Malloc may take: the memory the system reports available, within the address space.
+uint64_t MallocLimit() {
+    const std::optional<TMemoryFacts> memory = QueryMemoryFacts();
+    return memory ? std::min(memory->availPhys, memory->availVirtual) : 0;
+}
+
+// Runs a repaint benchmark on the host's active document window, or on none.
+TFormDevBench::TRun OnActiveView(CDevBenchHost* host,
+                                 std::vector<std::string> (*run)(const TViewUpdateTarget*)) {
+    return Lines([host, run] {
+        auto* child = host ? dynamic_cast<TMDIChild*>(host->ActiveDocument()) : nullptr;
+        if (!child || !child->Canvas()) return run(nullptr);
+        const TViewUpdateTarget target{child->Page(), child->View(), *child->Canvas(), *AM()->System()};
+        return run(&target);
+    });
+}
+
 } // namespace
 
-TFormDevBench::TFormDevBench(QWidget* parent)
+TFormDevBench::TFormDevBench(QWidget* parent, CDevBenchHost* host)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_memo(new QPlainTextEdit(this)), m_popupWqm(new QMenu(this)) {
+      m_host(host), m_memo(new QPlainTextEdit(this)), m_popupWqm(new QMenu(this)) {
     setObjectName(QStringLiteral("FormDevBench"));
     setWindowTitle(QStringLiteral("Dev Bench"));
     setFixedSize(428, 393);
@@ -43,12 +69,14 @@ TFormDevBench::TFormDevBench(QWidget* parent)
     AddButton("ButtonLine", "Line", 310, 299, 97, Lines([] { return RunLineBench(); }));
     AddButton("ButtonStroke", "Stroke", 310, 268, 97,
               [](const TAddLine& addLine) { RunStrokeBench(addLine); });
-    AddButton("ButtonMaxMalloc", "Max Malloc", 8, 360, 97, nullptr);
-    AddButton("ButtonUV", "UpdateView M", 111, 299, 90, nullptr);
-    AddButton("ButtonUV2", "UpdateView SC", 207, 299, 97, nullptr);
-    AddButton("ButtonThread", "Thread", 8, 330, 97, nullptr);
+    AddButton("ButtonMaxMalloc", "Max Malloc", 8, 360, 97,
+              Lines([] { return RunMaxMallocBench(MallocLimit()); }));
+    AddButton("ButtonUV", "UpdateView M", 111, 299, 90, OnActiveView(m_host, &RunUpdateViewMBench));
+    AddButton("ButtonUV2", "UpdateView SC", 207, 299, 97, OnActiveView(m_host, &RunUpdateViewSCBench));
+    AddButton("ButtonThread", "Thread", 8, 330, 97, [](const TAddLine& addLine) { RunThreadBench(addLine); });
     AddButton("ButtonFillTest32", "Fill 32", 207, 237, 97, Lines([] { return RunFill32Bench(); }));
-    AddButton("ButtonSetGet", "Set/Get", 111, 330, 90, nullptr);
+    AddButton("ButtonSetGet", "Set/Get", 111, 330, 90,
+              [](const TAddLine& addLine) { RunSetGetBench(addLine); });
     AddButton("ButtonFillTest64", "Fill 64/16", 310, 237, 97, Lines([] { return RunFill64And16Bench(); }));
     AddButton("ButtonExperiment", "", 310, 360, 97, nullptr);
     AddButton("ButtonValidWqm", "Valid Wqm", 8, 299, 97, nullptr);

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace kiln {
 
+class CDevBenchHost;
+
 class TFormDevBench : public QDialog {
     Q_OBJECT
 public:
@@ -23,7 +25,9 @@ public:
     // A run gives its lines as it makes them.
     using TRun = std::function<void(const TAddLine& addLine)>;
 
-    explicit TFormDevBench(QWidget* parent);
+    // host: the program the runs on documents reach; null where there is none (a test), and
+    // those runs then find no document.
+    explicit TFormDevBench(QWidget* parent, CDevBenchHost* host = nullptr);
     // The start-up report, then its lines into the log.
     void FormCreate(const std::vector<std::string>& report);
 
@@ -35,11 +39,13 @@ public:
     QPlainTextEdit* Memo() const { return m_memo; }
     QPushButton* Button(const char* name) const;
     QMenu* PopupMenuWqm() const { return m_popupWqm; }
+    CDevBenchHost* Host() const { return m_host; }
 
 private:
     void AddButton(const char* name, const char* caption, int left, int top, int width, TRun run);
     void SetButtonsEnabled(bool on);
 
+    CDevBenchHost* m_host;
     QPlainTextEdit* m_memo;
     QMenu* m_popupWqm;
     // The buttons with a run, which come back on after one.

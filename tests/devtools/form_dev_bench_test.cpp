@@ -39,14 +39,14 @@ TEST_F(DevBenchWindow, HoldsTheLogAndTwentyButtonsWhereTheyBelong) {
         {"ButtonAlloc", "Alloc", {207, 268, 97, 25}, true},
         {"ButtonStroke", "Stroke", {310, 268, 97, 25}, true},
         {"ButtonValidWqm", "Valid Wqm", {8, 299, 97, 25}, false},
-        {"ButtonUV", "UpdateView M", {111, 299, 90, 25}, false},
-        {"ButtonUV2", "UpdateView SC", {207, 299, 97, 25}, false},
+        {"ButtonUV", "UpdateView M", {111, 299, 90, 25}, true},
+        {"ButtonUV2", "UpdateView SC", {207, 299, 97, 25}, true},
         {"ButtonLine", "Line", {310, 299, 97, 25}, true},
-        {"ButtonThread", "Thread", {8, 330, 97, 25}, false},
-        {"ButtonSetGet", "Set/Get", {111, 330, 90, 25}, false},
+        {"ButtonThread", "Thread", {8, 330, 97, 25}, true},
+        {"ButtonSetGet", "Set/Get", {111, 330, 90, 25}, true},
         {"ButtonMipmap", "Mipmap", {207, 330, 97, 25}, false},
         {"ButtonFileWrite", "File Write", {310, 329, 97, 25}, false},
-        {"ButtonMaxMalloc", "Max Malloc", {8, 360, 97, 25}, false},
+        {"ButtonMaxMalloc", "Max Malloc", {8, 360, 97, 25}, true},
         {"ButtonMallocSpeed", "Malloc Speed", {111, 360, 90, 25}, false},
         {"ButtonWqmTest", "WQM Test", {207, 360, 97, 25}, false},
         {"ButtonExperiment", "", {310, 360, 97, 25}, false},
@@ -80,6 +80,14 @@ TEST_F(DevBenchWindow, ARunReplacesTheLogWithItsLinesAndKeepsTheButtonsOffMeanwh
     EXPECT_TRUE(form.Button("ButtonRot")->isEnabled());
     EXPECT_FALSE(form.Button("ButtonMipmap")->isEnabled()) << "an unbuilt run stays off after a run";
     EXPECT_EQ(form.Memo()->toPlainText(), "Rot (NA): 3 ms\nRot: 5 ms");
+}
+
+TEST_F(DevBenchWindow, TheRepaintButtonsWithoutADocumentSayNoActiveChild) {
+    for (const char* name : {"ButtonUV", "ButtonUV2"}) {
+        form.Memo()->setPlainText("old");
+        QTest::mouseClick(form.Button(name), Qt::LeftButton);
+        EXPECT_EQ(form.Memo()->toPlainText(), "No Active Child") << name;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/base/display_profile.h"
+#include "core/engine/manga_engine.h"
 #include "platform/x11_display_profile.h"
 
 namespace kiln {
@@ -36,12 +37,22 @@ void CDevToolsCommands::FormDebugLogCreate(QWidget* mainWindow) {
 }
 
 void CDevToolsCommands::FormDevBenchCreate(QWidget* mainWindow, const std::filesystem::path& settingsFolder) {
-    m_formDevBench = new TFormDevBench(mainWindow);
+    m_formDevBench = new TFormDevBench(mainWindow, this);
     InstallDisplayProfileLookup(settingsFolder);
     NSetDisplayProfilePathAuto();
     TMachineFacts facts = QueryMachineFacts();
     facts.profilePath = NDisplayProfilePath().string();
     m_formDevBench->FormCreate(MachineReport(facts));
+}
+
+CDocWindow* CDevToolsCommands::ActiveDocument() const {
+    return m_shell.ActiveDocument();
+}
+
+CDocWindow* CDevToolsCommands::OpenPage(std::unique_ptr<CMangaEngine> page) {
+    CDocWindow* document = m_shell.CreateNewChild(std::move(page));
+    if (document) m_shell.Host().RefreshAll();
+    return document;
 }
 
 void CDevToolsCommands::ActionHelpDebugExecute() {

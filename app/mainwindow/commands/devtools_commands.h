@@ -2,7 +2,10 @@
 // The Help menu's developer windows, made hidden as the program's forms are made: the debug log,
 // shown or hidden by its command (ticked while shown), whose contact line reads the active
 // document's contacts; and the benchmark window, shown modally, whose start-up report is written
-// and whose display profile is looked up then, whether or not it is ever shown.
+// and whose display profile is looked up then, whether or not it is ever shown. It lends the
+// benchmark window the active document and opens the experiments' pictures as new documents.
+#include "app/devtools/dev_bench_host.h"
+
 #include <filesystem>
 
 class QWidget;
@@ -14,7 +17,7 @@ class CCommandShell;
 class TFormDebugLog;
 class TFormDevBench;
 
-class CDevToolsCommands {
+class CDevToolsCommands : public CDevBenchHost {
 public:
     explicit CDevToolsCommands(CCommandShell& shell) : m_shell(shell) {}
     void Register(CCommandRegistry& registry);
@@ -28,6 +31,9 @@ public:
     void HelpDevBenchItemClick();
     TFormDebugLog* FormDebugLog() const { return m_formDebugLog; }
     TFormDevBench* FormDevBench() const { return m_formDevBench; }
+
+    CDocWindow* ActiveDocument() const override;
+    CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) override;
 
 private:
     CCommandShell& m_shell;

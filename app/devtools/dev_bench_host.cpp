@@ -1,0 +1,31 @@
+#include "app/devtools/dev_bench_host.h"
+
+#include "core/control/marlet_manager.h"
+#include "core/engine/manga_engine.h"
+
+namespace kiln {
+namespace {
+
+CDocWindow* Open(CDevBenchHost& host, std::unique_ptr<CMangaEngine> page) {
+    return page ? host.OpenPage(std::move(page)) : nullptr;
+}
+
+} // namespace
+
+CDocWindow* OpenPicture(CDevBenchHost& host, CImage32& picture, int dpi) {
+    return Open(host, AM()->CreateCore(&picture, nullptr, nullptr, dpi));
+}
+
+CDocWindow* OpenPicture(CDevBenchHost& host, CImageTile32& picture, int dpi) {
+    return Open(host, AM()->CreateCore(&picture, nullptr, nullptr, dpi));
+}
+
+CDocWindow* OpenPicture(CDevBenchHost& host, CImageTile8& picture, int dpi) {
+    return Open(host, AM()->CreateCore(nullptr, &picture, nullptr, dpi));
+}
+
+CDocWindow* OpenPicture(CDevBenchHost& host, CImageTile64& picture, int dpi) {
+    return Open(host, AM()->CreateCore(&picture, dpi));
+}
+
+} // namespace kiln
