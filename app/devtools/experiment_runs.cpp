@@ -1,5 +1,11 @@
 #include "app/devtools/experiment_runs.h"
 
+#include "core/base/parallel.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_raster.h"
+#include "core/filters/filter_info.h"
+#include "core/filters/lens_blur.h"
+#include "core/filters/mosaic.h"
 #include "core/filters/wagara.h"
 #include "core/geometry/circle_misc.h"
 #include "core/geometry/draw_grad_map.h"
@@ -124,6 +130,27 @@ void DrawCircleEdge(CImage32& image) {
 
 void DrawWagara(CImage32& image, TBpp32 foreground, TBpp32 background) {
     CWagara::Sayagata(image, 64, foreground, background, true);
+}
+
+bool DrawFilterExperiment(CMangaEngine& page, int kind, CImageTile32& result, TProgressCallback progress) {
+    CImageTile32 composite;
+    CRasterizeOption option;
+    option.background = TBpp32{};
+    composite.Resize(page.width, page.height);
+    page.rasterPart->Rasterize(&composite, &option);
+    result.Resize(page.width, page.height);
+    CFilterInfo info;
+    CMangaSelect* select = page.ActiveSelect();
+    info.Set(result, 0, 0, select ? &select->m_image : nullptr, progress);
+    if (kind == 1) return MedianFilter(&info, composite, result, 12);
+    if (kind != 0) return true;
+    CLensBlur blur;
+    if (!blur.Init(info, composite, 30, 2.0)) return true;
+    constexpr uint32_t kSliceMs = 100;
+    while (!blur.Done() && !blur.Aborted())
+        if (!(NMultiThread() ? blur.ProcessMT(kSliceMs) : blur.Process(kSliceMs))) break;
+    result.Copy(blur.Result());
+    return true;
 }
 
 std::vector<std::string> CheckDivideShortcuts(uint32_t seed, int draws, int range) {

@@ -2,6 +2,7 @@
 // The benchmark window's experiments: each draws a picture with the engine's routines for the
 // window to open as a new document, so the result is looked at on the canvas. Qt-free; the
 // window opens what they make.
+#include "core/base/progress.h"
 #include "core/image/image32.h"
 #include "core/image/image_tile.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace kiln {
+
+class CMangaEngine;
 
 // Every row the same hue ramp over 1024 columns: column 0 opaque red, 512 opaque cyan.
 void DrawRainbow(CImage32& image);
@@ -32,6 +35,12 @@ void DrawCircleEdge(CImage32& image);
 
 // One anti-aliased sayagata repeat tile of size 64 in the two colours.
 void DrawWagara(CImage32& image, TBpp32 foreground, TBpp32 background);
+
+// The page composited on a transparent background and filtered into result, within its current
+// selection: kind 0 a lens blur of radius 30 and brightness 2 (cancelled, its rows so far),
+// kind 1 the median filter of size 12, any other kind nothing (result stays empty, of the
+// page's size). False when there is nothing to show: a median filter that failed.
+bool DrawFilterExperiment(CMangaEngine& page, int kind, CImageTile32& result, TProgressCallback progress);
 
 // Three integer division shortcuts, x / 255 and x / 65535 by shifts: on draws of a 15-bit
 // generator, on products of two draws (which fit in 31 bits) and on every value below the

@@ -63,6 +63,8 @@ public:
     void TestRainbow();
     void TestAPNG();
     void TestBltRect();
+    // On the active document: 0 lens blur, 1 median filter, any other kind none.
+    void TestFilter(int kind);
     void TestGradMap32();
     void TestGradMap64();
     void TestCircleEdge();

@@ -57,15 +57,13 @@ void TFormDevBench::MakeWqmMenu() {
 
 void TFormDevBench::MakeExperimentMenu() {
     m_popupExperiment->setObjectName(QStringLiteral("PopupMenuExperiment"));
-    const std::pair<const char*, void (TFormDevBench::*)()> items[] = {
-        {"TestAPNG", &TFormDevBench::TestAPNG},
-        {"TestBltRect", &TFormDevBench::TestBltRect},
-        {"TestGradMap32", &TFormDevBench::TestGradMap32},
-        {"TestGradMap64", &TFormDevBench::TestGradMap64},
-        {"TestCircleEdge", &TFormDevBench::TestCircleEdge},
-        {"TestWagara", &TFormDevBench::TestWagara},
-        {"TestDivide", &TFormDevBench::TestDivide},
-        {"TestFileAdd", &TFormDevBench::TestFileAdd},
+    const std::pair<const char*, std::function<void()>> items[] = {
+        {"TestAPNG", [this] { TestAPNG(); }},           {"TestBltRect", [this] { TestBltRect(); }},
+        {"TestFilter(0)", [this] { TestFilter(0); }},   {"TestFilter(1)", [this] { TestFilter(1); }},
+        {"TestFilter(2)", [this] { TestFilter(2); }},   {"TestGradMap32", [this] { TestGradMap32(); }},
+        {"TestGradMap64", [this] { TestGradMap64(); }}, {"TestCircleEdge", [this] { TestCircleEdge(); }},
+        {"TestWagara", [this] { TestWagara(); }},       {"TestDivide", [this] { TestDivide(); }},
+        {"TestFileAdd", [this] { TestFileAdd(); }},
     };
     for (const auto& [caption, run] : items)
         connect(m_popupExperiment->addAction(QString::fromLatin1(caption)), &QAction::triggered, this, run);
@@ -176,6 +174,16 @@ void TFormDevBench::TestBltRect() {
         OpenPicture(tiled);
     else
         OpenPicture(plain);
+}
+
+void TFormDevBench::TestFilter(int kind) {
+    CDocWindow* document = ActiveDocument();
+    if (!document) return;
+    CImageTile32 result;
+    BeforeProgress(true);
+    const bool show = DrawFilterExperiment(document->Page(), kind, result, MangaCallback());
+    AfterProgress();
+    if (show) OpenPicture(result);
 }
 
 void TFormDevBench::TestGradMap32() {

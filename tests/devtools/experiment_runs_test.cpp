@@ -3,6 +3,8 @@
 // shortcuts holding on the 15-bit generator.
 #include "app/devtools/experiment_runs.h"
 
+#include "core/engine/manga_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,6 +85,29 @@ TEST(ExperimentRuns, GradientMapsPaintTheirBands) {
     // At the centre the first stop.
     constexpr TBpp64 kFirstStop{0xFF00, 0xA600, 0, 65535};
     EXPECT_EQ(image64.PixelGet(100, 100).Word(), kFirstStop.Word());
+}
+
+TEST(ExperimentRuns, TheFilterExperimentsShowThePageBlurredOrNothing) {
+    CMangaEngine page(nullptr, nullptr);
+    ASSERT_TRUE(page.Initialize(200, 150, Layer32bpp));
+    CImageTile32& layer = page.LayerAt(0)->img32;
+    for (int y = 60; y < 90; ++y)
+        for (int x = 80; x < 120; ++x) layer.PixelSet(x, y, Bpp32(0xFFFF0000u));
+    page.LayerAt(0)->OnUpdate();
+    CImageTile32 result;
+    ASSERT_TRUE(DrawFilterExperiment(page, 0, result, nullptr));
+    EXPECT_EQ(result.Width(), 200);
+    EXPECT_EQ(result.Height(), 150);
+    // The blur carries the square's red 10 px out, and leaves the far corner transparent.
+    EXPECT_GT(result.PixelGet(70, 75).a, 0);
+    EXPECT_GT(result.PixelGet(70, 75).r, result.PixelGet(70, 75).g);
+    EXPECT_EQ(result.PixelGet(5, 5).Word(), 0u);
+    CImageTile32 median;
+    EXPECT_FALSE(DrawFilterExperiment(page, 1, median, nullptr));
+    CImageTile32 none;
+    ASSERT_TRUE(DrawFilterExperiment(page, 2, none, nullptr));
+    EXPECT_EQ(none.Width(), 200);
+    EXPECT_EQ(none.PixelGet(100, 75).Word(), 0u);
 }
 
 TEST(ExperimentRuns, DivisionShortcutsHoldOnTheGenerator) {

@@ -83,12 +83,13 @@ TEST_F(DevBenchDocs, TheBlitExperimentOpensEightDocumentsAndThenNone) {
 TEST_F(DevBenchDocs, TheExperimentMenuListsTheExperiments) {
     QStringList entries;
     for (const QAction* action : form.PopupMenuExperiment()->actions()) entries << action->text();
-    EXPECT_EQ(entries, (QStringList{"TestAPNG", "TestBltRect", "TestGradMap32", "TestGradMap64",
-                                    "TestCircleEdge", "TestWagara", "TestDivide", "TestFileAdd"}));
+    EXPECT_EQ(entries, (QStringList{"TestAPNG", "TestBltRect", "TestFilter(0)", "TestFilter(1)",
+                                    "TestFilter(2)", "TestGradMap32", "TestGradMap64", "TestCircleEdge",
+                                    "TestWagara", "TestDivide", "TestFileAdd"}));
     EXPECT_EQ(form.Button("ButtonExperiment")->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
-TEST_F(DevBenchDocs, DocumentRunsWithoutADocumentAskForNoFile) {
+TEST_F(DevBenchDocs, DocumentRunsWithoutADocumentDoNothing) {
     chosen = "/nowhere/x.wqm";
     form.Memo()->setPlainText("kept");
     for (const char* item : {"Save All", "Save Diff", "Import Diff"})
