@@ -12,7 +12,7 @@ constexpr int kRepeats = 5;
 constexpr TBpp32 kGreen = Bpp32(0xFF00FF00u);
 constexpr int kCell = CImageTile32::kSide;
 
-// The reads fold what they read into here, so the compiler cannot drop them as unused.
+// The reads' folds land here, so the compiler cannot drop them as unused.
 volatile uint32_t g_readSink = 0;
 
 template <class Pass> std::string Span(const char* label, Pass pass) {
@@ -41,8 +41,6 @@ void DrawTiledRows(CImageTile32& tiles) {
     for (int y = 0; y < tiles.Height(); ++y) tiles.DrawXLine(0, tiles.Width() - 1, y, kGreen, 255);
 }
 
-namespace {
-
 void SetPlainPixels(CImage32& plain) {
     for (int y = 0; y < plain.height; ++y)
         for (int x = 0; x < plain.width; ++x) plain.PixelSet(x, y, kGreen);
@@ -55,16 +53,16 @@ void SetPlainRows(CImage32& plain) {
     }
 }
 
-void GetTiledPixels(const CImageTile32& tiles) {
+uint32_t GetTiledPixels(const CImageTile32& tiles) {
     uint32_t sum = 0;
     for (int y = 0; y < tiles.Height(); ++y)
         for (int x = 0; x < tiles.Width(); ++x)
             if (const CImage32* tile = tiles.Tile(x / kCell, y / kCell))
                 sum ^= tile->PixelGet(x % kCell, y % kCell).Word();
-    g_readSink = sum;
+    return sum;
 }
 
-void GetTiledRows(CImageTile32& tiles) {
+uint32_t GetTiledRows(CImageTile32& tiles) {
     uint32_t sum = 0;
     const int w = tiles.Width();
     for (int y = 0; y < tiles.Height(); ++y) {
@@ -72,26 +70,24 @@ void GetTiledRows(CImageTile32& tiles) {
         if (!row) continue;
         for (int x = 0; x < w; ++x) sum ^= row[x].Word();
     }
-    g_readSink = sum;
+    return sum;
 }
 
-void GetPlainPixels(const CImage32& plain) {
+uint32_t GetPlainPixels(const CImage32& plain) {
     uint32_t sum = 0;
     for (int y = 0; y < plain.height; ++y)
         for (int x = 0; x < plain.width; ++x) sum ^= plain.PixelGet(x, y).Word();
-    g_readSink = sum;
+    return sum;
 }
 
-void GetPlainRows(const CImage32& plain) {
+uint32_t GetPlainRows(const CImage32& plain) {
     uint32_t sum = 0;
     for (int y = 0; y < plain.height; ++y) {
         const TBpp32* row = plain.PixelAddress(0, y);
         for (int x = 0; x < plain.width; ++x) sum ^= row[x].Word();
     }
-    g_readSink = sum;
+    return sum;
 }
-
-} // namespace
 
 void RunSetGetBench(const std::function<void(const std::string&)>& addLine, int side) {
     // A size that cannot be had leaves the tiled image empty and the plain one 1 x 1: the spans
@@ -106,10 +102,10 @@ void RunSetGetBench(const std::function<void(const std::string&)>& addLine, int 
     addLine(Span("Set (Plain): ", [&] { SetPlainPixels(plain); }));
     addLine(Span("Set (Plain/Ptr): ", [&] { SetPlainRows(plain); }));
     addLine("");
-    addLine(Span("Get (Tiled): ", [&] { GetTiledPixels(tiles); }));
-    addLine(Span("Get (Tiled/Cache): ", [&] { GetTiledRows(tiles); }));
-    addLine(Span("Get (Plain): ", [&] { GetPlainPixels(plain); }));
-    addLine(Span("Get (Plain/Ptr): ", [&] { GetPlainRows(plain); }));
+    addLine(Span("Get (Tiled): ", [&] { g_readSink = GetTiledPixels(tiles); }));
+    addLine(Span("Get (Tiled/Cache): ", [&] { g_readSink = GetTiledRows(tiles); }));
+    addLine(Span("Get (Plain): ", [&] { g_readSink = GetPlainPixels(plain); }));
+    addLine(Span("Get (Plain/Ptr): ", [&] { g_readSink = GetPlainRows(plain); }));
 }
 
 } // namespace kiln

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace kiln {
 namespace {
 
@@ -42,6 +44,30 @@ TEST(SetGetBench, EachTiledPassPaintsEveryPixelAndMakesEveryTile) {
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 3; ++col) EXPECT_TRUE(image.Tile(col, row)) << col << ", " << row;
     }
+}
+
+TEST(SetGetBench, EachReadingPassFoldsEveryPixel) {
+    CImageTile32 tiles;
+    ASSERT_TRUE(tiles.Resize(300, 130));
+    SetTiledPixels(tiles);
+    CImage32 plain;
+    ASSERT_TRUE(plain.Resize(300, 130));
+    SetPlainRows(plain);
+    // Odd marks in the corners of the last, partial tiles; an even count of equal greens folds
+    // to zero, so a pass that skips a row or column loses a mark.
+    for (const auto [x, y, word] :
+         {std::tuple{0, 0, 0x01u}, {299, 0, 0x20u}, {0, 129, 0x400u}, {299, 129, 0x8000u}}) {
+        tiles.PixelSet(x, y, Bpp32(word));
+        plain.PixelSet(x, y, Bpp32(word));
+    }
+    uint32_t expected = 0;
+    for (int y = 0; y < 130; ++y)
+        for (int x = 0; x < 300; ++x) expected ^= tiles.PixelGet(x, y).Word();
+    ASSERT_EQ(expected, 0x01u ^ 0x20u ^ 0x400u ^ 0x8000u) << "the greens cancel out";
+    EXPECT_EQ(GetTiledPixels(tiles), expected);
+    EXPECT_EQ(GetTiledRows(tiles), expected);
+    EXPECT_EQ(GetPlainPixels(plain), expected);
+    EXPECT_EQ(GetPlainRows(plain), expected);
 }
 
 } // namespace
