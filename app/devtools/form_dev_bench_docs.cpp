@@ -1,5 +1,6 @@
 // The benchmark window's runs on documents and files, and its experiments: the dialogs around
 // the plain bodies, the active document they work on and the new documents they open.
+#include "app/devtools/circle_experiments.h"
 #include "app/devtools/dev_bench_host.h"
 #include "app/devtools/disk_runs.h"
 #include "app/devtools/experiment_runs.h"
@@ -57,12 +58,25 @@ void TFormDevBench::MakeWqmMenu() {
 
 void TFormDevBench::MakeExperimentMenu() {
     m_popupExperiment->setObjectName(QStringLiteral("PopupMenuExperiment"));
+    // The experiments that open their picture through the host themselves.
+    const auto onHost = [this](CDocWindow* (*run)(CDevBenchHost&)) {
+        return [this, run] {
+            if (m_host) run(*m_host);
+        };
+    };
     const std::pair<const char*, std::function<void()>> items[] = {
-        {"TestAPNG", [this] { TestAPNG(); }},           {"TestBltRect", [this] { TestBltRect(); }},
-        {"TestFilter(0)", [this] { TestFilter(0); }},   {"TestFilter(1)", [this] { TestFilter(1); }},
-        {"TestFilter(2)", [this] { TestFilter(2); }},   {"TestGradMap32", [this] { TestGradMap32(); }},
-        {"TestGradMap64", [this] { TestGradMap64(); }}, {"TestCircleEdge", [this] { TestCircleEdge(); }},
-        {"TestWagara", [this] { TestWagara(); }},       {"TestDivide", [this] { TestDivide(); }},
+        {"TestAPNG", [this] { TestAPNG(); }},
+        {"TestBltRect", [this] { TestBltRect(); }},
+        {"TestFilter(0)", [this] { TestFilter(0); }},
+        {"TestFilter(1)", [this] { TestFilter(1); }},
+        {"TestFilter(2)", [this] { TestFilter(2); }},
+        {"TestGradMap32", [this] { TestGradMap32(); }},
+        {"TestGradMap64", [this] { TestGradMap64(); }},
+        {"TestCircleEdge", [this] { TestCircleEdge(); }},
+        {"TestWagara", [this] { TestWagara(); }},
+        {"Test64", onHost(&Test64)},
+        {"Test16", onHost(&Test16)},
+        {"TestDivide", [this] { TestDivide(); }},
         {"TestFileAdd", [this] { TestFileAdd(); }},
     };
     for (const auto& [caption, run] : items)

@@ -85,7 +85,7 @@ TEST_F(DevBenchDocs, TheExperimentMenuListsTheExperiments) {
     for (const QAction* action : form.PopupMenuExperiment()->actions()) entries << action->text();
     EXPECT_EQ(entries, (QStringList{"TestAPNG", "TestBltRect", "TestFilter(0)", "TestFilter(1)",
                                     "TestFilter(2)", "TestGradMap32", "TestGradMap64", "TestCircleEdge",
-                                    "TestWagara", "TestDivide", "TestFileAdd"}));
+                                    "TestWagara", "Test64", "Test16", "TestDivide", "TestFileAdd"}));
     EXPECT_EQ(form.Button("ButtonExperiment")->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
