@@ -1,6 +1,7 @@
 #include "app/devtools/wqm_runs.h"
 
 #include "app/devtools/bench_span.h"
+#include "core/base/file_system.h"
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_packed.h"
@@ -17,13 +18,6 @@
 
 namespace kiln {
 namespace {
-
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec)) return true;
-    return std::filesystem::absolute(a, ec).lexically_normal() ==
-           std::filesystem::absolute(b, ec).lexically_normal();
-}
 
 // The page's save stamps and edited marks, put back after a save to a file that is not the
 // document's own: its next save must still count and still write every edited layer.
@@ -62,7 +56,7 @@ std::vector<std::string> RunExportBench(CMangaEngine& page, const std::filesyste
                                         const std::vector<std::filesystem::path>& openFiles) {
     if (onlyEdited)
         for (const auto& open : openFiles)
-            if (SameFile(open, target)) return {"Save Refused"};
+            if (IsSameFile(open, target)) return {"Save Refused"};
     CSavedMarks marks(page);
     CWQDSaveInfo info;
     info.onlyEdited = onlyEdited;
