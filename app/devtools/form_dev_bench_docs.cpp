@@ -28,7 +28,7 @@ constexpr int kPictureDpi = 600;
 constexpr char kWqmFilter[] = "WQM (*.wqm)";
 
 std::filesystem::path AskPath(QWidget* owner, bool save, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(owner, QString(), QString(), filter);
+    QFileDialog dialog(owner, save ? QStringLiteral("Save") : QStringLiteral("Open"), QString(), filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(suffix);
