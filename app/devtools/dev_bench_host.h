@@ -4,6 +4,7 @@
 // make. The main window implements it where it makes the benchmark window; tests plug in a fake.
 #include "core/image/image_tile.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace kiln {
@@ -20,6 +21,10 @@ public:
     // A new, active document window around the page, the panels refreshed; null, the page
     // dropped, when no window can be had.
     virtual CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) = 0;
+    // The panels the update bits name refresh from the active document, as after an edit.
+    virtual void FormUpdate(int bits) = 0;
+    // The program's settings folder, where runs leave their scratch files.
+    virtual std::filesystem::path SettingsFolder() const = 0;
 };
 
 // A picture as a new document window at the resolution (0 or less: 600): a page holding a copy

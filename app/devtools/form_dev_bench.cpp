@@ -1,11 +1,14 @@
 #include "app/devtools/form_dev_bench.h"
 
 #include "app/devtools/bench_runs.h"
+#include "app/devtools/bench_span.h"
 #include "app/devtools/circle_runs.h"
 #include "app/devtools/dev_bench_host.h"
+#include "app/devtools/disk_runs.h"
 #include "app/devtools/fill_runs.h"
 #include "app/devtools/machine_facts.h"
 #include "app/devtools/memory_runs.h"
+#include "app/devtools/mipmap_runs.h"
 #include "app/devtools/pixel_access_runs.h"
 #include "app/devtools/stroke_runs.h"
 #include "app/devtools/thread_runs.h"
@@ -18,6 +21,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace kiln {
 namespace {
@@ -51,7 +56,8 @@ TFormDevBench::TRun OnActiveView(CDevBenchHost* host,
 TFormDevBench::TFormDevBench(QWidget* parent, CDevBenchHost* host)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_host(host), m_memo(new QPlainTextEdit(this)), m_popupWqm(new QMenu(this)) {
+      m_host(host), m_memo(new QPlainTextEdit(this)), m_popupWqm(new QMenu(this)),
+      m_popupExperiment(new QMenu(this)) {
     setObjectName(QStringLiteral("FormDevBench"));
     setWindowTitle(QStringLiteral("Dev Bench"));
     setFixedSize(428, 393);
@@ -62,7 +68,7 @@ TFormDevBench::TFormDevBench(QWidget* parent, CDevBenchHost* host)
     // Tab order is the order of creation.
     AddButton("ButtonFillTest1", "Fill 1", 8, 237, 97, Lines([] { return RunFill1Bench(); }));
     AddButton("ButtonFillTest8", "Fill 8", 111, 237, 90, Lines([] { return RunFill8Bench(); }));
-    AddButton("ButtonMipmap", "Mipmap", 207, 330, 97, nullptr);
+    AddButton("ButtonMipmap", "Mipmap", 207, 330, 97, Lines([] { return RunMipmapBench(); }));
     AddButton("ButtonCircle", "Circle", 8, 268, 97, Lines([] { return RunCircleBench(); }));
     AddButton("ButtonRot", "Rot", 111, 268, 90, Lines([] { return RunRotBench(); }));
     AddButton("ButtonAlloc", "Alloc", 207, 268, 97, Lines([] { return RunAllocBench(); }));
@@ -78,27 +84,36 @@ TFormDevBench::TFormDevBench(QWidget* parent, CDevBenchHost* host)
     AddButton("ButtonSetGet", "Set/Get", 111, 330, 90,
               [](const TAddLine& addLine) { RunSetGetBench(addLine); });
     AddButton("ButtonFillTest64", "Fill 64/16", 310, 237, 97, Lines([] { return RunFill64And16Bench(); }));
-    AddButton("ButtonExperiment", "", 310, 360, 97, nullptr);
-    AddButton("ButtonValidWqm", "Valid Wqm", 8, 299, 97, nullptr);
-    AddButton("ButtonMallocSpeed", "Malloc Speed", 111, 360, 90, nullptr);
-    AddButton("ButtonWqmTest", "WQM Test", 207, 360, 97, nullptr);
-    AddButton("ButtonFileWrite", "File Write", 310, 329, 97, nullptr);
-    m_popupWqm->setObjectName(QStringLiteral("PopupMenuWqm"));
-    for (const char* item : {"Save All", "Save Diff", "Import Diff", "Save Fast"})
-        m_popupWqm->addAction(QString::fromLatin1(item))->setEnabled(false);
+    AddButton("ButtonExperiment", "", 310, 360, 97, [this](const TAddLine& addLine) {
+        CBenchSpan span;
+        TestRainbow();
+        const std::string done = span.End("Done: ");
+        addLine("");
+        addLine(done);
+    });
+    connect(AddButton("ButtonValidWqm", "Valid Wqm", 8, 299, 97, nullptr), &QPushButton::clicked, this,
+            &TFormDevBench::ButtonValidWqmClick);
+    AddButton("ButtonMallocSpeed", "Malloc Speed", 111, 360, 90,
+              Lines([] { return std::vector<std::string>{RunMallocSpeedBench()}; }));
+    connect(AddButton("ButtonWqmTest", "WQM Test", 207, 360, 97, nullptr), &QPushButton::clicked, this,
+            &TFormDevBench::ButtonWqmTestClick);
+    AddButton("ButtonFileWrite", "File Write", 310, 329, 97,
+              [this](const TAddLine& addLine) { RunFileWriteBench(SettingsFolder(), addLine); });
+    MakeWqmMenu();
+    MakeExperimentMenu();
 }
 
-void TFormDevBench::AddButton(const char* name, const char* caption, int left, int top, int width, TRun run) {
+QPushButton* TFormDevBench::AddButton(const char* name, const char* caption, int left, int top, int width,
+                                      TRun run) {
     auto* button = new QPushButton(QString::fromLatin1(caption), this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, top, width, 25);
     button->setAutoDefault(false);
-    if (!run) {
-        button->setEnabled(false);
-        return;
-    }
     m_runnable.push_back(button);
+    // A button without a run is connected by its caller.
+    if (!run) return button;
     connect(button, &QPushButton::clicked, this, [this, run = std::move(run)] { RunClearing(run); });
+    return button;
 }
 
 QPushButton* TFormDevBench::Button(const char* name) const {
@@ -108,11 +123,31 @@ QPushButton* TFormDevBench::Button(const char* name) const {
 void TFormDevBench::FormCreate(const std::vector<std::string>& report) {
     // Written without pumping events: this runs during start-up, where handling events early let
     // a document opened at start be fitted into a window not laid out yet (a 1 % zoom).
-    for (const std::string& line : report) m_memo->appendPlainText(QString::fromStdString(line));
+    for (const std::string& line : report) AppendLine(line);
+}
+
+void TFormDevBench::AppendLine(const std::string& text) {
+    const QString line = QString::fromStdString(text);
+    // An empty document shows no line or one empty line alike, and appending to it fills its
+    // one block: after an empty first line the next one needs a block of its own.
+    if (m_memo->document()->isEmpty() && m_blankFirstLine) {
+        QTextCursor cursor(m_memo->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertText(line);
+    } else {
+        m_memo->appendPlainText(line);
+    }
+    m_blankFirstLine = m_memo->document()->isEmpty();
+}
+
+void TFormDevBench::ClearMemo() {
+    m_memo->clear();
+    m_blankFirstLine = false;
 }
 
 void TFormDevBench::AddMemo(const std::string& text) {
-    m_memo->appendPlainText(QString::fromStdString(text));
+    AppendLine(text);
     QApplication::processEvents();
 }
 
@@ -122,7 +157,7 @@ void TFormDevBench::SetButtonsEnabled(bool on) {
 
 void TFormDevBench::RunClearing(const TRun& run) {
     SetButtonsEnabled(false);
-    m_memo->clear();
+    ClearMemo();
     // The cleared log shows before the run holds the window.
     QApplication::processEvents();
     run([this](const std::string& line) { AddMemo(line); });

@@ -61,4 +61,10 @@ bool GetFileIdentity(const std::filesystem::path& path, TFileIdentity* identity)
     return true;
 }
 
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) || std::filesystem::absolute(a, ec).lexically_normal() ==
+                                                        std::filesystem::absolute(b, ec).lexically_normal();
+}
+
 } // namespace kiln

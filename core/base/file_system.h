@@ -22,6 +22,10 @@ std::filesystem::path NTempPath();
 // std::fopen on the path; the caller owns and closes the handle.
 FILE* NFOpen(const std::filesystem::path& path, const char* mode);
 
+// True when both paths name one file: the same file on the disk, or, for files not there (yet),
+// the same absolute path once "." and ".." are resolved.
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // A file as it stands on the disk: once it is replaced or rewritten it no longer matches.
 struct TFileIdentity {
     uint64_t device = 0;

@@ -193,7 +193,11 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         // A new layer comes at the page's size; sizing it again would pass over every cell.
         if (raster && !info->byId && (layer->Width() != head.width || layer->Height() != head.height))
             layer->Initialize(head.width, head.height);
-        const bool wanted = info->readBlocks && !(info->skipHiddenPixels && !head.visible);
+        // Read again by id, a layer whose block the file lacks (an edited-only file) keeps its
+        // pixels.
+        TPackerHeader stored;
+        const bool wanted = info->readBlocks && !(info->skipHiddenPixels && !head.visible) &&
+                            !(info->byId && !packer.GetHeader(head.bin, &stored));
         bool pixelsRead = false;
         if (raster && wanted) {
             if (info->byId) layer->Initialize(head.width, head.height);

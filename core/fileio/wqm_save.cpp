@@ -18,8 +18,10 @@ constexpr int64_t kCopyChunk = 65536;
 
 } // namespace
 
-bool CommitCheckedWQM(CFileSeek& out) {
-    return out.CloseStaged() && IsValidWQMFileStrict(out.StagedPath()) && out.CommitStaged();
+bool CommitCheckedWQM(CFileSeek& out, bool onlyEdited) {
+    if (!out.CloseStaged()) return false;
+    const bool valid = onlyEdited ? IsValidWQMFile(out.StagedPath()) : IsValidWQMFileStrict(out.StagedPath());
+    return valid && out.CommitStaged();
 }
 
 bool CWQMWriter::Begin(const std::filesystem::path& target, const std::string& xml,
@@ -106,7 +108,7 @@ bool SaveWQMProject(CMangaEngine* page, const std::filesystem::path& target, CWQ
     CWQMWriter out;
     const bool joined = packer.Save() && out.Begin(real, xml, records) &&
                         out.CopyRecordsWithBlocks(page, blocks, info) && out.End() &&
-                        CommitCheckedWQM(out.File());
+                        CommitCheckedWQM(out.File(), info->onlyEdited);
     if (!joined) {
         if (info->error == WQDSaveOk) info->error = WQDSaveWrite;
         stamps.Restore(page);

@@ -57,7 +57,8 @@ bool SaveWQMProject(CMangaEngine* page, const std::filesystem::path& target, CWQ
 
 // The one road by which a ".wqm" takes its target's place: out, opened with OpenWriteReplace on
 // the target and holding the whole file, is staged and checked strictly, and replaces the
-// target only when it passes. False, target untouched and the temporary gone, otherwise.
-bool CommitCheckedWQM(CFileSeek& out);
+// target only when it passes. False, target untouched and the temporary gone, otherwise. An
+// edited-only file leaves the other layers' blocks out on purpose, so it takes the plain check.
+bool CommitCheckedWQM(CFileSeek& out, bool onlyEdited = false);
 
 } // namespace kiln

@@ -1,5 +1,7 @@
 #include "core/fileio/wqm_save_fast.h"
 
+#include "core/base/file_system.h"
+
 #include "core/base/packer.h"
 #include "core/base/temp_beside.h"
 #include "core/fileio/document_layer_tree.h"
@@ -29,12 +31,6 @@ public:
 private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
-
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) || std::filesystem::absolute(a, ec).lexically_normal() ==
-                                                        std::filesystem::absolute(b, ec).lexically_normal();
-}
 
 bool HasBlock(const CMangaLayer& layer) {
     return layer.TypeBitmap() || layer.type == LayerText || layer.type == Layer64bpp;
@@ -97,7 +93,7 @@ bool SaveWQMProjectFast(CMangaEngine* page, CWQDSaveFastInfo* info, const std::f
         info->error = error;
         return false;
     };
-    if (SameFile(previous, target)) return fail(WQDSaveSameFile);
+    if (IsSameFile(previous, target)) return fail(WQDSaveSameFile);
     std::error_code ec;
     if (!std::filesystem::exists(previous, ec)) {
         CWQDSaveInfo plain(info->callback);

@@ -20,6 +20,8 @@ public:
         pages.push_back(std::move(page));
         return reinterpret_cast<CDocWindow*>(this);
     }
+    void FormUpdate(int) override {}
+    std::filesystem::path SettingsFolder() const override { return {}; }
     std::vector<std::unique_ptr<CMangaEngine>> pages;
 };
 

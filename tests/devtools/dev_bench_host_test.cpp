@@ -16,6 +16,8 @@ public:
         pages.push_back(std::move(page));
         return windowOpens ? reinterpret_cast<CDocWindow*>(this) : nullptr;
     }
+    void FormUpdate(int) override {}
+    std::filesystem::path SettingsFolder() const override { return {}; }
     std::vector<std::unique_ptr<CMangaEngine>> pages;
     bool windowOpens = true;
 };

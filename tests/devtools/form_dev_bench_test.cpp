@@ -27,29 +27,28 @@ TEST_F(DevBenchWindow, HoldsTheLogAndTwentyButtonsWhereTheyBelong) {
         const char* name;
         const char* caption;
         QRect place;
-        bool runs;
     };
     const TCase cases[] = {
-        {"ButtonFillTest1", "Fill 1", {8, 237, 97, 25}, true},
-        {"ButtonFillTest8", "Fill 8", {111, 237, 90, 25}, true},
-        {"ButtonFillTest32", "Fill 32", {207, 237, 97, 25}, true},
-        {"ButtonFillTest64", "Fill 64/16", {310, 237, 97, 25}, true},
-        {"ButtonCircle", "Circle", {8, 268, 97, 25}, true},
-        {"ButtonRot", "Rot", {111, 268, 90, 25}, true},
-        {"ButtonAlloc", "Alloc", {207, 268, 97, 25}, true},
-        {"ButtonStroke", "Stroke", {310, 268, 97, 25}, true},
-        {"ButtonValidWqm", "Valid Wqm", {8, 299, 97, 25}, false},
-        {"ButtonUV", "UpdateView M", {111, 299, 90, 25}, true},
-        {"ButtonUV2", "UpdateView SC", {207, 299, 97, 25}, true},
-        {"ButtonLine", "Line", {310, 299, 97, 25}, true},
-        {"ButtonThread", "Thread", {8, 330, 97, 25}, true},
-        {"ButtonSetGet", "Set/Get", {111, 330, 90, 25}, true},
-        {"ButtonMipmap", "Mipmap", {207, 330, 97, 25}, false},
-        {"ButtonFileWrite", "File Write", {310, 329, 97, 25}, false},
-        {"ButtonMaxMalloc", "Max Malloc", {8, 360, 97, 25}, true},
-        {"ButtonMallocSpeed", "Malloc Speed", {111, 360, 90, 25}, false},
-        {"ButtonWqmTest", "WQM Test", {207, 360, 97, 25}, false},
-        {"ButtonExperiment", "", {310, 360, 97, 25}, false},
+        {"ButtonFillTest1", "Fill 1", {8, 237, 97, 25}},
+        {"ButtonFillTest8", "Fill 8", {111, 237, 90, 25}},
+        {"ButtonFillTest32", "Fill 32", {207, 237, 97, 25}},
+        {"ButtonFillTest64", "Fill 64/16", {310, 237, 97, 25}},
+        {"ButtonCircle", "Circle", {8, 268, 97, 25}},
+        {"ButtonRot", "Rot", {111, 268, 90, 25}},
+        {"ButtonAlloc", "Alloc", {207, 268, 97, 25}},
+        {"ButtonStroke", "Stroke", {310, 268, 97, 25}},
+        {"ButtonValidWqm", "Valid Wqm", {8, 299, 97, 25}},
+        {"ButtonUV", "UpdateView M", {111, 299, 90, 25}},
+        {"ButtonUV2", "UpdateView SC", {207, 299, 97, 25}},
+        {"ButtonLine", "Line", {310, 299, 97, 25}},
+        {"ButtonThread", "Thread", {8, 330, 97, 25}},
+        {"ButtonSetGet", "Set/Get", {111, 330, 90, 25}},
+        {"ButtonMipmap", "Mipmap", {207, 330, 97, 25}},
+        {"ButtonFileWrite", "File Write", {310, 329, 97, 25}},
+        {"ButtonMaxMalloc", "Max Malloc", {8, 360, 97, 25}},
+        {"ButtonMallocSpeed", "Malloc Speed", {111, 360, 90, 25}},
+        {"ButtonWqmTest", "WQM Test", {207, 360, 97, 25}},
+        {"ButtonExperiment", "", {310, 360, 97, 25}},
     };
     EXPECT_EQ(form.findChildren<QPushButton*>().size(), qsizetype(std::size(cases)));
     for (const TCase& c : cases) {
@@ -57,11 +56,13 @@ TEST_F(DevBenchWindow, HoldsTheLogAndTwentyButtonsWhereTheyBelong) {
         ASSERT_TRUE(button) << c.name;
         EXPECT_EQ(button->text(), c.caption) << c.name;
         EXPECT_EQ(button->geometry(), c.place) << c.name;
-        // A button whose run is not built stays off.
-        EXPECT_EQ(button->isEnabled(), c.runs) << c.name;
+        EXPECT_TRUE(button->isEnabled()) << c.name;
     }
     QStringList entries;
-    for (const QAction* action : form.PopupMenuWqm()->actions()) entries << action->text();
+    for (const QAction* action : form.PopupMenuWqm()->actions()) {
+        entries << action->text();
+        EXPECT_TRUE(action->isEnabled());
+    }
     EXPECT_EQ(entries, (QStringList{"Save All", "Save Diff", "Import Diff", "Save Fast"}));
 }
 
@@ -78,7 +79,7 @@ TEST_F(DevBenchWindow, ARunReplacesTheLogWithItsLinesAndKeepsTheButtonsOffMeanwh
     });
     EXPECT_FALSE(rotOnDuringRun);
     EXPECT_TRUE(form.Button("ButtonRot")->isEnabled());
-    EXPECT_FALSE(form.Button("ButtonMipmap")->isEnabled()) << "an unbuilt run stays off after a run";
+    EXPECT_TRUE(form.Button("ButtonWqmTest")->isEnabled());
     EXPECT_EQ(form.Memo()->toPlainText(), "Rot (NA): 3 ms\nRot: 5 ms");
 }
 

@@ -63,6 +63,14 @@ CDocWindow* CDevToolsCommands::OpenPage(std::unique_ptr<CMangaEngine> page) {
     return document;
 }
 
+void CDevToolsCommands::FormUpdate(int bits) {
+    m_shell.Host().FormUpdate(bits);
+}
+
+std::filesystem::path CDevToolsCommands::SettingsFolder() const {
+    return m_shell.Host().SettingsFolder();
+}
+
 void CDevToolsCommands::ActionHelpDebugExecute() {
     if (m_formDebugLog) m_formDebugLog->Toggle();
 }

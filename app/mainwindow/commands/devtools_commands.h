@@ -39,6 +39,8 @@ public:
 
     CDocWindow* ActiveDocument() const override;
     CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) override;
+    void FormUpdate(int bits) override;
+    std::filesystem::path SettingsFolder() const override;
 
 private:
     CCommandShell& m_shell;
