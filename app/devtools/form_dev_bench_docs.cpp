@@ -5,6 +5,7 @@
 #include "app/devtools/disk_runs.h"
 #include "app/devtools/experiment_runs.h"
 #include "app/devtools/form_dev_bench.h"
+#include "app/devtools/gradient_experiments.h"
 #include "app/devtools/wqm_runs.h"
 #include "app/docwindow/doc_window.h"
 #include "app/docwindow/mdi_child.h"
@@ -76,6 +77,8 @@ void TFormDevBench::MakeExperimentMenu() {
         {"TestWagara", [this] { TestWagara(); }},
         {"Test64", onHost(&Test64)},
         {"Test16", onHost(&Test16)},
+        {"Test64B", onHost(&Test64B)},
+        {"Test64C", onHost(&Test64C)},
         {"TestDivide", [this] { TestDivide(); }},
         {"TestFileAdd", [this] { TestFileAdd(); }},
     };

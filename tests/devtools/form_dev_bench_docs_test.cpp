@@ -83,9 +83,10 @@ TEST_F(DevBenchDocs, TheBlitExperimentOpensEightDocumentsAndThenNone) {
 TEST_F(DevBenchDocs, TheExperimentMenuListsTheExperiments) {
     QStringList entries;
     for (const QAction* action : form.PopupMenuExperiment()->actions()) entries << action->text();
-    EXPECT_EQ(entries, (QStringList{"TestAPNG", "TestBltRect", "TestFilter(0)", "TestFilter(1)",
-                                    "TestFilter(2)", "TestGradMap32", "TestGradMap64", "TestCircleEdge",
-                                    "TestWagara", "Test64", "Test16", "TestDivide", "TestFileAdd"}));
+    EXPECT_EQ(entries,
+              (QStringList{"TestAPNG", "TestBltRect", "TestFilter(0)", "TestFilter(1)", "TestFilter(2)",
+                           "TestGradMap32", "TestGradMap64", "TestCircleEdge", "TestWagara", "Test64",
+                           "Test16", "Test64B", "Test64C", "TestDivide", "TestFileAdd"}));
     EXPECT_EQ(form.Button("ButtonExperiment")->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
