@@ -1,7 +1,6 @@
 #include "core/fileio/wqm_save_fast.h"
 
 #include "core/base/file_system.h"
-
 #include "core/base/packer.h"
 #include "core/base/temp_beside.h"
 #include "core/fileio/document_layer_tree.h"
