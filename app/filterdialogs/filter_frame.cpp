@@ -74,7 +74,15 @@ void FilterPreview(CDocHost& host, CFilterDialog& dialog, bool filtered) {
     const TCursor cursor = BeginWaitCursor();
     const uint32_t start = NTick();
     CMangaViewFilter& view = document->ViewFilter();
-    view.WorkUpdate(32);
+    view.ShownClientFilter();
+    const int reach = dialog.PreviewReach(view.PreviewScale());
+    NRECT range;
+    if (reach >= 0) {
+        range = view.WorkRestore(reach);
+    } else {
+        view.WorkUpdate(32);
+        range = view.FilterRect();
+    }
     const uint32_t copied = NTick();
     CMangaEngine& page = document->Page();
     const CMangaLayer* layer = page.ActiveLayer();
@@ -82,7 +90,7 @@ void FilterPreview(CDocHost& host, CFilterDialog& dialog, bool filtered) {
         CFilterInfo info;
         int ofsX = 0, ofsY = 0;
         view.MaskOfs(&ofsX, &ofsY);
-        SetFilterInfoPreview(&info, view.FilterRect(), page.ActiveSelect(), view.PreviewMask(), ofsX, ofsY);
+        SetFilterInfoPreview(&info, range, page.ActiveSelect(), view.PreviewMask(), ofsX, ofsY);
         if (layer->type == Layer32bpp)
             dialog.Run(info, view.work32, view.PreviewScale());
         else if (layer->type == Layer8bpp)

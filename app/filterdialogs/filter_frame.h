@@ -29,6 +29,10 @@ public:
     virtual void Run(const CFilterInfo& info, CImageTile32& image, double scale) = 0;
     virtual void Run(const CFilterInfo& info, CImageTile8& image, double scale) = 0;
     virtual void Run(const CFilterInfo&, CImageTile1&, double) {}
+    // How many level pixels away the filter reads a pixel's neighbours at the preview's scale.
+    // A dialog that knows previews the visible part grown by that much, so that the window shows
+    // what OK will write there; the others (-1) preview the visible part as it is.
+    virtual int PreviewReach(double) const { return -1; }
 };
 
 // The execute function's road: without an active document window nothing; otherwise the view
@@ -40,8 +44,9 @@ void FilterExecute(CDocHost& host, CFilterDialog& dialog);
 // mask, under the progress window; a depth the dialog does not support changes nothing and
 // records nothing. Its duration goes to the debug log as "<name> 32: " or "<name> 8: ".
 void FilterApply(CDocHost& host, CFilterDialog& dialog);
-// The live preview: the work image is copied again from the layer, filtered within the visible
-// part of the selection when filtered is set (else left as the layer shows), and the window
+// The live preview: the work image is copied again from the layer (only what the last preview
+// changed, for a dialog that knows its reach), filtered within the visible part of the selection
+// (grown by the reach) when filtered is set (else left as the layer shows), and the window
 // repainted; the three durations go to the debug log.
 void FilterPreview(CDocHost& host, CFilterDialog& dialog, bool filtered);
 

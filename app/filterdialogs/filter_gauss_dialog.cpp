@@ -73,6 +73,10 @@ void TFormFilterGauss::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& ima
     kiln::GaussBlurBoxMT(&info, &image, Value() * scale);
 }
 
+int TFormFilterGauss::PreviewReach(double scale) const {
+    return kiln::GaussBlurReach(Value() * scale);
+}
+
 void TFormFilterGauss::TrackBarRadiusChange() {
     m_debounce.Moved(m_clock());
 }

@@ -56,6 +56,7 @@ public:
     }
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) override;
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) override;
+    int PreviewReach(double scale) const override;
 
 public slots:
     void TrackBarRadiusChange();

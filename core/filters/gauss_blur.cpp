@@ -500,6 +500,14 @@ template <class Tile> void MergeThrough(const CFilterInfo* info, const Tile& blu
 
 } // namespace
 
+int GaussBlurReach(double radius) {
+    if (!(radius > 0)) return 0;
+    const int n = std::max(1, int(radius));
+    // The exact kernel's half-width, or three box passes along each axis.
+    if (n <= kExactRadius) return int(GaussWeights(radius).size()) - 1;
+    return 3 * n;
+}
+
 void GaussBlurBox(const CFilterInfo* info, CImageTile32* image, double radius) {
     Box(info, image, radius, false);
 }

@@ -21,6 +21,9 @@ void GaussBlurBoxMT(const CFilterInfo* info, CImageTile8* image, double radius);
 // The exact path alone, for any radius.
 void GaussBlur(const CFilterInfo* info, CImageTile32* image, double radius);
 void GaussBlur(const CFilterInfo* info, CImageTile8* image, double radius);
+// How many pixels along each axis a blurred pixel reads on either side: a range grown by this
+// much beyond an area gives that area the same bytes as a blur of the whole image.
+int GaussBlurReach(double radius);
 // Writes the blurred image into image through the info's mask.
 void MergeBlur(const CFilterInfo* info, const CImageTile32& blurred, CImageTile32* image);
 void MergeBlur(const CFilterInfo* info, const CImageTile8& blurred, CImageTile8* image);

@@ -9,6 +9,7 @@
 #include "core/view/mip_level.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiln {
 
@@ -38,6 +39,35 @@ template <class Tile> void CopyShown(Tile& work, Tile* src, const NRECT& r) {
     BltRect(&info, work, r.x, r.y, *src, r.x, r.y, r.width, r.height);
 }
 
+// A page rectangle in the level pixels of a layer at (ox, oy), its edges rounded outward.
+NRECT ToLevelOutward(const NRECT& r, int ox, int oy, double scale) {
+    const int x0 = int(std::floor((r.x - ox) * scale)), y0 = int(std::floor((r.y - oy) * scale));
+    const int x1 = int(std::ceil(double(r.Right() - ox) * scale));
+    const int y1 = int(std::ceil(double(r.Bottom() - oy) * scale));
+    return NRECT(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Runs f(work, source) with the work image of the layer's depth and the layer's image it shows
+// at the level (source may be null); nothing for other kinds of layer.
+template <class F> void ForLayerDepth(CMangaViewFilter& filter, CMangaLayer& layer, int level, F&& f) {
+    switch (layer.type) {
+    case Layer32bpp:
+        f(filter.work32, MipLevel(&layer.img32, layer.mip32.m_level, level));
+        break;
+    case Layer8bpp:
+        f(filter.work8, MipLevel(&layer.img8, layer.mip8.m_level, level));
+        break;
+    case Layer1bpp:
+        if (level >= 1 && layer.mip1.m_level[level])
+            f(filter.work8, layer.mip1.m_level[level]);
+        else
+            f(filter.work1, &layer.img1);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 NRECT CMangaViewFilter::ShownClientFilter() {
@@ -58,6 +88,7 @@ NRECT CMangaViewFilter::ShownClientFilter() {
 
 void CMangaViewFilter::WorkUpdate(int margin) {
     m_shown = true;
+    m_restoredFrom = nullptr;
     NRECT r = ShownClientFilter();
     r.Extend(margin, margin);
     CMangaEngine* page = m_view->Page();
@@ -66,26 +97,44 @@ void CMangaViewFilter::WorkUpdate(int margin) {
     int level = 0;
     double scale = 1.0;
     PreviewLevel(*m_view, &level, &scale);
-    switch (layer->type) {
-    case Layer32bpp:
-        CopyShown(work32, MipLevel(&layer->img32, layer->mip32.m_level, level), r);
-        break;
-    case Layer8bpp:
-        CopyShown(work8, MipLevel(&layer->img8, layer->mip8.m_level, level), r);
-        break;
-    case Layer1bpp:
-        if (level >= 1 && layer->mip1.m_level[level])
-            CopyShown(work8, layer->mip1.m_level[level], r);
-        else
-            CopyShown(work1, &layer->img1, r);
-        break;
-    default:
-        break;
+    ForLayerDepth(*this, *layer, level, [&r](auto& work, auto* source) { CopyShown(work, source, r); });
+}
+
+NRECT CMangaViewFilter::WorkRestore(int reach) {
+    m_shown = true;
+    const NRECT around = ShownAround(reach);
+    CMangaEngine* page = m_view->Page();
+    CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+    int level = 0;
+    double scale = 1.0;
+    PreviewLevel(*m_view, &level, &scale);
+    if (layer) {
+        ForLayerDepth(*this, *layer, level, [&](auto& work, auto* source) {
+            if (!source) return;
+            const bool same = source == m_restoredFrom && work.Width() == source->Width() &&
+                              work.Height() == source->Height() && m_restored.Inside(around);
+            if (same) {
+                work.Sync(*source, &m_handedOut);
+                return;
+            }
+            CopyShown(work, source, around);
+            m_restoredFrom = source;
+            m_restored = around;
+        });
     }
+    NRECT range = around;
+    const CMangaSelect* select = page ? page->ActiveSelect() : nullptr;
+    if (select && SelectLimits(select->m_image)) {
+        const int ox = layer ? layer->OfsX() : 0, oy = layer ? layer->OfsY() : 0;
+        range.GetAnd(range, ToLevelOutward(select->m_image.AllocatedRect(), ox, oy, scale));
+    }
+    m_handedOut = range;
+    return range;
 }
 
 void CMangaViewFilter::WorkClear() {
     m_shown = false;
+    m_restoredFrom = nullptr;
     work32.Clear();
     work8.Clear();
     work1.Clear();
@@ -101,6 +150,20 @@ NRECT CMangaViewFilter::FilterRect() const {
     PreviewLevel(*m_view, &level, &scale);
     const CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     return ToLevel(r, layer ? layer->OfsX() : 0, layer ? layer->OfsY() : 0, scale);
+}
+
+NRECT CMangaViewFilter::ShownAround(int reach) const {
+    CMangaEngine* page = m_view->Page();
+    const CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
+    int level = 0;
+    double scale = 1.0;
+    PreviewLevel(*m_view, &level, &scale);
+    NRECT r =
+        ToLevelOutward(m_view->ShownClient(), layer ? layer->OfsX() : 0, layer ? layer->OfsY() : 0, scale);
+    // The visible rectangle's edges are truncated, and a smoothed display reads a pixel beyond.
+    constexpr int kEdge = 3;
+    r.Extend(reach + kEdge, reach + kEdge);
+    return r;
 }
 
 uint64_t CMangaViewFilter::Size() const {

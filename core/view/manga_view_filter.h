@@ -38,6 +38,14 @@ public:
     // The visible part limited to the cells the selection occupies (when it limits edits), in
     // the active layer's level pixels.
     NRECT FilterRect() const;
+    // For a filter whose pixels read their neighbours reach level pixels away: makes the work
+    // image read as the active layer again within the visible part grown by reach on every side
+    // and shows the preview. Answers that rectangle limited like FilterRect, the range that gives
+    // the visible pixels the bytes of the whole layer filtered. When the view still shows the same
+    // level image, only the cells of the range handed out last time are copied back, over the
+    // tiles the work image has: a preview repeated at one place does not rebuild its work image.
+    // Call ShownClientFilter first (the reach depends on the level's scale).
+    NRECT WorkRestore(int reach);
 
     bool Shown() const { return m_shown; }
     // Set by ShownClientFilter; null before, or without a selection.
@@ -53,7 +61,14 @@ public:
     CImageTile1 work1;
 
 private:
+    // The visible part at the level grown by reach level pixels on every side.
+    NRECT ShownAround(int reach) const;
     CMangaView* m_view;
+    // What WorkRestore copied and from which image; null after any other copy or clearing.
+    const void* m_restoredFrom = nullptr;
+    NRECT m_restored;
+    // The range WorkRestore last answered: the cells a filter may have changed since.
+    NRECT m_handedOut;
     CImageTile8* m_previewMask = nullptr;
     int m_maskOfsX = 0;
     int m_maskOfsY = 0;

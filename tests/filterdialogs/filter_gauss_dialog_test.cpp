@@ -4,6 +4,7 @@
 
 #include "app/filterdialogs/radius_text.h"
 #include "filter_dialog_fixture.h"
+#include "view/page_paint.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kiln {
@@ -183,6 +185,57 @@ TEST_F(GaussDialogTest, AFlatSelectionLimitsPreviewAndBlur) {
         for (int x = 0; x < layer.Width(); ++x)
             outsideChanged += (x >= 256 || y >= 256) && layer.img32.PixelGet(x, y) != before.PixelGet(x, y);
     EXPECT_EQ(outsideChanged, 0);
+}
+
+// At 100 % the preview shows inside the window the bytes OK then writes there: scrolled into the
+// middle of the page, where the blur reads pixels beyond every edge of the window, on the exact
+// and the box path, with and without a selection across the window's edge; previewed twice at
+// one place, so the second restores only what the first changed.
+TEST_F(GaussDialogTest, ThePreviewShowsWhatOkWritesInTheWindow) {
+    OpenDocument(1500, 1200);
+    document->View().SetViewAt(400.0, 350.0, 0, 0);
+    document->UpdateView();
+    CMangaLayer& layer = *Page().ActiveLayer();
+    // Blots of ink in both directions, of several colours and alphas.
+    for (int y = 0; y < layer.Height(); ++y)
+        for (int x = 0; x < layer.Width(); ++x)
+            if ((x / 9 + y / 7) % 3 == 0)
+                layer.img32.PixelSet(x, y, TBpp32{uint8_t(x), uint8_t(y), 160, uint8_t(x % 5 ? 255 : 90)});
+    layer.OnUpdate();
+    const NRECT shown = document->View().ShownClient();
+    ASSERT_GT(shown.x, 300);
+    ASSERT_GT(shown.y, 300);
+    ASSERT_LT(shown.Right(), 1500 - 300);
+    ASSERT_LT(shown.Bottom(), 1200 - 300);
+    CImageTile32 original;
+    ASSERT_TRUE(original.Copy(layer.img32));
+    struct Case {
+        int position;
+        bool selected;
+    } const cases[] = {{30, false}, {80, false}, {80, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + (c.selected ? " selected" : ""));
+        ASSERT_TRUE(layer.img32.Copy(original));
+        layer.OnUpdate();
+        if (c.selected) test::SelectRect(Page(), NRECT(shown.x + 40, shown.y - 100, 200, 300));
+        PreviewAt(c.position);
+        form->show();
+        form->UpdateChild();
+        CImageTile32 previewed;
+        ASSERT_TRUE(previewed.Copy(ViewFilter().work32));
+        form->hide();
+        ExecuteOk();
+        int differing = 0, changed = 0;
+        for (int y = shown.y; y < shown.Bottom(); ++y)
+            for (int x = shown.x; x < shown.Right(); ++x) {
+                differing += previewed.PixelGet(x, y) != layer.img32.PixelGet(x, y);
+                changed += original.PixelGet(x, y) != layer.img32.PixelGet(x, y);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(changed, shown.width * shown.height / 20) << "blurred";
+        document->UndoRedoAct(0);
+        test::SelectRect(Page(), NRECT());
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,58 @@ TEST(GaussBlur, MatchesImageMagicksGaussianOffTheBorders) {
         EXPECT_LE(worst, c.worstAtMost);
         EXPECT_LT(sum / count, c.meanBelow);
     }
+}
+
+// A preview blurs only what the window shows plus the blur's reach: inside the shown area that
+// gives the bytes of a blur of the whole picture, on the exact and on the box path; one pixel
+// less does not where the kernel's edge still counts.
+TEST(GaussBlur, ARangeGrownByTheReachGivesTheWholeBlurInside) {
+    constexpr int kW = 420, kH = 400;
+    const NRECT shown(150, 140, 90, 70);
+    CImageTile32 picture;
+    picture.Resize(kW, kH);
+    uint32_t seed = 3;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            seed = seed * 214013 + 2531011;
+            picture.PixelSet(
+                x, y, TBpp32{uint8_t(seed >> 8), uint8_t(seed >> 16), uint8_t(x ^ y), uint8_t(seed >> 24)});
+        }
+    auto blurred = [&](const NRECT& range, double radius) {
+        auto image = std::make_unique<CImageTile32>();
+        image->Copy(picture);
+        const CFilterInfo info = Range(range.x, range.y, range.width, range.height);
+        GaussBlurBoxMT(&info, image.get(), radius);
+        return image;
+    };
+    auto differing = [&](const CImageTile32& a, const CImageTile32& b) {
+        int count = 0;
+        for (int y = shown.y; y < shown.Bottom(); ++y)
+            for (int x = shown.x; x < shown.Right(); ++x) count += a.PixelGet(x, y) != b.PixelGet(x, y);
+        return count;
+    };
+    // Far out, the third box pass's weight falls below what rounding keeps: there one pixel
+    // less may still give the same bytes.
+    const struct {
+        double radius;
+        bool tight;
+    } cases[] = {{0.5, true}, {2.5, true},  {8.0, true},  {8.9, true},
+                 {9.0, true}, {10.0, true}, {40.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radius);
+        const int reach = GaussBlurReach(c.radius);
+        ASSERT_GT(reach, 0);
+        ASSERT_LT(reach, shown.x);
+        const auto whole = blurred(NRECT(0, 0, kW, kH), c.radius);
+        NRECT grown = shown;
+        grown.Extend(reach, reach);
+        EXPECT_EQ(differing(*blurred(grown, c.radius), *whole), 0);
+        grown.Extend(-1, -1);
+        if (c.tight) {
+            EXPECT_GT(differing(*blurred(grown, c.radius), *whole), 0);
+        }
+    }
+    EXPECT_EQ(GaussBlurReach(0), 0);
 }
 
 // The pooled form runs each pass's lines in bands over the workers: the same bytes as one

@@ -83,6 +83,38 @@ TEST_F(FilterPreviewTest, ASelectionThatLimitsNarrowsTheFilterRect) {
     EXPECT_EQ(Filter().FilterRect(), narrowed) << "painted";
 }
 
+// A filter reading its neighbours 10 pixels away gets the visible part grown by that much (and
+// the edge slack) on every side, cut to the selection's cells; a second restore at the same
+// place copies back only the range it handed out, over the same tiles; a scrolled view starts
+// afresh.
+TEST_F(FilterPreviewTest, WorkRestoreCopiesBackOnlyTheRangeItHandedOut) {
+    Build(Layer32bpp, 1.0);
+    ASSERT_EQ(view.ShownClient(), NRECT(100, 100, 120, 90));
+    Filter().ShownClientFilter();
+    EXPECT_EQ(Filter().WorkRestore(10), NRECT(87, 87, 146, 116));
+    CImageTile32& work = Filter().work32;
+    EXPECT_EQ(work.PixelGet(87, 202).Word(), kWorkRed.Word());
+    EXPECT_EQ(work.PixelGet(86, 150).Word(), 0u);
+    const void* tile = work.Tile(1, 1);
+    ASSERT_NE(tile, nullptr);
+    const TBpp32 scribble = Bpp32(0xFF00FF00);
+    work.PixelSet(150, 150, scribble);
+    work.PixelSet(300, 150, scribble);
+    Filter().WorkRestore(10);
+    EXPECT_EQ(work.PixelGet(150, 150).Word(), kWorkRed.Word()) << "handed out: copied back";
+    EXPECT_EQ(work.PixelGet(300, 150), scribble) << "not handed out: left";
+    EXPECT_EQ(work.Tile(1, 1), tile);
+
+    test::SelectRect(page, NRECT(150, 110, 10, 10));
+    EXPECT_EQ(Filter().WorkRestore(10), NRECT(128, 87, 105, 41));
+
+    view.SetViewAt(600.4, 600.4, 0, 0);
+    Filter().ShownClientFilter();
+    Filter().WorkRestore(10);
+    EXPECT_EQ(work.PixelGet(650, 650).Word(), kWorkRed.Word());
+    EXPECT_EQ(work.PixelGet(150, 150).Word(), 0u) << "the old place emptied";
+}
+
 TEST_F(FilterPreviewTest, AOneBitLayerPreviewsItsCoverageBelowFullSize) {
     Build(Layer1bpp, 0.5);
     Filter().WorkUpdate(32);
