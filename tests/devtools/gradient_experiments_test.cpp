@@ -52,6 +52,8 @@ public:
         opened.push_back(std::move(page));
         return nullptr;
     }
+    void FormUpdate(int) override {}
+    std::filesystem::path SettingsFolder() const override { return {}; }
     std::vector<std::unique_ptr<CMangaEngine>> opened;
 };
 
