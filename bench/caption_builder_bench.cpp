@@ -30,7 +30,7 @@ std::vector<const TCaptionTable*> Tables() {
     for (const char* form : {"FormColor", "FormPalette", "FormToolbar", "FormNavi", "FormControl",
                              "FormBrush", "FormBrushControl", "FormLayer", "FormObject", "FormProject"})
         tables.push_back(kiln::PanelCaptions(form));
-    tables.push_back(kiln::DialogCaptions("FormNew"));
+    for (const TCaptionTable* table : kiln::AllDialogCaptions()) tables.push_back(table);
     return tables;
 }
 

@@ -82,4 +82,10 @@ const TCaptionTable* DialogCaptions(std::string_view form) {
     return nullptr;
 }
 
+std::vector<const TCaptionTable*> AllDialogCaptions() {
+    std::vector<const TCaptionTable*> tables;
+    for (const auto table : kTables) tables.push_back(&table());
+    return tables;
+}
+
 } // namespace kiln

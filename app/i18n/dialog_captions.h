@@ -3,6 +3,7 @@
 #include "app/i18n/caption_table.h"
 
 #include <string_view>
+#include <vector>
 
 namespace kiln {
 
@@ -75,5 +76,7 @@ const TCaptionTable& FilterWagaraDialogCaptions();
 
 // The table of the dialog with this instance name; null when it has none.
 const TCaptionTable* DialogCaptions(std::string_view form);
+// Every dialog's table, in the order above.
+std::vector<const TCaptionTable*> AllDialogCaptions();
 
 } // namespace kiln

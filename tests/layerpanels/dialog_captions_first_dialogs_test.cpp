@@ -29,6 +29,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/text/language_index.h"
+#include "shown_caption.h"
 #include "toolpanels/panel_fixture.h"
 
 #include <QAbstractButton>
@@ -90,24 +91,6 @@ QDialog* Find(const std::vector<std::unique_ptr<QDialog>>& dialogs, const char* 
 }
 
 // What a control shows: a title, caption, tab text, status or the item list, one line each.
-QString Shown(QDialog& dialog, const char* object) {
-    if (!object) return dialog.windowTitle();
-    QObject* target = dialog.findChild<QObject*>(QLatin1String(object));
-    if (auto* button = qobject_cast<QAbstractButton*>(target)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(target)) return label->text();
-    if (auto* group = qobject_cast<QGroupBox*>(target)) return group->title();
-    if (auto* bar = qobject_cast<QStatusBar*>(target)) return bar->currentMessage();
-    if (auto* combo = qobject_cast<QComboBox*>(target)) {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-        return items.join(QLatin1Char('\n'));
-    }
-    if (auto* page = qobject_cast<QWidget*>(target))
-        for (QWidget* up = page->parentWidget(); up; up = up->parentWidget())
-            if (auto* tabs = qobject_cast<QTabWidget*>(up)) return tabs->tabText(tabs->indexOf(page));
-    return QStringLiteral("(no %1)").arg(QLatin1String(object));
-}
-
 // Each dialog is found by its table, and each row finds its control in both languages, except
 // those listed, which their dialogs do not have yet.
 TEST_F(FirstDialogCaptionsTest, EveryRowFindsItsControl) {
@@ -121,18 +104,10 @@ TEST_F(FirstDialogCaptionsTest, EveryRowFindsItsControl) {
     }
 }
 
-struct TCaptionCase {
-    const char* form;
-    const char* object;
-    const wchar_t* ja;
-    const wchar_t* en;
-    const wchar_t* zh;
-};
-
 // The captions that set these dialogs apart: English left in the Chinese column, the
 // colour-management dialog all English, double blanks, the status bar, the list kept in order,
 // tabs and controls on hidden pages, and OK never translated.
-constexpr TCaptionCase kCases[] = {
+constexpr TShownCaption kCases[] = {
     {"FormBgColor", nullptr, L"背景色の指定", L"BG Color", L"指定背景颜色"},
     {"FormBgColor", "BitBtnCancel", L"キャンセル", L"Cancel", L"取消"},
     {"FormBgColor", "BitBtnOk", L"OK", L"OK", L"OK"},
@@ -169,13 +144,10 @@ TEST_F(FirstDialogCaptionsTest, EachLanguageFromTheFirstShowing) {
             dialog->show();
             dialog->hide();
         }
-        for (const TCaptionCase& c : kCases) {
+        for (const TShownCaption& c : kCases) {
             QDialog* dialog = Find(dialogs, c.form);
             ASSERT_TRUE(dialog) << c.form;
-            const wchar_t* expected = language == kLanguageJapanese  ? c.ja
-                                      : language == kLanguageEnglish ? c.en
-                                                                     : c.zh;
-            EXPECT_EQ(Shown(*dialog, c.object), QString::fromWCharArray(expected))
+            EXPECT_EQ(ShownCaption(*dialog, c.object), c.In(language))
                 << c.form << "." << (c.object ? c.object : "") << " in language " << language;
         }
     }

@@ -24,6 +24,7 @@
 #include "core/engine/font_list.h"
 #include "core/text/language_index.h"
 #include "main_form_fixture.h"
+#include "shown_caption.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -90,14 +91,6 @@ TEST_F(ObjectProjectCaptionsTest, EveryRowFindsItsControl) {
     }
 }
 
-struct TShownCaption {
-    const char* form;
-    const char* object; // null for the title
-    const wchar_t* ja;
-    const wchar_t* en;
-    const wchar_t* zh;
-};
-
 // A sample of every kind of row: titles, labels, check boxes, group boxes, buttons, the Chinese
 // "interrupt" of the progress window and the Japanese layouts left alone.
 constexpr TShownCaption kShown[] = {
@@ -118,15 +111,6 @@ constexpr TShownCaption kShown[] = {
     {"FormRasterizeOption", "GroupBox", L"このサイズに収める", L"Fit in This Size", L"调整到此大小"},
 };
 
-QString Shown(QWidget& dialog, const char* object) {
-    if (!object) return dialog.windowTitle();
-    QObject* target = dialog.findChild<QObject*>(QLatin1String(object));
-    if (auto* label = qobject_cast<QLabel*>(target)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(target)) return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(target)) return group->title();
-    return QStringLiteral("(missing)");
-}
-
 TEST_F(ObjectProjectCaptionsTest, EachLanguageFromTheFirstShowing) {
     for (int language : {kLanguageJapanese, kLanguageEnglish, kLanguageChinese}) {
         dialogs.clear();
@@ -140,10 +124,7 @@ TEST_F(ObjectProjectCaptionsTest, EachLanguageFromTheFirstShowing) {
             for (const std::unique_ptr<QWidget>& made : dialogs)
                 if (made->objectName() == QLatin1String(row.form)) dialog = made.get();
             ASSERT_NE(dialog, nullptr) << row.form;
-            const wchar_t* text = language == kLanguageEnglish   ? row.en
-                                  : language == kLanguageChinese ? row.zh
-                                                                 : row.ja;
-            EXPECT_EQ(Shown(*dialog, row.object), QString::fromWCharArray(text))
+            EXPECT_EQ(ShownCaption(*dialog, row.object), row.In(language))
                 << row.form << "." << (row.object ? row.object : "(title)") << " in language " << language;
         }
         EXPECT_EQ(Get<TFormObjectComic>().BitBtnOk->text(), QStringLiteral("OK"));

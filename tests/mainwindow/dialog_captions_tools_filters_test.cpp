@@ -33,6 +33,7 @@
 #include "app/toolpanels/form_texture_property.h"
 #include "core/text/language_index.h"
 #include "main_form_fixture.h"
+#include "shown_caption.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -82,13 +83,6 @@ protected:
                 &TFormFilterLens::Form(form),
                 &TFormFilterWagara::Form(form)};
     }
-    static QString Text(QWidget& dialog, const char* object) {
-        QObject* target = object ? dialog.findChild<QObject*>(QLatin1String(object)) : &dialog;
-        if (auto* button = qobject_cast<QAbstractButton*>(target)) return button->text();
-        if (auto* label = qobject_cast<QLabel*>(target)) return label->text();
-        if (auto* group = qobject_cast<QGroupBox*>(target)) return group->title();
-        return target ? qobject_cast<QWidget*>(target)->windowTitle() : QStringLiteral("(none)");
-    }
     static QStringList Items(QWidget& dialog, const char* object) {
         auto* combo = dialog.findChild<QComboBox*>(QLatin1String(object));
         QStringList items;
@@ -112,17 +106,9 @@ TEST_F(ToolFilterDialogCaptionsTest, EveryRowFindsItsControl) {
     }
 }
 
-struct TShownText {
-    const char* form;
-    const char* object; // null for the title
-    const wchar_t* ja;
-    const wchar_t* en;
-    const wchar_t* zh;
-};
-
 // One English text is not always translated the same way, some Chinese texts stay English, and
 // what no row names (OK, the layout's own Cancel) keeps the layout's text.
-constexpr TShownText kShownTexts[] = {
+constexpr TShownCaption kShownTexts[] = {
     {"FormRot", nullptr, L"指定角回転", L"Specifying a rotation angle", L"指定旋转角度"},
     {"FormRot", "CheckBoxAA", L"フィルタリング", L"Filtering", L"高质量处理"},
     {"FormRot", "BitBtnCancel", L"キャンセル", L"Cancel", L"取消"},
@@ -162,15 +148,12 @@ TEST_F(ToolFilterDialogCaptionsTest, EachDialogShowsItsLanguageFromItsFirstShowi
             dialog->show();
             dialog->hide();
         }
-        for (const TShownText& row : kShownTexts) {
+        for (const TShownCaption& row : kShownTexts) {
             const auto dialog = std::find_if(dialogs.begin(), dialogs.end(), [&row](const QWidget* d) {
                 return d->objectName() == QLatin1String(row.form);
             });
             ASSERT_NE(dialog, dialogs.end()) << row.form;
-            const wchar_t* shown = language == kLanguageEnglish   ? row.en
-                                   : language == kLanguageChinese ? row.zh
-                                                                  : row.ja;
-            EXPECT_EQ(Text(**dialog, row.object), QString::fromWCharArray(shown))
+            EXPECT_EQ(ShownCaption(**dialog, row.object), row.In(language))
                 << row.form << "." << (row.object ? row.object : "(title)");
         }
         // The hint no row names stays as laid out.
