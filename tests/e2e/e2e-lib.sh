@@ -179,6 +179,19 @@ e2e_wait_gone() {
   fail "the window named $1 is still there"
 }
 
+# The progress window's title in each interface language.
+E2E_PROGRESS='^(処理中\.\.\.|Processing\.\.\.|正在处理\.\.\.)$'
+
+# Waits (up to a minute) until no progress window shows: a long command has finished.
+e2e_wait_no_progress() {
+  local i
+  for i in $(seq 1 600); do
+    xdotool search --onlyvisible --name "$E2E_PROGRESS" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the progress window is still there"
+}
+
 # The canvas's frame grey around the page.
 E2E_OUTSIDE=707070
 

@@ -87,6 +87,8 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 e2e_dialog_ids | grep -qx "$dialog" && fail "the mosaic dialog is still open" && return 1
+# A large mosaic shows the progress window over the canvas while it runs.
+e2e_wait_no_progress || return 1
 changed=0
 for _ in $(seq 1 80); do
   mosaic=$(e2e_shot mosaic)

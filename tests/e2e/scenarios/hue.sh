@@ -36,7 +36,7 @@ centre_reads() {
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key ctrl+u
 dialog=$(e2e_dialog) || return 1
-[ "$(xdotool getwindowname "$dialog")" = "色相・彩度・明度" ] ||
+[ "$(xdotool getwindowname "$dialog")" = "Hue Saturation Value" ] ||
   fail "Ctrl+U opened \"$(xdotool getwindowname "$dialog")\"" || return 1
 # Out of the way of the stroke, so that the canvas shows the preview.
 xdotool windowmove "$dialog" 1150 760

@@ -8,7 +8,7 @@ convert -size 2480x3508 xc:'#ff8040' \( -size 2480x3508 xc:red +noise Random \) 
   -depth 8 -compress RLE "$E2E_WORK/big.psd" || fail "ImageMagick wrote no PSD" || return 1
 
 e2e_start "$E2E_WORK/big.psd" || return 1
-box=$(e2e_find_window '^Progress$') || return 1
+box=$(e2e_find_window "$E2E_PROGRESS") || return 1
 shot=$(e2e_shot progress)
 # The bar and its Cancel button are drawn while the reader runs: the window has more than its
 # background colour.
@@ -17,7 +17,7 @@ eval "$(xdotool getwindowgeometry --shell "$box")"
 # The page shows once its reader is done.
 for _ in $(seq 1 100); do
   sleep 0.3
-  xdotool search --onlyvisible --name '^Progress$' >/dev/null 2>&1 && continue
+  xdotool search --onlyvisible --name "$E2E_PROGRESS" >/dev/null 2>&1 && continue
   e2e_locate "$(e2e_shot psd)" 2>/dev/null && break
 done
 e2e_locate "$(e2e_shot psd)" || return 1
@@ -25,10 +25,10 @@ e2e_save_as "$E2E_WORK/big.wqm" || return 1
 e2e_quit || return 1
 
 e2e_start "$E2E_WORK/big.wqm" || return 1
-box=$(e2e_find_window '^Progress$') || return 1
+box=$(e2e_find_window "$E2E_PROGRESS") || return 1
 xdotool windowfocus --sync "$box"
 xdotool key Escape
-e2e_wait_gone '^Progress$' || return 1
+e2e_wait_gone "$E2E_PROGRESS" || return 1
 sleep 0.5
 # No document window came (no canvas on the screen) and nothing was said.
 [ "$(e2e_py area "$(e2e_shot cancelled)" $E2E_OUTSIDE 60)" = none ] || fail "a document window opened" || return 1
