@@ -21,7 +21,12 @@ const TCaptionTable* TableOf(std::string_view form) {
 } // namespace
 
 void TranslateAtFirstActivation(QWidget& window, const QEvent& event, bool& firstActivate) {
-    if (!firstActivate || (event.type() != QEvent::Show && event.type() != QEvent::WindowActivate)) return;
+    if (event.type() == QEvent::Show || event.type() == QEvent::WindowActivate)
+        TranslateOnce(window, firstActivate);
+}
+
+void TranslateOnce(QWidget& window, bool& firstActivate) {
+    if (!firstActivate) return;
     firstActivate = false;
     const std::string name = window.objectName().toStdString();
     const TCaptionTable* table = TableOf(name);

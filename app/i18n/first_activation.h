@@ -11,5 +11,7 @@ namespace kiln {
 // Called from the window's event handler with its first-activation flag, which it clears at the
 // first show or activation.
 void TranslateAtFirstActivation(QWidget& window, const QEvent& event, bool& firstActivate);
+// The same translation at once, for a window whose users caption it before its first showing.
+void TranslateOnce(QWidget& window, bool& firstActivate);
 
 } // namespace kiln

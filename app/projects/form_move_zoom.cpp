@@ -1,5 +1,6 @@
 #include "app/projects/form_move_zoom.h"
 
+#include "app/projects/size_fields.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "app/widgets/shown_text.h"
@@ -78,8 +79,7 @@ void TFormMove::showEvent(QShowEvent* event) {
 TFormZoom::TFormZoom(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormZoom"), QStringLiteral("拡大縮小"), parent),
       EditX(AmountEdit("EditX", QStringLiteral("100"), this)),
-      EditY(AmountEdit("EditY", QStringLiteral("100"), this)),
-      CheckBoxAspect(Named(new QCheckBox(QStringLiteral("縦横比を固定"), this), "CheckBoxAspect")) {
+      EditY(AmountEdit("EditY", QStringLiteral("100"), this)), CheckBoxAspect(AspectCheckBox(this)) {
     CheckBoxAspect->setChecked(true);
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("X"), this), 0, 0);
@@ -100,11 +100,13 @@ TFormZoom::TFormZoom(QWidget* parent)
     connect(EditY, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (CheckBoxAspect->isChecked()) EditX->setText(text);
     });
+    // Its users title it at every use: the captions go on now, not over the title at the first
+    // showing.
+    TranslateCaptions();
 }
 
 std::optional<TZoomAnswer> TFormZoom::Ask(const std::wstring& caption) {
-    m_caption = QString::fromStdWString(caption);
-    setWindowTitle(m_caption);
+    setWindowTitle(QString::fromStdWString(caption));
     EditX->setText(QStringLiteral("100"));
     EditY->setText(QStringLiteral("100"));
     if (exec() != QDialog::Accepted) return std::nullopt;
@@ -113,8 +115,6 @@ std::optional<TZoomAnswer> TFormZoom::Ask(const std::wstring& caption) {
 
 void TFormZoom::showEvent(QShowEvent* event) {
     CFixedDialog::showEvent(event);
-    // The first showing puts the translated layout title on; the caller's caption stays.
-    setWindowTitle(m_caption);
     kiln::CentreOnScreen(this);
     EditX->setFocus();
     EditX->selectAll();

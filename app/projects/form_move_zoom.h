@@ -58,7 +58,4 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
-    QString m_caption;
 };

@@ -37,8 +37,7 @@ void CFixedDialog::showEvent(QShowEvent* event) {
 }
 
 void CFixedDialog::TranslateCaptions() {
-    const QShowEvent shown;
-    kiln::TranslateAtFirstActivation(*this, shown, m_firstActivate);
+    kiln::TranslateOnce(*this, m_firstActivate);
 }
 
 namespace kiln {

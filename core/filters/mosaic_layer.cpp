@@ -7,17 +7,9 @@
 #include "core/engine/manga_select.h"
 #include "core/filters/mosaic.h"
 
-#include <algorithm>
-
 namespace kiln {
 
 namespace {
-
-NRECT Intersect(const NRECT& a, const NRECT& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return x1 > x0 && y1 > y0 ? NRECT(x0, y0, x1 - x0, y1 - y0) : NRECT();
-}
 
 template <class Tile>
 void MosaicLayer(const TCommandTarget& target, Tile& image, int cw, int ch, int mode,
@@ -26,7 +18,8 @@ void MosaicLayer(const TCommandTarget& target, Tile& image, int cw, int ch, int 
     CFilterInfo info;
     info.Set(image, layer.OfsX(), layer.OfsY(), target.select ? &target.select->m_image : nullptr, progress);
     const NRECT whole(0, 0, image.Width(), image.Height());
-    const NRECT written = info.mask ? Intersect(MosaicWrittenRect(info.rect, cw, ch), whole) : whole;
+    NRECT written = whole;
+    if (info.mask) written.GetAnd(MosaicWrittenRect(info.rect, cw, ch), whole);
     // Without its undo record the mosaic does not run: the history would not know the change.
     if (!PushPixelRecord(target.undo, layer, written, target.index, label)) return;
     Tile source;

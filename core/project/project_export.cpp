@@ -13,11 +13,11 @@
 #include "core/geometry/stretch_tile.h"
 #include "core/image/blt_rect.h"
 #include "core/image/png_save.h"
+#include "core/panelviews/pattern_files.h"
 #include "core/project/manga_project_view.h"
 #include "core/view/draw_mipmap.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <system_error>
 
 namespace kiln {
@@ -119,9 +119,7 @@ bool LoadExportPage(const CMangaProjectView& project, const CMangaPage& page, co
         document->SetDpi(project.dpi);
         return true;
     }
-    std::wstring extension = PathText(WidePath(page.filename).extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](wchar_t c) { return wchar_t(std::towlower(c)); });
+    const std::wstring extension = LowerExtension(WidePath(page.filename));
     // A page stored in another format is not one we can flatten: it counts as unreadable rather
     // than going out as a blank picture under the page's number.
     if (extension != L".wqm") return false;

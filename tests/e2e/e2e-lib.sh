@@ -169,10 +169,10 @@ e2e_find_window() {
   fail "no window named $1"
 }
 
-# Waits until no visible window's name matches.
+# Waits until no window named $1 shows, trying $2 times (default 50) 0.1 s apart.
 e2e_wait_gone() {
   local i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 "${2:-50}"); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
@@ -184,12 +184,7 @@ E2E_PROGRESS='^(処理中\.\.\.|Processing\.\.\.|正在处理\.\.\.)$'
 
 # Waits (up to a minute) until no progress window shows: a long command has finished.
 e2e_wait_no_progress() {
-  local i
-  for i in $(seq 1 600); do
-    xdotool search --onlyvisible --name "$E2E_PROGRESS" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the progress window is still there"
+  e2e_wait_gone "$E2E_PROGRESS" 600
 }
 
 # The canvas's frame grey around the page.

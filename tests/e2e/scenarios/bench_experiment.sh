@@ -5,17 +5,9 @@
 # opaque cyan at (512, 0).
 e2e_write_japanese_config
 e2e_start || return 1
-e2e_key alt+h
-sleep 0.4
-xdotool key d
-sleep 0.3
-xdotool key b
-bench=$(e2e_find_window '^Dev Bench$') || return 1
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$bench")"
-bx=$X by=$Y
-# The inside of the log, clear of its frame and scroll bar.
-memo() { echo $((bx + 3)) $((by + 3)) 400 226; }
+e2e_open_dev_bench || return 1
+bench=$E2E_BENCH
+memo() { echo $E2E_BENCH_MEMO; }
 report=$(e2e_shot report)
 [ "$(e2e_py ink "$report" $(memo))" != none ] || fail "the benchmark window shows no start-up report" || return 1
 e2e_click_in "$bench" $((310 + 48)) $((360 + 12))

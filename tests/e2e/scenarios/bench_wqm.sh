@@ -14,13 +14,8 @@ e2e_save_as "$E2E_WORK/page.wqm" || return 1
 saved=$(md5sum <"$E2E_WORK/page.wqm")
 e2e_drag $((cx - 100)) $((cy + 40)) $((cx + 100)) $((cy + 40))
 
-e2e_key alt+h
-sleep 0.4
-xdotool key d
-sleep 0.3
-xdotool key b
-bench=$(e2e_find_window '^Dev Bench$') || return 1
-sleep 0.5
+e2e_open_dev_bench || return 1
+bench=$E2E_BENCH
 # Opens the popup over the button and picks its entry $1 (1 Save All ... 4 Save Fast).
 wqm_entry() {
   e2e_click_in "$bench" $((207 + 48)) $((360 + 12))
@@ -75,13 +70,8 @@ stroke_is shown "before the undo" || return 1
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key ctrl+z
 stroke_is gone "after Ctrl+Z" || return 1
-e2e_key alt+h
-sleep 0.4
-xdotool key d
-sleep 0.3
-xdotool key b
-bench=$(e2e_find_window '^Dev Bench$') || return 1
-sleep 0.5
+e2e_open_dev_bench || return 1
+bench=$E2E_BENCH
 wqm_entry 3
 e2e_enter_path '^Open$' "$E2E_WORK/diff.wqm" || return 1
 # The import's progress window took the focus.
