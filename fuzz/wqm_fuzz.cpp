@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the ".wqm" readers as a file: the plain and strict checks, the
-// thumbnail and summary readers, then the open into a fresh page.
+// thumbnail and summary readers, the open into a fresh page, then the same file read again by
+// layer id into the page it made (what importing an edited-only file does).
 #include "core/fileio/wqd_document_info.h"
 #include "core/fileio/wqd_thumb.h"
 #include "core/fileio/wqm_file.h"
@@ -22,5 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     page.Initialize(64, 64);
     CWQDOpenInfo info;
     OpenWQMProject(&page, path, nullptr, &info, nullptr);
+    CWQDOpenInfo again;
+    again.byId = true;
+    OpenWQMProject(&page, path, nullptr, &again, nullptr);
     return 0;
 }

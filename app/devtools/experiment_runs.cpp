@@ -1,6 +1,7 @@
 #include "app/devtools/experiment_runs.h"
 
 #include "core/base/parallel.h"
+#include "core/base/random.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
 #include "core/filters/filter_info.h"
@@ -28,20 +29,6 @@ template <class Image> void MarkBltSource(Image& image, int side) {
     for (int y = side / 8; y < side / 4; ++y)
         for (int x = side / 8; x < side / 4; ++x) image.PixelSet(x, y, TBpp32{});
 }
-
-// The generator of the platform the experiment was first written on: 15-bit draws, so the
-// product of two stays inside a signed 32-bit integer.
-class CRand15 {
-public:
-    explicit CRand15(uint32_t seed) : m_state(seed) {}
-    int32_t Next() {
-        m_state = m_state * 214013u + 2531011u;
-        return int32_t((m_state >> 16) & 0x7FFF);
-    }
-
-private:
-    uint32_t m_state;
-};
 
 } // namespace
 
@@ -155,17 +142,18 @@ bool DrawFilterExperiment(CMangaEngine& page, int kind, CImageTile32& result, TP
 
 std::vector<std::string> CheckDivideShortcuts(uint32_t seed, int draws, int range) {
     std::vector<std::string> failed;
-    CRand15 random(seed);
+    // 15-bit draws, so the product of two stays inside a signed 32-bit integer.
+    NSrand(seed);
     for (int i = 0; i < draws; ++i) {
-        const int32_t r = random.Next();
+        const int32_t r = NRand();
         if (r / 255 != (r + (r >> 8) + 1) >> 8) {
             failed.push_back("Div failed (1): " + std::to_string(r));
             break;
         }
     }
     for (int i = 0; i < draws; ++i) {
-        const int32_t a = random.Next();
-        const int32_t r = a * random.Next();
+        const int32_t a = NRand();
+        const int32_t r = a * NRand();
         if (r / 65535 != (r + (r >> 16) + 1) >> 16) {
             failed.push_back("Div failed (2): " + std::to_string(r));
             break;

@@ -6,7 +6,7 @@
 #include "app/devtools/dev_bench_host.h"
 #include "app/devtools/disk_runs.h"
 #include "app/devtools/fill_runs.h"
-#include "app/devtools/machine_facts.h"
+#include "app/devtools/leak_measure.h"
 #include "app/devtools/memory_runs.h"
 #include "app/devtools/mipmap_runs.h"
 #include "app/devtools/pixel_access_runs.h"
@@ -32,12 +32,6 @@ TFormDevBench::TRun Lines(std::function<std::vector<std::string>()> run) {
     return [run](const TFormDevBench::TAddLine& addLine) {
         for (const std::string& line : run()) addLine(line);
     };
-}
-
-// What Max Malloc may take: the memory the system reports available, within the address space.
-uint64_t MallocLimit() {
-    const std::optional<TMemoryFacts> memory = QueryMemoryFacts();
-    return memory ? std::min(memory->availPhys, memory->availVirtual) : 0;
 }
 
 // Runs a repaint benchmark on the host's active document window, or on none.
@@ -76,7 +70,7 @@ TFormDevBench::TFormDevBench(QWidget* parent, CDevBenchHost* host)
     AddButton("ButtonStroke", "Stroke", 310, 268, 97,
               [](const TAddLine& addLine) { RunStrokeBench(addLine); });
     AddButton("ButtonMaxMalloc", "Max Malloc", 8, 360, 97,
-              Lines([] { return RunMaxMallocBench(MallocLimit()); }));
+              Lines([] { return RunMaxMallocBench(LeakLimit()); }));
     AddButton("ButtonUV", "UpdateView M", 111, 299, 90, OnActiveView(m_host, &RunUpdateViewMBench));
     AddButton("ButtonUV2", "UpdateView SC", 207, 299, 97, OnActiveView(m_host, &RunUpdateViewSCBench));
     AddButton("ButtonThread", "Thread", 8, 330, 97, [](const TAddLine& addLine) { RunThreadBench(addLine); });

@@ -4,8 +4,8 @@
 #include "app/devtools/test_pictures.h"
 #include "app/devtools/texmap_pictures.h"
 #include "core/base/tick.h"
+#include "core/control/wait_cursor.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -14,19 +14,6 @@
 #include <cstring>
 
 namespace kiln {
-namespace {
-
-// Shows the wait cursor for the length of a measurement.
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
-
-} // namespace
-
 TFormDevTest::TFormDevTest(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_leakLimit(&LeakLimit) {
     setObjectName(QStringLiteral("FormDevTest"));

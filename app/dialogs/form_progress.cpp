@@ -63,12 +63,14 @@ bool TFormProgress::Report(const kiln::CProgressCallbackInfo& info) {
     if (m_model.Cancelled()) return false;
     const uint32_t now = kiln::NTick();
     if (m_model.ShouldShow(now, isVisible(), kiln::KeyDownOnProgress())) show();
+    // Most operations end before the window shows: a hidden one spends nothing per report.
+    if (!isVisible()) return true;
     ProgressBar1->setValue(CProgressModel::BarPosition(info));
     const QString text = QString::fromStdWString(m_model.StatusText(info, now));
     // Set only when it changes, so a steady line does not flicker.
     if (StatusBar->text() != text) StatusBar->setText(text);
-    // The cancel button is pressed between reports; only a shown window can take the click.
-    if (isVisible()) ProcessMessages();
+    // The cancel button is pressed between reports.
+    ProcessMessages();
     return !m_model.Cancelled();
 }
 
