@@ -13,7 +13,8 @@ function(tolvex_library name folder)
   endif()
 endfunction()
 
-# One test program per test folder, each test case registered with CTest.
+# One test program per test folder, registered with CTest in shards (each case alone with
+# TOLVEX_TEST_EACH_CASE).
 function(tolvex_test_suite name folder)
   file(GLOB _sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT _sources)
@@ -29,6 +30,19 @@ function(tolvex_test_suite name folder)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE TOLVEX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(TOLVEX_TEST_EACH_CASE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    return()
+  endif()
+  # A sanitised Qt test program takes a few tenths of a second to start, about as long as most of
+  # its cases take to run: started once per case, the suite spent most of its time starting. Each
+  # program runs in a few gtest shards instead, so that its cases still spread over the processors.
+  set(_shards 4)
+  math(EXPR _last "${_shards} - 1")
+  foreach(_index RANGE ${_last})
+    add_test(NAME ${name}.shard${_index} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}.shard${_index} PROPERTIES
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_index}")
+  endforeach()
 endfunction()

@@ -13,6 +13,7 @@
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/text/language_index.h"
 #include "fake_doc_window.h"
 #include "platform/qt_test_app.h"
 
@@ -40,6 +41,8 @@ protected:
         });
     }
     ~MainFormFixture() override {
+        // Start-up may have chosen the locale's language; the next test starts as the program does.
+        SetSLocale(startLanguage);
         NSetSystemServices(nullptr);
         KeyEventClear();
         unsetenv("XDG_DATA_HOME");
@@ -54,6 +57,7 @@ protected:
 
     // The application exists before the window.
     QApplication& app = TestApp();
+    const int startLanguage = SLocale();
     test::TempFolder data;
     CAnsweringServices services;
     CMangaSystem system;

@@ -111,7 +111,11 @@ TEST(X11DisplayProfileTest, TheRootWindowsProfileIsWrittenToTheSettingsFolder) {
     std::exit(NDisplayProfilePath() == folder / kDisplayProfileFile ? 0 : 1);
 }
 
-TEST(X11DisplayProfileTest, OnX11TheInstalledLookupReadsTheRootWindow) {
+// A death test's suite runs before the others, so no test has started the tests' application yet.
+TEST(X11DisplayProfileDeathTest, OnX11TheInstalledLookupReadsTheRootWindow) {
+    // The child is forked here and must start a Qt application of its own.
+    if (QCoreApplication::instance())
+        GTEST_SKIP() << "the tests' application runs already: run this test alone";
     XvfbServer server;
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     xcb_connection_t* connection = xcb_connect(server.Display().c_str(), nullptr);
@@ -119,9 +123,6 @@ TEST(X11DisplayProfileTest, OnX11TheInstalledLookupReadsTheRootWindow) {
     const std::vector<unsigned char> profile = ReadBytes(kProfile);
     PublishProfile(connection, profile);
     TempFolder folder;
-    // The child is forked here and must start a Qt application of its own.
-    if (QCoreApplication::instance())
-        GTEST_SKIP() << "the tests' application runs already: run this test alone";
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(LookUpWithQtOn(server.Display(), folder.path()), testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadBytes(folder / kDisplayProfileFile), profile);
