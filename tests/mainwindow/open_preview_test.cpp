@@ -48,7 +48,7 @@ TEST_F(OpenPreviewTest, PngFlattenedOntoWhiteAndFittedIntoTheBox) {
         ASSERT_TRUE(LoadOpenPreview(Convert(c.picture, "picture.png"), c.boxWidth, c.boxHeight, preview));
         EXPECT_EQ(preview.width, c.width);
         EXPECT_EQ(preview.height, c.height);
-        for (const auto [x, y] :
+        for (const auto& [x, y] :
              {std::pair{0, 0}, std::pair{c.width / 2, c.height / 2}, std::pair{c.width - 1, c.height - 1}}) {
             const uint32_t pixel = preview.PixelGet(x, y).Word();
             // A half alpha of 127 or 128, by the writer's rounding.

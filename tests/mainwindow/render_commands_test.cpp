@@ -101,7 +101,9 @@ TEST_F(RenderCommandsTest, NewViaClipboardKeepsOrDropsTheOpacity) {
         EXPECT_TRUE(Run("ActionFileClipboard"));
         ASSERT_EQ(form.DocumentWindowCount(), before + 1);
         EXPECT_EQ(services.messages.size(), c.asked);
-        if (c.asked) EXPECT_EQ(services.messages[0], L"Keep the opacity?");
+        if (c.asked) {
+            EXPECT_EQ(services.messages[0], L"Keep the opacity?");
+        }
         CMangaEngine& page = Active()->PageRef();
         EXPECT_EQ(page.width, 40);
         EXPECT_EQ(page.height, 30);
