@@ -1,7 +1,7 @@
 // The circle experiments open 2000 x 2000 documents holding their black discs, faded by the
 // program's fade tables.
 #include "app/devtools/circle_experiments.h"
-#include "app/devtools/dev_bench_host.h"
+#include "page_catching_host.h"
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -12,18 +12,6 @@
 
 namespace kiln {
 namespace {
-
-class ExperimentPages : public CDevBenchHost {
-public:
-    CDocWindow* ActiveDocument() const override { return nullptr; }
-    CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) override {
-        pages.push_back(std::move(page));
-        return reinterpret_cast<CDocWindow*>(this);
-    }
-    void FormUpdate(int) override {}
-    std::filesystem::path SettingsFolder() const override { return {}; }
-    std::vector<std::unique_ptr<CMangaEngine>> pages;
-};
 
 // The program's fade tables, as at start-up; without them a fading disc is drawn flat.
 class CircleExperiments : public ::testing::Test {
@@ -38,7 +26,7 @@ TEST_F(CircleExperiments, EachOpensOneDocumentOfItsDiscs) {
         int insideX, insideY;
     };
     for (const TCase c : {TCase{&Test64, 495, 495}, TCase{&Test16, 1000, 1000}}) {
-        ExperimentPages host;
+        CPageCatchingHost host;
         ASSERT_TRUE(c.open(host));
         ASSERT_EQ(host.pages.size(), 1u);
         const CMangaEngine& page = *host.pages[0];

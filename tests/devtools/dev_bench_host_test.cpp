@@ -1,6 +1,6 @@
 // The benchmark window's pictures reach the program as pages of their own size, depth and
 // resolution; a window the program cannot open answers null.
-#include "app/devtools/dev_bench_host.h"
+#include "page_catching_host.h"
 
 #include "core/engine/manga_engine.h"
 
@@ -9,21 +9,8 @@
 namespace kiln {
 namespace {
 
-class PageCatcher : public CDevBenchHost {
-public:
-    CDocWindow* ActiveDocument() const override { return nullptr; }
-    CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) override {
-        pages.push_back(std::move(page));
-        return windowOpens ? reinterpret_cast<CDocWindow*>(this) : nullptr;
-    }
-    void FormUpdate(int) override {}
-    std::filesystem::path SettingsFolder() const override { return {}; }
-    std::vector<std::unique_ptr<CMangaEngine>> pages;
-    bool windowOpens = true;
-};
-
 TEST(DevBenchHost, EachPictureOpensAsAPageOfItsSizeDepthAndResolution) {
-    PageCatcher host;
+    CPageCatchingHost host;
     CImage32 plain;
     ASSERT_TRUE(plain.Resize(40, 30));
     plain.Fill(Bpp32(0xFF00FFFFu));
@@ -64,7 +51,7 @@ TEST(DevBenchHost, EachPictureOpensAsAPageOfItsSizeDepthAndResolution) {
 }
 
 TEST(DevBenchHost, AWindowThatCannotOpenAnswersNull) {
-    PageCatcher host;
+    CPageCatchingHost host;
     host.windowOpens = false;
     CImage32 plain;
     ASSERT_TRUE(plain.Resize(4, 4));

@@ -66,8 +66,9 @@ TEST(ExperimentRuns, CircleEdgeDrawsABlackDiscOfRadiusTwenty) {
             const TBpp32 c = image.PixelGet(x, y);
             EXPECT_EQ(c.a, 255);
             ink += (255 - c.r) / 255.0;
-            if (std::hypot(x + 0.5 - 100, y + 0.5 - 100) > 22)
+            if (std::hypot(x + 0.5 - 100, y + 0.5 - 100) > 22) {
                 ASSERT_EQ(c.Word(), 0xFFFFFFFFu) << x << "," << y;
+            }
         }
     EXPECT_EQ(image.PixelGet(100, 100).Word(), 0xFF000000u);
     EXPECT_NEAR(ink, std::numbers::pi * 20 * 20, 60);

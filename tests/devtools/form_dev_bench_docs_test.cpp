@@ -1,8 +1,8 @@
 // The benchmark window's document and experiment commands offscreen, on a host that catches the
 // pages they open: the experiment button's document and lines, the blit experiment's eight cases,
 // and the document runs, which without a document ask for no file.
-#include "app/devtools/dev_bench_host.h"
 #include "app/devtools/form_dev_bench.h"
+#include "page_catching_host.h"
 
 #include "core/base/tick.h"
 #include "core/engine/manga_engine.h"
@@ -16,18 +16,6 @@
 
 namespace kiln {
 namespace {
-
-class DocsPageCatcher : public CDevBenchHost {
-public:
-    CDocWindow* ActiveDocument() const override { return nullptr; }
-    CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) override {
-        pages.push_back(std::move(page));
-        return nullptr;
-    }
-    void FormUpdate(int) override {}
-    std::filesystem::path SettingsFolder() const override { return {}; }
-    std::vector<std::unique_ptr<CMangaEngine>> pages;
-};
 
 uint32_t g_docsNow = 0;
 uint32_t SteppedDocsTick() {
@@ -49,7 +37,7 @@ protected:
     }
 
     QApplication& app = TestApp();
-    DocsPageCatcher host;
+    CPageCatchingHost host{false};
     TFormDevBench form{nullptr, &host};
     std::filesystem::path chosen;
     QStringList asked;

@@ -1,11 +1,11 @@
 // The gradient experiments over a page whose left half is opaque white: the 64-bit blend
 // reaches the transparent half, the 32-bit normal blend keeps to the content.
-#include "app/devtools/dev_bench_host.h"
 #include "app/devtools/gradient_experiments.h"
 
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "page_catching_host.h"
 
 #include <gtest/gtest.h>
 
@@ -45,23 +45,11 @@ TEST(GradientExperiments, The64BitBlendCoversThePageAndTheNormalBlendOnlyItsCont
     EXPECT_EQ(narrow.PixelGet(200, 10).a, 0) << "no content stays transparent";
 }
 
-class ActivePageHost : public CDevBenchHost {
-public:
-    CDocWindow* ActiveDocument() const override { return nullptr; }
-    CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) override {
-        opened.push_back(std::move(page));
-        return nullptr;
-    }
-    void FormUpdate(int) override {}
-    std::filesystem::path SettingsFolder() const override { return {}; }
-    std::vector<std::unique_ptr<CMangaEngine>> opened;
-};
-
 TEST(GradientExperiments, WithoutAnActiveDocumentNothingOpens) {
-    ActivePageHost host;
+    CPageCatchingHost host(false);
     EXPECT_EQ(Test64B(host), nullptr);
     EXPECT_EQ(Test64C(host), nullptr);
-    EXPECT_TRUE(host.opened.empty());
+    EXPECT_TRUE(host.pages.empty());
 }
 
 } // namespace

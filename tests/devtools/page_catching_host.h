@@ -1,0 +1,27 @@
+#pragma once
+// A benchmark host without windows: it keeps the pages the runs open and answers each with a
+// stand-in window pointer (never used as a window) or, when told, with none.
+#include "app/devtools/dev_bench_host.h"
+#include "core/engine/manga_engine.h"
+
+#include <memory>
+#include <vector>
+
+namespace kiln {
+
+class CPageCatchingHost : public CDevBenchHost {
+public:
+    explicit CPageCatchingHost(bool windowOpens = true) : windowOpens(windowOpens) {}
+    CDocWindow* ActiveDocument() const override { return nullptr; }
+    CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) override {
+        pages.push_back(std::move(page));
+        return windowOpens ? reinterpret_cast<CDocWindow*>(this) : nullptr;
+    }
+    void FormUpdate(int) override {}
+    std::filesystem::path SettingsFolder() const override { return {}; }
+
+    std::vector<std::unique_ptr<CMangaEngine>> pages;
+    bool windowOpens;
+};
+
+} // namespace kiln
