@@ -52,7 +52,7 @@ void PaintInk(CImageTile8& ink) {
 }
 
 // The project, its page documents and their flattened pictures as grey bytes for ImageMagick,
-// made once and removed when the program ends.
+// made once for the run and removed after it.
 struct TBook {
     TBook() {
         std::filesystem::remove_all(Folder());
@@ -114,15 +114,12 @@ struct TBook {
     CMangaProjectView project;
 };
 
-TBook& Book() {
-    static TBook* book = new TBook();
-    return *book;
-}
-
 void BM_ProjectWebExport(benchmark::State& state) {
-    TBook& book = Book();
+    TBook book;
+    // One untimed round on each side: the first reads of the page file and of ImageMagick's
+    // program and libraries come from disk.
+    bool ok = book.Ours() && book.Magick() > 0;
     double ours = 0, magick = 0;
-    bool ok = true;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         ok = book.Ours() && ok;
