@@ -22,6 +22,10 @@ constexpr TCaptionRow kRows[] = {
     {"LabelPreview2", TCaptionProperty::Caption, nullptr, L"Preview", L"预览"},
     {"LabelTemplateFile", TCaptionProperty::Caption, nullptr, L"Template", L"模板文件"},
     {"ButtonTemplate", TCaptionProperty::Caption, nullptr, L"Open Template Folder", L"打开模板文件夹"},
+    // Ours: without them the two profile boxes stayed Japanese in every language. Their texts are
+    // the colour management dialog's, which keeps English in Chinese.
+    {"GroupBoxRGB", TCaptionProperty::Caption, nullptr, L"RGB Profile", L"RGB Profile"},
+    {"GroupBoxCMYK", TCaptionProperty::Caption, nullptr, L"CMYK Profile", L"CMYK Profile"},
 };
 
 } // namespace

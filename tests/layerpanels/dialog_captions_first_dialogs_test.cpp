@@ -132,6 +132,7 @@ constexpr TShownCaption kCases[] = {
     {"FormMoveItem", "LabelDest", L"移動先", L"Destination", L"移动到"},
     {"FormNew", "LabelType", L"規格", L"Template", L"规格"},
     {"FormNew", "TabSheetTemplate", L"テンプレート", L"Template", L"模板"},
+    {"FormNew", "GroupBoxCMYK", L"CMYKプロファイル", L"CMYK Profile", L"CMYK Profile"},
     {"FormNewProject", "GroupBoxPage", L"ページ設定", L"Page Settings", L"纸张设置"},
 };
 

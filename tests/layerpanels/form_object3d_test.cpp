@@ -106,7 +106,9 @@ TEST_F(FormObject3DTest, TheWheelOverAnyHookedControlZoomsAndLeavesTheControl) {
         Wheel(control, -120);
         EXPECT_LT(form.Editor().scene.distance, distance) << control->objectName().toStdString();
         distance = form.Editor().scene.distance;
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) EXPECT_EQ(edit->text(), text);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            EXPECT_EQ(edit->text(), text);
+        }
     }
     EXPECT_EQ(form.TrackBarRoofCenter->value(), 50);
     EXPECT_EQ(form.TrackBarCameraAngle->value(), 90);
@@ -121,8 +123,9 @@ TEST_F(FormObject3DTest, SpaceIsTakenFromButtonsButNotFromTextFieldsAndEscapeDoe
     form.Editor().AddBox();
     form.activateWindow();
     form.edits[EditBoxX]->setFocus();
-    if (QApplication::focusWidget() == form.edits[EditBoxX])
+    if (QApplication::focusWidget() == form.edits[EditBoxX]) {
         EXPECT_FALSE(form.IgnoreKeyMessage(Qt::Key_Space));
+    }
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
     form.hide();
