@@ -283,10 +283,14 @@ void TFormPalette::mousePressEvent(QMouseEvent* event) {
 
 void TFormPalette::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    const int hovered = m_view.HoverIndex();
     FormUpdate(m_view.OnMouseMove(at.x(), at.y(), m_pressButton));
+    m_cursorInside = InSwatches(at);
+    // The hover and drag marks are all a move changes: the grid is drawn again only when the
+    // pointer reaches another swatch, not at every move across one.
+    if (m_view.HoverIndex() == hovered) return;
     UpdateView();
     UpdateControl();
-    m_cursorInside = InSwatches(at);
 }
 
 void TFormPalette::mouseReleaseEvent(QMouseEvent* event) {
