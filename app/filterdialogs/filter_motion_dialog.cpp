@@ -117,6 +117,11 @@ void TFormFilterMotion::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& im
     RunOn(info, image, scale);
 }
 
+// Samples lie half a pixel apart, rounded down, up to length half-steps to either side.
+int TFormFilterMotion::PreviewReach(double scale) const {
+    return (kiln::MotionBlurLength(Strength() * scale) + 1) / 2;
+}
+
 void TFormFilterMotion::TimerTimer() {
     if (!isVisible()) return;
     LabelStrengthValue->setText(QString::number(TrackBarStrength->value()));
