@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -32,6 +33,8 @@ struct TPreviewCase {
     TLayerType type;
     bool selected;
     std::function<TWindowCheck(PreviewWindowTest&)> run;
+    // Page pixels the window lies further right and down than usual.
+    int scroll = 0;
 };
 
 class PreviewWindowTest : public FilterDialogFixture, public ::testing::WithParamInterface<TPreviewCase> {
@@ -51,8 +54,9 @@ public:
             },
             [&] { ExecuteOk(form, FilterUnsharpMaskExecute); });
     }
-    // The direction is a press on the pad at (padX, padY).
-    TWindowCheck Motion(int strength, int padX, int padY) {
+    // The direction is a press on the pad at (padX, padY). With strengths before, those are
+    // previewed first, in turn, and the window is compared at the timer's preview of strength.
+    TWindowCheck Motion(int strength, int padX, int padY, std::vector<int> before = {}) {
         TFormFilterMotion form(host);
         form.SetClock([this] { return now; });
         return PreviewAgainstOk(
@@ -61,10 +65,14 @@ public:
                 form.CheckBoxPreview->setChecked(true);
                 form.Initialize();
                 form.show();
-                form.TrackBarStrength->setValue(strength);
                 form.PaintBoxDirMouseDown(padX, padY);
-                Rest([&] { form.TimerTimer(); });
-                form.UpdateChild();
+                const bool again = before.empty();
+                before.push_back(strength);
+                for (int s : before) {
+                    form.TrackBarStrength->setValue(s);
+                    Rest([&] { form.TimerTimer(); });
+                }
+                if (again) form.UpdateChild();
             },
             [&] { ExecuteOk(form, FilterMotionExecute); });
     }
@@ -116,6 +124,11 @@ public:
 protected:
     void SetUp() override {
         shown = OpenScrolledDocument();
+        if (const int d = GetParam().scroll) {
+            document->View().SetViewAt(400.0 + d, 350.0 + d, 0, 0);
+            document->UpdateView();
+            shown = document->View().ShownClient();
+        }
         CMangaLayer* layer = GetParam().type == Layer8bpp ? Add(Layer8bpp) : Page().ActiveLayer();
         PaintBlots(*layer);
         Page().UpdateCopy();
@@ -155,6 +168,13 @@ const TPreviewCase kCases[] = {
     {"MotionShort", Layer32bpp, false, [](PreviewWindowTest& t) { return t.Motion(4, 60, 32); }},
     {"MotionLongSlanted", Layer32bpp, false, [](PreviewWindowTest& t) { return t.Motion(64, 60, 50); }},
     {"MotionUpSelected", Layer32bpp, true, [](PreviewWindowTest& t) { return t.Motion(60, 32, 0); }},
+    // The window's right edge 10 pixels short of a tile: the short smear writes whole tiles past
+    // its range, up to where the wider one reads.
+    {"MotionAfterLongerAndShorter", Layer32bpp, false,
+     [](PreviewWindowTest& t) {
+         return t.Motion(32, 60, 50, {64, 4});
+     },
+     61},
     {"MotionGrey", Layer8bpp, false, [](PreviewWindowTest& t) { return t.Motion(50, 0, 20); }},
     {"LensHalfPixel", Layer32bpp, false, [](PreviewWindowTest& t) { return t.Lens(14, 0); }},
     {"LensWide", Layer32bpp, false, [](PreviewWindowTest& t) { return t.Lens(110, 50); }},
