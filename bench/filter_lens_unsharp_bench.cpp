@@ -6,11 +6,15 @@
 // - the lens blur at radius 10 and 50, p 2 and 3, against libvips' approximate convolution
 //   (conva) with a disc of the same radius: the mean of the same discs, without the powers.
 // Counters: ours_ms, the peers' *_ms and the ratios ours / peer.
+// The canvas previews of both dialogs at 100 % (filter_preview_cycle.h): the unsharp mask at
+// radius 10, the lens blur at radius 10 and 50 until the preview is whole.
 // TOLVEX_FILTER_LENS_BENCH_SIDE makes the page a square of that side for a quick run.
 
 // The peers come first: glib names a member "signals", which later headers may make a keyword.
 #include <vips/vips.h>
 
+#include "app/filterdialogs/filter_lens_dialog.h"
+#include "app/filterdialogs/filter_unsharp_dialog.h"
 #include "core/base/parallel.h"
 #include "core/filters/lens_blur.h"
 #include "core/filters/unsharp_mask.h"
@@ -18,14 +22,18 @@
 
 #include "canvas_document.h"
 #include "elapsed.h"
+#include "filter_preview_cycle.h"
 #include "magick_policy.h"
 #include "painted_tiles.h"
+
+#include <QSlider>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -206,7 +214,44 @@ void BM_UnsharpMask(benchmark::State& state) {
     state.counters["ratio_magick"] = magick > 0 ? ours / magick : 0;
 }
 
+// state.range(0): the radius slider's position (80 is radius 10, 120 radius 50).
+void BM_LensPreview(benchmark::State& state) {
+    const int position = int(state.range(0));
+    bench::TimePreviewAt100(
+        state,
+        [position](CDocHost& host) {
+            auto form = std::make_unique<TFormFilterLens>(host);
+            form->TrackBarRadius->setValue(position);
+            return form;
+        },
+        [](TFormFilterLens& form) {
+            form.InitProgressPreview();
+            while (form.PreviewInProgress()) form.UpdateChild();
+        });
+}
+
+void BM_UnsharpPreview(benchmark::State& state) {
+    bench::TimePreviewAt100(
+        state,
+        [](CDocHost& host) {
+            auto form = std::make_unique<TFormFilterUnsharp>(host);
+            form->TrackBarRadius->setValue(80); // radius 10
+            return form;
+        },
+        [](TFormFilterUnsharp& form) { form.UpdateChild(); });
+}
+
 } // namespace
+
+BENCHMARK(BM_LensPreview)
+    ->Arg(80)
+    ->Arg(120)
+    ->ArgName("position")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+BENCHMARK(BM_UnsharpPreview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 BENCHMARK(BM_LensBlur)
     ->ArgsProduct({{10, 50}, {20, 30}, {0, 1}})

@@ -4,24 +4,30 @@
 // against ImageMagick's box scaling to 1/8 and back (convert -scale 12.5% -scale 800%), noise of
 // amount 32 against ImageMagick's uniform noise (+noise Uniform), and cloud and sand against
 // libvips' Perlin noise of the same size. Counters: ours_ms, peer_ms and ours / peer.
+// The mosaic dialog's canvas preview at 100 % (filter_preview_cycle.h), cells of 8, 64 and 255.
 // TOLVEX_MOSAIC_NOISE_CLOUD_BENCH_SIDE makes the page a square of that side.
 
 // The peers come first: glib names a member "signals", which Qt's headers make a keyword.
 #include <vips/vips.h>
 
+#include "app/filterdialogs/filter_mosaic_dialog.h"
 #include "core/filters/mosaic.h"
 #include "core/filters/noise.h"
 #include "core/filters/value_noise.h"
 #include <magick/MagickCore.h>
 
 #include "canvas_document.h"
+#include "filter_preview_cycle.h"
 #include "magick_policy.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
 
+#include <QSpinBox>
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -88,6 +94,29 @@ void BM_Mosaic8(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_Mosaic8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// state.range(0): the cells' side.
+void BM_MosaicPreview(benchmark::State& state) {
+    const int side = int(state.range(0));
+    bench::TimePreviewAt100(
+        state,
+        [side](CDocHost& host) {
+            auto form = std::make_unique<TFormFilterMosaic>(host);
+            form->UpDownX->setValue(side);
+            form->UpDownY->setValue(side);
+            return form;
+        },
+        [](TFormFilterMosaic& form) { form.UpdateChild(); });
+}
+
+BENCHMARK(BM_MosaicPreview)
+    ->Arg(8)
+    ->Arg(64)
+    ->Arg(255)
+    ->ArgName("cell")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_Noise32(benchmark::State& state) {
     if (!MagickPage()) {

@@ -7,7 +7,9 @@
 // fall on one pixel) against ImageMagick's 4s + 1 taps (radius 2s, sigma 0.66s); radial strength
 // 25 takes up to 101 samples per pixel against the rotation's 25 degrees. Counters: ours_ms,
 // magick_ms and ours / magick.
+// The motion blur dialog's canvas preview at 100 % (filter_preview_cycle.h), strength 4 and 64.
 // TOLVEX_FILTER_MOTION_BENCH_SIDE makes the page a square of that side.
+#include "app/filterdialogs/filter_motion_dialog.h"
 #include "core/base/parallel.h"
 #include "core/filters/motion_blur.h"
 #include "core/filters/radial_blur.h"
@@ -15,13 +17,18 @@
 
 #include "canvas_document.h"
 #include "elapsed.h"
+#include "filter_preview_cycle.h"
 #include "magick_policy.h"
 #include "painted_tiles.h"
+
+#include <QCheckBox>
+#include <QSlider>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -133,6 +140,29 @@ BENCHMARK(BM_MotionBlur)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// state.range(0): the strength; the direction about 30 degrees, from a press on the pad.
+void BM_MotionPreview(benchmark::State& state) {
+    const int strength = int(state.range(0));
+    bench::TimePreviewAt100(
+        state,
+        [strength](CDocHost& host) {
+            auto form = std::make_unique<TFormFilterMotion>(host);
+            form->CheckBoxPreview->setChecked(true);
+            form->TrackBarStrength->setValue(strength);
+            form->PaintBoxDirMouseDown(60, 48);
+            return form;
+        },
+        [](TFormFilterMotion& form) { form.UpdateChild(); });
+}
+
+BENCHMARK(BM_MotionPreview)
+    ->Arg(4)
+    ->Arg(64)
+    ->ArgName("strength")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // The radial blur about the page's centre; state.range(0): the strength, state.range(1): pool.
 void BM_RadialBlur(benchmark::State& state) {

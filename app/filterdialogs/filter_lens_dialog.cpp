@@ -23,6 +23,9 @@
 
 namespace {
 
+// Pixels beyond the visible part's edges that a smoothed, zoomed display still reads.
+constexpr int kShownEdge = 3;
+
 // One slice of the blur: over the worker pool unless multithreading is off.
 bool Slice(kiln::CLensBlur& lens) {
     return kiln::NMultiThread() ? lens.ProcessMT(TFormFilterLens::kSliceMs)
@@ -88,6 +91,10 @@ double TFormFilterLens::Bright() const {
     return double(TrackBarAdjust->value()) / kAdjustMax * 2.0 + 2.0;
 }
 
+int TFormFilterLens::DiscRadius(double scale) const {
+    return int(std::floor(int(Value()) * scale + 0.5));
+}
+
 int TFormFilterLens::Settings() const {
     return TrackBarRadius->value() * 1000 + TrackBarAdjust->value();
 }
@@ -106,16 +113,20 @@ void TFormFilterLens::InitProgressPreview() {
     kiln::CDocWindow* document = m_host.AC();
     if (!document) return;
     kiln::CMangaViewFilter& view = document->ViewFilter();
-    view.WorkUpdate(32);
+    kiln::NRECT visible = view.ShownClientFilter();
+    const int radius = DiscRadius(view.PreviewScale());
+    // The discs of the visible pixels read the layer up to the radius beyond them; the range
+    // itself need not grow, as the disc reads the work image outside it too.
+    kiln::NRECT range = view.WorkRestore(radius);
+    visible.Extend(kShownEdge, kShownEdge);
+    range.GetAnd(range, visible);
     kiln::CMangaEngine& page = document->Page();
     const kiln::CMangaLayer* layer = page.ActiveLayer();
     if (!layer || layer->type != kiln::Layer32bpp) return;
     kiln::CFilterInfo info;
     int ofsX = 0, ofsY = 0;
     view.MaskOfs(&ofsX, &ofsY);
-    kiln::SetFilterInfoPreview(&info, view.FilterRect(), page.ActiveSelect(), view.PreviewMask(), ofsX, ofsY);
-    // The radius at the preview's level, halves rounding up; 0 at a strong zoom-out.
-    const int radius = int(std::floor(Value() * view.PreviewScale() + 0.5));
+    kiln::SetFilterInfoPreview(&info, range, page.ActiveSelect(), view.PreviewMask(), ofsX, ofsY);
     // Without its copies there is no preview: the canvas keeps showing the layer.
     m_inProgress = m_preview.Init(info, view.work32, radius, Bright());
 }
@@ -147,7 +158,7 @@ bool TFormFilterLens::ShowModal() {
 
 void TFormFilterLens::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) {
     kiln::CLensBlur lens;
-    bool ok = lens.Init(info, image, int(Value() * scale), Bright());
+    bool ok = lens.Init(info, image, DiscRadius(scale), Bright());
     while (ok && !lens.Done() && !lens.Aborted()) ok = Slice(lens);
     if (!ok) {
         // The layer stays as it was; the artist hears why once the dialog has closed.

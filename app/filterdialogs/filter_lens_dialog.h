@@ -51,6 +51,9 @@ public:
     // The radius the slider stands at, and the power of the brightness slider.
     double Value() const;
     double Bright() const;
+    // The disc's radius in pixels at a preview scale: OK blurs with the radius's integer part, a
+    // preview at a smaller level with that scaled, halves rounding up (0 at a strong zoom-out).
+    int DiscRadius(double scale) const;
     void Filter() { kiln::FilterApply(m_host, *this); }
     // Starts the preview afresh on the view's work image at the current settings.
     void InitProgressPreview();

@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Update bits of a filtered layer: the layer view and the navigator.
@@ -89,6 +91,9 @@ void TFormFilterMosaic::Filter() {
 }
 
 void TFormFilterMosaic::UpdateChild() {
+    // Cells along the range's edges are taken whole, past the range the view hands out, and a
+    // repeated preview copies back only that range: the work image is copied afresh instead.
+    if (kiln::CDocWindow* document = m_host.AC()) document->ViewFilter().WorkClear();
     kiln::FilterPreview(m_host, *this, CheckBoxPreview->isChecked());
 }
 
@@ -110,6 +115,14 @@ void TFormFilterMosaic::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& i
 
 void TFormFilterMosaic::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) {
     RunOn(info, image, scale);
+}
+
+// The grid is anchored at the layer's origin whatever the range, so the cell of a pixel lies
+// within a cell's size less one of it on either side.
+int TFormFilterMosaic::PreviewReach(double scale) const {
+    return std::max(kiln::CMosaicSettings::PreviewSize(m_settings.Width(), scale),
+                    kiln::CMosaicSettings::PreviewSize(m_settings.Height(), scale)) -
+           1;
 }
 
 void TFormFilterMosaic::ShowSizes() {

@@ -55,6 +55,8 @@ public:
     }
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) override;
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) override;
+    // A pixel takes the mean of its whole cell, which lies on the layer's grid of cells.
+    int PreviewReach(double scale) const override;
 
 public slots:
     void UpDownXClick();

@@ -9,6 +9,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/filters/motion_blur.h"
 #include "core/image/memory_warning.h"
+#include "core/view/manga_view_filter.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -86,6 +87,10 @@ void TFormFilterMotion::Initialize() {
 
 void TFormFilterMotion::UpdateChild() {
     m_model.Previewed(TrackBarStrength->value());
+    kiln::CDocWindow* document = m_host.AC();
+    // The blur writes whole tiles past the range the view hands out, and a repeated preview
+    // copies back only that range: the work image is copied afresh instead.
+    if (document) document->ViewFilter().WorkClear();
     kiln::FilterPreview(m_host, *this, CheckBoxPreview->isChecked());
 }
 
@@ -115,6 +120,11 @@ void TFormFilterMotion::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& i
 
 void TFormFilterMotion::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) {
     RunOn(info, image, scale);
+}
+
+// Samples lie half a pixel apart, rounded down, up to length half-steps to either side.
+int TFormFilterMotion::PreviewReach(double scale) const {
+    return (kiln::MotionBlurLength(Strength() * scale) + 1) / 2;
 }
 
 void TFormFilterMotion::TimerTimer() {

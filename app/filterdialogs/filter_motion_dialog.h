@@ -65,6 +65,8 @@ public:
     }
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) override;
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) override;
+    // The smear's farthest sample along the direction, in either sense.
+    int PreviewReach(double scale) const override;
 
 public slots:
     void TimerTimer();

@@ -4,6 +4,7 @@
 #include "app/filterdialogs/radius_text.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
+#include "core/filters/gauss_blur.h"
 #include "core/filters/unsharp_mask.h"
 #include "core/image/memory_warning.h"
 
@@ -12,8 +13,6 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTimer>
-
-namespace {} // namespace
 
 TFormFilterUnsharp::TFormFilterUnsharp(kiln::CDocHost& host, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterUnsharp"), QStringLiteral("アンシャープマスク"), parent),
@@ -102,6 +101,10 @@ void TFormFilterUnsharp::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& 
 void TFormFilterUnsharp::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) {
     if (!kiln::FilterUnsharpMask(info, image, Radius() * scale, Apply()))
         Failed(image.Width(), image.Height());
+}
+
+int TFormFilterUnsharp::PreviewReach(double scale) const {
+    return kiln::GaussBlurReach(Radius() * scale);
 }
 
 void TFormFilterUnsharp::TrackBarChange() {

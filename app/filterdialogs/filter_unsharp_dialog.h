@@ -60,6 +60,8 @@ public:
     }
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) override;
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) override;
+    // The blurred copy's reach: a pixel is pushed away from a blur of its neighbours.
+    int PreviewReach(double scale) const override;
 
 public slots:
     void TrackBarChange();

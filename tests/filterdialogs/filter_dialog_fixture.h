@@ -21,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ public:
         TMDIChild::UpdateViewDirty();
     }
     int repaints = 0;
+};
+
+// A preview against the layer after OK, over the window's part of the page.
+struct TWindowCheck {
+    int differing = 0; // pixels where the preview showed other bytes than OK wrote
+    int changed = 0;   // pixels OK changed
 };
 
 class FilterDialogFixture : public ::testing::Test {
@@ -102,6 +109,53 @@ protected:
                     layer.img32.PixelSet(x, y, TBpp32{40, 80, 160, 255});
             }
         layer.OnUpdate();
+    }
+    // A 1500 x 1200 page at 100 % scrolled into its middle, so that a filter of what the window
+    // shows reads pixels beyond every edge of it; answers the window's part of the page.
+    NRECT OpenScrolledDocument() {
+        OpenDocument(1500, 1200);
+        document->View().SetViewAt(400.0, 350.0, 0, 0);
+        document->UpdateView();
+        const NRECT shown = document->View().ShownClient();
+        EXPECT_TRUE(shown.x > 300 && shown.y > 300 && shown.Right() < 1200 && shown.Bottom() < 900);
+        return shown;
+    }
+    // Blots of ink in both directions, of several colours and alphas (densities on 8 bits).
+    static void PaintBlots(CMangaLayer& layer) {
+        for (int y = 0; y < layer.Height(); ++y)
+            for (int x = 0; x < layer.Width(); ++x) {
+                if ((x / 9 + y / 7) % 3) continue;
+                if (layer.type == Layer8bpp)
+                    layer.img8.PixelSet(x, y, TBpp8{uint8_t(x + y)});
+                else
+                    layer.img32.PixelSet(x, y,
+                                         TBpp32{uint8_t(x), uint8_t(y), 160, uint8_t(x % 5 ? 255 : 90)});
+            }
+        layer.OnUpdate();
+    }
+    // Runs preview, keeps the work image of the active layer's depth, runs ok and compares the two
+    // within the window's part r of a page shown at 100 %; then undoes the filter.
+    TWindowCheck PreviewAgainstOk(const NRECT& r, const std::function<void()>& preview,
+                                  const std::function<void()>& ok) {
+        CMangaLayer& layer = *Page().ActiveLayer();
+        const bool deep = layer.type == Layer32bpp;
+        CImageTile32 original32, previewed32;
+        CImageTile8 original8, previewed8;
+        EXPECT_TRUE(deep ? original32.Copy(layer.img32) : original8.Copy(layer.img8));
+        preview();
+        EXPECT_TRUE(deep ? previewed32.Copy(ViewFilter().work32) : previewed8.Copy(ViewFilter().work8));
+        ok();
+        TWindowCheck check;
+        for (int y = r.y; y < r.Bottom(); ++y)
+            for (int x = r.x; x < r.Right(); ++x) {
+                const uint32_t was = deep ? original32.PixelGet(x, y).Word() : original8.PixelGet(x, y).v;
+                const uint32_t seen = deep ? previewed32.PixelGet(x, y).Word() : previewed8.PixelGet(x, y).v;
+                const uint32_t now = deep ? layer.img32.PixelGet(x, y).Word() : layer.img8.PixelGet(x, y).v;
+                check.differing += seen != now;
+                check.changed += was != now;
+            }
+        document->UndoRedoAct(0);
+        return check;
     }
     // The debug log's lines that begin with prefix.
     int LogLines(const std::wstring& prefix) const {
