@@ -1,7 +1,6 @@
 #include "core/base/worker_pool.h"
 
 #include <algorithm>
-#include <chrono>
 #include <system_error>
 
 namespace kiln {
@@ -19,26 +18,11 @@ struct SharedPool {
     ~SharedPool() { g_sharedPoolGone.store(true, std::memory_order_release); }
 };
 
-// How long a thread that ran out of work keeps checking before it sleeps: batches often come
-// back to back (a run of several batches, the bands of one repaint), and a thread still awake
-// takes its share at once instead of after the system's wake-up.
-constexpr auto kSpinBeforeSleep = std::chrono::microseconds(20);
-
-void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-
-// Waits until value differs from seen, checking for a short while before sleeping on it.
+// Waits until value differs from seen (std::atomic's wait spins briefly before it sleeps).
+// Spinning longer for the next batch measured no faster on a loaded machine, and it takes
+// processor time from the other programs.
 template <class T> T AwaitChange(const std::atomic<T>& value, T seen) {
     T now = value.load(std::memory_order_acquire);
-    if (now != seen) return now;
-    const auto giveUp = std::chrono::steady_clock::now() + kSpinBeforeSleep;
-    do {
-        for (int i = 0; i < 32; ++i) CpuRelax();
-        if ((now = value.load(std::memory_order_acquire)) != seen) return now;
-    } while (std::chrono::steady_clock::now() < giveUp);
     for (; now == seen; now = value.load(std::memory_order_acquire))
         value.wait(seen, std::memory_order_acquire);
     return now;
