@@ -230,6 +230,10 @@ void CMangaView::UVOverlayInTemp(const NRECT& area, bool quick) {
     // No grid and no ruler: nothing to draw, and no copy of the area to draw it into.
     if (!m_aux->PageOverlaysShown(BrushSnapMode(), quick)) return;
     CImage32& temp = m_overlayTemp;
+    // A turning or growing preview asks for a slightly larger area at almost every step: a
+    // buffer the size of the tmp image, which holds every area, is had once instead of being
+    // given back and faulted in again at each step.
+    temp.ResizeKeepingBuffer(m_tmp->width, m_tmp->height);
     if (!temp.ResizeKeepingBuffer(area.width, area.height)) return;
     temp.Blt(0, 0, m_tmp.get(), area.x, area.y, area.width, area.height);
     m_placement.overlayX -= area.x;
