@@ -170,12 +170,12 @@ void BM_TransformDrag(benchmark::State& state) {
     static const char* const kGestures[] = {"move", "turn", "corner stretch"};
     const double share = repainted / double(ours.size()) / (double(kWindowWidth) * kWindowHeight);
     const double busy50 = bench::Percentile(busy, 0.5), busy99 = bench::Percentile(busy, 0.99);
-    const double busyAll99 = bench::Percentile(busyAll, 0.99);
+    const double busyAll50 = bench::Percentile(busyAll, 0.5), busyAll99 = bench::Percentile(busyAll, 0.99);
     std::printf("transform %s per move: p50 %.3f ms, p99 %.3f ms; memcpy of the repainted rows p50 %.3f ms, "
                 "p99 %.3f ms; p50 ours/memcpy %.1f; p99 / 60 Hz frame %.2f; %.0f%% of the window repainted; "
-                "busy window thread p50 %.3f ms, p99 %.3f ms, all threads p99 %.3f ms\n",
+                "busy window thread p50 %.3f ms, p99 %.3f ms, all threads p50 %.3f ms, p99 %.3f ms\n",
                 kGestures[gesture], p50, p99, peer50, peer99, p50 / peer50, p99 / kFrameMs, share * 100,
-                busy50, busy99, busyAll99);
+                busy50, busy99, busyAll50, busyAll99);
     state.counters["p50_ms"] = p50;
     state.counters["p99_ms"] = p99;
     state.counters["memcpy_p50_ms"] = peer50;
@@ -185,6 +185,7 @@ void BM_TransformDrag(benchmark::State& state) {
     state.counters["window_share"] = share;
     state.counters["busy_p50_ms"] = busy50;
     state.counters["busy_p99_ms"] = busy99;
+    state.counters["busy_all_p50_ms"] = busyAll50;
     state.counters["busy_all_p99_ms"] = busyAll99;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// A fixed set of worker threads that runs one batch of jobs at a time: job s of a batch runs
-// on worker s, and the caller blocks until the whole batch has ended. The parallel runner
-// keeps one pool for the whole process instead of starting a thread per work item.
-#include <condition_variable>
+// A fixed set of worker threads that runs one batch of jobs at a time. Job s of a batch runs
+// as slot s (CurrentSlot() tells it) on whichever thread claims it first: the caller works on
+// the batch too, and wakes only as many sleeping workers as there are jobs left to claim, so a
+// small batch costs a wake or two instead of the whole pool's. The caller returns once the
+// whole batch has ended. The parallel runner keeps one pool for the whole process instead of
+// starting a thread per work item.
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,7 +20,7 @@ public:
     using TJob = void (*)(void*);
 
     // Starts up to workerCount threads (at most kMaxWorkers). Threads the system refuses are
-    // left out; the jobs of their slots then run on the caller.
+    // left out; their share of a batch then runs on the caller and the other workers.
     explicit CWorkerPool(int workerCount);
     // Lets the workers finish the job they are on and joins them.
     ~CWorkerPool();
@@ -25,8 +29,8 @@ public:
 
     int WorkerCount() const { return static_cast<int>(m_workers.size()); }
 
-    // Runs job(args[s]) for s = 0..count-1 (count is clamped to kMaxWorkers), job s on worker s
-    // or on the calling thread when worker s is missing, and returns when all have ended.
+    // Runs job(args[s]) as slot s for s = 0..count-1 (count is clamped to kMaxWorkers), each
+    // exactly once, on the calling thread or a worker, and returns when all have ended.
     // Any thread may call it; batches of different callers run one after another. It must not
     // be called from inside a job of this pool (CurrentSlot() >= 0): that would wait for itself.
     void RunBatch(TJob job, void* const* args, int count);
@@ -43,19 +47,28 @@ public:
     static CWorkerPool* Shared();
 
 private:
-    void WorkerLoop(int slot);
+    // A worker's doorbell, on its own cache line so ringing one does not disturb the others.
+    struct alignas(64) TDoorbell {
+        std::atomic<uint32_t> rings{0};
+    };
+
+    void WorkerLoop(int worker);
+    // Runs jobs of the current batch until none is left to claim.
+    void ClaimJobs();
+    void Ring(int worker);
 
     std::mutex m_batchMutex; // held by the caller for one whole batch
-    std::mutex m_mutex;      // guards the hand-off fields below
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    uint64_t m_generation = 0; // counts batches; a change wakes the workers
+    // The batch: written by its caller before m_state publishes it. Only a thread holding a
+    // claimed, unfinished job reads them, and the next batch is written only once every job
+    // has ended.
     TJob m_job = nullptr;
     void* const* m_args = nullptr;
-    int m_handedOff = 0; // slots 0..m_handedOff-1 run on workers in the current batch
-    int m_pending = 0;   // of those, how many have not ended yet
-    bool m_stop = false;
-    std::vector<std::thread> m_workers; // m_workers[s] serves slot s
+    // Batch number << 16 | job count << 8 | next job to claim; a claim is one compare-exchange.
+    std::atomic<uint64_t> m_state{0};
+    alignas(64) std::atomic<int> m_unfinished{0}; // jobs of the batch that have not ended
+    std::atomic<bool> m_stop{false};
+    std::unique_ptr<TDoorbell[]> m_doorbells; // one per worker
+    std::vector<std::thread> m_workers;
 };
 
 } // namespace kiln

@@ -41,6 +41,15 @@ int EvenUp(int v) {
     return v + (v & 1);
 }
 
+// Overlays go into an image of the area's size whose top-left is the area's corner in the
+// tmp image.
+void MoveOverlayOrigin(TRepaintPlacement& placement, const NRECT& area) {
+    placement.overlayX -= area.x;
+    placement.overlayY -= area.y;
+    placement.tempShiftX = area.x;
+    placement.tempShiftY = area.y;
+}
+
 } // namespace
 
 CMangaView::TTmpKey CMangaView::TmpKey(const CImage32& dst) const {
@@ -200,12 +209,16 @@ void CMangaView::UVShownToTmp(const NRECT& rect, double ox, double oy, bool all,
     UVShownPlace(rect, ox, oy, &tx, &ty);
 
     if (m_info->Zoom() <= 1.0) {
-        tmp.Blt(tx, ty, &m_shown);
         const NRECT area(tx, ty, m_shown.width, m_shown.height);
-        if (all)
-            UVPageOverlays(&tmp, &area, quick);
-        else
-            UVOverlayInTemp(area, quick);
+        // The shown image lands 1:1 on the area, so a part's overlays are drawn into it before
+        // the copy: they stay inside the area as they do in a copy of it, and the area is not
+        // copied out and back.
+        if (!all && m_aux->PageOverlaysShown(BrushSnapMode(), quick)) {
+            MoveOverlayOrigin(m_placement, area);
+            UVPageOverlays(&m_shown, nullptr, quick);
+        }
+        tmp.Blt(tx, ty, &m_shown);
+        if (all) UVPageOverlays(&tmp, &area, quick);
         return;
     }
     const int dw = TruncToInt(m_shown.width * cz), dh = TruncToInt(m_shown.height * cz);
@@ -230,12 +243,13 @@ void CMangaView::UVOverlayInTemp(const NRECT& area, bool quick) {
     // No grid and no ruler: nothing to draw, and no copy of the area to draw it into.
     if (!m_aux->PageOverlaysShown(BrushSnapMode(), quick)) return;
     CImage32& temp = m_overlayTemp;
+    // A turning or growing preview asks for a slightly larger area at almost every step: a
+    // buffer the size of the tmp image, which holds every area, is had once instead of being
+    // given back and faulted in again at each step.
+    temp.ResizeKeepingBuffer(m_tmp->width, m_tmp->height);
     if (!temp.ResizeKeepingBuffer(area.width, area.height)) return;
     temp.Blt(0, 0, m_tmp.get(), area.x, area.y, area.width, area.height);
-    m_placement.overlayX -= area.x;
-    m_placement.overlayY -= area.y;
-    m_placement.tempShiftX = area.x;
-    m_placement.tempShiftY = area.y;
+    MoveOverlayOrigin(m_placement, area);
     UVPageOverlays(&temp, nullptr, quick);
     m_tmp->Blt(area.x, area.y, &temp);
 }

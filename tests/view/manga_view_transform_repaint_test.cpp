@@ -85,12 +85,16 @@ const TDragCase kDragCases[] = {
 TEST(TransformDragRepaintTest, AStepRepaintsBothBoxesAndShowsWhatAWholeRepaintShows) {
     struct TView {
         double zoom, turn;
+        // The page grid is drawn over a step's area in a copy of it, over a whole repaint in place.
+        bool grid;
     };
-    for (const TView v : {TView{0.5, 0.0}, TView{0.75, 0.5}})
+    for (const TView v :
+         {TView{0.5, 0.0, false}, TView{0.75, 0.5, false}, TView{0.5, 0.0, true}, TView{0.75, 0.5, true}})
         for (const TDragCase& c : kDragCases) {
             SCOPED_TRACE(std::string(c.name) + " at zoom " + std::to_string(v.zoom) + " turned " +
-                         std::to_string(v.turn));
+                         std::to_string(v.turn) + (v.grid ? " under the grid" : ""));
             TransformDragFixture f;
+            f.system.grid.shown = v.grid;
             f.view.Info().SetZoom(v.zoom);
             f.view.Info().SetRot(v.turn);
             c.begin(f.F());
