@@ -110,11 +110,12 @@ protected:
             }
         layer.OnUpdate();
     }
-    // A 1500 x 1200 page at 100 % scrolled into its middle, so that a filter of what the window
-    // shows reads pixels beyond every edge of it; answers the window's part of the page.
-    NRECT OpenScrolledDocument() {
+    // A 1500 x 1200 page at 100 % scrolled into its middle (further right and down by past), so
+    // that a filter of what the window shows reads pixels beyond every edge of it; answers the
+    // window's part of the page.
+    NRECT OpenScrolledDocument(int past = 0) {
         OpenDocument(1500, 1200);
-        document->View().SetViewAt(400.0, 350.0, 0, 0);
+        document->View().SetViewAt(400.0 + past, 350.0 + past, 0, 0);
         document->UpdateView();
         const NRECT shown = document->View().ShownClient();
         EXPECT_TRUE(shown.x > 300 && shown.y > 300 && shown.Right() < 1200 && shown.Bottom() < 900);

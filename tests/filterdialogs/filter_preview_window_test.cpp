@@ -123,12 +123,7 @@ public:
 
 protected:
     void SetUp() override {
-        shown = OpenScrolledDocument();
-        if (const int d = GetParam().scroll) {
-            document->View().SetViewAt(400.0 + d, 350.0 + d, 0, 0);
-            document->UpdateView();
-            shown = document->View().ShownClient();
-        }
+        shown = OpenScrolledDocument(GetParam().scroll);
         CMangaLayer* layer = GetParam().type == Layer8bpp ? Add(Layer8bpp) : Page().ActiveLayer();
         PaintBlots(*layer);
         Page().UpdateCopy();
