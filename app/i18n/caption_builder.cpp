@@ -152,12 +152,15 @@ std::vector<QObject*> RowTargets(QWidget& form, const TCaptionTable& table, int 
     while (left > 0 && !level.isEmpty()) {
         QObjectList next;
         for (QObject* object : level) {
-            const auto slot = slotOf.constFind(object->objectName());
+            next += object->children();
+            // Layouts and the widgets' inner parts mostly go unnamed.
+            const QString name = object->objectName();
+            if (name.isEmpty()) continue;
+            const auto slot = slotOf.constFind(name);
             if (slot != slotOf.cend() && !found[size_t(*slot)]) {
                 found[size_t(*slot)] = object;
                 if (--left == 0) break;
             }
-            next += object->children();
         }
         level = std::move(next);
     }
