@@ -54,8 +54,7 @@ TFormColorManagement::TFormColorManagement(const std::vector<std::filesystem::pa
       ComboBoxIntent(Named(new QComboBox(this), "ComboBoxIntent")),
       CheckBoxBlackPoint(Named(new QCheckBox(QStringLiteral("黒点補正"), this), "CheckBoxBlackPoint")),
       StatusBar1(Named(new QStatusBar(this), "StatusBar1")), m_model(profileFolders) {
-    for (int id = 0; id <= 3; ++id)
-        ComboBoxIntent->addItem(QString::fromStdWString(kiln::ColorManagementStr(id)));
+    for (int id = 0; id <= 3; ++id) ComboBoxIntent->addItem(NStr(id));
     ComboBoxRGB->setMaxVisibleItems(32);
     StatusBar1->setSizeGripEnabled(false);
 

@@ -3,6 +3,7 @@
 // management live. Made once at start-up, when it lists the installed profiles; EditPage runs
 // one session on a page and puts the page back as it was on Cancel.
 #include "app/dialogs/color_management_model.h"
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 
 #include <QCheckBox>
@@ -13,7 +14,7 @@
 
 #include <functional>
 
-class TFormColorManagement : public CFixedDialog {
+class TFormColorManagement : public CFixedDialog, public kiln::MessageTableOwner<kiln::ColorManagementStr> {
     Q_OBJECT
 public:
     // profileFolders: the system's colour folders, then the settings folder's "icc_profile".

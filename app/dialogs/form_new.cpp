@@ -1,7 +1,6 @@
 #include "app/dialogs/form_new.h"
 
 #include "app/dialogs/paper_formats.h"
-#include "app/i18n/message_tables.h"
 #include "app/widgets/bitmap_box.h"
 #include "app/widgets/named.h"
 #include "app/widgets/shown_text.h"
@@ -123,9 +122,9 @@ QWidget* TFormNew::BuildSizeTab() {
     for (const char* dpi : {"1200", "720", "600", "350", "300", "150", "96"})
         ComboBoxDpi->addItem(QLatin1String(dpi));
     ComboBoxLayer = Named(new QComboBox(tab), "ComboBoxLayer");
-    for (int id = 0; id < CNewDocumentModel::kLayerItems; ++id) ComboBoxLayer->addItem(Q(kiln::NewStr(id)));
+    for (int id = 0; id < CNewDocumentModel::kLayerItems; ++id) ComboBoxLayer->addItem(NStr(id));
     ComboBoxAlpha = Named(new QComboBox(tab), "ComboBoxAlpha");
-    ComboBoxAlpha->addItems({Q(kiln::NewStr(4)), Q(kiln::NewStr(5))});
+    ComboBoxAlpha->addItems({NStr(4), NStr(5)});
     PaintBoxColor = new CBitmapBox("PaintBoxColor", &m_swatch, CNewDocumentModel::kSwatchWidth,
                                    CNewDocumentModel::kSwatchHeight, tab);
     PaintBoxColor->setToolTip(QStringLiteral("クリックで色指定"));

@@ -4,6 +4,7 @@
 // start-up after the colour-management dialog, whose profile list it offers; its choices persist
 // between showings and are saved at shut-down.
 #include "app/dialogs/new_document_model.h"
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 #include "platform/image_view.h"
 
@@ -17,7 +18,7 @@
 
 class CBitmapBox;
 
-class TFormNew : public CFixedDialog {
+class TFormNew : public CFixedDialog, public kiln::MessageTableOwner<kiln::NewStr> {
     Q_OBJECT
 public:
     // config: the program settings, read now and written by SaveConfig; stylePath: "style.xml".

@@ -1,7 +1,6 @@
 #include "app/dialogs/form_psd_option.h"
 
 #include "app/dialogs/option_widgets.h"
-#include "app/i18n/message_tables.h"
 #include "app/widgets/named.h"
 
 #include <QBoxLayout>
@@ -22,7 +21,7 @@ TFormPSDOption::TFormPSDOption(kiln::CConfigFile& config, QWidget* parent)
       UpDownTo(new QSpinBox(GroupBoxRange)), m_config(config) {
     LabelDepth->setObjectName(QStringLiteral("LabelDepth"));
     ComboBoxBpp->setObjectName(QStringLiteral("ComboBoxBpp"));
-    for (int id : {0, 1}) ComboBoxBpp->addItem(QString::fromStdWString(kiln::PSDOptionStr(id)));
+    for (int id : {0, 1}) ComboBoxBpp->addItem(NStr(id));
     GroupBoxRange->setObjectName(QStringLiteral("GroupBoxRange"));
     UpDownBegin->setObjectName(QStringLiteral("UpDownBegin"));
     LabelKara->setObjectName(QStringLiteral("LabelKara"));

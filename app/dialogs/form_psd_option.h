@@ -3,6 +3,7 @@
 // PSD and by the project window before its pages are exported. Made once; "Merge All Layers"
 // is read from the settings when it is made and written back by SaveConfig at shut-down.
 #include "app/dialogs/psd_options.h"
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 
 #include <QCheckBox>
@@ -11,7 +12,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
-class TFormPSDOption : public CFixedDialog {
+class TFormPSDOption : public CFixedDialog, public kiln::MessageTableOwner<kiln::PSDOptionStr> {
     Q_OBJECT
 public:
     explicit TFormPSDOption(kiln::CConfigFile& config, QWidget* parent = nullptr);

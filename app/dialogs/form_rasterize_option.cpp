@@ -1,7 +1,6 @@
 #include "app/dialogs/form_rasterize_option.h"
 
 #include "app/dialogs/option_widgets.h"
-#include "app/i18n/message_tables.h"
 #include "app/widgets/named.h"
 
 #include <QBoxLayout>
@@ -24,7 +23,7 @@ TFormRasterizeOption::TFormRasterizeOption(kiln::CConfigFile& config, QWidget* p
       EditHeight(Named(new QLineEdit(GroupBox), "EditHeight")),
       LabelHeightPx(Named(new QLabel(QStringLiteral("pixel"), GroupBox), "LabelHeightPx")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")), m_config(config) {
-    for (int id : {0, 1}) ComboBoxBpp->addItem(QString::fromStdWString(kiln::RasterizeOptionStr(id)));
+    for (int id : {0, 1}) ComboBoxBpp->addItem(NStr(id));
     // The width takes digits only; the height any text, which is not stored unless a number.
     EditWidth->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));

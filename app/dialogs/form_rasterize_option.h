@@ -2,6 +2,7 @@
 // The rasterize options dialog ("Rasterize Option"): asked by the rasterize commands and by the
 // project print. Made once; the fit size is read when it is made and stored whenever it closes.
 #include "app/dialogs/rasterize_options.h"
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 
 #include <QCheckBox>
@@ -11,7 +12,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-class TFormRasterizeOption : public CFixedDialog {
+class TFormRasterizeOption : public CFixedDialog, public kiln::MessageTableOwner<kiln::RasterizeOptionStr> {
     Q_OBJECT
 public:
     explicit TFormRasterizeOption(kiln::CConfigFile& config, QWidget* parent = nullptr);

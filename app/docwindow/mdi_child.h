@@ -14,6 +14,7 @@
 #include "app/docwindow/doc_save_window.h"
 #include "app/docwindow/doc_shell_window.h"
 #include "app/docwindow/doc_window.h"
+#include "app/i18n/message_owner.h"
 #include "core/base/ui_services.h"
 #include "core/control/marlet_child.h"
 #include "core/fileio/manga_auto_save.h"
@@ -50,7 +51,8 @@ class TMDIChild : public QWidget,
                   public kiln::CDocWindow,
                   public kiln::CDocSaveWindow,
                   public kiln::CDocShellWindow,
-                  public kiln::CDocCaptionTarget {
+                  public kiln::CDocCaptionTarget,
+                  public kiln::MessageTableOwner<kiln::ChildStr> {
     Q_OBJECT
 public:
     // Scroll bar sizes, which the canvas leaves room for.

@@ -7,6 +7,7 @@
 #include "app/filterdialogs/balance_sliders.h"
 #include "app/filterdialogs/filter_frame.h"
 #include "app/filterdialogs/last_made_form.h"
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 
 class CImagePaintBox;
@@ -22,7 +23,8 @@ void FilterBalanceExecute(CDocHost& host);
 
 class TFormFilterBalance : public CFixedDialog,
                            public kiln::CFilterDialog,
-                           public CLastMadeForm<TFormFilterBalance> {
+                           public CLastMadeForm<TFormFilterBalance>,
+                           public kiln::MessageTableOwner<kiln::FilterBalanceStr> {
     Q_OBJECT
 public:
     explicit TFormFilterBalance(kiln::CDocHost& host, QWidget* parent = nullptr);

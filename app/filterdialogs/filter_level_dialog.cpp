@@ -50,8 +50,8 @@ TFormFilterLevel::TFormFilterLevel(kiln::CDocHost& host, QWidget* parent)
       EditLow2(ValueBox(this, "EditLow2", QStringLiteral("0"))),
       EditHigh2(ValueBox(this, "EditHigh2", QStringLiteral("255"))),
       LabelGamma(Named(new QLabel(this), "LabelGamma")), m_host(host) {
-    ComboBoxHist->addItem(Wide(kiln::FilterLevelStr(0)));
-    ComboBoxHist->addItem(Wide(kiln::FilterLevelStr(1)));
+    ComboBoxHist->addItem(NStr(0));
+    ComboBoxHist->addItem(NStr(1));
     ComboBoxHist->setCurrentIndex(0);
 
     auto* chartRow = new QHBoxLayout;

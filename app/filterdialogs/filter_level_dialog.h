@@ -6,6 +6,7 @@
 #include "app/filterdialogs/filter_frame.h"
 #include "app/filterdialogs/filter_level_model.h"
 #include "app/filterdialogs/last_made_form.h"
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 
 class CImagePaintBox;
@@ -22,7 +23,8 @@ void FilterLevelExecute(CDocHost& host, int mode = -1);
 
 class TFormFilterLevel : public CFixedDialog,
                          public kiln::CFilterDialog,
-                         public CLastMadeForm<TFormFilterLevel> {
+                         public CLastMadeForm<TFormFilterLevel>,
+                         public kiln::MessageTableOwner<kiln::FilterLevelStr> {
     Q_OBJECT
     // Made before the boxes that show its surfaces.
     kiln::CFilterLevelModel m_model;

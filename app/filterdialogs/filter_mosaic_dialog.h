@@ -6,6 +6,7 @@
 #include "app/filterdialogs/filter_frame.h"
 #include "app/filterdialogs/filter_mosaic_settings.h"
 #include "app/filterdialogs/last_made_form.h"
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 
 #include <cstdint>
@@ -25,7 +26,8 @@ void FilterMosaicExecute(CDocHost& host);
 
 class TFormFilterMosaic : public CFixedDialog,
                           public kiln::CFilterDialog,
-                          public CLastMadeForm<TFormFilterMosaic> {
+                          public CLastMadeForm<TFormFilterMosaic>,
+                          public kiln::MessageTableOwner<kiln::FilterMosaicStr> {
     Q_OBJECT
 public:
     explicit TFormFilterMosaic(kiln::CDocHost& host, QWidget* parent = nullptr);

@@ -131,21 +131,43 @@ bool Set(QObject& target, TCaptionProperty property, const QString& text) {
     return false;
 }
 
-// The form's named objects, nearest first: a table names many, and one walk of the form costs
-// less than a search per row.
-QHash<QString, QObject*> NamedObjects(QWidget& form) {
-    QHash<QString, QObject*> named;
-    QList<QObject*> level = form.children();
-    while (!level.isEmpty()) {
-        QList<QObject*> next;
+// The object each row names, nearest first; null where the form has none. One walk of the form
+// serves every row, and it ends once every name is found: the controls sit near the top, the
+// widgets' own inner parts below them.
+std::vector<QObject*> RowTargets(QWidget& form, const TCaptionTable& table, int language) {
+    // Each name once, however many rows set it; rows without a text here need no target.
+    QHash<QString, qsizetype> slotOf;
+    std::vector<qsizetype> rowSlot(table.rows.size(), -1);
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const TCaptionRow& row = table.rows[i];
+        if (!row.object || !CaptionText(row, language)) continue;
+        const QString name = QString::fromLatin1(row.object);
+        auto slot = slotOf.constFind(name);
+        if (slot == slotOf.cend()) slot = slotOf.insert(name, slotOf.size());
+        rowSlot[i] = *slot;
+    }
+    std::vector<QObject*> found(size_t(slotOf.size()), nullptr);
+    qsizetype left = slotOf.size();
+    QObjectList level = form.children();
+    while (left > 0 && !level.isEmpty()) {
+        QObjectList next;
         for (QObject* object : level) {
-            const QString name = object->objectName();
-            if (!name.isEmpty() && !named.contains(name)) named.insert(name, object);
             next += object->children();
+            // Layouts and the widgets' inner parts mostly go unnamed.
+            const QString name = object->objectName();
+            if (name.isEmpty()) continue;
+            const auto slot = slotOf.constFind(name);
+            if (slot != slotOf.cend() && !found[size_t(*slot)]) {
+                found[size_t(*slot)] = object;
+                if (--left == 0) break;
+            }
         }
         level = std::move(next);
     }
-    return named;
+    std::vector<QObject*> targets(table.rows.size(), nullptr);
+    for (size_t i = 0; i < table.rows.size(); ++i)
+        targets[i] = !table.rows[i].object ? &form : rowSlot[i] < 0 ? nullptr : found[size_t(rowSlot[i])];
+    return targets;
 }
 
 QString TargetName(const TCaptionTable& table, const TCaptionRow& row) {
@@ -156,13 +178,13 @@ QString TargetName(const TCaptionTable& table, const TCaptionRow& row) {
 
 std::vector<std::string> ApplyCaptions(QWidget& form, const TCaptionTable& table, int language) {
     std::vector<std::string> missing;
-    const QHash<QString, QObject*> named = NamedObjects(form);
-    for (const TCaptionRow& row : table.rows) {
+    const std::vector<QObject*> targets = RowTargets(form, table, language);
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const TCaptionRow& row = table.rows[i];
         const wchar_t* text = CaptionText(row, language);
         if (!text) continue;
-        QObject* target = row.object ? named.value(QString::fromLatin1(row.object)) : &form;
         const QString value = QString::fromWCharArray(text);
-        if (!target || !Set(*target, row.property, value)) {
+        if (!targets[i] || !Set(*targets[i], row.property, value)) {
             missing.push_back(TargetName(table, row).toStdString());
             continue;
         }
@@ -182,11 +204,24 @@ void Translate(QWidget& form, const TCaptionTable& table) {
         qWarning("caption translation: %s not found", name.c_str());
 }
 
+void Translate(std::span<const TCaptionTable* const> tables) {
+    // One pass over the top-level widgets finds every form: each pass visits every widget.
+    QHash<QString, QWidget*> forms;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !forms.contains(name)) forms.insert(name, widget);
+    }
+    for (const TCaptionTable* table : tables) {
+        if (QWidget* form = forms.value(QLatin1String(table->form)))
+            Translate(*form, *table);
+        else
+            qWarning("caption translation: form %s not found", table->form);
+    }
+}
+
 void Translate(const TCaptionTable& table) {
-    if (QWidget* form = FindForm(table))
-        Translate(*form, table);
-    else
-        qWarning("caption translation: form %s not found", table.form);
+    const TCaptionTable* one[] = {&table};
+    Translate(one);
 }
 
 } // namespace kiln

@@ -5,6 +5,7 @@
 // open (caption_dump.h).
 #include "app/i18n/caption_table.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ QWidget* FindForm(const TCaptionTable& table);
 // Applies the table in the current interface language to its form among the top-level widgets.
 // A missing form or object is logged and skipped: the rest of the texts still go on.
 void Translate(const TCaptionTable& table);
+// The same for many tables, their forms found in one pass over the top-level widgets.
+void Translate(std::span<const TCaptionTable* const> tables);
 void Translate(QWidget& form, const TCaptionTable& table);
 
 } // namespace kiln

@@ -27,6 +27,13 @@ public:
     }
 };
 
+// A second table on a window answers through MS, so that Str and NStr keep naming the window's
+// own table without ambiguity (the shortcut editor's command categories beside its messages).
+template <MessageTable Table> class SecondMessageTable {
+public:
+    static QString MS(int id) { return QString::fromStdWString(Table(id)); }
+};
+
 // A catalogue text as a Qt string.
 inline QString SS(TMangaString id) {
     return QString::fromStdWString(S(id));

@@ -8,6 +8,7 @@
 #include "app/docwindow/layer_file_import.h"
 #include "app/docwindow/panels.h"
 #include "app/docwindow/tool_window_config.h"
+#include "app/i18n/message_owner.h"
 #include "app/layerpanels/layer_conversions.h"
 #include "app/layerpanels/layer_icons.h"
 #include "app/layerpanels/layer_menu_table.h"
@@ -53,7 +54,8 @@ class TFormLayer : public TToolWindow,
                    public kiln::CLayerPanel,
                    public kiln::CToolWindowConfig,
                    public kiln::CViewWindow,
-                   public kiln::CLayerFileImport {
+                   public kiln::CLayerFileImport,
+                   public kiln::MessageTableOwner<kiln::LayerStr, kiln::MarkerFill::Fill> {
     Q_OBJECT
 public:
     static constexpr int kPanelHeight = 73;

@@ -1,7 +1,6 @@
 #include "app/layerpanels/form_layer_halftone.h"
 
 #include "app/docwindow/mdi_child.h"
-#include "app/i18n/message_tables.h"
 #include "app/toolpanels/panel_host.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/image_paint_box.h"
@@ -37,8 +36,7 @@ TFormLayerHalftone::TFormLayerHalftone(kiln::CPanelHost& host, QWidget* parent)
     ComboBoxHalftoneLine->setCompleter(nullptr);
     for (const char* lines : {"80", "70", "60", "50", "40", "30", "20", "10"})
         ComboBoxHalftoneLine->addItem(QString::fromLatin1(lines));
-    for (int id : {0, 1, 2})
-        ComboBoxHalftoneType->addItem(QString::fromStdWString(kiln::LayerHalftoneStr(id)));
+    for (int id : {0, 1, 2}) ComboBoxHalftoneType->addItem(NStr(id));
     // Every key released in the line field previews what it then reads.
     ComboBoxHalftoneLine->lineEdit()->installEventFilter(this);
     connect(ComboBoxHalftoneLine, &QComboBox::activated, this, [this] { ControlsChanged(true); });

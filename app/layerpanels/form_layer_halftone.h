@@ -2,6 +2,7 @@
 // The halftone dialog: the screen tone of the active 8-bit layer, previewed on the canvas and
 // in a grey-ramp strip as the artist types. Its plain half is layer_halftone_form.h; the command
 // around it is PopupLayerHalftone.
+#include "app/i18n/message_owner.h"
 #include "app/layerpanels/layer_halftone_popup.h"
 #include "app/widgets/dialog_kit.h"
 
@@ -14,7 +15,9 @@ namespace kiln {
 class CPanelHost;
 }
 
-class TFormLayerHalftone : public CFixedDialog, public kiln::CLayerHalftoneDialog {
+class TFormLayerHalftone : public CFixedDialog,
+                           public kiln::CLayerHalftoneDialog,
+                           public kiln::MessageTableOwner<kiln::LayerHalftoneStr> {
     Q_OBJECT
 public:
     explicit TFormLayerHalftone(kiln::CPanelHost& host, QWidget* parent = nullptr);

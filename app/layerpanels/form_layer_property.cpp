@@ -2,7 +2,6 @@
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/i18n/message_tables.h"
 #include "app/layerpanels/layer_strip.h"
 #include "app/settings/main_config.h"
 #include "app/toolpanels/panel_host.h"
@@ -101,8 +100,8 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
     ComboBoxHalftoneLine->setEditable(true);
     for (const char* lines : {"80", "70", "60", "50", "40", "30", "20", "10"})
         ComboBoxHalftoneLine->addItem(QString::fromLatin1(lines));
-    for (int id : {0, 1, 2}) ComboBoxHalftoneType->addItem(Wide(kiln::LayerPropertyStr(id)));
-    for (int id : {3, 4, 5}) ComboBoxEffect->addItem(Wide(kiln::LayerPropertyStr(id)));
+    for (int id : {0, 1, 2}) ComboBoxHalftoneType->addItem(NStr(id));
+    for (int id : {3, 4, 5}) ComboBoxEffect->addItem(NStr(id));
     ComboBoxAA->addItems(
         {QStringLiteral("個別設定"), QStringLiteral("強制オン"), QStringLiteral("強制オフ")});
     m_swatch.Resize(32, 32);

@@ -2,6 +2,7 @@
 // The layer property dialog: name, blend, opacity, colour, screen tone, draft, watercolour edge
 // and anti-alias of the active layer, edited live on the canvas. Its engine-drawn sliders, colour
 // picker, swatch and preview live in the plain half (layer_property_form.h).
+#include "app/i18n/message_owner.h"
 #include "app/layerpanels/layer_property_popup.h"
 #include "app/widgets/dialog_kit.h"
 
@@ -18,7 +19,9 @@ namespace kiln {
 class CPanelHost;
 }
 
-class TFormLayerProperty : public CFixedDialog, public kiln::CLayerPropertyDialog {
+class TFormLayerProperty : public CFixedDialog,
+                           public kiln::CLayerPropertyDialog,
+                           public kiln::MessageTableOwner<kiln::LayerPropertyStr> {
     Q_OBJECT
 public:
     explicit TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent = nullptr);

@@ -2,7 +2,6 @@
 
 #include "app/docwindow/canvas_popup_rules.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_object3d.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
@@ -67,7 +66,7 @@ kiln::CImage32 IconPicture(const char* name) {
 } // namespace
 
 TFormObject::TFormObject(kiln::CPanelHost& host) : TToolWindow(host, "ObjectWindow", true) {
-    setWindowTitle(QString::fromStdWString(kiln::ObjectStr(0)));
+    setWindowTitle(NStr(0));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     ForwardWheel(true);
@@ -212,7 +211,7 @@ void TFormObject::UpdateView() {
 void TFormObject::UpdateControl() {
     if (!m_view) return;
     const int mode = m_view->ViewMode();
-    const QString caption = QString::fromStdWString(kiln::ObjectStr(kiln::ObjectCaptionId(mode)));
+    const QString caption = NStr(kiln::ObjectCaptionId(mode));
     if (windowTitle() != caption) setWindowTitle(caption);
     ObjectItem->setEnabled(mode == 1);
     SelectItem->setEnabled(mode == 1);

@@ -5,6 +5,7 @@
 // main window for the active document window when it runs, and does nothing without one.
 #include "app/docwindow/panels.h"
 #include "app/docwindow/tool_window_config.h"
+#include "app/i18n/message_owner.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/base/view_window.h"
 #include "core/image/image32.h"
@@ -48,7 +49,8 @@ class CScrollBarAdapter;
 class TFormObject : public TToolWindow,
                     public kiln::CObjectPanel,
                     public kiln::CToolWindowConfig,
-                    public kiln::CViewWindow {
+                    public kiln::CViewWindow,
+                    public kiln::MessageTableOwner<kiln::ObjectStr> {
     Q_OBJECT
 public:
     static constexpr int kScrollBarWidth = 17;

@@ -3,6 +3,7 @@
 // tool icons, the property page of the active object's kind, the object list and OK, a status
 // line along the bottom. It binds its controls to CObject3DEditor, which decides everything; it
 // keeps no undo history of its own, its caller pushes one record when OK accepts the edit.
+#include "app/i18n/message_owner.h"
 #include "app/layerpanels/object3d_editor.h"
 #include "core/base/view_window.h"
 
@@ -35,7 +36,10 @@ class CMangaEngine;
 class CScrollBarAdapter;
 } // namespace kiln
 
-class TFormObject3D : public QDialog, public kiln::CObject3DEditorHost, public kiln::CViewWindow {
+class TFormObject3D : public QDialog,
+                      public kiln::CObject3DEditorHost,
+                      public kiln::CViewWindow,
+                      public kiln::MessageTableOwner<kiln::Object3DStr> {
     Q_OBJECT
 public:
     static constexpr int kPanelWidth = 196;

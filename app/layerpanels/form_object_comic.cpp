@@ -1,6 +1,5 @@
 #include "app/layerpanels/form_object_comic.h"
 
-#include "app/i18n/message_tables.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 
@@ -23,8 +22,7 @@ TFormObjectComic::TFormObjectComic(QWidget* parent)
       UpDownCut(Named(new QSpinBox(this), "UpDownCut")),
       CheckBoxOpen(Named(new QCheckBox(QStringLiteral("見開き"), this), "CheckBoxOpen")),
       UpDownOpen(Named(new QSpinBox(this), "UpDownOpen")) {
-    for (int id = 0; id < 4; ++id)
-        ComboBoxTemplate->addItem(QString::fromStdWString(kiln::ObjectComicStr(id)));
+    for (int id = 0; id < 4; ++id) ComboBoxTemplate->addItem(NStr(id));
     UpDownCut->setRange(1, 100);
     UpDownCut->setSuffix(QStringLiteral(" mm"));
     UpDownOpen->setRange(-100, 100);

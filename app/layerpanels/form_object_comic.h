@@ -2,6 +2,7 @@
 // The comic page guide dialog: a name, a page format from the template list or typed sizes of
 // the inner and the finished frame in centimetres, the bleed and, for a two-page spread, the
 // offset of the pages in millimetres.
+#include "app/i18n/message_owner.h"
 #include "app/layerpanels/object_comic_form.h"
 #include "app/widgets/dialog_kit.h"
 
@@ -10,7 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
-class TFormObjectComic : public CFixedDialog {
+class TFormObjectComic : public CFixedDialog, public kiln::MessageTableOwner<kiln::ObjectComicStr> {
     Q_OBJECT
 public:
     explicit TFormObjectComic(QWidget* parent);

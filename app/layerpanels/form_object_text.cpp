@@ -3,7 +3,6 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/caption_builder.h"
 #include "app/i18n/dialog_captions.h"
-#include "app/i18n/message_tables.h"
 #include "app/settings/main_config.h"
 #include "app/toolpanels/panel_host.h"
 #include "app/widgets/arrow_stepper.h"
@@ -149,7 +148,7 @@ void TFormObjectText::BuildControls() {
 
     LabelAlign = Label(p, "LabelAlign", QStringLiteral("文字揃え"), QRect(8, 95, 60, 17));
     ComboBoxAlign = Placed(new QComboBox(p), "ComboBoxAlign", QRect(70, 92, 100, 22));
-    for (int id : {0, 1, 2}) ComboBoxAlign->addItem(Wide(kiln::ObjectTextStr(id)));
+    for (int id : {0, 1, 2}) ComboBoxAlign->addItem(NStr(id));
     LabelRot = Label(p, "LabelRot", QStringLiteral("回転"), QRect(176, 95, 30, 17));
     EditRot = Placed(new QSpinBox(p), "EditRot", QRect(206, 92, 50, 22));
     EditRot->setRange(-180, 180);

@@ -4,6 +4,7 @@
 // change. One dialog serves the layer panel (PopupTextLayer) and the object panel; its plain
 // half is object_text_form.h. The main window makes it once and saves its settings at close.
 #include "app/docwindow/tool_window_config.h"
+#include "app/i18n/message_owner.h"
 #include "app/layerpanels/text_layer_popup.h"
 
 #include <QDialog>
@@ -27,7 +28,10 @@ namespace kiln {
 class CPanelHost;
 }
 
-class TFormObjectText : public QDialog, public kiln::CTextLayerDialog, public kiln::CToolWindowConfig {
+class TFormObjectText : public QDialog,
+                        public kiln::CTextLayerDialog,
+                        public kiln::CToolWindowConfig,
+                        public kiln::MessageTableOwner<kiln::ObjectTextStr> {
     Q_OBJECT
 public:
     TFormObjectText(kiln::CPanelHost& host, const kiln::CFontList& fonts, QWidget* parent = nullptr);

@@ -1,6 +1,5 @@
 #include "app/projects/form_dither.h"
 
-#include "app/i18n/message_tables.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "core/control/manga_system.h"
@@ -39,8 +38,7 @@ TFormDither::TFormDither(QWidget* parent)
       ComboBoxHalftoneLine(Named(new QComboBox(this), "ComboBoxHalftoneLine")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")) {
     setWindowFlag(Qt::WindowSystemMenuHint, false);
-    for (int style = 0; style < 5; ++style)
-        ComboBoxStyle->addItem(QString::fromStdWString(kiln::DitherStr(style)));
+    for (int style = 0; style < 5; ++style) ComboBoxStyle->addItem(NStr(style));
     ComboBoxHalftoneLine->setEditable(true);
     ComboBoxHalftoneLine->setInsertPolicy(QComboBox::NoInsert);
     for (const char* lines : {"80", "70", "60", "50", "40", "30", "20", "10"})

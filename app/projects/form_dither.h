@@ -3,6 +3,7 @@
 // a line count, a 50 % threshold or one of three ordered 4 x 4 patterns). The object panel opens
 // it; the rule itself lives in the display settings' CDither, which DitherUpdate keeps in step
 // with the active page's resolution.
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ struct TDitherAnswer {
     std::wstring lines;
 };
 
-class TFormDither : public CFixedDialog {
+class TFormDither : public CFixedDialog, public kiln::MessageTableOwner<kiln::DitherStr> {
     Q_OBJECT
 public:
     explicit TFormDither(QWidget* parent = nullptr);

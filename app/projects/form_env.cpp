@@ -1,6 +1,5 @@
 #include "app/projects/form_env.h"
 
-#include "app/i18n/message_tables.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 
@@ -182,7 +181,7 @@ QWidget* TFormEnv::BuildOther2Page() {
     auto* page = Named(new QWidget(this), "TabSheetOther2");
     const auto messages = [page](const char* name, int first) {
         QComboBox* list = List(name, page);
-        list->addItems({Q(kiln::EnvStr(first)), Q(kiln::EnvStr(first + 1))});
+        list->addItems({NStr(first), NStr(first + 1)});
         return list;
     };
     ComboBoxTail = messages("ComboBoxTail", 3);
@@ -287,12 +286,12 @@ void TFormEnv::UpdateControl() {
     EditFolderBackup->setEnabled(enabling.autoBackupFolderName);
     BitBtnOk->setEnabled(enabling.ok);
     if (enabling.badThumbFolderName)
-        StatusBar->showMessage(Q(kiln::EnvStr(0)));
+        StatusBar->showMessage(NStr(0));
     else
         StatusBar->clearMessage();
 }
 
 void TFormEnv::CheckBoxThumbFolderClick() {
     UpdateControl();
-    StatusBar->showMessage(Q(kiln::EnvStr(CheckBoxThumbFolder->isChecked() ? 1 : 2)));
+    StatusBar->showMessage(NStr(CheckBoxThumbFolder->isChecked() ? 1 : 2));
 }

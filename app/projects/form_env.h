@@ -2,6 +2,7 @@
 // The preferences dialog: five pages of settings (saving, palette names, layer names, other and
 // other 2). It edits the values the preferences command fills in and reads back on OK, greys the
 // thumbnail and backup options that do not apply and keeps OK off while a folder name is refused.
+#include "app/i18n/message_owner.h"
 #include "app/projects/env_controls.h"
 #include "app/widgets/dialog_kit.h"
 
@@ -15,7 +16,7 @@
 
 #include <array>
 
-class TFormEnv : public CFixedDialog, public kiln::CEnvDialog {
+class TFormEnv : public CFixedDialog, public kiln::CEnvDialog, public kiln::MessageTableOwner<kiln::EnvStr> {
     Q_OBJECT
 public:
     explicit TFormEnv(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // The new-project dialog: File > New Project collects a new project's settings with it, and the
 // project window's Properties edits the open project's (its page count then stays). Made once;
 // its values stay from one showing to the next.
+#include "app/i18n/message_owner.h"
 #include "app/projects/new_project_model.h"
 #include "app/widgets/dialog_kit.h"
 
@@ -16,7 +17,7 @@ class CMangaProjectView;
 class CPageSizeWidgets;
 } // namespace kiln
 
-class TFormNewProject : public CFixedDialog {
+class TFormNewProject : public CFixedDialog, public kiln::MessageTableOwner<kiln::NewProjectStr> {
     Q_OBJECT
 public:
     explicit TFormNewProject(QWidget* parent = nullptr);

@@ -52,8 +52,8 @@ TFormPrintOut::TFormPrintOut(QWidget* parent)
     UpDownNum = Named(new QSpinBox(this), "UpDownNum");
     UpDownNum->setRange(1, 1000);
     ComboBoxPos = Named(new QComboBox(this), "ComboBoxPos");
-    ComboBoxPos->addItem(Q(kiln::PrintOutStr(1)));
-    ComboBoxPos->addItem(Q(kiln::PrintOutStr(2)));
+    ComboBoxPos->addItem(NStr(1));
+    ComboBoxPos->addItem(NStr(2));
 
     auto* grid = new QGridLayout;
     int row = 0;

@@ -5,6 +5,7 @@
 // the page on it. It prints nothing itself: the caller reads the printer, its metrics and the
 // choices after OK. Made once; the placement is kept between uses, the copies are reset by each
 // caller.
+#include "app/i18n/message_owner.h"
 #include "app/projects/print_out_preview.h"
 #include "app/widgets/dialog_kit.h"
 #include "platform/print_out_info.h"
@@ -22,7 +23,7 @@ namespace kiln {
 class CMangaEngine;
 }
 
-class TFormPrintOut : public CFixedDialog {
+class TFormPrintOut : public CFixedDialog, public kiln::MessageTableOwner<kiln::PrintOutStr> {
     Q_OBJECT
 public:
     explicit TFormPrintOut(QWidget* parent = nullptr);

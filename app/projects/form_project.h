@@ -3,6 +3,7 @@
 // as thumbnails in two-page openings, selects and reorders them with the pointer, and holds the
 // project's menu. It owns the one open project; a project without pages is none, and the window
 // is hidden then. Made once at start-up, hidden until a project is opened.
+#include "app/i18n/message_owner.h"
 #include "core/project/manga_project_view.h"
 #include "platform/scroll_bar_adapter.h"
 
@@ -34,7 +35,7 @@ class TFormProjectDelete;
 class TFormProjectExport;
 class TFormProjectInsert;
 
-class TFormProject : public QWidget {
+class TFormProject : public QWidget, public kiln::MessageTableOwner<kiln::ProjectStr> {
     Q_OBJECT
 public:
     static constexpr int kDefaultWidth = 230;

@@ -1,6 +1,5 @@
 #include "app/projects/form_project_export.h"
 
-#include "app/i18n/message_tables.h"
 #include "app/projects/nombre_style_rules.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/image_paint_box.h"
@@ -61,7 +60,7 @@ TFormProjectExport::TFormProjectExport(const kiln::CFontList& fonts, QWidget* pa
     m_preview.Fill(kiln::Bpp32(0xff808080u), kiln::Bpp32(0xff808080u));
     auto* group = Named(new QGroupBox(QStringLiteral("ノンブル設定"), this), "GroupBoxNom");
     ComboBoxAlign = Named(new QComboBox(group), "ComboBoxAlign");
-    for (int id = 0; id < 4; ++id) ComboBoxAlign->addItem(Q(kiln::ProjectExportStr(id)));
+    for (int id = 0; id < 4; ++id) ComboBoxAlign->addItem(NStr(id));
     ComboBoxFont = Named(new QComboBox(group), "ComboBoxFont");
     ComboBoxPt = EditableCombo("ComboBoxPt", {"8", "10", "12", "14", "18", "22"}, group);
     CheckBoxEdge = Named(new QCheckBox(QStringLiteral("フチ"), group), "CheckBoxEdge");

@@ -3,6 +3,7 @@
 // white edge and offsets, with a sample of the face. Every change goes into the project's style
 // at once and the open page shows it; the caller keeps a copy of the style for Cancel. Made once;
 // the faces are listed at its first use.
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 #include "core/image/image32.h"
 
@@ -20,7 +21,7 @@ class CFontList;
 class CMangaProjectView;
 } // namespace kiln
 
-class TFormProjectExport : public CFixedDialog {
+class TFormProjectExport : public CFixedDialog, public kiln::MessageTableOwner<kiln::ProjectExportStr> {
     Q_OBJECT
 public:
     static constexpr int kPreviewWidth = 281;

@@ -1,6 +1,5 @@
 #include "app/projects/form_project_web.h"
 
-#include "app/i18n/message_tables.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "core/project/manga_project_view.h"
@@ -42,7 +41,7 @@ TFormProjectWeb::TFormProjectWeb(kiln::CConfigFile& config, QWidget* parent)
     ComboBoxHeight = SizeBox("ComboBoxHeight", this);
     CheckBoxAspect = Check("CheckBoxAspect", QStringLiteral("縦横比を固定"), true, this);
     ComboBoxBpp = Named(new QComboBox(this), "ComboBoxBpp");
-    ComboBoxBpp->addItems({Q(kiln::ProjectWebStr(0)), Q(kiln::ProjectWebStr(1))});
+    ComboBoxBpp->addItems({NStr(0), NStr(1)});
     ComboBoxFormat = Named(new QComboBox(this), "ComboBoxFormat");
     ComboBoxFormat->addItems({QStringLiteral("PNG"), QStringLiteral("JPEG")});
     CheckBoxCut = Check("CheckBoxCut", QStringLiteral("仕上がり線の内側を書き出す"), true, this);

@@ -3,6 +3,7 @@
 // colour depth, format, page range and what is drawn. The size and proportions are kept in the
 // settings file, written when the program closes. Made once; the export command prepares it from
 // the project before every showing.
+#include "app/i18n/message_owner.h"
 #include "app/projects/project_web_model.h"
 #include "app/widgets/dialog_kit.h"
 
@@ -15,7 +16,7 @@ class CConfigFile;
 class CMangaProjectView;
 } // namespace kiln
 
-class TFormProjectWeb : public CFixedDialog {
+class TFormProjectWeb : public CFixedDialog, public kiln::MessageTableOwner<kiln::ProjectWebStr> {
     Q_OBJECT
 public:
     // Reads its settings from config, which SaveConfig writes back.

@@ -1,6 +1,5 @@
 #include "app/projects/form_select_amount.h"
 
-#include "app/i18n/message_tables.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 
@@ -86,8 +85,7 @@ TFormSelectBorder::TFormSelectBorder(QWidget* parent)
       Amount(new CPixelAmountRow(2, false, this)), ComboBox(Named(new QComboBox(this), "ComboBox")),
       CheckBoxRound(
           Named(new QCheckBox(QStringLiteral("角を丸め、線の太さを維持する"), this), "CheckBoxRound")) {
-    for (int side = 0; side < 3; ++side)
-        ComboBox->addItem(QString::fromStdWString(kiln::SelectBorderStr(side)));
+    for (int side = 0; side < 3; ++side) ComboBox->addItem(NStr(side));
     ComboBox->setCurrentIndex(2);
     CheckBoxRound->setChecked(true);
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 // or blur the selection (or the layer's image area), TFormSelectBorder how wide a line to draw
 // along the selection's outline and on which side. Each is made once; the round-corner tick and
 // the border's side stay between uses, and so does the last amount.
+#include "app/i18n/message_owner.h"
 #include "app/projects/pixel_amount.h"
 #include "app/widgets/dialog_kit.h"
 
@@ -61,7 +62,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-class TFormSelectBorder : public CFixedDialog {
+class TFormSelectBorder : public CFixedDialog, public kiln::MessageTableOwner<kiln::SelectBorderStr> {
     Q_OBJECT
 public:
     explicit TFormSelectBorder(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // The two page-count dialogs of the project window: how many empty pages to insert at the
 // selected page, and how many pages to remove from it on, the latter naming the pages concerned.
 // Made once; each showing starts at 1.
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-class TFormProjectDelete : public CFixedDialog {
+class TFormProjectDelete : public CFixedDialog, public kiln::MessageTableOwner<kiln::ProjectDeleteStr> {
     Q_OBJECT
 public:
     explicit TFormProjectDelete(QWidget* parent = nullptr);

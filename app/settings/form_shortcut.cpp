@@ -1,7 +1,6 @@
 #include "app/settings/form_shortcut.h"
 
 #include "app/i18n/first_activation.h"
-#include "app/i18n/message_tables.h"
 #include "app/settings/form_shortcut_input.h"
 #include "app/settings/shortcut_commands.h"
 #include "app/settings/tolvex_shortcut.h"
@@ -53,7 +52,7 @@ TFormShortcut::TFormShortcut(kiln::CTolvexShortcut& table, QWidget* parent)
 
 void TFormShortcut::FormCreate() {
     for (int category = 0; category < kiln::kShortcutCategoryCount; ++category)
-        m_listBoxMenu->addItem(QString::fromStdWString(kiln::ShortcutMenuStr(category)));
+        m_listBoxMenu->addItem(MS(category));
     m_listBoxMenu->setCurrentRow(0);
     Translate(m_table);
 }

@@ -21,7 +21,9 @@ namespace kiln {
 class CTolvexShortcut;
 }
 
-class TFormShortcut : public QDialog, public kiln::MessageTableOwner<kiln::ShortcutStr> {
+class TFormShortcut : public QDialog,
+                      public kiln::MessageTableOwner<kiln::ShortcutStr>,
+                      public kiln::SecondMessageTable<kiln::ShortcutMenuStr> {
     Q_OBJECT
 public:
     // Names the table's commands in the interface language.

@@ -3,6 +3,7 @@
 // the dialog shows them, names the command that already has them and offers OK for a free
 // binding or Overwrite to take one over. Every key reaches the capture (the buttons take no
 // keyboard focus), so a key pressed here is always a candidate binding; Escape still cancels.
+#include "app/i18n/message_owner.h"
 #include "app/settings/shortcut_capture.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ namespace kiln {
 class CTolvexShortcut;
 }
 
-class TFormShortcutInput : public QDialog {
+class TFormShortcutInput : public QDialog, public kiln::MessageTableOwner<kiln::ShortcutInputStr> {
     Q_OBJECT
 public:
     TFormShortcutInput(kiln::CTolvexShortcut& table, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 // it in its caption.
 #include "app/docwindow/panels.h"
 #include "app/docwindow/tool_window_config.h"
+#include "app/i18n/message_owner.h"
 #include "app/toolpanels/form_toolbar.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/image/image32.h"
@@ -18,7 +19,8 @@ class QToolButton;
 class TFormAlign : public TToolWindow,
                    public kiln::CAlignPanel,
                    public kiln::CSnapView,
-                   public kiln::CToolWindowConfig {
+                   public kiln::CToolWindowConfig,
+                   public kiln::MessageTableOwner<kiln::AlignStr> {
     Q_OBJECT
 public:
     static constexpr QRect kOffBox{4, 6, 18, 18};

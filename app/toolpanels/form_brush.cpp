@@ -1,7 +1,6 @@
 #include "app/toolpanels/form_brush.h"
 
 #include "app/docwindow/mdi_child.h"
-#include "app/i18n/message_tables.h"
 #include "app/toolpanels/brush_file_dialogs.h"
 #include "app/toolpanels/brush_panel_rules.h"
 #include "app/toolpanels/builtin_brushes.h"
@@ -238,7 +237,7 @@ void TFormBrush::UpdateControl() {
 }
 
 void TFormBrush::UpdateCaption() {
-    setWindowTitle(QString::fromStdWString(kiln::BrushStr(m_mode == kiln::kBrushModeBrushes ? 17 : 18)));
+    setWindowTitle(NStr(m_mode == kiln::kBrushModeBrushes ? 17 : 18));
 }
 
 void TFormBrush::Present(const kiln::TWindowPixels&, const kiln::NRECT&) {

@@ -5,6 +5,7 @@
 // drawing state points at the entry itself, so a size set on it shows in the next stroke.
 #include "app/docwindow/panels.h"
 #include "app/docwindow/tool_window_config.h"
+#include "app/i18n/message_owner.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/brush/brush_info.h"
 #include "core/brush/brush_type.h"
@@ -39,7 +40,8 @@ class TFormResource;
 class TFormBrush : public TToolWindow,
                    public kiln::CBrushPanel,
                    public kiln::CBrushWindowConfig,
-                   public kiln::CViewWindow {
+                   public kiln::CViewWindow,
+                   public kiln::MessageTableOwner<kiln::BrushStr> {
     Q_OBJECT
 public:
     static constexpr int kBrushHeaderHeight = 70;

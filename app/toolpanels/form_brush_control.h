@@ -7,6 +7,7 @@
 // shows the brush outline on the canvas while the size slider is dragged.
 #include "app/docwindow/panels.h"
 #include "app/docwindow/tool_window_config.h"
+#include "app/i18n/message_owner.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/base/view_window.h"
 #include "core/control/button_type.h"
@@ -28,7 +29,8 @@ class TFormResource;
 class TFormBrushControl : public TToolWindow,
                           public kiln::CBrushControlPanel,
                           public kiln::CToolWindowConfig,
-                          public kiln::CViewWindow {
+                          public kiln::CViewWindow,
+                          public kiln::MessageTableOwner<kiln::BrushControlStr> {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 212;

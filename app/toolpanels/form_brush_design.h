@@ -6,6 +6,7 @@
 //
 // A use: GetBrushInfo (and SetDefaultSetting for a new brush), exec(), and on Accepted
 // SetBrushInfo.
+#include "app/i18n/message_owner.h"
 #include "app/widgets/dialog_kit.h"
 #include "core/brush/brush_info.h"
 #include "core/image/image32.h"
@@ -25,7 +26,7 @@ namespace kiln {
 class CStrokeMaterialMulti;
 }
 
-class TFormBrushDesign : public CFixedDialog {
+class TFormBrushDesign : public CFixedDialog, public kiln::MessageTableOwner<kiln::BrushDesignStr> {
     Q_OBJECT
 public:
     static constexpr int kUpDownMiddle = 5000;

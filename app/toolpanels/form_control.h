@@ -7,6 +7,7 @@
 // the focus. What each control is, keeps and feeds is one table (tool_option_table.h).
 #include "app/docwindow/panels.h"
 #include "app/docwindow/tool_window_config.h"
+#include "app/i18n/message_owner.h"
 #include "app/toolpanels/option_page.h"
 #include "app/toolpanels/tool_option_binding.h"
 #include "app/toolpanels/tool_option_pages.h"
@@ -31,7 +32,10 @@ class CImage32;
 class CMangaControl;
 } // namespace kiln
 
-class TFormControl : public TToolWindow, public kiln::CToolControlPanel, public kiln::CToolWindowConfig {
+class TFormControl : public TToolWindow,
+                     public kiln::CToolControlPanel,
+                     public kiln::CToolWindowConfig,
+                     public kiln::MessageTableOwner<kiln::ControlStr> {
     Q_OBJECT
 public:
     static constexpr int kTimerInterval = 250;

@@ -6,6 +6,7 @@
 // palettes are read at creation and written at exit (CPaletteBook).
 #include "app/docwindow/panels.h"
 #include "app/docwindow/tool_window_config.h"
+#include "app/i18n/message_owner.h"
 #include "app/toolpanels/palette_book.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/base/view_window.h"
@@ -30,7 +31,8 @@ class CScrollBarAdapter;
 class TFormPalette : public TToolWindow,
                      public kiln::CPalettePanel,
                      public kiln::CViewWindow,
-                     public kiln::CToolWindowConfig {
+                     public kiln::CToolWindowConfig,
+                     public kiln::MessageTableOwner<kiln::PaletteStr> {
     Q_OBJECT
 public:
     static constexpr int kPanelHeight = 25;

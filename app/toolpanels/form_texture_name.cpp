@@ -1,7 +1,6 @@
 #include "app/toolpanels/form_texture_name.h"
 
 #include "app/i18n/first_activation.h"
-#include "app/i18n/message_tables.h"
 #include "core/base/file_path.h"
 #include "core/base/path_text.h"
 #include "core/panelviews/pattern_library.h"
@@ -57,8 +56,7 @@ void TFormTextureName::Prepare(const kiln::CTextureInfo& pattern) {
 void TFormTextureName::UpdateControl() {
     const kiln::CPatternLibrary::TRenameState state = kiln::CPatternLibrary::RenameState(&m_pattern, Name());
     BitBtnOk->setEnabled(state.ok);
-    const QString text =
-        state.message < 0 ? QString() : QString::fromStdWString(kiln::TextureNameStr(state.message));
+    const QString text = state.message < 0 ? QString() : NStr(state.message);
     if (StatusBar->currentMessage() != text) StatusBar->showMessage(text);
 }
 

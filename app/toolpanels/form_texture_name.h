@@ -2,6 +2,7 @@
 // The dialog that renames a pattern: the name without its extension, which is shown beside it
 // and kept; OK only for a good name that no other file of the group holds, the status line
 // saying why not.
+#include "app/i18n/message_owner.h"
 #include "core/panelviews/manga_texture_view.h"
 
 #include <QDialog>
@@ -13,7 +14,8 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-class TFormTextureName : public QDialog {
+class TFormTextureName : public QDialog,
+                         public kiln::MessageTableOwner<kiln::TextureNameStr, kiln::MarkerFill::Fill> {
     Q_OBJECT
 public:
     explicit TFormTextureName(QWidget* parent);

@@ -5,6 +5,7 @@
 // and then refreshes, in this order, the brush panel's list, the snap window's strip, the tool
 // options and the brush the next stroke takes.
 #include "app/docwindow/tool_window_config.h"
+#include "app/i18n/message_owner.h"
 #include "app/toolpanels/tool_buttons.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/control/manga_tool.h"
@@ -26,7 +27,10 @@ public:
 };
 } // namespace kiln
 
-class TFormToolbar : public TToolWindow, public kiln::CToolbarPanel, public kiln::CToolWindowConfig {
+class TFormToolbar : public TToolWindow,
+                     public kiln::CToolbarPanel,
+                     public kiln::CToolWindowConfig,
+                     public kiln::MessageTableOwner<kiln::ToolbarStr> {
     Q_OBJECT
 public:
     static constexpr int kStatusHeight = 20;

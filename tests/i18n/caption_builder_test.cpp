@@ -201,6 +201,47 @@ TEST_F(CaptionBuilder, AMissingTargetIsNamedAndTheRestStillApplies) {
     EXPECT_EQ(f.Find<QCheckBox>("CheckBoxAspect")->text(), QStringLiteral("Aspect"));
 }
 
+// A name the form holds twice goes to the nearer object, also when the deeper one sits inside a
+// control made before it; two rows on one object both land.
+TEST_F(CaptionBuilder, TheNearestObjectOfANameTakesEveryRowOnIt) {
+    CFakeForm f;
+    auto* deep = new QLabel(f.Find<QGroupBox>("GroupBoxSize"));
+    deep->setObjectName(QStringLiteral("LabelAlone"));
+    auto* deeper = new QLabel(deep);
+    deeper->setObjectName(QStringLiteral("LabelName"));
+    delete f.Find<QLabel>("LabelName");
+    auto* near = f.Named<QLabel>("LabelName");
+    constexpr TCaptionRow kRows[] = {
+        {"LabelName", TCaptionProperty::Caption, L"名前", L"Name", L"名称"},
+        {"LabelAlone", TCaptionProperty::Caption, L"一人", L"Alone", L"独自"},
+        {"LabelName", TCaptionProperty::Hint, L"名前の説明", L"The name", L"名称说明"},
+    };
+    EXPECT_TRUE(ApplyCaptions(f.form, {"FormFake", kRows}, kLanguageEnglish).empty());
+    EXPECT_EQ(near->text(), QStringLiteral("Name"));
+    EXPECT_EQ(near->toolTip(), QStringLiteral("The name"));
+    EXPECT_EQ(deep->text(), QStringLiteral("Alone"));
+    EXPECT_EQ(deeper->text(), QString());
+    EXPECT_EQ(deeper->toolTip(), QString());
+}
+
+// Many tables at once: each reaches its own form, and a form that is not there stops none of the
+// others.
+TEST_F(CaptionBuilder, ManyTablesFindTheirFormsAndSkipAMissingOne) {
+    SetSLocale(kLanguageChinese);
+    CFakeForm first;
+    CFakeForm second;
+    second.form.setObjectName(QStringLiteral("FormOther"));
+    static constexpr TCaptionRow kOtherRows[] = {
+        {"LabelName", TCaptionProperty::Caption, L"名前", L"Name", L"另一个"}};
+    constexpr TCaptionTable kOther{"FormOther", kOtherRows};
+    constexpr TCaptionTable kMissing{"FormNone", kOtherRows};
+    const TCaptionTable* tables[] = {&kMissing, &kFakeTable, &kOther};
+    Translate(tables);
+    EXPECT_EQ(Shown(first), Expected(kLanguageChinese));
+    EXPECT_EQ(second.Find<QLabel>("LabelName")->text(), QStringLiteral("另一个"));
+    EXPECT_EQ(second.form.windowTitle(), QStringLiteral("偽物"));
+}
+
 TEST_F(CaptionBuilder, TheFormIsFoundByNameAmongTopLevelWidgets) {
     CFakeForm f;
     EXPECT_EQ(FindForm(kFakeTable), &f.form);
