@@ -1,0 +1,729 @@
+// The run-time texts the windows put on their own controls (popup items, list items, labels,
+// captions and status texts that follow the state, names offered in an edit box) are their
+// message table's texts in the interface language chosen at start, read back from the real
+// windows. Questions and messages in a box go through the answering services elsewhere.
+#include "app/dialogs/form_color_management.h"
+#include "app/dialogs/form_new.h"
+#include "app/dialogs/form_psd_option.h"
+#include "app/dialogs/form_rasterize_option.h"
+#include "app/docwindow/canvas_popups.h"
+#include "app/docwindow/mdi_child.h"
+#include "app/filterdialogs/filter_level_dialog.h"
+#include "app/filterdialogs/filter_mosaic_dialog.h"
+#include "app/filterdialogs/filter_wagara_dialog.h"
+#include "app/i18n/message_tables.h"
+#include "app/layerpanels/form_layer_halftone.h"
+#include "app/layerpanels/form_layer_property.h"
+#include "app/layerpanels/form_object.h"
+#include "app/layerpanels/form_object3d.h"
+#include "app/layerpanels/form_object_comic.h"
+#include "app/layerpanels/form_object_text.h"
+#include "app/projects/form_dither.h"
+#include "app/projects/form_env.h"
+#include "app/projects/form_new_project.h"
+#include "app/projects/form_print_out.h"
+#include "app/projects/form_project_export.h"
+#include "app/projects/form_project_web.h"
+#include "app/projects/form_select_amount.h"
+#include "app/projects/project_page_count_dialogs.h"
+#include "app/settings/form_shortcut.h"
+#include "app/settings/form_shortcut_input.h"
+#include "app/settings/tolvex_shortcut.h"
+#include "app/toolpanels/form_brush.h"
+#include "app/toolpanels/form_brush_control.h"
+#include "app/toolpanels/form_brush_design.h"
+#include "app/toolpanels/form_texture_name.h"
+#include "app/toolpanels/form_toolbar.h"
+#include "app/toolpanels/tool_buttons.h"
+#include "core/base/config_file.h"
+#include "core/control/manga_align.h"
+#include "core/filters/raster_services.h"
+#include "core/project/manga_project_view.h"
+#include "core/text/language_index.h"
+#include "core/text/message_parameters.h"
+#include "core/view/manga_view.h"
+#include "core/view/manga_view_install.h"
+#include "main_form_fixture.h"
+#include "shown_caption.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kiln {
+namespace {
+
+// The real windows of one start in one language: the main window with its tool windows and one
+// document window, and the dialogs made on the way, kept until the start ends.
+class CShownForms {
+public:
+    explicit CShownForms(TMainForm& main) : form(main) {}
+
+    TMDIChild& Doc() { return *form.ActiveChild(); }
+    // The tool window of the class "T" + name.
+    template <typename Form = QWidget> Form& Panel(const char* name) {
+        const QString className = QLatin1Char('T') + QLatin1String(name);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (QLatin1String(window->metaObject()->className()) == className)
+                return *static_cast<Form*>(window);
+        throw std::runtime_error(std::string("no window ") + name);
+    }
+    // A dialog made on the main window, as its command makes it.
+    template <typename Form, typename... Args> Form& Make(Args&&... args) {
+        auto* made = new Form(std::forward<Args>(args)..., &form);
+        dialogs.emplace_back(made);
+        return *made;
+    }
+    // The lines a control shows, as a person reads them (a list's items, one per line).
+    static QStringList Lines(QWidget& window, const char* object) {
+        return ShownCaption(window, object).split(QLatin1Char('\n'));
+    }
+    // A menu item's caption without its shortcut.
+    QStringList MenuItem(const char* menu, const char* item) {
+        emit form.menuBar()->findChild<QAction*>(QLatin1String(menu))->menu()->aboutToShow();
+        return {ShownCaption(form, item).section(QLatin1Char('\t'), 0, 0)};
+    }
+    // The items of a canvas popup menu as it is about to open under the tool of a button.
+    QStringList Popup(int tool, std::initializer_list<const char*> items) {
+        Panel<TFormToolbar>("FormToolbar").SetActiveTool(tool, false);
+        Doc().Popups().Prepare();
+        QStringList shown;
+        for (const char* item : items) shown << ShownCaption(Doc(), item);
+        return shown;
+    }
+
+    TMainForm& form;
+    CTolvexShortcut shortcuts;
+    CConfigFile config;
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+};
+
+// One row per place a table's texts are shown on a control: ids in the order the control shows
+// them, where, and how the real window is brought there and read.
+struct TShownMessage {
+    const char* table;
+    MessageTable text;
+    std::vector<int> ids;
+    const char* where;
+    // Null: that window or state is not built yet.
+    QStringList (*shown)(CShownForms&);
+    // The parameter texts the window fills in (page numbers).
+    std::vector<std::wstring> parameters = {};
+};
+
+using F = CShownForms;
+
+const TShownMessage kShownMessages[] = {
+    // Main window.
+    {"MainStr",
+     MainStr,
+     {4},
+     "Window menu, WindowTabItem, while the tool windows are shown",
+     [](F& f) { return f.MenuItem("WindowItem", "WindowTabItem"); }},
+    {"MainStr",
+     MainStr,
+     {5},
+     "Window menu, WindowTabItem, while the tool windows are hidden",
+     [](F& f) {
+         f.form.findChild<QAction*>("WindowTabItem")->trigger();
+         const QStringList shown = f.MenuItem("WindowItem", "WindowTabItem");
+         f.form.findChild<QAction*>("WindowTabItem")->trigger();
+         return shown;
+     }},
+    {"MainStr",
+     MainStr,
+     {26},
+     "Select menu, SelectTransformItem, no transform under way",
+     [](F& f) { return f.MenuItem("SelectItem", "SelectTransformItem"); }},
+    {"MainStr",
+     MainStr,
+     {48},
+     "Select menu, SelectMeshItem, no transform under way",
+     [](F& f) { return f.MenuItem("SelectItem", "SelectMeshItem"); }},
+    {"MainStr", MainStr, {27}, "Select menu, SelectTransformItem, while a transform is under way", nullptr},
+    {"MainStr",
+     MainStr,
+     {35},
+     "new-project dialog's title, from File > New Project",
+     [](F& f) { return QStringList{f.Make<TFormNewProject>().windowTitle()}; }},
+    {"MainStr", MainStr, {23}, "status bar at start, no tablet connected", nullptr},
+    {"MainStr", MainStr, {24}, "status bar, pen tablet information without a document", nullptr},
+    {"MainStr", MainStr, {25}, "status bar, pen not recognised", nullptr},
+    {"MainStr", MainStr, {50}, "status bar while auto-save runs", nullptr},
+    {"MainStr", MainStr, {51}, "status bar when auto-save has finished", nullptr},
+    {"MainStr", MainStr, {39}, "name dialog's edit box when the snap ruler is saved", nullptr},
+
+    // Document window.
+    {"ChildStr",
+     ChildStr,
+     {6},
+     "status panel 0 after the zoom, while the view is mirrored",
+     [](F& f) {
+         f.Doc().View().Info().SetMirror(-1, 1);
+         f.Doc().UpdateCaption();
+         const QString panel = QString::fromStdWString(f.Doc().PanelText(0));
+         f.Doc().View().Info().SetMirror(1, 1);
+         return QStringList{panel.mid(panel.indexOf(QLatin1Char('%')) + 1)};
+     }},
+    {"ChildStr",
+     ChildStr,
+     {10, 11, 12, 13, 14, 15, 16, 17, 19, 18, 24, 25, 26, 27, 28, 29},
+     "PopupMenuBrush's items, the brush tool's menu about to open",
+     [](F& f) {
+         return f.Popup(0, {"ItemSnapNone", "ItemSnapPara", "ItemSnapXY", "ItemSnapFour", "ItemSnapRad",
+                            "ItemSnapCircle", "ItemSnapCurve", "ItemSnap3D", "ItemSnapCenter", "ItemSnapWay",
+                            "ItemCurveSnapCenter", "ItemCurveSnapCenterEnd", "ItemCurveSnapFixed",
+                            "RowDivItem2", "ColumnDivItem2", "KomaDivItem2"});
+     }},
+    {"ChildStr",
+     ChildStr,
+     {20, 21, 22, 23, 27, 28, 29},
+     "PopupMenuShape's items, the fill rectangle's menu",
+     [](F& f) {
+         return f.Popup(4, {"ItemShapeNone", "ItemShapeGrid", "ItemShapeRuler", "ItemShapeRuler2",
+                            "RowDivItem", "ColumnDivItem", "KomaDivItem"});
+     }},
+    {"ChildStr",
+     ChildStr,
+     {27, 28, 29},
+     "PopupMenuDiv's items, the frame division tool's menu",
+     [](F& f) {
+         return f.Popup(11, {"RowDivItem3", "ColumnDivItem3", "KomaDivItem3"});
+     }},
+    {"ChildStr",
+     ChildStr,
+     {30, 31, 33, 34, 35, 36, 37},
+     "transform bar PanelTransform",
+     [](F& f) {
+         QStringList shown;
+         for (const char* c : {"LabelTransform", "CheckBoxPersp", "BitBtnOk", "BitBtnCancel"})
+             shown << ShownCaption(*f.Doc().PanelTransform, c);
+         return shown + F::Lines(*f.Doc().PanelTransform, "ComboBoxFilter");
+     }},
+    {"ChildStr",
+     ChildStr,
+     {38, 39, 40, 33, 34, 35, 36, 37, 41, 42},
+     "mesh transform bar PanelMesh",
+     [](F& f) {
+         QStringList shown;
+         for (const char* c : {"LabelMeshX", "LabelMeshY", "CheckBoxLock", "BitBtnOk2", "BitBtnCancel2"})
+             shown << ShownCaption(*f.Doc().PanelMesh, c);
+         return shown + F::Lines(*f.Doc().PanelMesh, "ComboBoxFilter2") + F::Lines(f.Doc(), "ComboBoxAnchor");
+     }},
+
+    // Tool options, tool window, palette, object panel, snap window, brushes.
+    {"ControlStr",
+     ControlStr,
+     {0, 1},
+     "FormControl, ComboBoxStampMode by position",
+     [](F& f) { return F::Lines(f.Panel("FormControl"), "ComboBoxStampMode"); }},
+    {"ControlStr",
+     ControlStr,
+     {2, 3, 4},
+     "FormControl, ComboBoxStampType by position",
+     [](F& f) { return F::Lines(f.Panel("FormControl"), "ComboBoxStampType"); }},
+    {"ControlStr",
+     ControlStr,
+     {5, 6},
+     "FormControl, ComboBoxBucketType by position",
+     [](F& f) { return F::Lines(f.Panel("FormControl"), "ComboBoxBucketType"); }},
+    {"ControlStr",
+     ControlStr,
+     {5, 6},
+     "FormControl, ComboBoxWandType by position",
+     [](F& f) { return F::Lines(f.Panel("FormControl"), "ComboBoxWandType"); }},
+    {"ControlStr",
+     ControlStr,
+     {7, 8},
+     "FormControl, ComboBoxGradType by position",
+     [](F& f) { return F::Lines(f.Panel("FormControl"), "ComboBoxGradType"); }},
+    {"ControlStr",
+     ControlStr,
+     {10, 11, 12},
+     "FormControl, ComboBoxGradWrap by position",
+     [](F& f) { return F::Lines(f.Panel("FormControl"), "ComboBoxGradWrap"); }},
+    {"ControlStr",
+     ControlStr,
+     {13, 14, 15, 16},
+     "FormControl, ComboBoxGradColor by position",
+     [](F& f) { return F::Lines(f.Panel("FormControl"), "ComboBoxGradColor"); }},
+    {"ControlStr",
+     ControlStr,
+     {20, 21, 22, 23, 24, 25, 26},
+     "FormControl, ComboBoxBrushType by position",
+     [](F& f) { return F::Lines(f.Panel("FormControl"), "ComboBoxBrushType"); }},
+    {"ToolbarStr",
+     ToolbarStr,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
+     "FormControl, LabelTool, with each tool's button chosen in turn",
+     [](F& f) {
+         QStringList shown;
+         for (int tool = 0; tool < kToolCount; ++tool) {
+             f.Panel<TFormToolbar>("FormToolbar").SetActiveTool(tool, false);
+             shown << ShownCaption(f.Panel("FormControl"), "LabelTool");
+         }
+         return shown;
+     }},
+    {"PaletteStr",
+     PaletteStr,
+     {0},
+     "FormPalette's title, no swatch under the pointer",
+     [](F& f) { return QStringList{f.Panel("FormPalette").windowTitle()}; }},
+    {"ObjectStr",
+     ObjectStr,
+     {1},
+     "FormObject's title, a raster layer active",
+     [](F& f) {
+         auto& panel = f.Panel<TFormObject>("FormObject");
+         panel.show();
+         panel.UpdateView();
+         return QStringList{panel.windowTitle()};
+     }},
+    {"ObjectStr", ObjectStr, {3}, "FormZoom's title, Object > Stretch", nullptr},
+    {"ObjectStr", ObjectStr, {4}, "FormZoom's title, Object > Stretch (fixed position)", nullptr},
+    {"AlignStr",
+     AlignStr,
+     {0},
+     "FormAlign's title, before the snap mode's name",
+     [](F& f) { return QStringList{f.Panel("FormAlign").windowTitle().section(QLatin1Char(' '), 0, 0)}; }},
+    {"BrushStr",
+     BrushStr,
+     {17},
+     "FormBrush's title, a brush tool chosen",
+     [](F& f) {
+         f.Panel<TFormToolbar>("FormToolbar").SetActiveTool(0, false);
+         return QStringList{f.Panel("FormBrush").windowTitle()};
+     }},
+    {"BrushStr",
+     BrushStr,
+     {18},
+     "FormBrush's title, the stamp tool chosen",
+     [](F& f) {
+         f.Panel<TFormToolbar>("FormToolbar").SetActiveTool(3, false);
+         const QStringList shown{f.Panel("FormBrush").windowTitle()};
+         f.Panel<TFormToolbar>("FormToolbar").SetActiveTool(0, false);
+         return shown;
+     }},
+    {"BrushStr", BrushStr, {23}, "name dialog's edit box for a new brush group", nullptr},
+    {"BrushControlStr",
+     BrushControlStr,
+     {2, 3, 4},
+     "FormBrushControl's status bar, each row's value",
+     [](F& f) {
+         auto& panel = f.Panel<TFormBrushControl>("FormBrushControl");
+         QStringList shown;
+         for (int row : {0, 1, 2}) {
+             panel.UpdateCaption(row);
+             shown << panel.StatusBar->currentMessage().section(QLatin1Char(':'), 0, 0);
+         }
+         return shown;
+     }},
+    {"BrushControlStr",
+     BrushControlStr,
+     {5},
+     "FormBrushControl's status bar, pointer on the size preview",
+     [](F& f) {
+         auto& panel = f.Panel<TFormBrushControl>("FormBrushControl");
+         panel.ResetTick = NTick() - 100000;
+         panel.FormMouseMove(2, 2);
+         return QStringList{panel.StatusBar->currentMessage()};
+     }},
+    {"BrushDesignStr",
+     BrushDesignStr,
+     {0, 1, 2, 3, 4, 4, 5, 6},
+     "FormBrushDesign, ComboBoxType, a pen",
+     [](F& f) {
+         auto& d = f.Make<TFormBrushDesign>();
+         d.UpdateBrushTypeCombo(TBrushType(0));
+         // The second edge pen (in pixels) is told apart from the first by a "2" after their name.
+         QStringList shown = F::Lines(d, "ComboBoxType");
+         if (shown.size() > 5 && shown[5].endsWith(QLatin1Char('2'))) shown[5].chop(1);
+         return shown;
+     }},
+    {"BrushDesignStr",
+     BrushDesignStr,
+     {7},
+     "FormBrushDesign, ComboBoxType, a brush script",
+     [](F& f) {
+         auto& d = f.Make<TFormBrushDesign>();
+         d.UpdateBrushTypeCombo(TBrushType(8));
+         return F::Lines(d, "ComboBoxType");
+     }},
+    {"BrushDesignStr",
+     BrushDesignStr,
+     {8, 12, 9, 10, 13, 14},
+     "FormBrushDesign, ComboBoxType, a bitmap brush",
+     [](F& f) {
+         auto& d = f.Make<TFormBrushDesign>();
+         d.UpdateBrushTypeCombo(TBrushType(9));
+         return F::Lines(d, "ComboBoxType");
+     }},
+
+    // Dialogs.
+    {"ObjectComicStr",
+     ObjectComicStr,
+     {0, 1, 2, 3},
+     "FormObjectComic, ComboBoxTemplate by position",
+     [](F& f) { return F::Lines(f.Make<TFormObjectComic>(), "ComboBoxTemplate"); }},
+    {"ObjectComicStr",
+     ObjectComicStr,
+     {0, 1, 2, 3},
+     "FormObjectComic, EditName after each template is chosen",
+     [](F& f) {
+         auto& d = f.Make<TFormObjectComic>();
+         QStringList shown;
+         for (int i = 0; i < 4; ++i) {
+             d.ComboBoxTemplate->setCurrentIndex(i);
+             emit d.ComboBoxTemplate->activated(i);
+             shown << d.EditName->text();
+         }
+         return shown;
+     }},
+    {"EnvStr",
+     EnvStr,
+     {3, 4},
+     "FormEnv, ComboBoxTail by position",
+     [](F& f) { return F::Lines(f.Make<TFormEnv>(), "ComboBoxTail"); }},
+    {"EnvStr",
+     EnvStr,
+     {5, 6},
+     "FormEnv, ComboBoxDragType by position",
+     [](F& f) { return F::Lines(f.Make<TFormEnv>(), "ComboBoxDragType"); }},
+    {"EnvStr",
+     EnvStr,
+     {7, 8},
+     "FormEnv, ComboBoxDragDir by position",
+     [](F& f) { return F::Lines(f.Make<TFormEnv>(), "ComboBoxDragDir"); }},
+    {"EnvStr",
+     EnvStr,
+     {1, 2, 0},
+     "FormEnv's status bar: thumbnail folder turned on, off, then a bad folder name typed",
+     [](F& f) {
+         auto& d = f.Make<TFormEnv>();
+         QStringList shown;
+         if (!d.CheckBoxThumb->isChecked()) d.CheckBoxThumb->click();
+         d.CheckBoxThumbFolder->setChecked(false);
+         d.CheckBoxThumbFolder->click();
+         shown << d.StatusBar->currentMessage();
+         d.CheckBoxThumbFolder->click();
+         shown << d.StatusBar->currentMessage();
+         d.CheckBoxThumbFolder->click();
+         d.EditFolderThumb->clear();
+         QTest::keyClicks(d.EditFolderThumb, QStringLiteral("a*b"));
+         shown << d.StatusBar->currentMessage();
+         return shown;
+     }},
+    {"FilterLevelStr",
+     FilterLevelStr,
+     {0, 1},
+     "FormFilterLevel, ComboBoxHist by position",
+     [](F& f) { return F::Lines(TFormFilterLevel::Form(f.form), "ComboBoxHist"); }},
+    {"FilterLevelStr",
+     FilterLevelStr,
+     {2},
+     "FormFilterLevel, LabelGamma before the gamma",
+     [](F& f) {
+         return QStringList{ShownCaption(TFormFilterLevel::Form(f.form), "LabelGamma").section(':', 0, 0)};
+     }},
+    {"FilterMosaicStr",
+     FilterMosaicStr,
+     {0, 1},
+     "FormFilterMosaic, ComboBoxType by position",
+     [](F& f) { return F::Lines(TFormFilterMosaic::Form(f.form), "ComboBoxType"); }},
+    {"PrintOutStr",
+     PrintOutStr,
+     {1, 2},
+     "FormPrintOut, ComboBoxPos by position",
+     [](F& f) { return F::Lines(f.Make<TFormPrintOut>(), "ComboBoxPos"); }},
+    {"ProjectStr",
+     ProjectStr,
+     {3},
+     "FormNewProject's title, opened for a project's settings",
+     [](F& f) {
+         CMangaProjectView project;
+         project.InitProject();
+         project.SetPageNum(2);
+         QString title;
+         auto& d = f.Make<TFormNewProject>();
+         WhenDialogOpens<TFormNewProject>([&title](TFormNewProject* dialog) {
+             title = dialog->windowTitle();
+             dialog->reject();
+         });
+         d.AskProperties(project);
+         return QStringList{title};
+     }},
+    {"NewStr",
+     NewStr,
+     {0, 1, 2, 3},
+     "FormNew, ComboBoxLayer by position",
+     [](F& f) { return F::Lines(f.form.Dialogs().FormNew(), "ComboBoxLayer"); }},
+    {"NewStr",
+     NewStr,
+     {4, 5},
+     "FormNew, ComboBoxAlpha by position",
+     [](F& f) { return F::Lines(f.form.Dialogs().FormNew(), "ComboBoxAlpha"); }},
+    {"NewStr",
+     NewStr,
+     {10, 11, 12, 13, 14},
+     "FormNew, ComboBoxType, the first five items",
+     [](F& f) { return F::Lines(f.form.Dialogs().FormNew(), "ComboBoxType").mid(0, 5); }},
+    {"NewStr",
+     NewStr,
+     {20, 20},
+     "FormNew, second item of ComboBoxProfileRGB and ComboBoxProfileCMYK",
+     [](F& f) {
+         TFormNew& d = f.form.Dialogs().FormNew();
+         d.show();
+         const QStringList shown{F::Lines(d, "ComboBoxProfileRGB").value(1),
+                                 F::Lines(d, "ComboBoxProfileCMYK").value(1)};
+         d.hide();
+         return shown;
+     }},
+    {"NewStr",
+     NewStr,
+     {6},
+     "FormNew's status bar, the template page active",
+     [](F& f) {
+         TFormNew& d = f.form.Dialogs().FormNew();
+         d.show();
+         d.PageControl->setCurrentIndex(1);
+         const QStringList shown{ShownCaption(d, "StatusBar")};
+         d.PageControl->setCurrentIndex(0);
+         d.hide();
+         return shown;
+     }},
+    {"ColorManagementStr",
+     ColorManagementStr,
+     {10, 11},
+     "FormNew, first item of ComboBoxProfileRGB and ComboBoxProfileCMYK",
+     [](F& f) {
+         TFormNew& d = f.form.Dialogs().FormNew();
+         d.show();
+         const QStringList shown{F::Lines(d, "ComboBoxProfileRGB").value(0),
+                                 F::Lines(d, "ComboBoxProfileCMYK").value(0)};
+         d.hide();
+         return shown;
+     }},
+    {"ColorManagementStr",
+     ColorManagementStr,
+     {0, 1, 2, 3},
+     "FormColorManagement, ComboBoxIntent by position",
+     [](F& f) { return F::Lines(f.form.Dialogs().FormColorManagement(), "ComboBoxIntent"); }},
+    {"ColorManagementStr",
+     ColorManagementStr,
+     {10, 12, 11, 12},
+     "FormColorManagement, the first two items of ComboBoxRGB and of ComboBoxCMYK, for the active page",
+     [](F& f) {
+         TFormColorManagement& d = f.form.Dialogs().FormColorManagement();
+         d.SetControl(f.Doc().PageRef().cmsPart.get());
+         return F::Lines(d, "ComboBoxRGB").mid(0, 2) + F::Lines(d, "ComboBoxCMYK").mid(0, 2);
+     }},
+    {"NewProjectStr",
+     NewProjectStr,
+     {0, 1},
+     "FormNewProject, ComboBoxFeed by position",
+     [](F& f) { return F::Lines(f.Make<TFormNewProject>(), "ComboBoxFeed"); }},
+    {"NewProjectStr",
+     NewProjectStr,
+     {2, 3},
+     "FormNewProject, ComboBoxType by position",
+     [](F& f) { return F::Lines(f.Make<TFormNewProject>(), "ComboBoxType"); }},
+    {"NewProjectStr",
+     NewProjectStr,
+     {4, 5, 6, 7},
+     "FormNewProject, ComboBoxLayer by position",
+     [](F& f) { return F::Lines(f.Make<TFormNewProject>(), "ComboBoxLayer"); }},
+    {"ObjectTextStr",
+     ObjectTextStr,
+     {0, 1, 2},
+     "FormObjectText, ComboBoxAlign by position",
+     [](F& f) { return F::Lines(*f.form.findChild<TFormObjectText*>(), "ComboBoxAlign"); }},
+    {"DitherStr",
+     DitherStr,
+     {0, 1, 2, 3, 4},
+     "FormDither, ComboBoxStyle by position",
+     [](F& f) { return F::Lines(f.Make<TFormDither>(), "ComboBoxStyle"); }},
+    {"LayerHalftoneStr",
+     LayerHalftoneStr,
+     {0, 1, 2},
+     "FormLayerHalftone, ComboBoxHalftoneType by position",
+     [](F& f) {
+         return F::Lines(f.Make<TFormLayerHalftone>(static_cast<CPanelHost&>(f.form)),
+                         "ComboBoxHalftoneType");
+     }},
+    {"LayerPropertyStr",
+     LayerPropertyStr,
+     {0, 1, 2},
+     "FormLayerProperty, ComboBoxHalftoneType by position",
+     [](F& f) {
+         return F::Lines(f.Make<TFormLayerProperty>(static_cast<CPanelHost&>(f.form)),
+                         "ComboBoxHalftoneType");
+     }},
+    {"LayerPropertyStr",
+     LayerPropertyStr,
+     {3, 4, 5},
+     "FormLayerProperty, ComboBoxEffect by position",
+     [](F& f) {
+         return F::Lines(f.Make<TFormLayerProperty>(static_cast<CPanelHost&>(f.form)), "ComboBoxEffect");
+     }},
+    {"RasterizeOptionStr",
+     RasterizeOptionStr,
+     {0, 1},
+     "FormRasterizeOption, ComboBoxBpp by position",
+     [](F& f) { return F::Lines(f.form.Dialogs().FormRasterizeOption(), "ComboBoxBpp"); }},
+    {"ProjectWebStr",
+     ProjectWebStr,
+     {0, 1},
+     "FormProjectWeb, ComboBoxBpp by position",
+     [](F& f) { return F::Lines(f.form.Dialogs().FormProjectWeb(), "ComboBoxBpp"); }},
+    {"PSDOptionStr",
+     PSDOptionStr,
+     {0, 1},
+     "FormPSDOption, ComboBoxBpp by position",
+     [](F& f) { return F::Lines(f.Make<TFormPSDOption>(f.config), "ComboBoxBpp"); }},
+    {"ProjectDeleteStr",
+     ProjectDeleteStr,
+     {0, 2},
+     "FormProjectDelete, LabelTarget and ListBox, one page unmade",
+     [](F& f) {
+         CMangaProjectView project;
+         project.InitProject();
+         project.SetPageNum(3);
+         QStringList shown;
+         auto& d = f.Make<TFormProjectDelete>();
+         WhenDialogOpens<TFormProjectDelete>([&shown](TFormProjectDelete* dialog) {
+             shown = QStringList{dialog->LabelTarget->text()} + F::Lines(*dialog, "ListBox");
+             dialog->reject();
+         });
+         d.Ask(project);
+         return shown;
+     },
+     {L"1"}},
+    {"ProjectDeleteStr",
+     ProjectDeleteStr,
+     {1, 2, 2},
+     "FormProjectDelete, LabelTarget and ListBox, two pages",
+     [](F& f) {
+         CMangaProjectView project;
+         project.InitProject();
+         project.SetPageNum(3);
+         QStringList shown;
+         auto& d = f.Make<TFormProjectDelete>();
+         WhenDialogOpens<TFormProjectDelete>([&shown](TFormProjectDelete* dialog) {
+             dialog->UpDown->setValue(2);
+             shown = QStringList{dialog->LabelTarget->text()} + F::Lines(*dialog, "ListBox");
+             dialog->reject();
+         });
+         d.Ask(project);
+         return shown;
+     },
+     {L"1", L"2"}},
+    {"ProjectExportStr",
+     ProjectExportStr,
+     {0, 1, 2, 3},
+     "FormProjectExport, ComboBoxAlign by position",
+     [](F& f) { return F::Lines(f.Make<TFormProjectExport>(f.form.FontList()), "ComboBoxAlign"); }},
+    {"SelectBorderStr",
+     SelectBorderStr,
+     {0, 1, 2},
+     "FormSelectBorder, ComboBox by position",
+     [](F& f) { return F::Lines(f.form.Dialogs().FormSelectBorder(), "ComboBox"); }},
+    {"ShortcutInputStr",
+     ShortcutInputStr,
+     {0},
+     "FormShortcutInput, Label2, a key bound already pressed",
+     nullptr},
+    {"TextureNameStr",
+     TextureNameStr,
+     {0, 1},
+     "FormTextureName's status bar: a name that is no file name, then that of another pattern",
+     nullptr},
+    {"WagaraStr",
+     WagaraStr,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+     "FormFilterWagara, ComboBoxType by position",
+     [](F& f) { return F::Lines(TFormFilterWagara::Form(f.form), "ComboBoxType"); }},
+    {"ShortcutMenuStr",
+     ShortcutMenuStr,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+     "FormShortcut, ListBoxMenu by position",
+     [](F& f) { return F::Lines(f.Make<TFormShortcut>(f.shortcuts), "ListBoxMenu"); }},
+    {"Object3DStr", Object3DStr, {0, 1, 2}, "FormObject3D's status line in each operation mode", nullptr},
+    {"Object3DStr", Object3DStr, {20, 21}, "FormObject3D's title, camera and object operation", nullptr},
+};
+
+// Between the texts of one row in a failure's report.
+const QString kSeparator = QStringLiteral(" | ");
+
+QStringList Expected(const TShownMessage& row) {
+    for (size_t n = 0; n < row.parameters.size(); ++n) SParam(int(n), row.parameters[n]);
+    QStringList texts;
+    for (int id : row.ids) texts << QString::fromStdWString(row.text(id));
+    return texts;
+}
+
+class MessageTextsShownTest : public MainFormFixture, public ::testing::WithParamInterface<int> {
+protected:
+    MessageTextsShownTest() {
+        InstallRasterServices();
+        InstallMangaView();
+        MangaTool()->SetBrushNormal();
+    }
+    ~MessageTextsShownTest() override {
+        MangaTool()->SetBrushNormal();
+        for (int n = 0; n < 3; ++n) SParam(n, {});
+        SetSLocale(kLanguageJapanese);
+    }
+    // The program started in the language, the layout's Japanese when it is 0, with one page open.
+    void StartIn(int language) {
+        const std::filesystem::path settings = data.path() / "Tolvex++";
+        std::filesystem::create_directories(settings);
+        CConfigFile config;
+        ConfigSetNum(config, "MainWindow", "LangIndex", language + 1);
+        config.Save(settings / "config.xml");
+        ASSERT_TRUE(form.FormCreate());
+        ShowActive();
+        ASSERT_EQ(SLocale(), language);
+        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        TNewDocument page;
+        page.width = 64;
+        page.height = 48;
+        form.Workspace().CreateDocument(page);
+        ASSERT_NE(form.ActiveChild(), nullptr);
+    }
+};
+
+TEST_P(MessageTextsShownTest, EachControlShowsItsTablesTextInTheLanguage) {
+    StartIn(GetParam());
+    CShownForms forms(form);
+    std::vector<std::string> notBuilt;
+    for (const TShownMessage& row : kShownMessages) {
+        if (!row.shown) {
+            notBuilt.push_back(std::string(row.table) + ": " + row.where);
+            continue;
+        }
+        EXPECT_EQ(row.shown(forms).join(kSeparator).toStdString(),
+                  Expected(row).join(kSeparator).toStdString())
+            << row.table << ": " << row.where;
+    }
+    if (GetParam() == kLanguageJapanese) {
+        std::string list;
+        for (const std::string& row : notBuilt) list += "\n  " + row;
+        std::printf("Shown message texts not built yet:%s\n", list.c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MessageTextsShownTest,
+                         ::testing::Values(kLanguageJapanese, kLanguageEnglish, kLanguageChinese));
+
+} // namespace
+} // namespace kiln
