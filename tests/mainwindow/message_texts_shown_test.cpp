@@ -7,6 +7,7 @@
 #include "app/dialogs/form_psd_option.h"
 #include "app/dialogs/form_rasterize_option.h"
 #include "app/docwindow/canvas_popups.h"
+#include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/filterdialogs/filter_level_dialog.h"
 #include "app/filterdialogs/filter_mosaic_dialog.h"
@@ -20,6 +21,8 @@
 #include "app/layerpanels/form_object_text.h"
 #include "app/projects/form_dither.h"
 #include "app/projects/form_env.h"
+#include "app/projects/form_move_zoom.h"
+#include "app/projects/form_name.h"
 #include "app/projects/form_new_project.h"
 #include "app/projects/form_print_out.h"
 #include "app/projects/form_project_export.h"
@@ -37,7 +40,9 @@
 #include "app/toolpanels/tool_buttons.h"
 #include "core/base/config_file.h"
 #include "core/control/manga_align.h"
+#include "core/engine/manga_engine.h"
 #include "core/filters/raster_services.h"
+#include "core/panelviews/manga_texture_view.h"
 #include "core/project/manga_project_view.h"
 #include "core/text/language_index.h"
 #include "core/text/message_parameters.h"
@@ -53,7 +58,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTreeWidget>
 
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -101,7 +108,48 @@ public:
         return shown;
     }
 
+    // The text of the edit box of the name dialog that opens when the action runs; the dialog is
+    // cancelled.
+    static QStringList NameOffered(QAction* action) {
+        QString offered = QStringLiteral("(no name dialog)");
+        WhenDialogOpens<TFormName>([&offered](TFormName* dialog) {
+            offered = dialog->EditName->text();
+            dialog->reject();
+        });
+        action->trigger();
+        return {offered};
+    }
+    // A stroke across the page with the brush.
+    void Stroke() {
+        Panel<TFormToolbar>("FormToolbar").SetActiveTool(0, false);
+        TDocCanvas* canvas = Doc().Canvas();
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(8, 24));
+        for (int x = 8; x <= 56; x += 4) QTest::mouseMove(canvas, CanvasPoint(x, 24));
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(56, 24));
+    }
+    QPoint CanvasPoint(double x, double y) {
+        double cx = 0, cy = 0;
+        Doc().View().ImageToClient(x, y, &cx, &cy);
+        return QPoint(int(cx), int(cy));
+    }
+    // The 3D editor after a click on each of its three tools in turn: its status line or title.
+    QStringList Object3DTools(bool title) {
+        TFormObject3D editor(nullptr, [this] { return &Doc().PageRef(); });
+        editor.resize(640, 480);
+        editor.show();
+        QStringList shown;
+        for (int tool = 0; tool < 3; ++tool) {
+            const QPoint at(editor.width() - TFormObject3D::kPanelWidth + tool * CObject3DEditor::kToolWidth +
+                                5,
+                            editor.MainMenu->height() + 5);
+            QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, at);
+            shown << (title ? editor.windowTitle() : editor.StatusBar->text());
+        }
+        return shown;
+    }
+
     TMainForm& form;
+    std::filesystem::path folder;
     CTolvexShortcut shortcuts;
     CConfigFile config;
     std::vector<std::unique_ptr<QWidget>> dialogs;
@@ -149,7 +197,19 @@ const TShownMessage kShownMessages[] = {
      {48},
      "Select menu, SelectMeshItem, no transform under way",
      [](F& f) { return f.MenuItem("SelectItem", "SelectMeshItem"); }},
-    {"MainStr", MainStr, {27}, "Select menu, SelectTransformItem, while a transform is under way", nullptr},
+    {"MainStr",
+     MainStr,
+     {27},
+     "Select menu, SelectTransformItem, while a transform is under way",
+     [](F& f) {
+         f.Stroke();
+         QAction* transform = f.form.findChild<QAction*>("SelectTransformItem");
+         f.MenuItem("SelectItem", "SelectTransformItem");
+         transform->trigger();
+         const QStringList shown = f.MenuItem("SelectItem", "SelectTransformItem");
+         transform->trigger();
+         return shown;
+     }},
     {"MainStr",
      MainStr,
      {35},
@@ -160,7 +220,17 @@ const TShownMessage kShownMessages[] = {
     {"MainStr", MainStr, {25}, "status bar, pen not recognised", nullptr},
     {"MainStr", MainStr, {50}, "status bar while auto-save runs", nullptr},
     {"MainStr", MainStr, {51}, "status bar when auto-save has finished", nullptr},
-    {"MainStr", MainStr, {39}, "name dialog's edit box when the snap ruler is saved", nullptr},
+    {"MainStr",
+     MainStr,
+     {39},
+     "name dialog's edit box when the snap ruler is saved",
+     [](F& f) {
+         AM()->Align()->SetBrush(AlignBrushPara);
+         f.MenuItem("SnapItem", "SnapAddItem");
+         const QStringList shown = F::NameOffered(f.form.findChild<QAction*>("SnapAddItem"));
+         AM()->Align()->SetBrush(AlignBrushNone);
+         return shown;
+     }},
 
     // Document window.
     {"ChildStr",
@@ -288,8 +358,26 @@ const TShownMessage kShownMessages[] = {
          panel.UpdateView();
          return QStringList{panel.windowTitle()};
      }},
-    {"ObjectStr", ObjectStr, {3}, "FormZoom's title, Object > Stretch", nullptr},
-    {"ObjectStr", ObjectStr, {4}, "FormZoom's title, Object > Stretch (fixed position)", nullptr},
+    {"ObjectStr",
+     ObjectStr,
+     {2, 3, 4},
+     "FormObject's title with a vector layer active, then FormZoom's title from Stretch and Stretch (fixed)",
+     [](F& f) {
+         auto& panel = f.Panel<TFormObject>("FormObject");
+         CMangaEngine& page = f.Doc().PageRef();
+         int index = 0;
+         page.AddLayerVector(&index, false);
+         panel.UpdateView();
+         QStringList shown{panel.windowTitle()};
+         for (bool fixed : {false, true}) {
+             WhenDialogOpens<TFormZoom>([&shown](TFormZoom* dialog) {
+                 shown << dialog->windowTitle();
+                 dialog->reject();
+             });
+             panel.Zoom(fixed);
+         }
+         return shown;
+     }},
     {"AlignStr",
      AlignStr,
      {0},
@@ -313,7 +401,11 @@ const TShownMessage kShownMessages[] = {
          f.Panel<TFormToolbar>("FormToolbar").SetActiveTool(0, false);
          return shown;
      }},
-    {"BrushStr", BrushStr, {23}, "name dialog's edit box for a new brush group", nullptr},
+    {"BrushStr",
+     BrushStr,
+     {23},
+     "name dialog's edit box for a new brush group",
+     [](F& f) { return F::NameOffered(f.Panel("FormBrush").findChild<QAction*>("BrushAddGroupItem")); }},
     {"BrushControlStr",
      BrushControlStr,
      {2, 3, 4},
@@ -641,12 +733,37 @@ const TShownMessage kShownMessages[] = {
      ShortcutInputStr,
      {0},
      "FormShortcutInput, Label2, a key bound already pressed",
-     nullptr},
+     [](F& f) {
+         f.shortcuts.SetDefault();
+         auto& d = f.Make<TFormShortcutInput>(f.shortcuts);
+         d.SetCommand(*f.shortcuts.Find(L"FileSaveAs"));
+         // Modal as when the editor opens it, so the main window's Ctrl+S stays behind it.
+         d.setWindowModality(Qt::ApplicationModal);
+         d.show();
+         QTest::keyPress(&d, Qt::Key_S, Qt::ControlModifier);
+         const QStringList shown{ShownCaption(d, "Label2")};
+         d.hide();
+         return shown;
+     }},
     {"TextureNameStr",
      TextureNameStr,
      {0, 1},
      "FormTextureName's status bar: a name that is no file name, then that of another pattern",
-     nullptr},
+     [](F& f) {
+         for (const char* name : {"a.png", "b.png"}) std::ofstream(f.folder / name) << "x";
+         CTextureInfo pattern;
+         pattern.fileName = L"a.png";
+         pattern.path = (f.folder / "a.png").wstring();
+         auto& d = f.Make<TFormTextureName>();
+         d.Prepare(pattern);
+         QStringList shown;
+         for (const char* typed : {"a*", "b"}) {
+             d.EditName->clear();
+             QTest::keyClicks(d.EditName, QLatin1String(typed));
+             shown << ShownCaption(d, "StatusBar");
+         }
+         return shown;
+     }},
     {"WagaraStr",
      WagaraStr,
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
@@ -657,8 +774,28 @@ const TShownMessage kShownMessages[] = {
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
      "FormShortcut, ListBoxMenu by position",
      [](F& f) { return F::Lines(f.Make<TFormShortcut>(f.shortcuts), "ListBoxMenu"); }},
-    {"Object3DStr", Object3DStr, {0, 1, 2}, "FormObject3D's status line in each operation mode", nullptr},
-    {"Object3DStr", Object3DStr, {20, 21}, "FormObject3D's title, camera and object operation", nullptr},
+    {"ToolbarStr",
+     ToolbarStr,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
+     "FormShortcut, the command names of ListView with the Tool category chosen",
+     [](F& f) {
+         auto& d = f.Make<TFormShortcut>(f.shortcuts);
+         d.findChild<QListWidget*>("ListBoxMenu")->setCurrentRow(7);
+         auto* list = d.findChild<QTreeWidget*>("ListView");
+         QStringList shown;
+         for (int i = 0; i < list->topLevelItemCount(); ++i) shown << list->topLevelItem(i)->text(0);
+         return shown;
+     }},
+    {"Object3DStr",
+     Object3DStr,
+     {0, 1, 2},
+     "FormObject3D's status line after each tool of its strip is chosen",
+     [](F& f) { return f.Object3DTools(false); }},
+    {"Object3DStr",
+     Object3DStr,
+     {20, 21, 20},
+     "FormObject3D's title after each tool of its strip is chosen",
+     [](F& f) { return f.Object3DTools(true); }},
 };
 
 // Between the texts of one row in a failure's report.
@@ -705,6 +842,7 @@ protected:
 TEST_P(MessageTextsShownTest, EachControlShowsItsTablesTextInTheLanguage) {
     StartIn(GetParam());
     CShownForms forms(form);
+    forms.folder = data.path();
     std::vector<std::string> notBuilt;
     for (const TShownMessage& row : kShownMessages) {
         if (!row.shown) {
