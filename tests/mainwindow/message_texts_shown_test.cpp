@@ -64,6 +64,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kiln {
@@ -150,6 +151,8 @@ public:
 
     TMainForm& form;
     std::filesystem::path folder;
+    // The object panel's title at start, before any document.
+    QString objectTitleAtStart;
     CTolvexShortcut shortcuts;
     CConfigFile config;
     std::vector<std::unique_ptr<QWidget>> dialogs;
@@ -271,23 +274,24 @@ const TShownMessage kShownMessages[] = {
      }},
     {"ChildStr",
      ChildStr,
-     {30, 31, 33, 34, 35, 36, 37},
-     "transform bar PanelTransform",
+     {30, 31, 33, 34, 35, 36, 37, 41, 42},
+     "transform bar PanelTransform: label, check box, buttons, interpolation and anchor lists",
      [](F& f) {
          QStringList shown;
          for (const char* c : {"LabelTransform", "CheckBoxPersp", "BitBtnOk", "BitBtnCancel"})
              shown << ShownCaption(*f.Doc().PanelTransform, c);
-         return shown + F::Lines(*f.Doc().PanelTransform, "ComboBoxFilter");
+         return shown + F::Lines(*f.Doc().PanelTransform, "ComboBoxFilter") +
+                F::Lines(*f.Doc().PanelTransform, "ComboBoxAnchor");
      }},
     {"ChildStr",
      ChildStr,
-     {38, 39, 40, 33, 34, 35, 36, 37, 41, 42},
-     "mesh transform bar PanelMesh",
+     {38, 39, 40, 33, 34, 35, 36, 37},
+     "mesh transform bar PanelMesh: labels, check box, buttons and interpolation list",
      [](F& f) {
          QStringList shown;
          for (const char* c : {"LabelMeshX", "LabelMeshY", "CheckBoxLock", "BitBtnOk2", "BitBtnCancel2"})
              shown << ShownCaption(*f.Doc().PanelMesh, c);
-         return shown + F::Lines(*f.Doc().PanelMesh, "ComboBoxFilter2") + F::Lines(f.Doc(), "ComboBoxAnchor");
+         return shown + F::Lines(*f.Doc().PanelMesh, "ComboBoxFilter2");
      }},
 
     // Tool options, tool window, palette, object panel, snap window, brushes.
@@ -348,6 +352,11 @@ const TShownMessage kShownMessages[] = {
      {0},
      "FormPalette's title, no swatch under the pointer",
      [](F& f) { return QStringList{f.Panel("FormPalette").windowTitle()}; }},
+    {"ObjectStr",
+     ObjectStr,
+     {0},
+     "FormObject's title at start, before any document",
+     [](F& f) { return QStringList{f.objectTitleAtStart}; }},
     {"ObjectStr",
      ObjectStr,
      {1},
@@ -830,6 +839,8 @@ protected:
         ASSERT_TRUE(form.FormCreate());
         ShowActive();
         ASSERT_EQ(SLocale(), language);
+        forms.folder = data.path();
+        forms.objectTitleAtStart = forms.Panel("FormObject").windowTitle();
         form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
         TNewDocument page;
         page.width = 64;
@@ -837,12 +848,19 @@ protected:
         form.Workspace().CreateDocument(page);
         ASSERT_NE(form.ActiveChild(), nullptr);
     }
+    // What the row of the table, found by its place, shows.
+    QStringList Shown(const char* where) {
+        for (const TShownMessage& row : kShownMessages)
+            if (std::string_view(row.where) == where) return row.shown(forms);
+        ADD_FAILURE() << "no row " << where;
+        return {};
+    }
+
+    CShownForms forms{form};
 };
 
 TEST_P(MessageTextsShownTest, EachControlShowsItsTablesTextInTheLanguage) {
     StartIn(GetParam());
-    CShownForms forms(form);
-    forms.folder = data.path();
     std::vector<std::string> notBuilt;
     for (const TShownMessage& row : kShownMessages) {
         if (!row.shown) {
@@ -862,6 +880,51 @@ TEST_P(MessageTextsShownTest, EachControlShowsItsTablesTextInTheLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, MessageTextsShownTest,
                          ::testing::Values(kLanguageJapanese, kLanguageEnglish, kLanguageChinese));
+
+// A few texts as written, so that a table holding the wrong language or a shifted list fails too:
+// the same English text translated two ways, Chinese lists that keep English texts, the English
+// paper names without their sizes.
+struct TLiteralText {
+    int language;
+    const char* where;
+    int line;
+    const wchar_t* text;
+};
+
+constexpr TLiteralText kLiteralTexts[] = {
+    {kLanguageEnglish, "PopupMenuShape's items, the fill rectangle's menu", 0, L"Snap Off"},
+    {kLanguageChinese, "PopupMenuShape's items, the fill rectangle's menu", 4, L"横向分割格子"},
+    {kLanguageChinese, "mesh transform bar PanelMesh: labels, check box, buttons and interpolation list", 0,
+     L"纵分割"},
+    {kLanguageChinese,
+     "transform bar PanelTransform: label, check box, buttons, interpolation and anchor lists", 7,
+     L"Fix Center"},
+    {kLanguageChinese, "status panel 0 after the zoom, while the view is mirrored", 0, L" (翻转)"},
+    {kLanguageChinese, "FormControl, ComboBoxGradColor by position", 1, L"Fore to Transparent"},
+    {kLanguageEnglish, "FormControl, ComboBoxBrushType by position", 6, L"Curve"},
+    {kLanguageChinese, "FormControl, LabelTool, with each tool's button chosen in turn", 25, L"抓手(旋转)"},
+    {kLanguageEnglish, "FormBrushDesign, ComboBoxType, a bitmap brush", 5, L"Roller (Ribbon)"},
+    {kLanguageEnglish, "FormNew, ComboBoxType, the first five items", 0, L"Pro Manga"},
+    {kLanguageChinese, "FormNew, ComboBoxType, the first five items", 0, L"投稿漫画 ( 25.8 x 36.4 cm )"},
+    {kLanguageEnglish, "FormFilterWagara, ComboBoxType by position", 15, L"Sayagata"},
+    {kLanguageEnglish, "FormProjectDelete, LabelTarget and ListBox, two pages", 0,
+     L"Delete Pages (From p.1 to p.2)"},
+    {kLanguageChinese, "FormProjectDelete, LabelTarget and ListBox, one page unmade", 1, L"未创建"},
+    {kLanguageEnglish, "Window menu, WindowTabItem, while the tool windows are hidden", 0,
+     L"Restore Hidden Windows"},
+    {kLanguageChinese, "Select menu, SelectMeshItem, no transform under way", 0, L"网格变换(&H)"},
+    {kLanguageEnglish, "FormObject3D's status line after each tool of its strip is chosen", 1,
+     L"[Move Object] Move an active object"},
+};
+
+TEST_P(MessageTextsShownTest, AFewTextsAsWritten) {
+    StartIn(GetParam());
+    for (const TLiteralText& literal : kLiteralTexts)
+        if (literal.language == GetParam())
+            EXPECT_EQ(Shown(literal.where).value(literal.line).toStdString(),
+                      QString::fromWCharArray(literal.text).toStdString())
+                << literal.where;
+}
 
 } // namespace
 } // namespace kiln
