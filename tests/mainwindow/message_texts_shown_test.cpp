@@ -39,7 +39,9 @@
 #include "app/toolpanels/form_toolbar.h"
 #include "app/toolpanels/tool_buttons.h"
 #include "core/base/config_file.h"
+#include "core/brush/brush_info.h"
 #include "core/control/manga_align.h"
+#include "core/control/manga_control.h"
 #include "core/engine/manga_engine.h"
 #include "core/filters/raster_services.h"
 #include "core/panelviews/manga_texture_view.h"
@@ -57,6 +59,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -147,6 +151,35 @@ public:
             shown << (title ? editor.windowTitle() : editor.StatusBar->text());
         }
         return shown;
+    }
+
+    // The 3D editor on a new scene, the pointer moved over the middle of its view with the tool of
+    // the strip, dragging or not; its status line split at the numbers it writes.
+    QStringList Object3DPointer(int tool, bool drag) {
+        TFormObject3D editor(nullptr, [this] { return &Doc().PageRef(); });
+        editor.resize(640, 480);
+        editor.show();
+        editor.Editor().InitScene();
+        const int top = editor.MainMenu->height();
+        QTest::mouseClick(
+            &editor, Qt::LeftButton, Qt::NoModifier,
+            QPoint(editor.width() - TFormObject3D::kPanelWidth + tool * CObject3DEditor::kToolWidth + 5,
+                   top + 5));
+        const QPoint middle((editor.width() - TFormObject3D::kPanelWidth) / 2,
+                            top + (editor.height() - top) / 2);
+        if (drag) QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, middle);
+        const Qt::MouseButtons held = drag ? Qt::LeftButton : Qt::NoButton;
+        for (int dx : {1, 3}) {
+            const QPointF at = middle + QPointF(dx, 0);
+            QMouseEvent move(QEvent::MouseMove, at, editor.mapToGlobal(at), Qt::NoButton, held,
+                             Qt::NoModifier);
+            QApplication::sendEvent(&editor, &move);
+        }
+        QStringList parts;
+        for (const QString& part : editor.StatusBar->text().split(QStringLiteral(" / ")))
+            parts << part.left(part.indexOf(QRegularExpression(QStringLiteral("[-0-9]"))));
+        if (drag) QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, middle + QPoint(3, 0));
+        return parts;
     }
 
     TMainForm& form;
@@ -430,13 +463,26 @@ const TShownMessage kShownMessages[] = {
      }},
     {"BrushControlStr",
      BrushControlStr,
-     {5},
-     "FormBrushControl's status bar, pointer on the size preview",
+     {5, 1, 0},
+     "FormBrushControl's status bar, pointer on the size preview: at the saved size, at another, after a "
+     "click",
      [](F& f) {
          auto& panel = f.Panel<TFormBrushControl>("FormBrushControl");
+         CBrushInfo& brush = *AM()->Control()->stroke.Info();
+         const double size = brush.size;
+         brush.size = brush.registeredSize;
          panel.ResetTick = NTick() - 100000;
+         QStringList shown;
          panel.FormMouseMove(2, 2);
-         return QStringList{panel.StatusBar->currentMessage()};
+         shown << panel.StatusBar->currentMessage();
+         brush.size = brush.registeredSize + 5;
+         panel.FormMouseMove(3, 3);
+         shown << panel.StatusBar->currentMessage();
+         panel.FormMouseDown(Qt::LeftButton, 3, 3);
+         shown << panel.StatusBar->currentMessage();
+         panel.FormMouseUp(3, 3);
+         brush.size = size;
+         return shown;
      }},
     {"BrushDesignStr",
      BrushDesignStr,
@@ -449,6 +495,18 @@ const TShownMessage kShownMessages[] = {
          QStringList shown = F::Lines(d, "ComboBoxType");
          if (shown.size() > 5 && shown[5].endsWith(QLatin1Char('2'))) shown[5].chop(1);
          return shown;
+     }},
+    {"BrushDesignStr",
+     BrushDesignStr,
+     {11},
+     "FormBrushDesign's status bar, a bitmap brush whose picture is missing",
+     [](F& f) {
+         auto& d = f.Make<TFormBrushDesign>();
+         CBrushInfo brush;
+         brush.type = TBrushType(9);
+         brush.tipFile = (f.folder / "missing.png").wstring();
+         d.GetBrushInfo(&brush);
+         return QStringList{d.StatusBar->currentMessage().section(QStringLiteral(" ["), 0, 0)};
      }},
     {"BrushDesignStr",
      BrushDesignStr,
@@ -805,6 +863,16 @@ const TShownMessage kShownMessages[] = {
      {20, 21, 20},
      "FormObject3D's title after each tool of its strip is chosen",
      [](F& f) { return f.Object3DTools(true); }},
+    {"Object3DStr",
+     Object3DStr,
+     {10, 11},
+     "FormObject3D's status line, camera readout, select tool over the view",
+     [](F& f) { return f.Object3DPointer(0, false); }},
+    {"Object3DStr",
+     Object3DStr,
+     {9},
+     "FormObject3D's status line, the stage dragged with the move tool",
+     [](F& f) { return f.Object3DPointer(1, true); }},
 };
 
 // Between the texts of one row in a failure's report.
