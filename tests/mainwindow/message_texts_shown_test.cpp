@@ -17,6 +17,7 @@
 #include "app/layerpanels/form_layer_property.h"
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object3d.h"
+#include "app/layerpanels/form_object3d_property.h"
 #include "app/layerpanels/form_object_comic.h"
 #include "app/layerpanels/form_object_text.h"
 #include "app/projects/form_dither.h"
@@ -180,6 +181,30 @@ public:
             parts << part.left(part.indexOf(QRegularExpression(QStringLiteral("[-0-9]"))));
         if (drag) QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, middle + QPoint(3, 0));
         return parts;
+    }
+
+    // The names the 3D editor's property dialog shows for the stage of a new scene and for a box,
+    // a plane, a camera, a roof and a stairway added in this order, without their numbers.
+    QStringList Object3DNames() {
+        TFormObject3D editor(nullptr, [this] { return &Doc().PageRef(); });
+        editor.resize(640, 480);
+        editor.show();
+        CObject3DEditor& scene = editor.Editor();
+        scene.InitScene();
+        scene.AddBox();
+        scene.AddPlane();
+        scene.CameraAdd();
+        scene.AddRoof();
+        scene.AddStairway();
+        QStringList names;
+        for (int index = 0; index < 6; ++index) {
+            WhenDialogOpens<TFormObject3DProperty>([&names](TFormObject3DProperty* dialog) {
+                names << dialog->EditName->text().remove(QRegularExpression(QStringLiteral("[0-9]+$")));
+                dialog->reject();
+            });
+            editor.Prop(index);
+        }
+        return names;
     }
 
     TMainForm& form;
@@ -863,6 +888,11 @@ const TShownMessage kShownMessages[] = {
      {20, 21, 20},
      "FormObject3D's title after each tool of its strip is chosen",
      [](F& f) { return f.Object3DTools(true); }},
+    {"Object3DStr",
+     Object3DStr,
+     {12, 13, 14, 15, 16, 17},
+     "FormObject3DProperty, EditName of the new scene's stage and of each kind of object added",
+     [](F& f) { return f.Object3DNames(); }},
     {"Object3DStr",
      Object3DStr,
      {10, 11},
