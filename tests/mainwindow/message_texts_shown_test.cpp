@@ -39,6 +39,7 @@
 #include "app/toolpanels/form_texture_name.h"
 #include "app/toolpanels/form_toolbar.h"
 #include "app/toolpanels/tool_buttons.h"
+#include "app/widgets/status_panels.h"
 #include "core/base/config_file.h"
 #include "core/brush/brush_info.h"
 #include "core/control/manga_align.h"
@@ -53,6 +54,7 @@
 #include "core/view/manga_view_install.h"
 #include "main_form_fixture.h"
 #include "shown_caption.h"
+#include "stepped_clock.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -207,6 +209,31 @@ public:
         return names;
     }
 
+    // The info panel's texts while the edited page is auto-saved (without the timings) and when
+    // that is done, the clock stepped.
+    QStringList AutoSaveStatus() {
+        Stroke();
+        CSteppedClock clock{1000};
+        const auto tick = [&](uint32_t at) {
+            clock.Set(at);
+            form.AutoSave(&CSteppedClock::Timed);
+            return form.StatusPanels()->PanelText(0);
+        };
+        form.Config().AutoSave = true;
+        for (uint32_t at : {1000u, 70000u, 130000u}) tick(at);
+        clock.SetStepCost(10);
+        const QString done = QString::fromStdWString(MainStr(51));
+        QStringList shown{
+            tick(130200).remove(QRegularExpression(QStringLiteral(" [0-9]+/[0-9]+ \\[ms\\]$")))};
+        QString last;
+        for (uint32_t at = 130400; at < 400000 && last != done; at += 200) {
+            QTest::qWait(1);
+            last = tick(at);
+        }
+        form.Config().AutoSave = false;
+        return shown << last;
+    }
+
     TMainForm& form;
     std::filesystem::path folder;
     // The object panel's title at start, before any document.
@@ -279,8 +306,11 @@ const TShownMessage kShownMessages[] = {
     {"MainStr", MainStr, {23}, "status bar at start, no tablet connected", nullptr},
     {"MainStr", MainStr, {24}, "status bar, pen tablet information without a document", nullptr},
     {"MainStr", MainStr, {25}, "status bar, pen not recognised", nullptr},
-    {"MainStr", MainStr, {50}, "status bar while auto-save runs", nullptr},
-    {"MainStr", MainStr, {51}, "status bar when auto-save has finished", nullptr},
+    {"MainStr",
+     MainStr,
+     {50, 51},
+     "status bar's info panel while auto-save runs and when it has finished",
+     [](F& f) { return f.AutoSaveStatus(); }},
     {"MainStr",
      MainStr,
      {39},
