@@ -156,20 +156,23 @@ public:
         return shown;
     }
 
-    // The 3D editor on a new scene, the pointer moved over the middle of its view with the tool of
-    // the strip, dragging or not; its status line split at the numbers it writes.
-    QStringList Object3DPointer(int tool, bool drag) {
+    // The 3D editor on a new scene, a box added when asked, the pointer moved over its view (the
+    // middle, or from the top rotation track) with the tool of the strip, dragging or not; its
+    // status line split at the numbers it writes.
+    QStringList Object3DPointer(int tool, bool drag, bool box = false) {
         TFormObject3D editor(nullptr, [this] { return &Doc().PageRef(); });
         editor.resize(640, 480);
         editor.show();
         editor.Editor().InitScene();
+        if (box) editor.Editor().AddBox();
         const int top = editor.MainMenu->height();
         QTest::mouseClick(
             &editor, Qt::LeftButton, Qt::NoModifier,
             QPoint(editor.width() - TFormObject3D::kPanelWidth + tool * CObject3DEditor::kToolWidth + 5,
                    top + 5));
-        const QPoint middle((editor.width() - TFormObject3D::kPanelWidth) / 2,
-                            top + (editor.height() - top) / 2);
+        const int viewWidth = editor.width() - TFormObject3D::kPanelWidth;
+        const QPoint middle = box ? QPoint(viewWidth - 120, top + 20)
+                                  : QPoint(viewWidth / 2, top + (editor.height() - top) / 2);
         if (drag) QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, middle);
         const Qt::MouseButtons held = drag ? Qt::LeftButton : Qt::NoButton;
         for (int dx : {1, 3}) {
@@ -179,8 +182,9 @@ public:
             QApplication::sendEvent(&editor, &move);
         }
         QStringList parts;
+        const QRegularExpression number(QStringLiteral("-?[0-9]+( deg| cm)? ?"));
         for (const QString& part : editor.StatusBar->text().split(QStringLiteral(" / ")))
-            parts << part.left(part.indexOf(QRegularExpression(QStringLiteral("[-0-9]"))));
+            parts << part.split(number, Qt::SkipEmptyParts);
         if (drag) QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, middle + QPoint(3, 0));
         return parts;
     }
@@ -303,9 +307,17 @@ const TShownMessage kShownMessages[] = {
      {35},
      "new-project dialog's title, from File > New Project",
      [](F& f) { return QStringList{f.Make<TFormNewProject>().windowTitle()}; }},
-    {"MainStr", MainStr, {23}, "status bar at start, no tablet connected", nullptr},
-    {"MainStr", MainStr, {24}, "status bar, pen tablet information without a document", nullptr},
-    {"MainStr", MainStr, {25}, "status bar, pen not recognised", nullptr},
+    {"MainStr",
+     MainStr,
+     {23},
+     "status bar at start, no WinTab tablet connected (the Linux tablet input reports no such state yet)",
+     nullptr},
+    {"MainStr",
+     MainStr,
+     {24},
+     "status bar, pen tablet information without a document (WinTab only, not built)",
+     nullptr},
+    {"MainStr", MainStr, {25}, "status bar, pen not recognised (WinTab only, not built)", nullptr},
     {"MainStr",
      MainStr,
      {50, 51},
@@ -933,6 +945,11 @@ const TShownMessage kShownMessages[] = {
      {9},
      "FormObject3D's status line, the stage dragged with the move tool",
      [](F& f) { return f.Object3DPointer(1, true); }},
+    {"Object3DStr",
+     Object3DStr,
+     {4, 5, 6, 7},
+     "FormObject3D's status line, a box turned on the top rotation track",
+     [](F& f) { return f.Object3DPointer(2, true, true); }},
 };
 
 // Between the texts of one row in a failure's report.
