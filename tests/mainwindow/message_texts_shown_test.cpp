@@ -972,7 +972,6 @@ protected:
     ~MessageTextsShownTest() override {
         MangaTool()->SetBrushNormal();
         for (int n = 0; n < 3; ++n) SParam(n, {});
-        SetSLocale(kLanguageJapanese);
     }
     // The program started in the language, the layout's Japanese when it is 0, with one page open.
     void StartIn(int language) {
@@ -981,6 +980,8 @@ protected:
         CConfigFile config;
         ConfigSetNum(config, "MainWindow", "LangIndex", language + 1);
         config.Save(settings / "config.xml");
+        // The program starts in Japanese; the start-up choice only ever sets English or Chinese.
+        SetSLocale(kLanguageJapanese);
         ASSERT_TRUE(form.FormCreate());
         ShowActive();
         ASSERT_EQ(SLocale(), language);
@@ -1005,7 +1006,7 @@ protected:
 };
 
 TEST_P(MessageTextsShownTest, EachControlShowsItsTablesTextInTheLanguage) {
-    StartIn(GetParam());
+    ASSERT_NO_FATAL_FAILURE(StartIn(GetParam()));
     std::vector<std::string> notBuilt;
     for (const TShownMessage& row : kShownMessages) {
         if (!row.shown) {
@@ -1063,7 +1064,7 @@ constexpr TLiteralText kLiteralTexts[] = {
 };
 
 TEST_P(MessageTextsShownTest, AFewTextsAsWritten) {
-    StartIn(GetParam());
+    ASSERT_NO_FATAL_FAILURE(StartIn(GetParam()));
     for (const TLiteralText& literal : kLiteralTexts)
         if (literal.language == GetParam())
             EXPECT_EQ(Shown(literal.where).value(literal.line).toStdString(),
