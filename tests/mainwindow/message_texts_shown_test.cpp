@@ -305,8 +305,16 @@ const TShownMessage kShownMessages[] = {
     {"MainStr",
      MainStr,
      {35},
-     "new-project dialog's title, from File > New Project",
-     [](F& f) { return QStringList{f.Make<TFormNewProject>().windowTitle()}; }},
+     "new-project dialog's title, asked for a new project",
+     [](F& f) {
+         QString title;
+         WhenDialogOpens<TFormNewProject>([&title](TFormNewProject* dialog) {
+             title = dialog->windowTitle();
+             dialog->reject();
+         });
+         f.Make<TFormNewProject>().AskNew();
+         return QStringList{title};
+     }},
     {"MainStr",
      MainStr,
      {23},
