@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStringList>
@@ -29,7 +31,7 @@ struct TShownCaption {
 };
 
 // The title of the window (object null), or the text of the named action, menu, button, label,
-// group box, status bar, combo box (its items, one per line) or tab page.
+// group box, status bar, edit box, combo box or list box (its items, one per line) or tab page.
 inline QString ShownCaption(QWidget& window, const char* object) {
     if (!object) return window.windowTitle();
     QObject* target = window.findChild<QObject*>(QLatin1String(object));
@@ -39,9 +41,15 @@ inline QString ShownCaption(QWidget& window, const char* object) {
     if (auto* label = qobject_cast<QLabel*>(target)) return label->text();
     if (auto* group = qobject_cast<QGroupBox*>(target)) return group->title();
     if (auto* bar = qobject_cast<QStatusBar*>(target)) return bar->currentMessage();
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) return edit->text();
     if (auto* combo = qobject_cast<QComboBox*>(target)) {
         QStringList items;
         for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        return items.join(QLatin1Char('\n'));
+    }
+    if (auto* list = qobject_cast<QListWidget*>(target)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
         return items.join(QLatin1Char('\n'));
     }
     if (auto* page = qobject_cast<QWidget*>(target))
