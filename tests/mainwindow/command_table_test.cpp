@@ -142,13 +142,13 @@ TEST(CommandRegistryTest, RowsRunByIdWithTheirArgument) {
     CCommandRegistry registry;
     std::vector<int> runs;
     bool enabled = true;
-    TCommand row{"ActionTest", [&](int argument) { runs.push_back(argument); }, 7};
+    TCommand row{.id = "ActionTest", .run = [&](int argument) { runs.push_back(argument); }, .argument = 7};
     row.enabled = [&] { return enabled; };
     row.checked = [] { return true; };
     EXPECT_TRUE(registry.Add(row));
-    EXPECT_FALSE(registry.Add({"ActionTest", [](int) {}}));
-    EXPECT_FALSE(registry.Add({"ActionNothing", nullptr}));
-    EXPECT_TRUE(registry.Add({"ActionPlain", [&](int) { runs.push_back(-5); }}));
+    EXPECT_FALSE(registry.Add({.id = "ActionTest", .run = [](int) {}}));
+    EXPECT_FALSE(registry.Add({.id = "ActionNothing", .run = nullptr}));
+    EXPECT_TRUE(registry.Add({.id = "ActionPlain", .run = [&](int) { runs.push_back(-5); }}));
 
     EXPECT_TRUE(registry.Run("ActionTest"));
     EXPECT_TRUE(registry.Run("ActionTest", 3));

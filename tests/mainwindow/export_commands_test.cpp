@@ -76,7 +76,9 @@ void ProofInCmyk(CMangaEngineCMS& cms, bool enabled, bool proof, bool withCmyk) 
     const auto cmyk = test::ReadBytes("/usr/share/color/icc/ghostscript/default_cmyk.icc");
     ASSERT_TRUE(cms.OpenProfileRGB(rgb.data(), rgb.size()));
     ASSERT_TRUE(cms.OpenProfileDisp(rgb.data(), rgb.size()));
-    if (withCmyk) ASSERT_TRUE(cms.OpenProfileCMYK(cmyk.data(), cmyk.size()));
+    if (withCmyk) {
+        ASSERT_TRUE(cms.OpenProfileCMYK(cmyk.data(), cmyk.size()));
+    }
     cms.SetEnabled(enabled);
     cms.SetCMYKSoftProof(proof);
     cms.RefreshTransform();

@@ -50,13 +50,13 @@ protected:
 };
 
 TEST(ImageSizeRulesTest, DialogSizesRoundHalfAwayFromZeroWithinThePageLimits) {
-    for (const auto [chosen, pixels] :
+    for (const auto& [chosen, pixels] :
          {std::pair{100.5, 101}, std::pair{99.5, 100}, std::pair{99.49, 99}, std::pair{0.4, 1},
           std::pair{-7.0, 1}, std::pair{32760.4, 32760}, std::pair{1e12, 32760}, std::pair{-1e12, 1},
           std::pair{std::nan(""), 1}})
         EXPECT_EQ(DialogPixels(chosen), pixels) << chosen;
-    for (const auto [text, dpi] : {std::pair{"350", 350}, std::pair{"abc", 600}, std::pair{"", 600},
-                                   std::pair{"0", 600}, std::pair{"-72", 600}})
+    for (const auto& [text, dpi] : {std::pair{"350", 350}, std::pair{"abc", 600}, std::pair{"", 600},
+                                    std::pair{"0", 600}, std::pair{"-72", 600}})
         EXPECT_EQ(DialogDpi(text), dpi) << text;
 }
 

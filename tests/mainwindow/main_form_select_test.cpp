@@ -183,7 +183,9 @@ TEST_F(MainFormSelectTest, DrawBorderDefaultsPaintTwoPixelsAcrossTheEdgeInTheFor
     for (const auto& [x, alpha] : expected) {
         const TBpp32 pixel = band->img32.PixelGet(x, 65);
         EXPECT_EQ(pixel.a, alpha) << x;
-        if (alpha) EXPECT_EQ(pixel.Word(), 0xFFE01020u) << x;
+        if (alpha) {
+            EXPECT_EQ(pixel.Word(), 0xFFE01020u) << x;
+        }
     }
 }
 

@@ -1073,11 +1073,12 @@ constexpr TLiteralText kLiteralTexts[] = {
 
 TEST_P(MessageTextsShownTest, AFewTextsAsWritten) {
     ASSERT_NO_FATAL_FAILURE(StartIn(GetParam()));
-    for (const TLiteralText& literal : kLiteralTexts)
-        if (literal.language == GetParam())
-            EXPECT_EQ(Shown(literal.where).value(literal.line).toStdString(),
-                      QString::fromWCharArray(literal.text).toStdString())
-                << literal.where;
+    for (const TLiteralText& literal : kLiteralTexts) {
+        if (literal.language != GetParam()) continue;
+        EXPECT_EQ(Shown(literal.where).value(literal.line).toStdString(),
+                  QString::fromWCharArray(literal.text).toStdString())
+            << literal.where;
+    }
 }
 
 } // namespace

@@ -48,8 +48,9 @@ TEST(ToolOptionTable, RowsAreUniqueAndTheirKeysListedOnce) {
         const auto listed = std::count_if(keys.begin(), keys.end(),
                                           [&](const char* key) { return std::strcmp(key, row.key) == 0; });
         EXPECT_EQ(listed, 1) << row.key;
-        if (row.kind == TOptionKind::List || row.kind == TOptionKind::Spin)
+        if (row.kind == TOptionKind::List || row.kind == TOptionKind::Spin) {
             EXPECT_TRUE(row.value >= row.low && row.value <= row.high) << row.name;
+        }
     }
 }
 

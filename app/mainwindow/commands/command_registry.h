@@ -19,15 +19,15 @@ struct TCommand {
     // What the command runs with when its caller gives none (a shortcut, a menu entry of its own).
     int argument = 0;
     // Empty: always enabled.
-    std::function<bool()> enabled;
+    std::function<bool()> enabled{};
     // Empty: the entry shows no check mark.
-    std::function<bool()> checked;
+    std::function<bool()> checked{};
     // Empty: the entry keeps the caption of the menu table.
-    std::function<std::wstring()> caption;
+    std::function<std::wstring()> caption{};
     // Entries of a list known only at run time (the recent files, the recent folders), one per
     // argument: the caption of the entry for that argument, empty when the list has no such entry
     // and the entry hides. Empty: the command has no such entries.
-    std::function<std::wstring(int argument)> entryCaption;
+    std::function<std::wstring(int argument)> entryCaption{};
 };
 
 class CCommandRegistry {
@@ -55,11 +55,11 @@ private:
 
 // A row running a method of a menu class: without an argument, or with the row's argument.
 template <class Owner> TCommand Command(const char* id, Owner* owner, void (Owner::*method)()) {
-    return {id, [owner, method](int) { (owner->*method)(); }};
+    return {.id = id, .run = [owner, method](int) { (owner->*method)(); }};
 }
 template <class Owner>
 TCommand Command(const char* id, Owner* owner, void (Owner::*method)(int), int argument) {
-    return {id, [owner, method](int value) { (owner->*method)(value); }, argument};
+    return {.id = id, .run = [owner, method](int value) { (owner->*method)(value); }, .argument = argument};
 }
 
 } // namespace kiln
