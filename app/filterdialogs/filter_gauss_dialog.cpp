@@ -5,12 +5,15 @@
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
 #include "core/filters/gauss_blur.h"
+#include "core/image/memory_warning.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSlider>
 #include <QTimer>
+
+#include <memory>
 
 TFormFilterGauss::TFormFilterGauss(kiln::CDocHost& host, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterGauss"), QStringLiteral("ガウスぼかし"), parent),
@@ -71,6 +74,28 @@ void TFormFilterGauss::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& im
 
 void TFormFilterGauss::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) {
     kiln::GaussBlurBoxMT(&info, &image, Value() * scale);
+}
+
+namespace {
+
+// The blur of the layer aside; its write places it. Short of memory the artist is told, since
+// nothing changes; a blur stopped from the progress window just leaves the layer as it was.
+template <class Tile>
+kiln::TFilterWrite PrepareBlur(const kiln::CFilterInfo& info, Tile& image, double radius) {
+    auto blur = std::make_shared<kiln::CGaussBlurAside<Tile>>();
+    if (blur->Build(info, image, radius)) return [blur, &info, &image] { blur->Place(info, image); };
+    if (!blur->Stopped()) kiln::ShowMemoryWarning(image.Width(), image.Height());
+    return {};
+}
+
+} // namespace
+
+kiln::TFilterWrite TFormFilterGauss::Prepare(const kiln::CFilterInfo& info, kiln::CImageTile32& image) {
+    return PrepareBlur(info, image, Value());
+}
+
+kiln::TFilterWrite TFormFilterGauss::Prepare(const kiln::CFilterInfo& info, kiln::CImageTile8& image) {
+    return PrepareBlur(info, image, Value());
 }
 
 int TFormFilterGauss::PreviewReach(double scale) const {

@@ -57,6 +57,10 @@ public:
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) override;
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) override;
     int PreviewReach(double scale) const override;
+    // OK blurs aside with progress and can be stopped; a stopped blur leaves the layer as it was.
+    kiln::TFilterWrite Prepare(const kiln::CFilterInfo& info, kiln::CImageTile32& image) override;
+    kiln::TFilterWrite Prepare(const kiln::CFilterInfo& info, kiln::CImageTile8& image) override;
+    bool Stoppable() const override { return true; }
 
 public slots:
     void TrackBarRadiusChange();
