@@ -67,13 +67,13 @@ bool TFormFilterGauss::ShowModal() {
     return exec() == QDialog::Accepted;
 }
 
-// Lines over the worker pool: the same bytes as one thread, sooner.
+// The preview: lines over the worker pool, the same bytes as one thread, sooner.
 void TFormFilterGauss::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) {
-    kiln::GaussBlurBoxMT(&info, &image, Value() * scale);
+    kiln::GaussBlurBoxMT(&info, &image, Value() * scale, m_work32);
 }
 
 void TFormFilterGauss::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) {
-    kiln::GaussBlurBoxMT(&info, &image, Value() * scale);
+    kiln::GaussBlurBoxMT(&info, &image, Value() * scale, m_work8);
 }
 
 namespace {
@@ -129,6 +129,8 @@ void TFormFilterGauss::showEvent(QShowEvent* event) {
 
 void TFormFilterGauss::hideEvent(QHideEvent* event) {
     TimerUpdate->stop();
+    m_work32.Free();
+    m_work8.Free();
     CFixedDialog::hideEvent(event);
 }
 

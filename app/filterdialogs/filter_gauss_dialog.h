@@ -7,6 +7,7 @@
 #include "app/filterdialogs/last_made_form.h"
 #include "app/filterdialogs/preview_debounce.h"
 #include "app/widgets/dialog_kit.h"
+#include "core/filters/gauss_blur.h"
 #include "core/geometry/linear_mapper.h"
 
 #include <cstdint>
@@ -76,4 +77,8 @@ private:
     kiln::CLinearMapper m_mapper;
     kiln::CPreviewDebounce m_debounce{kQuietMs};
     std::function<uint32_t()> m_clock;
+    // The preview's blur keeps its work images while the dialog is up: a slider step then spends
+    // nothing on making them.
+    kiln::TGaussBlurWork<kiln::CImageTile32> m_work32;
+    kiln::TGaussBlurWork<kiln::CImageTile8> m_work8;
 };

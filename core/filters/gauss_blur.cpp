@@ -495,13 +495,23 @@ void Passes(const CFilterInfo* info, const Tile& image, Tile& t1, Tile& out, dou
     }
 }
 
-// The exact path alone (exactOnly) or the choice by radius. Without a mask the passes go back and
-// forth between the image and one work image; with one, the image is only read and the result
-// merged through the mask at the end.
-template <class Tile> void Blur(const CFilterInfo* info, Tile* image, double r, bool pool, bool exactOnly) {
+// A kept work image of the image's size as it is: the passes write every pixel of the range before
+// they read it, and read nothing outside it.
+template <class Tile> bool KeepWork(const Tile& image, Tile& work) {
+    return work.Width() == image.Width() && work.Height() == image.Height() ? true : MakeWork(image, work);
+}
+
+// The exact path alone (exactOnly) or the choice by radius, with the caller's work images when it
+// keeps them. Without a mask the passes go back and forth between the image and one work image;
+// with one, the image is only read and the result merged through the mask at the end.
+template <class Tile>
+void Blur(const CFilterInfo* info, Tile* image, double r, bool pool, bool exactOnly,
+          TGaussBlurWork<Tile>* kept = nullptr) {
     if (!info || !image || !(r > 0)) return;
-    Tile t1, t2;
-    if (!MakeWork(*image, t1) || (info->mask && !MakeWork(*image, t2))) return;
+    TGaussBlurWork<Tile> own;
+    TGaussBlurWork<Tile>& work = kept ? *kept : own;
+    Tile &t1 = work.t1, &t2 = work.t2;
+    if (!KeepWork(*image, t1) || (info->mask && !KeepWork(*image, t2))) return;
     Tile& out = info->mask ? t2 : *image;
     TRun run;
     run.pool = pool;
@@ -562,6 +572,16 @@ void GaussBlurBoxMT(const CFilterInfo* info, CImageTile32* image, double radius)
 
 void GaussBlurBoxMT(const CFilterInfo* info, CImageTile8* image, double radius) {
     Blur(info, image, radius, true, false);
+}
+
+void GaussBlurBoxMT(const CFilterInfo* info, CImageTile32* image, double radius,
+                    TGaussBlurWork<CImageTile32>& work) {
+    Blur(info, image, radius, true, false, &work);
+}
+
+void GaussBlurBoxMT(const CFilterInfo* info, CImageTile8* image, double radius,
+                    TGaussBlurWork<CImageTile8>& work) {
+    Blur(info, image, radius, true, false, &work);
 }
 
 void GaussBlur(const CFilterInfo* info, CImageTile32* image, double radius) {

@@ -19,6 +19,17 @@ void GaussBlurBox(const CFilterInfo* info, CImageTile32* image, double radius);
 void GaussBlurBox(const CFilterInfo* info, CImageTile8* image, double radius);
 void GaussBlurBoxMT(const CFilterInfo* info, CImageTile32* image, double radius);
 void GaussBlurBoxMT(const CFilterInfo* info, CImageTile8* image, double radius);
+// The work images of the MT form, kept by a caller that blurs images of one size again and again
+// (a live preview), so that they are not made and filled anew each time; what earlier calls left
+// in them does not change the bytes. Free lets their memory go.
+template <class Tile> struct TGaussBlurWork {
+    Tile t1, t2;
+    void Free() { t1.Free(), t2.Free(); }
+};
+void GaussBlurBoxMT(const CFilterInfo* info, CImageTile32* image, double radius,
+                    TGaussBlurWork<CImageTile32>& work);
+void GaussBlurBoxMT(const CFilterInfo* info, CImageTile8* image, double radius,
+                    TGaussBlurWork<CImageTile8>& work);
 // The exact path alone, for any radius.
 void GaussBlur(const CFilterInfo* info, CImageTile32* image, double radius);
 void GaussBlur(const CFilterInfo* info, CImageTile8* image, double radius);
