@@ -1,6 +1,7 @@
 #include "core/filters/gauss_blur.h"
 
 #include "core/base/parallel_lanes.h"
+#include "core/base/tick.h"
 #include "core/filters/gauss_blur_lines.h"
 #include "core/image/image_malloc.h"
 #include "core/image/pixel_math.h"
@@ -204,17 +205,25 @@ struct TRun {
     int passes = 1, pass = 0;             // place the reports within the whole blur
     bool stopped = false;
     std::atomic<bool> lacking{false}; // a band had no memory for its buffers: its lines were left
+    size_t round = 0;                 // bands of the next round, across passes
 };
 
-// Bands per round: one for each slot of the pool, so a round keeps every worker busy once.
-constexpr size_t kBandsPerRound = kParallelBatchSize;
+// A round starts with one band for each slot of the pool and doubles while rounds end sooner than
+// kRoundMs: the artist sees progress and is answered about that often, and fewer rounds mean
+// fewer waits for a round's last band.
+constexpr size_t kFirstRound = kParallelBatchSize;
+constexpr uint32_t kRoundMs = 50;
 
 template <class Band> void RunBands(size_t count, TRun& run, Band&& band) {
     if (!run.callback) return RunLanes(count, [&](size_t b, int) { band(b); });
-    for (size_t first = 0; first < count && !run.stopped; first += kBandsPerRound) {
-        const size_t n = std::min(kBandsPerRound, count - first);
+    run.round = std::max(run.round, kFirstRound);
+    for (size_t first = 0; first < count && !run.stopped;) {
+        const size_t n = std::min(run.round, count - first);
+        const uint32_t start = NTick();
         RunLanes(n, [&](size_t b, int) { band(first + b); });
-        const double done = (run.pass + double(first + n) / double(count)) / run.passes;
+        if (NTick() - start < kRoundMs && n == run.round) run.round *= 2;
+        first += n;
+        const double done = (run.pass + double(first) / double(count)) / run.passes;
         run.stopped = !CallbackPercent(run.callback, done * 100.0);
     }
 }
