@@ -1,9 +1,10 @@
 // The Gaussian blur filter on an A4 600 dpi page (4961 x 7016) of one painted 32-bit layer.
-// GaussBlurBox at radius 2, 8 (exact kernel), 9, 50 and 300 (box passes), on one thread and
-// with its lines over the worker pool, against libvips' gaussblur and ImageMagick's BlurImage
-// (the convert program's -blur 0x{r}) of the same pixels in this process, each with its own
-// threads. Counters: ours_ms, vips_ms, magick_ms and the ratios ours / peer. Above radius 50 the
-// peers' time grows with the radius (ImageMagick takes more than half an hour at 300), so there
+// GaussBlurBox at radius 2, 8 (exact kernel), 9, 50 and 300 (box passes), on one thread, with
+// its lines over the worker pool, and built aside over the pool under a progress callback as OK
+// runs it (pool:2: rounds of bands, a report after each, the result placed at the end), against libvips'
+// gaussblur and ImageMagick's BlurImage (the convert program's -blur 0x{r}) of the same pixels in this
+// process, each with its own threads. Counters: ours_ms, vips_ms, magick_ms and the ratios ours / peer. Above
+// radius 50 the peers' time grows with the radius (ImageMagick takes more than half an hour at 300), so there
 // they blur a band of the page's top rows, full width, and their time is scaled by the page's
 // height over the band's: the counters say "band_scaled".
 // The preview cycle of the Gaussian blur dialog in a real document window, offscreen, at fit zoom
@@ -124,14 +125,20 @@ CMagickBlur& Magick() {
     return *magick;
 }
 
-// state.range(0): the radius; state.range(1): 1 for lines over the pool.
+// OK's progress callback, which goes on.
+bool GoOn(CProgressCallbackInfo) {
+    return true;
+}
+
+// state.range(0): the radius; state.range(1): 0 on one thread, 1 for lines over the pool, 2 for
+// the pooled blur built aside under a progress callback.
 void BM_GaussBlurBox(benchmark::State& state) {
     if (VIPS_INIT("filter_gauss_bench")) {
         state.SkipWithError("libvips does not start");
         return;
     }
     const double r = double(state.range(0));
-    const bool pool = state.range(1) != 0;
+    const int64_t mode = state.range(1);
     CImageTile32 image;
     CFilterInfo info;
     info.rect = NRECT(0, 0, kWidth, kHeight);
@@ -143,10 +150,17 @@ void BM_GaussBlurBox(benchmark::State& state) {
     for (auto _ : state) {
         image.Copy(Painted());
         auto t0 = Clock::now();
-        if (pool)
+        if (mode == 2) {
+            info.callback = &GoOn;
+            CGaussBlurAside<CImageTile32> aside;
+            if (!aside.Build(info, image, r)) ok = false;
+            aside.Place(info, image);
+            info.callback = nullptr;
+        } else if (mode == 1) {
             GaussBlurBoxMT(&info, &image, r);
-        else
+        } else {
             GaussBlurBox(&info, &image, r);
+        }
         const double o = Since(t0);
         ours += o;
         state.SetIterationTime(o / 1e3);
@@ -169,7 +183,7 @@ void BM_GaussBlurBox(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GaussBlurBox)
-    ->ArgsProduct({{2, 8, 9, 50, 300}, {0, 1}})
+    ->ArgsProduct({{2, 8, 9, 50, 300}, {0, 1, 2}})
     ->ArgNames({"r", "pool"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

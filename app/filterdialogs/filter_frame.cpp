@@ -22,12 +22,17 @@ namespace {
 constexpr int kFilterUpdate = 0x21;
 
 template <class Tile>
-void ApplyTo(CDocHost& host, CFilterDialog& dialog, const CMangaLayer& layer, CMangaSelect* select,
-             Tile& image, const wchar_t* depth) {
+void ApplyTo(CDocHost& host, CFilterDialog& dialog, CMangaEvent* event, const CMangaLayer& layer,
+             CMangaSelect* select, Tile& image, const wchar_t* depth) {
     CFilterInfo info;
     info.Set(image, layer.OfsX(), layer.OfsY(), select ? &select->m_image : nullptr, MangaCallback());
     host.DebugLog().BeginProc();
-    dialog.Run(info, image, 1.0);
+    // Without its undo record the filter does not write: the history would not know the change.
+    if (const TFilterWrite write = dialog.Prepare(info, image);
+        write && EventFilterBefore(event, dialog.UndoLabel())) {
+        write();
+        EventFilterAfter(event);
+    }
     host.DebugLog().EndProc(dialog.TimingName() + L" " + depth + L": ");
 }
 
@@ -52,18 +57,16 @@ void FilterApply(CDocHost& host, CFilterDialog& dialog) {
     CMangaLayer* layer = page.ActiveLayer();
     CMangaSelect* select = page.ActiveSelect();
     CMangaEvent* event = &document->Dispatcher();
-    BeforeProgress(false);
+    BeforeProgress(dialog.Stoppable());
     const bool bitmap =
         layer && (layer->type == Layer32bpp || layer->type == Layer8bpp || layer->type == Layer1bpp);
-    // Without its undo record the filter does not run: the history would not know the change.
-    if (bitmap && dialog.Supports(layer->type) && EventFilterBefore(event, dialog.UndoLabel())) {
+    if (bitmap && dialog.Supports(layer->type)) {
         if (layer->type == Layer32bpp)
-            ApplyTo(host, dialog, *layer, select, layer->img32, L"32");
+            ApplyTo(host, dialog, event, *layer, select, layer->img32, L"32");
         else if (layer->type == Layer8bpp)
-            ApplyTo(host, dialog, *layer, select, layer->img8, L"8");
+            ApplyTo(host, dialog, event, *layer, select, layer->img8, L"8");
         else
-            ApplyTo(host, dialog, *layer, select, layer->img1, L"1");
-        EventFilterAfter(event);
+            ApplyTo(host, dialog, event, *layer, select, layer->img1, L"1");
     }
     AfterProgress();
 }

@@ -6,12 +6,16 @@
 #include "core/engine/layer_types.h"
 #include "core/image/image_tile.h"
 
+#include <functional>
 #include <string>
 
 namespace kiln {
 
 class CDocHost;
 struct CFilterInfo;
+
+// The step of OK's filter that writes the layer; empty when there is nothing to write.
+using TFilterWrite = std::function<void()>;
 
 class CFilterDialog {
 public:
@@ -29,6 +33,21 @@ public:
     virtual void Run(const CFilterInfo& info, CImageTile32& image, double scale) = 0;
     virtual void Run(const CFilterInfo& info, CImageTile8& image, double scale) = 0;
     virtual void Run(const CFilterInfo&, CImageTile1&, double) {}
+    // OK's filter of the layer in two steps, with the undo record taken between them. Prepare may
+    // work aside, only reading the layer, and answers the write; an empty one when the artist
+    // stopped it from the progress window or memory ran short, and nothing is then recorded or
+    // changed. By default nothing is prepared and the write is Run at scale 1.
+    virtual TFilterWrite Prepare(const CFilterInfo& info, CImageTile32& image) {
+        return [this, &info, &image] { Run(info, image, 1.0); };
+    }
+    virtual TFilterWrite Prepare(const CFilterInfo& info, CImageTile8& image) {
+        return [this, &info, &image] { Run(info, image, 1.0); };
+    }
+    virtual TFilterWrite Prepare(const CFilterInfo& info, CImageTile1& image) {
+        return [this, &info, &image] { Run(info, image, 1.0); };
+    }
+    // Whether Prepare stops when the progress window's Cancel is pressed: the window offers it.
+    virtual bool Stoppable() const { return false; }
     // How many level pixels away the filter reads a pixel's neighbours at the preview's scale.
     // A dialog that knows previews the visible part grown by that much, so that the window shows
     // what OK will write there; the others (-1) preview the visible part as it is.
@@ -41,8 +60,9 @@ public:
 // repainted from the page.
 void FilterExecute(CDocHost& host, CFilterDialog& dialog);
 // The dialog's filter of the active layer between the undo bracket, with the selection as its
-// mask, under the progress window; a depth the dialog does not support changes nothing and
-// records nothing. Its duration goes to the debug log as "<name> 32: " or "<name> 8: ".
+// mask, under the progress window; a depth the dialog does not support, or a filter stopped
+// while it prepared, changes nothing and records nothing. Its duration goes to the debug log as
+// "<name> 32: " or "<name> 8: ".
 void FilterApply(CDocHost& host, CFilterDialog& dialog);
 // The live preview: the work image is copied again from the layer (only what the last preview
 // changed, for a dialog that knows its reach), filtered within the visible part of the selection

@@ -5,12 +5,15 @@
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
 #include "core/filters/gauss_blur.h"
+#include "core/image/memory_warning.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSlider>
 #include <QTimer>
+
+#include <memory>
 
 TFormFilterGauss::TFormFilterGauss(kiln::CDocHost& host, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterGauss"), QStringLiteral("ガウスぼかし"), parent),
@@ -64,13 +67,35 @@ bool TFormFilterGauss::ShowModal() {
     return exec() == QDialog::Accepted;
 }
 
-// Lines over the worker pool: the same bytes as one thread, sooner.
+// The preview: lines over the worker pool, the same bytes as one thread, sooner.
 void TFormFilterGauss::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) {
-    kiln::GaussBlurBoxMT(&info, &image, Value() * scale);
+    kiln::GaussBlurBoxMT(&info, &image, Value() * scale, m_work32);
 }
 
 void TFormFilterGauss::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) {
-    kiln::GaussBlurBoxMT(&info, &image, Value() * scale);
+    kiln::GaussBlurBoxMT(&info, &image, Value() * scale, m_work8);
+}
+
+namespace {
+
+// The blur of the layer aside; its write places it. Short of memory the artist is told, since
+// nothing changes; a blur stopped from the progress window just leaves the layer as it was.
+template <class Tile>
+kiln::TFilterWrite PrepareBlur(const kiln::CFilterInfo& info, Tile& image, double radius) {
+    auto blur = std::make_shared<kiln::CGaussBlurAside<Tile>>();
+    if (blur->Build(info, image, radius)) return [blur, &info, &image] { blur->Place(info, image); };
+    if (!blur->Stopped()) kiln::ShowMemoryWarning(image.Width(), image.Height());
+    return {};
+}
+
+} // namespace
+
+kiln::TFilterWrite TFormFilterGauss::Prepare(const kiln::CFilterInfo& info, kiln::CImageTile32& image) {
+    return PrepareBlur(info, image, Value());
+}
+
+kiln::TFilterWrite TFormFilterGauss::Prepare(const kiln::CFilterInfo& info, kiln::CImageTile8& image) {
+    return PrepareBlur(info, image, Value());
 }
 
 int TFormFilterGauss::PreviewReach(double scale) const {
@@ -104,6 +129,8 @@ void TFormFilterGauss::showEvent(QShowEvent* event) {
 
 void TFormFilterGauss::hideEvent(QHideEvent* event) {
     TimerUpdate->stop();
+    m_work32.Free();
+    m_work8.Free();
     CFixedDialog::hideEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #include "app/filterdialogs/last_made_form.h"
 #include "app/filterdialogs/preview_debounce.h"
 #include "app/widgets/dialog_kit.h"
+#include "core/filters/gauss_blur.h"
 #include "core/geometry/linear_mapper.h"
 
 #include <cstdint>
@@ -57,6 +58,10 @@ public:
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) override;
     void Run(const kiln::CFilterInfo& info, kiln::CImageTile8& image, double scale) override;
     int PreviewReach(double scale) const override;
+    // OK blurs aside with progress and can be stopped; a stopped blur leaves the layer as it was.
+    kiln::TFilterWrite Prepare(const kiln::CFilterInfo& info, kiln::CImageTile32& image) override;
+    kiln::TFilterWrite Prepare(const kiln::CFilterInfo& info, kiln::CImageTile8& image) override;
+    bool Stoppable() const override { return true; }
 
 public slots:
     void TrackBarRadiusChange();
@@ -72,4 +77,8 @@ private:
     kiln::CLinearMapper m_mapper;
     kiln::CPreviewDebounce m_debounce{kQuietMs};
     std::function<uint32_t()> m_clock;
+    // The preview's blur keeps its work images while the dialog is up: a slider step then spends
+    // nothing on making them.
+    kiln::TGaussBlurWork<kiln::CImageTile32> m_work32;
+    kiln::TGaussBlurWork<kiln::CImageTile8> m_work8;
 };

@@ -1,10 +1,13 @@
 #include "core/filters/gauss_blur.h"
 
 #include "core/base/parallel_lanes.h"
+#include "core/base/tick.h"
 #include "core/filters/gauss_blur_lines.h"
+#include "core/image/image_malloc.h"
 #include "core/image/pixel_math.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -191,15 +194,47 @@ template <bool kColumns> struct TBands {
     int first, last, firstBand, count;
 };
 
-// Runs line(k, buffers) for every line of the pass: on the calling thread, each line followed by
-// its progress report, or in bands of whole tile rows (columns) over the worker pool, where each
-// band writes only its own tiles and nobody reports. Lines without buffers (no memory) are left
-// as they were.
+// How the passes run their lines: on the calling thread, each line followed by its progress
+// report, or in bands of whole tile rows (columns) over the worker pool, where each band writes
+// only its own tiles. A pooled run with a callback hands the pool a round of bands at a time and
+// reports from the calling thread after each round (the workers only work); once the callback
+// answers false no further round starts, in this pass or a later one.
+struct TRun {
+    bool pool = false;
+    TProgressCallback callback = nullptr; // pooled runs only
+    int passes = 1, pass = 0;             // place the reports within the whole blur
+    bool stopped = false;
+    std::atomic<bool> lacking{false}; // a band had no memory for its buffers: its lines were left
+    size_t round = 0;                 // bands of the next round, across passes
+};
+
+// A round starts with one band for each slot of the pool and doubles while rounds end sooner than
+// kRoundMs: the artist sees progress and is answered about that often, and fewer rounds mean
+// fewer waits for a round's last band.
+constexpr size_t kFirstRound = kParallelBatchSize;
+constexpr uint32_t kRoundMs = 50;
+
+template <class Band> void RunBands(size_t count, TRun& run, Band&& band) {
+    if (!run.callback) return RunLanes(count, [&](size_t b, int) { band(b); });
+    run.round = std::max(run.round, kFirstRound);
+    for (size_t first = 0; first < count && !run.stopped;) {
+        const size_t n = std::min(run.round, count - first);
+        const uint32_t start = NTick();
+        RunLanes(n, [&](size_t b, int) { band(first + b); });
+        if (NTick() - start < kRoundMs && n == run.round) run.round *= 2;
+        first += n;
+        const double done = (run.pass + double(first) / double(count)) / run.passes;
+        run.stopped = !CallbackPercent(run.callback, done * 100.0);
+    }
+}
+
+// Runs line(k, buffers) for every line of the pass as the run says. Lines without buffers (no
+// memory) are left as they were.
 template <bool kColumns, class Pixel, class Line, class Progress>
-void RunLines(const TPassExtent<kColumns>& e, bool pool, Line&& line, Progress&& progress) {
-    if (!pool) {
+void RunLines(const TPassExtent<kColumns>& e, TRun& run, Line&& line, Progress&& progress) {
+    if (!run.pool) {
         TLineBuffers<Pixel> buffers(e.length);
-        if (!buffers.Ok()) return;
+        if (!buffers.Ok()) return run.lacking.store(true);
         for (int k = e.first; k < e.last; ++k) {
             line(k, buffers);
             progress(k);
@@ -207,26 +242,26 @@ void RunLines(const TPassExtent<kColumns>& e, bool pool, Line&& line, Progress&&
         return;
     }
     const TBands<kColumns> bands(e);
-    RunLanes(size_t(std::max(bands.count, 0)), [&](size_t b, int) {
+    RunBands(size_t(std::max(bands.count, 0)), run, [&](size_t b) {
         TLineBuffers<Pixel> buffers(e.length);
-        if (!buffers.Ok()) return;
+        if (!buffers.Ok()) return run.lacking.store(true);
         for (int k = bands.Begin(b); k < bands.End(b); ++k) line(k, buffers);
     });
 }
 
 // Runs band(k0, k1, buffers) for the lines k0 .. k1 - 1 of each band of a column pass, with
 // buffers as long as a row: on the calling thread, each band followed by the progress reports
-// of its lines, or over the worker pool as RunLines.
+// of its lines, or over the worker pool as RunLines. A band answers false when it had no memory.
 template <class Pixel, class Band, class Progress>
-void RunColumnBands(const TPassExtent<true>& e, int rowLength, bool pool, Band&& band, Progress&& progress) {
+void RunColumnBands(const TPassExtent<true>& e, int rowLength, TRun& run, Band&& band, Progress&& progress) {
     const TBands<true> bands(e);
-    auto run = [&](size_t b, int) {
+    auto one = [&](size_t b) {
         TLineBuffers<Pixel> buffers(rowLength);
-        if (buffers.Ok()) band(bands.Begin(b), bands.End(b), buffers);
+        if (!buffers.Ok() || !band(bands.Begin(b), bands.End(b), buffers)) run.lacking.store(true);
     };
-    if (pool) return RunLanes(size_t(std::max(bands.count, 0)), [&](size_t b, int slot) { run(b, slot); });
+    if (run.pool) return RunBands(size_t(std::max(bands.count, 0)), run, one);
     for (size_t b = 0; b < size_t(std::max(bands.count, 0)); ++b) {
-        run(b, 0);
+        one(b);
         for (int k = bands.Begin(b); k < bands.End(b); ++k) progress(k);
     }
 }
@@ -266,7 +301,7 @@ void BoxColumnsAvx2(const TPassExtent<true>& e, const Tile& src, Tile* dst, int 
 // throughout is written as zeros: the destination may hold an earlier pass, or the picture
 // itself.
 template <bool kColumns, class Int, class Tile>
-void BoxPass(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, bool pool) {
+void BoxPass(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, TRun& run) {
     using Pixel = typename Tile::PixelType;
     const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
     const bool vector = gauss_lines::VectorLines();
@@ -275,8 +310,9 @@ void BoxPass(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pas
         if (vector) {
             auto band = [&](int x0, int x1, TLineBuffers<Pixel>& b) {
                 BoxColumnsAvx2(e, src, dst, n, x0, x1, b);
+                return true;
             };
-            RunColumnBands<Pixel>(e, src.Width(), pool, band, progress);
+            RunColumnBands<Pixel>(e, src.Width(), run, band, progress);
             return;
         }
     }
@@ -311,31 +347,32 @@ void BoxPass(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pas
         }
         line.Store(e.lo, e.hi, b.out.get());
     };
-    RunLines<kColumns, Pixel>(e, pool, blur, progress);
+    RunLines<kColumns, Pixel>(e, run, blur, progress);
 }
 
 template <bool kColumns, class Tile>
-void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, bool pool) {
+void BoxFilter(const CFilterInfo* info, const Tile& src, Tile* dst, int n, int pass, TRun& run) {
+    run.pass = pass;
     if (n <= kWideBox)
-        BoxPass<kColumns, int32_t>(info, src, dst, n, pass, pool);
+        BoxPass<kColumns, int32_t>(info, src, dst, n, pass, run);
     else
-        BoxPass<kColumns, int64_t>(info, src, dst, n, pass, pool);
+        BoxPass<kColumns, int64_t>(info, src, dst, n, pass, run);
 }
 
 // The vertical exact pass of the vector form over the columns x0 .. x1 - 1, row by row: the terms
 // of the kernel's rows stay in a ring, each row made once, and every output row weighs them for
 // all the band's columns at once. The sums and means are those of the lines down each column;
-// rows outside the range, or of zeros, add nothing.
+// rows outside the range, or of zeros, add nothing. False when it had no memory for its ring (the
+// band's lines are then left as they were).
 template <class Tile>
-void ExactColumnsAvx2(const TPassExtent<true>& e, const Tile& src, Tile* dst, const std::vector<int>& w,
+bool ExactColumnsAvx2(const TPassExtent<true>& e, const Tile& src, Tile* dst, const std::vector<int>& w,
                       int x0, int x1, TLineBuffers<TBpp32>& b) {
     using Term = TTerm<TBpp32>;
     const int h = int(w.size()) - 1, taps = 2 * h + 1, width = x1 - x0;
-    // Without memory for the ring the band's lines are left as they were.
     const std::unique_ptr<Term[]> ring(new (std::nothrow) Term[size_t(taps) * size_t(width)]),
         zeros(new (std::nothrow) Term[size_t(width)]());
     const std::unique_ptr<const Term*[]> rows(new (std::nothrow) const Term*[size_t(taps)]);
-    if (!ring || !zeros || !rows) return;
+    if (!ring || !zeros || !rows) return false;
     // rows[h + m]: the terms of row p + m for the output row p.
     std::fill(rows.get(), rows.get() + taps, zeros.get());
     auto enter = [&](int y) {
@@ -356,11 +393,13 @@ void ExactColumnsAvx2(const TPassExtent<true>& e, const Tile& src, Tile* dst, co
         gauss_lines::MeansAvx2(sums, b.out.get() + x0, 0, width, weights);
         TLine<false, Tile>{&src, dst, p}.Store(x0, x1, b.out.get());
     }
+    return true;
 }
 
 // One exact pass with the integer weights w[0 .. h]; zero lines as in the box pass.
 template <bool kColumns, class Int, class Tile>
-void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::vector<int>& w, bool pool) {
+void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::vector<int>& w, TRun& run) {
+    run.pass = kColumns ? 1 : 0;
     using Pixel = typename Tile::PixelType;
     const TPassExtent<kColumns> e = Extent<kColumns>(info, src);
     const int h = int(w.size()) - 1;
@@ -372,9 +411,9 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
     if constexpr (kColumns && kVector<Pixel, Int>) {
         if (vector) {
             auto band = [&](int x0, int x1, TLineBuffers<Pixel>& b) {
-                ExactColumnsAvx2(e, src, dst, w, x0, x1, b);
+                return ExactColumnsAvx2(e, src, dst, w, x0, x1, b);
             };
-            RunColumnBands<Pixel>(e, src.Width(), pool, band, progress);
+            RunColumnBands<Pixel>(e, src.Width(), run, band, progress);
             return;
         }
     }
@@ -418,7 +457,7 @@ void GaussPass(const CFilterInfo* info, const Tile& src, Tile* dst, const std::v
         for (int p = e.lo; p < e.hi; ++p) pixel(p);
         line.Store(e.lo, e.hi, b.out.get());
     };
-    RunLines<kColumns, Pixel>(e, pool, blur, progress);
+    RunLines<kColumns, Pixel>(e, run, blur, progress);
 }
 
 std::vector<int> GaussWeights(double r) {
@@ -435,40 +474,60 @@ template <class Tile> bool MakeWork(const Tile& image, Tile& work) {
     return work.Resize(image.Width(), image.Height());
 }
 
-template <class Tile> void Exact(const CFilterInfo* info, Tile* image, double r, bool pool) {
-    if (!info || !image || !(r > 0)) return;
+// The exact passes of radius r from image into out through the work image t1.
+template <class Tile>
+void ExactPasses(const CFilterInfo* info, const Tile& image, Tile& t1, Tile& out, double r, TRun& run) {
     const std::vector<int> w = GaussWeights(r);
-    Tile t1, t2;
-    if (!MakeWork(*image, t1) || (info->mask && !MakeWork(*image, t2))) return;
-    Tile* out = info->mask ? &t2 : image;
+    run.passes = 2;
     if (w.size() <= 3 * kExactRadius + 1) {
-        GaussPass<false, int32_t>(info, *image, &t1, w, pool);
-        GaussPass<true, int32_t>(info, t1, out, w, pool);
+        GaussPass<false, int32_t>(info, image, &t1, w, run);
+        GaussPass<true, int32_t>(info, t1, &out, w, run);
     } else {
-        GaussPass<false, int64_t>(info, *image, &t1, w, pool);
-        GaussPass<true, int64_t>(info, t1, out, w, pool);
+        GaussPass<false, int64_t>(info, image, &t1, w, run);
+        GaussPass<true, int64_t>(info, t1, &out, w, run);
     }
-    if (info->mask) MergeBlur(info, t2, image);
 }
 
-template <class Tile> void Box(const CFilterInfo* info, Tile* image, double r, bool pool) {
-    if (!info || !image || !(r > 0)) return;
+// The passes of radius r from image into out through the work image t1: the exact ones up to
+// kExactRadius, box passes above. out may be image itself: the passes then go back and forth
+// between the image and t1; otherwise image is only read.
+template <class Tile>
+void Passes(const CFilterInfo* info, const Tile& image, Tile& t1, Tile& out, double r, TRun& run) {
     const int n = std::max(1, int(r));
-    if (n <= kExactRadius) {
-        Exact(info, image, r, pool);
-        return;
-    }
-    Tile t1, t2;
-    if (!MakeWork(*image, t1) || (info->mask && !MakeWork(*image, t2))) return;
-    // Without a mask the passes go back and forth between the image and one work image; with
-    // one, the image is only read and the result merged through the mask at the end.
-    Tile* a = info->mask ? &t2 : image;
-    BoxFilter<false>(info, *image, &t1, n, 0, pool);
-    BoxFilter<true>(info, t1, a, n, 1, pool);
+    if (n <= kExactRadius) return ExactPasses(info, image, t1, out, r, run);
+    run.passes = kBoxPasses;
+    BoxFilter<false>(info, image, &t1, n, 0, run);
+    BoxFilter<true>(info, t1, &out, n, 1, run);
     for (int pass = 2; pass < kBoxPasses; pass += 2) {
-        BoxFilter<false>(info, *a, &t1, n, pass, pool);
-        BoxFilter<true>(info, t1, a, n, pass + 1, pool);
+        BoxFilter<false>(info, out, &t1, n, pass, run);
+        BoxFilter<true>(info, t1, &out, n, pass + 1, run);
     }
+}
+
+// A kept work image of the image's size as it is: the passes write every pixel of the range before
+// they read it, and read nothing outside it.
+template <class Tile> bool KeepWork(const Tile& image, Tile& work) {
+    return work.Width() == image.Width() && work.Height() == image.Height() ? true : MakeWork(image, work);
+}
+
+// The exact path alone (exactOnly) or the choice by radius, with the caller's work images when it
+// keeps them. Without a mask the passes go back and forth between the image and one work image;
+// with one, the image is only read and the result merged through the mask at the end.
+template <class Tile>
+void Blur(const CFilterInfo* info, Tile* image, double r, bool pool, bool exactOnly,
+          TGaussBlurWork<Tile>* kept = nullptr) {
+    if (!info || !image || !(r > 0)) return;
+    TGaussBlurWork<Tile> own;
+    TGaussBlurWork<Tile>& work = kept ? *kept : own;
+    Tile &t1 = work.t1, &t2 = work.t2;
+    if (!KeepWork(*image, t1) || (info->mask && !KeepWork(*image, t2))) return;
+    Tile& out = info->mask ? t2 : *image;
+    TRun run;
+    run.pool = pool;
+    if (exactOnly)
+        ExactPasses(info, *image, t1, out, r, run);
+    else
+        Passes(info, *image, t1, out, r, run);
     if (info->mask) MergeBlur(info, t2, image);
 }
 
@@ -509,28 +568,74 @@ int GaussBlurReach(double radius) {
 }
 
 void GaussBlurBox(const CFilterInfo* info, CImageTile32* image, double radius) {
-    Box(info, image, radius, false);
+    Blur(info, image, radius, false, false);
 }
 
 void GaussBlurBox(const CFilterInfo* info, CImageTile8* image, double radius) {
-    Box(info, image, radius, false);
+    Blur(info, image, radius, false, false);
 }
 
 void GaussBlurBoxMT(const CFilterInfo* info, CImageTile32* image, double radius) {
-    Box(info, image, radius, true);
+    Blur(info, image, radius, true, false);
 }
 
 void GaussBlurBoxMT(const CFilterInfo* info, CImageTile8* image, double radius) {
-    Box(info, image, radius, true);
+    Blur(info, image, radius, true, false);
+}
+
+void GaussBlurBoxMT(const CFilterInfo* info, CImageTile32* image, double radius,
+                    TGaussBlurWork<CImageTile32>& work) {
+    Blur(info, image, radius, true, false, &work);
+}
+
+void GaussBlurBoxMT(const CFilterInfo* info, CImageTile8* image, double radius,
+                    TGaussBlurWork<CImageTile8>& work) {
+    Blur(info, image, radius, true, false, &work);
 }
 
 void GaussBlur(const CFilterInfo* info, CImageTile32* image, double radius) {
-    Exact(info, image, radius, false);
+    Blur(info, image, radius, false, true);
 }
 
 void GaussBlur(const CFilterInfo* info, CImageTile8* image, double radius) {
-    Exact(info, image, radius, false);
+    Blur(info, image, radius, false, true);
 }
+
+template <class Tile>
+bool CGaussBlurAside<Tile>::Build(const CFilterInfo& info, const Tile& image, double radius) {
+    m_result.Free();
+    m_built = m_stopped = false;
+    if (!(radius > 0)) return false;
+    const CAllocationWatch watch;
+    {
+        Tile t1;
+        if (!MakeWork(image, t1) || !MakeWork(image, m_result)) return false;
+        TRun run;
+        run.pool = true;
+        run.callback = info.callback;
+        Passes(&info, image, t1, m_result, radius, run);
+        m_stopped = run.stopped;
+        m_built = !run.stopped && !run.lacking && !watch.Failed();
+    }
+    if (!m_built) m_result.Free();
+    return m_built;
+}
+
+template <class Tile> void CGaussBlurAside<Tile>::Place(const CFilterInfo& info, Tile& image) {
+    if (!m_built) return;
+    const TRange r = ClipRange(&info, image);
+    // A range over the whole image takes the result's cells as they are.
+    const bool whole = r.x0 == 0 && r.y0 == 0 && r.x1 == image.Width() && r.y1 == image.Height();
+    if (!info.mask && whole)
+        image.SwapCells(m_result);
+    else
+        MergeBlur(&info, m_result, &image);
+    m_result.Free();
+    m_built = false;
+}
+
+template class CGaussBlurAside<CImageTile32>;
+template class CGaussBlurAside<CImageTile8>;
 
 void MergeBlur(const CFilterInfo* info, const CImageTile32& blurred, CImageTile32* image) {
     MergeThrough(info, blurred, image);

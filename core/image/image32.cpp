@@ -7,6 +7,7 @@
 #include "core/image/row_kernel.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace kiln {
@@ -172,11 +173,33 @@ bool CImage32::MergeColor(int x, int y, int w, int h, TBpp32 bg) {
     return image_ops::ForPixelsOf(*this, x, y, w, h, [bg](TBpp32& p, int, int) { Flatten(p, bg); });
 }
 
+// Whether the eight pixels from p on are all opaque.
+inline bool EightOpaque(const TBpp32* p) {
+    uint64_t words[4];
+    std::memcpy(words, p, sizeof(words));
+    constexpr uint64_t kAlphas = 0xFF000000FF000000ull;
+    return (words[0] & words[1] & words[2] & words[3] & kAlphas) == kAlphas;
+}
+
 bool CImage32::MergeChecker(int x, int y, int w, int h, TBpp32 c1, TBpp32 c2, int cell, int ox, int oy) {
     if (cell < 1) return false;
+    TClipFillInfo r{x, y, w, h};
+    if (!ClipFillInfo(TClipSize{width, height}, r)) return false;
     const Checker checker(c1, c2, cell, ox, oy);
-    return image_ops::ForPixelsOf(*this, x, y, w, h,
-                                  [&](TBpp32& p, int px, int py) { Flatten(p, checker.At(px, py)); });
+    constexpr int kRun = 8;
+    for (int py = r.y; py < r.y + r.h; ++py) {
+        TBpp32* row = CacheMT(0, py);
+        const int end = r.x + r.w;
+        int px = r.x;
+        // The checker shows nowhere under opaque paint, most of a painted page: runs of it are
+        // passed over eight pixels at a time.
+        for (; px + kRun <= end; px += kRun) {
+            if (EightOpaque(row + px)) continue;
+            for (int i = px; i < px + kRun; ++i) Flatten(row[i], checker.At(i, py));
+        }
+        for (; px < end; ++px) Flatten(row[px], checker.At(px, py));
+    }
+    return true;
 }
 
 bool CImage32::DrawXLine(int x1, int x2, int y, TBpp32 c, uint8_t opacity) {

@@ -1,9 +1,13 @@
 // The Gaussian blur dialog over a real document window: its slider scale and labels, the
-// debounced preview on a stepped clock, and OK as one undo step.
+// debounced preview on a stepped clock, and OK as one undo step under progress that can stop it.
 #include "app/filterdialogs/filter_gauss_dialog.h"
 
 #include "app/filterdialogs/radius_text.h"
+#include "core/base/tick.h"
+#include "core/control/progress_hooks.h"
+#include "core/filters/gauss_blur.h"
 #include "filter_dialog_fixture.h"
+#include "filter_memory_failure.h"
 #include "view/page_paint.h"
 
 #include <QCheckBox>
@@ -236,6 +240,142 @@ TEST_F(GaussDialogTest, ThePreviewShowsWhatOkWritesInTheWindow) {
         document->UndoRedoAct(0);
         test::SelectRect(Page(), NRECT());
     }
+}
+
+// A progress window that notes what it is told and answers Cancel from its first report on when
+// told to.
+class CGaussNotingProgress : public CProgressWindow {
+public:
+    void Initialize() override { percents.clear(); }
+    void SetCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
+    void Show() override {}
+    void Hide() override {}
+    bool Visible() const override { return false; }
+    void ProcessMessages() override {}
+    bool Report(const CProgressCallbackInfo& info) override {
+        percents.push_back(info.percent);
+        return !cancel;
+    }
+
+    bool cancel = false;
+    bool cancelEnabled = false;
+    std::vector<double> percents;
+};
+
+// A clock a second further at every read: the progress throttle lets every report through.
+uint32_t g_gaussDialogTick = 0;
+uint32_t GaussDialogClock() {
+    return g_gaussDialogTick += 1000;
+}
+
+class GaussDialogProgressTest : public GaussDialogTest {
+protected:
+    GaussDialogProgressTest() {
+        previous = ProgressWindow();
+        SetProgressWindow(&progress);
+        NSetTickSource(&GaussDialogClock);
+        services = SystemServices();
+        NSetSystemServices(&messages);
+    }
+    ~GaussDialogProgressTest() override {
+        NSetSystemServices(services);
+        NSetTickSource(nullptr);
+        SetProgressWindow(previous);
+    }
+
+    CGaussNotingProgress progress;
+    CProgressWindow* previous = nullptr;
+    CSystemServices* services = nullptr;
+    CNotedMessages messages;
+};
+
+// OK's blur reports progress that moves to the end with Cancel offered, and writes the bytes of
+// the blur on one thread; Cancel at the first report leaves every byte of the layer and the
+// history as they were, without a word. Exact kernel and box passes, colour and density.
+TEST_F(GaussDialogProgressTest, OkShowsProgressAndCancelLeavesLayerAndHistory) {
+    for (TLayerType type : {Layer32bpp, Layer8bpp}) {
+        CMangaLayer* layer = type == Layer32bpp ? Page().ActiveLayer() : Add(Layer8bpp);
+        PaintStripes(*layer);
+        for (int y = 0; y < layer->Height(); y += 3) {
+            if (type == Layer32bpp)
+                layer->img32.PixelSet(y % 577, y, TBpp32{250, 20, 90, 128});
+            else
+                layer->img8.PixelSet(y % 577, y, TBpp8{33});
+        }
+        layer->OnUpdate();
+        const std::vector<uint32_t> before = LayerWords(*layer);
+        for (int position : {30, 100}) {
+            SCOPED_TRACE(std::to_string(position) + (type == Layer8bpp ? " density" : " colour"));
+            PreviewAt(position);
+
+            progress.cancel = true;
+            const uint64_t revision = History().m_revision;
+            const std::string newest = NewestLabel();
+            ExecuteOk();
+            EXPECT_TRUE(progress.cancelEnabled);
+            EXPECT_EQ(progress.percents.size(), 1u);
+            EXPECT_TRUE(LayerWords(*layer) == before) << "cancelled: the layer as it was";
+            EXPECT_EQ(History().m_revision, revision) << "cancelled: no record";
+            EXPECT_EQ(NewestLabel(), newest);
+            EXPECT_TRUE(messages.texts.empty());
+
+            progress.cancel = false;
+            ExecuteOk();
+            ASSERT_GT(progress.percents.size(), 1u);
+            for (size_t i = 1; i < progress.percents.size(); ++i)
+                EXPECT_GT(progress.percents[i], progress.percents[i - 1]);
+            EXPECT_DOUBLE_EQ(progress.percents.back(), 100.0);
+            EXPECT_EQ(NewestLabel(), "Filter (Gauss)");
+            const std::vector<uint32_t> blurred = LayerWords(*layer);
+            document->UndoRedoAct(0);
+            ASSERT_TRUE(LayerWords(*layer) == before);
+            // The same blur on one thread, in place, as the layer's own pixels, then taken back.
+            CFilterInfo info;
+            info.rect = NRECT(0, 0, layer->Width(), layer->Height());
+            CImageTile32 saved32;
+            CImageTile8 saved8;
+            ASSERT_TRUE(saved32.Copy(layer->img32) && saved8.Copy(layer->img8));
+            GaussBlurBox(&info, &layer->img32, form->Value());
+            GaussBlurBox(&info, &layer->img8, form->Value());
+            EXPECT_TRUE(LayerWords(*layer) == blurred) << "the bytes of the blur on one thread";
+            ASSERT_TRUE(layer->img32.Copy(saved32) && layer->img8.Copy(saved8));
+        }
+    }
+}
+
+// Every allocation failing in turn (the preview's, the blur's, the undo record's): the layer ends
+// blurred or exactly as it was, and as it was it has no record; a blur that could not be made
+// says so.
+TEST_F(GaussDialogTest, AFailedAllocationBlursWholeOrNotAtAll) {
+    OpenDocument(260, 200);
+    CMangaLayer& layer = *Page().ActiveLayer();
+    PaintStripes(layer);
+    PreviewAt(100);
+    const std::vector<uint32_t> before = LayerWords(layer);
+    ExecuteOk();
+    const std::vector<uint32_t> done = LayerWords(layer);
+    ASSERT_TRUE(done != before);
+    document->UndoRedoAct(0);
+    CSystemServices* services = SystemServices();
+    CNotedMessages messages;
+    NSetSystemServices(&messages);
+    for (int after = 0;; ++after) {
+        const TUndoData* top = History().NextUndo();
+        const CAllocationWatch watch;
+        NImageMallocFailNext(1, after);
+        ExecuteOk();
+        NImageMallocFailNext(0);
+        const bool recorded = History().NextUndo() != top;
+        const std::vector<uint32_t> now = LayerWords(layer);
+        EXPECT_TRUE(now == done || now == before) << after;
+        if (now == before) {
+            EXPECT_FALSE(recorded) << after;
+        }
+        if (recorded) document->UndoRedoAct(0);
+        if (!watch.Failed()) break;
+    }
+    NSetSystemServices(services);
+    EXPECT_FALSE(messages.texts.empty()) << "the blur's own work images were among the failures";
 }
 
 } // namespace

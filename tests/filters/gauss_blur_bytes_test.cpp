@@ -1,8 +1,8 @@
 // The Gaussian blur's bytes stay what they were when its arithmetic was last trusted: every
-// path (exact kernel in 32 and 64 bits, box passes, the mask merge, colour and density) blurs
-// one fixed picture to the digest it had then, with the vector lines and without them. A change
-// of rounding anywhere shows here even when it stays within the tolerance of the comparisons
-// with ImageMagick.
+// path (exact kernel in 32 and 64 bits, box passes, the mask merge, colour and density, and the
+// pooled blur built aside) blurs one fixed picture to the digest it had then, with the vector
+// lines and without them. A change of rounding anywhere shows here even when it stays within the
+// tolerance of the comparisons with ImageMagick.
 #include "core/filters/gauss_blur.h"
 #include "core/filters/gauss_blur_lines.h"
 
@@ -108,6 +108,18 @@ TEST(GaussBlurBytes, EveryPathKeepsItsDigest) {
             }
             EXPECT_EQ(Digest(colour), c.colour);
             EXPECT_EQ(Digest(density), c.density);
+            if (c.exactOnly) continue;
+            // The pooled blur built aside, as OK runs it.
+            PaintNoise(colour);
+            PaintNoise(density);
+            CGaussBlurAside<CImageTile32> colourAside;
+            CGaussBlurAside<CImageTile8> densityAside;
+            ASSERT_TRUE(colourAside.Build(info, colour, c.radius));
+            ASSERT_TRUE(densityAside.Build(info, density, c.radius));
+            colourAside.Place(info, colour);
+            densityAside.Place(info, density);
+            EXPECT_EQ(Digest(colour), c.colour) << "aside";
+            EXPECT_EQ(Digest(density), c.density) << "aside";
         }
     }
     gauss_lines::AllowVectorLines(true);

@@ -311,5 +311,51 @@ TEST(GaussBlur, LinesOverThePoolGiveTheSameBytes) {
         }
 }
 
+// A preview keeps the work images between slider steps: whatever an earlier blur left in them
+// (another radius, a wider or narrower range, with or without a mask, another size), the next
+// one gives the bytes of a blur with fresh ones.
+TEST(GaussBlur, KeptWorkImagesGiveTheBytesOfFreshOnes) {
+    auto picture = [](int w, int h) {
+        auto image = std::make_unique<CImageTile32>();
+        image->Resize(w, h);
+        uint32_t seed = 21;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 214013 + 2531011;
+                if ((x / 30 + y / 20) % 3 == 1) continue;
+                image->PixelSet(x, y,
+                                TBpp32{uint8_t(seed >> 8), uint8_t(x * 3), uint8_t(y), uint8_t(seed >> 24)});
+            }
+        return image;
+    };
+    CImageTile8 mask;
+    mask.Resize(300, 260);
+    for (int y = 30; y < 200; ++y)
+        for (int x = 20; x < 250; ++x) mask.PixelSet(x, y, TBpp8{uint8_t(x < 120 ? 255 : x)});
+    const struct {
+        int w, h;
+        double radius;
+        NRECT range;
+        bool masked;
+    } steps[] = {
+        {300, 260, 20.0, NRECT(0, 0, 300, 260), false},  {300, 260, 3.0, NRECT(60, 40, 150, 120), false},
+        {300, 260, 12.0, NRECT(40, 20, 200, 200), true}, {300, 260, 12.0, NRECT(-10, 50, 140, 300), false},
+        {300, 260, 2.0, NRECT(0, 0, 300, 260), true},    {200, 180, 9.0, NRECT(0, 0, 200, 180), false}};
+    TGaussBlurWork<CImageTile32> work;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::to_string(s.radius) + " at " + std::to_string(s.range.x) +
+                     (s.masked ? " masked" : ""));
+        CFilterInfo info = Range(s.range.x, s.range.y, s.range.width, s.range.height);
+        if (s.masked) info.mask = &mask;
+        const auto fresh = picture(s.w, s.h), kept = picture(s.w, s.h);
+        GaussBlurBoxMT(&info, fresh.get(), s.radius);
+        GaussBlurBoxMT(&info, kept.get(), s.radius, work);
+        int differing = 0;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) differing += fresh->PixelGet(x, y) != kept->PixelGet(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 } // namespace
 } // namespace kiln
