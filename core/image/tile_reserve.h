@@ -15,5 +15,8 @@ constexpr size_t kReservedTileBytes = 128 * 128 * 4;
 // already mapped, or null when bytes is another size or the stock is empty. The first call
 // starts the thread that fills the stock.
 void* TakeReservedTile(size_t bytes);
+// Has the stock filled up and waits until it is full (or memory ran short), for callers that
+// compare the bytes the program holds at two moments.
+void SettleTileReserve();
 
 } // namespace kiln
