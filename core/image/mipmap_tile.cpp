@@ -33,8 +33,11 @@ template <class Tile> void UpdateFast(Tile* const* level, int x, int y, int w, i
         if (!src || !dst) return;
         // The changed blocks, in pixels of the level below.
         const int dx0 = x0 / 2, dy0 = y0 / 2, dx1 = x1 / 2 + x1 % 2, dy1 = y1 / 2 + y1 % 2;
-        for (int r = y0 / 128; r <= (y1 - 1) / 128; ++r)
-            for (int c = x0 / 128; c <= (x1 - 1) / 128; ++c) {
+        // Cells past the level's grid hold nothing: a huge rectangle must not walk them.
+        const int rLast = std::min((y1 - 1) / 128, src->Rows() - 1),
+                  cLast = std::min((x1 - 1) / 128, src->Cols() - 1);
+        for (int r = y0 / 128; r <= rLast; ++r)
+            for (int c = x0 / 128; c <= cLast; ++c) {
                 Pixel flat{}, below{};
                 const Pixel* a = src->PixelAddress(128 * c, 128 * r, &flat);
                 if (!a && flat == Pixel{} && !dst->PixelAddress(64 * c, 64 * r, &below)) continue;
