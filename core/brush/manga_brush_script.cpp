@@ -222,7 +222,7 @@ void CMangaBrush::LastProgram(CBrushStroke* stroke, CMangaBrushUpdateInfo* info,
         if (m_depth == 1) UpdateBlt1(brush, info, &m_luaRect);
     }
     // The stroke's rectangle is what its undo record keeps: it must hold what "last" drew.
-    stroke->paintedRect.Add(m_luaRect);
+    stroke->AddPainted(m_luaRect);
     m_luaDirty.SetNull();
 }
 

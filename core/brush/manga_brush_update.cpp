@@ -136,7 +136,7 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
         m_heldBlend->Add(*out);
     else
         Blend(brush, info, *out);
-    stroke->paintedRect.Add(*out);
+    stroke->AddPainted(*out);
     m_lastRect = *out;
     m_luaDirty.SetNull();
     return anyDrawn;

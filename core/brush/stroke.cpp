@@ -70,6 +70,37 @@ void CStroke::Clear() {
     points.clear();
     m_window.clear();
     paintedRect.SetNull();
+    m_paintedParts.clear();
+    m_paintedUnion.SetNull();
+}
+
+void CStroke::AddPainted(const NRECT& r) {
+    paintedRect.Add(r);
+    m_paintedUnion.Add(r);
+    if (!r.IsNull()) m_paintedParts.push_back(r);
+}
+
+std::vector<NRECT> CStroke::PaintedCells(int margin) const {
+    constexpr int kCellSide = 128;
+    std::vector<NRECT> cells;
+    if (!(m_paintedUnion == paintedRect)) return cells;
+    std::vector<uint64_t> keys;
+    for (NRECT r : m_paintedParts) {
+        r.Extend(margin, margin);
+        r.Align(kCellSide);
+        // Cells left of or above the page hold nothing.
+        const int64_t col0 = std::max(r.x, 0) / kCellSide, row0 = std::max(r.y, 0) / kCellSide;
+        for (int64_t row = row0; row < r.Bottom() / kCellSide; ++row)
+            for (int64_t col = col0; col < r.Right() / kCellSide; ++col)
+                keys.push_back(uint64_t(row) << 32 | uint64_t(col));
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    cells.reserve(keys.size());
+    for (const uint64_t key : keys)
+        cells.emplace_back(int(key & 0xFFFFFFFF) * kCellSide, int(key >> 32) * kCellSide, kCellSide,
+                           kCellSide);
+    return cells;
 }
 
 int CStroke::ClampIndex(int64_t i) const {

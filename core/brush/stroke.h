@@ -25,7 +25,7 @@ public:
     bool bezier = true;          // GetInterpolate follows the Bezier curve, else straight lines
     bool averageNew = true;      // the renderer smooths each new point with SetAverage3
 
-    // The rectangle painted so far, in layer pixels; the renderer grows it.
+    // The rectangle painted so far, in layer pixels; the renderer grows it through AddPainted.
     NRECT paintedRect;
     // The stroke's points in input order.
     std::vector<TStrokePoint> points;
@@ -42,6 +42,13 @@ public:
     // and lastInput stay.
     void Clear();
     int Count() const { return int(points.size()); }
+    // A rectangle the renderer drew into: paintedRect grows and the rectangle is kept, so that
+    // the end of the stroke can visit the cells drawn into instead of its whole rectangle.
+    void AddPainted(const NRECT& r);
+    // The 128-pixel cells within margin of a rectangle AddPainted kept, as pixel rectangles,
+    // each once; empty when paintedRect also grew some other way, for then they may miss a cell
+    // that was drawn into.
+    std::vector<NRECT> PaintedCells(int margin) const;
 
     // Position and pressure at t (0..1) of the segment from point i to point i + 1, and the
     // segment's straight length. False only for an empty stroke, outputs untouched.
@@ -79,6 +86,9 @@ public:
 private:
     // The last raw samples, for the moving average.
     std::deque<TStrokePoint> m_window;
+    // The rectangles of AddPainted and their union.
+    std::vector<NRECT> m_paintedParts;
+    NRECT m_paintedUnion;
 
     int ClampIndex(int64_t i) const;
     // Runs out(p0, p1, p2, p3, length) for the points at i - 1 .. i + 2; false when empty.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kiln {
 
@@ -27,13 +28,19 @@ namespace {
 constexpr int kTaperRepaintMargin = 64;
 
 // Pushes the record of r from the page's pre-stroke copy of the layer's depth, then brings the
-// copy in step with the layer over r. False for a layer without a raster store.
+// copy in step with the layer over r. The copy already equals the layer outside the cells the
+// stroke drew into: given those (painted not empty), only they are copied, which spares the
+// pen-up a copy of every tile under the stroke's whole rectangle. False for a layer without a
+// raster store.
 bool PushLayerRect(CMangaEngine& page, CMangaUndo& undo, CMangaLayer& layer, int index, const NRECT& r,
-                   const char* label, bool optimize) {
+                   const char* label, bool optimize, const std::vector<NRECT>& painted) {
     const auto push = [&](auto& copy, auto& store) {
         undo.PushUndoRect(copy, &r, index, label);
         if (optimize) store.Optimize(&r);
-        copy.Sync(store, &r);
+        if (painted.empty())
+            copy.Sync(store, &r);
+        else
+            for (const NRECT& cell : painted) copy.Sync(store, &cell);
         return true;
     };
     switch (layer.type) {
@@ -180,7 +187,7 @@ int CMangaEventBrush::Commit(CViewWindow* window, NRECT r, bool taperRedraw, con
         if (BindTarget(StrokeMask())) changed = renderer.Update(&stroke, &r, &info, 0, stroke.Count());
         if (changed) {
             r.Extend(kUndoMargin, kUndoMargin);
-            if (undo) PushLayerRect(page, *undo, *layer, index, r, label, false);
+            if (undo) PushLayerRect(page, *undo, *layer, index, r, label, false, {});
             r.Add(kept);
             layer->OnUpdate(r.x, r.y, r.width, r.height);
             NRECT shown = r;
@@ -202,7 +209,7 @@ int CMangaEventBrush::Commit(CViewWindow* window, NRECT r, bool taperRedraw, con
         select->OnUpdate(r.x, r.y, r.width, r.height);
         select->m_type = SelectShape;
     } else {
-        if (undo) PushLayerRect(page, *undo, *layer, index, r, label, true);
+        if (undo) PushLayerRect(page, *undo, *layer, index, r, label, true, stroke.PaintedCells(kUndoMargin));
         layer->OnUpdateBrushClose(r.x, r.y, r.width, r.height);
     }
     const NRECT dirty = m_intoSelect ? r : NRECT(r.x + int(offset.x), r.y + int(offset.y), r.width, r.height);

@@ -1,5 +1,7 @@
 #include "core/image/image_malloc.h"
 
+#include "core/image/tile_reserve.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -27,8 +29,10 @@ bool TakeInjectedFailure() {
 void* NImageMalloc(uint64_t bytes) {
     void* p = nullptr;
     // No object can be larger than PTRDIFF_MAX bytes, so larger requests fail without asking.
-    if (!TakeInjectedFailure() && bytes <= uint64_t(std::numeric_limits<ptrdiff_t>::max()))
-        p = std::malloc(size_t(bytes));
+    if (!TakeInjectedFailure() && bytes <= uint64_t(std::numeric_limits<ptrdiff_t>::max())) {
+        p = TakeReservedTile(size_t(bytes));
+        if (!p) p = std::malloc(size_t(bytes));
+    }
     if (!p) {
         gFailed = true;
         ++gFailures;

@@ -7,7 +7,7 @@
 namespace kiln {
 
 // A block of bytes from the C allocator (release it with free), or null; sizes beyond what
-// an object can have are refused.
+// an object can have are refused. A tile's block comes from the tile reserve when it has one.
 void* NImageMalloc(uint64_t bytes);
 // True once any pixel allocation has failed since start-up; never cleared.
 bool NImageMallocFailed();

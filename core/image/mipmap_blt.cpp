@@ -13,15 +13,19 @@ constexpr int kQuarter = 64;
 } // namespace
 
 void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat) {
+    BltMipmap32(src, dst, flat, 0, 0, kQuarter, kQuarter);
+}
+
+void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat, int x0, int y0, int x1, int y1) {
     if (!src) {
-        for (int j = 0; j < kQuarter; ++j)
-            FillTileLine(reinterpret_cast<unsigned char*>(dst + j * kStride), kQuarter * 4, flat);
+        for (int j = y0; j < y1; ++j)
+            FillTileLine(reinterpret_cast<unsigned char*>(dst + j * kStride + x0), (x1 - x0) * 4, flat);
         return;
     }
-    for (int j = 0; j < kQuarter; ++j) {
-        const TBpp32* s = src + 2 * j * kStride;
+    for (int j = y0; j < y1; ++j) {
+        const TBpp32* s = src + 2 * j * kStride + 2 * x0;
         TBpp32* d = dst + j * kStride;
-        for (int i = 0; i < kQuarter; ++i, s += 2) {
+        for (int i = x0; i < x1; ++i, s += 2) {
             const TBpp32 &p0 = s[0], &p1 = s[1], &p2 = s[kStride], &p3 = s[kStride + 1];
             // Transparent, opaque and equal-alpha blocks need no weighting; the results match
             // the weighted average.
@@ -43,14 +47,18 @@ void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat) {
 }
 
 void BltMipmap8(const TBpp8* src, TBpp8* dst, TBpp8 flat) {
-    for (int j = 0; j < kQuarter; ++j) {
+    BltMipmap8(src, dst, flat, 0, 0, kQuarter, kQuarter);
+}
+
+void BltMipmap8(const TBpp8* src, TBpp8* dst, TBpp8 flat, int x0, int y0, int x1, int y1) {
+    for (int j = y0; j < y1; ++j) {
         TBpp8* d = dst + j * kStride;
         if (!src) {
-            FillTileLine(reinterpret_cast<unsigned char*>(d), kQuarter, flat);
+            FillTileLine(reinterpret_cast<unsigned char*>(d + x0), x1 - x0, flat);
             continue;
         }
-        const TBpp8* s = src + 2 * j * kStride;
-        for (int i = 0; i < kQuarter; ++i, s += 2) d[i] = PixelGetAverage2x2(s, kStride);
+        const TBpp8* s = src + 2 * j * kStride + 2 * x0;
+        for (int i = x0; i < x1; ++i, s += 2) d[i] = PixelGetAverage2x2(s, kStride);
     }
 }
 

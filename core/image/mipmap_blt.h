@@ -9,6 +9,10 @@ namespace kiln {
 // everywhere. dst: the quarter's top-left pixel inside a tile of the level below (stride 128).
 void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat);
 void BltMipmap8(const TBpp8* src, TBpp8* dst, TBpp8 flat);
+// The same for the part of the quarter from (x0, y0) up to but not including (x1, y1), in
+// quarter pixels (0 .. 64); the rest of the quarter is left as it is.
+void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat, int x0, int y0, int x1, int y1);
+void BltMipmap8(const TBpp8* src, TBpp8* dst, TBpp8 flat, int x0, int y0, int x1, int y1);
 // The coverage of a 1-bit tile (src: its first byte, 16 bytes a row; least significant bit
 // first): 64 x the set bits of each 2 x 2 block, 255 when all four are set.
 void BltMipmap1(const uint8_t* src, TBpp8* dst, TBpp8 flat);

@@ -2,36 +2,54 @@
 
 #include "core/image/mipmap_blt.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace kiln {
 
 namespace {
 
-void BltMipmap(const TBpp32* src, TBpp32* dst, TBpp32 flat) {
-    BltMipmap32(src, dst, flat);
+void BltMipmap(const TBpp32* src, TBpp32* dst, TBpp32 flat, int x0, int y0, int x1, int y1) {
+    BltMipmap32(src, dst, flat, x0, y0, x1, y1);
 }
-void BltMipmap(const TBpp8* src, TBpp8* dst, TBpp8 flat) {
-    BltMipmap8(src, dst, flat);
+void BltMipmap(const TBpp8* src, TBpp8* dst, TBpp8 flat, int x0, int y0, int x1, int y1) {
+    BltMipmap8(src, dst, flat, x0, y0, x1, y1);
 }
 
+// Each level reduces only the 2 x 2 blocks under the change, not the whole cells it touches:
+// a brush segment changes a few hundred pixels of cells of 16,384, and this runs after every
+// segment. The levels were whole reductions before the change, so the blocks outside it keep
+// their values.
 template <class Tile> void UpdateFast(Tile* const* level, int x, int y, int w, int h) {
     using Pixel = typename Tile::PixelType;
-    for (int k = 0; k < kMipmapLevels; ++k) {
+    if (w <= 0 || h <= 0) return;
+    // Pixels left of or above the image do not exist.
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = int(std::min<int64_t>(int64_t(x) + w, INT32_MAX)),
+        y1 = int(std::min<int64_t>(int64_t(y) + h, INT32_MAX));
+    for (int k = 0; k < kMipmapLevels && x0 < x1 && y0 < y1; ++k) {
         Tile *src = level[k], *dst = level[k + 1];
         if (!src || !dst) return;
-        NRECT cells(x, y, w, h);
-        cells.Align(1 << k);
-        cells.Div(1 << k);
-        cells.Align(128);
-        cells.Div(128);
-        for (int r = cells.y; r < cells.Bottom(); ++r)
-            for (int c = cells.x; c < cells.Right(); ++c) {
+        // The changed blocks, in pixels of the level below.
+        const int dx0 = x0 / 2, dy0 = y0 / 2, dx1 = x1 / 2 + x1 % 2, dy1 = y1 / 2 + y1 % 2;
+        // Cells past the level's grid hold nothing: a huge rectangle must not walk them.
+        const int rLast = std::min((y1 - 1) / 128, src->Rows() - 1),
+                  cLast = std::min((x1 - 1) / 128, src->Cols() - 1);
+        for (int r = y0 / 128; r <= rLast; ++r)
+            for (int c = x0 / 128; c <= cLast; ++c) {
                 Pixel flat{}, below{};
                 const Pixel* a = src->PixelAddress(128 * c, 128 * r, &flat);
                 if (!a && flat == Pixel{} && !dst->PixelAddress(64 * c, 64 * r, &below)) continue;
                 auto* d = dst->TileAlloc(c / 2, r / 2);
                 if (!d) continue;
-                BltMipmap(a, d->PixelAddress(64 * (c % 2), 64 * (r % 2)), flat);
+                BltMipmap(a, d->PixelAddress(64 * (c % 2), 64 * (r % 2)), flat, std::max(dx0 - 64 * c, 0),
+                          std::max(dy0 - 64 * r, 0), std::min(dx1 - 64 * c, 64), std::min(dy1 - 64 * r, 64));
             }
+        x0 = dx0;
+        y0 = dy0;
+        x1 = dx1;
+        y1 = dy1;
     }
 }
 

@@ -301,4 +301,23 @@ TEST(StrokePoint, ForceClampsEveryRange) {
 }
 
 } // namespace
+// The cells the end of a stroke visits: every cell within the margin of a drawn rectangle, each
+// once, in rows, none left of or above the page; none at all once paintedRect grew without
+// AddPainted, as then a drawn cell could be missing.
+TEST(Stroke, PaintedCellsCoverWhatWasDrawnWithItsMargin) {
+    CStroke s;
+    s.AddPainted(NRECT(120, 10, 20, 20));  // across the first column boundary
+    s.AddPainted(NRECT(125, 12, 4, 4));    // again in the same cells
+    s.AddPainted(NRECT(-30, 300, 10, 10)); // left of the page, margin included
+    s.AddPainted(NRECT(250, 250, 3, 3));   // its margin reaches the cells right of and below it
+    const std::vector<NRECT> expected = {NRECT(0, 0, 128, 128),     NRECT(128, 0, 128, 128),
+                                         NRECT(128, 128, 128, 128), NRECT(256, 128, 128, 128),
+                                         NRECT(128, 256, 128, 128), NRECT(256, 256, 128, 128)};
+    EXPECT_EQ(s.PaintedCells(8), expected);
+    s.paintedRect.Add(NRECT(600, 600, 1, 1));
+    EXPECT_TRUE(s.PaintedCells(8).empty());
+    s.Clear();
+    EXPECT_TRUE(s.PaintedCells(8).empty());
+}
+
 } // namespace kiln

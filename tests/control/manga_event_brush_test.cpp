@@ -492,6 +492,39 @@ TEST(StrokeCloseTest, CancellingAStrokeRestoresItsRectangleFromTheCopy) {
     EXPECT_FALSE(f.undo.CanUndo());
 }
 
+// The pen-up brings the page's copy in step with the layer only over the cells the stroke drew
+// into: after every stroke of a sequence that crosses cells, the page edge and its own earlier
+// ink with a half-opaque brush, the copy equals the layer everywhere, and undoing every stroke
+// and redoing them gives back the blank page and then the same pixels.
+TEST(StrokeCloseTest, TheCopyFollowsTheLayerEverywhereAfterEachStroke) {
+    EventFixture f(Layer32bpp, 700, 400);
+    f.control.brushNormal->opacity = 0.5;
+    f.control.brushNormal->size = 30;
+    const NRECT page(0, 0, 700, 400);
+    const std::vector<std::vector<CVector2d>> strokes = {
+        {{20, 20}, {200, 150}, {400, 300}, {690, 390}},
+        {{690, 10}, {400, 150}, {150, 330}, {5, 395}},
+        {{-40, 200}, {300, 200}, {740, 210}},
+        {{350, 5}, {352, 395}},
+    };
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        f.Drag(strokes[i]);
+        EXPECT_TRUE(CopyMatchesLayer(f, page)) << "after stroke " << i;
+    }
+    CImageTile32 drawn;
+    ASSERT_TRUE(drawn.Copy(f.Layer().img32));
+    int kind = -1;
+    for (size_t i = 0; i < strokes.size(); ++i) UndoRedoAct(UndoStep, nullptr, &f.page, &f.undo, &kind);
+    EXPECT_FALSE(f.Painted32(page));
+    for (size_t i = 0; i < strokes.size(); ++i) UndoRedoAct(RedoStep, nullptr, &f.page, &f.undo, &kind);
+    int differ = 0;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            differ += !(f.Layer().img32.PixelGet(x, y) == drawn.PixelGet(x, y));
+    EXPECT_EQ(differ, 0);
+    EXPECT_TRUE(CopyMatchesLayer(f, page));
+}
+
 TEST(StrokeCloseTest, CancellingAMoveResetsItAndRepaintsOnlyWhenSomethingMoved) {
     for (double moved : {0.0, 5.0}) {
         EventFixture f;

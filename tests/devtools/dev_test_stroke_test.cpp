@@ -5,6 +5,7 @@
 #include "core/base/parallel.h"
 #include "core/base/tick.h"
 #include "core/control/manga_tool.h"
+#include "core/image/tile_reserve.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,11 @@ TEST(DevTestStroke, TenStrokesLeakNothingAndLeaveThreadsOn) {
     // The first run makes what lives for the program (thread records, tables).
     RunDevTestStroke(nullptr, SmallBrushStroke());
     EXPECT_TRUE(NMultiThread());
+    // The stock of ready tiles is full at both counts.
+    SettleTileReserve();
     const size_t before = HeldBytes();
     for (int run = 0; run < 10; ++run) RunDevTestStroke(nullptr, SmallBrushStroke());
+    SettleTileReserve();
     const size_t after = HeldBytes();
     // A leaked page alone would be megabytes; allow the allocator's own bookkeeping.
     EXPECT_LT(after, before + 256 * 1024) << "held " << before << " then " << after;
