@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace kiln {
 
 namespace {
@@ -22,6 +24,8 @@ public:
     CTileReserve() : m_filler([this] { Fill(); }) {}
 
     void* Take() {
+        // A forked child has no filler, and may have been forked while it held the lock.
+        if (::getpid() != m_owner) return nullptr;
         std::unique_lock lock(m_mutex);
         void* block = nullptr;
         if (!m_blocks.empty()) {
@@ -71,6 +75,7 @@ private:
     std::vector<void*> m_blocks;
     // A refill was asked for; the filler is at one.
     bool m_refill = true, m_filling = false;
+    const pid_t m_owner = ::getpid();
     std::thread m_filler;
 };
 
