@@ -5,6 +5,7 @@
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/image/image_malloc.h"
+#include "core/image/tile_reserve.h"
 #include "tests/engine/page_dump.h"
 #include "tests/engine/rich_page.h"
 
@@ -439,8 +440,12 @@ TEST(UndoRestores, APageSnapshotCountsWhatItHolds) {
     // A first capture leaves each packing thread its scratch, which no snapshot holds.
     ASSERT_TRUE(t.undo.PushUndoCore(t.page, "Canvas"));
     const double first = double(t.undo.Size());
+    // Blocks of a tile's size may come from the ready stock, which refills on its own thread: it
+    // is full at both counts.
+    SettleTileReserve();
     const size_t before = HeapBytes();
     ASSERT_TRUE(t.undo.PushUndoCore(t.page, "Canvas"));
+    SettleTileReserve();
     const double held = double(HeapBytes() - before);
     const double counted = double(t.undo.Size()) - first;
     EXPECT_GT(counted, 0.9 * held);
