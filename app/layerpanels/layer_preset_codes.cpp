@@ -141,7 +141,7 @@ std::wstring LayerPresetSummary(const CMangaLayer& layer) {
     }
     const std::string percent = Per(layer.prop.alpha);
     return kind + std::wstring(percent.begin(), percent.end()) + L" [" +
-           S(TMangaString(MsgModeThrough + layer.prop.mode)) + L"] ...";
+           S(TMangaString(int(MsgModeThrough) + int(layer.prop.mode))) + L"] ...";
 }
 
 TLayerPreset LayerPresetFrom(const CMangaLayer& layer, const std::wstring& name) {

@@ -38,7 +38,7 @@ enum TAutoSaveStep : int {
 struct TAutoSaveFiles {
     std::filesystem::path wqm;
     std::filesystem::path recovery;
-    std::function<void()> landed;
+    std::function<void()> landed{};
 };
 
 class CMangaAutoSave {

@@ -352,7 +352,9 @@ TEST(StrokeCloseTest, TheCloseRepaintsAndReducesAllOfItsInk) {
             CMipmapTile<CImageTile32, kMipmapLevels>& mip = f.Layer().mip32;
             std::vector<CImageTile32> shown(kMipmapLevels + 1);
             for (int k = 1; k <= kMipmapLevels; ++k)
-                if (mip.m_level[k]) ASSERT_TRUE(shown[size_t(k)].Copy(*mip.m_level[k]));
+                if (mip.m_level[k]) {
+                    ASSERT_TRUE(shown[size_t(k)].Copy(*mip.m_level[k]));
+                }
             UpdateMipmapFast(mip, 0, 0, f.page.width, f.page.height);
             for (int k = 1; k <= kMipmapLevels; ++k) {
                 const CImageTile32* level = mip.m_level[k];

@@ -55,7 +55,7 @@ TEST(SetGetBench, EachReadingPassFoldsEveryPixel) {
     SetPlainRows(plain);
     // Odd marks in the corners of the last, partial tiles; an even count of equal greens folds
     // to zero, so a pass that skips a row or column loses a mark.
-    for (const auto [x, y, word] :
+    for (const auto& [x, y, word] :
          {std::tuple{0, 0, 0x01u}, {299, 0, 0x20u}, {0, 129, 0x400u}, {299, 129, 0x8000u}}) {
         tiles.PixelSet(x, y, Bpp32(word));
         plain.PixelSet(x, y, Bpp32(word));

@@ -28,7 +28,7 @@ void ExpectBareRow(const CImage32& picture, int y) {
 }
 
 TEST(TestPictures, LineCutsTheLongSpanAtTheRightEdgeAndDrawsNothingBelowTheImage) {
-    for (const auto [width, height] : {std::pair{800, 800}, std::pair{260, 320}}) {
+    for (const auto& [width, height] : {std::pair{800, 800}, std::pair{260, 320}}) {
         SCOPED_TRACE(width);
         CImage32 picture(width, height);
         picture.Fill(Bpp32(0xFF123456u));
@@ -123,7 +123,9 @@ TEST(TestPictures, RotTurnsEachPanelAboutItsCentre) {
             // The centre of every turned square stays red, nearest or interpolated.
             EXPECT_EQ(PictureWord(picture, 1 + 30 * j + 10, 1 + 30 * row + 10), red) << j << "," << row;
             // The 20 x 20 destination shows the black around the square at its corner.
-            if (row == 0) EXPECT_EQ(PictureWord(picture, 1 + 30 * j, 1), black) << j;
+            if (row == 0) {
+                EXPECT_EQ(PictureWord(picture, 1 + 30 * j, 1), black) << j;
+            }
             EXPECT_EQ(PictureWord(picture, 1 + 30 * j + 21, 1 + 30 * row), 0x0FFFFFFFu) << j;
         }
     // The unturned 4 x 4 panels: the copy of the source.

@@ -110,7 +110,9 @@ TEST_F(ClosePromptTest, ThePromptAsksOnlyForChanges) {
         EXPECT_EQ(messages.texts.size(), c.asks ? 1u : 0u)
             << c.editCount << c.edited << c.needsSave << c.historyHeld;
         EXPECT_EQ(window.broughtForward - forward, c.asks ? 1 : 0);
-        if (c.asks) EXPECT_EQ(forwardAtQuestion, window.broughtForward);
+        if (c.asks) {
+            EXPECT_EQ(forwardAtQuestion, window.broughtForward);
+        }
     }
     EXPECT_EQ(messages.texts.size(), 1u);
     EXPECT_EQ(messages.texts[0], ChildStr(5) + L"\n\nUntitled");

@@ -103,7 +103,9 @@ TEST_F(OpenCancelTest, NativeDocumentsStopBeforeTheNextLayer) {
             const bool read = OpenWQDProject(&page, folder / "p.wqd", folder / "p.wqdbin", 0, size, nullptr,
                                              &info, &StopAtReport);
             EXPECT_EQ(page.LayerCount(), read ? 5 : 2);
-            if (!read) EXPECT_EQ(page.ActiveIndex(), 0);
+            if (!read) {
+                EXPECT_EQ(page.ActiveIndex(), 0);
+            }
             return read;
         },
         3);

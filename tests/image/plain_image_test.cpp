@@ -107,7 +107,7 @@ TYPED_TEST(RowImageTest, ResizeKeepingBufferReusesOnlyABufferLargeEnough) {
     using Pixel = typename TypeParam::PixelType;
     TypeParam image(40, 30), small(3, 2);
     const uint8_t* buffer = image.pixels;
-    for (const auto [w, h] : {std::pair{20, 10}, {1, 30}, {40, 30}}) {
+    for (const auto& [w, h] : {std::pair{20, 10}, {1, 30}, {40, 30}}) {
         ASSERT_TRUE(image.ResizeKeepingBuffer(w, h));
         EXPECT_EQ(image.pixels, buffer) << w << " x " << h;
         EXPECT_EQ(image.width, w);

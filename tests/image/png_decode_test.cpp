@@ -128,7 +128,9 @@ TEST(PngDecodeTest, TransparencyChunksOpenTransparentAsImageMagickReadsThem) {
         for (size_t i = 0; i < magick.size(); i += 4) {
             const int x = int(i / 4 % 5), y = int(i / 4 / 5);
             EXPECT_EQ(plain.PixelGet(x, y).a, uint8_t(magick[i + 3])) << x << "," << y;
-            if (magick[i + 3] != 0) EXPECT_EQ(Rgba(plain).substr(i, 4), magick.substr(i, 4)) << x << "," << y;
+            if (magick[i + 3] != 0) {
+                EXPECT_EQ(Rgba(plain).substr(i, 4), magick.substr(i, 4)) << x << "," << y;
+            }
         }
         EXPECT_EQ(Rgba(tiled), Rgba(plain));
         if (c.type == 0) {
