@@ -27,6 +27,7 @@
 #include "canvas_document.h"
 #include "elapsed.h"
 #include "magick_policy.h"
+#include "painted_a4_window.h"
 #include "painted_tiles.h"
 #include "shell_bench_app.h"
 #include "step_against_memcpy.h"
@@ -192,14 +193,8 @@ BENCHMARK(BM_GaussBlurBox)
 // state.range(0): 1 at fit zoom, 0 at 100 %.
 void BM_PreviewCycle(benchmark::State& state) {
     bench::CShellBench shell;
-    TMDIChild* child = shell.NewA4();
-    if (!child) {
-        state.SkipWithError("no document window");
-        return;
-    }
-    CMangaLayer* layer = child->PageRef().ActiveLayer();
-    PaintStrokesOverWash(layer->img32, layer->img32.Width(), layer->img32.Height(), 5);
-    layer->OnUpdate();
+    TMDIChild* child = bench::PaintedA4Window(shell, state);
+    if (!child) return;
     if (state.range(0))
         child->FitWindow();
     else

@@ -10,6 +10,7 @@
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_filter.h"
 
+#include "painted_a4_window.h"
 #include "painted_tiles.h"
 #include "shell_bench_app.h"
 #include "step_against_memcpy.h"
@@ -24,14 +25,9 @@ namespace kiln::bench {
 template <class Make, class Preview>
 void TimePreviewAt100(benchmark::State& state, Make make, Preview preview) {
     CShellBench shell;
-    TMDIChild* child = shell.NewA4();
-    if (!child) {
-        state.SkipWithError("no document window");
-        return;
-    }
+    TMDIChild* child = PaintedA4Window(shell, state);
+    if (!child) return;
     CMangaLayer* layer = child->PageRef().ActiveLayer();
-    PaintStrokesOverWash(layer->img32, layer->img32.Width(), layer->img32.Height(), 5);
-    layer->OnUpdate();
     child->Zoom(1.0);
     child->View().SetViewAt(layer->Width() / 2, layer->Height() / 2, 0, 0);
     child->UpdateView();

@@ -22,6 +22,7 @@
 #include "core/view/manga_view_filter.h"
 
 #include "canvas_document.h"
+#include "painted_a4_window.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
 #include "shell_bench_app.h"
@@ -196,14 +197,8 @@ BENCHMARK(BM_TableFilter)
 
 void BM_LevelsPreviewStep(benchmark::State& state) {
     bench::CShellBench shell;
-    TMDIChild* child = shell.NewA4();
-    if (!child) {
-        state.SkipWithError("no document window");
-        return;
-    }
-    CMangaLayer* layer = child->PageRef().ActiveLayer();
-    PaintStrokesOverWash(layer->img32, layer->img32.Width(), layer->img32.Height(), 5);
-    layer->OnUpdate();
+    TMDIChild* child = bench::PaintedA4Window(shell, state);
+    if (!child) return;
     child->FitWindow();
     QApplication::processEvents();
     TFormFilterLevel form(*shell.form);

@@ -23,6 +23,7 @@
 
 #include "canvas_document.h"
 #include "elapsed.h"
+#include "painted_a4_window.h"
 #include "painted_tiles.h"
 #include "shell_bench_app.h"
 #include "step_against_memcpy.h"
@@ -131,14 +132,8 @@ BENCHMARK(BM_WagaraCommand)
 
 void BM_WagaraPreview(benchmark::State& state) {
     bench::CShellBench shell;
-    TMDIChild* child = shell.NewA4();
-    if (!child) {
-        state.SkipWithError("no document window");
-        return;
-    }
-    CMangaLayer* layer = child->PageRef().ActiveLayer();
-    PaintStrokesOverWash(layer->img32, layer->img32.Width(), layer->img32.Height(), 5);
-    layer->OnUpdate();
+    TMDIChild* child = bench::PaintedA4Window(shell, state);
+    if (!child) return;
     child->FitWindow();
     QApplication::processEvents();
     TFormFilterWagara form(*shell.form);
