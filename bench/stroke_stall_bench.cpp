@@ -12,7 +12,8 @@
 // drift: p50 and p99 of the last tenth of the strokes over those of the first tenth (a thousand
 // of each at the default 10,000 strokes). The busy_ counters give the thread time the window's
 // thread spent handling each sample, which a machine busy with other work does not inflate: the
-// sample times above count every wait for the processor. TOLVEX_STALL_STROKES lowers the stroke count for
+// sample times above count every wait for the processor; busy_press_, busy_move_ and busy_penup_ split
+// that time by the sample's place in its stroke. TOLVEX_STALL_STROKES lowers the stroke count for
 // quick runs; TOLVEX_STALL_LOG=1 lists every sample of ours over 4 ms on stderr.
 #include "app/docwindow/doc_canvas.h"
 #include "app/mainwindow/main_ticks.h"
@@ -22,6 +23,7 @@
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_info.h"
 #include "percentile.h"
+#include "platform/qt_tablet.h"
 #include "shell_bench_app.h"
 
 #include <QCursor>
@@ -43,6 +45,7 @@
 #include <string>
 #include <thread>
 #include <time.h>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -158,6 +161,16 @@ TTimes OurStrokes(benchmark::State& state, double radius, const std::vector<TSam
         state.SkipWithError("no document window");
         return {};
     }
+    // Offscreen has no pen device: the tablet reader opens on the benchmark's, so each sample also
+    // takes the pen road a tablet takes (the reader's packet, then the pen's own move).
+    const QPointingDevice pen("stall pen", 9200, QInputDevice::DeviceType::Stylus,
+                              QPointingDevice::PointerType::Pen,
+                              QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
+    auto* tablet = dynamic_cast<CQtTablet*>(shell.form->Tablet());
+    if (!tablet || !tablet->Initialize(0, true, {&pen})) {
+        state.SkipWithError("the tablet reader did not open");
+        return {};
+    }
     MangaTool()->SetBrushNormal();
     AM()->Control()->BrushNormal()->size = 2 * radius;
     shell.form->Ticks().Start();
@@ -174,9 +187,6 @@ TTimes OurStrokes(benchmark::State& state, double radius, const std::vector<TSam
         view.ImageToClient(sample.page.x(), sample.page.y(), &x, &y);
         positions->push_back(QPointF(x, y) / ratio);
     }
-    const QPointingDevice pen("stall pen", 9200, QInputDevice::DeviceType::Stylus,
-                              QPointingDevice::PointerType::Pen,
-                              QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
     const bool log = std::getenv("TOLVEX_STALL_LOG") != nullptr;
     TTimes times = Paced(samples, [&](size_t i, double stamp) {
         const TSample& sample = samples[i];
@@ -290,6 +300,19 @@ void BM_StrokeStalls(benchmark::State& state) {
     };
     report("", ours.wall, peer.wall);
     report("busy_", ours.busy, peer.busy);
+    // Where our busy time goes: the press, the moves and the pen-up (which finishes the curve and
+    // records the stroke for undo) each have their own cost.
+    for (const auto& [role, first, last] :
+         {std::tuple{"press", 0, 0}, std::tuple{"move", 1, kSamplesPerStroke - 2},
+          std::tuple{"penup", kSamplesPerStroke - 1, kSamplesPerStroke - 1}}) {
+        std::vector<double> times;
+        for (size_t i = 0; i < ours.busy.size(); ++i) {
+            const int k = int(i % kSamplesPerStroke);
+            if (k >= first && k <= last) times.push_back(ours.busy[i]);
+        }
+        state.counters[std::string("busy_") + role + "_p50_ms"] = bench::Percentile(times, 0.5);
+        state.counters[std::string("busy_") + role + "_p99_ms"] = bench::Percentile(times, 0.99);
+    }
 }
 
 BENCHMARK(BM_StrokeStalls)

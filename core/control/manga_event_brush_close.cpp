@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace kiln {
@@ -29,18 +30,23 @@ constexpr int kTaperRepaintMargin = 64;
 
 // Pushes the record of r from the page's pre-stroke copy of the layer's depth, then brings the
 // copy in step with the layer over r. The copy already equals the layer outside the cells the
-// stroke drew into: given those (painted not empty), only they are copied, which spares the
-// pen-up a copy of every tile under the stroke's whole rectangle. False for a layer without a
-// raster store.
+// stroke drew into: given those (painted not empty), only they are copied and searched for
+// tiles of one value to free, which spares the pen-up a pass over every tile under the stroke's
+// whole rectangle. False for a layer without a raster store.
 bool PushLayerRect(CMangaEngine& page, CMangaUndo& undo, CMangaLayer& layer, int index, const NRECT& r,
                    const char* label, bool optimize, const std::vector<NRECT>& painted) {
     const auto push = [&](auto& copy, auto& store) {
         undo.PushUndoRect(copy, &r, index, label);
-        if (optimize) store.Optimize(&r);
-        if (painted.empty())
+        if (painted.empty()) {
+            if (optimize) store.Optimize(&r);
             copy.Sync(store, &r);
-        else
-            for (const NRECT& cell : painted) copy.Sync(store, &cell);
+            return true;
+        }
+        constexpr int side = std::decay_t<decltype(store)>::kSide;
+        for (const NRECT& cell : painted) {
+            if (optimize) store.Optimize(cell.x / side, cell.y / side);
+            copy.Sync(store, &cell);
+        }
         return true;
     };
     switch (layer.type) {

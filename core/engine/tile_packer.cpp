@@ -196,6 +196,11 @@ template <class Tile> size_t TileRoom(int64_t mode) {
 // from one capture to the next, so that packing writes to memory already in use; the entries
 // are then copied into the stream side by side.
 constexpr size_t kWindowTiles = 8 * kParallelBatchSize;
+// Below these counts a window's tiles are packed, and its entries copied, on the calling thread:
+// ringing each pool worker costs the caller more than a tile's packing (a stroke's undo record
+// at pen-up is a handful of tiles), and far more than copying a packed tile.
+constexpr size_t kSerialPackBelow = kParallelBatchSize;
+constexpr size_t kSerialCopyBelow = 3 * kParallelBatchSize;
 
 // The calling thread's scratch block of at least n bytes; null when memory runs out.
 uint8_t* ScratchRooms(size_t n) {
@@ -249,14 +254,18 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const N
     size_t first = 0, next = 0;
     do {
         const size_t n = std::min(window, packedCells.size() - first);
-        RunLanes(n, [&](size_t k, int) {
-            const char* pixels = reinterpret_cast<const char*>(cells[packedCells[first + k]].packed->pixels);
-            char* to = reinterpret_cast<char*>(rooms + k * room);
-            if (m_mode == TilePackSnappy)
-                snappy::RawCompress(pixels, Tile::kTileBytes, to, &lengths[first + k]);
-            else
-                std::memcpy(to, pixels, Tile::kTileBytes);
-        });
+        RunLanes(
+            n,
+            [&](size_t k, int) {
+                const char* pixels =
+                    reinterpret_cast<const char*>(cells[packedCells[first + k]].packed->pixels);
+                char* to = reinterpret_cast<char*>(rooms + k * room);
+                if (m_mode == TilePackSnappy)
+                    snappy::RawCompress(pixels, Tile::kTileBytes, to, &lengths[first + k]);
+                else
+                    std::memcpy(to, pixels, Tile::kTileBytes);
+            },
+            kSerialPackBelow);
         // The entries up to the window's last tile, or to the end after the last window; each
         // tile's entry is left to its lane.
         const size_t last = first + n < packedCells.size() ? packedCells[first + n - 1] + 1 : cells.size();
@@ -278,16 +287,19 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const N
                 out.U32(kEntryEmpty);
             }
         }
-        RunLanes(n, [&](size_t k, int) {
-            const size_t i = packedCells[first + k], length = lengths[first + k];
-            uint8_t* entry = entries[k];
-            PutU32(entry, uint32_t(area.x + int(i % size_t(area.width))));
-            PutU32(entry + 4, uint32_t(area.y + int(i / size_t(area.width))));
-            PutU32(entry + 8, uint32_t(m_mode));
-            PutU32(entry + 12, uint32_t(length));
-            std::memcpy(entry + 16, rooms + k * room, length);
-            PutPadding(entry + 16 + length, int64_t(length));
-        });
+        RunLanes(
+            n,
+            [&](size_t k, int) {
+                const size_t i = packedCells[first + k], length = lengths[first + k];
+                uint8_t* entry = entries[k];
+                PutU32(entry, uint32_t(area.x + int(i % size_t(area.width))));
+                PutU32(entry + 4, uint32_t(area.y + int(i / size_t(area.width))));
+                PutU32(entry + 8, uint32_t(m_mode));
+                PutU32(entry + 12, uint32_t(length));
+                std::memcpy(entry + 16, rooms + k * room, length);
+                PutPadding(entry + 16 + length, int64_t(length));
+            },
+            kSerialCopyBelow);
         first += n;
     } while (first < packedCells.size());
     const int64_t length = out.Length();

@@ -113,7 +113,7 @@ void AverageRow(const Src* src, const std::vector<TCoveredColumns>& columns, int
     }
 }
 
-// Sources of fewer pixels are averaged on the calling thread.
+// Bands that read fewer source pixels are averaged on the calling thread.
 constexpr int64_t kSmallSource = int64_t(1) << 18;
 
 // Destination rows computed at a time before they are written in order.
@@ -145,8 +145,12 @@ bool StretchAverageRows(Dst* dst, const Src* src, int x0, int y0, int cw, int ch
     if (!scratch || !band) return false;
     for (int first = 0; first < ch; first += kAverageBand) {
         const int rows = std::min(kAverageBand, ch - first);
-        // A small source (an object's picture) is averaged here: the pool would cost more.
-        const int64_t sourcePixels = int64_t(ImageWidth(src)) * ImageHeight(src);
+        // Few source pixels to read (an object's picture, a thumbnail's few rows under a stroke)
+        // are averaged here: the pool would cost more.
+        const int64_t sourceRows = (int64_t(rows) * stepY >> 16) + 1;
+        const int64_t sourcePixels =
+            std::min(sourceRows * (cw > 0 ? columns.back().c1 - columns.front().c0 + 1 : 0),
+                     int64_t(ImageWidth(src)) * ImageHeight(src));
         RunLanes(
             size_t(rows),
             [&](size_t i, int slot) {

@@ -527,6 +527,28 @@ TEST(StrokeCloseTest, TheCopyFollowsTheLayerEverywhereAfterEachStroke) {
     EXPECT_TRUE(CopyMatchesLayer(f, page));
 }
 
+TEST(StrokeCloseTest, ACellTheStrokeLeavesOfOneValueIsFreedAndUndoBringsItsInkBack) {
+    EventFixture f(Layer32bpp, 700, 400);
+    // Cells (1, 1) and (3, 1) hold ink; the eraser crosses only the first of them whole.
+    for (int y = 128; y < 256; ++y)
+        for (int x = 128; x < 256; ++x) {
+            f.Layer().img32.PixelSet(x, y, TBpp32{10, 20, 30, 255});
+            f.Layer().img32.PixelSet(x + 256, y, TBpp32{10, 20, 30, 255});
+        }
+    const NRECT page(0, 0, 700, 400);
+    f.page.copy32.Sync(f.Layer().img32, &page);
+    f.tool.SetBrushEraser();
+    f.control.eraser.size = 400;
+    f.Drag({{190, 0}, {190, 400}});
+    EXPECT_EQ(f.Layer().img32.Tile(1, 1), nullptr) << "the erased cell keeps a tile";
+    EXPECT_FALSE(f.Painted32(NRECT(128, 128, 128, 128)));
+    EXPECT_NE(f.Layer().img32.Tile(3, 1), nullptr);
+    EXPECT_TRUE(CopyMatchesLayer(f, page));
+    int kind = -1;
+    UndoRedoAct(UndoStep, nullptr, &f.page, &f.undo, &kind);
+    EXPECT_EQ(f.Layer().img32.PixelGet(200, 200), (TBpp32{10, 20, 30, 255}));
+}
+
 TEST(StrokeCloseTest, CancellingAMoveResetsItAndRepaintsOnlyWhenSomethingMoved) {
     for (double moved : {0.0, 5.0}) {
         EventFixture f;
