@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace kiln {
 
@@ -148,12 +149,17 @@ public:
         return Blt(r->x, r->y, src, r->x, r->y, r->width, r->height);
     }
 
-    // True when every pixel equals v.
+    // True when every pixel equals v. The first row is compared pixel by pixel, the others byte
+    // for byte with it: a brush's pen-up searches every tile it covered, and a tile that is
+    // flat must be read whole.
     bool IsFlat(Pixel v) const {
-        for (int y = 0; y < height; ++y) {
-            const Pixel* row = cself().PixelAddress(0, y);
-            if (!std::all_of(row, row + width, [v](const Pixel& p) { return p == v; })) return false;
-        }
+        static_assert(std::has_unique_object_representations_v<Pixel>, "pixels equal byte for byte");
+        if (height <= 0 || width <= 0) return true;
+        const Pixel* first = cself().PixelAddress(0, 0);
+        if (!std::all_of(first, first + width, [v](const Pixel& p) { return p == v; })) return false;
+        const size_t rowBytes = size_t(width) * sizeof(Pixel);
+        for (int y = 1; y < height; ++y)
+            if (std::memcmp(cself().PixelAddress(0, y), first, rowBytes) != 0) return false;
         return true;
     }
     // Stores the first pixel through out, then tests against it.

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <string>
 #include <utility>
 
 namespace kiln {
@@ -102,6 +104,30 @@ TYPED_TEST(PlainImageTest, FreeThenResizeToTheSameSizeAllocatesAgain) {
 template <class Image> class RowImageTest : public ::testing::Test {};
 using RowFormats = ::testing::Types<CImage8, CImage16, CImage32, CImage64>;
 TYPED_TEST_SUITE(RowImageTest, RowFormats);
+
+TYPED_TEST(RowImageTest, OneDifferingByteAnywhereMakesAnImageNotFlat) {
+    using Pixel = typename TypeParam::PixelType;
+    Pixel value{};
+    std::memset(&value, 0x5a, sizeof value);
+    // Its first row, a middle row, the last pixel, and the last byte of a pixel.
+    const struct {
+        int x, y;
+        size_t byte;
+    } places[] = {{0, 0, 0}, {6, 0, 0}, {3, 2, 0}, {6, 4, 0}, {1, 3, sizeof(Pixel) - 1}};
+    for (const auto& at : places) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+        TypeParam image(7, 5);
+        image.Fill(value);
+        Pixel first{};
+        EXPECT_TRUE(image.IsFlat(&first));
+        EXPECT_EQ(first, value);
+        Pixel other = value;
+        reinterpret_cast<uint8_t*>(&other)[at.byte] ^= 1;
+        image.PixelSet(at.x, at.y, other);
+        EXPECT_FALSE(image.IsFlat(value));
+        EXPECT_FALSE(image.IsFlat(&first));
+    }
+}
 
 TYPED_TEST(RowImageTest, ResizeKeepingBufferReusesOnlyABufferLargeEnough) {
     using Pixel = typename TypeParam::PixelType;
