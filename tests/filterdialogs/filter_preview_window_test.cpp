@@ -39,86 +39,69 @@ struct TPreviewCase {
 
 class PreviewWindowTest : public FilterDialogFixture, public ::testing::WithParamInterface<TPreviewCase> {
 public:
-    // radius and amount are slider positions.
-    TWindowCheck Unsharp(int radius, int amount) {
-        TFormFilterUnsharp form(host);
+    // The dialog made on the document, previewed by steps, against what its OK writes.
+    template <class Form>
+    TWindowCheck PreviewThenOk(void (*execute)(CDocHost&), const std::function<void(Form&)>& steps) {
+        Form form(host);
         form.SetClock([this] { return now; });
         return PreviewAgainstOk(
-            shown,
-            [&] {
-                form.show();
-                form.TrackBarRadius->setValue(radius);
-                form.TrackBarApply->setValue(amount);
-                Rest([&] { form.TimerUpdateTimer(); });
-                form.UpdateChild();
-            },
-            [&] { ExecuteOk(form, FilterUnsharpMaskExecute); });
+            shown, [&] { steps(form); }, [&] { ExecuteOk(form, execute); });
+    }
+    // radius and amount are slider positions.
+    TWindowCheck Unsharp(int radius, int amount) {
+        return PreviewThenOk<TFormFilterUnsharp>(FilterUnsharpMaskExecute, [&](auto& form) {
+            form.show();
+            form.TrackBarRadius->setValue(radius);
+            form.TrackBarApply->setValue(amount);
+            Rest([&] { form.TimerUpdateTimer(); });
+            form.UpdateChild();
+        });
     }
     // The direction is a press on the pad at (padX, padY). With strengths before, those are
     // previewed first, in turn, and the window is compared at the timer's preview of strength.
     TWindowCheck Motion(int strength, int padX, int padY, std::vector<int> before = {}) {
-        TFormFilterMotion form(host);
-        form.SetClock([this] { return now; });
-        return PreviewAgainstOk(
-            shown,
-            [&] {
-                form.CheckBoxPreview->setChecked(true);
-                form.Initialize();
-                form.show();
-                form.PaintBoxDirMouseDown(padX, padY);
-                const bool again = before.empty();
-                before.push_back(strength);
-                for (int s : before) {
-                    form.TrackBarStrength->setValue(s);
-                    Rest([&] { form.TimerTimer(); });
-                }
-                if (again) form.UpdateChild();
-            },
-            [&] { ExecuteOk(form, FilterMotionExecute); });
+        return PreviewThenOk<TFormFilterMotion>(FilterMotionExecute, [&](auto& form) {
+            form.CheckBoxPreview->setChecked(true);
+            form.Initialize();
+            form.show();
+            form.PaintBoxDirMouseDown(padX, padY);
+            const bool again = before.empty();
+            before.push_back(strength);
+            for (int s : before) {
+                form.TrackBarStrength->setValue(s);
+                Rest([&] { form.TimerTimer(); });
+            }
+            if (again) form.UpdateChild();
+        });
     }
     // radius and bright are slider positions; the preview is ticked until it is whole.
     TWindowCheck Lens(int radius, int bright) {
-        TFormFilterLens form(host);
-        form.SetClock([this] { return now; });
-        return PreviewAgainstOk(
-            shown,
-            [&] {
-                form.show();
-                form.TrackBarRadius->setValue(radius);
-                form.TrackBarAdjust->setValue(bright);
-                Rest([&] { form.TimerUpdateTimer(); });
-                while (form.PreviewInProgress()) form.TimerUpdateTimer();
-            },
-            [&] { ExecuteOk(form, FilterLensExecute); });
+        return PreviewThenOk<TFormFilterLens>(FilterLensExecute, [&](auto& form) {
+            form.show();
+            form.TrackBarRadius->setValue(radius);
+            form.TrackBarAdjust->setValue(bright);
+            Rest([&] { form.TimerUpdateTimer(); });
+            while (form.PreviewInProgress()) form.TimerUpdateTimer();
+        });
     }
     TWindowCheck Mosaic(int width, int height, int mode) {
-        TFormFilterMosaic form(host);
-        form.SetClock([this] { return now; });
-        return PreviewAgainstOk(
-            shown,
-            [&] {
-                form.ComboBoxType->setCurrentIndex(mode);
-                form.show();
-                form.UpDownX->setValue(width);
-                form.UpDownY->setValue(height);
-                Rest([&] { form.TimerUpdateTimer(); });
-                form.UpdateChild();
-            },
-            [&] { ExecuteOk(form, FilterMosaicExecute); });
+        return PreviewThenOk<TFormFilterMosaic>(FilterMosaicExecute, [&](auto& form) {
+            form.ComboBoxType->setCurrentIndex(mode);
+            form.show();
+            form.UpDownX->setValue(width);
+            form.UpDownY->setValue(height);
+            Rest([&] { form.TimerUpdateTimer(); });
+            form.UpdateChild();
+        });
     }
     TWindowCheck Chromatic(int x, int y) {
-        TFormFilterChromaticAbe form(host);
-        form.SetClock([this] { return now; });
-        return PreviewAgainstOk(
-            shown,
-            [&] {
-                form.show();
-                form.TrackBarValueX->setValue(x);
-                form.TrackBarValueY->setValue(y);
-                Rest([&] { form.TimerUpdateTimer(); });
-                form.UpdateChild();
-            },
-            [&] { ExecuteOk(form, FilterChromaticAbeExecute); });
+        return PreviewThenOk<TFormFilterChromaticAbe>(FilterChromaticAbeExecute, [&](auto& form) {
+            form.show();
+            form.TrackBarValueX->setValue(x);
+            form.TrackBarValueY->setValue(y);
+            Rest([&] { form.TimerUpdateTimer(); });
+            form.UpdateChild();
+        });
     }
 
 protected:

@@ -102,6 +102,13 @@ public:
     static QStringList Lines(QWidget& window, const char* object) {
         return ShownCaption(window, object).split(QLatin1Char('\n'));
     }
+    // What read finds while the window is shown; it is hidden again after.
+    template <typename Read> static QStringList WhileShown(QWidget& window, Read read) {
+        window.show();
+        const QStringList shown = read();
+        window.hide();
+        return shown;
+    }
     // A menu item's caption without its shortcut.
     QStringList MenuItem(const char* menu, const char* item) {
         emit form.menuBar()->findChild<QAction*>(QLatin1String(menu))->menu()->aboutToShow();
@@ -716,11 +723,10 @@ const TShownMessage kShownMessages[] = {
      "FormNew, second item of ComboBoxProfileRGB and ComboBoxProfileCMYK",
      [](F& f) {
          TFormNew& d = f.form.Dialogs().FormNew();
-         d.show();
-         const QStringList shown{F::Lines(d, "ComboBoxProfileRGB").value(1),
-                                 F::Lines(d, "ComboBoxProfileCMYK").value(1)};
-         d.hide();
-         return shown;
+         return F::WhileShown(d, [&] {
+             return QStringList{F::Lines(d, "ComboBoxProfileRGB").value(1),
+                                F::Lines(d, "ComboBoxProfileCMYK").value(1)};
+         });
      }},
     {"NewStr",
      NewStr,
@@ -728,12 +734,12 @@ const TShownMessage kShownMessages[] = {
      "FormNew's status bar, the template page active",
      [](F& f) {
          TFormNew& d = f.form.Dialogs().FormNew();
-         d.show();
-         d.PageControl->setCurrentIndex(1);
-         const QStringList shown{ShownCaption(d, "StatusBar")};
-         d.PageControl->setCurrentIndex(0);
-         d.hide();
-         return shown;
+         return F::WhileShown(d, [&] {
+             d.PageControl->setCurrentIndex(1);
+             const QStringList shown{ShownCaption(d, "StatusBar")};
+             d.PageControl->setCurrentIndex(0);
+             return shown;
+         });
      }},
     {"ColorManagementStr",
      ColorManagementStr,
@@ -741,11 +747,10 @@ const TShownMessage kShownMessages[] = {
      "FormNew, first item of ComboBoxProfileRGB and ComboBoxProfileCMYK",
      [](F& f) {
          TFormNew& d = f.form.Dialogs().FormNew();
-         d.show();
-         const QStringList shown{F::Lines(d, "ComboBoxProfileRGB").value(0),
-                                 F::Lines(d, "ComboBoxProfileCMYK").value(0)};
-         d.hide();
-         return shown;
+         return F::WhileShown(d, [&] {
+             return QStringList{F::Lines(d, "ComboBoxProfileRGB").value(0),
+                                F::Lines(d, "ComboBoxProfileCMYK").value(0)};
+         });
      }},
     {"ColorManagementStr",
      ColorManagementStr,
@@ -881,11 +886,10 @@ const TShownMessage kShownMessages[] = {
          d.SetCommand(*f.shortcuts.Find(L"FileSaveAs"));
          // Modal as when the editor opens it, so the main window's Ctrl+S stays behind it.
          d.setWindowModality(Qt::ApplicationModal);
-         d.show();
-         QTest::keyPress(&d, Qt::Key_S, Qt::ControlModifier);
-         const QStringList shown{ShownCaption(d, "Label2")};
-         d.hide();
-         return shown;
+         return F::WhileShown(d, [&] {
+             QTest::keyPress(&d, Qt::Key_S, Qt::ControlModifier);
+             return QStringList{ShownCaption(d, "Label2")};
+         });
      }},
     {"TextureNameStr",
      TextureNameStr,
