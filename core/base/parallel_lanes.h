@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace kiln {
@@ -20,7 +21,7 @@ template <class Job> void RunLanes(size_t n, Job&& job, size_t serialBelow = 2) 
     struct TLanes {
         std::atomic<size_t> next{0};
         size_t n;
-        Job* job;
+        std::remove_reference_t<Job>* job;
     } lanes;
     lanes.n = n;
     lanes.job = &job;

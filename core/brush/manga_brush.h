@@ -147,7 +147,15 @@ public:
     void HoldBlend(NRECT* held) { m_heldBlend = held; }
     // The next blend redoes its whole area: the layer was put back from the copy, or a new
     // stroke begins.
-    void ForgetBlended() { m_blended.Forget(); }
+    void ForgetBlended() {
+        m_blended.Forget();
+        m_changedPartsKnown = false;
+    }
+    // The layer rectangles the blends since the last call wrote, moved into *parts, when they
+    // are all that changed on the layer: every blend in between was a pen's or an eraser's,
+    // which writes only the coverage's changed parts, a few of a wide brush's box. False,
+    // parts empty, when a blend of another kind or a put-back from the copy came between.
+    bool TakeChangedParts(std::vector<NRECT>* parts);
     void UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
     void UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
     void UpdateBlt1(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* r);
@@ -396,6 +404,8 @@ private:
     bool m_first = true;
     NRECT* m_heldBlend = nullptr;
     CBlendedCoverage m_blended;
+    std::vector<NRECT> m_changedParts;
+    bool m_changedPartsKnown = false;
     CDirtyRect m_luaDirty;
     CImage32* m_texture32 = nullptr;
     CImage8* m_texture8 = nullptr;

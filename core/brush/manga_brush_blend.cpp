@@ -3,6 +3,7 @@
 // so the layer always shows the pre-stroke picture plus exactly one application of the
 // stroke. Kinds that draw straight into the layer (and kinds a depth has no row for) are left
 // as their dabs left the layer.
+#include "core/base/parallel_lanes.h"
 #include "core/brush/brush_info.h"
 #include "core/brush/manga_brush.h"
 #include "core/engine/manga_density.h"
@@ -14,6 +15,10 @@ namespace kiln {
 
 namespace {
 
+// Pixels of blended parts from which a step hands them to the worker pool: about four tiles,
+// a few hundred microseconds on one thread against tens for waking the workers.
+constexpr int64_t kPoolBlendPixels = 4 * 128 * 128;
+
 template <class Tile> void Restore(Tile* layer, Tile* saved, const NRECT& a) {
     CBltInfo<typename Tile::PixelType> copy;
     copy.op = BltCopy;
@@ -21,15 +26,41 @@ template <class Tile> void Restore(Tile* layer, Tile* saved, const NRECT& a) {
 }
 
 // One work buffer, read in page pixels at the area shifted by the layer's offset, onto the
-// layer under op in the paint colour.
+// layer under op in the paint colour; slot: the worker's, when several blend at once.
 template <class Tile, class Buffer>
 void Apply(Tile* layer, Buffer& buffer, const NRECT& a, int offsetX, int offsetY, TBltType op,
-           typename Tile::PixelType paint, int opacity = ChannelMax(typename Tile::PixelType{})) {
+           typename Tile::PixelType paint, int opacity = ChannelMax(typename Tile::PixelType{}),
+           int slot = -1) {
     CBltInfo<typename Tile::PixelType> info;
     info.op = op;
     info.paintColor = paint;
     info.opacity = typename Tile::PixelType::Channel(opacity);
+    info.cacheIndex = slot;
     BltRect(&info, *layer, a.x, a.y, buffer, a.x + offsetX, a.y + offsetY, a.width, a.height);
+}
+
+// The pen's blend of the coverage's changed parts: each restored from the copy, then the
+// coverage applied once. The parts are disjoint, so a wide brush's many parts share out over
+// the pool once every layer tile under them exists; a tile allocated for a part that blends to
+// nothing is freed with the other flat tiles when the stroke closes.
+template <class Tile>
+void BlendParts(Tile* layer, Tile* saved, CImageTile8& coverage, const std::vector<NRECT>& parts, int offsetX,
+                int offsetY, TBltType op, typename Tile::PixelType paint) {
+    int64_t pixels = 0;
+    for (const NRECT& part : parts) pixels += int64_t(part.width) * part.height;
+    const bool slots =
+        layer->ThreadCacheCount() >= kParallelBatchSize && coverage.ThreadCacheCount() >= kParallelBatchSize;
+    const bool pool = NMultiThread() && slots && parts.size() > 1 && pixels >= kPoolBlendPixels;
+    if (pool)
+        for (const NRECT& part : parts) layer->TileAllocPosRect(part.x, part.y, part.width, part.height);
+    const auto blend = [&](size_t i, int slot) {
+        Restore(layer, saved, parts[i]);
+        Apply(layer, coverage, parts[i], offsetX, offsetY, op, paint, ChannelMax(paint), pool ? slot : -1);
+    };
+    if (pool)
+        RunLanes(parts.size(), blend);
+    else
+        for (size_t i = 0; i < parts.size(); ++i) blend(i, 0);
 }
 
 // Copies the finger's work copy (page pixels) back over the layer, with the cells it reaches
@@ -57,6 +88,7 @@ std::vector<NRECT> CMangaBrush::CoverageParts(const void* layer, const void* sav
     const TCoverageBlend blend{layer, saved, &m_density->density8, ox, oy, int(op), paint};
     std::vector<NRECT> parts = m_blended.Changed(blend, Shifted(a, ox, oy));
     for (NRECT& part : parts) part = Shifted(part, -ox, -oy);
+    if (m_changedPartsKnown) m_changedParts.insert(m_changedParts.end(), parts.begin(), parts.end());
     return parts;
 }
 
@@ -81,17 +113,15 @@ void CMangaBrush::UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, co
             [[fallthrough]];
         case BrushPen:
         case BrushDotPen:
-            for (const NRECT& part : CoverageParts(m_layer32, m_saved32, paint, info->color.Word(), a)) {
-                Restore(m_layer32, m_saved32, part);
-                Apply(m_layer32, d.density8, part, ox, oy, paint, info->color);
-            }
+            BlendParts(m_layer32, m_saved32, d.density8,
+                       CoverageParts(m_layer32, m_saved32, paint, info->color.Word(), a), ox, oy, paint,
+                       info->color);
             break;
         case BrushErase:
         case BrushDotErase:
-            for (const NRECT& part : CoverageParts(m_layer32, m_saved32, BltErase, info->color.Word(), a)) {
-                Restore(m_layer32, m_saved32, part);
-                Apply(m_layer32, d.density8, part, ox, oy, BltErase, info->color);
-            }
+            BlendParts(m_layer32, m_saved32, d.density8,
+                       CoverageParts(m_layer32, m_saved32, BltErase, info->color.Word(), a), ox, oy, BltErase,
+                       info->color);
             break;
         case BrushEdge:
         case BrushEdge2:
@@ -153,17 +183,13 @@ void CMangaBrush::UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, con
         case BrushPen:
         case BrushDotPen:
         case BrushRoller:
-            for (const NRECT& part : CoverageParts(m_layer8, m_saved8, paint, ink.v, a)) {
-                Restore(m_layer8, m_saved8, part);
-                Apply(m_layer8, d.density8, part, ox, oy, paint, ink);
-            }
+            BlendParts(m_layer8, m_saved8, d.density8, CoverageParts(m_layer8, m_saved8, paint, ink.v, a), ox,
+                       oy, paint, ink);
             break;
         case BrushErase:
         case BrushDotErase:
-            for (const NRECT& part : CoverageParts(m_layer8, m_saved8, BltSub, ink.v, a)) {
-                Restore(m_layer8, m_saved8, part);
-                Apply(m_layer8, d.density8, part, ox, oy, BltSub, ink);
-            }
+            BlendParts(m_layer8, m_saved8, d.density8, CoverageParts(m_layer8, m_saved8, BltSub, ink.v, a),
+                       ox, oy, BltSub, ink);
             break;
         case BrushEdge:
         case BrushEdge2:

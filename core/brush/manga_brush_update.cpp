@@ -144,10 +144,24 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
 
 void CMangaBrush::Blend(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT& r) {
     MangaBench().Begin(kBenchBlend);
+    // The pens' blends record their parts as they go (CoverageParts); the others write
+    // wherever their kind does.
+    const bool pen =
+        m_type == BrushPen || m_type == BrushDotPen || m_type == BrushErase || m_type == BrushDotErase;
+    if (!pen || (m_depth != 32 && m_depth != 8)) m_changedPartsKnown = false;
     if (m_depth == 32) UpdateBlt32(brush, info, &r);
     if (m_depth == 8) UpdateBlt8(brush, info, &r);
     if (m_depth == 1) UpdateBlt1(brush, info, &r);
     MangaBench().End(kBenchBlend);
+}
+
+bool CMangaBrush::TakeChangedParts(std::vector<NRECT>* parts) {
+    const bool known = m_changedPartsKnown;
+    parts->clear();
+    if (known) parts->swap(m_changedParts);
+    m_changedParts.clear();
+    m_changedPartsKnown = true;
+    return known;
 }
 
 bool CMangaBrush::BlendRedrawsItsArea() const {

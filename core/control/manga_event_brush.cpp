@@ -328,6 +328,9 @@ void CMangaEventBrush::Publish(CViewWindow* window, NRECT r, double cacheScale) 
 
 void CMangaEventBrush::AfterPaint(CViewWindow* window, NRECT r, double cacheScale) {
     CMangaEngine* page = Page();
+    // A wide pen's step changes a few tiles of its box: the levels follow those alone.
+    std::vector<NRECT> parts;
+    const bool partsKnown = renderer.TakeChangedParts(&parts);
     if (m_intoSelect) {
         if (m_event->view->Zoom() < 1.0)
             if (CMangaSelect* select = page->ActiveSelect()) select->OnUpdate(r.x, r.y, r.width, r.height);
@@ -338,7 +341,10 @@ void CMangaEventBrush::AfterPaint(CViewWindow* window, NRECT r, double cacheScal
     if (layer->type == Layer32bpp && !r.IsNull() && layer->prop.effect > 0)
         r.Extend(layer->prop.wcEdgePx, layer->prop.wcEdgePx);
     MangaBench().Begin(SlotLayer);
-    layer->OnUpdateBrush(r.x, r.y, r.width, r.height);
+    if (partsKnown)
+        layer->OnUpdateBrushParts(parts, r);
+    else
+        layer->OnUpdateBrush(r.x, r.y, r.width, r.height);
     MangaBench().End(SlotLayer);
     if (layer->type == Layer8bpp) {
         if (m_event->view->Zoom() < 1.0 && layer->prop.halftoneType != HalftoneNone) r.Align(128);

@@ -190,6 +190,10 @@ public:
     // The cheapest refresh after a brush step: mipmaps and watercolour edge of exactly the
     // rectangle, no thumbnail, no optimisation, no tone.
     void OnUpdateBrush(int x, int y, int w, int h);
+    // OnUpdateBrush after a step that changed only the parts inside whole: the mipmaps follow
+    // the parts, gathered cell by cell; a watercolour edge, which spreads every change, and a
+    // 1-bit layer's levels follow whole.
+    void OnUpdateBrushParts(const std::vector<NRECT>& parts, const NRECT& whole);
     // End of a stroke: the thumbnail of the stroke's rectangle; the scratch of the watercolour
     // edge is released.
     void OnUpdateBrushClose(int x, int y, int w, int h);

@@ -68,6 +68,18 @@ void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
     UpdateWcEdge(&rect);
 }
 
+void CMangaLayer::OnUpdateBrushParts(const std::vector<NRECT>& parts, const NRECT& whole) {
+    if (prop.effect > 0 || (type != Layer32bpp && type != Layer8bpp))
+        return OnUpdateBrush(whole.x, whole.y, whole.width, whole.height);
+    for (const NRECT& box : BoxesByCell(parts, 128)) {
+        if (type == Layer32bpp)
+            UpdateMipmapFast(mip32, box.x, box.y, box.width, box.height);
+        else
+            UpdateMipmapFast(mip8, box.x, box.y, box.width, box.height);
+    }
+    UpdateWcEdge(&whole);
+}
+
 void CMangaLayer::OnUpdateBrushClose(int x, int y, int w, int h) {
     UpdateThumb(&thumb, &thumb8, x, y, w, h);
     wcWork.Clear(); // the watercolour edge's scratch tiles of the stroke

@@ -2,12 +2,12 @@
 // The rows of a rectangle blit between two tiled images with one cell side, run without row
 // buffers: each chunk of a destination row is blended in place in its tile row by the row
 // kernel, straight from the source tile rows under it (two pieces where the grids are not
-// aligned). A flat chunk is spread into a chunk-sized scratch on the stack, and a flat
-// destination chunk is then stored as CachePop stores it, so pixels and tiles come out as on
-// the row-buffer path. The rows of one cell row are blended cell by cell, each tile from top
-// to bottom, so that memory is read in order rather than in pieces of every tile of the row.
-// Workers on disjoint rows may run it at once: a tile is allocated only for a flat destination
-// chunk, which a caller that allocated every tile beforehand never has.
+// aligned). A flat chunk is spread into a chunk-sized scratch on the stack (a source's is kept
+// while its value repeats), and a flat destination chunk is then stored as CachePop stores it, so pixels and
+// tiles come out as on the row-buffer path. The rows of one cell row are blended cell by cell, each tile from
+// top to bottom, so that memory is read in order rather than in pieces of every tile of the row. Workers on
+// disjoint rows may run it at once: a tile is allocated only for a flat destination chunk, which a caller
+// that allocated every tile beforehand never has.
 #include "core/image/blt_info.h"
 #include "core/image/blt_rows.h"
 #include "core/image/row_kernels.h"
@@ -24,15 +24,29 @@ concept TileRowImage = requires(const Image& img) {
 template <class Dst, class Src>
 concept TileRowsPair = TileRowImage<Dst> && TileRowImage<Src> && Dst::kSide == Src::kSide;
 
+// A source chunk read as its cell's flat value, kept spread while the value repeats: a copy
+// from a flat cell then costs one pass over the destination rather than two.
+template <class Src> struct TFlatSourceChunk {
+    alignas(8) unsigned char bytes[Src::kChunkBytes];
+    typename Src::PixelType value{};
+    bool filled = false;
+
+    const unsigned char* Spread(typename Src::PixelType v) {
+        if (!filled || !(v == value)) FillTileLine(bytes, int(Src::kChunkBytes), v);
+        value = v;
+        filled = true;
+        return bytes;
+    }
+};
+
 // Blends the part of the clipped span that falls in destination column c on row y.
 template <class Dst, class Src>
 void BltTileChunk(const CBltInfo<typename Dst::PixelType>* info, Dst& dst, int c, int y, const Src& src,
-                  const TClipBltInfo& clip, int ys) {
+                  const TClipBltInfo& clip, int ys, TFlatSourceChunk<Src>& srcFlat) {
     using DP = typename Dst::PixelType;
     using SP = typename Src::PixelType;
     constexpr int kSide = Dst::kSide;
     alignas(8) unsigned char dstFlat[Dst::kChunkBytes];
-    alignas(8) unsigned char srcFlat[Src::kChunkBytes];
     const int c0 = c * kSide;
     unsigned char* out = dst.TileRowNC(c, y);
     if (!out) FillTileLine(dstFlat, int(Dst::kChunkBytes), dst.Flat(c, y / kSide));
@@ -40,9 +54,9 @@ void BltTileChunk(const CBltInfo<typename Dst::PixelType>* info, Dst& dst, int c
         const int xs = clip.sx + (x - clip.dx), sc = xs / kSide, s0 = sc * kSide;
         const int n = std::min(end - x, s0 + kSide - xs);
         const unsigned char* in = src.TileRowNC(sc, ys);
-        if (!in) FillTileLine(srcFlat, int(Src::kChunkBytes), src.Flat(sc, ys / kSide));
-        Blt(info, reinterpret_cast<const SP*>(in ? in : srcFlat), xs - s0,
-            reinterpret_cast<DP*>(out ? out : dstFlat), x - c0, n);
+        if (!in) in = srcFlat.Spread(src.Flat(sc, ys / kSide));
+        Blt(info, reinterpret_cast<const SP*>(in), xs - s0, reinterpret_cast<DP*>(out ? out : dstFlat),
+            x - c0, n);
         x += n;
     }
     if (!out) dst.PopChunk(c, y, dstFlat);
@@ -57,11 +71,12 @@ bool BltTileRows(const CBltInfo<typename Dst::PixelType>* info, Dst& dst, int dx
     TClipBltInfo clip{};
     int rows[kSide]; // the picked rows of one destination cell row
     int count = 0;
+    TFlatSourceChunk<Src> srcFlat;
     auto blendBand = [&] {
         const int last = (clip.dx + clip.w - 1) / kSide;
         for (int c = clip.dx / kSide; c <= last; ++c)
             for (int i = 0; i < count; ++i)
-                BltTileChunk(info, dst, c, rows[i], src, clip, clip.sy + rows[i] - clip.dy);
+                BltTileChunk(info, dst, c, rows[i], src, clip, clip.sy + rows[i] - clip.dy, srcFlat);
         count = 0;
     };
     const bool any =

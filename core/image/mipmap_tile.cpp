@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace kiln {
 
@@ -17,10 +18,19 @@ void BltMipmap(const TBpp8* src, TBpp8* dst, TBpp8 flat, int x0, int y0, int x1,
     BltMipmap8(src, dst, flat, x0, y0, x1, y1);
 }
 
+// One source cell's reduction into its quarter of a tile of the level below.
+template <class Pixel> struct TQuarterJob {
+    const Pixel* src;
+    Pixel* dst;
+    Pixel flat;
+    int x0, y0, x1, y1;
+};
+
 // Each level reduces only the 2 x 2 blocks under the change, not the whole cells it touches:
 // a brush segment changes a few hundred pixels of cells of 16,384, and this runs after every
 // segment. The levels were whole reductions before the change, so the blocks outside it keep
-// their values.
+// their values. A wide brush changes dozens of cells at once: their quarters are disjoint, so
+// once every tile they land in is allocated here, the reductions share out over the pool.
 template <class Tile> void UpdateFast(Tile* const* level, int x, int y, int w, int h) {
     using Pixel = typename Tile::PixelType;
     if (w <= 0 || h <= 0) return;
@@ -28,6 +38,7 @@ template <class Tile> void UpdateFast(Tile* const* level, int x, int y, int w, i
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = int(std::min<int64_t>(int64_t(x) + w, INT32_MAX)),
         y1 = int(std::min<int64_t>(int64_t(y) + h, INT32_MAX));
+    std::vector<TQuarterJob<Pixel>> jobs;
     for (int k = 0; k < kMipmapLevels && x0 < x1 && y0 < y1; ++k) {
         Tile *src = level[k], *dst = level[k + 1];
         if (!src || !dst) return;
@@ -36,6 +47,7 @@ template <class Tile> void UpdateFast(Tile* const* level, int x, int y, int w, i
         // Cells past the level's grid hold nothing: a huge rectangle must not walk them.
         const int rLast = std::min((y1 - 1) / 128, src->Rows() - 1),
                   cLast = std::min((x1 - 1) / 128, src->Cols() - 1);
+        jobs.clear();
         for (int r = y0 / 128; r <= rLast; ++r)
             for (int c = x0 / 128; c <= cLast; ++c) {
                 Pixel flat{}, below{};
@@ -43,9 +55,17 @@ template <class Tile> void UpdateFast(Tile* const* level, int x, int y, int w, i
                 if (!a && flat == Pixel{} && !dst->PixelAddress(64 * c, 64 * r, &below)) continue;
                 auto* d = dst->TileAlloc(c / 2, r / 2);
                 if (!d) continue;
-                BltMipmap(a, d->PixelAddress(64 * (c % 2), 64 * (r % 2)), flat, std::max(dx0 - 64 * c, 0),
-                          std::max(dy0 - 64 * r, 0), std::min(dx1 - 64 * c, 64), std::min(dy1 - 64 * r, 64));
+                jobs.push_back({a, d->PixelAddress(64 * (c % 2), 64 * (r % 2)), flat,
+                                std::max(dx0 - 64 * c, 0), std::max(dy0 - 64 * r, 0),
+                                std::min(dx1 - 64 * c, 64), std::min(dy1 - 64 * r, 64)});
             }
+        RunLanes(
+            jobs.size(),
+            [&](size_t i, int) {
+                const TQuarterJob<Pixel>& j = jobs[i];
+                BltMipmap(j.src, j.dst, j.flat, j.x0, j.y0, j.x1, j.y1);
+            },
+            kParallelBatchSize);
         x0 = dx0;
         y0 = dy0;
         x1 = dx1;

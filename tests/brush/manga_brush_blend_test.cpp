@@ -1,6 +1,7 @@
 // The blend of the work buffers: every call starts again from the layer's pre-stroke copy and
 // applies the stroke's buffers once, by kind and depth.
 #include "brush/brush_target.h"
+#include "core/base/parallel.h"
 
 #include <gtest/gtest.h>
 
@@ -165,9 +166,10 @@ TEST(MangaBrushBlend, ScriptCoverageFarApartIsBlendedCellByCell) {
     EXPECT_EQ(CMangaBrush::BrushScriptMode(), 0);
 }
 
-// A wide brush's step blends only the coverage tiles its dabs changed; the layer must come out
-// exactly as when every step blends its whole box, which forgetting before each step forces.
-TEST(MangaBrushBlend, WideStrokeBlendingChangedTilesMatchesWholeBoxBlends) {
+// A wide brush's step blends only the coverage tiles its dabs changed, on the worker pool; the
+// layer must come out exactly as when every step blends its whole box, which forgetting before
+// each step forces, and as when one thread blends the changed tiles.
+TEST(MangaBrushBlend, WideStrokeBlendingChangedTilesMatchesWholeBoxBlendsAndOneThread) {
     struct Case {
         int depth;
         TBrushType kind;
@@ -202,16 +204,21 @@ TEST(MangaBrushBlend, WideStrokeBlendingChangedTilesMatchesWholeBoxBlends) {
                 t.Draw({p});
             }
         };
-        CBrushTarget tiles(c.depth, 1800, 1800), boxes(c.depth, 1800, 1800);
+        CBrushTarget tiles(c.depth, 1800, 1800), boxes(c.depth, 1800, 1800), serial(c.depth, 1800, 1800);
         run(tiles, false);
         run(boxes, true);
-        for (int y = 0; y < 1800; ++y)
-            for (int x = 0; x < 1800; ++x) {
-                if (c.depth == 32)
-                    ASSERT_EQ(tiles.layer32.PixelGet(x, y), boxes.layer32.PixelGet(x, y)) << x << "," << y;
-                else
-                    ASSERT_EQ(tiles.layer8.PixelGet(x, y), boxes.layer8.PixelGet(x, y)) << x << "," << y;
-            }
+        NSetMultiThread(false);
+        run(serial, false);
+        NSetMultiThread(true);
+        for (const CBrushTarget* other : {&boxes, &serial})
+            for (int y = 0; y < 1800; ++y)
+                for (int x = 0; x < 1800; ++x) {
+                    if (c.depth == 32)
+                        ASSERT_EQ(tiles.layer32.PixelGet(x, y), other->layer32.PixelGet(x, y))
+                            << x << "," << y;
+                    else
+                        ASSERT_EQ(tiles.layer8.PixelGet(x, y), other->layer8.PixelGet(x, y)) << x << "," << y;
+                }
         // The stroke did paint (or erase) a pixel the fill set: the layers compared were touched.
         const int x = int(c.startX) + 200;
         if (c.depth == 32)

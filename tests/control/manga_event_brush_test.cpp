@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -23,6 +25,25 @@ NRECT UnionOf(const std::vector<NRECT>& rects) {
 NRECT Grown(NRECT r, int m) {
     r.Extend(m, m);
     return r;
+}
+
+// The pixels of the reduced levels that differ from a rebuild from the layer's pixels, per level;
+// the levels are left rebuilt.
+template <class Mipmap> std::vector<int> StaleLevelPixels(Mipmap& mip, int width, int height) {
+    using Tile = std::remove_pointer_t<std::remove_reference_t<decltype(mip.m_level[1])>>;
+    std::vector<Tile> shown(kMipmapLevels + 1);
+    for (int k = 1; k <= kMipmapLevels; ++k)
+        if (mip.m_level[k] && !shown[size_t(k)].Copy(*mip.m_level[k])) return {-1};
+    UpdateMipmapFast(mip, 0, 0, width, height);
+    std::vector<int> stale(kMipmapLevels + 1, 0);
+    for (int k = 1; k <= kMipmapLevels; ++k) {
+        const Tile* level = mip.m_level[k];
+        if (!level) continue;
+        for (int y = 0; y < level->Height(); ++y)
+            for (int x = 0; x < level->Width(); ++x)
+                stale[size_t(k)] += !(level->PixelGet(x, y) == shown[size_t(k)].PixelGet(x, y));
+    }
+    return stale;
 }
 
 // Every pixel of the layer equals the page's pre-stroke copy over r.
@@ -349,23 +370,52 @@ TEST(StrokeCloseTest, TheCloseRepaintsAndReducesAllOfItsInk) {
             ASSERT_FALSE(inked.IsNull()) << what;
             EXPECT_TRUE(UnionOf(f.view.parts).Inside(inked)) << what;
 
-            CMipmapTile<CImageTile32, kMipmapLevels>& mip = f.Layer().mip32;
-            std::vector<CImageTile32> shown(kMipmapLevels + 1);
-            for (int k = 1; k <= kMipmapLevels; ++k)
-                if (mip.m_level[k]) {
-                    ASSERT_TRUE(shown[size_t(k)].Copy(*mip.m_level[k]));
-                }
-            UpdateMipmapFast(mip, 0, 0, f.page.width, f.page.height);
-            for (int k = 1; k <= kMipmapLevels; ++k) {
-                const CImageTile32* level = mip.m_level[k];
-                if (!level) continue;
-                int stale = 0;
-                for (int y = 0; y < level->Height(); ++y)
-                    for (int x = 0; x < level->Width(); ++x)
-                        stale += !(level->PixelGet(x, y) == shown[size_t(k)].PixelGet(x, y));
-                EXPECT_EQ(stale, 0) << what << ", level " << k;
-            }
+            EXPECT_EQ(StaleLevelPixels(f.Layer().mip32, f.page.width, f.page.height),
+                      std::vector<int>(kMipmapLevels + 1, 0))
+                << what;
         }
+}
+
+// A wide pen's step refreshes the reduced levels only where its blend changed the layer: after
+// every step they hold what a rebuild gives, on 8- and 32-bit layers, the layer moved off the
+// tile grid or not, drawing or erasing, the pressure swelling and shrinking the dabs.
+TEST(StrokeCloseTest, AWidePensLevelsFollowItsInkAtEveryStep) {
+    for (const TLayerType type : {Layer32bpp, Layer8bpp})
+        for (const bool moved : {false, true})
+            for (const bool erase : {false, true}) {
+                const std::string what = std::string(type == Layer32bpp ? "32" : "8") + "-bit" +
+                                         (moved ? ", moved" : "") + (erase ? ", erasing" : "");
+                EventFixture f(type, 1200, 900);
+                if (moved) f.Layer().SetOffset(37, -21);
+                if (erase) {
+                    CFillInfo<TBpp32> fill32;
+                    fill32.color = Bpp32(0xff804020u);
+                    f.Layer().img32.Fill(&fill32, 0, 0, 1200, 900);
+                    CFillInfo<TBpp8> fill8;
+                    fill8.color = TBpp8{200};
+                    f.Layer().img8.Fill(&fill8, 0, 0, 1200, 900);
+                    // Built as the steps refresh them: a whole rebuild reads the padding of
+                    // the smallest levels' last row and column otherwise.
+                    UpdateMipmapFast(f.Layer().mip32, 0, 0, 1200, 900);
+                    UpdateMipmapFast(f.Layer().mip8, 0, 0, 1200, 900);
+                    ASSERT_TRUE(f.page.UpdateCopy());
+                    f.tool.SetBrushEraser();
+                }
+                (erase ? &f.control.eraser : f.control.brushNormal)->size = 500;
+                f.event.OnMouseDown(f.window, ButtonLeft, 300, 300, 0.3);
+                for (int i = 1; i <= 12; ++i) {
+                    EventFixture::Step();
+                    f.event.OnMouseMove(f.window, ButtonLeft, 300 + 40 * i, 300 + 25 * i,
+                                        0.3 + 0.7 * std::sin(i / 4.0));
+                    const std::vector<int> stale = type == Layer32bpp
+                                                       ? StaleLevelPixels(f.Layer().mip32, 1200, 900)
+                                                       : StaleLevelPixels(f.Layer().mip8, 1200, 900);
+                    ASSERT_EQ(stale, std::vector<int>(kMipmapLevels + 1, 0)) << what << ", step " << i;
+                }
+                EventFixture::Step();
+                f.event.OnMouseUp(f.window, ButtonLeft, 800, 610, 0.3);
+                ASSERT_TRUE(f.undo.CanUndo()) << what;
+            }
 }
 
 // A stroke brought back to where it began is drawn to the end too: the last side of a square
