@@ -1,4 +1,5 @@
 // The end of a stroke: its commit with one undo record, and its cancellation.
+#include "core/base/parallel_lanes.h"
 #include "core/brush/brush_info.h"
 #include "core/control/brush_density_clear.h"
 #include "core/control/dither_refresh.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -27,6 +29,27 @@ namespace {
 
 // The repaint after a taper redraw reaches this far and snaps to the tile grid.
 constexpr int kTaperRepaintMargin = 64;
+
+// Painted cells from which their flat tests share out over the pool: a cell the ink covered
+// whole is read whole, a few microseconds each.
+constexpr size_t kPooledFlatTestsFrom = 24;
+
+// Frees the tiles of one value among the painted cells (each a cell's rectangle).
+template <class Store> void FreeFlatCells(Store& store, const std::vector<NRECT>& painted) {
+    using Pixel = typename Store::PixelType;
+    constexpr int side = Store::kSide;
+    std::vector<std::optional<Pixel>> flat(painted.size());
+    RunLanes(
+        painted.size(),
+        [&](size_t i, int) {
+            Pixel v{};
+            const auto* tile = store.Tile(painted[i].x / side, painted[i].y / side);
+            if (tile && tile->IsFlat(&v)) flat[i] = v;
+        },
+        kPooledFlatTestsFrom);
+    for (size_t i = 0; i < painted.size(); ++i)
+        if (flat[i]) store.SetFlat(painted[i].x / side, painted[i].y / side, *flat[i]);
+}
 
 // Pushes the record of r from the page's pre-stroke copy of the layer's depth, then brings the
 // copy in step with the layer over r. The copy already equals the layer outside the cells the
@@ -42,11 +65,8 @@ bool PushLayerRect(CMangaEngine& page, CMangaUndo& undo, CMangaLayer& layer, int
             copy.Sync(store, &r);
             return true;
         }
-        constexpr int side = std::decay_t<decltype(store)>::kSide;
-        for (const NRECT& cell : painted) {
-            if (optimize) store.Optimize(cell.x / side, cell.y / side);
-            copy.Sync(store, &cell);
-        }
+        if (optimize) FreeFlatCells(store, painted);
+        for (const NRECT& cell : painted) copy.Sync(store, &cell);
         return true;
     };
     switch (layer.type) {
@@ -158,7 +178,12 @@ void CMangaEventBrush::FinishAt(CViewWindow* window, const TStrokePoint& p) {
     CBrushInfo* brush = ToolBrush();
     if (brush && stroke.Count() > 0 && BindTarget(StrokeMask())) {
         CMangaBrushUpdateInfo info = UpdateInfo(*brush);
-        if (!blended.IsNull()) renderer.Blend(stroke.Info(), &info, blended);
+        // The held areas' bounding box reaches cells no dab did; the blend may leave tiles
+        // there, which the close must look at too.
+        if (!blended.IsNull()) {
+            renderer.Blend(stroke.Info(), &info, blended);
+            stroke.AddPainted(blended);
+        }
         NRECT r;
         const int from = renderer.First() ? 0 : renderer.LastTo();
         if (renderer.Update(&stroke, &r, &info, from, stroke.Count())) painted.Add(r);

@@ -18,11 +18,12 @@ TDabBands PlanDabBands(int top, int h, int processorCount) {
 }
 
 bool DabPaysForPool(int w, int h, bool perPixel) {
-    // Box areas from which the banded dab beat the single-thread dab in dab_bench's
-    // BandedAgainstSerial on a busy 8-core machine, where handing a batch to the workers and
-    // waiting for the last of them costs up to a millisecond: soft dabs from radius 250 or so,
-    // hard dabs, whose rows are mostly runs of whole pixels, from about 500.
-    constexpr int64_t kPerPixelArea = 512 * 512, kRunsArea = 1024 * 1024;
+    // Box areas from which the banded dab beats the single-thread dab in dab_bench's
+    // BandedAgainstSerial on a quiet 8-core machine, with some margin for a busier one, where
+    // handing a batch to the workers and waiting for the last of them costs more: soft 32-bit
+    // dabs from radius 110 or so (0.78 of one thread at 150), hard dabs, whose rows are mostly
+    // runs of whole pixels, from about 250 (0.76 at 300, 0.68 at 400).
+    constexpr int64_t kPerPixelArea = 384 * 384, kRunsArea = 640 * 640;
     return int64_t(w) * h >= (perPixel ? kPerPixelArea : kRunsArea);
 }
 

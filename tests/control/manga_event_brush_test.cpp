@@ -46,6 +46,22 @@ template <class Mipmap> std::vector<int> StaleLevelPixels(Mipmap& mip, int width
     return stale;
 }
 
+// The cells wholly inside the image that keep a tile though all their pixels hold one value.
+template <class Store> int UniformCellsWithTiles(const Store& store) {
+    int count = 0;
+    for (int row = 0; 128 * (row + 1) <= store.Height(); ++row)
+        for (int col = 0; 128 * (col + 1) <= store.Width(); ++col) {
+            if (!store.Tile(col, row)) continue;
+            const auto v = store.PixelGet(128 * col, 128 * row);
+            bool uniform = true;
+            for (int y = 128 * row; y < 128 * (row + 1) && uniform; ++y)
+                for (int x = 128 * col; x < 128 * (col + 1) && uniform; ++x)
+                    uniform = store.PixelGet(x, y) == v;
+            count += uniform;
+        }
+    return count;
+}
+
 // Every pixel of the layer equals the page's pre-stroke copy over r.
 bool CopyMatchesLayer(EventFixture& f, const NRECT& r) {
     for (int y = r.y; y < r.y + r.height; ++y)
@@ -378,8 +394,9 @@ TEST(StrokeCloseTest, TheCloseRepaintsAndReducesAllOfItsInk) {
 
 // A wide pen's step refreshes the reduced levels only where its blend changed the layer: after
 // every step they hold what a rebuild gives, on 8- and 32-bit layers, the layer moved off the
-// tile grid or not, drawing or erasing, the pressure swelling and shrinking the dabs.
-TEST(StrokeCloseTest, AWidePensLevelsFollowItsInkAtEveryStep) {
+// tile grid or not, drawing or erasing, the pressure swelling and shrinking the dabs. At the
+// close, the many cells the stroke left of one value are freed.
+TEST(StrokeCloseTest, AWideStrokeKeepsItsLevelsExactAndFreesTheCellsItLeavesUniform) {
     for (const TLayerType type : {Layer32bpp, Layer8bpp})
         for (const bool moved : {false, true})
             for (const bool erase : {false, true}) {
@@ -388,12 +405,8 @@ TEST(StrokeCloseTest, AWidePensLevelsFollowItsInkAtEveryStep) {
                 EventFixture f(type, 1200, 900);
                 if (moved) f.Layer().SetOffset(37, -21);
                 if (erase) {
-                    CFillInfo<TBpp32> fill32;
-                    fill32.color = Bpp32(0xff804020u);
-                    f.Layer().img32.Fill(&fill32, 0, 0, 1200, 900);
-                    CFillInfo<TBpp8> fill8;
-                    fill8.color = TBpp8{200};
-                    f.Layer().img8.Fill(&fill8, 0, 0, 1200, 900);
+                    f.Layer().img32.Fill(Bpp32(0xff804020u));
+                    f.Layer().img8.Fill(TBpp8{200});
                     // Built as the steps refresh them: a whole rebuild reads the padding of
                     // the smallest levels' last row and column otherwise.
                     UpdateMipmapFast(f.Layer().mip32, 0, 0, 1200, 900);
@@ -415,6 +428,10 @@ TEST(StrokeCloseTest, AWidePensLevelsFollowItsInkAtEveryStep) {
                 EventFixture::Step();
                 f.event.OnMouseUp(f.window, ButtonLeft, 800, 610, 0.3);
                 ASSERT_TRUE(f.undo.CanUndo()) << what;
+                EXPECT_EQ(type == Layer32bpp ? UniformCellsWithTiles(f.Layer().img32)
+                                             : UniformCellsWithTiles(f.Layer().img8),
+                          0)
+                    << what;
             }
 }
 
