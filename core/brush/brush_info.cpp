@@ -41,7 +41,10 @@ void CBrushInfo::SetStatus(double newSize, bool widthByPressure, bool opacityByP
 }
 
 double CBrushInfo::Control(double p) const {
-    return p < 0 ? 0.0 : std::pow(p, control);
+    if (p < 0) return 0.0;
+    // The straight curve, every brush's default: pow costs more than the rest of a small dab's
+    // placement, and p to the power 1 is p exactly.
+    return control == 1.0 ? p : std::pow(p, control);
 }
 
 void CBrushInfo::SetR(double r) {
