@@ -71,12 +71,11 @@ void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
 void CMangaLayer::OnUpdateBrushParts(const std::vector<NRECT>& parts, const NRECT& whole) {
     if (prop.effect > 0 || (type != Layer32bpp && type != Layer8bpp))
         return OnUpdateBrush(whole.x, whole.y, whole.width, whole.height);
-    for (const NRECT& box : BoxesByCell(parts, 128)) {
-        if (type == Layer32bpp)
-            UpdateMipmapFast(mip32, box.x, box.y, box.width, box.height);
-        else
-            UpdateMipmapFast(mip8, box.x, box.y, box.width, box.height);
-    }
+    const std::vector<NRECT> boxes = BoxesByCell(parts, 128);
+    if (type == Layer32bpp)
+        UpdateMipmapFast(mip32, boxes);
+    else
+        UpdateMipmapFast(mip8, boxes);
     UpdateWcEdge(&whole);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace kiln {
@@ -18,47 +19,81 @@ void BltMipmap(const TBpp8* src, TBpp8* dst, TBpp8 flat, int x0, int y0, int x1,
     BltMipmap8(src, dst, flat, x0, y0, x1, y1);
 }
 
-// One source cell's reduction into its quarter of a tile of the level below.
+// One source cell's reduction into its quarter of a tile of the level below: the blocks from
+// (x0, y0) up to (x1, y1), in quarter pixels.
 template <class Pixel> struct TQuarterJob {
-    const Pixel* src;
-    Pixel* dst;
-    Pixel flat;
+    int col, row;
+    int x0, y0, x1, y1;
+    const Pixel* src = nullptr;
+    Pixel* dst = nullptr;
+    Pixel flat{};
+};
+
+// A changed rectangle, its far edges exclusive, in pixels of one level.
+struct TSpan {
     int x0, y0, x1, y1;
 };
 
-// Each level reduces only the 2 x 2 blocks under the change, not the whole cells it touches:
+// Each level reduces only the 2 x 2 blocks under the changes, not the whole cells they touch:
 // a brush segment changes a few hundred pixels of cells of 16,384, and this runs after every
 // segment. The levels were whole reductions before the change, so the blocks outside it keep
-// their values. A wide brush changes dozens of cells at once: their quarters are disjoint, so
-// once every tile they land in is allocated here, the reductions share out over the pool.
-template <class Tile> void UpdateFast(Tile* const* level, int x, int y, int w, int h) {
+// their values. A wide brush changes dozens of cells at once: level by level, the blocks of
+// every change in one source cell are gathered into one job (recomputing a block between two
+// changes gives its value again), so no two jobs share a quarter, and once every tile they
+// land in is allocated here, the jobs share out over the pool.
+template <class Tile> void UpdateFast(Tile* const* level, const std::vector<NRECT>& rects) {
     using Pixel = typename Tile::PixelType;
-    if (w <= 0 || h <= 0) return;
-    // Pixels left of or above the image do not exist.
-    int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    int x1 = int(std::min<int64_t>(int64_t(x) + w, INT32_MAX)),
-        y1 = int(std::min<int64_t>(int64_t(y) + h, INT32_MAX));
+    std::vector<TSpan> spans;
+    for (const NRECT& r : rects) {
+        if (r.width <= 0 || r.height <= 0) continue;
+        // Pixels left of or above the image do not exist.
+        spans.push_back({std::max(r.x, 0), std::max(r.y, 0), int(std::min<int64_t>(r.Right(), INT32_MAX)),
+                         int(std::min<int64_t>(r.Bottom(), INT32_MAX))});
+    }
     std::vector<TQuarterJob<Pixel>> jobs;
-    for (int k = 0; k < kMipmapLevels && x0 < x1 && y0 < y1; ++k) {
+    for (int k = 0; k < kMipmapLevels; ++k) {
         Tile *src = level[k], *dst = level[k + 1];
         if (!src || !dst) return;
-        // The changed blocks, in pixels of the level below.
-        const int dx0 = x0 / 2, dy0 = y0 / 2, dx1 = x1 / 2 + x1 % 2, dy1 = y1 / 2 + y1 % 2;
-        // Cells past the level's grid hold nothing: a huge rectangle must not walk them.
-        const int rLast = std::min((y1 - 1) / 128, src->Rows() - 1),
-                  cLast = std::min((x1 - 1) / 128, src->Cols() - 1);
         jobs.clear();
-        for (int r = y0 / 128; r <= rLast; ++r)
-            for (int c = x0 / 128; c <= cLast; ++c) {
-                Pixel flat{}, below{};
-                const Pixel* a = src->PixelAddress(128 * c, 128 * r, &flat);
-                if (!a && flat == Pixel{} && !dst->PixelAddress(64 * c, 64 * r, &below)) continue;
-                auto* d = dst->TileAlloc(c / 2, r / 2);
-                if (!d) continue;
-                jobs.push_back({a, d->PixelAddress(64 * (c % 2), 64 * (r % 2)), flat,
-                                std::max(dx0 - 64 * c, 0), std::max(dy0 - 64 * r, 0),
-                                std::min(dx1 - 64 * c, 64), std::min(dy1 - 64 * r, 64)});
+        for (TSpan& s : spans) {
+            if (s.x0 >= s.x1 || s.y0 >= s.y1) continue;
+            // The changed blocks, in pixels of the level below.
+            const TSpan d{s.x0 / 2, s.y0 / 2, s.x1 / 2 + s.x1 % 2, s.y1 / 2 + s.y1 % 2};
+            // Cells past the level's grid hold nothing: a huge rectangle must not walk them.
+            const int rLast = std::min((s.y1 - 1) / 128, src->Rows() - 1),
+                      cLast = std::min((s.x1 - 1) / 128, src->Cols() - 1);
+            for (int r = s.y0 / 128; r <= rLast; ++r)
+                for (int c = s.x0 / 128; c <= cLast; ++c)
+                    jobs.push_back({c, r, std::max(d.x0 - 64 * c, 0), std::max(d.y0 - 64 * r, 0),
+                                    std::min(d.x1 - 64 * c, 64), std::min(d.y1 - 64 * r, 64)});
+            s = d;
+        }
+        std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+        });
+        size_t kept = 0;
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            TQuarterJob<Pixel>& j = jobs[i];
+            if (kept > 0 && jobs[kept - 1].col == j.col && jobs[kept - 1].row == j.row) {
+                TQuarterJob<Pixel>& into = jobs[kept - 1];
+                into.x0 = std::min(into.x0, j.x0), into.y0 = std::min(into.y0, j.y0);
+                into.x1 = std::max(into.x1, j.x1), into.y1 = std::max(into.y1, j.y1);
+                continue;
             }
+            jobs[kept++] = j;
+        }
+        jobs.resize(kept);
+        kept = 0;
+        for (TQuarterJob<Pixel>& j : jobs) {
+            Pixel below{};
+            j.src = src->PixelAddress(128 * j.col, 128 * j.row, &j.flat);
+            if (!j.src && j.flat == Pixel{} && !dst->PixelAddress(64 * j.col, 64 * j.row, &below)) continue;
+            auto* tile = dst->TileAlloc(j.col / 2, j.row / 2);
+            if (!tile) continue;
+            j.dst = tile->PixelAddress(64 * (j.col % 2), 64 * (j.row % 2));
+            jobs[kept++] = j;
+        }
+        jobs.resize(kept);
         RunLanes(
             jobs.size(),
             [&](size_t i, int) {
@@ -66,10 +101,6 @@ template <class Tile> void UpdateFast(Tile* const* level, int x, int y, int w, i
                 BltMipmap(j.src, j.dst, j.flat, j.x0, j.y0, j.x1, j.y1);
             },
             kParallelBatchSize);
-        x0 = dx0;
-        y0 = dy0;
-        x1 = dx1;
-        y1 = dy1;
     }
 }
 
@@ -119,11 +150,19 @@ void RebuildLevels(CImageTile8* const* level, int from, bool loopTiles) {
 } // namespace
 
 void UpdateMipmapFast(CMipmapTile<CImageTile32, kMipmapLevels>& m, int x, int y, int w, int h) {
-    UpdateFast(m.m_level, x, y, w, h);
+    UpdateFast(m.m_level, {NRECT(x, y, w, h)});
 }
 
 void UpdateMipmapFast(CMipmapTile<CImageTile8, kMipmapLevels>& m, int x, int y, int w, int h) {
-    UpdateFast(m.m_level, x, y, w, h);
+    UpdateFast(m.m_level, {NRECT(x, y, w, h)});
+}
+
+void UpdateMipmapFast(CMipmapTile<CImageTile32, kMipmapLevels>& m, const std::vector<NRECT>& rects) {
+    UpdateFast(m.m_level, rects);
+}
+
+void UpdateMipmapFast(CMipmapTile<CImageTile8, kMipmapLevels>& m, const std::vector<NRECT>& rects) {
+    UpdateFast(m.m_level, rects);
 }
 
 void UpdateMipmapFast(CMipmapTile<CImageTile8, kMipmapLevels>& m) {

@@ -11,6 +11,7 @@
 #include "core/image/mipmap_size.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kiln {
 
@@ -271,6 +272,9 @@ public:
 // brush segment of 32- and 8-bit layers).
 void UpdateMipmapFast(CMipmapTile<CImageTile32, kMipmapLevels>& m, int x, int y, int w, int h);
 void UpdateMipmapFast(CMipmapTile<CImageTile8, kMipmapLevels>& m, int x, int y, int w, int h);
+// The same for several changed rectangles at once, which may overlap.
+void UpdateMipmapFast(CMipmapTile<CImageTile32, kMipmapLevels>& m, const std::vector<NRECT>& rects);
+void UpdateMipmapFast(CMipmapTile<CImageTile8, kMipmapLevels>& m, const std::vector<NRECT>& rects);
 // Full rebuilds: every level resized, then built from the one above cell by cell.
 void UpdateMipmapFast(CMipmapTile<CImageTile8, kMipmapLevels>& m);
 void UpdateMipmapFast(CMipmapTileLoop<CImageTile8, kMipmapLevels>& m);

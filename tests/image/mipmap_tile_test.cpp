@@ -151,19 +151,26 @@ TEST(MipmapTile, KeptLevelsEqualAFreshBuild16And64) {
     CheckKeptLevelsMatchFreshBuild<CMipmapTile<CImageTile64, kMipmapLevels>, CImageTile64>(256, 384);
 }
 
-// A wide brush changes dozens of cells at once, whose reductions share out over the pool: the
-// levels must still come out as a fresh build, with changes reaching past the image's edges.
+// A wide brush changes dozens of cells at once, in several rectangles that may share cells,
+// whose reductions share out over the pool: the levels must still come out as a fresh build,
+// with changes reaching past the image's edges.
 template <class Tile> void CheckWideChangesMatchFreshBuild() {
     NSrand(9);
     Tile img;
     img.Resize(1664, 1280);
     TOwnedMipmap<CMipmapTile<Tile, kMipmapLevels>, Tile> fast(&img), fresh(&img);
-    for (int round = 0; round < 6; ++round) {
-        const int x = int(NRand() % 800) - 200, y = int(NRand() % 600) - 200;
-        const int w = 600 + int(NRand() % 1200), h = 600 + int(NRand() % 900);
-        for (int i = 0; i < 20000; ++i)
-            img.PixelSet(x + int(NRand() % w), y + int(NRand() % h), RandomPixel(typename Tile::PixelType{}));
-        UpdateMipmapFast(fast.m, x, y, w, h);
+    for (int round = 0; round < 8; ++round) {
+        std::vector<NRECT> changed;
+        for (int n = 1 + round % 4; n > 0; --n) {
+            const int x = int(NRand() % 800) - 200, y = int(NRand() % 600) - 200;
+            const int w = 1 + int(NRand() % (n == 1 ? 1800 : 300)),
+                      h = 1 + int(NRand() % (n == 1 ? 1500 : 300));
+            for (int i = 0; i < 5000; ++i)
+                img.PixelSet(x + int(NRand() % w), y + int(NRand() % h),
+                             RandomPixel(typename Tile::PixelType{}));
+            changed.emplace_back(x, y, w, h);
+        }
+        UpdateMipmapFast(fast.m, changed);
         BuildAfresh(fresh.m);
         ExpectSameLevels(fast.m, fresh.m, round);
     }
