@@ -1,8 +1,5 @@
 #include "core/base/nrect.h"
 
-#include <algorithm>
-#include <utility>
-
 namespace kiln {
 
 namespace {
@@ -111,24 +108,6 @@ void NRECT::Add(const NRECT& r) {
     }
     if (r.Right() > Right()) width = Narrow(r.Right() - x);
     if (r.Bottom() > Bottom()) height = Narrow(r.Bottom() - y);
-}
-
-std::vector<NRECT> BoxesByCell(const std::vector<NRECT>& rects, int n) {
-    const auto floorDiv = [n](int v) { return v >= 0 ? int64_t(v) / n : -((-int64_t(v) + n - 1) / n); };
-    std::vector<std::pair<std::pair<int64_t, int64_t>, NRECT>> keyed;
-    keyed.reserve(rects.size());
-    for (const NRECT& r : rects)
-        if (!r.IsNull()) keyed.push_back({{floorDiv(r.y), floorDiv(r.x)}, r});
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<NRECT> boxes;
-    for (size_t i = 0; i < keyed.size(); ++i) {
-        if (i == 0 || keyed[i].first != keyed[i - 1].first)
-            boxes.push_back(keyed[i].second);
-        else
-            boxes.back().Add(keyed[i].second);
-    }
-    return boxes;
 }
 
 } // namespace kiln

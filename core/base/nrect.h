@@ -3,7 +3,6 @@
 // the grid alignment that tiled images and mipmaps use. Edges: x and y are inside, x + width
 // and y + height are outside. All four fields 0 is the null rectangle (no area).
 #include <cstdint>
-#include <vector>
 
 namespace kiln {
 
@@ -66,9 +65,5 @@ struct NRECT {
     void Add(const NRECT& r);
     void Add(int px, int py) { Add(NRECT(px, py, 1, 1)); }
 };
-
-// The rectangles gathered by the cell of a grid of n pixels that holds their top-left corner:
-// one bounding box per cell, for work that costs a call per rectangle. Null ones are left out.
-std::vector<NRECT> BoxesByCell(const std::vector<NRECT>& rects, int n);
 
 } // namespace kiln

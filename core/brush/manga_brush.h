@@ -323,6 +323,8 @@ public:
 private:
     // Everything that belongs to one stroke starts afresh.
     void StartStroke();
+    // The pens and erasers: their blend reads only the pre-stroke copy and the coverage buffer.
+    bool PenCoverage() const;
     // The kind's blend restores its area from the pre-stroke copy and applies the work buffers,
     // reading nothing the dabs leave in the layer.
     bool BlendRedrawsItsArea() const;

@@ -81,9 +81,7 @@ NRECT Shifted(const NRECT& r, int dx, int dy) {
 std::vector<NRECT> CMangaBrush::CoverageParts(const void* layer, const void* saved, TBltType op,
                                               uint32_t paint, const NRECT& a) {
     // Scripts and the roller lay coverage by their own shapes; they blend their whole area.
-    const bool pen =
-        m_type == BrushPen || m_type == BrushDotPen || m_type == BrushErase || m_type == BrushDotErase;
-    if (!pen) return {a};
+    if (!PenCoverage()) return {a};
     const int ox = m_maskOffsetX, oy = m_maskOffsetY;
     const TCoverageBlend blend{layer, saved, &m_density->density8, ox, oy, int(op), paint};
     std::vector<NRECT> parts = m_blended.Changed(blend, Shifted(a, ox, oy));

@@ -146,9 +146,7 @@ void CMangaBrush::Blend(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NR
     MangaBench().Begin(kBenchBlend);
     // The pens' blends record their parts as they go (CoverageParts); the others write
     // wherever their kind does.
-    const bool pen =
-        m_type == BrushPen || m_type == BrushDotPen || m_type == BrushErase || m_type == BrushDotErase;
-    if (!pen || (m_depth != 32 && m_depth != 8)) m_changedPartsKnown = false;
+    if (!PenCoverage() || (m_depth != 32 && m_depth != 8)) m_changedPartsKnown = false;
     if (m_depth == 32) UpdateBlt32(brush, info, &r);
     if (m_depth == 8) UpdateBlt8(brush, info, &r);
     if (m_depth == 1) UpdateBlt1(brush, info, &r);
@@ -164,10 +162,12 @@ bool CMangaBrush::TakeChangedParts(std::vector<NRECT>* parts) {
     return known;
 }
 
+bool CMangaBrush::PenCoverage() const {
+    return m_type == BrushPen || m_type == BrushDotPen || m_type == BrushErase || m_type == BrushDotErase;
+}
+
 bool CMangaBrush::BlendRedrawsItsArea() const {
-    const bool plain =
-        m_type == BrushPen || m_type == BrushDotPen || m_type == BrushErase || m_type == BrushDotErase;
-    return plain && m_depth == 32;
+    return PenCoverage() && m_depth == 32;
 }
 
 void CMangaBrush::UpdateInit(CBrushStroke* stroke, CMangaBrushUpdateInfo* info) {

@@ -71,11 +71,10 @@ void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
 void CMangaLayer::OnUpdateBrushParts(const std::vector<NRECT>& parts, const NRECT& whole) {
     if (prop.effect > 0 || (type != Layer32bpp && type != Layer8bpp))
         return OnUpdateBrush(whole.x, whole.y, whole.width, whole.height);
-    const std::vector<NRECT> boxes = BoxesByCell(parts, 128);
     if (type == Layer32bpp)
-        UpdateMipmapFast(mip32, boxes);
+        UpdateMipmapFast(mip32, parts);
     else
-        UpdateMipmapFast(mip8, boxes);
+        UpdateMipmapFast(mip8, parts);
     UpdateWcEdge(&whole);
 }
 

@@ -3,11 +3,12 @@
 // buffers: each chunk of a destination row is blended in place in its tile row by the row
 // kernel, straight from the source tile rows under it (two pieces where the grids are not
 // aligned). A flat chunk is spread into a chunk-sized scratch on the stack (a source's is kept
-// while its value repeats), and a flat destination chunk is then stored as CachePop stores it, so pixels and
-// tiles come out as on the row-buffer path. The rows of one cell row are blended cell by cell, each tile from
-// top to bottom, so that memory is read in order rather than in pieces of every tile of the row. Workers on
-// disjoint rows may run it at once: a tile is allocated only for a flat destination chunk, which a caller
-// that allocated every tile beforehand never has.
+// while its value repeats), and a flat destination chunk is then stored as CachePop stores it,
+// so pixels and tiles come out as on the row-buffer path. The rows of one cell row are blended
+// cell by cell, each tile from top to bottom, so that memory is read in order rather than in
+// pieces of every tile of the row. Workers on disjoint rows may run it at once: a tile is
+// allocated only for a flat destination chunk, which a caller that allocated every tile
+// beforehand never has.
 #include "core/image/blt_info.h"
 #include "core/image/blt_rows.h"
 #include "core/image/row_kernels.h"
