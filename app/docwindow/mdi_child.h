@@ -283,6 +283,9 @@ private:
     void RedrawTransform();
     void LayOut();
     bool Accepts(kiln::TDocInput input) const { return kiln::DocInputAccepted(input, BusyState()); }
+    // The end of a mouse, pen or finger gesture: the panels follow it, auto-save waits, and the
+    // undo record of a stroke is compressed once the event loop is idle, after its ink shows.
+    void AfterRelease();
     // What the popup rule reads of a release.
     kiln::TPopupRelease PopupRelease(kiln::TDocMouseButton button, double x, double y) const;
     bool PageBusy() const;

@@ -28,6 +28,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QTabletEvent>
+#include <QTimer>
 #include <QTouchEvent>
 #include <QWheelEvent>
 
@@ -152,17 +153,22 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     }
     m_host.DebugLog().UpdateTouchLabel();
     TransformPanelsAfterRelease();
-    PanelsAfterRelease(m_host);
+    AfterRelease();
     if (kiln::PopupWanted(PopupRelease(button, x, y))) {
         const QPointF point(x / m_canvas->PixelRatio(), y / m_canvas->PixelRatio());
         Popups().Popup(m_canvas->mapToGlobal(point).toPoint());
     }
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
-    m_autoSave.Postponement();
     StrokeDebugLog(stroking);
     if (fillLog.log && !kiln::IsKeydown(kVirtualKeySpace))
         kiln::WriteFillLog(m_host.DebugLog(), kiln::MangaBench(), fillLog.detail);
+}
+
+void TMDIChild::AfterRelease() {
+    PanelsAfterRelease(m_host);
+    m_autoSave.Postponement();
+    if (History().HasDeferred()) QTimer::singleShot(0, this, [this] { History().CompressDeferred(); });
 }
 
 kiln::TPopupRelease TMDIChild::PopupRelease(kiln::TDocMouseButton button, double x, double y) const {
@@ -245,9 +251,7 @@ void TMDIChild::CanvasTablet(QTabletEvent* event) {
     Apply(kiln::FeedTabletEvent(TabletReader(), m_child, m_canvas, *event, m_canvas->PixelRatio()));
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
-    if (!release) return;
-    PanelsAfterRelease(m_host);
-    m_autoSave.Postponement();
+    if (release) AfterRelease();
 }
 
 void TMDIChild::CanvasTouch(QTouchEvent* event) {
@@ -270,8 +274,7 @@ void TMDIChild::CanvasTouch(QTouchEvent* event) {
         case QEventPoint::Released:
             if (!releaseAccepted) break;
             m_child.OnTouchRelease(m_canvas, p.x(), p.y(), pressure, id);
-            m_autoSave.Postponement();
-            PanelsAfterRelease(m_host);
+            AfterRelease();
             break;
         default:
             break;

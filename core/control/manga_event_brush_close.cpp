@@ -59,7 +59,7 @@ template <class Store> void FreeFlatCells(Store& store, const std::vector<NRECT>
 bool PushLayerRect(CMangaEngine& page, CMangaUndo& undo, CMangaLayer& layer, int index, const NRECT& r,
                    const char* label, bool optimize, const std::vector<NRECT>& painted) {
     const auto push = [&](auto& copy, auto& store) {
-        undo.PushUndoRect(copy, &r, index, label);
+        undo.PushUndoRect(copy, &r, index, label, UndoPackWhenIdle);
         if (painted.empty()) {
             if (optimize) store.Optimize(&r);
             copy.Sync(store, &r);

@@ -21,6 +21,7 @@ void CMangaUndo::ClearSlots(int first, int n) {
 void CMangaUndo::Clear() {
     ClearSlots(0, kSteps);
     m_count = m_head = m_redoPos = m_editCount = 0;
+    m_deferredSlot = -1;
 }
 
 void CMangaUndo::ClearAfterFailure() {
@@ -38,6 +39,7 @@ const TUndoData* CMangaUndo::NextRedo() const {
 }
 
 TUndoData* CMangaUndo::BeforePushed() {
+    CompressDeferred();
     if (m_redoPos != 0) {
         // The undone steps can never be redone now: their memory goes at once, not when their
         // slots are next written.
@@ -50,12 +52,30 @@ TUndoData* CMangaUndo::BeforePushed() {
     return &m_undo[size_t(m_head)];
 }
 
+namespace {
+
+template <class Tile> void CompressRawTiles(const std::unique_ptr<CTilePacker<Tile>>& packer) {
+    if (packer) packer->CompressRawTiles();
+}
+
+} // namespace
+
 void CMangaUndo::AfterPushed() {
     m_count = std::min(m_count + 1, kSteps);
     m_head = Slot(m_head + 1);
     ++m_revision;
-    CutBySize();
+    if (!HasDeferred()) CutBySize();
     ++m_editCount;
+}
+
+void CMangaUndo::CompressDeferred() {
+    if (!HasDeferred()) return;
+    TUndoData& d = m_undo[size_t(m_deferredSlot)];
+    m_deferredSlot = -1;
+    CompressRawTiles(d.m_packed32);
+    CompressRawTiles(d.m_packed8);
+    CompressRawTiles(d.m_packed1);
+    CutBySize();
 }
 
 void CMangaUndo::DropNewest() {

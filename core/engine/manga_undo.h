@@ -26,6 +26,11 @@ class CMangaLayer;
 class CMangaSelect;
 class CMangaVector;
 
+// When a rectangle record's tiles are compressed: at once, or after the push. A stroke's
+// pen-up is on the artist's hand; its record is stored raw (when small) and compressed when
+// the window is idle, by CompressDeferred.
+enum TUndoPacking { UndoPackNow, UndoPackWhenIdle };
+
 class CMangaUndo {
 public:
     static constexpr int kSteps = 128;
@@ -80,6 +85,13 @@ public:
     // Drops the oldest steps while the held records exceed the cap.
     void CutBySize();
 
+    // Compresses the tiles the newest record holds raw (UndoPackWhenIdle), then keeps the
+    // history under the cap, which a raw record is not yet counted against: the compressed
+    // size decides which old steps go. Every push does this first; the window does it when
+    // idle. A record left raw by a lack of memory stays whole.
+    void CompressDeferred();
+    bool HasDeferred() const { return m_deferredSlot >= 0; }
+
     // Push operations, one per record kind. Each stores what its kind needs in a new step and
     // answers false when it could not be stored (the history is then cleared).
     bool PushUndoCore(const CMangaEngine& page, std::string label);
@@ -89,9 +101,12 @@ public:
     bool PushUndoDpi(int oldDpi, int newDpi, std::string label);
     bool PushUndoBG(const CMangaEngine& page, std::string label);
     // The rectangle in the image's own pixels; a null rectangle pushes nothing.
-    bool PushUndoRect(const CImageTile32& image, const NRECT* rect, int layerIndex, std::string label);
-    bool PushUndoRect(const CImageTile8& image, const NRECT* rect, int layerIndex, std::string label);
-    bool PushUndoRect(const CImageTile1& image, const NRECT* rect, int layerIndex, std::string label);
+    bool PushUndoRect(const CImageTile32& image, const NRECT* rect, int layerIndex, std::string label,
+                      TUndoPacking packing = UndoPackNow);
+    bool PushUndoRect(const CImageTile8& image, const NRECT* rect, int layerIndex, std::string label,
+                      TUndoPacking packing = UndoPackNow);
+    bool PushUndoRect(const CImageTile1& image, const NRECT* rect, int layerIndex, std::string label,
+                      TUndoPacking packing = UndoPackNow);
     bool PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int selectIndex, TSelectType type,
                             std::string label);
     bool PushUndoLayer(const CMangaLayer* layer, int layerIndex, std::string label);
@@ -172,6 +187,8 @@ private:
     int m_takenSlot = 0;
     // Its redo record could not be captured.
     bool m_redoLost = false;
+    // The slot of the undo record whose tiles wait for CompressDeferred; -1 for none.
+    int m_deferredSlot = -1;
 
     // Wraps any slot arithmetic into 0..127.
     static int Slot(int k) { return ((k % kSteps) + kSteps) % kSteps; }
@@ -181,7 +198,8 @@ private:
     void ClearAfterFailure();
     // The three pixel formats of PushUndoRect.
     template <class Tile>
-    bool PushRect(const Tile& image, const NRECT* rect, int layerIndex, std::string&& label);
+    bool PushRect(const Tile& image, const NRECT* rect, int layerIndex, std::string&& label,
+                  TUndoPacking packing);
     // PushUndoMatDelete and PushUndoMatMove: the active material, with or without its picture.
     template <bool kPicture>
     bool PushActiveMaterial(TUndoType type, const CMangaLayer* layer, int layerIndex, std::string&& label);

@@ -49,32 +49,45 @@ constexpr TUndoType kRectKind = std::is_same_v<Tile, CImageTile32>  ? UndoRect32
                                 : std::is_same_v<Tile, CImageTile8> ? UndoRect8
                                                                     : UndoRect1;
 
+// The most cells a record may hold raw until it is compressed: 4 MiB of 32-bit tiles. A
+// larger one is compressed at once, on the pool, where that costs little next to its stroke.
+constexpr int64_t kRawCellsAtMost = 64;
+
+template <class Tile> int64_t CellsUnder(NRECT r) {
+    r.Align(Tile::kSide, Tile::kSide);
+    return int64_t{r.width / Tile::kSide} * (r.height / Tile::kSide);
+}
+
 } // namespace
 
 template <class Tile>
-bool CMangaUndo::PushRect(const Tile& image, const NRECT* rect, int layerIndex, std::string&& label) {
+bool CMangaUndo::PushRect(const Tile& image, const NRECT* rect, int layerIndex, std::string&& label,
+                          TUndoPacking packing) {
     // A stroke that changed nothing leaves no step behind.
     if (!rect || rect->IsNull()) return true;
+    const bool raw = packing == UndoPackWhenIdle && m_packMode == TilePackSnappy &&
+                     CellsUnder<Tile>(*rect) <= kRawCellsAtMost;
     return Push(kRectKind<Tile>, std::move(label), [&](TUndoData& d) {
         d.m_rect = *rect;
         d.m_value[0] = layerIndex;
-        return PackInto(d, image, rect, m_packMode);
+        if (raw) m_deferredSlot = m_head;
+        return PackInto(d, image, rect, raw ? TilePackRaw : m_packMode);
     });
 }
 
-bool CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int layerIndex,
-                              std::string label) {
-    return PushRect(image, rect, layerIndex, std::move(label));
+bool CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int layerIndex, std::string label,
+                              TUndoPacking packing) {
+    return PushRect(image, rect, layerIndex, std::move(label), packing);
 }
 
-bool CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int layerIndex,
-                              std::string label) {
-    return PushRect(image, rect, layerIndex, std::move(label));
+bool CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int layerIndex, std::string label,
+                              TUndoPacking packing) {
+    return PushRect(image, rect, layerIndex, std::move(label), packing);
 }
 
-bool CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int layerIndex,
-                              std::string label) {
-    return PushRect(image, rect, layerIndex, std::move(label));
+bool CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int layerIndex, std::string label,
+                              TUndoPacking packing) {
+    return PushRect(image, rect, layerIndex, std::move(label), packing);
 }
 
 bool CMangaUndo::PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int selectIndex,

@@ -306,6 +306,49 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const N
     TBytes stream = out.Release(StreamCapacity(length));
     if (!stream) return false;
     Keep(std::move(stream), length);
+    m_rawTiles = m_mode == TilePackRaw && !packedCells.empty();
+    return true;
+}
+
+template <class Tile> bool CTilePacker<Tile>::CompressRawTiles() {
+    if (!m_rawTiles) return true;
+    // A raw entry takes more than a tile's bytes, so the stream holds at most m_length / tile
+    // of them, and each grows by at most snappy's excess over the raw bytes.
+    const int64_t excess = int64_t(TileRoom<Tile>(TilePackSnappy)) - Tile::kTileBytes + 4;
+    CPackedWriter out;
+    if (!out.Reserve(m_length + (m_length / Tile::kTileBytes) * excess)) return false;
+    std::memcpy(out.End(), Data(), 4); // the entry count stays
+    out.Skip(4);
+    const bool whole = ForEachEntry<Tile>(Data(), m_length, false, [&](const TPackedEntry<Tile>& e) {
+        out.U32(e.col);
+        out.U32(e.row);
+        if (e.kind == TilePackRaw) {
+            size_t length = 0;
+            uint8_t* header = out.End();
+            out.Skip(8);
+            snappy::RawCompress(reinterpret_cast<const char*>(e.data), e.length,
+                                reinterpret_cast<char*>(out.End()), &length);
+            PutU32(header, uint32_t(TilePackSnappy));
+            PutU32(header + 4, uint32_t(length));
+            out.Pad4(int64_t(length));
+            return true;
+        }
+        out.U32(e.kind);
+        if (e.kind == kEntryFlat) {
+            WriteValue<Tile>(out, e.value);
+        } else if (e.kind == TilePackSnappy) {
+            out.U32(e.length);
+            std::memcpy(out.End(), e.data, e.length);
+            out.Pad4(int64_t(e.length));
+        }
+        return true;
+    });
+    if (!whole) return false;
+    const int64_t length = out.Length();
+    TBytes stream = out.Release(StreamCapacity(length));
+    if (!stream) return false;
+    Keep(std::move(stream), length);
+    m_rawTiles = false;
     return true;
 }
 
@@ -370,6 +413,7 @@ template <class Tile> void CTilePacker<Tile>::Keep(TBytes stream, int64_t n) {
 template <class Tile> void CTilePacker<Tile>::Discard() {
     m_stream.reset();
     m_length = 0;
+    m_rawTiles = false;
 }
 
 template class CTilePacker<CImageTile1>;

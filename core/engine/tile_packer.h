@@ -49,6 +49,13 @@ public:
     // keeping nothing, for fewer than 4 bytes or when memory runs out.
     bool Load(const void* bytes, int64_t n);
 
+    // Compresses with snappy the tiles a raw capture stored, for a copy taken raw to keep its
+    // capture short; the copy restores the same pixels. False when memory runs out: the raw
+    // copy is kept whole and can be compressed later.
+    bool CompressRawTiles();
+    // The copy holds tiles a raw capture stored.
+    bool HoldsRawTiles() const { return m_rawTiles; }
+
     bool Packed() const { return m_stream != nullptr; }
     // The packed stream: Length() bytes from Data().
     const uint8_t* Data() const { return m_stream.get(); }
@@ -69,6 +76,7 @@ private:
     // Null when nothing is packed. Reads never pass the m_length bytes written.
     TBytes m_stream{nullptr, &std::free};
     int64_t m_length = 0;
+    bool m_rawTiles = false;
 };
 
 using CTilePacker1 = CTilePacker<CImageTile1>;

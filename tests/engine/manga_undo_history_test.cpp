@@ -146,6 +146,48 @@ TEST(UndoCapTest, KeepsTheNewestStepsWithinTheCap) {
     }
 }
 
+// A stroke's record of eight varied tiles of a few pixels each: it is held raw until it is
+// compressed, when asked or by the next push, and only its compressed size counts against the
+// cap. A rectangle of more than 64 cells is compressed at once.
+TEST(UndoCapTest, AStrokeRecordIsCompressedAfterThePushAndCappedByItsCompressedSize) {
+    CImageTile32 image;
+    ASSERT_TRUE(image.Resize(1024, 1024));
+    for (int col = 0; col < 8; ++col)
+        for (int x = 0; x < 128; ++x) image.PixelSet(col * 128 + x, 64, Bpp32(0xff102030));
+    const NRECT stroke(0, 0, 1024, 128);
+    const auto rawTiles = [](const CMangaUndo& undo) {
+        for (const TUndoData& d : undo.m_undo)
+            if (d.m_type == UndoRect32) return d.m_packed32->HoldsRawTiles();
+        ADD_FAILURE() << "no stroke record";
+        return false;
+    };
+    for (const bool pushAfter : {false, true}) {
+        SCOPED_TRACE(pushAfter ? "by the next push" : "when asked");
+        CMangaUndo undo;
+        undo.SetCutSize(1024 * 1024 + 256 * 1024);
+        PushTiles(undo, 16);
+        ASSERT_TRUE(undo.PushUndoRect(image, &stroke, 0, "Brush", UndoPackWhenIdle));
+        EXPECT_TRUE(undo.HasDeferred());
+        EXPECT_TRUE(rawTiles(undo));
+        const uint64_t rawSize = undo.Size();
+        EXPECT_GT(rawSize, uint64_t(undo.m_cutSize));
+        EXPECT_EQ(undo.m_count, 2);
+        if (pushAfter)
+            ASSERT_TRUE(undo.PushUndoDpi(600, 300, "Dpi"));
+        else
+            undo.CompressDeferred();
+        EXPECT_FALSE(undo.HasDeferred());
+        EXPECT_FALSE(rawTiles(undo));
+        EXPECT_LT(undo.Size(), rawSize - 7 * 65536);
+        EXPECT_EQ(undo.m_count, pushAfter ? 3 : 2);
+    }
+    CMangaUndo undo;
+    const NRECT wide(0, 0, 1024, 1024 + 128);
+    ASSERT_TRUE(undo.PushUndoRect(image, &wide, 0, "Brush", UndoPackWhenIdle));
+    EXPECT_FALSE(undo.HasDeferred());
+    EXPECT_FALSE(rawTiles(undo));
+}
+
 TEST_F(UndoHistoryTest, APushReleasesEveryAbandonedStep) {
     undo.SetCutSize(1 << 30);
     PushTiles(undo, 4);

@@ -248,6 +248,43 @@ TYPED_TEST(TilePackerRoundTrip, CaptureBytesMatchTheReferenceAndSurviveARoundTri
     }
 }
 
+// A raw capture compressed later is, byte for byte, the capture snappy would have made; a
+// capture with nothing raw, and stored bytes however they hold their tiles, are left as they are.
+TYPED_TEST(TilePackerRoundTrip, ARawCaptureCompressedLaterIsTheSnappyCapture) {
+    std::mt19937 rng(8);
+    const NRECT empty, partial(100, 60, 400, 150);
+    for (const NRECT* rect : {&empty, &partial, static_cast<const NRECT*>(nullptr)}) {
+        TypeParam img;
+        img.Resize(460, 270);
+        Randomize(img, rng);
+        CTilePacker<TypeParam> raw(TilePackRaw);
+        ASSERT_TRUE(raw.Inflate(img, rect));
+        // The two modes differ exactly by the varied tiles.
+        EXPECT_EQ(raw.HoldsRawTiles(),
+                  ReferenceStream(img, rect, TilePackRaw) != ReferenceStream(img, rect, TilePackSnappy));
+        ASSERT_TRUE(raw.CompressRawTiles());
+        EXPECT_FALSE(raw.HoldsRawTiles());
+        const Bytes compressed = StreamOf(raw);
+        EXPECT_EQ(compressed, ReferenceStream(img, rect, TilePackSnappy));
+        EXPECT_EQ(raw.Size(), 1024 * (raw.Length() / 1024 + 1));
+        ASSERT_TRUE(raw.CompressRawTiles());
+        EXPECT_EQ(StreamOf(raw), compressed);
+
+        CTilePacker<TypeParam> snappyCapture;
+        ASSERT_TRUE(snappyCapture.Inflate(img, rect));
+        EXPECT_FALSE(snappyCapture.HoldsRawTiles());
+    }
+    CTilePacker<TypeParam> rawCapture(TilePackRaw), stored;
+    TypeParam img;
+    img.Resize(460, 270);
+    Randomize(img, rng);
+    ASSERT_TRUE(rawCapture.Inflate(img, nullptr));
+    ASSERT_TRUE(stored.Load(rawCapture.Data(), rawCapture.Length()));
+    EXPECT_FALSE(stored.HoldsRawTiles());
+    ASSERT_TRUE(stored.CompressRawTiles());
+    EXPECT_EQ(StreamOf(stored), StreamOf(rawCapture));
+}
+
 // A valid stream for a 256 x 128 image: a raw tile for the empty cell (0, 0), then cell (1, 0).
 TStream GoodPrefix(uint32_t count = 2) {
     return TStream().U32(count).U32(0).U32(0).U32(0).Data(std::string(16384, '\x05'));

@@ -66,6 +66,10 @@ TEST_F(MainFormDocumentTest, ANewPageTakesAStrokeThatUndoAndRedoTakeBackAndGiveA
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 1200, 1000));
     ASSERT_TRUE(Painted(*document, 1000, 1000));
     EXPECT_FALSE(Painted(*document, 1000, 1100));
+    // The stroke's record is compressed once the event loop has nothing else to do.
+    EXPECT_TRUE(document->History().HasDeferred());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(document->History().HasDeferred());
 
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(Painted(*document, 1000, 1000));
