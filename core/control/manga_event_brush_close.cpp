@@ -53,13 +53,13 @@ template <class Store> void FreeFlatCells(Store& store, const std::vector<NRECT>
 
 // Pushes the record of r from the page's pre-stroke copy of the layer's depth, then brings the
 // copy in step with the layer over r. The copy already equals the layer outside the cells the
-// stroke drew into: given those (painted not empty), only they are copied and searched for
-// tiles of one value to free, which spares the pen-up a pass over every tile under the stroke's
-// whole rectangle. False for a layer without a raster store.
+// stroke drew into: given those (painted not empty), only they are recorded, copied and searched
+// for tiles of one value to free, which spares the pen-up a pass over every tile under the
+// stroke's whole rectangle. False for a layer without a raster store.
 bool PushLayerRect(CMangaEngine& page, CMangaUndo& undo, CMangaLayer& layer, int index, const NRECT& r,
                    const char* label, bool optimize, const std::vector<NRECT>& painted) {
     const auto push = [&](auto& copy, auto& store) {
-        undo.PushUndoRect(copy, &r, index, label, UndoPackWhenIdle);
+        undo.PushUndoStroke(copy, r, painted, index, label);
         if (painted.empty()) {
             if (optimize) store.Optimize(&r);
             copy.Sync(store, &r);

@@ -26,11 +26,6 @@ class CMangaLayer;
 class CMangaSelect;
 class CMangaVector;
 
-// When a rectangle record's tiles are compressed: at once, or after the push. A stroke's
-// pen-up is on the artist's hand; its record is stored raw (when small) and compressed when
-// the window is idle, by CompressDeferred.
-enum TUndoPacking { UndoPackNow, UndoPackWhenIdle };
-
 class CMangaUndo {
 public:
     static constexpr int kSteps = 128;
@@ -85,7 +80,7 @@ public:
     // Drops the oldest steps while the held records exceed the cap.
     void CutBySize();
 
-    // Compresses the tiles the newest record holds raw (UndoPackWhenIdle), then keeps the
+    // Compresses the tiles a stroke's record holds raw (PushUndoStroke), then keeps the
     // history under the cap, which a raw record is not yet counted against: the compressed
     // size decides which old steps go. Every push does this first; the window does it when
     // idle. A record left raw by a lack of memory stays whole.
@@ -101,12 +96,20 @@ public:
     bool PushUndoDpi(int oldDpi, int newDpi, std::string label);
     bool PushUndoBG(const CMangaEngine& page, std::string label);
     // The rectangle in the image's own pixels; a null rectangle pushes nothing.
-    bool PushUndoRect(const CImageTile32& image, const NRECT* rect, int layerIndex, std::string label,
-                      TUndoPacking packing = UndoPackNow);
-    bool PushUndoRect(const CImageTile8& image, const NRECT* rect, int layerIndex, std::string label,
-                      TUndoPacking packing = UndoPackNow);
-    bool PushUndoRect(const CImageTile1& image, const NRECT* rect, int layerIndex, std::string label,
-                      TUndoPacking packing = UndoPackNow);
+    bool PushUndoRect(const CImageTile32& image, const NRECT* rect, int layerIndex, std::string label);
+    bool PushUndoRect(const CImageTile8& image, const NRECT* rect, int layerIndex, std::string label);
+    bool PushUndoRect(const CImageTile1& image, const NRECT* rect, int layerIndex, std::string label);
+    // A stroke's rectangle record, from the image as it was before the stroke. It captures only
+    // the cells that cells (pixel rectangles) touch, which must hold everything the stroke
+    // changed: the cells it drew into; every cell of rect when cells is empty. A record of at
+    // most 64 cells keeps its tiles raw until CompressDeferred, for the pen-up is on the
+    // artist's hand and the compression need not be.
+    bool PushUndoStroke(const CImageTile32& image, const NRECT& rect, const std::vector<NRECT>& cells,
+                        int layerIndex, std::string label);
+    bool PushUndoStroke(const CImageTile8& image, const NRECT& rect, const std::vector<NRECT>& cells,
+                        int layerIndex, std::string label);
+    bool PushUndoStroke(const CImageTile1& image, const NRECT& rect, const std::vector<NRECT>& cells,
+                        int layerIndex, std::string label);
     bool PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int selectIndex, TSelectType type,
                             std::string label);
     bool PushUndoLayer(const CMangaLayer* layer, int layerIndex, std::string label);
@@ -196,10 +199,10 @@ private:
     void ClearSlots(int first, int n);
     // After a failed capture: nothing older can be trusted, and the page has changed.
     void ClearAfterFailure();
-    // The three pixel formats of PushUndoRect.
+    // The three pixel formats of PushUndoRect and PushUndoStroke (strokeCells not null).
     template <class Tile>
     bool PushRect(const Tile& image, const NRECT* rect, int layerIndex, std::string&& label,
-                  TUndoPacking packing);
+                  const std::vector<NRECT>* strokeCells);
     // PushUndoMatDelete and PushUndoMatMove: the active material, with or without its picture.
     template <bool kPicture>
     bool PushActiveMaterial(TUndoType type, const CMangaLayer* layer, int layerIndex, std::string&& label);

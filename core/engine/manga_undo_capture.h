@@ -11,11 +11,12 @@
 
 namespace kiln {
 
-// A packer of the mode holding image over rect (null for the whole image).
-template <class Tile>
-std::unique_ptr<CTilePacker<Tile>> PackRect(const Tile& image, const NRECT* rect, int64_t mode) {
+// A packer of the mode holding image over rect (null for the whole image), or over the cells a
+// list of rectangles touches.
+template <class Tile, class Area>
+std::unique_ptr<CTilePacker<Tile>> PackRect(const Tile& image, const Area& area, int64_t mode) {
     std::unique_ptr<CTilePacker<Tile>> packer(new (std::nothrow) CTilePacker<Tile>(mode));
-    if (!packer || !packer->Inflate(image, rect)) return nullptr;
+    if (!packer || !packer->Inflate(image, area)) return nullptr;
     return packer;
 }
 

@@ -6,8 +6,9 @@ namespace kiln {
 
 namespace {
 
-template <class Tile> bool PackInto(TUndoData& d, const Tile& image, const NRECT* rect, int64_t mode) {
-    return (PackedField<Tile>(d) = PackRect(image, rect, mode)) != nullptr;
+template <class Tile, class Area>
+bool PackInto(TUndoData& d, const Tile& image, const Area& area, int64_t mode) {
+    return (PackedField<Tile>(d) = PackRect(image, area, mode)) != nullptr;
 }
 
 } // namespace
@@ -49,8 +50,8 @@ constexpr TUndoType kRectKind = std::is_same_v<Tile, CImageTile32>  ? UndoRect32
                                 : std::is_same_v<Tile, CImageTile8> ? UndoRect8
                                                                     : UndoRect1;
 
-// The most cells a record may hold raw until it is compressed: 4 MiB of 32-bit tiles. A
-// larger one is compressed at once, on the pool, where that costs little next to its stroke.
+// The most cells a stroke's record may hold raw until it is compressed: 4 MiB of 32-bit tiles.
+// A larger one is compressed at once, on the pool, where that costs little next to its stroke.
 constexpr int64_t kRawCellsAtMost = 64;
 
 template <class Tile> int64_t CellsUnder(NRECT r) {
@@ -58,36 +59,60 @@ template <class Tile> int64_t CellsUnder(NRECT r) {
     return int64_t{r.width / Tile::kSide} * (r.height / Tile::kSide);
 }
 
+template <class Tile> int64_t CellsUnder(const std::vector<NRECT>& rects) {
+    int64_t n = 0;
+    for (const NRECT& r : rects) n += CellsUnder<Tile>(r);
+    return n;
+}
+
 } // namespace
 
 template <class Tile>
 bool CMangaUndo::PushRect(const Tile& image, const NRECT* rect, int layerIndex, std::string&& label,
-                          TUndoPacking packing) {
+                          const std::vector<NRECT>* strokeCells) {
     // A stroke that changed nothing leaves no step behind.
     if (!rect || rect->IsNull()) return true;
-    const bool raw = packing == UndoPackWhenIdle && m_packMode == TilePackSnappy &&
-                     CellsUnder<Tile>(*rect) <= kRawCellsAtMost;
+    const bool someCells = strokeCells && !strokeCells->empty();
+    const bool raw =
+        strokeCells && m_packMode == TilePackSnappy &&
+        (someCells ? CellsUnder<Tile>(*strokeCells) : CellsUnder<Tile>(*rect)) <= kRawCellsAtMost;
+    const int64_t mode = raw ? TilePackRaw : m_packMode;
     return Push(kRectKind<Tile>, std::move(label), [&](TUndoData& d) {
         d.m_rect = *rect;
         d.m_value[0] = layerIndex;
         if (raw) m_deferredSlot = m_head;
-        return PackInto(d, image, rect, raw ? TilePackRaw : m_packMode);
+        return someCells ? PackInto(d, image, *strokeCells, mode) : PackInto(d, image, rect, mode);
     });
 }
 
-bool CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int layerIndex, std::string label,
-                              TUndoPacking packing) {
-    return PushRect(image, rect, layerIndex, std::move(label), packing);
+bool CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int layerIndex,
+                              std::string label) {
+    return PushRect(image, rect, layerIndex, std::move(label), nullptr);
 }
 
-bool CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int layerIndex, std::string label,
-                              TUndoPacking packing) {
-    return PushRect(image, rect, layerIndex, std::move(label), packing);
+bool CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int layerIndex,
+                              std::string label) {
+    return PushRect(image, rect, layerIndex, std::move(label), nullptr);
 }
 
-bool CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int layerIndex, std::string label,
-                              TUndoPacking packing) {
-    return PushRect(image, rect, layerIndex, std::move(label), packing);
+bool CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int layerIndex,
+                              std::string label) {
+    return PushRect(image, rect, layerIndex, std::move(label), nullptr);
+}
+
+bool CMangaUndo::PushUndoStroke(const CImageTile32& image, const NRECT& rect, const std::vector<NRECT>& cells,
+                                int layerIndex, std::string label) {
+    return PushRect(image, &rect, layerIndex, std::move(label), &cells);
+}
+
+bool CMangaUndo::PushUndoStroke(const CImageTile8& image, const NRECT& rect, const std::vector<NRECT>& cells,
+                                int layerIndex, std::string label) {
+    return PushRect(image, &rect, layerIndex, std::move(label), &cells);
+}
+
+bool CMangaUndo::PushUndoStroke(const CImageTile1& image, const NRECT& rect, const std::vector<NRECT>& cells,
+                                int layerIndex, std::string label) {
+    return PushRect(image, &rect, layerIndex, std::move(label), &cells);
 }
 
 bool CMangaUndo::PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int selectIndex,

@@ -184,6 +184,8 @@ template <class Tile> struct TCaptureCell {
     const typename Tile::TileType* packed = nullptr;
     typename Tile::PixelType value{};
     bool hasTile = false;
+    int col = 0;
+    int row = 0;
 };
 
 // The room a packed tile takes at most, padding included.
@@ -215,30 +217,29 @@ uint8_t* ScratchRooms(size_t n) {
 
 } // namespace
 
-template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const NRECT* rect) {
+template <class Tile>
+template <class ForEachCell>
+bool CTilePacker<Tile>::Capture(const Tile& image, int64_t count, ForEachCell forEachCell) {
     Discard();
     if (m_mode != TilePackRaw && m_mode != TilePackSnappy) return false;
-    NRECT area = rect ? *rect : NRECT(0, 0, image.Width(), image.Height());
-    area.Align(Tile::kSide, Tile::kSide);
-    area.Div(Tile::kSide);
-    const int64_t count = int64_t{area.width} * area.height;
     if (count < 0 || count > int64_t{UINT32_MAX}) return false;
 
     std::vector<TCaptureCell<Tile>> cells;
     std::vector<size_t> packedCells, lengths;
     try {
-        cells.resize(size_t(count));
-        for (int row = area.y, i = 0; row < area.y + area.height; ++row)
-            for (int col = area.x; col < area.x + area.width; ++col, ++i) {
-                TCaptureCell<Tile>& cell = cells[size_t(i)];
-                const auto* tile = image.Tile(col, row);
-                cell.value = image.Flat(col, row);
-                cell.hasTile = tile != nullptr;
-                if (tile && !tile->IsFlat(&cell.value)) {
-                    cell.packed = tile;
-                    packedCells.push_back(size_t(i));
-                }
+        cells.reserve(size_t(count));
+        forEachCell([&](int col, int row) {
+            TCaptureCell<Tile>& cell = cells.emplace_back();
+            const auto* tile = image.Tile(col, row);
+            cell.col = col;
+            cell.row = row;
+            cell.value = image.Flat(col, row);
+            cell.hasTile = tile != nullptr;
+            if (tile && !tile->IsFlat(&cell.value)) {
+                cell.packed = tile;
+                packedCells.push_back(cells.size() - 1);
             }
+        });
         lengths.assign(packedCells.size(), Tile::kTileBytes);
     } catch (const std::bad_alloc&) {
         return false;
@@ -246,40 +247,38 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const N
 
     const size_t room = TileRoom<Tile>(m_mode);
     const size_t window = std::min(packedCells.size(), kWindowTiles);
-    uint8_t* rooms = window ? ScratchRooms(window * room) : nullptr;
+    // Raw tiles go straight from the image into their entries; compressed ones through rooms.
+    const bool compress = m_mode == TilePackSnappy;
+    uint8_t* rooms = window && compress ? ScratchRooms(window * room) : nullptr;
     CPackedWriter out;
-    if ((window && !rooms) || !out.Reserve(4 + 16 * count + int64_t(packedCells.size() * room))) return false;
+    if ((window && compress && !rooms) || !out.Reserve(4 + 16 * count + int64_t(packedCells.size() * room)))
+        return false;
     std::vector<uint8_t*> entries(window);
     out.U32(uint32_t(count));
     size_t first = 0, next = 0;
     do {
         const size_t n = std::min(window, packedCells.size() - first);
-        RunLanes(
-            n,
-            [&](size_t k, int) {
-                const char* pixels =
-                    reinterpret_cast<const char*>(cells[packedCells[first + k]].packed->pixels);
-                char* to = reinterpret_cast<char*>(rooms + k * room);
-                if (m_mode == TilePackSnappy)
-                    snappy::RawCompress(pixels, Tile::kTileBytes, to, &lengths[first + k]);
-                else
-                    std::memcpy(to, pixels, Tile::kTileBytes);
-            },
-            kSerialPackBelow);
+        const auto pixelsOf = [&](size_t k) { return cells[packedCells[first + k]].packed->pixels; };
+        if (compress)
+            RunLanes(
+                n,
+                [&](size_t k, int) {
+                    snappy::RawCompress(reinterpret_cast<const char*>(pixelsOf(k)), Tile::kTileBytes,
+                                        reinterpret_cast<char*>(rooms + k * room), &lengths[first + k]);
+                },
+                kSerialPackBelow);
         // The entries up to the window's last tile, or to the end after the last window; each
         // tile's entry is left to its lane.
         const size_t last = first + n < packedCells.size() ? packedCells[first + n - 1] + 1 : cells.size();
         for (size_t k = 0; next < last; ++next) {
             const TCaptureCell<Tile>& cell = cells[next];
-            const int col = area.x + int(next % size_t(area.width)),
-                      row = area.y + int(next / size_t(area.width));
             if (cell.packed) {
                 entries[k] = out.End();
                 out.Skip(16 + Padded(int64_t(lengths[first + k++])));
                 continue;
             }
-            out.U32(uint32_t(col));
-            out.U32(uint32_t(row));
+            out.U32(uint32_t(cell.col));
+            out.U32(uint32_t(cell.row));
             if (cell.hasTile || !(cell.value == typename Tile::PixelType{})) {
                 out.U32(kEntryFlat);
                 WriteValue<Tile>(out, cell.value);
@@ -290,13 +289,14 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const N
         RunLanes(
             n,
             [&](size_t k, int) {
-                const size_t i = packedCells[first + k], length = lengths[first + k];
+                const TCaptureCell<Tile>& cell = cells[packedCells[first + k]];
+                const size_t length = lengths[first + k];
                 uint8_t* entry = entries[k];
-                PutU32(entry, uint32_t(area.x + int(i % size_t(area.width))));
-                PutU32(entry + 4, uint32_t(area.y + int(i / size_t(area.width))));
+                PutU32(entry, uint32_t(cell.col));
+                PutU32(entry + 4, uint32_t(cell.row));
                 PutU32(entry + 8, uint32_t(m_mode));
                 PutU32(entry + 12, uint32_t(length));
-                std::memcpy(entry + 16, rooms + k * room, length);
+                std::memcpy(entry + 16, compress ? rooms + k * room : pixelsOf(k), length);
                 PutPadding(entry + 16 + length, int64_t(length));
             },
             kSerialCopyBelow);
@@ -306,8 +306,39 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const N
     TBytes stream = out.Release(StreamCapacity(length));
     if (!stream) return false;
     Keep(std::move(stream), length);
-    m_rawTiles = m_mode == TilePackRaw && !packedCells.empty();
+    m_rawTiles = !compress && !packedCells.empty();
     return true;
+}
+
+template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const NRECT* rect) {
+    NRECT area = rect ? *rect : NRECT(0, 0, image.Width(), image.Height());
+    area.Align(Tile::kSide, Tile::kSide);
+    area.Div(Tile::kSide);
+    return Capture(image, int64_t{area.width} * area.height, [&](const auto& visit) {
+        for (int row = area.y; row < area.y + area.height; ++row)
+            for (int col = area.x; col < area.x + area.width; ++col) visit(col, row);
+    });
+}
+
+template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const std::vector<NRECT>& rects) {
+    std::vector<std::pair<int, int>> cells; // row, column
+    try {
+        for (NRECT r : rects) {
+            if (r.IsNull()) continue;
+            r.Align(Tile::kSide, Tile::kSide);
+            r.Div(Tile::kSide);
+            for (int row = r.y; row < r.y + r.height; ++row)
+                for (int col = r.x; col < r.x + r.width; ++col) cells.emplace_back(row, col);
+        }
+    } catch (const std::bad_alloc&) {
+        Discard();
+        return false;
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return Capture(image, int64_t(cells.size()), [&](const auto& visit) {
+        for (const auto& [row, col] : cells) visit(col, row);
+    });
 }
 
 template <class Tile> bool CTilePacker<Tile>::CompressRawTiles() {

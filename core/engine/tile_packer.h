@@ -1,9 +1,9 @@
 #pragma once
-// A compact copy of a rectangle of a tiled image, so that its pixels can be put back later:
-// the pixel store of the undo history and of packed layer and page snapshots. Inflate
-// captures, Deflate restores. The copy is a stream of one entry per 128 x 128 cell the
-// rectangle touches: an empty cell costs 12 bytes, a uniform one 16, and a varied tile its
-// pixel bytes, raw or compressed with snappy.
+// A compact copy of a rectangle (or some cells) of a tiled image, so that its pixels can be put
+// back later: the pixel store of the undo history and of packed layer and page snapshots.
+// Inflate captures, Deflate restores. The copy is a stream of one entry per 128 x 128 cell
+// captured: an empty cell costs 12 bytes, a uniform one 16, and a varied tile its pixel bytes,
+// raw or compressed with snappy.
 //
 // Stream layout (unsigned 32-bit little-endian numbers, entries 4-byte aligned): the entry
 // count N, then N entries {column, row, kind}, where kind 128 is an empty cell, 255 a uniform
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace kiln {
 
@@ -39,6 +40,9 @@ public:
     // image included; null rect takes the whole image. Varied tiles are packed on the worker
     // pool. False, keeping nothing, when memory runs out or the mode is unknown.
     bool Inflate(const Tile& image, const NRECT* rect);
+    // The same for every cell any of rects touches, each once, in rows from the top; for a
+    // change that drew into a few cells of a large rectangle.
+    bool Inflate(const Tile& image, const std::vector<NRECT>& rects);
     // Writes every listed cell back; cells the copy does not list are left alone, and mipmaps
     // and caches are the caller's. The image must have the grid the copy was taken from.
     // False, with the image unchanged, when nothing was captured, the stream is malformed or
@@ -69,6 +73,9 @@ public:
 private:
     using TBytes = std::unique_ptr<uint8_t, decltype(&std::free)>;
     static int64_t StreamCapacity(int64_t n) { return 1024 * (n / 1024 + 1); }
+    // Captures the count cells that forEachCell(visit) visits, calling visit(col, row) for
+    // each in the stream's order.
+    template <class ForEachCell> bool Capture(const Tile& image, int64_t count, ForEachCell forEachCell);
     // Makes the n bytes at the start of a StreamCapacity(n) allocation the copy.
     void Keep(TBytes stream, int64_t n);
     void Discard();

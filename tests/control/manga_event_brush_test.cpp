@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -614,6 +615,53 @@ TEST(StrokeCloseTest, ACellTheStrokeLeavesOfOneValueIsFreedAndUndoBringsItsInkBa
     int kind = -1;
     UndoRedoAct(UndoStep, nullptr, &f.page, &f.undo, &kind);
     EXPECT_EQ(f.Layer().img32.PixelGet(200, 200), (TBpp32{10, 20, 30, 255}));
+}
+
+// A diagonal stroke across a page of varied tiles records only the cells it drew into, raw
+// until the history compresses it; undo and redo give back either state exactly, before the
+// compression and after it, on a layer on the grid or off it.
+TEST(StrokeCloseTest, AStrokeRecordsOnlyTheCellsItDrewIntoAndUndoesExactly) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved layer" : "layer on the grid");
+        EventFixture f(Layer32bpp, 1024, 1024);
+        CImageTile32& img = f.Layer().img32;
+        for (int y = 0; y < 1024; ++y)
+            for (int x = 0; x < 1024; ++x)
+                img.PixelSet(x, y, Bpp32(0xff000000u | uint32_t(x * 7 + y * 13) * 2654435761u >> 8));
+        if (moved) f.Layer().SetOffset(37, -21);
+        ASSERT_TRUE(f.page.UpdateCopy());
+        CImageTile32 before, drawn;
+        ASSERT_TRUE(before.Copy(img));
+        f.control.brushNormal->size = 10;
+        // Samples as close as a pen's: the cells drawn into follow the line.
+        std::vector<CVector2d> line;
+        for (double t = 40; t <= 1000; t += 16) line.emplace_back(t, t);
+        f.Drag(line);
+        ASSERT_TRUE(drawn.Copy(img));
+
+        const TUndoData& record = *f.undo.NextUndo();
+        NRECT cells = record.m_rect;
+        cells.Align(128);
+        uint32_t listed = 0;
+        std::memcpy(&listed, record.m_packed32->Data(), 4);
+        EXPECT_LT(listed, uint32_t(cells.width / 128 * (cells.height / 128)) / 2);
+        EXPECT_TRUE(f.undo.HasDeferred());
+
+        const auto equals = [](const CImageTile32& a, const CImageTile32& b) {
+            for (int y = 0; y < a.Height(); ++y)
+                for (int x = 0; x < a.Width(); ++x)
+                    if (!(a.PixelGet(x, y) == b.PixelGet(x, y))) return false;
+            return true;
+        };
+        int kind = -1;
+        for (const bool compressed : {false, true}) {
+            if (compressed) f.undo.CompressDeferred();
+            UndoRedoAct(UndoStep, nullptr, &f.page, &f.undo, &kind);
+            EXPECT_TRUE(equals(img, before)) << "undo, compressed " << compressed;
+            UndoRedoAct(RedoStep, nullptr, &f.page, &f.undo, &kind);
+            EXPECT_TRUE(equals(img, drawn)) << "redo, compressed " << compressed;
+        }
+    }
 }
 
 TEST(StrokeCloseTest, CancellingAMoveResetsItAndRepaintsOnlyWhenSomethingMoved) {

@@ -166,7 +166,7 @@ TEST(UndoCapTest, AStrokeRecordIsCompressedAfterThePushAndCappedByItsCompressedS
         CMangaUndo undo;
         undo.SetCutSize(1024 * 1024 + 256 * 1024);
         PushTiles(undo, 16);
-        ASSERT_TRUE(undo.PushUndoRect(image, &stroke, 0, "Brush", UndoPackWhenIdle));
+        ASSERT_TRUE(undo.PushUndoStroke(image, stroke, {}, 0, "Brush"));
         EXPECT_TRUE(undo.HasDeferred());
         EXPECT_TRUE(rawTiles(undo));
         const uint64_t rawSize = undo.Size();
@@ -183,7 +183,7 @@ TEST(UndoCapTest, AStrokeRecordIsCompressedAfterThePushAndCappedByItsCompressedS
     }
     CMangaUndo undo;
     const NRECT wide(0, 0, 1024, 1024 + 128);
-    ASSERT_TRUE(undo.PushUndoRect(image, &wide, 0, "Brush", UndoPackWhenIdle));
+    ASSERT_TRUE(undo.PushUndoStroke(image, wide, {}, 0, "Brush"));
     EXPECT_FALSE(undo.HasDeferred());
     EXPECT_FALSE(rawTiles(undo));
 }

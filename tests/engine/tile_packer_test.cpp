@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <snappy.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <random>
@@ -246,6 +247,43 @@ TYPED_TEST(TilePackerRoundTrip, CaptureBytesMatchTheReferenceAndSurviveARoundTri
             EXPECT_EQ(StreamOf(again), packed) << c.name << " mode " << mode;
         }
     }
+}
+
+// A capture of the cells some rectangles touch lists each of them once (overlaps, a null
+// rectangle and cells past the image included) and restores exactly those; one rectangle alone
+// gives the bytes of its rectangle capture.
+TYPED_TEST(TilePackerRoundTrip, ACaptureOfSomeCellsRestoresExactlyThose) {
+    std::mt19937 rng(21);
+    TypeParam img;
+    img.Resize(460, 270);
+    Randomize(img, rng);
+    const auto before = Pixels(img);
+    const std::vector<NRECT> rects = {NRECT(300, 10, 40, 30), NRECT(0, 130, 200, 10), NRECT(),
+                                      NRECT(310, 20, 5, 5), NRECT(400, 200, 200, 200)};
+    // The grid is 4 x 3 cells: column 4 and row 3 lie past the image.
+    const std::vector<std::pair<int, int>> listed = {{2, 0}, {0, 1}, {1, 1}, {3, 1}, {4, 1},
+                                                     {3, 2}, {4, 2}, {3, 3}, {4, 3}};
+    CTilePacker<TypeParam> packer;
+    ASSERT_TRUE(packer.Inflate(img, rects));
+    uint32_t count = 0;
+    std::memcpy(&count, packer.Data(), 4);
+    EXPECT_EQ(count, listed.size());
+    Randomize(img, rng);
+    const auto after = Pixels(img);
+    ASSERT_TRUE(packer.Deflate(img));
+    const auto restored = Pixels(img);
+    for (int y = 0; y < 270; ++y)
+        for (int x = 0; x < 460; ++x) {
+            const bool inListed =
+                std::find(listed.begin(), listed.end(), std::make_pair(x / 128, y / 128)) != listed.end();
+            const size_t i = size_t(y) * 460 + size_t(x);
+            ASSERT_TRUE(restored[i] == (inListed ? before[i] : after[i])) << x << "," << y;
+        }
+
+    CTilePacker<TypeParam> one, rect;
+    ASSERT_TRUE(one.Inflate(img, std::vector<NRECT>{rects[0]}));
+    ASSERT_TRUE(rect.Inflate(img, &rects[0]));
+    EXPECT_EQ(StreamOf(one), StreamOf(rect));
 }
 
 // A raw capture compressed later is, byte for byte, the capture snappy would have made; a
