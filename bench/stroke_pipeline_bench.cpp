@@ -8,9 +8,10 @@
 //   refreshed: p50 and p99 milliseconds, against the 4 ms between samples of a 240 Hz pen and
 //   against libmypaint's mypaint_brush_stroke_to on the same samples at the same radius and
 //   dab spacing.
-// - StrokeClose: the pen-up close of that stroke (final re-feed, one undo record of the painted
-//   rectangle packed with snappy, tile optimisation, copy update, thumbnail) against snappy
-//   compressing the same rectangle's pixels.
+// - StrokeClose: the pen-up close of that stroke (final re-feed, one undo record of the cells
+//   the stroke drew into, tile optimisation, copy update, thumbnail) against snappy compressing
+//   the pixels of the stroke's whole rectangle. A record of at most 64 cells is kept raw at the
+//   close and compressed once the window is idle: idle_ms is that compression, off the pen.
 #include "core/base/tablet.h"
 #include "core/base/tick.h"
 #include "core/control/detached_view.h"
@@ -176,12 +177,15 @@ void BM_StrokeClose(benchmark::State& state) {
     NSetTickSource(&BenchTick);
     const double r = double(state.range(0));
     Document& d = DocumentFor(r);
-    double closeTotal = 0, snappyTotal = 0, pixels = 0;
+    double closeTotal = 0, idleTotal = 0, snappyTotal = 0, pixels = 0;
     for (auto _ : state) {
         double closeMs = 0;
         OurStroke(d, 2 * r > 100, &closeMs);
         state.SetIterationTime(closeMs / 1000.0);
         closeTotal += closeMs;
+        const auto idle = Clock::now();
+        d.undo.CompressDeferred();
+        idleTotal += Ms(Clock::now() - idle);
         const NRECT rect = d.undo.NextUndo()->m_rect;
         const std::vector<TBpp32> raw = RectPixels(d.page.copy32, rect);
         std::vector<char> packed(snappy::MaxCompressedLength(raw.size() * sizeof(TBpp32)));
@@ -196,6 +200,7 @@ void BM_StrokeClose(benchmark::State& state) {
     NSetTickSource(nullptr);
     const double n = double(state.iterations());
     state.counters["close_ms"] = closeTotal / n;
+    state.counters["idle_ms"] = idleTotal / n;
     state.counters["snappy_ms"] = snappyTotal / n;
     state.counters["close/snappy"] = snappyTotal > 0 ? closeTotal / snappyTotal : 0;
     state.counters["rect_mpix"] = pixels / n / 1e6;
