@@ -10,7 +10,7 @@
 //   dab spacing.
 // - StrokeClose: the pen-up close of that stroke (final re-feed, one undo record of the cells
 //   the stroke drew into, tile optimisation, copy update, thumbnail) against snappy compressing
-//   the pixels of the stroke's whole rectangle. A record of at most 64 cells is kept raw at the
+//   the pixels of the stroke's whole rectangle. A record of at most 256 cells is kept raw at the
 //   close and compressed once the window is idle: idle_ms is that compression, off the pen.
 #include "core/base/tablet.h"
 #include "core/base/tick.h"

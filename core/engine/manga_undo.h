@@ -102,7 +102,7 @@ public:
     // A stroke's rectangle record, from the image as it was before the stroke. It captures only
     // the cells that cells (pixel rectangles) touch, which must hold everything the stroke
     // changed: the cells it drew into; every cell of rect when cells is empty. A record of at
-    // most 64 cells keeps its tiles raw until CompressDeferred, for the pen-up is on the
+    // most 256 cells keeps its tiles raw until CompressDeferred, for the pen-up is on the
     // artist's hand and the compression need not be.
     bool PushUndoStroke(const CImageTile32& image, const NRECT& rect, const std::vector<NRECT>& cells,
                         int layerIndex, std::string label);

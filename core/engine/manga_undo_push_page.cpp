@@ -50,9 +50,9 @@ constexpr TUndoType kRectKind = std::is_same_v<Tile, CImageTile32>  ? UndoRect32
                                 : std::is_same_v<Tile, CImageTile8> ? UndoRect8
                                                                     : UndoRect1;
 
-// The most cells a stroke's record may hold raw until it is compressed: 4 MiB of 32-bit tiles.
+// The most cells a stroke's record may hold raw until it is compressed: 16 MiB of 32-bit tiles.
 // A larger one is compressed at once, on the pool, where that costs little next to its stroke.
-constexpr int64_t kRawCellsAtMost = 64;
+constexpr int64_t kRawCellsAtMost = 256;
 
 template <class Tile> int64_t CellsUnder(NRECT r) {
     r.Align(Tile::kSide, Tile::kSide);

@@ -148,7 +148,7 @@ TEST(UndoCapTest, KeepsTheNewestStepsWithinTheCap) {
 
 // A stroke's record of eight varied tiles of a few pixels each: it is held raw until it is
 // compressed, when asked or by the next push, and only its compressed size counts against the
-// cap. A rectangle of more than 64 cells is compressed at once.
+// cap. A rectangle of more than 256 cells is compressed at once.
 TEST(UndoCapTest, AStrokeRecordIsCompressedAfterThePushAndCappedByItsCompressedSize) {
     CImageTile32 image;
     ASSERT_TRUE(image.Resize(1024, 1024));
@@ -182,7 +182,7 @@ TEST(UndoCapTest, AStrokeRecordIsCompressedAfterThePushAndCappedByItsCompressedS
         EXPECT_EQ(undo.m_count, pushAfter ? 3 : 2);
     }
     CMangaUndo undo;
-    const NRECT wide(0, 0, 1024, 1024 + 128);
+    const NRECT wide(0, 0, 2048 + 128, 2048);
     ASSERT_TRUE(undo.PushUndoStroke(image, wide, {}, 0, "Brush"));
     EXPECT_FALSE(undo.HasDeferred());
     EXPECT_FALSE(rawTiles(undo));
