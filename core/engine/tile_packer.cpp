@@ -343,38 +343,66 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const s
 
 template <class Tile> bool CTilePacker<Tile>::CompressRawTiles() {
     if (!m_rawTiles) return true;
-    // A raw entry takes more than a tile's bytes, so the stream holds at most m_length / tile
-    // of them, and each grows by at most snappy's excess over the raw bytes.
-    const int64_t excess = int64_t(TileRoom<Tile>(TilePackSnappy)) - Tile::kTileBytes + 4;
+    std::vector<TPackedEntry<Tile>> entries;
+    std::vector<size_t> raw, lengths;
+    try {
+        const bool whole = ForEachEntry<Tile>(Data(), m_length, false, [&](const TPackedEntry<Tile>& e) {
+            if (e.kind == TilePackRaw) raw.push_back(entries.size());
+            entries.push_back(e);
+            return true;
+        });
+        if (!whole) return false;
+        lengths.resize(raw.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // As a capture does: a window of tiles at a time is compressed into the scratch rooms, on
+    // the pool when it pays, and the entries up to its last tile are then written in order.
+    const size_t room = TileRoom<Tile>(TilePackSnappy);
+    const size_t window = std::min(raw.size(), kWindowTiles);
+    uint8_t* rooms = window ? ScratchRooms(window * room) : nullptr;
+    // Each raw entry grows by at most snappy's excess over the tile's bytes.
     CPackedWriter out;
-    if (!out.Reserve(m_length + (m_length / Tile::kTileBytes) * excess)) return false;
+    if ((window && !rooms) ||
+        !out.Reserve(m_length + int64_t(raw.size()) * (int64_t(room) - Tile::kTileBytes)))
+        return false;
     std::memcpy(out.End(), Data(), 4); // the entry count stays
     out.Skip(4);
-    const bool whole = ForEachEntry<Tile>(Data(), m_length, false, [&](const TPackedEntry<Tile>& e) {
-        out.U32(e.col);
-        out.U32(e.row);
-        if (e.kind == TilePackRaw) {
-            size_t length = 0;
-            uint8_t* header = out.End();
-            out.Skip(8);
-            snappy::RawCompress(reinterpret_cast<const char*>(e.data), e.length,
-                                reinterpret_cast<char*>(out.End()), &length);
-            PutU32(header, uint32_t(TilePackSnappy));
-            PutU32(header + 4, uint32_t(length));
-            out.Pad4(int64_t(length));
-            return true;
+    size_t first = 0, next = 0;
+    do {
+        const size_t n = std::min(window, raw.size() - first);
+        RunLanes(
+            n,
+            [&](size_t k, int) {
+                const TPackedEntry<Tile>& e = entries[raw[first + k]];
+                snappy::RawCompress(reinterpret_cast<const char*>(e.data), e.length,
+                                    reinterpret_cast<char*>(rooms + k * room), &lengths[first + k]);
+            },
+            kSerialPackBelow);
+        const size_t last = first + n < raw.size() ? raw[first + n - 1] + 1 : entries.size();
+        for (size_t k = 0; next < last; ++next) {
+            const TPackedEntry<Tile>& e = entries[next];
+            out.U32(e.col);
+            out.U32(e.row);
+            if (e.kind == TilePackRaw) {
+                const size_t length = lengths[first + k];
+                out.U32(uint32_t(TilePackSnappy));
+                out.U32(uint32_t(length));
+                std::memcpy(out.End(), rooms + k++ * room, length);
+                out.Pad4(int64_t(length));
+                continue;
+            }
+            out.U32(e.kind);
+            if (e.kind == kEntryFlat) {
+                WriteValue<Tile>(out, e.value);
+            } else if (e.kind == TilePackSnappy) {
+                out.U32(e.length);
+                std::memcpy(out.End(), e.data, e.length);
+                out.Pad4(int64_t(e.length));
+            }
         }
-        out.U32(e.kind);
-        if (e.kind == kEntryFlat) {
-            WriteValue<Tile>(out, e.value);
-        } else if (e.kind == TilePackSnappy) {
-            out.U32(e.length);
-            std::memcpy(out.End(), e.data, e.length);
-            out.Pad4(int64_t(e.length));
-        }
-        return true;
-    });
-    if (!whole) return false;
+        first += n;
+    } while (first < raw.size());
     const int64_t length = out.Length();
     TBytes stream = out.Release(StreamCapacity(length));
     if (!stream) return false;

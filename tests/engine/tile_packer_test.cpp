@@ -312,6 +312,16 @@ TYPED_TEST(TilePackerRoundTrip, ARawCaptureCompressedLaterIsTheSnappyCapture) {
         ASSERT_TRUE(snappyCapture.Inflate(img, rect));
         EXPECT_FALSE(snappyCapture.HoldsRawTiles());
     }
+    // More varied tiles than one window of the pool's compression holds.
+    TypeParam large;
+    large.Resize(1536, 1152);
+    for (int y = 0; y < 1152; ++y)
+        for (int x = 0; x < 1536; x += 5) large.PixelSet(x, y, Value<typename TypeParam::PixelType>(rng()));
+    CTilePacker<TypeParam> rawLarge(TilePackRaw);
+    ASSERT_TRUE(rawLarge.Inflate(large, nullptr));
+    ASSERT_TRUE(rawLarge.CompressRawTiles());
+    EXPECT_EQ(StreamOf(rawLarge), ReferenceStream(large, nullptr, TilePackSnappy));
+
     CTilePacker<TypeParam> rawCapture(TilePackRaw), stored;
     TypeParam img;
     img.Resize(460, 270);
