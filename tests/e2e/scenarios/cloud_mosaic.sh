@@ -87,11 +87,15 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 e2e_dialog_ids | grep -qx "$dialog" && fail "the mosaic dialog is still open" && return 1
-# A large mosaic shows the progress window over the canvas while it runs.
-e2e_wait_no_progress || return 1
+# A large mosaic shows the progress window over the canvas while it runs, and that window may
+# come up only a moment after the dialog has gone: the mosaic is read from a settled shot with
+# no progress window up before it or after it.
+progress_up() { xdotool search --onlyvisible --name "$E2E_PROGRESS" >/dev/null 2>&1; }
 changed=0
 for _ in $(seq 1 80); do
-  mosaic=$(e2e_shot mosaic)
+  e2e_wait_no_progress || return 1
+  mosaic=$(settled mosaic)
+  progress_up && continue
   read -r changed box <<<"$(e2e_py diff "$stroke" "$mosaic" $E2E_CANVAS)"
   [ "$changed" -gt 0 ] && break
   sleep 0.25
