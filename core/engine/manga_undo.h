@@ -103,13 +103,11 @@ public:
     // the cells that cells (pixel rectangles) touch, which must hold everything the stroke
     // changed: the cells it drew into; every cell of rect when cells is empty. A record of at
     // most 256 cells keeps its tiles raw until CompressDeferred, for the pen-up is on the
-    // artist's hand and the compression need not be.
-    bool PushUndoStroke(const CImageTile32& image, const NRECT& rect, const std::vector<NRECT>& cells,
-                        int layerIndex, std::string label);
-    bool PushUndoStroke(const CImageTile8& image, const NRECT& rect, const std::vector<NRECT>& cells,
-                        int layerIndex, std::string label);
-    bool PushUndoStroke(const CImageTile1& image, const NRECT& rect, const std::vector<NRECT>& cells,
-                        int layerIndex, std::string label);
+    // artist's hand and the compression need not be. For CImageTile32, CImageTile8 and
+    // CImageTile1.
+    template <class Tile>
+    bool PushUndoStroke(const Tile& image, const NRECT& rect, const std::vector<NRECT>& cells, int layerIndex,
+                        std::string label);
     bool PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int selectIndex, TSelectType type,
                             std::string label);
     bool PushUndoLayer(const CMangaLayer* layer, int layerIndex, std::string label);

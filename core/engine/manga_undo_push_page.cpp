@@ -100,20 +100,18 @@ bool CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int l
     return PushRect(image, rect, layerIndex, std::move(label), nullptr);
 }
 
-bool CMangaUndo::PushUndoStroke(const CImageTile32& image, const NRECT& rect, const std::vector<NRECT>& cells,
+template <class Tile>
+bool CMangaUndo::PushUndoStroke(const Tile& image, const NRECT& rect, const std::vector<NRECT>& cells,
                                 int layerIndex, std::string label) {
     return PushRect(image, &rect, layerIndex, std::move(label), &cells);
 }
 
-bool CMangaUndo::PushUndoStroke(const CImageTile8& image, const NRECT& rect, const std::vector<NRECT>& cells,
-                                int layerIndex, std::string label) {
-    return PushRect(image, &rect, layerIndex, std::move(label), &cells);
-}
-
-bool CMangaUndo::PushUndoStroke(const CImageTile1& image, const NRECT& rect, const std::vector<NRECT>& cells,
-                                int layerIndex, std::string label) {
-    return PushRect(image, &rect, layerIndex, std::move(label), &cells);
-}
+template bool CMangaUndo::PushUndoStroke(const CImageTile32&, const NRECT&, const std::vector<NRECT>&, int,
+                                         std::string);
+template bool CMangaUndo::PushUndoStroke(const CImageTile8&, const NRECT&, const std::vector<NRECT>&, int,
+                                         std::string);
+template bool CMangaUndo::PushUndoStroke(const CImageTile1&, const NRECT&, const std::vector<NRECT>&, int,
+                                         std::string);
 
 bool CMangaUndo::PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int selectIndex,
                                     TSelectType type, std::string label) {

@@ -179,15 +179,6 @@ template <class Tile> void WriteValue(CPackedWriter& out, typename Tile::PixelTy
     out.Pad4(kWideValue<Tile> ? 4 : 1);
 }
 
-// A cell of a capture before it is written: its tile when that is to be packed, else its value.
-template <class Tile> struct TCaptureCell {
-    const typename Tile::TileType* packed = nullptr;
-    typename Tile::PixelType value{};
-    bool hasTile = false;
-    int col = 0;
-    int row = 0;
-};
-
 // The room a packed tile takes at most, padding included.
 template <class Tile> size_t TileRoom(int64_t mode) {
     return size_t(Padded(
@@ -218,96 +209,118 @@ uint8_t* ScratchRooms(size_t n) {
 } // namespace
 
 template <class Tile>
-template <class ForEachCell>
-bool CTilePacker<Tile>::Capture(const Tile& image, int64_t count, ForEachCell forEachCell) {
-    Discard();
-    if (m_mode != TilePackRaw && m_mode != TilePackSnappy) return false;
-    if (count < 0 || count > int64_t{UINT32_MAX}) return false;
-
-    std::vector<TCaptureCell<Tile>> cells;
-    std::vector<size_t> packedCells, lengths;
+template <class Entries>
+bool CTilePacker<Tile>::Write(const Entries& entries, int64_t mode) {
+    const size_t room = TileRoom<Tile>(mode);
+    // Raw tiles go straight from their bytes into their entries; compressed ones through rooms.
+    const bool compress = mode == TilePackSnappy;
+    std::vector<size_t> tiles, lengths;
+    int64_t bound = 4;
     try {
-        cells.reserve(size_t(count));
-        forEachCell([&](int col, int row) {
-            TCaptureCell<Tile>& cell = cells.emplace_back();
-            const auto* tile = image.Tile(col, row);
-            cell.col = col;
-            cell.row = row;
-            cell.value = image.Flat(col, row);
-            cell.hasTile = tile != nullptr;
-            if (tile && !tile->IsFlat(&cell.value)) {
-                cell.packed = tile;
-                packedCells.push_back(cells.size() - 1);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            bound += 16;
+            if (entries[i].kind == TilePackRaw) {
+                tiles.push_back(i);
+                bound += int64_t(room);
+            } else if (entries[i].kind == TilePackSnappy) {
+                bound += Padded(int64_t(entries[i].length));
             }
-        });
-        lengths.assign(packedCells.size(), Tile::kTileBytes);
+        }
+        lengths.assign(tiles.size(), Tile::kTileBytes);
     } catch (const std::bad_alloc&) {
         return false;
     }
-
-    const size_t room = TileRoom<Tile>(m_mode);
-    const size_t window = std::min(packedCells.size(), kWindowTiles);
-    // Raw tiles go straight from the image into their entries; compressed ones through rooms.
-    const bool compress = m_mode == TilePackSnappy;
+    const size_t window = std::min(tiles.size(), kWindowTiles);
     uint8_t* rooms = window && compress ? ScratchRooms(window * room) : nullptr;
     CPackedWriter out;
-    if ((window && compress && !rooms) || !out.Reserve(4 + 16 * count + int64_t(packedCells.size() * room)))
-        return false;
-    std::vector<uint8_t*> entries(window);
-    out.U32(uint32_t(count));
+    if ((window && compress && !rooms) || !out.Reserve(bound)) return false;
+    std::vector<uint8_t*> slots(window);
+    out.U32(uint32_t(entries.size()));
     size_t first = 0, next = 0;
     do {
-        const size_t n = std::min(window, packedCells.size() - first);
-        const auto pixelsOf = [&](size_t k) { return cells[packedCells[first + k]].packed->pixels; };
+        const size_t n = std::min(window, tiles.size() - first);
+        const auto tileOf = [&](size_t k) -> const TPackedEntry<Tile>& { return entries[tiles[first + k]]; };
         if (compress)
             RunLanes(
                 n,
                 [&](size_t k, int) {
-                    snappy::RawCompress(reinterpret_cast<const char*>(pixelsOf(k)), Tile::kTileBytes,
+                    snappy::RawCompress(reinterpret_cast<const char*>(tileOf(k).data), Tile::kTileBytes,
                                         reinterpret_cast<char*>(rooms + k * room), &lengths[first + k]);
                 },
                 kSerialPackBelow);
         // The entries up to the window's last tile, or to the end after the last window; each
         // tile's entry is left to its lane.
-        const size_t last = first + n < packedCells.size() ? packedCells[first + n - 1] + 1 : cells.size();
+        const size_t last = first + n < tiles.size() ? tiles[first + n - 1] + 1 : entries.size();
         for (size_t k = 0; next < last; ++next) {
-            const TCaptureCell<Tile>& cell = cells[next];
-            if (cell.packed) {
-                entries[k] = out.End();
+            const TPackedEntry<Tile>& e = entries[next];
+            if (e.kind == TilePackRaw) {
+                slots[k] = out.End();
                 out.Skip(16 + Padded(int64_t(lengths[first + k++])));
                 continue;
             }
-            out.U32(uint32_t(cell.col));
-            out.U32(uint32_t(cell.row));
-            if (cell.hasTile || !(cell.value == typename Tile::PixelType{})) {
-                out.U32(kEntryFlat);
-                WriteValue<Tile>(out, cell.value);
-            } else {
-                out.U32(kEntryEmpty);
+            out.U32(e.col);
+            out.U32(e.row);
+            out.U32(e.kind);
+            if (e.kind == kEntryFlat) {
+                WriteValue<Tile>(out, e.value);
+            } else if (e.kind == TilePackSnappy) {
+                out.U32(e.length);
+                std::memcpy(out.End(), e.data, e.length);
+                out.Pad4(int64_t(e.length));
             }
         }
         RunLanes(
             n,
             [&](size_t k, int) {
-                const TCaptureCell<Tile>& cell = cells[packedCells[first + k]];
+                const TPackedEntry<Tile>& e = tileOf(k);
                 const size_t length = lengths[first + k];
-                uint8_t* entry = entries[k];
-                PutU32(entry, uint32_t(cell.col));
-                PutU32(entry + 4, uint32_t(cell.row));
-                PutU32(entry + 8, uint32_t(m_mode));
+                uint8_t* entry = slots[k];
+                PutU32(entry, e.col);
+                PutU32(entry + 4, e.row);
+                PutU32(entry + 8, uint32_t(mode));
                 PutU32(entry + 12, uint32_t(length));
-                std::memcpy(entry + 16, compress ? rooms + k * room : pixelsOf(k), length);
+                std::memcpy(entry + 16, compress ? rooms + k * room : e.data, length);
                 PutPadding(entry + 16 + length, int64_t(length));
             },
             kSerialCopyBelow);
         first += n;
-    } while (first < packedCells.size());
+    } while (first < tiles.size());
     const int64_t length = out.Length();
     TBytes stream = out.Release(StreamCapacity(length));
     if (!stream) return false;
     Keep(std::move(stream), length);
-    m_rawTiles = !compress && !packedCells.empty();
+    m_rawTiles = !compress && !tiles.empty();
     return true;
+}
+
+template <class Tile>
+template <class ForEachCell>
+bool CTilePacker<Tile>::Capture(const Tile& image, int64_t count, ForEachCell forEachCell) {
+    Discard();
+    if (m_mode != TilePackRaw && m_mode != TilePackSnappy) return false;
+    if (count < 0 || count > int64_t{UINT32_MAX}) return false;
+    // Each cell as its entry will say, a varied tile as a raw one holding the image's pixels.
+    std::vector<TPackedEntry<Tile>> entries;
+    try {
+        entries.reserve(size_t(count));
+        forEachCell([&](int col, int row) {
+            TPackedEntry<Tile>& e = entries.emplace_back();
+            const auto* tile = image.Tile(col, row);
+            e.col = uint32_t(col);
+            e.row = uint32_t(row);
+            e.value = image.Flat(col, row);
+            if (tile && !tile->IsFlat(&e.value)) {
+                e.kind = TilePackRaw;
+                e.data = tile->pixels;
+                e.length = Tile::kTileBytes;
+            } else {
+                e.kind = tile || !(e.value == typename Tile::PixelType{}) ? kEntryFlat : kEntryEmpty;
+            }
+        });
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return Write(entries, m_mode);
 }
 
 template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const NRECT* rect) {
@@ -344,71 +357,17 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const s
 template <class Tile> bool CTilePacker<Tile>::CompressRawTiles() {
     if (!m_rawTiles) return true;
     std::vector<TPackedEntry<Tile>> entries;
-    std::vector<size_t> raw, lengths;
     try {
         const bool whole = ForEachEntry<Tile>(Data(), m_length, false, [&](const TPackedEntry<Tile>& e) {
-            if (e.kind == TilePackRaw) raw.push_back(entries.size());
             entries.push_back(e);
             return true;
         });
         if (!whole) return false;
-        lengths.resize(raw.size());
     } catch (const std::bad_alloc&) {
         return false;
     }
-    // As a capture does: a window of tiles at a time is compressed into the scratch rooms, on
-    // the pool when it pays, and the entries up to its last tile are then written in order.
-    const size_t room = TileRoom<Tile>(TilePackSnappy);
-    const size_t window = std::min(raw.size(), kWindowTiles);
-    uint8_t* rooms = window ? ScratchRooms(window * room) : nullptr;
-    // Each raw entry grows by at most snappy's excess over the tile's bytes.
-    CPackedWriter out;
-    if ((window && !rooms) ||
-        !out.Reserve(m_length + int64_t(raw.size()) * (int64_t(room) - Tile::kTileBytes)))
-        return false;
-    std::memcpy(out.End(), Data(), 4); // the entry count stays
-    out.Skip(4);
-    size_t first = 0, next = 0;
-    do {
-        const size_t n = std::min(window, raw.size() - first);
-        RunLanes(
-            n,
-            [&](size_t k, int) {
-                const TPackedEntry<Tile>& e = entries[raw[first + k]];
-                snappy::RawCompress(reinterpret_cast<const char*>(e.data), e.length,
-                                    reinterpret_cast<char*>(rooms + k * room), &lengths[first + k]);
-            },
-            kSerialPackBelow);
-        const size_t last = first + n < raw.size() ? raw[first + n - 1] + 1 : entries.size();
-        for (size_t k = 0; next < last; ++next) {
-            const TPackedEntry<Tile>& e = entries[next];
-            out.U32(e.col);
-            out.U32(e.row);
-            if (e.kind == TilePackRaw) {
-                const size_t length = lengths[first + k];
-                out.U32(uint32_t(TilePackSnappy));
-                out.U32(uint32_t(length));
-                std::memcpy(out.End(), rooms + k++ * room, length);
-                out.Pad4(int64_t(length));
-                continue;
-            }
-            out.U32(e.kind);
-            if (e.kind == kEntryFlat) {
-                WriteValue<Tile>(out, e.value);
-            } else if (e.kind == TilePackSnappy) {
-                out.U32(e.length);
-                std::memcpy(out.End(), e.data, e.length);
-                out.Pad4(int64_t(e.length));
-            }
-        }
-        first += n;
-    } while (first < raw.size());
-    const int64_t length = out.Length();
-    TBytes stream = out.Release(StreamCapacity(length));
-    if (!stream) return false;
-    Keep(std::move(stream), length);
-    m_rawTiles = false;
-    return true;
+    // The entries point into the raw copy, which Write replaces only once it is done.
+    return Write(entries, TilePackSnappy);
 }
 
 template <class Tile> bool CTilePacker<Tile>::Deflate(Tile& image) const {

@@ -73,6 +73,11 @@ public:
 private:
     using TBytes = std::unique_ptr<uint8_t, decltype(&std::free)>;
     static int64_t StreamCapacity(int64_t n) { return 1024 * (n / 1024 + 1); }
+    // Makes the entries (a capture's cells, or a copy's entries read back) the copy, their raw
+    // tiles stored in mode: a window of tiles at a time compressed on the pool when it pays, or
+    // copied straight. The old copy stays until the new one is whole; false when memory runs
+    // out.
+    template <class Entries> bool Write(const Entries& entries, int64_t mode);
     // Captures the count cells that forEachCell(visit) visits, calling visit(col, row) for
     // each in the stream's order.
     template <class ForEachCell> bool Capture(const Tile& image, int64_t count, ForEachCell forEachCell);
