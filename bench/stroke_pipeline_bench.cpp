@@ -11,7 +11,9 @@
 // - StrokeClose: the pen-up close of that stroke (final re-feed, one undo record of the cells
 //   the stroke drew into, tile optimisation, copy update, thumbnail) against snappy compressing
 //   the pixels of the stroke's whole rectangle. A record of at most 256 cells is kept raw at the
-//   close and compressed once the window is idle: idle_ms is that compression, off the pen.
+//   close and compressed once the window is idle, a share per turn of its event loop: idle_ms
+//   is that compression, off the pen, and share_max_ms the longest share, which a press that
+//   comes meanwhile waits for.
 #include "core/base/tablet.h"
 #include "core/base/tick.h"
 #include "core/control/detached_view.h"
@@ -29,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <snappy.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -177,15 +180,19 @@ void BM_StrokeClose(benchmark::State& state) {
     NSetTickSource(&BenchTick);
     const double r = double(state.range(0));
     Document& d = DocumentFor(r);
-    double closeTotal = 0, idleTotal = 0, snappyTotal = 0, pixels = 0;
+    double closeTotal = 0, idleTotal = 0, shareMax = 0, snappyTotal = 0, pixels = 0;
     for (auto _ : state) {
         double closeMs = 0;
         OurStroke(d, 2 * r > 100, &closeMs);
         state.SetIterationTime(closeMs / 1000.0);
         closeTotal += closeMs;
-        const auto idle = Clock::now();
-        d.undo.CompressDeferred();
-        idleTotal += Ms(Clock::now() - idle);
+        while (d.undo.HasDeferred()) {
+            const auto share = Clock::now();
+            d.undo.CompressDeferred(CMangaUndo::kIdleShareBytes);
+            const double ms = Ms(Clock::now() - share);
+            idleTotal += ms;
+            shareMax = std::max(shareMax, ms);
+        }
         const NRECT rect = d.undo.NextUndo()->m_rect;
         const std::vector<TBpp32> raw = RectPixels(d.page.copy32, rect);
         std::vector<char> packed(snappy::MaxCompressedLength(raw.size() * sizeof(TBpp32)));
@@ -201,6 +208,7 @@ void BM_StrokeClose(benchmark::State& state) {
     const double n = double(state.iterations());
     state.counters["close_ms"] = closeTotal / n;
     state.counters["idle_ms"] = idleTotal / n;
+    state.counters["share_max_ms"] = shareMax;
     state.counters["snappy_ms"] = snappyTotal / n;
     state.counters["close/snappy"] = snappyTotal > 0 ? closeTotal / snappyTotal : 0;
     state.counters["rect_mpix"] = pixels / n / 1e6;

@@ -286,6 +286,10 @@ private:
     // The end of a mouse, pen or finger gesture: the panels follow it, auto-save waits, and the
     // undo record of a stroke is compressed once the event loop is idle, after its ink shows.
     void AfterRelease();
+    // Queues a share of that compression small enough for one turn of the event loop, and
+    // after it the next, until the record is done: a press that comes meanwhile waits for one
+    // share only.
+    void QueueHistoryShare();
     // What the popup rule reads of a release.
     kiln::TPopupRelease PopupRelease(kiln::TDocMouseButton button, double x, double y) const;
     bool PageBusy() const;
@@ -316,6 +320,8 @@ private:
     bool m_ready = false;
     bool m_needsSave = false;
     bool m_cursorInside = false;
+    // A share of the history's compression is queued.
+    bool m_compressQueued = false;
     // The last press: its button (TButtonType), client point and, for the middle button, tick.
     int m_pressButton = 0;
     int m_pressX = 0;

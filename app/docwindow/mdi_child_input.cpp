@@ -168,7 +168,17 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
 void TMDIChild::AfterRelease() {
     PanelsAfterRelease(m_host);
     m_autoSave.Postponement();
-    if (History().HasDeferred()) QTimer::singleShot(0, this, [this] { History().CompressDeferred(); });
+    QueueHistoryShare();
+}
+
+void TMDIChild::QueueHistoryShare() {
+    if (!History().HasDeferred() || m_compressQueued) return;
+    m_compressQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_compressQueued = false;
+        History().CompressDeferred(kiln::CMangaUndo::kIdleShareBytes);
+        QueueHistoryShare();
+    });
 }
 
 kiln::TPopupRelease TMDIChild::PopupRelease(kiln::TDocMouseButton button, double x, double y) const {

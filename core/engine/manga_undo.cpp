@@ -54,8 +54,14 @@ TUndoData* CMangaUndo::BeforePushed() {
 
 namespace {
 
-template <class Tile> void CompressRawTiles(const std::unique_ptr<CTilePacker<Tile>>& packer) {
-    if (packer) packer->CompressRawTiles();
+enum class TCompressStep { Done, More, Failed };
+
+// One step of the compression of a packer's raw tiles.
+template <class Tile>
+TCompressStep CompressRawTiles(const std::unique_ptr<CTilePacker<Tile>>& packer, size_t maxBytes) {
+    if (!packer || !packer->HoldsRawTiles()) return TCompressStep::Done;
+    if (!packer->CompressRawTiles(maxBytes)) return TCompressStep::Failed;
+    return packer->HoldsRawTiles() ? TCompressStep::More : TCompressStep::Done;
 }
 
 } // namespace
@@ -68,13 +74,14 @@ void CMangaUndo::AfterPushed() {
     ++m_editCount;
 }
 
-void CMangaUndo::CompressDeferred() {
+void CMangaUndo::CompressDeferred(size_t maxBytes) {
     if (!HasDeferred()) return;
-    TUndoData& d = m_undo[size_t(m_deferredSlot)];
+    const TUndoData& d = m_undo[size_t(m_deferredSlot)];
+    TCompressStep step = CompressRawTiles(d.m_packed32, maxBytes);
+    if (step == TCompressStep::Done) step = CompressRawTiles(d.m_packed8, maxBytes);
+    if (step == TCompressStep::Done) step = CompressRawTiles(d.m_packed1, maxBytes);
+    if (step == TCompressStep::More) return;
     m_deferredSlot = -1;
-    CompressRawTiles(d.m_packed32);
-    CompressRawTiles(d.m_packed8);
-    CompressRawTiles(d.m_packed1);
     CutBySize();
 }
 

@@ -82,9 +82,13 @@ public:
 
     // Compresses the tiles a stroke's record holds raw (PushUndoStroke), then keeps the
     // history under the cap, which a raw record is not yet counted against: the compressed
-    // size decides which old steps go. Every push does this first; the window does it when
-    // idle. A record left raw by a lack of memory stays whole.
-    void CompressDeferred();
+    // size decides which old steps go. Every push does this first, whole; the window does it
+    // when idle, maxBytes of tiles per turn of its event loop, until HasDeferred is false. A
+    // record left raw by a lack of memory stays whole.
+    void CompressDeferred(size_t maxBytes = SIZE_MAX);
+    // The window's share for one turn: a megabyte of tiles takes a millisecond or two on two
+    // cores.
+    static constexpr size_t kIdleShareBytes = size_t{1} << 20;
     bool HasDeferred() const { return m_deferredSlot >= 0; }
 
     // Push operations, one per record kind. Each stores what its kind needs in a new step and

@@ -206,6 +206,19 @@ uint8_t* ScratchRooms(size_t n) {
     return rooms.get();
 }
 
+// Compresses n tiles with snappy, tile(k) the pixels of the k-th, each into its room of the
+// block (room bytes apart) and its length into lengths[k]; on the pool when it pays.
+template <class Tile, class TileData>
+void CompressTiles(size_t n, TileData tile, uint8_t* rooms, size_t room, size_t* lengths) {
+    RunLanes(
+        n,
+        [&](size_t k, int) {
+            snappy::RawCompress(reinterpret_cast<const char*>(tile(k)), Tile::kTileBytes,
+                                reinterpret_cast<char*>(rooms + k * room), &lengths[k]);
+        },
+        kSerialPackBelow);
+}
+
 } // namespace
 
 template <class Tile>
@@ -241,13 +254,8 @@ bool CTilePacker<Tile>::Write(const Entries& entries, int64_t mode) {
         const size_t n = std::min(window, tiles.size() - first);
         const auto tileOf = [&](size_t k) -> const TPackedEntry<Tile>& { return entries[tiles[first + k]]; };
         if (compress)
-            RunLanes(
-                n,
-                [&](size_t k, int) {
-                    snappy::RawCompress(reinterpret_cast<const char*>(tileOf(k).data), Tile::kTileBytes,
-                                        reinterpret_cast<char*>(rooms + k * room), &lengths[first + k]);
-                },
-                kSerialPackBelow);
+            CompressTiles<Tile>(
+                n, [&](size_t k) { return tileOf(k).data; }, rooms, room, lengths.data() + first);
         // The entries up to the window's last tile, or to the end after the last window; each
         // tile's entry is left to its lane.
         const size_t last = first + n < tiles.size() ? tiles[first + n - 1] + 1 : entries.size();
@@ -354,19 +362,45 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const s
     });
 }
 
-template <class Tile> bool CTilePacker<Tile>::CompressRawTiles() {
+template <class Tile> bool CTilePacker<Tile>::CompressRawTiles(size_t maxBytes) {
     if (!m_rawTiles) return true;
     std::vector<TPackedEntry<Tile>> entries;
+    std::vector<size_t> tiles; // the raw entries
     try {
         const bool whole = ForEachEntry<Tile>(Data(), m_length, false, [&](const TPackedEntry<Tile>& e) {
+            if (e.kind == TilePackRaw) tiles.push_back(entries.size());
             entries.push_back(e);
             return true;
         });
         if (!whole) return false;
+        // This call's tiles, a window at a time through the scratch rooms, then set aside.
+        const size_t room = TileRoom<Tile>(TilePackSnappy);
+        size_t todo =
+            std::min(tiles.size() - m_aside.size(), std::max<size_t>(1, maxBytes / Tile::kTileBytes));
+        std::vector<size_t> lengths;
+        while (todo > 0) {
+            const size_t n = std::min(todo, kWindowTiles), first = m_aside.size();
+            uint8_t* rooms = ScratchRooms(n * room);
+            if (!rooms) return false;
+            lengths.assign(n, 0);
+            CompressTiles<Tile>(
+                n, [&](size_t k) { return entries[tiles[first + k]].data; }, rooms, room, lengths.data());
+            for (size_t k = 0; k < n; ++k)
+                m_aside.emplace_back(rooms + k * room, rooms + k * room + lengths[k]);
+            todo -= n;
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
-    // The entries point into the raw copy, which Write replaces only once it is done.
+    if (m_aside.size() < tiles.size()) return true;
+    for (size_t k = 0; k < tiles.size(); ++k) {
+        TPackedEntry<Tile>& e = entries[tiles[k]];
+        e.kind = TilePackSnappy;
+        e.data = m_aside[k].data();
+        e.length = uint32_t(m_aside[k].size());
+    }
+    // The other entries point into the raw copy: Write replaces it, and lets the tiles aside go,
+    // only once the new copy is whole.
     return Write(entries, TilePackSnappy);
 }
 
@@ -426,12 +460,14 @@ template <class Tile> bool CTilePacker<Tile>::Load(const void* bytes, int64_t n)
 template <class Tile> void CTilePacker<Tile>::Keep(TBytes stream, int64_t n) {
     m_stream = std::move(stream);
     m_length = n;
+    m_aside.clear();
 }
 
 template <class Tile> void CTilePacker<Tile>::Discard() {
     m_stream.reset();
     m_length = 0;
     m_rawTiles = false;
+    m_aside.clear();
 }
 
 template class CTilePacker<CImageTile1>;

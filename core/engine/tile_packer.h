@@ -54,9 +54,11 @@ public:
     bool Load(const void* bytes, int64_t n);
 
     // Compresses with snappy the tiles a raw capture stored, for a copy taken raw to keep its
-    // capture short; the copy restores the same pixels. False when memory runs out: the raw
-    // copy is kept whole and can be compressed later.
-    bool CompressRawTiles();
+    // capture short; the copy restores the same pixels throughout. A call compresses at most
+    // maxBytes of tiles (at least one) and sets them aside; the call that compresses the last
+    // rewrites the copy with them all, and only then does HoldsRawTiles turn false. False when
+    // memory runs out: the raw copy is kept whole and can be compressed later.
+    bool CompressRawTiles(size_t maxBytes = SIZE_MAX);
     // The copy holds tiles a raw capture stored.
     bool HoldsRawTiles() const { return m_rawTiles; }
 
@@ -89,6 +91,9 @@ private:
     TBytes m_stream{nullptr, &std::free};
     int64_t m_length = 0;
     bool m_rawTiles = false;
+    // The raw tiles compressed so far, in the copy's order, until the last of them is; let go
+    // whenever the copy changes.
+    std::vector<std::vector<uint8_t>> m_aside;
 };
 
 using CTilePacker1 = CTilePacker<CImageTile1>;

@@ -147,7 +147,8 @@ TEST(UndoCapTest, KeepsTheNewestStepsWithinTheCap) {
 }
 
 // A stroke's record of eight varied tiles of a few pixels each: it is held raw until it is
-// compressed, when asked or by the next push, and only its compressed size counts against the
+// compressed, when asked (whole or in shares) or by the next push (which finishes what shares
+// began), and only its compressed size counts against the
 // cap. A rectangle of more than 256 cells is compressed at once.
 TEST(UndoCapTest, AStrokeRecordIsCompressedAfterThePushAndCappedByItsCompressedSize) {
     CImageTile32 image;
@@ -161,8 +162,10 @@ TEST(UndoCapTest, AStrokeRecordIsCompressedAfterThePushAndCappedByItsCompressedS
         ADD_FAILURE() << "no stroke record";
         return false;
     };
-    for (const bool pushAfter : {false, true}) {
-        SCOPED_TRACE(pushAfter ? "by the next push" : "when asked");
+    enum { WhenAsked, InShares, AShareThenAPush, ByThePush };
+    for (const int how : {WhenAsked, InShares, AShareThenAPush, ByThePush}) {
+        SCOPED_TRACE(how);
+        const bool pushAfter = how == AShareThenAPush || how == ByThePush;
         CMangaUndo undo;
         undo.SetCutSize(1024 * 1024 + 256 * 1024);
         PushTiles(undo, 16);
@@ -172,10 +175,19 @@ TEST(UndoCapTest, AStrokeRecordIsCompressedAfterThePushAndCappedByItsCompressedS
         const uint64_t rawSize = undo.Size();
         EXPECT_GT(rawSize, uint64_t(undo.m_cutSize));
         EXPECT_EQ(undo.m_count, 2);
+        if (how == InShares || how == AShareThenAPush) {
+            // Two tiles a share: the record stays raw, uncounted, until its last share.
+            for (int share = 0; share < (how == InShares ? 3 : 1); ++share) {
+                undo.CompressDeferred(2 * 65536);
+                EXPECT_TRUE(undo.HasDeferred());
+                EXPECT_TRUE(rawTiles(undo));
+                EXPECT_EQ(undo.m_count, 2);
+            }
+        }
         if (pushAfter)
             ASSERT_TRUE(undo.PushUndoDpi(600, 300, "Dpi"));
         else
-            undo.CompressDeferred();
+            undo.CompressDeferred(how == InShares ? 2 * 65536 : SIZE_MAX);
         EXPECT_FALSE(undo.HasDeferred());
         EXPECT_FALSE(rawTiles(undo));
         EXPECT_LT(undo.Size(), rawSize - 7 * 65536);

@@ -286,8 +286,45 @@ TYPED_TEST(TilePackerRoundTrip, ACaptureOfSomeCellsRestoresExactlyThose) {
     EXPECT_EQ(StreamOf(one), StreamOf(rect));
 }
 
-// A raw capture compressed later is, byte for byte, the capture snappy would have made; a
-// capture with nothing raw, and stored bytes however they hold their tiles, are left as they are.
+// Compresses a raw copy of an image of the given size in shares of tilesPerShare tiles,
+// checking after every share but the last that the copy is still raw and restores what it did
+// before; the number of calls.
+template <class Tile>
+int CompressInShares(CTilePacker<Tile>& packer, int width, int height, size_t tilesPerShare) {
+    const auto restored = [&] {
+        Tile img;
+        img.Resize(width, height);
+        EXPECT_TRUE(packer.Deflate(img));
+        return Pixels(img);
+    };
+    const auto before = restored();
+    int calls = 0;
+    do {
+        ++calls;
+        EXPECT_TRUE(packer.CompressRawTiles(tilesPerShare * Tile::kTileBytes));
+        if (!packer.HoldsRawTiles()) break;
+        EXPECT_TRUE(restored() == before);
+    } while (calls < 1000);
+    return calls;
+}
+
+// The varied tiles among the cells rect touches (every cell for null).
+template <class Tile> int VariedTiles(const Tile& img, const NRECT* rect) {
+    if (rect && rect->IsNull()) return 0;
+    const NRECT area = rect ? *rect : NRECT(0, 0, img.Width(), img.Height());
+    int n = 0;
+    for (int r = area.y / 128; r < (area.Bottom() + 127) / 128 && r < img.Rows(); ++r)
+        for (int c = area.x / 128; c < (area.Right() + 127) / 128 && c < img.Cols(); ++c) {
+            typename Tile::PixelType value{};
+            const auto* tile = img.Tile(c, r);
+            n += tile && !tile->IsFlat(&value);
+        }
+    return n;
+}
+
+// A raw capture compressed later, whole or in shares, is byte for byte the capture snappy would
+// have made; a capture with nothing raw, and stored bytes however they hold their tiles, are
+// left as they are.
 TYPED_TEST(TilePackerRoundTrip, ARawCaptureCompressedLaterIsTheSnappyCapture) {
     std::mt19937 rng(8);
     const NRECT empty, partial(100, 60, 400, 150);
@@ -295,8 +332,9 @@ TYPED_TEST(TilePackerRoundTrip, ARawCaptureCompressedLaterIsTheSnappyCapture) {
         TypeParam img;
         img.Resize(460, 270);
         Randomize(img, rng);
-        CTilePacker<TypeParam> raw(TilePackRaw);
+        CTilePacker<TypeParam> raw(TilePackRaw), inShares(TilePackRaw);
         ASSERT_TRUE(raw.Inflate(img, rect));
+        ASSERT_TRUE(inShares.Inflate(img, rect));
         // The two modes differ exactly by the varied tiles.
         EXPECT_EQ(raw.HoldsRawTiles(),
                   ReferenceStream(img, rect, TilePackRaw) != ReferenceStream(img, rect, TilePackSnappy));
@@ -308,19 +346,29 @@ TYPED_TEST(TilePackerRoundTrip, ARawCaptureCompressedLaterIsTheSnappyCapture) {
         ASSERT_TRUE(raw.CompressRawTiles());
         EXPECT_EQ(StreamOf(raw), compressed);
 
+        // One tile a share: a call for each varied tile, the last rewriting the copy.
+        EXPECT_EQ(CompressInShares(inShares, 460, 270, 1), std::max(VariedTiles(img, rect), 1));
+        EXPECT_FALSE(inShares.HoldsRawTiles());
+        EXPECT_EQ(StreamOf(inShares), compressed);
+
         CTilePacker<TypeParam> snappyCapture;
         ASSERT_TRUE(snappyCapture.Inflate(img, rect));
         EXPECT_FALSE(snappyCapture.HoldsRawTiles());
     }
-    // More varied tiles than one window of the pool's compression holds.
+    // More varied tiles than one window of the pool's compression holds, whole and in shares
+    // that span windows.
     TypeParam large;
     large.Resize(1536, 1152);
     for (int y = 0; y < 1152; ++y)
         for (int x = 0; x < 1536; x += 5) large.PixelSet(x, y, Value<typename TypeParam::PixelType>(rng()));
-    CTilePacker<TypeParam> rawLarge(TilePackRaw);
+    CTilePacker<TypeParam> rawLarge(TilePackRaw), largeInShares(TilePackRaw);
     ASSERT_TRUE(rawLarge.Inflate(large, nullptr));
+    ASSERT_TRUE(largeInShares.Inflate(large, nullptr));
     ASSERT_TRUE(rawLarge.CompressRawTiles());
     EXPECT_EQ(StreamOf(rawLarge), ReferenceStream(large, nullptr, TilePackSnappy));
+    ASSERT_EQ(VariedTiles(large, nullptr), 108);
+    EXPECT_EQ(CompressInShares(largeInShares, 1536, 1152, 100), 2);
+    EXPECT_EQ(StreamOf(largeInShares), StreamOf(rawLarge));
 
     CTilePacker<TypeParam> rawCapture(TilePackRaw), stored;
     TypeParam img;
