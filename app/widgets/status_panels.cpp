@@ -1,5 +1,9 @@
 #include "app/widgets/status_panels.h"
 
+#include <QTimer>
+
+#include <algorithm>
+
 CStatusPanels::CStatusPanels(std::span<const int> widths, QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(false);
     for (int width : widths) {
@@ -10,13 +14,22 @@ CStatusPanels::CStatusPanels(std::span<const int> widths, QWidget* parent) : QSt
         addWidget(panel);
         m_panels.push_back(panel);
     }
+    m_unmeasured.assign(m_panels.size(), false);
 }
 
 bool CStatusPanels::SetPanelText(int i, const QString& text) {
     if (m_panels[i]->text() == text) return false;
     m_panels[i]->setText(text);
-    WidenToFit(m_panels[i]);
+    if (std::find(m_unmeasured.begin(), m_unmeasured.end(), true) == m_unmeasured.end())
+        QTimer::singleShot(0, this, &CStatusPanels::WidenChanged);
+    m_unmeasured[size_t(i)] = true;
     return true;
+}
+
+void CStatusPanels::WidenChanged() {
+    for (size_t i = 0; i < m_panels.size(); ++i)
+        if (m_unmeasured[i]) WidenToFit(m_panels[i]);
+    m_unmeasured.assign(m_panels.size(), false);
 }
 
 void CStatusPanels::WidenToFit(QLabel* panel) {

@@ -2,7 +2,8 @@
 // A status bar of text panels, as the main window and the document windows show them. Each panel
 // starts at its given width and widens when a text would not fit, but never narrows again, so
 // changing numbers do not make the bar jitter. A panel is repainted only when its text changes,
-// so writers may call after every event.
+// so writers may call after every event. Measuring a text shapes it, a tenth of a millisecond:
+// the panel widens once the event that set the text is handled, not on the pen's press.
 #include <QLabel>
 #include <QStatusBar>
 
@@ -21,6 +22,9 @@ public:
 
 private:
     void WidenToFit(QLabel* panel);
+    void WidenChanged();
 
     std::vector<QLabel*> m_panels;
+    // Panels whose text changed since WidenChanged last ran, which is queued while any is.
+    std::vector<bool> m_unmeasured;
 };
