@@ -373,6 +373,10 @@ template <class Tile> bool CTilePacker<Tile>::CompressRawTiles(size_t maxBytes) 
             return true;
         });
         if (!whole) return false;
+        // The entries point into the raw copy, which Write replaces only once the new copy is
+        // whole. All the tiles at once go straight into it, as a capture packs them.
+        if (m_aside.empty() && maxBytes / Tile::kTileBytes >= tiles.size())
+            return Write(entries, TilePackSnappy);
         // This call's tiles, a window at a time through the scratch rooms, then set aside.
         const size_t room = TileRoom<Tile>(TilePackSnappy);
         size_t todo =
@@ -399,8 +403,7 @@ template <class Tile> bool CTilePacker<Tile>::CompressRawTiles(size_t maxBytes) 
         e.data = m_aside[k].data();
         e.length = uint32_t(m_aside[k].size());
     }
-    // The other entries point into the raw copy: Write replaces it, and lets the tiles aside go,
-    // only once the new copy is whole.
+    // Write lets the tiles aside go, too, only once the new copy is whole.
     return Write(entries, TilePackSnappy);
 }
 
