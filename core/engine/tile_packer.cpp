@@ -124,6 +124,10 @@ void PutPadding(uint8_t* p, int64_t n) {
     std::memset(p, 0, size_t(Padded(n) - n));
 }
 
+} // namespace
+
+namespace tile_packer_detail {
+
 // The stream as a capture writes it: one C allocation of the most the capture can write, never
 // zero-filled (nothing reads past the bytes written; pages never written are never touched),
 // trimmed in place when the capture is done. The first write to each fresh page costs a fault,
@@ -169,6 +173,21 @@ private:
     std::unique_ptr<uint8_t, decltype(&std::free)> m_bytes{nullptr, &std::free};
     int64_t m_length = 0;
 };
+
+// A new copy being written in several goes: the stream so far, the next entry to write and the
+// next of the tiles to pack.
+struct TPackedWriting {
+    CPackedWriter out;
+    size_t nextEntry = 0;
+    size_t nextTile = 0;
+};
+
+} // namespace tile_packer_detail
+
+using tile_packer_detail::CPackedWriter;
+using tile_packer_detail::TPackedWriting;
+
+namespace {
 
 // The flat value's bytes, B, G, R, A as a 32-bit pixel holds them or one byte, padded to 4.
 template <class Tile> void WriteValue(CPackedWriter& out, typename Tile::PixelType v) {
@@ -219,51 +238,65 @@ void CompressTiles(size_t n, TileData tile, uint8_t* rooms, size_t room, size_t*
         kSerialPackBelow);
 }
 
-} // namespace
-
-template <class Tile>
-template <class Entries>
-bool CTilePacker<Tile>::Write(const Entries& entries, int64_t mode) {
-    const size_t room = TileRoom<Tile>(mode);
-    // Raw tiles go straight from their bytes into their entries; compressed ones through rooms.
-    const bool compress = mode == TilePackSnappy;
-    std::vector<size_t> tiles, lengths;
-    int64_t bound = 4;
+// The varied tiles a stream of entries packs in mode (its raw entries), and the most bytes the
+// stream can take.
+template <class Tile, class Entries>
+bool PlanStream(const Entries& entries, int64_t mode, std::vector<size_t>& tiles, int64_t& bound) {
+    const int64_t room = int64_t(TileRoom<Tile>(mode));
+    bound = 4;
     try {
         for (size_t i = 0; i < entries.size(); ++i) {
             bound += 16;
             if (entries[i].kind == TilePackRaw) {
                 tiles.push_back(i);
-                bound += int64_t(room);
+                bound += room;
             } else if (entries[i].kind == TilePackSnappy) {
                 bound += Padded(int64_t(entries[i].length));
             }
         }
-        lengths.assign(tiles.size(), Tile::kTileBytes);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    const size_t window = std::min(tiles.size(), kWindowTiles);
+    return true;
+}
+
+// Packs up to maxTiles more of the tiles (at least one) into w's stream in mode, a window at a
+// time, each window with the entries before it; after the last tile, the entries to the end.
+// Raw tiles go straight from their bytes into their entries, compressed ones through the
+// scratch rooms. False, with w as its last whole window left it, when memory runs out.
+template <class Tile, class Entries>
+bool WriteEntries(const Entries& entries, const std::vector<size_t>& tiles, int64_t mode, size_t maxTiles,
+                  TPackedWriting& w) {
+    const size_t room = TileRoom<Tile>(mode);
+    const bool compress = mode == TilePackSnappy;
+    const size_t end = tiles.size() - w.nextTile > maxTiles ? w.nextTile + maxTiles : tiles.size();
+    const size_t window = std::min(end - w.nextTile, kWindowTiles);
     uint8_t* rooms = window && compress ? ScratchRooms(window * room) : nullptr;
-    CPackedWriter out;
-    if ((window && compress && !rooms) || !out.Reserve(bound)) return false;
-    std::vector<uint8_t*> slots(window);
-    out.U32(uint32_t(entries.size()));
-    size_t first = 0, next = 0;
+    std::vector<size_t> lengths;
+    std::vector<uint8_t*> slots;
+    try {
+        lengths.resize(window);
+        slots.resize(window);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (window && compress && !rooms) return false;
+    CPackedWriter& out = w.out;
     do {
-        const size_t n = std::min(window, tiles.size() - first);
+        const size_t first = w.nextTile, n = std::min(window, end - first);
         const auto tileOf = [&](size_t k) -> const TPackedEntry<Tile>& { return entries[tiles[first + k]]; };
+        std::fill_n(lengths.begin(), n, size_t(Tile::kTileBytes));
         if (compress)
             CompressTiles<Tile>(
-                n, [&](size_t k) { return tileOf(k).data; }, rooms, room, lengths.data() + first);
+                n, [&](size_t k) { return tileOf(k).data; }, rooms, room, lengths.data());
         // The entries up to the window's last tile, or to the end after the last window; each
         // tile's entry is left to its lane.
         const size_t last = first + n < tiles.size() ? tiles[first + n - 1] + 1 : entries.size();
-        for (size_t k = 0; next < last; ++next) {
-            const TPackedEntry<Tile>& e = entries[next];
+        for (size_t k = 0; w.nextEntry < last; ++w.nextEntry) {
+            const TPackedEntry<Tile>& e = entries[w.nextEntry];
             if (e.kind == TilePackRaw) {
                 slots[k] = out.End();
-                out.Skip(16 + Padded(int64_t(lengths[first + k++])));
+                out.Skip(16 + Padded(int64_t(lengths[k++])));
                 continue;
             }
             out.U32(e.col);
@@ -281,7 +314,7 @@ bool CTilePacker<Tile>::Write(const Entries& entries, int64_t mode) {
             n,
             [&](size_t k, int) {
                 const TPackedEntry<Tile>& e = tileOf(k);
-                const size_t length = lengths[first + k];
+                const size_t length = lengths[k];
                 uint8_t* entry = slots[k];
                 PutU32(entry, e.col);
                 PutU32(entry + 4, e.row);
@@ -291,13 +324,35 @@ bool CTilePacker<Tile>::Write(const Entries& entries, int64_t mode) {
                 PutPadding(entry + 16 + length, int64_t(length));
             },
             kSerialCopyBelow);
-        first += n;
-    } while (first < tiles.size());
-    const int64_t length = out.Length();
-    TBytes stream = out.Release(StreamCapacity(length));
+        w.nextTile += n;
+    } while (w.nextTile < end);
+    return true;
+}
+
+} // namespace
+
+template <class Tile> CTilePacker<Tile>::CTilePacker(int64_t mode) : m_mode(mode) {}
+
+template <class Tile> CTilePacker<Tile>::~CTilePacker() = default;
+
+template <class Tile>
+template <class Entries>
+bool CTilePacker<Tile>::Write(const Entries& entries, int64_t mode) {
+    std::vector<size_t> tiles;
+    int64_t bound = 0;
+    TPackedWriting w;
+    if (!PlanStream<Tile>(entries, mode, tiles, bound) || !w.out.Reserve(bound)) return false;
+    w.out.U32(uint32_t(entries.size()));
+    return WriteEntries<Tile>(entries, tiles, mode, SIZE_MAX, w) &&
+           KeepWritten(w, mode == TilePackRaw && !tiles.empty());
+}
+
+template <class Tile> bool CTilePacker<Tile>::KeepWritten(TPackedWriting& w, bool rawTiles) {
+    const int64_t length = w.out.Length();
+    TBytes stream = w.out.Release(StreamCapacity(length));
     if (!stream) return false;
     Keep(std::move(stream), length);
-    m_rawTiles = !compress && !tiles.empty();
+    m_rawTiles = rawTiles;
     return true;
 }
 
@@ -365,46 +420,31 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const s
 template <class Tile> bool CTilePacker<Tile>::CompressRawTiles(size_t maxBytes) {
     if (!m_rawTiles) return true;
     std::vector<TPackedEntry<Tile>> entries;
-    std::vector<size_t> tiles; // the raw entries
+    std::vector<size_t> tiles;
+    int64_t bound = 0;
     try {
         const bool whole = ForEachEntry<Tile>(Data(), m_length, false, [&](const TPackedEntry<Tile>& e) {
-            if (e.kind == TilePackRaw) tiles.push_back(entries.size());
             entries.push_back(e);
             return true;
         });
         if (!whole) return false;
-        // The entries point into the raw copy, which Write replaces only once the new copy is
-        // whole. All the tiles at once go straight into it, as a capture packs them.
-        if (m_aside.empty() && maxBytes / Tile::kTileBytes >= tiles.size())
-            return Write(entries, TilePackSnappy);
-        // This call's tiles, a window at a time through the scratch rooms, then set aside.
-        const size_t room = TileRoom<Tile>(TilePackSnappy);
-        size_t todo =
-            std::min(tiles.size() - m_aside.size(), std::max<size_t>(1, maxBytes / Tile::kTileBytes));
-        std::vector<size_t> lengths;
-        while (todo > 0) {
-            const size_t n = std::min(todo, kWindowTiles), first = m_aside.size();
-            uint8_t* rooms = ScratchRooms(n * room);
-            if (!rooms) return false;
-            lengths.assign(n, 0);
-            CompressTiles<Tile>(
-                n, [&](size_t k) { return entries[tiles[first + k]].data; }, rooms, room, lengths.data());
-            for (size_t k = 0; k < n; ++k)
-                m_aside.emplace_back(rooms + k * room, rooms + k * room + lengths[k]);
-            todo -= n;
-        }
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (m_aside.size() < tiles.size()) return true;
-    for (size_t k = 0; k < tiles.size(); ++k) {
-        TPackedEntry<Tile>& e = entries[tiles[k]];
-        e.kind = TilePackSnappy;
-        e.data = m_aside[k].data();
-        e.length = uint32_t(m_aside[k].size());
+    if (!PlanStream<Tile>(entries, TilePackSnappy, tiles, bound)) return false;
+    // The entries point into the raw copy, which stays until the new copy is whole; the new
+    // copy is written a share at a time, so that its pages, too, are touched a share at a time.
+    if (!m_writing) {
+        std::unique_ptr<TPackedWriting> w(new (std::nothrow) TPackedWriting);
+        if (!w || !w->out.Reserve(bound)) return false;
+        w->out.U32(uint32_t(entries.size()));
+        m_writing = std::move(w);
     }
-    // Write lets the tiles aside go, too, only once the new copy is whole.
-    return Write(entries, TilePackSnappy);
+    const size_t share = std::max<size_t>(1, maxBytes / Tile::kTileBytes);
+    if (!WriteEntries<Tile>(entries, tiles, TilePackSnappy, share, *m_writing)) return false;
+    if (m_writing->nextTile < tiles.size()) return true;
+    const std::unique_ptr<TPackedWriting> written = std::move(m_writing);
+    return KeepWritten(*written, false);
 }
 
 template <class Tile> bool CTilePacker<Tile>::Deflate(Tile& image) const {
@@ -463,14 +503,14 @@ template <class Tile> bool CTilePacker<Tile>::Load(const void* bytes, int64_t n)
 template <class Tile> void CTilePacker<Tile>::Keep(TBytes stream, int64_t n) {
     m_stream = std::move(stream);
     m_length = n;
-    m_aside.clear();
+    m_writing.reset();
 }
 
 template <class Tile> void CTilePacker<Tile>::Discard() {
     m_stream.reset();
     m_length = 0;
     m_rawTiles = false;
-    m_aside.clear();
+    m_writing.reset();
 }
 
 template class CTilePacker<CImageTile1>;

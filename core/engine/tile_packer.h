@@ -30,9 +30,14 @@ enum TTilePackMode : int64_t {
     TilePackSnappy = 2,
 };
 
+namespace tile_packer_detail {
+struct TPackedWriting;
+}
+
 template <class Tile> class CTilePacker {
 public:
-    explicit CTilePacker(int64_t mode = TilePackSnappy) : m_mode(mode) {}
+    explicit CTilePacker(int64_t mode = TilePackSnappy);
+    ~CTilePacker();
     CTilePacker(const CTilePacker&) = delete;
     CTilePacker& operator=(const CTilePacker&) = delete;
 
@@ -55,9 +60,9 @@ public:
 
     // Compresses with snappy the tiles a raw capture stored, for a copy taken raw to keep its
     // capture short; the copy restores the same pixels throughout. A call compresses at most
-    // maxBytes of tiles (at least one) and sets them aside; the call that compresses the last
-    // rewrites the copy with them all, and only then does HoldsRawTiles turn false. False when
-    // memory runs out: the raw copy is kept whole and can be compressed later.
+    // maxBytes of tiles (at least one) into a new copy; the call that compresses the last makes
+    // the new copy the copy, and only then does HoldsRawTiles turn false. False when memory runs
+    // out: the raw copy is kept whole and can be compressed later.
     bool CompressRawTiles(size_t maxBytes = SIZE_MAX);
     // The copy holds tiles a raw capture stored.
     bool HoldsRawTiles() const { return m_rawTiles; }
@@ -80,6 +85,8 @@ private:
     // copied straight. The old copy stays until the new one is whole; false when memory runs
     // out.
     template <class Entries> bool Write(const Entries& entries, int64_t mode);
+    // Makes a written stream the copy.
+    bool KeepWritten(tile_packer_detail::TPackedWriting& w, bool rawTiles);
     // Captures the count cells that forEachCell(visit) visits, calling visit(col, row) for
     // each in the stream's order.
     template <class ForEachCell> bool Capture(const Tile& image, int64_t count, ForEachCell forEachCell);
@@ -91,9 +98,9 @@ private:
     TBytes m_stream{nullptr, &std::free};
     int64_t m_length = 0;
     bool m_rawTiles = false;
-    // The raw tiles compressed so far, in the copy's order, until the last of them is; let go
-    // whenever the copy changes.
-    std::vector<std::vector<uint8_t>> m_aside;
+    // The compressed copy CompressRawTiles is writing, until it is whole; let go whenever the
+    // copy changes.
+    std::unique_ptr<tile_packer_detail::TPackedWriting> m_writing;
 };
 
 using CTilePacker1 = CTilePacker<CImageTile1>;
