@@ -1,8 +1,8 @@
 #pragma once
 // Input of the fuzz targets whose reader takes an element together with a packer of its records:
 // the XML's length as a little-endian 16-bit word, the XML, then the packer file's bytes.
+#include "core/base/byte_fields.h"
 #include "core/base/packer.h"
-#include "core/image/byte_fields.h"
 #include "fuzz/memory_file.h"
 
 #include <tinyxml2.h>

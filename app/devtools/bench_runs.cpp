@@ -3,6 +3,8 @@
 #include "app/devtools/bench_span.h"
 #include "core/geometry/blt_rot32.h"
 #include "core/image/image32.h"
+#include "core/image/image_tile.h"
+#include "core/image/opaque_colours.h"
 #include "core/image/pixel_types.h"
 
 #include <memory>
@@ -12,13 +14,8 @@ namespace kiln {
 namespace {
 
 constexpr int kRepeats = 10;
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFFu);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000u);
-constexpr TBpp32 kGreen = Bpp32(0xFF00FF00u);
 constexpr TBpp32 kMagenta = Bpp32(0xFFFF00FFu);
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000u);
 constexpr TBpp32 kClear = Bpp32(0u);
-constexpr int kCell = CImageTile32::kSide;
 
 using TRotate = void (*)(CImage32*, const CImage32*, double, double, bool, const CVector2<double>*, int, int);
 
@@ -41,8 +38,8 @@ std::string LineSpan(std::string_view label, auto& image, int side, uint8_t opac
 } // namespace
 
 void CellCornerPass(CImageTile32& image) {
-    for (int y = 0; y < image.Height(); y += kCell)
-        for (int x = 0; x < image.Width(); x += kCell) image.PixelSet(x, y, kGreen);
+    for (int y = 0; y < image.Height(); y += kLayerTileSide)
+        for (int x = 0; x < image.Width(); x += kLayerTileSide) image.PixelSet(x, y, kGreen);
 }
 
 std::vector<std::string> RunRotBench(int side) {
@@ -84,8 +81,8 @@ std::vector<std::string> RunAllocBench(int side) {
         for (int i = 0; i < kRepeats; ++i) {
             auto plain = std::make_unique<CImage32>();
             plain->Resize(side, side);
-            for (int y = 0; y < side; y += kCell)
-                for (int x = 0; x < side; x += kCell) plain->PixelSet(x, y, kGreen);
+            for (int y = 0; y < side; y += kLayerTileSide)
+                for (int x = 0; x < side; x += kLayerTileSide) plain->PixelSet(x, y, kGreen);
         }
         lines.push_back(span.End("Alloc P (Pixel): "));
     }

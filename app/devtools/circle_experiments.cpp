@@ -8,7 +8,6 @@ namespace kiln {
 namespace {
 
 constexpr int kSide = 2000;
-constexpr int kDpi = 600;
 
 // Anti-aliased, five sub-samples on the rim, fading from the centre with power 1.
 template <class Pixel> CCircleInfo<Pixel> FadingCircle(Pixel color) {
@@ -43,13 +42,13 @@ void DrawTest16Circle(CImageTile32& image) {
 CDocWindow* Test64(CDevBenchHost& host) {
     CImageTile64 image;
     DrawTest64Circles(image);
-    return image.Width() > 0 ? OpenPicture(host, image, kDpi) : nullptr;
+    return image.Width() > 0 ? OpenPicture(host, image, kPictureDpi) : nullptr;
 }
 
 CDocWindow* Test16(CDevBenchHost& host) {
     CImageTile32 image;
     DrawTest16Circle(image);
-    return image.Width() > 0 ? OpenPicture(host, image, kDpi) : nullptr;
+    return image.Width() > 0 ? OpenPicture(host, image, kPictureDpi) : nullptr;
 }
 
 } // namespace kiln

@@ -27,6 +27,9 @@ public:
     virtual std::filesystem::path SettingsFolder() const = 0;
 };
 
+// The resolution the experiments' pictures open at.
+inline constexpr int kPictureDpi = 600;
+
 // A picture as a new document window at the resolution (0 or less: 600): a page holding a copy
 // of it, made by the program's page maker; null when the page or the window cannot be had. A
 // 64-bit picture becomes a 32-bit page.

@@ -13,11 +13,11 @@
 #include "core/geometry/grad_map.h"
 #include "core/image/blt_rect.h"
 #include "core/image/color_models.h"
+#include "core/image/opaque_colours.h"
 
 namespace kiln {
 namespace {
 
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000u);
 constexpr TBpp32 kBlue = Bpp32(0xFF0000FFu);
 
 // The ramp square and the hole of the blit experiment's source.

@@ -9,7 +9,7 @@
 namespace kiln {
 namespace {
 
-constexpr int kRepeats = 10;
+constexpr int kFillRepeats = 10;
 constexpr TBpp32 kGreen32 = Bpp32(0xFF00FF00u);
 constexpr TBpp64 kGreen64 = Bpp64(65535, 0, 65535, 0);
 
@@ -50,13 +50,13 @@ std::vector<std::string> FillSequence(int side, typename TImage::PixelType v, Bl
 
 template <class TImage> std::string FillOncePass(TImage& image, typename TImage::PixelType v) {
     CBenchSpan span;
-    for (int i = 0; i < kRepeats; ++i) image.Fill(v);
+    for (int i = 0; i < kFillRepeats; ++i) image.Fill(v);
     return span.End("Fill Once: ");
 }
 
 template <class TImage> std::string FillPixelPass(TImage& image, typename TImage::PixelType v) {
     CBenchSpan span;
-    for (int i = 0; i < kRepeats; ++i)
+    for (int i = 0; i < kFillRepeats; ++i)
         EachPixelThroughTiles(image, v, [v](auto& tile, int x, int y) { tile.PixelSetNC(x, y, v); });
     return span.End("Fill PS: ");
 }
@@ -65,7 +65,7 @@ template <class TImage>
 std::string FillPixelBlendPass(TImage& image, typename TImage::PixelType v,
                                typename TImage::Channel opacity) {
     CBenchSpan span;
-    for (int i = 0; i < kRepeats; ++i)
+    for (int i = 0; i < kFillRepeats; ++i)
         EachPixelThroughTiles(image, v,
                               [v, opacity](auto& tile, int x, int y) { tile.PixelSetDA(x, y, v, opacity); });
     return span.End("Fill PS (DA): ");
@@ -75,7 +75,7 @@ template <class TImage>
 std::string FillRowPass(TImage& image, const CFillInfo<typename TImage::PixelType>& info) {
     const int w = image.Width();
     CBenchSpan span;
-    for (int i = 0; i < kRepeats; ++i)
+    for (int i = 0; i < kFillRepeats; ++i)
         for (int y = 0; y < image.Height(); ++y) {
             auto* row = image.MainCache();
             if (!image.CachePush(row, 0, y, w)) continue;

@@ -25,7 +25,6 @@
 namespace kiln {
 namespace {
 
-constexpr int kPictureDpi = 600;
 constexpr char kWqmFilter[] = "WQM (*.wqm)";
 
 std::filesystem::path AskPath(QWidget* owner, bool save, const QString& filter, const QString& suffix) {

@@ -10,7 +10,6 @@
 namespace kiln {
 namespace {
 
-constexpr int kDpi = 600;
 constexpr TBpp64 kWhite64 = Bpp64(65535, 65535, 65535, 65535);
 
 bool Composite(CMangaEngine& page, CImageTile32& composite) {
@@ -63,13 +62,15 @@ bool MakeTest64CPicture(CMangaEngine& page, CImageTile32& picture) {
 CDocWindow* Test64B(CDevBenchHost& host) {
     CDocWindow* active = host.ActiveDocument();
     CImageTile64 picture;
-    return active && MakeTest64BPicture(active->Page(), picture) ? OpenPicture(host, picture, kDpi) : nullptr;
+    return active && MakeTest64BPicture(active->Page(), picture) ? OpenPicture(host, picture, kPictureDpi)
+                                                                 : nullptr;
 }
 
 CDocWindow* Test64C(CDevBenchHost& host) {
     CDocWindow* active = host.ActiveDocument();
     CImageTile32 picture;
-    return active && MakeTest64CPicture(active->Page(), picture) ? OpenPicture(host, picture, kDpi) : nullptr;
+    return active && MakeTest64CPicture(active->Page(), picture) ? OpenPicture(host, picture, kPictureDpi)
+                                                                 : nullptr;
 }
 
 } // namespace kiln

@@ -17,7 +17,7 @@ namespace {
 constexpr uint64_t kUnlimitedAddressSpace = uint64_t(1) << 47;
 
 // MemAvailable counts the caches the kernel gives back; sysinfo's free memory does not.
-std::optional<uint64_t> AvailableMemory() {
+std::optional<uint64_t> MemInfoAvailable() {
     std::ifstream meminfo("/proc/meminfo");
     std::string key;
     uint64_t kilobytes = 0;
@@ -39,7 +39,7 @@ std::optional<uint64_t> MappedBytes() {
 std::optional<TMemoryFacts> QueryMemoryFacts() {
     struct sysinfo info {};
     if (sysinfo(&info) != 0) return std::nullopt;
-    const std::optional<uint64_t> available = AvailableMemory();
+    const std::optional<uint64_t> available = MemInfoAvailable();
     const std::optional<uint64_t> mapped = MappedBytes();
     rlimit limit{};
     if (!available || !mapped || getrlimit(RLIMIT_AS, &limit) != 0) return std::nullopt;

@@ -9,7 +9,7 @@
 namespace kiln {
 namespace {
 
-constexpr int kRepeats = 10;
+constexpr int kMipmapRepeats = 10;
 
 template <class Tile> using TMipmap = COwnedMipmap<CMipmapTile<Tile, kMipmapLevels>>;
 
@@ -25,14 +25,14 @@ void PrepareFlat(Tile& image, TMipmap<Tile>& mipmap, int side, typename Tile::Pi
 // Each level built whole from the one above, level 1 from the image.
 template <class Tile> std::string ChainSpan(std::string_view label, TMipmap<Tile>& mipmap) {
     CBenchSpan span;
-    for (int i = 0; i < kRepeats; ++i)
+    for (int i = 0; i < kMipmapRepeats; ++i)
         for (int k = 0; k < kMipmapLevels; ++k) mipmap.Update(k);
     return span.End(label);
 }
 
 template <class Tile> std::string RectSpan(std::string_view label, TMipmap<Tile>& mipmap, int side) {
     CBenchSpan span;
-    for (int i = 0; i < kRepeats; ++i) mipmap.Update(0, 0, side, side, kMipmapLevels);
+    for (int i = 0; i < kMipmapRepeats; ++i) mipmap.Update(0, 0, side, side, kMipmapLevels);
     return span.End(label);
 }
 
@@ -58,7 +58,7 @@ std::vector<std::string> RunMipmapBench(int side) {
     lines.push_back(ChainSpan("Mipmap 32: ", mipmap32));
     {
         CBenchSpan span;
-        for (int i = 0; i < kRepeats; ++i) UpdateMipmapFast(mipmap32, 0, 0, side, side);
+        for (int i = 0; i < kMipmapRepeats; ++i) UpdateMipmapFast(mipmap32, 0, 0, side, side);
         lines.push_back(span.End("Mipmap 32 (Bst): "));
     }
     CImageTile8 image8;

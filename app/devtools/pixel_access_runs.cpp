@@ -4,20 +4,19 @@
 #include "app/devtools/tile_pixel_walk.h"
 #include "core/image/image32.h"
 #include "core/image/image_tile.h"
+#include "core/image/opaque_colours.h"
 
 namespace kiln {
 namespace {
 
-constexpr int kRepeats = 5;
-constexpr TBpp32 kGreen = Bpp32(0xFF00FF00u);
-constexpr int kCell = CImageTile32::kSide;
+constexpr int kPixelAccessRepeats = 5;
 
 // The reads' folds land here, so the compiler cannot drop them as unused.
 volatile uint32_t g_readSink = 0;
 
 template <class Pass> std::string Span(const char* label, Pass pass) {
     CBenchSpan span;
-    for (int i = 0; i < kRepeats; ++i) pass();
+    for (int i = 0; i < kPixelAccessRepeats; ++i) pass();
     return span.End(label);
 }
 
@@ -57,8 +56,8 @@ uint32_t GetTiledPixels(const CImageTile32& tiles) {
     uint32_t sum = 0;
     for (int y = 0; y < tiles.Height(); ++y)
         for (int x = 0; x < tiles.Width(); ++x)
-            if (const CImage32* tile = tiles.Tile(x / kCell, y / kCell))
-                sum ^= tile->PixelGet(x % kCell, y % kCell).Word();
+            if (const CImage32* tile = tiles.Tile(x / kLayerTileSide, y / kLayerTileSide))
+                sum ^= tile->PixelGet(x % kLayerTileSide, y % kLayerTileSide).Word();
     return sum;
 }
 

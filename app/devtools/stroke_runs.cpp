@@ -79,11 +79,11 @@ void RunStrokeBench(const std::function<void(const std::string&)>& addLine, int 
         EventFillBrush(facade.event.get(), arc, false, true);
         addLine(span.End(label));
     };
-    const auto drag = [&](const char* label, bool slots) {
+    const auto drag = [&](const char* label, bool withSlotLine) {
         CBenchSpan span;
         DrawStroke(nullptr, facade, arc);
         addLine(span.End(label));
-        if (slots) addLine(SlotLine());
+        if (withSlotLine) addLine(SlotLine());
     };
     const auto zoomed = [&](double zoom) {
         facade.view->OnZoom(nullptr, zoom);

@@ -9,17 +9,13 @@
 #include "core/image/image8.h"
 #include "core/image/image_size.h"
 #include "core/image/mipmap_plain.h"
+#include "core/image/opaque_colours.h"
 
 #include <numbers>
 #include <vector>
 
 namespace kiln {
 namespace {
-
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFFu);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000u);
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000u);
-constexpr TBpp32 kGreen = Bpp32(0xFF00FF00u);
 
 void FillPictureChecker(CImage32& bitmap) {
     bitmap.FillChecker(Bpp32(0xFFF8F8F8u), Bpp32(0xFFF0F0F0u), 16);

@@ -2,6 +2,7 @@
 
 #include "core/base/random.h"
 #include "core/geometry/polygon_fill.h"
+#include "core/image/opaque_colours.h"
 #include "core/image/texmap.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 namespace kiln {
 namespace {
 
-constexpr TBpp32 kBlack = Bpp32(0xFF000000u);
 constexpr TBpp32 kTeal = Bpp32(0xFF008080u);
 
 struct TCorner {

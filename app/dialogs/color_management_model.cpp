@@ -10,7 +10,7 @@ namespace kiln {
 
 namespace {
 
-std::vector<std::wstring> ProfileItems(int selectId, const std::vector<std::string>& names) {
+std::vector<std::wstring> ProfileItemsOrRemove(int selectId, const std::vector<std::string>& names) {
     std::vector<std::wstring> items{ColorManagementStr(selectId), ColorManagementStr(12)};
     for (const std::string& name : names) items.push_back(utf8_to_unicode(name));
     return items;
@@ -35,8 +35,8 @@ void CColorManagementModel::SetControl(CMangaEngineCMS* cms) {
     labelRGB = cms->HasProfileRGB() ? ProfileLabel(cms->ProfileNameRGB()) : L"-----";
     labelCMYK = cms->HasProfileCMYK() ? ProfileLabel(cms->ProfileNameCMYK()) : L"-----";
     labelDisplay = cms->HasProfileDisp() ? ProfileLabel(cms->ProfileNameDisp()) : L"-----";
-    rgbItems = ProfileItems(10, m_profiles.rgbNames);
-    cmykItems = ProfileItems(11, m_profiles.cmykNames);
+    rgbItems = ProfileItemsOrRemove(10, m_profiles.rgbNames);
+    cmykItems = ProfileItemsOrRemove(11, m_profiles.cmykNames);
 }
 
 bool CColorManagementModel::NoDisplayProfile() const {

@@ -24,7 +24,7 @@ QLabel* BoldLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-void ShowItems(QComboBox* box, const std::vector<std::wstring>& items) {
+void ShowProfileItems(QComboBox* box, const std::vector<std::wstring>& items) {
     const QSignalBlocker block(box);
     box->clear();
     for (const std::wstring& item : items) box->addItem(QString::fromStdWString(item));
@@ -184,6 +184,6 @@ void TFormColorManagement::ShowModel() {
     LabelRGB->setText(QString::fromStdWString(m_model.labelRGB));
     LabelCMYK->setText(QString::fromStdWString(m_model.labelCMYK));
     LabelDisplay->setText(QString::fromStdWString(m_model.labelDisplay));
-    ShowItems(ComboBoxRGB, m_model.rgbItems);
-    ShowItems(ComboBoxCMYK, m_model.cmykItems);
+    ShowProfileItems(ComboBoxRGB, m_model.rgbItems);
+    ShowProfileItems(ComboBoxCMYK, m_model.cmykItems);
 }

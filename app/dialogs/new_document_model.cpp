@@ -33,7 +33,7 @@ int KnownUnit(int unit) {
                : CUnitSizeManager::UnitPixel;
 }
 
-std::vector<std::wstring> ProfileItems(int selectId, const std::vector<std::string>& names) {
+std::vector<std::wstring> ProfileItemsOrUnmanaged(int selectId, const std::vector<std::string>& names) {
     std::vector<std::wstring> items{ColorManagementStr(selectId), NewStr(20)};
     for (const std::string& name : names) items.push_back(utf8_to_unicode(name));
     return items;
@@ -67,8 +67,8 @@ void CNewDocumentModel::BeforeShow() {
 void CNewDocumentModel::FormShow() {
     if (!m_firstShow) return;
     m_firstShow = false;
-    rgbItems = ProfileItems(10, m_profiles.rgbNames);
-    cmykItems = ProfileItems(11, m_profiles.cmykNames);
+    rgbItems = ProfileItemsOrUnmanaged(10, m_profiles.rgbNames);
+    cmykItems = ProfileItemsOrUnmanaged(11, m_profiles.cmykNames);
     rgbIndex = cmykIndex = 0;
     UpdateProfileLabel();
 }

@@ -11,7 +11,7 @@ namespace kiln {
 
 namespace {
 
-constexpr char kFolder[] = "NewWindow";
+constexpr char kNewDocumentFolder[] = "NewWindow";
 
 int InRange(int value, int last, int fallback) {
     return value >= 0 && value <= last ? value : fallback;
@@ -23,18 +23,18 @@ void CNewDocumentModel::FormCreate(CConfigFile& config, const std::filesystem::p
     int storedUnitX = 0, storedUnitY = 0, width = 2000, height = 2000, dpi = CMangaCore::kDefaultDpi;
     int red = 255, green = 255, blue = 255;
     std::wstring rgb, cmyk;
-    ConfigGetNum(config, kFolder, "UnitX", storedUnitX);
-    ConfigGetNum(config, kFolder, "UnitY", storedUnitY);
-    ConfigGetNum(config, kFolder, "Width", width);
-    ConfigGetNum(config, kFolder, "Height", height);
-    if (ConfigGetNum(config, kFolder, "Dpi", dpi)) dpiText = std::to_wstring(dpi);
-    ConfigGetNum(config, kFolder, "Layer", layerIndex);
-    ConfigGetNum(config, kFolder, "Alpha", alphaIndex);
-    ConfigGetNum(config, kFolder, "ColorR", red);
-    ConfigGetNum(config, kFolder, "ColorG", green);
-    ConfigGetNum(config, kFolder, "ColorB", blue);
-    ConfigGetPath(config, kFolder, "RGBProfile", rgb);
-    ConfigGetPath(config, kFolder, "CMYKProfile", cmyk);
+    ConfigGetNum(config, kNewDocumentFolder, "UnitX", storedUnitX);
+    ConfigGetNum(config, kNewDocumentFolder, "UnitY", storedUnitY);
+    ConfigGetNum(config, kNewDocumentFolder, "Width", width);
+    ConfigGetNum(config, kNewDocumentFolder, "Height", height);
+    if (ConfigGetNum(config, kNewDocumentFolder, "Dpi", dpi)) dpiText = std::to_wstring(dpi);
+    ConfigGetNum(config, kNewDocumentFolder, "Layer", layerIndex);
+    ConfigGetNum(config, kNewDocumentFolder, "Alpha", alphaIndex);
+    ConfigGetNum(config, kNewDocumentFolder, "ColorR", red);
+    ConfigGetNum(config, kNewDocumentFolder, "ColorG", green);
+    ConfigGetNum(config, kNewDocumentFolder, "ColorB", blue);
+    ConfigGetPath(config, kNewDocumentFolder, "RGBProfile", rgb);
+    ConfigGetPath(config, kNewDocumentFolder, "CMYKProfile", cmyk);
     // Values the lists cannot show fall back to their defaults.
     layerIndex = InRange(layerIndex, kLayerItems - 1, 2);
     alphaIndex = InRange(alphaIndex, kAlphaColor, 0);
@@ -54,19 +54,19 @@ void CNewDocumentModel::FormCreate(CConfigFile& config, const std::filesystem::p
 }
 
 bool CNewDocumentModel::SaveConfig(CConfigFile& config, const std::filesystem::path& stylePath) const {
-    ConfigSetNum(config, kFolder, "UnitX", m_size.UnitX());
-    ConfigSetNum(config, kFolder, "UnitY", m_size.UnitY());
-    ConfigSetNum(config, kFolder, "Width", TruncToInt(m_size.Width()));
-    ConfigSetNum(config, kFolder, "Height", TruncToInt(m_size.Height()));
+    ConfigSetNum(config, kNewDocumentFolder, "UnitX", m_size.UnitX());
+    ConfigSetNum(config, kNewDocumentFolder, "UnitY", m_size.UnitY());
+    ConfigSetNum(config, kNewDocumentFolder, "Width", TruncToInt(m_size.Width()));
+    ConfigSetNum(config, kNewDocumentFolder, "Height", TruncToInt(m_size.Height()));
     // A resolution that is no number is not remembered; the others still are.
-    if (int dpi = 0; Dpi(&dpi)) ConfigSetNum(config, kFolder, "Dpi", dpi);
-    ConfigSetNum(config, kFolder, "Layer", layerIndex);
-    ConfigSetNum(config, kFolder, "Alpha", alphaIndex);
-    ConfigSetNum(config, kFolder, "ColorR", background.r);
-    ConfigSetNum(config, kFolder, "ColorG", background.g);
-    ConfigSetNum(config, kFolder, "ColorB", background.b);
-    ConfigSetPath(config, kFolder, "RGBProfile", PathText(rgbProfile));
-    ConfigSetPath(config, kFolder, "CMYKProfile", PathText(cmykProfile));
+    if (int dpi = 0; Dpi(&dpi)) ConfigSetNum(config, kNewDocumentFolder, "Dpi", dpi);
+    ConfigSetNum(config, kNewDocumentFolder, "Layer", layerIndex);
+    ConfigSetNum(config, kNewDocumentFolder, "Alpha", alphaIndex);
+    ConfigSetNum(config, kNewDocumentFolder, "ColorR", background.r);
+    ConfigSetNum(config, kNewDocumentFolder, "ColorG", background.g);
+    ConfigSetNum(config, kNewDocumentFolder, "ColorB", background.b);
+    ConfigSetPath(config, kNewDocumentFolder, "RGBProfile", PathText(rgbProfile));
+    ConfigSetPath(config, kNewDocumentFolder, "CMYKProfile", PathText(cmykProfile));
     return m_styles.Save(stylePath);
 }
 

@@ -8,17 +8,17 @@ namespace kiln {
 
 namespace {
 
-constexpr char kFolder[] = "PSDOptionWindow";
+constexpr char kPsdOptionFolder[] = "PSDOptionWindow";
 constexpr char kCombineKey[] = "LayerCombine";
 
 } // namespace
 
 void CPSDOptions::LoadConfig(CConfigFile& config) {
-    ConfigGetBool(config, kFolder, kCombineKey, combine.checked);
+    ConfigGetBool(config, kPsdOptionFolder, kCombineKey, combine.checked);
 }
 
 void CPSDOptions::SaveConfig(CConfigFile& config) const {
-    ConfigSetBool(config, kFolder, kCombineKey, combine.checked);
+    ConfigSetBool(config, kPsdOptionFolder, kCombineKey, combine.checked);
 }
 
 void CPSDOptions::UpdateControl() {

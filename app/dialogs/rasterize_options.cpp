@@ -8,13 +8,13 @@ namespace kiln {
 
 namespace {
 
-constexpr char kFolder[] = "RasterizeOption";
+constexpr char kRasterizeOptionFolder[] = "RasterizeOption";
 
 } // namespace
 
 void CRasterizeOptions::LoadConfig(CConfigFile& config) {
-    ConfigGetNum(config, kFolder, "Width", m_storedWidth);
-    ConfigGetNum(config, kFolder, "Height", m_storedHeight);
+    ConfigGetNum(config, kRasterizeOptionFolder, "Width", m_storedWidth);
+    ConfigGetNum(config, kRasterizeOptionFolder, "Height", m_storedHeight);
     widthText = std::to_wstring(m_storedWidth);
     heightText = std::to_wstring(m_storedHeight);
 }
@@ -28,8 +28,8 @@ void CRasterizeOptions::SaveConfig(CConfigFile& config) {
     if (!ReadSize(&width, &height)) return;
     m_storedWidth = width;
     m_storedHeight = height;
-    ConfigSetNum(config, kFolder, "Width", width);
-    ConfigSetNum(config, kFolder, "Height", height);
+    ConfigSetNum(config, kRasterizeOptionFolder, "Width", width);
+    ConfigSetNum(config, kRasterizeOptionFolder, "Height", height);
 }
 
 void CRasterizeOptions::PrepareForPage(const TPageColorUse& page) {

@@ -35,7 +35,6 @@
 namespace {
 
 constexpr uint16_t kVirtualKeyA = 0x41;
-constexpr uint16_t kVirtualKeySpace = 0x20;
 
 // A release ends a gesture: the undo bar offers the step it made, and the tool options window
 // enables what it left behind (the commit button of a move left pending).
@@ -139,7 +138,7 @@ void TMDIChild::FormMouseMove(double x, double y) {
         navi->FpsCaption(kiln::NTick() - start);
     UpdateCaption();
     CheckCursorInside();
-    ScrollDebugLog(kiln::IsKeydown(kVirtualKeySpace));
+    ScrollDebugLog(kiln::IsKeydown(kiln::kSpaceKey));
 }
 
 void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
@@ -161,7 +160,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
     StrokeDebugLog(stroking);
-    if (fillLog.log && !kiln::IsKeydown(kVirtualKeySpace))
+    if (fillLog.log && !kiln::IsKeydown(kiln::kSpaceKey))
         kiln::WriteFillLog(m_host.DebugLog(), kiln::MangaBench(), fillLog.detail);
 }
 

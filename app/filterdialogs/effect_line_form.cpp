@@ -3,6 +3,7 @@
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_window.h"
 #include "app/filterdialogs/effect_line_labels.h"
+#include "app/filterdialogs/filter_update_bits.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_core.h"
@@ -21,13 +22,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
-
-namespace {
-
-// Update bits of a layer the lines were painted into: the layer view and the navigator.
-constexpr int kFilterUpdate = 0x21;
-
-} // namespace
 
 CEffectPaintBox::CEffectPaintBox(QWidget* parent, std::function<void(QPainter&)> paint)
     : QWidget(parent), m_paint(std::move(paint)) {

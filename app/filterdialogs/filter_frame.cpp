@@ -3,6 +3,7 @@
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_window.h"
+#include "app/filterdialogs/filter_update_bits.h"
 #include "core/base/tick.h"
 #include "core/base/ui_services.h"
 #include "core/commands/filter_bracket.h"
@@ -17,9 +18,6 @@
 namespace kiln {
 
 namespace {
-
-// Update bits of a filtered layer: the layer view and the navigator.
-constexpr int kFilterUpdate = 0x21;
 
 template <class Tile>
 void ApplyTo(CDocHost& host, CFilterDialog& dialog, CMangaEvent* event, const CMangaLayer& layer,

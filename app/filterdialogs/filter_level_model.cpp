@@ -11,7 +11,8 @@ namespace kiln {
 
 namespace {
 
-constexpr int kBlack = 0, kMiddle = 1, kWhite = 2;
+// The input handles of the black point, the middle grey and the white point.
+constexpr int kBlackHandle = 0, kMiddleHandle = 1, kWhiteHandle = 2;
 constexpr int kArrowWidth = 9, kArrowHeight = 19;
 
 std::wstring Truncated(double v) {
@@ -71,9 +72,9 @@ CFilterLevelModel::CFilterLevelModel() : m_chart(kChartWidth, kChartHeight) {
 }
 
 void CFilterLevelModel::Reset() {
-    m_input.SetPosForce(kBlack, 0);
-    m_input.SetPosForce(kMiddle, 128);
-    m_input.SetPosForce(kWhite, 255);
+    m_input.SetPosForce(kBlackHandle, 0);
+    m_input.SetPosForce(kMiddleHandle, 128);
+    m_input.SetPosForce(kWhiteHandle, 255);
     m_output.SetPosForce(0, 0);
     m_output.SetPosForce(1, 255);
 }
@@ -90,7 +91,8 @@ void CFilterLevelModel::SetChartMode(int mode) {
 }
 
 double CFilterLevelModel::Gamma() const {
-    const double lo = m_input.Pos(kBlack), middle = m_input.Pos(kMiddle), hi = m_input.Pos(kWhite) + 1;
+    const double lo = m_input.Pos(kBlackHandle), middle = m_input.Pos(kMiddleHandle),
+                 hi = m_input.Pos(kWhiteHandle) + 1;
     if (std::abs(int((hi + lo) * 0.5) - int(middle)) < 2) return 1.0;
     const double t = (middle - lo) / (hi - lo);
     return t < 0.5 ? 2 * t : (t - 0.5) * 8 + 1;
@@ -98,9 +100,9 @@ double CFilterLevelModel::Gamma() const {
 
 TLevelTableInfo CFilterLevelModel::Record() const {
     TLevelTableInfo info;
-    info.inputBlack = int(m_input.Pos(kBlack));
-    info.inputMiddle = int(m_input.Pos(kMiddle));
-    info.inputWhite = int(m_input.Pos(kWhite));
+    info.inputBlack = int(m_input.Pos(kBlackHandle));
+    info.inputMiddle = int(m_input.Pos(kMiddleHandle));
+    info.inputWhite = int(m_input.Pos(kWhiteHandle));
     info.outputBlack = int(m_output.Pos(0));
     info.outputWhite = int(m_output.Pos(1));
     info.gamma = Gamma();
@@ -122,7 +124,7 @@ std::wstring CFilterLevelModel::GammaText(const std::wstring& word) const {
 }
 
 void CFilterLevelModel::KeepMiddle() {
-    if (m_input.Dragging() && m_input.DragIndex() != kMiddle) m_input.SetMiddle(kMiddle);
+    if (m_input.Dragging() && m_input.DragIndex() != kMiddleHandle) m_input.SetMiddle(kMiddleHandle);
 }
 
 void CFilterLevelModel::InputDown(int x, int y) {
@@ -153,7 +155,7 @@ void CFilterLevelModel::Up(int x, int y) {
 void CFilterLevelModel::Draw() {
     m_input.UpdateView();
     m_output.UpdateView();
-    const int lo = int(m_input.Pos(kBlack)), hi = int(m_input.Pos(kWhite) + 1);
+    const int lo = int(m_input.Pos(kBlackHandle)), hi = int(m_input.Pos(kWhiteHandle) + 1);
     if (m_mode == LevelChartCombined)
         DrawHistogram(m_hist[0], m_chart, 1.0, Bpp32(0xFF000000), lo, hi);
     else

@@ -3,6 +3,7 @@
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/doc_window.h"
 #include "app/filterdialogs/filter_mosaic_apply.h"
+#include "app/filterdialogs/filter_update_bits.h"
 #include "app/i18n/message_tables.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
@@ -23,9 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-// Update bits of a filtered layer: the layer view and the navigator.
-constexpr int kFilterUpdate = 0x21;
 
 QSpinBox* SizeBox(QWidget* parent, const char* name) {
     auto* box = Named(new QSpinBox(parent), name);

@@ -19,15 +19,17 @@
 
 namespace {
 
-using Model = kiln::CMotionBlurModel;
+using MotionModel = kiln::CMotionBlurModel;
 
 } // namespace
 
 TFormFilterMotion::TFormFilterMotion(kiln::CDocHost& host, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterMotion"), QStringLiteral("移動ぼかし"), parent),
-      PaintBox(new CPointerBitmapBox("PaintBox", &m_picture, Model::kPictureSide, Model::kPictureSide, this)),
+      PaintBox(new CPointerBitmapBox("PaintBox", &m_picture, MotionModel::kPictureSide,
+                                     MotionModel::kPictureSide, this)),
       LabelDir(Named(new QLabel(QStringLiteral("方向"), this), "LabelDir")),
-      PaintBoxDir(new CPointerBitmapBox("PaintBoxDir", &m_pad, Model::kPadSide, Model::kPadSide, this)),
+      PaintBoxDir(
+          new CPointerBitmapBox("PaintBoxDir", &m_pad, MotionModel::kPadSide, MotionModel::kPadSide, this)),
       LabelStrength(Named(new QLabel(QStringLiteral("強さ"), this), "LabelStrength")),
       TrackBarStrength(Named(new QSlider(Qt::Horizontal, this), "TrackBarStrength")),
       LabelStrengthValue(Named(new QLabel(this), "LabelStrengthValue")),
@@ -35,12 +37,12 @@ TFormFilterMotion::TFormFilterMotion(kiln::CDocHost& host, QWidget* parent)
       Timer(Named(new QTimer(this), "Timer")), m_host(host), m_clock(kiln::NTick) {
     PaintBox->setCursor(Qt::OpenHandCursor);
     PaintBox->setMouseTracking(true);
-    TrackBarStrength->setRange(Model::kStrengthMin, Model::kStrengthMax);
+    TrackBarStrength->setRange(MotionModel::kStrengthMin, MotionModel::kStrengthMax);
     TrackBarStrength->setTickInterval(16);
     TrackBarStrength->setTickPosition(QSlider::TicksBelow);
     TrackBarStrength->setMinimumWidth(150);
-    TrackBarStrength->setValue(Model::kStrengthStart);
-    LabelStrengthValue->setText(QString::number(Model::kStrengthStart));
+    TrackBarStrength->setValue(MotionModel::kStrengthStart);
+    LabelStrengthValue->setText(QString::number(MotionModel::kStrengthStart));
     LabelStrengthValue->setMinimumWidth(30);
     Timer->setInterval(100);
 

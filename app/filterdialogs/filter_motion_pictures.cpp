@@ -1,10 +1,12 @@
 #include "app/filterdialogs/filter_motion_pictures.h"
 
+#include "app/filterdialogs/blur_picture_checker.h"
 #include "core/engine/manga_layer.h"
 #include "core/filters/motion_blur.h"
 #include "core/image/blt_rect.h"
 #include "core/image/draw_line.h"
 #include "core/image/fill_circle_aa.h"
+#include "core/image/opaque_colours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +15,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite{255, 255, 255, 255};
-constexpr TBpp32 kChecker{0xE8, 0xE8, 0xE8, 0xFF};
-constexpr TBpp32 kBlack{0, 0, 0, 255};
 constexpr TBpp32 kPadDisc{0xA0, 0xA0, 0xA0, 0xFF};
 
 // The layer's store through the picture's window: blurred between two picture-sized images, or
@@ -45,7 +44,7 @@ void DrawStore(CImage32& picture, Tile& store, int panX, int panY, double streng
 
 void DrawMotionPicture(CImage32& picture, const CMangaLayer* layer, int panX, int panY, double strength,
                        double angle, bool blurred) {
-    picture.FillChecker(kWhite, kChecker, 5, 0, 0);
+    picture.FillChecker(kWhite, kBlurPictureChecker, 5, 0, 0);
     if (layer && layer->type == Layer32bpp)
         DrawStore(picture, const_cast<CImageTile32&>(layer->img32), panX, panY, strength, angle, blurred);
     else if (layer && layer->type == Layer8bpp)

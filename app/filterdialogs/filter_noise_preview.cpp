@@ -4,14 +4,13 @@
 #include "core/engine/manga_select.h"
 #include "core/filters/layer_top_left.h"
 #include "core/filters/noise.h"
+#include "core/image/opaque_colours.h"
 
 #include <algorithm>
 
 namespace kiln {
 
 namespace {
-
-constexpr TBpp32 kBlack{0, 0, 0, 255};
 
 void Checkerboard(CImage32& image) {
     for (int y = 0; y < image.height; ++y)

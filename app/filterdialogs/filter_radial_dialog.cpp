@@ -15,22 +15,23 @@
 
 namespace {
 
-using Model = kiln::CRadialBlurModel;
+using RadialModel = kiln::CRadialBlurModel;
 
 } // namespace
 
 TFormFilterRadial::TFormFilterRadial(kiln::CDocHost& host, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterRadial"), QStringLiteral("放射状ぼかし"), parent),
-      PaintBox(new CPointerBitmapBox("PaintBox", &m_picture, Model::kPictureSide, Model::kPictureSide, this)),
+      PaintBox(new CPointerBitmapBox("PaintBox", &m_picture, RadialModel::kPictureSide,
+                                     RadialModel::kPictureSide, this)),
       LabelStrength(Named(new QLabel(QStringLiteral("強さ"), this), "LabelStrength")),
       TrackBarStrength(Named(new QSlider(Qt::Horizontal, this), "TrackBarStrength")),
       LabelStrengthValue(Named(new QLabel(this), "LabelStrengthValue")), m_host(host) {
-    TrackBarStrength->setRange(Model::kStrengthMin, Model::kStrengthMax);
+    TrackBarStrength->setRange(RadialModel::kStrengthMin, RadialModel::kStrengthMax);
     TrackBarStrength->setTickInterval(32);
     TrackBarStrength->setTickPosition(QSlider::TicksBelow);
     TrackBarStrength->setMinimumWidth(150);
-    TrackBarStrength->setValue(Model::kStrengthStart);
-    LabelStrengthValue->setText(QString::number(Model::kStrengthStart));
+    TrackBarStrength->setValue(RadialModel::kStrengthStart);
+    LabelStrengthValue->setText(QString::number(RadialModel::kStrengthStart));
     LabelStrengthValue->setMinimumWidth(30);
 
     auto* strength = new QHBoxLayout;

@@ -1,19 +1,17 @@
 #include "app/filterdialogs/filter_radial_model.h"
 
+#include "app/filterdialogs/blur_picture_checker.h"
 #include "app/filterdialogs/filter_motion_model.h"
 #include "core/base/rect_fit.h"
 #include "core/engine/manga_layer.h"
 #include "core/filters/radial_blur.h"
 #include "core/image/blt_rect.h"
 #include "core/image/fill_circle_aa.h"
+#include "core/image/opaque_colours.h"
 
 namespace kiln {
 
 namespace {
-
-constexpr TBpp32 kWhite{255, 255, 255, 255};
-constexpr TBpp32 kChecker{0xE8, 0xE8, 0xE8, 0xFF};
-constexpr TBpp32 kBlack{0, 0, 0, 255};
 
 // The thumbnail blurred in a tiled image of its size, drawn at (x, y) of the picture.
 template <class Tile, class Thumb>
@@ -64,7 +62,7 @@ void CRadialBlurModel::PlaceCentre(int x, int y) {
 }
 
 void CRadialBlurModel::Draw(CImage32& picture, int layerType, int strength) const {
-    picture.FillChecker(kWhite, kChecker, 5, 0, 0);
+    picture.FillChecker(kWhite, kBlurPictureChecker, 5, 0, 0);
     const int cx = int(m_centreX * m_scale), cy = int(m_centreY * m_scale);
     if (layerType == Layer32bpp)
         DrawBlurred<CImageTile32>(picture, m_thumb, m_thumbX, m_thumbY, strength * m_scale, cx, cy);

@@ -22,7 +22,7 @@
 
 namespace {
 
-using Model = kiln::CWagaraDialogModel;
+using WagaraModel = kiln::CWagaraDialogModel;
 
 QSlider* Slider(QWidget* parent, const char* name, int min, int max, int position) {
     auto* slider = Named(new QSlider(Qt::Horizontal, parent), name);
@@ -41,16 +41,17 @@ TFormFilterWagara::TFormFilterWagara(kiln::CDocHost& host, QWidget* parent)
       LabelName(Named(new QLabel(QStringLiteral("名前"), this), "LabelName")),
       ComboBoxType(Named(new QComboBox(this), "ComboBoxType")),
       LabelSize(Named(new QLabel(QStringLiteral("サイズ"), this), "LabelSize")),
-      TrackBarSize(Slider(this, "TrackBarSize", Model::kSizeMin, Model::kSizeMax, Model::kSizeStart)),
+      TrackBarSize(Slider(this, "TrackBarSize", WagaraModel::kSizeMin, WagaraModel::kSizeMax,
+                          WagaraModel::kSizeStart)),
       LabelSizeValue(Named(new QLabel(this), "LabelSizeValue")),
       LabelDens(Named(new QLabel(QStringLiteral("密度"), this), "LabelDens")),
-      TrackBarDens(Slider(this, "TrackBarDens", 0, Model::kDensityMax, Model::kDensityStart)),
+      TrackBarDens(Slider(this, "TrackBarDens", 0, WagaraModel::kDensityMax, WagaraModel::kDensityStart)),
       LabelDensValue(Named(new QLabel(this), "LabelDensValue")),
       CheckBoxBG(Named(new QCheckBox(QStringLiteral("背景色を透明にする"), this), "CheckBoxBG")),
       ButtonSwap(Named(new QPushButton(QStringLiteral("色の入れ替え"), this), "ButtonSwap")),
       ButtonRandom(Named(new QPushButton(QStringLiteral("ランダム色指定"), this), "ButtonRandom")),
       TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_host(host), m_clock(kiln::NTick) {
-    for (int id = 0; id < Model::kTypeCount; ++id)
+    for (int id = 0; id < WagaraModel::kTypeCount; ++id)
         ComboBoxType->addItem(QString::fromStdWString(kiln::WagaraStr(id)));
     ComboBoxType->setMaxVisibleItems(30);
     TrackBarDens->setEnabled(false);

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The page's background colour dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kBgColorDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"BG Color", L"指定背景颜色"},
     {"LabelColor", TCaptionProperty::Caption, nullptr, L"Color", L"颜色"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
@@ -14,7 +14,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& BgColorDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormBgColor", kRows};
+    static constexpr TCaptionTable kTable{"FormBgColor", kBgColorDialogCaptionRows};
     return kTable;
 }
 

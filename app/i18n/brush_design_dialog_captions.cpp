@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The brush property dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kBrushDesignDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Brush Property", L"定制画笔"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelName", TCaptionProperty::Caption, nullptr, L"Name", L"名称"},
@@ -25,7 +25,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& BrushDesignDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormBrushDesign", kRows};
+    static constexpr TCaptionTable kTable{"FormBrushDesign", kBrushDesignDialogCaptionRows};
     return kTable;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 // The brush and pattern panel's title (until it names its mode) and its menus.
 // A row without Japanese keeps the layout's text in Japanese.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kBrushPanelCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Brush", L"画笔"},
     {"BrushItem", TCaptionProperty::Caption, nullptr, L"Brush", L"画笔"},
     {"BrushAddItem", TCaptionProperty::Caption, nullptr, L"Add...", L"添加(&A)..."},
@@ -51,7 +51,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& BrushPanelCaptions() {
-    static constexpr TCaptionTable kTable{"FormBrush", kRows};
+    static constexpr TCaptionTable kTable{"FormBrush", kBrushPanelCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The brush size candidates dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kBrushSizeListDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Brush Size Candidate", L"画笔大小列表"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
 };
@@ -13,7 +13,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& BrushSizeListDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormBrushSizeList", kRows};
+    static constexpr TCaptionTable kTable{"FormBrushSizeList", kBrushSizeListDialogCaptionRows};
     return kTable;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 // The image size dialog; its title is set at each use (image size or layer scale), so no row names it. Its
 // layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kCanvasResoDialogCaptionRows[] = {
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelWidth", TCaptionProperty::Caption, nullptr, L"Width", L"宽度"},
     {"LabelHeight", TCaptionProperty::Caption, nullptr, L"Height", L"高度"},
@@ -17,7 +17,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& CanvasResoDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormCanvasReso", kRows};
+    static constexpr TCaptionTable kTable{"FormCanvasReso", kCanvasResoDialogCaptionRows};
     return kTable;
 }
 

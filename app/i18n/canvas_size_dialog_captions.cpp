@@ -6,7 +6,7 @@ namespace {
 
 // The canvas size dialog; its title is set at each use, so no row names it. Its layout holds the Japanese
 // texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kCanvasSizeDialogCaptionRows[] = {
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelDatums", TCaptionProperty::Caption, nullptr, L"Position", L"定位"},
     {"LabelWidth", TCaptionProperty::Caption, nullptr, L"Width", L"宽度"},
@@ -18,7 +18,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& CanvasSizeDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormCanvasSize", kRows};
+    static constexpr TCaptionTable kTable{"FormCanvasSize", kCanvasSizeDialogCaptionRows};
     return kTable;
 }
 

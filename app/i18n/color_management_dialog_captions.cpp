@@ -6,7 +6,7 @@ namespace {
 
 // The colour management settings. Its Chinese texts are the English ones. Its layout holds the Japanese
 // texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kColorManagementDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Color Management Settings", L"Color Management Settings"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"Cancel"},
     {"CheckBoxColorProfile", TCaptionProperty::Caption, nullptr, L"Display with Applying Color Profile",
@@ -25,7 +25,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ColorManagementDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormColorManagement", kRows};
+    static constexpr TCaptionTable kTable{"FormColorManagement", kColorManagementDialogCaptionRows};
     return kTable;
 }
 

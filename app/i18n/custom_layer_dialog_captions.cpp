@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The custom layer settings dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kCustomLayerDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Custom Layer Settings", L"自定设置"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelUpdate", TCaptionProperty::Caption, nullptr, L"Save To", L"保存到"},
@@ -15,7 +15,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& CustomLayerDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormCustomLayer", kRows};
+    static constexpr TCaptionTable kTable{"FormCustomLayer", kCustomLayerDialogCaptionRows};
     return kTable;
 }
 

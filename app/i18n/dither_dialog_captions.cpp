@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The binarisation settings; the status bar shows the one fixed note. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kDitherDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Binarization Settings", L"二值化设置"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelStyle", TCaptionProperty::Caption, nullptr, L"Style", L"样式"},
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& DitherDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormDither", kRows};
+    static constexpr TCaptionTable kTable{"FormDither", kDitherDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The preferences. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kEnvDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Environment Settings", L"首选项"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"TabSheetSave", TCaptionProperty::Caption, nullptr, L"Save", L"保存"},
@@ -59,7 +59,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& EnvDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormEnv", kRows};
+    static constexpr TCaptionTable kTable{"FormEnv", kEnvDialogCaptionRows};
     return kTable;
 }
 

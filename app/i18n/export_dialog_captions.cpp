@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The export settings. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kExportDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Export Settings", L"导出设置"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"CheckBoxAlpha", TCaptionProperty::Caption, nullptr, L"Save Transparency (PNG/TGA)",
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ExportDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormExport", kRows};
+    static constexpr TCaptionTable kTable{"FormExport", kExportDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The colour balance filter. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterBalanceDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Color Balance", L"色彩平衡"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"ButtonReset", TCaptionProperty::Caption, nullptr, L"Reset", L"重置"},
@@ -21,7 +21,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterBalanceDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterBalance", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterBalance", kFilterBalanceDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The channel amplifier. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterChannelDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Channel Amplifier", L"通道混合器"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"ButtonR", TCaptionProperty::Caption, nullptr, L"Reset", L"重置"},
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterChannelDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterChannel", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterChannel", kFilterChannelDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The radial focus lines. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterConcentDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Radial Lines", L"集中线"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelLength", TCaptionProperty::Caption, nullptr, L"Length", L"长度"},
@@ -26,7 +26,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterConcentDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterConcent", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterConcent", kFilterConcentDialogCaptionRows};
     return kTable;
 }
 

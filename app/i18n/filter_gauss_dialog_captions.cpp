@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The Gaussian blur. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterGaussDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Gaussian Blur", L"高斯模糊"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelRadius", TCaptionProperty::Caption, nullptr, L"Radius", L"强度"},
@@ -15,7 +15,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterGaussDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterGauss", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterGauss", kFilterGaussDialogCaptionRows};
     return kTable;
 }
 

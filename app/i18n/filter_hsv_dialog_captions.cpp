@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The hue, saturation and value filter. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterHSVDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Hue Saturation Value", L"色相/饱和度/明度"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelHue", TCaptionProperty::Caption, nullptr, L"Hue", L"色相"},
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterHSVDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterHSV", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterHSV", kFilterHSVDialogCaptionRows};
     return kTable;
 }
 

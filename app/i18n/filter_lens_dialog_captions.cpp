@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The lens blur. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterLensDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Lens Blur", L"Lens Blur"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelRadius", TCaptionProperty::Caption, nullptr, L"Radius", L"强度"},
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterLensDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterLens", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterLens", kFilterLensDialogCaptionRows};
     return kTable;
 }
 

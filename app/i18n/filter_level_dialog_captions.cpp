@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The levels filter. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterLevelDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Levels", L"色阶"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelInput", TCaptionProperty::Caption, nullptr, L"Input", L"输入"},
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterLevelDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterLevel", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterLevel", kFilterLevelDialogCaptionRows};
     return kTable;
 }
 

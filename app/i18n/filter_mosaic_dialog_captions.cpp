@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The mosaic filter. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterMosaicDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Mosaic", L"马赛克"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelWidth", TCaptionProperty::Caption, nullptr, L"Width", L"宽度"},
@@ -18,7 +18,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterMosaicDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterMosaic", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterMosaic", kFilterMosaicDialogCaptionRows};
     return kTable;
 }
 

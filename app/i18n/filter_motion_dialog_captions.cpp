@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The motion blur. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterMotionDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Motion Blur", L"动感模糊"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelDir", TCaptionProperty::Caption, nullptr, L"Direction", L"方向"},
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterMotionDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterMotion", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterMotion", kFilterMotionDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The noise filter. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterNoiseDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Noise", L"杂色"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelStrength", TCaptionProperty::Caption, nullptr, L"Strength", L"强度"},
@@ -15,7 +15,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterNoiseDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterNoise", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterNoise", kFilterNoiseDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The posterisation filter. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterPosterDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Posterization", L"色调分离"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelStep", TCaptionProperty::Caption, nullptr, L"Steps", L"色阶"},
@@ -15,7 +15,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterPosterDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterPoster", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterPoster", kFilterPosterDialogCaptionRows};
     return kTable;
 }
 

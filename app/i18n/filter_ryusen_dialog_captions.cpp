@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The parallel speed lines. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterRyusenDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Parallel Lines", L"流线"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelLength", TCaptionProperty::Caption, nullptr, L"Length", L"长度"},
@@ -27,7 +27,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterRyusenDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterRyusen", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterRyusen", kFilterRyusenDialogCaptionRows};
     return kTable;
 }
 

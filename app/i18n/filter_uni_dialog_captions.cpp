@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The sea-urchin flash lines. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterUniDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Sea Urchin Lines", L"密集式闪光"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelLength", TCaptionProperty::Caption, nullptr, L"Length", L"长度"},
@@ -28,7 +28,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterUniDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterUni", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterUni", kFilterUniDialogCaptionRows};
     return kTable;
 }
 

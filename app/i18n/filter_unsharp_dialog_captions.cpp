@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The unsharp mask. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterUnsharpDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Unsharp Mask", L"Unsharp Mask"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelRadius", TCaptionProperty::Caption, nullptr, L"Radius", L"强度"},
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterUnsharpDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterUnsharp", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterUnsharp", kFilterUnsharpDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The Japanese patterns; the Chinese texts stay English but for Cancel. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kFilterWagaraDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Japanese Pattern", L"Japanese Pattern"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelName", TCaptionProperty::Caption, nullptr, L"Name", L"Name"},
@@ -19,7 +19,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& FilterWagaraDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormFilterWagara", kRows};
+    static constexpr TCaptionTable kTable{"FormFilterWagara", kFilterWagaraDialogCaptionRows};
     return kTable;
 }
 

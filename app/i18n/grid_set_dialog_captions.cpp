@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The grid settings. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kGridSetDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Grid Settings", L"网格设置"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelWidth", TCaptionProperty::Caption, nullptr, L"Width", L"宽度"},
@@ -20,7 +20,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& GridSetDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormGridSet", kRows};
+    static constexpr TCaptionTable kTable{"FormGridSet", kGridSetDialogCaptionRows};
     return kTable;
 }
 

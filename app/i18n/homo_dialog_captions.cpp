@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The homogenisation dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kHomoDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Homogenization (exclude 0)", L"区域均化(0 以外)"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelOpacity", TCaptionProperty::Caption, nullptr, L"Opacity", L"不透明度"},
@@ -14,7 +14,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& HomoDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormHomo", kRows};
+    static constexpr TCaptionTable kTable{"FormHomo", kHomoDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The comic-frame division dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kKomaDivDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Divide Frame", L"分割格子"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"GroupBoxDiv", TCaptionProperty::Caption, nullptr, L"Divide Num", L"分割数"},
@@ -21,7 +21,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& KomaDivDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormKomaDiv", kRows};
+    static constexpr TCaptionTable kTable{"FormKomaDiv", kKomaDivDialogCaptionRows};
     return kTable;
 }
 

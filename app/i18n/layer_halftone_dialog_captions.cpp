@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The layer's halftone settings. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kLayerHalftoneDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Halftone Settings", L"网点设置"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelHalftone", TCaptionProperty::Caption, nullptr, L"Halftoning", L"网点处理"},
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& LayerHalftoneDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormLayerHalftone", kRows};
+    static constexpr TCaptionTable kTable{"FormLayerHalftone", kLayerHalftoneDialogCaptionRows};
     return kTable;
 }
 

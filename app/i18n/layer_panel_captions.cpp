@@ -7,7 +7,7 @@ namespace {
 // The layer panel's title, labels, check boxes, menus and the hints of its buttons.
 // A row without Japanese keeps the layout's text in Japanese.
 // The Chinese texts of the rows marked "ours" are our own choice.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kLayerPanelCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Layer", L"图层"},
     {"LabelMode", TCaptionProperty::Caption, nullptr, L"Blend", L"混合模式"},
     {"LabelAlpha", TCaptionProperty::Caption, nullptr, L"Opacity", L"不透明度"},           // ours
@@ -96,7 +96,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& LayerPanelCaptions() {
-    static constexpr TCaptionTable kTable{"FormLayer", kRows};
+    static constexpr TCaptionTable kTable{"FormLayer", kLayerPanelCaptionRows};
     return kTable;
 }
 

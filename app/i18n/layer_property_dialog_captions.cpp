@@ -6,7 +6,7 @@ namespace {
 
 // The layer property dialog; the anti-aliasing list keeps its three choices in the same order. Its layout
 // holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kLayerPropertyDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Layer Property", L"图层属性"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelName", TCaptionProperty::Caption, nullptr, L"Name", L"名称"},
@@ -26,7 +26,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& LayerPropertyDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormLayerProperty", kRows};
+    static constexpr TCaptionTable kTable{"FormLayerProperty", kLayerPropertyDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The amount-of-movement dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kMoveDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Amount of Movement", L"移动量"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
 };
@@ -13,7 +13,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& MoveDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormMove", kRows};
+    static constexpr TCaptionTable kTable{"FormMove", kMoveDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The name dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kNameDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Specify Name", L"指定名称"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
 };
@@ -13,7 +13,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& NameDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormName", kRows};
+    static constexpr TCaptionTable kTable{"FormName", kNameDialogCaptionRows};
     return kTable;
 }
 

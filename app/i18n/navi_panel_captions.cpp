@@ -7,7 +7,7 @@ namespace {
 // The navigator's title and its seven tool buttons' hints, which its layout leaves without any, so they
 // have Japanese texts too.
 // A row without Japanese keeps the layout's text in Japanese.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kNaviPanelCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Navigator", L"导航器"},
     {"ToolButtonZoomIn", TCaptionProperty::Hint, L"表示の拡大", L"Zoom In", L"放大视图"},
     {"ToolButtonZoomOut", TCaptionProperty::Hint, L"表示の縮小", L"Zoom Out", L"缩小视图"},
@@ -22,7 +22,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& NaviPanelCaptions() {
-    static constexpr TCaptionTable kTable{"FormNavi", kRows};
+    static constexpr TCaptionTable kTable{"FormNavi", kNaviPanelCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The new-document dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kNewDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"New Document", L"新建图像"},
     {"TabSheetSize", TCaptionProperty::Caption, nullptr, L"Size", L"尺寸"},
     {"TabSheetTemplate", TCaptionProperty::Caption, nullptr, L"Template", L"模板"},
@@ -31,7 +31,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& NewDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormNew", kRows};
+    static constexpr TCaptionTable kTable{"FormNew", kNewDialogCaptionRows};
     return kTable;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 // The new-project dialog; its title is set at each use, so no row names it. Its layout holds the Japanese
 // texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kNewProjectDialogCaptionRows[] = {
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"GroupBoxProject", TCaptionProperty::Caption, nullptr, L"Project Settings", L"项目设置"},
     {"LabelPageNum", TCaptionProperty::Caption, nullptr, L"Page Num", L"页数"},
@@ -23,7 +23,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& NewProjectDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormNewProject", kRows};
+    static constexpr TCaptionTable kTable{"FormNewProject", kNewProjectDialogCaptionRows};
     return kTable;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 // The 3D scene editor: its menu entries and the labels of its object pages; its title is its own, set at run
 // time. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kObject3DDialogCaptionRows[] = {
     {"ObjectItem", TCaptionProperty::Caption, nullptr, L"Object", L"对象(&O)"},
     {"CameraItem", TCaptionProperty::Caption, nullptr, L"Camera", L"摄像机(&C)"},
     {"SceneItem", TCaptionProperty::Caption, nullptr, L"Scene", L"场景(&S)"},
@@ -62,7 +62,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& Object3DDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormObject3D", kRows};
+    static constexpr TCaptionTable kTable{"FormObject3D", kObject3DDialogCaptionRows};
     return kTable;
 }
 

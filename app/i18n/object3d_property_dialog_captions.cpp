@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The property dialog of one object of the 3D scene editor. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kObject3DPropertyDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Object Property", L"对象属性"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelName", TCaptionProperty::Caption, nullptr, L"Name", L"名称"},
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& Object3DPropertyDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormObject3DProperty", kRows};
+    static constexpr TCaptionTable kTable{"FormObject3DProperty", kObject3DPropertyDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The dialog that places a new rectangle, ellipse or frame. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kObjectAddDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Add Object", L"添加对象"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"TabSheet", TCaptionProperty::Caption, nullptr, L"Rect", L"矩形"},
@@ -20,7 +20,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ObjectAddDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormObjectAdd", kRows};
+    static constexpr TCaptionTable kTable{"FormObjectAdd", kObjectAddDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The dialog that adds a gear-shaped polygon. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kObjectAddPolygonDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Polygon", L"多边形"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"TabSheetGear", TCaptionProperty::Caption, nullptr, L"Gear", L"齿轮"},
@@ -17,7 +17,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ObjectAddPolygonDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormObjectAddPolygon", kRows};
+    static constexpr TCaptionTable kTable{"FormObjectAddPolygon", kObjectAddPolygonDialogCaptionRows};
     return kTable;
 }
 

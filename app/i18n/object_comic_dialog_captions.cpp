@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The property dialog of a comic guide object. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kObjectComicDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Comic Guide Property", L"漫画辅助线属性"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelName", TCaptionProperty::Caption, nullptr, L"Name", L"名称"},
@@ -24,7 +24,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ObjectComicDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormObjectComic", kRows};
+    static constexpr TCaptionTable kTable{"FormObjectComic", kObjectComicDialogCaptionRows};
     return kTable;
 }
 

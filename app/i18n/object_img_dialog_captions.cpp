@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The property dialog of an image object. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kObjectImgDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Image Object Property", L"图像对象属性"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelName", TCaptionProperty::Caption, nullptr, L"Name", L"名称"},
@@ -18,7 +18,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ObjectImgDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormObjectImg", kRows};
+    static constexpr TCaptionTable kTable{"FormObjectImg", kObjectImgDialogCaptionRows};
     return kTable;
 }
 

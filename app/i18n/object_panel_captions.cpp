@@ -6,7 +6,7 @@ namespace {
 
 // The object panel's menus; its title is its own, by the face it shows.
 // A row without Japanese keeps the layout's text in Japanese.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kObjectPanelCaptionRows[] = {
     {"ObjectItem", TCaptionProperty::Caption, nullptr, L"&Object", L"对象(&O)"},
     {"ObjectAddItem", TCaptionProperty::Caption, nullptr, L"&Add", L"添加(&A)"},
     {"ObjectAddRectItem", TCaptionProperty::Caption, nullptr, L"&Rect...", L"矩形(&R)..."},
@@ -47,7 +47,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ObjectPanelCaptions() {
-    static constexpr TCaptionTable kTable{"FormObject", kRows};
+    static constexpr TCaptionTable kTable{"FormObject", kObjectPanelCaptionRows};
     return kTable;
 }
 

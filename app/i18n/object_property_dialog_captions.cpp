@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The property dialog of a shape object. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kObjectPropertyDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Object Property", L"对象属性"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelName", TCaptionProperty::Caption, nullptr, L"Name", L"名称"},
@@ -21,7 +21,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ObjectPropertyDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormObjectProperty", kRows};
+    static constexpr TCaptionTable kTable{"FormObjectProperty", kObjectPropertyDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The text object editor. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kObjectTextDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Text Object", L"文本对象"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelFont", TCaptionProperty::Caption, nullptr, L"Font", L"字体"},
@@ -31,7 +31,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ObjectTextDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormObjectText", kRows};
+    static constexpr TCaptionTable kTable{"FormObjectText", kObjectTextDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The project window's add-page dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kPageAddDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Add Page", L"新建页面"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"TabSheetNew", TCaptionProperty::Caption, nullptr, L"New", L"新建"},
@@ -26,7 +26,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& PageAddDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormPageAdd", kRows};
+    static constexpr TCaptionTable kTable{"FormPageAdd", kPageAddDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The print options dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kPrintOutDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Print Option", L"打印选项"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelName", TCaptionProperty::Caption, nullptr, L"Printer Name", L"打印机名称"},
@@ -23,7 +23,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& PrintOutDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormPrintOut", kRows};
+    static constexpr TCaptionTable kTable{"FormPrintOut", kPrintOutDialogCaptionRows};
     return kTable;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 // The progress window of long operations; in Chinese its button reads "interrupt". Its layout holds the
 // Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kProgressDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Processing...", L"正在处理..."},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"中断"},
 };
@@ -14,7 +14,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ProgressDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormProgress", kRows};
+    static constexpr TCaptionTable kTable{"FormProgress", kProgressDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The project window's remove-pages dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kProjectDeleteDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Remove Pages", L"删除页面"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelPage", TCaptionProperty::Caption, nullptr, L"Page", L"页面"},
@@ -14,7 +14,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ProjectDeleteDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormProjectDelete", kRows};
+    static constexpr TCaptionTable kTable{"FormProjectDelete", kProjectDeleteDialogCaptionRows};
     return kTable;
 }
 

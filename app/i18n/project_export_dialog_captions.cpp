@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The project's page-number (nombre) settings dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kProjectExportDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Nombre Settings (Project)", L"页码设置(项目)"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"GroupBoxNom", TCaptionProperty::Caption, nullptr, L"Nombre Settings", L"页码设置"},
@@ -21,7 +21,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ProjectExportDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormProjectExport", kRows};
+    static constexpr TCaptionTable kTable{"FormProjectExport", kProjectExportDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The dialog that exports a project for the web. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kProjectWebDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Web Export", L"输出项目为 Web 格式"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelWidth", TCaptionProperty::Caption, nullptr, L"Width", L"宽度"},
@@ -27,7 +27,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ProjectWebDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormProjectWeb", kRows};
+    static constexpr TCaptionTable kTable{"FormProjectWeb", kProjectWebDialogCaptionRows};
     return kTable;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 // The project window's title and menus.
 // A row without Japanese keeps the layout's text in Japanese.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kProjectWindowCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Project", L"项目"},
     {"ManageItem", TCaptionProperty::Caption, nullptr, L"&Manage", L"管理(&M)"},
     {"ManagePropertyItem", TCaptionProperty::Caption, nullptr, L"&Property...", L"属性(&P)..."},
@@ -49,7 +49,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ProjectWindowCaptions() {
-    static constexpr TCaptionTable kTable{"FormProject", kRows};
+    static constexpr TCaptionTable kTable{"FormProject", kProjectWindowCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The PSD save options dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kPSDOptionDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"PSD Option", L"PSD 保存选项"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"CheckBoxCompress", TCaptionProperty::Caption, nullptr, L"Compression (PackBits)", L"压缩(PackBits)"},
@@ -22,7 +22,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& PSDOptionDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormPSDOption", kRows};
+    static constexpr TCaptionTable kTable{"FormPSDOption", kPSDOptionDialogCaptionRows};
     return kTable;
 }
 

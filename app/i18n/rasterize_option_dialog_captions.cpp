@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The rasterize options dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kRasterizeOptionDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Rasterize Option", L"栅格化选项"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelDepth", TCaptionProperty::Caption, nullptr, L"Color Depth", L"色深"},
@@ -21,7 +21,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& RasterizeOptionDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormRasterizeOption", kRows};
+    static constexpr TCaptionTable kTable{"FormRasterizeOption", kRasterizeOptionDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The rotation-by-angle dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kRotDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Specifying a rotation angle", L"指定旋转角度"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelRot", TCaptionProperty::Caption, nullptr, L"Angle", L"角度"},
@@ -17,7 +17,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& RotDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormRot", kRows};
+    static constexpr TCaptionTable kTable{"FormRot", kRotDialogCaptionRows};
     return kTable;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 // The selection border dialog. Its title is set at each use by the command that opens it. Its layout holds
 // the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kSelectBorderDialogCaptionRows[] = {
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"CheckBoxRound", TCaptionProperty::Caption, nullptr, L"Round Corner", L"Round Corner"},
 };
@@ -14,7 +14,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& SelectBorderDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormSelectBorder", kRows};
+    static constexpr TCaptionTable kTable{"FormSelectBorder", kSelectBorderDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The selection colour settings. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kSelectModeDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Selected Color Settings", L"选区颜色设置"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelEmphasis", TCaptionProperty::Caption, nullptr, L"Emphasis Color (Unselected)", L"强调选区外部"},
@@ -20,7 +20,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& SelectModeDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormSelectMode", kRows};
+    static constexpr TCaptionTable kTable{"FormSelectMode", kSelectModeDialogCaptionRows};
     return kTable;
 }
 

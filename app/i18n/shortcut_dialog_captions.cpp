@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The shortcut editor, which has no Cancel button. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kShortcutDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Shortcut Settings", L"快捷键设置"},
     {"ButtonEdit", TCaptionProperty::Caption, nullptr, L"Edit", L"编辑"},
     {"ButtonClear", TCaptionProperty::Caption, nullptr, L"Clear", L"清除"},
@@ -16,7 +16,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ShortcutDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormShortcut", kRows};
+    static constexpr TCaptionTable kTable{"FormShortcut", kShortcutDialogCaptionRows};
     return kTable;
 }
 

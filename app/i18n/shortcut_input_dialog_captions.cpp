@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The key capture of the shortcut editor. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kShortcutInputDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Shortcut Key Settings", L"快捷键设置"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"LabelInput", TCaptionProperty::Caption, nullptr, L"Input Shortcut Key", L"请输入快捷键"},
@@ -15,7 +15,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ShortcutInputDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormShortcutInput", kRows};
+    static constexpr TCaptionTable kTable{"FormShortcutInput", kShortcutInputDialogCaptionRows};
     return kTable;
 }
 

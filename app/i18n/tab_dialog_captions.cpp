@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The windows the Tab key hides. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kTabDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Hide Window Settings", L"设置隐藏面板"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"GroupBox", TCaptionProperty::Caption, nullptr, L"Hide Window", L"隐藏面板"},
@@ -26,7 +26,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& TabDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormTab", kRows};
+    static constexpr TCaptionTable kTable{"FormTab", kTabDialogCaptionRows};
     return kTable;
 }
 

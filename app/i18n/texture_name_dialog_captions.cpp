@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The pattern rename dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kTextureNameDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Edit Pattern Name", L"重命名图案"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
 };
@@ -13,7 +13,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& TextureNameDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormTextureName", kRows};
+    static constexpr TCaptionTable kTable{"FormTextureName", kTextureNameDialogCaptionRows};
     return kTable;
 }
 

@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The pattern paste settings, whose OK button reads Paste. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kTexturePropertyDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Paste Pattern", L"粘贴图案"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"BitBtnOk", TCaptionProperty::Caption, nullptr, L"Paste", L"粘贴"},
@@ -23,7 +23,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& TexturePropertyDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormTextureProperty", kRows};
+    static constexpr TCaptionTable kTable{"FormTextureProperty", kTexturePropertyDialogCaptionRows};
     return kTable;
 }
 

@@ -9,7 +9,7 @@ namespace {
 // check boxes share AAStr's texts.
 // A row without Japanese keeps the layout's text in Japanese.
 // The Chinese texts of the rows marked "ours" are our own choice.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kToolOptionsCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Option", L"工具选项"},
     {"LabelNoToolOption", TCaptionProperty::Caption, nullptr, L"No Tool Settings", L"无可用工具设置"},
     {"LabelLatency", TCaptionProperty::Caption, nullptr, L"Stabilization", L"防抖"},           // ours
@@ -82,7 +82,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ToolOptionsCaptions() {
-    static constexpr TCaptionTable kTable{"FormControl", kRows};
+    static constexpr TCaptionTable kTable{"FormControl", kToolOptionsCaptionRows};
     return kTable;
 }
 

@@ -6,14 +6,14 @@ namespace {
 
 // The tool window's title.
 // A row without Japanese keeps the layout's text in Japanese.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kToolPanelCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Tools", L"工具"},
 };
 
 } // namespace
 
 const TCaptionTable& ToolPanelCaptions() {
-    static constexpr TCaptionTable kTable{"FormToolbar", kRows};
+    static constexpr TCaptionTable kTable{"FormToolbar", kToolPanelCaptionRows};
     return kTable;
 }
 

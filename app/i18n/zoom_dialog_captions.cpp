@@ -5,7 +5,7 @@ namespace kiln {
 namespace {
 
 // The stretch-by-percent dialog. Its layout holds the Japanese texts.
-constexpr TCaptionRow kRows[] = {
+constexpr TCaptionRow kZoomDialogCaptionRows[] = {
     {nullptr, TCaptionProperty::Title, nullptr, L"Stretch", L"缩放"},
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"CheckBoxAspect", TCaptionProperty::Caption, nullptr, L"Constrain Proportions", L"匹配长宽比"},
@@ -14,7 +14,7 @@ constexpr TCaptionRow kRows[] = {
 } // namespace
 
 const TCaptionTable& ZoomDialogCaptions() {
-    static constexpr TCaptionTable kTable{"FormZoom", kRows};
+    static constexpr TCaptionTable kTable{"FormZoom", kZoomDialogCaptionRows};
     return kTable;
 }
 

@@ -8,6 +8,7 @@
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/layer_strip.h"
+#include "app/toolpanels/panel_mouse_button.h"
 #include "core/base/config_file.h"
 #include "core/base/tick.h"
 #include "core/commands/select_commands.h"
@@ -45,17 +46,6 @@ namespace {
 
 constexpr int kDefaultWidth = 230;
 constexpr int kDefaultHeight = 390;
-
-kiln::TButtonType ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::RightButton:
-        return kiln::ButtonRight;
-    case Qt::MiddleButton:
-        return kiln::ButtonMiddle;
-    default:
-        return kiln::ButtonLeft;
-    }
-}
 
 } // namespace
 
@@ -307,7 +297,7 @@ void TFormLayer::mousePressEvent(QMouseEvent* event) {
 void TFormLayer::FormMouseDown(Qt::MouseButton button, const QPoint& at) {
     m_pressTick = m_clock();
     if (!m_listView || at.y() < 0 || !m_host.EndFloating()) return;
-    m_pressButton = ButtonOf(button);
+    m_pressButton = kiln::PanelButton(button);
     TMDIChild* child = m_host.ActiveChild();
     kiln::CMangaView* view = ActView();
     kiln::CDebugLog& log = m_host.DocHost().DebugLog();

@@ -7,6 +7,7 @@
 #include "app/layerpanels/form_layer_property.h"
 #include "app/layerpanels/form_object_text.h"
 #include "app/layerpanels/layer_menu_table.h"
+#include "app/layerpanels/layer_stack_refresh.h"
 #include "app/layerpanels/layer_strip.h"
 #include "app/layerpanels/wqm_layer_import.h"
 #include "core/base/key_state.h"
@@ -30,10 +31,6 @@
 #include <cwctype>
 
 namespace {
-
-// After a change of the layer stack: layers, canvas, objects and navigator.
-constexpr int kStackChanged =
-    kiln::muLayerResize | kiln::muCanvasResize | kiln::muObjectResize | kiln::muNaviResize;
 
 std::wstring LowerExtension(const std::wstring& path) {
     const size_t dot = path.find_last_of(L"./");
@@ -294,7 +291,7 @@ void TFormLayer::AddLayer(int kind) {
     TMDIChild* child = m_host.ActiveChild();
     if (!child || TransformOpen() || child->PageRef().LayerCount() == 0) return;
     kiln::EventLayerAdd(&child->Dispatcher(), kind);
-    AfterCommand(kStackChanged);
+    AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::RemoveLayer(bool confirm) {
@@ -309,7 +306,7 @@ void TFormLayer::RemoveLayer(bool confirm) {
         if (kiln::ShowDialog(text, kiln::DT_Information, kiln::DB_OKCancel) != kiln::DA_OK) return;
     }
     kiln::EventLayerRemove(&child->Dispatcher());
-    AfterCommand(kStackChanged);
+    AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::CombineFolder() {
@@ -317,7 +314,7 @@ void TFormLayer::CombineFolder() {
     TMDIChild* child = m_host.ActiveChild();
     if (!child || TransformOpen() || child->PageRef().LayerCount() == 0) return;
     kiln::EventLayerCombineInFolder(&child->Dispatcher());
-    AfterCommand(kStackChanged);
+    AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::OnMergeDown() {
@@ -325,7 +322,7 @@ void TFormLayer::OnMergeDown() {
     TMDIChild* child = m_host.ActiveChild();
     if (!child || TransformOpen() || child->PageRef().LayerCount() == 0) return;
     kiln::EventLayerMergeDown(&child->Dispatcher());
-    AfterCommand(kStackChanged);
+    AfterCommand(kiln::kLayerStackChanged);
 }
 
 bool TFormLayer::AddLayerFile(const std::wstring& path) {
@@ -349,7 +346,7 @@ bool TFormLayer::AddLayerFile(const std::wstring& path) {
         return false;
     }
     m_host.DocHost().RefreshAll();
-    AfterCommand(kStackChanged);
+    AfterCommand(kiln::kLayerStackChanged);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/form_homo.h"
 #include "app/layerpanels/form_layer.h"
+#include "app/layerpanels/layer_stack_refresh.h"
 #include "app/layerpanels/layer_strip.h"
 #include "app/projects/form_canvas_reso.h"
 #include "app/projects/form_select_amount.h"
@@ -23,10 +24,6 @@
 
 namespace {
 
-// After a change of the layer stack: layers, canvas, objects and navigator.
-constexpr int kStackChanged =
-    kiln::muLayerResize | kiln::muCanvasResize | kiln::muObjectResize | kiln::muNaviResize;
-
 // The active document window when it has a layer to act on, after a dragged layer was dropped.
 TMDIChild* LayerTarget(kiln::CPanelHost& host) {
     host.DocHost().EndFloatingLayerMove();
@@ -40,13 +37,13 @@ void TFormLayer::OnDuplicate() {
     TMDIChild* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     kiln::EventLayerDuplicate(&child->Dispatcher());
-    AfterCommand(kStackChanged);
+    AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::OnRasterize() {
     TMDIChild* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
-    if (kiln::RasterizeActiveLayer(child->Dispatcher())) AfterCommand(kStackChanged);
+    if (kiln::RasterizeActiveLayer(child->Dispatcher())) AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::OnMask(bool stencil) {
@@ -60,7 +57,7 @@ void TFormLayer::OnMergeFolder() {
     TMDIChild* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     kiln::EventLayerMergeFolder(&child->Dispatcher());
-    AfterCommand(kStackChanged);
+    AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::EditFlip(bool upsideDown) {
@@ -130,7 +127,7 @@ void TFormLayer::EditExtendItemClick(bool shrink) {
         kiln::EventLayerExtend(&child->Dispatcher(), amount->pixels, amount->round, kiln::MangaCallback());
     m_host.DocHost().DebugLog().PushString((shrink ? L"Contract: " : L"Extend: ") +
                                            std::to_wstring(kiln::NTick() - start) + L" [ms]");
-    AfterCommand(kStackChanged);
+    AfterCommand(kiln::kLayerStackChanged);
     kiln::AfterProgress();
 }
 

@@ -5,9 +5,11 @@
 #include "app/layerpanels/layer_strip.h"
 #include "app/settings/main_config.h"
 #include "app/toolpanels/panel_host.h"
+#include "app/widgets/colour_chooser_word.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
+#include "app/widgets/wide_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
@@ -29,18 +31,8 @@
 
 namespace {
 
-QString Wide(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
-
 QLabel* Label(QWidget* parent, const char* name, const char* text, int x, int y, int w = 60) {
     return Placed(new QLabel(QString::fromUtf8(text), parent), name, QRect(x, y, w, 17));
-}
-
-constexpr uint32_t kChooserFlags = 0x102; // full open, any colour
-
-uint32_t SwapRedBlue(kiln::TBpp32 c) {
-    return uint32_t(c.b) << 16 | uint32_t(c.g) << 8 | c.r;
 }
 
 } // namespace
@@ -282,9 +274,9 @@ void TFormLayerProperty::UpdateView() {
 void TFormLayerProperty::PaintBoxClick() {
     kiln::CMangaLayer* layer = ActiveLayer();
     if (!layer || !m_form.Controls().colorApplies) return;
-    uint32_t colour = SwapRedBlue(layer->prop.color);
-    kiln::ColorDialog(kChooserFlags, &colour);
-    layer->prop.color = kiln::Bpp32(0xFF000000u | SwapRedBlue(kiln::Bpp32(colour)));
+    uint32_t colour = kiln::ChooserWord(layer->prop.color);
+    kiln::ColorDialog(kiln::kFullColourChooser, &colour);
+    layer->prop.color = kiln::FromChooserWord(colour);
     m_form.Picker().OnSpoit(layer->prop.color);
     UpdateView();
     if (TMDIChild* child = m_host.ActiveChild()) child->FormResize();

@@ -1,5 +1,6 @@
 #include "app/layerpanels/form_object_property.h"
 
+#include "app/widgets/colour_chooser_word.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "app/widgets/number_field.h"
@@ -15,20 +16,6 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QToolButton>
-
-namespace {
-
-constexpr uint32_t kChooserFlags = 0x102; // full open, any colour
-
-// The chooser's 0x00BBGGRR word of a colour, and back.
-uint32_t ChooserWord(kiln::TBpp32 c) {
-    return uint32_t(c.b) << 16 | uint32_t(c.g) << 8 | c.r;
-}
-kiln::TBpp32 FromChooser(uint32_t word) {
-    return kiln::TBpp32{uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word), 255};
-}
-
-} // namespace
 
 TFormObjectProperty::TFormObjectProperty(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormObjectProperty"), QStringLiteral("オブジェクト プロパティ"), parent),
@@ -172,8 +159,9 @@ void TFormObjectProperty::StepLineWidth(bool up) {
 }
 
 void TFormObjectProperty::PaintBoxClick() {
-    uint32_t colour = ChooserWord(m_form.controls.color);
-    if (kiln::ColorDialog(kChooserFlags, &colour)) m_form.controls.color = FromChooser(colour);
+    uint32_t colour = kiln::ChooserWord(m_form.controls.color);
+    if (kiln::ColorDialog(kiln::kFullColourChooser, &colour))
+        m_form.controls.color = kiln::FromChooserWord(colour);
     Show();
     Apply();
 }

@@ -16,6 +16,9 @@ namespace kiln {
 
 namespace {
 
+// The table's shorthand (menus by letter, rules by bare name) stays inside it.
+namespace object_menu {
+
 using enum TObjectItemRule;
 constexpr TObjectMenu O = TObjectMenu::Object;
 constexpr TObjectMenu S = TObjectMenu::Select;
@@ -61,6 +64,8 @@ constexpr TObjectMenuEntry kTable[] = {
     {S, 1, "SelectInverseItem", L"選択状態の反転(&I)", SelectionPartial},
 };
 
+} // namespace object_menu
+
 } // namespace
 
 int ObjectCaptionId(int viewMode) {
@@ -68,11 +73,11 @@ int ObjectCaptionId(int viewMode) {
 }
 
 std::span<const TObjectMenuEntry> ObjectMenuTable() {
-    return kTable;
+    return object_menu::kTable;
 }
 
 const TObjectMenuEntry* FindObjectMenuEntry(std::string_view name) {
-    for (const TObjectMenuEntry& entry : kTable)
+    for (const TObjectMenuEntry& entry : object_menu::kTable)
         if (entry.name && name == entry.name) return &entry;
     return nullptr;
 }
@@ -103,6 +108,7 @@ bool ObjectItemEnabled(const TObjectMenuEntry& entry, const TObjectMenuState& s)
     const auto activeIs = [&](std::initializer_list<TVectorType> kinds) {
         return one && s.active && std::find(kinds.begin(), kinds.end(), *s.active) != kinds.end();
     };
+    using enum TObjectItemRule;
     switch (entry.rule) {
     case Always:
         return true;

@@ -6,10 +6,12 @@
 #include "app/settings/main_config.h"
 #include "app/toolpanels/panel_host.h"
 #include "app/widgets/arrow_stepper.h"
+#include "app/widgets/colour_chooser_word.h"
 #include "app/widgets/dialog_kit.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
+#include "app/widgets/wide_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/tick.h"
 #include "core/control/wait_cursor.h"
@@ -36,10 +38,6 @@ namespace {
 
 using kiln::InterfaceCaption;
 
-QString Wide(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
-
 QLabel* Label(QWidget* parent, const char* name, const QString& text, const QRect& place) {
     return Placed(new QLabel(text, parent), name, place);
 }
@@ -56,12 +54,6 @@ QComboBox* EditableCombo(QWidget* parent, const char* name, const QRect& place,
     combo->setInsertPolicy(QComboBox::NoInsert);
     for (const char* item : items) combo->addItem(QString::fromLatin1(item));
     return combo;
-}
-
-constexpr uint32_t kChooserFlags = 0x102; // full open, any colour
-
-uint32_t SwapRedBlue(kiln::TBpp32 c) {
-    return uint32_t(c.b) << 16 | uint32_t(c.g) << 8 | c.r;
 }
 
 // The memo's lines as the text keeps them: none for an empty memo, no empty line after a
@@ -416,9 +408,9 @@ void TFormObjectText::AfterFontSelect() {
 
 void TFormObjectText::PickColour(bool edge) {
     kiln::TBpp32& colour = edge ? m_form.controls.edgeColor : m_form.controls.textColor;
-    uint32_t chosen = SwapRedBlue(colour);
-    if (kiln::ColorDialog(kChooserFlags, &chosen)) {
-        colour = kiln::Bpp32(0xFF000000u | SwapRedBlue(kiln::Bpp32(chosen)));
+    uint32_t chosen = kiln::ChooserWord(colour);
+    if (kiln::ColorDialog(kiln::kFullColourChooser, &chosen)) {
+        colour = kiln::FromChooserWord(chosen);
         ReadControls();
         UpdateChild();
     }

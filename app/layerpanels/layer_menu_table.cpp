@@ -10,6 +10,9 @@ namespace kiln {
 
 namespace {
 
+// The table's shorthand (menus by letter, rules by bare name) stays inside it.
+namespace layer_menu {
+
 using enum TLayerItemRule;
 constexpr TLayerMenu L = TLayerMenu::Layer;
 constexpr TLayerMenu E = TLayerMenu::Edit;
@@ -71,6 +74,8 @@ constexpr TLayerMenuEntry kTable[] = {
     {C, 1, "ConvertBrightItem", L"主線に変換(&L)...", ConvertColour},
 };
 
+} // namespace layer_menu
+
 bool SelectionExists(const CMangaEngine& page) {
     const CMangaSelect* select = page.ActiveSelect();
     if (!select) return false;
@@ -88,11 +93,11 @@ bool Bitmap1or8(TLayerType type) {
 } // namespace
 
 std::span<const TLayerMenuEntry> LayerMenuTable() {
-    return kTable;
+    return layer_menu::kTable;
 }
 
 const TLayerMenuEntry* FindLayerMenuEntry(std::string_view name) {
-    for (const TLayerMenuEntry& entry : kTable)
+    for (const TLayerMenuEntry& entry : layer_menu::kTable)
         if (entry.name && name == entry.name) return &entry;
     return nullptr;
 }
@@ -124,6 +129,7 @@ TLayerMenuState LayerMenuState(const CMangaEngine* page, bool transform) {
 }
 
 bool LayerItemEnabled(const TLayerMenuEntry& entry, const TLayerMenuState& s) {
+    using enum TLayerItemRule;
     if (entry.rule == DetailView) return true;
     if (!s.document || s.transform || s.layerCount == 0) return false;
     if (entry.menu != TLayerMenu::Layer && (s.selectedCount != 1 || s.locked)) return false;

@@ -4,6 +4,7 @@
 #include "app/docwindow/doc_window.h"
 #include "app/docwindow/panels.h"
 #include "app/layerpanels/form_custom_layer.h"
+#include "app/layerpanels/layer_stack_refresh.h"
 #include "app/settings/main_config.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo_apply.h"
@@ -12,12 +13,6 @@
 #include <QMenu>
 
 namespace kiln {
-
-namespace {
-
-constexpr int kStackBits = muLayerResize | muCanvasResize | muObjectResize | muNaviResize;
-
-} // namespace
 
 void CLayerPresets::LoadConfig() {
     ReadLayerPresets(m_host.Config().config, m_presets);
@@ -51,7 +46,7 @@ void CLayerPresets::AddCustomLayer(int slot) {
     CDocWindow* document = m_host.AC();
     if (slot < 0 || slot >= kLayerPresetCount || !document) return;
     AddPresetLayer(document->Page(), document->History(), m_presets[size_t(slot)]);
-    m_host.FormUpdate(kStackBits);
+    m_host.FormUpdate(kLayerStackChanged);
     if (m_panels && m_panels->FormUndo) m_panels->FormUndo->UpdateControl();
 }
 

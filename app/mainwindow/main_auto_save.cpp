@@ -27,7 +27,6 @@ namespace {
 // A slice takes no more than this: steps are parts of a layer block, and the next one starts only
 // while it would still fit, judged by the longest step of the slice so far.
 constexpr uint32_t kSliceBudgetMs = 100;
-constexpr unsigned short kVirtualKeySpace = 0x20;
 constexpr int kMsgAutoSaving = 50;
 constexpr int kMsgAutoSaveDone = 51;
 constexpr int kMsgAutoSaveDisabled = 52;
@@ -134,8 +133,7 @@ TAutoSavePaths CMainAutoSave::AutoSavePath(const std::string& id) const {
 
 void CMainAutoSave::AutoSave(const TAutoSaveGate& gate, CDocShellWindow* active, TTickSource clock) {
     if (!gate.enabled || !active || active->ButtonPressed()) return;
-    for (const unsigned short key :
-         {kVirtualKeySpace, uint16_t(MK_Ctrl), uint16_t(MK_Shift), uint16_t(MK_Alt)})
+    for (const unsigned short key : {kSpaceKey, uint16_t(MK_Ctrl), uint16_t(MK_Shift), uint16_t(MK_Alt)})
         if (IsKeydown(key)) return;
     if (active->TransformMode() || active->FilterPreview()) return;
     if (active->Page().busy || gate.progressShown) return;

@@ -273,13 +273,13 @@ void SnapState(TMenuState& state, const TMenuFacts& facts) {
 
 constexpr const char* kColorItems[] = {"ColorForeBgItem", "ColorTransItem", "ColorToggleItem",
                                        "ColorLockPaletteItem"};
-constexpr const char* kPickers[] = {"ColorBarItem", "ColorWheelItem"};
+constexpr const char* kPickerItems[] = {"ColorBarItem", "ColorWheelItem"};
 
 void ColorState(TMenuState& state, const TMenuFacts& facts) {
     Enable(state, kColorItems, true);
     Check(state, "ColorForeBgItem", !facts.transparentColor);
     Check(state, "ColorTransItem", facts.transparentColor);
-    CheckOne(state, kPickers, facts.pickerType);
+    CheckOne(state, kPickerItems, facts.pickerType);
     Check(state, "ColorLockPaletteItem", facts.paletteLocked);
 }
 

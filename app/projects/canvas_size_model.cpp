@@ -1,6 +1,7 @@
 #include "app/projects/canvas_size_model.h"
 
 #include "core/base/rect_fit.h"
+#include "core/image/opaque_colours.h"
 
 #include <algorithm>
 
@@ -10,9 +11,6 @@ namespace {
 
 constexpr int kCell = kAnchorBoxSide / 3;
 constexpr uint8_t kFrameOpacity = 128;
-const TBpp32 kRed{0, 0, 255, 255};
-const TBpp32 kWhite{255, 255, 255, 255};
-const TBpp32 kGrey{128, 128, 128, 255};
 
 // A one-pixel outline, each pixel blended once even at the corners.
 void Frame(CImage32* image, const NRECT& r, TBpp32 colour) {

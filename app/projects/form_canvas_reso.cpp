@@ -4,19 +4,12 @@
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "app/widgets/shown_text.h"
+#include "app/widgets/wide_text.h"
 #include "core/text/message_catalogue.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLocale>
-
-namespace {
-
-QString Q(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
-
-} // namespace
 
 TFormCanvasReso::TFormCanvasReso(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormCanvasReso"), QString(), parent),
@@ -60,14 +53,14 @@ TFormCanvasReso::TFormCanvasReso(QWidget* parent)
 }
 
 std::optional<TCanvasResoAnswer> TFormCanvasReso::AskImageSize(int width, int height, int dpi) {
-    setWindowTitle(Q(kiln::S(kiln::MsgImageSizeTitle)));
+    setWindowTitle(Wide(kiln::S(kiln::MsgImageSizeTitle)));
     m_model.Load(width, height, dpi, kiln::CCanvasResoModel::ModePage);
     EditDpi->setEnabled(true);
     return Ask();
 }
 
 std::optional<TCanvasResoAnswer> TFormCanvasReso::AskLayerSize(int layerWidth, int layerHeight, int pageDpi) {
-    setWindowTitle(Q(kiln::S(kiln::MsgLayerScaleTitle)));
+    setWindowTitle(Wide(kiln::S(kiln::MsgLayerScaleTitle)));
     m_model.Load(layerWidth, layerHeight, pageDpi, kiln::CCanvasResoModel::ModeLayer);
     EditDpi->setEnabled(false);
     return Ask();

@@ -5,20 +5,13 @@
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "app/widgets/shown_text.h"
+#include "app/widgets/wide_text.h"
 #include "core/text/message_catalogue.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
-
-namespace {
-
-QString Q(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
-
-} // namespace
 
 TFormCanvasSize::TFormCanvasSize(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormCanvasSize"), QString(), parent),
@@ -71,7 +64,7 @@ TFormCanvasSize::TFormCanvasSize(QWidget* parent)
 
 std::optional<TCanvasSizeAnswer> TFormCanvasSize::AskCanvasSize(int width, int height, int dpi,
                                                                 const kiln::CImage32& thumbnail) {
-    setWindowTitle(Q(kiln::S(kiln::MsgCanvasSizeTitle)));
+    setWindowTitle(Wide(kiln::S(kiln::MsgCanvasSizeTitle)));
     m_model.Load(width, height, dpi);
     m_thumbnail.Copy(&thumbnail);
     ShowModel();

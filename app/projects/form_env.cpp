@@ -2,6 +2,7 @@
 
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
+#include "app/widgets/wide_text.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -9,10 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
 
 // The controls' texts are the Japanese layout's; the caption table gives the others at the first
 // showing.
@@ -63,7 +60,7 @@ TFormEnv::TFormEnv(QWidget* parent)
     connect(CheckBoxThumbFolder, &QCheckBox::clicked, this, &TFormEnv::CheckBoxThumbFolderClick);
     connect(ButtonLabelInit, &QPushButton::clicked, this, [this] {
         for (int i = 0; i < int(EditPalette.size()); ++i)
-            EditPalette[size_t(i)]->setText(Q(kPaletteDefaults[i]));
+            EditPalette[size_t(i)]->setText(Wide(kPaletteDefaults[i]));
     });
 }
 
@@ -113,7 +110,7 @@ QWidget* TFormEnv::BuildGroupPage() {
                                  "EditPaletteC",  "EditPaletteD", "EditPaletteE"};
     for (int i = 0; i < int(EditPalette.size()); ++i) {
         EditPalette[size_t(i)] = Edit(names[i], page);
-        fields->addRow(Q(kPaletteDefaults[i]), EditPalette[size_t(i)]);
+        fields->addRow(Wide(kPaletteDefaults[i]), EditPalette[size_t(i)]);
     }
     ButtonLabelInit = Named(new QPushButton(QStringLiteral("初期化"), page), "ButtonLabelInit");
     auto* rows = new QVBoxLayout(page);
@@ -218,14 +215,14 @@ bool TFormEnv::Execute(kiln::TEnvControls& controls) {
 void TFormEnv::Load(const kiln::TEnvControls& c) {
     CheckBoxThumb->setChecked(c.thumbSave);
     CheckBoxThumbFolder->setChecked(c.thumbFolder);
-    EditFolderThumb->setText(Q(c.thumbFolderName));
-    ComboBoxLong->setEditText(Q(c.thumbWidth));
+    EditFolderThumb->setText(Wide(c.thumbFolderName));
+    ComboBoxLong->setEditText(Wide(c.thumbWidth));
     CheckBoxBackup->setChecked(c.autoBackup);
-    EditFolderBackup->setText(Q(c.autoBackupFolderName));
+    EditFolderBackup->setText(Wide(c.autoBackupFolderName));
     CheckBoxText->setChecked(c.textSave);
     CheckBoxAutoSave->setChecked(c.autoSave);
-    for (size_t i = 0; i < EditPalette.size(); ++i) EditPalette[i]->setText(Q(c.groupNames[i]));
-    for (size_t i = 0; i < EditLayer.size(); ++i) EditLayer[i]->setText(Q(c.layerNames[i]));
+    for (size_t i = 0; i < EditPalette.size(); ++i) EditPalette[i]->setText(Wide(c.groupNames[i]));
+    for (size_t i = 0; i < EditLayer.size(); ++i) EditLayer[i]->setText(Wide(c.layerNames[i]));
     EditFrameMarginX->setValue(c.frameMarginX);
     EditFrameMarginY->setValue(c.frameMarginY);
     ComboBoxFrameMarginUnit->setCurrentIndex(c.frameMarginUnit == 1 ? 1 : 0);
@@ -234,7 +231,7 @@ void TFormEnv::Load(const kiln::TEnvControls& c) {
     CheckBoxFullPath->setChecked(c.displayFullPath);
     CheckBoxFontCaution->setChecked(c.fontCaution);
     CheckBoxLock->setChecked(c.lock);
-    EditLockUser->setText(Q(c.lockUser));
+    EditLockUser->setText(Wide(c.lockUser));
     for (QWidget* lock : {static_cast<QWidget*>(CheckBoxLock), static_cast<QWidget*>(EditLockUser),
                           static_cast<QWidget*>(LabelLockUser)})
         lock->setEnabled(c.lockEditable);

@@ -2,6 +2,7 @@
 
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
+#include "app/widgets/wide_text.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -11,10 +12,6 @@
 #include <string>
 
 namespace {
-
-QString Q(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
 
 QLineEdit* PitchEdit(const char* name, const QString& text, QWidget* parent) {
     auto* edit = Named(new QLineEdit(text, parent), name);
@@ -91,10 +88,10 @@ QWidget* TFormGridSet::BuildPage(const char* name, const char* labelSuffix, QLin
 }
 
 bool TFormGridSet::Execute(kiln::TGridForm& form) {
-    EditWidthPixel->setText(Q(form.widthPixel));
-    EditHeightPixel->setText(Q(form.heightPixel));
-    EditWidthCm->setText(Q(form.widthCm));
-    EditHeightCm->setText(Q(form.heightCm));
+    EditWidthPixel->setText(Wide(form.widthPixel));
+    EditHeightPixel->setText(Wide(form.heightPixel));
+    EditWidthCm->setText(Wide(form.widthCm));
+    EditHeightCm->setText(Wide(form.heightCm));
     EditZoom->setValue(form.emphasis);
     {
         const QSignalBlocker block(PageControl);

@@ -4,6 +4,7 @@
 #include "app/projects/page_size_widgets.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
+#include "app/widgets/wide_text.h"
 #include "core/project/manga_project_view.h"
 
 #include <QGridLayout>
@@ -14,13 +15,9 @@
 
 namespace {
 
-QString Q(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
-
 QStringList Items(std::initializer_list<int> ids) {
     QStringList items;
-    for (int id : ids) items << Q(kiln::NewProjectStr(id));
+    for (int id : ids) items << Wide(kiln::NewProjectStr(id));
     return items;
 }
 
@@ -37,7 +34,7 @@ QComboBox* EditableCombo(const char* name, const QStringList& items, const QStri
 } // namespace
 
 TFormNewProject::TFormNewProject(QWidget* parent)
-    : CFixedDialog(QStringLiteral("FormNewProject"), Q(kiln::MainStr(35)), parent),
+    : CFixedDialog(QStringLiteral("FormNewProject"), Wide(kiln::MainStr(35)), parent),
       m_model(QLocale().decimalPoint().at(0).unicode()) {
     GroupBoxProject = Named(new QGroupBox(QStringLiteral("プロジェクト設定"), this), "GroupBoxProject");
     LabelPageNum = Named(new QLabel(QStringLiteral("ページ数"), GroupBoxProject), "LabelPageNum");
@@ -83,7 +80,7 @@ TFormNewProject::TFormNewProject(QWidget* parent)
             [this](const QString& text) { m_model.pageBeginText = text.toStdWString(); });
     connect(ComboBoxFeed, &QComboBox::activated, this, [this](int index) { m_model.feedIndex = index; });
     connect(CheckBoxNombre, &QCheckBox::toggled, this, [this](bool on) { m_model.nombre = on; });
-    Size->SetChanged([this] { StatusBar->showMessage(Q(m_model.size.StatusText())); });
+    Size->SetChanged([this] { StatusBar->showMessage(Wide(m_model.size.StatusText())); });
     ShowModel();
 }
 
@@ -97,10 +94,10 @@ void TFormNewProject::showEvent(QShowEvent* event) {
 void TFormNewProject::ShowModel() {
     LabelPageNum->setEnabled(m_model.pageNumEnabled);
     ComboBoxPageNum->setEnabled(m_model.pageNumEnabled);
-    if (ComboBoxPageNum->currentText() != Q(m_model.pageNumText))
-        ComboBoxPageNum->setEditText(Q(m_model.pageNumText));
-    if (ComboBoxPageBegin->currentText() != Q(m_model.pageBeginText))
-        ComboBoxPageBegin->setEditText(Q(m_model.pageBeginText));
+    if (ComboBoxPageNum->currentText() != Wide(m_model.pageNumText))
+        ComboBoxPageNum->setEditText(Wide(m_model.pageNumText));
+    if (ComboBoxPageBegin->currentText() != Wide(m_model.pageBeginText))
+        ComboBoxPageBegin->setEditText(Wide(m_model.pageBeginText));
     {
         const QSignalBlocker block(ComboBoxFeed);
         ComboBoxFeed->setCurrentIndex(m_model.feedIndex);
@@ -108,7 +105,7 @@ void TFormNewProject::ShowModel() {
     CheckBoxNombre->setChecked(m_model.nombre);
     BitBtnOk->setEnabled(m_model.CanAccept());
     Size->Show();
-    StatusBar->showMessage(Q(m_model.size.StatusText()));
+    StatusBar->showMessage(Wide(m_model.size.StatusText()));
 }
 
 bool TFormNewProject::Run(const QString& caption) {
@@ -121,7 +118,7 @@ bool TFormNewProject::Run(const QString& caption) {
 bool TFormNewProject::AskNew() {
     m_model.pageNumEnabled = true;
     m_model.InitTemplate();
-    return Run(Q(kiln::MainStr(35)));
+    return Run(Wide(kiln::MainStr(35)));
 }
 
 bool TFormNewProject::AskProperties(const kiln::CMangaProjectView& project) {
@@ -129,5 +126,5 @@ bool TFormNewProject::AskProperties(const kiln::CMangaProjectView& project) {
     m_model.GetSetting(project);
     m_model.pageNumText = std::to_wstring(project.Count());
     m_model.pageBeginText = std::to_wstring(project.begin);
-    return Run(Q(kiln::ProjectStr(3)));
+    return Run(Wide(kiln::ProjectStr(3)));
 }

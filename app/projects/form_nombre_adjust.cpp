@@ -1,5 +1,6 @@
 #include "app/projects/form_nombre_adjust.h"
 
+#include "app/projects/nombre_offset_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "core/project/manga_page.h"
@@ -8,23 +9,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-QSpinBox* OffsetBox(const char* name, QWidget* parent) {
-    auto* box = Named(new QSpinBox(parent), name);
-    box->setRange(-1000, 1000);
-    box->setValue(0);
-    return box;
-}
-
-} // namespace
-
 TFormNombreAdjust::TFormNombreAdjust(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormNombreAdjust"),
                    kiln::InterfaceCaption({L"ノンブル位置の調整 (ページ補正)", L"Nombre Adjustment (Page)",
                                            L"页码位置调整 (页面修正)"}),
                    parent),
-      UpDownInside(OffsetBox("UpDownInside", this)), UpDownUpper(OffsetBox("UpDownUpper", this)) {
+      UpDownInside(NombreOffsetBox("UpDownInside", this)), UpDownUpper(NombreOffsetBox("UpDownUpper", this)) {
     BitBtnCancel->setText(kiln::InterfaceCaption({L"キャンセル", L"Cancel", L"取消"}));
     auto* grid = new QGridLayout;
     grid->addWidget(UpDownInside, 0, 0);

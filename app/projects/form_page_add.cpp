@@ -5,6 +5,7 @@
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
+#include "app/widgets/wide_text.h"
 
 #include <QGridLayout>
 #include <QLocale>
@@ -13,14 +14,10 @@
 
 namespace {
 
-QString Q(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
-
 void ShowItems(QListWidget* list, const std::vector<std::wstring>& items) {
     const QSignalBlocker block(list);
     list->clear();
-    for (const std::wstring& item : items) list->addItem(Q(item));
+    for (const std::wstring& item : items) list->addItem(Wide(item));
 }
 
 } // namespace
@@ -124,7 +121,7 @@ bool TFormPageAdd::Ask(const std::wstring& projectFolder, const kiln::CMangaProj
     ShowItems(ListBoxTemplate, m_model.templates);
     m_model.GetSetting(project);
     m_model.filename = stem;
-    EditFilename->setText(Q(stem));
+    EditFilename->setText(Wide(stem));
     m_model.tab = PageControl->currentIndex();
     m_model.FormActivate();
     ShowModel();
@@ -142,7 +139,7 @@ void TFormPageAdd::ShowModel() {
     for (QWidget* widget : std::initializer_list<QWidget*>{LabelFilename, EditFilename, LabelExt})
         widget->setEnabled(m_model.filenameEnabled);
     BitBtnOk->setEnabled(m_model.okEnabled);
-    StatusBar->showMessage(Q(m_model.status));
+    StatusBar->showMessage(Wide(m_model.status));
     m_model.DrawPreview(&m_preview);
     m_templateBox->update();
     m_fileBox->update();

@@ -3,6 +3,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
+#include "app/widgets/wide_text.h"
 #include "core/base/rect_fit.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/wait_cursor.h"
@@ -16,10 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
 
 QString PdfEntry() {
     return kiln::InterfaceCaption({L"PDF ファイル", L"PDF file", L"PDF 文件"});
@@ -130,11 +127,11 @@ bool TFormPrintOut::Initialize(kiln::CMangaEngine* page, const kiln::CPrintOutIn
     }
     LabelPrinterName->setText(PdfChosen() ? PdfEntry() : m_printer->printerName());
     const kiln::TPrintOutLabels labels = kiln::CPrintOutPreview::Labels(info);
-    LabelPaperX->setText(Q(labels.paperX));
-    LabelPaperY->setText(Q(labels.paperY));
-    LabelMarginX->setText(Q(labels.marginX));
-    LabelMarginY->setText(Q(labels.marginY));
-    LabelDpi->setText(Q(labels.dpi));
+    LabelPaperX->setText(Wide(labels.paperX));
+    LabelPaperY->setText(Wide(labels.paperY));
+    LabelMarginX->setText(Wide(labels.marginX));
+    LabelMarginY->setText(Wide(labels.marginY));
+    LabelDpi->setText(Wide(labels.dpi));
     UpdateView();
     return true;
 }

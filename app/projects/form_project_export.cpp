@@ -1,9 +1,11 @@
 #include "app/projects/form_project_export.h"
 
+#include "app/projects/nombre_offset_box.h"
 #include "app/projects/nombre_style_rules.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
+#include "app/widgets/wide_text.h"
 #include "core/engine/font_list.h"
 #include "core/engine/text_balloon.h"
 #include "core/project/manga_project_view.h"
@@ -16,22 +18,12 @@
 
 namespace {
 
-QString Q(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
-
 QComboBox* EditableCombo(const char* name, const QStringList& items, QWidget* parent) {
     auto* box = Named(new QComboBox(parent), name);
     box->setEditable(true);
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
-    return box;
-}
-
-QSpinBox* OffsetBox(const char* name, QWidget* parent) {
-    auto* box = Named(new QSpinBox(parent), name);
-    box->setRange(-1000, 1000);
     return box;
 }
 
@@ -68,8 +60,8 @@ TFormProjectExport::TFormProjectExport(const kiln::CFontList& fonts, QWidget* pa
     ComboBoxEdge = EditableCombo("ComboBoxEdge", {"1", "2", "3", "4", "5", "6", "7", "8"}, group);
     ComboBoxEdge->setEditText(QStringLiteral("3"));
     LabelPixel = Named(new QLabel(QStringLiteral("px"), group), "LabelPixel");
-    UpDownInside = OffsetBox("UpDownInside", group);
-    UpDownUpper = OffsetBox("UpDownUpper", group);
+    UpDownInside = NombreOffsetBox("UpDownInside", group);
+    UpDownUpper = NombreOffsetBox("UpDownUpper", group);
     LabelInside = Named(new QLabel(QStringLiteral("mm 内側に調整して配置"), group), "LabelInside");
     LabelUpper = Named(new QLabel(QStringLiteral("mm 上側に調整して配置"), group), "LabelUpper");
     m_previewBox = new CImagePaintBox(group, "PaintBox", m_preview);
@@ -128,7 +120,7 @@ void TFormProjectExport::UpdateFontList() {
     if (!m_firstActivate) return;
     m_firstActivate = false;
     const QSignalBlocker block(ComboBoxFont);
-    for (int i = 0; i < m_fonts.FontNum(); ++i) ComboBoxFont->addItem(Q(m_fonts.FontName(i)));
+    for (int i = 0; i < m_fonts.FontNum(); ++i) ComboBoxFont->addItem(Wide(m_fonts.FontName(i)));
     if (ComboBoxFont->count() > 0) ComboBoxFont->setCurrentIndex(0);
     UpdateView();
 }

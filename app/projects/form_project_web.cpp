@@ -2,6 +2,7 @@
 
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
+#include "app/widgets/wide_text.h"
 #include "core/project/manga_project_view.h"
 
 #include <QGridLayout>
@@ -12,10 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
 
 QComboBox* SizeBox(const char* name, QWidget* parent) {
     auto* box = Named(new QComboBox(parent), name);
@@ -108,10 +105,10 @@ void TFormProjectWeb::ShowModel() {
     const QSignalBlocker blockWidth(ComboBoxWidth), blockHeight(ComboBoxHeight), blockAspect(CheckBoxAspect);
     const QSignalBlocker blockBegin(UpDownBegin), blockTo(UpDownTo);
     // Rewritten only when it differs, so typing keeps its place.
-    if (ComboBoxWidth->currentText() != Q(m_model.widthText))
-        ComboBoxWidth->setEditText(Q(m_model.widthText));
-    if (ComboBoxHeight->currentText() != Q(m_model.heightText))
-        ComboBoxHeight->setEditText(Q(m_model.heightText));
+    if (ComboBoxWidth->currentText() != Wide(m_model.widthText))
+        ComboBoxWidth->setEditText(Wide(m_model.widthText));
+    if (ComboBoxHeight->currentText() != Wide(m_model.heightText))
+        ComboBoxHeight->setEditText(Wide(m_model.heightText));
     CheckBoxAspect->setChecked(m_model.aspect);
     ComboBoxBpp->setCurrentIndex(m_model.bppIndex);
     ComboBoxBpp->setEnabled(m_model.bppEnabled);

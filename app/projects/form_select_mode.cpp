@@ -1,6 +1,7 @@
 #include "app/projects/form_select_mode.h"
 
 #include "app/widgets/bitmap_box.h"
+#include "app/widgets/colour_chooser_word.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "core/base/system_dialogs.h"
@@ -111,10 +112,8 @@ std::optional<TSelectModeColors> TFormSelectMode::Ask(const TSelectModeColors& s
 }
 
 void TFormSelectMode::PickColor(kiln::TBpp32& colour) {
-    // The chooser takes and gives 0x00BBGGRR.
-    uint32_t chosen = uint32_t(colour.r) | uint32_t(colour.g) << 8 | uint32_t(colour.b) << 16;
-    if (kiln::ColorDialog(258, &chosen))
-        colour = kiln::TBpp32{uint8_t(chosen >> 16), uint8_t(chosen >> 8), uint8_t(chosen), 255};
+    uint32_t chosen = kiln::ChooserWord(colour);
+    if (kiln::ColorDialog(kiln::kFullColourChooser, &chosen)) colour = kiln::FromChooserWord(chosen);
     UpdateView();
 }
 

@@ -3,20 +3,13 @@
 #include "app/projects/page_size_entry.h"
 #include "app/widgets/named.h"
 #include "app/widgets/shown_text.h"
+#include "app/widgets/wide_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 
 namespace kiln {
-
-namespace {
-
-QString Q(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
-
-} // namespace
 
 CPageSizeWidgets::CPageSizeWidgets(CPageSizeEntry& entry, const QStringList& formats,
                                    const QStringList& layers, TDpiMode mode, QWidget* parent)
@@ -112,7 +105,7 @@ void CPageSizeWidgets::Show() {
     ComboBoxY->setCurrentIndex(m_entry.unitY.index);
     ComboBoxType->setCurrentIndex(m_entry.typeIndex);
     ComboBoxLayer->setCurrentIndex(m_entry.layerIndex);
-    if (ComboBoxDpi->currentText() != Q(m_entry.dpiText)) ComboBoxDpi->setEditText(Q(m_entry.dpiText));
+    if (ComboBoxDpi->currentText() != Wide(m_entry.dpiText)) ComboBoxDpi->setEditText(Wide(m_entry.dpiText));
 }
 
 void CPageSizeWidgets::SetEnabled(bool on) {

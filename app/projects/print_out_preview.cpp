@@ -13,20 +13,20 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kCheckerLight = Bpp32(0xFFFFFFFFu);
-constexpr TBpp32 kCheckerDark = Bpp32(0xFFE8E8E8u);
+constexpr TBpp32 kPrintCheckerLight = Bpp32(0xFFFFFFFFu);
+constexpr TBpp32 kPrintCheckerDark = Bpp32(0xFFE8E8E8u);
 constexpr TBpp32 kPageFrame = Bpp32(0xFF0000FFu);
 constexpr TBpp32 kPaperFrame = Bpp32(0xFF000000u);
-constexpr uint8_t kFrameOpacity = 128;
-constexpr int kCheckerCell = 8;
+constexpr uint8_t kPrintFrameOpacity = 128;
+constexpr int kPrintCheckerCell = 8;
 
 // The outline of a w x h picture at (x, y); a side below 2 pixels still gets a line.
 void Frame(CImage32* image, int x, int y, int w, int h, TBpp32 color) {
     const int right = x + std::max(w - 1, 1), bottom = y + std::max(h - 1, 1);
-    DrawLine(image, x, y, right, y, color, kFrameOpacity);
-    DrawLine(image, x, bottom, right, bottom, color, kFrameOpacity);
-    DrawLine(image, x, y + 1, x, bottom - 1, color, kFrameOpacity);
-    DrawLine(image, right, y + 1, right, bottom - 1, color, kFrameOpacity);
+    DrawLine(image, x, y, right, y, color, kPrintFrameOpacity);
+    DrawLine(image, x, bottom, right, bottom, color, kPrintFrameOpacity);
+    DrawLine(image, x, y + 1, x, bottom - 1, color, kPrintFrameOpacity);
+    DrawLine(image, right, y + 1, right, bottom - 1, color, kPrintFrameOpacity);
 }
 
 void Copy(CImage32* dst, int x, int y, const CImage32& src) {
@@ -79,7 +79,7 @@ void CPrintOutPreview::PagePosition(int placement, int* x, int* y) const {
 
 void CPrintOutPreview::Draw(const CImage32& pageImage, int placement, CImage32* surface) const {
     if (surface->width != kWidth || surface->height != kHeight) surface->Resize(kWidth, kHeight);
-    surface->FillChecker(kCheckerLight, kCheckerDark, kCheckerCell);
+    surface->FillChecker(kPrintCheckerLight, kPrintCheckerDark, kPrintCheckerCell);
     CImage32 paper;
     if (m_paperW <= 0 || !paper.Resize(m_paperW, m_paperH)) return;
     paper.Fill(Bpp32(0xFFFFFFFFu));

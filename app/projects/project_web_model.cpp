@@ -10,7 +10,7 @@ namespace kiln {
 
 namespace {
 
-constexpr char kFolder[] = "ProjectWebWindow";
+constexpr char kWebConfigFolder[] = "ProjectWebWindow";
 
 bool Side(const std::wstring& text, int* side) {
     if (!ReadInteger(text, side)) return false;
@@ -22,18 +22,18 @@ bool Side(const std::wstring& text, int* side) {
 
 void CProjectWebModel::ReadConfig(CConfigFile& config) {
     int value = 0;
-    if (ConfigGetNum(config, kFolder, "ExportWidth", value)) widthText = std::to_wstring(value);
-    if (ConfigGetNum(config, kFolder, "ExportHeight", value)) heightText = std::to_wstring(value);
-    ConfigGetBool(config, kFolder, "ExportSquare", aspect);
+    if (ConfigGetNum(config, kWebConfigFolder, "ExportWidth", value)) widthText = std::to_wstring(value);
+    if (ConfigGetNum(config, kWebConfigFolder, "ExportHeight", value)) heightText = std::to_wstring(value);
+    ConfigGetBool(config, kWebConfigFolder, "ExportSquare", aspect);
 }
 
 void CProjectWebModel::SaveConfig(CConfigFile& config) const {
     int width = 0, height = 0;
     if (ReadInteger(widthText, &width) && ReadInteger(heightText, &height)) {
-        ConfigSetNum(config, kFolder, "ExportWidth", width);
-        ConfigSetNum(config, kFolder, "ExportHeight", height);
+        ConfigSetNum(config, kWebConfigFolder, "ExportWidth", width);
+        ConfigSetNum(config, kWebConfigFolder, "ExportHeight", height);
     }
-    ConfigSetBool(config, kFolder, "ExportSquare", aspect);
+    ConfigSetBool(config, kWebConfigFolder, "ExportSquare", aspect);
 }
 
 void CProjectWebModel::Follow(std::wstring& changed, std::wstring& other, bool keep) {

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 184;
-constexpr int kClientHeight = 29;
+constexpr int kAlignClientWidth = 184;
+constexpr int kAlignClientHeight = 29;
 constexpr int kBrushIcons = 7;
 constexpr int kShapeOffIcon = 8;
 constexpr int kShapeIcons = 3;
@@ -57,7 +57,7 @@ TFormAlign::TFormAlign(kiln::CPanelHost& host, const kiln::TFormResource& pictur
         for (int x = 0; x < glyph.width; ++x) icon.setPixel(x, y, glyph.PixelGetNC(x, y).Word());
     m_button->setIcon(QPixmap::fromImage(icon));
     connect(m_button, &QToolButton::clicked, this, [this] { BeginSetting(); });
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kAlignClientWidth, kAlignClientHeight);
 }
 
 kiln::TPanelRect TFormAlign::LayoutRect() const {

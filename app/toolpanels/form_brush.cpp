@@ -7,6 +7,7 @@
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/form_texture_property.h"
 #include "app/toolpanels/init_brush.h"
+#include "app/toolpanels/panel_mouse_button.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "app/toolpanels/pattern_dialogs.h"
 #include "core/base/config_file.h"
@@ -311,10 +312,6 @@ void TFormBrush::ActiveBrushChanged() {
     kiln::EndWaitCursor(previous);
 }
 
-kiln::TButtonType TFormBrush::ButtonOf(Qt::MouseButton button) {
-    return button == Qt::RightButton ? kiln::ButtonRight : kiln::ButtonLeft;
-}
-
 void TFormBrush::mousePressEvent(QMouseEvent* event) {
     const QPoint at = ClientPos(event->position());
     // The preview strip is a box of its own: a press there edits the chosen brush.
@@ -323,7 +320,7 @@ void TFormBrush::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (!m_host.EndFloating()) return;
-    m_pressButton = ButtonOf(event->button());
+    m_pressButton = kiln::LeftOrRightButton(event->button());
     if (m_mode != kiln::kBrushModeBrushes) {
         // The pattern preview box opens the fill.
         if (PatternPreviewRect().contains(at)) {

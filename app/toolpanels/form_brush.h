@@ -269,7 +269,6 @@ private:
     void ApplyBrushPreview(bool on);
     // A press or drop made another brush the chosen one.
     void ActiveBrushChanged();
-    static kiln::TButtonType ButtonOf(Qt::MouseButton button);
     kiln::CBrushFileDialogs& FileDialogs();
     void InstallScript(const std::filesystem::path& path, const std::wstring& shownName);
     void ShowErrorBS(const std::string& error, const std::wstring& shownName);

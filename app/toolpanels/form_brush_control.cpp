@@ -8,6 +8,7 @@
 #include "app/toolpanels/form_brush_size.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/init_brush.h"
+#include "app/toolpanels/panel_mouse_button.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "core/base/config_file.h"
 #include "core/base/tick.h"
@@ -35,11 +36,6 @@ constexpr kiln::TBpp32 kViewGrey = kiln::Bpp32(0xFF808080);
 
 constexpr const char* kPictureNames[5] = {"ImageBrushSize", "ImageBrushRate", "ImageBrushTrans",
                                           "ImageBrushUnchecked", "ImageBrushChecked"};
-
-kiln::TButtonType ButtonOf(Qt::MouseButton button) {
-    if (button == Qt::MiddleButton) return kiln::ButtonMiddle;
-    return button == Qt::RightButton ? kiln::ButtonRight : kiln::ButtonLeft;
-}
 
 } // namespace
 
@@ -151,7 +147,7 @@ void TFormBrushControl::paintEvent(QPaintEvent*) {
 }
 
 void TFormBrushControl::FormMouseDown(Qt::MouseButton button, int x, int y) {
-    PressButton = ButtonOf(button);
+    PressButton = kiln::PanelButton(button);
     m_view.OnMouseDown(x, y, PressButton);
     const bool resetRegion = kiln::InResetRegion(x, y);
     if (resetRegion) ResetSize();

@@ -30,9 +30,9 @@
 namespace {
 
 // Wider than the preview needs, so the English switch captions fit beside the graph.
-constexpr int kClientWidth = 488;
+constexpr int kBrushDesignClientWidth = 488;
 constexpr int kSwitchColumn = 330;
-constexpr int kClientHeight = 366;
+constexpr int kBrushDesignClientHeight = 366;
 constexpr int kStatusHeight = 19;
 constexpr int kGraphTextSize = 12;
 const char* const kSizeItems[] = {"0.5", "0.7", "1",   "1.5", "2",   "3",   "4",    "5",    "7",
@@ -86,7 +86,7 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent)
       StatusBar(Named(new QStatusBar(this), "StatusBar")),
       m_pressImage(PaintBoxPress.width(), PaintBoxPress.height()),
       m_previewImage(PaintBoxPrev.width(), PaintBoxPrev.height()) {
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kBrushDesignClientWidth, kBrushDesignClientHeight);
     EditName->setGeometry(64, 13, 233, 20);
     ComboBoxType->setGeometry(64, 39, 133, 22);
     ComboBoxType->setMaxVisibleItems(9);
@@ -107,7 +107,8 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent)
     for (int item = 0; item < kiln::kCorrectionItems; ++item)
         ComboBoxStabi->addItem(QString::fromStdWString(kiln::CorrectionItemText(item)));
     StatusBar->setSizeGripEnabled(false);
-    StatusBar->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
+    StatusBar->setGeometry(0, kBrushDesignClientHeight - kStatusHeight, kBrushDesignClientWidth,
+                           kStatusHeight);
     BitBtnOk->setGeometry(108, 316, 128, 25);
     BitBtnCancel->setGeometry(252, 316, 128, 25);
     setTabOrder(EditName, ComboBoxType);

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 196;
-constexpr int kClientHeight = 159;
+constexpr int kColourClientWidth = 196;
+constexpr int kColourClientHeight = 159;
 // The picker keeps this much of the client's right and bottom edges free.
 constexpr int kPickerRightMargin = 5;
 constexpr int kPickerBottomMargin = 4;
@@ -85,7 +85,7 @@ TFormColor::TFormColor(kiln::CPanelHost& host) : TToolWindow(host, "ColorWindow"
         Control().SetColor(m_clipboardColour);
         m_host.DocHost().FormUpdate(kiln::muSpoit);
     });
-    resize(kClientWidth, kClientHeight);
+    resize(kColourClientWidth, kColourClientHeight);
 }
 
 kiln::TPanelRect TFormColor::LayoutRect() const {

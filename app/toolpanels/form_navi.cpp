@@ -5,6 +5,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_table.h"
 #include "app/settings/main_config.h"
+#include "app/toolpanels/panel_mouse_button.h"
 #include "app/widgets/screen_cursors.h"
 #include "core/base/key_state.h"
 #include "core/base/manga_bench.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr unsigned short kSpaceKey = 0x20;
 // The screen cursor of a drag that zooms.
 constexpr int kZoomCursor = 15;
 constexpr int kButtonWidth = 24;
@@ -49,12 +49,6 @@ kiln::CViewWindow* CanvasOf(TMDIChild* child) {
 
 kiln::CMangaEvent* DispatcherOf(TMDIChild* child) {
     return child ? &child->Dispatcher() : nullptr;
-}
-
-kiln::TButtonType DragButton(Qt::MouseButton button) {
-    if (button == Qt::MiddleButton) return kiln::ButtonMiddle;
-    if (button == Qt::RightButton) return kiln::ButtonRight;
-    return kiln::ButtonLeft;
 }
 
 } // namespace
@@ -183,7 +177,7 @@ QString TFormNavi::StatusText(int panel) const {
 }
 
 void TFormNavi::UpdateCursor() {
-    const bool zoomKeys = kiln::IsKeydown(kiln::MK_Ctrl) && kiln::IsKeydown(kSpaceKey);
+    const bool zoomKeys = kiln::IsKeydown(kiln::MK_Ctrl) && kiln::IsKeydown(kiln::kSpaceKey);
     if (zoomKeys || m_dragButton == kiln::ButtonRight)
         setCursor(ScreenCursor(kZoomCursor));
     else
@@ -259,7 +253,7 @@ void TFormNavi::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormNavi::mousePressEvent(QMouseEvent* event) {
-    m_dragButton = DragButton(event->button());
+    m_dragButton = kiln::PanelButton(event->button());
     TMDIChild* child = m_host.ActiveChild();
     if (child) UpdateCursor();
     const QPoint at = event->position().toPoint();

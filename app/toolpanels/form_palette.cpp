@@ -5,6 +5,7 @@
 #include "app/settings/main_config.h"
 #include "app/settings/main_config_keys.h"
 #include "app/toolpanels/form_palette_prop.h"
+#include "app/toolpanels/panel_mouse_button.h"
 #include "core/base/config_file.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
@@ -23,11 +24,11 @@
 
 namespace {
 
-constexpr int kClientWidth = 205;
-constexpr int kClientHeight = 74;
+constexpr int kPaletteClientWidth = 205;
+constexpr int kPaletteClientHeight = 74;
 constexpr int kComboWidth = 58;
 
-kiln::CMangaControl& Control() {
+kiln::CMangaControl& ProgramControl() {
     return *kiln::AM()->Control();
 }
 
@@ -39,10 +40,6 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& capti
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
-}
-
-kiln::TButtonType ButtonOf(Qt::MouseButton button) {
-    return button == Qt::RightButton ? kiln::ButtonRight : kiln::ButtonLeft;
 }
 
 void FrameBlack(kiln::CImage32& image) {
@@ -83,7 +80,7 @@ TFormPalette::TFormPalette(kiln::CPanelHost& host)
     connect(m_add, &QToolButton::clicked, this, &TFormPalette::SpeedButtonAddClick);
     connect(m_delete, &QToolButton::clicked, this, &TFormPalette::SpeedButtonDeleteClick);
     connect(m_bar, &QScrollBar::valueChanged, this, [this] { UpdateView(); });
-    resize(kClientWidth, kClientHeight);
+    resize(kPaletteClientWidth, kPaletteClientHeight);
 }
 
 TFormPalette::~TFormPalette() = default;
@@ -125,7 +122,7 @@ void TFormPalette::UpdateView() {
     kiln::CMangaEngineCMS* cms = child ? child->PageRef().cmsPart.get() : nullptr;
     m_view.UpdateView(this, cms);
     m_current.Resize(kPaintBox.width(), kPaintBox.height());
-    m_current.Fill(Control().Color());
+    m_current.Fill(ProgramControl().Color());
     if (cms) cms->TransformAuto(&m_current);
     // A one-pixel black frame around the colour, drawn after the display transform so it stays black.
     FrameBlack(m_current);
@@ -169,14 +166,14 @@ void TFormPalette::ComboBoxSelect(int slot) {
 
 void TFormPalette::TakeColour(bool clearSelection) {
     if (clearSelection) m_view.ClearIndex();
-    m_view.SetColor(Control().Color());
+    m_view.SetColor(ProgramControl().Color());
     UpdateView();
     UpdateControl();
 }
 
 void TFormPalette::SetActive(int index) {
     if (index < 0 || index >= int(Shown().size())) return;
-    Control().SetColor(Shown()[size_t(index)].color);
+    ProgramControl().SetColor(Shown()[size_t(index)].color);
     kiln::TPanels& panels = m_host.Panels();
     if (kiln::CColorPanel* colour = panels.FormColor) colour->OnSpoit2(false);
     if (kiln::CToolControlPanel* options = panels.FormControl) options->UpdateView();
@@ -188,7 +185,7 @@ void TFormPalette::FormUpdate(const kiln::CPaletteUpdate& update) {
     if (update.kind == 1) {
         SetActive(update.index);
     } else if (update.kind == 2 && update.colorIndex >= 0 && update.colorIndex < int(Shown().size())) {
-        Control().SetColorBG(Shown()[size_t(update.colorIndex)].color);
+        ProgramControl().SetColorBG(Shown()[size_t(update.colorIndex)].color);
         kiln::TPanels& panels = m_host.Panels();
         if (kiln::CColorPanel* colour = panels.FormColor) colour->UpdateView();
         if (kiln::CToolControlPanel* options = panels.FormControl) options->UpdateView();
@@ -198,7 +195,7 @@ void TFormPalette::FormUpdate(const kiln::CPaletteUpdate& update) {
 
 void TFormPalette::SpeedButtonAddClick() {
     kiln::CMangaPalette swatch;
-    swatch.color = Control().Color();
+    swatch.color = ProgramControl().Color();
     m_dialog->Fill(swatch.name, swatch.color);
     if (!RunDialog()) return;
     swatch.name = m_dialog->Name();
@@ -274,7 +271,7 @@ void TFormPalette::resizeEvent(QResizeEvent* event) {
 void TFormPalette::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     // Any button but the right one picks as the left one does.
-    m_pressButton = ButtonOf(event->button());
+    m_pressButton = kiln::LeftOrRightButton(event->button());
     // A pen's tap can press where no move went before it: the swatch under it is the hovered one.
     m_view.OnMouseMove(at.x(), at.y(), m_pressButton);
     FormUpdate(m_view.OnMouseDown(at.x(), at.y(), m_pressButton));

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 574;
-constexpr int kClientHeight = 330;
+constexpr int kTextureClientWidth = 574;
+constexpr int kTextureClientHeight = 330;
 // The pattern box's frame: black at this opacity along its edge.
 constexpr uint8_t kFrameOpacity = 196;
 
@@ -97,8 +97,8 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent)
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
-    StatusBar->setGeometry(0, kClientHeight - 22, kClientWidth, 22);
-    setFixedSize(kClientWidth, kClientHeight);
+    StatusBar->setGeometry(0, kTextureClientHeight - 22, kTextureClientWidth, 22);
+    setFixedSize(kTextureClientWidth, kTextureClientHeight);
 
     const auto slider = [](CImagePaintBox* box, auto handler) {
         box->OnMouseDown = [handler](int x, int y) { handler(Press, x, y); };

@@ -4,6 +4,7 @@
 #include "app/toolpanels/option_controls.h"
 #include "app/toolpanels/option_page_rules.h"
 #include "app/toolpanels/option_widgets.h"
+#include "app/toolpanels/tolerance_range.h"
 #include "app/widgets/arrow_stepper.h"
 #include "app/widgets/named.h"
 #include "core/control/manga_control.h"
@@ -25,8 +26,6 @@ constexpr int kAlphaLow = 1;
 constexpr int kAlphaHigh = 100;
 constexpr int kRoundStep = 5;
 constexpr int kRoundHigh = 100;
-constexpr double kToleranceLow = 1;
-constexpr double kToleranceHigh = 254;
 
 } // namespace
 
@@ -110,8 +109,9 @@ void CFillOptionPages::BuildBucket() {
     OptionList(page, "ComboBoxBucketLeak", {"+", "++", "+++", "++++", "+++++"}, QRect(106, 99, 74, 22))
         ->setEnabled(false);
     OptionLabel(page, "LabelBucketTole", "許容値", QRect(4, 131, 50, 16));
-    m_bucketTole = std::make_unique<COptionSlider>(page, "PaintBoxBucketTole", QRect(56, 130, 90, 18),
-                                                   kToleranceLow, kToleranceHigh, kToleranceLow);
+    m_bucketTole =
+        std::make_unique<COptionSlider>(page, "PaintBoxBucketTole", QRect(56, 130, 90, 18),
+                                        kiln::kToleranceLow, kiln::kToleranceHigh, kiln::kToleranceLow);
     m_bucketTole->OnChange = [this](bool) { ApplyBucketTole(); };
     m_bucketToleValue = OptionLabel(page, "LabelBucketToleValue", "255", QRect(150, 131, 30, 16));
 }

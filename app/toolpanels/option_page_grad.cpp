@@ -14,14 +14,14 @@ namespace {
 
 using kiln::TOptionPage;
 
-constexpr int kPreviewWidth = 168;
-constexpr int kPreviewHeight = 40;
-constexpr kiln::TBpp32 kPreviewFrame = kiln::Bpp32(0xFFADADAD);
+constexpr int kGradPreviewWidth = 168;
+constexpr int kGradPreviewHeight = 40;
+constexpr kiln::TBpp32 kGradPreviewFrame = kiln::Bpp32(0xFFADADAD);
 
 } // namespace
 
 CGradOptionPage::CGradOptionPage(TFormControl& form)
-    : CToolOptionPage(form), m_preview(kPreviewWidth, kPreviewHeight),
+    : CToolOptionPage(form), m_preview(kGradPreviewWidth, kGradPreviewHeight),
       m_presets(std::make_unique<TFormGradEdit>(&form)) {
     QWidget* page = m_form.Page(TOptionPage::Grad);
     OptionLabel(page, "LabelGradColor", "色", QRect(4, 7, 42, 16));
@@ -35,7 +35,7 @@ CGradOptionPage::CGradOptionPage(TFormControl& form)
     QObject::connect(wrap, &QComboBox::activated, [this] { Apply(); });
     m_preview.FillChecker(kiln::Bpp32(0xFFFFFFFF), kiln::Bpp32(0xFFD0D0D0), 8);
     m_box = new CImagePaintBox(page, "PaintBoxGrad", m_preview);
-    m_box->setGeometry(8, 84, kPreviewWidth, kPreviewHeight);
+    m_box->setGeometry(8, 84, kGradPreviewWidth, kGradPreviewHeight);
     m_box->setCursor(Qt::PointingHandCursor);
     m_box->OnMouseDown = [this](int, int) { PaintBoxGradMouseDown(); };
     // Each pick reaches the tool through the redrawn preview.
@@ -72,6 +72,6 @@ void CGradOptionPage::UpdateView() {
 
 void CGradOptionPage::DrawGradPreview() {
     kiln::DrawGradPreview(&m_preview, m_form.State(), m_presets->Maker());
-    kiln::DrawFrameEdges(&m_preview, 0, 0, kPreviewWidth - 1, kPreviewHeight - 1, kPreviewFrame);
+    kiln::DrawFrameEdges(&m_preview, 0, 0, kGradPreviewWidth - 1, kGradPreviewHeight - 1, kGradPreviewFrame);
     m_box->update();
 }

@@ -3,6 +3,7 @@
 #include "app/toolpanels/form_control.h"
 #include "app/toolpanels/option_widgets.h"
 #include "app/toolpanels/select_page_rules.h"
+#include "app/toolpanels/tolerance_range.h"
 #include "app/widgets/named.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
@@ -17,9 +18,6 @@
 namespace {
 
 using kiln::TOptionPage;
-
-constexpr double kToleranceLow = 1;
-constexpr double kToleranceHigh = 254;
 
 } // namespace
 
@@ -64,8 +62,9 @@ void CSelectOptionPages::BuildWand() {
     OptionList(page, "ComboBoxWandLeak", {"+", "++", "+++", "++++", "+++++"}, QRect(106, 99, 74, 22))
         ->setEnabled(false);
     OptionLabel(page, "LabelWandTole", "許容値", QRect(4, 131, 50, 16));
-    m_wandTole = std::make_unique<COptionSlider>(page, "PaintBoxWandTole", QRect(56, 130, 90, 18),
-                                                 kToleranceLow, kToleranceHigh, kToleranceLow);
+    m_wandTole =
+        std::make_unique<COptionSlider>(page, "PaintBoxWandTole", QRect(56, 130, 90, 18), kiln::kToleranceLow,
+                                        kiln::kToleranceHigh, kiln::kToleranceLow);
     m_wandTole->OnChange = [this](bool) { ApplyWandTole(); };
     m_wandToleValue = OptionLabel(page, "LabelWandToleValue", "255", QRect(150, 131, 30, 16));
 }

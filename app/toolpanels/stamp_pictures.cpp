@@ -1,14 +1,12 @@
 #include "app/toolpanels/stamp_pictures.h"
 
 #include "core/engine/manga_layer.h"
+#include "core/image/opaque_colours.h"
 #include "core/panelviews/current_pattern.h"
 
 namespace kiln {
 
 namespace {
-
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
 
 // The pattern's pixel at (x, y) of the picture, as colour.
 TBpp32 PatternPixel(const CCurrentPattern& pattern, int x, int y) {

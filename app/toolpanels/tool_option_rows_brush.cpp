@@ -12,7 +12,7 @@ using K = TOptionKind;
 using T = TStoredType;
 using C = CMangaControl;
 
-const TOptionRow kRows[] = {
+const TOptionRow kBrushRows[] = {
     // The shape list writes the stroke shape from its own handler, and every run starts freehand.
     {.name = "ComboBoxBrushType", .kind = K::List, .high = 6, .hooked = true},
     {.name = "ComboBoxBrushBuffer",
@@ -128,7 +128,7 @@ const TOptionRow kRows[] = {
 } // namespace
 
 std::span<const TOptionRow> BrushOptionRows() {
-    return kRows;
+    return kBrushRows;
 }
 
 } // namespace kiln

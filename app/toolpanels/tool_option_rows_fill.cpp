@@ -12,7 +12,7 @@ using C = CMangaControl;
 
 // The fill opacity and the bucket tolerance are written by their own handlers and start at
 // their defaults every run, so they have no rows.
-const TOptionRow kRows[] = {
+const TOptionRow kFillRows[] = {
     {.name = "CheckBoxFillAA",
      .kind = K::Check,
      .key = "FillAA",
@@ -100,7 +100,7 @@ const TOptionRow kRows[] = {
 } // namespace
 
 std::span<const TOptionRow> FillOptionRows() {
-    return kRows;
+    return kFillRows;
 }
 
 } // namespace kiln

@@ -12,7 +12,7 @@ using C = CMangaControl;
 
 // The wand tolerance and the selection pen's mode are written by their own handlers and start
 // at their defaults every run, so they have no copy.
-const TOptionRow kRows[] = {
+const TOptionRow kSelectRows[] = {
     {.name = "CheckBoxSelectAA",
      .kind = K::Check,
      .key = "SelectAA",
@@ -103,7 +103,7 @@ const TOptionRow kRows[] = {
 } // namespace
 
 std::span<const TOptionRow> SelectOptionRows() {
-    return kRows;
+    return kSelectRows;
 }
 
 } // namespace kiln

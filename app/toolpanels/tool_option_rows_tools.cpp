@@ -12,7 +12,7 @@ using C = CMangaControl;
 
 // The path mode buttons set the tool's mode from their own handlers, and every run starts at
 // the first. The text box is read by the object panel when it adds a text, never copied.
-const TOptionRow kRows[] = {
+const TOptionRow kToolsRows[] = {
     {.name = "ComboBoxGradColor",
      .kind = K::List,
      .key = "GradColor",
@@ -106,7 +106,7 @@ const TOptionRow kRows[] = {
 } // namespace
 
 std::span<const TOptionRow> ToolsOptionRows() {
-    return kRows;
+    return kToolsRows;
 }
 
 } // namespace kiln

@@ -1,5 +1,7 @@
 #include "core/base/clipboard_record.h"
 
+#include "core/base/byte_fields.h"
+
 #include <cstring>
 #include <new>
 
@@ -9,9 +11,6 @@ namespace {
 
 void Put32(uint8_t* p, int32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(uint32_t(v) >> (8 * i));
-}
-int32_t Get32(const uint8_t* p) {
-    return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
 
 } // namespace
@@ -37,8 +36,8 @@ bool DecodeClipboardRecord(const uint8_t* data, size_t size, TClipboardHeader* h
                            std::vector<uint8_t>* payload) {
     if (!data || size < size_t(kClipboardHeaderSize)) return false;
     std::memcpy(header->magic, data, 4);
-    header->marker = Get32(data + 4);
-    header->payloadSize = Get32(data + 8);
+    header->marker = int32_t(Le32(data + 4));
+    header->payloadSize = int32_t(Le32(data + 8));
     if (std::memcmp(header->magic, "KILN", 4) != 0) return false;
     // Another program may have written anything under our format.
     if (header->payloadSize < 0 || size_t(header->payloadSize) > size - kClipboardHeaderSize) return false;

@@ -7,6 +7,8 @@
 namespace kiln {
 
 enum TModifierKey : uint16_t { MK_Shift = 0x10, MK_Ctrl = 0x11, MK_Alt = 0x12 };
+// The space bar: held, it turns the pointer into the hand that pans the view.
+constexpr unsigned short kSpaceKey = 0x20;
 
 // Codes above 255 are held under their low byte, like the key history does.
 bool IsKeydown(unsigned short virtualKey);

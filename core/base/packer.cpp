@@ -1,5 +1,6 @@
 #include "core/base/packer.h"
 
+#include "core/base/byte_fields.h"
 #include "core/base/file_system.h"
 #include "core/base/zlib_codec.h"
 
@@ -26,10 +27,6 @@ void PutInt32(unsigned char* p, int32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
 }
 
-int32_t GetInt32(const unsigned char* p) {
-    return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
 void SetName(TPackerHeader& h, std::string_view name) {
     std::memset(h.name, 0, sizeof h.name);
     std::memcpy(h.name, name.data(), name.size());
@@ -54,10 +51,10 @@ void EncodePackerHeader(const TPackerHeader& h, unsigned char out[kPackerHeaderS
 bool DecodePackerHeader(const unsigned char in[kPackerHeaderSize], TPackerHeader* h) {
     if (std::memcmp(in, "PAC ", 4) != 0) return false;
     std::memcpy(h->magic, in, 4);
-    h->recordSize = GetInt32(in + 4);
-    h->type = GetInt32(in + 8);
-    h->storedSize = GetInt32(in + 12);
-    h->uncompressedSize = GetInt32(in + 16);
+    h->recordSize = int32_t(Le32(in + 4));
+    h->type = int32_t(Le32(in + 8));
+    h->storedSize = int32_t(Le32(in + 12));
+    h->uncompressedSize = int32_t(Le32(in + 16));
     std::memcpy(h->reserved, in + 20, sizeof h->reserved);
     std::memcpy(h->name, in + 68, sizeof h->name);
     return true;

@@ -1,5 +1,7 @@
 #include "core/base/vector_clip_record.h"
 
+#include "core/base/byte_fields.h"
+
 #include <cstring>
 
 namespace kiln {
@@ -10,10 +12,6 @@ constexpr size_t kFixedPayload = 16;
 
 void PutInt32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(v >> shift));
-}
-
-uint32_t GetInt32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 bool VectorMarker(int32_t marker) {
@@ -42,14 +40,14 @@ bool DecodeVectorClipRecord(const TClipboardHeader& header, const uint8_t* paylo
                             TVectorClipRecord* record) {
     if (std::memcmp(header.magic, "KILN", 4) != 0 || !VectorMarker(header.marker)) return false;
     if (header.payloadSize < 0 || size_t(header.payloadSize) != size || size < kFixedPayload) return false;
-    const uint32_t n = GetInt32(payload + 12);
+    const uint32_t n = Le32(payload + 12);
     if (n > uint32_t(kMaxClipVectors) || size != kFixedPayload + 4 * size_t(n)) return false;
     record->marker = header.marker;
-    record->document = GetInt32(payload);
-    record->layerIndex = int32_t(GetInt32(payload + 4));
-    record->objectCount = int32_t(GetInt32(payload + 8));
+    record->document = Le32(payload);
+    record->layerIndex = int32_t(Le32(payload + 4));
+    record->objectCount = int32_t(Le32(payload + 8));
     record->indexes.resize(n);
-    for (uint32_t i = 0; i < n; ++i) record->indexes[i] = int32_t(GetInt32(payload + kFixedPayload + 4 * i));
+    for (uint32_t i = 0; i < n; ++i) record->indexes[i] = int32_t(Le32(payload + kFixedPayload + 4 * i));
     return true;
 }
 

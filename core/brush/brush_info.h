@@ -93,7 +93,7 @@ public:
     bool UseMouseEvent() const { return type == BrushBlur; }
     // An edge pen may keep its edge buffers between strokes.
     bool CanKeepEdge() const { return opacity == 1.0 && !pressTrans; }
-    bool UseBitmapFile() const { return type >= BrushBitmap && type <= BrushRoller; }
+    bool UseBitmapFile() const { return UsesTipFile(type); }
     bool UseWC() const { return type == BrushWC || type == BrushBitmapWC || type == BrushScatterWC; }
     bool TypeEdge() const { return type == BrushEdge || type == BrushEdge2; }
 

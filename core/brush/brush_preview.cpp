@@ -7,12 +7,12 @@
 #include "core/brush/manga_brush.h"
 #include "core/engine/manga_density.h"
 #include "core/image/blt_rect.h"
+#include "core/image/opaque_colours.h"
 
 namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite{255, 255, 255, 255};
 constexpr int kScriptDpi = 150;
 
 // Where the stroke starts: the eraser removes a grey so erased paint shows as the checker, the

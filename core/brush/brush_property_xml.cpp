@@ -18,14 +18,10 @@ constexpr const char* kTypeNames[kBrushKinds] = {"pen",      "air",     "wc",   
 
 // The panel offers corrections up to 40; a larger one would average over a window the stroke
 // fills without end.
-constexpr int kMaxCorrection = 40;
+constexpr int kOfferedCorrectionMax = 40;
 
 bool HasSoftEdge(int type) {
     return type == BrushWC || type == BrushErase || type == BrushPattern;
-}
-
-bool UsesTipFile(int type) {
-    return type >= BrushBitmap && type <= BrushRoller;
 }
 
 // Missing or empty attributes give fallback; false for text that is not a whole number.
@@ -124,7 +120,7 @@ bool GetBrushProperty(const tinyxml2::XMLElement* e, CBrushInfo& brush, bool wit
     if (!ReadDouble(e, "alpha", brush.opacity)) return false;
     brush.opacity = std::clamp(brush.opacity, 0.0, 1.0);
     if (!ReadInt(e, "correction", -1, brush.correction)) return false;
-    brush.correction = std::clamp(brush.correction, -1, kMaxCorrection);
+    brush.correction = std::clamp(brush.correction, -1, kOfferedCorrectionMax);
 
     if (HasSoftEdge(brush.type)) {
         const char* text = e->Attribute("softEdge");

@@ -34,4 +34,9 @@ constexpr bool IsBrushKind(int type) {
     return type >= BrushPen && type < kBrushKinds;
 }
 
+// The kinds whose tip is a picture file.
+constexpr bool UsesTipFile(int type) {
+    return type >= BrushBitmap && type <= BrushRoller;
+}
+
 } // namespace kiln

@@ -9,14 +9,13 @@
 #include "core/engine/manga_density.h"
 #include "core/image/blend_normal.h"
 #include "core/image/fill_circle.h"
+#include "core/image/opaque_colours.h"
 
 #include <algorithm>
 
 namespace kiln {
 
 namespace {
-
-constexpr TBpp32 kWhite{255, 255, 255, 255};
 
 int Grey(TBpp32 c) {
     return (c.r + c.g + c.b) / 3;

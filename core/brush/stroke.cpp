@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kBezierTension = 0.2;
 // Far beyond the 40 the program offers, yet a window that cannot exhaust memory.
-constexpr int32_t kMaxCorrection = 1000;
+constexpr int32_t kCorrectionWindowMax = 1000;
 
 // Three-point mean of x, y and pressure, the other fields from the middle point.
 TStrokePoint Average3(const TStrokePoint& a, const TStrokePoint& b, const TStrokePoint& c) {
@@ -40,7 +40,7 @@ bool CStroke::Add(TStrokePoint& point, double scale, bool force, bool repeatFirs
     // A negative length would leave the window empty and the mean undefined: it means off. The
     // length can come from a brush file, so it is bounded before it sizes the window.
     if (correction > 0) {
-        const size_t n = size_t(std::min(correction, kMaxCorrection));
+        const size_t n = size_t(std::min(correction, kCorrectionWindowMax));
         do m_window.push_back(point);
         while (m_window.size() < n);
         // From the second sample on the window holds n + 1 entries.

@@ -31,10 +31,6 @@ constexpr std::string_view kScriptRecord = "_BrushScript_";
 constexpr std::string_view kImageRecord = "_ImageFile_";
 constexpr std::string_view kFormatRecord = "_BrushFormat_";
 
-bool UsesTipFile(int type) {
-    return type >= BrushBitmap && type <= BrushRoller;
-}
-
 bool AddInt(CPackerEncode& file, int32_t value, std::string_view name) {
     const unsigned char bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16),
                                     uint8_t(value >> 24)};

@@ -21,7 +21,7 @@ namespace kiln {
 
 namespace {
 
-constexpr const char* kLabel = "Brush (Shape)";
+constexpr const char* kBrushShapeLabel = "Brush (Shape)";
 // The share of the points a taper rises or falls over.
 constexpr double kTaper = 0.4;
 
@@ -163,7 +163,7 @@ void EventFillBrush(CMangaEvent* event, const std::vector<CVector2d>& points, bo
     }
     if (!r.IsNull()) {
         WithStoreAndCopy(page, layer, [&](auto& store, auto& copy) {
-            if (t.undo->PushUndoRect(copy, &r, t.index, kLabel)) {
+            if (t.undo->PushUndoRect(copy, &r, t.index, kBrushShapeLabel)) {
                 store.Optimize(&r);
                 if (t.view) CMangaAfter::LayerEdit(t.view, &layer, r.x, r.y, r.width, r.height);
             } else {

@@ -2,6 +2,7 @@
 // active layer, and the layer fill that ends every search.
 #include "core/base/key_state.h"
 #include "core/commands/command_frame.h"
+#include "core/commands/event_lock_scope.h"
 #include "core/commands/ink_reshape.h"
 #include "core/commands/layer_page_copy.h"
 #include "core/commands/manga_bucket.h"
@@ -29,7 +30,7 @@ namespace kiln {
 
 namespace {
 
-constexpr const char* kLabel = "Fill (Bucket)";
+constexpr const char* kBucketFillLabel = "Fill (Bucket)";
 // The plain pre-pass of gap closing on the merged image gives up once its region's bounds
 // cover 2048 x 2048 pixels: the difference mask is then made for the whole page.
 constexpr int kNearArea = 2048 * 2048;
@@ -183,13 +184,13 @@ void CMangaBucket::FillLayer(CMangaEvent* event, CImageTile8& mask, TBpp32 colou
     NRECT changed;
     switch (layer->type) {
     case Layer32bpp:
-        changed = CMangaAfter::Fill32_(colour, mask, page, event->undo, kLabel);
+        changed = CMangaAfter::Fill32_(colour, mask, page, event->undo, kBucketFillLabel);
         break;
     case Layer8bpp:
-        changed = CMangaAfter::Fill8_(colour, mask, page, event->undo, kLabel);
+        changed = CMangaAfter::Fill8_(colour, mask, page, event->undo, kBucketFillLabel);
         break;
     case Layer1bpp:
-        changed = CMangaAfter::Fill1_(colour, mask, page, event->undo, kLabel);
+        changed = CMangaAfter::Fill1_(colour, mask, page, event->undo, kBucketFillLabel);
         break;
     default:
         return;

@@ -20,8 +20,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = CImageTile8::kSide;
-
 // One row of an 8-bit tiled mask read along x; the tile row of the last cell read is kept.
 // A row outside the mask reads as outside everywhere.
 class CRowReader {
@@ -32,14 +30,14 @@ public:
     }
     // Inside only.
     uint8_t operator()(int x) {
-        const int col = x / kSide;
+        const int col = x / kLayerTileSide;
         if (col != m_col) {
             m_col = col;
-            const CImage8* tile = m_mask.Tile(col, m_y / kSide);
-            m_row = tile ? &tile->PixelAddressNC(0, m_y % kSide)->v : nullptr;
-            m_flat = m_mask.Flat(col, m_y / kSide).v;
+            const CImage8* tile = m_mask.Tile(col, m_y / kLayerTileSide);
+            m_row = tile ? &tile->PixelAddressNC(0, m_y % kLayerTileSide)->v : nullptr;
+            m_flat = m_mask.Flat(col, m_y / kLayerTileSide).v;
         }
-        return m_row ? m_row[x % kSide] : m_flat;
+        return m_row ? m_row[x % kLayerTileSide] : m_flat;
     }
 
 private:
@@ -55,15 +53,15 @@ class CRowWriter {
 public:
     CRowWriter(CImageTile8& mask, int y) : m_mask(mask), m_y(y) {}
     void Set(int x, uint8_t v) {
-        const int col = x / kSide;
+        const int col = x / kLayerTileSide;
         if (col != m_col) {
             m_col = col;
-            CImage8* tile = m_mask.Tile(col, m_y / kSide);
-            if (!tile) tile = m_mask.TileAlloc(col, m_y / kSide);
-            m_row = tile ? &tile->PixelAddressNC(0, m_y % kSide)->v : nullptr;
+            CImage8* tile = m_mask.Tile(col, m_y / kLayerTileSide);
+            if (!tile) tile = m_mask.TileAlloc(col, m_y / kLayerTileSide);
+            m_row = tile ? &tile->PixelAddressNC(0, m_y % kLayerTileSide)->v : nullptr;
             m_failed |= !m_row;
         }
-        if (m_row) m_row[x % kSide] = v;
+        if (m_row) m_row[x % kLayerTileSide] = v;
     }
     bool Failed() const { return m_failed; }
 

@@ -14,8 +14,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = CImageTile8::kSide;
-
 // Where a pixel of a format parts from the seed.
 template <class Pixel> struct TBreaks {
     Pixel seed;
@@ -35,9 +33,9 @@ template <class Tile, class Breaks> bool LayerDif(const Tile& source, CImageTile
             }
             CImage8* out = d.TileAlloc(col, row);
             if (!out) return false;
-            for (int y = 0; y < kSide; ++y) {
+            for (int y = 0; y < kLayerTileSide; ++y) {
                 uint8_t* line = &out->PixelAddressNC(0, y)->v;
-                for (int x = 0; x < kSide; ++x) line[x] = breaks(TilePixel(*tile, x, y)) ? 255 : 0;
+                for (int x = 0; x < kLayerTileSide; ++x) line[x] = breaks(TilePixel(*tile, x, y)) ? 255 : 0;
             }
         }
     return !watch.Failed();

@@ -2,6 +2,7 @@
 
 #include "core/base/parallel.h"
 #include "core/commands/command_frame.h"
+#include "core/commands/event_lock_scope.h"
 #include "core/control/manga_after.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
@@ -21,26 +22,16 @@ namespace kiln {
 
 namespace {
 
-constexpr const char* kLabel = "Gradation";
-constexpr const char* kMapLabel = "Gradation2";
-constexpr int kTile = 128;
+constexpr const char* kGradientLabel = "Gradation";
+constexpr const char* kGradientMapLabel = "Gradation2";
 
-// Canvas events stay locked while the gradient runs: input that arrives while the progress
-// window shows is ignored.
-class CEventLockScope {
+// The gradient's progress bracket, whose window has its cancel button greyed.
+class CUncancellableProgressScope {
 public:
-    CEventLockScope() { SetEventLocked(true); }
-    ~CEventLockScope() { SetEventLocked(false); }
-    CEventLockScope(const CEventLockScope&) = delete;
-    CEventLockScope& operator=(const CEventLockScope&) = delete;
-};
-
-class CProgressScope {
-public:
-    CProgressScope() { BeforeProgress(false); }
-    ~CProgressScope() { AfterProgress(); }
-    CProgressScope(const CProgressScope&) = delete;
-    CProgressScope& operator=(const CProgressScope&) = delete;
+    CUncancellableProgressScope() { BeforeProgress(false); }
+    ~CUncancellableProgressScope() { AfterProgress(); }
+    CUncancellableProgressScope(const CUncancellableProgressScope&) = delete;
+    CUncancellableProgressScope& operator=(const CUncancellableProgressScope&) = delete;
 };
 
 // Where the gradient may draw, layer pixels, and the selection mask that weights it.
@@ -109,9 +100,9 @@ bool GradTarget(CMangaEvent* event, int x0, int y0, int x1, int y1, TCommandTarg
 
 // The cells of the range, each with its rectangle inside the range.
 template <class Visit> void ForEachCell(const NRECT& range, Visit visit) {
-    for (int row = range.y / kTile; row <= int((range.Bottom() - 1) / kTile); ++row)
-        for (int col = range.x / kTile; col <= int((range.Right() - 1) / kTile); ++col) {
-            NRECT cell(col * kTile, row * kTile, kTile, kTile);
+    for (int row = range.y / kLayerTileSide; row <= int((range.Bottom() - 1) / kLayerTileSide); ++row)
+        for (int col = range.x / kLayerTileSide; col <= int((range.Right() - 1) / kLayerTileSide); ++col) {
+            NRECT cell(col * kLayerTileSide, row * kLayerTileSide, kLayerTileSide, kLayerTileSide);
             cell.GetAnd(cell, range);
             if (!cell.IsNull()) visit(col, row, cell);
         }
@@ -126,10 +117,11 @@ void LayMap8(CImageTile8& store, const CImageTile32& map, const NRECT& range) {
         if (!target) return;
         for (int y = cell.y; y < cell.Bottom(); ++y)
             for (int x = cell.x; x < cell.Right(); ++x) {
-                const TBpp32 c = source ? source->PixelGetNC(x % kTile, y % kTile) : map.Flat(col, row);
+                const TBpp32 c =
+                    source ? source->PixelGetNC(x % kLayerTileSide, y % kLayerTileSide) : map.Flat(col, row);
                 if (c.a == 0) continue;
                 const TBpp8 density{uint8_t(255 - ARGB2Y(c))};
-                PixelSet(target->PixelAddressNC(x % kTile, y % kTile), &density, c.a);
+                PixelSet(target->PixelAddressNC(x % kLayerTileSide, y % kLayerTileSide), &density, c.a);
             }
     });
 }
@@ -143,7 +135,8 @@ void LayMap1(CImageTile1& store, const CImageTile32& map, const NRECT& range, co
         if (!source && map.Flat(col, row).a == 0) return;
         for (int y = cell.y; y < cell.Bottom(); ++y)
             for (int x = cell.x; x < cell.Right(); ++x) {
-                const TBpp32 c = source ? source->PixelGetNC(x % kTile, y % kTile) : map.Flat(col, row);
+                const TBpp32 c =
+                    source ? source->PixelGetNC(x % kLayerTileSide, y % kLayerTileSide) : map.Flat(col, row);
                 if (c.a == 0) continue;
                 const bool set = store.PixelGet(x, y).v != 0;
                 TBpp32 base = Bpp32(set ? 0xFF000000 : 0xFFFFFFFF);
@@ -169,7 +162,7 @@ void EventFillGrad(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgress
     const int ox = t.layer->OfsX(), oy = t.layer->OfsY();
     const uint8_t fore = uint8_t(255 - ARGB2Y(control.Color())),
                   back = uint8_t(255 - ARGB2Y(control.ColorBG()));
-    CProgressScope shown;
+    CUncancellableProgressScope shown;
     CMangaEngine& page = *t.page;
     CMangaLayer& layer = *t.layer;
     switch (layer.type) {
@@ -180,7 +173,7 @@ void EventFillGrad(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgress
                             : DrawGrad(page.copy32, range.mask, &range.rect, ox, oy, &param, control.Color(),
                                        control.ColorBG(), mode, progress)) &&
             !StopAsked(progress);
-        Commit(t, layer.img32, page.copy32, range, drawn, kLabel);
+        Commit(t, layer.img32, page.copy32, range, drawn, kGradientLabel);
         break;
     }
     case Layer8bpp: {
@@ -189,14 +182,14 @@ void EventFillGrad(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgress
                                            : DrawGrad(page.copy8, range.mask, &range.rect, ox, oy, &param,
                                                       TBpp8{fore}, TBpp8{back}, mode, progress)) &&
                            !StopAsked(progress);
-        Commit(t, layer.img8, page.copy8, range, drawn, kLabel);
+        Commit(t, layer.img8, page.copy8, range, drawn, kGradientLabel);
         break;
     }
     case Layer1bpp: {
         const bool drawn = DrawGrad1(page.copy1, range.mask, &range.rect, ox, oy, &param, fore, back, mode,
                                      Dither(*event), progress) &&
                            !StopAsked(progress);
-        Commit(t, layer.img1, page.copy1, range, drawn, kLabel);
+        Commit(t, layer.img1, page.copy1, range, drawn, kGradientLabel);
         break;
     }
     default:
@@ -213,14 +206,14 @@ void EventFillGrad2(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgres
     const TGradRange range = Range(t);
     const CGradParam param = Param(t, x0, y0, x1, y1, control.gradCustomType, control.gradCustomWrap);
     const int ox = t.layer->OfsX(), oy = t.layer->OfsY();
-    CProgressScope shown;
+    CUncancellableProgressScope shown;
     CMangaEngine& page = *t.page;
     CMangaLayer& layer = *t.layer;
     if (layer.type == Layer32bpp) {
         const bool drawn = DrawGradMapTile(page.copy32, range.mask, &range.rect, ox, oy, &param,
                                            &control.gradCustom, progress) &&
                            !StopAsked(progress);
-        Commit(t, layer.img32, page.copy32, range, drawn, kMapLabel);
+        Commit(t, layer.img32, page.copy32, range, drawn, kGradientMapLabel);
         return;
     }
     if (layer.type != Layer8bpp && layer.type != Layer1bpp) return;
@@ -233,11 +226,11 @@ void EventFillGrad2(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgres
         StopAsked(progress))
         return;
     if (layer.type == Layer8bpp) {
-        if (!t.undo->PushUndoRect(layer.img8, &range.rect, t.index, kMapLabel)) return;
+        if (!t.undo->PushUndoRect(layer.img8, &range.rect, t.index, kGradientMapLabel)) return;
         LayMap8(layer.img8, drawing, range.rect);
         layer.img8.Optimize(&range.rect);
     } else {
-        if (!t.undo->PushUndoRect(layer.img1, &range.rect, t.index, kMapLabel)) return;
+        if (!t.undo->PushUndoRect(layer.img1, &range.rect, t.index, kGradientMapLabel)) return;
         LayMap1(layer.img1, drawing, range.rect, *dither);
     }
     if (t.view)

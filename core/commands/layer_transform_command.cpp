@@ -22,7 +22,7 @@ namespace kiln {
 namespace {
 
 constexpr int kTransformBits = 0x123;
-constexpr const char* kLabel = "Layer Transform";
+constexpr const char* kLayerTransformLabel = "Layer Transform";
 // Subdivision of the perspective mapping (2^6 cells a side) and of each mesh cell.
 constexpr int kPerspectiveDepth = 6;
 constexpr int kMeshCells = 40;
@@ -238,9 +238,9 @@ bool Record(const TCommandTarget& t) {
     if (layer.type == LayerFolder) {
         int first = -1, last = -1;
         return !t.page->FolderRange(t.index, &first, &last) ||
-               t.undo->PushUndoLayerRange(*t.page, first, last, kLabel);
+               t.undo->PushUndoLayerRange(*t.page, first, last, kLayerTransformLabel);
     }
-    return !layer.TypeBitmap() || t.undo->PushUndoLayer(&layer, t.index, kLabel);
+    return !layer.TypeBitmap() || t.undo->PushUndoLayer(&layer, t.index, kLayerTransformLabel);
 }
 
 } // namespace

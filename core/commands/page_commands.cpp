@@ -18,12 +18,12 @@ namespace {
 
 constexpr int kPageBits = 0xAA0;
 
-struct TTurn {
+struct TRotateCommand {
     const char* label;
     TUndoRotType record;
 };
 
-constexpr TTurn kTurns[] = {
+constexpr TRotateCommand kTurns[] = {
     {"Rotate (Right)", UndoRotRight},   {"Rotate (Left)", UndoRotLeft},
     {"Rotate (Mirror)", UndoRotMirror}, {"Rotate (Upside Down)", UndoRotUpsideDown},
     {"Rotate (180deg)", UndoRot180},
@@ -121,7 +121,7 @@ int EventRotate(CMangaEvent* event, int number) {
     if (!t.page) return 0;
     CWaitCursor wait;
     if (number >= 0 && number < int(std::size(kTurns))) {
-        const TTurn& turn = kTurns[number];
+        const TRotateCommand& turn = kTurns[number];
         if (!t.undo->PushUndoRotate(UndoRotate, turn.record, turn.label)) return 0;
         if (!t.page->Rotate(number, MangaCallback())) {
             t.undo->DropNewest();

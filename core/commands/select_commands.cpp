@@ -3,6 +3,7 @@
 #include "core/commands/select_commands.h"
 
 #include "core/commands/command_frame.h"
+#include "core/commands/event_lock_scope.h"
 #include "core/commands/ink_reshape.h"
 #include "core/commands/select_blur_hook.h"
 #include "core/commands/select_frame.h"

@@ -4,18 +4,9 @@
 #include "core/control/progress_hooks.h"
 #include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_event_lock.h"
 #include "core/engine/manga_undo.h"
 
 namespace kiln {
-
-CEventLockScope::CEventLockScope() {
-    SetEventLocked(true);
-}
-
-CEventLockScope::~CEventLockScope() {
-    SetEventLocked(false);
-}
 
 CProgressScope::CProgressScope() {
     BeforeProgress(true);

@@ -1,7 +1,7 @@
 #pragma once
-// What the selection commands, the magic wand and the bucket fill share: the event lock and the
-// progress bracket held for a command's run, and the selection record, whose rectangle is cut
-// to the mask and whose kind is the one the mask really has.
+// What the selection commands, the magic wand and the bucket fill share: the progress bracket
+// held for a command's run, and the selection record, whose rectangle is cut to the mask and
+// whose kind is the one the mask really has.
 #include "core/base/nrect.h"
 #include "core/commands/command_frame.h"
 #include "core/engine/manga_select.h"
@@ -11,15 +11,6 @@
 #include <string>
 
 namespace kiln {
-
-// Holds the program-wide event lock while it lives.
-class CEventLockScope {
-public:
-    CEventLockScope();
-    ~CEventLockScope();
-    CEventLockScope(const CEventLockScope&) = delete;
-    CEventLockScope& operator=(const CEventLockScope&) = delete;
-};
 
 // BeforeProgress(true) ... AfterProgress.
 class CProgressScope {

@@ -1,5 +1,6 @@
 // The selections taken from pixels: from a layer's own pixels (or a folder's composite), and
 // from the merged page's pixels of the foreground colour.
+#include "core/commands/event_lock_scope.h"
 #include "core/commands/layer_page_copy.h"
 #include "core/commands/select_commands.h"
 #include "core/commands/select_frame.h"
@@ -18,8 +19,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = CImageTile8::kSide;
-
 // Combines every cell of a page-sized source into the mask: value(m, s) gives the new mask
 // value from the old one and the source pixel. Cells the source leaves empty are passed over;
 // a flat source cell over a flat mask cell stays flat.
@@ -36,9 +35,9 @@ template <class Tile, class Value> bool CombineCells(CImageTile8& mask, const Ti
                 continue;
             }
             if (!out && !(out = mask.TileAlloc(col, row))) return false;
-            for (int y = 0; y < kSide; ++y) {
+            for (int y = 0; y < kLayerTileSide; ++y) {
                 uint8_t* line = &out->PixelAddressNC(0, y)->v;
-                for (int x = 0; x < kSide; ++x)
+                for (int x = 0; x < kLayerTileSide; ++x)
                     line[x] = value(line[x], tile ? TilePixel(*tile, x, y) : flat);
             }
         }
@@ -102,15 +101,15 @@ bool MaskOfColour(CMangaEngine& page, TBpp32 colour, CImageTile8& out) {
     for (int row = 0; row < out.Rows(); ++row)
         for (int col = 0; col < out.Cols(); ++col) {
             // The first read of a cell composites it into the cache.
-            page.PixelGet(col * kSide, row * kSide);
+            page.PixelGet(col * kLayerTileSide, row * kLayerTileSide);
             const CImage32* tile = page.pickCache.Tile(col, row);
             if (!tile) {
                 if (matches(page.pickCache.Flat(col, row))) out.SetFlat(col, row, TBpp8{255});
                 continue;
             }
             CImage8* cell = nullptr;
-            for (int y = 0; y < kSide && row * kSide + y < out.Height(); ++y)
-                for (int x = 0; x < kSide && col * kSide + x < out.Width(); ++x) {
+            for (int y = 0; y < kLayerTileSide && row * kLayerTileSide + y < out.Height(); ++y)
+                for (int x = 0; x < kLayerTileSide && col * kLayerTileSide + x < out.Width(); ++x) {
                     if (!matches(tile->PixelGetNC(x, y))) continue;
                     if (!cell && !(cell = out.TileAlloc(col, row))) return false;
                     cell->PixelAddressNC(x, y)->v = 255;

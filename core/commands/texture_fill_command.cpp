@@ -14,7 +14,7 @@ namespace kiln {
 
 namespace {
 
-constexpr const char* kLabel = "Fill (Texture)";
+constexpr const char* kTextureFillLabel = "Fill (Texture)";
 
 // Lays every pattern given, by depth, into one store of the layer.
 template <class Tile>
@@ -42,7 +42,7 @@ template <class Tile>
 bool FillStore(const TCommandTarget& t, Tile& store, const NRECT& rect, const CImageTile8* mask,
                const CImageTile32* pattern32, const CImageTile8* pattern8, const CImageTile1* pattern1,
                const CFilterTextureInfo& info, const CDitherSource* dither) {
-    if (!t.undo->PushUndoRect(store, &rect, t.index, kLabel)) return false;
+    if (!t.undo->PushUndoRect(store, &rect, t.index, kTextureFillLabel)) return false;
     LayPatterns(store, rect, mask, pattern32, pattern8, pattern1, info, dither);
     return true;
 }

@@ -1,5 +1,6 @@
 // The magic wand command and its gap-closing searches.
 #include "core/commands/command_frame.h"
+#include "core/commands/event_lock_scope.h"
 #include "core/commands/ink_reshape.h"
 #include "core/commands/layer_page_copy.h"
 #include "core/commands/manga_bucket.h"

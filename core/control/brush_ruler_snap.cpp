@@ -14,7 +14,6 @@ namespace kiln {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // No curve point farther than this (99999 pixels, squared) is snapped to.
 constexpr double kCurveFarSquared = 9999800001.0;
 constexpr double kNoDistance = 999999.99;
@@ -35,7 +34,7 @@ CVector2d OntoRay(CVector2d centre, CVector2d through, CVector2d p) {
 // Of the line through press at angle a, the half that p lies toward: a or a + pi.
 double TowardPoint(double a, CVector2d press, CVector2d p) {
     const CVector2d back = (press - p).Normalized();
-    return Direction(a).Dot(back) > 0 ? a + kPi : a;
+    return Direction(a).Dot(back) > 0 ? a + std::numbers::pi : a;
 }
 
 // p turned about press onto the line at angle a, keeping its distance.
@@ -77,8 +76,8 @@ CVector2d CBrushRulerSnap::SnapPoint(CVector2d press, CVector2d p, bool redrawn)
 CVector2d CBrushRulerSnap::SnapPara(CVector2d press, CVector2d p) const {
     double a = m_align->angle;
     if (m_align->cross == 1) {
-        a -= kPi / 2;
-        if (a < 0) a += 2 * kPi;
+        a -= std::numbers::pi / 2;
+        if (a < 0) a += 2 * std::numbers::pi;
     }
     return TurnOnto(a, press, p);
 }

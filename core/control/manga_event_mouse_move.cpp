@@ -13,6 +13,7 @@
 #include "core/control/manga_view_base.h"
 #include "core/control/transform_hit.h"
 #include "core/control/update_view_state.h"
+#include "core/control/vector_turn.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo_apply.h"
@@ -24,7 +25,6 @@ namespace kiln {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // A view-rotation drag waits this long after a double click put the view upright.
 constexpr uint64_t kRotationResetPause = 499;
 // Zoom-key drags: pixels before the first step and between steps, stepwise and continuous.
@@ -32,11 +32,6 @@ constexpr int kStepFirst = 60, kStepNext = 30, kContinuousFirst = 15, kContinuou
 // The pen-size drag changes the diameter by this much per client pixel, twice above 100.
 constexpr double kPenSizeRate = 0.25;
 constexpr double kPenSizeFast = 100.0;
-
-CVector2d Turned(CVector2d v, double angle) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 // The brush the tool paints with, whose size the pen-size drag changes.
 CBrushInfo* SizedBrush(CMangaEvent& e) {
@@ -179,11 +174,11 @@ int CMangaEventMouse::MoveRulerInput(CViewWindow* window, bool* done) {
     case AlignBrushPara: {
         // The ruler turns about the handle the view shows where its placing started.
         double a = std::atan2(imageY - align->paraY, imageX - align->paraX);
-        if (a >= kPi / 2) a -= kPi;
-        if (a <= -kPi / 2) a += kPi;
+        if (a >= std::numbers::pi / 2) a -= std::numbers::pi;
+        if (a <= -std::numbers::pi / 2) a += std::numbers::pi;
         if (owner->KeyHeld(KeyCtrl)) {
-            const int d = int(a * 180 / kPi);
-            a = (((d + 367) / 15) * 15 - 360) * kPi / 180;
+            const int d = int(a * 180 / std::numbers::pi);
+            a = (((d + 367) / 15) * 15 - 360) * std::numbers::pi / 180;
         }
         align->angle = a;
         Repaint(window);
@@ -279,8 +274,8 @@ void CMangaEventMouse::MoveView(CViewWindow* window, double px, double py, doubl
         const int cx = view->ClientWidth() / 2, cy = view->ClientHeight() / 2;
         double a = std::atan2(clientY - cy, clientX - cx) - std::atan2(py - cy, px - cx);
         if (view->UseMirror()) a = -a;
-        double r = std::fmod(view->Rot() - a, 2 * kPi);
-        if (r < 0) r += 2 * kPi;
+        double r = std::fmod(view->Rot() - a, 2 * std::numbers::pi);
+        if (r < 0) r += 2 * std::numbers::pi;
         view->OnSetRot(window, r, false);
         view->CorrectScrollBar();
     }
@@ -499,8 +494,8 @@ void CMangaEventMouse::BendStrokeOrLine(CViewWindow* window) {
         const CVector2d d = target - q[size_t(i)];
         for (int k = 1; k < n - 1; ++k) {
             double w = 1.0;
-            if (k < i) w = std::sin(double(k) / i * kPi / 2);
-            if (k > i) w = std::sin((1.0 - double(k - i) / (n - i)) * kPi / 2);
+            if (k < i) w = std::sin(double(k) / i * std::numbers::pi / 2);
+            if (k > i) w = std::sin((1.0 - double(k - i) / (n - i)) * std::numbers::pi / 2);
             out[size_t(k)] = q[size_t(k)] + d * w;
         }
     }

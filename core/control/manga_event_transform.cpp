@@ -5,17 +5,13 @@
 #include "core/control/manga_event_display.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_view_base.h"
+#include "core/control/vector_turn.h"
 
 #include <cmath>
 
 namespace kiln {
 
 namespace {
-
-CVector2d Turned(CVector2d v, double angle) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 // A scale that would collapse the picture or is no number is refused: the transform keeps what
 // it had rather than hand a division by zero to the rasteriser.

@@ -3,15 +3,15 @@
 namespace kiln {
 
 namespace {
-THalftoneCellsFactory gFactory = nullptr;
+THalftoneCellsFactory gHalftoneCellsFactory = nullptr;
 } // namespace
 
 void SetHalftoneCellsFactory(THalftoneCellsFactory factory) {
-    gFactory = factory;
+    gHalftoneCellsFactory = factory;
 }
 
 std::unique_ptr<CHalftoneCells> NewHalftoneCells() {
-    return gFactory ? gFactory() : nullptr;
+    return gHalftoneCellsFactory ? gHalftoneCellsFactory() : nullptr;
 }
 
 } // namespace kiln

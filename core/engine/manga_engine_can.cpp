@@ -6,10 +6,6 @@ namespace kiln {
 
 namespace {
 
-bool Clipped(const CMangaLayer* layer) {
-    return layer->prop.clipping || layer->prop.masking;
-}
-
 bool ShownAndUnlocked(const CMangaLayer& layer) {
     return layer.prop.visible && !layer.prop.locked;
 }
@@ -50,7 +46,8 @@ bool CMangaEngine::CanMergeDownLayer() const {
     // Onto a layer of the same or a deeper depth only.
     if (upper->type > lower->type) return false;
     if (lower->type != Layer32bpp && upper->prop.mode != lower->prop.mode) return false;
-    if (Clipped(upper)) return upper->type == Layer32bpp ? !Clipped(lower) : lower->type == Layer32bpp;
+    if (upper->prop.ClipsToBelow())
+        return upper->type == Layer32bpp ? !lower->prop.ClipsToBelow() : lower->type == Layer32bpp;
     return true;
 }
 

@@ -5,23 +5,15 @@
 
 namespace kiln {
 
-namespace {
-
-bool Clipped(const CMangaLayer* layer) {
-    return layer->prop.clipping || layer->prop.masking;
-}
-
-} // namespace
-
 int CMangaEngine::UnclippedBelow(int index, int32_t parentId) const {
     for (int i = index; i >= 0; --i)
-        if (layers[i]->parentId == parentId && !Clipped(layers[i])) return i;
+        if (layers[i]->parentId == parentId && !layers[i]->prop.ClipsToBelow()) return i;
     return -1;
 }
 
 bool CMangaEngine::ClipBase(int index) const {
     const CMangaLayer* layer = layers.get(index);
-    if (!layer || Clipped(layer)) return false;
+    if (!layer || layer->prop.ClipsToBelow()) return false;
     for (int i = index + 1; i < layers.count(); ++i)
         if (layers[i]->parentId == layer->parentId) return !layers[i]->Base();
     return false;
@@ -30,14 +22,14 @@ bool CMangaEngine::ClipBase(int index) const {
 int CMangaEngine::ClipBaseIndex(int index, bool* found) const {
     *found = true;
     const CMangaLayer* layer = layers.get(index);
-    if (!layer || !Clipped(layer)) return -1;
+    if (!layer || !layer->prop.ClipsToBelow()) return -1;
     const int base = UnclippedBelow(index, layer->parentId);
     *found = base >= 0;
     return base;
 }
 
 int CMangaEngine::MergeClipping(const CMangaLayer* layer, int index) const {
-    if (!layer || !layers.valid(index) || !Clipped(layer)) return -1;
+    if (!layer || !layers.valid(index) || !layer->prop.ClipsToBelow()) return -1;
     const int32_t parentId = layers[index]->parentId;
     const int base = UnclippedBelow(index, parentId);
     if (base < 0) return -1;
@@ -46,7 +38,7 @@ int CMangaEngine::MergeClipping(const CMangaLayer* layer, int index) const {
     for (int i = index + 1; i < layers.count(); ++i) {
         const CMangaLayer* above = layers[i];
         if (above->parentId != parentId) continue;
-        if (!Clipped(above)) break;
+        if (!above->prop.ClipsToBelow()) break;
         if (!(above->type == LayerFolder && above->prop.mode == ModeThrough)) return -1;
     }
     return base;

@@ -7,6 +7,7 @@
 #include "core/image/blend_normal.h"
 #include "core/image/color_helpers.h"
 #include "core/image/image_malloc.h"
+#include "core/image/opaque_colours.h"
 
 #include <memory>
 #include <new>
@@ -15,8 +16,6 @@
 namespace kiln {
 
 namespace {
-
-constexpr TBpp32 kWhite{255, 255, 255, 255};
 
 // Set when the pixel, laid over white, is darker than middle grey.
 TBpp1 InkOf(TBpp32 p) {

@@ -62,7 +62,7 @@ int CMangaEngine::GetLevel(int index) const {
 
 int CMangaEngine::LayerIndent(int index, bool* clipped) const {
     if (!layers.valid(index)) return 0;
-    *clipped = layers[index]->prop.clipping || layers[index]->prop.masking;
+    *clipped = layers[index]->prop.ClipsToBelow();
     return GetLevel(index);
 }
 

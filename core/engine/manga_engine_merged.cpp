@@ -11,7 +11,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kTile = 128;
 constexpr TBpp32 kOutline = Bpp32(0xff008000);
 
 // What the merged image shows: drafts included, vector layers as on screen, on transparent.
@@ -56,8 +55,8 @@ void CMangaEngineMerged::AddDirty(int x, int y, int w, int h, bool build) {
 void CMangaEngineMerged::UpdateMerged(int x, int y, int w, int h) {
     if (!enabled) return;
     NRECT cells(x, y, w, h);
-    cells.Align(kTile);
-    cells.Div(kTile);
+    cells.Align(kLayerTileSide);
+    cells.Div(kLayerTileSide);
     const int64_t left = std::max<int64_t>(cells.x, 0),
                   right = std::min<int64_t>(cells.Right(), merged.Cols());
     const int64_t top = std::max<int64_t>(cells.y, 0),
@@ -89,8 +88,8 @@ void CMangaEngineMerged::BuildTile(int col, int row, const CRasterPlan& plan) {
     merged.SetFlat(col, row, merged.DefaultValue());
     upToDate[index] = false;
     CImage32 image;
-    if (!image.Resize(kTile, kTile)) return;
-    if (!m_page->rasterPart->RasterizeWindow(plan, &image, row, -kTile * col, -1)) return;
+    if (!image.Resize(kLayerTileSide, kLayerTileSide)) return;
+    if (!m_page->rasterPart->RasterizeWindow(plan, &image, row, -kLayerTileSide * col, -1)) return;
     if (!image.IsNull()) {
         CImage32* tile = merged.TileAllocNC(col, row);
         if (!tile) return;
@@ -100,7 +99,7 @@ void CMangaEngineMerged::BuildTile(int col, int row, const CRasterPlan& plan) {
         Outline(*tile);
     }
     upToDate[index] = true;
-    mipmap.Update(kTile * col, kTile * row, kTile, kTile, kMipmapLevels);
+    mipmap.Update(kLayerTileSide * col, kLayerTileSide * row, kLayerTileSide, kLayerTileSide, kMipmapLevels);
 }
 
 int CMangaEngineMerged::StaleFrom(size_t first) const {

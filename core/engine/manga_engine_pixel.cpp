@@ -7,6 +7,7 @@
 #include "core/image/blend.h"
 #include "core/image/blt_rect.h"
 #include "core/image/color_helpers.h"
+#include "core/image/opaque_colours.h"
 #include "core/image/over_white.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite = Bpp32(0xffffffff);
-constexpr int kTile = 128;
 constexpr int kCacheRows = 64;
 
 using TBlend = void (*)(TBpp32*, const TBpp32*, uint8_t);
@@ -112,12 +111,12 @@ void CMangaEngine::PixelSet(TLayerMode mode, TBpp32* dst, const TBpp32* src, uin
 
 TBpp32 CMangaEngine::PixelGet(int x, int y) {
     if (!InsideImage(x, y, width, height)) return TBpp32{};
-    const int col = x / kTile, row = y / kTile;
+    const int col = x / kLayerTileSide, row = y / kLayerTileSide;
     if (!pickCache.Tile(col, row)) {
         // A tile that cannot be allocated reads as its flat value.
         if (CImage32* tile = pickCache.TileAlloc(col, row)) {
             CRasterizeOption option = PickOption();
-            rasterPart->RasterizeSlice(tile, &option, row, -kTile * col);
+            rasterPart->RasterizeSlice(tile, &option, row, -kLayerTileSide * col);
         }
     }
     return pickCache.PixelGet(x, y);

@@ -11,8 +11,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kBand = CMangaEngineRaster::kBandHeight;
-
 // A pass is whole when no pixel allocation failed while it ran: window images, buffers and the
 // destination's tiles all go through the one allocator.
 class CPassFailures {
@@ -45,8 +43,8 @@ bool CRasterWindows::Allocate(int width) {
     const int tail = width % CMangaEngineRaster::kWindowWidth;
     bool ok = true;
     if (width >= CMangaEngineRaster::kWindowWidth)
-        ok &= m_full.Resize(CMangaEngineRaster::kWindowWidth, kBand);
-    if (tail > 0) ok &= m_tail.Resize(tail, kBand);
+        ok &= m_full.Resize(CMangaEngineRaster::kWindowWidth, CMangaEngineRaster::kBandHeight);
+    if (tail > 0) ok &= m_tail.Resize(tail, CMangaEngineRaster::kBandHeight);
     // Without its images the walk has no window to composite in.
     m_width = ok ? std::max(width, 0) : 0;
     return ok;
@@ -62,12 +60,13 @@ bool CMangaEngineRaster::Rasterize(CImage32* image, CRasterizeOption* option, TP
     CRasterWindows windows;
     if (!windows.Allocate(image->width)) return false;
     bool complete = true;
-    const int last = image->height / kBand;
+    const int last = image->height / CMangaEngineRaster::kBandHeight;
     for (int band = 0; band <= last; ++band) {
         // The band under the last row has no row to write.
-        if (band * kBand < image->height)
-            complete &= RasterizeBand(plan, windows, band, -1,
-                                      [&](CImage32& window, int x) { image->Blt(x, band * kBand, &window); });
+        if (band * CMangaEngineRaster::kBandHeight < image->height)
+            complete &= RasterizeBand(plan, windows, band, -1, [&](CImage32& window, int x) {
+                image->Blt(x, band * CMangaEngineRaster::kBandHeight, &window);
+            });
         CallbackStep(progress, band, last);
     }
     ReleaseSlotBuffers();
@@ -82,15 +81,16 @@ bool CMangaEngineRaster::RasterizeBands(Tile* dst, CRasterizeOption* option, int
     CRasterWindows windows;
     if (!windows.Allocate(dst->Width())) return false;
     bool complete = true;
-    const int last = dst->Height() / kBand;
+    const int last = dst->Height() / CMangaEngineRaster::kBandHeight;
     for (int band = 0; band <= last; ++band) {
         CallbackStep(progress, band, last);
-        const int y = band * kBand;
-        const bool wanted = int64_t(y) + kBand >= top && int64_t(y) < int64_t(top) + rows;
+        const int y = band * CMangaEngineRaster::kBandHeight;
+        const bool wanted =
+            int64_t(y) + CMangaEngineRaster::kBandHeight >= top && int64_t(y) < int64_t(top) + rows;
         if (!wanted || y >= dst->Height()) continue;
         complete &=
             RasterizeBand(plan, windows, band, -1, [&](CImage32& window, int x) { store(window, x, y); });
-        const NRECT rect(0, y, dst->Width(), kBand);
+        const NRECT rect(0, y, dst->Width(), CMangaEngineRaster::kBandHeight);
         dst->Optimize(&rect);
     }
     ReleaseSlotBuffers();
@@ -126,7 +126,7 @@ bool CMangaEngineRaster::Rasterize(CImageTile8* dst, CRasterizeOption* option, i
 
 bool CMangaEngineRaster::RasterizePrint(CImageTile32* dst, int band, CRasterizeOption* option) {
     const CPassFailures failures;
-    if (!dst->Resize(m_page->width, kBand)) return false;
+    if (!dst->Resize(m_page->width, CMangaEngineRaster::kBandHeight)) return false;
     const CRasterPlan plan(*m_page, *option);
     CRasterWindows windows;
     if (!windows.Allocate(dst->Width())) return false;
@@ -136,7 +136,8 @@ bool CMangaEngineRaster::RasterizePrint(CImageTile32* dst, int band, CRasterizeO
     const NRECT all(0, 0, dst->Width(), dst->Height());
     dst->Optimize(&all);
     ReleaseSlotBuffers();
-    return complete && failures.None() && int64_t(m_page->height) >= int64_t(band) * kBand;
+    return complete && failures.None() &&
+           int64_t(m_page->height) >= int64_t(band) * CMangaEngineRaster::kBandHeight;
 }
 
 bool CMangaEngineRaster::RasterizeFolder(CImageTile32* dst, CMangaLayer* layer) {

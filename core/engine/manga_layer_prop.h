@@ -48,6 +48,9 @@ struct TMangaLayerProp {
     // Anti-alias setting of a vector layer.
     TLayerAA aa = AAEach;
     std::wstring name;
+
+    // Whether the layer draws through the layer below it (clipping or masking).
+    bool ClipsToBelow() const { return clipping || masking; }
 };
 
 } // namespace kiln

@@ -11,10 +11,8 @@ namespace kiln {
 
 namespace {
 
-constexpr int kBand = CMangaEngineRaster::kBandHeight;
-
 int BandCount(const CMangaEngine& page) {
-    return (page.height + kBand - 1) / kBand;
+    return (page.height + CMangaEngineRaster::kBandHeight - 1) / CMangaEngineRaster::kBandHeight;
 }
 
 // Stores a composited window into a tiled destination through the worker's row buffers.
@@ -37,8 +35,9 @@ template <class Param, class Store> void RunBand(void* param, Store store) {
         return;
     }
     item->complete = item->page->rasterPart->RasterizeBand(
-        *item->plan, windows, item->band, slot,
-        [&](CImage32& window, int x) { store(*item, slot, window, x, item->band * kBand); });
+        *item->plan, windows, item->band, slot, [&](CImage32& window, int x) {
+            store(*item, slot, window, x, item->band * CMangaEngineRaster::kBandHeight);
+        });
 }
 
 // Runs the items on the pool and answers whether every band and every tile was allocated.
@@ -90,8 +89,8 @@ bool RasterizeBucketFast(CImageTile8* dst, CMangaEngine* page, CRasterizeOption*
     TSlotWindows windows;
     std::vector<CRasterBucketFastThread::Param> items;
     for (int band = 0; band < BandCount(*page); ++band) {
-        const int64_t top = int64_t(band) * kBand;
-        if (rect && !(rect->Bottom() >= top && rect->y <= top + kBand)) continue;
+        const int64_t top = int64_t(band) * CMangaEngineRaster::kBandHeight;
+        if (rect && !(rect->Bottom() >= top && rect->y <= top + CMangaEngineRaster::kBandHeight)) continue;
         items.push_back({dst, page, option, color, band, &plan, &windows, false});
     }
     return RunItems(page, items, &CRasterBucketFastThread::Func, progress);

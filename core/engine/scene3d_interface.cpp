@@ -3,15 +3,15 @@
 namespace kiln {
 
 namespace {
-TScene3DFactory gFactory = nullptr;
+TScene3DFactory gScene3DFactory = nullptr;
 } // namespace
 
 void SetScene3DFactory(TScene3DFactory factory) {
-    gFactory = factory;
+    gScene3DFactory = factory;
 }
 
 std::unique_ptr<CScene3DBase> NewScene3D() {
-    return gFactory ? gFactory() : nullptr;
+    return gScene3DFactory ? gScene3DFactory() : nullptr;
 }
 
 } // namespace kiln

@@ -12,8 +12,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = 128;
-
 // The fall-off of the growth by distance 0..n.
 const int* GrowthWeights(int n) {
     static const int kWeights[kWcEdgeMaxGrowth + 1][kWcEdgeMaxGrowth + 1] = {
@@ -76,26 +74,28 @@ void GetWcEdge(const CImageTile32* src, CImageTile8* edge, const NRECT* rect, in
     int table[256];
     MakeWcEdgeTable(table);
     NRECT cells = area;
-    cells.Align(kSide);
-    cells.Div(kSide);
+    cells.Align(kLayerTileSide);
+    cells.Div(kLayerTileSide);
     for (int row = cells.y; row < cells.Bottom(); ++row) {
         for (int col = cells.x; col < cells.Right(); ++col) {
             const CImage32* tile = src->Tile(col, row);
             if (!tile) continue;
-            const int x0 = col * kSide, y0 = row * kSide;
-            const int i0 = std::max(area.x - x0, 0), i1 = int(std::min<int64_t>(area.Right() - x0, kSide));
-            const int j0 = std::max(area.y - y0, 0), j1 = int(std::min<int64_t>(area.Bottom() - y0, kSide));
+            const int x0 = col * kLayerTileSide, y0 = row * kLayerTileSide;
+            const int i0 = std::max(area.x - x0, 0),
+                      i1 = int(std::min<int64_t>(area.Right() - x0, kLayerTileSide));
+            const int j0 = std::max(area.y - y0, 0),
+                      j1 = int(std::min<int64_t>(area.Bottom() - y0, kLayerTileSide));
             CImage8* out = edge->Tile(col, row);
             const TBpp8 flat = edge->Flat(col, row);
             for (int j = j0; j < j1; ++j) {
                 const int y = y0 + j;
                 // Neighbours in other tiles, or outside the image, are read through the image.
-                const bool rowInside = j > 0 && j < kSide - 1 && y + 1 < height;
+                const bool rowInside = j > 0 && j < kLayerTileSide - 1 && y + 1 < height;
                 const TBpp32* pixels = tile->PixelAddressNC(0, j);
                 for (int i = i0; i < i1; ++i) {
                     if (pixels[i].a == 0) continue; // transparent pixels have no edge
                     const int x = x0 + i;
-                    const bool inside = rowInside && i > 0 && i < kSide - 1 && x + 1 < width;
+                    const bool inside = rowInside && i > 0 && i < kLayerTileSide - 1 && x + 1 < width;
                     const int s =
                         inside ? DetectWcEdgeFast(tile, i, j, table) : DetectWcEdge(src, x, y, table);
                     if (s <= threshold) continue;
@@ -125,7 +125,7 @@ bool ExtendBlur8(CImageTile8* img, int n, bool soft, const NRECT* rect) {
     std::vector<uint8_t> ring(size_t(ringRows) * size_t(span));
     std::vector<char> ringLit(size_t(ringRows), 0);
     std::vector<uint8_t> window(size_t(span) + 2 * size_t(n), 0);
-    std::vector<TBpp8> rowBuffer(size_t(img->Cols()) * kSide);
+    std::vector<TBpp8> rowBuffer(size_t(img->Cols()) * kLayerTileSide);
     auto slot = [ringRows](int t) { return ((t % ringRows) + ringRows) % ringRows; };
 
     // Row t of the horizontal pass: every pixel raised by its row neighbours within n.
@@ -199,16 +199,16 @@ void ApplyWcEdge(const CImageTile8* edge, CImageTile32* dst, int type, int alpha
     const NRECT area = Area(rect, dst->Width(), dst->Height());
     if (area.IsNull() || area.width <= 0 || area.height <= 0) return;
     NRECT cells = area;
-    cells.Align(kSide);
-    cells.Div(kSide);
+    cells.Align(kLayerTileSide);
+    cells.Div(kLayerTileSide);
     for (int row = cells.y; row < cells.Bottom(); ++row) {
         for (int col = cells.x; col < cells.Right(); ++col) {
             const CImage8* tile = edge->Tile(col, row);
             if (!tile) continue;
-            const int x0 = col * kSide, y0 = row * kSide;
+            const int x0 = col * kLayerTileSide, y0 = row * kLayerTileSide;
             ApplyWcEdgeTile(tile, dst, col, row, std::max(area.x - x0, 0), std::max(area.y - y0, 0),
-                            int(std::min<int64_t>(area.Right() - x0, kSide)),
-                            int(std::min<int64_t>(area.Bottom() - y0, kSide)), type, alpha);
+                            int(std::min<int64_t>(area.Right() - x0, kLayerTileSide)),
+                            int(std::min<int64_t>(area.Bottom() - y0, kLayerTileSide)), type, alpha);
         }
     }
 }

@@ -1,9 +1,9 @@
 #include "core/fileio/apng_decoder.h"
 
+#include "core/base/byte_fields.h"
 #include "core/base/file_seek.h"
 #include "core/base/string_merge.h"
 #include "core/base/zlib_codec.h"
-#include "core/image/byte_fields.h"
 #include "core/image/image32.h"
 #include "core/image/image_malloc.h"
 

@@ -15,11 +15,6 @@ using tinyxml2::XMLElement;
 // Indexed by the intent.
 constexpr std::array<std::string_view, 4> kIntentWords = {"perceptual", "saturation", "relative", "absolute"};
 
-std::string_view Word(const XMLElement* element, const char* name) {
-    const char* text = element->Attribute(name);
-    return text ? std::string_view(text) : std::string_view();
-}
-
 void WriteProfile(const std::vector<uint8_t>& bytes, const char* type, const char* record,
                   XMLElement* profiles, CPackerEncode* packer) {
     if (bytes.empty()) return;
@@ -51,16 +46,16 @@ void ReadICCProfiles(const XMLElement* root, CMangaEngine& page, CPackerDecode* 
     cms.SetEnabled(ReadBoolValue(profiles, "enabled", false));
     cms.SetCMYKSoftProof(ReadBoolValue(profiles, "cmykView", false));
     cms.SetBlackPoint(ReadBoolValue(profiles, "blackPoint", true));
-    const std::string_view intent = Word(profiles, "renderingIntent");
+    const std::string_view intent = AttributeWord(profiles, "renderingIntent");
     for (size_t i = 0; i < kIntentWords.size(); ++i)
         if (intent == kIntentWords[i]) cms.SetIntent(int(i));
     for (const XMLElement* e = profiles->FirstChildElement("ICCProfile"); e && packer;
          e = e->NextSiblingElement("ICCProfile")) {
-        const std::string_view type = Word(e, "type");
+        const std::string_view type = AttributeWord(e, "type");
         if (type != "rgb" && type != "cmyk") continue;
         TPackerHeader header;
         void* bytes = nullptr;
-        if (packer->Get(Word(e, "bin"), &header, &bytes) && bytes && header.uncompressedSize > 0) {
+        if (packer->Get(AttributeWord(e, "bin"), &header, &bytes) && bytes && header.uncompressedSize > 0) {
             if (type == "rgb")
                 cms.OpenProfileRGB(bytes, uint64_t(header.uncompressedSize));
             else

@@ -37,11 +37,6 @@ constexpr int kMaxWcEdgePx = 10;
 constexpr int kMalformedHalftoneLine = 60;
 constexpr int kMalformedDensityValue = 10;
 
-std::string_view Word(const XMLElement* element, const char* name) {
-    const char* text = element->Attribute(name);
-    return text ? std::string_view(text) : std::string_view();
-}
-
 void SetWord(XMLElement* element, const char* name, std::string_view word) {
     element->SetAttribute(name, std::string(word).c_str());
 }
@@ -82,7 +77,7 @@ void WriteKindValues(const CMangaLayer& layer, XMLElement* element) {
 // The watercolour edge of a 32-bit layer; without one of the two words the layer keeps none and
 // the width and opacity are not looked at.
 void ReadEdge(const XMLElement* element, CMangaLayer* layer) {
-    const int effect = WordIndex(kEffectWords, Word(element, "effect"));
+    const int effect = WordIndex(kEffectWords, AttributeWord(element, "effect"));
     if (effect < 0) return;
     layer->prop.effect = effect;
     int32_t pixels = layer->prop.wcEdgePx, alpha = layer->prop.wcEdgeAlpha;
@@ -96,9 +91,9 @@ void ReadHalftone(const XMLElement* element, CMangaLayer* layer) {
     prop.color = ReadColorValue(element, "color");
     int32_t lines = 0;
     if (!ReadIntValue(element, "halftoneLine", lines)) lines = kMalformedHalftoneLine;
-    const int type = WordIndex(kHalftoneWords, Word(element, "halftoneType"));
+    const int type = WordIndex(kHalftoneWords, AttributeWord(element, "halftoneType"));
     if (type >= 0) layer->SetHalftone(THalftoneType(type), lines, true);
-    const std::string_view density = Word(element, "halftoneDensityType");
+    const std::string_view density = AttributeWord(element, "halftoneDensityType");
     if (density == "fixed" || density == "step") {
         int32_t value = 0;
         if (!ReadIntValue(element, "halftoneDensityValue", value)) value = kMalformedDensityValue;
@@ -194,10 +189,10 @@ bool ReadLayerHead(const XMLElement* element, TLayerHead* head) {
     head->visible = ReadBoolValue(element, "visible", true);
     const bool sized =
         ReadIntValue(element, "width", head->width) && ReadIntValue(element, "height", head->height);
-    head->tiledBlock = Word(element, "binType") == "2";
-    head->bin = Word(element, "bin");
+    head->tiledBlock = AttributeWord(element, "binType") == "2";
+    head->bin = AttributeWord(element, "bin");
     head->skip = !sized || head->width == 0 || head->height == 0 ||
-                 !LayerTypeOfWord(Word(element, "type"), &head->type);
+                 !LayerTypeOfWord(AttributeWord(element, "type"), &head->type);
     return true;
 }
 
@@ -239,14 +234,14 @@ bool ReadLayerProperties(const XMLElement* element, CMangaLayer* layer) {
     layer->SetOffset(x, y);
     if (!layer->IsOffsetAligned()) layer->Move(0, 0);
     prop.name = ReadTextValue(element, "name");
-    prop.mode = StringMode(Word(element, "mode"));
+    prop.mode = StringMode(AttributeWord(element, "mode"));
     int32_t alpha = 255;
     if (!ReadIntValue(element, "alpha", alpha)) return false;
     prop.alpha = uint8_t(alpha);
     prop.visible = ReadBoolValue(element, "visible", true);
     prop.protectAlpha = ReadBoolValue(element, "protectAlpha", false);
     prop.locked = ReadBoolValue(element, "locked", false);
-    prop.aa = StringAA(Word(element, "aa"));
+    prop.aa = StringAA(AttributeWord(element, "aa"));
     prop.clipping = ReadBoolValue(element, "clipping", false);
     prop.masking = ReadBoolValue(element, "masking", false);
     int32_t maskingType = 0, group = -1;

@@ -11,11 +11,6 @@
 namespace kiln {
 namespace {
 
-std::string_view Text(const tinyxml2::XMLElement* element, const char* name) {
-    const char* value = element->Attribute(name);
-    return value ? std::string_view(value) : std::string_view();
-}
-
 int32_t TruncateToInt(double value) {
     if (value >= double(INT32_MAX)) return INT32_MAX;
     if (value <= double(INT32_MIN)) return INT32_MIN;
@@ -23,6 +18,11 @@ int32_t TruncateToInt(double value) {
 }
 
 } // namespace
+
+std::string_view AttributeWord(const tinyxml2::XMLElement* element, const char* name) {
+    const char* value = element->Attribute(name);
+    return value ? std::string_view(value) : std::string_view();
+}
 
 void SetIntValue(tinyxml2::XMLElement* element, const char* name, int64_t value) {
     char buffer[24];
@@ -47,11 +47,11 @@ void SetTextValue(tinyxml2::XMLElement* element, const char* name, const std::ws
 }
 
 bool EmptyValue(const tinyxml2::XMLElement* element, const char* name) {
-    return Text(element, name).empty();
+    return AttributeWord(element, name).empty();
 }
 
 bool ReadIntValue(const tinyxml2::XMLElement* element, const char* name, int32_t& value) {
-    const std::string_view text = Text(element, name);
+    const std::string_view text = AttributeWord(element, name);
     int parsed = 0;
     if (text.empty()) return true;
     if (!ParseInt(text, parsed)) return false;
@@ -60,7 +60,7 @@ bool ReadIntValue(const tinyxml2::XMLElement* element, const char* name, int32_t
 }
 
 bool ReadInt64Value(const tinyxml2::XMLElement* element, const char* name, int64_t& value) {
-    std::string_view text = Text(element, name);
+    std::string_view text = AttributeWord(element, name);
     if (text.empty()) return true;
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     int64_t parsed = 0;
@@ -71,7 +71,7 @@ bool ReadInt64Value(const tinyxml2::XMLElement* element, const char* name, int64
 }
 
 bool ReadRealValue(const tinyxml2::XMLElement* element, const char* name, double& value) {
-    const std::string_view text = Text(element, name);
+    const std::string_view text = AttributeWord(element, name);
     double parsed = 0.0;
     if (text.empty()) return true;
     // from_chars takes "nan" and "inf", which no writer of ours produces and no coordinate,
@@ -89,11 +89,11 @@ bool ReadRealAsIntValue(const tinyxml2::XMLElement* element, const char* name, i
 }
 
 bool ReadBoolValue(const tinyxml2::XMLElement* element, const char* name, bool fallback) {
-    return ToBool(Text(element, name), fallback);
+    return ToBool(AttributeWord(element, name), fallback);
 }
 
 TBpp32 ReadColorValue(const tinyxml2::XMLElement* element, const char* name) {
-    return Bpp32(HexStrToNum(Text(element, name)));
+    return Bpp32(HexStrToNum(AttributeWord(element, name)));
 }
 
 std::wstring ReadTextValue(const tinyxml2::XMLElement* element, const char* name) {

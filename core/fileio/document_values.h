@@ -12,10 +12,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <tinyxml2.h>
 
 namespace kiln {
+
+// The attribute's text as it stands; empty when the attribute is absent.
+std::string_view AttributeWord(const tinyxml2::XMLElement* element, const char* name);
 
 void SetIntValue(tinyxml2::XMLElement* element, const char* name, int64_t value);
 void SetRealValue(tinyxml2::XMLElement* element, const char* name, double value);

@@ -15,17 +15,12 @@ namespace {
 using tinyxml2::XMLElement;
 
 // The row stream of a picture starts small: most materials are small pictures.
-constexpr int64_t kRowStreamStep = 1024;
+constexpr int64_t kMaterialRowStreamStep = 1024;
 // A frame whose line width is not stored.
 constexpr int32_t kDefaultFrameWidth = 4;
 
 std::string RecordName(std::string_view prefix, int index) {
     return std::string(prefix) + std::to_string(index);
-}
-
-std::string_view Word(const XMLElement* element, const char* name) {
-    const char* text = element->Attribute(name);
-    return text ? std::string_view(text) : std::string_view();
 }
 
 std::string PointKey(char axis, int i) {
@@ -45,7 +40,7 @@ void WriteBitmap(const CMangaLayerOverlayData& m, XMLElement* e, CPackerEncode* 
     SetRealValue(e, "muly", m.muly);
     SetRealValue(e, "rot", m.rot);
     e->SetAttribute("bin", name.c_str());
-    CBitStream rows(kRowStreamStep);
+    CBitStream rows(kMaterialRowStreamStep);
     if (GetPackedTile(m.image, &rows) && !rows.Failed())
         packer->AddData(rows.Buffer(), rows.Length(), name, kPackerZlib);
 }
@@ -158,7 +153,7 @@ void OpenLayerOverlay(CMangaLayer* layer, const XMLElement* element, CPackerDeco
     int j = 0;
     for (const XMLElement* e = element->FirstChildElement("Material"); e;
          e = e->NextSiblingElement("Material"), ++j) {
-        const std::string_view type = Word(e, "type");
+        const std::string_view type = AttributeWord(e, "type");
         if (type == "bitmap")
             ReadBitmap(layer, e, packer, RecordName(prefix, j));
         else if (type == "frameRect")

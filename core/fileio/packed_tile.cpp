@@ -1,6 +1,6 @@
 #include "core/fileio/packed_tile.h"
 
-#include "core/image/byte_fields.h"
+#include "core/base/byte_fields.h"
 
 #include <cstring>
 #include <memory>

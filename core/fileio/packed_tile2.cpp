@@ -1,10 +1,10 @@
 #include "core/fileio/packed_tile2.h"
 
+#include "core/base/byte_fields.h"
 #include "core/base/parallel.h"
 #include "core/base/parallel_lanes.h"
 #include "core/base/worker_pool.h"
 #include "core/base/zlib_codec.h"
-#include "core/image/byte_fields.h"
 #include "core/image/row_kernels.h"
 
 #include <algorithm>

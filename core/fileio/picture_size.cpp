@@ -1,5 +1,6 @@
 #include "core/fileio/picture_size.h"
 
+#include "core/base/byte_fields.h"
 #include "core/base/file_path.h"
 #include "core/fileio/wqd_document_info.h"
 #include "core/image/png_decode.h"
@@ -28,19 +29,6 @@ std::string LowerAscii(std::string s) {
 bool ReadBytes(std::ifstream& in, uint8_t* bytes, size_t n) {
     in.read(reinterpret_cast<char*>(bytes), std::streamsize(n));
     return size_t(in.gcount()) == n;
-}
-
-uint32_t Le16(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
-}
-uint32_t Le32(const uint8_t* p) {
-    return Le16(p) | Le16(p + 2) << 16;
-}
-uint32_t Be16(const uint8_t* p) {
-    return uint32_t(p[0]) << 8 | uint32_t(p[1]);
-}
-uint32_t Be32(const uint8_t* p) {
-    return Be16(p) << 16 | Be16(p + 2);
 }
 
 bool Store(int64_t w, int64_t h, int* width, int* height) {

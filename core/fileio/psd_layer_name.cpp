@@ -1,10 +1,10 @@
 #include "core/fileio/psd_layer_name.h"
 
 #include "charset/wide_text.h"
+#include "core/base/byte_fields.h"
 #include "core/base/text_convert.h"
 #include "core/base/utf8.h"
 #include "core/fileio/psd_bytes.h"
-#include "core/image/byte_fields.h"
 
 namespace kiln {
 namespace {

@@ -1,9 +1,9 @@
 #include "core/fileio/psd_merged.h"
 
 #include "core/base/bit_ops.h"
+#include "core/base/byte_fields.h"
 #include "core/fileio/jpeg_load.h"
 #include "core/fileio/psd_util.h"
-#include "core/image/byte_fields.h"
 #include "core/image/image1.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
@@ -142,10 +142,9 @@ bool OpenPSD(const fs::path& path, CImage32* img) {
 }
 
 bool OpenPSDCMYKPlanes(const fs::path& path, CImage32* img) {
-    constexpr uint16_t kModeCMYK = 4;
     CFileSeek file;
     TMerged m;
-    if (!img || !OpenMerged(file, path, &m) || m.h.mode != kModeCMYK || m.h.channels < 4) return false;
+    if (!img || !OpenMerged(file, path, &m) || m.h.mode != PSDCmyk || m.h.channels < 4) return false;
     const int w = int(m.h.width), h = int(m.h.height);
     if (!PlanesFit(file, m, 4) || !img->Resize(w, h)) return false;
     return ReadPlanes(file, m, 4, [&](int c, const CImage8& plane) {

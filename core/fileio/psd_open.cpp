@@ -1,10 +1,10 @@
 #include "core/fileio/psd_open.h"
 
+#include "core/base/byte_fields.h"
 #include "core/base/display_profile.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/psd_merged.h"
 #include "core/fileio/psd_open_parts.h"
-#include "core/image/byte_fields.h"
 #include "core/image/image1.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kModeCMYK = 4;
 constexpr uint16_t kResolution = 1005, kTarget = 1024, kGuides = 1032, kICCProfile = 1039;
 
 std::vector<uint8_t> ReadWholeFile(const fs::path& path) {
@@ -119,7 +118,7 @@ bool ReadMerged(const fs::path& path, CMangaEngine* page, TPSDRead& read) {
         CImage32 img;
         if (h.mode == PSDRgb && h.channels < 3) {
             loaded = false;
-        } else if (h.mode == kModeCMYK) {
+        } else if (h.mode == PSDCmyk) {
             loaded = OpenPSDCMYKPlanes(path, &img);
             for (int y = 0; loaded && y < img.height; ++y)
                 read.converter.Convert(img.PixelAddressNC(0, y), nullptr, img.width);
@@ -179,12 +178,12 @@ bool Read(const fs::path& path, CMangaEngine* page, COpenPSDInfo* info, TProgres
     constexpr int64_t kHeaderBytes = 26;
     if (!CPSDUtil::MergedImageFits(file, h, fileSize) || !file.SeekSet() || !file.Seek(kHeaderBytes))
         return false;
-    if (h.mode > kModeCMYK) {
+    if (h.mode > PSDCmyk) {
         page->Initialize(int(h.width), int(h.height), Layer32bpp);
         info->unsupported = PSDHeaderUnsupported(h);
         return false;
     }
-    read.cmyk = h.mode == kModeCMYK;
+    read.cmyk = h.mode == PSDCmyk;
     page->Initialize(int(h.width), int(h.height));
 
     CPSDReader in(file, fileSize);

@@ -1,10 +1,10 @@
 // The layer and mask section of OpenPSD: layer records become 32-bit layers of the page, their
 // channels decoded row by row straight into the layer, clipped to the page.
+#include "core/base/byte_fields.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/psd_blend_key.h"
 #include "core/fileio/psd_layer_name.h"
 #include "core/fileio/psd_open_parts.h"
-#include "core/image/byte_fields.h"
 #include "core/image/color_helpers.h"
 
 #include <algorithm>
@@ -36,7 +36,6 @@ bool CPSDReader::I32(int32_t& v) {
 
 namespace {
 
-constexpr int64_t kMaxSide = 30000;
 constexpr int16_t kTransparency = -1;
 constexpr int16_t kLayerMask = -2;
 // Bit 1 of a layer mask's flags: the mask is switched off.
@@ -97,8 +96,8 @@ bool ReadExtraBlocks(CPSDReader& in, CMangaLayer* layer, TRecord& r) {
 }
 
 bool SaneRect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
-    return bottom >= top && right >= left && int64_t(bottom) - top <= kMaxSide &&
-           int64_t(right) - left <= kMaxSide;
+    return bottom >= top && right >= left && int64_t(bottom) - top <= kPSDMaxSide &&
+           int64_t(right) - left <= kPSDMaxSide;
 }
 
 // The layer mask block of length bytes; the fields past the first ones are passed over.

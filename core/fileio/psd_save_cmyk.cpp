@@ -2,14 +2,13 @@
 #include "core/engine/manga_engine.h"
 #include "core/fileio/psd_save.h"
 #include "core/fileio/psd_save_parts.h"
+#include "core/fileio/psd_util.h"
 
 #include <memory>
 #include <new>
 
 namespace kiln {
 namespace {
-
-constexpr int kModeCMYK = 4;
 
 // A pixel laid over opaque white.
 uint8_t OverWhite(uint8_t c, uint8_t a) {
@@ -26,7 +25,7 @@ bool SavePSD_CMYK(const std::filesystem::path& path, CMangaEngine* page, const C
     std::unique_ptr<uint16_t[]> cmyk(new (std::nothrow) uint16_t[size_t(w) * 4]);
     CFileSeek file;
     if (!rgb || !cmyk || !file.OpenWriteReplace(path)) return false;
-    WritePSDHeader(file, 4, h, w, 8, kModeCMYK);
+    WritePSDHeader(file, 4, h, w, 8, PSDCmyk);
     std::vector<uint8_t> blocks;
     SetResolutionResource(blocks, page->Dpi());
     SetThumbResource(blocks, thumbnail, encoder);

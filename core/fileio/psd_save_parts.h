@@ -13,9 +13,6 @@
 
 namespace kiln {
 
-// Files the format can hold: sides up to 30000 pixels.
-constexpr int kPSDMaxSide = 30000;
-
 void WritePSDHeader(CFileSeek& file, int channels, int height, int width, int depth, int mode);
 // The section length, then the blocks.
 void WritePSDResources(CFileSeek& file, const std::vector<uint8_t>& blocks);

@@ -1,6 +1,6 @@
 #include "core/fileio/psd_util.h"
 
-#include "core/image/byte_fields.h"
+#include "core/base/byte_fields.h"
 #include "core/image/image_row_access.h"
 
 #include <algorithm>
@@ -11,9 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kMaxSide = 30000;
 constexpr uint16_t kMaxChannels = 56;
-constexpr int kTransparency = 0xFFFF;
+// The transparency channel's id -1 as the unsigned 16-bit number it is read as.
+constexpr int kUnsignedTransparencyId = 0xFFFF;
 
 // One PackBits row from memory into dst; true when it took exactly n bytes and made exactly
 // dstLen. Nothing is written past dstLen.
@@ -133,7 +133,7 @@ bool CPSDUtil::ReadHeader(CFileSeek& file, TPSDHeader* h) {
     if (!file.Read(b, sizeof b) || std::memcmp(b, "8BPS", 4) != 0) return false;
     *h = TPSDHeader{Be16(b + 4), Be16(b + 12), Be32(b + 14), Be32(b + 18), Be16(b + 22), Be16(b + 24)};
     return h->version == 1 && h->channels >= 1 && h->channels <= kMaxChannels && h->width >= 1 &&
-           h->width <= kMaxSide && h->height >= 1 && h->height <= kMaxSide;
+           h->width <= kPSDMaxSide && h->height >= 1 && h->height <= kPSDMaxSide;
 }
 
 bool CPSDUtil::SkipSection(CFileSeek& file, uint64_t fileSize) {
@@ -264,7 +264,7 @@ void CPSDUtil::GetChannel1T(CImageTile32* img, const CImage8* plane) {
 }
 
 void CPSDUtil::GetChannel2T(CImageTile32* img, const CImage8* plane, int channel) {
-    if (channel != 0 && channel != kTransparency) return;
+    if (channel != 0 && channel != kUnsignedTransparencyId) return;
     IntoRows(img, plane, [channel](TBpp32* row, const uint8_t* v, int w, int) {
         for (int x = 0; x < w; ++x)
             if (channel == 0)
@@ -275,7 +275,7 @@ void CPSDUtil::GetChannel2T(CImageTile32* img, const CImage8* plane, int channel
 }
 
 void CPSDUtil::GetChannel4T(CImageTile32* img, const CImage8* plane, int channel) {
-    if ((channel < 0 || channel > 2) && channel != kTransparency) return; // the mask 0xFFFE too
+    if ((channel < 0 || channel > 2) && channel != kUnsignedTransparencyId) return; // the mask 0xFFFE too
     IntoRows(img, plane, [channel](TBpp32* row, const uint8_t* v, int w, int) {
         for (int x = 0; x < w; ++x) {
             uint8_t& c = channel == 0   ? row[x].r
@@ -288,7 +288,7 @@ void CPSDUtil::GetChannel4T(CImageTile32* img, const CImage8* plane, int channel
 }
 
 void CPSDUtil::GetChannel5T(CImageTile32* img, CImageTile8* mask8, const CImage8* plane, int channel) {
-    if (channel == kTransparency) {
+    if (channel == kUnsignedTransparencyId) {
         IntoRows(mask8, plane, [](TBpp8* row, const uint8_t* v, int w, int) {
             for (int x = 0; x < w; ++x) row[x] = TBpp8{v[x]};
         });

@@ -25,7 +25,10 @@ struct TPSDHeader {
     uint16_t mode = 0;
 };
 
-enum TPSDMode : uint16_t { PSDBitmap = 0, PSDGrey = 1, PSDIndexed = 2, PSDRgb = 3 };
+enum TPSDMode : uint16_t { PSDBitmap = 0, PSDGrey = 1, PSDIndexed = 2, PSDRgb = 3, PSDCmyk = 4 };
+
+// Files the format can hold: sides up to 30000 pixels.
+constexpr int kPSDMaxSide = 30000;
 
 // A layered file's merged image holds its colours laid over white by their alpha, as Photoshop
 // writes it and other readers take it back: the matte, and its inverse rounded to the nearest

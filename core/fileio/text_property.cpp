@@ -17,11 +17,6 @@ constexpr int kAlignEnd = 2;
 constexpr uint32_t kRgbMask = 0x00FFFFFF;
 constexpr uint32_t kOpaque = 0xFF000000;
 
-std::string_view Word(const XMLElement* element, const char* name) {
-    const char* text = element->Attribute(name);
-    return text ? std::string_view(text) : std::string_view();
-}
-
 const char* AlignWord(int align) {
     return align == kAlignCentre ? "center" : align == kAlignEnd ? "bottom" : "top";
 }
@@ -72,13 +67,13 @@ void GetTextProperty(const XMLElement* element, CTextBalloon& text, const CFontL
     text.italic = ReadBoolValue(element, "italic", false);
     text.strike = ReadBoolValue(element, "strike", false);
     text.under = ReadBoolValue(element, "under", false);
-    const std::string_view unit = Word(element, "unit");
+    const std::string_view unit = AttributeWord(element, "unit");
     if (unit == "pt") text.unit = 0;
     if (unit == "pixel") text.unit = 1;
-    const std::string_view align = Word(element, "align");
+    const std::string_view align = AttributeWord(element, "align");
     if (align == "center") text.align = kAlignCentre;
     if (align == "bottom" || align == "right") text.align = kAlignEnd;
-    if (!Word(element, "edgeColor").empty())
+    if (!AttributeWord(element, "edgeColor").empty())
         text.edgeColor = Bpp32(ReadColorValue(element, "edgeColor").Word() | kOpaque);
     ReadNumbers(element, text);
     for (const XMLElement* line = element->FirstChildElement("Line"); line;

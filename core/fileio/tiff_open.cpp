@@ -1,10 +1,10 @@
 #include "core/fileio/tiff_open.h"
 
 #include "core/base/bit_ops.h"
+#include "core/base/byte_fields.h"
 #include "core/base/file_seek.h"
 #include "core/fileio/tiff_decode.h"
 #include "core/fileio/tiff_tags.h"
-#include "core/image/byte_fields.h"
 #include "core/image/image_row_access.h"
 
 #include <algorithm>

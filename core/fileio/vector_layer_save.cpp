@@ -17,7 +17,7 @@ using tinyxml2::XMLElement;
 
 // A record's rows grow in steps of 1 MiB: few reallocations for large pictures, and the buffer
 // lives only until its record is added.
-constexpr int64_t kRowStreamStep = 0x100000;
+constexpr int64_t kVectorPictureRowStreamStep = 0x100000;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 void WriteCommon(const CMangaVector& v, XMLElement* e) {
@@ -145,7 +145,7 @@ bool WriteKind(const CMangaVector& v, XMLElement* e) {
 
 // The record of an image or text object: its picture's rows, empty for a depth none of 32, 8, 1.
 bool AddPictureRecord(const CMangaVector& v, CPackerEncode* packer, const std::string& name) {
-    CBitStream rows(kRowStreamStep);
+    CBitStream rows(kVectorPictureRowStreamStep);
     bool ok = true;
     if (v.m_bpp == 32) ok = GetPackedTile(v.m_image32, &rows);
     if (v.m_bpp == 8) ok = GetPackedTile(v.m_image8, &rows);

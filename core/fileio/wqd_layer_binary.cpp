@@ -11,7 +11,7 @@ namespace kiln {
 namespace {
 
 // The row stream starts with 1 MiB of room.
-constexpr int64_t kRowStreamStep = int64_t(1) << 20;
+constexpr int64_t kLayerRowStreamStep = int64_t(1) << 20;
 
 template <class Image>
 bool SaveTiles(CPackerEncode& packer, std::string_view name, const Image& image, bool zlib) {
@@ -24,7 +24,7 @@ bool SaveTiles(CPackerEncode& packer, std::string_view name, const Image& image,
 }
 
 template <class Image> bool SaveRows(CPackerEncode& packer, std::string_view name, const Image& image) {
-    CBitStream rows(kRowStreamStep);
+    CBitStream rows(kLayerRowStreamStep);
     if (!GetPackedTile(image, &rows) || rows.Failed()) return false;
     return packer.AddData(rows.Buffer(), rows.Length(), name, kPackerZlib);
 }

@@ -20,15 +20,15 @@ struct TFreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
 
-// An absent or malformed value gives 0.
-int IntOrZero(const tinyxml2::XMLElement* element, const char* name) {
+// An absent element, or an absent or malformed value, gives 0.
+int OptionalIntOrZero(const tinyxml2::XMLElement* element, const char* name) {
     int32_t value = 0;
     return element && ReadIntValue(element, name, value) ? value : 0;
 }
 
 bool ReadThumbRecord(CImage32* image, const tinyxml2::XMLElement* thumb,
                      const std::filesystem::path& packerPath, int64_t packerStart) {
-    const int w = IntOrZero(thumb, "width"), h = IntOrZero(thumb, "height");
+    const int w = OptionalIntOrZero(thumb, "width"), h = OptionalIntOrZero(thumb, "height");
     const char* bin = thumb ? thumb->Attribute("bin") : nullptr;
     if (!bin || w <= 0 || h <= 0 || w > kMaxThumbSide || h > kMaxThumbSide) return false;
     CPackerDecode packer;
@@ -55,8 +55,8 @@ bool OpenWQDThumbFast(CImage32* image, std::string_view xml, const std::filesyst
     if (!ParseDocumentXml(xml, document)) return false;
     const tinyxml2::XMLElement* root = document.FirstChildElement("Tolvex");
     if (!root) return false;
-    *width = IntOrZero(root, "width");
-    *height = IntOrZero(root, "height");
+    *width = OptionalIntOrZero(root, "width");
+    *height = OptionalIntOrZero(root, "height");
     return ReadThumbRecord(image, root->FirstChildElement("Thumb"), packerPath, packerStart);
 }
 

@@ -1,5 +1,6 @@
 #include "core/filters/chromatic_aberration.h"
 
+#include "core/filters/mask_mix.h"
 #include "core/filters/range_tiles_mt.h"
 #include "core/geometry/grad_mask.h"
 
@@ -9,27 +10,21 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = CImageTile32::kSide;
-
 // The source pixel at (x, y), from its tile or its cell's flat value; 0 outside the source.
 TBpp32 SourceAt(const CImageTile32& source, int64_t x, int64_t y) {
     if (x < 0 || y < 0 || x >= source.Width() || y >= source.Height()) return TBpp32{};
-    const int col = int(x) / kSide, row = int(y) / kSide;
+    const int col = int(x) / kLayerTileSide, row = int(y) / kLayerTileSide;
     const CImage32* tile = source.Tile(col, row);
-    return tile ? tile->PixelGetNC(int(x) % kSide, int(y) % kSide) : source.Flat(col, row);
-}
-
-uint8_t Mix(uint8_t sample, uint8_t own, int m) {
-    return uint8_t((sample * m + own * (255 - m)) / 255);
+    return tile ? tile->PixelGetNC(int(x) % kLayerTileSide, int(y) % kLayerTileSide) : source.Flat(col, row);
 }
 
 bool Split(const CFilterInfo& info, CImageTile32& destination, const CImageTile32& source, int dx, int dy) {
     return ForRangeTilesMT(info, destination, [&](CImage32& tile, int left, int top) {
-        for (int y = 0; y < kSide; ++y) {
+        for (int y = 0; y < kLayerTileSide; ++y) {
             const int64_t py = int64_t(top) + y;
             if (py >= source.Height()) break;
             TBpp32* row = tile.PixelAddressNC(0, y);
-            for (int x = 0; x < kSide; ++x) {
+            for (int x = 0; x < kLayerTileSide; ++x) {
                 const int64_t px = int64_t(left) + x;
                 if (px >= source.Width()) break;
                 const TBpp32 c = SourceAt(source, px, py);
@@ -39,7 +34,7 @@ bool Split(const CFilterInfo& info, CImageTile32& destination, const CImageTile3
                 const uint8_t red = SourceAt(source, px + dx, py + dy).r;
                 const uint8_t blue = SourceAt(source, px - dx, py + dy).b;
                 row[x] = m == 255 ? TBpp32{blue, c.g, red, c.a}
-                                  : TBpp32{Mix(blue, c.b, m), c.g, Mix(red, c.r, m), c.a};
+                                  : TBpp32{MixByMask(blue, c.b, m), c.g, MixByMask(red, c.r, m), c.a};
             }
         }
     });

@@ -9,8 +9,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = CImageTile32::kSide;
-
 TBpp32 Ink(TBpp32 p, const TFilterTable& table) {
     const TBpp32 mapped{table[p.b], table[p.g], table[p.r], 255};
     return TBpp32{0, 0, 0, uint8_t(255 - std::min(ARGB2Y(mapped), 255))};
@@ -19,9 +17,10 @@ TBpp32 Ink(TBpp32 p, const TFilterTable& table) {
 void ExtractCell(CImageTile32& image, int col, int row, const TFilterTable& table, const CFilterInfo& info) {
     CImage32* tile = image.TileAlloc(col, row);
     if (!tile) return;
-    const int x0 = col * kSide, y0 = row * kSide;
-    const int w = std::min(kSide, image.Width() - x0), h = std::min(kSide, image.Height() - y0);
-    uint8_t m[kSide];
+    const int x0 = col * kLayerTileSide, y0 = row * kLayerTileSide;
+    const int w = std::min(kLayerTileSide, image.Width() - x0),
+              h = std::min(kLayerTileSide, image.Height() - y0);
+    uint8_t m[kLayerTileSide];
     for (int j = 0; j < h; ++j) {
         MaskRow(info, x0, y0 + j, w, m);
         TBpp32* pixels = tile->PixelAddressNC(0, j);

@@ -5,15 +5,11 @@
 
 namespace kiln {
 
-namespace {
-
-constexpr int kSide = CImageTile8::kSide;
-
-} // namespace
-
 TCellRange CellsOf(const NRECT& range, int cols, int rows) {
     if (range.width <= 0 || range.height <= 0) return {};
-    auto cell = [](int64_t v) { return int(v >= 0 ? v / kSide : (v - kSide + 1) / kSide); };
+    auto cell = [](int64_t v) {
+        return int(v >= 0 ? v / kLayerTileSide : (v - kLayerTileSide + 1) / kLayerTileSide);
+    };
     TCellRange cells;
     cells.c0 = std::max(cell(range.x), 0);
     cells.r0 = std::max(cell(range.y), 0);
@@ -41,12 +37,12 @@ void MaskRow(const CFilterInfo& info, int x0, int y, int n, uint8_t* out) {
             out[i++] = 0;
             continue;
         }
-        const int col = int(mx / kSide), within = int(mx % kSide);
-        const int run = int(std::min<int64_t>({n - i, kSide - within, mask.Width() - mx}));
+        const int col = int(mx / kLayerTileSide), within = int(mx % kLayerTileSide);
+        const int run = int(std::min<int64_t>({n - i, kLayerTileSide - within, mask.Width() - mx}));
         if (const unsigned char* row = mask.TileRowNC(col, int(my)))
             std::memcpy(out + i, row + within, size_t(run));
         else
-            std::memset(out + i, mask.Flat(col, int(my / kSide)).v, size_t(run));
+            std::memset(out + i, mask.Flat(col, int(my / kLayerTileSide)).v, size_t(run));
         i += run;
     }
 }

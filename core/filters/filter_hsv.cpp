@@ -1,5 +1,6 @@
 #include "core/filters/filter_hsv.h"
 
+#include "core/filters/mask_mix.h"
 #include "core/filters/range_tiles_mt.h"
 #include "core/geometry/grad_mask.h"
 #include "core/image/blend_normal.h"
@@ -35,10 +36,6 @@ private:
 // The integer part of x, held to lo..hi (NaN gives lo): no cast of a huge factor overflows.
 int TruncIn(double x, int lo, int hi) {
     return x > lo ? x < hi ? int(x) : hi : lo;
-}
-
-uint8_t Mix(uint8_t now, uint8_t old, int m) {
-    return uint8_t((now * m + old * (255 - m)) / 255);
 }
 
 } // namespace
@@ -80,7 +77,9 @@ bool FilterHSV(const CFilterInfo& info, CImageTile32& image, double hue, double 
                     GradMaskAt(info.mask, int64_t(left) + x + info.ofsX, int64_t(top) + y + info.ofsY);
                 if (m == 0) continue;
                 const TBpp32 n = shifted(p);
-                p = m == 255 ? n : TBpp32{Mix(n.b, p.b, m), Mix(n.g, p.g, m), Mix(n.r, p.r, m), p.a};
+                p = m == 255
+                        ? n
+                        : TBpp32{MixByMask(n.b, p.b, m), MixByMask(n.g, p.g, m), MixByMask(n.r, p.r, m), p.a};
             }
         }
     });

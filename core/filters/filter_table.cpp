@@ -10,8 +10,7 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = CImageTile8::kSide;
-static_assert(CImageTile32::kSide == kSide);
+static_assert(CImageTile32::kSide == kLayerTileSide);
 
 // Calls visit(col, row) for every cell of the range, row by row, reporting percent progress.
 template <class Image, class Visit>
@@ -42,9 +41,10 @@ void MapTile(CImage8& tile, const TFilterTable& table) {
 void MapMasked(CImageTile8& image, int col, int row, const TFilterTable& table, const CFilterInfo& info) {
     CImage8* tile = image.TileAlloc(col, row);
     if (!tile) return;
-    const int x0 = col * kSide, y0 = row * kSide;
-    const int w = std::min(kSide, image.Width() - x0), h = std::min(kSide, image.Height() - y0);
-    uint8_t m[kSide];
+    const int x0 = col * kLayerTileSide, y0 = row * kLayerTileSide;
+    const int w = std::min(kLayerTileSide, image.Width() - x0),
+              h = std::min(kLayerTileSide, image.Height() - y0);
+    uint8_t m[kLayerTileSide];
     for (int j = 0; j < h; ++j) {
         MaskRow(info, x0, y0 + j, w, m);
         uint8_t* values = tile->pixels + size_t(j) * CImageTile8::kChunkBytes;
@@ -68,15 +68,16 @@ struct TChannelTables {
 
 void MapTile(CImage32& tile, const TChannelTables& tables) {
     TBpp32* p = tile.PixelAddressNC(0, 0);
-    for (int i = 0; i < kSide * kSide; ++i) p[i] = tables.Map(p[i]);
+    for (int i = 0; i < kLayerTileSide * kLayerTileSide; ++i) p[i] = tables.Map(p[i]);
 }
 
 void MapMasked(CImageTile32& image, int col, int row, const TChannelTables& tables, const CFilterInfo& info) {
     CImage32* tile = image.TileAlloc(col, row);
     if (!tile) return;
-    const int x0 = col * kSide, y0 = row * kSide;
-    const int w = std::min(kSide, image.Width() - x0), h = std::min(kSide, image.Height() - y0);
-    uint8_t m[kSide];
+    const int x0 = col * kLayerTileSide, y0 = row * kLayerTileSide;
+    const int w = std::min(kLayerTileSide, image.Width() - x0),
+              h = std::min(kLayerTileSide, image.Height() - y0);
+    uint8_t m[kLayerTileSide];
     for (int j = 0; j < h; ++j) {
         MaskRow(info, x0, y0 + j, w, m);
         TBpp32* pixels = tile->PixelAddressNC(0, j);

@@ -19,7 +19,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kTile = 128;
 constexpr double kOne = 65536.0;
 // Far enough for any layer at any zoom, near enough that x dUx + y dUy + U0 stays in 64 bits
 // for coordinates up to 2^20.
@@ -174,15 +173,15 @@ template <class Texel> void FillTile(void* param) {
     const auto* item =
         static_cast<const TTileItem<Texel>*>(GetParallelFuncParam(param, slot, batch, sequence));
     const TFillJob<Texel>& job = *item->job;
-    const int x0 = item->col * kTile, y0 = item->row * kTile;
+    const int x0 = item->col * kLayerTileSide, y0 = item->row * kLayerTileSide;
     TTarget t;
     if (job.dest32) t.d32 = job.dest32->Tile(item->col, item->row);
     if (job.dest8) t.d8 = job.dest8->Tile(item->col, item->row);
     if (job.dest1) t.d1 = job.dest1->Tile(item->col, item->row);
     if (!t.d32 && !t.d8 && !t.d1) return;
     // Only the part of the tile inside the rectangle.
-    const int xs = std::max(x0, job.rect.x), xe = std::min(x0 + kTile, int(job.rect.Right()));
-    const int ys = std::max(y0, job.rect.y), ye = std::min(y0 + kTile, int(job.rect.Bottom()));
+    const int xs = std::max(x0, job.rect.x), xe = std::min(x0 + kLayerTileSide, int(job.rect.Right()));
+    const int ys = std::max(y0, job.rect.y), ye = std::min(y0 + kLayerTileSide, int(job.rect.Bottom()));
     const TTextureMapping& m = job.map;
     const CFilterTextureInfo& info = *job.info;
     for (int y = ys; y < ye; ++y) {
@@ -247,8 +246,8 @@ void Fill(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NR
     job.th = job.pattern.height;
     job.map = GetFillTextureVar(info, job.tw, job.th);
 
-    const int c0 = job.rect.x / kTile, c1 = int((job.rect.Right() - 1) / kTile);
-    const int r0 = job.rect.y / kTile, r1 = int((job.rect.Bottom() - 1) / kTile);
+    const int c0 = job.rect.x / kLayerTileSide, c1 = int((job.rect.Right() - 1) / kLayerTileSide);
+    const int r0 = job.rect.y / kLayerTileSide, r1 = int((job.rect.Bottom() - 1) / kLayerTileSide);
     std::vector<TTileItem<Texel>> tiles;
     tiles.reserve(size_t(c1 - c0 + 1) * size_t(r1 - r0 + 1));
     for (int row = r0; row <= r1; ++row)

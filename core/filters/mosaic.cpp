@@ -1,5 +1,6 @@
 #include "core/filters/mosaic.h"
 
+#include "core/filters/mask_mix.h"
 #include "core/geometry/grad_mask.h"
 
 #include <algorithm>
@@ -47,16 +48,6 @@ struct TSum8 {
 template <class Pixel> struct TSumOf;
 template <> struct TSumOf<TBpp32> { using Type = TSum32; };
 template <> struct TSumOf<TBpp8> { using Type = TSum8; };
-
-// (cell x w + source x (255 - w)) / 255 per channel, alpha included.
-TBpp32 Mix(TBpp32 cell, TBpp32 source, int w) {
-    auto mix = [w](int c, int s) { return uint8_t((c * w + s * (255 - w)) / 255); };
-    return TBpp32{mix(cell.b, source.b), mix(cell.g, source.g), mix(cell.r, source.r), mix(cell.a, source.a)};
-}
-
-TBpp8 Mix(TBpp8 cell, TBpp8 source, int w) {
-    return TBpp8{uint8_t((cell.v * w + source.v * (255 - w)) / 255)};
-}
 
 // One row of cells at a time: the cells' means from the source, then the written rows.
 template <class Image> class CMosaicRun {
@@ -125,7 +116,7 @@ private:
         if (!source || !row) return;
         ForCells([&](int x, size_t cell) {
             const int w = !m_info.mask ? 255 : m_mode == MosaicWholeCells ? m_weights[cell] : MaskAt(x, y);
-            row[x] = w == 255 ? m_colours[cell] : Mix(m_colours[cell], source[x], w);
+            row[x] = w == 255 ? m_colours[cell] : MixByMask(m_colours[cell], source[x], w);
         });
         m_destination.CachePop(reinterpret_cast<unsigned char*>(row), m_x0, y, m_x1 - m_x0);
     }

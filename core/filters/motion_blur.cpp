@@ -12,8 +12,6 @@ namespace kiln {
 
 namespace {
 
-using namespace directional_blur;
-
 // Samples that fall on one source offset, their weights summed: the offsets are the same for
 // every pixel, and samples k and k + 1 often share one (half-pixel steps).
 struct TTap {
@@ -56,12 +54,12 @@ void CopyWindow(const Tile& src, int x0, int x1, int y0, int y1, typename Tile::
     for (int y = y0; y < y1; ++y) {
         Pixel* row = reinterpret_cast<Pixel*>(window.pixels) + size_t(y - y0) * pitch - x0;
         for (int x = x0; x < x1;) {
-            const int col = x / kSide, end = std::min(x1, (col + 1) * kSide);
+            const int col = x / kLayerTileSide, end = std::min(x1, (col + 1) * kLayerTileSide);
             if (const unsigned char* cells = src.TileRowNC(col, y))
-                std::memcpy(row + x, cells + size_t(x % kSide) * sizeof(Pixel),
+                std::memcpy(row + x, cells + size_t(x % kLayerTileSide) * sizeof(Pixel),
                             size_t(end - x) * sizeof(Pixel));
             else
-                std::fill(row + x, row + end, src.Flat(col, y / kSide));
+                std::fill(row + x, row + end, src.Flat(col, y / kLayerTileSide));
             x = end;
         }
     }
@@ -72,7 +70,7 @@ void CopyWindow(const Tile& src, int x0, int x1, int y0, int y1, typename Tile::
 template <class Pixel> struct TRowSums;
 
 template <> struct TRowSums<TBpp32> {
-    uint32_t w[kSide], a[kSide], r[kSide], g[kSide], b[kSide];
+    uint32_t w[kLayerTileSide], a[kLayerTileSide], r[kLayerTileSide], g[kLayerTileSide], b[kLayerTileSide];
     void Clear(int n) {
         for (uint32_t* s : {w, a, r, g, b}) std::fill(s, s + n, 0u);
     }
@@ -96,7 +94,7 @@ template <> struct TRowSums<TBpp32> {
 };
 
 template <> struct TRowSums<TBpp8> {
-    uint32_t w[kSide], v[kSide];
+    uint32_t w[kLayerTileSide], v[kLayerTileSide];
     void Clear(int n) {
         std::fill(w, w + n, 0u);
         std::fill(v, v + n, 0u);
@@ -113,13 +111,13 @@ template <> struct TRowSums<TBpp8> {
 template <class Tile> void MotionTile(void* param) {
     using Pixel = typename Tile::PixelType;
     int slot, batch, sequence;
-    const auto* item = static_cast<const TTileItem<TMotionJob<Tile>, Tile>*>(
+    const auto* item = static_cast<const directional_blur::TTileItem<TMotionJob<Tile>, Tile>*>(
         GetParallelFuncParam(param, slot, batch, sequence));
     const TMotionJob<Tile>& job = *item->job;
     const Tile& src = *job.src;
     const int W = src.Width(), H = src.Height();
-    const int x0 = item->work.col * kSide, y0 = item->work.row * kSide;
-    const int w = std::min(kSide, W - x0), h = std::min(kSide, H - y0);
+    const int x0 = item->work.col * kLayerTileSide, y0 = item->work.row * kLayerTileSide;
+    const int w = std::min(kLayerTileSide, W - x0), h = std::min(kLayerTileSide, H - y0);
     const int wx0 = std::max(0, x0 + job.minDx), wx1 = std::min(W, x0 + w + job.maxDx);
     const int wy0 = std::max(0, y0 + job.minDy), wy1 = std::min(H, y0 + h + job.maxDy);
     typename Tile::TileType& window = job.windows[size_t(slot)];
@@ -131,7 +129,7 @@ template <class Tile> void MotionTile(void* param) {
 
     const TTap& lastTap = job.taps.back();
     TRowSums<Pixel> sums;
-    Pixel row[kSide];
+    Pixel row[kLayerTileSide];
     for (int j = 0; j < h; ++j) {
         const int y = y0 + j;
         sums.Clear(w);
@@ -146,7 +144,7 @@ template <class Tile> void MotionTile(void* param) {
             const bool inside = lx >= 0 && ly >= 0 && lx < W && ly < H;
             row[i] = sums.Value(i, inside ? *at(lx, ly) : Pixel{});
         }
-        StoreRow(*job.info, src, item->work, j, row);
+        directional_blur::StoreRow(*job.info, src, item->work, j, row);
     }
 }
 
@@ -160,7 +158,7 @@ bool PrepareJob(TMotionJob<Tile>& job, const CFilterInfo* info, const Tile& src,
         job.minDx = std::min(job.minDx, tap.dx), job.maxDx = std::max(job.maxDx, tap.dx);
         job.minDy = std::min(job.minDy, tap.dy), job.maxDy = std::max(job.maxDy, tap.dy);
     }
-    const int ww = kSide + job.maxDx - job.minDx, wh = kSide + job.maxDy - job.minDy;
+    const int ww = kLayerTileSide + job.maxDx - job.minDx, wh = kLayerTileSide + job.maxDy - job.minDy;
     for (auto& window : job.windows)
         if (!window.Resize(ww, wh)) return false;
     return true;
@@ -170,7 +168,8 @@ template <class Tile> bool BlurInPlaceT(const CFilterInfo* info, Tile& image, do
     if (!info) return false;
     TMotionJob<Tile> job;
     if (!PrepareJob(job, info, image, strength, angle)) return false;
-    return BlurInPlace(*info, image, MotionBlurMargin(MotionBlurLength(strength)), job, &MotionTile<Tile>);
+    return directional_blur::BlurInPlace(*info, image, MotionBlurMargin(MotionBlurLength(strength)), job,
+                                         &MotionTile<Tile>);
 }
 
 template <class Tile>
@@ -179,8 +178,8 @@ bool BlurIntoT(const CFilterInfo* info, const Tile& source, Tile& destination, d
     if (!info) return false;
     TMotionJob<Tile> job;
     if (!PrepareJob(job, info, source, strength, angle)) return false;
-    return BlurInto(*info, source, destination, MotionBlurMargin(MotionBlurLength(strength)), job,
-                    &MotionTile<Tile>);
+    return directional_blur::BlurInto(*info, source, destination,
+                                      MotionBlurMargin(MotionBlurLength(strength)), job, &MotionTile<Tile>);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // tile that cannot be allocated leaves the image as it was and the blur answers false.
 #include "core/base/parallel.h"
 #include "core/filters/filter_info.h"
+#include "core/filters/mask_mix.h"
 #include "core/image/image_tile.h"
 
 #include <algorithm>
@@ -14,29 +15,12 @@
 
 namespace kiln::directional_blur {
 
-constexpr int kSide = 128;
-
-// A destination pixel mixed with the unfiltered one by mask value m: m = 255 takes the blurred
-// value, otherwise each channel (alpha too, straight values) is (blurred m + source (255 - m))
-// / 255, truncated.
-inline TBpp32 MixByMask(TBpp32 blurred, TBpp32 source, int m) {
-    if (m == 255) return blurred;
-    const int k = 255 - m;
-    return TBpp32{
-        uint8_t((blurred.b * m + source.b * k) / 255), uint8_t((blurred.g * m + source.g * k) / 255),
-        uint8_t((blurred.r * m + source.r * k) / 255), uint8_t((blurred.a * m + source.a * k) / 255)};
-}
-
-inline TBpp8 MixByMask(TBpp8 blurred, TBpp8 source, int m) {
-    if (m == 255) return blurred;
-    return TBpp8{uint8_t((blurred.v * m + source.v * (255 - m)) / 255)};
-}
-
 // The source pixel at (x, y) inside the image, from its tile or its cell's flat value.
 template <class Tile> typename Tile::PixelType SourceAt(const Tile& src, int x, int y) {
-    const auto* tile = src.Tile(x / kSide, y / kSide);
-    if (!tile) return src.Flat(x / kSide, y / kSide);
-    return reinterpret_cast<const typename Tile::PixelType*>(tile->pixels)[(y % kSide) * kSide + x % kSide];
+    const auto* tile = src.Tile(x / kLayerTileSide, y / kLayerTileSide);
+    if (!tile) return src.Flat(x / kLayerTileSide, y / kLayerTileSide);
+    return reinterpret_cast<const typename Tile::PixelType*>(
+        tile->pixels)[(y % kLayerTileSide) * kLayerTileSide + x % kLayerTileSide];
 }
 
 // One tile's work: its cell and where its pixels go (a tile-sized plain image).
@@ -77,9 +61,9 @@ template <class Tile>
 void StoreRow(const CFilterInfo& info, const Tile& src, const TTileWork<Tile>& work, int j,
               const typename Tile::PixelType* blurred) {
     using Pixel = typename Tile::PixelType;
-    const int x0 = work.col * kSide, y = work.row * kSide + j;
-    const int w = std::min(kSide, src.Width() - x0);
-    Pixel* out = reinterpret_cast<Pixel*>(work.out->pixels) + j * kSide;
+    const int x0 = work.col * kLayerTileSide, y = work.row * kLayerTileSide + j;
+    const int w = std::min(kLayerTileSide, src.Width() - x0);
+    Pixel* out = reinterpret_cast<Pixel*>(work.out->pixels) + j * kLayerTileSide;
     if (!info.mask) {
         std::copy(blurred, blurred + w, out);
         return;

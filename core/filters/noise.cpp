@@ -1,6 +1,7 @@
 #include "core/filters/noise.h"
 
 #include "core/base/random.h"
+#include "core/filters/mask_mix.h"
 #include "core/geometry/grad_mask.h"
 
 #include <algorithm>
@@ -47,16 +48,6 @@ TBpp32 Noisy(TBpp32 p, int spread, int mode) {
     return TBpp32{AddClamped(p.b, b), AddClamped(p.g, g), AddClamped(p.r, r), p.a};
 }
 
-TBpp32 Mix(TBpp32 result, TBpp32 source, int m) {
-    auto mix = [m](int c, int s) { return uint8_t((c * m + s * (255 - m)) / 255); };
-    return TBpp32{mix(result.b, source.b), mix(result.g, source.g), mix(result.r, source.r),
-                  mix(result.a, source.a)};
-}
-
-TBpp8 Mix(TBpp8 result, TBpp8 source, int m) {
-    return TBpp8{uint8_t((result.v * m + source.v * (255 - m)) / 255)};
-}
-
 // Row by row through the row buffers: noisy(source pixel) gives the new pixel, mixed in by the mask.
 template <class Image, class Noisy>
 bool NoiseRows(const CFilterInfo* info, const Image& source, Image* destination, Noisy noisy) {
@@ -79,7 +70,7 @@ bool NoiseRows(const CFilterInfo* info, const Image& source, Image* destination,
         for (int x = rows.x0; x < rows.x1; ++x) {
             const Pixel result = noisy(s[x]);
             const int m = GradMaskAt(info->mask, int64_t(x) + info->ofsX, int64_t(y) + info->ofsY);
-            d[x] = m == 255 ? result : Mix(result, s[x], m);
+            d[x] = m == 255 ? result : MixByMask(result, s[x], m);
         }
         destination->CachePop(reinterpret_cast<unsigned char*>(d), rows.x0, y, w);
         CallbackPercent(info->callback, double(y - info->rect.y) / info->rect.height * 100.0);

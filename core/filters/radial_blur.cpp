@@ -10,8 +10,6 @@ namespace kiln {
 
 namespace {
 
-using namespace directional_blur;
-
 // The 8-bit length grows without the cap of one diagonal; this bound only keeps a centre placed
 // absurdly far away from running for ever.
 constexpr int kMaxLength8 = 1 << 16;
@@ -30,14 +28,14 @@ public:
     using Pixel = typename Tile::PixelType;
     explicit CCellReader(const Tile& src) : m_src(src) {}
     Pixel At(int x, int y) {
-        const int col = x / kSide, row = y / kSide;
+        const int col = x / kLayerTileSide, row = y / kLayerTileSide;
         if (col != m_col || row != m_row) {
             m_col = col, m_row = row;
             const auto* tile = m_src.Tile(col, row);
             m_pixels = tile ? reinterpret_cast<const Pixel*>(tile->pixels) : nullptr;
             m_flat = m_src.Flat(col, row);
         }
-        return m_pixels ? m_pixels[(y % kSide) * kSide + x % kSide] : m_flat;
+        return m_pixels ? m_pixels[(y % kLayerTileSide) * kLayerTileSide + x % kLayerTileSide] : m_flat;
     }
 
 private:
@@ -83,16 +81,17 @@ typename Tile::PixelType RadialPixel(const TRadialJob<Tile>& job, CCellReader<Ti
 template <class Tile> void RadialTile(void* param) {
     using Pixel = typename Tile::PixelType;
     int slot, batch, sequence;
-    const auto* item = static_cast<const TTileItem<TRadialJob<Tile>, Tile>*>(
+    const auto* item = static_cast<const directional_blur::TTileItem<TRadialJob<Tile>, Tile>*>(
         GetParallelFuncParam(param, slot, batch, sequence));
     const TRadialJob<Tile>& job = *item->job;
-    const int x0 = item->work.col * kSide, y0 = item->work.row * kSide;
-    const int w = std::min(kSide, job.src->Width() - x0), h = std::min(kSide, job.src->Height() - y0);
+    const int x0 = item->work.col * kLayerTileSide, y0 = item->work.row * kLayerTileSide;
+    const int w = std::min(kLayerTileSide, job.src->Width() - x0),
+              h = std::min(kLayerTileSide, job.src->Height() - y0);
     CCellReader<Tile> reader(*job.src);
-    Pixel row[kSide];
+    Pixel row[kLayerTileSide];
     for (int j = 0; j < h; ++j) {
         for (int i = 0; i < w; ++i) row[i] = RadialPixel(job, reader, x0 + i, y0 + j);
-        StoreRow(*job.info, *job.src, item->work, j, row);
+        directional_blur::StoreRow(*job.info, *job.src, item->work, j, row);
     }
 }
 
@@ -107,7 +106,8 @@ template <class Tile>
 bool BlurInPlaceT(const CFilterInfo* info, Tile& image, double strength, int cx, int cy) {
     if (!info) return false;
     const TRadialJob<Tile> job = Job(info, image, strength, cx, cy);
-    return BlurInPlace(*info, image, RadialBlurMargin(job.strength), job, &RadialTile<Tile>);
+    return directional_blur::BlurInPlace(*info, image, RadialBlurMargin(job.strength), job,
+                                         &RadialTile<Tile>);
 }
 
 template <class Tile>
@@ -115,7 +115,8 @@ bool BlurIntoT(const CFilterInfo* info, const Tile& source, Tile& destination, d
                int cy) {
     if (!info) return false;
     const TRadialJob<Tile> job = Job(info, source, strength, cx, cy);
-    return BlurInto(*info, source, destination, RadialBlurMargin(job.strength), job, &RadialTile<Tile>);
+    return directional_blur::BlurInto(*info, source, destination, RadialBlurMargin(job.strength), job,
+                                      &RadialTile<Tile>);
 }
 
 } // namespace

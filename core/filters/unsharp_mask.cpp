@@ -13,8 +13,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = CImageTile32::kSide;
-
 // The blurred copy: every cell of image, blurred within info. False when a tile of it or of the
 // blur's work images could not be had.
 template <class Tile>
@@ -44,8 +42,9 @@ struct TUnsharpTile {
     static void Func(void* param) {
         int slot = 0, batch = 0, sequence = 0;
         const auto* t = static_cast<TUnsharpTile*>(GetParallelFuncParam(param, slot, batch, sequence));
-        const int x0 = t->col * kSide, y0 = t->row * kSide;
-        const int w = std::min(kSide, t->image->Width() - x0), h = std::min(kSide, t->image->Height() - y0);
+        const int x0 = t->col * kLayerTileSide, y0 = t->row * kLayerTileSide;
+        const int w = std::min(kLayerTileSide, t->image->Width() - x0),
+                  h = std::min(kLayerTileSide, t->image->Height() - y0);
         const TBpp32 flat = t->blurred->Flat(t->col, t->row);
         for (int y = 0; y < h; ++y) {
             auto* o = reinterpret_cast<TBpp32*>(t->image->TileRowNC(t->col, y0 + y));
@@ -97,8 +96,9 @@ bool FilterUnsharpMask(const CFilterInfo& info, CImageTile8& image, double radiu
     if (!BlurredCopy(info, image, radius, blurred)) return false;
     ForRangeCells(info, image, [&](int col, int row) {
         if (!image.Tile(col, row)) return;
-        const int x0 = col * kSide, y0 = row * kSide;
-        const int w = std::min(kSide, image.Width() - x0), h = std::min(kSide, image.Height() - y0);
+        const int x0 = col * kLayerTileSide, y0 = row * kLayerTileSide;
+        const int w = std::min(kLayerTileSide, image.Width() - x0),
+                  h = std::min(kLayerTileSide, image.Height() - y0);
         const TBpp8 flat = blurred.Flat(col, row);
         for (int y = 0; y < h; ++y) {
             auto* o = reinterpret_cast<TBpp8*>(image.TileRowNC(col, y0 + y));

@@ -11,8 +11,6 @@
 
 namespace kiln {
 
-using namespace wagara;
-
 namespace {
 
 using Point = CVector2<double>;
@@ -22,7 +20,7 @@ using Points = CWagara::Points;
 class CLinePen {
 public:
     CLinePen(CImage32& image, TBpp32 fg, bool rowBlend, bool subRows)
-        : image_(image), fg_(fg), info_(PolygonInfo(rowBlend, subRows)) {}
+        : image_(image), fg_(fg), info_(wagara::PolygonInfo(rowBlend, subRows)) {}
 
     void Fill(const Points& outline) { FillPolygonNZ(&image_, outline, fg_, 255, &info_); }
     // A polyline of full width w, mitred joints.
@@ -60,7 +58,7 @@ int RoundedSize(double v) {
 } // namespace
 
 void CWagara::HishiSeigaiha(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
-    BeginTile(image, 2 * s, s, bg);
+    wagara::BeginTile(image, 2 * s, s, bg);
     CLinePen pen(image, fg, aa, aa);
     const double S = s, w = S / 15;
     pen.Band({{S, 0}, {2 * S, S / 2}, {S, S}, {0, S / 2}, {S, 0}}, w);
@@ -91,7 +89,7 @@ void CWagara::SetKikkou(Points& points, double cx, double cy, double a, double b
 void CWagara::Kikkou(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
     const int a = int(s * std::sqrt(3.0));
     const int w = 2 * a, h = 6 * s;
-    BeginTile(image, w, h, bg);
+    wagara::BeginTile(image, w, h, bg);
     CLinePen pen(image, fg, false, aa);
     const int t = int(0.2 * s), a2 = int(0.7 * a), b2 = int(0.7 * s);
     const double cx = w / 2.0, cy = h / 2.0;
@@ -113,7 +111,7 @@ void CWagara::Kikkou(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
 
 void CWagara::Asanoha(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
     const int w = int(2 * s * std::sqrt(3.0)), h = 2 * s;
-    BeginTile(image, w, h, bg);
+    wagara::BeginTile(image, w, h, bg);
     CLinePen pen(image, fg, false, aa);
     const double S = s, W = w, H = h, half = S / 30;
     const double k = S * (1 / std::sqrt(3.0)) * 0.5;
@@ -132,7 +130,7 @@ void CWagara::Asanoha(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
 
 void CWagara::Tatewaku(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
     const int h = int(2.5 * s);
-    BeginTile(image, s, h, bg);
+    wagara::BeginTile(image, s, h, bg);
     const double S = s, half = S / 16;
     for (int y = 0; y < h; ++y) {
         // The bands come closest at the tile's top and bottom rows, farthest at its middle.
@@ -148,7 +146,7 @@ void CWagara::Tatewaku(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
 
 void CWagara::Higaki(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
     const int w = int(2.1 * s), h = s;
-    BeginTile(image, w, h, bg);
+    wagara::BeginTile(image, w, h, bg);
     CLinePen pen(image, fg, false, aa);
     const double W = w, H = h, half = s / 24.0;
     pen.Bar({W / 2, H}, {W, 0}, half);
@@ -192,7 +190,7 @@ void CWagara::Sayagata(CImage32& image, int s, TBpp32 fg, TBpp32 bg, bool aa) {
     const double d = s / 4.0;
     Point e0, e1, e2, e3;
     SayagataUnit(d, e0, e1, e2, e3);
-    BeginTile(image, RoundedSize(10 * e0.x), RoundedSize(20 * e1.y), bg);
+    wagara::BeginTile(image, RoundedSize(10 * e0.x), RoundedSize(20 * e1.y), bg);
     // Every copy of the motif that reaches into the tile.
     const Point p = e1 * 5.0 + e0 * 5.0;
     const Point origins[] = {{0, 0},

@@ -9,8 +9,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = 128;
-
 // The extreme over every window of w consecutive elements of in (n elements of E bytes):
 // out[k] combines in[k .. k + w - 1], for k = 0 .. n - w. Running extremes from the start (g)
 // and from the end (h) of each block of w elements cover any window with two of them, so the
@@ -55,18 +53,18 @@ template <MaskTile T> void ReadRow(const T& src, int y, int p0, int n, uint8_t* 
             p = stop;
             continue;
         }
-        const int col = p / kSide;
-        const int stop = std::min({(col + 1) * kSide, width, end});
+        const int col = p / kLayerTileSide;
+        const int stop = std::min({(col + 1) * kLayerTileSide, width, end});
         uint8_t* dst = out + (p - p0);
-        if (const auto* tile = src.Tile(col, y / kSide)) {
-            const uint8_t* row = TileRow<T>(tile, y % kSide);
+        if (const auto* tile = src.Tile(col, y / kLayerTileSide)) {
+            const uint8_t* row = TileRow<T>(tile, y % kLayerTileSide);
             if constexpr (T::kOneBit) {
-                for (int q = p; q < stop; ++q) dst[q - p] = (row[(q % kSide) >> 3] >> (q & 7)) & 1;
+                for (int q = p; q < stop; ++q) dst[q - p] = (row[(q % kLayerTileSide) >> 3] >> (q & 7)) & 1;
             } else {
-                std::memcpy(dst, row + p % kSide, size_t(stop - p));
+                std::memcpy(dst, row + p % kLayerTileSide, size_t(stop - p));
             }
         } else {
-            std::memset(dst, src.Flat(col, y / kSide).v, size_t(stop - p));
+            std::memset(dst, src.Flat(col, y / kLayerTileSide).v, size_t(stop - p));
         }
         p = stop;
     }
@@ -81,10 +79,10 @@ template <MaskTile T> void ReadColumn(const T& src, int col, int p0, int n, uint
         uint8_t* dst = out + size_t(i) * kBytes;
         if (p < 0 || p >= src.Height()) {
             std::memset(dst, outsideByte, kBytes);
-        } else if (const auto* tile = src.Tile(col, p / kSide)) {
-            std::memcpy(dst, TileRow<T>(tile, p % kSide), kBytes);
+        } else if (const auto* tile = src.Tile(col, p / kLayerTileSide)) {
+            std::memcpy(dst, TileRow<T>(tile, p % kLayerTileSide), kBytes);
         } else {
-            const uint8_t flat = src.Flat(col, p / kSide).v;
+            const uint8_t flat = src.Flat(col, p / kLayerTileSide).v;
             std::memset(dst, T::kOneBit ? (flat ? 0xff : 0) : flat, kBytes);
         }
     }
@@ -129,15 +127,15 @@ void PlanAxisPass(const T& src, T& dst, int radius, bool horizontal, TAxisRule r
     for (int row = 0; row < src.Rows(); ++row) {
         for (int col = 0; col < src.Cols(); ++col) {
             // The pixels along the axis that any pixel of this tile can reach.
-            const int p0 = (horizontal ? col : row) * kSide;
+            const int p0 = (horizontal ? col : row) * kLayerTileSide;
             const int64_t lo = int64_t{p0} - radius;
-            const int64_t hi = int64_t{std::min(p0 + kSide, extent)} - 1 + radius;
+            const int64_t hi = int64_t{std::min(p0 + kLayerTileSide, extent)} - 1 + radius;
             // The tile's answer is one value when everything in reach reads as one value.
             int value = -1;
             bool uniform = true;
             if (outsideCounts && (lo < 0 || hi >= extent)) value = outside;
-            const int first = int(std::max<int64_t>(lo, 0) / kSide);
-            const int last = int(std::min<int64_t>(hi, extent - 1) / kSide);
+            const int first = int(std::max<int64_t>(lo, 0) / kLayerTileSide);
+            const int last = int(std::min<int64_t>(hi, extent - 1) / kLayerTileSide);
             for (int t = first; uniform && t <= last; ++t) {
                 const int c = horizontal ? t : col, r = horizontal ? row : t;
                 if (src.Tile(c, r)) {
@@ -163,9 +161,9 @@ namespace {
 template <bool kMax, MaskTile T>
 void ExtremeTile(const T& src, typename T::TileType* tile, int col, int row, int radius, bool horizontal,
                  uint8_t outside) {
-    const int x0 = col * kSide, y0 = row * kSide;
-    const int cols = std::min(kSide, src.Width() - x0);
-    const int rows = std::min(kSide, src.Height() - y0);
+    const int x0 = col * kLayerTileSide, y0 = row * kLayerTileSide;
+    const int cols = std::min(kLayerTileSide, src.Width() - x0);
+    const int rows = std::min(kLayerTileSide, src.Height() - y0);
     if (cols <= 0 || rows <= 0) return;
     // Beyond the image's extent every window already spans the whole line and the outside.
     radius = std::min(radius, horizontal ? src.Width() : src.Height());
@@ -173,7 +171,7 @@ void ExtremeTile(const T& src, typename T::TileType* tile, int col, int row, int
     auto pick = [](uint8_t a, uint8_t b) { return kMax ? std::max(a, b) : std::min(a, b); };
     if (horizontal) {
         const int n = cols + 2 * radius;
-        std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[size_t(n) * 3 + kSide]);
+        std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[size_t(n) * 3 + kLayerTileSide]);
         if (!scratch) return;
         uint8_t *in = scratch.get(), *g = in + n, *h = g + n, *out = h + n;
         for (int y = 0; y < rows; ++y) {
@@ -185,7 +183,8 @@ void ExtremeTile(const T& src, typename T::TileType* tile, int col, int row, int
     }
     constexpr size_t kBytes = T::kChunkBytes;
     const int n = rows + 2 * radius;
-    std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[size_t(n) * kBytes * 3 + kSide * kBytes]);
+    std::unique_ptr<uint8_t[]> scratch(new (std::nothrow)
+                                           uint8_t[size_t(n) * kBytes * 3 + kLayerTileSide * kBytes]);
     if (!scratch) return;
     uint8_t* in = scratch.get();
     uint8_t* g = in + size_t(n) * kBytes;

@@ -6,8 +6,6 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = CImageTile8::kSide;
-
 // Pixel j of a ramp of n pixels.
 int RampValue(int type, int j, int n) {
     auto w = [n](int i) { return 255 * (i + 1) / (n + 2); };
@@ -28,14 +26,14 @@ int RampValue(int type, int j, int n) {
 // pass wrote keeps its share.
 void WriteRamp(CImageTile8& temp, int x, int y, int v) {
     if (unsigned(x) >= unsigned(temp.Width()) || unsigned(y) >= unsigned(temp.Height())) return;
-    const int col = x / kSide, row = y / kSide;
+    const int col = x / kLayerTileSide, row = y / kLayerTileSide;
     CImage8* tile = temp.Tile(col, row);
     if (!tile) {
         if (temp.Flat(col, row).v == 255) return;
         tile = temp.TileAllocNC(col, row);
         if (!tile) return;
     }
-    tile->PixelSet(x % kSide, y % kSide, Bpp8(255), uint8_t(v));
+    tile->PixelSet(x % kLayerTileSide, y % kLayerTileSide, Bpp8(255), uint8_t(v));
 }
 
 // One pass along lines (rows for the horizontal pass). at(line, i) reads the mask at position
@@ -51,8 +49,8 @@ void FilterLine(int line, int from, int to, At at, Skip skipTile, Write write) {
     };
     int i = from;
     while (i < to) {
-        if (i % kSide == 0 && skipTile(i)) {
-            i += kSide;
+        if (i % kLayerTileSide == 0 && skipTile(i)) {
+            i += kLayerTileSide;
             continue;
         }
         if (at(line, i) != 0) {
@@ -83,7 +81,7 @@ void FilterLine(int line, int from, int to, At at, Skip skipTile, Write write) {
 
 // The tile holding (x, y) is uniformly non-empty, so a whole tile span can be passed over.
 bool FullTile(const CImageTile8* mask, int x, int y) {
-    const int col = x >= 0 ? x / kSide : -1, row = y >= 0 ? y / kSide : -1;
+    const int col = x >= 0 ? x / kLayerTileSide : -1, row = y >= 0 ? y / kLayerTileSide : -1;
     return !mask->Tile(col, row) && mask->Flat(col, row).v != 0;
 }
 

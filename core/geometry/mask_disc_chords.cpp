@@ -14,8 +14,7 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = CImageTile8::kSide;
-static_assert(CImageTile1::kSide == kSide);
+static_assert(CImageTile1::kSide == kLayerTileSide);
 
 // r[i] = op(r[i], p[i]) for i < n, or op(r[i], flat) where the cell has no tile (p null).
 template <class Op> void FoldRun(uint8_t* r, const uint8_t* p, uint8_t flat, int n, Op op) {
@@ -40,9 +39,9 @@ template <MaskTile T> struct TChordPasses {
             if (!larger) std::memset(row, 0, size_t(width));
             return;
         }
-        uint8_t spare[kSide];
+        uint8_t spare[kLayerTileSide];
         for (int col = 0; col < img.Cols(); ++col) {
-            const int x0 = col * kSide, n = std::min(kSide, width - x0);
+            const int x0 = col * kLayerTileSide, n = std::min(kLayerTileSide, width - x0);
             uint8_t* r = row + x0;
             uint8_t flat = 0;
             const uint8_t* p = LoadMaskRow(img, col, y, spare, &flat);
@@ -75,7 +74,7 @@ template <MaskTile T> struct TChordPasses {
             return false;
         }
         bool ok = true;
-        const int y0 = row * kSide, y1 = std::min(height, y0 + kSide);
+        const int y0 = row * kLayerTileSide, y1 = std::min(height, y0 + kLayerTileSide);
         for (int y = y0; y < y1; ++y) {
             uint8_t* cur = bufferA.data() + pad;
             uint8_t* next = bufferB.data() + pad;

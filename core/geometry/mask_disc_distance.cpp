@@ -15,15 +15,14 @@ namespace kiln {
 
 namespace {
 
-constexpr int kSide = CImageTile8::kSide;
-static_assert(CImageTile1::kSide == kSide);
+static_assert(CImageTile1::kSide == kLayerTileSide);
 
-// Pixels 0 .. kSide - 1 of row y of cell (col, y / kSide) as bytes, a flat cell spread into
+// Pixels 0 .. kLayerTileSide - 1 of row y of cell (col, y / kLayerTileSide) as bytes, a flat cell spread into
 // spare.
 template <MaskTile T> const uint8_t* CellRow(const T& img, int col, int y, uint8_t* spare) {
     uint8_t flat = 0;
     if (const uint8_t* row = LoadMaskRow(img, col, y, spare, &flat)) return row;
-    std::memset(spare, flat, kSide);
+    std::memset(spare, flat, kLayerTileSide);
     return spare;
 }
 
@@ -56,28 +55,29 @@ template <MaskTile T, class Distance> struct TPasses {
 
     // Step over the whole of row y.
     void StepRow(int y, Distance* run) const {
-        uint8_t spare[kSide];
+        uint8_t spare[kLayerTileSide];
         for (int col = 0; col < src->Cols(); ++col) {
-            const int x0 = col * kSide;
-            Step(CellRow(*src, col, y, spare), run + x0, std::min(kSide, width - x0));
+            const int x0 = col * kLayerTileSide;
+            Step(CellRow(*src, col, y, spare), run + x0, std::min(kLayerTileSide, width - x0));
         }
     }
 
     // Column pass over one tile column: a sweep down, then one up, keeping the running
     // distances at the tile rows' edges.
     void Columns(int col) {
-        const int x0 = col * kSide, n = std::min(kSide, width - x0);
-        uint8_t spare[kSide];
-        Distance run[kSide];
+        const int x0 = col * kLayerTileSide, n = std::min(kLayerTileSide, width - x0);
+        uint8_t spare[kLayerTileSide];
+        Distance run[kLayerTileSide];
         std::fill(run, run + n, cap);
         for (int y = 0; y < height; ++y) {
-            if (y % kSide == 0) std::copy(run, run + n, &fromAbove[size_t(y / kSide) * width + x0]);
+            if (y % kLayerTileSide == 0)
+                std::copy(run, run + n, &fromAbove[size_t(y / kLayerTileSide) * width + x0]);
             Step(CellRow(*src, col, y, spare), run, n);
         }
         std::fill(run, run + n, cap);
         for (int y = height - 1; y >= 0; --y) {
-            if (y % kSide == kSide - 1 || y == height - 1)
-                std::copy(run, run + n, &fromBelow[size_t(y / kSide) * width + x0]);
+            if (y % kLayerTileSide == kLayerTileSide - 1 || y == height - 1)
+                std::copy(run, run + n, &fromBelow[size_t(y / kLayerTileSide) * width + x0]);
             Step(CellRow(*src, col, y, spare), run, n);
         }
     }
@@ -103,7 +103,7 @@ template <MaskTile T, class Distance> struct TPasses {
     // Row pass over one tile row: the column distances of its rows, then each row's result
     // written straight into its tiles.
     bool Rows(int row) {
-        const int y0 = row * kSide, y1 = std::min(height, y0 + kSide);
+        const int y0 = row * kLayerTileSide, y1 = std::min(height, y0 + kLayerTileSide);
         std::vector<Distance> distance, run;
         std::vector<uint8_t> disc, square, result;
         try {
@@ -150,7 +150,7 @@ template <MaskTile T, class Distance> struct TPasses {
     }
 };
 
-template <MaskTile T, class Distance> struct TItem {
+template <MaskTile T, class Distance> struct TDistanceItem {
     TPasses<T, Distance>* passes;
     int index;
     bool columns;
@@ -159,7 +159,7 @@ template <MaskTile T, class Distance> struct TItem {
 
 template <MaskTile T, class Distance> void RunItem(void* param) {
     int slot = 0, batch = 0, sequence = 0;
-    auto* item = static_cast<TItem<T, Distance>*>(GetParallelFuncParam(param, slot, batch, sequence));
+    auto* item = static_cast<TDistanceItem<T, Distance>*>(GetParallelFuncParam(param, slot, batch, sequence));
     if (item->columns)
         item->passes->Columns(item->index);
     else
@@ -168,14 +168,15 @@ template <MaskTile T, class Distance> void RunItem(void* param) {
 
 // Runs one item per tile column (columns) or tile row; false when an item failed.
 template <MaskTile T, class Distance> bool RunPass(TPasses<T, Distance>& passes, int count, bool columns) {
-    std::vector<TItem<T, Distance>> items(size_t(count), TItem<T, Distance>{&passes, 0, columns, true});
+    std::vector<TDistanceItem<T, Distance>> items(size_t(count),
+                                                  TDistanceItem<T, Distance>{&passes, 0, columns, true});
     std::vector<void*> list;
     for (int i = 0; i < count; ++i) {
         items[size_t(i)].index = i;
         list.push_back(&items[size_t(i)]);
     }
     NRun(RunItem<T, Distance>, list, nullptr);
-    return std::all_of(items.begin(), items.end(), [](const TItem<T, Distance>& i) { return i.ok; });
+    return std::all_of(items.begin(), items.end(), [](const TDistanceItem<T, Distance>& i) { return i.ok; });
 }
 
 template <MaskTile T, class Distance>
@@ -216,9 +217,9 @@ template <MaskTile T> bool IsTwoLevelMask(const T& mask) {
                     if (!twoLevel(mask.Flat(col, row).v)) return false;
                     continue;
                 }
-                for (int y = 0; y < kSide; ++y) {
+                for (int y = 0; y < kLayerTileSide; ++y) {
                     const uint8_t* p = &tile->PixelAddressNC(0, y)->v;
-                    if (!std::all_of(p, p + kSide, twoLevel)) return false;
+                    if (!std::all_of(p, p + kLayerTileSide, twoLevel)) return false;
                 }
             }
         return true;

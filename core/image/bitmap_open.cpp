@@ -1,9 +1,9 @@
 #include "core/image/bitmap_open.h"
 
 #include "core/base/bit_ops.h"
+#include "core/base/byte_fields.h"
 #include "core/base/file_seek.h"
 #include "core/base/units.h"
-#include "core/image/byte_fields.h"
 #include "core/image/color_helpers.h"
 #include "core/image/image_row_access.h"
 

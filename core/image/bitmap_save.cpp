@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFileHeaderBytes = 14;
-
 template <class Pixel>
 constexpr int kBitsOf = std::is_same_v<Pixel, TBpp1>   ? 1
                         : std::is_same_v<Pixel, TBpp8> ? 8
@@ -51,7 +49,7 @@ bool SaveBitmap(const Image* img, const fs::path& path, int dpi, TProgressCallba
     if (!img || img->Width() < 1 || img->Height() < 1) return false;
     const int width = img->Width(), height = img->Height();
     const int64_t stride = (int64_t{width} * kBits + 31) / 32 * 4;
-    const int64_t pixelStart = kFileHeaderBytes + kBitmapInfoHeaderSize + 4 * kColours;
+    const int64_t pixelStart = kBitmapFileHeaderSize + kBitmapInfoHeaderSize + 4 * kColours;
     const int64_t fileSize = pixelStart + stride * height;
     if (fileSize > int64_t{UINT32_MAX}) return false; // beyond what the size fields hold
 
@@ -69,8 +67,8 @@ bool SaveBitmap(const Image* img, const fs::path& path, int dpi, TProgressCallba
     info.sizeImage = kBits == 1 ? 0 : uint32_t(stride * height);
     info.xPelsPerMeter = info.yPelsPerMeter = dpi2PPM(dpi);
     info.clrUsed = info.clrImportant = kColours;
-    WriteBitmapInfoHeader(info, head.data() + kFileHeaderBytes);
-    uint8_t* palette = head.data() + kFileHeaderBytes + kBitmapInfoHeaderSize;
+    WriteBitmapInfoHeader(info, head.data() + kBitmapFileHeaderSize);
+    uint8_t* palette = head.data() + kBitmapFileHeaderSize + kBitmapInfoHeaderSize;
     for (int i = 0; i < kColours; ++i) {
         const uint8_t grey = kBits == 8 ? uint8_t(i) : uint8_t(i == 0 ? 0 : 255);
         palette[4 * i] = palette[4 * i + 1] = palette[4 * i + 2] = grey;

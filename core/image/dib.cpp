@@ -1,7 +1,7 @@
 #include "core/image/dib.h"
 
 #include "core/base/bit_ops.h"
-#include "core/image/byte_fields.h"
+#include "core/base/byte_fields.h"
 #include "core/image/color_helpers.h"
 
 #include <algorithm>

@@ -18,6 +18,8 @@ constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiRle8 = 1;
 constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
+// The "BM" file header in front of the information header in a .bmp file.
+constexpr int kBitmapFileHeaderSize = 14;
 constexpr int kBitmapInfoHeaderSize = 40;
 // The header of old OS/2 bitmaps: 16-bit sizes and 3-byte palette entries.
 constexpr int kBitmapCoreHeaderSize = 12;

@@ -214,16 +214,18 @@ private:
     // The fourth template parameter only named a value that nothing reads; no field is kept.
 };
 
-using CImageTile1 = CImageTile<CImage1, 128, TBpp1, TBpp8>;
-using CImageTile8 = CImageTile<CImage8, 128, TBpp8, TBpp8>;
-using CImageTile16 = CImageTile<CImage16, 128, TBpp16, TBpp16>;
-using CImageTile32 = CImageTile<CImage32, 128, TBpp32, TBpp32>;
-using CImageTile64 = CImageTile<CImage64, 128, TBpp64, TBpp64>;
+// The side of every tile of a page's layers and masks, in pixels.
+constexpr int kLayerTileSide = 128;
+using CImageTile1 = CImageTile<CImage1, kLayerTileSide, TBpp1, TBpp8>;
+using CImageTile8 = CImageTile<CImage8, kLayerTileSide, TBpp8, TBpp8>;
+using CImageTile16 = CImageTile<CImage16, kLayerTileSide, TBpp16, TBpp16>;
+using CImageTile32 = CImageTile<CImage32, kLayerTileSide, TBpp32, TBpp32>;
+using CImageTile64 = CImageTile<CImage64, kLayerTileSide, TBpp64, TBpp64>;
 
-extern template class CImageTile<CImage1, 128, TBpp1, TBpp8>;
-extern template class CImageTile<CImage8, 128, TBpp8, TBpp8>;
-extern template class CImageTile<CImage16, 128, TBpp16, TBpp16>;
-extern template class CImageTile<CImage32, 128, TBpp32, TBpp32>;
-extern template class CImageTile<CImage64, 128, TBpp64, TBpp64>;
+extern template class CImageTile<CImage1, kLayerTileSide, TBpp1, TBpp8>;
+extern template class CImageTile<CImage8, kLayerTileSide, TBpp8, TBpp8>;
+extern template class CImageTile<CImage16, kLayerTileSide, TBpp16, TBpp16>;
+extern template class CImageTile<CImage32, kLayerTileSide, TBpp32, TBpp32>;
+extern template class CImageTile<CImage64, kLayerTileSide, TBpp64, TBpp64>;
 
 } // namespace kiln

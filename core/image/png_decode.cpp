@@ -1,8 +1,9 @@
 #include "core/image/png_decode.h"
 
-#include "core/image/byte_fields.h"
+#include "core/base/byte_fields.h"
 #include "core/image/image_row_access.h"
 #include "core/image/page_side.h"
+#include "core/image/png_jump.h"
 
 #include <csetjmp>
 #include <cstdlib>
@@ -41,10 +42,6 @@ void ReadData(png_structp png, png_bytep data, size_t n) {
     if (!static_cast<CFileSeek*>(png_get_io_ptr(png))->Read(data, static_cast<int64_t>(n)))
         png_error(png, "read failed");
 }
-[[noreturn]] void OnError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-void OnWarning(png_structp, png_const_charp) {}
 
 // Between the setjmp and the libpng calls that may jump back to it nothing has a destructor.
 bool ReadInfo(png_structp png, png_infop info) {
@@ -246,8 +243,8 @@ bool CPngDecoder::OpenFile(const fs::path& path) {
         headerWidth = Be32(ihdr + 8);
         headerHeight = Be32(ihdr + 12);
     }
-    png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, nullptr, CappedMalloc,
-                                   Free);
+    png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngJumpOnError, PngIgnoreWarning, nullptr,
+                                   CappedMalloc, Free);
     if (png) info = png_create_info_struct(png);
     if (!info) return Refuse(PngDamaged);
     png_set_read_fn(png, &file, ReadData);

@@ -3,6 +3,7 @@
 #include "core/base/file_seek.h"
 #include "core/image/image_row_access.h"
 #include "core/image/image_size.h"
+#include "core/image/png_jump.h"
 
 #include <cmath>
 #include <csetjmp>
@@ -20,10 +21,6 @@ void WriteData(png_structp png, png_bytep data, size_t n) {
         png_error(png, "write failed");
 }
 void FlushData(png_structp) {}
-[[noreturn]] void OnError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-void OnWarning(png_structp, png_const_charp) {}
 
 constexpr double kMetresPerInch = 0.0254;
 
@@ -95,7 +92,8 @@ bool SavePng(const std::filesystem::path& path, const Image* img, TProgressCallb
     if (!row) return false;
     CFileSeek file;
     if (!file.OpenWriteReplace(path)) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngJumpOnError, PngIgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     bool ok = false;

@@ -1,6 +1,7 @@
 // Row kernels onto 8-bit rows (ink density, grey or mask; 255 = full).
 #include "core/image/blend.h"
 #include "core/image/color_helpers.h"
+#include "core/image/over_white.h"
 #include "core/image/row_kernel.h"
 #include "core/image/row_kernels.h"
 
@@ -25,13 +26,6 @@ inline void Sub(TBpp8& d, int v, int o) {
 
 inline int Density(const TBpp32& s) {
     return 255 - ARGB2Y(s);
-}
-
-// The colour a pixel shows over opaque white.
-inline TBpp32 OverWhite(const TBpp32& s) {
-    TBpp32 t = Bpp32(0xffffffffu);
-    PixelSet(&t, &s, 255);
-    return t;
 }
 
 // 255 where the pixel differs from the match colour by more than the tolerance, else 0.

@@ -6,6 +6,7 @@
 #include "core/image/color_helpers.h"
 #include "core/image/color_models.h"
 #include "core/image/fill_circle_aa.h"
+#include "core/image/opaque_colours.h"
 #include "core/panelviews/panel_surface.h"
 
 #include <algorithm>
@@ -17,9 +18,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // The bar's strip and the gap before it.
 constexpr int kStripWidth = 20;

@@ -5,6 +5,7 @@
 #include "core/image/blend_normal.h"
 #include "core/image/color_helpers.h"
 #include "core/image/fill_circle_aa.h"
+#include "core/image/opaque_colours.h"
 #include "core/panelviews/brush_param_names.h"
 #include "core/panelviews/panel_surface.h"
 #include "core/panelviews/track_bar_draw.h"
@@ -16,9 +17,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
-constexpr TBpp32 kGrey = Bpp32(0xFF808080);
 constexpr int kTrackX = 83;
 constexpr int kTrackW = 100;
 constexpr int kTrackH = 14;

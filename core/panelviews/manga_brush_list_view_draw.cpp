@@ -2,6 +2,7 @@
 // the dragged brush at its drop place and the veils.
 #include "core/base/number_text.h"
 #include "core/geometry/polygon_fill.h"
+#include "core/image/opaque_colours.h"
 #include "core/panelviews/manga_brush_list_view.h"
 #include "core/panelviews/panel_surface.h"
 #include "core/panelviews/ui_scaled.h"
@@ -14,8 +15,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
 constexpr TBpp32 kRowLine = Bpp32(0xFF808080);
 constexpr TBpp32 kHeader = Bpp32(0xFFDBDBDB);
 constexpr TBpp32 kSelected = Bpp32(0xFF80C4F7);

@@ -3,6 +3,7 @@
 #include "core/control/manga_control.h"
 #include "core/geometry/draw_grad_map.h"
 #include "core/image/color_helpers.h"
+#include "core/image/opaque_colours.h"
 #include "core/panelviews/panel_surface.h"
 #include "core/panelviews/scroll_bar_fit.h"
 
@@ -10,7 +11,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kGrey = Bpp32(0xFF808080);
 constexpr TBpp32 kRowFrame = Bpp32(0xFF404040);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_merged.h"
 #include "core/image/draw_line.h"
+#include "core/image/opaque_colours.h"
 #include "core/image/stretch.h"
 #include "core/panelviews/panel_surface.h"
 #include "core/view/draw_mipmap.h"
@@ -18,9 +19,6 @@
 namespace kiln {
 
 namespace {
-
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
 
 // The overview's place and scale on a surface of w x h.
 struct TNaviGeometry {

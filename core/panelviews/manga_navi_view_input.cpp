@@ -10,12 +10,6 @@
 
 namespace kiln {
 
-namespace {
-
-constexpr unsigned short kSpaceKey = 0x20;
-
-} // namespace
-
 void CMangaNaviView::OnMouseDown(CViewWindow* panel, CViewWindow* canvas, CMangaEvent* event, int x, int y,
                                  TButtonType button) {
     m_dragging = true;

@@ -1,6 +1,7 @@
 #include "core/panelviews/manga_palette_view.h"
 
 #include "core/engine/manga_engine_cms.h"
+#include "core/image/opaque_colours.h"
 #include "core/panelviews/scroll_bar_fit.h"
 #include "core/panelviews/ui_scaled.h"
 
@@ -10,8 +11,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
 constexpr TBpp32 kBlue = Bpp32(0xFF0000FF);
 
 // The frame on a swatch's border, and the one a pixel inside it.

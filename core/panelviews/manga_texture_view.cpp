@@ -1,6 +1,7 @@
 #include "core/panelviews/manga_texture_view.h"
 
 #include "core/image/blt_info.h"
+#include "core/image/opaque_colours.h"
 #include "core/image/stretch.h"
 #include "core/panelviews/scroll_bar_fit.h"
 
@@ -10,11 +11,8 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
 constexpr TBpp32 kLight = Bpp32(0xFFE8E8E8);
 constexpr TBpp32 kCellLight = Bpp32(0xFFE0E0E0);
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
 constexpr int kNormalCell = 50;
 constexpr int kListRow = 25;
 constexpr int kCatalogueCell = 25;

@@ -5,6 +5,7 @@
 #include "core/image/color_helpers.h"
 #include "core/image/draw_line.h"
 #include "core/image/fill_circle_aa.h"
+#include "core/image/opaque_colours.h"
 #include "core/panelviews/layer_row_text.h"
 #include "core/panelviews/manga_view_layer.h"
 #include "core/panelviews/panel_surface.h"
@@ -18,9 +19,6 @@ namespace kiln {
 namespace {
 
 constexpr TBpp32 kBackground = Bpp32(0xFF808080);
-constexpr TBpp32 kLine = Bpp32(0xFF202020);
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
 constexpr TBpp32 kLinkedTint = Bpp32(0xFF80E080);
 constexpr TBpp32 kKeyColour = Bpp32(0xFF0000FF);
 constexpr TBpp32 kShiftFrame = Bpp32(0xFFF05050);
@@ -231,15 +229,15 @@ void CMangaViewLayer::ComposeRow(const TLayerRowRecord& r, CImage32& picture) {
         disc.opacity = 96;
         FillCircleAA(&row, vw / 2, h / 2, 2.5 * UIMag(), &disc);
     }
-    DrawFrame(&row, 0, 0, vw, b, kLine);
+    DrawFrame(&row, 0, 0, vw, b, kRowFrameLine);
     BltKeyed(row, vw, 0, m_pinIcons[size_t(r.pin)]);
-    DrawFrame(&row, vw - 1, 0, lw + 2, b, kLine);
+    DrawFrame(&row, vw - 1, 0, lw + 2, b, kRowFrameLine);
     if (r.eyeHover) row.Fill(0, 0, vw, h, UIColorHighlight(), 24);
     if (r.linkHover) row.Fill(vw, 0, lw, h, UIColorHighlight(), 24);
 
     DrawThumbnail(r);
     DrawRowText(r);
-    DrawFrame(&row, 0, 0, right, b, kLine);
+    DrawFrame(&row, 0, 0, right, b, kRowFrameLine);
 
     const int gearSpace = r.selected && m_gearIcon ? m_gearIcon->width + UIScaled(4) : 0;
     if ((r.type == Layer1bpp || r.type == Layer8bpp) && !r.masking && r.color.Word() != 0xFF000000) {
@@ -256,7 +254,7 @@ void CMangaViewLayer::ComposeRow(const TLayerRowRecord& r, CImage32& picture) {
     // closing the outline where the indentation changes, the clip mark and the gear.
     picture.Fill(kBackground);
     picture.Blt(r.ofs, 0, &row);
-    DrawLine(&picture, r.aboveOfs, 0, w - 1, 0, kLine, 255);
+    DrawLine(&picture, r.aboveOfs, 0, w - 1, 0, kRowFrameLine, 255);
     if (r.clipped && m_clipIcon.set)
         BltWith(picture, r.depth * INDENT_X() - CLIP_W() / 2 + UIScaled(5), UIScaled(18), &m_clipIcon.image,
                 BltMul);

@@ -1,8 +1,8 @@
 // Pointer and key input of the layer list: hit tests, eye clicks and eye drags, folder toggles,
 // activation and selection requests, and the drag that moves layers.
 #include "core/base/key_state.h"
-#include "core/base/ui_services.h"
 #include "core/commands/layer_insert_commands.h"
+#include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/panelviews/list_rows.h"
@@ -14,18 +14,6 @@
 namespace kiln {
 
 namespace {
-
-// The wait cursor for the life of a scope.
-class CWaitCursor {
-public:
-    CWaitCursor() : m_previous(BeginWaitCursor()) {}
-    ~CWaitCursor() { EndWaitCursor(m_previous); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    TCursor m_previous;
-};
 
 void SetActiveWaiting(CMangaEngine& page, int index) {
     CWaitCursor wait;

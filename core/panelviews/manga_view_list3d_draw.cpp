@@ -4,25 +4,16 @@
 #include "core/base/key_state.h"
 #include "core/image/color_helpers.h"
 #include "core/image/fill_circle_aa.h"
+#include "core/image/opaque_colours.h"
 #include "core/panelviews/manga_view_list3d.h"
 #include "core/panelviews/panel_surface.h"
+#include "core/panelviews/whole_image_blt.h"
 
 #include <algorithm>
 
 namespace kiln {
 
 namespace {
-
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
-constexpr TBpp32 kGrey = Bpp32(0xFF808080);
-
-void BltAt(CImage32& dst, int x, int y, const CImage32& src, TBltType op, uint8_t opacity) {
-    CBltInfo<TBpp32> info;
-    info.op = op;
-    info.opacity = opacity;
-    dst.Blt(&info, x, y, &src);
-}
 
 void DrawVisibleMark(CImage32& row, bool camera) {
     CCircleInfo<TBpp32> disc;

@@ -6,16 +6,15 @@
 #include "core/image/blt_rect.h"
 #include "core/image/color_helpers.h"
 #include "core/image/fill_circle_aa.h"
+#include "core/image/opaque_colours.h"
 #include "core/panelviews/manga_view_object.h"
 #include "core/panelviews/panel_surface.h"
+#include "core/panelviews/whole_image_blt.h"
 
 namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kLine = Bpp32(0xFF202020);
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
 constexpr TBpp32 kChipBorder = Bpp32(0xFF808080);
 
 int IconSlot(TVectorType type) {
@@ -44,13 +43,6 @@ int IconSlot(TVectorType type) {
         return 10;
     }
     return -1;
-}
-
-void BltAt(CImage32& dst, int x, int y, const CImage32& src, TBltType op, uint8_t opacity) {
-    CBltInfo<TBpp32> info;
-    info.op = op;
-    info.opacity = opacity;
-    dst.Blt(&info, x, y, &src);
 }
 
 } // namespace
@@ -100,7 +92,7 @@ void CMangaViewObject::ComposeRow(TObjectList& list, int i, int column, int hove
     if (isActive) row.Fill(20, 0, w - 20, kRowHeight, UIColorHighlight(), 128);
     if (i == m_hoverIndex && m_dragSource == -1 && column == 0)
         row.Fill(20, 0, w - 20, kRowHeight, UIColorHighlight(), 24);
-    DrawFrameEdges(&row, 0, 0, kVisibleRight, b, kLine);
+    DrawFrameEdges(&row, 0, 0, kVisibleRight, b, kRowFrameLine);
     if (object.m_prop.m_visible) {
         CCircleInfo<TBpp32> disc;
         disc.color = kBlack;
@@ -118,7 +110,7 @@ void CMangaViewObject::ComposeRow(TObjectList& list, int i, int column, int hove
     if (slot >= 0 && m_icons[size_t(slot)]) BltAt(row, 72, 4, *m_icons[size_t(slot)], BltCopy, 255);
     m_text.Draw(&row, TypeText(object), 87, 4, 10, false, kBlack);
     m_text.Draw(&row, NameText(object), 72, 20, 12, isActive, kBlack);
-    DrawFrameEdges(&row, 0, 0, std::max(w - 1, 1), b, kLine);
+    DrawFrameEdges(&row, 0, 0, std::max(w - 1, 1), b, kRowFrameLine);
     DrawChips(object);
 }
 

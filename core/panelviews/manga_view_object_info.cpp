@@ -9,6 +9,7 @@
 #include "core/image/blt_rect.h"
 #include "core/image/draw_line.h"
 #include "core/image/image_tile.h"
+#include "core/image/opaque_colours.h"
 #include "core/image/stretch.h"
 #include "core/panelviews/manga_view_object.h"
 #include "core/panelviews/panel_surface.h"
@@ -22,8 +23,6 @@ namespace kiln {
 namespace {
 
 constexpr int kSection = 70;
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
 
 void SectionFrame(CImage32& surface, int y) {
     DrawFrameEdges(&surface, 0, y, std::max(surface.width - 1, 1), y + kSection - 1, kBlack, 128);

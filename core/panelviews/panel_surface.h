@@ -16,6 +16,9 @@ void DisplaySurface(CViewWindow* window, const CImage32& surface, int x, int y);
 // Only `area` of the surface (clipped to it), at the same place relative to (x, y).
 void DisplaySurface(CViewWindow* window, const CImage32& surface, int x, int y, NRECT area);
 
+// The dark grey of the frame lines around the rows of the layer and object lists.
+constexpr TBpp32 kRowFrameLine = Bpp32(0xFF202020);
+
 // The four-line frame of a row or cell, composited at the opacity.
 void DrawFrame(CImage32* image, int x, int y, int w, int h, TBpp32 colour, uint8_t opacity = 255);
 // The frame on the border and again one pixel inside, opaque.

@@ -6,6 +6,7 @@
 #include "core/base/numeric.h"
 #include "core/engine/text_render.h"
 #include "core/image/draw_line.h"
+#include "core/image/opaque_colours.h"
 #include "core/panelviews/panel_surface.h"
 #include "core/panelviews/scroll_bar_fit.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 constexpr TBpp32 kViewGrey = Bpp32(0xFF808080u);
 constexpr TBpp32 kBandGrey = Bpp32(0xFFE0E0E0u);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000u);
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000u);
 constexpr TBpp32 kLabelGrey = Bpp32(0xFFA0A0A0u);
 constexpr int kLabelSize = 12;
 

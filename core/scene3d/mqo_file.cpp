@@ -38,7 +38,7 @@ void SplitWords(std::string_view line, ModelWords& words, std::string (&cleaned)
     }
 }
 
-bool ReadVertex(const ModelWords& words, CVertices3D& vertices) {
+bool ReadMqoVertex(const ModelWords& words, CVertices3D& vertices) {
     double c[3];
     for (int i = 0; i < 3; ++i) {
         if (!ParseModelNumber(words.word[i], c[i])) return false;
@@ -75,7 +75,7 @@ bool ParseMqo(const std::filesystem::path& path, CVertices3D& vertices, CMesh3D&
     for (std::string_view line; lines.Next(line);) {
         SplitWords(line, words, cleaned);
         if (words.count == 0) continue;
-        if (inVertex && words.count == 3 && !ReadVertex(words, vertices)) return false;
+        if (inVertex && words.count == 3 && !ReadMqoVertex(words, vertices)) return false;
         if (inFace && words.count >= 4 && !ReadFace(words, base, vertices.Count(), faces)) return false;
         // Keywords come after the data, so a chunk's opening line is never read as data.
         const std::string_view key = words.word[0];

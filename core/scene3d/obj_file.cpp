@@ -50,7 +50,7 @@ bool CornerIndex(std::string_view word, int vertexCount, int& index) {
     return true;
 }
 
-bool ReadVertex(const ModelWords& words, CVertices3D& vertices) {
+bool ReadObjVertex(const ModelWords& words, CVertices3D& vertices) {
     double c[3] = {0.0, 0.0, 0.0};
     for (int i = 1; i < words.count && i <= 3; ++i) {
         if (!ParseModelNumber(words.word[i], c[i - 1])) return false;
@@ -77,7 +77,7 @@ bool ParseObj(const std::filesystem::path& path, CVertices3D& vertices, CMesh3D&
         SplitWords(line, words);
         if (words.count == 0) continue;
         if (words.word[0] == "v") {
-            if (!ReadVertex(words, vertices)) return false;
+            if (!ReadObjVertex(words, vertices)) return false;
         } else if (words.word[0] == "f" && (words.count == 4 || words.count == 5)) {
             if (!ReadFace(words, vertices.Count(), faces)) return false;
         }

@@ -3,6 +3,7 @@
 #include "core/scene3d/scene3d_view.h"
 
 #include "core/base/numeric.h"
+#include "core/image/opaque_colours.h"
 
 #include <algorithm>
 
@@ -11,8 +12,6 @@ namespace kiln {
 namespace {
 
 constexpr uint32_t kShadowKey = 0xffff0000;
-constexpr TBpp32 kBlack = Bpp32(0xff000000);
-constexpr TBpp32 kRed = Bpp32(0xffff0000);
 
 // Tick and indicator offsets along a 180-pixel track whose middle means 0.
 int TrackOffset(double rad) {

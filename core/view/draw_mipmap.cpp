@@ -5,6 +5,7 @@
 #include "core/geometry/mirror.h"
 #include "core/image/blt_rect.h"
 #include "core/image/stretch.h"
+#include "core/view/folder_buffer_start.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_info.h"
 
@@ -52,11 +53,6 @@ void DrawLayerLevel(CMangaLayer& layer, const TRasterStep& step, CImage32& dst, 
         CImageTile32* img = level == 0 ? &layer.materials.composite : mip.m_level[level];
         if (img) BltAll(step.info32, dst, 0, 0, *img);
     }
-}
-
-void StartBuffer(CImage32& buffer, const CImage32& out) {
-    buffer.Resize(out.width, out.height);
-    buffer.Fill(TBpp32{});
 }
 
 } // namespace

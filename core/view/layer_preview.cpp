@@ -4,6 +4,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/image/blt_rect.h"
 #include "core/image/draw_line.h"
+#include "core/image/opaque_colours.h"
 #include "core/view/manga_view.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
 constexpr uint8_t kCardOpacity = 240;
 constexpr int kLevels = 7;
 

@@ -9,6 +9,7 @@
 #include "core/engine/manga_vector.h"
 #include "core/geometry/catmull_rom.h"
 #include "core/image/draw_line.h"
+#include "core/image/opaque_colours.h"
 #include "core/view/manga_view.h"
 
 #include <cmath>
@@ -18,8 +19,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
 constexpr TBpp32 kStripColour = Bpp32(0xFFFFFFFF);
 constexpr int kActiveMaterialOpacity = 128;
 constexpr int kOtherMaterialOpacity = 64;

@@ -4,6 +4,7 @@
 #include "core/base/units.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/text_render.h"
+#include "core/image/opaque_colours.h"
 #include "core/view/manga_view.h"
 #include "core/view/ruler_marks.h"
 
@@ -13,9 +14,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
 constexpr int kLabelSize = 12;
 constexpr uint8_t kPointerOpacity = 128;
 // The two lines along a band's inner edge, and where the ticks end.

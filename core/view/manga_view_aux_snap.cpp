@@ -9,6 +9,7 @@
 #include "core/image/clip_line.h"
 #include "core/image/draw_line.h"
 #include "core/image/fill_circle_aa.h"
+#include "core/image/opaque_colours.h"
 #include "core/view/grid_lines.h"
 #include "core/view/manga_view.h"
 #include "core/view/snap_ruler_marks.h"
@@ -20,9 +21,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr int kCrossArm = 30;
 constexpr uint8_t kCurveOpacity = 196;
 // The editing frame: its margin around the curve, least width, bar height and handle size.
 constexpr int kFrameMargin = 15;
@@ -54,8 +52,8 @@ void DrawMarks(CImage32* image, const TSnapMarks& marks, const NRECT* rect) {
 }
 
 void Cross(TSnapMarks& marks, const CVector2<double>& p) {
-    marks.lines.push_back({p.x - kCrossArm, p.y, p.x + kCrossArm, p.y, kCurveOpacity});
-    marks.lines.push_back({p.x, p.y - kCrossArm, p.x, p.y + kCrossArm, kCurveOpacity});
+    marks.lines.push_back({p.x - kSnapCrossArm, p.y, p.x + kSnapCrossArm, p.y, kCurveOpacity});
+    marks.lines.push_back({p.x, p.y - kSnapCrossArm, p.x, p.y + kSnapCrossArm, kCurveOpacity});
 }
 
 void DrawHandle(CImage32* image, const NRECT& r) {
@@ -127,7 +125,7 @@ void CMangaViewAux::DrawBrushSnapGPU(CImage32* image, const NRECT* rect) const {
     TSnapMarks marks;
     // The residual scale shrinks the image onto the window: the arms keep their size there.
     AppendBasePoint(marks, placement.gridX + placement.cz * align->marks[0],
-                    placement.gridY + placement.cz * align->marks[1], int(kCrossArm / placement.mz));
+                    placement.gridY + placement.cz * align->marks[1], int(kSnapCrossArm / placement.mz));
     DrawMarks(image, marks, rect);
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/numeric.h"
 #include "core/image/circle_info.h"
 #include "core/image/fill_circle_aa.h"
+#include "core/image/opaque_colours.h"
 #include "core/view/draw_line_circle.h"
 #include "core/view/manga_view.h"
 #include "core/view/present_bitmap.h"
@@ -13,8 +14,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
 // Outlines up to this radius are discs: a one-pixel ring that small reads as a blot.
 constexpr double kRingRadius = 4.0;
 constexpr uint8_t kSecondOpacity = 128;

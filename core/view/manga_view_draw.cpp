@@ -9,6 +9,7 @@
 #include "core/engine/manga_engine_overlay.h"
 #include "core/image/blt_tile_whole.h"
 #include "core/image/mipmap_size.h"
+#include "core/view/floor_to_int.h"
 #include "core/view/manga_view.h"
 #include "core/view/mip_level.h"
 
@@ -19,10 +20,6 @@
 namespace kiln {
 
 namespace {
-
-int FloorToInt(double v) {
-    return int(std::floor(v));
-}
 
 CBltInfo<TBpp32> NormalDA(int slot) {
     CBltInfo<TBpp32> info;

@@ -11,6 +11,8 @@
 #include "core/image/blt_rect.h"
 #include "core/image/blt_tile_whole.h"
 #include "core/image/mipmap_size.h"
+#include "core/view/floor_to_int.h"
+#include "core/view/folder_buffer_start.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_draw.h"
 #include "core/view/mip_level.h"
@@ -21,10 +23,6 @@
 namespace kiln {
 
 namespace {
-
-int FloorToInt(double v) {
-    return int(std::floor(v));
-}
 
 // The fixed inputs of one composite.
 struct TLayerPass {
@@ -72,12 +70,6 @@ struct TRoute {
         if (dirty) *dirty = NRECT(0, 0, into->width, into->height);
     }
 };
-
-// Sizes a folder or group buffer to the destination and clears it.
-void StartBuffer(CImage32& buffer, const CImage32& dst) {
-    buffer.Resize(dst.width, dst.height);
-    buffer.Fill(TBpp32{});
-}
 
 // The type the layer is shown as: a screen-toned 8-bit layer shows its 1-bit tone, except
 // while its density is being filtered or transformed.

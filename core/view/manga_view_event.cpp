@@ -4,6 +4,7 @@
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_select.h"
+#include "core/view/angle_wrap.h"
 #include "core/view/manga_view.h"
 #include "core/view/present_bitmap.h"
 #include "core/view/update_view_presets.h"
@@ -11,24 +12,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace kiln {
 
 namespace {
 
-constexpr double kTurn = 2.0 * std::numbers::pi;
 // Fit to window leaves this much of the area free.
 constexpr double kFitMargin = 0.99;
 // Below this many pixels beside the rulers there is nothing to fit into.
 constexpr int kFitMinimum = 10;
-
-// One wrap each way: callers pass values within a turn of [0, 2 pi).
-double Wrap(double r) {
-    if (r < 0) r += kTurn;
-    if (r >= kTurn) r -= kTurn;
-    return r;
-}
 
 } // namespace
 
@@ -136,12 +128,12 @@ void CMangaViewEvent::Turn(CViewWindow* window, double previous, double r, bool 
 }
 
 void CMangaViewEvent::OnSetRot(CViewWindow* window, double r, bool noRotPreview) {
-    Turn(window, m_view->Info().Rot(), Wrap(r), !noRotPreview);
+    Turn(window, m_view->Info().Rot(), WrapAngleOnce(r), !noRotPreview);
 }
 
 void CMangaViewEvent::OnAddRot(CViewWindow* window, double dr) {
     const double previous = m_view->Info().Rot();
-    Turn(window, previous, Wrap(previous + dr), true);
+    Turn(window, previous, WrapAngleOnce(previous + dr), true);
 }
 
 void CMangaViewEvent::OnClearRotMirror(CViewWindow* window) {

@@ -2,17 +2,15 @@
 // forms (rotate and zoom, free four corners, mesh) and the geometry that carries one form into
 // the next, with the handles the display draws.
 #include "core/geometry/shape.h"
+#include "core/view/angle_wrap.h"
 #include "core/view/manga_view_floating.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace kiln {
 
 namespace {
-
-constexpr double kTurn = 2.0 * std::numbers::pi;
 
 // p turned by angle about c (clockwise on the page for a positive angle).
 CVector2d Turned(const CVector2d& p, double cx, double cy, double c, double s) {
@@ -79,9 +77,7 @@ double CMangaViewFloating::TransformOfsY_Align() const {
 }
 
 void CMangaViewFloating::SetTransformRot(double angle) {
-    if (angle < 0.0) angle += kTurn;
-    if (angle >= kTurn) angle -= kTurn;
-    rot = angle;
+    rot = WrapAngleOnce(angle);
 }
 
 void CMangaViewFloating::Flip() {

@@ -1,11 +1,11 @@
 #include "core/view/manga_view_info.h"
 
 #include "core/control/manga_system.h"
+#include "core/view/angle_wrap.h"
 #include "core/view/manga_view.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace kiln {
@@ -144,10 +144,7 @@ void CMangaViewInfo::AlignView() {
 
 void CMangaViewInfo::SetRot(double r) {
     if (!std::isfinite(r)) return;
-    constexpr double kTurn = 2.0 * std::numbers::pi;
-    if (r < 0.0) r += kTurn;
-    if (r >= kTurn) r -= kTurn;
-    m_rot = r;
+    m_rot = WrapAngleOnce(r);
 }
 
 void CMangaViewInfo::SetMirror(double mx, double my) {

@@ -33,7 +33,7 @@ enum TRepaintTimer {
     kTimePost = 16,
 };
 
-int FloorToInt(double v) {
+int SaturatedFloor(double v) {
     return TruncToInt(std::floor(v));
 }
 
@@ -195,8 +195,8 @@ void CMangaView::UVShownPlace(const NRECT& rect, double ox, double oy, int* tx, 
     const double cz = m_placement.cz;
     const double originX = tmp.width * 0.5 - 0.5 * PageWidth() * cz;
     const double originY = tmp.height * 0.5 - cz * (0.5 * PageHeight());
-    *tx = FloorToInt(originX + cz * rect.x + ox);
-    *ty = FloorToInt(oy + originY + rect.y * cz);
+    *tx = SaturatedFloor(originX + cz * rect.x + ox);
+    *ty = SaturatedFloor(oy + originY + rect.y * cz);
     m_placement.overlayX = originX + ox;
     m_placement.overlayY = originY + oy;
     m_placement.tempShiftX = m_placement.tempShiftY = 0;
@@ -285,8 +285,8 @@ void CMangaView::UVTmpToDestRows(CImage32* dst, int y0, int y1, const CUpdateVie
     const int cx = TruncToInt(tmp.width * 0.5), cy = TruncToInt(tmp.height * 0.5);
     const int rows = y1 - y0;
     if (state.quick && r == 0 && !aa && !info.UseMirror()) {
-        const int px = FloorToInt(dst->width * 0.5 - tmp.width * 0.5 * mz);
-        const int py = FloorToInt(dst->height * 0.5 - tmp.height * 0.5 * mz);
+        const int px = SaturatedFloor(dst->width * 0.5 - tmp.width * 0.5 * mz);
+        const int py = SaturatedFloor(dst->height * 0.5 - tmp.height * 0.5 * mz);
         if (mz == 1.0) {
             // Rows y0 .. y1 - 1 of dst are rows y0 - py on of the tmp image.
             const int from = std::max(y0, py);

@@ -3,6 +3,7 @@
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
+#include "core/image/opaque_colours.h"
 #include "core/view/manga_view.h"
 #include "core/view/present_bitmap.h"
 #include "core/view/transform_preview_bounds.h"
@@ -16,8 +17,6 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
-constexpr TBpp32 kBlack = Bpp32(0xFF000000);
 // The box in the rulers' corner.
 constexpr int kCornerFill = 19;
 constexpr int kCornerBox = 17;

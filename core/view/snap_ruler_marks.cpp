@@ -3,6 +3,7 @@
 #include "core/base/numeric.h"
 #include "core/control/manga_align.h"
 #include "core/geometry/line.h"
+#include "core/image/opaque_colours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,10 @@ namespace kiln {
 
 namespace {
 
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
-constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr int kParallelSpacing = 50;
 constexpr int kLattice = 100;
 constexpr int kRays = 32;
-constexpr int kCrossArm = 30;
 
 struct TMapper {
     const TSnapPlacement& place;
@@ -69,7 +67,7 @@ void Vanish(TSnapMarks& marks, CMangaAlign& align, const TMapper& map) {
     };
     if (c <= 3) {
         const CVector2<double> pointer(map.X(align.pointerX), map.Y(align.pointerY));
-        if (align.setting && (c == 0 || c == 2)) Cross(marks, pointer.x, pointer.y, kCrossArm, 196);
+        if (align.setting && (c == 0 || c == 2)) Cross(marks, pointer.x, pointer.y, kSnapCrossArm, 196);
         if (c == 1 || c == 3) {
             const CVector2<double> last = at(c - 1);
             marks.lines.push_back({pointer.x, pointer.y, last.x, last.y, 196});
@@ -149,7 +147,7 @@ TSnapMarks BrushSnapMarks(CMangaAlign& align, const TSnapPlacement& place) {
     TSnapMarks marks;
     const TMapper map{place};
     if (place.brushPoint && align.marks[0] != -1.0 && align.marks[1] != -1.0)
-        AppendBasePoint(marks, map.X(align.marks[0]), map.Y(align.marks[1]), kCrossArm);
+        AppendBasePoint(marks, map.X(align.marks[0]), map.Y(align.marks[1]), kSnapCrossArm);
     const bool a = align.setting;
     switch (align.Brush()) {
     case AlignBrushPara:

@@ -64,6 +64,8 @@ TConcentricRings ConcentricRings(int pageWidth, int pageHeight);
 
 // The marks of the ruler state's brush ruler (the curve and 3D rulers have none here).
 TSnapMarks BrushSnapMarks(CMangaAlign& align, const TSnapPlacement& place);
+// The arms of the crosses that mark a ruler's point or the base point, in image pixels.
+constexpr int kSnapCrossArm = 30;
 // A script brush's base point: a cross with arms of arm pixels and a red square on white.
 void AppendBasePoint(TSnapMarks& marks, double x, double y, int arm);
 

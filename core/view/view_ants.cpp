@@ -2,6 +2,7 @@
 
 #include "core/base/numeric.h"
 #include "core/control/manga_system.h"
+#include "core/view/angle_wrap.h"
 #include "core/view/manga_view.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace kiln {
 
 namespace {
 
-constexpr double kTurn = 2.0 * std::numbers::pi;
 constexpr TBpp32 kAntsA = Bpp32(0xFFFFFFFF);
 constexpr TBpp32 kAntsB = Bpp32(0xFF000000);
 constexpr uint32_t kDashBit = 4;
@@ -20,9 +20,7 @@ constexpr uint32_t kDashBit = 4;
 
 void PutRegionFast(CAnts* ants, CImage32* bitmap, uint32_t phase, TBpp32 colourA, TBpp32 colourB, int ox,
                    int oy) {
-    double angle = ants->rotation;
-    if (angle < 0) angle += kTurn;
-    if (angle >= kTurn) angle -= kTurn;
+    const double angle = WrapAngleOnce(ants->rotation);
     ants->rotation = angle;
     if (ants->data.empty()) return;
 

@@ -1,9 +1,9 @@
 #include "core/fileio/psd_save.h"
 
+#include "core/base/byte_fields.h"
 #include "core/fileio/psd_blend_key.h"
 #include "core/fileio/psd_merged.h"
 #include "core/fileio/psd_open.h"
-#include "core/image/byte_fields.h"
 #include "core/image/image32.h"
 #include "psd_pages.h"
 

@@ -1,0 +1,11 @@
+#pragma once
+// The spin box of a nombre's offset, inward or upward, in the range the nombre dialogs allow.
+#include "app/widgets/named.h"
+
+#include <QSpinBox>
+
+inline QSpinBox* NombreOffsetBox(const char* name, QWidget* parent) {
+    auto* box = Named(new QSpinBox(parent), name);
+    box->setRange(-1000, 1000);
+    return box;
+}
