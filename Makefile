@@ -35,8 +35,11 @@ build-tsan: deps
 tsan: build-tsan
 	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# Line tables only (-g1): a crash report still names file and line, and the program links in
+# seconds instead of carrying a few hundred megabytes of full debug information.
 build-run: deps
-	cmake -S . -B build/run $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEX_TESTS=OFF
+	cmake -S . -B build/run $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTOLVEX_TESTS=OFF
 	cmake --build build/run -j $(JOBS)
 
 run: build-run
