@@ -8,7 +8,7 @@
 #include <locale>
 #include <stdexcept>
 
-namespace kiln::testing {
+namespace kiln::test_locale {
 
 class GermanLocale {
 public:
@@ -31,9 +31,9 @@ private:
     bool active_ = false;
 };
 
-} // namespace kiln::testing
+} // namespace kiln::test_locale
 
 // Use as the first statement of a test.
 #define KILN_UNDER_GERMAN_LOCALE(guard)                                                                      \
-    kiln::testing::GermanLocale guard;                                                                       \
+    kiln::test_locale::GermanLocale guard;                                                                   \
     ASSERT_TRUE(guard.Active()) << "locale de_DE.UTF-8 is missing: run scripts/install-deps"

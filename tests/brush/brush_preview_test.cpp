@@ -6,13 +6,13 @@
 #include "core/brush/brush_info.h"
 #include "core/brush/brush_script.h"
 #include "core/brush/stroke_material_multi.h"
+#include "core/image/opaque_colours.h"
 
 #include <gtest/gtest.h>
 
 namespace kiln {
 namespace {
 
-constexpr TBpp32 kWhite{255, 255, 255, 255};
 constexpr TBpp32 kLight{232, 232, 232, 255};
 
 CImage32 Image(int w, int h) {

@@ -6,6 +6,7 @@
 #include "core/geometry/polygon_fill.h"
 #include "core/geometry/shape.h"
 #include "core/image/fill_circle.h"
+#include "core/image/opaque_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 
 namespace kiln {
 namespace {
-
-const TBpp32 kBlack = Bpp32(0xff000000u);
 
 // The pixel of any depth as "painted": alpha on 32-bit, ink on 8-bit, 255 for a set bit.
 int Painted(CBrushTarget& t, int x, int y) {

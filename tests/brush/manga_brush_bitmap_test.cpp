@@ -8,6 +8,7 @@
 #include "core/brush/stroke_material_multi.h"
 #include "core/image/color_helpers.h"
 #include "core/image/mipmap_size.h"
+#include "core/image/opaque_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,6 @@ CImage32 HalfTip(TBpp32 left, TBpp32 right) {
         for (int x = 0; x < 20; ++x) tip.PixelSetNC(x, y, x < 10 ? left : right);
     return tip;
 }
-
-constexpr TBpp32 kBlack{0, 0, 0, 255};
-constexpr TBpp32 kWhite{255, 255, 255, 255};
 
 struct TipTarget : CBrushTarget {
     CStrokeMaterialMulti tips;

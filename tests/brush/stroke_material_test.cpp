@@ -8,7 +8,7 @@
 namespace kiln {
 namespace {
 
-CImage32 Picture(int w, int h, TBpp32 c) {
+CImage32 FlatPicture(int w, int h, TBpp32 c) {
     CImage32 p(w, h);
     p.Fill(c);
     return p;
@@ -25,7 +25,7 @@ TEST(StrokeMaterial, NewTipIsOneTransparentPixel) {
 
 TEST(StrokeMaterial, HalvingsRoundUpToOne) {
     CStrokeMaterial tip;
-    const CImage32 picture = Picture(100, 60, TBpp32{0, 0, 0, 255});
+    const CImage32 picture = FlatPicture(100, 60, TBpp32{0, 0, 0, 255});
     ASSERT_TRUE(tip.Set(&picture));
     std::vector<std::pair<int, int>> density, colour;
     for (int i = 1; i <= kMipmapLevels; ++i) {
@@ -54,7 +54,7 @@ TEST(StrokeMaterial, DensityIsInkOverWhite) {
     EXPECT_NEAR(tip.density.PixelGet(2, 0).v, 128, 1);
     EXPECT_EQ(tip.density.PixelGet(3, 0).v, 0);
     EXPECT_TRUE(tip.hasTransparency);
-    const CImage32 opaque = Picture(3, 3, TBpp32{9, 9, 9, 255});
+    const CImage32 opaque = FlatPicture(3, 3, TBpp32{9, 9, 9, 255});
     ASSERT_TRUE(tip.Set(&opaque));
     EXPECT_FALSE(tip.hasTransparency);
     EXPECT_FALSE(tip.Set(nullptr));
@@ -65,8 +65,8 @@ TEST(StrokeMaterial, DensityIsInkOverWhite) {
 TEST(StrokeMaterialMulti, SlotsScaleByTheLongestTip) {
     CStrokeMaterialMulti tips;
     EXPECT_EQ(tips.Num(), 1);
-    const CImage32 wide = Picture(200, 100, TBpp32{0, 0, 0, 255}),
-                   square = Picture(50, 50, TBpp32{0, 0, 0, 255});
+    const CImage32 wide = FlatPicture(200, 100, TBpp32{0, 0, 0, 255}),
+                   square = FlatPicture(50, 50, TBpp32{0, 0, 0, 255});
     ASSERT_TRUE(tips.Set(&wide, 0));
     ASSERT_TRUE(tips.Set(&square, 1));
     EXPECT_FALSE(tips.Set(&square, 32));

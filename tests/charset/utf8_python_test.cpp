@@ -37,12 +37,12 @@ void put_u32(byte_string& out, uint32_t v) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((v >> shift) & 0xFF);
 }
 
-class TempFolder {
+class TempUtf8Folder {
 public:
-    TempFolder() : path_(fs::temp_directory_path() / ("babel_python_" + std::to_string(getpid()))) {
+    TempUtf8Folder() : path_(fs::temp_directory_path() / ("babel_python_" + std::to_string(getpid()))) {
         fs::create_directories(path_);
     }
-    ~TempFolder() { fs::remove_all(path_); }
+    ~TempUtf8Folder() { fs::remove_all(path_); }
     fs::path operator/(const char* name) const { return path_ / name; }
 
 private:
@@ -56,7 +56,7 @@ byte_string read_file(const fs::path& path) {
 
 // Runs Python's encoder on every text; an empty result means Python could not be run.
 std::vector<byte_string> python_utf8(const std::vector<wide_string>& texts) {
-    TempFolder folder;
+    TempUtf8Folder folder;
     byte_string input;
     for (const wide_string& text : texts) {
         put_u32(input, static_cast<uint32_t>(text.size()));

@@ -1,8 +1,9 @@
 #pragma once
 // ICC profiles for the colour dialogs' tests: the system's sRGB, Adobe RGB and Ghostscript CMYK
-// files (installed with the build dependencies), and grey and Lab profiles made by Little CMS.
+// files, and grey and Lab profiles made by Little CMS.
 #include "base/test_files.h"
 #include "core/engine/manga_engine_cms.h"
+#include "engine/system_profiles.h"
 
 #include <lcms2.h>
 
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace kiln::test {
-
-inline const std::filesystem::path kSystemSRGB = "/usr/share/color/icc/colord/sRGB.icc";
-inline const std::filesystem::path kSystemAdobeRGB = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
-inline const std::filesystem::path kSystemCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
 
 inline void WriteGrayProfile(const std::filesystem::path& path) {
     cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);

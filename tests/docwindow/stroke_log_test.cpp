@@ -14,23 +14,23 @@
 namespace kiln {
 namespace {
 
-uint32_t g_now = 0;
-uint32_t TestTick() {
-    return g_now;
+uint32_t g_strokeClock = 0;
+uint32_t StrokeClockTick() {
+    return g_strokeClock;
 }
 
 using Lines = std::vector<std::wstring>;
 
 class StrokeLogTest : public ::testing::Test {
 protected:
-    void SetUp() override { NSetTickSource(TestTick); }
+    void SetUp() override { NSetTickSource(StrokeClockTick); }
     void TearDown() override { NSetTickSource(nullptr); }
 
     // Each slot timed for its milliseconds.
     static void Time(CMangaBench& timers, std::initializer_list<std::pair<int, uint32_t>> timings) {
         for (const auto& [slot, ms] : timings) {
             timers.Begin(slot);
-            g_now += ms;
+            g_strokeClock += ms;
             timers.End(slot);
         }
     }

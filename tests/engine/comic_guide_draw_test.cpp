@@ -1,6 +1,7 @@
 #include "base/test_files.h"
 #include "core/engine/comic_guide_draw.h"
 #include "core/image/png_save.h"
+#include "engine/unscaled_render.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Cells = std::set<std::pair<int, int>>;
+using test::Unscaled;
 
 // The grey levels of a picture as ImageMagick reads it, through a binary PGM it writes.
 std::vector<uint8_t> ImageMagickGrey(const fs::path& png, int w, int h) {
@@ -42,17 +44,11 @@ Cells Where(const std::vector<uint8_t>& grey, int w, bool (*pick)(uint8_t)) {
     return out;
 }
 
-Cells Block(int x0, int y0, int x1, int y1) {
+Cells BlockBetween(int x0, int y0, int x1, int y1) {
     Cells out;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) out.insert({x, y});
     return out;
-}
-
-CRenderVectorInfo Unscaled() {
-    CRenderVectorInfo info;
-    info.m_scaleX = info.m_scaleY = 1.0;
-    return info;
 }
 
 TEST(ComicGuide, ProfessionalPageCropMarksAsImageMagickSeesThem) {
@@ -63,8 +59,9 @@ TEST(ComicGuide, ProfessionalPageCropMarksAsImageMagickSeesThem) {
     const test::TempFolder folder; // private: suites of several checkouts may run at once
     const fs::path& dir = folder.path();
     const int side = 700; // the top-left corner of the page is enough
-    Cells marks = Block(529, 95, 531, 567);
-    for (const Cells& c : {Block(600, 95, 602, 567), Block(58, 566, 530, 568), Block(58, 637, 530, 639)})
+    Cells marks = BlockBetween(529, 95, 531, 567);
+    for (const Cells& c :
+         {BlockBetween(600, 95, 602, 567), BlockBetween(58, 566, 530, 568), BlockBetween(58, 637, 530, 639)})
         marks.insert(c.begin(), c.end());
     for (bool simple : {false, true}) {
         CImage32 img(side, side);
@@ -118,8 +115,9 @@ TEST(ComicGuide, Pictograms) {
         return out;
     };
     auto frame = [](int x0, int y0, int x1, int y1) {
-        Cells out = Block(x0, y0, x1, y0);
-        for (const Cells& c : {Block(x0, y1, x1, y1), Block(x0, y0, x0, y1), Block(x1, y0, x1, y1)})
+        Cells out = BlockBetween(x0, y0, x1, y0);
+        for (const Cells& c :
+             {BlockBetween(x0, y1, x1, y1), BlockBetween(x0, y0, x0, y1), BlockBetween(x1, y0, x1, y1)})
             out.insert(c.begin(), c.end());
         return out;
     };

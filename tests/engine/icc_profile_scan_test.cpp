@@ -2,6 +2,7 @@
 
 #include "core/engine/manga_engine_cms.h"
 #include "tests/base/test_files.h"
+#include "tests/engine/system_profiles.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -14,11 +15,10 @@ namespace kiln {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using test::kSystemAdobeRGB;
+using test::kSystemCMYK;
+using test::kSystemSRGB;
 using test::ReadBytes;
-
-const std::filesystem::path kSRGB = "/usr/share/color/icc/colord/sRGB.icc";
-const std::filesystem::path kAdobeRGB = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
-const std::filesystem::path kCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
 
 bool ScanPng(const Bytes& file, Bytes& profile) {
     CMemoryByteSource src(file.data(), file.size());
@@ -109,7 +109,7 @@ Bytes IccpData(const std::string& name, uint8_t method, const Bytes& stream) {
 }
 
 TEST(PngProfile, LibpngsChunkComesBackByteForByteWhereverItStands) {
-    const Bytes profile = ReadBytes(kAdobeRGB);
+    const Bytes profile = ReadBytes(kSystemAdobeRGB);
     const Bytes file = PngWithProfile(profile);
     Bytes found;
     ASSERT_TRUE(ScanPng(file, found));
@@ -128,7 +128,7 @@ TEST(PngProfile, LibpngsChunkComesBackByteForByteWhereverItStands) {
 }
 
 TEST(PngProfile, HostileChunksYieldNoProfile) {
-    const Bytes profile = ReadBytes(kSRGB);
+    const Bytes profile = ReadBytes(kSystemSRGB);
     const TChunk ihdr = Chunks(PngWithProfile(profile))[0];
     const Bytes stream = Deflate(profile);
     struct {
@@ -279,7 +279,7 @@ TEST(JpegProfile, LibjpegTurbosThreeSegmentsComeBackJoinedAndOpen) {
     EXPECT_EQ(found, profile);
 
     CMangaEngineCMS cms;
-    const Bytes display = ReadBytes(kSRGB);
+    const Bytes display = ReadBytes(kSystemSRGB);
     ASSERT_TRUE(cms.OpenProfileDisp(display.data(), display.size()));
     ASSERT_TRUE(cms.OpenProfileJpeg(folder / "out.jpg"));
     EXPECT_EQ(cms.ProfileDataRGB(), profile);
@@ -289,10 +289,10 @@ TEST(JpegProfile, LibjpegTurbosThreeSegmentsComeBackJoinedAndOpen) {
 TEST(EmbeddedProfile, OnlyAnRgbProfileThatOpensIsTaken) {
     test::TempFolder folder;
     CMangaEngineCMS cms;
-    const Bytes srgb = ReadBytes(kSRGB);
+    const Bytes srgb = ReadBytes(kSystemSRGB);
     ASSERT_TRUE(cms.OpenProfileRGB(srgb.data(), srgb.size()));
 
-    test::WriteBytes(folder / "cmyk.jpg", CjpegWithProfile(folder, ReadBytes(kCMYK)));
+    test::WriteBytes(folder / "cmyk.jpg", CjpegWithProfile(folder, ReadBytes(kSystemCMYK)));
     EXPECT_FALSE(cms.OpenProfileJpeg(folder / "cmyk.jpg"));
     const TChunk ihdr = Chunks(PngWithProfile(srgb))[0];
     test::WriteBytes(folder / "method1.png", Png({ihdr, {"iCCP", IccpData("p", 1, Deflate(srgb))}}));
@@ -304,7 +304,7 @@ TEST(EmbeddedProfile, OnlyAnRgbProfileThatOpensIsTaken) {
     EXPECT_FALSE(cms.Enabled());
 
     // Without a display profile the RGB profile is taken but nothing is switched on.
-    const Bytes adobe = ReadBytes(kAdobeRGB);
+    const Bytes adobe = ReadBytes(kSystemAdobeRGB);
     test::WriteBytes(folder / "adobe.png", PngWithProfile(adobe));
     EXPECT_TRUE(cms.OpenProfilePNG(folder / "adobe.png"));
     EXPECT_EQ(cms.ProfileDataRGB(), adobe);

@@ -1,6 +1,7 @@
 #include "core/engine/manga_engine_cms.h"
 
 #include "tests/base/test_files.h"
+#include "tests/engine/system_profiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,12 @@
 namespace kiln {
 namespace {
 
+using test::kSystemAdobeRGB;
+using test::kSystemCMYK;
+using test::kSystemSRGB;
 using test::ReadBytes;
 using test::RunCommand;
 
-const std::filesystem::path kSRGB = "/usr/share/color/icc/colord/sRGB.icc";
-const std::filesystem::path kAdobeRGB = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
-const std::filesystem::path kCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
 const std::filesystem::path kGray = "/usr/share/color/icc/ghostscript/default_gray.icc";
 
 bool Open(CMangaEngineCMS& cms, int slot, const std::filesystem::path& file) {
@@ -28,9 +29,9 @@ bool Open(CMangaEngineCMS& cms, int slot, const std::filesystem::path& file) {
 struct Profiles : ::testing::Test {
     CMangaEngineCMS cms;
     void SetUp() override {
-        ASSERT_TRUE(Open(cms, CMangaEngineCMS::kSlotRGB, kSRGB));
-        ASSERT_TRUE(Open(cms, CMangaEngineCMS::kSlotDisp, kAdobeRGB));
-        ASSERT_TRUE(Open(cms, CMangaEngineCMS::kSlotCMYK, kCMYK));
+        ASSERT_TRUE(Open(cms, CMangaEngineCMS::kSlotRGB, kSystemSRGB));
+        ASSERT_TRUE(Open(cms, CMangaEngineCMS::kSlotDisp, kSystemAdobeRGB));
+        ASSERT_TRUE(Open(cms, CMangaEngineCMS::kSlotCMYK, kSystemCMYK));
         cms.SetEnabled(true);
         cms.RefreshTransform();
     }
@@ -96,7 +97,7 @@ TEST(CmsSettings, IntentsAndFlagsAsLittleCmsTakesThem) {
 
 TEST(CmsProfiles, OpenKeepsBytesAndNameAndRefusesWhatIsNoProfile) {
     CMangaEngineCMS cms;
-    const std::vector<unsigned char> srgb = ReadBytes(kSRGB);
+    const std::vector<unsigned char> srgb = ReadBytes(kSystemSRGB);
     EXPECT_FALSE(cms.OpenProfile(3, srgb.data(), srgb.size()));
     ASSERT_TRUE(cms.OpenProfileRGB(srgb.data(), srgb.size()));
     EXPECT_EQ(cms.ProfileDataRGB(), srgb);
@@ -111,7 +112,7 @@ TEST(CmsProfiles, OpenKeepsBytesAndNameAndRefusesWhatIsNoProfile) {
 
     int isCMYK = -1;
     std::string name;
-    const std::vector<unsigned char> cmyk = ReadBytes(kCMYK), gray = ReadBytes(kGray);
+    const std::vector<unsigned char> cmyk = ReadBytes(kSystemCMYK), gray = ReadBytes(kGray);
     EXPECT_TRUE(CMangaEngineCMS::CheckICCProfile(srgb.data(), srgb.size(), isCMYK, name));
     EXPECT_EQ(isCMYK, 0);
     EXPECT_TRUE(CMangaEngineCMS::CheckICCProfile(cmyk.data(), cmyk.size(), isCMYK, name));
@@ -125,14 +126,14 @@ TEST(CmsProfiles, OpenKeepsBytesAndNameAndRefusesWhatIsNoProfile) {
 
 TEST(CmsProfiles, CopyKeepsSlotsTheSourceLacks) {
     CMangaEngineCMS src, dst;
-    ASSERT_TRUE(Open(src, CMangaEngineCMS::kSlotRGB, kAdobeRGB));
+    ASSERT_TRUE(Open(src, CMangaEngineCMS::kSlotRGB, kSystemAdobeRGB));
     src.SetEnabled(true);
     src.SetIntent(2);
-    ASSERT_TRUE(Open(dst, CMangaEngineCMS::kSlotDisp, kSRGB));
-    ASSERT_TRUE(Open(dst, CMangaEngineCMS::kSlotRGB, kSRGB));
+    ASSERT_TRUE(Open(dst, CMangaEngineCMS::kSlotDisp, kSystemSRGB));
+    ASSERT_TRUE(Open(dst, CMangaEngineCMS::kSlotRGB, kSystemSRGB));
     dst.Copy(&src);
-    EXPECT_EQ(dst.ProfileDataRGB(), ReadBytes(kAdobeRGB));
-    EXPECT_EQ(dst.ProfileDataDisp(), ReadBytes(kSRGB));
+    EXPECT_EQ(dst.ProfileDataRGB(), ReadBytes(kSystemAdobeRGB));
+    EXPECT_EQ(dst.ProfileDataDisp(), ReadBytes(kSystemSRGB));
     EXPECT_TRUE(dst.Enabled());
     EXPECT_EQ(dst.Intent(), 2);
     EXPECT_TRUE(dst.CanTransformDisp());
@@ -149,7 +150,7 @@ TEST_F(Profiles, DisplayConversionMatchesTransiccInsideTheRectangleOnly) {
         image.Fill(TBpp32{1, 2, 3, 4});
         for (int i = 0; i < n; ++i) *image.PixelAddressNC(i + 1, 1) = colours[i];
         cms.TransformAuto(&image, NRECT(1, 1, n, 1));
-        const auto want = Transicc(RGBLines(colours), kSRGB, kAdobeRGB, cms.IntentLCMS(), true);
+        const auto want = Transicc(RGBLines(colours), kSystemSRGB, kSystemAdobeRGB, cms.IntentLCMS(), true);
         ASSERT_EQ(want.size(), colours.size());
         for (int i = 0; i < n; ++i) {
             const TBpp32 got = image.PixelGetNC(i + 1, 1);
@@ -174,13 +175,13 @@ TEST_F(Profiles, SoftProofMatchesTransiccThroughCmyk) {
         CImage32 image(int(colours.size()), 1);
         for (size_t i = 0; i < colours.size(); ++i) *image.PixelAddressNC(int(i), 0) = colours[i];
         cms.TransformAuto(&image);
-        const auto cmyk = Transicc(RGBLines(colours), kSRGB, kCMYK, cms.IntentLCMS(), true);
+        const auto cmyk = Transicc(RGBLines(colours), kSystemSRGB, kSystemCMYK, cms.IntentLCMS(), true);
         std::string cmykLines;
         for (const auto& row : cmyk) {
             for (const double v : row) cmykLines += std::to_string(v) + " ";
             cmykLines += "\n";
         }
-        const auto want = Transicc(cmykLines, kCMYK, kAdobeRGB, cms.IntentLCMS(), true);
+        const auto want = Transicc(cmykLines, kSystemCMYK, kSystemAdobeRGB, cms.IntentLCMS(), true);
         ASSERT_EQ(want.size(), colours.size());
         size_t near = 0;
         for (size_t i = 0; i < colours.size(); ++i) {
@@ -228,8 +229,8 @@ TEST_F(Profiles, AutoConversionFallsBackOrDoesNothing) {
         return image.PixelGetNC(0, 0);
     };
     CMangaEngineCMS display;
-    ASSERT_TRUE(Open(display, CMangaEngineCMS::kSlotRGB, kSRGB));
-    ASSERT_TRUE(Open(display, CMangaEngineCMS::kSlotDisp, kAdobeRGB));
+    ASSERT_TRUE(Open(display, CMangaEngineCMS::kSlotRGB, kSystemSRGB));
+    ASSERT_TRUE(Open(display, CMangaEngineCMS::kSlotDisp, kSystemAdobeRGB));
     display.SetEnabled(true);
     const TBpp32 plain = converted(display);
     EXPECT_NE(plain.Word(), colour.Word());
@@ -243,8 +244,8 @@ TEST_F(Profiles, AutoConversionFallsBackOrDoesNothing) {
     EXPECT_EQ(converted(cms).Word(), plain.Word()) << "soft proof without a CMYK profile";
 
     CMangaEngineCMS proofOnly;
-    ASSERT_TRUE(Open(proofOnly, CMangaEngineCMS::kSlotCMYK, kCMYK));
-    ASSERT_TRUE(Open(proofOnly, CMangaEngineCMS::kSlotDisp, kAdobeRGB));
+    ASSERT_TRUE(Open(proofOnly, CMangaEngineCMS::kSlotCMYK, kSystemCMYK));
+    ASSERT_TRUE(Open(proofOnly, CMangaEngineCMS::kSlotDisp, kSystemAdobeRGB));
     proofOnly.SetEnabled(true);
     proofOnly.SetCMYKSoftProof(true);
     EXPECT_EQ(converted(proofOnly).Word(), colour.Word()) << "no RGB profile";
@@ -259,13 +260,13 @@ TEST_F(Profiles, CmykConversionWritesOnlyWhatItReportsWritten) {
 
     cms.SetCMYKSoftProof(true);
     ASSERT_TRUE(cms.RGB8_To_CMYK16(rgb, cmyk, 2));
-    const auto want = Transicc("10 10 10\n250 20 30\n", kSRGB, kCMYK, cms.IntentLCMS(), true);
+    const auto want = Transicc("10 10 10\n250 20 30\n", kSystemSRGB, kSystemCMYK, cms.IntentLCMS(), true);
     ASSERT_EQ(want.size(), 2u);
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(cmyk[i] / 655.35, want[i / 4][i % 4], 100.0 * 3 / 255) << i;
 
     CMangaEngineCMS noPrint;
-    ASSERT_TRUE(Open(noPrint, CMangaEngineCMS::kSlotRGB, kSRGB));
-    ASSERT_TRUE(Open(noPrint, CMangaEngineCMS::kSlotDisp, kAdobeRGB));
+    ASSERT_TRUE(Open(noPrint, CMangaEngineCMS::kSlotRGB, kSystemSRGB));
+    ASSERT_TRUE(Open(noPrint, CMangaEngineCMS::kSlotDisp, kSystemAdobeRGB));
     noPrint.SetCMYKSoftProof(true);
     std::fill(std::begin(cmyk), std::end(cmyk), 0xabcd);
     EXPECT_FALSE(noPrint.RGB8_To_CMYK16(rgb, cmyk, 2));

@@ -1,5 +1,7 @@
 #include "core/engine/manga_engine.h"
 #include "tests/engine/page_builder.h"
+#include "tests/engine/raster_fixture.h"
+#include "tests/image/tile_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +9,11 @@ namespace kiln {
 namespace {
 
 using test::BuildStack;
-
-template <class Tile> bool SamePixels(const Tile& a, const Tile& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (!(a.PixelGet(x, y) == b.PixelGet(x, y))) return false;
-    return true;
-}
+using test::FillTiles;
+using test::SamePixels;
 
 template <class Tile> bool Empty(const Tile& tile) {
     return tile.AllocatedRect().IsNull();
-}
-
-template <class Tile> void FillRect(Tile& tile, int x, int y, int w, int h, typename Tile::PixelType v) {
-    CFillInfo<typename Tile::PixelType> fill;
-    fill.color = v;
-    tile.Fill(&fill, x, y, w, h);
 }
 
 struct EditCopyPage : ::testing::Test {
@@ -31,10 +21,10 @@ struct EditCopyPage : ::testing::Test {
     // and the selection hold something.
     EditCopyPage() {
         BuildStack(page, {{Layer8bpp, 0}, {Layer32bpp, 1}, {Layer1bpp, 2}, {LayerText, 3}});
-        FillRect(page.LayerAt(0)->img8, 10, 10, 50, 50, TBpp8{200});
-        FillRect(page.LayerAt(1)->img32, 140, 20, 60, 30, Bpp32(0xFF102030));
-        FillRect(page.LayerAt(2)->img1, 0, 0, 256, 256, TBpp1{1});
-        FillRect(page.ActiveSelect()->m_image, 5, 5, 100, 100, TBpp8{255});
+        FillTiles(page.LayerAt(0)->img8, TBpp8{200}, NRECT(10, 10, 50, 50));
+        FillTiles(page.LayerAt(1)->img32, Bpp32(0xFF102030), NRECT(140, 20, 60, 30));
+        FillTiles(page.LayerAt(2)->img1, TBpp1{1}, NRECT(0, 0, 256, 256));
+        FillTiles(page.ActiveSelect()->m_image, TBpp8{255}, NRECT(5, 5, 100, 100));
         page.ActiveSelect()->OnUpdate();
     }
     CMangaEngine page{nullptr, nullptr};
@@ -66,7 +56,7 @@ TEST_F(EditCopyPage, SetActiveTakesFullCopiesOfTheLayerDepthAndTheSelectionOnly)
 TEST_F(EditCopyPage, RectangleRefreshCopiesTheTouchedTilesAndAWholeRectangleEverything) {
     page.SetActive(0);
     CImageTile8& store = page.LayerAt(0)->img8;
-    FillRect(store, 0, 0, 256, 256, TBpp8{7});
+    FillTiles(store, TBpp8{7}, NRECT(0, 0, 256, 256));
 
     // One pixel short of the layer: the tiles the rectangle touches (the first column) follow,
     // the second column keeps the pre-edit pixels.
@@ -82,7 +72,7 @@ TEST_F(EditCopyPage, RectangleRefreshCopiesTheTouchedTilesAndAWholeRectangleEver
 TEST_F(EditCopyPage, CancelRestoresTheRectangleAndKeepsPaintingOutsideIt) {
     page.SetActive(1);
     CImageTile32& store = page.LayerAt(1)->img32;
-    FillRect(store, 0, 0, 256, 256, Bpp32(0xFFFF0000)); // the "stroke"
+    FillTiles(store, Bpp32(0xFFFF0000), NRECT(0, 0, 256, 256)); // the "stroke"
     const NRECT rect(130, 10, 80, 50);
     page.UnsyncCopy(&rect);
     EXPECT_EQ(store.PixelGet(150, 30).Word(), 0xFF102030u);  // restored
@@ -98,7 +88,7 @@ TEST_F(EditCopyPage, CancelRestoresTheRectangleAndKeepsPaintingOutsideIt) {
 TEST_F(EditCopyPage, CancelOfTheSelectionRestoresMaskAndLevels) {
     page.SetActive(0);
     CMangaSelect& select = *page.ActiveSelect();
-    FillRect(select.m_image, 0, 0, 256, 256, TBpp8{0});
+    FillTiles(select.m_image, TBpp8{0}, NRECT(0, 0, 256, 256));
     select.OnUpdate();
     ASSERT_EQ(select.m_mipmap.m_level[2]->PixelGet(10, 10).v, 0);
 
@@ -109,7 +99,7 @@ TEST_F(EditCopyPage, CancelOfTheSelectionRestoresMaskAndLevels) {
     EXPECT_EQ(select.m_mipmap.m_level[2]->PixelGet(10, 10).v, 255);
 
     // A refresh of the selection's rectangle brings copySelect in step.
-    FillRect(select.m_image, 200, 200, 10, 10, TBpp8{90});
+    FillTiles(select.m_image, TBpp8{90}, NRECT(200, 200, 10, 10));
     page.UpdateCopySelect(200, 200, 10, 10);
     EXPECT_EQ(page.copySelect.PixelGet(205, 205).v, 90);
 }
@@ -124,7 +114,7 @@ TEST_F(EditCopyPage, RefreshAfterTheStoreChangedSizeTakesAFullCopySoCancelIsNotS
 
     // Cancelling a stroke now puts back the moved picture, not the one before the move.
     const NRECT all(0, 0, layer.img32.Width(), layer.img32.Height());
-    FillRect(layer.img32, all.x, all.y, all.width, all.height, Bpp32(0xFF00FF00));
+    FillTiles(layer.img32, Bpp32(0xFF00FF00), all);
     page.UnsyncCopy(&all);
     EXPECT_TRUE(SamePixels(layer.img32, page.copy32));
 }

@@ -1,6 +1,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
 #include "tests/engine/page_builder.h"
+#include "tests/engine/raster_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@ namespace kiln {
 namespace {
 
 using test::BuildStack;
-
-template <class Tile> void FillRect(Tile& tile, int x, int y, int w, int h, typename Tile::PixelType v) {
-    CFillInfo<typename Tile::PixelType> fill;
-    fill.color = v;
-    tile.Fill(&fill, x, y, w, h);
-}
+using test::FillTiles;
 
 // A red 20 x 20 picture material centred on (60, 60).
 void AddRedPicture(CMangaLayer& layer) {
@@ -86,8 +82,8 @@ TEST_F(MergePage, DepthPairsOpacityAndTheLowerBecomesActive) {
 TEST_F(MergePage, StencilClippingAndEffectUppers) {
     // A stencil erases the lower outside its own pixels.
     Build(Layer32bpp, Layer32bpp);
-    FillRect(Lower().img32, 0, 0, 256, 256, Bpp32(0xFF0000FF));
-    FillRect(Upper().img32, 0, 0, 64, 64, Bpp32(0xFF000000));
+    FillTiles(Lower().img32, Bpp32(0xFF0000FF), NRECT(0, 0, 256, 256));
+    FillTiles(Upper().img32, Bpp32(0xFF000000), NRECT(0, 0, 64, 64));
     Upper().prop.masking = true;
     Upper().prop.maskingType = 1;
     page.MergeDownLayer(1);
@@ -96,8 +92,8 @@ TEST_F(MergePage, StencilClippingAndEffectUppers) {
 
     // A clipped upper paints only where the lower has pixels.
     Build(Layer32bpp, Layer32bpp);
-    FillRect(Lower().img32, 0, 0, 128, 256, Bpp32(0xFFFFFFFF));
-    FillRect(Upper().img32, 0, 0, 256, 256, Bpp32(0xFFFF0000));
+    FillTiles(Lower().img32, Bpp32(0xFFFFFFFF), NRECT(0, 0, 128, 256));
+    FillTiles(Upper().img32, Bpp32(0xFFFF0000), NRECT(0, 0, 256, 256));
     Upper().prop.clipping = true;
     page.MergeDownLayer(1);
     EXPECT_EQ(Lower().img32.PixelGet(10, 10).Word(), 0xFFFF0000u);

@@ -9,6 +9,7 @@
 
 #include "base/fake_tick.h"
 #include "engine/raster_fixture.h"
+#include "image/tile_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -102,16 +103,6 @@ void BuildEveryRole(CMangaEngine& page) {
     CMangaLayer* clippedFolder = AddLayer(page, LayerFolder, 42);
     clippedFolder->prop.clipping = true;
     clippedFolder->prop.mode = ModeOverlay;
-}
-
-template <class Tile> bool SamePixels(const Tile& a, const Tile& b) {
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (!(a.PixelGet(x, y) == b.PixelGet(x, y))) {
-                ADD_FAILURE() << "first difference at " << x << ", " << y;
-                return false;
-            }
-    return true;
 }
 
 uint64_t LayerBytes(const CMangaEngine& page) {

@@ -1,5 +1,6 @@
 #include "core/engine/manga_engine_packed.h"
 #include "core/engine/manga_layer_packed.h"
+#include "core/image/opaque_colours.h"
 
 #include "tests/engine/page_builder.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 using test::BuildStack;
 using test::Ids;
-
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
 
 TEST(LayerPackedTest, AnEmptyLayerPacksToTheCountZeroAndComesBackEmptyAtItsSize) {
     CMangaEngine page(nullptr, nullptr);

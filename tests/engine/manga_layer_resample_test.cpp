@@ -1,5 +1,7 @@
 #include "core/engine/manga_layer.h"
+#include "core/image/opaque_colours.h"
 #include "tests/engine/page_builder.h"
+#include "tests/engine/raster_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +11,7 @@ namespace kiln {
 namespace {
 
 using test::BuildStack;
-
-constexpr TBpp32 kRed{0, 0, 255, 255};
-
-template <class Tile> void FillRect(Tile& tile, int x, int y, int w, int h, typename Tile::PixelType v) {
-    CFillInfo<typename Tile::PixelType> fill;
-    fill.color = v;
-    tile.Fill(&fill, x, y, w, h);
-}
+using test::FillTiles;
 
 struct LayerGeometry : ::testing::Test {
     // One layer of the type on a w x h page.
@@ -44,9 +39,9 @@ TEST_F(LayerGeometry, PageResampleGivesTheRoundedSizeAndScalesContentAndOffset) 
 
     for (TLayerType type : {Layer32bpp, Layer8bpp, Layer1bpp}) {
         CMangaLayer& layer = Build(type, 1000, 700);
-        FillRect(layer.img32, 100, 100, 200, 200, kRed);
-        FillRect(layer.img8, 100, 100, 200, 200, TBpp8{255});
-        FillRect(layer.img1, 100, 100, 200, 200, TBpp1{1});
+        FillTiles(layer.img32, kRed, NRECT(100, 100, 200, 200));
+        FillTiles(layer.img8, TBpp8{255}, NRECT(100, 100, 200, 200));
+        FillTiles(layer.img1, TBpp1{1}, NRECT(100, 100, 200, 200));
         layer.SetOffset(-3, 7);
         ASSERT_TRUE(layer.Resample(0.5, 0.5, true, nullptr));
         // Offsets truncate toward zero: -1.5 gives -1.
@@ -65,7 +60,7 @@ TEST_F(LayerGeometry, PageResampleGivesTheRoundedSizeAndScalesContentAndOffset) 
 
 TEST_F(LayerGeometry, LayerStretchLaysThePictureAtTheOriginOfAStoreThatNeverShrinks) {
     CMangaLayer& layer = Build(Layer32bpp, 1000, 700);
-    FillRect(layer.img32, 100, 100, 200, 200, kRed);
+    FillTiles(layer.img32, kRed, NRECT(100, 100, 200, 200));
     ASSERT_TRUE(layer.Resample(0.5, 0.5, false, nullptr));
     EXPECT_EQ(layer.Width(), 1000);
     EXPECT_EQ(layer.Height(), 700);
@@ -124,7 +119,7 @@ TEST_F(LayerGeometry, RotateByARightAngleCopiesPixelsUnblended) {
 
 TEST_F(LayerGeometry, RotateGrowsTheStoreAndKeepsTheCentre) {
     CMangaLayer& layer = Build(Layer8bpp, 100, 50);
-    FillRect(layer.img8, 0, 0, 100, 50, TBpp8{255});
+    FillTiles(layer.img8, TBpp8{255}, NRECT(0, 0, 100, 50));
     ASSERT_TRUE(layer.Rotate(0.3, true, nullptr));
     // The turned box is 110.3 x 77.3; the store was 114 x 81, offset by (-7, -15), before the
     // layer went back on the page's grid.

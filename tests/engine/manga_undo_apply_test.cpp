@@ -3,6 +3,7 @@
 // kinds repaint only their rectangle; reordering by ids only follows a permutation of the
 // page's ids; steps that do not fit or do not exist leave the page alone.
 #include "core/engine/manga_undo_apply.h"
+#include "core/image/opaque_colours.h"
 
 #include "engine/engine_fakes.h"
 #include "tests/engine/page_builder.h"
@@ -18,8 +19,6 @@ namespace kiln {
 namespace {
 
 using test::BuildStack;
-
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
 
 // Records what the step asked of the window.
 class FakeView : public CUndoRedoView {
@@ -80,7 +79,7 @@ struct TApplyFixture {
 // What a case compares before and after its edit.
 using TState = std::function<std::string(TApplyFixture&)>;
 
-std::string Names(TApplyFixture& f) {
+std::string LayerListing(TApplyFixture& f) {
     std::ostringstream s;
     for (int i = 0; i < f.page.LayerCount(); ++i)
         s << f.Layer(i)->id << ":" << std::string(f.Layer(i)->prop.name.begin(), f.Layer(i)->prop.name.end())
@@ -125,7 +124,7 @@ const TApplyCase kCases[] = {
          int index = 0;
          f.page.AddLayer32(&index, false, false);
      },
-     Names},
+     LayerListing},
     {UndoDpi,
      [](TApplyFixture& f) {
          f.undo.PushUndoDpi(600, 350, "Dpi");
@@ -175,53 +174,53 @@ const TApplyCase kCases[] = {
          f.undo.PushUndoLayer(f.Layer(1), 1, "Layer");
          f.Layer(1)->prop.name = L"after";
      },
-     Names},
+     LayerListing},
     {UndoLayer2,
      [](TApplyFixture& f) {
          f.undo.PushUndoLayer2(f.Layer(0), f.Layer(2), 0, 2, "Layers");
          f.Layer(0)->prop.name = L"first";
          f.Layer(2)->prop.name = L"second";
      },
-     Names},
+     LayerListing},
     {UndoLayerSelect,
      [](TApplyFixture& f) {
          f.undo.PushUndoLayerSelect(f.Layer(0), 0, f.page.SelectAt(0), "L");
          f.Layer(0)->prop.name = L"after";
          f.Mask().PixelSet(200, 200, TBpp8{9});
      },
-     [](TApplyFixture& f) { return Names(f) + std::to_string(f.Mask().PixelGet(200, 200).v); }},
+     [](TApplyFixture& f) { return LayerListing(f) + std::to_string(f.Mask().PixelGet(200, 200).v); }},
     {UndoLayerRange,
      [](TApplyFixture& f) {
          f.undo.PushUndoLayerRange(f.page, 0, 1, "Range");
          f.Layer(1)->prop.name = L"after";
      },
-     Names},
+     LayerListing},
     {UndoLayerIndex,
      [](TApplyFixture& f) {
          f.undo.PushUndoLayerIndex(f.page, {2, 0}, "Index");
          f.Layer(0)->prop.name = L"after";
      },
-     Names},
+     LayerListing},
     {UndoLayerAdd,
      [](TApplyFixture& f) {
          int index = 0;
          f.page.AddLayer32(&index, false, false)->prop.name = L"added";
          f.undo.PushUndoLayerAdd(index, "Add");
      },
-     Names},
+     LayerListing},
     {UndoLayerDelete,
      [](TApplyFixture& f) {
          f.undo.PushUndoLayerDelete(f.Layer(0), 0, "Delete");
          f.page.RemoveLayer(0);
      },
-     [](TApplyFixture& f) { return Names(f) + std::to_string(PagePixel(f.Layer(0), 20, 20)); }},
+     [](TApplyFixture& f) { return LayerListing(f) + std::to_string(PagePixel(f.Layer(0), 20, 20)); }},
     {UndoLayerInsert,
      [](TApplyFixture& f) {
          f.undo.PushUndoLayerInsert(f.page, 2, 0, "Order");
          f.page.layers.insert(2, 0);
          f.Layer(2)->parentId = 5;
      },
-     Names},
+     LayerListing},
     {UndoLayerInserts,
      [](TApplyFixture& f) {
          f.undo.PushUndoLayerInserts(f.page, "Order");
@@ -229,14 +228,14 @@ const TApplyCase kCases[] = {
          f.Layer(0)->parentId = 5;
          f.page.SetActive(2);
      },
-     [](TApplyFixture& f) { return Names(f) + std::to_string(f.page.ActiveIndex()); }},
+     [](TApplyFixture& f) { return LayerListing(f) + std::to_string(f.page.ActiveIndex()); }},
     {UndoLayerMerge,
      [](TApplyFixture& f) {
          f.Layer(1)->img8.PixelSet(30, 30, TBpp8{255});
          f.undo.PushUndoLayerMerge(f.Layer(1), 1, f.Layer(0), 0, true, "Merge");
          f.page.MergeDownLayer(1);
      },
-     [](TApplyFixture& f) { return Names(f) + std::to_string(PagePixel(f.Layer(0), 30, 30)); }},
+     [](TApplyFixture& f) { return LayerListing(f) + std::to_string(PagePixel(f.Layer(0), 30, 30)); }},
     {UndoGroup,
      [](TApplyFixture& f) {
          f.undo.PushUndoGroup(f.page, "Link");
@@ -249,7 +248,7 @@ const TApplyCase kCases[] = {
          f.Layer(0)->prop.alpha = 80;
          f.Layer(0)->prop.name = L"after";
      },
-     [](TApplyFixture& f) { return Names(f) + std::to_string(f.Layer(0)->prop.alpha); }},
+     [](TApplyFixture& f) { return LayerListing(f) + std::to_string(f.Layer(0)->prop.alpha); }},
     {UndoLayerProps,
      [](TApplyFixture& f) {
          f.undo.PushUndoLayerProps(f.page, {1, 0}, "Props");

@@ -2,6 +2,7 @@
 // record, and state read from the page at that moment (after the edit the step recorded).
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_redo.h"
+#include "core/image/opaque_colours.h"
 
 #include "tests/engine/page_builder.h"
 
@@ -16,8 +17,6 @@ namespace {
 using test::BuildStack;
 using test::Ids;
 using test::ParentIds;
-
-constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
 
 // The page every case starts from: 32-, 8- and 1-bit layers, a vector layer with three
 // objects inside a folder, and the page's one selection.
@@ -74,7 +73,7 @@ struct TRedoCase {
 
 void NoChange(TRedoFixture&) {}
 
-const TRedoCase kCases[] = {
+const TRedoCase kRedoCases[] = {
     {UndoCore, [](TRedoFixture& f) { f.undo.PushUndoCore(f.page, "Canvas"); },
      [](TRedoFixture& f) {
          int index = 0;
@@ -421,7 +420,7 @@ const TRedoCase kCases[] = {
 };
 
 TEST(UndoRedoCaptureTest, EachKindCapturesWhatItsRedoRestores) {
-    for (const TRedoCase& c : kCases) {
+    for (const TRedoCase& c : kRedoCases) {
         SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
         TRedoFixture f;
         c.push(f);

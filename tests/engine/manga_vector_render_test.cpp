@@ -1,4 +1,5 @@
 #include "core/engine/manga_vector.h"
+#include "engine/unscaled_render.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,9 @@
 namespace kiln {
 namespace {
 
-constexpr uint32_t kWhite = 0xffffffff;
+using test::Unscaled;
 
-CRenderVectorInfo Unscaled() {
-    CRenderVectorInfo info;
-    info.m_scaleX = info.m_scaleY = 1.0;
-    return info;
-}
+constexpr uint32_t kWhiteWord = 0xffffffff;
 
 CImage32 Blank(int w, int h, uint32_t v = 0) {
     CImage32 img(w, h);
@@ -60,13 +57,13 @@ TEST(VectorRender, PlainRectangleIsASpanFillEvenWhenAntiAliased) {
     EXPECT_EQ(img.PixelGet(10, 12).Word(), 0xff2040c0u);
     // At half opacity over white the colour is composited, not copied.
     rect.m_prop.m_alpha = 128;
-    CImage32 white = Blank(40, 30, kWhite);
+    CImage32 white = Blank(40, 30, kWhiteWord);
     ASSERT_TRUE(rect.RenderObject(&white, &info));
     const TBpp32 p = white.PixelGet(20, 15);
     EXPECT_EQ(p.a, 255);
     EXPECT_NEAR(p.r, (0x20 + 0xff) / 2, 2);
     EXPECT_NEAR(p.b, (0xc0 + 0xff) / 2, 2);
-    EXPECT_EQ(Covered(white, kWhite), Block(10, 12, 20, 8));
+    EXPECT_EQ(Covered(white, kWhiteWord), Block(10, 12, 20, 8));
 }
 
 TEST(VectorRender, LayerAntiAliasModeOverridesTheObjects) {
@@ -263,14 +260,14 @@ TEST(VectorRender, ThumbnailsByKind) {
     picture.UpdateThumb();
     EXPECT_EQ(picture.m_thumb8.width, 40);
     EXPECT_EQ(picture.m_thumb8.PixelGet(39, 19).v, 200);
-    EXPECT_EQ(picture.m_thumb32.PixelGet(0, 0).Word(), kWhite) << "a grey picture leaves the colour one";
+    EXPECT_EQ(picture.m_thumb32.PixelGet(0, 0).Word(), kWhiteWord) << "a grey picture leaves the colour one";
 
     CMangaVector guide;
     guide.SetComic(L"guide");
     ASSERT_TRUE(guide.ResizeThumb());
     guide.UpdateThumb();
-    EXPECT_NE(guide.m_thumb32.PixelGet(4, 4).Word(), kWhite) << "the pictogram's outer page";
-    EXPECT_EQ(guide.m_thumb32.PixelGet(6, 6).Word(), kWhite);
+    EXPECT_NE(guide.m_thumb32.PixelGet(4, 4).Word(), kWhiteWord) << "the pictogram's outer page";
+    EXPECT_EQ(guide.m_thumb32.PixelGet(6, 6).Word(), kWhiteWord);
 }
 
 // A scene that remembers where it was asked to draw and draws one black pixel there.
@@ -333,7 +330,7 @@ TEST(VectorRender, ScenesDrawOnlyOnTheCallingThreadAndClipToTheOutput) {
     EXPECT_EQ(img.PixelGet(0, 20).Word(), 0xff000000u);
     // The shadow shows faintly; the red key of an empty shadow not at all.
     EXPECT_EQ(img.PixelGet(1, 20).Word(), 0xffefefefu);
-    EXPECT_EQ(img.PixelGet(2, 20).Word(), kWhite);
+    EXPECT_EQ(img.PixelGet(2, 20).Word(), kWhiteWord);
 
     // Wholly outside: false, the last draw's state kept, the position taken.
     info.m_offsetX = 500;

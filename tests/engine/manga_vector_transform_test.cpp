@@ -9,9 +9,9 @@
 namespace kiln {
 namespace {
 
-struct TPage {
+struct TPageOfSize {
     CMangaCore core{nullptr, nullptr};
-    TPage(int w, int h, int dpi = 600) {
+    TPageOfSize(int w, int h, int dpi = 600) {
         core.width = w;
         core.height = h;
         core.SetDpi(dpi);
@@ -19,7 +19,7 @@ struct TPage {
 };
 
 TEST(VectorTransform, QuarterTurnsAndFlipsOfABox) {
-    TPage page(200, 100);
+    TPageOfSize page(200, 100);
     struct Case {
         const char* name;
         void (CMangaVector::*turn)();
@@ -42,7 +42,7 @@ TEST(VectorTransform, QuarterTurnsAndFlipsOfABox) {
 }
 
 TEST(VectorTransform, PointsTurnWithThePage) {
-    TPage page(200, 100);
+    TPageOfSize page(200, 100);
     CMangaVector stroke;
     stroke.SetParent(&page.core);
     ASSERT_TRUE(stroke.SetStroke({{10, 20, 0.5}}, 4, 0, true));
@@ -57,7 +57,7 @@ TEST(VectorTransform, PointsTurnWithThePage) {
 
 TEST(VectorTransform, ImagesTurnWhatTheyShow) {
     // A 300 dpi picture at zoom 1.5 shows 3 page pixels per picture pixel on a 600 dpi page.
-    TPage page(1000, 800);
+    TPageOfSize page(1000, 800);
     CImage32 src(40, 30);
     src.Fill(Bpp32(0xff000000));
     src.PixelSet(0, 0, Bpp32(0xffff0000));
@@ -98,7 +98,7 @@ TEST(VectorTransform, ImagesTurnWhatTheyShow) {
 }
 
 TEST(VectorTransform, ResampleAndMoves) {
-    TPage page(400, 400);
+    TPageOfSize page(400, 400);
     CMangaVector frame;
     frame.SetParent(&page.core);
     ASSERT_TRUE(frame.SetFrame({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, 3));

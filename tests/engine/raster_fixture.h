@@ -4,6 +4,7 @@
 // as one window.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/image/opaque_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,6 @@ inline void PrintTo(const TBpp32& c, std::ostream* os) {
 
 namespace kiln::test {
 
-constexpr TBpp32 kWhite = Bpp32(0xffffffff);
-constexpr TBpp32 kBlack = Bpp32(0xff000000);
-constexpr TBpp32 kRed = Bpp32(0xffff0000);
 constexpr TBpp32 kBlue = Bpp32(0xff0000ff);
 
 // Appends a layer of the type with the id and parent folder id; folders blend normally.

@@ -15,7 +15,7 @@ CSnapData Ruler(const std::wstring& name, int type = 0) {
     return snap;
 }
 
-std::vector<std::wstring> Names(const std::vector<CSnapData>& snaps) {
+std::vector<std::wstring> SnapNames(const std::vector<CSnapData>& snaps) {
     std::vector<std::wstring> names;
     for (const CSnapData& snap : snaps) names.push_back(snap.name);
     return names;
@@ -37,12 +37,12 @@ TEST(SavedSnaps, AnEleventhRulerDropsTheOldestAndComesFirst) {
 TEST(SavedSnaps, AChosenRulerMovesFirstAndTheOthersKeepTheirOrder) {
     std::vector<CSnapData> snaps = {Ruler(L"a"), Ruler(L"b"), Ruler(L"c"), Ruler(L"d")};
     EXPECT_TRUE(BringSavedSnapFirst(snaps, 2));
-    EXPECT_EQ(Names(snaps), (std::vector<std::wstring>{L"c", L"a", L"b", L"d"}));
+    EXPECT_EQ(SnapNames(snaps), (std::vector<std::wstring>{L"c", L"a", L"b", L"d"}));
     EXPECT_TRUE(BringSavedSnapFirst(snaps, 0));
-    EXPECT_EQ(Names(snaps), (std::vector<std::wstring>{L"c", L"a", L"b", L"d"}));
+    EXPECT_EQ(SnapNames(snaps), (std::vector<std::wstring>{L"c", L"a", L"b", L"d"}));
     EXPECT_FALSE(BringSavedSnapFirst(snaps, 4));
     EXPECT_FALSE(BringSavedSnapFirst(snaps, -1));
-    EXPECT_EQ(Names(snaps), (std::vector<std::wstring>{L"c", L"a", L"b", L"d"}));
+    EXPECT_EQ(SnapNames(snaps), (std::vector<std::wstring>{L"c", L"a", L"b", L"d"}));
 }
 
 TEST(SavedSnaps, EveryKindHasItsName) {

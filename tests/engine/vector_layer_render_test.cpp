@@ -8,6 +8,7 @@
 
 #include "engine/engine_fakes.h"
 #include "engine/raster_fixture.h"
+#include "image/tile_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -111,16 +112,6 @@ protected:
     CMangaEngine page{nullptr, nullptr};
     Scene3DInstalled scenes;
 };
-
-bool SamePixels(const CImageTile32& a, const CImageTile32& b) {
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (!(a.PixelGet(x, y) == b.PixelGet(x, y))) {
-                ADD_FAILURE() << "first difference at " << x << ", " << y;
-                return false;
-            }
-    return true;
-}
 
 int MaxChannelDifference(const CImageTile32& a, const CImage32& b) {
     int most = 0;

@@ -1,5 +1,6 @@
 #include "core/fileio/packed_tile2.h"
 
+#include "core/base/byte_fields.h"
 #include "core/base/parallel.h"
 #include "core/base/zlib_codec.h"
 #include "layer_pixels.h"
@@ -41,11 +42,6 @@ template <class Image> bool Extract(Image& image, const Bytes& block) {
 
 void PutWord(Bytes& b, uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-}
-
-uint32_t WordAt(const Bytes& b, size_t pos) {
-    return uint32_t(b[pos]) | uint32_t(b[pos + 1]) << 8 | uint32_t(b[pos + 2]) << 16 |
-           uint32_t(b[pos + 3]) << 24;
 }
 
 // A block of hand-made records {column, row, codec, payload}.
@@ -96,12 +92,12 @@ TEST(PackedTile2, OnePixelStoresItsWholeTile) {
     image.PixelSet(0, 0, TBpp8{77});
     const Bytes block = Block(image, true);
     ASSERT_GE(block.size(), 24u);
-    EXPECT_EQ(WordAt(block, 0), 1u);
-    EXPECT_EQ(WordAt(block, 4), 128u);
-    EXPECT_EQ(WordAt(block, 8), 0u);  // column
-    EXPECT_EQ(WordAt(block, 12), 0u); // row
-    EXPECT_EQ(WordAt(block, 16), 0u); // zlib
-    const uint32_t length = WordAt(block, 20);
+    EXPECT_EQ(Le32(&block[0]), 1u);
+    EXPECT_EQ(Le32(&block[4]), 128u);
+    EXPECT_EQ(Le32(&block[8]), 0u);  // column
+    EXPECT_EQ(Le32(&block[12]), 0u); // row
+    EXPECT_EQ(Le32(&block[16]), 0u); // zlib
+    const uint32_t length = Le32(&block[20]);
     EXPECT_EQ(block.size(), 24 + (length + 3) / 4 * 4);
     Bytes raw(20000);
     size_t made = 0;
@@ -117,16 +113,16 @@ TEST(PackedTile2, RecordsComeRowByRowAndArePaddedWithZerosToFourBytes) {
     test::PaintCells(image);
     for (bool zlib : {true, false}) {
         const Bytes block = Block(image, zlib);
-        const uint32_t count = WordAt(block, 0);
+        const uint32_t count = Le32(&block[0]);
         size_t pos = 8;
         std::set<uint32_t> remainders;
         int last = -1;
         for (uint32_t i = 0; i < count; ++i) {
-            const int cell = int(WordAt(block, pos + 4)) * image.Cols() + int(WordAt(block, pos));
+            const int cell = int(Le32(&block[pos + 4])) * image.Cols() + int(Le32(&block[pos]));
             EXPECT_GT(cell, last);
             last = cell;
-            EXPECT_EQ(WordAt(block, pos + 8), zlib ? 0u : 1u);
-            const uint32_t length = WordAt(block, pos + 12);
+            EXPECT_EQ(Le32(&block[pos + 8]), zlib ? 0u : 1u);
+            const uint32_t length = Le32(&block[pos + 12]);
             remainders.insert(length % 4);
             pos += 16 + length;
             for (; pos % 4; ++pos) EXPECT_EQ(block[pos], 0);
@@ -138,8 +134,8 @@ TEST(PackedTile2, RecordsComeRowByRowAndArePaddedWithZerosToFourBytes) {
     // passed over, so the records after them are found only at the right place.
     const Bytes raw(2048, 0x0F);
     const Bytes block = MakeBlock({{0, 0, 9, Bytes(5, 1)}, {1, 0, 9, Bytes(8, 2)}, {2, 0, 1, Snappy(raw)}});
-    EXPECT_EQ(WordAt(block, 8 + 16 + 8), 1u) << "second record after 5 + 3 bytes";
-    EXPECT_EQ(WordAt(block, 8 + 24 + 16 + 8), 2u) << "third record right after 8 bytes";
+    EXPECT_EQ(Le32(&block[8 + 16 + 8]), 1u) << "second record after 5 + 3 bytes";
+    EXPECT_EQ(Le32(&block[8 + 24 + 16 + 8]), 2u) << "third record right after 8 bytes";
     CImageTile1 read;
     read.Resize(384, 128);
     ASSERT_TRUE(Extract(read, block));
@@ -153,7 +149,7 @@ TEST(PackedTile2, AWhiteLayerStoresEveryTileAndReadsBackFlat) {
     white.Resize(500, 300);
     white.Fill(Bpp32(0xFFFFFFFF));
     const Bytes block = Block(white, true);
-    EXPECT_EQ(WordAt(block, 0), 12u);
+    EXPECT_EQ(Le32(&block[0]), 12u);
     read.Resize(500, 300);
     ASSERT_TRUE(Extract(read, block));
     for (int row = 0; row < 3; ++row)
@@ -225,15 +221,15 @@ template <class Image> bool ExtractOneByOne(Image& image, const Bytes& block) {
     constexpr size_t kRaw = Image::kTileBytes;
     if (block.empty()) return true;
     if (block.size() < 4) return false;
-    const uint32_t count = WordAt(block, 0);
+    const uint32_t count = Le32(&block[0]);
     if (count == 0) return true;
-    if (block.size() < 8 || WordAt(block, 4) != 128) return false;
+    if (block.size() < 8 || Le32(&block[4]) != 128) return false;
     Bytes raw(kRaw);
     size_t pos = 8;
     for (uint32_t i = 0; i < count; ++i) {
         if (pos + 16 > block.size()) return false;
-        const uint32_t col = WordAt(block, pos), row = WordAt(block, pos + 4), codec = WordAt(block, pos + 8),
-                       length = WordAt(block, pos + 12);
+        const uint32_t col = Le32(&block[pos]), row = Le32(&block[pos + 4]), codec = Le32(&block[pos + 8]),
+                       length = Le32(&block[pos + 12]);
         if (col >= uint32_t(image.Cols()) || row >= uint32_t(image.Rows()) ||
             length > block.size() - pos - 16)
             return false;

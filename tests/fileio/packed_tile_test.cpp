@@ -1,5 +1,6 @@
 #include "core/fileio/packed_tile.h"
 
+#include "core/base/byte_fields.h"
 #include "layer_pixels.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,10 @@ template <class Image> Bytes Rows(const Image& image) {
     return Bytes(out.Buffer(), out.Buffer() + out.Length());
 }
 
-template <class Image> bool Extract(Image& image, const Bytes& rows) {
+template <class Image> bool ExtractRows(Image& image, const Bytes& rows) {
     const auto copy = std::make_unique<unsigned char[]>(rows.size() + 1);
     if (!rows.empty()) std::memcpy(copy.get(), rows.data(), rows.size());
     return ExtractPackedTile(image, copy.get(), int64_t(rows.size()));
-}
-
-uint32_t WordAt(const Bytes& b, size_t pos) {
-    return uint32_t(b[pos]) | uint32_t(b[pos + 1]) << 8 | uint32_t(b[pos + 2]) << 16 |
-           uint32_t(b[pos + 3]) << 24;
 }
 
 TEST(PackedTile, RowsArePaddedTo64Pixels) {
@@ -42,8 +38,8 @@ TEST(PackedTile, RowsArePaddedTo64Pixels) {
     image.PixelSet(99, 2, Bpp32(0xFF123456));
     const Bytes rows = Rows(image);
     ASSERT_EQ(rows.size(), 3u * (4 + 512));
-    EXPECT_EQ(WordAt(rows, 2 * 516), 2u);
-    EXPECT_EQ(WordAt(rows, 2 * 516 + 4 + 99 * 4), 0xFF123456u);
+    EXPECT_EQ(Le32(&rows[2 * 516]), 2u);
+    EXPECT_EQ(Le32(&rows[2 * 516 + 4 + 99 * 4]), 0xFF123456u);
 }
 
 TEST(PackedTile, WholeTileRowsInAscendingOrder) {
@@ -52,7 +48,7 @@ TEST(PackedTile, WholeTileRowsInAscendingOrder) {
     image.PixelSet(64, 130, TBpp1{1});
     const Bytes rows = Rows(image);
     ASSERT_EQ(rows.size(), 128u * (4 + 16));
-    for (uint32_t i = 0; i < 128; ++i) EXPECT_EQ(WordAt(rows, i * 20), 128 + i);
+    for (uint32_t i = 0; i < 128; ++i) EXPECT_EQ(Le32(&rows[i * 20]), 128 + i);
     EXPECT_EQ(rows[2 * 20 + 4 + 8], 1) << "pixel 64 is bit 0 of byte 8";
 
     CImageTile8 empty;
@@ -60,12 +56,12 @@ TEST(PackedTile, WholeTileRowsInAscendingOrder) {
     EXPECT_TRUE(Rows(empty).empty());
 }
 
-template <class Image> void ExpectRoundTrip() {
+template <class Image> void ExpectRowsRoundTrip() {
     Image image, read;
     image.Resize(333, 270);
     read.Resize(333, 270);
     test::PaintCells(image, 2);
-    ASSERT_TRUE(Extract(read, Rows(image)));
+    ASSERT_TRUE(ExtractRows(read, Rows(image)));
     EXPECT_EQ(test::PixelBytes(read), test::PixelBytes(image));
     for (int row = 0; row < image.Rows(); ++row)
         for (int col = 0; col < image.Cols(); ++col)
@@ -73,9 +69,9 @@ template <class Image> void ExpectRoundTrip() {
 }
 
 TEST(PackedTile, EveryDepthReadsBack) {
-    ExpectRoundTrip<CImageTile32>();
-    ExpectRoundTrip<CImageTile8>();
-    ExpectRoundTrip<CImageTile1>();
+    ExpectRowsRoundTrip<CImageTile32>();
+    ExpectRowsRoundTrip<CImageTile8>();
+    ExpectRowsRoundTrip<CImageTile1>();
 }
 
 TEST(PackedTile, MalformedSequencesKeepTheRowsBefore) {
@@ -94,15 +90,15 @@ TEST(PackedTile, MalformedSequencesKeepTheRowsBefore) {
     for (const Bytes* rows : {&outside, &huge, &ragged}) {
         CImageTile8 image;
         image.Resize(100, 10);
-        EXPECT_FALSE(Extract(image, *rows));
+        EXPECT_FALSE(ExtractRows(image, *rows));
         EXPECT_EQ(image.PixelGet(4, 4).v, 5) << "rows before the fault stay";
         EXPECT_EQ(image.PixelGet(5, 5).v, rows == &ragged ? 6 : 0);
         for (int y = 0; y < 10; ++y) EXPECT_EQ(image.PixelGet(y, 9 - y).v, 0);
     }
     CImageTile8 image;
     image.Resize(100, 10);
-    EXPECT_TRUE(Extract(image, {}));
-    EXPECT_FALSE(Extract(image, Bytes{0, 0}));
+    EXPECT_TRUE(ExtractRows(image, {}));
+    EXPECT_FALSE(ExtractRows(image, Bytes{0, 0}));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ CFontList Fonts() {
     return fonts;
 }
 
-CTextBalloon Sample() {
+CTextBalloon SampleBalloon() {
     CTextBalloon text;
     text.font = L"Noto Sans CJK JP";
     text.unit = 1;
@@ -53,7 +53,7 @@ CTextBalloon Sample() {
 TEST(TextProperty, KeysInTheFilesOrderAndTheLinesAfterTheChildren) {
     XmlTree tree("S");
     tree.Root()->InsertNewChildElement("Material");
-    SetTextProperty(*tree.Root(), Sample());
+    SetTextProperty(*tree.Root(), SampleBalloon());
     const auto reread = tree.Reread();
     const tinyxml2::XMLElement* element = reread->Root();
     EXPECT_EQ(AttributeNames(element),
@@ -71,7 +71,7 @@ TEST(TextProperty, KeysInTheFilesOrderAndTheLinesAfterTheChildren) {
     // Without an edge neither edge key is written; an owner setting "type" again
     // keeps its place.
     XmlTree plain("Layer");
-    CTextBalloon noEdge = Sample();
+    CTextBalloon noEdge = SampleBalloon();
     noEdge.edgePixel = 0;
     noEdge.unit = 0;
     SetTextProperty(*plain.Root(), noEdge);
@@ -87,10 +87,10 @@ TEST(TextProperty, KeysInTheFilesOrderAndTheLinesAfterTheChildren) {
 TEST(TextProperty, WrittenAndReadBack) {
     const CFontList fonts = Fonts();
     XmlTree tree("Layer");
-    SetTextProperty(*tree.Root(), Sample());
+    SetTextProperty(*tree.Root(), SampleBalloon());
     CTextBalloon read;
     GetTextProperty(tree.Reread()->Root(), read, &fonts);
-    CTextBalloon expected = Sample();
+    CTextBalloon expected = SampleBalloon();
     expected.charSet = 128;
     EXPECT_EQ(read.font, expected.font);
     EXPECT_EQ(read.charSet, 128u);

@@ -18,10 +18,8 @@ namespace kiln {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kPython;
 using test::VectorLayerTest;
-
-// Debian's, which has the modules the scripts import.
-const std::string kPython = "/usr/bin/python3";
 
 // xmllint, an XML reader we did not write, accepts the file.
 void ExpectWellFormed(const fs::path& path) {
@@ -133,7 +131,7 @@ TEST(VectorLayerValues, NumbersRealsAndColoursAreSpelledTheSameUnderAnyLocale) {
     const std::vector<std::pair<uint32_t, const char*>> colours = {
         {0xFFFF8000, "FF8000"}, {0x80000000, "000000"}, {0x00123456, "123456"}};
     for (bool german : {false, true}) {
-        std::optional<kiln::testing::GermanLocale> locale;
+        std::optional<kiln::test_locale::GermanLocale> locale;
         if (german) {
             locale.emplace();
             ASSERT_TRUE(locale->Active()) << "locale de_DE.UTF-8 is missing: run scripts/install-deps";

@@ -2,6 +2,7 @@
 
 #include "core/fileio/packed_tile.h"
 #include "core/fileio/packed_tile2.h"
+#include "image/picture_test_util.h"
 #include "layer_pixels.h"
 #include "tests/base/test_files.h"
 
@@ -17,11 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPython = "/usr/bin/python3";
-
-std::string Quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
-}
+using test::kPython;
+using test::Quoted;
 
 // Writes each layer's block under its name and closes the packer.
 bool SavePacker(const fs::path& path, const std::vector<std::pair<std::string, const CMangaLayer*>>& layers,

@@ -23,7 +23,7 @@ bool Same(const CImage32& a, const CImage32& b) {
     return true;
 }
 
-CImage32 Filled(int w, int h, uint32_t c) {
+CImage32 FilledImage(int w, int h, uint32_t c) {
     CImage32 img(w, h);
     img.Fill(Bpp32(c));
     return img;
@@ -31,32 +31,32 @@ CImage32 Filled(int w, int h, uint32_t c) {
 
 TEST(BltRot32, IdentityCopiesAndScaleZeroDoesNothing) {
     const CImage32 src = Noise(40, 30);
-    CImage32 dst = Filled(40, 30, 0);
+    CImage32 dst = FilledImage(40, 30, 0);
     BltRot32(&dst, &src, 0.0, 1.0, false, nullptr, 20, 15);
     EXPECT_TRUE(Same(dst, src));
-    CImage32 untouched = Filled(40, 30, 0x12345678);
+    CImage32 untouched = FilledImage(40, 30, 0x12345678);
     BltRot32(&untouched, &src, 0.3, 0.0, true, nullptr, 20, 15);
     EXPECT_EQ(untouched.PixelGet(20, 15), Bpp32(0x12345678));
 }
 
 TEST(BltRot32, NegativeWidthRectangleAndMirror) {
     const CImage32 src = Noise(20, 20);
-    CImage32 dst = Filled(20, 20, 0);
+    CImage32 dst = FilledImage(20, 20, 0);
     BltRot32(&dst, &src, 0.0, 1.0, false, nullptr, 10, 0, -4, 20, 10, 10);
     EXPECT_EQ(dst.PixelGet(5, 3), TBpp32{});
     EXPECT_EQ(dst.PixelGet(6, 3), src.PixelGet(6, 3));
     EXPECT_EQ(dst.PixelGet(9, 3), src.PixelGet(9, 3));
     EXPECT_EQ(dst.PixelGet(10, 3), TBpp32{});
     const CVector2<double> mirror(-1, 1);
-    CImage32 m = Filled(20, 20, 0);
+    CImage32 m = FilledImage(20, 20, 0);
     BltRot32(&m, &src, 0.0, 1.0, false, &mirror, 10, 10);
     EXPECT_EQ(m.PixelGet(0, 7), src.PixelGet(19, 7));
     EXPECT_EQ(m.PixelGet(13, 2), src.PixelGet(6, 2));
 }
 
 TEST(BltRot32, SmoothClearsOutsideAndKeepsUniformAreas) {
-    CImage32 src = Filled(10, 10, 0x80204060);
-    CImage32 dst = Filled(30, 30, 0xffffffff);
+    CImage32 src = FilledImage(10, 10, 0x80204060);
+    CImage32 dst = FilledImage(30, 30, 0xffffffff);
     BltRot32(&dst, &src, 0.4, 1.5, true, nullptr, 5, 5);
     EXPECT_EQ(dst.PixelGet(15, 15), Bpp32(0x80204060)); // uniform: copied, alpha included
     EXPECT_EQ(dst.PixelGet(0, 0), TBpp32{});            // outside: transparent black
@@ -76,12 +76,12 @@ TEST(BltRot32MT, EqualsTheSerialFormOnRandomArguments) {
                   h = NRand() % 120 - 30;
         const int cx = NRand() % 97, cy = NRand() % 61;
         const CVector2<double> mirror(NRand() & 1 ? -1.0 : 1.0, 1.0);
-        CImage32 a = Filled(83, 71, 0x55555555), b = Filled(83, 71, 0x55555555);
+        CImage32 a = FilledImage(83, 71, 0x55555555), b = FilledImage(83, 71, 0x55555555);
         BltRot32(&a, &src, angle, scale, smooth, &mirror, x, y, w, h, cx, cy);
         BltRot32MT(&b, &src, angle, scale, smooth, &mirror, x, y, w, h, cx, cy);
         ASSERT_TRUE(Same(a, b));
     }
-    CImage32 a = Filled(83, 71, 0), b = Filled(83, 71, 0);
+    CImage32 a = FilledImage(83, 71, 0), b = FilledImage(83, 71, 0);
     BltRot32(&a, &src, 1.0, 0.7, true, nullptr, 40, 30);
     BltRot32MT(&b, &src, 1.0, 0.7, true, nullptr, 40, 30);
     EXPECT_TRUE(Same(a, b));
@@ -90,8 +90,8 @@ TEST(BltRot32MT, EqualsTheSerialFormOnRandomArguments) {
 TEST(BltRot32, TinyScalesDoNotOverflow) {
     // At scale 1e-4 a row step is 10000 source pixels, past 2^32 in 16.16 after a few hundred
     // pixels: only the pixel mapping onto the source centre may be written.
-    const CImage32 src = Filled(64, 64, 0xff00ff00);
-    CImage32 dst = Filled(2001, 3, 0);
+    const CImage32 src = FilledImage(64, 64, 0xff00ff00);
+    CImage32 dst = FilledImage(2001, 3, 0);
     BltRot32(&dst, &src, 0.0, 1e-4, false, nullptr, 32, 32);
     int written = 0;
     for (int x = 0; x < 2001; ++x) written += dst.PixelGet(x, 1).a != 0;

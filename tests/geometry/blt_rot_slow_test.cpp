@@ -15,26 +15,26 @@ using test::ValueOf;
 template <class Tile> using PixelT = typename Tile::PixelType;
 
 // No two neighbours equal, and no pixel 0 (which the rotation never writes), 1-bit aside.
-template <class Tile> PixelT<Tile> Pattern(int x, int y) {
+template <class Tile> PixelT<Tile> NonZeroPattern(int x, int y) {
     if constexpr (std::is_same_v<PixelT<Tile>, TBpp1>)
         return PixelOf<TBpp1>((x + 2 * y) % 3 == 0);
     else
         return PixelOf<PixelT<Tile>>(0xff000000u | (uint32_t(x * 37 + y * 101) % 250 + 1));
 }
 
-template <class Tile> void Paint(Tile& img, int w, int h) {
+template <class Tile> void PaintNonZeroPattern(Tile& img, int w, int h) {
     ASSERT_TRUE(img.Resize(w, h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.PixelSet(x, y, Pattern<Tile>(x, y));
+        for (int x = 0; x < w; ++x) img.PixelSet(x, y, NonZeroPattern<Tile>(x, y));
 }
 
 template <class Tile> class RotSlow : public ::testing::Test {};
-using Formats = ::testing::Types<CImageTile32, CImageTile8, CImageTile1>;
-TYPED_TEST_SUITE(RotSlow, Formats);
+using SlowRotFormats = ::testing::Types<CImageTile32, CImageTile8, CImageTile1>;
+TYPED_TEST_SUITE(RotSlow, SlowRotFormats);
 
 TYPED_TEST(RotSlow, UnturnedUnscaledIsTheIdentityNearestAndSmooth) {
     TypeParam src;
-    Paint(src, 150, 90);
+    PaintNonZeroPattern(src, 150, 90);
     for (const bool smooth : {false, true}) {
         TypeParam dst;
         ASSERT_TRUE(dst.Resize(150, 90));
@@ -83,7 +83,7 @@ TEST(RotSlow, PositiveAngleTurnsCounterClockwiseOnScreen) {
 TEST(RotSlow, LayersWiderThan32767Pixels) {
     // Source positions past x = 32767 exceed 2^31 in 16.16.
     CImageTile8 src, dst;
-    Paint(src, 40000, 3);
+    PaintNonZeroPattern(src, 40000, 3);
     ASSERT_TRUE(dst.Resize(40000, 3));
     BltRotSlow(&dst, &src, 0, 1, false, nullptr, 32000, 0, 8000, 3, 20000, 1, nullptr);
     for (int y = 0; y < 3; ++y)

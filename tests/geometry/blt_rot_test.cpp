@@ -16,7 +16,7 @@ using test::ValueOf;
 template <class Image> using PixelT = typename Image::PixelType;
 
 // No two neighbours equal, every pixel opaque and non-zero.
-template <class Image> void Paint(Image& img, int w, int h) {
+template <class Image> void PaintOpaquePattern(Image& img, int w, int h) {
     ASSERT_TRUE(img.Resize(w, h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -34,12 +34,12 @@ template <class Image> void ExpectSame(const Image& a, const Image& b, const cha
 }
 
 template <class Image> class PlainRot : public ::testing::Test {};
-using Formats = ::testing::Types<CImage8, CImage32>;
-TYPED_TEST_SUITE(PlainRot, Formats);
+using PlainRotFormats = ::testing::Types<CImage8, CImage32>;
+TYPED_TEST_SUITE(PlainRot, PlainRotFormats);
 
 TYPED_TEST(PlainRot, UnturnedCopyStaysInPlaceNearestAndAntialiased) {
     TypeParam src;
-    Paint(src, 37, 22);
+    PaintOpaquePattern(src, 37, 22);
     for (const bool aa : {false, true}) {
         TypeParam dst(37, 22);
         dst.Fill(PixelOf<PixelT<TypeParam>>(0));
@@ -51,7 +51,7 @@ TYPED_TEST(PlainRot, UnturnedCopyStaysInPlaceNearestAndAntialiased) {
 TYPED_TEST(PlainRot, QuarterTurnMatchesTheExactTurns) {
     // An odd square turns about its centre pixel onto itself.
     TypeParam src, scratch;
-    Paint(src, 31, 31);
+    PaintOpaquePattern(src, 31, 31);
     for (const double angle : {-std::numbers::pi / 2, std::numbers::pi / 2}) {
         TypeParam dst(31, 31), exact;
         exact.Copy(src);
@@ -67,7 +67,7 @@ TYPED_TEST(PlainRot, QuarterTurnMatchesTheExactTurns) {
 TYPED_TEST(PlainRot, PixelsMappedOutsideTheSourceAndScaleZeroKeepTheDestination) {
     using Pixel = PixelT<TypeParam>;
     TypeParam src;
-    Paint(src, 10, 10);
+    PaintOpaquePattern(src, 10, 10);
     const Pixel mark = PixelOf<Pixel>(0xff0000ffu);
     for (const bool aa : {false, true}) {
         TypeParam dst(40, 40);

@@ -3,6 +3,7 @@
 // and cancellation through the progress callback.
 #include "base/fake_tick.h"
 #include "core/geometry/draw_grad.h"
+#include "core/image/opaque_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@ namespace kiln {
 namespace {
 
 const CImage8* const kNoMask = nullptr;
-constexpr TBpp32 kBlack = Bpp32(0xff000000), kWhite = Bpp32(0xffffffff);
 
 CGradParam Ramp(TGradationType type = GradLinear, TGradationWrap wrap = GradClamp) {
     CGradParam p;

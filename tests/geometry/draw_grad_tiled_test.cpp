@@ -3,20 +3,16 @@
 // protection, the dithered 1-bit form and the gradient-map fill.
 #include "core/geometry/draw_grad.h"
 #include "core/geometry/draw_grad_map.h"
+#include "tests/image/tile_test_util.h"
 
 #include <gtest/gtest.h>
 
 namespace kiln {
 namespace {
 
-const CImageTile8* const kNoMask = nullptr;
+const CImageTile8* const kNoTileMask = nullptr;
 
-int TileCount(const auto& img) {
-    int n = 0;
-    for (int row = 0; row < img.Rows(); row++)
-        for (int col = 0; col < img.Cols(); col++) n += img.Tile(col, row) != nullptr;
-    return n;
-}
+using test::TileCount;
 
 using DrawGrad8 = bool (*)(CImageTile8&, const CImageTile8*, const NRECT*, int, int, const CGradParam*, TBpp8,
                            TBpp8, TGradationColor, TProgressCallback);
@@ -35,7 +31,8 @@ TEST(DrawGradTiledTest, RampLevelsThroughBothForms) {
             CGradParam p;
             p.Set(10, 0, 266, 0, GradLinear, c.wrap);
             const NRECT all(0, 0, 400, 3);
-            ASSERT_TRUE(draw(img, kNoMask, &all, 0, 0, &p, TBpp8{0}, TBpp8{255}, GradForeToBack, nullptr));
+            ASSERT_TRUE(
+                draw(img, kNoTileMask, &all, 0, 0, &p, TBpp8{0}, TBpp8{255}, GradForeToBack, nullptr));
             EXPECT_EQ(img.PixelGet(c.x, 2).v, c.value) << "wrap " << c.wrap << " x " << c.x;
         }
     }
@@ -74,18 +71,20 @@ TEST(DrawGradTiledTest, TileAllocation) {
     p.Set(0, 0, 100, 0, GradLinear, GradClamp);
     const NRECT all(0, 0, 300, 300);
     // The serial form leaves a cell flat that already reads as the colour.
-    ASSERT_TRUE(DrawGrad(img, kNoMask, &all, 0, 0, &p, TBpp8{255}, TBpp8{255}, GradForeToBack, nullptr));
+    ASSERT_TRUE(DrawGrad(img, kNoTileMask, &all, 0, 0, &p, TBpp8{255}, TBpp8{255}, GradForeToBack, nullptr));
     EXPECT_EQ(TileCount(img), 0);
     // The parallel form allocates every cell the rectangle touches, and only those.
     const NRECT corner(130, 0, 10, 10);
-    ASSERT_TRUE(DrawGradTile(img, kNoMask, &corner, 0, 0, &p, TBpp8{0}, TBpp8{255}, GradForeToBack, nullptr));
+    ASSERT_TRUE(
+        DrawGradTile(img, kNoTileMask, &corner, 0, 0, &p, TBpp8{0}, TBpp8{255}, GradForeToBack, nullptr));
     EXPECT_EQ(TileCount(img), 1);
     EXPECT_EQ(img.PixelGet(250, 100).v, 255); // the whole tile is painted
     EXPECT_EQ(img.PixelGet(129, 100).v, 255); // the neighbour cell is not
     // Refused, and nothing allocated, when the points are under a pixel apart.
     p.Set(0, 0, 0.5, 0.5, GradLinear, GradClamp);
     img.Clear();
-    EXPECT_FALSE(DrawGradTile(img, kNoMask, &all, 0, 0, &p, TBpp8{0}, TBpp8{255}, GradForeToBack, nullptr));
+    EXPECT_FALSE(
+        DrawGradTile(img, kNoTileMask, &all, 0, 0, &p, TBpp8{0}, TBpp8{255}, GradForeToBack, nullptr));
     EXPECT_EQ(TileCount(img), 0);
 }
 
@@ -99,8 +98,8 @@ TEST(DrawGradTiledTest, AlphaProtectionKeepsToTheContent) {
         p.protectAlpha = true;
         const NRECT all(0, 0, 512, 512);
         const TBpp32 a = Bpp32(0xffffffff), b = Bpp32(0xffffffff);
-        ASSERT_TRUE(parallel ? DrawGradTile(img, kNoMask, &all, 0, 0, &p, a, b, GradForeToBack, nullptr)
-                             : DrawGrad(img, kNoMask, &all, 0, 0, &p, a, b, GradForeToBack, nullptr));
+        ASSERT_TRUE(parallel ? DrawGradTile(img, kNoTileMask, &all, 0, 0, &p, a, b, GradForeToBack, nullptr)
+                             : DrawGrad(img, kNoTileMask, &all, 0, 0, &p, a, b, GradForeToBack, nullptr));
         EXPECT_EQ(TileCount(img), 1) << parallel;
         EXPECT_EQ(img.PixelGet(130, 130), Bpp32(0xffffffff)) << parallel;
         EXPECT_EQ(img.PixelGet(131, 130).a, 0) << parallel; // transparent pixels stay transparent
@@ -113,7 +112,7 @@ TEST(DrawGradTiledTest, SixteenBitTiles) {
     CGradParam p;
     p.Set(0, 0, 256, 0, GradLinear, GradClamp);
     const NRECT all(0, 0, 300, 1);
-    ASSERT_TRUE(DrawGradTile(img, kNoMask, &all, 0, 0, &p, Bpp64(0xffff000000000000),
+    ASSERT_TRUE(DrawGradTile(img, kNoTileMask, &all, 0, 0, &p, Bpp64(0xffff000000000000),
                              Bpp64(0xffffffffffffffff), GradForeToBack, nullptr));
     EXPECT_EQ(img.PixelGet(128, 0), Bpp64(65535, 32768, 32768, 32768));
     EXPECT_EQ(img.PixelGet(299, 0), Bpp64(0xffffffffffffffff));
@@ -133,15 +132,15 @@ TEST(DrawGrad1Test, DitheredLevelsAreDeterministic) {
     CImageTile1 first, second;
     ASSERT_TRUE(first.Resize(300, 40));
     ASSERT_TRUE(second.Resize(300, 40));
-    ASSERT_TRUE(DrawGrad1(first, kNoMask, &all, 0, 0, &p, 0, 255, GradForeToBack, &dither, nullptr));
-    ASSERT_TRUE(DrawGrad1(second, kNoMask, &all, 0, 0, &p, 0, 255, GradForeToBack, &dither, nullptr));
+    ASSERT_TRUE(DrawGrad1(first, kNoTileMask, &all, 0, 0, &p, 0, 255, GradForeToBack, &dither, nullptr));
+    ASSERT_TRUE(DrawGrad1(second, kNoTileMask, &all, 0, 0, &p, 0, 255, GradForeToBack, &dither, nullptr));
     for (int y = 0; y < 40; y++)
         for (int x = 0; x < 300; x++) {
             const int level = std::min(x, 255);
             ASSERT_EQ(first.PixelGet(x, y).v, dither.Exists(x, y, level) ? 1 : 0) << x << "," << y;
             ASSERT_EQ(second.PixelGet(x, y), first.PixelGet(x, y));
         }
-    EXPECT_FALSE(DrawGrad1(first, kNoMask, &all, 0, 0, &p, 0, 255, GradForeToBack, nullptr, nullptr));
+    EXPECT_FALSE(DrawGrad1(first, kNoTileMask, &all, 0, 0, &p, 0, 255, GradForeToBack, nullptr, nullptr));
 }
 
 TEST(DrawGrad1Test, FadesOnlyAddInkAndTheMaskGates) {
@@ -174,16 +173,16 @@ TEST(DrawGradMapTest, TableEntriesAndRefusal) {
     CGradParam p;
     p.Set(0, 0, 100, 0, GradLinear, GradRepeat);
     const NRECT all(0, 0, 300, 2);
-    ASSERT_TRUE(DrawGradMapTile(img, kNoMask, &all, 0, 0, &p, &map, nullptr));
+    ASSERT_TRUE(DrawGradMapTile(img, kNoTileMask, &all, 0, 0, &p, &map, nullptr));
     EXPECT_EQ(img.PixelGet(101, 1), map.Table()[654]);
     p.wrap = GradMirror;
-    ASSERT_TRUE(DrawGradMapTile(img, kNoMask, &all, 0, 0, &p, &map, nullptr));
+    ASSERT_TRUE(DrawGradMapTile(img, kNoTileMask, &all, 0, 0, &p, &map, nullptr));
     EXPECT_EQ(img.PixelGet(101, 1), map.Table()[64881]);
 
     CImageTile64 empty;
     ASSERT_TRUE(empty.Resize(300, 2));
     p.Set(0.2, 0, 0.9, 0, GradLinear, GradClamp);
-    EXPECT_FALSE(DrawGradMapTile(empty, kNoMask, &all, 0, 0, &p, &map, nullptr));
+    EXPECT_FALSE(DrawGradMapTile(empty, kNoTileMask, &all, 0, 0, &p, &map, nullptr));
     EXPECT_EQ(TileCount(empty), 0);
 }
 

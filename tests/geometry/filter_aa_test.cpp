@@ -12,7 +12,7 @@ int At(const CImageTile8& m, int x, int y) {
     return m.PixelGet(x, y).v;
 }
 
-void FillRect(CImageTile8& m, int x, int y, int w, int h) {
+void FillMaskRect(CImageTile8& m, int x, int y, int w, int h) {
     CFillInfo<TBpp8> fill{FillCopy, 255, Bpp8(255)};
     m.Fill(&fill, x, y, w, h);
 }
@@ -39,8 +39,8 @@ TEST(FilterAATest, LonePixelGets85InItsFourNeighbours) {
 // one above it, so the empty pixels left of each fill sit on a step 4 pixels long.
 void Staircase(CImageTile8& mask) {
     mask.Resize(64, 32);
-    for (int y = 10; y < 14; ++y) FillRect(mask, 4 * (14 - y), y, 64 - 4 * (14 - y), 1);
-    FillRect(mask, 0, 14, 64, 18);
+    for (int y = 10; y < 14; ++y) FillMaskRect(mask, 4 * (14 - y), y, 64 - 4 * (14 - y), 1);
+    FillMaskRect(mask, 0, 14, 64, 18);
 }
 
 TEST(FilterAATest, FourPixelStairGetsRisingRamps) {
@@ -71,7 +71,7 @@ TEST(FilterAATest, FallingRampAndFullWidthHump) {
     CImageTile8 mask, temp;
     mask.Resize(300, 40);
     temp.Resize(300, 40);
-    FillRect(mask, 0, 20, 300, 20);
+    FillMaskRect(mask, 0, 20, 300, 20);
     const NRECT all = Whole(mask);
     CFilterAA::FilterAA_X(&all, &mask, temp);
     // One hump over the full width above the edge: n = 300, w(j) = 255 (j + 1) / 302.
@@ -84,8 +84,8 @@ TEST(FilterAATest, FallingRampAndFullWidthHump) {
     CImageTile8 step, ramps;
     step.Resize(64, 16);
     ramps.Resize(64, 16);
-    FillRect(step, 0, 5, 20, 1);
-    FillRect(step, 0, 6, 24, 10);
+    FillMaskRect(step, 0, 5, 20, 1);
+    FillMaskRect(step, 0, 6, 24, 10);
     const NRECT stepAll = Whole(step);
     CFilterAA::FilterAA_X(&stepAll, &step, ramps);
     const std::vector<int> fall{213, 170, 128, 85};
@@ -114,7 +114,7 @@ TEST(FilterAATest, AbsurdRectangleIsClippedToTheMask) {
     CImageTile8 clipped, whole;
     for (CImageTile8* m : {&clipped, &whole}) {
         m->Resize(200, 150);
-        FillRect(*m, 20, 30, 40, 50);
+        FillMaskRect(*m, 20, 30, 40, 50);
     }
     const NRECT huge(-1000000000, -1000000000, 2000000000, 2000000000), all = Whole(whole);
     EXPECT_TRUE(FilterAA(&clipped, &huge));

@@ -15,17 +15,17 @@ template <class Image> using PixelT = typename Image::PixelType;
 
 // A pattern in which no two neighbours along a row or a column are equal, so any misplaced
 // pixel shows (1-bit: a pattern of period 3 that is not symmetric).
-template <class Image> PixelT<Image> Pattern(int x, int y) {
+template <class Image> PixelT<Image> MirrorPattern(int x, int y) {
     if constexpr (std::is_same_v<PixelT<Image>, TBpp1>)
         return PixelOf<TBpp1>((x + 2 * y) % 3 == 0);
     else
         return PixelOf<PixelT<Image>>(0xff000000u | uint32_t(x * 131 + y * 7919 + 1));
 }
 
-template <class Image> void Paint(Image& img, int w, int h) {
+template <class Image> void PaintMirrorPattern(Image& img, int w, int h) {
     ASSERT_TRUE(img.Resize(w, h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.PixelSet(x, y, Pattern<Image>(x, y));
+        for (int x = 0; x < w; ++x) img.PixelSet(x, y, MirrorPattern<Image>(x, y));
 }
 
 template <class Image> class MirrorForms : public ::testing::Test {};
@@ -34,25 +34,26 @@ TYPED_TEST_SUITE(MirrorForms, Forms);
 
 TYPED_TEST(MirrorForms, ReversesTheRectangleAndTwiceRestoresIt) {
     TypeParam img;
-    Paint(img, 300, 140);
+    PaintMirrorPattern(img, 300, 140);
     const NRECT rects[] = {{0, 0, 300, 140}, {17, 9, 150, 120}, {120, 100, 1, 20}, {5, 60, 40, 1}};
     for (const NRECT& r : rects) {
         ASSERT_TRUE(Mirror(&img, &r, nullptr));
         for (int y = r.y; y < r.y + r.height; ++y)
             for (int k = 0; k < r.width; ++k)
                 ASSERT_EQ(ValueOf(img.PixelGet(r.x + r.width - 1 - k, y)),
-                          ValueOf(Pattern<TypeParam>(r.x + k, y)))
+                          ValueOf(MirrorPattern<TypeParam>(r.x + k, y)))
                     << r.x + k << "," << y;
         ASSERT_TRUE(Mirror(&img, &r, nullptr));
         ASSERT_TRUE(UpsideDown(&img, &r, nullptr));
         for (int x = r.x; x < r.x + r.width; ++x)
             for (int k = 0; k < r.height; ++k)
                 ASSERT_EQ(ValueOf(img.PixelGet(x, r.y + r.height - 1 - k)),
-                          ValueOf(Pattern<TypeParam>(x, r.y + k)));
+                          ValueOf(MirrorPattern<TypeParam>(x, r.y + k)));
         ASSERT_TRUE(UpsideDown(&img, &r, nullptr));
         for (int y = 0; y < 140; ++y)
             for (int x = 0; x < 300; ++x)
-                ASSERT_EQ(ValueOf(img.PixelGet(x, y)), ValueOf(Pattern<TypeParam>(x, y))) << x << "," << y;
+                ASSERT_EQ(ValueOf(img.PixelGet(x, y)), ValueOf(MirrorPattern<TypeParam>(x, y)))
+                    << x << "," << y;
     }
 }
 
@@ -60,9 +61,9 @@ TYPED_TEST(MirrorForms, ReversesTheRectangleAndTwiceRestoresIt) {
 // position's pixel, 0 where that lies outside.
 template <class Image> PixelT<Image> Expected(const NRECT& r, bool alongX, int x, int y, int w, int h) {
     const bool inRect = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-    if (!inRect) return Pattern<Image>(x, y);
+    if (!inRect) return MirrorPattern<Image>(x, y);
     const int sx = alongX ? 2 * r.x + r.width - 1 - x : x, sy = alongX ? y : 2 * r.y + r.height - 1 - y;
-    return sx >= 0 && sx < w && sy >= 0 && sy < h ? Pattern<Image>(sx, sy) : PixelT<Image>{};
+    return sx >= 0 && sx < w && sy >= 0 && sy < h ? MirrorPattern<Image>(sx, sy) : PixelT<Image>{};
 }
 
 TYPED_TEST(MirrorForms, RectanglesReachingOutOfTheImage) {
@@ -73,7 +74,7 @@ TYPED_TEST(MirrorForms, RectanglesReachingOutOfTheImage) {
     for (const bool alongX : {true, false}) {
         for (const NRECT& r : rects) {
             TypeParam img;
-            Paint(img, w, h);
+            PaintMirrorPattern(img, w, h);
             ASSERT_TRUE(alongX ? Mirror(&img, &r, nullptr) : UpsideDown(&img, &r, nullptr));
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
@@ -90,18 +91,18 @@ TYPED_TEST_SUITE(MirrorTiled, TiledForms);
 
 TYPED_TEST(MirrorTiled, WholeImageTurnsAcrossTileBoundaries) {
     TypeParam img;
-    Paint(img, 300, 200);
+    PaintMirrorPattern(img, 300, 200);
     ASSERT_TRUE(MirrorTile(img, nullptr));
     for (const auto& [from, to] : {std::pair{0, 299}, {127, 172}, {128, 171}, {299, 0}})
         for (int y : {0, 127, 199})
-            EXPECT_EQ(ValueOf(img.PixelGet(to, y)), ValueOf(Pattern<TypeParam>(from, y)));
+            EXPECT_EQ(ValueOf(img.PixelGet(to, y)), ValueOf(MirrorPattern<TypeParam>(from, y)));
     ASSERT_TRUE(UpsideDownTile(img, nullptr));
-    EXPECT_EQ(ValueOf(img.PixelGet(172, 199 - 5)), ValueOf(Pattern<TypeParam>(127, 5)));
+    EXPECT_EQ(ValueOf(img.PixelGet(172, 199 - 5)), ValueOf(MirrorPattern<TypeParam>(127, 5)));
     ASSERT_TRUE(MirrorTile(img, nullptr));
     ASSERT_TRUE(UpsideDownTile(img, nullptr));
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x)
-            ASSERT_EQ(ValueOf(img.PixelGet(x, y)), ValueOf(Pattern<TypeParam>(x, y)));
+            ASSERT_EQ(ValueOf(img.PixelGet(x, y)), ValueOf(MirrorPattern<TypeParam>(x, y)));
 }
 
 TYPED_TEST(MirrorTiled, EmptyCellsStayEmpty) {

@@ -1,6 +1,7 @@
 #include "core/geometry/polygon_fill.h"
 #include "core/image/image32.h"
 #include "core/image/image_tile.h"
+#include "core/image/opaque_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ namespace kiln {
 namespace {
 
 using Points = std::vector<CVector2<double>>;
-const TBpp32 kBlack = Bpp32(0xff000000);
 
 CImage32 Cleared(int w, int h) {
     CImage32 img(w, h);

@@ -44,8 +44,8 @@ template <class Tile> std::set<uint64_t> Values(const Tile& img) {
 }
 
 template <class Tile> class StretchTiled : public ::testing::Test {};
-using Formats = ::testing::Types<CImageTile32, CImageTile8>;
-TYPED_TEST_SUITE(StretchTiled, Formats);
+using StretchTileFormats = ::testing::Types<CImageTile32, CImageTile8>;
+TYPED_TEST_SUITE(StretchTiled, StretchTileFormats);
 
 TYPED_TEST(StretchTiled, AverageBelowTwiceTheSizeNearestFromTwiceOn) {
     TypeParam src, dst, serial;

@@ -144,7 +144,7 @@ void ExpectReadAsImageMagickDoes(const fs::path& p, int depth, int width, int he
         }
 }
 
-TBmpLayout Pattern(int depth, int width, int height) {
+TBmpLayout PatternLayout(int depth, int width, int height) {
     TBmpLayout s;
     s.depth = depth;
     s.width = width;
@@ -165,17 +165,17 @@ TEST(BitmapOpenTest, BuiltFilesReadAsImageMagickReadsThem) {
         const char* name;
         TBmpLayout layout;
     } cases[] = {
-        {"8-bit, rows of 10 + 2 fill", Pattern(8, 10, 3)},
-        {"8-bit, top-down", Pattern(8, 10, -3)},
+        {"8-bit, rows of 10 + 2 fill", PatternLayout(8, 10, 3)},
+        {"8-bit, top-down", PatternLayout(8, 10, -3)},
         {"8-bit, gap before the rows",
          [] {
-             TBmpLayout s = Pattern(8, 5, 4);
+             TBmpLayout s = PatternLayout(8, 5, 4);
              s.gap = 12;
              return s;
          }()},
-        {"1-bit, rows of 2 + 2 fill", Pattern(1, 10, 3)},
-        {"1-bit, top-down", Pattern(1, 17, -2)},
-        {"1-bit, 33 wide", Pattern(1, 33, 5)},
+        {"1-bit, rows of 2 + 2 fill", PatternLayout(1, 10, 3)},
+        {"1-bit, top-down", PatternLayout(1, 17, -2)},
+        {"1-bit, 33 wide", PatternLayout(1, 33, 5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +277,7 @@ TEST(BitmapOpenTest, ProbeRefusesRunLengthAndReportsColour) {
     EXPECT_FALSE(OpenBitmap8Color(img, rle, &dpi, nullptr));
 
     // A grey palette with one coloured entry is colour; entry (30, 60, 90) is density 195.
-    TBmpLayout layout = Pattern(8, 3, 1);
+    TBmpLayout layout = PatternLayout(8, 3, 1);
     layout.palette[2] = 0x1E3C5A;
     layout.indexes = {2, 2, 2};
     const fs::path p = dir / "one_colour.bmp";
@@ -295,7 +295,7 @@ TEST(BitmapOpenTest, ProbeRefusesRunLengthAndReportsColour) {
 TEST(BitmapOpenTest, LastRowWithoutItsFillIsRead) {
     test::TempFolder dir;
     const fs::path p = dir / "short_fill.bmp";
-    const TBmpLayout layout = Pattern(8, 10, 3);
+    const TBmpLayout layout = PatternLayout(8, 10, 3);
     std::vector<unsigned char> bytes = BmpBytes(layout);
     bytes.resize(bytes.size() - 2);
     test::WriteBytes(p, bytes);
@@ -347,7 +347,7 @@ TEST(BitmapOpenTest, FilesThatDoNotFitAreRefused) {
     const fs::path p = dir / "damaged.bmp";
     for (int depth : {1, 8}) {
         // 10 x 3 rows of 12 (8-bit) or 4 (1-bit) bytes with fill.
-        const Bytes good = BmpBytes(Pattern(depth, 10, 3));
+        const Bytes good = BmpBytes(PatternLayout(depth, 10, 3));
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", depth " + std::to_string(depth));
             Bytes bytes = good;

@@ -2,6 +2,7 @@
 // written out here.
 #include "core/image/blend_normal.h"
 #include "core/image/pixel_average.h"
+#include "image/divide_by_255.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,8 @@
 namespace kiln {
 namespace {
 
-int D255(int x) {
-    return (x + ((x + 1) >> 8) + 1) >> 8;
-}
+using test::D255;
+
 uint64_t D65535(uint64_t x) {
     return (x + (x >> 16) + 1) >> 16;
 }

@@ -1,6 +1,7 @@
 // The 32-bit layer modes against reference formulas written out here, step by step, from the
 // definitions of the modes, on grids of source, destination, alpha and opacity values.
 #include "core/image/blend.h"
+#include "image/divide_by_255.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,7 @@ namespace {
 
 // ---- Reference arithmetic ----
 
-int D255(int x) {
-    return (x + ((x + 1) >> 8) + 1) >> 8;
-}
+using test::D255;
 
 int RefSqrt(int i) {
     return i == 0 ? 0 : int(std::sqrt(i / 255.0) * 255.0);

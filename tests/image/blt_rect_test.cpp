@@ -38,7 +38,7 @@ template <class I> void Write(I& img, int x, int y, typename I::PixelType p) {
         img.PixelSet(x, y, p.v);
 }
 
-template <class P> P RandomPixel() {
+template <class P> P RandomPixelOf() {
     const uint64_t v = uint64_t(NRand()) << 49 ^ uint64_t(NRand()) << 34 ^ uint64_t(NRand()) << 19 ^
                        uint64_t(NRand()) << 4 ^ uint64_t(NRand());
     return PixelOf<P>(v);
@@ -72,7 +72,7 @@ template <class I> void Scribble(I& img, int fillW, int fillH) {
     using P = typename I::PixelType;
     for (int y = 0; y < ImageClipSize(img).h; ++y)
         for (int x = 0; x < ImageClipSize(img).w; ++x)
-            Write(img, x, y, x < fillW && y < fillH ? RandomPixel<P>() : P{});
+            Write(img, x, y, x < fillW && y < fillH ? RandomPixelOf<P>() : P{});
 }
 
 // Blits a 300 x 140 source whose last 12 rows are empty onto a 290 x 150 destination with a
@@ -295,7 +295,7 @@ TEST(BltRectParallel, WorkersOnDisjointRowsGiveTheSerialPixels) {
     ASSERT_TRUE(parallel.Resize(1000, 900));
     NSrand(5);
     for (int y = 0; y < 900; y += 3)
-        for (int x = (y * 7) % 11; x < 1000; x += 5) src.PixelSet(x, y, RandomPixel<TBpp32>());
+        for (int x = (y * 7) % 11; x < 1000; x += 5) src.PixelSet(x, y, RandomPixelOf<TBpp32>());
     serial.Fill(Bpp32(0x40102030));
     parallel.Fill(Bpp32(0x40102030));
 

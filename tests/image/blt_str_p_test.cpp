@@ -9,13 +9,13 @@
 namespace kiln {
 namespace {
 
-constexpr uint32_t kRed = 0xffff0000;
+constexpr uint32_t kRedWord = 0xffff0000;
 
 // A window-bitmap-like image: its pixels live in its own buffer, reached only through the
 // overridden addressing; it records which rows were asked for.
 class CElsewhereImage : public CImage32 {
 public:
-    CElsewhereImage(int w, int h) : CImage32(w, h), rows_(size_t(w) * h, Bpp32(kRed)) {}
+    CElsewhereImage(int w, int h) : CImage32(w, h), rows_(size_t(w) * h, Bpp32(kRedWord)) {}
     TBpp32* PixelAddress(int x, int y) override {
         if (unsigned(x) >= unsigned(width) || unsigned(y) >= unsigned(height)) return nullptr;
         addressed.insert(y);
@@ -42,13 +42,13 @@ TEST(BltStrP, ScaleOneAtWholePixelsCopiesTheSource) {
         for (int x = 0; x < 300; ++x)
             if ((x / 128 + y / 128) % 2 == 0) src.PixelSet(x, y, Bpp32(0xff000000u | uint32_t(x << 12 | y)));
     CImage32 dst(200, 150);
-    dst.Fill(Bpp32(kRed));
+    dst.Fill(Bpp32(kRedWord));
     const CBltInfo<TBpp32> info; // BltCopy
     ASSERT_TRUE(BltStrP(&info, &dst, 5, 7, 180, 140, src, 60, 50, 180, 140));
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x) {
             const bool inside = x >= 5 && x < 185 && y >= 7 && y < 147;
-            const TBpp32 want = inside ? src.PixelGet(x - 5 + 60, y - 7 + 50) : Bpp32(kRed);
+            const TBpp32 want = inside ? src.PixelGet(x - 5 + 60, y - 7 + 50) : Bpp32(kRedWord);
             ASSERT_EQ(dst.PixelGet(x, y).Word(), want.Word()) << x << "," << y;
         }
 }
@@ -61,13 +61,13 @@ TEST(BltStrP, EnlargingTakesTheNearestSourcePixel) {
     const CBltInfo<TBpp32> info;
     for (int scale : {2, 4}) {
         CImage32 dst(30, 20);
-        dst.Fill(Bpp32(kRed));
+        dst.Fill(Bpp32(kRedWord));
         ASSERT_TRUE(BltStrP(&info, &dst, 1, 2, 5.0 * scale, 3.0 * scale, src, 0, 0, 5, 3));
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 30; ++x) {
                 const int X = x - 1, Y = y - 2;
                 const bool inside = X >= 0 && X < 5 * scale && Y >= 0 && Y < 3 * scale;
-                const TBpp32 want = inside ? src.PixelGet(X / scale, Y / scale) : Bpp32(kRed);
+                const TBpp32 want = inside ? src.PixelGet(X / scale, Y / scale) : Bpp32(kRedWord);
                 ASSERT_EQ(dst.PixelGet(x, y).Word(), want.Word())
                     << "scale " << scale << " at " << x << "," << y;
             }
@@ -86,7 +86,7 @@ TEST(BltStrP, PassesOverRowsTheOperationWouldNotChange) {
         uint32_t bottomPixel;
     };
     // Halving the page: source rows 0..127 land on destination rows 0..63.
-    for (const Case c : {Case{BltNormal, 64, kRed}, Case{BltCopy, 128, 0}}) {
+    for (const Case c : {Case{BltNormal, 64, kRedWord}, Case{BltCopy, 128, 0}}) {
         CElsewhereImage dst(128, 128);
         CBltInfo<TBpp32> info;
         info.op = c.op;
@@ -106,9 +106,10 @@ TEST(BltStrP, RowBufferOfTheInfosSlot) {
         uint32_t written;
     };
     // -1 is the main buffer, 0..11 the per-thread ones; an index the image lacks writes nothing.
-    for (const Case c : {Case{-1, 0xff0000ff}, Case{11, 0xff0000ff}, Case{12, kRed}, Case{-2, kRed}}) {
+    for (const Case c :
+         {Case{-1, 0xff0000ff}, Case{11, 0xff0000ff}, Case{12, kRedWord}, Case{-2, kRedWord}}) {
         CImage32 dst(32, 32);
-        dst.Fill(Bpp32(kRed));
+        dst.Fill(Bpp32(kRedWord));
         CBltInfo<TBpp32> info;
         info.cacheIndex = c.cacheIndex;
         EXPECT_TRUE(BltStrP(&info, &dst, 0, 0, 32, 32, src, 0, 0, 64, 64));
@@ -134,12 +135,12 @@ TEST(BltStrP, NothingLeftAfterClippingAnswersFalse) {
              Case{nan, 0, 20, 20, 0, 0, 100, 100}, // not a number
          }) {
         CImage32 dst(40, 40);
-        dst.Fill(Bpp32(kRed));
+        dst.Fill(Bpp32(kRedWord));
         const CBltInfo<TBpp32> info;
         EXPECT_FALSE(BltStrP(&info, &dst, c.dx, c.dy, c.dw, c.dh, src, c.sx, c.sy, c.sw, c.sh))
             << c.dx << " " << c.dy << " " << c.sx << " " << c.sy;
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x) ASSERT_EQ(dst.PixelGet(x, y).Word(), kRed);
+            for (int x = 0; x < 40; ++x) ASSERT_EQ(dst.PixelGet(x, y).Word(), kRedWord);
     }
 }
 
@@ -153,9 +154,9 @@ TEST(BltStrP, DrawsThroughTheAddressingOfADerivedImage) {
     ASSERT_TRUE(BltStrP(&info, &dst, 2.5, 3.5, 6.5, 6.5, src, 0.25, 0.25, 13, 13));
     EXPECT_EQ(dst.PixelGet(2, 3).Word(), 0xff123456u);
     EXPECT_EQ(dst.PixelGet(8, 9).Word(), 0xff123456u);
-    EXPECT_EQ(dst.PixelGet(1, 3).Word(), kRed);
-    EXPECT_EQ(dst.PixelGet(2, 2).Word(), kRed);
-    EXPECT_EQ(dst.PixelGet(9, 9).Word(), kRed);
+    EXPECT_EQ(dst.PixelGet(1, 3).Word(), kRedWord);
+    EXPECT_EQ(dst.PixelGet(2, 2).Word(), kRedWord);
+    EXPECT_EQ(dst.PixelGet(9, 9).Word(), kRedWord);
     EXPECT_EQ(dst.addressed, (std::set<int>{3, 4, 5, 6, 7, 8, 9}));
 }
 

@@ -5,10 +5,10 @@
 // 32-bit layers and their 16-bit-channel forms, across tile and image edges.
 #include "core/image/fill_circle.h"
 
+#include "image/linear_fade.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <random>
 
 namespace kiln {
@@ -91,14 +91,6 @@ void StripedMask(CImageTile8& mask) {
         for (int x = 0; x < 290; ++x) mask.PixelSet(x, y, TBpp8{uint8_t((x / 7 + y / 5) % 3 * 127)});
 }
 
-// A level falling linearly with the squared distance, as soft dabs have.
-int32_t* LinearFade(double r, int level, double) {
-    const int n = int((r + 5.0) * 4.0), steps = std::max(1, int(4.0 * r));
-    auto* t = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * std::max(n, 1)));
-    for (int i = 0; i < n; ++i) t[i] = std::max(0, level - level * i / steps);
-    return t;
-}
-
 template <class Tile>
 void RandomDabsMatchTheOracle(typename Tile::PixelType colour, bool maxMode, bool masked = false,
                               bool dither = false, bool soft = false) {
@@ -168,7 +160,7 @@ TEST(DabRimOracle, ThroughAMask) {
 }
 
 TEST(DabRimOracle, SoftDabs) {
-    SetDabFadeTableBuilder(&LinearFade);
+    SetDabFadeTableBuilder(&test::LinearFade);
     RandomDabsMatchTheOracle<CImageTile8>(TBpp8{255}, false, false, false, true);
     RandomDabsMatchTheOracle<CImageTile32>(TBpp32{40, 80, 160, 255}, false, true, false, true);
     RandomDabsMatchTheOracle<CImageTile64>(TBpp64{9000, 30000, 50000, 65535}, false, false, false, true);

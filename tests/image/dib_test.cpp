@@ -83,7 +83,7 @@ TEST(PackedDibTest, ThreeByTwoImagesHaveTheSizesPalettesAndRowOrderOfTheFormat) 
     EXPECT_EQ(dib1[53] | dib1[54] | dib1[55], 0);
 }
 
-std::string RunCommand(const std::string& command) {
+std::string ShellOutput(const std::string& command) {
     std::string output;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return "popen failed";
@@ -135,15 +135,15 @@ TEST(PackedDibTest, ImageMagickReadsTheThreeForms) {
     };
     for (const Case& c : cases) {
         const auto path = WriteBmp(*c.dib, c.name);
-        EXPECT_EQ(RunCommand("identify -format '%w %h' " + path.string()), "3 2");
+        EXPECT_EQ(ShellOutput("identify -format '%w %h' " + path.string()), "3 2");
         const std::string fmt = std::string(
             c.dib == &dib32 ? "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)],%[fx:int(255*a)]"
                             : "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]");
         std::string seen;
         for (const char* at : {"0,0", "1,0", "2,1"})
             seen += (seen.empty() ? "" : " ") +
-                    RunCommand("convert " + path.string() + " -crop 1x1+" +
-                               std::string(at).replace(1, 1, "+") + " -format '" + fmt + "' info:");
+                    ShellOutput("convert " + path.string() + " -crop 1x1+" +
+                                std::string(at).replace(1, 1, "+") + " -format '" + fmt + "' info:");
         EXPECT_EQ(seen, c.pixels) << c.name;
         std::filesystem::remove(path);
     }

@@ -10,7 +10,7 @@ namespace {
 
 using Cells = std::set<std::pair<int, int>>;
 
-Cells Touched(const CImage32& img) {
+Cells BlackPixels(const CImage32& img) {
     Cells out;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
@@ -51,7 +51,7 @@ TEST(DrawLineThick, StrandsSitOnTheDocumentedSides) {
             c.draw(&img, 2, c.at, 8, c.at, Bpp32(0xff000000), 255);
         else
             c.draw(&img, c.at, 2, c.at, 8, Bpp32(0xff000000), 255);
-        EXPECT_EQ(Touched(img), c.want) << c.name;
+        EXPECT_EQ(BlackPixels(img), c.want) << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/image/fill_circle_aa.h"
 
 #include "core/image/dab_services.h"
+#include "core/image/opaque_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 
 namespace kiln {
 namespace {
-
-constexpr TBpp32 kRed = TBpp32{0, 0, 255, 255};
 
 int CountWritten(const CImage32& img) {
     int n = 0;

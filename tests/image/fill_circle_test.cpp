@@ -2,49 +2,29 @@
 
 #include "core/base/parallel.h"
 #include "core/image/dab_services.h"
+#include "core/image/opaque_colours.h"
+#include "image/linear_fade.h"
+#include "image/tile_test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace kiln {
 namespace {
 
-template <class Tile> bool SamePixels(const Tile& a, const Tile& b) {
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (!(a.PixelGet(x, y) == b.PixelGet(x, y))) return false;
-    return true;
-}
-
-template <class Tile> int TileCount(const Tile& img) {
-    int n = 0;
-    for (int r = 0; r < img.Rows(); ++r)
-        for (int c = 0; c < img.Cols(); ++c) n += img.Tile(c, r) != nullptr;
-    return n;
-}
-
-// A smooth stand-in for the geometry library's fade table: level falling linearly with the
-// squared distance, over the table length the dabs rely on.
-int32_t* LinearFade(double r, int level, double) {
-    const int n = int((r + 5.0) * 4.0), steps = std::max(1, int(4.0 * r));
-    auto* t = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * std::max(n, 1)));
-    for (int i = 0; i < n; ++i) t[i] = std::max(0, level - level * i / steps);
-    return t;
-}
+using test::SamePixels;
+using test::TileCount;
 
 class FillCircleTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetDabFadeTableBuilder(&LinearFade); }
+    void SetUp() override { SetDabFadeTableBuilder(&test::LinearFade); }
     void TearDown() override {
         SetDabFadeTableBuilder(nullptr);
         SetDabDitherTable(nullptr);
     }
 };
-
-constexpr TBpp32 kRed{0, 0, 255, 255};
 
 TEST_F(FillCircleTest, RadiusLimits) {
     CImageTile8 img;

@@ -9,7 +9,7 @@
 namespace kiln {
 namespace {
 
-using Cells = std::vector<std::pair<int, int>>;
+using TileCells = std::vector<std::pair<int, int>>;
 using test::TileCount;
 using test::TiledCells;
 
@@ -26,7 +26,7 @@ TEST(TiledImageCopy, CopyOfATiledImageIsIndependent) {
     ASSERT_TRUE(dst.Resize(10, 10));
     dst.Fill(Bpp8(77));
     ASSERT_TRUE(dst.Copy(src));
-    EXPECT_EQ(TiledCells(dst), (Cells{{0, 0}, {2, 0}, {3, 2}}));
+    EXPECT_EQ(TiledCells(dst), (TileCells{{0, 0}, {2, 0}, {3, 2}}));
     EXPECT_EQ(dst.Flat(0, 1).v, 255);
     EXPECT_EQ(dst.Flat(1, 0).v, 0);
     EXPECT_EQ(dst.PixelGet(400, 280).v, 33);
@@ -81,7 +81,7 @@ TEST(TiledImageCopy, CopyOfAPlainImageAllocatesOnlyCellsWithContent) {
     EXPECT_EQ(TileCount(img), 0);
     plain.PixelSet(130, 5, Bpp8(1));
     ASSERT_TRUE(img.Copy(&plain));
-    EXPECT_EQ(TiledCells(img), (Cells{{1, 0}}));
+    EXPECT_EQ(TiledCells(img), (TileCells{{1, 0}}));
     EXPECT_EQ(img.PixelGet(130, 5).v, 1);
     EXPECT_EQ(img.PixelGet(131, 5).v, 0);
 }
@@ -92,7 +92,7 @@ TEST(TiledImageCopy, CopyOfPlainOneAndThirtyTwoBitImages) {
     bits.PixelSet(199, 2, Bpp1(1));
     CImageTile1 tiledBits;
     ASSERT_TRUE(tiledBits.Copy(&bits));
-    EXPECT_EQ(TiledCells(tiledBits), (Cells{{1, 0}}));
+    EXPECT_EQ(TiledCells(tiledBits), (TileCells{{1, 0}}));
     EXPECT_EQ(tiledBits.PixelGet(199, 2).v, 1);
     EXPECT_EQ(tiledBits.PixelGet(198, 2).v, 0);
 
@@ -101,7 +101,7 @@ TEST(TiledImageCopy, CopyOfPlainOneAndThirtyTwoBitImages) {
     colour.PixelSet(128, 128, Bpp32(0x00ffffff)); // transparent white still counts as content
     CImageTile32 tiledColour;
     ASSERT_TRUE(tiledColour.Copy(&colour));
-    EXPECT_EQ(TiledCells(tiledColour), (Cells{{1, 1}}));
+    EXPECT_EQ(TiledCells(tiledColour), (TileCells{{1, 1}}));
     EXPECT_EQ(tiledColour.PixelGet(128, 128).Word(), 0x00ffffffu);
 }
 
@@ -151,7 +151,7 @@ TEST(TiledImageCopy, CopyTileOfAFlatCellRemovesTheDestinationTile) {
 struct TSyncCase {
     NRECT rect;
     int srcWidth;
-    Cells refreshed;
+    TileCells refreshed;
 };
 
 class TiledImageSync : public ::testing::TestWithParam<TSyncCase> {};
@@ -168,15 +168,15 @@ TEST_P(TiledImageSync, RefreshesExactlyTheCellsTheRectangleTouches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TiledImageSync,
-    ::testing::Values(TSyncCase{NRECT(10, 10, 20, 20), 300, Cells{{0, 0}}},
-                      TSyncCase{NRECT(120, 0, 10, 10), 300, Cells{{0, 0}, {1, 0}}},
-                      TSyncCase{NRECT(100, 100, 1, 1), 300, Cells{{0, 0}}},
-                      TSyncCase{NRECT(250, 250, 500, 500), 300, Cells{{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
-                      TSyncCase{NRECT(), 300, Cells{}}, TSyncCase{NRECT(10, 10, 20, 20), 299, Cells{}},
-                      // Clipped to the image first: it once walked every cell of the rectangle.
-                      TSyncCase{
-                          NRECT(-2000000000, -2000000000, 2100000000, 2100000000), 300,
-                          Cells{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}}));
+    ::testing::Values(
+        TSyncCase{NRECT(10, 10, 20, 20), 300, TileCells{{0, 0}}},
+        TSyncCase{NRECT(120, 0, 10, 10), 300, TileCells{{0, 0}, {1, 0}}},
+        TSyncCase{NRECT(100, 100, 1, 1), 300, TileCells{{0, 0}}},
+        TSyncCase{NRECT(250, 250, 500, 500), 300, TileCells{{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
+        TSyncCase{NRECT(), 300, TileCells{}}, TSyncCase{NRECT(10, 10, 20, 20), 299, TileCells{}},
+        // Clipped to the image first: it once walked every cell of the rectangle.
+        TSyncCase{NRECT(-2000000000, -2000000000, 2100000000, 2100000000), 300,
+                  TileCells{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}}));
 
 // Optimize of a rectangle far larger than the image is clipped to it before walking the cells.
 TEST(TiledImageOptimize, AbsurdRectangleIsClippedFirst) {

@@ -4,6 +4,7 @@
 #include "core/image/draw_line_buffer.h"
 #include "core/image/image32.h"
 #include "core/image/image8.h"
+#include "core/image/opaque_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +56,13 @@ template <class Image> std::set<std::pair<int, int>> Touched(const Image& img) {
     return out;
 }
 
-using Pixels = std::set<std::pair<int, int>>;
-const TBpp32 kRed = Bpp32(0xffff0000);
+using TouchedPixels = std::set<std::pair<int, int>>;
 
 TEST(DrawLine, CountFromTruncatedEndsFromRoundedStart) {
     CImage32 img(8, 8);
     img.Fill(TBpp32{});
     EXPECT_TRUE(DrawLine(&img, 0.6, 2, 2.2, 2, kRed, 255));
-    EXPECT_EQ(Touched(img), (Pixels{{1, 2}, {2, 2}, {3, 2}}));
+    EXPECT_EQ(Touched(img), (TouchedPixels{{1, 2}, {2, 2}, {3, 2}}));
     EXPECT_EQ(img.PixelGet(1, 2), kRed);
 }
 
@@ -70,11 +70,11 @@ TEST(DrawLine, PointsMinorRoundingAndClipping) {
     CImage32 img(10, 10);
     img.Fill(TBpp32{});
     EXPECT_TRUE(DrawLine(&img, 3.4, 7.6, 3.4, 7.6, kRed, 255));
-    EXPECT_EQ(Touched(img), (Pixels{{3, 8}}));
+    EXPECT_EQ(Touched(img), (TouchedPixels{{3, 8}}));
 
     img.Fill(TBpp32{});
     EXPECT_TRUE(DrawLine(&img, 0, -0.7, 6, 0.2, kRed, 255)); // trunc(-0.2) = 0: row 0
-    EXPECT_EQ(Touched(img), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
+    EXPECT_EQ(Touched(img), (TouchedPixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
 
     CImage32 small(5, 5);
     small.Fill(TBpp32{});
@@ -92,7 +92,7 @@ TEST(DrawLine, DiagonalAndOpacity) {
     CImage32 img(6, 6);
     img.Fill(TBpp32{});
     EXPECT_TRUE(DrawLine(&img, 5, 5, 0, 0, kRed, 128));
-    EXPECT_EQ(Touched(img), (Pixels{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}));
+    EXPECT_EQ(Touched(img), (TouchedPixels{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}));
     EXPECT_EQ(img.PixelGet(2, 2).a, (129 * 255) >> 8); // a transparent pixel takes the colour at the opacity
 }
 
@@ -122,7 +122,7 @@ TEST(DrawLineAA, ReversedEndsCarryTheirOpacitiesAndWholeRowsAreCrisp) {
     CImage32 view(8, 8);
     view.Fill(TBpp32{});
     EXPECT_TRUE(DrawLineAA(&view, 2, 1, 255, 2, 6, 255, kRed)); // vertical at whole x: one column
-    EXPECT_EQ(Touched(view), (Pixels{{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}}));
+    EXPECT_EQ(Touched(view), (TouchedPixels{{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}}));
     EXPECT_FALSE(DrawLineAA(&view, -3, -3, 255, -1, -9, 255, kRed));
 }
 

@@ -1,6 +1,7 @@
 #include "core/image/mipmap_tile.h"
 
 #include "core/base/random.h"
+#include "image/tile_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,7 @@ template <class Mipmap> void BuildAfresh(Mipmap& m) {
     for (int i = 1; i < kMipmapLevels; ++i) Mipmap::CreateMipmap(m.m_level[i + 1], m.m_level[i]);
 }
 
-template <class Tile> testing::AssertionResult SamePixels(const Tile& a, const Tile& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return testing::AssertionFailure() << "sizes differ";
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (!(a.PixelGet(x, y) == b.PixelGet(x, y)))
-                return testing::AssertionFailure() << "first difference at (" << x << ", " << y << ")";
-    return testing::AssertionSuccess();
-}
+using test::SamePixels;
 
 template <class Mipmap> void ExpectSameLevels(const Mipmap& a, const Mipmap& b, int round) {
     for (int i = 1; i <= kMipmapLevels; ++i)

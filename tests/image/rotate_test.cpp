@@ -17,7 +17,7 @@ CImage32 Numbered(int w, int h) {
     return img;
 }
 
-bool SamePixels(const CImage32& a, const CImage32& b) {
+bool SamePlainPixels(const CImage32& a, const CImage32& b) {
     if (a.width != b.width || a.height != b.height) return false;
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x)
@@ -33,7 +33,7 @@ TEST(RotatePlain, QuarterTurnsMovePixelsAndSwapTheSize) {
     ASSERT_EQ(img.height, 3);
     EXPECT_EQ(img.PixelGet(0, 2), original.PixelGet(0, 0));
     EXPECT_EQ(img.PixelGet(0, 0), original.PixelGet(2, 0));
-    EXPECT_TRUE(SamePixels(scratch, original)) << "the scratch keeps the image as it was";
+    EXPECT_TRUE(SamePlainPixels(scratch, original)) << "the scratch keeps the image as it was";
 
     img = original;
     ASSERT_TRUE(RotRight(&img, &scratch, nullptr));
@@ -46,11 +46,11 @@ TEST(RotatePlain, OppositeTurnsGiveBackTheImage) {
     CImage32 img = original, scratch;
     ASSERT_TRUE(RotLeft(&img, &scratch, nullptr));
     ASSERT_TRUE(RotRight(&img, &scratch, nullptr));
-    EXPECT_TRUE(SamePixels(img, original));
+    EXPECT_TRUE(SamePlainPixels(img, original));
     ASSERT_TRUE(Rot180(&img, &scratch, nullptr));
     EXPECT_EQ(img.PixelGet(6, 3), original.PixelGet(0, 0));
     ASSERT_TRUE(Rot180(&img, &scratch, nullptr));
-    EXPECT_TRUE(SamePixels(img, original));
+    EXPECT_TRUE(SamePlainPixels(img, original));
 }
 
 TEST(RotatePlain, EightBitImagesTurnToo) {
@@ -90,12 +90,12 @@ TEST(RotatePlain, ATurnWithoutMemoryLeavesTheImageAsItWas) {
         const bool turned = turn(&img, &scratch, nullptr);
         NImageMallocFailNext(0);
         EXPECT_FALSE(turned) << name;
-        EXPECT_TRUE(SamePixels(img, original)) << name;
+        EXPECT_TRUE(SamePlainPixels(img, original)) << name;
 
         NImageMallocFailNext(1, 1);
         EXPECT_TRUE(turn(&img, &scratch, nullptr)) << name << ": a later failure point is not reached";
         NImageMallocFailNext(0);
-        EXPECT_TRUE(SamePixels(scratch, original)) << name;
+        EXPECT_TRUE(SamePlainPixels(scratch, original)) << name;
     }
     CImage8 img8(2, 5), scratch8;
     img8.PixelSet(1, 4, TBpp8{9});

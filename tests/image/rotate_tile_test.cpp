@@ -4,6 +4,7 @@
 #include "core/geometry/mirror.h"
 #include "core/image/image_malloc.h"
 #include "core/image/tile_transpose.h"
+#include "image/tile_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,7 @@
 namespace kiln {
 namespace {
 
-template <class Tile> bool SamePixels(const Tile& a, const Tile& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (!(a.PixelGet(x, y) == b.PixelGet(x, y))) return false;
-    return true;
-}
+using test::SamePixels;
 
 template <class Pixel> Pixel Value(uint32_t n) {
     if constexpr (std::is_same_v<Pixel, TBpp1>)

@@ -63,43 +63,43 @@ bool Listed(const std::string& pair, int op) {
     return false;
 }
 
-using Blend = void (*)(TBpp32*, const TBpp32*, uint8_t);
-Blend Mode(int op) {
-    static const std::map<int, Blend> modes = {{7, PixelSetAdd},
-                                               {8, PixelSetMul},
-                                               {9, PixelSetDiv},
-                                               {10, PixelSetOverlay},
-                                               {11, PixelSetScreen},
-                                               {13, PixelSetLight},
-                                               {14, PixelSetDark},
-                                               {15, PixelSetDiff},
-                                               {16, PixelSetExclusion},
-                                               {17, PixelSetDodge},
-                                               {18, PixelSetBurn},
-                                               {19, PixelSetSoftLight},
-                                               {20, PixelSetHardLight},
-                                               {21, PixelSetHslHue},
-                                               {22, PixelSetHslSaturation},
-                                               {23, PixelSetHslColor},
-                                               {24, PixelSetHslLuminosity},
-                                               {40, PixelSetMulDA},
-                                               {41, PixelSetDivDA},
-                                               {42, PixelSetAddDA},
-                                               {43, PixelSetOverlayDA},
-                                               {44, PixelSetScreenDA},
-                                               {45, PixelSetInvDA},
-                                               {46, PixelSetLightDA},
-                                               {47, PixelSetDarkDA},
-                                               {48, PixelSetDiffDA},
-                                               {49, PixelSetExclusionDA},
-                                               {50, PixelSetDodgeDA},
-                                               {51, PixelSetBurnDA},
-                                               {52, PixelSetSoftLightDA},
-                                               {53, PixelSetHardLightDA},
-                                               {54, PixelSetHslHueDA},
-                                               {55, PixelSetHslSaturationDA},
-                                               {56, PixelSetHslColorDA},
-                                               {57, PixelSetHslLuminosityDA}};
+using PixelBlend = void (*)(TBpp32*, const TBpp32*, uint8_t);
+PixelBlend Mode(int op) {
+    static const std::map<int, PixelBlend> modes = {{7, PixelSetAdd},
+                                                    {8, PixelSetMul},
+                                                    {9, PixelSetDiv},
+                                                    {10, PixelSetOverlay},
+                                                    {11, PixelSetScreen},
+                                                    {13, PixelSetLight},
+                                                    {14, PixelSetDark},
+                                                    {15, PixelSetDiff},
+                                                    {16, PixelSetExclusion},
+                                                    {17, PixelSetDodge},
+                                                    {18, PixelSetBurn},
+                                                    {19, PixelSetSoftLight},
+                                                    {20, PixelSetHardLight},
+                                                    {21, PixelSetHslHue},
+                                                    {22, PixelSetHslSaturation},
+                                                    {23, PixelSetHslColor},
+                                                    {24, PixelSetHslLuminosity},
+                                                    {40, PixelSetMulDA},
+                                                    {41, PixelSetDivDA},
+                                                    {42, PixelSetAddDA},
+                                                    {43, PixelSetOverlayDA},
+                                                    {44, PixelSetScreenDA},
+                                                    {45, PixelSetInvDA},
+                                                    {46, PixelSetLightDA},
+                                                    {47, PixelSetDarkDA},
+                                                    {48, PixelSetDiffDA},
+                                                    {49, PixelSetExclusionDA},
+                                                    {50, PixelSetDodgeDA},
+                                                    {51, PixelSetBurnDA},
+                                                    {52, PixelSetSoftLightDA},
+                                                    {53, PixelSetHardLightDA},
+                                                    {54, PixelSetHslHueDA},
+                                                    {55, PixelSetHslSaturationDA},
+                                                    {56, PixelSetHslColorDA},
+                                                    {57, PixelSetHslLuminosityDA}};
     auto it = modes.find(op);
     return it == modes.end() ? nullptr : it->second;
 }
@@ -134,7 +134,7 @@ R32 Ref32From32(int op, const CBltInfo<TBpp32>& in, TBpp32 d, TBpp32 s) {
         if (s.a) PixelSetInvDA(&d, &s, uint8_t(o));
         return d;
     }
-    if (Blend f = Mode(op)) {
+    if (PixelBlend f = Mode(op)) {
         if (!s.a) return d;
         if (op >= 40 && d.a == 0) return o < 255 ? A(s, Div255(s.a * o)) : s;
         f(&d, &s, uint8_t(o));
@@ -195,7 +195,7 @@ R32 Ref32From8(int op, const CBltInfo<TBpp32>& in, TBpp32 d, TBpp8 sp) {
     const int o = in.opacity, s = sp.v;
     const TBpp32 c = in.paintColor.Word() ? in.paintColor : Bpp32(0xff000000u);
     const int w = o == 255 ? s : Div255(s * o), h = (s * (o + 1)) >> 8;
-    if (Blend f = Mode(op)) {
+    if (PixelBlend f = Mode(op)) {
         if (!s) return d;
         if (op >= 40 && d.a == 0) return A(c, h);
         f(&d, &c, uint8_t(op >= 40 ? h : w));
@@ -250,7 +250,7 @@ R32 Ref32From1(int op, const CBltInfo<TBpp32>& in, TBpp32 d, uint8_t b) {
     const int o = in.opacity;
     const TBpp32 c = in.paintColor;
     const int f = (c.a * (o + 1)) >> 8;
-    if (Blend fn = Mode(op)) {
+    if (PixelBlend fn = Mode(op)) {
         if (!b) return d;
         if (op >= 54 && d.a == 0) return A(c, o);
         fn(&d, &c, uint8_t(o));
@@ -751,7 +751,7 @@ enum class Kind { Plain, Str, Mask };
 
 // Runs every operation from -1 to 58 through one kernel and checks each against the table and
 // the reference.
-template <class D, class S, class Ref> void CheckPair(const std::string& pair, Kind kind, Ref ref) {
+template <class D, class S, class Ref> void CheckKernelPair(const std::string& pair, Kind kind, Ref ref) {
     using Info = CBltInfo<D>;
     const std::vector<S> src = MakeRow<S>(kSx);
     const std::vector<TBpp8> mask = MaskRow();
@@ -810,41 +810,41 @@ template <class D, class S, class Ref> void CheckPair(const std::string& pair, K
 }
 
 TEST(RowKernelMatrix, Onto32) {
-    CheckPair<TBpp32, TBpp32>("32<-32", Kind::Plain, Ref32From32);
-    CheckPair<TBpp32, TBpp8>("32<-8", Kind::Plain, Ref32From8);
-    CheckPair<TBpp32, TBpp1>("32<-1", Kind::Plain, Ref32From1);
-    CheckPair<TBpp32, TBpp16>("32<-16", Kind::Plain, Ref32From16);
-    CheckPair<TBpp32, TBpp64>("32<-64", Kind::Plain, Ref32From64);
+    CheckKernelPair<TBpp32, TBpp32>("32<-32", Kind::Plain, Ref32From32);
+    CheckKernelPair<TBpp32, TBpp8>("32<-8", Kind::Plain, Ref32From8);
+    CheckKernelPair<TBpp32, TBpp1>("32<-1", Kind::Plain, Ref32From1);
+    CheckKernelPair<TBpp32, TBpp16>("32<-16", Kind::Plain, Ref32From16);
+    CheckKernelPair<TBpp32, TBpp64>("32<-64", Kind::Plain, Ref32From64);
 }
 
 TEST(RowKernelMatrix, Onto32StretchedAndMasked) {
-    CheckPair<TBpp32, TBpp32>("S32<-32", Kind::Str, RefStr32From32);
-    CheckPair<TBpp32, TBpp8>("S32<-8", Kind::Str, RefStr32From8);
-    CheckPair<TBpp32, TBpp1>("S32<-1", Kind::Str, RefStr32From1);
-    CheckPair<TBpp32, TBpp8>("M32<-8", Kind::Mask, RefMask32From8);
+    CheckKernelPair<TBpp32, TBpp32>("S32<-32", Kind::Str, RefStr32From32);
+    CheckKernelPair<TBpp32, TBpp8>("S32<-8", Kind::Str, RefStr32From8);
+    CheckKernelPair<TBpp32, TBpp1>("S32<-1", Kind::Str, RefStr32From1);
+    CheckKernelPair<TBpp32, TBpp8>("M32<-8", Kind::Mask, RefMask32From8);
 }
 
 TEST(RowKernelMatrix, Onto8) {
-    CheckPair<TBpp8, TBpp8>("8<-8", Kind::Plain, Ref8From8);
-    CheckPair<TBpp8, TBpp32>("8<-32", Kind::Plain, Ref8From32);
-    CheckPair<TBpp8, TBpp1>("8<-1", Kind::Plain, Ref8From1);
-    CheckPair<TBpp8, TBpp16>("8<-16", Kind::Plain, Ref8From16);
-    CheckPair<TBpp8, TBpp8>("M8<-8", Kind::Mask, RefMask8From8);
+    CheckKernelPair<TBpp8, TBpp8>("8<-8", Kind::Plain, Ref8From8);
+    CheckKernelPair<TBpp8, TBpp32>("8<-32", Kind::Plain, Ref8From32);
+    CheckKernelPair<TBpp8, TBpp1>("8<-1", Kind::Plain, Ref8From1);
+    CheckKernelPair<TBpp8, TBpp16>("8<-16", Kind::Plain, Ref8From16);
+    CheckKernelPair<TBpp8, TBpp8>("M8<-8", Kind::Mask, RefMask8From8);
 }
 
 TEST(RowKernelMatrix, Onto1) {
-    CheckPair<TBpp1, TBpp1>("1<-1", Kind::Plain, Ref1From1);
-    CheckPair<TBpp1, TBpp8>("1<-8", Kind::Plain, Ref1From8);
-    CheckPair<TBpp1, TBpp32>("1<-32", Kind::Plain, Ref1From32);
-    CheckPair<TBpp1, TBpp8>("M1<-8", Kind::Mask, RefMask1From8);
+    CheckKernelPair<TBpp1, TBpp1>("1<-1", Kind::Plain, Ref1From1);
+    CheckKernelPair<TBpp1, TBpp8>("1<-8", Kind::Plain, Ref1From8);
+    CheckKernelPair<TBpp1, TBpp32>("1<-32", Kind::Plain, Ref1From32);
+    CheckKernelPair<TBpp1, TBpp8>("M1<-8", Kind::Mask, RefMask1From8);
 }
 
 TEST(RowKernelMatrix, Onto16And64) {
-    CheckPair<TBpp16, TBpp16>("16<-16", Kind::Plain, Ref16From16);
-    CheckPair<TBpp16, TBpp8>("16<-8", Kind::Plain, Ref16From8);
-    CheckPair<TBpp64, TBpp64>("64<-64", Kind::Plain, Ref64From64);
-    CheckPair<TBpp64, TBpp32>("64<-32", Kind::Plain, Ref64From32);
-    CheckPair<TBpp64, TBpp8>("64<-8", Kind::Plain, Ref64From8);
+    CheckKernelPair<TBpp16, TBpp16>("16<-16", Kind::Plain, Ref16From16);
+    CheckKernelPair<TBpp16, TBpp8>("16<-8", Kind::Plain, Ref16From8);
+    CheckKernelPair<TBpp64, TBpp64>("64<-64", Kind::Plain, Ref64From64);
+    CheckKernelPair<TBpp64, TBpp32>("64<-32", Kind::Plain, Ref64From32);
+    CheckKernelPair<TBpp64, TBpp8>("64<-8", Kind::Plain, Ref64From8);
 }
 
 } // namespace

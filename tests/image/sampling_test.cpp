@@ -3,6 +3,7 @@
 #include "core/image/image_tile.h"
 #include "core/image/sampling.h"
 #include "core/image/stretch.h"
+#include "image/fixed_one.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 namespace kiln {
 namespace {
 
-constexpr int64_t kOne = 65536;
+using test::kOne;
 
 TEST(Bicubic, LandsOnSamplesAndNeverOvershoots) {
     const TBpp32 a = Bpp32(0xff102030), b = Bpp32(0xff405060), c = Bpp32(0xffa0b0c0), d = Bpp32(0xfff0e0d0);

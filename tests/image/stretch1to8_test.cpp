@@ -2,13 +2,14 @@
 #include "core/image/image8.h"
 #include "core/image/image_tile.h"
 #include "core/image/stretch.h"
+#include "image/fixed_one.h"
 
 #include <gtest/gtest.h>
 
 namespace kiln {
 namespace {
 
-constexpr int64_t kOne = 65536;
+using test::kOne;
 
 TEST(CoveredPixel1, ShareOfTheCoveredWeightHeldBySetBits) {
     CImageTile1 src;

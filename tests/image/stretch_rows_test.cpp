@@ -14,27 +14,27 @@
 namespace kiln {
 namespace {
 
-TBpp32 RandomPixel(std::mt19937& random) {
+TBpp32 RandomColour(std::mt19937& random) {
     const uint32_t v = random();
     // Many fully clear and fully opaque pixels, as paint has.
     const uint8_t a = (v >> 24) < 64 ? 0 : (v >> 24) > 160 ? 255 : uint8_t(v >> 24);
     return TBpp32{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), a};
 }
 
-template <class Image> void Paint(Image& image, std::mt19937& random) {
+template <class Image> void PaintRandom(Image& image, std::mt19937& random) {
     for (int y = 0; y < ImageHeight(&image); ++y)
-        for (int x = 0; x < ImageWidth(&image); ++x) image.PixelSet(x, y, RandomPixel(random));
+        for (int x = 0; x < ImageWidth(&image); ++x) image.PixelSet(x, y, RandomColour(random));
 }
 
-void PaintCells(CImageTile32& image, std::mt19937& random) {
+void PaintRandomCells(CImageTile32& image, std::mt19937& random) {
     for (int row = 0; row < image.Rows(); ++row)
         for (int col = 0; col < image.Cols(); ++col) {
             const int kind = int(random() % 3);
-            if (kind == 1) image.SetFlat(col, row, RandomPixel(random));
+            if (kind == 1) image.SetFlat(col, row, RandomColour(random));
             if (kind != 2) continue;
             for (int j = 0; j < 128; ++j)
                 for (int i = 0; i < 128; ++i)
-                    image.PixelSet(col * 128 + i, row * 128 + j, RandomPixel(random));
+                    image.PixelSet(col * 128 + i, row * 128 + j, RandomColour(random));
         }
 }
 
@@ -80,10 +80,10 @@ TEST(StretchRows, TheRowRoadGivesThePixelsOfThePixelRoad) {
             const int w = std::max(1, int(sw / (0.6 + (random() % 100) / 8.0))),
                       h = std::max(1, int(sh / (0.6 + (random() % 100) / 8.0)));
             CImage32 plain(sw, sh);
-            Paint(plain, random);
+            PaintRandom(plain, random);
             CImageTile32 tiled;
             tiled.Resize(sw, sh);
-            PaintCells(tiled, random);
+            PaintRandomCells(tiled, random);
             ExpectSameAsPixelRoad<CImage32>(plain, w, h, random);
             ExpectSameAsPixelRoad<CImageTile32>(tiled, w, h, random);
         }
@@ -91,7 +91,7 @@ TEST(StretchRows, TheRowRoadGivesThePixelsOfThePixelRoad) {
     // A thumbnail of a large page, with more destination rows than one band.
     CImageTile32 page;
     page.Resize(2000, 2900);
-    PaintCells(page, random);
+    PaintRandomCells(page, random);
     ExpectSameAsPixelRoad<CImage32>(page, 173, 256, random);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by the tiled-image and blit tests: pixel values of every format made from a
-// number, and counting of a tiled image's cells.
+// number, comparison of two images, and counting of a tiled image's cells.
 #include "core/image/image_tile.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +37,17 @@ template <class Tiled> int TileCount(const Tiled& img) {
     for (int r = 0; r < img.Rows(); ++r)
         for (int c = 0; c < img.Cols(); ++c) n += img.Tile(c, r) != nullptr;
     return n;
+}
+
+// Same size and the same pixel everywhere; a failure names the first difference.
+template <class Image> testing::AssertionResult SamePixels(const Image& a, const Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (!(a.PixelGet(x, y) == b.PixelGet(x, y)))
+                return testing::AssertionFailure() << "first difference at (" << x << ", " << y << ")";
+    return testing::AssertionSuccess();
 }
 
 // The cells (col, row) that own a tile, row by row.

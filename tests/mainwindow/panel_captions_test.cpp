@@ -79,7 +79,7 @@ struct TShown {
     const wchar_t* zh;
 };
 
-constexpr TShown kShown[] = {
+constexpr TShown kPanelCaptions[] = {
     {"FormColor", nullptr, L"Color", L"颜色"},
     {"FormToolbar", nullptr, L"Tools", L"工具"},
     {"FormBrushControl", nullptr, L"Brush Control", L"画笔控制"},
@@ -99,9 +99,9 @@ constexpr TShown kShown[] = {
     {"FormProject", "PageCreateItem", L"&Create...", L"创建(&N)..."},
 };
 
-// Every panel made at start and the project window, shown, read as kShown says.
+// Every panel made at start and the project window, shown, read as kPanelCaptions says.
 void ExpectShown(int language, QString (*text)(const char*, const char*)) {
-    for (const TShown& row : kShown) {
+    for (const TShown& row : kPanelCaptions) {
         const wchar_t* shown = language == kLanguageEnglish ? row.en : row.zh;
         EXPECT_EQ(text(row.form, row.object), QString::fromWCharArray(shown))
             << row.form << "." << (row.object ? row.object : "");

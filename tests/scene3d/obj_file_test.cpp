@@ -23,13 +23,13 @@ using Points = std::vector<std::array<double, 3>>;
 
 const std::string kTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 
-struct Read {
+struct ObjRead {
     bool ok;
     Points points;
     Faces faces;
 };
 
-Read ReadObj(const std::string& text) {
+ObjRead ReadObj(const std::string& text) {
     TempFolder dir;
     WriteText(dir / "model.obj", text);
     CVertices3D v;
@@ -83,7 +83,7 @@ TEST(ObjFileTest, FacesAndTheLinesThatAreSkipped) {
         {"empty text", "# just a comment\n", {}},
     };
     for (const Case& c : cases) {
-        const Read r = ReadObj(c.text);
+        const ObjRead r = ReadObj(c.text);
         EXPECT_TRUE(r.ok) << c.name;
         EXPECT_EQ(r.faces, c.faces) << c.name;
     }
@@ -103,7 +103,7 @@ TEST(ObjFileTest, VertexLines) {
         {"tabs and carriage returns", "v\t1\t2 3\r\nv 4\t\t5\t6\t\r\n", {{1, 2, 3}, {4, 5, 6}}},
     };
     for (const Case& c : cases) {
-        const Read r = ReadObj(c.text);
+        const ObjRead r = ReadObj(c.text);
         EXPECT_TRUE(r.ok) << c.name;
         EXPECT_EQ(r.points, c.points) << c.name;
     }
@@ -124,7 +124,7 @@ TEST(ObjFileTest, NumbersThatDoNotConvertFailTheRead) {
         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9999999999x\n",
     };
     for (const char* text : texts) {
-        const Read r = ReadObj(text);
+        const ObjRead r = ReadObj(text);
         EXPECT_FALSE(r.ok) << text;
         EXPECT_TRUE(r.points.empty()) << text;
         EXPECT_TRUE(r.faces.empty()) << text;
@@ -152,7 +152,7 @@ TEST(ObjFileTest, BlenderCubeAlsoWithCrlfAndTabs) {
     const std::string crlf = Replace(cube, "\n", "\r\n");
     for (const std::string& text :
          {cube, crlf, Replace(crlf, " ", "\t"), Replace(Replace(cube, " ", " \t "), "\n", " \r\n")}) {
-        const Read r = ReadObj(text);
+        const ObjRead r = ReadObj(text);
         EXPECT_TRUE(r.ok);
         EXPECT_EQ(r.points, corners);
         EXPECT_EQ(r.faces, quads);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 using namespace kiln;
 using kiln::test::Corners;
@@ -13,8 +14,6 @@ using kiln::test::ExpectNear;
 using kiln::test::Positions;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // A 2 x 4 x 1 model spanning x 0..2, y -2..2, z 5..6, as two quadrilaterals.
 void Model(CVertices3D& v, CMesh3D& m) {
@@ -78,7 +77,7 @@ TEST(Object3DTest, DefaultPrimitivesStandOnTheGround) {
 TEST(Object3DTest, SetBottomUsesTheTurnedCorners) {
     CObject3D box;
     ASSERT_TRUE(box.SetBox(100, 60, 40));
-    box.rx = kPi / 2;
+    box.rx = std::numbers::pi / 2;
     box.SetBottom(0);
     EXPECT_NEAR(box.pos.y, 20, 1e-12);
     box.SetBottom(5);

@@ -15,20 +15,20 @@ namespace kiln {
 namespace {
 
 using namespace test;
-constexpr double kPi = std::numbers::pi;
 
 TEST(SceneRenderTest, GuidesOfTheActiveBox) {
     TScene s;
     MakeBaseScene(s);
     s.scene.culling = true;
     Render(s.scene);
-    EXPECT_EQ(s.scene.parallelAngles, (std::vector<double>{0, kPi / 2}));
+    EXPECT_EQ(s.scene.parallelAngles, (std::vector<double>{0, std::numbers::pi / 2}));
     EXPECT_TRUE(s.scene.vanishPoints.empty());
 
     s.scene.culling = false;
     Render(s.scene);
     EXPECT_EQ(s.scene.parallelAngles,
-              (std::vector<double>{0, kPi / 2, 0, kPi / 2, kPi / 2, kPi, kPi / 2, 0}));
+              (std::vector<double>{0, std::numbers::pi / 2, 0, std::numbers::pi / 2, std::numbers::pi / 2,
+                                   std::numbers::pi, std::numbers::pi / 2, 0}));
     ASSERT_EQ(s.scene.vanishPoints.size(), 4u);
     for (const CVector2d& p : s.scene.vanishPoints) {
         EXPECT_NEAR(p.x, 320, 1e-9);
@@ -281,7 +281,7 @@ TEST(SceneRenderTest, HorizonSpansWideRectanglesAndStopsTwoHeightsAway) {
 
     // Turned upright by the roll, it shows where it would lie beyond the picture, up to twice
     // the picture's height above or below.
-    s.scene.roll = kPi / 2;
+    s.scene.roll = std::numbers::pi / 2;
     struct Case {
         int top;
         bool drawn;

@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 using namespace kiln;
 using kiln::test::ExpectNear;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 CVector3 Transformed(const C44Matrix& m, const CVector3& p) {
     CVector3 out;
@@ -79,7 +78,7 @@ TEST(Vector3Test, QuarterTurnsAboutEachAxis) {
     };
     for (const Case& c : cases) {
         CVector3 v = c.in;
-        (v.*c.turn)(kPi / 2);
+        (v.*c.turn)(std::numbers::pi / 2);
         ExpectNear(v, c.x, c.y, c.z, 1e-15);
     }
 }
@@ -103,7 +102,7 @@ TEST(Matrix44Test, ElementaryMatrices) {
 
     // AddMove replaces the translation and keeps the turn.
     C44Matrix m;
-    m.SetZRotation(kPi / 2);
+    m.SetZRotation(std::numbers::pi / 2);
     m.AddMove(1, 2, 3);
     m.AddMove(10, 20, 30);
     ExpectNear(Transformed(m, {1, 0, 0}), 10, 21, 30, 1e-12);
@@ -130,14 +129,14 @@ TEST(Matrix44Test, ObjectPlacement) {
     C44Matrix m;
     m.SetRotorMatrix(pivot, 0, 0, 0);
     ExpectNear(Transformed(m, {1, 2, 3}), 6, 8, 10, 0);
-    m.SetRotorMatrix(CVector3(), 0, 0, kPi / 2);
+    m.SetRotorMatrix(CVector3(), 0, 0, std::numbers::pi / 2);
     ExpectNear(Transformed(m, {1, 0, 0}), 0, -1, 0, 1e-15);
     m.SetRotorMatrixMul(pivot, 0, 0, 0, 2, 1, 1);
     ExpectNear(Transformed(m, {1, 1, 1}), 7, 7, 8, 0);
 
     // The placement rolls about Z first, then tilts about X, turns about Y and moves.
     std::mt19937 random(38);
-    std::uniform_real_distribution<double> turn(-kPi, kPi), place(-100, 100);
+    std::uniform_real_distribution<double> turn(-std::numbers::pi, std::numbers::pi), place(-100, 100);
     for (int i = 0; i < 50; ++i) {
         const double rx = turn(random), ry = turn(random), rz = turn(random);
         const CVector3 at(place(random), place(random), place(random));

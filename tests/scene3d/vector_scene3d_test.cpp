@@ -16,7 +16,6 @@ namespace kiln {
 namespace {
 
 using namespace test;
-constexpr double kPi = std::numbers::pi;
 
 // A 3D vector object holding the base scene, with culling on.
 struct TBaseObject {
@@ -130,7 +129,7 @@ TEST(VectorScene3DTest, TheRulerReadsAndRewritesTheGuidesOfTheLastRender) {
     ASSERT_NE(object.scene, nullptr);
     CScene3DBase& scene = *object.vector.m_scene;
     Draw(scene);
-    EXPECT_EQ(scene.GuideDirections(), (std::vector<double>{0, kPi / 2}));
+    EXPECT_EQ(scene.GuideDirections(), (std::vector<double>{0, std::numbers::pi / 2}));
     EXPECT_TRUE(scene.VanishingPoints().empty());
     EXPECT_TRUE(scene.Segments().empty());
 
@@ -142,9 +141,9 @@ TEST(VectorScene3DTest, TheRulerReadsAndRewritesTheGuidesOfTheLastRender) {
 
     // The view moves the points onto the page and the ruler may turn a direction around.
     for (CVector2<double>& p : scene.VanishingPoints()) p += CVector2<double>(1000, 2000);
-    scene.GuideDirections()[0] += kPi;
+    scene.GuideDirections()[0] += std::numbers::pi;
     EXPECT_EQ(object.scene->scene.vanishPoints[3], CVector2<double>(1160, 2120));
-    EXPECT_EQ(object.scene->scene.parallelAngles[0], kPi);
+    EXPECT_EQ(object.scene->scene.parallelAngles[0], std::numbers::pi);
     Draw(scene);
     EXPECT_EQ(scene.GuideDirections()[0], 0);
     EXPECT_EQ(scene.VanishingPoints()[0], CVector2<double>(320, 240));
