@@ -18,7 +18,7 @@ set(_tolvex_qt_headers
   <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox>
   <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu> <QMouseEvent> <QPainter> <QPushButton>
   <QSignalBlocker> <QSlider> <QSpinBox> <QStatusBar> <QTimer> <QWidget>)
-set(_tolvex_test_headers <gtest/gtest.h> <gmock/gmock.h>)
+set(_tolvex_test_headers <gtest/gtest.h>)
 
 # The family's precompiled header is built once, in a target of its own that has the members'
 # flags: the Qt families link Qt, which brings its definitions and position-independent code.
@@ -47,7 +47,7 @@ function(_tolvex_pch_family family)
   endif()
   if(family MATCHES "test$")
     list(APPEND _headers ${_tolvex_test_headers})
-    target_link_libraries(${_target} PRIVATE GTest::gtest GTest::gmock)
+    target_link_libraries(${_target} PRIVATE GTest::gtest)
   endif()
   set_target_properties(${_target} PROPERTIES AUTOMOC OFF)
   target_precompile_headers(${_target} PRIVATE ${_headers})

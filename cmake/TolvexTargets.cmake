@@ -26,7 +26,7 @@ function(tolvex_test_suite name folder)
     return()
   endif()
   add_executable(${name} ${_sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   # A file listed in tests/CMakeLists.txt as clashing compiles alone.
   set(_family test)
   foreach(_lib ${ARGN})

@@ -32,7 +32,7 @@
 
 namespace {
 
-std::wstring LowerExtension(const std::wstring& path) {
+std::wstring LowerExtensionOfText(const std::wstring& path) {
     const size_t dot = path.find_last_of(L"./");
     if (dot == std::wstring::npos || path[dot] != L'.') return {};
     std::wstring extension = path.substr(dot);
@@ -328,7 +328,7 @@ void TFormLayer::OnMergeDown() {
 bool TFormLayer::AddLayerFile(const std::wstring& path) {
     TMDIChild* child = m_host.ActiveChild();
     if (!child) return false;
-    if (LowerExtension(path) != L".wqm") return child->AddImage(path);
+    if (LowerExtensionOfText(path) != L".wqm") return child->AddImage(path);
     kiln::CWQDOpenInfo info;
     bool imported = false;
     {

@@ -31,7 +31,7 @@
 
 namespace {
 
-QLabel* Label(QWidget* parent, const char* name, const char* text, int x, int y, int w = 60) {
+QLabel* PlaceUtf8Label(QWidget* parent, const char* name, const char* text, int x, int y, int w = 60) {
     return Placed(new QLabel(QString::fromUtf8(text), parent), name, QRect(x, y, w, 17));
 }
 
@@ -39,15 +39,15 @@ QLabel* Label(QWidget* parent, const char* name, const char* text, int x, int y,
 
 TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormLayerProperty"), QStringLiteral("レイヤー属性"), parent),
-      LabelName(Label(this, "LabelName", "名前", 8, 11)),
+      LabelName(PlaceUtf8Label(this, "LabelName", "名前", 8, 11)),
       EditName(Placed(new QLineEdit(this), "EditName", QRect(72, 8, 160, 21))),
       SpeedButton(Placed(new QToolButton(this), "SpeedButton", QRect(236, 8, 24, 21))),
-      LabelTrans(Label(this, "LabelTrans", "不透明度", 8, 38)),
+      LabelTrans(PlaceUtf8Label(this, "LabelTrans", "不透明度", 8, 38)),
       PaintBoxAlpha(new CImagePaintBox(this, "PaintBoxAlpha", m_form.Alpha())),
       LabelAlpha(Placed(new QLabel(QStringLiteral("100%"), this), "LabelAlpha", QRect(222, 38, 40, 17))),
-      LabelOp(Label(this, "LabelOp", "ブレンド", 8, 63)),
+      LabelOp(PlaceUtf8Label(this, "LabelOp", "ブレンド", 8, 63)),
       ComboBoxMode(Placed(new QComboBox(this), "ComboBoxMode", QRect(72, 60, 188, 22))),
-      LabelColor(Label(this, "LabelColor", "カラー", 8, 90)),
+      LabelColor(PlaceUtf8Label(this, "LabelColor", "カラー", 8, 90)),
       PaintBoxGrad(new CImagePaintBox(this, "PaintBoxGrad", m_pickerSurface)),
       PaintBox(new CImagePaintBox(this, "PaintBox", m_swatch)),
       LabelR(Placed(new QLabel(QStringLiteral("R : 255"), this), "LabelR", QRect(222, 130, 50, 17))),
@@ -55,15 +55,15 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
       LabelB(Placed(new QLabel(QStringLiteral("B : 255"), this), "LabelB", QRect(222, 166, 50, 17))),
       LabelDensity(
           Placed(new QLabel(QStringLiteral("[ 100 % ]"), this), "LabelDensity", QRect(222, 190, 50, 17))),
-      LabelHalftone(Label(this, "LabelHalftone", "ハーフトーン処理", 8, 230, 100)),
+      LabelHalftone(PlaceUtf8Label(this, "LabelHalftone", "ハーフトーン処理", 8, 230, 100)),
       CheckBoxHalftone(Placed(new QCheckBox(QStringLiteral("適用する"), this), "CheckBoxHalftone",
                               QRect(110, 228, 70, 20))),
       ComboBoxHalftoneLine(Placed(new QComboBox(this), "ComboBoxHalftoneLine", QRect(180, 226, 50, 22))),
-      LabelLine(Label(this, "LabelLine", "線", 234, 229, 34)),
+      LabelLine(PlaceUtf8Label(this, "LabelLine", "線", 234, 229, 34)),
       ComboBoxHalftoneType(Placed(new QComboBox(this), "ComboBoxHalftoneType", QRect(270, 226, 90, 22))),
       CheckBoxDraft(Placed(new QCheckBox(QStringLiteral("下書き (参照・ラスタライズしない)"), this),
                            "CheckBoxDraft", QRect(8, 256, 260, 20))),
-      LabelEffect(Label(this, "LabelEffect", "効果", 8, 285)),
+      LabelEffect(PlaceUtf8Label(this, "LabelEffect", "効果", 8, 285)),
       ComboBoxEffect(Placed(new QComboBox(this), "ComboBoxEffect", QRect(72, 282, 188, 22))),
       PaintBoxEffect(new CImagePaintBox(this, "PaintBoxEffect", m_form.EdgeWidth())),
       LabelEffectValue(
@@ -71,7 +71,7 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
       PaintBoxEffect2(new CImagePaintBox(this, "PaintBoxEffect2", m_form.EdgeAlpha())),
       LabelEffectValue2(
           Placed(new QLabel(QStringLiteral("100%"), this), "LabelEffectValue2", QRect(200, 334, 60, 17))),
-      LabelAA(Label(this, "LabelAA", "アンチエイリアシング", 8, 362, 110)),
+      LabelAA(PlaceUtf8Label(this, "LabelAA", "アンチエイリアシング", 8, 362, 110)),
       ComboBoxAA(Placed(new QComboBox(this), "ComboBoxAA", QRect(120, 359, 140, 22))),
       PaintBoxPreview(new CImagePaintBox(this, "PaintBoxPreview", m_previewSurface)),
       StatusBar(Named(new QStatusBar(this), "StatusBar")), m_host(host) {

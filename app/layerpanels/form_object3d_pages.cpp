@@ -121,7 +121,7 @@ template <size_t N> void AddRows(TFormObject3D& form, QMenu* menu, const TMenuRo
     }
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+QLabel* PlaceFittedLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* label = Placed(new QLabel(text, parent), name, QRect(x, y, 80, 16));
     label->adjustSize();
     return label;
@@ -222,18 +222,19 @@ QWidget* TFormObject3D::BuildPage(int page) {
     };
     // Three sizes, then the long and short division counts with their spinners.
     auto sizes = [&](const char* labelName, const QString& label, int x0, int y0, int z0) {
-        Label(w, labelName, label, 4, 7);
+        PlaceFittedLabel(w, labelName, label, 4, 7);
         edit(x0, 30, 4, 44);
         if (y0 >= 0) edit(y0, 76, 4, 44);
         edit(z0, 122, 4, 44);
-        Label(w, "LabelCm", QStringLiteral("cm"), 170, 7);
+        PlaceFittedLabel(w, "LabelCm", QStringLiteral("cm"), 170, 7);
     };
     auto counts = [&](const char* prefix, int longId, int shortId, bool wheel) {
         const std::string p(prefix);
-        m_longLabels.push_back(Label(w, ("Label" + p + "Long").c_str(), QStringLiteral("長辺の分割"), 4, 33));
+        m_longLabels.push_back(
+            PlaceFittedLabel(w, ("Label" + p + "Long").c_str(), QStringLiteral("長辺の分割"), 4, 33));
         edit(longId, 80, 30, 44);
         m_longSteppers.push_back(stepper(longId, ("UpDown" + p + "DivLong").c_str(), 124, 30, wheel));
-        Label(w, ("Label" + p + "Short").c_str(), QStringLiteral("短辺の分割"), 4, 57);
+        PlaceFittedLabel(w, ("Label" + p + "Short").c_str(), QStringLiteral("短辺の分割"), 4, 57);
         edit(shortId, 80, 54, 44);
         stepper(shortId, ("UpDown" + p + "DivShort").c_str(), 124, 54, wheel);
     };
@@ -256,7 +257,7 @@ QWidget* TFormObject3D::BuildPage(int page) {
         m_planeLongValue =
             Placed(new QLabel(QStringLiteral("100 cm"), w), "LabelPlaneLongValue", QRect(144, 33, 50, 16));
         m_planeShortValue = Placed(new QLabel(w), "LabelPlaneShortValue", QRect(144, 57, 50, 16));
-        Label(w, "LabelPlaneTemplate", QStringLiteral("定型"), 4, 81);
+        PlaceFittedLabel(w, "LabelPlaneTemplate", QStringLiteral("定型"), 4, 81);
         ComboBoxPlaneTemplate = Placed(new QComboBox(w), "ComboBoxPlaneTemplate", QRect(80, 78, 90, 20));
         ComboBoxPlaneTemplate->addItems({QStringLiteral("四畳半"), QStringLiteral("六畳"),
                                          QStringLiteral("八畳"), QStringLiteral("4x4m"),
@@ -268,11 +269,11 @@ QWidget* TFormObject3D::BuildPage(int page) {
         });
         break;
     case kiln::Page3DCamera: {
-        Label(w, "LabelCameraAngle", QStringLiteral("画角"), 4, 7);
+        PlaceFittedLabel(w, "LabelCameraAngle", QStringLiteral("画角"), 4, 7);
         TrackBarCameraAngle = slider("TrackBarCameraAngle", 30, 130, 10, 90, 2);
         m_cameraAngleValue =
             Placed(new QLabel(QStringLiteral("90deg"), w), "LabelCameraAngleValue", QRect(152, 7, 44, 16));
-        Label(w, "LabelCameraRot", QStringLiteral("回転"), 4, 33);
+        PlaceFittedLabel(w, "LabelCameraRot", QStringLiteral("回転"), 4, 33);
         TrackBarCameraRot = slider("TrackBarCameraRot", -180, 180, 30, 0, 28);
         m_cameraRotValue =
             Placed(new QLabel(QStringLiteral("0deg"), w), "LabelCameraRotValue", QRect(152, 33, 44, 16));
@@ -302,7 +303,7 @@ QWidget* TFormObject3D::BuildPage(int page) {
     case kiln::Page3DRoof:
         sizes("LabelRoofXYZ", QStringLiteral("XYZ"), kiln::EditRoofX, kiln::EditRoofY, kiln::EditRoofZ);
         counts("Roof", kiln::EditRoofDivLong, kiln::EditRoofDivShort, false);
-        Label(w, "LabelRoofCenter", QStringLiteral("中央"), 4, 83);
+        PlaceFittedLabel(w, "LabelRoofCenter", QStringLiteral("中央"), 4, 83);
         TrackBarRoofCenter = slider("TrackBarRoofCenter", 0, 100, 50, 50, 78);
         m_roofCenterValue =
             Placed(new QLabel(QStringLiteral("0.5"), w), "LabelRoofCenterValue", QRect(152, 83, 40, 16));
@@ -315,7 +316,7 @@ QWidget* TFormObject3D::BuildPage(int page) {
         sizes("LabelStairwayXYZ", QStringLiteral("XYZ"), kiln::EditStairwayX, kiln::EditStairwayY,
               kiln::EditStairwayZ);
         counts("Stairway", kiln::EditStairwayDivLong, kiln::EditStairwayDivShort, false);
-        Label(w, "LabelStairwayStep", QStringLiteral("段数"), 4, 81);
+        PlaceFittedLabel(w, "LabelStairwayStep", QStringLiteral("段数"), 4, 81);
         edit(kiln::EditStairwayStep, 80, 78, 44);
         stepper(kiln::EditStairwayStep, "UpDownStairwayStep", 124, 78, false);
         break;

@@ -18,7 +18,7 @@ QComboBox* UnitBox(QWidget* parent, const char* name) {
     return box;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text) {
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
     return Named(new QLabel(text, parent), name);
 }
 
@@ -38,19 +38,19 @@ TFormObjectAdd::TFormObjectAdd(QWidget* parent)
 
     auto* tab = Named(new QWidget, "TabSheet");
     auto* grid = new QGridLayout(tab);
-    grid->addWidget(Label(tab, "LabelPos", QStringLiteral("位置")), 0, 0);
+    grid->addWidget(NamedLabel(tab, "LabelPos", QStringLiteral("位置")), 0, 0);
     grid->addWidget(ComboBoxPos, 0, 1, 1, 2);
-    grid->addWidget(Label(tab, "LabelX", QStringLiteral("X")), 1, 0);
+    grid->addWidget(NamedLabel(tab, "LabelX", QStringLiteral("X")), 1, 0);
     grid->addWidget(EditX, 1, 1);
     grid->addWidget(ComboBoxUnitX, 1, 2);
-    grid->addWidget(Label(tab, "LabelY", QStringLiteral("Y")), 2, 0);
+    grid->addWidget(NamedLabel(tab, "LabelY", QStringLiteral("Y")), 2, 0);
     grid->addWidget(EditY, 2, 1);
     grid->addWidget(ComboBoxUnitY, 2, 2);
-    grid->addWidget(Label(tab, "LabelSize", QStringLiteral("サイズ")), 3, 0, 1, 3);
-    grid->addWidget(Label(tab, "LabelW", QStringLiteral("幅")), 4, 0);
+    grid->addWidget(NamedLabel(tab, "LabelSize", QStringLiteral("サイズ")), 3, 0, 1, 3);
+    grid->addWidget(NamedLabel(tab, "LabelW", QStringLiteral("幅")), 4, 0);
     grid->addWidget(EditW, 4, 1);
     grid->addWidget(ComboBoxUnitW, 4, 2);
-    grid->addWidget(Label(tab, "LabelH", QStringLiteral("高さ")), 5, 0);
+    grid->addWidget(NamedLabel(tab, "LabelH", QStringLiteral("高さ")), 5, 0);
     grid->addWidget(EditH, 5, 1);
     grid->addWidget(ComboBoxUnitH, 5, 2);
     PageControl->addTab(tab, QStringLiteral("矩形"));

@@ -38,7 +38,7 @@ namespace {
 
 using kiln::InterfaceCaption;
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+QLabel* PlaceLabelInRect(QWidget* parent, const char* name, const QString& text, const QRect& place) {
     return Placed(new QLabel(text, parent), name, place);
 }
 
@@ -97,21 +97,21 @@ void TFormObjectText::BuildControls() {
     Panel = Named(new QWidget(this), "Panel");
     Panel->setFixedHeight(125);
     QWidget* p = Panel;
-    LabelFont = Label(p, "LabelFont", QStringLiteral("フォント名"), QRect(8, 11, 60, 17));
+    LabelFont = PlaceLabelInRect(p, "LabelFont", QStringLiteral("フォント名"), QRect(8, 11, 60, 17));
     ComboBoxFont = Placed(new QComboBox(p), "ComboBoxFont", QRect(70, 8, 190, 22));
     ComboBoxFont->setMaxVisibleItems(25);
     UpDownFont = new CArrowStepper(p, "UpDownFont");
     UpDownFont->setGeometry(262, 8, 16, 22);
     SpeedButton = Placed(new QToolButton(p), "SpeedButton", QRect(280, 8, 24, 22));
     SpeedButton->setText(QStringLiteral(">>"));
-    LabelSize = Label(p, "LabelSize", QStringLiteral("サイズ"), QRect(312, 11, 36, 17));
+    LabelSize = PlaceLabelInRect(p, "LabelSize", QStringLiteral("サイズ"), QRect(312, 11, 36, 17));
     ComboBoxSize = EditableCombo(
         p, "ComboBoxSize", QRect(350, 8, 60, 22),
         {"3", "6", "8", "9", "10", "11", "12", "14", "18", "24", "30", "36", "48", "60", "72", "100"});
     ComboBoxSize->setMaxVisibleItems(20);
     UpDownSize = new CArrowStepper(p, "UpDownSize");
     UpDownSize->setGeometry(412, 8, 16, 22);
-    LabelUnit = Label(p, "LabelUnit", QStringLiteral("単位"), QRect(432, 11, 30, 17));
+    LabelUnit = PlaceLabelInRect(p, "LabelUnit", QStringLiteral("単位"), QRect(432, 11, 30, 17));
     ComboBoxUnit = Placed(new QComboBox(p), "ComboBoxUnit", QRect(462, 8, 55, 22));
     ComboBoxUnit->addItems({QStringLiteral("pt"), QStringLiteral("pixel")});
 
@@ -122,29 +122,29 @@ void TFormObjectText::BuildControls() {
     CheckBoxAA = Check(p, "CheckBoxAA", QStringLiteral("Anti-aliasing"), QRect(338, 36, 100, 20));
     CheckBoxColumn = Check(p, "CheckBoxColumn", QStringLiteral("縦書き"), QRect(440, 36, 80, 20));
 
-    LabelColor = Label(p, "LabelColor", QStringLiteral("文字色"), QRect(8, 65, 50, 17));
+    LabelColor = PlaceLabelInRect(p, "LabelColor", QStringLiteral("文字色"), QRect(8, 65, 50, 17));
     PaintBoxColor = new CImagePaintBox(p, "PaintBoxColor", m_colorSwatch);
     PaintBoxColor->setGeometry(60, 62, 24, 24);
     PaintBoxColor->setCursor(Qt::PointingHandCursor);
     CheckBoxEdge = Check(p, "CheckBoxEdge", QStringLiteral("ふち取り"), QRect(94, 64, 100, 20));
-    LabelCharMargin = Label(p, "LabelCharMargin", QStringLiteral("字間"), QRect(200, 65, 52, 17));
+    LabelCharMargin = PlaceLabelInRect(p, "LabelCharMargin", QStringLiteral("字間"), QRect(200, 65, 52, 17));
     ComboBoxCharMargin =
         EditableCombo(p, "ComboBoxCharMargin", QRect(254, 62, 50, 22), {"0", "1", "2", "3", "4", "5"});
     UpDownCM = new CArrowStepper(p, "UpDownCM");
     UpDownCM->setGeometry(306, 62, 16, 22);
-    LabelLineMargin = Label(p, "LabelLineMargin", QStringLiteral("行間"), QRect(330, 65, 56, 17));
+    LabelLineMargin = PlaceLabelInRect(p, "LabelLineMargin", QStringLiteral("行間"), QRect(330, 65, 56, 17));
     ComboBoxLineMargin = EditableCombo(p, "ComboBoxLineMargin", QRect(388, 62, 50, 22),
                                        {"0", "1", "2", "3", "4", "5", "6", "7", "8"});
     UpDownLM = new CArrowStepper(p, "UpDownLM");
     UpDownLM->setGeometry(440, 62, 16, 22);
 
-    LabelAlign = Label(p, "LabelAlign", QStringLiteral("文字揃え"), QRect(8, 95, 60, 17));
+    LabelAlign = PlaceLabelInRect(p, "LabelAlign", QStringLiteral("文字揃え"), QRect(8, 95, 60, 17));
     ComboBoxAlign = Placed(new QComboBox(p), "ComboBoxAlign", QRect(70, 92, 100, 22));
     for (int id : {0, 1, 2}) ComboBoxAlign->addItem(NStr(id));
-    LabelRot = Label(p, "LabelRot", QStringLiteral("回転"), QRect(176, 95, 30, 17));
+    LabelRot = PlaceLabelInRect(p, "LabelRot", QStringLiteral("回転"), QRect(176, 95, 30, 17));
     EditRot = Placed(new QSpinBox(p), "EditRot", QRect(206, 92, 50, 22));
     EditRot->setRange(-180, 180);
-    LabelDeg = Label(p, "LabelDeg", QStringLiteral("度"), QRect(258, 95, 26, 17));
+    LabelDeg = PlaceLabelInRect(p, "LabelDeg", QStringLiteral("度"), QRect(258, 95, 26, 17));
     CheckBoxPreview = Check(p, "CheckBoxPreview", QStringLiteral("プレビュー"), QRect(286, 94, 72, 20));
     CheckBoxPreview->setFocusPolicy(Qt::ClickFocus);
     BitBtnOk = kiln::PlaceButton(p, "BitBtnOk", QStringLiteral("OK"), QRect(360, 91, 76, 25));
@@ -154,14 +154,17 @@ void TFormObjectText::BuildControls() {
     PanelEdge = Named(new QWidget(this), "PanelEdge");
     PanelEdge->setFixedHeight(32);
     PanelEdge->hide();
-    LabelEdgeColor = Label(PanelEdge, "LabelEdgeColor", QStringLiteral("ふち色"), QRect(8, 8, 76, 17));
+    LabelEdgeColor =
+        PlaceLabelInRect(PanelEdge, "LabelEdgeColor", QStringLiteral("ふち色"), QRect(8, 8, 76, 17));
     PaintBoxEdge = new CImagePaintBox(PanelEdge, "PaintBoxEdge", m_edgeSwatch);
     PaintBoxEdge->setGeometry(86, 4, 24, 24);
     PaintBoxEdge->setCursor(Qt::PointingHandCursor);
-    LabelEdgeWidth = Label(PanelEdge, "LabelEdgeWidth", QStringLiteral("ふち幅"), QRect(124, 8, 80, 17));
+    LabelEdgeWidth =
+        PlaceLabelInRect(PanelEdge, "LabelEdgeWidth", QStringLiteral("ふち幅"), QRect(124, 8, 80, 17));
     EditEdge = Placed(new QSpinBox(PanelEdge), "EditEdge", QRect(206, 5, 50, 22));
     EditEdge->setRange(1, 64);
-    LabelEdgeUnit = Label(PanelEdge, "LabelEdgeUnit", QStringLiteral("pixel"), QRect(258, 8, 40, 17));
+    LabelEdgeUnit =
+        PlaceLabelInRect(PanelEdge, "LabelEdgeUnit", QStringLiteral("pixel"), QRect(258, 8, 40, 17));
 
     Memo = Named(new QPlainTextEdit(this), "Memo");
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);

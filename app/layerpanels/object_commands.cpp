@@ -33,7 +33,7 @@ CMangaVector* OnlySelected(const CMangaLayer& layer) {
     return layer.vectors.active_item();
 }
 
-std::wstring LowerExtension(const std::filesystem::path& file) {
+std::wstring LowerPathExtension(const std::filesystem::path& file) {
     std::wstring extension = PathText(file.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](wchar_t c) { return wchar_t(std::towlower(c)); });
@@ -139,7 +139,7 @@ bool AddImageObject(CMangaEngine& page, CMangaUndo& undo, const std::filesystem:
     bool loaded = false;
     {
         const CWaitCursor wait;
-        loaded = LoadImageAuto(&picture, file, LowerExtension(file), &dpi);
+        loaded = LoadImageAuto(&picture, file, LowerPathExtension(file), &dpi);
     }
     if (!loaded) {
         ShowDialog(ObjectStr(5) + L"\n\n" + PathText(file), DT_Warning, DB_OK);

@@ -13,7 +13,7 @@ constexpr int kCell = kAnchorBoxSide / 3;
 constexpr uint8_t kFrameOpacity = 128;
 
 // A one-pixel outline, each pixel blended once even at the corners.
-void Frame(CImage32* image, const NRECT& r, TBpp32 colour) {
+void FrameBox(CImage32* image, const NRECT& r, TBpp32 colour) {
     if (r.width <= 0 || r.height <= 0) return;
     const int right = r.x + r.width - 1, bottom = r.y + r.height - 1;
     image->DrawXLine(r.x, right, r.y, colour, kFrameOpacity);
@@ -106,7 +106,7 @@ TCanvasPreview CCanvasSizeModel::Preview() const {
 
 void CCanvasSizeModel::DrawAnchor(CImage32* box) const {
     box->Fill(kWhite);
-    Frame(box, NRECT(anchor % 3 * kCell, anchor / 3 * kCell, kCell, kCell), kRed);
+    FrameBox(box, NRECT(anchor % 3 * kCell, anchor / 3 * kCell, kCell, kCell), kRed);
 }
 
 void CCanvasSizeModel::DrawPreview(const CImage32& thumbnail, CImage32* box) const {
@@ -114,9 +114,9 @@ void CCanvasSizeModel::DrawPreview(const CImage32& thumbnail, CImage32* box) con
     const TCanvasPreview preview = Preview();
     box->BltStr(preview.thumbnail.x, preview.thumbnail.y, thumbnail.width, thumbnail.height, &thumbnail);
     const NRECT& canvas = preview.canvas;
-    Frame(box, canvas, kRed);
+    FrameBox(box, canvas, kRed);
     if (canvas.width >= 3 && canvas.height >= 3)
-        Frame(box, NRECT(canvas.x + 1, canvas.y + 1, canvas.width - 2, canvas.height - 2), kWhite);
+        FrameBox(box, NRECT(canvas.x + 1, canvas.y + 1, canvas.width - 2, canvas.height - 2), kWhite);
 }
 
 } // namespace kiln

@@ -1,5 +1,6 @@
 #include "app/projects/form_env.h"
 
+#include "app/projects/utf8_label.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "app/widgets/wide_text.h"
@@ -13,12 +14,8 @@ namespace {
 
 // The controls' texts are the Japanese layout's; the caption table gives the others at the first
 // showing.
-QCheckBox* Check(const char* name, const char* text, QWidget* parent) {
+QCheckBox* Utf8CheckBox(const char* name, const char* text, QWidget* parent) {
     return Named(new QCheckBox(QString::fromUtf8(text), parent), name);
-}
-
-QLabel* Label(const char* name, const char* text, QWidget* parent) {
-    return Named(new QLabel(QString::fromUtf8(text), parent), name);
 }
 
 QLineEdit* Edit(const char* name, QWidget* parent) {
@@ -66,32 +63,32 @@ TFormEnv::TFormEnv(QWidget* parent)
 
 QWidget* TFormEnv::BuildSavePage() {
     auto* page = Named(new QWidget(this), "TabSheetSave");
-    CheckBoxThumb = Check("CheckBoxThumb", "サムネイルを自動保存", page);
-    CheckBoxThumbFolder = Check("CheckBoxThumbFolder", "フォルダを作成", page);
+    CheckBoxThumb = Utf8CheckBox("CheckBoxThumb", "サムネイルを自動保存", page);
+    CheckBoxThumbFolder = Utf8CheckBox("CheckBoxThumbFolder", "フォルダを作成", page);
     EditFolderThumb = Edit("EditFolderThumb", page);
     ComboBoxLong = List("ComboBoxLong", page);
     ComboBoxLong->setEditable(true);
     ComboBoxLong->setInsertPolicy(QComboBox::NoInsert);
     ComboBoxLong->addItems(
         {QStringLiteral("1024"), QStringLiteral("512"), QStringLiteral("256"), QStringLiteral("128")});
-    CheckBoxBackup = Check("CheckBoxBackup", "保存時にバックアップを作成", page);
+    CheckBoxBackup = Utf8CheckBox("CheckBoxBackup", "保存時にバックアップを作成", page);
     EditFolderBackup = Edit("EditFolderBackup", page);
-    CheckBoxText = Check("CheckBoxText", "テキストを自動保存", page);
-    CheckBoxAutoSave = Check("CheckBoxAutoSave", "自動保存機能を有効にする", page);
+    CheckBoxText = Utf8CheckBox("CheckBoxText", "テキストを自動保存", page);
+    CheckBoxAutoSave = Utf8CheckBox("CheckBoxAutoSave", "自動保存機能を有効にする", page);
 
     auto* thumb = Group("GroupBoxThumb", "サムネイルの自動保存 (wqm/wqd の保存時)", page);
     auto* thumbGrid = new QGridLayout(thumb);
     thumbGrid->addWidget(CheckBoxThumb, 0, 0, 1, 3);
     thumbGrid->addWidget(CheckBoxThumbFolder, 1, 0);
-    thumbGrid->addWidget(Label("LabelFolder", "フォルダ名", page), 1, 1);
+    thumbGrid->addWidget(Utf8Label("LabelFolder", "フォルダ名", page), 1, 1);
     thumbGrid->addWidget(EditFolderThumb, 1, 2);
-    thumbGrid->addWidget(Label("LabelLong", "最大幅/高さ", page), 2, 0);
+    thumbGrid->addWidget(Utf8Label("LabelLong", "最大幅/高さ", page), 2, 0);
     thumbGrid->addWidget(ComboBoxLong, 2, 1);
     thumbGrid->addWidget(new QLabel(QStringLiteral("pixel"), page), 2, 2);
     auto* backup = Group("GroupBoxBackup", "自動バックアップ (wqm/wqd の保存時)", page);
     auto* backupRows = new QGridLayout(backup);
     backupRows->addWidget(CheckBoxBackup, 0, 0, 1, 2);
-    backupRows->addWidget(Label("LabelFolderBackup", "フォルダ名", page), 1, 0);
+    backupRows->addWidget(Utf8Label("LabelFolderBackup", "フォルダ名", page), 1, 0);
     backupRows->addWidget(EditFolderBackup, 1, 1);
     auto* text = Group("GroupBoxText", "テキストの自動保存 (wqm/wqd の保存時)", page);
     (new QVBoxLayout(text))->addWidget(CheckBoxText);
@@ -114,7 +111,7 @@ QWidget* TFormEnv::BuildGroupPage() {
     }
     ButtonLabelInit = Named(new QPushButton(QStringLiteral("初期化"), page), "ButtonLabelInit");
     auto* rows = new QVBoxLayout(page);
-    rows->addWidget(Label("LabelPalette", "パレット", page));
+    rows->addWidget(Utf8Label("LabelPalette", "パレット", page));
     rows->addLayout(fields);
     rows->addWidget(ButtonLabelInit, 0, Qt::AlignRight);
     rows->addStretch();
@@ -148,19 +145,19 @@ QWidget* TFormEnv::BuildOtherPage() {
     ComboBoxFrameMarginUnit = List("ComboBoxFrameMarginUnit", page);
     ComboBoxFrameMarginUnit->addItems({QStringLiteral("mm"), QStringLiteral("pixel")});
     auto* marginFields = new QFormLayout;
-    marginFields->addRow(Label("LabelLeftRight", "左右", page), EditFrameMarginX);
-    marginFields->addRow(Label("LabelUpDown", "上下", page), EditFrameMarginY);
-    marginFields->addRow(Label("LabelUnit", "単位", page), ComboBoxFrameMarginUnit);
-    CheckBoxSkipGrid = Check("CheckBoxSkipGrid", "ブラシスナップ中はグリッドを隠す", page);
-    CheckBoxNavi = Check("CheckBoxNavi", "高品質ナビゲーター (高負荷)", page);
-    CheckBoxFullPath = Check("CheckBoxFullPath", "フルパスを表示 (キャンバスウィンドウ)", page);
+    marginFields->addRow(Utf8Label("LabelLeftRight", "左右", page), EditFrameMarginX);
+    marginFields->addRow(Utf8Label("LabelUpDown", "上下", page), EditFrameMarginY);
+    marginFields->addRow(Utf8Label("LabelUnit", "単位", page), ComboBoxFrameMarginUnit);
+    CheckBoxSkipGrid = Utf8CheckBox("CheckBoxSkipGrid", "ブラシスナップ中はグリッドを隠す", page);
+    CheckBoxNavi = Utf8CheckBox("CheckBoxNavi", "高品質ナビゲーター (高負荷)", page);
+    CheckBoxFullPath = Utf8CheckBox("CheckBoxFullPath", "フルパスを表示 (キャンバスウィンドウ)", page);
     CheckBoxFontCaution =
-        Check("CheckBoxFontCaution", "存在しないフォントを使用しているときに警告 (WQMファイル)", page);
-    CheckBoxLock = Check("CheckBoxLock", "ファイルロックを有効にする", page);
-    LabelLockUser = Label("LabelLockUser", "ロックのユーザー名", page);
+        Utf8CheckBox("CheckBoxFontCaution", "存在しないフォントを使用しているときに警告 (WQMファイル)", page);
+    CheckBoxLock = Utf8CheckBox("CheckBoxLock", "ファイルロックを有効にする", page);
+    LabelLockUser = Utf8Label("LabelLockUser", "ロックのユーザー名", page);
     EditLockUser = Edit("EditLockUser", page);
     auto* rows = new QVBoxLayout(page);
-    rows->addWidget(Label("LabelFrame", "コマ枠の間隔 (コマ割りツール)", page));
+    rows->addWidget(Utf8Label("LabelFrame", "コマ枠の間隔 (コマ割りツール)", page));
     rows->addLayout(marginFields);
     for (QWidget* control : {static_cast<QWidget*>(CheckBoxSkipGrid), static_cast<QWidget*>(CheckBoxNavi),
                              static_cast<QWidget*>(CheckBoxFullPath),
@@ -187,14 +184,14 @@ QWidget* TFormEnv::BuildOther2Page() {
         {QStringLiteral("90"), QStringLiteral("45"), QStringLiteral("30"), QStringLiteral("15")});
     ComboBoxDragType = messages("ComboBoxDragType", 5);
     ComboBoxDragDir = messages("ComboBoxDragDir", 7);
-    CheckBoxRightSpoit = Check("CheckBoxRightSpoit", "右ボタンでスポイト", page);
+    CheckBoxRightSpoit = Utf8CheckBox("CheckBoxRightSpoit", "右ボタンでスポイト", page);
     auto* fields = new QFormLayout;
-    fields->addRow(Label("LabelTail", "テールスイッチ", page), ComboBoxTail);
+    fields->addRow(Utf8Label("LabelTail", "テールスイッチ", page), ComboBoxTail);
     auto* degrees = new QHBoxLayout;
     degrees->addWidget(ComboBoxRotDeg);
-    degrees->addWidget(Label("LabelDeg", "deg", page));
-    fields->addRow(Label("LabelRotDeg", "回転角度 (表示)", page), degrees);
-    fields->addRow(Label("LabelDragZoom", "ドラッグズーム", page), ComboBoxDragType);
+    degrees->addWidget(Utf8Label("LabelDeg", "deg", page));
+    fields->addRow(Utf8Label("LabelRotDeg", "回転角度 (表示)", page), degrees);
+    fields->addRow(Utf8Label("LabelDragZoom", "ドラッグズーム", page), ComboBoxDragType);
     fields->addRow(QString(), ComboBoxDragDir);
     auto* rows = new QVBoxLayout(page);
     rows->addLayout(fields);

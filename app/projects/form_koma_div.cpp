@@ -1,6 +1,8 @@
 #include "app/projects/form_koma_div.h"
 
+#include "app/projects/count_box.h"
 #include "app/projects/koma_div_preview.h"
+#include "app/projects/utf8_label.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
@@ -11,21 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-QSpinBox* CountBox(const char* name, int low, int high, int value, QWidget* parent) {
-    auto* box = Named(new QSpinBox(parent), name);
-    box->setRange(low, high);
-    box->setValue(value);
-    return box;
-}
-
-QLabel* Caption(const char* name, const char* text, QWidget* parent) {
-    return Named(new QLabel(QString::fromUtf8(text), parent), name);
-}
-
-} // namespace
 
 TFormKomaDiv::TFormKomaDiv(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormKomaDiv"), QStringLiteral("コマ分割"), parent),
@@ -41,17 +28,17 @@ TFormKomaDiv::TFormKomaDiv(QWidget* parent)
 
     auto* counts = Named(new QGroupBox(QStringLiteral("分割数"), this), "GroupBoxDiv");
     auto* countGrid = new QGridLayout(counts);
-    countGrid->addWidget(Caption("LabelRow", "行", this), 0, 0);
+    countGrid->addWidget(Utf8Label("LabelRow", "行", this), 0, 0);
     countGrid->addWidget(EditRow, 0, 1);
-    countGrid->addWidget(Caption("LabelColumn", "列", this), 1, 0);
+    countGrid->addWidget(Utf8Label("LabelColumn", "列", this), 1, 0);
     countGrid->addWidget(EditColumn, 1, 1);
     auto* gaps = Named(new QGroupBox(QStringLiteral("間隔"), this), "GroupBoxInterval");
     auto* gapGrid = new QGridLayout(gaps);
-    gapGrid->addWidget(Caption("LabelLeftRight", "左右", this), 0, 0);
+    gapGrid->addWidget(Utf8Label("LabelLeftRight", "左右", this), 0, 0);
     gapGrid->addWidget(EditFrameMarginX, 0, 1);
-    gapGrid->addWidget(Caption("LabelUpDown", "上下", this), 1, 0);
+    gapGrid->addWidget(Utf8Label("LabelUpDown", "上下", this), 1, 0);
     gapGrid->addWidget(EditFrameMarginY, 1, 1);
-    gapGrid->addWidget(Caption("LabelUnit", "単位", this), 2, 0);
+    gapGrid->addWidget(Utf8Label("LabelUnit", "単位", this), 2, 0);
     gapGrid->addWidget(ComboBoxFrameMarginUnit, 2, 1);
     gapGrid->addWidget(ButtonInit, 3, 0, 1, 2);
 

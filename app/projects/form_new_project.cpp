@@ -1,6 +1,7 @@
 #include "app/projects/form_new_project.h"
 
 #include "app/i18n/message_tables.h"
+#include "app/projects/editable_combo.h"
 #include "app/projects/page_size_widgets.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
@@ -21,16 +22,6 @@ QStringList Items(std::initializer_list<int> ids) {
     return items;
 }
 
-QComboBox* EditableCombo(const char* name, const QStringList& items, const QString& text, QWidget* parent) {
-    auto* box = Named(new QComboBox(parent), name);
-    box->setEditable(true);
-    box->setCompleter(nullptr);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
-    box->setEditText(text);
-    return box;
-}
-
 } // namespace
 
 TFormNewProject::TFormNewProject(QWidget* parent)
@@ -38,11 +29,11 @@ TFormNewProject::TFormNewProject(QWidget* parent)
       m_model(QLocale().decimalPoint().at(0).unicode()) {
     GroupBoxProject = Named(new QGroupBox(QStringLiteral("プロジェクト設定"), this), "GroupBoxProject");
     LabelPageNum = Named(new QLabel(QStringLiteral("ページ数"), GroupBoxProject), "LabelPageNum");
-    ComboBoxPageNum =
-        EditableCombo("ComboBoxPageNum", {"15", "19", "31"}, QStringLiteral("8"), GroupBoxProject);
+    ComboBoxPageNum = EditableCombo("ComboBoxPageNum", {"15", "19", "31"}, GroupBoxProject);
+    ComboBoxPageNum->setEditText(QStringLiteral("8"));
     LabelPageBegin = Named(new QLabel(QStringLiteral("開始ページ"), GroupBoxProject), "LabelPageBegin");
-    ComboBoxPageBegin =
-        EditableCombo("ComboBoxPageBegin", {"1", "2", "3", "4", "5"}, QStringLiteral("1"), GroupBoxProject);
+    ComboBoxPageBegin = EditableCombo("ComboBoxPageBegin", {"1", "2", "3", "4", "5"}, GroupBoxProject);
+    ComboBoxPageBegin->setEditText(QStringLiteral("1"));
     ComboBoxFeed = Named(new QComboBox(GroupBoxProject), "ComboBoxFeed");
     ComboBoxFeed->addItems(Items({0, 1}));
     CheckBoxNombre =

@@ -51,7 +51,7 @@ constexpr const wchar_t* kCaptions[] = {
     L"印刷(&R)...",
 };
 
-QString Caption(int id) {
+QString ProjectCaption(int id) {
     return QString::fromWCharArray(kCaptions[id]);
 }
 
@@ -110,7 +110,7 @@ TFormProject::TFormProject(kiln::CConfigFile& config, std::function<int()> defau
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_config(config), m_defaultTop(std::move(defaultTop)) {
     setObjectName(QStringLiteral("FormProject"));
-    setWindowTitle(Caption(0));
+    setWindowTitle(ProjectCaption(0));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -143,17 +143,17 @@ bool TFormProject::event(QEvent* event) {
 }
 
 void TFormProject::BuildMenu() {
-    ManageItem = MainMenu->addMenu(Caption(1));
+    ManageItem = MainMenu->addMenu(ProjectCaption(1));
     ManageItem->menuAction()->setObjectName(QStringLiteral("ManageItem"));
     connect(ManageItem, &QMenu::aboutToShow, this, &TFormProject::ManageItemClick);
-    ManagePropertyItem = ManageItem->addAction(Caption(12));
+    ManagePropertyItem = ManageItem->addAction(ProjectCaption(12));
     ManagePropertyItem->setObjectName(QStringLiteral("ManagePropertyItem"));
     connect(ManagePropertyItem, &QAction::triggered, this, &TFormProject::ManagePropertyItemClick);
     ManageItem->addSeparator();
-    ManageExportItem = ManageItem->addMenu(Caption(2));
+    ManageExportItem = ManageItem->addMenu(ProjectCaption(2));
     ManageExportItem->menuAction()->setObjectName(QStringLiteral("ManageExportItem"));
     const auto command = [this](const char* name, int caption, void (TFormProject::*slot)()) {
-        QAction* action = ManageExportItem->addAction(Caption(caption));
+        QAction* action = ManageExportItem->addAction(ProjectCaption(caption));
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, slot);
         return action;
@@ -169,10 +169,10 @@ void TFormProject::BuildMenu() {
         action->setChecked(checked);
         return action;
     };
-    ManageExportDigit3Item = check(ManageExportItem, "ManageExportDigit3Item", Caption(3), false);
-    ManageExportDigit4Item = check(ManageExportItem, "ManageExportDigit4Item", Caption(4), true);
+    ManageExportDigit3Item = check(ManageExportItem, "ManageExportDigit3Item", ProjectCaption(3), false);
+    ManageExportDigit4Item = check(ManageExportItem, "ManageExportDigit4Item", ProjectCaption(4), true);
     ManageExportItem->addSeparator();
-    ManageExportEmptyItem = check(ManageExportItem, "ManageExportEmptyItem", Caption(5), false);
+    ManageExportEmptyItem = check(ManageExportItem, "ManageExportEmptyItem", ProjectCaption(5), false);
     connect(ManageExportDigit3Item, &QAction::triggered, this, [this] {
         ManageExportDigit3Item->setChecked(true);
         ManageExportDigit4Item->setChecked(false);
@@ -182,11 +182,11 @@ void TFormProject::BuildMenu() {
         ManageExportDigit3Item->setChecked(false);
     });
 
-    ManageNombreItem = ManageItem->addAction(Caption(13));
+    ManageNombreItem = ManageItem->addAction(ProjectCaption(13));
     ManageNombreItem->setObjectName(QStringLiteral("ManageNombreItem"));
     connect(ManageNombreItem, &QAction::triggered, this, &TFormProject::ManageNombreItemClick);
     ManageItem->addSeparator();
-    ManageViewItem = ManageItem->addMenu(Caption(6));
+    ManageViewItem = ManageItem->addMenu(ProjectCaption(6));
     ManageViewItem->menuAction()->setObjectName(QStringLiteral("ManageViewItem"));
     const struct {
         QAction** item;
@@ -199,26 +199,26 @@ void TFormProject::BuildMenu() {
                  {&ManageViewMiddleItem, "ManageViewMiddleItem", 10, 110},
                  {&ManageViewSmallItem, "ManageViewSmallItem", 11, 70}};
     for (const auto& entry : sizes) {
-        *entry.item = check(ManageViewItem, entry.name, Caption(entry.caption), false);
+        *entry.item = check(ManageViewItem, entry.name, ProjectCaption(entry.caption), false);
         connect(*entry.item, &QAction::triggered, this,
                 [this, size = entry.size] { ResizeProjectThumb(size); });
     }
-    ManageFolderItem = ManageItem->addAction(Caption(14));
+    ManageFolderItem = ManageItem->addAction(ProjectCaption(14));
     ManageFolderItem->setObjectName(QStringLiteral("ManageFolderItem"));
     connect(ManageFolderItem, &QAction::triggered, this, &TFormProject::ManageFolderItemClick);
     ManageItem->addSeparator();
-    ManageCloseItem = ManageItem->addAction(Caption(15));
+    ManageCloseItem = ManageItem->addAction(ProjectCaption(15));
     ManageCloseItem->setObjectName(QStringLiteral("ManageCloseItem"));
     connect(ManageCloseItem, &QAction::triggered, this, &TFormProject::ManageCloseItemClick);
     BuildPageMenu();
 }
 
 void TFormProject::BuildPageMenu() {
-    PageItem = MainMenu->addMenu(Caption(16));
+    PageItem = MainMenu->addMenu(ProjectCaption(16));
     PageItem->menuAction()->setObjectName(QStringLiteral("PageItem"));
     connect(PageItem, &QMenu::aboutToShow, this, &TFormProject::PageItemClick);
     const auto item = [this](QMenu* menu, const char* name, int caption, void (TFormProject::*slot)()) {
-        QAction* action = menu->addAction(Caption(caption));
+        QAction* action = menu->addAction(ProjectCaption(caption));
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, slot);
         return action;
@@ -227,7 +227,7 @@ void TFormProject::BuildPageMenu() {
     PageItem->addSeparator();
     PageSpreadItem = item(PageItem, "PageSpreadItem", 18, &TFormProject::PageSpreadItemClick);
     PageSpreadItem->setCheckable(true);
-    PageNombreAdjustItem = PageItem->addMenu(Caption(19));
+    PageNombreAdjustItem = PageItem->addMenu(ProjectCaption(19));
     PageNombreAdjustItem->menuAction()->setObjectName(QStringLiteral("PageNombreAdjustItem"));
     const struct {
         QAction** item;
@@ -241,7 +241,7 @@ void TFormProject::BuildPageMenu() {
         {&PageNombreInsideItem, "PageNombreInsideItem", 23, 2},
         {&PageNombreHideItem, "PageNombreHideItem", 24, 3}};
     for (const auto& entry : positions) {
-        QAction* action = PageNombreAdjustItem->addAction(Caption(entry.caption));
+        QAction* action = PageNombreAdjustItem->addAction(ProjectCaption(entry.caption));
         action->setObjectName(QLatin1String(entry.name));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, pos = entry.pos] { PageNombrePosClick(pos); });

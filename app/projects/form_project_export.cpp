@@ -1,5 +1,6 @@
 #include "app/projects/form_project_export.h"
 
+#include "app/projects/editable_combo.h"
 #include "app/projects/nombre_offset_box.h"
 #include "app/projects/nombre_style_rules.h"
 #include "app/widgets/dialog_placement.h"
@@ -17,15 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QComboBox* EditableCombo(const char* name, const QStringList& items, QWidget* parent) {
-    auto* box = Named(new QComboBox(parent), name);
-    box->setEditable(true);
-    box->setCompleter(nullptr);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
-    return box;
-}
 
 // Straight-alpha src over an opaque dst at (0, 0).
 void BlendOver(kiln::CImage32& dst, const kiln::CImage32& src) {

@@ -1,5 +1,6 @@
 #include "app/projects/form_project_web.h"
 
+#include "app/projects/editable_combo.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "app/widgets/wide_text.h"
@@ -15,15 +16,10 @@
 namespace {
 
 QComboBox* SizeBox(const char* name, QWidget* parent) {
-    auto* box = Named(new QComboBox(parent), name);
-    box->setEditable(true);
-    box->setCompleter(nullptr);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems({"512", "800", "1000", "1500"});
-    return box;
+    return EditableCombo(name, {"512", "800", "1000", "1500"}, parent);
 }
 
-QCheckBox* Check(const char* name, const QString& caption, bool on, QWidget* parent) {
+QCheckBox* PresetCheckBox(const char* name, const QString& caption, bool on, QWidget* parent) {
     auto* box = Named(new QCheckBox(caption, parent), name);
     box->setChecked(on);
     return box;
@@ -36,16 +32,17 @@ TFormProjectWeb::TFormProjectWeb(kiln::CConfigFile& config, QWidget* parent)
       m_config(config) {
     ComboBoxWidth = SizeBox("ComboBoxWidth", this);
     ComboBoxHeight = SizeBox("ComboBoxHeight", this);
-    CheckBoxAspect = Check("CheckBoxAspect", QStringLiteral("縦横比を固定"), true, this);
+    CheckBoxAspect = PresetCheckBox("CheckBoxAspect", QStringLiteral("縦横比を固定"), true, this);
     ComboBoxBpp = Named(new QComboBox(this), "ComboBoxBpp");
     ComboBoxBpp->addItems({NStr(0), NStr(1)});
     ComboBoxFormat = Named(new QComboBox(this), "ComboBoxFormat");
     ComboBoxFormat->addItems({QStringLiteral("PNG"), QStringLiteral("JPEG")});
-    CheckBoxCut = Check("CheckBoxCut", QStringLiteral("仕上がり線の内側を書き出す"), true, this);
-    CheckBoxNombre = Check("CheckBoxNombre", QStringLiteral("ノンブルを描画"), false, this);
-    CheckBoxIgnoreHalftone = Check("CheckBoxIgnoreHalftone", QStringLiteral("網点化を無視"), true, this);
+    CheckBoxCut = PresetCheckBox("CheckBoxCut", QStringLiteral("仕上がり線の内側を書き出す"), true, this);
+    CheckBoxNombre = PresetCheckBox("CheckBoxNombre", QStringLiteral("ノンブルを描画"), false, this);
+    CheckBoxIgnoreHalftone =
+        PresetCheckBox("CheckBoxIgnoreHalftone", QStringLiteral("網点化を無視"), true, this);
     CheckBoxIgnoreLayercolor =
-        Check("CheckBoxIgnoreLayercolor", QStringLiteral("レイヤーカラーを無視"), true, this);
+        PresetCheckBox("CheckBoxIgnoreLayercolor", QStringLiteral("レイヤーカラーを無視"), true, this);
     auto* range = Named(new QGroupBox(QStringLiteral("書き出し範囲"), this), "GroupBoxRange");
     UpDownBegin = Named(new QSpinBox(range), "UpDownBegin");
     UpDownTo = Named(new QSpinBox(range), "UpDownTo");

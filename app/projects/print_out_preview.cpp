@@ -21,7 +21,7 @@ constexpr uint8_t kPrintFrameOpacity = 128;
 constexpr int kPrintCheckerCell = 8;
 
 // The outline of a w x h picture at (x, y); a side below 2 pixels still gets a line.
-void Frame(CImage32* image, int x, int y, int w, int h, TBpp32 color) {
+void FramePicture(CImage32* image, int x, int y, int w, int h, TBpp32 color) {
     const int right = x + std::max(w - 1, 1), bottom = y + std::max(h - 1, 1);
     DrawLine(image, x, y, right, y, color, kPrintFrameOpacity);
     DrawLine(image, x, bottom, right, bottom, color, kPrintFrameOpacity);
@@ -86,10 +86,10 @@ void CPrintOutPreview::Draw(const CImage32& pageImage, int placement, CImage32* 
     int x = 0, y = 0;
     PagePosition(placement, &x, &y);
     Copy(&paper, x, y, pageImage);
-    Frame(&paper, x, y, m_pageW, m_pageH, kPageFrame);
+    FramePicture(&paper, x, y, m_pageW, m_pageH, kPageFrame);
     const int px = kWidth / 2 - m_paperW / 2, py = kHeight / 2 - m_paperH / 2;
     Copy(surface, px, py, paper);
-    Frame(surface, px, py, m_paperW, m_paperH, kPaperFrame);
+    FramePicture(surface, px, py, m_paperW, m_paperH, kPaperFrame);
 }
 
 TPrintOutLabels CPrintOutPreview::Labels(const CPrintOutInfo& info) {

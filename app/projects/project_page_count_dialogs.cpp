@@ -1,6 +1,7 @@
 #include "app/projects/project_page_count_dialogs.h"
 
 #include "app/i18n/message_tables.h"
+#include "app/projects/count_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "core/project/manga_project_view.h"
@@ -35,18 +36,15 @@ TDeleteTarget DeleteTarget(const CMangaProjectView& project, int n) {
 
 namespace {
 
-QSpinBox* CountBox(QWidget* parent) {
-    auto* box = Named(new QSpinBox(parent), "UpDown");
-    box->setRange(1, 999);
-    box->setValue(1);
-    return box;
+QSpinBox* PageCountBox(QWidget* parent) {
+    return CountBox("UpDown", 1, 999, 1, parent);
 }
 
 } // namespace
 
 TFormProjectInsert::TFormProjectInsert(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormProjectInsert"), QStringLiteral("空のページを挿入"), parent),
-      UpDown(CountBox(this)) {
+      UpDown(PageCountBox(this)) {
     auto* row = new QHBoxLayout;
     row->addWidget(UpDown);
     row->addWidget(Named(new QLabel(QStringLiteral("ページ"), this), "LabelPage"));
@@ -70,7 +68,7 @@ void TFormProjectInsert::showEvent(QShowEvent* event) {
 
 TFormProjectDelete::TFormProjectDelete(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormProjectDelete"), QStringLiteral("ページの削除"), parent),
-      UpDown(CountBox(this)), LabelTarget(Named(new QLabel(this), "LabelTarget")),
+      UpDown(PageCountBox(this)), LabelTarget(Named(new QLabel(this), "LabelTarget")),
       ListBox(Named(new QListWidget(this), "ListBox")) {
     ListBox->setEnabled(false);
     ListBox->setFixedHeight(120);

@@ -39,7 +39,7 @@ const char* const kSizeItems[] = {"0.5", "0.7", "1",   "1.5", "2",   "3",   "4",
                                   "10",  "12",  "15",  "20",  "30",  "40",  "50",   "70",   "100",
                                   "150", "200", "300", "400", "500", "700", "1000", "1500", "2000"};
 
-QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+QLabel* PlaceFittedLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
     auto* label = Named(new QLabel(caption, parent), name);
     label->move(left, top);
     label->adjustSize();
@@ -62,26 +62,27 @@ QString PercentLabel(const kiln::CMultiTrackBar& bar) {
 
 TFormBrushDesign::TFormBrushDesign(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormBrushDesign"), QStringLiteral("ブラシプロパティ"), parent),
-      LabelName(PlaceLabel(this, "LabelName", QStringLiteral("名前"), 8, 16)),
+      LabelName(PlaceFittedLabel(this, "LabelName", QStringLiteral("名前"), 8, 16)),
       EditName(Named(new QLineEdit(this), "EditName")),
-      LabelStyle(PlaceLabel(this, "LabelStyle", QStringLiteral("スタイル"), 8, 44)),
+      LabelStyle(PlaceFittedLabel(this, "LabelStyle", QStringLiteral("スタイル"), 8, 44)),
       ComboBoxType(Named(new QComboBox(this), "ComboBoxType")),
-      LabelSize(PlaceLabel(this, "LabelSize", QStringLiteral("サイズ"), 8, 72)),
+      LabelSize(PlaceFittedLabel(this, "LabelSize", QStringLiteral("サイズ"), 8, 72)),
       ComboBoxWidth(Named(new QComboBox(this), "ComboBoxWidth")),
       UpDownSize(Named(new QSpinBox(this), "UpDownSize")),
-      LabelPixle(PlaceLabel(this, "LabelPixle", QStringLiteral("pixel"), 146, 72)),
-      LabelMin(PlaceLabel(this, "LabelMin", QStringLiteral("最小幅"), 8, 98)),
-      LabelMinValue(PlaceLabel(this, "LabelMinValue", QStringLiteral("---%"), 170, 100)),
-      LabelAlpha(PlaceLabel(this, "LabelAlpha", QStringLiteral("不透明度"), 8, 124)),
-      LabelAlphaValue(PlaceLabel(this, "LabelAlphaValue", QStringLiteral("---%"), 170, 124)),
-      LabelPressure(PlaceLabel(this, "LabelPressure", QStringLiteral("筆圧調整"), 216, 44)),
+      LabelPixle(PlaceFittedLabel(this, "LabelPixle", QStringLiteral("pixel"), 146, 72)),
+      LabelMin(PlaceFittedLabel(this, "LabelMin", QStringLiteral("最小幅"), 8, 98)),
+      LabelMinValue(PlaceFittedLabel(this, "LabelMinValue", QStringLiteral("---%"), 170, 100)),
+      LabelAlpha(PlaceFittedLabel(this, "LabelAlpha", QStringLiteral("不透明度"), 8, 124)),
+      LabelAlphaValue(PlaceFittedLabel(this, "LabelAlphaValue", QStringLiteral("---%"), 170, 124)),
+      LabelPressure(PlaceFittedLabel(this, "LabelPressure", QStringLiteral("筆圧調整"), 216, 44)),
       CheckBoxPressSize(
           PlaceCheckBox(this, "CheckBoxPressSize", QStringLiteral("筆圧サイズ"), kSwitchColumn, 11)),
       CheckBoxPressTrans(
           PlaceCheckBox(this, "CheckBoxPressTrans", QStringLiteral("筆圧透明度"), kSwitchColumn, 31)),
       CheckBoxIrinuki(PlaceCheckBox(this, "CheckBoxIrinuki", QStringLiteral("入り抜き"), kSwitchColumn, 51)),
       CheckBoxSoft(PlaceCheckBox(this, "CheckBoxSoft", QStringLiteral("ソフトエッジ"), kSwitchColumn, 71)),
-      LabelStabi(PlaceLabel(this, "LabelStabi", QStringLiteral("手ぶれ補正 (ブラシ別)"), kSwitchColumn, 107)),
+      LabelStabi(
+          PlaceFittedLabel(this, "LabelStabi", QStringLiteral("手ぶれ補正 (ブラシ別)"), kSwitchColumn, 107)),
       ComboBoxStabi(Named(new QComboBox(this), "ComboBoxStabi")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")),
       m_pressImage(PaintBoxPress.width(), PaintBoxPress.height()),

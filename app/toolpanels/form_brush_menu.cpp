@@ -37,12 +37,12 @@ constexpr const wchar_t* kCaptions[] = {
     L"グループを下に移動(&L)",
 };
 
-QString Caption(int id) {
+QString MenuCaption(int id) {
     return QString::fromWCharArray(kCaptions[id]);
 }
 
 QMenu* SubMenu(QMenuBar* bar, const char* name, int caption) {
-    QMenu* menu = bar->addMenu(Caption(caption));
+    QMenu* menu = bar->addMenu(MenuCaption(caption));
     menu->setObjectName(QLatin1String(name));
     menu->menuAction()->setObjectName(QLatin1String(name));
     return menu;
@@ -59,7 +59,7 @@ void TFormBrush::BuildMenu() {
     BrushItem = SubMenu(MainMenuBrush, "BrushItem", 0);
     connect(BrushItem, &QMenu::aboutToShow, this, &TFormBrush::BrushItemClick);
     const auto item = [this](QMenu* menu, const char* name, int caption, void (TFormBrush::*run)()) {
-        QAction* action = menu->addAction(Caption(caption));
+        QAction* action = menu->addAction(MenuCaption(caption));
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, run);
         return action;

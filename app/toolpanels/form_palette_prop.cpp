@@ -17,7 +17,7 @@ QLineEdit* Edit(QWidget* parent, const char* name) {
     return edit;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
+QLabel* FieldLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     return label;
@@ -41,13 +41,13 @@ TFormPaletteProp::TFormPaletteProp(QWidget* parent)
     BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(Caption(this, "LabelName", QStringLiteral("名前")), 0, 0);
+    grid->addWidget(FieldLabel(this, "LabelName", QStringLiteral("名前")), 0, 0);
     grid->addWidget(EditName, 0, 1, 1, 5);
-    grid->addWidget(Caption(this, "Label1", QStringLiteral("R")), 1, 0);
+    grid->addWidget(FieldLabel(this, "Label1", QStringLiteral("R")), 1, 0);
     grid->addWidget(EditR, 1, 1);
-    grid->addWidget(Caption(this, "Label2", QStringLiteral("G")), 1, 2);
+    grid->addWidget(FieldLabel(this, "Label2", QStringLiteral("G")), 1, 2);
     grid->addWidget(EditG, 1, 3);
-    grid->addWidget(Caption(this, "Label3", QStringLiteral("B")), 1, 4);
+    grid->addWidget(FieldLabel(this, "Label3", QStringLiteral("B")), 1, 4);
     grid->addWidget(EditB, 1, 5);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

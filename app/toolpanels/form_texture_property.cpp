@@ -23,7 +23,7 @@ constexpr uint8_t kFrameOpacity = 196;
 
 enum TMouse { Press, Move, Release };
 
-QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+QLabel* PlaceLabelInRect(QWidget* parent, const char* name, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, parent);
     if (name) label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
@@ -45,7 +45,7 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral("設定"), this);
     group->setObjectName(QStringLiteral("GroupBox"));
     group->setGeometry(316, 4, 250, 256);
-    PlaceLabel(group, "LabelDensity", QStringLiteral("濃度"), {8, 24, 44, 16});
+    PlaceLabelInRect(group, "LabelDensity", QStringLiteral("濃度"), {8, 24, 44, 16});
     PaintBoxFillAlpha = new CImagePaintBox(group, "PaintBoxFillAlpha", m_settings.densityBar);
     PaintBoxFillAlpha->setGeometry(52, 22, kiln::CTextureFillSettings::kDensityWidth,
                                    kiln::CTextureFillSettings::kDensityHeight);
@@ -54,15 +54,15 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent)
     EditFillAlpha->setGeometry(158, 22, 40, 21);
     UpDownFillAlpha = new CArrowStepper(group, "UpDownFillAlpha");
     UpDownFillAlpha->setGeometry(198, 22, 16, 21);
-    PlaceLabel(group, nullptr, QStringLiteral("%"), {218, 24, 16, 16});
+    PlaceLabelInRect(group, nullptr, QStringLiteral("%"), {218, 24, 16, 16});
 
-    LabelHue = PlaceLabel(group, "LabelHue", QStringLiteral("色相"), {8, 54, 44, 16});
+    LabelHue = PlaceLabelInRect(group, "LabelHue", QStringLiteral("色相"), {8, 54, 44, 16});
     PaintBoxColor = new CImagePaintBox(group, "PaintBoxColor", m_settings.hueBar);
     PaintBoxColor->setGeometry(52, 52, kiln::CTextureFillSettings::kHueWidth,
                                kiln::CTextureFillSettings::kHueHeight);
-    LabelColor = PlaceLabel(group, "LabelColor", {}, {158, 54, 60, 16});
+    LabelColor = PlaceLabelInRect(group, "LabelColor", {}, {158, 54, 60, 16});
 
-    PlaceLabel(group, "LabelAngle", QStringLiteral("角度"), {8, 86, 44, 16});
+    PlaceLabelInRect(group, "LabelAngle", QStringLiteral("角度"), {8, 86, 44, 16});
     PaintBoxDeg = new CImagePaintBox(group, "PaintBoxDeg", m_degPicture);
     PaintBoxDeg->setGeometry(52, 84, kDegWidth, kDegHeight);
     EditDeg = new QLineEdit(group);
@@ -70,11 +70,11 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent)
     EditDeg->setGeometry(52, 110, 48, 21);
     UpDownDeg = new CArrowStepper(group, "UpDownDeg");
     UpDownDeg->setGeometry(100, 110, 16, 21);
-    LabelDeg = PlaceLabel(group, "LabelDeg", QStringLiteral("度"), {120, 112, 28, 16});
+    LabelDeg = PlaceLabelInRect(group, "LabelDeg", QStringLiteral("度"), {120, 112, 28, 16});
     ButtonResetRad =
         kiln::PlaceButton(group, "ButtonResetRad", QStringLiteral("角度のリセット"), {150, 108, 92, 25});
 
-    PlaceLabel(group, "LabelZoom", QStringLiteral("倍率"), {8, 146, 44, 16});
+    PlaceLabelInRect(group, "LabelZoom", QStringLiteral("倍率"), {8, 146, 44, 16});
     PaintBoxZoom = new CImagePaintBox(group, "PaintBoxZoom", m_zoomPicture);
     PaintBoxZoom->setGeometry(52, 144, kZoomWidth, kZoomHeight);
     ComboBoxZoom = new QComboBox(group);
@@ -83,10 +83,10 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent)
     ComboBoxZoom->setInsertPolicy(QComboBox::NoInsert);
     ComboBoxZoom->addItems({"25", "50", "75", "100", "200", "300", "400"});
     ComboBoxZoom->setGeometry(52, 168, 72, 22);
-    PlaceLabel(group, nullptr, QStringLiteral("%"), {128, 171, 16, 16});
+    PlaceLabelInRect(group, nullptr, QStringLiteral("%"), {128, 171, 16, 16});
 
-    LabelX = PlaceLabel(group, "LabelX", {}, {8, 200, 100, 16});
-    LabelY = PlaceLabel(group, "LabelY", {}, {120, 200, 100, 16});
+    LabelX = PlaceLabelInRect(group, "LabelX", {}, {8, 200, 100, 16});
+    LabelY = PlaceLabelInRect(group, "LabelY", {}, {120, 200, 100, 16});
     CheckBoxSelect = new QCheckBox(QStringLiteral("選択範囲を適用してプレビュー"), group);
     CheckBoxSelect->setObjectName(QStringLiteral("CheckBoxSelect"));
     CheckBoxSelect->setGeometry(8, 224, 236, 20);

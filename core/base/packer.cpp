@@ -22,7 +22,7 @@ bool IsGoodName(std::string_view name) {
     return name.size() <= kPackerNameMax && name.find('\0') == std::string_view::npos;
 }
 
-void PutInt32(unsigned char* p, int32_t v) {
+void StoreLe32(unsigned char* p, int32_t v) {
     const auto u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
 }
@@ -40,10 +40,10 @@ std::string_view NameOf(const TPackerHeader& h) {
 
 void EncodePackerHeader(const TPackerHeader& h, unsigned char out[kPackerHeaderSize]) {
     std::memcpy(out, h.magic, 4);
-    PutInt32(out + 4, h.recordSize);
-    PutInt32(out + 8, h.type);
-    PutInt32(out + 12, h.storedSize);
-    PutInt32(out + 16, h.uncompressedSize);
+    StoreLe32(out + 4, h.recordSize);
+    StoreLe32(out + 8, h.type);
+    StoreLe32(out + 12, h.storedSize);
+    StoreLe32(out + 16, h.uncompressedSize);
     std::memcpy(out + 20, h.reserved, sizeof h.reserved);
     std::memcpy(out + 68, h.name, sizeof h.name);
 }

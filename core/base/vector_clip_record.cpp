@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kFixedPayload = 16;
 
-void PutInt32(std::vector<uint8_t>& out, uint32_t v) {
+void AppendLe32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(v >> shift));
 }
 
@@ -25,11 +25,11 @@ bool EncodeVectorClipRecord(const TVectorClipRecord& record, TClipboardHeader* h
     if (!VectorMarker(record.marker) || record.indexes.size() > size_t(kMaxClipVectors)) return false;
     payload->clear();
     payload->reserve(kFixedPayload + 4 * record.indexes.size());
-    PutInt32(*payload, record.document);
-    PutInt32(*payload, uint32_t(record.layerIndex));
-    PutInt32(*payload, uint32_t(record.objectCount));
-    PutInt32(*payload, uint32_t(record.indexes.size()));
-    for (int32_t index : record.indexes) PutInt32(*payload, uint32_t(index));
+    AppendLe32(*payload, record.document);
+    AppendLe32(*payload, uint32_t(record.layerIndex));
+    AppendLe32(*payload, uint32_t(record.objectCount));
+    AppendLe32(*payload, uint32_t(record.indexes.size()));
+    for (int32_t index : record.indexes) AppendLe32(*payload, uint32_t(index));
     *header = TClipboardHeader{};
     header->marker = record.marker;
     header->payloadSize = int32_t(payload->size());

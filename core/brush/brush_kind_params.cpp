@@ -17,7 +17,7 @@ TParams Rotation(int randomRotation) {
 }
 
 // Both jitters are switched on by the colour switch placed at index `colourSwitch`.
-TParams ColourJitter(int colourSwitch, int jitter) {
+TParams ColourJitterParams(int colourSwitch, int jitter) {
     return {{L"色ジッター", 0, 100, jitter, 0, colourSwitch}, {L"色相ジッター", 0, 100, 0, 0, colourSwitch}};
 }
 
@@ -50,11 +50,11 @@ std::vector<TBrushParamSpec> BrushKindParams(TBrushType type) {
     case BrushBlur:
         return {{L"ぼかし量", 0, 100, 40}};
     case BrushBitmap:
-        return Interval(50) + Rotation(0) + ForegroundColour(1) + ColourJitter(4, 0);
+        return Interval(50) + Rotation(0) + ForegroundColour(1) + ColourJitterParams(4, 0);
     case BrushBitmapWC:
         return Interval(25) + Rotation(0) + Watercolour();
     case BrushScatter:
-        return Particles(20, 30) + Rotation(100) + ForegroundColour(1) + ColourJitter(6, 40);
+        return Particles(20, 30) + Rotation(100) + ForegroundColour(1) + ColourJitterParams(6, 40);
     case BrushScatterWC:
         return Particles(80, 50) + Rotation(100) + Watercolour();
     case BrushPattern:

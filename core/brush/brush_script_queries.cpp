@@ -15,7 +15,7 @@ using namespace script_args;
 
 namespace {
 
-int Param(lua_State* L, int i) {
+int PushProgramParam(lua_State* L, int i) {
     lua_pushinteger(L, Brush(L).Prog().progParam[i]);
     return 1;
 }
@@ -27,34 +27,34 @@ int RGB(lua_State* L, TBpp32 c) {
 } // namespace
 
 int bs_param1(lua_State* L) {
-    return Param(L, 0);
+    return PushProgramParam(L, 0);
 }
 int bs_param2(lua_State* L) {
-    return Param(L, 1);
+    return PushProgramParam(L, 1);
 }
 int bs_param3(lua_State* L) {
-    return Param(L, 2);
+    return PushProgramParam(L, 2);
 }
 int bs_param4(lua_State* L) {
-    return Param(L, 3);
+    return PushProgramParam(L, 3);
 }
 int bs_param5(lua_State* L) {
-    return Param(L, 4);
+    return PushProgramParam(L, 4);
 }
 int bs_param6(lua_State* L) {
-    return Param(L, 5);
+    return PushProgramParam(L, 5);
 }
 int bs_param7(lua_State* L) {
-    return Param(L, 6);
+    return PushProgramParam(L, 6);
 }
 int bs_param8(lua_State* L) {
-    return Param(L, 7);
+    return PushProgramParam(L, 7);
 }
 int bs_param9(lua_State* L) {
-    return Param(L, 8);
+    return PushProgramParam(L, 8);
 }
 int bs_param10(lua_State* L) {
-    return Param(L, 9);
+    return PushProgramParam(L, 9);
 }
 
 int bs_setmode(lua_State* L) {

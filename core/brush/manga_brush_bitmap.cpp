@@ -33,7 +33,7 @@ constexpr TTipParams kBitmap{1, 2, 3, 4, 5, 6};
 constexpr TTipParams kScatter{3, 4, 5, 6, 7, 8};
 
 // Moves the paint colour toward the background by a random share of c percent.
-TBpp32 ColourJitter(TBpp32 colour, TBpp32 background, int c) {
+TBpp32 JitterTowardBackground(TBpp32 colour, TBpp32 background, int c) {
     if (c <= 0) return colour;
     const int opacity = TruncToInt(Frand() * c * 255 / 100) % 256;
     PixelSet(&colour, &background, uint8_t(opacity));
@@ -127,7 +127,7 @@ void CMangaBrush::PaintTip(CMangaBrushParam* p, const TPlacedTip& tip, int left,
 
 TBpp32 CMangaBrush::TipColour(const CMangaBrushParam* p, int colourJitter, int hueJitter) const {
     if (m_depth == 1) return p->info->color;
-    const TBpp32 jittered = ColourJitter(p->info->color, p->info->colorBG, colourJitter);
+    const TBpp32 jittered = JitterTowardBackground(p->info->color, p->info->colorBG, colourJitter);
     return m_depth == 32 ? HueJitter(jittered, hueJitter) : jittered;
 }
 

@@ -19,7 +19,7 @@ namespace {
 // a few hundred microseconds on one thread against tens for waking the workers.
 constexpr int64_t kPoolBlendPixels = 4 * 128 * 128;
 
-template <class Tile> void Restore(Tile* layer, Tile* saved, const NRECT& a) {
+template <class Tile> void RestoreArea(Tile* layer, Tile* saved, const NRECT& a) {
     CBltInfo<typename Tile::PixelType> copy;
     copy.op = BltCopy;
     layer->Blt(&copy, a.x, a.y, *saved, a.x, a.y, a.width, a.height);
@@ -54,7 +54,7 @@ void BlendParts(Tile* layer, Tile* saved, CImageTile8& coverage, const std::vect
     if (pool)
         for (const NRECT& part : parts) layer->TileAllocPosRect(part.x, part.y, part.width, part.height);
     const auto blend = [&](size_t i, int slot) {
-        Restore(layer, saved, parts[i]);
+        RestoreArea(layer, saved, parts[i]);
         Apply(layer, coverage, parts[i], offsetX, offsetY, op, paint, ChannelMax(paint), pool ? slot : -1);
     };
     if (pool)
@@ -123,29 +123,29 @@ void CMangaBrush::UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, co
             break;
         case BrushEdge:
         case BrushEdge2:
-            Restore(m_layer32, m_saved32, a);
+            RestoreArea(m_layer32, m_saved32, a);
             Apply(m_layer32, d.edgeA, a, ox, oy, paint, info->color);
             Apply(m_layer32, d.edgeB, a, ox, oy, paint, info->colorBG);
             break;
         case BrushAir:
-            Restore(m_layer32, m_saved32, a);
+            RestoreArea(m_layer32, m_saved32, a);
             Apply(m_layer32, d.density16, a, ox, oy, paint, info->color);
             break;
         case BrushWC:
         case BrushBitmapWC:
         case BrushScatterWC:
             // The buffer carries its own colour and alpha.
-            Restore(m_layer32, m_saved32, a);
+            RestoreArea(m_layer32, m_saved32, a);
             Apply(m_layer32, d.density64, a, ox, oy, paint, TBpp32{});
             break;
         case BrushRoller: {
             const double opacity = info->opacity > 0 ? std::min(info->opacity, 1.0) : 0.0;
-            Restore(m_layer32, m_saved32, a);
+            RestoreArea(m_layer32, m_saved32, a);
             Apply(m_layer32, d.density32, a, ox, oy, paint, TBpp32{}, int(opacity * 255.0));
             break;
         }
         case BrushStampSource:
-            Restore(m_layer32, m_saved32, a);
+            RestoreArea(m_layer32, m_saved32, a);
             BltStamp(m_layer32, *m_saved32, a.x, a.y, a.width, a.height, d.density8, brush->stampOffsetX,
                      brush->stampOffsetY, ox, oy);
             break;
@@ -158,7 +158,7 @@ void CMangaBrush::UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, co
             UpdateBlur(brush, info, a);
             break;
         case BrushPattern:
-            Restore(m_layer32, m_saved32, a);
+            RestoreArea(m_layer32, m_saved32, a);
             PatternBlt32(brush, info, a);
             break;
         default:
@@ -191,13 +191,13 @@ void CMangaBrush::UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, con
             break;
         case BrushEdge:
         case BrushEdge2:
-            Restore(m_layer8, m_saved8, a);
+            RestoreArea(m_layer8, m_saved8, a);
             Apply(m_layer8, d.edgeA, a, ox, oy, paint, ink);
             Apply(m_layer8, d.edgeB, a, ox, oy, paint, CBrushInfo::Color8(info->colorBG));
             break;
         case BrushAir:
             // Erasing paints ink 0 where the airbrush went, rather than subtracting.
-            Restore(m_layer8, m_saved8, a);
+            RestoreArea(m_layer8, m_saved8, a);
             Apply(m_layer8, d.density16, a, ox, oy, BltPaint, m_erase ? TBpp8{0} : ink);
             break;
         case BrushFinger:
@@ -208,7 +208,7 @@ void CMangaBrush::UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, con
             UpdateBlur(brush, info, a);
             break;
         case BrushPattern:
-            Restore(m_layer8, m_saved8, a);
+            RestoreArea(m_layer8, m_saved8, a);
             PatternBlt8(brush, a);
             break;
         default:
@@ -224,16 +224,16 @@ void CMangaBrush::UpdateBlt1(CBrushInfo* brush, CMangaBrushUpdateInfo*, const NR
     switch (m_type) {
     case BrushEdge:
     case BrushEdge2:
-        Restore(m_layer1, m_saved1, *r);
+        RestoreArea(m_layer1, m_saved1, *r);
         Apply(m_layer1, d.edgeA, *r, ox, oy, m_erase ? BltSub : BltOr, TBpp1{});
         Apply(m_layer1, d.edgeB, *r, ox, oy, BltSub, TBpp1{});
         break;
     case BrushRoller:
-        Restore(m_layer1, m_saved1, *r);
+        RestoreArea(m_layer1, m_saved1, *r);
         Apply(m_layer1, d.density8, *r, ox, oy, BltOr, TBpp1{});
         break;
     case BrushPattern:
-        Restore(m_layer1, m_saved1, *r);
+        RestoreArea(m_layer1, m_saved1, *r);
         PatternBlt1(brush, *r);
         break;
     default:

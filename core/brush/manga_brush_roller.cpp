@@ -24,7 +24,7 @@ enum TRollerParam { kApplyColour, kHue, kHueJitter, kOneCycle, kRepeat, kRandomO
 constexpr int kRandomTable = 1024;
 constexpr int kTenthsPerTurn = 3600;
 
-int Param(const CBrushInfo& brush, TRollerParam i) {
+int RollerValue(const CBrushInfo& brush, TRollerParam i) {
     return brush.property.values[i];
 }
 
@@ -44,16 +44,16 @@ CImage8* Level(const CStrokeMaterial& tip, int level, const CImage8*) {
 } // namespace
 
 CStrokeMaterial* CMangaBrush::RollerMaterial(int k, int last, const CBrushInfo* brush) const {
-    const bool random = Param(*brush, kRandomOrder) != 0;
+    const bool random = RollerValue(*brush, kRandomOrder) != 0;
     auto entry = [&](int step) { return random ? m_randoms[size_t(step) % kRandomTable] : step; };
-    const int index = Param(*brush, kRepeat) != 0 || k < last ? entry(k) : entry(last);
+    const int index = RollerValue(*brush, kRepeat) != 0 || k < last ? entry(k) : entry(last);
     return brush->IndexMaterial(index, nullptr);
 }
 
 void CMangaBrush::RollerApplyColor(int k, CImage32* image, const CMangaBrushParam* p) const {
     const CBrushInfo& brush = *p->stroke->Info();
     const TBpp32 fg = p->info->color, bg = p->info->colorBG;
-    if (Param(brush, kApplyColour) != 0)
+    if (RollerValue(brush, kApplyColour) != 0)
         for (int y = 0; y < image->height; ++y)
             for (int x = 0; x < image->width; ++x) {
                 // Dark pixels take the foreground colour, light ones the background colour.
@@ -63,7 +63,7 @@ void CMangaBrush::RollerApplyColor(int k, CImage32* image, const CMangaBrushPara
                 c = TBpp32{mix(bg.b, fg.b), mix(bg.g, fg.g), mix(bg.r, fg.r), c.a};
                 image->PixelSetNC(x, y, c);
             }
-    const int hue = Param(brush, kHue), jitter = Param(brush, kHueJitter);
+    const int hue = RollerValue(brush, kHue), jitter = RollerValue(brush, kHueJitter);
     if (hue == 0 && jitter == 0) return;
     const int t = m_randoms[size_t(k) % kRandomTable];
     const int shift = hue * kTenthsPerTurn / 100 + jitter * ((t % 1800) - kTenthsPerTurn) / 100;
@@ -98,7 +98,7 @@ void CMangaBrush::DrawRoller(CMangaBrushParam* p, double interval, double, bool&
     const int k0 = TruncToInt(m_rollerLength);
     const double g = m_rollerLength - k0;
     const int count = brush.MaterialNum(), last = count - 1;
-    const bool oneCycle = Param(brush, kOneCycle) != 0;
+    const bool oneCycle = RollerValue(brush, kOneCycle) != 0;
     if (oneCycle && k0 >= count) return;
     const CStrokeMaterial* first = RollerMaterial(k0, last, &brush);
     if (!first) return;
@@ -120,7 +120,8 @@ void CMangaBrush::DrawRoller(CMangaBrushParam* p, double interval, double, bool&
             auto* image = tip ? Level(*tip, level, strip) : nullptr;
             if (!image) break;
             if constexpr (std::is_same_v<Pixel, TBpp32>) {
-                if (Param(brush, kApplyColour) || Param(brush, kHue) || Param(brush, kHueJitter)) {
+                if (RollerValue(brush, kApplyColour) || RollerValue(brush, kHue) ||
+                    RollerValue(brush, kHueJitter)) {
                     CImage32 copy;
                     copy.Copy(*image);
                     RollerApplyColor(step, &copy, p);

@@ -81,8 +81,8 @@ bool RecordInt(CPackerDecode& file, std::string_view name, int32_t& value) {
 // Writes an embedded file at target, or under the first free name beside it, and points name
 // at what was written; true when there is nothing to restore. Nothing is left behind when
 // writing fails.
-bool Restore(CPackerDecode& file, std::string_view record, uint64_t max, const std::filesystem::path& target,
-             std::wstring& name) {
+bool RestoreEmbeddedFile(CPackerDecode& file, std::string_view record, uint64_t max,
+                         const std::filesystem::path& target, std::wstring& name) {
     TPayload payload;
     size_t size = 0;
     if (name.empty() || !Record(file, record, 0, max, payload, size)) return true;
@@ -147,14 +147,15 @@ bool OpenWQB(const std::filesystem::path& path, CBrushInfo* brush, const std::ws
         GetBrushProperty(doc.FirstChildElement("Brush"), *brush, false, version, false);
         if (brush->type == BrushProgram) {
             const std::filesystem::path target = CBrushScript::ScriptPath(brush->scriptFile);
-            if (!Restore(file, kScriptRecord, kScriptFileMax, target, brush->scriptFile))
+            if (!RestoreEmbeddedFile(file, kScriptRecord, kScriptFileMax, target, brush->scriptFile))
                 return fail("the brush's script cannot be written");
             // The declarations come from the script just restored, not from a same-named file
             // that was there before.
             CBrushScript::SetParam(brush, false);
         }
-        if (UsesTipFile(brush->type) && !Restore(file, kImageRecord, kWqbTipFileMax,
-                                                 WidePath(tipFolder + brush->tipFile), brush->tipFile))
+        if (UsesTipFile(brush->type) &&
+            !RestoreEmbeddedFile(file, kImageRecord, kWqbTipFileMax, WidePath(tipFolder + brush->tipFile),
+                                 brush->tipFile))
             return fail("the brush's tip image cannot be written");
         return true;
     } catch (const std::bad_alloc&) {

@@ -34,7 +34,7 @@ template <class Tile> bool Place(const Tile& picture) {
 }
 
 // The copy record: the page, its resolution and, when the copy had one, the corner it came from.
-void Record(CMangaEvent* event, const CMangaEngine& page, std::optional<NRECT> from) {
+void RecordCopySource(CMangaEvent* event, const CMangaEngine& page, std::optional<NRECT> from) {
     CMangaSystem* system = event->system;
     if (!system) return;
     if (from) {
@@ -156,7 +156,7 @@ void EventCopy(CMangaEvent* event) {
             break;
         }
     }
-    Record(event, *t.page, from);
+    RecordCopySource(event, *t.page, from);
 }
 
 void EventCopyCombined(CMangaEvent* event) {
@@ -176,7 +176,7 @@ void EventCopyCombined(CMangaEvent* event) {
         const NRECT r = t.select->m_image.AllocatedRectDetail();
         made = page.rasterPart->Rasterize(&composite, &option, r.y, r.height, nullptr);
     }
-    Record(event, page, made ? std::optional(CopyComposite(composite, t.select)) : std::nullopt);
+    RecordCopySource(event, page, made ? std::optional(CopyComposite(composite, t.select)) : std::nullopt);
 }
 
 int EventCut(CMangaEvent* event) {
@@ -184,7 +184,7 @@ int EventCut(CMangaEvent* event) {
     const TCommandTarget t = CommandTarget(event);
     if (!t.page) return 0;
     if (!t.select || !SelectHasContent(t.select->m_image)) {
-        Record(event, *t.page, std::nullopt);
+        RecordCopySource(event, *t.page, std::nullopt);
         return 0;
     }
     const NRECT c = t.select->m_image.AllocatedRectDetail();
@@ -212,7 +212,7 @@ int EventCut(CMangaEvent* event) {
         CMangaAfter::LayerEdit(t.view, &layer, r.x, r.y, r.width, r.height);
         bits = kCutBits;
     }
-    Record(event, *t.page, c);
+    RecordCopySource(event, *t.page, c);
     return bits;
 }
 

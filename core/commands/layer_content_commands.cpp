@@ -57,7 +57,8 @@ void BlitCoverage(Tile& store, const CMangaLayer& layer, CImageTile8& coverage, 
 
 // Paints an 8-bit coverage (page pixels, its rectangle m) into the layer's own store in the
 // colour: 32-bit composited (keeping the alpha with protect), 8-bit as density, 1-bit as ink.
-void PaintCoverage(CMangaLayer& layer, CImageTile8& coverage, const NRECT& m, TBpp32 colour, bool protect) {
+void PaintCoverageIntoStore(CMangaLayer& layer, CImageTile8& coverage, const NRECT& m, TBpp32 colour,
+                            bool protect) {
     switch (layer.type) {
     case Layer32bpp: {
         CBltInfo<TBpp32> info;
@@ -215,7 +216,7 @@ int EventLayerFill(CMangaEvent* event, TBpp32 colour) {
     if (!s.IsNull()) {
         const NRECT r = PageToLayer(s, *t.layer);
         if (!PushPixelRecord(t.undo, *t.layer, r, t.index, label)) return 0;
-        PaintCoverage(*t.layer, t.select->m_image, s, colour, t.layer->prop.protectAlpha);
+        PaintCoverageIntoStore(*t.layer, t.select->m_image, s, colour, t.layer->prop.protectAlpha);
         CMangaAfter::LayerEdit(t.view, t.layer, r.x, r.y, r.width, r.height);
         return kContentBits;
     }
@@ -244,7 +245,7 @@ int EventLayerFillBorder(CMangaEvent* event, TBpp32 colour, int kind, int width,
     if (!PushPixelRecord(t.undo, *t.layer, r, t.index, "Fill (Border)")) return 0;
     if (m.IsNull()) return kContentBits;
     // The band keeps its colour whatever the layer's protect switch.
-    PaintCoverage(*t.layer, band, m, colour, false);
+    PaintCoverageIntoStore(*t.layer, band, m, colour, false);
     CMangaAfter::LayerEdit(t.view, t.layer, r.x, r.y, r.width, r.height);
     return kContentBits;
 }

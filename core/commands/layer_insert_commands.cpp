@@ -31,7 +31,7 @@ void MoveRun(CMangaEngine& page, int index, int c, int to) {
     page.layers.inserts(to, index - c, c + 1);
 }
 
-void Finish(CMangaViewBase* view, CMangaEngine& page, const CMangaLayer* active) {
+void RefreshAndActivate(CMangaViewBase* view, CMangaEngine& page, const CMangaLayer* active) {
     view->AddDirty();
     page.SetActive(page.layers.index_of(active));
 }
@@ -61,14 +61,14 @@ void EventLayerInsert_One(CMangaViewBase* view, CMangaUndo* undo, int target, in
         const int folderParent = ParentFor(parent, below);
         MoveRun(*page, source, ContentCount(*page, source), target);
         layer->parentId = folderParent;
-        Finish(view, *page, layer);
+        RefreshAndActivate(view, *page, layer);
         return;
     }
     const int to = source < target ? target - 1 : target;
     if (!undo->PushUndoLayerInsert(*page, to, source, "Layer (Insert)")) return;
     page->layers.insert(to, source);
     layer->parentId = ParentFor(parent, page->LayerAt(page->layers.index_of(layer) - 1));
-    Finish(view, *page, layer);
+    RefreshAndActivate(view, *page, layer);
 }
 
 void EventLayerInsert_Many(CMangaViewBase* view, CMangaUndo* undo, int target, int parent) {

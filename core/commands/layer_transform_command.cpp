@@ -233,7 +233,7 @@ void TransformLayer(const CMangaEngine& page, CMangaLayer& layer, CMangaViewFloa
     Retile(page, layer);
 }
 
-bool Record(const TCommandTarget& t) {
+bool PushTransformUndo(const TCommandTarget& t) {
     CMangaLayer& layer = *t.layer;
     if (layer.type == LayerFolder) {
         int first = -1, last = -1;
@@ -288,7 +288,7 @@ int EventLayerTransform(CMangaEvent* event, int interpolation) {
     // The layer as it was before the transform began: what the record keeps and the mapping
     // starts from.
     f.RestoreFloating(&layer);
-    if (!f.TransformEnabled() || !Record(t)) {
+    if (!f.TransformEnabled() || !PushTransformUndo(t)) {
         const NRECT& a = f.area;
         f.EndTransform();
         view->AddDirty(a.x, a.y, a.width, a.height);

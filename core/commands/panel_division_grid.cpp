@@ -32,11 +32,6 @@ std::vector<NRECT> GridCells(const NRECT& box, int rows, int columns, const TDiv
     return cells;
 }
 
-// The list can take n more entries.
-template <class List> bool Room(const List& list, size_t n) {
-    return size_t(list.count()) + n <= size_t(list.capacity());
-}
-
 } // namespace
 
 bool CanEventDivFrameRect(CMangaEvent* event, int x, int y, int* index) {
@@ -60,7 +55,7 @@ void EventDivFrameRect(CMangaEvent* event, int x, int y, bool rows) {
     // file may give).
     const int64_t keep = int64_t{half} + 2 * int64_t{line};
     if ((at - start) - keep < 1 || (start + extent - at) - keep < 1) return;
-    if (!Room(layer.vectors, 1) || !t.undo->PushUndoLayer(&layer, t.index, "Div Frame")) return;
+    if (!HasRoomFor(layer.vectors, 1) || !t.undo->PushUndoLayer(&layer, t.index, "Div Frame")) return;
     // The new part goes at the source's place, the source one above it.
     CMangaVector* part = t.page->AddVector(&layer, index);
     if (!part) {
@@ -102,7 +97,7 @@ void EventDivFrameRectN_Vector(CMangaEvent* event, int x, int y, int rows, int c
     const int dpi = t.page->Dpi();
     const TDivMargins gap{MarginPixels(gapX, unit == 0, dpi), MarginPixels(gapY, unit == 0, dpi)};
     const std::vector<NRECT> cells = GridCells(source.m_box, rows, columns, gap, layer.vectors.capacity());
-    if (cells.empty() || !Room(layer.vectors, cells.size() - 1)) return;
+    if (cells.empty() || !HasRoomFor(layer.vectors, cells.size() - 1)) return;
     if (!t.undo->PushUndoLayer(&layer, t.index, "Div Frame (Vector)")) return;
     const int line = source.m_prop.m_lineWidth;
     for (size_t i = 1; i < cells.size(); ++i) {
@@ -130,7 +125,7 @@ void EventDivFrameRectN_Layer(CMangaEvent* event, int rows, int columns) {
                     int(std::trunc(source->x1 - source->x0)), int(std::trunc(source->y1 - source->y0)));
     const std::vector<NRECT> cells =
         GridCells(box, rows, columns, ToolMargins(*event->control, t.page->Dpi()), list.capacity());
-    if (cells.empty() || !Room(list, cells.size() - 1)) return;
+    if (cells.empty() || !HasRoomFor(list, cells.size() - 1)) return;
     if (!t.undo->PushUndoLayer(t.layer, t.index, "Div Frame (Vector)")) return;
     for (size_t i = 1; i < cells.size(); ++i) {
         const NRECT& c = cells[i];

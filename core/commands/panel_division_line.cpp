@@ -72,11 +72,6 @@ CVector2d EdgeVector(const TPoints& outline, int edge) {
     return outline[size_t((edge + 1) % int(outline.size()))] - outline[size_t(edge)];
 }
 
-// The list can take one more entry for each cut.
-template <class List, class Cuts> bool Room(const List& list, const Cuts& cuts) {
-    return size_t(list.count()) + cuts.size() <= size_t(list.capacity());
-}
-
 // What a cut makes of one panel: two rectangles, or two polygons.
 struct TPanelCut {
     std::optional<TRectParts> rects;
@@ -214,7 +209,8 @@ void EventDivFrameVector(CMangaEvent* event, int x1, int y1, int x2, int y2, boo
         if (std::optional<TPanelCut> cut = CutFrameObject(*source, a, b, hx, hy, px, py))
             cuts.emplace_back(source, std::move(*cut));
     }
-    if (cuts.empty() || !Room(layer.vectors, cuts) || !t.undo->PushUndoLayer(&layer, t.index, "Div Frame"))
+    if (cuts.empty() || !HasRoomFor(layer.vectors, cuts.size()) ||
+        !t.undo->PushUndoLayer(&layer, t.index, "Div Frame"))
         return;
     for (const auto& [source, cut] : cuts) {
         CMangaVector* part = t.page->AddVector(&layer, layer.vectors.count());
@@ -252,7 +248,8 @@ void EventDivFrameLayer(CMangaEvent* event, int x1, int y1, int x2, int y2) {
         if (std::optional<TPanelCut> cut = CutFrameMaterial(*source, a, b, h, p))
             cuts.emplace_back(source, std::move(*cut));
     }
-    if (!cuts.empty() && Room(list, cuts) && t.undo->PushUndoLayer(&layer, t.index, "Div Frame (Material)")) {
+    if (!cuts.empty() && HasRoomFor(list, cuts.size()) &&
+        t.undo->PushUndoLayer(&layer, t.index, "Div Frame (Material)")) {
         t.page->Edit();
         for (const auto& [source, cut] : cuts) {
             CMangaLayerOverlayProp part = source->Prop();

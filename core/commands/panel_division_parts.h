@@ -1,9 +1,10 @@
 #pragma once
 // What the panel-division commands share: the margins in pixels by where they are set, the hit
-// test of rectangular frame objects, the crossings of a cut with a panel's outline, and the
-// refresh of a layer whose panels were cut.
+// test of rectangular frame objects, the crossings of a cut with a panel's outline, the room
+// left in an object list, and the refresh of a layer whose panels were cut.
 #include "core/geometry/vector2.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace kiln {
@@ -29,6 +30,11 @@ TDivMargins ToolMargins(const CMangaControl& control, int dpi);
 TDivMargins VectorMargins(const CMangaEvent& event, int dpi);
 // A gap of the dialog or the preferences: millimetres for unit 0, else pixels.
 int MarginPixels(int value, bool millimetres, int dpi);
+
+// The list (objects or materials) can take n more entries.
+template <class List> bool HasRoomFor(const List& list, size_t n) {
+    return size_t(list.count()) + n <= size_t(list.capacity());
+}
 
 // The first rectangular frame object of a vector layer whose box holds the point; -1 for none
 // and for any other layer.

@@ -30,7 +30,7 @@ TCommandTarget SelectTarget(CMangaEvent* event) {
 }
 
 // The common end: outline from the whole mask, the kind, and the notification of r.
-void Finish(const TCommandTarget& t, TSelectType kind, NRECT r) {
+void FinishSelection(const TCommandTarget& t, TSelectType kind, NRECT r) {
     r.GetAnd(r, WholeMask(*t.select));
     t.select->m_ants.GetRegion(&t.select->m_image);
     t.select->m_type = kind;
@@ -71,7 +71,7 @@ void EventSelectInverse(CMangaEvent* event) {
             else
                 mask.SetFlat(col, row, TBpp8{uint8_t(255 - mask.Flat(col, row).v)});
         }
-    Finish(t, SelectShape, WholeMask(*t.select));
+    FinishSelection(t, SelectShape, WholeMask(*t.select));
 }
 
 void EventSelectExtend(CMangaEvent* event, int n, bool round, TProgressCallback progress) {
@@ -83,7 +83,7 @@ void EventSelectExtend(CMangaEvent* event, int n, bool round, TProgressCallback 
     const bool done = ChangeMask(t, [&](const CImageTile8& mask, CImageTile8& result) {
         return result.Copy(mask) && ReshapeInk(result, n, true, round, progress);
     });
-    if (done) Finish(t, SelectShape, t.select->m_image.AllocatedRect());
+    if (done) FinishSelection(t, SelectShape, t.select->m_image.AllocatedRect());
 }
 
 void EventSelectShrink(CMangaEvent* event, int n, bool round, TProgressCallback progress) {
@@ -96,7 +96,7 @@ void EventSelectShrink(CMangaEvent* event, int n, bool round, TProgressCallback 
     const bool done = ChangeMask(t, [&](const CImageTile8& mask, CImageTile8& result) {
         return result.Copy(mask) && ReshapeInk(result, n, false, round, progress);
     });
-    if (done) Finish(t, SelectShape, before);
+    if (done) FinishSelection(t, SelectShape, before);
 }
 
 void EventSelectGauss(CMangaEvent* event, int radius, TProgressCallback progress) {
@@ -111,7 +111,7 @@ void EventSelectGauss(CMangaEvent* event, int radius, TProgressCallback progress
         blur(&result, double(radius), progress);
         return true;
     });
-    if (done) Finish(t, SelectShape, t.select->m_image.AllocatedRect());
+    if (done) FinishSelection(t, SelectShape, t.select->m_image.AllocatedRect());
 }
 
 void EventSelectRectize(CMangaEvent* event, TProgressCallback) {

@@ -82,7 +82,7 @@ struct TCoverage {
 // Paints the coverage into the active raster layer with one record under the label and
 // refreshes what changed. Nothing, and no record, when the coverage is empty or the layer has
 // no 1-, 8- or 32-bit store.
-void PaintCoverage(const TCommandTarget& t, TCoverage& coverage, TBpp32 colour, const char* label) {
+void PaintShapeCoverage(const TCommandTarget& t, TCoverage& coverage, TBpp32 colour, const char* label) {
     if (coverage.mask.AllocatedRect().IsNull()) return;
     NRECT changed;
     switch (t.layer->type) {
@@ -196,7 +196,7 @@ void EventFillRect(CMangaEvent* event, double x, double y, double w, double h, d
     } else {
         coverage.Box(x, y, w, h);
     }
-    PaintCoverage(t, coverage, colour, kRect.fill);
+    PaintShapeCoverage(t, coverage, colour, kRect.fill);
 }
 
 void EventFillEllipse(CMangaEvent* event, double x, double y, double w, double h, double sw, double sh,
@@ -220,7 +220,7 @@ void EventFillEllipse(CMangaEvent* event, double x, double y, double w, double h
     else
         shape.Ellipse(x + w / 2, y + h / 2, w, h, 0.0);
     coverage.EvenOdd(shape.vertex);
-    PaintCoverage(t, coverage, colour, kEllipse.fill);
+    PaintShapeCoverage(t, coverage, colour, kEllipse.fill);
 }
 
 void EventFillFrameRect(CMangaEvent* event, double x, double y, double w, double h, double sw, double sh,
@@ -246,7 +246,7 @@ void EventFillFrameRect(CMangaEvent* event, double x, double y, double w, double
     }
     TCoverage coverage(*t.page, control.fillAA, opacity);
     FrameBand(coverage, corners, control.fillWidth);
-    PaintCoverage(t, coverage, colour, kFrameRect.fill);
+    PaintShapeCoverage(t, coverage, colour, kFrameRect.fill);
 }
 
 void EventFillPolygon(CMangaEvent* event, TPoints& points, TBpp32 colour, int opacity) {
@@ -275,7 +275,7 @@ void EventFillPolygon(CMangaEvent* event, TPoints& points, TBpp32 colour, int op
         coverage.EvenOdd(outline);
     else
         coverage.NonZero(outline);
-    PaintCoverage(t, coverage, colour, kPolygon.fill);
+    PaintShapeCoverage(t, coverage, colour, kPolygon.fill);
     points.clear();
 }
 
@@ -296,7 +296,7 @@ void EventFillLine(CMangaEvent* event, TPoints& points, TBpp32 colour, int opaci
     CShape outline;
     outline.NLine(points, control.fillWidth);
     coverage.NonZero(outline.vertex);
-    PaintCoverage(t, coverage, colour, kLine.fill);
+    PaintShapeCoverage(t, coverage, colour, kLine.fill);
     points.clear();
 }
 
@@ -313,7 +313,7 @@ void EventFillFrame(CMangaEvent* event, TPoints& points, TBpp32 colour, int opac
     }
     TCoverage coverage(*t.page, control.fillAA, opacity);
     FrameBand(coverage, points, control.fillWidth);
-    PaintCoverage(t, coverage, colour, kFrame.fill);
+    PaintShapeCoverage(t, coverage, colour, kFrame.fill);
     points.clear();
 }
 

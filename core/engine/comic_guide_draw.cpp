@@ -18,7 +18,7 @@ void Line(CImage32* img, int x1, int y1, int x2, int y2, TBpp32 color, uint8_t o
 }
 
 // Top and bottom edges full width, the sides between them.
-void Outline(CImage32* img, int left, int top, int right, int bottom, TBpp32 color, uint8_t opacity) {
+void OutlineRect(CImage32* img, int left, int top, int right, int bottom, TBpp32 color, uint8_t opacity) {
     Line(img, left, top, right, top, color, opacity);
     Line(img, left, bottom, right, bottom, color, opacity);
     Line(img, left, top + 1, left, bottom - 1, color, opacity);
@@ -30,8 +30,8 @@ void DoubleRect(CImage32* img, double x0, double y0, double w, double h) {
     const int left = TruncToInt(x0 - w * 0.5), top = TruncToInt(y0 - h * 0.5);
     const int W = TruncToInt(w), H = TruncToInt(h);
     const int right = left + std::max(W - 1, 1), bottom = top + std::max(H - 1, 1);
-    Outline(img, left, top, right, bottom, kGuideBlue, 96);
-    Outline(img, left - 1, top - 1, left + W, top + H, kGuideBlue, 96);
+    OutlineRect(img, left, top, right, bottom, kGuideBlue, 96);
+    OutlineRect(img, left - 1, top - 1, left + W, top + H, kGuideBlue, 96);
 }
 
 struct TGuideSizes {
@@ -127,14 +127,14 @@ void DrawComicPictogram(CImage32* img, bool spread) {
     const TBpp32 ink = kBlack;
     const int w = img->width, h = img->height;
     if (!spread) {
-        Outline(img, 4, 4, w >= 10 ? w - 5 : 5, h >= 10 ? h - 5 : 5, ink, 64);
-        Outline(img, 8, 8, w >= 18 ? w - 9 : 9, h >= 18 ? h - 9 : 9, ink, 64);
+        OutlineRect(img, 4, 4, w >= 10 ? w - 5 : 5, h >= 10 ? h - 5 : 5, ink, 64);
+        OutlineRect(img, 8, 8, w >= 18 ? w - 9 : 9, h >= 18 ? h - 9 : 9, ink, 64);
         return;
     }
     const int half = w / 2;
     for (int d : {0, half}) {
-        Outline(img, 3 + d, 3, std::max(half - 7, 1) + 3 + d, h > 7 ? h - 4 : 4, ink, 64);
-        Outline(img, 6 + d, 6, std::max(half - 13, 1) + 6 + d, h > 13 ? h - 7 : 7, ink, 64);
+        OutlineRect(img, 3 + d, 3, std::max(half - 7, 1) + 3 + d, h > 7 ? h - 4 : 4, ink, 64);
+        OutlineRect(img, 6 + d, 6, std::max(half - 13, 1) + 6 + d, h > 13 ? h - 7 : 7, ink, 64);
     }
     Line(img, half, 0, half, h, ink, 64);
 }

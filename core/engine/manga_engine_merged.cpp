@@ -23,7 +23,7 @@ CRasterizeOption MergedOption() {
 }
 
 // The tile's frame, a thin half-transparent green line on each edge.
-void Outline(CImage32& tile) {
+void OutlineTile(CImage32& tile) {
     const int right = std::max(tile.width - 1, 1), bottom = std::max(tile.height - 1, 1);
     tile.DrawXLine(0, right, 0, kOutline, 128);
     tile.DrawXLine(0, right, bottom, kOutline, 128);
@@ -96,7 +96,7 @@ void CMangaEngineMerged::BuildTile(int col, int row, const CRasterPlan& plan) {
         CBltInfo<TBpp32> info;
         info.op = BltOr;
         tile->Blt(&info, 0, 0, &image);
-        Outline(*tile);
+        OutlineTile(*tile);
     }
     upToDate[index] = true;
     mipmap.Update(kLayerTileSide * col, kLayerTileSide * row, kLayerTileSide, kLayerTileSide, kMipmapLevels);

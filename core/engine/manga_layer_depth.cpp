@@ -45,7 +45,7 @@ TSingleColour FindSingleColour(const CImageTile32& image) {
 // Writes every cell of src into dst as the value of each pixel; uniform cells stay uniform.
 // False when dst cannot hold it: dst is then emptied and src, which is only read, keeps the
 // layer.
-template <class Dst, class Src, class Value> bool ConvertStore(Dst& dst, const Src& src, Value value) {
+template <class Dst, class Src, class Value> bool ConvertCellsInto(Dst& dst, const Src& src, Value value) {
     if (!dst.Resize(src.Width(), src.Height())) return false;
     for (int row = 0; row < src.Rows(); ++row) {
         for (int col = 0; col < src.Cols(); ++col) {
@@ -80,11 +80,11 @@ bool CMangaLayer::TypeOptimize32() {
     // The whole layer is converted before the colour store is freed, so that running out of
     // memory half way leaves the layer as it was.
     if (scan.hard) {
-        if (!ConvertStore(img1, img32, [](TBpp32 p) { return TBpp1{uint8_t(p.a != 0)}; })) return false;
+        if (!ConvertCellsInto(img1, img32, [](TBpp32 p) { return TBpp1{uint8_t(p.a != 0)}; })) return false;
         type = Layer1bpp;
         mip1.Resize();
     } else {
-        if (!ConvertStore(img8, img32, [](TBpp32 p) { return TBpp8{p.a}; })) return false;
+        if (!ConvertCellsInto(img8, img32, [](TBpp32 p) { return TBpp8{p.a}; })) return false;
         type = Layer8bpp;
         mip8.Resize();
     }
@@ -113,7 +113,7 @@ bool CMangaLayer::TypeOptimize8() {
                     if (partial(*tile->PixelAddressNC(x, y))) return false;
         }
     }
-    if (!ConvertStore(img1, img8, [](TBpp8 v) { return TBpp1{uint8_t(v.v == 255)}; })) return false;
+    if (!ConvertCellsInto(img1, img8, [](TBpp8 v) { return TBpp1{uint8_t(v.v == 255)}; })) return false;
     type = Layer1bpp;
     mip1.Resize();
     img8.Clear();

@@ -76,7 +76,7 @@ struct TJpegDecoder {
 };
 
 // Between the setjmp and every libjpeg call that may jump back to it nothing has a destructor.
-TDecodeResult Decode(TJpegDecoder& d, CImage32* dst) {
+TDecodeResult DecodeJpeg(TJpegDecoder& d, CImage32* dst) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     cinfo.err = JpegErrors(&d.err);
     if (setjmp(d.err.jump)) return TDecodeResult::Failed;
@@ -119,7 +119,7 @@ TDecodeResult Decode(TJpegDecoder& d, CImage32* dst) {
 }
 
 bool Load(TJpegDecoder* d, CImage32* dst) {
-    const TDecodeResult result = Decode(*d, dst);
+    const TDecodeResult result = DecodeJpeg(*d, dst);
     jpeg_destroy_decompress(&d->cinfo);
     if (result == TDecodeResult::NoMemory) ShowMemoryWarning(d->cinfo.image_width, d->cinfo.image_height);
     return result == TDecodeResult::Done;

@@ -227,7 +227,7 @@ bool CObjectReader::Read() {
     return true; // an unknown kind keeps the common properties only
 }
 
-bool Fail(TVectorLayerRead* result, TVectorReadError error) {
+bool FailVectorRead(TVectorLayerRead* result, TVectorReadError error) {
     if (result) result->error = error;
     return false;
 }
@@ -320,12 +320,12 @@ bool OpenVectorLayer(CMangaLayer* layer, const XMLElement* element, CPackerDecod
     const TReadSources sources{packer, prefix, fonts};
     CLayerReader reader(layer, element, sources);
     const TVectorReadError error = reader.Read(progress, TiChildNum(element, "S"));
-    if (error != VectorReadOk) return Fail(result, error);
+    if (error != VectorReadOk) return FailVectorRead(result, error);
     const int before = layer->vectors.count();
     for (TObjectSlot& slot : reader.Slots()) {
         if (layer->vectors.adopt(slot.object.release())) continue;
         while (layer->vectors.count() > before) layer->vectors.erase(layer->vectors.count() - 1);
-        return Fail(result, VectorReadMemory);
+        return FailVectorRead(result, VectorReadMemory);
     }
     layer->ResizeThumb();
     layer->UpdateThumb();
@@ -335,9 +335,10 @@ bool OpenVectorLayer(CMangaLayer* layer, const XMLElement* element, CPackerDecod
 bool OpenVectorLayer(CMangaLayer* layer, const tinyxml2::XMLDocument& document, const CFontList* fonts,
                      TProgressCallback progress, TVectorLayerRead* result) {
     const XMLElement* root = document.FirstChildElement("VL");
-    if (!root) return Fail(result, VectorReadRoot);
+    if (!root) return FailVectorRead(result, VectorReadRoot);
     int32_t w = 0, h = 0;
-    if (!ReadVectorInt(root, "w", w) || !ReadVectorInt(root, "h", h)) return Fail(result, VectorReadNumber);
+    if (!ReadVectorInt(root, "w", w) || !ReadVectorInt(root, "h", h))
+        return FailVectorRead(result, VectorReadNumber);
     if (result) result->width = w, result->height = h;
     return OpenVectorLayer(layer, root, nullptr, "", fonts, progress, result);
 }
@@ -345,7 +346,7 @@ bool OpenVectorLayer(CMangaLayer* layer, const tinyxml2::XMLDocument& document, 
 bool OpenVectorLayer(CMangaLayer* layer, const std::filesystem::path& path, const CFontList* fonts,
                      TProgressCallback progress, TVectorLayerRead* result) {
     tinyxml2::XMLDocument document;
-    if (!LoadXmlFile(path, document)) return Fail(result, VectorReadFile);
+    if (!LoadXmlFile(path, document)) return FailVectorRead(result, VectorReadFile);
     return OpenVectorLayer(layer, document, fonts, progress, result);
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 using tinyxml2::XMLElement;
 
-bool Fail(CWQDOpenInfo* info, TWQDOpenError error) {
+bool FailWQDOpen(CWQDOpenInfo* info, TWQDOpenError error) {
     info->error = error;
     return false;
 }
@@ -54,7 +54,7 @@ CMangaLayer* AddLayerOfType(CMangaEngine* page, TLayerType type) {
     }
 }
 
-template <class Image> bool Decode(Image& image, bool tiled, const void* data, int64_t length) {
+template <class Image> bool DecodeLayerBlock(Image& image, bool tiled, const void* data, int64_t length) {
     return tiled ? ExtractPackedTile2(image, data, length) : ExtractPackedTile(image, data, length);
 }
 
@@ -72,13 +72,13 @@ bool ReadBlock(CPackerDecode& packer, CPackerBuffer& block, const TLayerHead& he
     switch (layer->type) {
     case Layer32bpp:
     case LayerText:
-        *whole = Decode(layer->img32, head.tiledBlock, data, length);
+        *whole = DecodeLayerBlock(layer->img32, head.tiledBlock, data, length);
         break;
     case Layer8bpp:
-        *whole = Decode(layer->img8, head.tiledBlock, data, length);
+        *whole = DecodeLayerBlock(layer->img8, head.tiledBlock, data, length);
         break;
     case Layer1bpp:
-        *whole = Decode(layer->img1, head.tiledBlock, data, length);
+        *whole = DecodeLayerBlock(layer->img1, head.tiledBlock, data, length);
         break;
     default:
         *whole = true;
@@ -126,7 +126,7 @@ bool OpenWQDProject(CMangaEngine* page, const std::filesystem::path& xmlPath,
                     const std::filesystem::path& packerPath, int64_t packerStart, int64_t packerSize,
                     const CFontList* fonts, CWQDOpenInfo* info, TProgressCallback callback) {
     std::string xml;
-    if (!LoadWQDXml(xmlPath, &xml)) return Fail(info, WQDOpenXml);
+    if (!LoadWQDXml(xmlPath, &xml)) return FailWQDOpen(info, WQDOpenXml);
     return OpenWQDProjectXml(page, xml, packerPath, packerStart, packerSize, fonts, info, callback);
 }
 
@@ -135,9 +135,9 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
                        TProgressCallback callback) {
     info->error = WQDOpenOk;
     CPackerDecode packer;
-    if (!packer.Open(packerPath) || packer.Length() != packerSize) return Fail(info, WQDOpenPacker);
+    if (!packer.Open(packerPath) || packer.Length() != packerSize) return FailWQDOpen(info, WQDOpenPacker);
     tinyxml2::XMLDocument document;
-    if (!ParseDocumentXml(xml, document)) return Fail(info, WQDOpenXml);
+    if (!ParseDocumentXml(xml, document)) return FailWQDOpen(info, WQDOpenXml);
     const XMLElement* root = document.FirstChildElement("Tolvex");
 
     packer.SetOffset(packerStart);
@@ -148,7 +148,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
 
     const XMLElement* layers = root ? root->FirstChildElement("Layers") : nullptr;
     if (root && !info->append && !info->byId && !ReadPageValues(root, page, &packer))
-        return Fail(info, WQDOpenNumber);
+        return FailWQDOpen(info, WQDOpenNumber);
     if (layers) restore = ReadLayersActive(layers, restore);
 
     // A layer panel import that fails must leave the shown page as it was: the layers it added
@@ -158,7 +158,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
             for (int k = page->LayerCount() - 1; k >= countBefore; --k) page->layers.erase(k);
             page->SetActive(activeBefore);
         }
-        return Fail(info, error);
+        return FailWQDOpen(info, error);
     };
 
     int n = 0;

@@ -58,7 +58,7 @@ void OptimizeTiles(CMangaLayer* layer) {
     }
 }
 
-bool Fail(CWQDSaveInfo* info, TWQDSaveError error) {
+bool FailWQDSave(CWQDSaveInfo* info, TWQDSaveError error) {
     info->error = error;
     return false;
 }
@@ -77,7 +77,7 @@ bool WriteDocument(CMangaEngine* page, const std::filesystem::path& xmlPath,
     CPackerEncode* packer = info->packer;
     if (!packer) {
         ownPacker.emplace();
-        if (!ownPacker->Open(packerPath)) return Fail(info, WQDSavePackerOpen);
+        if (!ownPacker->Open(packerPath)) return FailWQDSave(info, WQDSavePackerOpen);
         packer = &*ownPacker;
     }
 
@@ -109,9 +109,9 @@ bool WriteDocument(CMangaEngine* page, const std::filesystem::path& xmlPath,
         else
             blocksDone &= SaveWQDLayerBinary(*packer, kLayoutTiles, LayerBlockName(i), layer, info);
     }
-    if (!vectorsDone) return Fail(info, WQDSaveVectorLayer);
+    if (!vectorsDone) return FailWQDSave(info, WQDSaveVectorLayer);
     // Without every block the file would open with layers missing: the old files stay.
-    if (!blocksDone) return Fail(info, WQDSaveLayerBlock);
+    if (!blocksDone) return FailWQDSave(info, WQDSaveLayerBlock);
     document.InsertEndChild(root);
 
     // Both files go to temporaries beside their targets and reach the disk whole before either
@@ -124,10 +124,10 @@ bool WriteDocument(CMangaEngine* page, const std::filesystem::path& xmlPath,
     CFileSeek xml;
     const std::string text = PrintXml(document);
     if (!xml.OpenWriteReplace(xmlPath) || !xml.Write(text.data(), int64_t(text.size())) || !xml.CloseStaged())
-        return Fail(info, WQDSaveWrite);
+        return FailWQDSave(info, WQDSaveWrite);
     const bool placed = ownPacker ? ownPacker->CloseStaged() && CFileSeek::CommitTogether(*ownPacker, xml)
                                   : xml.CommitStaged();
-    return placed || Fail(info, WQDSaveWrite);
+    return placed || FailWQDSave(info, WQDSaveWrite);
 }
 
 } // namespace

@@ -164,7 +164,8 @@ bool PrepareJob(TMotionJob<Tile>& job, const CFilterInfo* info, const Tile& src,
     return true;
 }
 
-template <class Tile> bool BlurInPlaceT(const CFilterInfo* info, Tile& image, double strength, double angle) {
+template <class Tile>
+bool MotionBlurInPlaceT(const CFilterInfo* info, Tile& image, double strength, double angle) {
     if (!info) return false;
     TMotionJob<Tile> job;
     if (!PrepareJob(job, info, image, strength, angle)) return false;
@@ -173,8 +174,8 @@ template <class Tile> bool BlurInPlaceT(const CFilterInfo* info, Tile& image, do
 }
 
 template <class Tile>
-bool BlurIntoT(const CFilterInfo* info, const Tile& source, Tile& destination, double strength,
-               double angle) {
+bool MotionBlurIntoT(const CFilterInfo* info, const Tile& source, Tile& destination, double strength,
+                     double angle) {
     if (!info) return false;
     TMotionJob<Tile> job;
     if (!PrepareJob(job, info, source, strength, angle)) return false;
@@ -204,21 +205,21 @@ std::vector<uint32_t> MotionBlurWeights(int length) {
 }
 
 bool MotionBlur(const CFilterInfo* info, CImageTile32& image, double strength, double angle) {
-    return BlurInPlaceT(info, image, strength, angle);
+    return MotionBlurInPlaceT(info, image, strength, angle);
 }
 
 bool MotionBlur(const CFilterInfo* info, CImageTile8& image, double strength, double angle) {
-    return BlurInPlaceT(info, image, strength, angle);
+    return MotionBlurInPlaceT(info, image, strength, angle);
 }
 
 bool MotionBlur(const CFilterInfo* info, const CImageTile32& source, CImageTile32& destination,
                 double strength, double angle) {
-    return BlurIntoT(info, source, destination, strength, angle);
+    return MotionBlurIntoT(info, source, destination, strength, angle);
 }
 
 bool MotionBlur(const CFilterInfo* info, const CImageTile8& source, CImageTile8& destination, double strength,
                 double angle) {
-    return BlurIntoT(info, source, destination, strength, angle);
+    return MotionBlurIntoT(info, source, destination, strength, angle);
 }
 
 } // namespace kiln

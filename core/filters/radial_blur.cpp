@@ -103,7 +103,7 @@ TRadialJob<Tile> Job(const CFilterInfo* info, const Tile& src, double strength, 
 }
 
 template <class Tile>
-bool BlurInPlaceT(const CFilterInfo* info, Tile& image, double strength, int cx, int cy) {
+bool RadialBlurInPlaceT(const CFilterInfo* info, Tile& image, double strength, int cx, int cy) {
     if (!info) return false;
     const TRadialJob<Tile> job = Job(info, image, strength, cx, cy);
     return directional_blur::BlurInPlace(*info, image, RadialBlurMargin(job.strength), job,
@@ -111,8 +111,8 @@ bool BlurInPlaceT(const CFilterInfo* info, Tile& image, double strength, int cx,
 }
 
 template <class Tile>
-bool BlurIntoT(const CFilterInfo* info, const Tile& source, Tile& destination, double strength, int cx,
-               int cy) {
+bool RadialBlurIntoT(const CFilterInfo* info, const Tile& source, Tile& destination, double strength, int cx,
+                     int cy) {
     if (!info) return false;
     const TRadialJob<Tile> job = Job(info, source, strength, cx, cy);
     return directional_blur::BlurInto(*info, source, destination, RadialBlurMargin(job.strength), job,
@@ -137,21 +137,21 @@ int RadialBlurLength8(double d, double diagonal, double strength) {
 }
 
 bool RadialBlur(const CFilterInfo* info, CImageTile32& image, double strength, int centreX, int centreY) {
-    return BlurInPlaceT(info, image, strength, centreX, centreY);
+    return RadialBlurInPlaceT(info, image, strength, centreX, centreY);
 }
 
 bool RadialBlur(const CFilterInfo* info, CImageTile8& image, double strength, int centreX, int centreY) {
-    return BlurInPlaceT(info, image, strength, centreX, centreY);
+    return RadialBlurInPlaceT(info, image, strength, centreX, centreY);
 }
 
 bool RadialBlur(const CFilterInfo* info, const CImageTile32& source, CImageTile32& destination,
                 double strength, int centreX, int centreY) {
-    return BlurIntoT(info, source, destination, strength, centreX, centreY);
+    return RadialBlurIntoT(info, source, destination, strength, centreX, centreY);
 }
 
 bool RadialBlur(const CFilterInfo* info, const CImageTile8& source, CImageTile8& destination, double strength,
                 int centreX, int centreY) {
-    return BlurIntoT(info, source, destination, strength, centreX, centreY);
+    return RadialBlurIntoT(info, source, destination, strength, centreX, centreY);
 }
 
 } // namespace kiln

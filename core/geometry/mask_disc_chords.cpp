@@ -109,7 +109,7 @@ template <MaskTile T> struct TItem {
     bool ok;
 };
 
-template <MaskTile T> void RunItem(void* param) {
+template <MaskTile T> void RunChordRowsItem(void* param) {
     int slot = 0, batch = 0, sequence = 0;
     auto* item = static_cast<TItem<T>*>(GetParallelFuncParam(param, slot, batch, sequence));
     item->ok = item->passes->Rows(item->row);
@@ -139,7 +139,7 @@ bool DiscByChords(const T& src, T& out, int radius, bool maximum, const std::typ
             items[size_t(i)].row = i;
             list.push_back(&items[size_t(i)]);
         }
-        NRun(RunItem<T>, list, nullptr);
+        NRun(RunChordRowsItem<T>, list, nullptr);
         return std::all_of(items.begin(), items.end(), [](const TItem<T>& i) { return i.ok; }) &&
                CallbackPercent(callback, 100.0);
     } catch (const std::bad_alloc&) {

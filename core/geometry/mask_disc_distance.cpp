@@ -157,7 +157,7 @@ template <MaskTile T, class Distance> struct TDistanceItem {
     bool ok;
 };
 
-template <MaskTile T, class Distance> void RunItem(void* param) {
+template <MaskTile T, class Distance> void RunDistanceItem(void* param) {
     int slot = 0, batch = 0, sequence = 0;
     auto* item = static_cast<TDistanceItem<T, Distance>*>(GetParallelFuncParam(param, slot, batch, sequence));
     if (item->columns)
@@ -175,7 +175,7 @@ template <MaskTile T, class Distance> bool RunPass(TPasses<T, Distance>& passes,
         items[size_t(i)].index = i;
         list.push_back(&items[size_t(i)]);
     }
-    NRun(RunItem<T, Distance>, list, nullptr);
+    NRun(RunDistanceItem<T, Distance>, list, nullptr);
     return std::all_of(items.begin(), items.end(), [](const TDistanceItem<T, Distance>& i) { return i.ok; });
 }
 

@@ -18,7 +18,7 @@ bool ShrinkPass(const T* src, T* dst, int radius, bool horizontal, TAxisRule rul
     return RunAxisPass<Thread>(src, dst, radius, horizontal, rule, callback);
 }
 
-template <MaskTile T> void RunItem(void* param, TAxisRule rule) {
+template <MaskTile T> void RunShrinkItem(void* param, TAxisRule rule) {
     int slot = 0, batch = 0, sequence = 0;
     const auto* item = static_cast<const typename CShrinkThread<T>::Param*>(
         GetParallelFuncParam(param, slot, batch, sequence));
@@ -29,11 +29,11 @@ template <MaskTile T> void RunItem(void* param, TAxisRule rule) {
 } // namespace
 
 template <MaskTile T> void CShrinkThread<T>::Func(void* param) {
-    RunItem<T>(param, kShrinkRule);
+    RunShrinkItem<T>(param, kShrinkRule);
 }
 
 template <MaskTile T> void CShrinkThread2<T>::Func(void* param) {
-    RunItem<T>(param, kShrinkHoldBorderRule);
+    RunShrinkItem<T>(param, kShrinkHoldBorderRule);
 }
 
 template <MaskTile T> void ShrinkX_Tile(int col, int row, const T* src, T* dst, int radius) {

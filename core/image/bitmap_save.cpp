@@ -21,16 +21,16 @@ constexpr int kBitsOf = std::is_same_v<Pixel, TBpp1>   ? 1
                                                        : 24;
 
 // The file row of one image row.
-void PackRow(const TBpp32* src, int width, uint8_t* out) {
+void PackBmpRow(const TBpp32* src, int width, uint8_t* out) {
     for (int x = 0; x < width; ++x, out += 3) {
         const TBpp32 c = OverWhite(src[x]);
         out[0] = c.b, out[1] = c.g, out[2] = c.r;
     }
 }
-void PackRow(const TBpp8* src, int width, uint8_t* out) {
+void PackBmpRow(const TBpp8* src, int width, uint8_t* out) {
     for (int x = 0; x < width; ++x) out[x] = uint8_t(255 - src[x].v);
 }
-void PackRow(const TBpp1* src, int width, uint8_t* out) {
+void PackBmpRow(const TBpp1* src, int width, uint8_t* out) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(src);
     for (int k = 0; k < (width + 7) / 8; ++k) {
         uint8_t b = bytes[k];
@@ -85,7 +85,7 @@ bool SaveBitmap(const Image* img, const fs::path& path, int dpi, TProgressCallba
     for (int i = 0; i < height; ++i) {
         const auto* pixels = ReadRow(*img, height - 1 - i);
         if (!pixels) return false; // the temporary file is dropped
-        PackRow(pixels, width, row.data());
+        PackBmpRow(pixels, width, row.data());
         if (!file.Write(row.data(), stride)) return false;
         CallbackPercent(callback, i, height);
     }

@@ -32,7 +32,7 @@ constexpr int SamplesOf(TPngForm form) {
     return form == TPngForm::Rgba ? 4 : form == TPngForm::Rgb ? 3 : 1;
 }
 
-template <TPngForm kForm, class Pixel> void PackRow(const Pixel* src, int width, uint8_t* out) {
+template <TPngForm kForm, class Pixel> void PackPngRow(const Pixel* src, int width, uint8_t* out) {
     for (int x = 0; x < width; ++x) {
         if constexpr (kForm == TPngForm::Ink) {
             const uint8_t byte = reinterpret_cast<const uint8_t*>(src)[x >> 3];
@@ -76,7 +76,7 @@ bool WritePng(png_structp png, png_infop info, const Image& img, uint8_t* row, T
     for (int y = 0; y < height; ++y) {
         const auto* pixels = ReadRow(img, y);
         if (!pixels) return false;
-        PackRow<kForm>(pixels, width, row);
+        PackPngRow<kForm>(pixels, width, row);
         png_write_row(png, row);
         CallbackPercent(callback, y, height);
     }

@@ -22,7 +22,7 @@ constexpr int kPreviewFactor = 4;
 
 // Repeats a plain picture n x n times into the tiled picture, or copies it once when it is at
 // least 128 pixels each way.
-template <class Plain, class Tiles> void Tile(const Plain& plain, Tiles& tiles) {
+template <class Plain, class Tiles> void RepeatIntoTiles(const Plain& plain, Tiles& tiles) {
     const int w = plain.width, h = plain.height;
     if (w >= kTiledMinimum && h >= kTiledMinimum) {
         tiles.Copy(&plain);
@@ -75,9 +75,9 @@ const CImageTile8* CCurrentPattern::InkLevel(int i) const {
 }
 
 void CCurrentPattern::UpdateTextureT(int depth) {
-    if (depth == 32) Tile(m_colour, m_colourTiles);
-    if (depth == 8) Tile(m_density, m_densityTiles);
-    if (depth == 1) Tile(m_ink, m_inkTiles);
+    if (depth == 32) RepeatIntoTiles(m_colour, m_colourTiles);
+    if (depth == 8) RepeatIntoTiles(m_density, m_densityTiles);
+    if (depth == 1) RepeatIntoTiles(m_ink, m_inkTiles);
 }
 
 void CCurrentPattern::ClearTexture1() {

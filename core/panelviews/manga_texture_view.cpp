@@ -30,7 +30,7 @@ void DrawOnChecker(CImage32& surface, int x, int y, const CImage32& picture, TBp
 }
 
 // Tiles dst from its top-left with the source's pixels, each handed to put(x, y, source pixel).
-template <class Source, class Put> void Tile(CImage32* dst, const Source* src, Put put) {
+template <class Source, class Put> void RepeatSourceOver(CImage32* dst, const Source* src, Put put) {
     if (!dst || !src) return;
     for (int y = 0; y < dst->height; ++y) {
         const int sy = y % src->height;
@@ -213,17 +213,17 @@ void CMangaTextureView::UpdateTexturePreview() {
 }
 
 void CMangaTextureView::GetLoopImg(CImage32* dst, const CImage32* src) {
-    Tile(dst, src, [dst](int x, int y, TBpp32 s) { dst->PixelSetDA(x, y, s, 255); });
+    RepeatSourceOver(dst, src, [dst](int x, int y, TBpp32 s) { dst->PixelSetDA(x, y, s, 255); });
 }
 
 void CMangaTextureView::GetLoopImg(CImage32* dst, const CImage8* src) {
-    Tile(dst, src, [dst](int x, int y, TBpp8 s) {
+    RepeatSourceOver(dst, src, [dst](int x, int y, TBpp8 s) {
         if (s.v) dst->PixelSetDA(x, y, kBlack, s.v);
     });
 }
 
 void CMangaTextureView::GetLoopImg(CImage32* dst, const CImage1* src) {
-    Tile(dst, src, [dst](int x, int y, TBpp1 s) {
+    RepeatSourceOver(dst, src, [dst](int x, int y, TBpp1 s) {
         if (s.v & 1) dst->PixelSetDA(x, y, kBlack, 255);
     });
 }

@@ -14,7 +14,7 @@ bool IsTab(char c) {
 
 // The words of a line split at spaces, each without its tabs and carriage returns; words left
 // empty do not count. Words that lose characters are kept in cleaned.
-void SplitWords(std::string_view line, ModelWords& words, std::string (&cleaned)[ModelWords::kKept]) {
+void SplitMqoWords(std::string_view line, ModelWords& words, std::string (&cleaned)[ModelWords::kKept]) {
     words.count = 0;
     const size_t n = line.size();
     for (size_t i = 0; i < n; ++i) {
@@ -48,7 +48,7 @@ bool ReadMqoVertex(const ModelWords& words, CVertices3D& vertices) {
 
 // A face line "n V(a b c ...": lines of another corner count, or too short for theirs, are
 // skipped. Every corner must name a vertex of its own object, which starts at base.
-bool ReadFace(const ModelWords& words, int base, int vertexCount, CMesh3D& faces) {
+bool ReadMqoFace(const ModelWords& words, int base, int vertexCount, CMesh3D& faces) {
     int n = 0;
     if (!ParseInt(words.word[0], n)) return false;
     if ((n != 3 && n != 4) || words.count < n + 1) return true;
@@ -73,10 +73,10 @@ bool ParseMqo(const std::filesystem::path& path, CVertices3D& vertices, CMesh3D&
     ModelWords words;
     std::string cleaned[ModelWords::kKept];
     for (std::string_view line; lines.Next(line);) {
-        SplitWords(line, words, cleaned);
+        SplitMqoWords(line, words, cleaned);
         if (words.count == 0) continue;
         if (inVertex && words.count == 3 && !ReadMqoVertex(words, vertices)) return false;
-        if (inFace && words.count >= 4 && !ReadFace(words, base, vertices.Count(), faces)) return false;
+        if (inFace && words.count >= 4 && !ReadMqoFace(words, base, vertices.Count(), faces)) return false;
         // Keywords come after the data, so a chunk's opening line is never read as data.
         const std::string_view key = words.word[0];
         if (key == "vertex") {

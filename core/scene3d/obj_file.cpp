@@ -16,7 +16,7 @@ bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-void SplitWords(std::string_view line, ModelWords& words) {
+void SplitObjWords(std::string_view line, ModelWords& words) {
     words.count = 0;
     const size_t n = line.size();
     for (size_t i = 0; i < n;) {
@@ -58,7 +58,7 @@ bool ReadObjVertex(const ModelWords& words, CVertices3D& vertices) {
     return AddModelVertex(vertices, c[0], c[1], c[2]);
 }
 
-bool ReadFace(const ModelWords& words, int vertexCount, CMesh3D& faces) {
+bool ReadObjFace(const ModelWords& words, int vertexCount, CMesh3D& faces) {
     const int n = words.count - 1;
     int corners[4];
     bool named = true;
@@ -74,12 +74,12 @@ bool ParseObj(const std::filesystem::path& path, CVertices3D& vertices, CMesh3D&
     if (!lines.Open(path)) return false;
     ModelWords words;
     for (std::string_view line; lines.Next(line);) {
-        SplitWords(line, words);
+        SplitObjWords(line, words);
         if (words.count == 0) continue;
         if (words.word[0] == "v") {
             if (!ReadObjVertex(words, vertices)) return false;
         } else if (words.word[0] == "f" && (words.count == 4 || words.count == 5)) {
-            if (!ReadFace(words, vertices.Count(), faces)) return false;
+            if (!ReadObjFace(words, vertices.Count(), faces)) return false;
         }
     }
     return !lines.Failed();

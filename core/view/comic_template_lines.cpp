@@ -16,7 +16,7 @@ double Screen(const TTemplateView& view, double cm) {
     return Cm2Pixel(cm, view.dpi) * view.zoom;
 }
 
-void Frame(std::vector<TTemplateLine>& out, double x1, double y1, double x2, double y2) {
+void AddFrameLine(std::vector<TTemplateLine>& out, double x1, double y1, double x2, double y2) {
     out.push_back({x1, y1, x2, y2, kTemplate, kComicTemplateAlpha, false});
 }
 
@@ -74,16 +74,16 @@ void AppendCenterBox(std::vector<TTemplateLine>& out, const TTemplateView& view,
                      double wCm, double hCm) {
     const double hw = Cm2Pixel(wCm, view.dpi) * view.zoom * 0.5;
     const double hh = Cm2Pixel(hCm, view.dpi) * view.zoom * 0.5;
-    Frame(out, x - hw, y - hh, x + hw, y - hh);
-    Frame(out, x - hw, y + hh, x + hw, y + hh);
-    Frame(out, x - hw, y - hh, x - hw, y + hh);
-    Frame(out, x + hw, y - hh, x + hw, y + hh);
+    AddFrameLine(out, x - hw, y - hh, x + hw, y - hh);
+    AddFrameLine(out, x - hw, y + hh, x + hw, y + hh);
+    AddFrameLine(out, x - hw, y - hh, x - hw, y + hh);
+    AddFrameLine(out, x + hw, y - hh, x + hw, y + hh);
 }
 
 void AppendCentreCross(std::vector<TTemplateLine>& out, const TTemplateView& view, double x, double y) {
     const double h = Cm2Pixel(0.5 * view.zoom, view.dpi);
-    Frame(out, x, y - h, x, y + h);
-    Frame(out, x - h, y, x + h, y);
+    AddFrameLine(out, x, y - h, x, y + h);
+    AddFrameLine(out, x - h, y, x + h, y);
 }
 
 void AppendCropMarks(std::vector<TTemplateLine>& out, const TTemplateView& view,

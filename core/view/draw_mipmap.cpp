@@ -15,7 +15,7 @@ namespace kiln {
 
 namespace {
 
-template <class Src> void BltAll(CBltInfo<TBpp32> info, CImage32& dst, int x, int y, Src& src) {
+template <class Src> void BltWholeWithInfo(CBltInfo<TBpp32> info, CImage32& dst, int x, int y, Src& src) {
     if constexpr (requires { src.Width(); })
         BltRect(&info, dst, x, y, src, 0, 0, src.Width(), src.Height());
     else
@@ -26,24 +26,24 @@ template <class Src> void BltAll(CBltInfo<TBpp32> info, CImage32& dst, int x, in
 // navigator image whatever the level (it is drawn at the preview scale already).
 void DrawLayerLevel(CMangaLayer& layer, const TRasterStep& step, CImage32& dst, int x, int y, bool hasLevel,
                     int level) {
-    if (layer.TypeVector()) BltAll(step.info32, dst, x, y, layer.navi);
+    if (layer.TypeVector()) BltWholeWithInfo(step.info32, dst, x, y, layer.navi);
     if (!hasLevel) return;
     switch (layer.type) {
     case Layer32bpp:
     case LayerText:
-        if (CImageTile32* img = layer.Img32View(level)) BltAll(step.info32, dst, x, y, *img);
+        if (CImageTile32* img = layer.Img32View(level)) BltWholeWithInfo(step.info32, dst, x, y, *img);
         break;
     case Layer8bpp:
         if (level == 0)
-            BltAll(step.info, dst, x, y, layer.img8);
+            BltWholeWithInfo(step.info, dst, x, y, layer.img8);
         else if (CImageTile8* img = layer.mip8.m_level[level])
-            BltAll(step.info, dst, x, y, *img);
+            BltWholeWithInfo(step.info, dst, x, y, *img);
         break;
     case Layer1bpp:
         if (level == 0)
-            BltAll(step.info, dst, x, y, layer.img1);
+            BltWholeWithInfo(step.info, dst, x, y, layer.img1);
         else if (CImageTile8* img = layer.mip1.m_level[level])
-            BltAll(step.info, dst, x, y, *img);
+            BltWholeWithInfo(step.info, dst, x, y, *img);
         break;
     default:
         break;
@@ -51,7 +51,7 @@ void DrawLayerLevel(CMangaLayer& layer, const TRasterStep& step, CImage32& dst, 
     if (layer.materials.Exists()) {
         CLayerMipmap32& mip = layer.materials.compositeMip;
         CImageTile32* img = level == 0 ? &layer.materials.composite : mip.m_level[level];
-        if (img) BltAll(step.info32, dst, 0, 0, *img);
+        if (img) BltWholeWithInfo(step.info32, dst, 0, 0, *img);
     }
 }
 
@@ -116,14 +116,14 @@ void DrawMipmap(CMangaView* view, CImage32* out, double z, TBpp32 bg) {
             geometry.ImageToCanvas(px, py, &cx, &cy);
             DrawLayerLevel(layer, step, *dst, int(std::floor(cx)), int(std::floor(cy)), hasLevel, level);
             if (layer.type == LayerFolder && !layer.FirstFolder(kSlot))
-                BltAll(step.info32, *dst, 0, 0, *layer.FolderBuffer(kSlot));
+                BltWholeWithInfo(step.info32, *dst, 0, 0, *layer.FolderBuffer(kSlot));
         }
         if (step.mergeBase >= 0) {
             CMangaLayer* base = plan.steps[size_t(step.mergeBase)].layer;
             if (!base->FirstClip(kSlot)) {
                 CBltInfo<TBpp32> merge;
                 merge.op = base->MergeOp();
-                BltAll(merge, *target, 0, 0, *base->ClipBuffer(kSlot));
+                BltWholeWithInfo(merge, *target, 0, 0, *base->ClipBuffer(kSlot));
             }
         }
     }

@@ -80,7 +80,7 @@ bool ShowLayer(TCard& card, CMangaEngine& page, CMangaLayer& layer) {
 }
 
 // Top and bottom rows from x0 to x1, the columns between them.
-void Frame(CImage32& image, int x0, int y0, int x1, int y1, TBpp32 colour, uint8_t opacity) {
+void FrameRect(CImage32& image, int x0, int y0, int x1, int y1, TBpp32 colour, uint8_t opacity) {
     DrawLine(&image, x0, y0, x1, y0, colour, opacity);
     DrawLine(&image, x0, y1, x1, y1, colour, opacity);
     DrawLine(&image, x0, y0 + 1, x0, y1 - 1, colour, opacity);
@@ -100,12 +100,12 @@ bool DisplayLayerPreview(CViewWindow* window, CMangaView* view, int index) {
     TCard card{display};
     if (!ShowLayer(card, *page, *layer)) return false;
     const int g = card.x, h = card.y, J = card.width, K = card.height;
-    Frame(display, g, h, g + std::max(J - 1, 1), h + std::max(K - 1, 1), kBlack, 192);
+    FrameRect(display, g, h, g + std::max(J - 1, 1), h + std::max(K - 1, 1), kBlack, 192);
     if (index == page->ActiveIndex()) {
         for (int inset = 1; inset <= 2; ++inset) {
             const int shrink = 2 * inset + 1;
-            Frame(display, g + inset, h + inset, g + inset + std::max(J - shrink, 1),
-                  h + inset + std::max(K - shrink, 1), kRed, 96);
+            FrameRect(display, g + inset, h + inset, g + inset + std::max(J - shrink, 1),
+                      h + inset + std::max(K - shrink, 1), kRed, 96);
         }
     }
     view->SetOverlay(NRECT(g, h, J, K));

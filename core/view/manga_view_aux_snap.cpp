@@ -51,11 +51,6 @@ void DrawMarks(CImage32* image, const TSnapMarks& marks, const NRECT* rect) {
     for (const TSnapBox& box : marks.boxes) DrawBox(image, box);
 }
 
-void Cross(TSnapMarks& marks, const CVector2<double>& p) {
-    marks.lines.push_back({p.x - kSnapCrossArm, p.y, p.x + kSnapCrossArm, p.y, kCurveOpacity});
-    marks.lines.push_back({p.x, p.y - kSnapCrossArm, p.x, p.y + kSnapCrossArm, kCurveOpacity});
-}
-
 void DrawHandle(CImage32* image, const NRECT& r) {
     CCircleInfo<TBpp32> info;
     info.color = kRed;
@@ -140,7 +135,7 @@ void CMangaViewAux::DrawBrushSnapCurve(CImage32* image, const NRECT* rect, bool 
     };
     TSnapMarks marks;
     const CVector2<double> pointer = client(CVector2<double>(align->pointerX, align->pointerY));
-    if (a && align->curve.size() <= 1) Cross(marks, pointer);
+    if (a && align->curve.size() <= 1) AppendCross(marks, pointer.x, pointer.y, kSnapCrossArm, kCurveOpacity);
 
     CPointList listed;
     TBounds bounds;
@@ -179,7 +174,8 @@ void CMangaViewAux::DrawBrushSnapCurve(CImage32* image, const NRECT* rect, bool 
             const double n = double(align->curveSaved.size());
             centre = CVector2<double>(sx / n, sy / n);
         }
-        Cross(marks, client(centre));
+        const CVector2<double> mark = client(centre);
+        AppendCross(marks, mark.x, mark.y, kSnapCrossArm, kCurveOpacity);
     }
     DrawMarks(image, marks, rect);
 

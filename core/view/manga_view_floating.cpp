@@ -25,7 +25,7 @@ template <class Tile> constexpr TBltType RemoveInsideOp() {
 template <class Tile> using PixelOf = typename Tile::PixelType;
 
 // Blits all of src onto dst at (x, y) under op.
-template <class Tile, class Src> void BltAll(TBltType op, Tile& dst, int x, int y, Src& src) {
+template <class Tile, class Src> void BltWholeWithOp(TBltType op, Tile& dst, int x, int y, Src& src) {
     CBltInfo<PixelOf<Tile>> info;
     info.op = op;
     BltRect(&info, dst, x, y, src, 0, 0, src.Width(), src.Height());
@@ -33,7 +33,7 @@ template <class Tile, class Src> void BltAll(TBltType op, Tile& dst, int x, int 
 
 // The selection mask applied to a store whose pixel (0, 0) lies at page (x, y).
 template <class Tile> void ApplyMask(TBltType op, Tile& dst, int x, int y, CMangaSelect& select) {
-    BltAll(op, dst, -x, -y, select.m_image);
+    BltWholeWithOp(op, dst, -x, -y, select.m_image);
 }
 
 template <class Tile> void ClearRect(Tile& store, const NRECT& r) {
@@ -124,7 +124,7 @@ void CMangaViewFloating::LiftRaster(CMangaLayer& layer, Tile& store, Tile& float
     // Resizing empties the copy, so the OR lays exactly the layer's pixels of l into it and
     // allocates only the tiles that receive some.
     floating.Resize(l.width, l.height);
-    BltAll(BltOr, floating, -l.x, -l.y, store);
+    BltWholeWithOp(BltOr, floating, -l.x, -l.y, store);
     saved.Copy(floating);
     if (mask) ApplyMask(KeepInsideOp<Tile>(), floating, l.x + layer.OfsX(), l.y + layer.OfsY(), *mask);
     mip.Resize();
@@ -144,7 +144,7 @@ void CMangaViewFloating::LiftFolder(CMangaLayer& folder, CMangaSelect* mask, con
         CImageTile32 composite;
         page->rasterPart->RasterizeFolderForTransform(&composite, &folder);
         floating32.Resize(l.width, l.height);
-        BltAll(BltOr, floating32, -l.x, -l.y, composite);
+        BltWholeWithOp(BltOr, floating32, -l.x, -l.y, composite);
     }
     if (mask) ApplyMask(BltEraseOutside, floating32, l.x + folder.OfsX(), l.y + folder.OfsY(), *mask);
     mip32.Resize();
@@ -230,7 +230,7 @@ void CMangaViewFloating::RestoreFloating(CMangaLayer* layer) {
     if (!layer) return;
     const NRECT l = Shifted(area, -layer->OfsX(), -layer->OfsY());
     auto restore = [&](auto& store, auto& saved) {
-        BltAll(BltCopy, store, l.x, l.y, saved);
+        BltWholeWithOp(BltCopy, store, l.x, l.y, saved);
         layer->OnUpdate(l.x, l.y, l.width, l.height);
     };
     switch (layer->type) {
@@ -326,7 +326,7 @@ void CMangaViewFloating::EndMovePart() {
                 else
                     ClearRect(store, source);
             }
-            BltAll(op, store, originX + dx, originY + dy, floating);
+            BltWholeWithOp(op, store, originX + dx, originY + dy, floating);
         };
         if (dx != 0 || dy != 0) {
             switch (layer->type) {

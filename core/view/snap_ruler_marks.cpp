@@ -24,11 +24,6 @@ struct TMapper {
     double Y(double py) const { return place.originY + place.scale * py; }
 };
 
-void Cross(TSnapMarks& marks, double x, double y, double arm, uint8_t opacity) {
-    marks.lines.push_back({x - arm, y, x + arm, y, opacity});
-    marks.lines.push_back({x, y - arm, x, y + arm, opacity});
-}
-
 void Parallel(TSnapMarks& marks, const CMangaAlign& align, const TSnapPlacement& place, const TMapper& map,
               uint8_t opacity, bool setting) {
     const double cx = map.X(place.centreX), cy = map.Y(place.centreY);
@@ -67,7 +62,7 @@ void Vanish(TSnapMarks& marks, CMangaAlign& align, const TMapper& map) {
     };
     if (c <= 3) {
         const CVector2<double> pointer(map.X(align.pointerX), map.Y(align.pointerY));
-        if (align.setting && (c == 0 || c == 2)) Cross(marks, pointer.x, pointer.y, kSnapCrossArm, 196);
+        if (align.setting && (c == 0 || c == 2)) AppendCross(marks, pointer.x, pointer.y, kSnapCrossArm, 196);
         if (c == 1 || c == 3) {
             const CVector2<double> last = at(c - 1);
             marks.lines.push_back({pointer.x, pointer.y, last.x, last.y, 196});
@@ -107,7 +102,7 @@ void Radial(TSnapMarks& marks, const CMangaAlign& align, const TSnapPlacement& p
         const double t = kTwoPi * k / kRays, c = std::cos(t), s = std::sin(t);
         marks.lines.push_back({cx + 25 * c, cy + 25 * s, cx + length * c, cy + length * s, opacity});
     }
-    Cross(marks, cx, cy, 5, opacity);
+    AppendCross(marks, cx, cy, 5, opacity);
 }
 
 void Concentric(TSnapMarks& marks, const CMangaAlign& align, const TSnapPlacement& place, const TMapper& map,
@@ -137,8 +132,13 @@ TConcentricRings ConcentricRings(int pageWidth, int pageHeight) {
     return {step, int(std::max<int64_t>(0, 2 * d / step))};
 }
 
+void AppendCross(TSnapMarks& marks, double x, double y, double arm, uint8_t opacity) {
+    marks.lines.push_back({x - arm, y, x + arm, y, opacity});
+    marks.lines.push_back({x, y - arm, x, y + arm, opacity});
+}
+
 void AppendBasePoint(TSnapMarks& marks, double x, double y, int arm) {
-    Cross(marks, x, y, arm, 128);
+    AppendCross(marks, x, y, arm, 128);
     marks.boxes.push_back({TruncToInt(x) - 3, TruncToInt(y) - 3, 7, kWhite, 128});
     marks.boxes.push_back({TruncToInt(x) - 2, TruncToInt(y) - 2, 5, kRed, 128});
 }

@@ -66,6 +66,8 @@ TConcentricRings ConcentricRings(int pageWidth, int pageHeight);
 TSnapMarks BrushSnapMarks(CMangaAlign& align, const TSnapPlacement& place);
 // The arms of the crosses that mark a ruler's point or the base point, in image pixels.
 constexpr int kSnapCrossArm = 30;
+// A cross of two lines with arms of arm pixels through (x, y).
+void AppendCross(TSnapMarks& marks, double x, double y, double arm, uint8_t opacity);
 // A script brush's base point: a cross with arms of arm pixels and a red square on white.
 void AppendBasePoint(TSnapMarks& marks, double x, double y, int arm);
 

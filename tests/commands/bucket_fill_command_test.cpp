@@ -34,7 +34,7 @@ uint32_t Pixel(const CMangaLayer* layer, int x, int y) {
 }
 
 // The bounds of the layer's pixels of the colour.
-NRECT Painted(const CMangaLayer* layer, uint32_t colour) {
+NRECT BoundsOfColour(const CMangaLayer* layer, uint32_t colour) {
     NRECT r;
     for (int y = 0; y < layer->img32.Height(); ++y)
         for (int x = 0; x < layer->img32.Width(); ++x)
@@ -51,7 +51,7 @@ TEST(BucketFillTest, FillsTheRegionAsOneStep) {
     CMangaLayer* layer = Outline(f);
     const test::TPageDump before = f.Dump();
     Bucket(f, 80, 80);
-    EXPECT_EQ(Painted(layer, kRed), NRECT(41, 41, 78, 78));
+    EXPECT_EQ(BoundsOfColour(layer, kRed), NRECT(41, 41, 78, 78));
     EXPECT_EQ(f.undo.NextUndo()->m_label, "Fill (Bucket)");
     f.Undo();
     EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
@@ -59,7 +59,7 @@ TEST(BucketFillTest, FillsTheRegionAsOneStep) {
     // The active layer as reference gives the same region.
     f.control.bucketType = 1;
     Bucket(f, 80, 80);
-    EXPECT_EQ(Painted(layer, kRed), NRECT(41, 41, 78, 78));
+    EXPECT_EQ(BoundsOfColour(layer, kRed), NRECT(41, 41, 78, 78));
 }
 
 TEST(BucketFillTest, ProtectedLineArtFillsOnlyWithCtrl) {
@@ -70,7 +70,7 @@ TEST(BucketFillTest, ProtectedLineArtFillsOnlyWithCtrl) {
     KeyEventDown(MK_Ctrl);
     Bucket(f, 40, 80);
     KeyEventUp(MK_Ctrl);
-    EXPECT_EQ(Painted(layer, kRed), NRECT(40, 40, 80, 80)) << "Ctrl fills the line";
+    EXPECT_EQ(BoundsOfColour(layer, kRed), NRECT(40, 40, 80, 80)) << "Ctrl fills the line";
     f.control.bucketProtect = false;
     Bucket(f, 80, 80, kBlack);
     Bucket(f, 80, 80, kRed);
@@ -84,7 +84,7 @@ TEST(BucketFillTest, TheSelectionLimitsTheFill) {
     Bucket(f, 150, 150);
     EXPECT_FALSE(f.undo.CanUndo()) << "a click on an unselected pixel does nothing";
     Bucket(f, 50, 50);
-    EXPECT_EQ(Painted(layer, kRed), NRECT(20, 30, 100, 50));
+    EXPECT_EQ(BoundsOfColour(layer, kRed), NRECT(20, 30, 100, 50));
     // A soft selection lets the colour through by its mask.
     f.Undo();
     f.page.ActiveSelect()->m_image.PixelSet(60, 40, Bpp8(128));
@@ -93,7 +93,7 @@ TEST(BucketFillTest, TheSelectionLimitsTheFill) {
     // Select all does not limit.
     EventSelectAll(&f.event);
     Bucket(f, 200, 200, kBlack);
-    EXPECT_EQ(Painted(layer, kBlack), NRECT(0, 0, 256, 256));
+    EXPECT_EQ(BoundsOfColour(layer, kBlack), NRECT(0, 0, 256, 256));
 }
 
 TEST(BucketFillTest, ToleranceJoinsColoursCloseOverWhite) {
@@ -111,7 +111,7 @@ TEST(BucketFillTest, ToleranceJoinsColoursCloseOverWhite) {
         for (int i = 0; i < 5; ++i) CommandFixture::Paint32(layer, NRECT(20 * i, 0, 20, 50), colours[i]);
         f.control.bucketTolerance = c.tolerance;
         Bucket(f, 5, 5);
-        EXPECT_EQ(Painted(layer, kRed), NRECT(0, 0, 20 * c.columns, 50));
+        EXPECT_EQ(BoundsOfColour(layer, kRed), NRECT(0, 0, 20 * c.columns, 50));
     }
 }
 
@@ -132,14 +132,15 @@ TEST(BucketFillTest, ExtendGrowsOrShrinksTheRegionSquare) {
     f.control.bucketExtend = 3;
     const test::TPageDump before = f.Dump();
     Bucket(f, 80, 80);
-    EXPECT_EQ(Painted(layer, kRed), NRECT(38, 38, 84, 84)) << "over the line and 2 beyond, corners included";
+    EXPECT_EQ(BoundsOfColour(layer, kRed), NRECT(38, 38, 84, 84))
+        << "over the line and 2 beyond, corners included";
     const NRECT record = f.undo.NextUndo()->m_rect;
     EXPECT_TRUE(record.Inside(NRECT(38, 38, 84, 84))) << "the record covers the grown region";
     f.Undo();
     EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
     f.control.bucketExtend = -3;
     Bucket(f, 80, 80);
-    EXPECT_EQ(Painted(layer, kRed), NRECT(44, 44, 72, 72));
+    EXPECT_EQ(BoundsOfColour(layer, kRed), NRECT(44, 44, 72, 72));
 }
 
 TEST(BucketFillTest, ColourZeroErases) {

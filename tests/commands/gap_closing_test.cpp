@@ -20,7 +20,7 @@ void Line(CImageTile8& mask, const NRECT& r) {
 int At(const CImageTile8& mask, int x, int y) {
     return mask.PixelGet(x, y).v;
 }
-int Filled(const CImageTile8& mask, const NRECT& r) {
+int FilledIn(const CImageTile8& mask, const NRECT& r) {
     int n = 0;
     for (int y = r.y; y < r.Bottom(); ++y)
         for (int x = r.x; x < r.Right(); ++x) n += At(mask, x, y) != 0;
@@ -41,13 +41,13 @@ TEST(GapClosingTest, LineEndsJoinAcrossTwiceTheGapSize) {
         Wall(d, 2 * gap);
         Empty(m);
         ASSERT_TRUE(CMangaBucket::Leak1(50, 20, nullptr, d, m, gap));
-        EXPECT_EQ(Filled(m, NRECT(0, 90, kW, kH - 90)), 0) << "2g empty pixels are closed";
-        EXPECT_GT(Filled(m, NRECT(0, 0, kW, 80)), 150 * 79);
+        EXPECT_EQ(FilledIn(m, NRECT(0, 90, kW, kH - 90)), 0) << "2g empty pixels are closed";
+        EXPECT_GT(FilledIn(m, NRECT(0, 0, kW, 80)), 150 * 79);
         EXPECT_EQ(d.AllocatedRect(), NRECT()) << "the difference mask is consumed";
         Wall(d, 2 * gap + 1);
         Empty(m);
         ASSERT_TRUE(CMangaBucket::Leak1(50, 20, nullptr, d, m, gap));
-        EXPECT_GT(Filled(m, NRECT(0, 90, kW, kH - 90)), 0) << "2g + 1 are not";
+        EXPECT_GT(FilledIn(m, NRECT(0, 90, kW, kH - 90)), 0) << "2g + 1 are not";
     }
 }
 
@@ -65,11 +65,11 @@ TEST(GapClosingTest, ARegionFillsUpToItsLinesAndIntoTheOpeningOnly) {
     // Up to the lines on every side.
     for (const auto& [x, y] : {std::pair{41, 70}, {139, 40}, {90, 31}, {90, 109}, {139, 100}})
         EXPECT_EQ(At(m, x, y), 255) << x << "," << y;
-    EXPECT_EQ(Filled(m, NRECT(41, 31, 99, 79)), 99 * 79) << "every pixel inside";
+    EXPECT_EQ(FilledIn(m, NRECT(41, 31, 99, 79)), 99 * 79) << "every pixel inside";
     // Into the opening, on the line's own column, and not beyond it.
     for (int y = 60; y < 66; ++y) EXPECT_EQ(At(m, 140, y), 255) << y;
-    EXPECT_EQ(Filled(m, NRECT(141, 0, kW - 141, kH)), 0);
-    EXPECT_EQ(Filled(m, NRECT(0, 0, 40, kH)), 0);
+    EXPECT_EQ(FilledIn(m, NRECT(141, 0, kW - 141, kH)), 0);
+    EXPECT_EQ(FilledIn(m, NRECT(0, 0, 40, kH)), 0);
     // The lines themselves stay as they are.
     EXPECT_EQ(At(m, 40, 70), 0);
     // The difference mask was consumed.
@@ -87,20 +87,20 @@ TEST(GapClosingTest, SmallGapsAreColouredByTheSecondPhase) {
     Line(b, NRECT(100, 80, 4, 1));
     Line(l, NRECT(0, 0, kW, 81));
     ASSERT_TRUE(FillBucketLeak(d, b, l, m, 50, 20, Bpp8(255), nullptr));
-    EXPECT_EQ(Filled(m, NRECT(100, 80, 4, 1)), 4);
-    EXPECT_EQ(Filled(m, NRECT(0, 81, kW, kH - 81)), 0);
-    EXPECT_EQ(Filled(m, NRECT(0, 0, kW, 80)), kW * 80);
+    EXPECT_EQ(FilledIn(m, NRECT(100, 80, 4, 1)), 4);
+    EXPECT_EQ(FilledIn(m, NRECT(0, 81, kW, kH - 81)), 0);
+    EXPECT_EQ(FilledIn(m, NRECT(0, 0, kW, 80)), kW * 80);
     // Without the bridge marks the opening is filled only where L lets phase 1 go.
     Empty(b);
     Empty(m);
     ASSERT_TRUE(FillBucketLeak(d, b, l, m, 50, 20, Bpp8(255), nullptr));
-    EXPECT_EQ(Filled(m, NRECT(100, 80, 4, 1)), 4);
+    EXPECT_EQ(FilledIn(m, NRECT(100, 80, 4, 1)), 4);
     // Through Leak1, a gap of 4 with gap size 2 ends coloured and closed.
     Wall(d, 4);
     Empty(m);
     ASSERT_TRUE(CMangaBucket::Leak1(50, 20, nullptr, d, m, 2));
-    EXPECT_EQ(Filled(m, NRECT(100, 80, 4, 1)), 4);
-    EXPECT_EQ(Filled(m, NRECT(0, 82, kW, kH - 82)), 0);
+    EXPECT_EQ(FilledIn(m, NRECT(100, 80, 4, 1)), 4);
+    EXPECT_EQ(FilledIn(m, NRECT(0, 82, kW, kH - 82)), 0);
 }
 
 TEST(GapClosingTest, ALimitKeepsBothPhasesInside) {

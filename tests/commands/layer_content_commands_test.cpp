@@ -22,7 +22,7 @@ int AllocatedTiles(const CImageTile32& image) {
 }
 
 // The page rectangle of the painted pixels of a 32-bit layer at offset 0.
-NRECT Painted(const CMangaLayer& layer) {
+NRECT PaintedRect(const CMangaLayer& layer) {
     return layer.img32.AllocatedRectDetail();
 }
 
@@ -71,7 +71,7 @@ TEST(LayerFillBorderTest, KindsPaintTheirBandAlongTheSelectionsEdge) {
         f.Select(NRECT(60, 60, 100, 100));
         EXPECT_EQ(EventLayerFillBorder(&f.event, Bpp32(0xFF000000), c.kind, c.width, c.round, nullptr),
                   0x221);
-        EXPECT_EQ(Painted(*layer), c.outer);
+        EXPECT_EQ(PaintedRect(*layer), c.outer);
         const auto inked = [&](int x, int y) { return layer->img32.PixelGet(x, y).a == 255; };
         // Across the middle of each side the band is exactly between outer and inner.
         const int mid = 110;
@@ -101,9 +101,9 @@ TEST(LayerClearTest, SeveralSelectedClearEveryWritableOneUnderOneRecord) {
     layers[1]->prop.locked = true;
     for (int i = 0; i < 3; ++i) f.page.layers.set_selected(i, true);
     EXPECT_EQ(EventLayerClear(&f.event), 0);
-    EXPECT_TRUE(Painted(*layers[0]).IsNull());
-    EXPECT_FALSE(Painted(*layers[1]).IsNull());
-    EXPECT_TRUE(Painted(*layers[2]).IsNull());
+    EXPECT_TRUE(PaintedRect(*layers[0]).IsNull());
+    EXPECT_FALSE(PaintedRect(*layers[1]).IsNull());
+    EXPECT_TRUE(PaintedRect(*layers[2]).IsNull());
     EXPECT_EQ(f.undo.m_revision, 1u);
 
     // With none selected the active layer is cleared.
@@ -112,7 +112,7 @@ TEST(LayerClearTest, SeveralSelectedClearEveryWritableOneUnderOneRecord) {
     CommandFixture::Paint32(layer, NRECT(10, 10, 20, 20), 0xFF000000);
     g.page.layers.clear_selection();
     EXPECT_EQ(EventLayerClear(&g.event), 0x221);
-    EXPECT_TRUE(Painted(*layer).IsNull());
+    EXPECT_TRUE(PaintedRect(*layer).IsNull());
 }
 
 // A selection limits when it has content and is not the whole page. A rectangle on the tile

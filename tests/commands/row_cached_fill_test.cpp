@@ -27,7 +27,7 @@ bool SameMasks(const CImageTile8& a, const CImageTile8& b) {
     return true;
 }
 
-int Filled(const CImageTile8& mask) {
+int FilledCount(const CImageTile8& mask) {
     int n = 0;
     for (int y = 0; y < mask.Height(); ++y)
         for (int x = 0; x < mask.Width(); ++x) n += mask.PixelGet(x, y).v != 0;
@@ -61,12 +61,12 @@ TEST(RowCachedFillTest, TheWrapperFillsAsTheLayerFillDoes) {
     EXPECT_EQ(mask.PixelGet(45, 5).v, 0);
     mask.Clear();
     CFillBucketFast<CBucketFastWrapper>::FillBucket(rows, mask, 5, 5, Bpp8(255), 0, false, nullptr, nullptr);
-    EXPECT_EQ(Filled(mask), 20 * 150);
+    EXPECT_EQ(FilledCount(mask), 20 * 150);
     // Outside the image: false, nothing written.
     mask.Clear();
     EXPECT_FALSE(CFillBucketFast<CBucketFastWrapper>::FillBucket(rows, mask, 300, 5, Bpp8(255), 0, false,
                                                                  nullptr, nullptr));
-    EXPECT_EQ(Filled(mask), 0);
+    EXPECT_EQ(FilledCount(mask), 0);
 }
 
 TEST(RowCachedFillTest, ARowTheWrapperCannotHoldEndsTheFillFalse) {

@@ -24,7 +24,7 @@ TLevelTableInfo Level(int inBlack, int inWhite, int outBlack, int outWhite, doub
     return info;
 }
 
-TFilterTable Built(const std::function<void(TFilterTable*)>& make) {
+TFilterTable MadeTable(const std::function<void(TFilterTable*)>& make) {
     TFilterTable table;
     table.fill(7);
     make(&table);
@@ -94,7 +94,7 @@ TEST(FilterTableMakers, ChosenEntries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.v));
-        EXPECT_EQ(Built(c.make)[size_t(c.v)], c.entry);
+        EXPECT_EQ(MadeTable(c.make)[size_t(c.v)], c.entry);
     }
 }
 
@@ -102,13 +102,13 @@ TEST(FilterTableMakers, ChosenEntries) {
 // bin floor(v n / 255), level floor(bin x 255 / (n - 1)), the top bin (v = 255 alone) on white.
 TEST(FilterTableMakers, PosteriseHasEqualBinsOnEvenLevelsForEveryCount) {
     for (int n = 2; n <= 256; ++n) {
-        const TFilterTable table = Built([n](TFilterTable* t) { MakePosterTable(t, n); });
+        const TFilterTable table = MadeTable([n](TFilterTable* t) { MakePosterTable(t, n); });
         for (int v = 0; v < 256; ++v) {
             const int bin = std::min(v * n / 255, n - 1);
             ASSERT_EQ(table[size_t(v)], bin * 255 / (n - 1)) << n << " steps at " << v;
         }
     }
-    const TFilterTable identity = Built([](TFilterTable* t) { MakePosterTable(t, 256); });
+    const TFilterTable identity = MadeTable([](TFilterTable* t) { MakePosterTable(t, 256); });
     for (int v = 0; v < 256; ++v) EXPECT_EQ(identity[size_t(v)], v);
 }
 
@@ -136,7 +136,7 @@ TEST(FilterTableMakers, LevelsAndMultiplyMatchImageMagick) {
             test::RunCommand("convert -size 256x1 -depth 8 gray:'" + (dir / "ramp.gray").string() + "' " +
                              c.magick + " -depth 8 gray:-");
         ASSERT_EQ(theirs.size(), 256u);
-        const TFilterTable ours = Built(c.make);
+        const TFilterTable ours = MadeTable(c.make);
         for (int v = 0; v < 256; ++v)
             EXPECT_NEAR(ours[size_t(v)], uint8_t(theirs[size_t(v)]), 1) << "at " << v;
     }

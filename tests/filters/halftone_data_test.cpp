@@ -8,14 +8,14 @@
 namespace kiln {
 namespace {
 
-int Ink(const CImage1& cell) {
+int InkPixels(const CImage1& cell) {
     int n = 0;
     for (int y = 0; y < cell.height; ++y)
         for (int x = 0; x < cell.width; ++x) n += cell.PixelGet(x, y).v;
     return n;
 }
 
-CHalftoneData Built(THalftoneType type, double lines, int dpi) {
+CHalftoneData MadeCells(THalftoneType type, double lines, int dpi) {
     CHalftoneData cells;
     cells.Create(type, lines, dpi);
     return cells;
@@ -35,7 +35,7 @@ TEST(HalftoneData, CellSizesFromRulingAndResolution) {
           Case{HalftoneXLine, 100, 749, 7},                                // 7.49 rounds down
           Case{HalftoneXLine, 0, 600, 2},                                  // no ruling: the smallest cell
           Case{HalftoneXLine, 0.001, 600000, CHalftoneData::kMaxCellSide}}) {
-        const CHalftoneData cells = Built(c.type, c.lines, c.dpi);
+        const CHalftoneData cells = MadeCells(c.type, c.lines, c.dpi);
         EXPECT_EQ(cells.CellWidth(), c.side) << c.lines << " lines at " << c.dpi;
         EXPECT_EQ(cells.CellHeight(), c.side) << c.lines << " lines at " << c.dpi;
         EXPECT_EQ(cells.Cell(200).width, c.side);
@@ -43,30 +43,30 @@ TEST(HalftoneData, CellSizesFromRulingAndResolution) {
 }
 
 TEST(HalftoneData, SmallDotsGrowFromTheCentreThenShrinkAsWhiteDots) {
-    const CHalftoneData cells = Built(HalftoneCircle, 60, 600);
-    EXPECT_EQ(Ink(cells.Cell(0)), 0);
-    EXPECT_EQ(Ink(cells.Cell(127)), 48); // floor(127 x 49 / 128)
+    const CHalftoneData cells = MadeCells(HalftoneCircle, 60, 600);
+    EXPECT_EQ(InkPixels(cells.Cell(0)), 0);
+    EXPECT_EQ(InkPixels(cells.Cell(127)), 48); // floor(127 x 49 / 128)
     EXPECT_EQ(cells.Cell(127).PixelGet(3, 3).v, 1);
-    EXPECT_EQ(Ink(cells.Cell(128)), 0);
-    EXPECT_EQ(Ink(cells.Cell(255)), 48); // ink from the corners, the centre left white
+    EXPECT_EQ(InkPixels(cells.Cell(128)), 0);
+    EXPECT_EQ(InkPixels(cells.Cell(255)), 48); // ink from the corners, the centre left white
     EXPECT_EQ(cells.Cell(255).PixelGet(3, 3).v, 0);
     EXPECT_EQ(cells.Cell(255).PixelGet(0, 0).v, 1);
     // The first pixels of a dot are the centre and then its row-order nearest neighbours.
-    EXPECT_EQ(Ink(cells.Cell(3)), 1);
+    EXPECT_EQ(InkPixels(cells.Cell(3)), 1);
     EXPECT_EQ(cells.Cell(3).PixelGet(3, 3).v, 1);
 }
 
 TEST(HalftoneData, LargeDotsAreCirclesOfMatchingCoverage) {
-    const CHalftoneData cells = Built(HalftoneCircle, 10, 600);
+    const CHalftoneData cells = MadeCells(HalftoneCircle, 10, 600);
     ASSERT_EQ(cells.CellWidth(), 42);
-    EXPECT_EQ(Ink(cells.Cell(0)), 0);
-    EXPECT_EQ(Ink(cells.Cell(127)), 42 * 42);
-    EXPECT_EQ(Ink(cells.Cell(128)), 0);
-    EXPECT_EQ(Ink(cells.Cell(255)), 42 * 42);
+    EXPECT_EQ(InkPixels(cells.Cell(0)), 0);
+    EXPECT_EQ(InkPixels(cells.Cell(127)), 42 * 42);
+    EXPECT_EQ(InkPixels(cells.Cell(128)), 0);
+    EXPECT_EQ(InkPixels(cells.Cell(255)), 42 * 42);
     // Coverage rises with the level and the dot sits at the cell centre.
     int previous = 0;
     for (int level = 0; level < 128; level += 8) {
-        const int ink = Ink(cells.Cell(level));
+        const int ink = InkPixels(cells.Cell(level));
         EXPECT_GE(ink, previous) << level;
         EXPECT_NEAR(ink, level / 127.0 * 42 * 42, 42 * 42 / 40.0) << level;
         previous = ink;
@@ -80,11 +80,11 @@ TEST(HalftoneData, LargeDotsAreCirclesOfMatchingCoverage) {
 }
 
 TEST(HalftoneData, LinesThickenInTheirVisitingOrder) {
-    const CHalftoneData x = Built(HalftoneXLine, 60, 600), y = Built(HalftoneYLine, 60, 600);
-    EXPECT_EQ(Ink(x.Cell(1)), 1);
+    const CHalftoneData x = MadeCells(HalftoneXLine, 60, 600), y = MadeCells(HalftoneYLine, 60, 600);
+    EXPECT_EQ(InkPixels(x.Cell(1)), 1);
     EXPECT_EQ(x.Cell(1).PixelGet(0, 0).v, 1);
-    EXPECT_EQ(Ink(x.Cell(254)), 100);
-    EXPECT_EQ(Ink(x.Cell(128)), 51); // T = 50: the first 51 pixels
+    EXPECT_EQ(InkPixels(x.Cell(254)), 100);
+    EXPECT_EQ(InkPixels(x.Cell(128)), 51); // T = 50: the first 51 pixels
     EXPECT_EQ(x.Cell(128).PixelGet(0, 5).v, 1);
     EXPECT_EQ(x.Cell(128).PixelGet(1, 5).v, 0);
     EXPECT_EQ(y.Cell(128).PixelGet(5, 0).v, 1);
@@ -94,14 +94,14 @@ TEST(HalftoneData, LinesThickenInTheirVisitingOrder) {
 
 TEST(HalftoneData, LookupsAtTheEndsAndOnTheCheckerboard) {
     for (THalftoneType type : {HalftoneCircle, HalftoneXLine, HalftoneYLine}) {
-        const CHalftoneData cells = Built(type, 60, 600);
+        const CHalftoneData cells = MadeCells(type, 60, 600);
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) {
                 ASSERT_EQ(cells.DitherPixel(x, y, 0).v & 1, 0) << type;
                 ASSERT_EQ(cells.DitherPixel(x, y, 255).v & 1, 1) << type;
             }
     }
-    const CHalftoneData dots = Built(HalftoneCircle, 60, 600);
+    const CHalftoneData dots = MadeCells(HalftoneCircle, 60, 600);
     for (int y = 0; y < 70; ++y) {
         for (int x = 0; x < 70; ++x) {
             const bool odd = (x / 7 + y / 7) % 2;
@@ -115,7 +115,7 @@ TEST(HalftoneData, LookupsAtTheEndsAndOnTheCheckerboard) {
 }
 
 TEST(HalftoneData, InBetweenLevelsMixNeighbouringCellsAcrossTheScreen) {
-    const CHalftoneData dots = Built(HalftoneCircle, 60, 600);
+    const CHalftoneData dots = MadeCells(HalftoneCircle, 60, 600);
     // Over a large area the share of ink rises steadily with the level.
     int previous = -1;
     for (int level = 0; level <= 255; level += 15) {
@@ -129,7 +129,7 @@ TEST(HalftoneData, InBetweenLevelsMixNeighbouringCellsAcrossTheScreen) {
 }
 
 TEST(HalftoneData, CopiesAndTileScreensLookUpTheSame) {
-    const CHalftoneData source = Built(HalftoneCircle, 45, 600);
+    const CHalftoneData source = MadeCells(HalftoneCircle, 45, 600);
     const CHalftoneData copy(source);
     CHalftoneData assigned;
     assigned = source;

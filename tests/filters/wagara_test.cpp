@@ -56,13 +56,13 @@ const TGenerator kGenerators[] = {
 };
 
 // Ink of a pixel drawn black on white: 0 paper .. 1 full ink.
-double Ink(const CImage32& image, int x, int y) {
+double InkAt(const CImage32& image, int x, int y) {
     return (255 - image.PixelGet(x, y).r) / 255.0;
 }
 
 double RowInk(const CImage32& image, int y, int x0, int x1) {
     double sum = 0;
-    for (int x = x0; x <= x1; ++x) sum += Ink(image, x, y);
+    for (int x = x0; x <= x1; ++x) sum += InkAt(image, x, y);
     return sum;
 }
 
@@ -70,8 +70,8 @@ double RowInk(const CImage32& image, int y, int x0, int x1) {
 double RowCentre(const CImage32& image, int y, int x0, int x1) {
     double sum = 0, moment = 0;
     for (int x = x0; x <= x1; ++x) {
-        sum += Ink(image, x, y);
-        moment += Ink(image, x, y) * (x + 0.5);
+        sum += InkAt(image, x, y);
+        moment += InkAt(image, x, y) * (x + 0.5);
     }
     return moment / sum;
 }
@@ -83,7 +83,7 @@ struct TProbe {
 
 void ExpectProbes(const CImage32& image, const std::vector<TProbe>& probes, double tolerance) {
     for (const TProbe& p : probes)
-        EXPECT_NEAR(Ink(image, p.x, p.y), p.ink, tolerance) << "at (" << p.x << ", " << p.y << ")";
+        EXPECT_NEAR(InkAt(image, p.x, p.y), p.ink, tolerance) << "at (" << p.x << ", " << p.y << ")";
 }
 
 TEST(Wagara, TilesHaveTheirSizesAndGeometry) {
@@ -117,7 +117,7 @@ TEST(Wagara, TilesHaveTheirSizesAndGeometry) {
              ExpectProbes(i, {{3, 8, 0}, {4, 8, 0.9375}, {60, 8, 0.9375}, {61, 8, 0}}, 0.01);
              // A vertical bar across a row: x and y exchanged, 8.125 wide from 65 + 4.0625.
              EXPECT_NEAR(RowInk(i, 30, 65, 65 + 15), 8.125, 0.02);
-             EXPECT_NEAR(Ink(i, 65 + 4, 30), 0.9375, 0.01);
+             EXPECT_NEAR(InkAt(i, 65 + 4, 30), 0.9375, 0.01);
          }},
         {"sangi 65 without aa: whole pixels", [](CImage32& i) { CWagara::Sangi(i, 65, kInk, kPaper, false); },
          130, 130,
@@ -344,7 +344,7 @@ TEST(Wagara, SayagataStepsAndMotif) {
             }
             if (nearest < 1.0) continue;
             inside += in;
-            wrong += Ink(image, x, y) != (in ? 1.0 : 0.0);
+            wrong += InkAt(image, x, y) != (in ? 1.0 : 0.0);
         }
     EXPECT_GT(inside, 1000);
     EXPECT_EQ(wrong, 0);

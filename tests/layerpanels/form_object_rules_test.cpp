@@ -24,7 +24,7 @@ TEST(ObjectPanelRules, CaptionByFace) {
 }
 
 // The names of the items enabled in a state.
-std::set<std::string> Enabled(const TObjectMenuState& state) {
+std::set<std::string> EnabledObjectItems(const TObjectMenuState& state) {
     std::set<std::string> on;
     for (const TObjectMenuEntry& entry : ObjectMenuTable())
         if (entry.name && ObjectItemEnabled(entry, state)) on.insert(entry.name);
@@ -101,12 +101,12 @@ TEST(ObjectPanelRules, MenuItemsByPageState) {
         layer->prop.locked = c.locked;
         std::set<std::string> expected = c.enabled;
         if (doc.page.ComicTemplateNum() != 0) expected.erase("ObjectAddComicItem");
-        EXPECT_EQ(Enabled(ObjectMenuState(&doc.page)), expected);
+        EXPECT_EQ(EnabledObjectItems(ObjectMenuState(&doc.page)), expected);
     }
     test::PlainPage raster;
     raster.Add(Layer8bpp);
-    EXPECT_TRUE(Enabled(ObjectMenuState(&raster.page)).empty());
-    EXPECT_TRUE(Enabled(ObjectMenuState(nullptr)).empty());
+    EXPECT_TRUE(EnabledObjectItems(ObjectMenuState(&raster.page)).empty());
+    EXPECT_TRUE(EnabledObjectItems(ObjectMenuState(nullptr)).empty());
 }
 
 TEST(ObjectPanelRules, RecentFontsMoveToTheFront) {

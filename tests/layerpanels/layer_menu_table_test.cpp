@@ -13,7 +13,7 @@ namespace kiln {
 namespace {
 
 // The names of the enabled items of one menu (or of every menu).
-std::set<std::string> Enabled(const TLayerMenuState& state) {
+std::set<std::string> EnabledLayerItems(const TLayerMenuState& state) {
     std::set<std::string> names;
     for (const TLayerMenuEntry& entry : LayerMenuTable())
         if (entry.name && LayerItemEnabled(entry, state)) names.insert(entry.name);
@@ -43,30 +43,30 @@ TEST(LayerMenuTableTest, NamesAreUniqueAndEveryMenuHasItems) {
 TEST(LayerMenuTableTest, AFloatingTransformLeavesOnlyTheDetailView) {
     TLayerMenuState state = Plain32();
     state.transform = true;
-    EXPECT_EQ(Enabled(state), std::set<std::string>{"EtcDetailViewItem"});
-    EXPECT_EQ(Enabled(TLayerMenuState{}), std::set<std::string>{"EtcDetailViewItem"});
+    EXPECT_EQ(EnabledLayerItems(state), std::set<std::string>{"EtcDetailViewItem"});
+    EXPECT_EQ(EnabledLayerItems(TLayerMenuState{}), std::set<std::string>{"EtcDetailViewItem"});
 }
 
 TEST(LayerMenuTableTest, AFullStackTurnsTheAddsOffButDuplicateFollowsThePage) {
     TLayerMenuState state = Plain32();
     state.layerCount = CMangaEngine::kMaxLayers;
-    const std::set<std::string> enabled = Enabled(state);
+    const std::set<std::string> enabled = EnabledLayerItems(state);
     for (const char* add : {"LayerAdd1Item", "LayerAdd8Item", "LayerAdd32Item", "LayerAddVectorItem",
                             "LayerAddFolderItem", "LayerAddMaskItem", "LayerAddStencilItem",
                             "LayerAddCustomItem", "LayerAddFileItem", "LayerCombineFolderItem"})
         EXPECT_EQ(enabled.count(add), 0u) << add;
     EXPECT_EQ(enabled.count("LayerCopyItem"), 1u);
     state.canDuplicate = false;
-    EXPECT_EQ(Enabled(state).count("LayerCopyItem"), 0u);
+    EXPECT_EQ(EnabledLayerItems(state).count("LayerCopyItem"), 0u);
     state.layerCount = CMangaEngine::kMaxLayers - 1;
-    EXPECT_EQ(Enabled(state).count("LayerAdd32Item"), 1u);
+    EXPECT_EQ(EnabledLayerItems(state).count("LayerAdd32Item"), 1u);
 }
 
 TEST(LayerMenuTableTest, TwoSelectedLayersTurnEveryEditItemOff) {
     TLayerMenuState state = Plain32();
-    EXPECT_EQ(Enabled(state).count("EditMergeItem"), 1u);
+    EXPECT_EQ(EnabledLayerItems(state).count("EditMergeItem"), 1u);
     state.selectedCount = 2;
-    for (const std::string& name : Enabled(state)) {
+    for (const std::string& name : EnabledLayerItems(state)) {
         const TLayerMenuEntry* entry = FindLayerMenuEntry(name);
         EXPECT_TRUE(entry->menu != TLayerMenu::Edit || name == "EtcDetailViewItem") << name;
     }
@@ -74,10 +74,10 @@ TEST(LayerMenuTableTest, TwoSelectedLayersTurnEveryEditItemOff) {
 
 TEST(LayerMenuTableTest, ALockedLayerCannotBeDeletedNorEdited) {
     TLayerMenuState state = Plain32();
-    EXPECT_EQ(Enabled(state).count("LayerDeleteItem"), 1u);
-    EXPECT_EQ(Enabled(state).count("LayerPropertyItem"), 1u);
+    EXPECT_EQ(EnabledLayerItems(state).count("LayerDeleteItem"), 1u);
+    EXPECT_EQ(EnabledLayerItems(state).count("LayerPropertyItem"), 1u);
     state.locked = true;
-    const std::set<std::string> enabled = Enabled(state);
+    const std::set<std::string> enabled = EnabledLayerItems(state);
     EXPECT_EQ(enabled.count("LayerDeleteItem"), 0u);
     EXPECT_EQ(enabled.count("LayerPropertyItem"), 0u);
     EXPECT_EQ(enabled.count("EditMergeItem"), 0u);
@@ -87,13 +87,13 @@ TEST(LayerMenuTableTest, ALockedLayerCannotBeDeletedNorEdited) {
 TEST(LayerMenuTableTest, EditItemsFollowTheLayerKindAndTheSelection) {
     TLayerMenuState state = Plain32();
     state.type = Layer8bpp;
-    std::set<std::string> enabled = Enabled(state);
+    std::set<std::string> enabled = EnabledLayerItems(state);
     for (const char* name : {"EditExpandItem", "EditHomogenItem", "EditFore2LayerItem", "EditRotateRightItem",
                              "EditStretchItem"})
         EXPECT_EQ(enabled.count(name), 1u) << name;
     state.selection = true;
     state.type = Layer32bpp;
-    enabled = Enabled(state);
+    enabled = EnabledLayerItems(state);
     for (const char* name : {"EditExpandItem", "EditHomogenItem", "EditRotateRightItem", "EditStretchItem"})
         EXPECT_EQ(enabled.count(name), 0u) << name;
     EXPECT_EQ(enabled.count("EditRotateMirrorItem"), 1u);

@@ -4,6 +4,7 @@
 #include "core/panelviews/manga_brush_control_view.h"
 #include "core/text/language_index.h"
 #include "engine/test_fonts.h"
+#include "panelviews/flat_image.h"
 #include "view/view_fakes.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,13 @@
 namespace kiln::brush_control_test {
 namespace {
 
+using test::FlatImage;
+
 constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
 constexpr TBpp32 kGrey = Bpp32(0xFF808080);
 constexpr TBpp32 kBlack = Bpp32(0xFF000000);
 // The filled cells' colour: the light highlight half-way toward the strong one.
 constexpr TBpp32 kCell = Bpp32(0xFFA3D3F5);
-
-CImage32 Flat(int w, int h, uint32_t word) {
-    CImage32 image(w, h);
-    image.Fill(Bpp32(word));
-    return image;
-}
 
 class BrushControlTest : public ::testing::Test {
 protected:
@@ -51,9 +48,9 @@ protected:
         view.OnMouseUp(x, y, ButtonLeft);
     }
 
-    CImage32 sizeIcon = Flat(15, 15, 0xFF112233), ratioIcon = Flat(15, 15, 0xFF223344),
-             opacityIcon = Flat(15, 15, 0xFF334455), unchecked = Flat(22, 15, 0xFFEEEEEE),
-             checked = Flat(22, 15, 0xFF00AA00);
+    CImage32 sizeIcon = FlatImage(15, 15, 0xFF112233), ratioIcon = FlatImage(15, 15, 0xFF223344),
+             opacityIcon = FlatImage(15, 15, 0xFF334455), unchecked = FlatImage(22, 15, 0xFFEEEEEE),
+             checked = FlatImage(22, 15, 0xFF00AA00);
     CBrushInfo brush;
     CMangaControl control;
     test::FakeWindow window;

@@ -1,6 +1,7 @@
 #include "core/control/ui_values.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/panelviews/manga_palette_view.h"
+#include "view/test_profiles.h"
 #include "view/view_fakes.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +16,8 @@ namespace {
 
 constexpr int kTop = 30;
 
-std::vector<uint8_t> ProfileBytes(cmsHPROFILE profile) {
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::vector<uint8_t> bytes(size);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
-
-// A display of linear response: sRGB mid greys come out much darker through it.
-std::vector<uint8_t> LinearDisplay() {
-    cmsCIExyY white;
-    cmsWhitePointFromTemp(&white, 6504);
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
-    cmsToneCurve* curves[3] = {linear, linear, linear};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(linear);
-    return ProfileBytes(profile);
-}
+using test::LinearDisplay;
+using test::ProfileBytes;
 
 class PaletteViewTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "core/engine/text_render.h"
 #include "core/panelviews/manga_texture_view.h"
 #include "engine/test_fonts.h"
+#include "panelviews/flat_image.h"
 #include "view/view_fakes.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,12 @@
 namespace kiln::texture_view_test {
 namespace {
 
+using test::FlatImage;
+
 constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
 constexpr TBpp32 kLight = Bpp32(0xFFE8E8E8);
 constexpr TBpp32 kRed = Bpp32(0xFFFF0000);
 constexpr int kTop = 24;
-
-CImage32 Flat(int w, int h, uint32_t word) {
-    CImage32 image(w, h);
-    image.Fill(Bpp32(word));
-    return image;
-}
 
 // Five patterns: 50 x 50 thumbnails of their own colour, loop pictures of 256 x 128.
 class TextureViewTest : public ::testing::Test {
@@ -27,8 +24,8 @@ protected:
         for (int i = 0; i < 5; ++i) {
             CTextureInfo info;
             info.fileName = L"tone" + std::to_wstring(i) + L".png";
-            info.thumbnail = Flat(50, 50, 0xFF102030 + 0x200000 * uint32_t(i));
-            info.loop = Flat(256, 128, 0xFF00A000 + uint32_t(i));
+            info.thumbnail = FlatImage(50, 50, 0xFF102030 + 0x200000 * uint32_t(i));
+            info.loop = FlatImage(256, 128, 0xFF00A000 + uint32_t(i));
             info.UpdateListImage();
             patterns.push_back(info);
         }
@@ -162,9 +159,9 @@ TEST_F(TextureViewTest, TheListShowsBothPicturesAndTheName) {
 
 TEST_F(TextureViewTest, SmallPicturesAreAveragedReductions) {
     CTextureInfo info;
-    info.thumbnail = Flat(50, 50, 0xFF000000);
+    info.thumbnail = FlatImage(50, 50, 0xFF000000);
     info.thumbnail.Fill(0, 0, 25, 50, Bpp32(0xFFFFFFFF));
-    info.loop = Flat(10, 10, 0xFF0000FF); // smaller than the 100 x 100 corner
+    info.loop = FlatImage(10, 10, 0xFF0000FF); // smaller than the 100 x 100 corner
     info.UpdateListImage();
     EXPECT_EQ(info.listImage.width, 25);
     EXPECT_EQ(info.listImage.PixelGet(3, 3), kWhite);
@@ -175,7 +172,7 @@ TEST_F(TextureViewTest, SmallPicturesAreAveragedReductions) {
 
 TEST_F(TextureViewTest, PatternsTileFromTheTopLeft) {
     // A 1-bit pattern without ink leaves the picture; an 8-bit one of 128 darkens it by half.
-    CImage32 picture = Flat(30, 20, 0xFFC08040);
+    CImage32 picture = FlatImage(30, 20, 0xFFC08040);
     const CImage32 before = picture;
     CImage1 empty(7, 5);
     empty.Fill(Bpp1(0));
@@ -190,7 +187,7 @@ TEST_F(TextureViewTest, PatternsTileFromTheTopLeft) {
 
     CImage8 half(4, 4);
     half.Fill(TBpp8{128});
-    CImage32 grey = Flat(9, 9, 0xFFC08040);
+    CImage32 grey = FlatImage(9, 9, 0xFFC08040);
     CMangaTextureView::GetLoopImg(&grey, &half);
     const TBpp32 p = grey.PixelGet(8, 8);
     EXPECT_NEAR(p.r, 0xC0 / 2, 1);

@@ -23,7 +23,7 @@ struct TViewCase {
     bool mirror;
 };
 
-void Place(CMangaView& view, const TViewCase& c) {
+void ApplyViewCase(CMangaView& view, const TViewCase& c) {
     view.Info().SetZoom(c.zoom);
     view.Info().SetRot(c.degrees * std::numbers::pi / 180.0);
     view.Info().SetMirror(c.mirror ? -1.0 : 1.0, 1.0);
@@ -42,7 +42,7 @@ struct MarginFixture : RepaintFixture {
     }
     // The old way: the whole margin bitmap rendered at once for the margin's own offset.
     ::testing::AssertionResult MarginIsWholeRender(const TViewCase& c) {
-        Place(oracle, c);
+        ApplyViewCase(oracle, c);
         oracle.Info().SetView(view.MarginX(), view.MarginY());
         CUpdateViewState start = HandStartState();
         oracle.UpdateView(&oracleWindow, start);
@@ -77,7 +77,7 @@ TEST(MangaViewMarginTest, RenewedPieceByPieceEqualsTheWholeRender) {
         SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << ", " << c.degrees << " degrees"
                                           << (c.mirror ? ", mirrored" : ""));
         MarginFixture f;
-        Place(f.view, c);
+        ApplyViewCase(f.view, c);
         f.view.Info().SetView(-37, 21);
         CUpdateViewState start = HandStartState();
         f.view.UpdateView(&f.window, start);

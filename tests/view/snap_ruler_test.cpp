@@ -37,7 +37,7 @@ struct RulerFixture {
     CMangaView view;
 };
 
-TSnapPlacement Place(int pageW, int pageH) {
+TSnapPlacement PagePlacement(int pageW, int pageH) {
     TSnapPlacement place;
     place.pageWidth = pageW;
     place.pageHeight = pageH;
@@ -63,7 +63,7 @@ TEST(SnapRulerMarksTest, ConcentricRingsSpreadWithThePage) {
     align.SetBrush(AlignBrushCircle);
     align.centerX = 250;
     align.centerY = 200;
-    const TSnapMarks marks = BrushSnapMarks(align, Place(500, 400));
+    const TSnapMarks marks = BrushSnapMarks(align, PagePlacement(500, 400));
     int dashes = 2;
     for (int i = 1; i < 60; ++i) {
         const double around = 2 * 3.141592653589793 * i * 30;
@@ -80,7 +80,7 @@ TEST(SnapRulerMarksTest, RadialRulerDrawsThirtyTwoRaysAndACross) {
     align.SetBrush(AlignBrushRadial);
     align.centerX = 100;
     align.centerY = 50;
-    TSnapPlacement place = Place(400, 300);
+    TSnapPlacement place = PagePlacement(400, 300);
     place.scale = 0.5;
     place.originX = 10;
     place.originY = 20;
@@ -102,7 +102,7 @@ TEST(SnapRulerMarksTest, AVanishingPointIsStoredRoundedOrTheRulerReset) {
     // Two lines meeting at (100.4, 49.6).
     align.vanishPoints = {CVector2<double>(0.4, 49.6), CVector2<double>(50.4, 49.6),
                           CVector2<double>(100.4, 149.6), CVector2<double>(100.4, 99.6)};
-    TSnapMarks marks = BrushSnapMarks(align, Place(400, 300));
+    TSnapMarks marks = BrushSnapMarks(align, PagePlacement(400, 300));
     EXPECT_EQ(align.vanishX, 100);
     EXPECT_EQ(align.vanishY, 50);
     EXPECT_EQ(align.vanishCount, 4);
@@ -114,7 +114,7 @@ TEST(SnapRulerMarksTest, AVanishingPointIsStoredRoundedOrTheRulerReset) {
     // Parallel construction lines: nothing drawn and the ruler starts over.
     align.vanishPoints = {CVector2<double>(0, 0), CVector2<double>(10, 0), CVector2<double>(0, 5),
                           CVector2<double>(10, 5)};
-    marks = BrushSnapMarks(align, Place(400, 300));
+    marks = BrushSnapMarks(align, PagePlacement(400, 300));
     EXPECT_TRUE(marks.lines.empty());
     EXPECT_EQ(align.vanishCount, 0);
 
@@ -126,7 +126,7 @@ TEST(SnapRulerMarksTest, AVanishingPointIsStoredRoundedOrTheRulerReset) {
     align.vanishPoints[2] = CVector2<double>(0, 5);
     align.pointerX = 30;
     align.pointerY = 40;
-    marks = BrushSnapMarks(align, Place(400, 300));
+    marks = BrushSnapMarks(align, PagePlacement(400, 300));
     ASSERT_EQ(marks.lines.size(), 2u);
     EXPECT_EQ(marks.lines[0].x1, 30);
     EXPECT_EQ(marks.lines[0].y2, 5);
@@ -136,16 +136,16 @@ TEST(SnapRulerMarksTest, ParallelAndLatticeRulersCoverTheWindow) {
     CMangaAlign align;
     align.SetBrush(AlignBrushPara);
     align.angle = 0.1; // flat: lines stacked every 50 pixels down the client height
-    TSnapMarks marks = BrushSnapMarks(align, Place(400, 300));
+    TSnapMarks marks = BrushSnapMarks(align, PagePlacement(400, 300));
     EXPECT_EQ(marks.lines.size(), 12u);
     EXPECT_NEAR(marks.lines[1].y1 - marks.lines[0].y1, 50, 1e-9);
     EXPECT_TRUE(marks.boxes.empty());
     align.setting = true;
-    marks = BrushSnapMarks(align, Place(400, 300));
+    marks = BrushSnapMarks(align, PagePlacement(400, 300));
     EXPECT_EQ(marks.boxes.size(), 1u);
 
     align.SetBrush(AlignBrushCross);
-    TSnapPlacement place = Place(400, 300);
+    TSnapPlacement place = PagePlacement(400, 300);
     place.tempShiftX = 130;
     place.tempShiftY = -20;
     marks = BrushSnapMarks(align, place);
@@ -158,7 +158,7 @@ TEST(SnapRulerMarksTest, ParallelAndLatticeRulersCoverTheWindow) {
 TEST(SnapRulerMarksTest, TheBasePointShowsOnlyWithAScriptBrushPoint) {
     CMangaAlign align;
     align.marks = {40, 60, -1, -1};
-    TSnapPlacement place = Place(400, 300);
+    TSnapPlacement place = PagePlacement(400, 300);
     EXPECT_TRUE(BrushSnapMarks(align, place).lines.empty());
     place.brushPoint = true;
     const TSnapMarks marks = BrushSnapMarks(align, place);
