@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <utility>
+#include <vector>
 
 namespace kiln {
 
@@ -23,6 +24,7 @@ CKeyStateTracker::~CKeyStateTracker() {
 
 void CKeyStateTracker::Clear() {
     m_downByScanCode.clear();
+    m_pressedIn.clear();
     KeyEventClear();
     emit Cleared();
 }
@@ -30,6 +32,14 @@ void CKeyStateTracker::Clear() {
 void CKeyStateTracker::Lift(uint16_t key) {
     KeyEventUp(key);
     std::erase_if(m_downByScanCode, [key](const auto& entry) { return entry.second == key; });
+    m_pressedIn.erase(key);
+}
+
+void CKeyStateTracker::LiftKeysPressedIn(const QObject* window) {
+    std::vector<uint16_t> keys;
+    for (const auto& [key, pressedIn] : m_pressedIn)
+        if (pressedIn == window) keys.push_back(key);
+    for (uint16_t key : keys) Lift(key);
 }
 
 void CKeyStateTracker::LiftModifiersNotIn(Qt::KeyboardModifiers held) {
@@ -68,6 +78,10 @@ bool CKeyStateTracker::eventFilter(QObject* watched, QEvent* event) {
         if (uint16_t vk = VirtualKeyFromQt(key->key(), key->modifiers())) {
             KeyEventDown(vk);
             if (key->nativeScanCode()) m_downByScanCode[key->nativeScanCode()] = vk;
+            // Every widget on the key's road names the same window; its QWindow, heard first, none.
+            const bool modifier = vk == MK_Shift || vk == MK_Ctrl || vk == MK_Alt;
+            if (!modifier && watched->isWidgetType())
+                m_pressedIn[vk] = static_cast<QWidget*>(watched)->window();
         }
         break;
     }
@@ -80,9 +94,15 @@ bool CKeyStateTracker::eventFilter(QObject* watched, QEvent* event) {
             vk = held->second;
             m_downByScanCode.erase(held);
         }
-        if (vk) KeyEventUp(vk);
+        if (vk) {
+            KeyEventUp(vk);
+            m_pressedIn.erase(vk);
+        }
         break;
     }
+    case QEvent::Hide:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) LiftKeysPressedIn(watched);
+        break;
     case QEvent::WindowUnblocked:
         LiftSpaceAfterModal(watched);
         break;

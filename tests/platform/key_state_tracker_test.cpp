@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -116,6 +118,33 @@ TEST(KeyStateTrackerTest, AModifierReleaseAModalWindowSwallowedIsLiftedByThePoin
     // A later press of Ctrl is tracked as before.
     QTest::keyPress(window, Qt::Key_Control, Qt::ShiftModifier);
     EXPECT_TRUE(IsKeydown(MK_Ctrl));
+    KeyEventClear();
+}
+
+// Return accepts a dialog on its press, and the dialog hides before its release comes: X then
+// hands the release to the hidden window, which Qt drops when it reads the release late. Return
+// would stay held, and the next key in the document would settle a pending layer move as if
+// Return were down. A key held in a window that stays is left alone.
+TEST(KeyStateTrackerTest, AKeyThatClosesItsWindowIsLiftedWithIt) {
+    TestApp();
+    CKeyStateTracker tracker;
+    QWidget widget;
+    QDialog dialog(&widget);
+    auto* edit = new QLineEdit(&dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    widget.show();
+    dialog.show();
+    Send(widget, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+    QTest::keyPress(edit, Qt::Key_Return);
+    ASSERT_FALSE(dialog.isVisible()) << "Return no longer accepts the dialog";
+    EXPECT_FALSE(IsKeydown(0x0D));
+    EXPECT_TRUE(IsKeydown('A'));
+    // A release that still reaches the hidden dialog changes nothing.
+    QTest::keyRelease(edit, Qt::Key_Return);
+    EXPECT_FALSE(IsKeydown(0x0D));
+    EXPECT_TRUE(IsKeydown('A'));
     KeyEventClear();
 }
 

@@ -1,4 +1,3 @@
-# retry: 1 (beside other scenarios the Esc now and then finds the move committed; cause unknown)
 # The move tool (V) drags the layer and the page shows it moved; Esc drops the pending move and
 # the page is as it was before the drag.
 e2e_start || return 1
