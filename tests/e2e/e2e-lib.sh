@@ -179,6 +179,16 @@ e2e_wait_gone() {
   fail "the window named $1 is still there"
 }
 
+# The navigator's window ("x y w h" on the screen). Its history line names the last step, and the
+# program sets it only once a command has finished: a change there is the end of a long command
+# whose picture the canvas showed before (a filter's preview).
+e2e_navigator() {
+  local id X Y WIDTH HEIGHT SCREEN WINDOW
+  id=$(e2e_find_window '^(ナビゲータ|Navigator|导航器)$') || return 1
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
 # The progress window's title in each interface language.
 E2E_PROGRESS='^(処理中\.\.\.|Processing\.\.\.|正在处理\.\.\.)$'
 

@@ -47,14 +47,17 @@ sleep 0.3
 xdotool key Prior Prior
 preview=$(shot_darker preview)
 darker "$preview" "$mx" "$near" || fail "the preview shows no blur 2 px above the stroke" || return 1
+# The canvas shows the blur from the preview on; the layer has it only once the filter has run
+# under its progress window, which takes every key meanwhile (a Ctrl+Z then is lost). The
+# navigator's history line names the filter when it is done.
+navigator=$(e2e_navigator) || return 1
+filtered() { # has the navigator changed since the preview, with the blur beside the stroke?
+  [ "$(e2e_py diff "$preview" "$1" $navigator)" != "0 none" ] && darker "$1" "$mx" "$near"
+}
 xdotool key Return
-for i in $(seq 1 200); do
-  e2e_dialog_ids | grep -qx "$dialog" || break
-  sleep 0.1
-done
+blurred=$(e2e_shot_when blurred filtered)
+filtered "$blurred" || fail "no blur 2 px above the stroke, or no filter in the history, after OK" || return 1
 e2e_dialog_ids | grep -qx "$dialog" && fail "the dialog is still open" && return 1
-blurred=$(shot_darker blurred)
-darker "$blurred" "$mx" "$near" || fail "no blur 2 px above the stroke after OK" || return 1
 [ "$(e2e_py pixel "$blurred" "$mx" "$far")" = "$(e2e_py pixel "$before" "$mx" "$far")" ] ||
   fail "the page 100 px above the stroke changed" || return 1
 
