@@ -134,7 +134,12 @@ e2e_quit() {
 e2e_stop() {
   if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
     kill "$E2E_PID" 2>/dev/null
-    sleep 1
+    # A second to end by itself, then no more.
+    local i
+    for i in $(seq 1 20); do
+      kill -0 "$E2E_PID" 2>/dev/null || break
+      sleep 0.05
+    done
     kill -9 "$E2E_PID" 2>/dev/null
     wait "$E2E_PID" 2>/dev/null
   fi
