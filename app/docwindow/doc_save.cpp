@@ -5,6 +5,7 @@
 #include "app/i18n/message_tables.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_undo.h"
 
 namespace kiln {

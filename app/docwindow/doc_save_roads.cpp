@@ -14,6 +14,7 @@
 #include "core/base/ui_services.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_raster.h"
 #include "core/fileio/jpeg_save.h"
 #include "core/fileio/psd_save.h"

@@ -9,6 +9,7 @@
 #include "core/base/display_profile.h"
 #include "core/control/manga_event.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_undo.h"
 #include "core/image/image32.h"
 #include "core/view/manga_view.h"

@@ -1,6 +1,7 @@
 // TMDIChild: repaints, the layout of canvas, scroll bars and status bar, zoom and fit, the
 // scroll bars' moves, undo and redo, and the caption with the status panels.
 #include "app/docwindow/mdi_child.h"
+#include "core/engine/manga_engine_cms.h"
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/doc_fit.h"

@@ -15,6 +15,7 @@
 #include "core/control/ui_values.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_animation.h"
+#include "core/engine/manga_engine_cms.h"
 #include "platform/clipboard.h"
 
 #include <QMdiArea>

@@ -2,6 +2,7 @@
 
 #include "core/engine/force_resolution.h"
 #include "core/engine/manga_engine_animation.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_merged.h"
 #include "core/engine/manga_engine_overlay.h"
 #include "core/engine/manga_engine_raster.h"
@@ -19,7 +20,7 @@ CMangaEngine::CMangaEngine(CMangaAlign* align, CMangaSystemBase* system)
     : CMangaCore(align, system), animationPart(std::make_unique<CMangaEngineAnimation>(this)),
       mergedPart(std::make_unique<CMangaEngineMerged>(this)),
       rasterPart(std::make_unique<CMangaEngineRaster>(this)),
-      overlayPart(std::make_unique<CMangaEngineOverlay>()) {}
+      overlayPart(std::make_unique<CMangaEngineOverlay>()), cmsPart(std::make_unique<CMangaEngineCMS>()) {}
 
 CMangaEngine::~CMangaEngine() {
     ClearCache();

@@ -13,7 +13,6 @@
 #include "core/engine/class_array.h"
 #include "core/engine/layer_parents.h"
 #include "core/engine/manga_core.h"
-#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/rasterize_option.h"
@@ -31,6 +30,7 @@
 namespace kiln {
 
 class CMangaEngineAnimation;
+class CMangaEngineCMS;
 class CMangaEngineMerged;
 class CMangaEngineRaster;
 class CMangaEngineOverlay;
@@ -411,7 +411,7 @@ public:
     std::unique_ptr<CMangaEngineRaster> rasterPart;
     std::unique_ptr<CMangaEngineOverlay> overlayPart;
     // Never copied from another page.
-    std::unique_ptr<CMangaEngineCMS> cmsPart = std::make_unique<CMangaEngineCMS>();
+    std::unique_ptr<CMangaEngineCMS> cmsPart;
 
 private:
     // Appends a selection of this page sized to the page, as selection i of a new page is.

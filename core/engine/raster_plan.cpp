@@ -2,6 +2,7 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_animation.h"
+#include "core/engine/manga_engine_cms.h"
 
 namespace kiln {
 

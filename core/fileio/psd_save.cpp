@@ -1,6 +1,7 @@
 #include "core/fileio/psd_save.h"
 
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_raster.h"
 #include "core/fileio/psd_bytes.h"
 #include "core/fileio/psd_save_parts.h"

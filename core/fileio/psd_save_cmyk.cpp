@@ -1,5 +1,6 @@
 // SavePSD_CMYK: the page's composite through its RGB-to-CMYK transform as a flat CMYK file.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/fileio/psd_save.h"
 #include "core/fileio/psd_save_parts.h"
 #include "core/fileio/psd_util.h"

@@ -5,6 +5,7 @@
 #include "core/base/worker_pool.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_merged.h"
 #include "core/engine/manga_engine_overlay.h"
 #include "core/image/blt_tile_whole.h"

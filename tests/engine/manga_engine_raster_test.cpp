@@ -1,5 +1,6 @@
 // The window compositor on small pages whose pixels are worked out by hand: roles, folders,
 // pass-through opacity, drafts, the one-folder option, screen tones, paint colours, overlays.
+#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_overlay.h"
 #include "core/engine/manga_engine_raster.h"
 #include "core/engine/raster_fast.h"

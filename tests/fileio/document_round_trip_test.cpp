@@ -1,6 +1,7 @@
 // A page holding every kind of layer and every page value a document carries opens as it was
 // saved, from the ".wqd"/".wqdbin" pair and from the ".wqm".
 #include "base/test_files.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/fileio/wqd_open.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_file.h"

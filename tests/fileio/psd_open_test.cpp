@@ -1,3 +1,4 @@
+#include "core/engine/manga_engine_cms.h"
 #include "core/fileio/psd_open.h"
 
 #include "core/base/display_profile.h"

@@ -1,3 +1,4 @@
+#include "core/engine/manga_engine_cms.h"
 #include "core/fileio/psd_save.h"
 
 #include "core/base/byte_fields.h"

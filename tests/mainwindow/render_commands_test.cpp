@@ -8,6 +8,7 @@
 #include "commands/fake_clipboard.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_undo.h"
 #include "core/filters/raster_services.h"
 #include "core/text/language_index.h"

@@ -1,3 +1,4 @@
+#include "core/engine/manga_engine_cms.h"
 #include "core/view/manga_view_draw.h"
 
 #include "core/control/manga_system.h"

@@ -18,6 +18,7 @@
 #include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
 #include "core/image/memory_warning.h"
 #include "core/text/message_catalogue.h"
 
