@@ -8,6 +8,7 @@
 // about 6 GB: run it only with the memory free. TOLVEX_COMPOSITOR_LAYERS sets the layer count.
 #include "core/base/parallel.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/raster_fast.h"
 
 #include <benchmark/benchmark.h>

@@ -6,6 +6,7 @@
 #include "core/base/view_window.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/panelviews/manga_view_layer.h"
 #include "core/view/manga_view.h"
 #include "panel_view_fakes.h"

@@ -3,6 +3,7 @@
 // of the page at its own place, so the layers overlap and every band of the page has several of
 // them.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/blt_rect.h"
 #include "painted_tiles.h"
 

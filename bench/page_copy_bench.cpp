@@ -6,6 +6,7 @@
 // previous ones first, as the page copy must. TOLVEX_PAGE_COPY_LAYERS sets the number of
 // layers (default 10: about 640 MB per page, two pages in memory).
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/tile_count.h"
 
 #include <benchmark/benchmark.h>

@@ -6,6 +6,7 @@
 //  - A quarter turn (Rotate kind 0) against memcpy of the same pixel bytes.
 // Each side runs in the same benchmark, alternately, on input restored outside the timing.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include "peer_ratio.h"
 

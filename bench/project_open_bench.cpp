@@ -6,6 +6,7 @@
 // the files are warm in the page cache for every side. Counters: ours_ms, peer_ms, ratio (our
 // time / the peer's), file_MB (one page document).
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"
 #include "core/project/manga_project_view.h"

@@ -6,6 +6,7 @@
 // MB/s of raw layer pixels for each step, the best of two convert runs, convert's time over our
 // save plus open (above 1: we are faster), and the peak resident memory of ours and of convert.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/psd_open.h"
 #include "core/fileio/psd_save.h"
 #include "magick_policy.h"

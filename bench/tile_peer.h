@@ -6,6 +6,7 @@
 // that file and decodes every tile into a freshly allocated one.
 #include "core/base/parallel.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include <benchmark/benchmark.h>
 

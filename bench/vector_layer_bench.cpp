@@ -7,6 +7,7 @@
 // pool's speedup, and checks serial = pool. TOLVEX_VECTOR_STROKES sets the stroke count.
 #include "core/base/parallel.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/raster_fast.h"
 #include "magick_policy.h"
 

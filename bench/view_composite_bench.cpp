@@ -11,6 +11,7 @@
 // all the pixels the two composites read, and a page painted everywhere would take about 4 GB.
 #include "core/base/parallel.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/view/manga_view.h"
 #include "peer_ratio.h"
 

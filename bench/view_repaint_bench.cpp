@@ -18,6 +18,7 @@
 #include "core/base/view_window.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/view/manga_view.h"
 #include "core/view/update_view_presets.h"
 #include "percentile.h"

@@ -11,6 +11,7 @@
 #include "core/base/view_window.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/view/manga_view.h"
 #include "peer_ratio.h"
 

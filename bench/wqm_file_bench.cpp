@@ -9,6 +9,7 @@
 // and for the saves join_ms (joining the pair) and thumb_ms (OpenWQMThumb of the result).
 // TOLVEX_WQM_BENCH_LAYERS sets the layer count (default 2; the full page has 20, about 2 GB
 // in memory); the target is a snappy save at least half as fast as raw snappy.
+#include "core/engine/manga_layer.h"
 #include "core/fileio/wqd_open.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqd_thumb.h"

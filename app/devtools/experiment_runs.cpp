@@ -4,6 +4,7 @@
 #include "core/base/random.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_select.h"
 #include "core/filters/filter_info.h"
 #include "core/filters/lens_blur.h"
 #include "core/filters/mosaic.h"

@@ -3,6 +3,7 @@
 #include "app/i18n/message_tables.h"
 #include "core/engine/force_resolution.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/blt_info.h"
 
 #include <algorithm>

@@ -16,6 +16,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/jpeg_save.h"
 #include "core/fileio/psd_save.h"
 #include "core/fileio/tiff_save.h"

@@ -6,6 +6,7 @@
 #include "core/base/file_system.h"
 #include "core/base/rect_fit.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/png_save.h"
 #include "core/view/draw_mipmap.h"
 

@@ -16,6 +16,8 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "platform/clipboard.h"
 
 #include <QMdiArea>

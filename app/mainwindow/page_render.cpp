@@ -5,6 +5,7 @@
 #include "core/engine/force_resolution.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/raster_fast.h"
 #include "core/geometry/stretch_tile.h"
 #include "core/image/blt_rect.h"

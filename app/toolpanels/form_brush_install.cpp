@@ -15,6 +15,7 @@
 #include "core/brush/wqb_file.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/image_auto.h"
 #include "core/fileio/picture_size.h"
 #include "core/fileio/wqd_open_info.h"

@@ -3,6 +3,7 @@
 #include "core/commands/command_frame.h"
 #include "core/control/manga_after.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_layer_resample.h"
 
 namespace kiln {

@@ -5,6 +5,7 @@
 #include "core/control/manga_view_base.h"
 #include "core/control/transform_hit.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/geometry/point_list.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "core/control/manga_align.h"
 #include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include <cmath>
 #include <cstdlib>

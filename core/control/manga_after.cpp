@@ -2,7 +2,9 @@
 
 #include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_layer_resample.h"
+#include "core/engine/manga_select.h"
 
 namespace kiln {
 

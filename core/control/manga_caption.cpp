@@ -13,6 +13,7 @@
 #include "core/control/manga_tool.h"
 #include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/color_helpers.h"
 #include "core/text/message_catalogue.h"
 

@@ -18,6 +18,8 @@
 #include "core/control/vk_string.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_merged.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/text/message_catalogue.h"
 
 #include <cmath>

@@ -13,6 +13,7 @@
 #include "core/control/tool_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_event_lock.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/color_helpers.h"
 
 namespace kiln {

@@ -7,6 +7,7 @@
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include <cmath>
 

@@ -5,6 +5,7 @@
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_vector.h"
 #include "core/image/blt_rect.h"
 
 #include <new>

@@ -1,10 +1,10 @@
 #pragma once
 // Walks up the folder chain of a layer in the flat stack. A layer's folder is the first layer
-// whose id equals its parentId; a parentId of -1, or one naming no layer, ends the chain. Every
-// walk stops after as many steps as there are layers, so a chain that loops (a broken file
-// before its repair) cannot hang a query. Single-layer queries look each parent up by a scan;
-// whole-stack queries take a CLayerParents table first, built in one pass.
+// whose id equals its parentId; a parentId of -1, or one naming no layer, ends the chain.
+// Single-layer queries look each parent up by a scan; whole-stack queries take a CLayerParents
+// table first, built in one pass.
 #include "core/engine/class_array.h"
+#include "core/engine/folder_chain.h"
 #include "core/engine/manga_layer.h"
 
 #include <cstdint>
@@ -12,19 +12,6 @@
 #include <vector>
 
 namespace kiln {
-
-// Calls visit(folderIndex) for each folder of the chain of the layer at index, nearest first,
-// with parentOf(i) giving the index of the folder of layer i or -1. True as soon as visit
-// answers true.
-template <class ParentOf, class Visit>
-bool AnyFolderUp(int index, int count, ParentOf parentOf, Visit visit) {
-    int folder = parentOf(index);
-    for (int step = 0; folder >= 0 && step < count; ++step) {
-        if (visit(folder)) return true;
-        folder = parentOf(folder);
-    }
-    return false;
-}
 
 // The index of the first layer with the id, -1 when none; -1 never names a layer.
 inline int FirstLayerWithId(const class_array_sel<CMangaLayer>& layers, int32_t id) {

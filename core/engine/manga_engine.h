@@ -11,16 +11,11 @@
 #include "core/base/nrect.h"
 #include "core/base/progress.h"
 #include "core/engine/class_array.h"
-#include "core/engine/layer_parents.h"
+#include "core/engine/folder_chain.h"
+#include "core/engine/layer_types.h"
 #include "core/engine/manga_core.h"
-#include "core/engine/manga_layer.h"
-#include "core/engine/manga_select.h"
-#include "core/engine/rasterize_option.h"
-#include "core/engine/snap_data.h"
-#include "core/image/image1.h"
-#include "core/image/image32.h"
-#include "core/image/image8.h"
 #include "core/image/image_tile.h"
+#include "core/image/pixel_types.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +29,11 @@ class CMangaEngineCMS;
 class CMangaEngineMerged;
 class CMangaEngineRaster;
 class CMangaEngineOverlay;
+class CMangaLayer;
+class CMangaSelect;
+class CMangaVector;
+struct CRasterizeOption;
+struct CSnapData;
 
 class CMangaEngine : public CMangaCore {
 public:
@@ -434,7 +434,7 @@ private:
     // Erases the layers at the listed indexes, highest first, keeping the active one selected.
     void EraseLayers(std::vector<int> indexes);
     // The index of the folder of the layer at index (a valid index), or -1.
-    int ParentIndex(int index) const { return FirstLayerWithId(layers, layers[index]->parentId); }
+    int ParentIndex(int index) const;
     // Calls visit for each folder holding the layer at index, nearest first; true as soon as
     // visit answers true.
     template <class Visit> bool AnyFolderUp(int index, Visit visit) const {

@@ -1,5 +1,6 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_animation.h"
+#include "core/engine/manga_layer.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 // Adding layers: where a new layer goes, its id, type and default name.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include "core/text/message_catalogue.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/blt_rect.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The permission predicates that menus and the layer panel enable the layer commands by; the
 // stack operations trust them and do not check again.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 namespace kiln {
 

@@ -2,6 +2,7 @@
 // the same folder, and the compositor draws the group into the base's buffer of its slot.
 // These run on compositing workers too and only read the stack.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 namespace kiln {
 

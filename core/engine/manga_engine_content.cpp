@@ -1,6 +1,7 @@
 // Whole-page facts about what the layers hold: the export dialogs, the font check, the
 // canvas-size command and the transform tools ask them.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include <algorithm>
 

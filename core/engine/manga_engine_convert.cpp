@@ -4,6 +4,7 @@
 #include "core/engine/layer_store_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_busy.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/blend_normal.h"
 #include "core/image/color_helpers.h"
 #include "core/image/image_malloc.h"

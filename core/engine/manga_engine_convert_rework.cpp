@@ -2,6 +2,7 @@
 // turned into one colour with opacity from darkness, and an 8-bit layer's screen tone burnt in.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_busy.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/image_malloc.h"
 #include "core/image/image_tile_filter.h"
 

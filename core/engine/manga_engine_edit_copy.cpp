@@ -1,6 +1,8 @@
 // The page's edit copies: the active layer's pixels and the current selection's mask as they
 // were before the edit in progress, taken, refreshed and restored.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 
 namespace kiln {
 

@@ -1,6 +1,8 @@
 // Folder structure queries: which layers a folder holds, which folders hold a layer, and what
 // a layer inherits from them.
+#include "core/engine/layer_parents.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include <unordered_set>
 
@@ -28,6 +30,10 @@ std::vector<int> CMangaEngine::BelongLayers(int index) const {
 
 bool CMangaEngine::BelongFolder(int index, int folderId) const {
     return layers.valid(index) && AnyFolderUp(index, [&](int f) { return layers[f]->id == folderId; });
+}
+
+int CMangaEngine::ParentIndex(int index) const {
+    return FirstLayerWithId(layers, layers[index]->parentId);
 }
 
 int CMangaEngine::FolderIndex(int index) const {

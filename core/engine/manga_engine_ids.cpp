@@ -3,7 +3,9 @@
 // members lying away from their folder; every later operation relies on unique ids, a forest
 // of folders and members directly below their folder, so the readers call SanitizeLayerID once
 // after loading. Each pass is linear or quadratic in the layer count, never worse.
+#include "core/engine/layer_parents.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,6 +2,7 @@
 // its composite.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image_malloc.h"
 

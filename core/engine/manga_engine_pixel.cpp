@@ -4,6 +4,8 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/image/blend.h"
 #include "core/image/blt_rect.h"
 #include "core/image/color_helpers.h"

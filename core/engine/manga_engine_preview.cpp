@@ -1,4 +1,5 @@
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 namespace kiln {
 

@@ -6,6 +6,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_overlay.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/blt_rect.h"
 #include "core/image/blt_tile_whole.h"
 

@@ -2,6 +2,7 @@
 // the composited windows into its destination and releases the layers' per-slot buffers.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image_malloc.h"
 

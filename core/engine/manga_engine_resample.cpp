@@ -3,6 +3,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_busy.h"
 #include "core/engine/manga_layer_resample.h"
+#include "core/engine/manga_select.h"
 
 #include <memory>
 #include <new>

@@ -1,7 +1,9 @@
 // Turning and flipping the whole page by right angles, with everything on it.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_busy.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_layer_resample.h"
+#include "core/engine/manga_select.h"
 #include "core/geometry/mirror.h"
 #include "core/image/rotate.h"
 #include "core/image/rotate_tile.h"

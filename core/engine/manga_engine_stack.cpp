@@ -2,6 +2,7 @@
 // removed folder takes exactly the layers that lie inside it, found by their parent ids, so a
 // stray layer between them is never touched.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include "core/text/message_catalogue.h"
 #include "core/text/message_parameters.h"

@@ -3,6 +3,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_layer.h"
 
 namespace kiln {
 

@@ -1,6 +1,8 @@
 #include "core/fileio/document_page_tree.h"
 
 #include "core/base/date_string.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/snap_data.h"
 #include "core/fileio/document_values.h"
 
 #include <algorithm>

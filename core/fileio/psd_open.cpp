@@ -4,6 +4,7 @@
 #include "core/base/display_profile.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/psd_merged.h"
 #include "core/fileio/psd_open_parts.h"
 #include "core/image/image1.h"

@@ -2,6 +2,7 @@
 // channels decoded row by row straight into the layer, clipped to the page.
 #include "core/base/byte_fields.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/psd_blend_key.h"
 #include "core/fileio/psd_layer_name.h"
 #include "core/fileio/psd_open_parts.h"

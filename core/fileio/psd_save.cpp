@@ -3,6 +3,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/psd_bytes.h"
 #include "core/fileio/psd_save_parts.h"
 #include "core/fileio/psd_util.h"

@@ -2,6 +2,7 @@
 // red, green, blue and transparency channels.
 #include "core/engine/layer_store_convert.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/layer_depth64.h"
 #include "core/fileio/psd_blend_key.h"
 #include "core/fileio/psd_bytes.h"

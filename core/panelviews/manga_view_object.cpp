@@ -2,6 +2,7 @@
 
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_vector.h"
 #include "core/filters/dither.h"
 #include "core/panelviews/list_rows.h"

@@ -2,6 +2,7 @@
 
 #include "core/base/rect_fit.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/blt_rect.h"
 #include "core/image/draw_line.h"
 #include "core/image/opaque_colours.h"

@@ -8,6 +8,7 @@
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_merged.h"
 #include "core/engine/manga_engine_overlay.h"
+#include "core/engine/manga_select.h"
 #include "core/image/blt_tile_whole.h"
 #include "core/image/mipmap_size.h"
 #include "core/view/floor_to_int.h"

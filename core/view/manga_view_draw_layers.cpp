@@ -7,6 +7,7 @@
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_animation.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/raster_plan.h"
 #include "core/image/blt_rect.h"
 #include "core/image/blt_tile_whole.h"

@@ -3,6 +3,8 @@
 #include "core/base/numeric.h"
 #include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/tile_count.h"
 #include "core/image/blt_rect.h"
 #include "core/view/manga_view.h"

@@ -3,6 +3,8 @@
 #include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/image/blt_rect.h"
 #include "core/view/manga_view.h"
 

@@ -4,6 +4,7 @@
 #include "core/base/units.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/view/manga_view.h"
 #include "core/view/repaint_geometry.h"
 

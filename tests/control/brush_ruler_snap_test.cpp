@@ -3,6 +3,7 @@
 #include "core/control/brush_ruler_snap.h"
 #include "core/control/manga_align.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "core/control/marlet_manager.h"
 #include "core/control/ui_values.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_vector.h"
 
 #include <gtest/gtest.h>

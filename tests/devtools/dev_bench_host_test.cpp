@@ -1,5 +1,6 @@
 // The benchmark window's pictures reach the program as pages of their own size, depth and
 // resolution; a window the program cannot open answers null.
+#include "core/engine/manga_layer.h"
 #include "page_catching_host.h"
 
 #include "core/engine/manga_engine.h"

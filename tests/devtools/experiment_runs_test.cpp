@@ -2,6 +2,7 @@
 // for pixel, the disc drawn from its edge points, the gradient-map bands and the division
 // shortcuts holding on the 15-bit generator.
 #include "app/devtools/experiment_runs.h"
+#include "core/engine/manga_layer.h"
 
 #include "core/engine/manga_engine.h"
 

@@ -2,6 +2,7 @@
 // pages they open: the experiment button's document and lines, the blit experiment's eight cases,
 // and the document runs, which without a document ask for no file.
 #include "app/devtools/form_dev_bench.h"
+#include "core/engine/manga_layer.h"
 #include "page_catching_host.h"
 
 #include "core/base/tick.h"

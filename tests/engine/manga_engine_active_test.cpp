@@ -1,4 +1,5 @@
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "tests/engine/page_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "core/base/progress.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "engine/engine_fakes.h"
 #include "tests/engine/page_builder.h"
 

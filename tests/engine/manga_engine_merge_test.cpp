@@ -1,5 +1,6 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "tests/engine/page_builder.h"
 #include "tests/engine/raster_fixture.h"
 

@@ -1,6 +1,7 @@
 // The merged image: dirty rectangles, tile flags, building tile by tile and in rounds, memory,
 // and tiles that cannot be allocated.
 #include "core/engine/manga_engine_merged.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/tile_count.h"
 #include "core/image/image_malloc.h"
 

@@ -1,6 +1,7 @@
 // The page's overlay images and animation frames, and the page calls into them.
 #include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_engine_overlay.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/tile_count.h"
 
 #include "engine/raster_fixture.h"

@@ -1,5 +1,7 @@
 // The page's pixel queries: colour picks with their caches, the bucket's rows, the quick
 // colour, the layer picker.
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/tile_count.h"
 
 #include "engine/raster_fixture.h"

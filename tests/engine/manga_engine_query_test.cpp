@@ -1,5 +1,6 @@
 // Structure queries, whole-page facts and permission predicates.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include "engine/page_builder.h"
 

@@ -3,6 +3,7 @@
 // and failed allocations answered with false.
 #include "core/base/parallel.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/raster_fast.h"
 #include "core/engine/tile_count.h"
 #include "core/image/image_malloc.h"

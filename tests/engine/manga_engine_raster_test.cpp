@@ -3,6 +3,7 @@
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_overlay.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/raster_fast.h"
 
 #include "engine/raster_fixture.h"

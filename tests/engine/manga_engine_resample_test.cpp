@@ -1,4 +1,6 @@
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "tests/allocator_may_fail.h"
 #include "tests/engine/page_builder.h"
 #include "tests/engine/test_fonts.h"

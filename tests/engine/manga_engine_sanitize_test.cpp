@@ -1,5 +1,6 @@
 // The repair of stacks as files may bring them: the readers call SanitizeLayerID after loading.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include "engine/page_builder.h"
 

@@ -1,5 +1,6 @@
 // Adding, duplicating, removing and linking layers.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 #include "engine/page_builder.h"
 

@@ -1,4 +1,7 @@
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
+#include "core/engine/snap_data.h"
 
 #include "core/engine/force_resolution.h"
 #include "core/engine/manga_event_lock.h"

@@ -2,6 +2,7 @@
 // Small pages for the page tests: a stack described bottom to top by kind, id and parent id,
 // as a document reader leaves it, and the English catalogue for the default layer names.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/text/language_index.h"
 
 #include <gtest/gtest.h>

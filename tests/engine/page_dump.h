@@ -5,6 +5,8 @@
 // kind. Where the user stands (the active layer, the selected layers and objects) is left out.
 // Two states compare line by line, and the first difference says where they part.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 
 #include <cstdint>
 #include <string>

@@ -2,6 +2,7 @@
 // edit either answers false with the page exactly as it was, or answers true with the page
 // exactly as the edit leaves it with memory to spare; never true with tiles lost.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/image_malloc.h"
 #include "tests/engine/page_dump.h"
 #include "tests/engine/rich_page.h"

@@ -4,6 +4,7 @@
 // as one window.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/opaque_colours.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 // objects, a folder, picture and frame materials, and a soft selection. Pixels follow a pattern
 // so that every cell differs from its neighbours.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "tests/engine/page_builder.h"
 
 #include <cstdint>

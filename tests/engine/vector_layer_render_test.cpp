@@ -4,6 +4,7 @@
 // resample; the navigator and thumbnail refresh.
 #include "core/base/parallel.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/raster_fast.h"
 
 #include "engine/engine_fakes.h"

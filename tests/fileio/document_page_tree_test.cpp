@@ -1,3 +1,5 @@
+#include "core/engine/manga_layer.h"
+#include "core/engine/snap_data.h"
 #include "core/fileio/document_page_tree.h"
 
 #include "document_xml.h"

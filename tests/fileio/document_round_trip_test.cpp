@@ -2,6 +2,8 @@
 // saved, from the ".wqd"/".wqdbin" pair and from the ".wqm".
 #include "base/test_files.h"
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/snap_data.h"
 #include "core/fileio/wqd_open.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_file.h"

@@ -2,6 +2,7 @@
 // One check that two pages hold the same stack: kinds, ids, folders, properties, sizes,
 // offsets and every pixel; used to show that a page opens as it was saved.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "fileio/layer_pixels.h"
 
 #include <gtest/gtest.h>

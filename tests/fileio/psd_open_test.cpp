@@ -1,4 +1,5 @@
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/psd_open.h"
 
 #include "core/base/display_profile.h"

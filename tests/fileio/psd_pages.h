@@ -1,6 +1,7 @@
 #pragma once
 // Pages for the PSD tests and what psd-tools (tests/data/psd/psd_dump.py) reads from a file.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "tests/image/picture_test_util.h"
 
 #include <sstream>

@@ -1,4 +1,5 @@
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/psd_save.h"
 
 #include "core/base/byte_fields.h"

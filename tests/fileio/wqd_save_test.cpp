@@ -1,3 +1,4 @@
+#include "core/engine/manga_layer.h"
 #include "core/fileio/wqd_save.h"
 
 #include "base/test_files.h"

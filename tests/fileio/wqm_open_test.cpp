@@ -1,3 +1,4 @@
+#include "core/engine/manga_layer.h"
 #include "core/fileio/wqm_open.h"
 
 #include "base/test_files.h"

@@ -8,6 +8,7 @@
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/snap_data.h"
 #include "main_form_fixture.h"
 
 #include <QAction>

@@ -5,6 +5,8 @@
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/filters/raster_services.h"
 #include "engine/page_dump.h"
 

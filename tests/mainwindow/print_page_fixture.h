@@ -2,6 +2,7 @@
 // A page for the print tests: white, with black rectangles painted on a 32-bit layer.
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/filters/raster_services.h"
 
 namespace kiln {

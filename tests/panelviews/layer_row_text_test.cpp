@@ -1,4 +1,5 @@
 #include "core/control/ui_values.h"
+#include "core/engine/manga_layer.h"
 #include "core/panelviews/layer_row_text.h"
 #include "core/text/language_index.h"
 #include "engine/page_builder.h"

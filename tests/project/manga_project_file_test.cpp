@@ -1,3 +1,4 @@
+#include "core/engine/manga_layer.h"
 #include "core/project/manga_project_view.h"
 
 #include "base/test_files.h"

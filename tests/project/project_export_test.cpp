@@ -1,6 +1,7 @@
 // A project written out page by page: the numbered names, which pages of a range get a file,
 // the overwrite check over the whole project, pages that cannot be read named while the others
 // are written, and the pictures themselves as ImageMagick and pngcheck read them.
+#include "core/engine/manga_layer.h"
 #include "core/project/project_export.h"
 
 #include "base/test_files.h"

@@ -1,3 +1,4 @@
+#include "core/engine/manga_layer.h"
 #include "core/view/manga_view_aux.h"
 
 #include "core/base/units.h"

@@ -1,3 +1,4 @@
+#include "core/engine/manga_layer.h"
 #include "core/geometry/free_transform.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_draw.h"

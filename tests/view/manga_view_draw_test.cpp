@@ -1,4 +1,5 @@
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_layer.h"
 #include "core/view/manga_view_draw.h"
 
 #include "core/control/manga_system.h"

@@ -1,3 +1,5 @@
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/view/manga_view_filter.h"
 
 #include "core/engine/tile_count.h"

@@ -1,3 +1,4 @@
+#include "core/engine/manga_layer.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_floating.h"
 #include "engine/page_builder.h"

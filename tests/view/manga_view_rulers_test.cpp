@@ -1,6 +1,7 @@
 #include "core/brush/stroke.h"
 #include "core/control/brush_ruler_snap.h"
 #include "core/control/manga_align.h"
+#include "core/engine/manga_layer.h"
 #include "view/view_fakes.h"
 
 #include <gtest/gtest.h>

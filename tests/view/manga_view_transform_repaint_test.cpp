@@ -1,6 +1,7 @@
 // A transform drag step repaints the page box the picture left and the one it entered, with the
 // handles around both, and nothing else of the window; what the window then shows is what a
 // whole repaint shows, whatever the form, the view's turn, and the picture's reach past the page.
+#include "core/engine/manga_layer.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_floating.h"
 #include "core/view/transform_preview_bounds.h"

@@ -3,6 +3,8 @@
 // value in a layer's store or a selection's mask (levels refreshed), and pixel-exact
 // comparisons of tiled images.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/image/image_tile.h"
 
 namespace kiln::test {

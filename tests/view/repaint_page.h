@@ -2,6 +2,7 @@
 // A view on a white page with one 32-bit layer and a stand-in window, for the repaint and
 // navigation tests, with a grid of small squares of distinct colours to find on screen.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/view/manga_view.h"
 #include "engine/test_fonts.h"
 #include "view/page_paint.h"

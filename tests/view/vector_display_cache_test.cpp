@@ -1,3 +1,4 @@
+#include "core/engine/manga_layer.h"
 #include "core/view/vector_display_cache.h"
 
 #include "core/view/manga_view.h"

@@ -1,3 +1,4 @@
+#include "core/engine/manga_select.h"
 #include "core/view/view_ants.h"
 
 #include "core/view/manga_view.h"

@@ -7,6 +7,8 @@
 #include "core/commands/filter_bracket.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/filters/filter_info.h"
 
 namespace kiln {

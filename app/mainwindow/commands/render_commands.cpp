@@ -19,6 +19,7 @@
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_layer.h"
 #include "core/image/memory_warning.h"
 #include "core/text/message_catalogue.h"
 
