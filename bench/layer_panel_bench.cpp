@@ -9,7 +9,7 @@
 #include "app/toolpanels/panel_host.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "core/filters/raster_services.h"
 #include "core/view/manga_view_install.h"
 #include "offscreen_app.h"

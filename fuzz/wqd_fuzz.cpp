@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the document reader as a document: a 32-bit little-endian length L,
 // then L bytes of XML, then the packer records, which the reader scans in place from 4 + L.
+#include "core/engine/manga_engine.h"
 #include "core/fileio/wqd_open.h"
 #include "fuzz/memory_file.h"
 

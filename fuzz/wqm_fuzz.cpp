@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the ".wqm" readers as a file: the plain and strict checks, the
 // thumbnail and summary readers, the open into a fresh page, then the same file read again by
 // layer id into the page it made (what importing an edited-only file does).
+#include "core/engine/manga_engine.h"
 #include "core/fileio/wqd_document_info.h"
 #include "core/fileio/wqd_thumb.h"
 #include "core/fileio/wqm_file.h"

@@ -14,7 +14,7 @@
 #include "core/control/marlet_manager.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "core/fileio/apng_decoder.h"
 
 #include <QFileDialog>

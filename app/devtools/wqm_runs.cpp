@@ -5,6 +5,8 @@
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_packed.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_layer_packed.h"
 #include "core/engine/manga_undo.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqm_open.h"

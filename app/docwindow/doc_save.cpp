@@ -6,6 +6,7 @@
 #include "core/base/system_dialogs.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 
 namespace kiln {

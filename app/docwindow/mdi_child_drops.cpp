@@ -4,7 +4,7 @@
 #include "app/docwindow/doc_drops.h"
 #include "app/docwindow/image_import.h"
 #include "core/base/system_dialogs.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "platform/qt_paths.h"
 
 #include <QDragEnterEvent>

@@ -1,6 +1,7 @@
 // TMDIChild: the canvas's mouse, pen, touch, wheel and key events on their way to the page's
 // controller and dispatcher, the busy rule before them, and the cursor after them.
 #include "app/docwindow/mdi_child.h"
+#include "core/engine/manga_undo.h"
 
 #include "app/docwindow/canvas_popups.h"
 #include "app/docwindow/debug_log.h"

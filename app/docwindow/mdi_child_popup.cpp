@@ -6,6 +6,7 @@
 #include "core/base/manga_bench.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/view/manga_view.h"
 
 TCanvasPopups& TMDIChild::Popups() {

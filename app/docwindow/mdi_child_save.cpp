@@ -11,7 +11,7 @@
 #include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "core/view/manga_view.h"
 
 #include <QCloseEvent>

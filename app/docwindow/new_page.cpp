@@ -3,6 +3,7 @@
 #include "app/i18n/message_tables.h"
 #include "core/control/marlet_child.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_vector.h"
 

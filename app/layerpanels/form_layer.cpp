@@ -4,6 +4,7 @@
 #include "app/layerpanels/form_layer_property.h"
 #include "app/projects/form_canvas_reso.h"
 #include "app/projects/form_select_amount.h"
+#include "core/engine/manga_layer.h"
 
 #include "app/docwindow/debug_log.h"
 #include "app/docwindow/mdi_child.h"

@@ -19,7 +19,8 @@
 #include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_update.h"
 #include "core/text/message_catalogue.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "core/text/message_catalogue.h"
 #include "core/view/manga_view.h"
 #include "platform/qt_paths.h"

@@ -3,7 +3,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "core/engine/manga_vector.h"
 #include "core/filters/dither.h"
 #include "core/geometry/is_rect.h"

@@ -3,6 +3,7 @@
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "app/widgets/program_resources.h"
+#include "core/engine/manga_layer.h"
 
 #include <QImage>
 #include <QPainter>

@@ -7,7 +7,8 @@
 #include "app/layerpanels/layer_stack_refresh.h"
 #include "app/settings/main_config.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_update.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -12,7 +12,8 @@
 #include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_update.h"
 #include "platform/virtual_keys.h"
 
 #include <QCheckBox>

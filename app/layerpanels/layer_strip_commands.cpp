@@ -2,6 +2,7 @@
 
 #include "app/layerpanels/layer_blend_list.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 
 namespace kiln {

@@ -2,6 +2,7 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_packed.h"
+#include "core/engine/manga_layer_packed.h"
 #include "core/engine/manga_undo.h"
 #include "core/fileio/wqm_open.h"
 

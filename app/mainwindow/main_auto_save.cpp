@@ -11,6 +11,7 @@
 #include "core/base/system_dialogs.h"
 #include "core/base/temp_beside.h"
 #include "core/control/marlet_manager.h"
+#include "core/engine/manga_engine.h"
 #include "core/fileio/manga_auto_save.h"
 #include "core/fileio/wqd_open.h"
 #include "core/fileio/wqm_open.h"

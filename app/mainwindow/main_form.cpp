@@ -16,6 +16,7 @@
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/status_panels.h"
 #include "core/control/manga_event.h"
+#include "core/engine/manga_layer.h"
 #include "platform/qt_tablet.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "app/docwindow/doc_window.h"
 #include "core/base/ui_services.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 
 namespace kiln {
 

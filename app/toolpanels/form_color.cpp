@@ -8,7 +8,7 @@
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "platform/image_view.h"
 
 #include <QClipboard>

@@ -13,6 +13,7 @@
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/engine/manga_engine.h"
 #include "platform/hook_message.h"
 #include "platform/image_view.h"
 

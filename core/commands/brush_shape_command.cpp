@@ -12,6 +12,8 @@
 #include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_event_lock.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/geometry/catmull_rom.h"
 

@@ -11,6 +11,8 @@
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/image/blt_rect.h"
 #include "core/text/message_catalogue.h"

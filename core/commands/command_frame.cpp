@@ -5,6 +5,8 @@
 #include "core/control/manga_view_base.h"
 #include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 
 namespace kiln {

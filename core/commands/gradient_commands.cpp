@@ -10,6 +10,8 @@
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_event_lock.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/geometry/draw_grad.h"
 #include "core/geometry/draw_grad_map.h"

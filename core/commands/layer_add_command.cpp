@@ -5,7 +5,9 @@
 #include "core/control/manga_view_base.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
+#include "core/engine/manga_vector.h"
 
 #include <algorithm>
 

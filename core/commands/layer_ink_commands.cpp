@@ -6,6 +6,8 @@
 #include "core/control/manga_after.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_event_lock.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 
 namespace kiln {

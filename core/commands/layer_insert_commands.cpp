@@ -3,6 +3,7 @@
 #include "core/control/manga_view_base.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 
 #include <algorithm>

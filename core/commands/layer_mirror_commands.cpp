@@ -4,6 +4,8 @@
 #include "core/control/manga_after.h"
 #include "core/control/manga_event.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/geometry/mirror.h"
 #include "core/image/blt_rect.h"

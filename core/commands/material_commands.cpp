@@ -6,6 +6,7 @@
 #include "core/control/manga_event.h"
 #include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/image/blt_rect.h"
 #include "core/image/color_helpers.h"

@@ -6,6 +6,8 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
 #include "core/engine/manga_event_lock.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 
 #include <iterator>

@@ -5,7 +5,9 @@
 #include "core/control/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_event_lock.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
+#include "core/engine/manga_vector.h"
 #include "core/geometry/line.h"
 
 #include <algorithm>

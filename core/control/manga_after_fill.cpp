@@ -2,6 +2,8 @@
 // one colour, limited by the selection, after one pixel record; and the masked copies that keep
 // the result of a grow or shrink inside the selection.
 #include "core/control/manga_after.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 
 #include "core/base/ipoint.h"
 #include "core/control/select_limits.h"

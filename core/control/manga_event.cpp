@@ -12,7 +12,9 @@
 #include "core/control/marlet_manager.h"
 #include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
+#include "core/engine/manga_update.h"
 
 #include <cmath>
 #include <numbers>

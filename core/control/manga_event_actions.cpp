@@ -12,7 +12,10 @@
 #include "core/control/manga_tool.h"
 #include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_undo.h"
+#include "core/engine/manga_update.h"
+#include "core/engine/manga_vector.h"
 #include "core/engine/manga_vector_cache.h"
 
 #include <cmath>

@@ -14,8 +14,10 @@
 #include "core/control/manga_view_base.h"
 #include "core/control/update_view_state.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,8 +19,9 @@
 #include "core/control/transform_hit.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 
 #include <cmath>
 

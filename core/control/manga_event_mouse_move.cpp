@@ -16,7 +16,10 @@
 #include "core/control/vector_turn.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_undo.h"
+#include "core/engine/manga_update.h"
+#include "core/engine/manga_vector.h"
 
 #include <cmath>
 #include <numbers>

@@ -19,7 +19,8 @@
 #include "core/control/transform_hit.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_update.h"
 #include "core/geometry/point_list.h"
 #include "core/geometry/shape.h"
 

@@ -1,5 +1,9 @@
 #include "core/engine/manga_engine_packed.h"
 
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer_packed.h"
+#include "core/engine/manga_select.h"
+
 #include <new>
 
 namespace kiln {
@@ -45,6 +49,8 @@ bool RangeCount(int first, int last, int* count) {
 }
 
 } // namespace
+
+CMangaEnginePacked::~CMangaEnginePacked() = default;
 
 void CMangaEnginePacked::Clear() {
     m_layers.clear();

@@ -4,9 +4,7 @@
 // selection's mask and kind), a contiguous range of layer indices, or a list of them. Each
 // layer is held as a CMangaLayerPacked. Deflate puts a snapshot back into the page it was
 // taken from, whose layers the caller has brought back to the recorded places.
-#include "core/engine/manga_engine.h"
-#include "core/engine/manga_layer_packed.h"
-#include "core/engine/manga_select.h"
+#include "core/engine/select_type.h"
 #include "core/engine/tile_packer.h"
 
 #include <cstdint>
@@ -15,9 +13,13 @@
 
 namespace kiln {
 
+class CMangaEngine;
+class CMangaLayerPacked;
+
 class CMangaEnginePacked {
 public:
     CMangaEnginePacked() = default;
+    ~CMangaEnginePacked();
     CMangaEnginePacked(const CMangaEnginePacked&) = delete;
     CMangaEnginePacked& operator=(const CMangaEnginePacked&) = delete;
 

@@ -7,6 +7,7 @@
 #include "core/base/nrect.h"
 #include "core/base/progress.h"
 #include "core/engine/owned_mipmap.h"
+#include "core/engine/select_type.h"
 #include "core/geometry/ants.h"
 #include "core/image/image8.h"
 #include "core/image/image_tile.h"
@@ -16,14 +17,6 @@
 namespace kiln {
 
 class CMangaCore;
-
-// What a selection holds; undo records store it with the mask.
-enum TSelectType : int32_t {
-    SelectNone = 0,
-    SelectRect = 1,  // one axis-aligned rectangle
-    SelectShape = 2, // any other shape
-    SelectAll = 3,   // the whole page
-};
 
 class CMangaSelect {
 public:

@@ -5,6 +5,10 @@
 
 #include "core/base/ui_services.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_packed.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
+#include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply_kinds.h"
 
 namespace kiln {

@@ -3,7 +3,8 @@
 // the redo state first), the page is put back into the state its record describes, the layers,
 // selection and caches it touched are refreshed, the view is repainted, and the update bits of
 // the step's kind tell the main window which panels to refresh.
-#include "core/engine/manga_undo.h"
+#include "core/engine/manga_undo_data.h"
+#include "core/engine/manga_update.h"
 #include "core/engine/undo_redo_view.h"
 
 #include <array>
@@ -12,32 +13,7 @@
 namespace kiln {
 
 class CMangaEngine;
-
-// Update bits of the main window's panels, 0 meaning nothing to refresh. The main window applies
-// them in a fixed order; muEdited and the bits without a name ask for no refresh.
-enum TMangaUpdate : int32_t {
-    muLayerView = 0x1,
-    muObjectView = 0x2,
-    muBrushSize = 0x4,
-    muColorView = 0x8,
-    muNaviView = 0x10,
-    muNaviResize = 0x20,
-    muAlignControl = 0x40,
-    muObjectResize = 0x80,
-    muCanvasView = 0x100,
-    muCanvasResize = 0x200,
-    muBrushList = 0x400,
-    muLayerResize = 0x800,
-    // The colour panel takes the colour the eyedropper picked.
-    muSpoit = 0x1000,
-    muEdited = 0x8000,
-    muToolbar = 0x10000,
-    muActiveTool = 0x20000,
-    muToolControl = 0x80000,
-    muLayerActiveTop = 0x100000,
-    muScrollBar = 0x200000,
-    muLayerPreview = 0x400000,
-};
+class CMangaUndo;
 
 // The bits a step of each record kind answers.
 extern const std::array<int32_t, kUndoTypeCount> kUndoUpdateBits;

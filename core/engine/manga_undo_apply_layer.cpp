@@ -1,7 +1,11 @@
 // Restores of the layer kinds of undo records: snapshots of layers and ranges, added and
 // deleted layers, the stack order and folders, link groups, properties, and moved layers and
 // parts of layers.
+#include "core/engine/manga_engine_packed.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_layer_packed.h"
 #include "core/engine/manga_layer_resample.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo_apply_kinds.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image_malloc.h"

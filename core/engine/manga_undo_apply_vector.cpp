@@ -1,6 +1,8 @@
 // Restores of the vector object and material kinds of undo records: changed, added, deleted,
 // reordered, moved and turned objects, and added, deleted, placed and reordered materials.
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo_apply_kinds.h"
+#include "core/engine/manga_vector.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image_malloc.h"
 

@@ -1,5 +1,9 @@
 #include "core/engine/manga_undo_capture.h"
 
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_layer_packed.h"
+#include "core/engine/manga_undo.h"
+#include "core/engine/manga_vector.h"
 #include "core/image/image_malloc.h"
 
 namespace kiln {

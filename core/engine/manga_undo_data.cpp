@@ -1,8 +1,16 @@
 #include "core/engine/manga_undo_data.h"
 
+#include "core/engine/manga_engine_packed.h"
+#include "core/engine/manga_layer_packed.h"
+#include "core/engine/manga_vector.h"
 #include "core/engine/tile_count.h"
 
 namespace kiln {
+
+TUndoData::TUndoData() = default;
+TUndoData::~TUndoData() = default;
+TUndoData::TUndoData(TUndoData&&) noexcept = default;
+TUndoData& TUndoData::operator=(TUndoData&&) noexcept = default;
 
 int RedoRotation(TUndoRotType rot) {
     static constexpr int kRedo[] = {0, 1, 4, 2, 3};

@@ -4,12 +4,9 @@
 // a copy of a vector object). The record owns everything it points to; unused pointers are
 // null.
 #include "core/base/nrect.h"
-#include "core/engine/manga_engine_packed.h"
-#include "core/engine/manga_layer_packed.h"
 #include "core/engine/manga_layer_prop.h"
-#include "core/engine/manga_select.h"
-#include "core/engine/manga_vector.h"
 #include "core/engine/manga_vector_prop.h"
+#include "core/engine/select_type.h"
 #include "core/engine/tile_packer.h"
 #include "core/geometry/vector2.h"
 #include "core/image/image_tile.h"
@@ -21,6 +18,10 @@
 #include <vector>
 
 namespace kiln {
+
+class CMangaEnginePacked;
+class CMangaLayerPacked;
+class CMangaVector;
 
 // The record kind; "before" kinds hold the state a change destroys, the three Add kinds are
 // pushed after the change and describe what was added.
@@ -89,6 +90,12 @@ struct TUndoLayerProp {
 };
 
 struct TUndoData {
+    // Defined where the objects the record owns are complete.
+    TUndoData();
+    ~TUndoData();
+    TUndoData(TUndoData&&) noexcept;
+    TUndoData& operator=(TUndoData&&) noexcept;
+
     TUndoType m_type = UndoCore;
     // Short English text shown for the next undo and redo step, such as "Brush".
     std::string m_label;

@@ -1,5 +1,6 @@
 #include "core/engine/manga_undo_fit.h"
 
+#include "core/engine/manga_engine_packed.h"
 #include "core/engine/manga_undo_material.h"
 
 #include <algorithm>

@@ -1,4 +1,7 @@
 // Push operations of the layer kinds: snapshots, the stack order, properties and moves.
+#include "core/engine/manga_engine_packed.h"
+#include "core/engine/manga_layer_packed.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_capture.h"
 

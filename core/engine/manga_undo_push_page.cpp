@@ -1,4 +1,6 @@
 // Push operations of the page-wide kinds and of pixel rectangles and selections.
+#include "core/engine/manga_engine_packed.h"
+#include "core/engine/manga_layer_packed.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_capture.h"
 

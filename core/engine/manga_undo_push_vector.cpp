@@ -1,6 +1,7 @@
 // Push operations of the vector object kinds.
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_capture.h"
+#include "core/engine/manga_vector.h"
 
 namespace kiln {
 

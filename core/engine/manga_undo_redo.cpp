@@ -1,5 +1,8 @@
 #include "core/engine/manga_undo_redo.h"
 
+#include "core/engine/manga_engine_packed.h"
+#include "core/engine/manga_layer_packed.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo_capture.h"
 #include "core/engine/manga_undo_material.h"
 

@@ -1,5 +1,6 @@
 #include "core/fileio/document_icc_tree.h"
 
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/fileio/document_values.h"
 

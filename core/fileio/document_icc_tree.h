@@ -4,11 +4,12 @@
 // stored profile (the RGB one, then the CMYK one), whose bytes go into the
 // packer zlib-compressed as "icc_rgb" and "icc_cmyk".
 #include "core/base/packer.h"
-#include "core/engine/manga_engine.h"
 
 #include <tinyxml2.h>
 
 namespace kiln {
+
+class CMangaEngine;
 
 void WriteICCProfiles(const CMangaEngine& page, tinyxml2::XMLElement* root, CPackerEncode* packer);
 

@@ -1,5 +1,7 @@
 #include "core/fileio/document_layer_tree.h"
 
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/document_values.h"
 #include "core/fileio/layer_names.h"
 #include "core/fileio/layer_overlay_tree.h"

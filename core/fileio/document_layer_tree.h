@@ -8,7 +8,7 @@
 // the properties come last.
 #include "core/base/packer.h"
 #include "core/engine/font_list.h"
-#include "core/engine/manga_engine.h"
+#include "core/engine/layer_types.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,10 @@
 #include <tinyxml2.h>
 
 namespace kiln {
+
+class CMangaCore;
+class CMangaEngine;
+class CMangaLayer;
 
 // "layer" index "img": the layer's pixel block.
 std::string LayerBlockName(int index);

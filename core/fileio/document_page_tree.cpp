@@ -1,6 +1,7 @@
 #include "core/fileio/document_page_tree.h"
 
 #include "core/base/date_string.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/snap_data.h"
 #include "core/fileio/document_values.h"

@@ -8,13 +8,14 @@
 //
 // A reader answers false for a malformed number (see document_values.h) in a key that has no
 // fallback: the document then fails to open as a whole rather than open with a guessed page.
-#include "core/engine/manga_engine.h"
-
 #include <cstdint>
 
 #include <tinyxml2.h>
 
 namespace kiln {
+
+class CMangaCore;
+class CMangaEngine;
 
 // Root attributes "width", "height", "dpi", "checkerBG", "bgColorR", "bgColorG", "bgColorB".
 void WriteRootAttributes(const CMangaCore& page, tinyxml2::XMLElement* root);

@@ -10,9 +10,6 @@
 // change during a cycle starts it over, so a finished auto-save holds one state of the page; the
 // ".wqm" is replaced only by a whole, strictly valid file, so a killed process leaves the
 // previous generation or the new one.
-#include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo.h"
-
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +19,9 @@
 #include <thread>
 
 namespace kiln {
+
+class CMangaEngine;
+class CMangaUndo;
 
 // What one Process call did.
 enum TAutoSaveStep : int {

@@ -1,6 +1,7 @@
 #include "core/fileio/wqd_open.h"
 
 #include "core/base/xml_file.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_merged.h"
 #include "core/fileio/document_icc_tree.h"
 #include "core/fileio/document_layer_tree.h"

@@ -4,7 +4,6 @@
 // Every size and offset is checked before anything is allocated from it.
 #include "core/base/progress.h"
 #include "core/engine/font_list.h"
-#include "core/engine/manga_engine.h"
 #include "core/fileio/wqd_open_info.h"
 
 #include <filesystem>
@@ -14,6 +13,8 @@
 #include <tinyxml2.h>
 
 namespace kiln {
+
+class CMangaEngine;
 
 // A layer whose size or offset passes this many pixels is passed over and listed missing.
 constexpr int kMaxReadLayerSide = 131072;

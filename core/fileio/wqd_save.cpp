@@ -1,6 +1,8 @@
 #include "core/fileio/wqd_save.h"
 
 #include "core/base/xml_printer.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/document_icc_tree.h"
 #include "core/fileio/document_layer_tree.h"
 #include "core/fileio/document_page_tree.h"

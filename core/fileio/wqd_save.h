@@ -3,12 +3,14 @@
 // rulers, guides, colour profiles, comic guide and layers) printed into an XML file, with every
 // binary record (thumbnail, profiles, layer pixel blocks, material pictures) streamed into a
 // packer while the tree is built. Neither file is replaced before both are complete.
-#include "core/engine/manga_engine.h"
+#include "core/engine/manga_core.h"
 #include "core/fileio/wqd_save_info.h"
 
 #include <filesystem>
 
 namespace kiln {
+
+class CMangaEngine;
 
 // Saves page as the XML file at xmlPath and the packer file at packerPath (or into info's
 // outside packer, leaving packerPath alone). True when every record and the XML file were

@@ -3,13 +3,14 @@
 // part read in place from 20 + L, and the strict check that a file is whole.
 #include "core/base/progress.h"
 #include "core/engine/font_list.h"
-#include "core/engine/manga_engine.h"
 #include "core/fileio/wqd_open_info.h"
 
 #include <filesystem>
 #include <string>
 
 namespace kiln {
+
+class CMangaEngine;
 
 // Checks the magic and the reserved word and reads the XML part into xml (only when the file
 // holds it whole); packerStart = 20 + L, packerEnd = packerStart + P, both in 64 bits.

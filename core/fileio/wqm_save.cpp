@@ -1,6 +1,8 @@
 #include "core/fileio/wqm_save.h"
 
 #include "core/base/temp_beside.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/document_layer_tree.h"
 #include "core/fileio/wqd_layer_binary.h"
 #include "core/fileio/wqd_save.h"

@@ -5,7 +5,6 @@
 // failed or interrupted save never damages the old file.
 #include "core/base/file_seek.h"
 #include "core/base/packer.h"
-#include "core/engine/manga_engine.h"
 #include "core/fileio/wqd_save_info.h"
 
 #include <cstdint>
@@ -15,6 +14,8 @@
 #include <vector>
 
 namespace kiln {
+
+class CMangaEngine;
 
 // One ".wqm" written front to back into its target's temporary: Begin writes the header and the
 // XML; the packer part follows as records and blocks are added to Packer() and as the document

@@ -3,7 +3,6 @@
 // layer's block is copied byte for byte out of the previous file, which is read without its
 // pixels. A block is copied only from a previous layer of the same id, kind, size and offset;
 // any other layer is written anew, so the result always opens as a full save would.
-#include "core/engine/manga_engine.h"
 #include "core/fileio/wqd_open_info.h"
 #include "core/fileio/wqd_save_info.h"
 
@@ -12,6 +11,8 @@
 #include <vector>
 
 namespace kiln {
+
+class CMangaEngine;
 
 struct CWQDSaveFastInfo {
     // Milliseconds of each step done: writing the XML, the document's records and the edited

@@ -2,6 +2,7 @@
 
 #include "core/base/number_text.h"
 #include "core/control/ui_values.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/text/message_catalogue.h"
 

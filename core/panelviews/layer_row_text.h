@@ -4,11 +4,14 @@
 // view a type suffix such as " (8bpp/60L)", in the detail view an opacity and screen-tone
 // bracket such as " [50% 60L]". The detail line names the blend mode (or the mask kind with the
 // layer's depth) and the memory the layer takes, " 9999 kB" or " 10 MB".
-#include "core/engine/manga_engine.h"
 
+#include <cstdint>
 #include <string>
 
 namespace kiln {
+
+class CMangaEngine;
+class CMangaLayer;
 
 // The name line of the layer at the stack index; empty for an index outside the page.
 std::wstring LayerRowName(const CMangaEngine& page, int index, bool detailView);

@@ -1,6 +1,7 @@
 #include "core/panelviews/manga_view_layer.h"
 
 #include "core/control/ui_values.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/image/stretch.h"
 #include "core/panelviews/scroll_bar_fit.h"

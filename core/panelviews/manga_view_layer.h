@@ -17,7 +17,6 @@
 #include "core/base/scroll_bar_field.h"
 #include "core/base/view_window.h"
 #include "core/control/button_type.h"
-#include "core/engine/manga_engine.h"
 #include "core/engine/text_render.h"
 #include "core/image/image32.h"
 #include "core/panelviews/layer_row_record.h"
@@ -30,6 +29,8 @@
 
 namespace kiln {
 
+class CMangaEngine;
+class CMangaLayer;
 class CMangaUndo;
 class CMangaView;
 

@@ -1,6 +1,7 @@
 // Painting the layer list: one record per shown row, a picture composed only for records that
 // changed, the drop marker over the rows, and only the changed bands presented.
 #include "core/base/key_state.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/image/blt_rect.h"
 #include "core/image/color_helpers.h"

@@ -1,5 +1,6 @@
 #include "core/view/draw_mipmap.h"
 
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/raster_plan.h"
 #include "core/engine/rasterize_option.h"

@@ -3,11 +3,11 @@
 // compositor: the navigator's image at a power-of-two scale (DrawMipmap), a page thumbnail of
 // any size (DrawThumbnail, also the document file's thumbnail) and the whole page fitted into a
 // box (GetViewCache).
-#include "core/engine/manga_engine.h"
 #include "core/image/image32.h"
 
 namespace kiln {
 
+class CMangaEngine;
 class CMangaView;
 
 // The mipmap level drawn at scale z: true with *level when z is exactly 0.5^level for a level

@@ -5,6 +5,8 @@
 #include "core/control/anchor_info.h"
 #include "core/control/floating_transform.h"
 #include "core/control/transform_hit.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_vector.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/text/language_index.h"
 

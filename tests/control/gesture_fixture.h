@@ -6,6 +6,8 @@
 #include "control/recording_commands.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_event_display.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_vector.h"
 
 #include <vector>
 

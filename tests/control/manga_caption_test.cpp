@@ -1,5 +1,6 @@
 #include "control/event_fixture.h"
 #include "core/control/manga_caption.h"
+#include "core/engine/manga_layer.h"
 
 #include <gtest/gtest.h>
 

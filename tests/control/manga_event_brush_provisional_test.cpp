@@ -2,6 +2,7 @@
 #include "control/event_fixture.h"
 #include "core/brush/brush_info.h"
 #include "core/control/manga_event_display.h"
+#include "core/engine/manga_layer.h"
 
 #include <gtest/gtest.h>
 

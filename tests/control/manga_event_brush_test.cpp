@@ -1,5 +1,7 @@
 #include "control/event_fixture.h"
 #include "core/engine/manga_engine_merged.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/image/mipmap_tile.h"
 

@@ -1,6 +1,8 @@
 #include "control/event_fixture.h"
 #include "core/base/key_state.h"
 #include "core/engine/manga_event_lock.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_vector.h"
 
 #include <gtest/gtest.h>

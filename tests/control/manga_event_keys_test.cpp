@@ -1,6 +1,6 @@
 #include "control/event_fixture.h"
 #include "core/base/key_state.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_layer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 // press, a drag and a release of each tool do, and what they answer.
 #include "control/gesture_fixture.h"
 #include "core/control/anchor_info.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_update.h"
+#include "core/engine/manga_vector.h"
 
 #include <gtest/gtest.h>
 

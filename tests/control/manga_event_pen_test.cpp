@@ -1,4 +1,5 @@
 #include "control/event_fixture.h"
+#include "core/engine/manga_layer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "control/event_fixture.h"
 #include "core/control/dither_refresh.h"
 #include "core/control/event_commands.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "core/control/manga_view_factory.h"
 #include "core/control/marlet_child.h"
 #include "core/control/marlet_manager.h"
+#include "core/engine/manga_layer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,14 @@
 // moved, stretched and turned by the handles the view shows, and a drag that would collapse it
 // leaves it as it was.
 #include "control/recording_commands.h"
+#include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "view/view_fakes.h"
 

@@ -4,6 +4,8 @@
 #include "app/docwindow/canvas_popups.h"
 #include "app/docwindow/panel_division_dialog.h"
 #include "core/control/manga_align.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_vector.h"
 #include "mdi_child_fixture.h"
 
 #include <QAction>

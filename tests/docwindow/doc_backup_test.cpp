@@ -1,4 +1,5 @@
 #include "app/docwindow/doc_backup.h"
+#include "core/engine/manga_layer.h"
 
 #include "app/i18n/message_tables.h"
 #include "doc_save_fixture.h"

@@ -1,4 +1,5 @@
 #include "app/docwindow/doc_side_files.h"
+#include "core/engine/manga_layer.h"
 
 #include "core/engine/manga_vector.h"
 #include "doc_save_fixture.h"

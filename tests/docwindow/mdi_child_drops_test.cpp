@@ -1,6 +1,7 @@
 // Files dropped on a document window: each picture becomes a layer of the active document at its
 // own depth, in drop order, after floating work has ended; files that add nothing are named.
 #include "base/test_files.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_data.h"
 #include "core/fileio/image_auto.h"

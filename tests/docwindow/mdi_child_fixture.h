@@ -8,6 +8,7 @@
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/filters/raster_services.h"
 #include "core/text/language_index.h"
 #include "core/view/manga_view.h"

@@ -1,5 +1,6 @@
 #include "core/engine/manga_engine_packed.h"
 #include "core/engine/manga_layer_packed.h"
+#include "core/engine/manga_select.h"
 #include "core/image/opaque_colours.h"
 
 #include "tests/engine/page_builder.h"

@@ -2,6 +2,8 @@
 // and redoes to the state after it, answering its kind and its update bits; the rectangle
 // kinds repaint only their rectangle; reordering by ids only follows a permutation of the
 // page's ids; steps that do not fit or do not exist leave the page alone.
+#include "core/engine/manga_select.h"
+#include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/image/opaque_colours.h"
 

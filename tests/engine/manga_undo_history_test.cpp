@@ -1,3 +1,4 @@
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 
 #include "core/engine/manga_engine.h"

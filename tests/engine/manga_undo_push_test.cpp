@@ -1,3 +1,5 @@
+#include "core/engine/manga_layer_packed.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 
 #include "tests/engine/page_builder.h"

@@ -1,5 +1,8 @@
 // The redo record each kind captures when its step is undone: values copied from the undo
 // record, and state read from the page at that moment (after the edit the step recorded).
+#include "core/engine/manga_engine_packed.h"
+#include "core/engine/manga_layer_packed.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_redo.h"
 #include "core/image/opaque_colours.h"

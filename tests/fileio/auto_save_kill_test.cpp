@@ -8,6 +8,7 @@
 #include "base/test_files.h"
 #include "core/base/parallel.h"
 #include "core/base/temp_beside.h"
+#include "core/engine/manga_undo.h"
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"
 #include "core/fileio/wqm_save_fast.h"

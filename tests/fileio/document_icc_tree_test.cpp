@@ -1,3 +1,4 @@
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/fileio/document_icc_tree.h"
 

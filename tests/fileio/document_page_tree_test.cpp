@@ -1,3 +1,4 @@
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/snap_data.h"
 #include "core/fileio/document_page_tree.h"

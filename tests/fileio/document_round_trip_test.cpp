@@ -1,6 +1,7 @@
 // A page holding every kind of layer and every page value a document carries opens as it was
 // saved, from the ".wqd"/".wqdbin" pair and from the ".wqm".
 #include "base/test_files.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/snap_data.h"

@@ -1,3 +1,6 @@
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_undo.h"
 #include "core/fileio/manga_auto_save.h"
 
 #include "base/fake_tick.h"

@@ -3,6 +3,7 @@
 // layer import stopped part way leaves the page it was adding to as it was.
 #include "base/test_files.h"
 #include "core/base/tick.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/fileio/psd_open.h"
 #include "core/fileio/tiff_open.h"

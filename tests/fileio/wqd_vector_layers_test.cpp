@@ -1,6 +1,7 @@
 // Vector layers in native documents: every object kind through a ".wqm" and back, pixels
 // included; a document whose objects cannot be read fails with its reason and leaves the page;
 // the summary takes the last comic page guide's template.
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/fileio/wqd_document_info.h"
 #include "core/fileio/wqd_open.h"

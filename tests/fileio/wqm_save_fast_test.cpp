@@ -1,3 +1,4 @@
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/fileio/wqm_save_fast.h"
 

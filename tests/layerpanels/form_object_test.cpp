@@ -1,6 +1,8 @@
 // The object panel's window: its default place, caption and menus by the face the view shows, a
 // click reaching the list, and the screen-tone presets of a 1-bit layer.
 #include "app/layerpanels/form_object.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_undo.h"
 
 #include "app/i18n/message_tables.h"
 #include "core/control/manga_system.h"

@@ -1,6 +1,7 @@
 // The layer panel's conversions, rasterising, stretching and mask switches on a real document:
 // the questions asked, the records pushed, and the page left alone when the artist declines.
 #include "app/layerpanels/layer_conversions.h"
+#include "core/engine/manga_layer.h"
 
 #include "app/layerpanels/layer_menu_table.h"
 #include "core/engine/halftone_cells.h"

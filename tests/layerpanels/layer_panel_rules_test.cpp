@@ -1,9 +1,10 @@
 #include "app/layerpanels/layer_panel_rules.h"
+#include "core/engine/manga_layer.h"
 
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The custom layer presets in the panel's menus, their save dialog and the layers they add,
 // offscreen on a real document window.
 #include "app/layerpanels/layer_presets.h"
+#include "core/engine/manga_layer.h"
 
 #include "app/layerpanels/form_custom_layer.h"
 #include "core/base/config_file.h"

@@ -2,6 +2,7 @@
 // layer, the slider writes on release, the boxes and the blend list act with one record each,
 // and keys on the controls reach the document.
 #include "app/layerpanels/layer_strip.h"
+#include "core/engine/manga_layer.h"
 
 #include "layerpanels/layer_panel_fixture.h"
 

@@ -1,6 +1,7 @@
 // The object panel's commands on a real document's vector layer: where shapes land, the records
 // each pushes, and what a failure leaves.
 #include "app/layerpanels/object_commands.h"
+#include "core/engine/manga_layer.h"
 
 #include "commands/fake_clipboard.h"
 #include "core/engine/manga_vector.h"

@@ -4,6 +4,7 @@
 // auto-save state reads the clock when made, so make the fake after the test's clock.
 #include "app/docwindow/doc_shell_window.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/fileio/manga_auto_save.h"
 #include "fake_doc_window.h"

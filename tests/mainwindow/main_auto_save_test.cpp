@@ -1,6 +1,7 @@
 // Auto-save and recovery of the main window, headless: real pages written through the landed
 // auto-save, a fake document window, a stepped clock and message boxes that answer as told.
 #include "app/mainwindow/main_auto_save.h"
+#include "core/engine/manga_engine.h"
 
 #include "app/i18n/message_tables.h"
 #include "base/test_files.h"

@@ -8,6 +8,8 @@
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo_data.h"
 #include "core/filters/filter_info.h"
 #include "core/filters/raster_services.h"

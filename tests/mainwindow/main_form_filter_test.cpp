@@ -4,6 +4,7 @@
 // named after the filter it repeats.
 #include "app/docwindow/mdi_child.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo_data.h"
 #include "core/filters/raster_services.h"
 #include "core/text/language_index.h"

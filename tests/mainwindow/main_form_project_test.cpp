@@ -2,6 +2,7 @@
 // asked about, an unreadable file named.
 #include "app/projects/form_project.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/wqm_save.h"
 #include "main_form_fixture.h"
 

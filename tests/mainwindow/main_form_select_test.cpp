@@ -8,6 +8,8 @@
 #include "core/control/manga_control.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo_data.h"
 #include "core/filters/raster_services.h"
 #include "core/text/language_index.h"

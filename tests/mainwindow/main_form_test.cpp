@@ -8,7 +8,7 @@
 #include "core/base/key_state.h"
 #include "core/base/system_services.h"
 #include "core/control/manga_system.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "core/text/message_catalogue.h"
 #include "main_form_fixture.h"
 #include "platform/qt_test_app.h"

@@ -1,7 +1,7 @@
 #include "app/mainwindow/update_bits.h"
 
 #include "core/base/ui_services.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "fake_doc_window.h"
 #include "platform/qt_test_app.h"
 

@@ -6,6 +6,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_merged.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/panelviews/manga_navi_view.h"
 #include "engine/test_fonts.h"

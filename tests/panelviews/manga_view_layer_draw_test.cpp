@@ -1,3 +1,4 @@
+#include "core/engine/manga_layer.h"
 #include "core/engine/text_render.h"
 #include "core/image/color_helpers.h"
 #include "core/panelviews/layer_row_text.h"

@@ -8,6 +8,7 @@
 #include "core/control/manga_view_factory.h"
 #include "core/control/marlet_child.h"
 #include "core/control/marlet_manager.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "platform/qt_tablet.h"
 #include "platform/tablet_road.h"

@@ -9,6 +9,7 @@
 #include "core/brush/stroke_material_multi.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/fileio/wqd_save_info.h"
 #include "core/fileio/wqm_save.h"
 #include "core/image/png_save.h"

@@ -1,6 +1,6 @@
 #include "app/docwindow/doc_canvas.h"
 #include "app/toolpanels/form_color.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "panel_fixture.h"
 
 #include <QAction>

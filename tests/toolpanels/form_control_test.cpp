@@ -9,6 +9,7 @@
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "panel_fixture.h"
 
 #include <QCheckBox>

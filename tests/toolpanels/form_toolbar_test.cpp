@@ -1,5 +1,7 @@
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/form_toolbar.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_select.h"
 #include "panel_fixture.h"
 
 #include <QApplication>

@@ -13,6 +13,7 @@
 #include "core/commands/page_commands.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/text/message_catalogue.h"
 #include "platform/clipboard.h"

@@ -6,6 +6,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/toolpanels/tool_panel_set.h"
+#include "core/engine/manga_layer.h"
 
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "core/commands/page_commands.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 
 namespace kiln {

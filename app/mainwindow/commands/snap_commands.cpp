@@ -14,7 +14,7 @@
 #include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "core/engine/snap_list.h"
 
 namespace kiln {

@@ -5,7 +5,7 @@
 #include "app/docwindow/panels.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/control/manga_event.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "platform/clipboard.h"
 
 #include <cstdlib>

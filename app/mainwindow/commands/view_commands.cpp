@@ -16,7 +16,7 @@
 #include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_undo.h"
-#include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "core/view/manga_view.h"
 
 #include <array>
