@@ -5,10 +5,11 @@
 # make fuzz  - clang build of the libFuzzer programs in build/fuzz (make test replays their seeds)
 # make fuzz-run FUZZ_SECONDS=60 - run each of them on a scratch copy of its seed corpus
 JOBS ?= $(shell scripts/cpu-count)
-# The end-to-end scenarios each run an X server, the sanitised program and its driver, which keep
-# about one processor busy between them: they run after the other tests, two at once on a small
-# machine (more miss their time limits there) and one per two processors on a larger one.
-E2E_JOBS ?= $(shell n=$$(scripts/cpu-count); echo $$((n / 2 > 2 ? n / 2 : 2)))
+# The end-to-end scenarios each run an X server, the sanitised program and its driver, which wait
+# for the screen most of the time: two at once on two processors kept them busy 40% of the time.
+# They run after the other tests, two per processor (on two processors the slowest took half its
+# time limit).
+E2E_JOBS ?= $(shell n=$$(scripts/cpu-count); echo $$((n * 2)))
 GENERATOR := -G Ninja
 
 .PHONY: deps run test bench tsan build-run build-test build-bench build-tsan fuzz fuzz-run clean
