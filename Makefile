@@ -7,9 +7,9 @@
 JOBS ?= $(shell scripts/cpu-count)
 # The end-to-end scenarios each run an X server, the sanitised program and its driver, which wait
 # for the screen most of the time: two at once on two processors kept them busy 40% of the time.
-# They run after the other tests, two per processor (on two processors the slowest took half its
-# time limit).
-E2E_JOBS ?= $(shell n=$$(scripts/cpu-count); echo $$((n * 2)))
+# They run after the other tests, two per processor but never more than four: on a shared machine
+# that counts eight processors, sixteen at once missed their time limits.
+E2E_JOBS ?= $(shell n=$$(scripts/cpu-count); echo $$((n * 2 < 4 ? n * 2 : 4)))
 GENERATOR := -G Ninja
 
 .PHONY: deps run test bench tsan build-run build-test build-bench build-tsan fuzz fuzz-run clean

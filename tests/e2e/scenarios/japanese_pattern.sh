@@ -15,7 +15,6 @@ read -r cx cy <<<"$(e2e_page_centre)"
 # Off the canvas, so that no brush outline lies over the sample.
 xdotool mousemove 5 5
 sleep 0.3
-before=$(e2e_shot before)
 
 # The sample: 300 x 200 screen pixels above and left of the page centre, away from the dialog.
 sx=$((cx - 400))
@@ -32,19 +31,10 @@ patterned() {
   [ "$(moved_diff "$1" 64 0)" = 0 ] && [ "$(moved_diff "$1" 0 32)" = 0 ] &&
     [ "$(moved_diff "$1" 32 0)" -gt 1000 ]
 }
-# A screenshot named $1 taken once the sample shows the pattern, or after some twenty seconds.
-shot_patterned() {
-  local path tries=0
-  while :; do
-    path=$(e2e_shot "$1")
-    patterned "$path" && break
-    tries=$((tries + 1))
-    [ "$tries" -ge 60 ] && break
-    sleep 0.25
-  done
-  echo "$path"
-}
-[ "$(moved_diff "$before" 32 0)" = 0 ] || fail "the blank page is not plain over the sample" || return 1
+# The page repaints after the zoom steps on its own time: the blank page once it shows plain.
+plain() { [ "$(moved_diff "$1" 32 0)" = 0 ]; }
+before=$(e2e_shot_when before plain)
+plain "$before" || fail "the blank page is not plain over the sample" || return 1
 
 e2e_key alt+l
 sleep 0.4
@@ -57,7 +47,7 @@ dialog=$(e2e_dialog) || return 1
 # Below and right of the sample, so that the canvas shows the preview.
 xdotool windowmove "$dialog" $((cx + 100)) $((cy + 100))
 xdotool windowfocus --sync "$dialog"
-preview=$(shot_patterned preview)
+preview=$(e2e_shot_when preview patterned)
 patterned "$preview" || fail "the canvas shows no pattern under the open dialog" || return 1
 
 xdotool key Return
@@ -76,7 +66,7 @@ beside_changed() {
 }
 tries=0
 while :; do
-  filled=$(shot_patterned filled)
+  filled=$(e2e_shot_when filled patterned)
   beside_changed "$filled" && break
   tries=$((tries + 1))
   [ "$tries" -ge 80 ] && break

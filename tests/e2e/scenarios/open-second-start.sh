@@ -36,10 +36,10 @@ cyan=$(pixels_of "$shot" '#00ffff')
 # The later window lies over the first: one picture shows; closing it (Ctrl+W) shows the other.
 [ $((magenta + cyan)) -ge 9600 ] || fail "no picture is shown ($magenta, $cyan)" || return 1
 e2e_key ctrl+w
-sleep 0.5
-shot=$(e2e_shot behind)
 if [ "$magenta" -gt 0 ]; then other='#00ffff'; else other='#ff00ff'; fi
-[ "$(pixels_of "$shot" "$other")" -ge 9600 ] || fail "the first file's window is not there" || return 1
+shows_other() { [ "$(pixels_of "$1" "$other")" -ge 9600 ]; }
+shot=$(e2e_shot_when behind shows_other)
+shows_other "$shot" || fail "the first file's window is not there" || return 1
 magenta=$(pixels_of "$shot" '#ff00ff')
 cyan=$(pixels_of "$shot" '#00ffff')
 
