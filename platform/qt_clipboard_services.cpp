@@ -20,6 +20,10 @@ bool CQtClipboardServices::GetClipImage(CImage32* image32, CImage8* image8, CIma
     return kiln::GetClipImage(image32, image8, image1, depth);
 }
 
+bool CQtClipboardServices::HoldsImage() {
+    return ClipboardIsImage();
+}
+
 bool CQtClipboardServices::IsLocalClippedBitmap() {
     return kiln::IsLocalClippedBitmap();
 }

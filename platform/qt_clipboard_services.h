@@ -12,6 +12,7 @@ public:
     bool SetClipboard(const CImageTile1& image) override;
     bool GetClipImage(CImage32* image32, CImage8* image8, CImage1* image1, int* depth) override;
     bool IsLocalClippedBitmap() override;
+    bool HoldsImage() override;
 };
 
 } // namespace kiln

@@ -9,6 +9,7 @@
 #include "app/devtools/wqm_runs.h"
 #include "app/docwindow/doc_window.h"
 #include "app/docwindow/mdi_child.h"
+#include "core/base/path_text.h"
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"
 #include "core/control/marlet_manager.h"
@@ -38,7 +39,7 @@ std::filesystem::path AskPath(QWidget* owner, bool save, const QString& filter, 
 
 // The document's own file, which a fast save reuses; empty for a page never saved.
 std::filesystem::path OwnFile(const CMangaEngine& page) {
-    const std::filesystem::path title(page.title);
+    const std::filesystem::path title = WidePath(page.title);
     return title.is_absolute() ? title : std::filesystem::path();
 }
 

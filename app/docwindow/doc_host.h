@@ -37,6 +37,9 @@ public:
     // The main window's info and hint texts; a text equal to the one shown changes nothing.
     virtual void SetInfoStatus(const std::wstring& text) = 0;
     virtual void SetHintStatus(const std::wstring& text) = 0;
+    // A line over the main window's status panels for a few seconds, which their steady updates
+    // do not overwrite: why a command just refused to run.
+    virtual void ShowNotice(const std::wstring& text) = 0;
     // Commit or drop a floating layer move of the active document window.
     virtual void EndFloatingLayerMove() = 0;
     virtual void CancelFloatingLayerMove() = 0;

@@ -61,8 +61,12 @@ bool CDocSave::SaveProject(const std::wstring& path, bool addRecent) {
 bool CDocSave::SaveProjectExt(std::wstring path, const std::wstring& ext, bool& cancelled, bool addRecent) {
     cancelled = false;
     // A move still floating is part of what the artist sees: it is committed before the page is
-    // written, so that the file never holds the hole a lifted part leaves.
-    m_window.SettleFloating();
+    // written, so that the file never holds the hole a lifted part leaves; an open transform is
+    // applied or cancelled as the artist says, or the save stops.
+    if (!m_window.SettleFloating()) {
+        cancelled = true;
+        return false;
+    }
     CMangaEngine& page = m_window.Page();
     m_window.ClearScrollCache();
     const std::filesystem::path file = WidePath(path);

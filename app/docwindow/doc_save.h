@@ -48,9 +48,11 @@ public:
     bool ProjectManaged();
 
     // The window's close question; false keeps it open. Asks, when the page has changes, whether
-    // to save them, and saves on Yes.
+    // to save them, and saves on Yes. Removes nothing.
     bool FormCloseQuery();
-    // The window closes: its lock is released.
+    // The window goes for good: its auto-save copy and folder are removed.
+    void DiscardRecovery();
+    // The window closes: its recovery copy goes and its lock is released.
     void FormClose();
 
     // The export settings for a flat picture of the page, asked only when there is something to

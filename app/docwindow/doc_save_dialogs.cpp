@@ -36,7 +36,7 @@ bool CDocSave::ProjectManaged() {
 bool CDocSave::FormCloseQuery() {
     // Asked of the window being closed, active or not: at logout no window of an inactive
     // program is active, and its changes count all the same.
-    m_window.SettleFloating();
+    if (!m_window.SettleFloating()) return false;
     CMangaEngine& page = m_window.Page();
     if (page.busy || m_window.Busy()) return false;
     const CMangaUndo& history = m_window.History();
@@ -66,14 +66,16 @@ bool CDocSave::FormCloseQuery() {
             break;
         }
     }
-    if (canClose) {
-        m_window.AutoSaveOnSaved();
-        m_host.AutoSaveClean(m_window.AutoSaveId(), true);
-    }
     return canClose;
 }
 
+void CDocSave::DiscardRecovery() {
+    m_window.AutoSaveOnSaved();
+    m_host.AutoSaveClean(m_window.AutoSaveId(), true);
+}
+
 void CDocSave::FormClose() {
+    DiscardRecovery();
     const std::wstring& title = m_window.Page().title;
     if (title != kUntitled) m_host.LockRelease(title);
 }

@@ -22,8 +22,10 @@ public:
 
     // The view's filter preview is being computed or shown, or the progress window is up.
     virtual bool Busy() const = 0;
-    // Cancels a free or mesh transform in progress and commits a floating layer move.
-    virtual void SettleFloating() = 0;
+    // Settles an open free or mesh transform as the artist answers "Apply Transform?" and commits
+    // a floating layer move; false when the artist keeps the transform open (Cancel), and the
+    // save or close asked for stops.
+    virtual bool SettleFloating() = 0;
     // The window comes to the front of the document area, restored if it was minimised, so that
     // a question about its page shows which page it means.
     virtual void BringForward() = 0;

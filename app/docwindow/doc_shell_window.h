@@ -19,17 +19,20 @@ public:
 
     // A pointer button is pressed on the canvas (the tool state machine's pressed flag).
     virtual bool ButtonPressed() const = 0;
-    // The view computes or shows a filter preview.
-    virtual bool FilterPreview() const = 0;
+    // A layer, part or object move waits for Enter or Esc: the page holds the hole it lifted.
+    virtual bool MovePending() const = 0;
 
     // Recovery: the window takes the page read from an auto-save folder, the folder's id as its
     // own, the document's path as the page's title, and asks before closing even unedited.
     virtual void TakeRecoveredPage(std::unique_ptr<CMangaEngine> page, const std::string& id,
                                    const std::wstring& path) = 0;
 
-    // The close question (offering to save an edited page): false keeps the window open. When
-    // it answers true the window has removed its auto-save files.
+    // The close question (offering to save an edited page): false keeps the window open. It
+    // removes nothing: a quit cancelled at a later window leaves this one open, and its recovery
+    // copy must stay.
     virtual bool FormCloseQuery() = 0;
+    // The window goes for good, its close question answered: its auto-save copy and folder go.
+    virtual void DiscardRecovery() = 0;
 };
 
 } // namespace kiln

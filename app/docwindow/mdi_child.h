@@ -178,7 +178,7 @@ public:
     void SetNeedsSave(bool needed) override { m_needsSave = needed; }
     void AutoSaveOnSaved() override { m_autoSave.OnSaved(); }
     bool Busy() const override;
-    void SettleFloating() override;
+    bool SettleFloating() override;
     void BringForward() override;
     void ClearScrollCache() override;
     void ShrinkViewForSave() override;
@@ -196,6 +196,8 @@ public:
     void TakeRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
                            const std::wstring& path) override;
     bool FormCloseQuery() override;
+    bool MovePending() const override;
+    void DiscardRecovery() override;
 
     // Dropped files ----------------------------------------------------------------------------------
     // The files become layers of the active document window, in order, once floating work has

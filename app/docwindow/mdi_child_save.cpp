@@ -4,6 +4,7 @@
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/save_as_file_dialog.h"
+#include "app/docwindow/transform_question.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
@@ -28,9 +29,14 @@ int TMDIChild::LayerMoveDone() {
     return Dispatcher().mouse->OnLayerMoveDone();
 }
 
+bool TMDIChild::MovePending() const {
+    const kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
+    return mouse.layerMovePending || mouse.partMovePending || mouse.layerRotatePending;
+}
+
 int TMDIChild::LayerMoveCancel() {
+    const bool pending = MovePending();
     kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
-    const bool pending = mouse.layerMovePending || mouse.partMovePending || mouse.layerRotatePending;
     const int bits = mouse.OnLayerMoveCancel();
     // The canvas shows what the cancel put back, a turn of objects too, which answers no bits.
     if (pending) UpdateViewDirty();
@@ -77,9 +83,10 @@ bool TMDIChild::Busy() const {
     return m_inProgress || FilterPreview();
 }
 
-void TMDIChild::SettleFloating() {
-    CancelTransform();
+bool TMDIChild::SettleFloating() {
+    if (!EndTransformAsking(*this)) return false;
     Apply(LayerMoveDone());
+    return true;
 }
 
 void TMDIChild::BringForward() {
@@ -132,6 +139,10 @@ std::wstring TMDIChild::AskSaveAsPath(const kiln::TSaveAsDialogSetup& setup) {
 
 bool TMDIChild::FormCloseQuery() {
     return m_save.FormCloseQuery();
+}
+
+void TMDIChild::DiscardRecovery() {
+    m_save.DiscardRecovery();
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {

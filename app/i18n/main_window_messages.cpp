@@ -106,6 +106,9 @@ constexpr MessageRow kMainRows[] = {
       L"Failed to save (There is a possibility that the memory is insufficient)",
       L"Failed to save (There is a possibility that the memory is insufficient)"}},
     {65, {L"レイヤーデータが欠落しています", L"Layer data is missing", L"Layer data is missing"}},
+    {66,
+     {L"先に変形を適用するかキャンセルしてください", L"Apply or cancel the transform first.",
+      L"请先应用或取消变换。"}},
 };
 
 } // namespace

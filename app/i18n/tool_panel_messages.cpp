@@ -52,6 +52,20 @@ constexpr MessageRow kObjectRows[] = {
     {3, {L"拡大縮小", L"Stretch", L"缩放"}},
     {4, {L"拡大縮小 (位置固定)", L"Stretch (Fixed Pos)", L"缩放(固定位置)"}},
     {5, {L"ファイルの読み込みに失敗しました", L"Failed to open file", L"未能读取文件"}},
+    // Why a vector layer file did not read, and what a full layer left out.
+    {6, {L"数値を読み取れません", L"A number in the file does not read.", L"文件中的数值无法读取。"}},
+    {7, {L"3Dオブジェクトを読み込めません", L"3D objects cannot be read.", L"无法读取3D对象。"}},
+    {8,
+     {L"ファイルを読めないか、XMLではありません", L"The file cannot be read or is not XML.",
+      L"无法读取文件或文件不是XML。"}},
+    {9,
+     {L"ベクターレイヤーのファイルではありません (VL要素がありません)",
+      L"The file is not a vector layer (it has no \"VL\" element).",
+      L"该文件不是矢量图层(没有\"VL\"元素)。"}},
+    {10, {L"メモリが不足しています", L"Not enough memory.", L"内存不足。"}},
+    {11,
+     {L"レイヤーに入りきらず読み込まなかったオブジェクト (最大1024): ",
+      L"Objects left out, for a layer holds at most 1024: ", L"图层最多容纳1024个对象,未读取的对象: "}},
 };
 
 // The 3D scene editor: mode status texts (0-2), readout labels that a number follows (4-6,

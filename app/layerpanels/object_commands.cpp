@@ -2,6 +2,7 @@
 
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/object_comic_form.h"
+#include "app/layerpanels/vector_read_text.h"
 #include "core/base/clipboard_services.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
@@ -17,6 +18,7 @@
 #include "core/geometry/is_rect.h"
 #include "core/geometry/shape.h"
 #include "core/image/image32.h"
+#include "core/image/page_side.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -40,6 +42,12 @@ std::wstring LowerPathExtension(const std::filesystem::path& file) {
     return extension;
 }
 
+// The value truncated into [low, high]; low for a value that is no number.
+int BoundedInt(double value, int low, int high) {
+    if (!(value >= low)) return low;
+    return value > high ? high : int(value);
+}
+
 } // namespace
 
 CMangaLayer* ActiveVectorLayer(const CMangaEngine& page) {
@@ -60,8 +68,8 @@ void TakeBackObject(CMangaLayer& layer, int index, int previous) {
 TObjectBox PlaceObjectBox(double x, double y, double w, double h, int mode, CVector2<double> viewCentre,
                           int pageWidth, int pageHeight) {
     TObjectBox box;
-    box.w = int(w);
-    box.h = int(h);
+    box.w = BoundedInt(w, 0, kMaxPageSide);
+    box.h = BoundedInt(h, 0, kMaxPageSide);
     if (mode == 1) {
         x = viewCentre.x - box.w / 2;
         y = viewCentre.y - box.h / 2;
@@ -69,8 +77,8 @@ TObjectBox PlaceObjectBox(double x, double y, double w, double h, int mode, CVec
         x = pageWidth / 2 - box.w / 2;
         y = pageHeight / 2 - box.h / 2;
     }
-    box.x = int(x);
-    box.y = int(y);
+    box.x = BoundedInt(x, -kMaxPageSide, kMaxPageSide);
+    box.y = BoundedInt(y, -kMaxPageSide, kMaxPageSide);
     return box;
 }
 
@@ -113,11 +121,18 @@ bool AddGearObject(CMangaEvent& event, CVector2<double> centre, double radius, d
 
 bool ImportVectorFile(CMangaEvent& event, const std::filesystem::path& file, const CFontList* fonts) {
     bool read = false;
+    TVectorLayerRead result;
     {
         const CWaitCursor wait;
-        read = ImportVOV(&event, file, fonts);
+        read = ImportVOV(&event, file, fonts, &result);
     }
-    if (!read) ShowDialog(ObjectStr(5) + L"\n\n" + PathText(file), DT_Warning, DB_OK);
+    std::wstring reason = VectorReadReason(result.error);
+    if (!read) {
+        ShowDialog(ObjectStr(5) + (reason.empty() ? L"" : L"\n" + reason) + L"\n\n" + PathText(file),
+                   DT_Warning, DB_OK);
+    } else if (const std::wstring passed = VectorPassedOverText(result); !passed.empty()) {
+        ShowDialog(passed + L"\n\n" + PathText(file), DT_Warning, DB_OK);
+    }
     return read;
 }
 

@@ -28,7 +28,9 @@ CMangaLayer* ActiveVectorLayer(const CMangaEngine& page);
 void TakeBackObject(CMangaLayer& layer, int index, int previous);
 
 // Where a numerically placed shape's box goes: 0 at the given position, 1 centred on the view
-// centre, 2 centred on the page. Sizes are truncated first, then positions.
+// centre, 2 centred on the page. Sizes are truncated first, then positions. A size is kept to what
+// a page can hold (0 to 32760) and a position to a page's width either side of it, as Image Size
+// keeps a page: a typed 999999999 must not be stored, nor overflow.
 struct TObjectBox {
     int x = 0;
     int y = 0;

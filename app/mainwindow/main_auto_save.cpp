@@ -136,7 +136,8 @@ void CMainAutoSave::AutoSave(const TAutoSaveGate& gate, CDocShellWindow* active,
     if (!gate.enabled || !active || active->ButtonPressed()) return;
     for (const unsigned short key : {kSpaceKey, uint16_t(MK_Ctrl), uint16_t(MK_Shift), uint16_t(MK_Alt)})
         if (IsKeydown(key)) return;
-    if (active->TransformMode() || active->FilterPreview()) return;
+    // Pixels lifted by a transform, a preview or a pending move would be missing from the copy.
+    if (active->TransformMode() || active->FilterPreview() || active->MovePending()) return;
     if (active->Page().busy || gate.progressShown) return;
     AutoSave(*active, clock);
 }

@@ -39,6 +39,7 @@ public:
     explicit CMainCommands(TMainForm& form);
 
     const CCommandRegistry& Registry() const { return m_registry; }
+    void SetGate(TCommandGate gate) { m_registry.SetGate(std::move(gate)); }
     CFileCommands& File() { return m_file; }
     CEditCommands& Edit() { return m_edit; }
     CImageSizeCommands& ImageSize() { return m_imageSize; }

@@ -31,6 +31,8 @@ namespace {
 
 // Panel 0 the info texts, panel 1 the hints.
 constexpr std::array<int, 2> kMainStatusPanelWidths = {250, 200};
+// Long enough to read a short sentence.
+constexpr int kNoticeMs = 4000;
 
 } // namespace
 
@@ -48,6 +50,7 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     m_openRoad.SetDialogParent(this);
     m_dialogs = std::make_unique<kiln::CMainDialogs>(*this);
     m_commands = std::make_unique<kiln::CMainCommands>(*this);
+    m_commands->SetGate([this](std::string_view id) { return CommandMayRun(id); });
     BuildMainMenu(menuBar(), m_commands->Registry(),
                   [this](std::string_view menu) { return kiln::MenuOpening(*this, menu); });
     // Keys released while a menu had the keyboard never reach the document.
@@ -87,6 +90,10 @@ void TMainForm::SetInfoStatus(const std::wstring& text) {
 
 void TMainForm::SetHintStatus(const std::wstring& text) {
     m_statusBar->SetPanelText(1, QString::fromStdWString(text));
+}
+
+void TMainForm::ShowNotice(const std::wstring& text) {
+    m_statusBar->showMessage(QString::fromStdWString(text), kNoticeMs);
 }
 
 kiln::TDocPlacementArea TMainForm::PlacementArea() const {

@@ -94,6 +94,7 @@ public:
     void FormUpdate(int bits) override;
     void SetInfoStatus(const std::wstring& text) override;
     void SetHintStatus(const std::wstring& text) override;
+    void ShowNotice(const std::wstring& text) override;
     void EndFloatingLayerMove() override;
     void CancelFloatingLayerMove() override;
     void UpdateIriNuki() override;
@@ -135,9 +136,12 @@ protected:
 
 private:
     bool MakeSettingsFolders();
+    // Whether the command's menu entry would be enabled now; a refused command beeps.
+    bool CommandMayRun(std::string_view id);
     void PlaceOnScreen();
     void CreateToolWindows();
-    // Every document window's close question; false when one keeps its window open.
+    // Every document window's close question; false when one keeps its window open. Their
+    // recovery copies go only when all of them agreed.
     bool CloseQueryDocuments();
     void FormClose();
     // The first activation: every window's captions, then the command line's document and the

@@ -16,6 +16,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include <vector>
+
 namespace {
 
 // The settings' reading rule: a key replaces the value only when present with its kind.
@@ -128,10 +130,14 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::CloseQueryDocuments() {
-    for (const QMdiSubWindow* sub : m_mdi->subWindowList()) {
-        auto* document = dynamic_cast<kiln::CDocShellWindow*>(sub->widget());
-        if (document && !document->FormCloseQuery()) return false;
-    }
+    std::vector<kiln::CDocShellWindow*> documents;
+    for (const QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (auto* document = dynamic_cast<kiln::CDocShellWindow*>(sub->widget()))
+            documents.push_back(document);
+    for (kiln::CDocShellWindow* document : documents)
+        if (!document->FormCloseQuery()) return false;
+    // Only once every window agreed: a quit cancelled half-way keeps every recovery copy.
+    for (kiln::CDocShellWindow* document : documents) document->DiscardRecovery();
     return true;
 }
 

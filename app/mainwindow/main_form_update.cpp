@@ -2,37 +2,19 @@
 // after commands.
 #include "app/mainwindow/main_form.h"
 
+#include "app/docwindow/transform_question.h"
 #include "app/i18n/message_tables.h"
+#include "app/mainwindow/commands/page_change_guard.h"
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_dialogs.h"
+#include "app/mainwindow/menu_command_gate.h"
+#include "app/mainwindow/menu_facts.h"
 #include "app/mainwindow/update_bits.h"
 #include "app/projects/form_koma_div.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
-
-namespace {
-
-// Asks about an open transform: false when the artist keeps it open.
-bool EndTransforming(kiln::CDocWindow* document) {
-    if (!document || !document->TransformMode()) return true;
-    if (!document->TransformEnabled()) {
-        document->CancelTransform();
-        return true;
-    }
-    switch (kiln::ShowDialog(kiln::MainStr(28), kiln::DT_Information, kiln::DB_YesNoCancel)) {
-    case kiln::DA_Yes:
-        return document->ApplyTransform();
-    case kiln::DA_No:
-        document->CancelTransform();
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 void TMainForm::FormUpdate(int bits) {
     kiln::ApplyUpdateBits(bits, m_panels, AC());
@@ -62,6 +44,14 @@ kiln::CPanelDivisionDialog* TMainForm::PanelDivisionDialog() {
     return &Dialogs().FormKomaDiv();
 }
 
+bool TMainForm::CommandMayRun(std::string_view id) {
+    const bool allowed = kiln::MenuEntryAllows(id, [this](std::string_view menu) {
+        return kiln::MenuState(menu, kiln::GatherMenuFacts(*this, menu));
+    });
+    if (!allowed) kiln::TellRefused(*this, AC(), id);
+    return allowed;
+}
+
 bool TMainForm::RunCommand(std::string_view id) {
     return m_commands->Registry().Run(id);
 }
@@ -71,7 +61,7 @@ bool TMainForm::EndFloating() {
     if (!document) return true;
     document->EndAnchorOperation();
     EndFloatingLayerMove();
-    return EndTransforming(document);
+    return kiln::EndTransformAsking(*document);
 }
 
 void TMainForm::RefreshAll() {

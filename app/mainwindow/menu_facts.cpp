@@ -6,6 +6,7 @@
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/open_road.h"
 #include "app/toolpanels/tool_panel_set.h"
+#include "core/base/clipboard_services.h"
 #include "core/base/parallel.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
@@ -65,7 +66,7 @@ TPageMenuFacts LayerMenuFacts(CDocWindow& document) {
         page.hasLayer = true;
         page.layerType = layer->type;
         page.layerLocked = layer->prop.locked;
-        page.vectorCount = layer->VectorCount();
+        page.vectorCount = int(layer->vectors.count());
     }
     if (const CMangaSelect* selection = engine.ActiveSelect())
         page.selectionOutline = !selection->m_ants.data.empty();
@@ -119,7 +120,10 @@ TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
     facts.debugLayerId = DebugLayerID();
     facts.multiThread = NMultiThread();
     // Reading the clipboard asks its owner, and XML is parsed whole: only where shown.
-    if (menu == "FileItem" || menu == "EditItem") facts.clipboardImage = ClipboardIsImage();
+    if (menu == "FileItem" || menu == "EditItem") {
+        CClipboardServices* clipboard = ClipboardServices();
+        facts.clipboardImage = clipboard && clipboard->HoldsImage();
+    }
     if (menu == "EditItem") {
         facts.clipboardXML = ClipboardIsXML();
         facts.clipboardVector = ClipboardHoldsVectorObjects();

@@ -107,13 +107,16 @@ constexpr const char* kEditItems[] = {
 
 void EditState(TMenuState& state, const TMenuFacts& facts) {
     Enable(state, kEditItems, false);
-    if (Blocked(facts)) return;
+    if (!facts.document || facts.progressShown) return;
     const TPageMenuFacts& page = facts.page;
+    // Undo and redo first ask whether to apply an open transform; nothing else of the menu runs
+    // under one.
+    Enable(state, "EditUndoItem", page.doc.canUndo);
+    Enable(state, "EditRedoItem", page.doc.canRedo);
+    if (Blocked(facts)) return;
     const bool vector = LayerIs(page, LayerVector);
     const bool copyable = page.hasLayer && (!vector || page.vectorCount > 0);
     const bool pastable = facts.clipboardXML || facts.clipboardImage;
-    Enable(state, "EditUndoItem", page.doc.canUndo);
-    Enable(state, "EditRedoItem", page.doc.canRedo);
     Enable(state, "EditCopyItem", copyable);
     Enable(state, "EditCopyCombinedItem", copyable);
     Enable(state, "EditCutItem",

@@ -6,6 +6,7 @@
 #include "app/docwindow/doc_paths.h"
 #include "app/docwindow/doc_window.h"
 #include "app/i18n/message_tables.h"
+#include "app/layerpanels/vector_read_text.h"
 #include "app/mainwindow/file_types.h"
 #include "app/mainwindow/lock_info.h"
 #include "app/mainwindow/lock_user.h"
@@ -88,7 +89,6 @@ bool COpenRoad::OpenProject(const std::wstring& path, bool remember, bool second
         return false;
     }
     m_openCancelled = false;
-    m_openUnsupported.clear();
     m_openUnsupported.clear();
     if (!Exists(path)) {
         ShowDialog(path + L"\n\n" + MainStr(32), DT_Warning, DB_OK);
@@ -201,14 +201,22 @@ bool COpenRoad::OpenVectorFile(const std::wstring& path, bool remember) {
     std::unique_ptr<CMangaEngine> page = manager ? manager->CreateCore(10, 10, LayerVector, 300) : nullptr;
     CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     if (!layer) return false;
+    TVectorLayerRead result;
     const bool read = ReadOffThread([&](TProgressCallback progress) {
-        TVectorLayerRead result;
         if (!OpenVectorLayer(layer, WidePath(path), &m_fonts, progress, &result)) return false;
         // The page the file was saved from; a file without a size keeps the small page.
         return result.width <= 0 || result.height <= 0 ||
                page->Resize(result.width, result.height, 0, true, progress);
     });
-    return read && OpenedPage(std::move(page), path, remember);
+    if (!read) {
+        if (const std::wstring reason = VectorReadReason(result.error); !reason.empty())
+            m_openUnsupported = MainStr(34) + L"\n" + reason;
+        return false;
+    }
+    if (!OpenedPage(std::move(page), path, remember)) return false;
+    if (const std::wstring passed = VectorPassedOverText(result); !passed.empty())
+        ShowDialog(passed + L"\n\n" + path, DT_Warning, DB_OK);
+    return true;
 }
 
 bool COpenRoad::OpenPsdFile(const std::wstring& path, bool remember) {

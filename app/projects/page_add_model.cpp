@@ -1,6 +1,7 @@
 #include "app/projects/page_add_model.h"
 
 #include "core/base/file_path.h"
+#include "core/base/path_text.h"
 #include "core/base/rect_fit.h"
 #include "core/fileio/wqd_thumb.h"
 #include "core/image/stretch.h"
@@ -21,7 +22,7 @@ std::vector<std::wstring> WqmFiles(const std::filesystem::path& folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (!entry.is_regular_file(ec)) continue;
-        if (entry.path().extension() == ".wqm") names.push_back(entry.path().filename().wstring());
+        if (entry.path().extension() == ".wqm") names.push_back(PathText(entry.path().filename()));
     }
     // The file system lists in no stable order; the artist finds a name faster sorted.
     std::sort(names.begin(), names.end());
@@ -89,7 +90,8 @@ bool CPageAddModel::ReadThumb(const std::filesystem::path& path, CImage32* thumb
 
 void CPageAddModel::SelectFile(int index) {
     fileIndex = index >= 0 && index < int(files.size()) ? index : -1;
-    m_fileReady = fileIndex >= 0 && ReadThumb(m_projectFolder / files[size_t(fileIndex)], &m_fileThumb);
+    m_fileReady =
+        fileIndex >= 0 && ReadThumb(m_projectFolder / WidePath(files[size_t(fileIndex)]), &m_fileThumb);
     UpdateControl();
 }
 
@@ -101,7 +103,7 @@ void CPageAddModel::SelectTemplate(int index) {
 
 std::filesystem::path CPageAddModel::TemplatePath() const {
     if (templateIndex < 0) return {};
-    return m_templateFolder / templates[size_t(templateIndex)];
+    return m_templateFolder / WidePath(templates[size_t(templateIndex)]);
 }
 
 void CPageAddModel::UpdateControl() {
@@ -119,7 +121,7 @@ void CPageAddModel::UpdateControl() {
         return;
     }
     std::error_code ec;
-    if (std::filesystem::exists(m_projectFolder / (filename + L".wqm"), ec)) {
+    if (std::filesystem::exists(m_projectFolder / WidePath(filename + L".wqm"), ec)) {
         status = kDuplicate;
         okEnabled = false;
         return;

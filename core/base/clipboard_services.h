@@ -35,6 +35,9 @@ public:
     virtual bool GetClipImage(CImage32* image32, CImage8* image8, CImage1* image1, int* depth) = 0;
     // The clipboard's picture was placed by this program.
     virtual bool IsLocalClippedBitmap() = 0;
+    // The clipboard offers a picture: a look at what it holds, without reading it. The menus ask
+    // here, so that they enable what GetClipImage will find.
+    virtual bool HoldsImage() = 0;
 };
 
 // Installs the window side's clipboard (not owned); nullptr removes it.

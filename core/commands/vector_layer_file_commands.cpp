@@ -21,7 +21,7 @@ bool ExportVOV(CMangaEvent* event, const std::filesystem::path& path) {
 }
 
 bool ImportVOV(CMangaEvent* event, const std::filesystem::path& path, const CFontList* fonts,
-               TVectorReadError* error) {
+               TVectorLayerRead* result) {
     const TCommandTarget t = CommandTarget(event);
     if (!t.page || !t.layer || !t.layer->TypeVector() || !t.undo) return false;
     // The objects are built for this page on a layer of their own, so that a file that fails
@@ -31,10 +31,10 @@ bool ImportVOV(CMangaEvent* event, const std::filesystem::path& path, const CFon
     scratch.page = t.page;
     TVectorLayerRead read;
     const bool whole = OpenVectorLayer(&scratch, path, fonts, nullptr, &read);
-    if (error) *error = read.error;
+    if (result) *result = read;
     if (!whole) return false;
     if (!t.undo->PushUndoLayer(t.layer, t.index, kImportLabel)) {
-        if (error) *error = VectorReadMemory;
+        if (result) result->error = VectorReadMemory;
         return false;
     }
     t.layer->vectors.clear();

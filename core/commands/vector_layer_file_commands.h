@@ -17,10 +17,11 @@ bool ExportVOV(CMangaEvent* event, const std::filesystem::path& path);
 
 // Reads the file aside first; only a whole read replaces the active layer's objects with the
 // file's, as one record "Vector (Import)" that undo takes back to the objects before. Otherwise
-// false, with the reason in *error, and the layer and the history as they were: the file is
+// false, with the reason in read->error, and the layer and the history as they were: the file is
 // missing or not well-formed, not a vector layer file, holds a number that does not read, or
-// memory ran out. A layer that is not a vector layer: false, nothing read, *error untouched.
+// memory ran out. read->passedOver counts the objects past a full layer's 1024. A layer that is
+// not a vector layer: false, nothing read, *read untouched.
 bool ImportVOV(CMangaEvent* event, const std::filesystem::path& path, const CFontList* fonts,
-               TVectorReadError* error = nullptr);
+               TVectorLayerRead* read = nullptr);
 
 } // namespace kiln

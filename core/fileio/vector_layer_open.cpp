@@ -257,11 +257,15 @@ public:
         // Walking the siblings settles every element's name on this thread, before the workers
         // read their attributes. A full layer passes the remaining elements over unread.
         const auto room = size_t(std::max(0, layer->vectors.capacity() - layer->vectors.count()));
-        for (const XMLElement* e = element->FirstChildElement("S"); e && elements_.size() < room;
-             e = e->NextSiblingElement("S"))
-            elements_.push_back(e);
+        for (const XMLElement* e = element->FirstChildElement("S"); e; e = e->NextSiblingElement("S")) {
+            if (elements_.size() < room)
+                elements_.push_back(e);
+            else
+                ++passedOver_;
+        }
         slots_.resize(elements_.size());
     }
+    int32_t PassedOver() const { return passedOver_; }
 
     // Reads every object, in stretches, stopping after the stretch of the first failure; the
     // answer is that failure, or VectorReadOk.
@@ -309,6 +313,7 @@ private:
     const TReadSources& sources_;
     std::vector<const XMLElement*> elements_;
     std::vector<TObjectSlot> slots_;
+    int32_t passedOver_ = 0;
 };
 
 } // namespace
@@ -319,6 +324,7 @@ bool OpenVectorLayer(CMangaLayer* layer, const XMLElement* element, CPackerDecod
     if (result) result->error = VectorReadOk;
     const TReadSources sources{packer, prefix, fonts};
     CLayerReader reader(layer, element, sources);
+    if (result) result->passedOver = reader.PassedOver();
     const TVectorReadError error = reader.Read(progress, TiChildNum(element, "S"));
     if (error != VectorReadOk) return FailVectorRead(result, error);
     const int before = layer->vectors.count();

@@ -2,7 +2,7 @@
 // Rebuilds the objects of a vector layer from the vector-layer XML: the "S" children of a
 // document's "Layer" element with the document's packer (pixels of image and text objects), or
 // the root "VL" of a ".vov" file (no pixels; text is rendered again). Missing attributes take
-// the kind's defaults; a layer holding 1024 objects passes further elements over.
+// the kind's defaults; a layer holding 1024 objects passes further elements over and counts them.
 //
 // A read is all or nothing: the new objects are built aside and appended to the layer's list
 // only when every element read, so a malformed number leaves the layer with exactly the objects
@@ -41,6 +41,9 @@ struct TVectorLayerRead {
     // the open routine gives its new page.
     int32_t width = 0;
     int32_t height = 0;
+    // Objects passed over because the layer was full: the read still answers true, and the
+    // artist is told.
+    int32_t passedOver = 0;
 };
 
 // Appends the objects of element's "S" children to layer. packer may be null (no pixels); the

@@ -76,12 +76,6 @@ public:
     void PrepareWorkers();
     static int BandHeight(int height) { return (height + kBands - 1) / kBands; }
 
-    // The page position of the top-left of the region the vector display images of the layers
-    // were rendered for; whoever renders them sets it.
-    void SetVectorCacheOrigin(int x, int y) {
-        m_vectorX = x;
-        m_vectorY = y;
-    }
     // Bytes of the band and work images the compositor keeps between calls.
     uint64_t Size() const;
 
@@ -114,8 +108,6 @@ private:
     CMangaView* m_view;
     CImage32 m_bands[kBands];
     CImage32 m_work[kBands];
-    int m_vectorX = 0;
-    int m_vectorY = 0;
 };
 
 // One band or cell of a composite run on the worker pool through NRun.

@@ -220,22 +220,12 @@ void CMangaViewDraw::DrawLayers(CImage32* dst, const NRECT& rect, int level, dou
     CMangaEngine* page = m_view->Page();
     if (!dst || !page || slot < -1 || slot >= kBands || level < 0 || level > kMipmapLevels) return;
     const CMangaViewFloating& floating = m_view->Floating();
-    const TLayerPass pass{page,
-                          &floating,
-                          &m_view->Filter(),
-                          dst,
-                          &Work(slot),
-                          rect,
-                          level,
-                          scale,
-                          skipVector,
-                          yOffset,
-                          page->ActiveIndex(),
-                          floating.movePart,
-                          floating.TransformMode(),
-                          m_view->Filter().Shown(),
-                          m_vectorX,
-                          m_vectorY};
+    const TLayerPass pass{page, &floating, &m_view->Filter(), dst, &Work(slot), rect, level, scale,
+                          skipVector, yOffset, page->ActiveIndex(), floating.movePart,
+                          floating.TransformMode(), m_view->Filter().Shown(),
+                          // Where the layers' vector images were rendered from: the view scrolls
+                          // them with the page.
+                          m_view->Placement().vectorCacheX, m_view->Placement().vectorCacheY};
     const int ox = pass.ToX(0), oy = pass.ToY(0);
 
     // Onion skins of the neighbouring frames, under every layer.

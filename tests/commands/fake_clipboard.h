@@ -35,6 +35,7 @@ public:
         }
     }
     bool IsLocalClippedBitmap() override { return ours; }
+    bool HoldsImage() override { return depth != 0; }
 
     void Foreign(const CImage32& picture) {
         Copy(picture, picture32);

@@ -54,9 +54,11 @@ TEST(VectorLayerFileCommands, ExportThenImportGivesBackEveryObjectAsOneStep) {
     // The layer emptied by hand, then the file brought back.
     f.layer->vectors.clear();
     const test::TPageDump emptied = f.Dump();
-    TVectorReadError error = VectorReadMemory;
-    ASSERT_TRUE(ImportVOV(&f.event, file, nullptr, &error));
-    EXPECT_EQ(error, VectorReadOk);
+    TVectorLayerRead read;
+    read.error = VectorReadMemory;
+    ASSERT_TRUE(ImportVOV(&f.event, file, nullptr, &read));
+    EXPECT_EQ(read.error, VectorReadOk);
+    EXPECT_EQ(read.passedOver, 0);
     EXPECT_EQ(f.Dump(), original) << test::FirstDifference(f.Dump(), original);
     ASSERT_TRUE(f.undo.CanUndo());
     EXPECT_EQ(f.undo.NextUndo()->m_label, "Vector (Import)");
@@ -84,12 +86,25 @@ TEST(VectorLayerFileCommands, AFailedImportLeavesTheObjectsAndTheHistoryAsTheyWe
     const test::TPageDump before = f.Dump();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        TVectorReadError error = VectorReadOk;
-        EXPECT_FALSE(ImportVOV(&f.event, f.folder / c.file, nullptr, &error));
-        EXPECT_EQ(error, c.error);
+        TVectorLayerRead read;
+        EXPECT_FALSE(ImportVOV(&f.event, f.folder / c.file, nullptr, &read));
+        EXPECT_EQ(read.error, c.error);
         EXPECT_EQ(f.Dump(), before) << test::FirstDifference(f.Dump(), before);
         EXPECT_FALSE(f.undo.CanUndo());
     }
+}
+
+// A file of more objects than a layer holds brings the first 1024 and counts the rest.
+TEST(VectorLayerFileCommands, AnImportPastAFullLayerCountsWhatItLeftOut) {
+    VovFixture f;
+    std::string text = "<?xml version=\"1.0\"?>\n<VL w=\"800\" h=\"600\">";
+    for (int i = 0; i < 1030; ++i) text += "<S type=\"rect\" x=\"1\" y=\"1\" w=\"4\" h=\"4\" />";
+    text += "</VL>\n";
+    test::WriteText(f.folder / "many.vov", text);
+    TVectorLayerRead read;
+    ASSERT_TRUE(ImportVOV(&f.event, f.folder / "many.vov", nullptr, &read));
+    EXPECT_EQ(f.layer->vectors.count(), 1024);
+    EXPECT_EQ(read.passedOver, 6);
 }
 
 TEST(VectorLayerFileCommands, OnlyAVectorLayerIsExportedOrImported) {
@@ -100,9 +115,10 @@ TEST(VectorLayerFileCommands, OnlyAVectorLayerIsExportedOrImported) {
     const test::TPageDump before = f.Dump();
     EXPECT_FALSE(ExportVOV(&f.event, f.folder / "raster.vov"));
     EXPECT_FALSE(fs::exists(f.folder / "raster.vov"));
-    TVectorReadError error = VectorReadOk;
-    EXPECT_FALSE(ImportVOV(&f.event, file, nullptr, &error));
-    EXPECT_EQ(error, VectorReadOk) << "nothing was read";
+    TVectorLayerRead read;
+    read.error = VectorReadMemory;
+    EXPECT_FALSE(ImportVOV(&f.event, file, nullptr, &read));
+    EXPECT_EQ(read.error, VectorReadMemory) << "nothing was read";
     EXPECT_EQ(f.Dump(), before);
     EXPECT_FALSE(f.undo.CanUndo());
 }

@@ -117,6 +117,9 @@ TEST_F(ClosePromptTest, ThePromptAsksOnlyForChanges) {
     EXPECT_EQ(messages.texts.size(), 1u);
     EXPECT_EQ(messages.texts[0], ChildStr(5) + L"\n\nUntitled");
     EXPECT_EQ(window.settled, 7);
+    // The recovery copy goes with the window, not with the answer.
+    EXPECT_FALSE(host.Called(L"clean 1700000000 folder"));
+    save.FormClose();
     EXPECT_TRUE(host.Called(L"clean 1700000000 folder"));
 }
 
@@ -126,6 +129,15 @@ TEST_F(ClosePromptTest, ABusyWindowRefusesSilently) {
     EXPECT_FALSE(save.FormCloseQuery());
     window.busy = false;
     window.page->busy = true;
+    EXPECT_FALSE(save.FormCloseQuery());
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(host.calls.empty());
+}
+
+// Cancel to "Apply Transform?" keeps the transform open and the window with it, asking nothing else.
+TEST_F(ClosePromptTest, ATransformKeptOpenKeepsTheWindow) {
+    Changes(2, true, false, true);
+    window.settles = false;
     EXPECT_FALSE(save.FormCloseQuery());
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(host.calls.empty());
@@ -182,12 +194,13 @@ TEST_F(ClosePromptTest, YesOnAnUntitledPageRunsSaveAsAndStaysOpen) {
     EXPECT_EQ(messages.texts.size(), 1u);
 }
 
-TEST_F(ClosePromptTest, ClosingReleasesTheDocumentsLock) {
+TEST_F(ClosePromptTest, ClosingRemovesTheRecoveryCopyAndReleasesTheDocumentsLock) {
     save.FormClose();
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(host.calls, std::vector<std::wstring>{L"clean 1700000000 folder"});
+    host.calls.clear();
     window.page->title = L"/pages/p01.wqm";
     save.FormClose();
-    EXPECT_EQ(host.calls, std::vector<std::wstring>{L"release /pages/p01.wqm"});
+    EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"clean 1700000000 folder", L"release /pages/p01.wqm"}));
 }
 
 } // namespace

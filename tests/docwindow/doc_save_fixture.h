@@ -114,7 +114,11 @@ public:
     bool TransformMode() const override { return false; }
     void AutoSaveOnSaved() override { ++autoSaveResets; }
     bool Busy() const override { return busy; }
-    void SettleFloating() override { ++settled; }
+    bool SettleFloating() override {
+        ++settled;
+        return settles;
+    }
+    bool FilterPreview() const override { return false; }
     void BringForward() override { ++broughtForward; }
     void ClearScrollCache() override { ++cacheClears; }
     void ShrinkViewForSave() override { ++shrinks; }
@@ -133,6 +137,8 @@ public:
     bool busy = false;
     int autoSaveResets = 0;
     int settled = 0;
+    // What settling answers: false when the artist keeps a transform open.
+    bool settles = true;
     int broughtForward = 0;
     int cacheClears = 0;
     int shrinks = 0;

@@ -312,6 +312,18 @@ TEST_F(AfterSaveTest, ASavedPageTakesThePathAndCountsAsUnchanged) {
     EXPECT_FALSE(host.Called(L"recent " + Path("p02.wqd")));
 }
 
+// Cancel to "Apply Transform?" stops the save as a cancel: nothing is written, nothing changes.
+TEST_F(AfterSaveTest, ATransformKeptOpenStopsTheSave) {
+    window.settles = false;
+    bool cancelled = false;
+    EXPECT_FALSE(Save("p01.wqm", &cancelled));
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(fs::exists(folder / "p01.wqm"));
+    EXPECT_EQ(window.page->title, L"Untitled");
+    EXPECT_TRUE(window.needsSave);
+    EXPECT_TRUE(host.calls.empty());
+}
+
 TEST_F(AfterSaveTest, AFailedWriteChangesNothingAndSaysNothing) {
     bool cancelled = true;
     for (const char* name : {"gone/p.wqm", "gone/p.wqd", "gone/p.psd", "gone/p.png", "gone/p.tif", "p.gif"}) {

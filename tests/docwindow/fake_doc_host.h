@@ -28,6 +28,7 @@ public:
     void FormUpdate(int bits) override { updates.push_back(bits); }
     void SetInfoStatus(const std::wstring& text) override { info = text; }
     void SetHintStatus(const std::wstring& text) override { hint = text; }
+    void ShowNotice(const std::wstring& text) override { notice = text; }
     void EndFloatingLayerMove() override {}
     void CancelFloatingLayerMove() override {}
     void UpdateIriNuki() override { ++iriNukiUpdates; }
@@ -79,6 +80,7 @@ public:
     int iriNukiUpdates = 0;
     std::wstring info;
     std::wstring hint;
+    std::wstring notice;
 };
 
 } // namespace kiln

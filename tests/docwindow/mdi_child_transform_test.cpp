@@ -2,13 +2,16 @@
 // panels' buttons and lists clicked as the artist clicks them, and Apply and Cancel with their
 // undo records.
 #include "app/docwindow/transform_rules.h"
+#include "app/i18n/message_tables.h"
 #include "core/base/numeric.h"
+#include "core/base/system_services.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_data.h"
 #include "core/view/manga_view_draw.h"
 #include "core/view/manga_view_floating.h"
 #include "core/view/manga_view_info.h"
+#include "mainwindow/answering_services.h"
 #include "mdi_child_fixture.h"
 
 #include <QCheckBox>
@@ -162,12 +165,45 @@ TEST_F(MDIChildTransformTest, CancelPutsThePixelsBackWithoutARecord) {
 // A save or a close settles the page first: the transform ends, and its panel with it, so that
 // no Apply or Cancel stays on the screen with nothing to act on.
 TEST_F(MDIChildTransformTest, SettlingForASaveClosesThePanelWithTheTransform) {
+    CAnsweringServices services;
+    services.answer = DA_No;
+    NSetSystemServices(&services);
     ShowStroke();
     window->BeginTransforming(1);
-    window->SettleFloating();
+    EXPECT_TRUE(window->SettleFloating());
+    NSetSystemServices(nullptr);
     EXPECT_FALSE(window->TransformMode());
     EXPECT_FALSE(window->PanelMesh->isVisible());
     EXPECT_TRUE(Painted(150, 150));
+}
+
+// A changed transform is not thrown away by a save or a close: the artist is asked, and Cancel
+// keeps it open and stops them.
+TEST_F(MDIChildTransformTest, SettlingAChangedTransformAsksAndCancelKeepsIt) {
+    CAnsweringServices services;
+    NSetSystemServices(&services);
+    ShowStroke();
+    window->BeginTransforming(0);
+    QTest::mouseClick(window->SpeedButtonRight, Qt::LeftButton);
+    services.answer = DA_Cancel;
+    EXPECT_FALSE(window->SettleFloating());
+    EXPECT_TRUE(window->TransformMode());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], MainStr(28));
+
+    services.answer = DA_No;
+    EXPECT_TRUE(window->SettleFloating());
+    EXPECT_FALSE(window->TransformMode());
+    EXPECT_TRUE(Painted(110, 150));
+    EXPECT_EQ(NextUndoLabel(), "Brush");
+
+    window->BeginTransforming(0);
+    QTest::mouseClick(window->SpeedButtonRight, Qt::LeftButton);
+    services.answer = DA_Yes;
+    EXPECT_TRUE(window->SettleFloating());
+    EXPECT_FALSE(window->TransformMode());
+    EXPECT_NE(NextUndoLabel(), "Brush");
+    NSetSystemServices(nullptr);
 }
 
 // Each panel's interpolation list keeps its own setting and is what the preview draws with.

@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -50,6 +51,10 @@ TEST(ObjectBoxTest, TheBoxLandsByTheChosenPlacement) {
         {5, 5, 100, 100, 2, {0, 0}, {462, 334, 100, 100}},
         {5, 5, 101.9, 51.2, 1, {300.7, 200.2}, {250, 175, 101, 51}},
         {12.9, 7.2, 10.5, 20.9, 0, {300, 200}, {12, 7, 10, 20}},
+        // Sizes and positions no page can hold are kept to what one can.
+        {0, 0, 999999999, 1e300, 0, {0, 0}, {0, 0, 32760, 32760}},
+        {-1e12, 5e9, -4, std::nan(""), 0, {0, 0}, {-32760, 32760, 0, 0}},
+        {5, 5, 999999999, 10, 2, {0, 0}, {-15868, 379, 32760, 10}},
     };
     for (const auto& c : cases) {
         const TObjectBox box = PlaceObjectBox(c.x, c.y, c.w, c.h, c.mode, c.centre, 1024, 768);
@@ -153,7 +158,8 @@ TEST_F(ObjectCommandsTest, AVectorFileRoundTripsAndAFailureSaysWhich) {
     const std::filesystem::path unwritable = folder / "no-such-folder" / "objects.vov";
     EXPECT_FALSE(ExportVectorFile(Event(), unwritable));
     ASSERT_EQ(services.messages.size(), 2u);
-    EXPECT_EQ(services.messages[0], L"Failed to open file\n\n" + broken.wstring());
+    EXPECT_EQ(services.messages[0],
+              L"Failed to open file\nThe file cannot be read or is not XML.\n\n" + broken.wstring());
     EXPECT_EQ(services.messages[1], L"Failed to save the file\n\n" + unwritable.wstring());
     std::filesystem::remove_all(folder);
 }

@@ -161,9 +161,11 @@ TEST(FramePngNameTest, NumbersArePaddedToThreeDigits) {
 
 class FrameExportTest : public ExportCommandsTest {
 protected:
-    // frames top-level 32-bit layers, frame k with one red pixel at (k, 0).
+    // frames top-level 32-bit layers, frame k with one red pixel at (k, 0), shown as frames (the
+    // export is offered only then).
     CMangaEngine& FramePage(int frames) {
         CMangaEngine& page = NewPage(40, 8);
+        page.animationPart->enabled = true;
         for (int i = 1; i < frames; ++i) {
             int index = 0;
             page.AddLayer32(&index, false, false);
@@ -234,6 +236,7 @@ TEST_F(FrameExportTest, AThousandAndOneFramesEndAtOneThousand) {
 // A folder frame is its members composited under its own opacity; what lies in it is no frame.
 TEST_F(FrameExportTest, AFolderFrameIsItsMembersComposited) {
     CMangaEngine& page = NewPage(40, 8);
+    page.animationPart->enabled = true;
     int index = 0;
     CMangaLayer* folderLayer = page.AddLayerFolder(&index, false);
     ASSERT_NE(folderLayer, nullptr);

@@ -68,6 +68,7 @@ public:
         return 0;
     }
     bool TransformMode() const override { return transformMode; }
+    bool FilterPreview() const override { return filterPreview; }
     bool TransformEnabled() const override { return transformEnabled; }
     void BeginTransforming(int kind) override {
         transformMode = true;
@@ -121,6 +122,7 @@ public:
     TNewDocument newPage;
     bool transformMode = false;
     bool transformEnabled = false;
+    bool filterPreview = false;
     bool appliesTransform = true;
     bool handMode = false;
     int undoBits = 0;

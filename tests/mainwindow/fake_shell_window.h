@@ -23,6 +23,7 @@ public:
     bool ButtonPressed() const override { return pressed; }
     bool TransformMode() const override { return transform; }
     bool FilterPreview() const override { return preview; }
+    bool MovePending() const override { return movePending; }
     void TakeRecoveredPage(std::unique_ptr<CMangaEngine> recovered, const std::string& newId,
                            const std::wstring& path) override {
         page = std::move(recovered);
@@ -30,6 +31,7 @@ public:
         id = newId;
         needsSave = true;
     }
+    void DiscardRecovery() override { ++discards; }
     bool FormCloseQuery() override {
         ++closeQueries;
         return mayClose;
@@ -60,9 +62,11 @@ public:
     bool pressed = false;
     bool transform = false;
     bool preview = false;
+    bool movePending = false;
     bool needsSave = false;
     bool mayClose = true;
     int closeQueries = 0;
+    int discards = 0;
 };
 
 // Both faces of a document window in one widget, as the main window finds it in its MDI area.
@@ -71,6 +75,7 @@ public:
     CFakeDocShellWindow(CallLog* log, std::string name) : CFakeDocWindow(log, std::move(name)) {}
     std::string AutoSaveId() const override { return id; }
     bool TransformMode() const override { return transform; }
+    bool FilterPreview() const override { return preview; }
     CMangaEngine& Page() override { return *CFakeShellWindow::page; }
     CMangaUndo& History() override { return CFakeShellWindow::undo; }
 };

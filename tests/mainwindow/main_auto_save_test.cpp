@@ -114,7 +114,7 @@ TEST_F(MainAutoSaveTest, ARunWaitsAMinuteAfterTheFirstNoticedChangeAndFiveSecond
     EXPECT_EQ(log.size(), 2u);
 }
 
-TEST_F(MainAutoSaveTest, HeldKeysAPressedButtonATransformAPreviewABusyPageOrProgressPostpone) {
+TEST_F(MainAutoSaveTest, HeldKeysAPressedButtonATransformAPreviewAPendingMoveABusyPageOrProgressPostpone) {
     struct Case {
         const char* name;
         std::function<void(bool)> hold;
@@ -131,6 +131,7 @@ TEST_F(MainAutoSaveTest, HeldKeysAPressedButtonATransformAPreviewABusyPageOrProg
         {"button", [this](bool on) { window.pressed = on; }},
         {"transform", [this](bool on) { window.transform = on; }},
         {"preview", [this](bool on) { window.preview = on; }},
+        {"pending move", [this](bool on) { window.movePending = on; }},
         {"busy page", [this](bool on) { window.page->busy = on; }},
         {"progress", [this](bool on) { gate.progressShown = on; }},
     };

@@ -87,9 +87,24 @@ TEST_F(MainFormCloseTest, OneDocumentWindowThatStaysOpenKeepsTheProgramRunningAs
     EXPECT_TRUE(form.close());
     EXPECT_EQ(documents[0]->closeQueries, 2);
     EXPECT_EQ(documents[1]->closeQueries, 1);
+    EXPECT_EQ(documents[0]->discards, 1);
+    EXPECT_EQ(documents[1]->discards, 1);
     EXPECT_EQ(TimersActive(), (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(std::filesystem::exists(Settings() / "config.xml"));
     EXPECT_FALSE(std::filesystem::exists(data.path() / "a.wqm.lock"));
+}
+
+// A quit cancelled at a later window: the windows that already said No keep their recovery copies,
+// for they stay open.
+TEST_F(MainFormCloseTest, AQuitCancelledHalfWayKeepsEveryRecoveryCopy) {
+    ASSERT_TRUE(form.FormCreate());
+    form.Workspace().CreateDocument(TNewDocument{});
+    form.Workspace().CreateDocument(TNewDocument{});
+    documents[1]->mayClose = false;
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(documents[0]->closeQueries, 1);
+    EXPECT_EQ(documents[0]->discards, 0);
+    EXPECT_EQ(documents[1]->discards, 0);
 }
 
 TEST_F(MainFormCloseTest, ANormalCloseWritesTheRecentListsMostRecentFirstAndReleasesEveryLock) {

@@ -89,15 +89,22 @@ TEST_F(MainFormCommandsTest, DelClearsTheActiveLayerAndUndoBringsItBack) {
     EXPECT_EQ(Alpha(document, 40, 40), 0);
 }
 
-TEST_F(MainFormCommandsTest, CutOnALockedLayerOnlyWarns) {
+// Cut and Clear are greyed on a locked layer; their keys say why in the status bar, the same way.
+TEST_F(MainFormCommandsTest, CutOrClearOnALockedLayerOnlySaysWhy) {
     TMDIChild& document = NewPage();
     Paint(document, NRECT(50, 50, 40, 30));
     ASSERT_TRUE(Run("ActionSelectAll"));
     document.PageRef().ActiveLayer()->prop.locked = true;
-    QTest::keyClick(&form, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(services.messages, std::vector<std::wstring>{L"Cannot edit because the layer is locked"});
-    EXPECT_EQ(Alpha(document, 60, 60), 255);
-    EXPECT_EQ(NextUndo(document), "Select (All)");
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Delete, Qt::NoModifier}}) {
+        form.SetHintStatus(L"");
+        QTest::keyClick(&form, key, modifiers);
+        EXPECT_EQ(form.StatusPanels()->PanelText(1).toStdWString(),
+                  L"Cannot edit because the layer is locked");
+        EXPECT_TRUE(services.messages.empty());
+        EXPECT_EQ(Alpha(document, 60, 60), 255);
+        EXPECT_EQ(NextUndo(document), "Select (All)");
+    }
 }
 
 TEST_F(MainFormCommandsTest, OnAVectorLayerCutCopyAndPasteMoveObjectsBetweenDocuments) {
@@ -153,10 +160,8 @@ TEST_F(MainFormCommandsTest, SelectMenuChangesTheSelectionOneUndoStepEach) {
         int outside;
     };
     const TStep steps[] = {
-        {"ActionSelectAll", "Select (All)", 255, 255},
-        {"ActionSelectInverse", "Select (Inverse)", 0, 0},
-        {"ActionSelectInverse", "Select (Inverse)", 255, 255},
-        {"ActionSelectClear", "Select (Clear)", 0, 0},
+        {"ActionSelectAll", "Select (All)", 255, 255},    {"ActionSelectInverse", "Select (Inverse)", 0, 0},
+        {"ActionSelectAll", "Select (All)", 255, 255},    {"ActionSelectClear", "Select (Clear)", 0, 0},
         {"ActionSelectConvert", "Select Pixels", 255, 0},
     };
     for (const TStep& step : steps) {
@@ -210,8 +215,8 @@ TEST_F(MainFormCommandsTest, DrawCurveStrokesTheBrushAlongTheCurveRuler) {
 }
 
 TEST_F(MainFormCommandsTest, TransparentBackgroundTwiceIsTheFirstStateWithTwoSteps) {
-    // Without a document only the menus refresh.
-    EXPECT_TRUE(Run("ActionViewTransBG"));
+    // Greyed without a document.
+    EXPECT_FALSE(Run("ActionViewTransBG"));
 
     TMDIChild& document = NewPage();
     CMangaEngine& page = document.PageRef();

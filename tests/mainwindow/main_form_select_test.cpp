@@ -198,7 +198,7 @@ TEST_F(MainFormSelectTest, FromLayerImageOnAPageWithoutLayersChangesNothing) {
     ASSERT_EQ(page.LayerCount(), 0);
     ASSERT_EQ(page.ActiveIndex(), -1);
     for (const char* id : {"ActionSelectConvert", "ActionSelectConvertAdd"}) {
-        ASSERT_TRUE(Run(id));
+        EXPECT_FALSE(Run(id)) << "greyed without a layer";
         EXPECT_EQ(NextUndo(document), "Select Pixels") << id;
         EXPECT_EQ(Selected(document, 60, 60), 255) << id;
         EXPECT_EQ(Selected(document, 10, 10), 0) << id;
@@ -244,8 +244,8 @@ TEST_F(MainFormSelectTest, FillPaintsTheSelectionAndDeleteDraftKeepsTheOtherLaye
     EXPECT_EQ(NextUndo(document), "Delete Draft");
     ASSERT_EQ(page.LayerCount(), 1);
     EXPECT_EQ(page.LayerAt(0)->img32.PixelGet(60, 60).Word(), 0xFF204080u);
-    // With no draft left there is nothing to delete and no step.
-    ASSERT_TRUE(Run("ActionEditDeleteDraft"));
+    // With no draft left there is nothing to delete: the entry is greyed and its key does nothing.
+    EXPECT_FALSE(Run("ActionEditDeleteDraft"));
     EXPECT_EQ(page.LayerCount(), 1);
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(page.LayerCount(), 2);

@@ -74,6 +74,7 @@ TEST_F(MainFormTest, CtrlNCtrlZAndCtrlYReachNewUndoAndRedo) {
 
     log.clear();
     windows[0]->undoBits = muCanvasView;
+    windows[0]->menuFacts.canUndo = windows[0]->menuFacts.canRedo = true;
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Undo"), 1);
     EXPECT_TRUE(Logged(log, "Doc1.UpdateView")); // the step's bits were applied

@@ -6,6 +6,10 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/transform_commands.h"
+#include "app/mainwindow/main_menu_table.h"
+#include "app/mainwindow/menu_command_gate.h"
+#include "app/mainwindow/menu_facts.h"
+#include "app/widgets/status_panels.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -90,9 +94,14 @@ TEST_F(MainFormTransformTest, CtrlTBeginsAndAgainSettlesTheTransform) {
     EXPECT_EQ(services.messages[0], MainStr(28));
     EXPECT_TRUE(document->TransformMode());
     EXPECT_TRUE(document->PanelTransform->isVisible());
-    // Yes applies it as one step.
-    services.answer = DA_Yes;
+    // Ctrl+Shift+T (Mesh Transform, greyed under a free transform) does nothing but say why;
+    // Ctrl+T and Yes apply it as one step.
     CtrlT(Qt::ShiftModifier);
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(form.StatusPanels()->currentMessage().toStdWString(), MainStr(66));
+    EXPECT_TRUE(document->PanelTransform->isVisible());
+    services.answer = DA_Yes;
+    CtrlT();
     EXPECT_FALSE(document->TransformMode());
     EXPECT_FALSE(document->PanelTransform->isVisible());
     EXPECT_FALSE(document->PanelMesh->isVisible());
@@ -103,6 +112,70 @@ TEST_F(MainFormTransformTest, CtrlTBeginsAndAgainSettlesTheTransform) {
     CtrlT(Qt::ShiftModifier);
     EXPECT_TRUE(document->TransformMode());
     EXPECT_TRUE(document->PanelMesh->isVisible());
+}
+
+// Under an open transform every command whose menu entry is greyed refuses, whoever asks for it,
+// and the page, its size and its history stay as they were; so do the handlers that change the
+// page when called directly, as a tool window or a popup might.
+TEST_F(MainFormTransformTest, UnderAnOpenTransformNoGreyedCommandOrPageHandlerChangesAnything) {
+    TMDIChild* document = StrokedDocument();
+    ASSERT_NE(document, nullptr);
+    CtrlT();
+    QTest::mouseClick(document->SpeedButtonRight, Qt::LeftButton);
+    ASSERT_TRUE(document->TransformMode());
+    const CMangaEngine& page = document->PageRef();
+    const auto state = [&] {
+        return std::tuple{page.width, page.height, page.LayerCount(), document->History().m_revision,
+                          Painted(*document, 1000, 1000)};
+    };
+    const auto before = state();
+    const CCommandRegistry& commands = form.Commands().Registry();
+    const auto allows = [&](const char* id) {
+        return MenuEntryAllows(
+            id, [&](std::string_view menu) { return MenuState(menu, GatherMenuFacts(form, menu)); });
+    };
+    for (const char* id :
+         {"ActionEditFill", "ActionEditClear", "ActionEditPaste", "ActionEditCut", "ActionEditResample",
+          "ActionEditResize", "ActionEditRotateRight", "ActionFileSave", "ActionFileSaveAs",
+          "ActionFileClose", "ActionSelectAll", "ActionFilterBlurGauss"})
+        EXPECT_FALSE(allows(id)) << id;
+    for (const TMainMenuEntry& entry : MainMenuTable()) {
+        if (!entry.command || !commands.Contains(entry.command) || allows(entry.command)) continue;
+        EXPECT_FALSE(commands.Run(entry.command)) << entry.command;
+        EXPECT_EQ(state(), before) << entry.command;
+        EXPECT_TRUE(document->TransformMode()) << entry.command;
+    }
+
+    CMainCommands& handlers = form.Commands();
+    handlers.Edit().ActionEditFillExecute();
+    handlers.Edit().LayerClear();
+    handlers.Edit().DoPaste();
+    handlers.Edit().DoCut();
+    handlers.Edit().ActionEditDeleteDraftExecute();
+    handlers.ImageSize().EditResample();
+    handlers.ImageSize().EditResize();
+    handlers.Rotate().Rotate(0);
+    handlers.Rotate().RotateLayer(0);
+    handlers.Rotate().RotateLayerRad(0.5);
+    EXPECT_EQ(state(), before);
+    EXPECT_TRUE(document->TransformMode());
+    EXPECT_EQ(form.StatusPanels()->currentMessage().toStdWString(), MainStr(66));
+}
+
+// Without a document every greyed command refuses and no window appears.
+TEST_F(MainFormTransformTest, WithoutADocumentNoGreyedCommandRuns) {
+    ASSERT_TRUE(form.FormCreate());
+    ShowActive();
+    const CCommandRegistry& commands = form.Commands().Registry();
+    for (const TMainMenuEntry& entry : MainMenuTable()) {
+        if (!entry.command || !commands.Contains(entry.command)) continue;
+        if (MenuEntryAllows(entry.command, [&](std::string_view menu) {
+                return MenuState(menu, GatherMenuFacts(form, menu));
+            }))
+            continue;
+        EXPECT_FALSE(commands.Run(entry.command)) << entry.command;
+        EXPECT_EQ(form.DocumentWindowCount(), 0) << entry.command;
+    }
 }
 
 // A layer without pixels has nothing to lift: the keys begin nothing.

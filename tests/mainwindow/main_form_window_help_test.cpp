@@ -30,7 +30,8 @@ TEST_F(MainFormWindowHelpTest, OnlyANormalWindowStoresItsPlace) {
     sub->setGeometry(40, 50, 300, 200);
     for (const auto state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
         sub->setWindowState(state);
-        ASSERT_TRUE(commands.Run("ActionWindowCanvasFix"));
+        // Greyed: neither its entry nor its key runs it.
+        EXPECT_FALSE(commands.Run("ActionWindowCanvasFix"));
         EXPECT_EQ(place(), (std::vector<int>{12, 34, 321, 234})) << state;
     }
 }

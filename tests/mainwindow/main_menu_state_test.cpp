@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(MainMenuStateTest, TheFileMenuSavesOnlyWhatTheSaveRoadWritesAndCtrlSStillSaves) {
+TEST_F(MainMenuStateTest, TheFileMenuSavesOnlyWhatTheSaveRoadWrites) {
     form.Config().TabletAPI = 1;
     Open("FileItem");
     for (const char* name : {"FileSaveItem", "FileSaveAsItem", "FileCloseItem"})
@@ -36,19 +36,25 @@ TEST_F(MainMenuStateTest, TheFileMenuSavesOnlyWhatTheSaveRoadWritesAndCtrlSStill
     EXPECT_FALSE(Item("FileSaveItem")->isEnabled());
     EXPECT_TRUE(Item("FileSaveAsItem")->isEnabled());
     EXPECT_TRUE(Item("FileCloseItem")->isEnabled());
-    log.clear();
-    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(Logged(log, "Doc1.SaveProject(/w/a.foo, recent)"));
 }
 
-TEST_F(MainMenuStateTest, AnEntryTheStateDisablesKeepsItsKey) {
+// A key runs its command only when the menu entry would be enabled, and the question is asked as
+// the key is pressed, not when the menu last opened.
+TEST_F(MainMenuStateTest, TheKeyOfADisabledEntryDoesNothing) {
+    NewDocument(L"/w/a.foo");
+    log.clear();
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Logged(log, "Doc1.SaveProject(/w/a.foo, recent)"));
+
     CFakeDocWindow& document = NewDocument(L"Untitled");
     Open("EditItem");
     EXPECT_FALSE(Item("EditUndoItem")->isEnabled());
     log.clear();
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(Logged(log, "Doc1.Undo"));
+    EXPECT_FALSE(Logged(log, "Doc2.Undo"));
     document.menuFacts.canUndo = true;
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Logged(log, "Doc2.Undo"));
     Open("EditItem");
     EXPECT_TRUE(Item("EditUndoItem")->isEnabled());
     EXPECT_FALSE(Item("EditRedoItem")->isEnabled());

@@ -230,7 +230,9 @@ TEST(MenuStateTest, TheOtherEditEntriesFollowThePageAndTheWindow) {
     EXPECT_EQ(Enabled(MenuState("EditItem", facts), "EditFillPatternItem"), false);
     facts.page.transform = true;
     state = MenuState("EditItem", facts);
-    for (const auto& [name, item] : state) EXPECT_EQ(item.enabled, false) << name;
+    // Undo and redo ask whether to apply the transform first.
+    for (const auto& [name, item] : state)
+        EXPECT_EQ(item.enabled, name == "EditUndoItem" || name == "EditRedoItem") << name;
 }
 
 TEST(MenuStateTest, DuringATransformTheSelectMenuOffersOnlyToApplyIt) {

@@ -124,7 +124,9 @@ TEST_F(OpenTest, ARefusedFileLeavesNothingBehind) {
         services.messages.clear();
         EXPECT_FALSE(road.OpenProject(path, true));
         ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_EQ(LastMessage(), MainStr(34) + L"\n\n" + path);
+        // A vector layer file says why it did not read.
+        const std::wstring reason = path.ends_with(L".vov") ? L"\n" + ObjectStr(8) : L"";
+        EXPECT_EQ(LastMessage(), MainStr(34) + reason + L"\n\n" + path);
         EXPECT_FALSE(std::filesystem::exists(path + L".lock"));
     }
     EXPECT_EQ(WindowCount(), 0);

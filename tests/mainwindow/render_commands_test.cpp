@@ -76,11 +76,11 @@ protected:
     const int language = SLocale();
 };
 
-TEST_F(RenderCommandsTest, NewViaClipboardWithoutAPictureSaysSo) {
-    EXPECT_TRUE(Run("ActionFileClipboard"));
+// Greyed in the menu, and its key does nothing either.
+TEST_F(RenderCommandsTest, NewViaClipboardWithoutAPictureDoesNotRun) {
+    EXPECT_FALSE(Run("ActionFileClipboard"));
     EXPECT_EQ(form.DocumentWindowCount(), 0);
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0], L"Unsupported color mode");
+    EXPECT_TRUE(services.messages.empty());
 }
 
 // Only another program's 32-bit picture is asked about; No makes every pixel opaque.

@@ -66,7 +66,8 @@ TEST_F(TabletCommandsTest, SettingsChangeEvenWhenTheReaderCannotReopen) {
         EXPECT_EQ(Status(), L"");
     }
     child->Dispatcher().brush->drawing = false;
-    for (const char* id : {"ActionFileTabletInit", "ActionFileTabletPrimary", "ActionFileTabletHigh"}) {
+    // High quality is offered in the standard mode only.
+    for (const char* id : {"ActionFileTabletInit", "ActionFileTabletHigh", "ActionFileTabletPrimary"}) {
         SCOPED_TRACE(id);
         form.SetInfoStatus(L"");
         EXPECT_TRUE(Run(id));

@@ -3,6 +3,7 @@
 #include "app/projects/page_add_model.h"
 
 #include "base/test_files.h"
+#include "core/base/path_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/wqm_save.h"
 #include "core/project/manga_project_view.h"
@@ -108,6 +109,33 @@ TEST_F(PageAddModel, TheTemplateTabNeedsATemplate) {
     EXPECT_EQ(model.TemplatePath(), templates / "plain.wqm");
     model.FilenameChanged(L"a*b");
     EXPECT_FALSE(model.okEnabled);
+}
+
+// Names in any script, and names that are no text, as the new page's name, as a page of the
+// folder and as a template: each keeps its bytes on the way to the disk.
+TEST_F(PageAddModel, NamesInEveryScriptAndNoTextAtAllKeepTheirBytes) {
+    const std::string names[] = {"\xe7\xac\xac\xe4\xb8\x80\xe8\xa9\xb1", "\xf0\x9f\x8e\xa8", "\xff\xfe"};
+    for (const std::string& bytes : names) {
+        SCOPED_TRACE(bytes);
+        const std::wstring stem = PathBytesText(bytes);
+        model.SelectTab(CPageAddModel::TabNew);
+        Show(stem);
+        EXPECT_TRUE(model.okEnabled) << "a free name";
+        WritePage(pages / (bytes + ".wqm"));
+        WritePage(templates / (bytes + ".wqm"));
+        Show(stem);
+        EXPECT_FALSE(model.okEnabled);
+        EXPECT_EQ(model.status, kNameTaken);
+        ASSERT_EQ(model.files, std::vector<std::wstring>{stem + L".wqm"});
+        model.SelectTab(CPageAddModel::TabFile);
+        model.SelectFile(0);
+        EXPECT_TRUE(model.okEnabled) << "the page of that name reads";
+        model.SelectTab(CPageAddModel::TabTemplate);
+        model.SelectTemplate(0);
+        EXPECT_EQ(model.TemplatePath(), templates / (bytes + ".wqm"));
+        std::filesystem::remove(pages / (bytes + ".wqm"));
+        std::filesystem::remove(templates / (bytes + ".wqm"));
+    }
 }
 
 TEST_F(PageAddModel, TickingUseProjectSettingsAgainRestoresTheProjectsSize) {

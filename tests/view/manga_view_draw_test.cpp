@@ -203,8 +203,12 @@ TEST_F(DisplayCompositeTest, VectorLayersAreLeftOutOnRequest) {
     Build({{LayerVector, 1}});
     Layer(0)->vectorCache.Resize(64, 64);
     Layer(0)->vectorCache.Fill(kDrawRed);
-    view.Draw().SetVectorCacheOrigin(0, 0);
     EXPECT_EQ(Shot().PixelGetNC(5, 5).Word(), kDrawRed.Word());
+    // The image stands where it was rendered from.
+    view.Placement().vectorCacheX = 8;
+    view.Placement().vectorCacheY = 8;
+    EXPECT_EQ(Shot().PixelGetNC(5, 5).Word(), kWhite.Word());
+    EXPECT_EQ(Shot().PixelGetNC(12, 12).Word(), kDrawRed.Word());
     EXPECT_EQ(Shot(kWholePage, 0, true).PixelGetNC(5, 5).Word(), kWhite.Word());
 }
 

@@ -23,6 +23,7 @@ bool CCommandRegistry::Run(std::string_view id) const {
 bool CCommandRegistry::Run(std::string_view id, int argument) const {
     const TCommand* command = Find(id);
     if (!command || (command->enabled && !command->enabled())) return false;
+    if (m_gate && !m_gate(id)) return false;
     command->run(argument);
     return true;
 }

@@ -30,15 +30,20 @@ struct TCommand {
     std::function<std::wstring(int argument)> entryCaption{};
 };
 
+// Asked before any command runs, from a menu, a key, a tool window or a popup: false refuses it.
+// The main window answers whether the command's menu entry would be enabled now.
+using TCommandGate = std::function<bool(std::string_view id)>;
+
 class CCommandRegistry {
 public:
     // A second row of an id already registered replaces nothing and answers false.
     bool Add(TCommand command);
+    void SetGate(TCommandGate gate) { m_gate = std::move(gate); }
     const TCommand* Find(std::string_view id) const;
     bool Contains(std::string_view id) const { return Find(id) != nullptr; }
 
     // Runs the command with its own argument, or with the one given; false when there is no such
-    // command or it is disabled, and nothing ran.
+    // command, it is disabled or the gate refuses it, and nothing ran.
     bool Run(std::string_view id) const;
     bool Run(std::string_view id, int argument) const;
     bool Enabled(std::string_view id) const;
@@ -51,6 +56,7 @@ public:
 
 private:
     std::vector<TCommand> m_rows;
+    TCommandGate m_gate;
 };
 
 // A row running a method of a menu class: without an argument, or with the row's argument.

@@ -4,6 +4,7 @@
 #include "app/mainwindow/commands/canvas_command_frame.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/page_change_guard.h"
 #include "app/mainwindow/commands/render_commands.h"
 #include "core/base/system_dialogs.h"
 #include "core/commands/page_commands.h"
@@ -68,7 +69,7 @@ void CCropMergeCommands::ActionEditLayerMergeExecute() {
 }
 
 void CCropMergeCommands::EditTrim() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document || !HasSelection(document->Page())) return;
     CMangaEngine& page = document->Page();
     const bool remove = ShowDialog(S(MsgTrimQuestion), DT_Information, DB_YesNo) == DA_Yes;
@@ -84,7 +85,7 @@ void CCropMergeCommands::EditTrim() {
 }
 
 void CCropMergeCommands::EditLayerCombine() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document) return;
     CImageTile32 image32;
     CImageTile8 image8;

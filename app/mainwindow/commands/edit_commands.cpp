@@ -5,6 +5,7 @@
 #include "app/docwindow/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/page_change_guard.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/base/key_state.h"
 #include "core/base/system_dialogs.h"
@@ -62,7 +63,7 @@ void CEditCommands::UndoRedo(int mode) {
 }
 
 void CEditCommands::DoCut() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document) return;
     const CMangaEngine& page = document->Page();
     if (page.LayerLocked(page.ActiveIndex())) {
@@ -100,13 +101,13 @@ void CEditCommands::ActionEditCopyMergedExecute() {
 
 void CEditCommands::ActionEditFillPatExecute() {
     CToolPanelSet* tools = m_shell.ToolWindows();
-    if (!m_shell.ActiveDocument() || !tools) return;
+    if (!tools || !DocumentToChange(m_shell)) return;
     tools->Brush().PropPopupTexture();
     m_shell.AfterSelectMenu();
 }
 
 void CEditCommands::ActionEditFillExecute() {
-    if (CDocWindow* document = m_shell.ActiveDocument()) {
+    if (CDocWindow* document = DocumentToChange(m_shell)) {
         CWaitCursor wait;
         m_shell.Host().FormUpdate(EventLayerFill(&document->Dispatcher()));
     }
@@ -114,14 +115,14 @@ void CEditCommands::ActionEditFillExecute() {
 }
 
 void CEditCommands::ActionEditDeleteDraftExecute() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document) return;
     m_shell.Host().FormUpdate(EventDraftDelete(&document->Dispatcher()));
     m_shell.AfterSelectMenu();
 }
 
 void CEditCommands::DoPaste() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document) return;
     if (!OnRasterLayer() && !ClipboardIsImage()) {
         CWaitCursor wait;
@@ -133,7 +134,7 @@ void CEditCommands::DoPaste() {
 }
 
 void CEditCommands::LayerClear() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document || !OnRasterLayer()) return;
     CWaitCursor wait;
     m_shell.Host().FormUpdate(EventLayerClear(&document->Dispatcher()));

@@ -3,6 +3,7 @@
 #include "app/docwindow/doc_window.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/page_change_guard.h"
 #include "app/mainwindow/menu_facts.h"
 #include "core/commands/filter_bracket.h"
 #include "core/control/progress_hooks.h"
@@ -61,18 +62,18 @@ bool CFilterCommands::MayRun(int code) const {
 }
 
 void CFilterCommands::FilterExecute(int code) {
-    if (!Executable(code)) return;
+    if (!Executable(code) || !DocumentToChange(m_shell)) return;
     m_retry = code;
     m_execute[code]();
     m_shell.AfterSelectMenu();
 }
 
 void CFilterCommands::FilterRetry() {
-    if (Executable(m_retry)) m_execute[m_retry]();
+    if (Executable(m_retry) && DocumentToChange(m_shell)) m_execute[m_retry]();
 }
 
 void CFilterCommands::FilterMono(int kind) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     const TMonoFilter filter = kind == 0 ? m_monoY : kind == 1 ? m_monoRGB : nullptr;
     if (!document || !filter) return;
     CMangaEngine& page = document->Page();

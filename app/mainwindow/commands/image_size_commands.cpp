@@ -7,6 +7,7 @@
 #include "app/mainwindow/commands/canvas_command_frame.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/page_change_guard.h"
 #include "app/mainwindow/open_road.h"
 #include "app/projects/canvas_reso_model.h"
 #include "app/projects/form_dither.h"
@@ -64,7 +65,7 @@ void CImageSizeCommands::ActionEditResizeExecute() {
 }
 
 void CImageSizeCommands::EditResample() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document || !m_dialogs) return;
     CMangaEngine& page = document->Page();
     CMangaUndo& history = document->History();
@@ -114,7 +115,7 @@ void CImageSizeCommands::EditResample() {
 }
 
 void CImageSizeCommands::EditResize() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document || !m_dialogs) return;
     CMangaEngine& page = document->Page();
     double chosenWidth = page.width, chosenHeight = page.height;

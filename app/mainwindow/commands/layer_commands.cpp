@@ -5,6 +5,7 @@
 #include "app/layerpanels/layer_strip.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/page_change_guard.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/engine/manga_layer.h"
 
@@ -63,11 +64,10 @@ void CLayerCommands::Register(CCommandRegistry& registry) {
                             if (TFormLayer* panel = LayerPanel(m_shell)) (panel->Strip().*run)();
                         }});
     // Every row first drops a layer being dragged where it is, so that the operation meets the
-    // stack as the artist sees it.
+    // stack as the artist sees it; none runs under an open transform or filter preview.
     for (TCommand& row : rows) {
         row.run = [this, run = std::move(row.run)](int argument) {
-            m_shell.Host().EndFloatingLayerMove();
-            run(argument);
+            if (DocumentToChange(m_shell)) run(argument);
         };
         registry.Add(std::move(row));
     }

@@ -6,6 +6,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/layer_turn.h"
+#include "app/mainwindow/commands/page_change_guard.h"
 #include "core/commands/page_commands.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
@@ -61,7 +62,7 @@ void CRotateCommands::LayerRow(int kind) {
 }
 
 void CRotateCommands::Rotate(int kind) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document) return;
     int bits = 0;
     {
@@ -72,7 +73,7 @@ void CRotateCommands::Rotate(int kind) {
 }
 
 void CRotateCommands::RotateLayer(int kind) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document) return;
     CMangaEngine& page = document->Page();
     CMangaLayer* layer = page.ActiveLayer();
@@ -93,7 +94,7 @@ void CRotateCommands::RotateLayer(int kind) {
 }
 
 void CRotateCommands::RotateLayerRad() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     CMangaLayer* layer = document ? document->Page().ActiveLayer() : nullptr;
     if (!m_dialog || !layer) return;
     CImage32 picture;
@@ -109,7 +110,7 @@ void CRotateCommands::RotateLayerRad(double angle) {
 }
 
 void CRotateCommands::RotateLayerRad(double angle, bool smooth) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document) return;
     CMangaEngine& page = document->Page();
     CMangaLayer* layer = page.ActiveLayer();

@@ -6,6 +6,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/commands/page_change_guard.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/commands/brush_shape_command.h"
 #include "core/control/manga_align.h"
@@ -154,7 +155,7 @@ void CSnapCommands::SnapShape(int mode) {
 }
 
 void CSnapCommands::DrawCurveSnap(bool taper) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocWindow* document = DocumentToChange(m_shell);
     if (!document) return;
     {
         CWaitCursor wait;

@@ -1,0 +1,15 @@
+#pragma once
+// What the artist is told of a vector layer file read: why it failed, and how many objects a full
+// layer left out.
+#include "core/fileio/vector_layer_open.h"
+
+#include <string>
+
+namespace kiln {
+
+// The reason of a failed read in the interface language; empty for VectorReadOk.
+std::wstring VectorReadReason(TVectorReadError error);
+// The line that says how many objects were left out; empty when none were.
+std::wstring VectorPassedOverText(const TVectorLayerRead& read);
+
+} // namespace kiln

@@ -1,0 +1,52 @@
+#include "app/mainwindow/commands/page_change_guard.h"
+
+#include "app/docwindow/doc_host.h"
+#include "app/docwindow/doc_window.h"
+#include "app/i18n/message_tables.h"
+#include "app/mainwindow/commands/command_shell.h"
+#include "core/engine/manga_engine.h"
+#include "core/text/message_catalogue.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <iterator>
+
+namespace kiln {
+
+namespace {
+
+constexpr int kMessageSettleTransform = 66;
+
+// The Edit menu's commands on the active layer's pixels or objects.
+constexpr std::string_view kLayerEdits[] = {"ActionEditCut", "ActionEditPaste", "ActionEditFill",
+                                            "ActionEditFillPat", "ActionEditClear"};
+
+bool ActiveLayerLocked(CDocWindow& document) {
+    const CMangaEngine& page = document.Page();
+    return page.ActiveIndex() >= 0 && page.LayerLocked(page.ActiveIndex());
+}
+
+} // namespace
+
+CDocWindow* DocumentToChange(CCommandShell& shell) {
+    CDocWindow* document = shell.ActiveDocument();
+    if (!document) return nullptr;
+    if (document->TransformMode() || document->FilterPreview()) {
+        TellRefused(shell.Host(), document);
+        return nullptr;
+    }
+    shell.Host().EndFloatingLayerMove();
+    return document;
+}
+
+void TellRefused(CDocHost& host, CDocWindow* document, std::string_view command) {
+    QApplication::beep();
+    if (!document) return;
+    if (document->TransformMode())
+        host.ShowNotice(MainStr(kMessageSettleTransform));
+    else if (std::ranges::find(kLayerEdits, command) != std::end(kLayerEdits) && ActiveLayerLocked(*document))
+        host.ShowNotice(S(MsgLayerLocked));
+}
+
+} // namespace kiln

@@ -1,0 +1,82 @@
+# limit: 240
+# Keys of commands greyed while a transform is open do nothing to the page. A stroke, Ctrl+C, then
+# Ctrl+T and the strip's rotate-right button: the stroke floats turned. Ins (Fill), Del (Clear),
+# Ctrl+V (Paste), Ctrl+Alt+I (Image Size), Ctrl+S (Save) and Ctrl+W (Close) each open no dialog
+# and leave the screen as it was. The strip's Cancel puts the stroke back; Ctrl+Z then gives the
+# blank page (no step was recorded under the transform) and Ctrl+Y the stroke.
+# Quit with a turned transform open asks "Apply Transform?" in a message box: Escape (Cancel)
+# keeps the program and the transform; the next Quit, answered No, cancels it and goes on to
+# "Save before closing?", whose No ends the program.
+e2e_start || return 1
+e2e_new_page || return 1
+blank=$(e2e_shot blank)
+read -r cx cy <<<"$(e2e_page_centre)"
+e2e_drag $((cx - 120)) "$cy" $((cx + 120)) "$cy"
+xdotool mousemove $((cx + 200)) $((cy + 200))
+sleep 0.5
+read -r kx ky kw kh <<<"$E2E_CANVAS"
+stroke=$(e2e_shot stroke)
+[ "$(e2e_py ink "$stroke" $E2E_CANVAS)" != none ] || fail "no stroke on the page" || return 1
+e2e_key ctrl+c
+
+# The strip over the canvas's bottom 64 rows; the centres of its buttons from its right edge.
+strip="$kx $((ky + kh - 64)) $kw 64"
+rotate_right_from_right=503
+cancel_from_right=52
+button_y=$((ky + kh - 64 + 20))
+# Ctrl+T and a turn of the floating stroke; prints nothing, fails when the strip does not show.
+begin_turned() {
+  local shown=0
+  e2e_key ctrl+t
+  for _ in $(seq 1 20); do
+    sleep 0.25
+    shown=$(e2e_py diff "$stroke" "$(e2e_shot panel)" $strip | cut -d' ' -f1)
+    [ "$shown" -gt 1000 ] && break
+  done
+  [ "$shown" -gt 1000 ] || fail "Ctrl+T showed no transform panel" || return 1
+  xdotool mousemove --sync $((kx + kw - rotate_right_from_right)) $button_y click 1
+  xdotool mousemove $((cx + 200)) $((cy + 200))
+  sleep 0.8
+}
+begin_turned || return 1
+floating=$(e2e_shot floating)
+[ "$(e2e_py diff "$stroke" "$floating" $E2E_CANVAS | cut -d' ' -f1)" -gt 0 ] ||
+  fail "the rotate button did not turn the floating stroke" || return 1
+
+for key in Insert Delete ctrl+v ctrl+alt+i ctrl+s ctrl+w; do
+  e2e_key "$key"
+  sleep 0.8
+  dialog=$(e2e_dialog_ids)
+  if [ -n "$dialog" ]; then
+    title=$(xdotool getwindowname "${dialog##*$'\n'}")
+    fail "$key under the open transform opened \"$title\"" || return 1
+  fi
+  read -r changed box <<<"$(e2e_py diff "$floating" "$(e2e_shot "after-$key")" $E2E_CANVAS)"
+  [ "$changed" = 0 ] || fail "$key under the open transform changed $changed pixels, in $box" || return 1
+done
+
+xdotool mousemove --sync $((kx + kw - cancel_from_right)) $button_y click 1
+xdotool mousemove $((cx + 200)) $((cy + 200))
+read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" cancelled $E2E_CANVAS)" $E2E_CANVAS)"
+[ "$changed" = 0 ] || fail "after Cancel $changed pixels differ from the stroke, in $box" || return 1
+e2e_key ctrl+z
+read -r changed box <<<"$(e2e_py diff "$blank" "$(e2e_shot_matching "$blank" undone $E2E_CANVAS)" $E2E_CANVAS)"
+[ "$changed" = 0 ] || fail "Ctrl+Z after Cancel is not the blank page: $changed pixels differ, in $box" || return 1
+e2e_key ctrl+y
+read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" redone $E2E_CANVAS)" $E2E_CANVAS)"
+[ "$changed" = 0 ] || fail "Ctrl+Y did not bring the stroke back: $changed pixels differ, in $box" || return 1
+
+# Quit asks about the turned transform; Cancel keeps everything.
+begin_turned || return 1
+floating=$(e2e_shot floating-again)
+e2e_key alt+f
+sleep 0.3
+e2e_key "$(e2e_quit_key)"
+box=$(e2e_find_window '^Tolvex\+$') || return 1
+xdotool windowfocus --sync "$box"
+xdotool key Escape
+e2e_wait_gone '^Tolvex\+$' || return 1
+kill -0 "$E2E_PID" 2>/dev/null || fail "Cancel to \"Apply Transform?\" ended the program" || return 1
+read -r changed box <<<"$(e2e_py diff "$floating" "$(e2e_shot kept)" $E2E_CANVAS)"
+[ "$changed" = 0 ] || fail "Cancel to \"Apply Transform?\" changed $changed pixels, in $box" || return 1
+e2e_quit_unsaved
