@@ -83,6 +83,33 @@ e2e_shot_when() {
   echo "$shot"
 }
 
+# The free transform's strip covers the canvas's bottom 64 rows, its controls in one row 20 px
+# below its top, anchored at its right; from the right: Cancel, Apply, the interpolation list,
+# Perspective, rotate right, rotate left, flip and the anchor list. Sets strip ("x y w h"),
+# button_y and the centres of the buttons the scenarios click, from the strip's right edge.
+e2e_transform_strip() {
+  local kx ky kw kh
+  read -r kx ky kw kh <<<"$E2E_CANVAS"
+  strip="$kx $((ky + kh - 64)) $kw 64"
+  button_y=$((ky + kh - 64 + 20))
+  cancel_from_right=52
+  apply_from_right=132
+  rotate_right_from_right=503
+}
+
+# Ctrl+T, then waits until the strip shows over the canvas's foot, against shot $1 from before.
+e2e_begin_transform() {
+  local shown=0
+  e2e_transform_strip
+  e2e_key ctrl+t
+  for _ in $(seq 1 20); do
+    sleep 0.25
+    shown=$(e2e_py diff "$1" "$(e2e_shot panel)" $strip | cut -d' ' -f1)
+    [ "$shown" -gt 1000 ] && return 0
+  done
+  fail "Ctrl+T showed no transform panel at the foot of the canvas"
+}
+
 # Places the layer window (230 x 340 at 1130, 640) and the object window (225 x 340 at 1370, 640)
 # in the config.xml e2e_write_tool_window_config wrote, both shown.
 e2e_place_layer_and_object_windows() {

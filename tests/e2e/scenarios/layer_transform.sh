@@ -35,21 +35,7 @@ inside="$((ix - 17)) $((iy - 17)) $((iw + 34)) $((ih + 34))"
 selected=$(e2e_shot selected)
 [ "$(e2e_py ink "$selected" $inside)" = "$ix $iy $iw $ih" ] || fail "the selection changed the stroke" || return 1
 
-# The panel strip lies over the bottom 64 rows of the canvas, its controls at its top right, from
-# the right: Cancel, Apply, the interpolation list, Perspective, rotate right, rotate left, flip and
-# the anchor list; these are the centres of the two buttons used, from the strip's top right.
-strip="$kx $((ky + kh - 64)) $kw 64"
-apply_from_right=132
-rotate_right_from_right=503
-button_y=$((ky + kh - 64 + 20))
-e2e_key ctrl+t
-shown=
-for _ in $(seq 1 20); do
-  sleep 0.25
-  shown=$(e2e_py diff "$selected" "$(e2e_shot panel)" $strip | cut -d' ' -f1)
-  [ "$shown" -gt 1000 ] && break
-done
-[ "$shown" -gt 1000 ] || fail "Ctrl+T showed no transform panel at the foot of the canvas" || return 1
+e2e_begin_transform "$selected" || return 1
 xdotool mousemove --sync $((kx + kw - rotate_right_from_right)) $button_y click 1
 sleep 0.5
 xdotool mousemove --sync $((kx + kw - apply_from_right)) $button_y click 1

@@ -19,21 +19,9 @@ stroke=$(e2e_shot stroke)
 [ "$(e2e_py ink "$stroke" $E2E_CANVAS)" != none ] || fail "no stroke on the page" || return 1
 e2e_key ctrl+c
 
-# The strip over the canvas's bottom 64 rows; the centres of its buttons from its right edge.
-strip="$kx $((ky + kh - 64)) $kw 64"
-rotate_right_from_right=503
-cancel_from_right=52
-button_y=$((ky + kh - 64 + 20))
-# Ctrl+T and a turn of the floating stroke; prints nothing, fails when the strip does not show.
+# Ctrl+T and a turn of the floating stroke.
 begin_turned() {
-  local shown=0
-  e2e_key ctrl+t
-  for _ in $(seq 1 20); do
-    sleep 0.25
-    shown=$(e2e_py diff "$stroke" "$(e2e_shot panel)" $strip | cut -d' ' -f1)
-    [ "$shown" -gt 1000 ] && break
-  done
-  [ "$shown" -gt 1000 ] || fail "Ctrl+T showed no transform panel" || return 1
+  e2e_begin_transform "$stroke" || return 1
   xdotool mousemove --sync $((kx + kw - rotate_right_from_right)) $button_y click 1
   xdotool mousemove $((cx + 200)) $((cy + 200))
   sleep 0.8

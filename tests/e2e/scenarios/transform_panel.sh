@@ -18,20 +18,7 @@ stroke=$(e2e_shot stroke)
 read -r ix iy iw ih <<<"$(e2e_py ink "$stroke" $E2E_CANVAS)"
 [ -n "$ih" ] || fail "no stroke on the page" || return 1
 
-# The strip covers the canvas's bottom 64 rows; its controls stand in one row 20 px below its
-# top, anchored at its right: the centres of rotate right and Apply, from the strip's right edge.
-strip="$kx $((ky + kh - 64)) $kw 64"
-apply_from_right=132
-rotate_right_from_right=503
-button_y=$((ky + kh - 64 + 20))
-e2e_key ctrl+t
-shown=0
-for _ in $(seq 1 20); do
-  sleep 0.25
-  shown=$(e2e_py diff "$stroke" "$(e2e_shot panel)" $strip | cut -d' ' -f1)
-  [ "$shown" -gt 1000 ] && break
-done
-[ "$shown" -gt 1000 ] || fail "Ctrl+T showed no transform panel at the foot of the canvas" || return 1
+e2e_begin_transform "$stroke" || return 1
 # The strip is the panel's plain ground, not the canvas seen through it.
 [ "$(e2e_py pixel "$(e2e_shot panel)" $((kx + 3)) $((ky + kh - 3)))" != "$E2E_OUTSIDE" ] ||
   fail "the transform strip lets the canvas show through" || return 1
