@@ -2,8 +2,8 @@
 # File > New Project by the Japanese menu's accelerators (Alt+F, P, which Print shares, so Enter):
 # 4 pages, page numbers shown, the small-press format at 150 dpi, saved as "book.wqms" in an empty
 # folder. The file lists four pages without names; the project window shows them in the rows
-# {1}, {2, 3}, {4}, as empty checkered slots. A double click on page 1 and OK in the add-page
-# dialog write "0001.wqm", which the project file then names; the new page's window shows a dark
+# {1}, {2, 3}, {4}, as empty checkered slots. A double click on page 1, the name "第一話" typed and
+# OK in the add-page dialog write "第一話.wqm", which the project file then names; the new page's window shows a dark
 # page number centred on the page, its bottom 758 page pixels below the page centre (the
 # finished frame's bottom line, 25.7 cm at 150 dpi, halved).
 e2e_write_japanese_config
@@ -80,17 +80,24 @@ xdotool click --repeat 2 --delay 80 1
 add=$(e2e_find_window '^(ページの追加|Add Page|添加页面)$') || return 1
 xdotool windowfocus --sync "$add"
 sleep 0.3
+# The page's name typed in Japanese in place of the number offered, into the name box at the
+# dialog's foot (240, 288 from its top left).
+eval "$(xdotool getwindowgeometry --shell "$add")"
+xdotool mousemove --sync $((X + 240)) $((Y + 288)) click 1
+xdotool key ctrl+a
+xdotool type --delay 100 "第一話"
+sleep 0.3
 e2e_shot page_add_dialog >/dev/null
 xdotool key Return
 e2e_wait_gone '^(ページの追加|Add Page|添加页面)$' || return 1
-for _ in $(seq 1 80); do [ -f "$folder/0001.wqm" ] && break; sleep 0.25; done
-[ -f "$folder/0001.wqm" ] || fail "no 0001.wqm in the project folder" || return 1
+for _ in $(seq 1 80); do [ -f "$folder/第一話.wqm" ] && break; sleep 0.25; done
+[ -f "$folder/第一話.wqm" ] || fail "no 第一話.wqm in the project folder: $(ls "$folder")" || return 1
 for _ in $(seq 1 40); do
   listed=$(project_file)
-  [ "$listed" = "Project true 150 1 4 0001.wqm,-,-,-" ] && break
+  [ "$listed" = "Project true 150 1 4 第一話.wqm,-,-,-" ] && break
   sleep 0.25
 done
-[ "$listed" = "Project true 150 1 4 0001.wqm,-,-,-" ] || fail "the project file holds: $listed" || return 1
+[ "$listed" = "Project true 150 1 4 第一話.wqm,-,-,-" ] || fail "the project file holds: $listed" || return 1
 
 # The page's window: 1240 x 1759 pixels at 150 dpi, shown whole; the number "1" in black below
 # the page centre, the view's zoom being the page's width on the screen over 1240. The project
