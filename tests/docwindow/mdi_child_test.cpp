@@ -1,5 +1,6 @@
 #include "app/widgets/status_panels.h"
 #include "core/brush/brush_info.h"
+#include "core/commands/shape_fill_commands.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event_brush.h"
@@ -42,6 +43,31 @@ TEST_F(MDIChildTest, AMouseStrokeDrawsUnderThePointerAndUndoTakesItBack) {
     EXPECT_FALSE(Painted(250, 150));
     window->UndoRedoAct(1);
     EXPECT_TRUE(Painted(250, 150));
+}
+
+// A vector rectangle shows where it lies on the page at every zoom, scrolled or not: the layer's
+// vector image is drawn from the page point it was rendered from.
+TEST_F(MDIChildTest, AVectorRectangleShowsUnderItsPlaceAfterZoomingAndScrolling) {
+    ShowPage(400, 300);
+    int index = -1;
+    ASSERT_NE(Page().AddLayerVector(&index, false), nullptr);
+    Page().SetActive(index);
+    EventFillRect(&window->Dispatcher(), 250, 180, 60, 40, 60, 40, Bpp32(0xFFFF0000u), 255);
+    ASSERT_EQ(Page().ActiveLayer()->vectors.count(), 1);
+    // At 100 %, then zoomed in and scrolled so that the rectangle's corner stands mid-canvas.
+    for (const double zoom : {1.0, 2.0, 4.0}) {
+        SCOPED_TRACE(zoom);
+        if (zoom > 1) SetView(zoom, 0, 250, 180, 350, 250);
+        // As the shape tool's update bits do: the objects are drawn again.
+        window->UpdateViewDirty();
+        const QImage shown = window->Canvas()->grab().toImage();
+        const QPoint inside = CanvasPoint(280, 200), outside = CanvasPoint(230, 170);
+        ASSERT_TRUE(shown.rect().contains(inside));
+        EXPECT_EQ(shown.pixelColor(inside), QColor(255, 0, 0));
+        if (shown.rect().contains(outside)) {
+            EXPECT_NE(shown.pixelColor(outside), QColor(255, 0, 0));
+        }
+    }
 }
 
 TEST_F(MDIChildTest, TheCanvasShowsTheStrokeItDrew) {
