@@ -1,6 +1,7 @@
 // The object panel's commands on a real document's vector layer: where shapes land, the records
 // each pushes, and what a failure leaves.
 #include "app/layerpanels/object_commands.h"
+#include "core/base/path_text.h"
 #include "core/engine/manga_layer.h"
 
 #include "commands/fake_clipboard.h"
@@ -126,7 +127,7 @@ TEST_F(ObjectCommandsTest, APictureShowsAtThePageResolutionAndAnUnreadableFileOn
     const uint64_t revision = History().m_revision;
     EXPECT_FALSE(AddImageObject(Page(), History(), broken));
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0], L"Failed to open file\n\n" + broken.wstring());
+    EXPECT_EQ(services.messages[0], L"Failed to open file\n\n" + PathText(broken));
     EXPECT_EQ(layer->vectors.count(), 1);
     EXPECT_EQ(History().m_revision, revision);
     std::filesystem::remove_all(folder);
@@ -159,8 +160,8 @@ TEST_F(ObjectCommandsTest, AVectorFileRoundTripsAndAFailureSaysWhich) {
     EXPECT_FALSE(ExportVectorFile(Event(), unwritable));
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[0],
-              L"Failed to open file\nThe file cannot be read or is not XML.\n\n" + broken.wstring());
-    EXPECT_EQ(services.messages[1], L"Failed to save the file\n\n" + unwritable.wstring());
+              L"Failed to open file\nThe file cannot be read or is not XML.\n\n" + PathText(broken));
+    EXPECT_EQ(services.messages[1], L"Failed to save the file\n\n" + PathText(unwritable));
     std::filesystem::remove_all(folder);
 }
 
