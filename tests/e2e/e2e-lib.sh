@@ -83,6 +83,20 @@ e2e_shot_when() {
   echo "$shot"
 }
 
+# A new page with a stroke 240 screen pixels across its centre, the pointer moved off it. Sets
+# blank and stroke (the shots before and after), cx cy (the page centre) and kx ky kw kh (the
+# canvas).
+e2e_stroked_new_page() {
+  e2e_new_page || return 1
+  blank=$(e2e_shot blank)
+  read -r cx cy <<<"$(e2e_page_centre)"
+  e2e_drag $((cx - 120)) "$cy" $((cx + 120)) "$cy"
+  xdotool mousemove $((cx + 200)) $((cy + 200))
+  sleep 0.5
+  read -r kx ky kw kh <<<"$E2E_CANVAS"
+  stroke=$(e2e_shot stroke)
+}
+
 # The free transform's strip covers the canvas's bottom 64 rows, its controls in one row 20 px
 # below its top, anchored at its right; from the right: Cancel, Apply, the interpolation list,
 # Perspective, rotate right, rotate left, flip and the anchor list. Sets strip ("x y w h"),

@@ -8,14 +8,7 @@
 # keeps the program and the transform; the next Quit, answered No, cancels it and goes on to
 # "Save before closing?", whose No ends the program.
 e2e_start || return 1
-e2e_new_page || return 1
-blank=$(e2e_shot blank)
-read -r cx cy <<<"$(e2e_page_centre)"
-e2e_drag $((cx - 120)) "$cy" $((cx + 120)) "$cy"
-xdotool mousemove $((cx + 200)) $((cy + 200))
-sleep 0.5
-read -r kx ky kw kh <<<"$E2E_CANVAS"
-stroke=$(e2e_shot stroke)
+e2e_stroked_new_page || return 1
 [ "$(e2e_py ink "$stroke" $E2E_CANVAS)" != none ] || fail "no stroke on the page" || return 1
 e2e_key ctrl+c
 
