@@ -5,6 +5,7 @@
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/open_road.h"
+#include "app/toolpanels/form_brush.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/base/clipboard_services.h"
 #include "core/base/parallel.h"
@@ -27,9 +28,6 @@
 namespace kiln {
 
 namespace {
-
-// No panel keeps a current pattern yet.
-constexpr bool kBrushPanelPattern = false;
 
 bool AnyTile(const CImageTile8& mask) {
     for (int row = 0; row < mask.Rows(); ++row)
@@ -151,8 +149,8 @@ TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
     if (CToolPanelSet* tools = form.ToolWindows()) {
         facts.pickerType = tools->Colour().PickerType();
         facts.paletteLocked = tools->Palette().Locked();
+        facts.brushPattern = tools->Brush().HasChosenPattern();
     }
-    facts.brushPattern = kBrushPanelPattern;
 
     WindowFacts(form, facts);
     if (CDocWindow* document = form.AC()) {

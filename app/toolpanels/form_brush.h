@@ -115,6 +115,11 @@ public:
     std::vector<kiln::CTextureInfo>& PatternList() { return m_patterns; }
     kiln::CMangaTextureView& TextureView() { return *m_textureView; }
     kiln::CCurrentPattern& CurrentPattern() { return *m_currentPattern; }
+    // A pattern of the list is chosen: the pattern fill has something to fill with.
+    bool HasChosenPattern() const {
+        const int active = m_textureView->ActiveIndex();
+        return active >= 0 && active < int(m_patterns.size());
+    }
     int PatternGroup() const;
     // Lists group `group` into the panel and selects its first pattern.
     void ListUpTexture(int group);

@@ -2,6 +2,11 @@
 // commands say, while the keys of the commands still run them.
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/main_menu_builder.h"
+#include "app/mainwindow/menu_facts.h"
+#include "app/toolpanels/brush_panel_rules.h"
+#include "app/toolpanels/form_brush.h"
+#include "app/toolpanels/tool_panel_set.h"
+#include "core/image/png_save.h"
 #include "main_form_fixture.h"
 
 #include <QAction>
@@ -148,6 +153,19 @@ TEST_F(MainMenuStateTest, TheEditingMenusSettleAFloatingMoveFirstAndTheViewMenuE
     EXPECT_FALSE(Logged(log, "Doc1.LayerMoveDone"));
     EXPECT_TRUE(Logged(log, "Doc1.ClearKeyState"));
     EXPECT_TRUE(Logged(log, "Doc1.FormResize"));
+}
+
+// Edit > Fill (Pattern)... and Shift+Ins fill with the pattern chosen in the pattern panel: they
+// wait for one to be chosen, not for ever.
+TEST_F(MainMenuStateTest, FillWithAPatternFollowsThePatternPanel) {
+    EXPECT_FALSE(GatherMenuFacts(form, "EditItem").brushPattern);
+    CImage32 checker(16, 16);
+    const std::filesystem::path pattern = data.path() / "チェック.png";
+    ASSERT_TRUE(SavePng32(pattern, &checker, nullptr, nullptr));
+    TFormBrush& panel = form.ToolWindows()->Brush();
+    panel.ChangeMode(kBrushModePatterns);
+    panel.DropFiles({pattern});
+    EXPECT_TRUE(GatherMenuFacts(form, "EditItem").brushPattern);
 }
 
 } // namespace
