@@ -7,7 +7,9 @@
 #include "core/engine/manga_layer.h"
 #include "core/image/blt_rect.h"
 #include "core/image/draw_line.h"
+#include "core/panelviews/layer_row_text.h"
 
+#include <cmath>
 #include <string>
 
 namespace kiln {
@@ -28,7 +30,7 @@ void Outline(CImage32& image, int x, int y, int w, int h, TBpp32 color, uint8_t 
 }
 
 std::wstring Percent(double value, const wchar_t* sign) {
-    return std::to_wstring(int(value / 255 * 100)) + sign;
+    return std::to_wstring(OpacityPercent(int(std::lround(value)))) + sign;
 }
 
 } // namespace

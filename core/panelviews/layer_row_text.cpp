@@ -6,6 +6,8 @@
 #include "core/engine/manga_layer.h"
 #include "core/text/message_catalogue.h"
 
+#include <algorithm>
+
 namespace kiln {
 
 namespace {
@@ -52,7 +54,7 @@ std::wstring TypeSuffix(const CMangaLayer& layer) {
 }
 
 std::wstring DetailBracket(const CMangaLayer& layer) {
-    const int percent = layer.prop.alpha * 100 / 255;
+    const int percent = OpacityPercent(layer.prop.alpha);
     std::wstring opacity = percent == 100 ? L"" : Num(percent) + L"%";
     std::wstring tone = Toned8(layer) ? Num(layer.prop.halftoneLine) + L"L" : L"";
     if (!opacity.empty() && !tone.empty()) tone = L" " + tone;
@@ -85,6 +87,12 @@ std::wstring LayerRowName(const CMangaEngine& page, int index, bool detailView) 
     if (layer->materials.Exists()) text += L" @" + Num(layer->materials.materials.count());
     text += detailView ? DetailBracket(*layer) : TypeSuffix(*layer);
     return text;
+}
+
+int OpacityPercent(int alpha) {
+    const int percent = (alpha * 100 + 127) / 255;
+    if (alpha > 0 && alpha < 255) return std::clamp(percent, 1, 99);
+    return percent;
 }
 
 std::wstring LayerSizeText(int64_t kib) {

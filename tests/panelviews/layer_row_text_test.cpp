@@ -52,6 +52,10 @@ TEST_F(LayerRowText, NameLinesCarryTypeToneMaskAndMaterialTags) {
     EXPECT_EQ(Detail(0), L" [60L]");
     At(2).prop.alpha = 254;
     EXPECT_EQ(Detail(2), L" [99%]");
+    // Rounded as other programs read a PSD layer's opacity byte: their 70 % is 179, and 181 is
+    // nearer 71 %; a layer barely visible still shows it is.
+    for (const auto& [alpha, percent] : {std::pair{179, 70}, {181, 71}, {1, 1}, {0, 0}, {255, 100}})
+        EXPECT_EQ(OpacityPercent(alpha), percent) << alpha;
     EXPECT_EQ(Detail(3), L"");
 
     At(2).prop.name = L"Sky";
