@@ -1,6 +1,7 @@
 #include "app/dialogs/form_psd_option.h"
 
 #include "app/dialogs/option_widgets.h"
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/named.h"
 
 #include <QBoxLayout>
@@ -17,8 +18,9 @@ TFormPSDOption::TFormPSDOption(kiln::CConfigFile& config, QWidget* parent)
       CheckBoxIgnoreText(
           Named(new QCheckBox(QStringLiteral("テキストオブジェクトを無視"), this), "CheckBoxIgnoreText")),
       GroupBoxRange(new QGroupBox(QStringLiteral("出力範囲"), this)),
-      UpDownBegin(new QSpinBox(GroupBoxRange)), LabelKara(new QLabel(QStringLiteral("～"), GroupBoxRange)),
-      UpDownTo(new QSpinBox(GroupBoxRange)), m_config(config) {
+      UpDownBegin(new TClampingSpinBox(GroupBoxRange)),
+      LabelKara(new QLabel(QStringLiteral("～"), GroupBoxRange)),
+      UpDownTo(new TClampingSpinBox(GroupBoxRange)), m_config(config) {
     LabelDepth->setObjectName(QStringLiteral("LabelDepth"));
     ComboBoxBpp->setObjectName(QStringLiteral("ComboBoxBpp"));
     for (int id : {0, 1}) ComboBoxBpp->addItem(NStr(id));

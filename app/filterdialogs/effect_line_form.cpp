@@ -4,6 +4,7 @@
 #include "app/docwindow/doc_window.h"
 #include "app/filterdialogs/effect_line_labels.h"
 #include "app/filterdialogs/filter_update_bits.h"
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_core.h"
@@ -124,7 +125,7 @@ void CEffectLineForm::AddWave() {
     const int row = m_grid->rowCount();
     auto* label = new QLabel(QString::fromWCharArray(kiln::kWaveNumBox.caption), this);
     label->setObjectName(QLatin1String(kiln::kWaveNumBox.label));
-    UpDownWaveNum = Named(new QSpinBox(this), kiln::kWaveNumBox.name);
+    UpDownWaveNum = Named(new TClampingSpinBox(this), kiln::kWaveNumBox.name);
     UpDownWaveNum->setRange(kiln::kWaveNumBox.min, kiln::kWaveNumBox.max);
     m_grid->addWidget(label, row, 0);
     m_grid->addWidget(UpDownWaveNum, row, 1, Qt::AlignLeft);

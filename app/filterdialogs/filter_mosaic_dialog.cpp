@@ -5,6 +5,7 @@
 #include "app/filterdialogs/filter_mosaic_apply.h"
 #include "app/filterdialogs/filter_update_bits.h"
 #include "app/i18n/message_tables.h"
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_engine.h"
@@ -26,7 +27,7 @@
 namespace {
 
 QSpinBox* SizeBox(QWidget* parent, const char* name) {
-    auto* box = Named(new QSpinBox(parent), name);
+    auto* box = Named(new TClampingSpinBox(parent), name);
     box->setRange(kiln::CMosaicSettings::kMinSize, kiln::CMosaicSettings::kMaxSize);
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     return box;

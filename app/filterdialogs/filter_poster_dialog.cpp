@@ -1,6 +1,7 @@
 #include "app/filterdialogs/filter_poster_dialog.h"
 
 #include "app/docwindow/doc_host.h"
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/named.h"
 #include "core/filters/table_filters.h"
 
@@ -13,7 +14,7 @@
 TFormFilterPoster::TFormFilterPoster(kiln::CDocHost& host, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterPoster"), QStringLiteral("ポスタリゼーション"), parent),
       LabelStep(Named(new QLabel(QStringLiteral("階調数"), this), "LabelStep")),
-      EditStep(Named(new QSpinBox(this), "EditStep")),
+      EditStep(Named(new TClampingSpinBox(this), "EditStep")),
       CheckBoxPreview(Named(new QCheckBox(QStringLiteral("プレビュー"), this), "CheckBoxPreview")),
       m_host(host) {
     EditStep->setRange(2, 256);

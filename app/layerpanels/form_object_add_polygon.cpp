@@ -1,5 +1,6 @@
 #include "app/layerpanels/form_object_add_polygon.h"
 
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "core/control/manga_control.h"
@@ -59,7 +60,7 @@ TFormObjectAddPolygon::TFormObjectAddPolygon(QWidget* parent)
       EditR(Named(new QLineEdit(this), "EditR")), ComboBoxUnitR(Named(new QComboBox(this), "ComboBoxUnitR")),
       TrackBarRound(Named(new QSlider(Qt::Horizontal, this), "TrackBarRound")),
       LabelRoundValue(Named(new QLabel(QStringLiteral("50%"), this), "LabelRoundValue")),
-      EditNum(Named(new QSpinBox(this), "EditNum")), m_r(EditR), m_unitR(ComboBoxUnitR) {
+      EditNum(Named(new TClampingSpinBox(this), "EditNum")), m_r(EditR), m_unitR(ComboBoxUnitR) {
     ComboBoxUnitR->addItems({QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
     TrackBarRound->setRange(1, 100);
     TrackBarRound->setValue(50);

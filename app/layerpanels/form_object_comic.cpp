@@ -1,5 +1,6 @@
 #include "app/layerpanels/form_object_comic.h"
 
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 
@@ -19,9 +20,9 @@ TFormObjectComic::TFormObjectComic(QWidget* parent)
       EditInnerH(Named(new QLineEdit(this), "EditInnerH")),
       EditFinishW(Named(new QLineEdit(this), "EditFinishW")),
       EditFinishH(Named(new QLineEdit(this), "EditFinishH")),
-      UpDownCut(Named(new QSpinBox(this), "UpDownCut")),
+      UpDownCut(Named(new TClampingSpinBox(this), "UpDownCut")),
       CheckBoxOpen(Named(new QCheckBox(QStringLiteral("見開き"), this), "CheckBoxOpen")),
-      UpDownOpen(Named(new QSpinBox(this), "UpDownOpen")) {
+      UpDownOpen(Named(new TClampingSpinBox(this), "UpDownOpen")) {
     for (int id = 0; id < 4; ++id) ComboBoxTemplate->addItem(NStr(id));
     UpDownCut->setRange(1, 100);
     UpDownCut->setSuffix(QStringLiteral(" mm"));

@@ -1,5 +1,6 @@
 #include "app/layerpanels/form_object_img.h"
 
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "core/engine/manga_vector.h"
@@ -19,7 +20,7 @@
 namespace {
 
 QSpinBox* SpinBox(QWidget* parent, const char* name, int low, int high, int step) {
-    auto* box = Named(new QSpinBox(parent), name);
+    auto* box = Named(new TClampingSpinBox(parent), name);
     box->setRange(low, high);
     box->setSingleStep(step);
     return box;

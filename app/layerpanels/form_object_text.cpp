@@ -6,6 +6,7 @@
 #include "app/settings/main_config.h"
 #include "app/toolpanels/panel_host.h"
 #include "app/widgets/arrow_stepper.h"
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/colour_chooser_word.h"
 #include "app/widgets/dialog_kit.h"
 #include "app/widgets/dialog_placement.h"
@@ -142,7 +143,7 @@ void TFormObjectText::BuildControls() {
     ComboBoxAlign = Placed(new QComboBox(p), "ComboBoxAlign", QRect(70, 92, 100, 22));
     for (int id : {0, 1, 2}) ComboBoxAlign->addItem(NStr(id));
     LabelRot = PlaceLabelInRect(p, "LabelRot", QStringLiteral("回転"), QRect(176, 95, 30, 17));
-    EditRot = Placed(new QSpinBox(p), "EditRot", QRect(206, 92, 50, 22));
+    EditRot = Placed(new TClampingSpinBox(p), "EditRot", QRect(206, 92, 50, 22));
     EditRot->setRange(-180, 180);
     LabelDeg = PlaceLabelInRect(p, "LabelDeg", QStringLiteral("度"), QRect(258, 95, 26, 17));
     CheckBoxPreview = Check(p, "CheckBoxPreview", QStringLiteral("プレビュー"), QRect(286, 94, 72, 20));
@@ -161,7 +162,7 @@ void TFormObjectText::BuildControls() {
     PaintBoxEdge->setCursor(Qt::PointingHandCursor);
     LabelEdgeWidth =
         PlaceLabelInRect(PanelEdge, "LabelEdgeWidth", QStringLiteral("ふち幅"), QRect(124, 8, 80, 17));
-    EditEdge = Placed(new QSpinBox(PanelEdge), "EditEdge", QRect(206, 5, 50, 22));
+    EditEdge = Placed(new TClampingSpinBox(PanelEdge), "EditEdge", QRect(206, 5, 50, 22));
     EditEdge->setRange(1, 64);
     LabelEdgeUnit =
         PlaceLabelInRect(PanelEdge, "LabelEdgeUnit", QStringLiteral("pixel"), QRect(258, 8, 40, 17));

@@ -1,6 +1,7 @@
 #include "app/projects/form_env.h"
 
 #include "app/projects/utf8_label.h"
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "app/widgets/wide_text.h"
@@ -136,7 +137,7 @@ QWidget* TFormEnv::BuildLayerPage() {
 QWidget* TFormEnv::BuildOtherPage() {
     auto* page = Named(new QWidget(this), "TabSheetOther");
     const auto margin = [page](const char* name) {
-        auto* box = Named(new QSpinBox(page), name);
+        auto* box = Named(new TClampingSpinBox(page), name);
         box->setRange(0, 100);
         return box;
     };

@@ -1,5 +1,6 @@
 #include "app/projects/form_grid_set.h"
 
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "app/widgets/wide_text.h"
@@ -30,7 +31,8 @@ TFormGridSet::TFormGridSet(QWidget* parent)
       EditWidthCm(PitchEdit("EditWidthCm", QStringLiteral("1.0"), this)),
       EditHeightCm(PitchEdit("EditHeightCm", QStringLiteral("1.0"), this)),
       ButtonResetCm(Named(new QPushButton(QStringLiteral("リセット"), this), "ButtonResetCm")),
-      EditZoom(Named(new QSpinBox(this), "EditZoom")), StatusBar(Named(new QStatusBar(this), "StatusBar")) {
+      EditZoom(Named(new TClampingSpinBox(this), "EditZoom")),
+      StatusBar(Named(new QStatusBar(this), "StatusBar")) {
     setWindowFlag(Qt::WindowSystemMenuHint, false);
     TabSheetPixel = BuildPage("TabSheetPixel", "", EditWidthPixel, EditHeightPixel, QStringLiteral("pixel"),
                               ButtonResetPixel);

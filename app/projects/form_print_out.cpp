@@ -1,6 +1,7 @@
 #include "app/projects/form_print_out.h"
 
 #include "app/i18n/message_tables.h"
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
 #include "app/widgets/wide_text.h"
@@ -46,7 +47,7 @@ TFormPrintOut::TFormPrintOut(QWidget* parent)
     LabelPaperY = label("LabelPaperY");
     LabelMarginX = label("LabelMarginX");
     LabelMarginY = label("LabelMarginY");
-    UpDownNum = Named(new QSpinBox(this), "UpDownNum");
+    UpDownNum = Named(new TClampingSpinBox(this), "UpDownNum");
     UpDownNum->setRange(1, 1000);
     ComboBoxPos = Named(new QComboBox(this), "ComboBoxPos");
     ComboBoxPos->addItem(NStr(1));

@@ -1,6 +1,7 @@
 #include "app/projects/form_project_web.h"
 
 #include "app/projects/editable_combo.h"
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "app/widgets/wide_text.h"
@@ -44,8 +45,8 @@ TFormProjectWeb::TFormProjectWeb(kiln::CConfigFile& config, QWidget* parent)
     CheckBoxIgnoreLayercolor =
         PresetCheckBox("CheckBoxIgnoreLayercolor", QStringLiteral("レイヤーカラーを無視"), true, this);
     auto* range = Named(new QGroupBox(QStringLiteral("書き出し範囲"), this), "GroupBoxRange");
-    UpDownBegin = Named(new QSpinBox(range), "UpDownBegin");
-    UpDownTo = Named(new QSpinBox(range), "UpDownTo");
+    UpDownBegin = Named(new TClampingSpinBox(range), "UpDownBegin");
+    UpDownTo = Named(new TClampingSpinBox(range), "UpDownTo");
     auto* rangeRow = new QHBoxLayout(range);
     rangeRow->addWidget(UpDownBegin);
     rangeRow->addWidget(Named(new QLabel(QStringLiteral("～"), range), "LabelKara"));

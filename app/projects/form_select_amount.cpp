@@ -1,5 +1,6 @@
 #include "app/projects/form_select_amount.h"
 
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 
@@ -7,8 +8,8 @@
 
 CPixelAmountRow::CPixelAmountRow(int position, bool capTyping, QWidget* parent)
     : QWidget(parent), Edit(Named(new QLineEdit(QString::number(position), this), "Edit")),
-      UpDownPixel(Named(new QSpinBox(this), "UpDownPixel")), LabelMm(Named(new QLabel(this), "LabelMm")),
-      m_amount(position, capTyping) {
+      UpDownPixel(Named(new TClampingSpinBox(this), "UpDownPixel")),
+      LabelMm(Named(new QLabel(this), "LabelMm")), m_amount(position, capTyping) {
     Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     UpDownPixel->setRange(1, 100);
     UpDownPixel->setValue(position);

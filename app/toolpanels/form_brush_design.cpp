@@ -2,6 +2,7 @@
 
 #include "app/i18n/message_tables.h"
 #include "app/toolpanels/brush_design_rules.h"
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "core/base/file_path.h"
@@ -68,7 +69,7 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent)
       ComboBoxType(Named(new QComboBox(this), "ComboBoxType")),
       LabelSize(PlaceFittedLabel(this, "LabelSize", QStringLiteral("サイズ"), 8, 72)),
       ComboBoxWidth(Named(new QComboBox(this), "ComboBoxWidth")),
-      UpDownSize(Named(new QSpinBox(this), "UpDownSize")),
+      UpDownSize(Named(new TClampingSpinBox(this), "UpDownSize")),
       LabelPixle(PlaceFittedLabel(this, "LabelPixle", QStringLiteral("pixel"), 146, 72)),
       LabelMin(PlaceFittedLabel(this, "LabelMin", QStringLiteral("最小幅"), 8, 98)),
       LabelMinValue(PlaceFittedLabel(this, "LabelMinValue", QStringLiteral("---%"), 170, 100)),

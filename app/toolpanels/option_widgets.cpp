@@ -1,6 +1,7 @@
 #include "app/toolpanels/option_widgets.h"
 
 #include "app/i18n/message_tables.h"
+#include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/named.h"
 
 #include <QCheckBox>
@@ -30,5 +31,5 @@ QComboBox* OptionList(QWidget* page, const char* name, std::initializer_list<con
 }
 
 QSpinBox* OptionSpin(QWidget* page, const char* name, const QRect& place) {
-    return Placed(new QSpinBox(page), name, place);
+    return Placed(new TClampingSpinBox(page), name, place);
 }
