@@ -225,7 +225,11 @@ bool ApplyLayerStep(const TUndoData& d, const TUndoApply& apply) {
         return true;
     case UndoLayerProp: {
         CMangaLayer* layer = page.LayerAt(v[0]);
+        // Showing or hiding a layer is no step of the history: undoing a rename must not bring
+        // back the visibility the layer had before it.
+        const bool visible = layer->prop.visible;
         layer->prop = d.m_layerProp;
+        layer->prop.visible = visible;
         layer->SetHalftone();
         layer->OnUpdate();
         return true;

@@ -494,6 +494,21 @@ TEST(UndoApplyTest, AStepThatDoesNotFitLeavesThePageAlone) {
     EXPECT_FALSE(f.undo.CanUndo());
 }
 
+// Hiding a layer is no step of the history, so undoing and redoing a rename keeps it hidden.
+TEST(UndoApplyTest, APropertyStepLeavesTheLayersVisibilityAsItIs) {
+    TApplyFixture f;
+    f.undo.PushUndoLayerProp(0, f.Layer(0)->prop, "Rename");
+    f.Layer(0)->prop.name = L"after";
+    f.Layer(0)->prop.visible = false;
+    int kind = -1;
+    UndoRedoAct(UndoStep, &f.view, &f.page, &f.undo, &kind);
+    EXPECT_NE(f.Layer(0)->prop.name, L"after");
+    EXPECT_FALSE(f.Layer(0)->prop.visible);
+    UndoRedoAct(RedoStep, &f.view, &f.page, &f.undo, &kind);
+    EXPECT_EQ(f.Layer(0)->prop.name, L"after");
+    EXPECT_FALSE(f.Layer(0)->prop.visible);
+}
+
 TEST(UndoApplyTest, AddingLayerZeroUndoesToLayerZeroActive) {
     TApplyFixture f;
     f.page.SetActive(0);

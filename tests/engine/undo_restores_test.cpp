@@ -156,8 +156,8 @@ bool EditProperties(TUndoPage& t) {
     const int i = t.Random(0, t.page.LayerCount() - 1);
     CMangaLayer& layer = *t.page.LayerAt(i);
     t.undo.PushUndoLayerProp(i, layer.prop, "Property");
+    // Not the visibility: showing or hiding a layer is no step of the history.
     layer.prop.alpha = uint8_t(t.Random(0, 255));
-    layer.prop.visible = t.Random(0, 1);
     layer.prop.name = L"renamed";
     return true;
 }
