@@ -33,18 +33,17 @@ e2e_start() {
   sleep 0.5
 }
 
-# A screenshot of the whole screen; prints its path. Stored with the fastest compression: a finer
-# one costs more to write and to read back than it saves.
+# A screenshot of the whole screen, in X's own dump format; prints its path. shot.py reads a dump
+# directly and ImageMagick reads it by its extension, where every check of a PNG cost a decoding
+# ImageMagick process. The short pause stands for the moment ImageMagick's import took before it
+# grabbed the screen, which the checks after a fixed pause were written against.
 e2e_shot() {
-  local path="$E2E_WORK/shots/$1.png"
-  import -window root -quality 10 "$path"
-  echo "$path"
+  sleep 0.1
+  e2e_dump "$1"
 }
 
-# The same as X's own dump, for the waits that take a screenshot several times a second: xwd writes
-# one in under half the time ImageMagick takes to write a PNG, and shot.py reads it without
-# ImageMagick. It grabs the screen sooner after it is called, so a check after a fixed pause keeps
-# e2e_shot; run-scenario turns the dumps of a failed run into PNG.
+# X's own dump of the screen; prints its path. Without e2e_shot's pause, for the waits that take a
+# screenshot several times a second. run-scenario turns the dumps of a failed run into PNG.
 e2e_dump() {
   local path="$E2E_WORK/shots/$1.xwd"
   xwd -root -silent -out "$path"
@@ -366,16 +365,23 @@ e2e_answer() {
   sleep 0.3
 }
 
-# Quits through the File menu, answering No to every "Save before closing?".
+# Quits through the File menu, answering No to every "Save before closing?" that shows. It looks
+# for a question only while the program runs: waiting for one that never comes would cost each
+# scenario seconds of polling.
 e2e_quit_unsaved() {
   e2e_key alt+f
   sleep 0.3
   e2e_key "$(e2e_quit_key)"
-  local i
-  for i in $(seq 1 10); do
-    sleep 0.3
+  local i id
+  for i in $(seq 1 50); do
+    sleep 0.2
     kill -0 "$E2E_PID" 2>/dev/null || break
-    e2e_answer n 2>/dev/null
+    id=$(e2e_dialog_ids)
+    id=${id##*$'\n'}
+    [ -n "$id" ] || continue
+    xdotool windowfocus --sync "$id"
+    sleep 0.2
+    xdotool key --clearmodifiers n
   done
   e2e_wait_exit
 }

@@ -14,8 +14,9 @@ six hex digits, rectangles as "x y w h".
   shot.py run SHOT X Y DX DY           length of the run of dark pixels through (X, Y) along
                                        the step (DX, DY), both ways
 """
+import mmap
+import os
 import struct
-import subprocess
 import sys
 
 DARK = 0x60
@@ -31,6 +32,7 @@ class Shot:
 
     def __init__(self, path):
         if not self.read_xwd(path):
+            import subprocess  # only here: importing it costs a third of a check's start-up
             out = subprocess.run(["convert", path, "-alpha", "off", "-depth", "8", "-format", "%w %h\n",
                                   "-write", "info:-", "bgra:-"], check=True, stdout=subprocess.PIPE).stdout
             size, self.bytes = out.split(b"\n", 1)
@@ -53,12 +55,18 @@ class Shot:
             if (version, form, order, bits, line, red, green, blue) != \
                     (7, 2, 0, 32, width * 4, 0xFF0000, 0xFF00, 0xFF):
                 return False
-            f.seek(size + colours * 12)
-            self.bytes = bytearray(line * height)
-            if f.readinto(self.bytes) != len(self.bytes):
+            start = size + colours * 12
+            if start + line * height > os.fstat(f.fileno()).st_size:
                 raise SystemExit(f"shot.py: {path} is cut short")
-        # The pad byte is the server's, not an alpha: opaque, as ImageMagick reads the shot.
-        self.bytes[3::4] = b"\xff" * (width * height)
+            # Mapped, not read: the page cache already holds the dump, and most checks look at a
+            # few rows of it.
+            mapped = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
+        self.bytes = memoryview(mapped)[start:start + line * height]
+        # The pad byte is the server's, not an alpha: opaque, as ImageMagick reads the shot. Xvfb's
+        # already is, which spares a copy of the screen.
+        if mapped[start + 3:start + line * height:4].count(255) != width * height:
+            self.bytes = bytearray(self.bytes)
+            self.bytes[3::4] = b"\xff" * (width * height)
         self.width, self.height = width, height
         return True
 
@@ -101,7 +109,7 @@ class Shot:
         x0, y0, x1, y1 = self.clip(args)
         points = []
         for py in range(y0, y1):
-            mapped = self.bytes[(py * self.width + x0) * 4:(py * self.width + x1) * 4].translate(_DARK_BYTES)
+            mapped = bytes(self.bytes[(py * self.width + x0) * 4:(py * self.width + x1) * 4]).translate(_DARK_BYTES)
             first = mapped.find(_DARK_PIXEL)
             if first >= 0:
                 points += [(x0 + first // 4, py), (x0 + mapped.rfind(_DARK_PIXEL) // 4, py)]

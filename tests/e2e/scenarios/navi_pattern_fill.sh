@@ -3,7 +3,8 @@
 # windows that would cover the canvas and the rulers (which lie over its edges) hidden. A 16 x 16 checker of 8-pixel squares lies in the pattern group "--" before start. With the rectangle selection tool
 # (M) the brush panel shows the patterns; a press on its preview box opens "Paste Pattern" with
 # the checker previewed on the canvas, and Enter (Paste) fills the layer: the page repeats every
-# 16 pixels across and down, and not every 8. Ctrl+Z gives the blank page back. Then the
+# 16 pixels across and down, and not every 8. Ctrl+Z gives the blank page back, and Shift+Ins
+# (Edit > Fill (Pattern)) opens "Paste Pattern" again. Then the
 # navigator: a left drag to its picture's corner moves the page off the canvas's centre, and a
 # left drag to its picture's centre puts the page's centre at the canvas's centre (within 2 px).
 e2e_write_config <<XML
@@ -94,6 +95,14 @@ checkered "$filled" || fail "the layer does not show the checker with period 16 
 e2e_key ctrl+z
 read -r changed box <<<"$(e2e_py diff "$before" "$(e2e_shot_matching "$before" undone $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "after Ctrl+Z $changed pixels differ from the blank page, in $box" || return 1
+# Edit > Fill (Pattern)'s key opens the same dialog for the pattern chosen in the panel.
+e2e_key shift+Insert
+dialog=$(e2e_dialog) || fail "Shift+Ins opened no dialog" || return 1
+[ "$(xdotool getwindowname "$dialog")" = "Paste Pattern" ] ||
+  fail "Shift+Ins opened \"$(xdotool getwindowname "$dialog")\"" || return 1
+xdotool windowfocus --sync "$dialog"
+xdotool key Escape
+e2e_wait_gone '^Paste Pattern$' || return 1
 
 # The navigator's picture: the blank white page on the panel's grey.
 navi=$(e2e_find_window '^Navigator$') || return 1

@@ -48,7 +48,8 @@ e2e_dialog_ids | grep -qx "$dialog" && fail "the swatch dialog is still open" &&
 # The current-colour box (44, 4, 18 x 18) shows the new swatch's colour.
 box_x=$((palette_left + 53)) box_y=$((palette_top + 13))
 red() { [ "$(e2e_py pixel "$1" "$box_x" "$box_y")" = ff0000 ]; }
-red "$(e2e_shot_when added red)" || fail "the palette's current colour is $(e2e_py pixel "$E2E_WORK/shots/added.png" "$box_x" "$box_y"), not red" || return 1
+added=$(e2e_shot_when added red)
+red "$added" || fail "the palette's current colour is $(e2e_py pixel "$added" "$box_x" "$box_y"), not red" || return 1
 
 e2e_quit_unsaved || return 1
 [ -f "$palette_file" ] || fail "Quit wrote no palette/--.xml" || return 1
