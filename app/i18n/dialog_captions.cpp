@@ -57,6 +57,7 @@ constexpr const TCaptionTable& (*kTables[])() = {
     FilterARGBDialogCaptions,
     FilterBalanceDialogCaptions,
     FilterChannelDialogCaptions,
+    FilterChromaticDialogCaptions,
     FilterConcentDialogCaptions,
     FilterGaussDialogCaptions,
     FilterHSVDialogCaptions,

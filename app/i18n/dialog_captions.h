@@ -58,6 +58,7 @@ const TCaptionTable& ZoomDialogCaptions();
 const TCaptionTable& FilterARGBDialogCaptions();
 const TCaptionTable& FilterBalanceDialogCaptions();
 const TCaptionTable& FilterChannelDialogCaptions();
+const TCaptionTable& FilterChromaticDialogCaptions();
 const TCaptionTable& FilterConcentDialogCaptions();
 const TCaptionTable& FilterGaussDialogCaptions();
 const TCaptionTable& FilterHSVDialogCaptions();

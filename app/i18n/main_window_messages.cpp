@@ -109,6 +109,7 @@ constexpr MessageRow kMainRows[] = {
     {66,
      {L"先に変形を適用するかキャンセルしてください", L"Apply or cancel the transform first.",
       L"请先应用或取消变换。"}},
+    {67, {L"フォルダを選択してください", L"Choose a folder", L"请选择文件夹"}},
 };
 
 } // namespace

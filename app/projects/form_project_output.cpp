@@ -74,7 +74,7 @@ void TFormProject::PlaceExportNombre(kiln::CMangaEngine& document, int index) {
 }
 
 std::filesystem::path TFormProject::ExportFolder(int question, const std::vector<std::wstring>& extensions) {
-    const std::filesystem::path folder = kiln::CFolderDialog().GetPath();
+    const std::filesystem::path folder = kiln::CFolderDialog().GetPath(kiln::MainStr(67));
     if (folder.empty()) return {};
     if (kiln::AnyExportFileExists(m_project, folder, FourDigits(), extensions) &&
         kiln::ShowDialog(kiln::ProjectStr(question), kiln::DT_Warning, kiln::DB_OKCancel) != kiln::DA_OK)

@@ -39,9 +39,9 @@ bool ColorDialog(uint32_t, uint32_t* colour) {
     return true;
 }
 
-std::filesystem::path CFolderDialog::GetPath() {
+std::filesystem::path CFolderDialog::GetPath(const std::wstring& title) {
     if (!g_services) return {};
-    const std::filesystem::path folder = g_services->ChooseFolder(L"フォルダを選択してください");
+    const std::filesystem::path folder = g_services->ChooseFolder(title);
     return folder.empty() ? folder : folder / ""; // appending nothing adds the trailing separator
 }
 

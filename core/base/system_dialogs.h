@@ -22,8 +22,9 @@ bool ColorDialog(uint32_t flags, uint32_t* colour);
 
 class CFolderDialog {
 public:
-    // The chosen folder with a trailing "/", or empty when the user cancelled.
-    std::filesystem::path GetPath();
+    // The chosen folder with a trailing "/", or empty when the user cancelled; the chooser's
+    // title in the artist's language.
+    std::filesystem::path GetPath(const std::wstring& title);
 };
 
 } // namespace kiln

@@ -71,12 +71,12 @@ TEST_F(SystemDialogsTest, ColourChooserSeesOnlyTheLowThreeBytes) {
     EXPECT_EQ(colour, 0xAB00FF00u);
 }
 
-TEST_F(SystemDialogsTest, FolderPickerAsksInJapaneseAndEndsThePathWithASeparator) {
+TEST_F(SystemDialogsTest, FolderPickerAsksWithTheCallersTitleAndEndsThePathWithASeparator) {
     CFolderDialog dialog;
-    EXPECT_TRUE(dialog.GetPath().empty()); // cancelled
-    EXPECT_EQ(fake.prompt, L"フォルダを選択してください");
+    EXPECT_TRUE(dialog.GetPath(L"Choose a folder").empty()); // cancelled
+    EXPECT_EQ(fake.prompt, L"Choose a folder");
     fake.folder = "/home/u/pages";
-    EXPECT_EQ(dialog.GetPath(), std::filesystem::path("/home/u/pages/"));
+    EXPECT_EQ(dialog.GetPath(L"Choose a folder"), std::filesystem::path("/home/u/pages/"));
 }
 
 TEST_F(SystemDialogsTest, PointsOutsideEveryMonitorAreNotInside) {
@@ -95,7 +95,7 @@ TEST(SystemDialogsWithoutServicesTest, EverythingAnswersAsCancelled) {
     uint32_t colour = 5;
     EXPECT_EQ(ShowDialog(L"x", DT_Warning, DB_OK), DA_None);
     EXPECT_FALSE(ColorDialog(0, &colour));
-    EXPECT_TRUE(CFolderDialog().GetPath().empty());
+    EXPECT_TRUE(CFolderDialog().GetPath(L"Choose a folder").empty());
 }
 
 } // namespace

@@ -19,13 +19,17 @@ public:
         return answer;
     }
     bool ChooseColor(uint32_t*) override { return false; }
-    std::filesystem::path ChooseFolder(const std::wstring&) override { return folder; }
+    std::filesystem::path ChooseFolder(const std::wstring& title) override {
+        folderTitle = title;
+        return folder;
+    }
     std::vector<NRECT> Monitors() override { return monitors; }
 
     TDialogAnswer answer = DA_Cancel;
     std::vector<NRECT> monitors;
-    // What the folder picker answers; empty: cancelled.
+    // What the folder picker answers; empty: cancelled. And the title it was asked with.
     std::filesystem::path folder;
+    std::wstring folderTitle;
     std::vector<std::wstring> messages;
     std::function<void()> onMessage;
 };

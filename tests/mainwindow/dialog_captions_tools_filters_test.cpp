@@ -7,6 +7,7 @@
 #include "app/filterdialogs/filter_argb_dialog.h"
 #include "app/filterdialogs/filter_balance_dialog.h"
 #include "app/filterdialogs/filter_channel_dialog.h"
+#include "app/filterdialogs/filter_chromatic_dialog.h"
 #include "app/filterdialogs/filter_gauss_dialog.h"
 #include "app/filterdialogs/filter_hsv_dialog.h"
 #include "app/filterdialogs/filter_lens_dialog.h"
@@ -67,6 +68,7 @@ protected:
                 &TFormFilterARGB::Form(form),
                 &TFormFilterBalance::Form(form),
                 &TFormFilterChannel::Form(form),
+                &TFormFilterChromaticAbe::Form(form),
                 &TFormFilterConcent::Form(form),
                 &TFormFilterGauss::Form(form),
                 &TFormFilterHSV::Form(form),
@@ -124,6 +126,8 @@ constexpr TShownCaption kShownTexts[] = {
     {"FormTextureProperty", "BitBtnOk", L"貼り付け", L"Paste", L"粘贴"},
     {"FormTextureProperty", "ButtonReset", L"全てリセット", L"Reset", L"全部重置"},
     {"FormTextureProperty", "LabelDensity", L"濃度", L"Density", L"浓度"},
+    {"FormFilterChromaticAbe", nullptr, L"色収差", L"Chromatic Aberration", L"色差"},
+    {"FormFilterChromaticAbe", "BitBtnCancel", L"キャンセル", L"Cancel", L"取消"},
     {"FormFilterConcent", "LabelDensity", L"密度", L"Density", L"密度"},
     {"FormFilterConcent", "LabelWidth", L"線の太さ", L"Width", L"线条粗细"},
     {"FormFilterMosaic", "LabelWidth", L"幅", L"Width", L"宽度"},

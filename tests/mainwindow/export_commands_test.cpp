@@ -226,6 +226,7 @@ TEST_F(FrameExportTest, AThousandAndOneFramesEndAtOneThousand) {
     FramePage(1001);
     services.folder = folder.path();
     EXPECT_TRUE(Run("ActionFileSerial"));
+    EXPECT_EQ(services.folderTitle, L"Choose a folder"); // the English interface's own words
     EXPECT_TRUE(services.messages.empty());
     std::vector<std::string> names = Names(0, 1001);
     std::sort(names.begin(), names.end());

@@ -92,12 +92,12 @@ TEST_F(QtSystemServicesTest, FolderPickerShowsThePromptAndGivesTheFolder) {
         dialog->selectFile(QString::fromStdString(folder.string()));
         QMetaObject::invokeMethod(dialog, "accept"); // protected, but a slot
     });
-    const std::filesystem::path chosen = CFolderDialog().GetPath();
-    EXPECT_EQ(title, QStringLiteral("フォルダを選択してください"));
+    const std::filesystem::path chosen = CFolderDialog().GetPath(L"Choose a folder");
+    EXPECT_EQ(title, QStringLiteral("Choose a folder"));
     EXPECT_EQ(chosen, folder.string() + "/");
 
     WhenDialogOpens<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    EXPECT_TRUE(CFolderDialog().GetPath().empty());
+    EXPECT_TRUE(CFolderDialog().GetPath(L"Choose a folder").empty());
     std::filesystem::remove(folder);
 }
 

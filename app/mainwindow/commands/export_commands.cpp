@@ -59,7 +59,7 @@ void CExportCommands::ActionFileRasterCMYKExecute() {
 void CExportCommands::ActionFileSerialExecute() {
     CDocWindow* document = m_shell.ActiveDocument();
     if (!document) return;
-    const std::filesystem::path folder = CFolderDialog().GetPath();
+    const std::filesystem::path folder = CFolderDialog().GetPath(MainStr(67));
     if (folder.empty()) return;
     CMangaEngine& page = document->Page();
     const int frames = int(page.animationPart->GetFrameLayerIndex().size());
