@@ -90,7 +90,8 @@ constexpr MessageRow kNewRows[] = {
     {20, {L"* カラーマネジメントしない", L"* Do not Color Management", L"* Do not Color Management"}},
 };
 
-// The new project dialog: binding side (0-1), page template (2-3), first layer kind (4-7).
+// The new project and add-page dialogs: binding side (0-1), page template (2-3), first layer kind
+// (4-7), the spread templates of the add-page dialog (8-9).
 constexpr MessageRow kNewProjectRows[] = {
     {0, {L"右とじ (日本の漫画)", L"Right Side (Bind)", L"右侧装订(日本漫画)"}},
     {1, {L"左とじ (海外漫画)", L"Left Side (Bind)", L"左侧装订(中美漫画)"}},
@@ -100,6 +101,8 @@ constexpr MessageRow kNewProjectRows[] = {
     {5, {L"8bpp (グレースケール)", L"8bpp (Grayscale)", L"8bpp (灰度)"}},
     {6, {L"32bpp (カラー)", L"32bpp (Color)", L"32bpp (彩色)"}},
     {7, {L"Vector", L"Vector", L"矢量"}},
+    {8, {L"投稿漫画・見開き", L"Pro Manga (2-Page Spread)", L"投稿漫画 (跨页)"}},
+    {9, {L"同人漫画・見開き", L"Doujin Manga (2-Page Spread)", L"同人漫画 (跨页)"}},
 };
 
 // Text alignment; the item position is the text object's alignment value.

@@ -1,4 +1,5 @@
 // TFormObject3D: the menus and the property pages, bound to the editor's plain half.
+#include "app/i18n/message_table.h"
 #include "app/layerpanels/form_object3d.h"
 #include "app/widgets/arrow_stepper.h"
 #include "app/widgets/dialog_kit.h"
@@ -259,9 +260,12 @@ QWidget* TFormObject3D::BuildPage(int page) {
         m_planeShortValue = Placed(new QLabel(w), "LabelPlaneShortValue", QRect(144, 57, 50, 16));
         PlaceFittedLabel(w, "LabelPlaneTemplate", QStringLiteral("定型"), 4, 81);
         ComboBoxPlaneTemplate = Placed(new QComboBox(w), "ComboBoxPlaneTemplate", QRect(80, 78, 90, 20));
-        ComboBoxPlaneTemplate->addItems({QStringLiteral("四畳半"), QStringLiteral("六畳"),
-                                         QStringLiteral("八畳"), QStringLiteral("4x4m"),
-                                         QStringLiteral("16x16m")});
+        // Floor sizes: rooms of four and a half, six and eight tatami mats, then two squares.
+        for (const kiln::MessageText& room : {kiln::MessageText{L"四畳半", L"4.5 Tatami", L"四叠半"},
+                                              kiln::MessageText{L"六畳", L"6 Tatami", L"六叠"},
+                                              kiln::MessageText{L"八畳", L"8 Tatami", L"八叠"}})
+            ComboBoxPlaneTemplate->addItem(QString::fromStdWString(kiln::InterfaceText(room)));
+        ComboBoxPlaneTemplate->addItems({QStringLiteral("4x4m"), QStringLiteral("16x16m")});
         ComboBoxPlaneTemplate->setCurrentIndex(-1);
         connect(ComboBoxPlaneTemplate, &QComboBox::activated, this, [this](int item) {
             m_editor.PlaneTemplateSelect(item);

@@ -14,16 +14,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace {
-
-QStringList Items(std::initializer_list<int> ids) {
-    QStringList items;
-    for (int id : ids) items << Wide(kiln::NewProjectStr(id));
-    return items;
-}
-
-} // namespace
-
 TFormNewProject::TFormNewProject(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormNewProject"), Wide(kiln::MainStr(35)), parent),
       m_model(QLocale().decimalPoint().at(0).unicode()) {
@@ -35,7 +25,7 @@ TFormNewProject::TFormNewProject(QWidget* parent)
     ComboBoxPageBegin = EditableCombo("ComboBoxPageBegin", {"1", "2", "3", "4", "5"}, GroupBoxProject);
     ComboBoxPageBegin->setEditText(QStringLiteral("1"));
     ComboBoxFeed = Named(new QComboBox(GroupBoxProject), "ComboBoxFeed");
-    ComboBoxFeed->addItems(Items({0, 1}));
+    ComboBoxFeed->addItems(kiln::NewProjectItems({0, 1}));
     CheckBoxNombre =
         Named(new QCheckBox(QStringLiteral("ノンブルを表示"), GroupBoxProject), "CheckBoxNombre");
     auto* project = new QGridLayout(GroupBoxProject);
@@ -47,7 +37,8 @@ TFormNewProject::TFormNewProject(QWidget* parent)
     project->addWidget(CheckBoxNombre, 3, 0, 1, 2);
 
     GroupBoxPage = Named(new QGroupBox(QStringLiteral("ページ設定"), this), "GroupBoxPage");
-    Size = new kiln::CPageSizeWidgets(m_model.size, Items({2, 3}), Items({4, 5, 6, 7}),
+    Size = new kiln::CPageSizeWidgets(m_model.size, kiln::NewProjectItems({2, 3}),
+                                      kiln::NewProjectItems({4, 5, 6, 7}),
                                       kiln::CPageSizeWidgets::DpiKeepsPhysicalSize, GroupBoxPage);
     auto* page = new QGridLayout(GroupBoxPage);
     Size->AddTo(page, 0);

@@ -32,13 +32,8 @@ TFormPageAdd::TFormPageAdd(const std::filesystem::path& templateFolder, QWidget*
     CheckBoxProject =
         Named(new QCheckBox(QStringLiteral("プロジェクトの設定を使用"), TabSheetNew), "CheckBoxProject");
     GroupBoxPage = Named(new QGroupBox(QStringLiteral("ページ設定"), TabSheetNew), "GroupBoxPage");
-    // The list names stay as they are in every language.
-    const QStringList formats = {QStringLiteral("投稿漫画 ( 25.8 x 36.4 cm )"),
-                                 QStringLiteral("同人漫画 ( 21.0 x 29.8 cm )"),
-                                 QStringLiteral("投稿漫画・見開き"), QStringLiteral("同人漫画・見開き")};
-    const QStringList layers = {QStringLiteral("1bpp (モノクロ)"), QStringLiteral("8bpp (グレースケール)"),
-                                QStringLiteral("32bpp (カラー)"), QStringLiteral("Vector")};
-    Size = new kiln::CPageSizeWidgets(m_model.size, formats, layers,
+    Size = new kiln::CPageSizeWidgets(m_model.size, kiln::NewProjectItems({2, 3, 8, 9}),
+                                      kiln::NewProjectItems({4, 5, 6, 7}),
                                       kiln::CPageSizeWidgets::DpiChosenKeepsPixels, GroupBoxPage);
     auto* grid = new QGridLayout(GroupBoxPage);
     Size->AddTo(grid, 0);

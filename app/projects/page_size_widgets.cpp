@@ -1,5 +1,6 @@
 #include "app/projects/page_size_widgets.h"
 
+#include "app/i18n/message_tables.h"
 #include "app/projects/page_size_entry.h"
 #include "app/widgets/named.h"
 #include "app/widgets/shown_text.h"
@@ -118,6 +119,12 @@ void CPageSizeWidgets::SetEnabled(bool on) {
 void CPageSizeWidgets::Changed() {
     Show();
     if (m_changed) m_changed();
+}
+
+QStringList NewProjectItems(std::initializer_list<int> ids) {
+    QStringList items;
+    for (int id : ids) items << Wide(NewProjectStr(id));
+    return items;
 }
 
 } // namespace kiln

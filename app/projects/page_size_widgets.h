@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 class QGridLayout;
 class QWidget;
@@ -54,5 +55,9 @@ private:
     CPageSizeEntry& m_entry;
     std::function<void()> m_changed;
 };
+
+// The list texts of the new-project and add-page dialogs in the interface's language, by their
+// ids among the new project's messages.
+QStringList NewProjectItems(std::initializer_list<int> ids);
 
 } // namespace kiln

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -128,6 +129,23 @@ TEST_F(ObjectProjectCaptionsTest, EachLanguageFromTheFirstShowing) {
                 << row.form << "." << (row.object ? row.object : "(title)") << " in language " << language;
         }
         EXPECT_EQ(Get<TFormObjectComic>().BitBtnOk->text(), QStringLiteral("OK"));
+    }
+}
+
+// In English no list of these dialogs shows a Japanese or Chinese word.
+TEST_F(ObjectProjectCaptionsTest, EnglishListsHoldNoJapanese) {
+    MakeAll(kLanguageEnglish);
+    const auto cjk = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+    };
+    for (const std::unique_ptr<QWidget>& dialog : dialogs) {
+        dialog->show();
+        dialog->hide();
+        for (const QComboBox* list : dialog->findChildren<QComboBox*>())
+            for (int i = 0; i < list->count(); ++i)
+                EXPECT_FALSE(cjk(list->itemText(i)))
+                    << dialog->objectName().toStdString() << "." << list->objectName().toStdString() << ": "
+                    << list->itemText(i).toStdString();
     }
 }
 
