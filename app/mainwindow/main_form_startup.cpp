@@ -21,6 +21,7 @@
 #include "core/text/language_index.h"
 #include "core/text/message_catalogue.h"
 #include "platform/qt_tablet.h"
+#include "platform/qt_translation.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -88,6 +89,7 @@ bool TMainForm::FormCreate() {
     m_config.LoadConfigLabel();
     LoadConfig();
     kiln::ChooseStartupLanguage(m_config.LangIndex);
+    kiln::UseToolkitLanguage(kiln::SLocale());
     CreateToolWindows();
     return true;
 }

@@ -423,7 +423,7 @@ constexpr TMainMenuEntry kMainMenu[] = {
     Same(1, "MDIChildItem2", L"", "MDIChildItem2Click"),
     Same(1, "MDIChildItem3", L"", "MDIChildItem3Click"),
     Same(1, "MDIChildItem4", L"", "MDIChildItem4Click"),
-    Same(0, "HelpItem", L"&Help"),
+    Item(0, "HelpItem", {L"ヘルプ(&H)", L"&Help", L"帮助(&H)"}),
     Item(1, "HelpVersionItem", {L"バージョン情報(&V)...", L"&Version...", L"版本信息(&V)..."},
          "ActionHelpVersion"),
     Sep(1),

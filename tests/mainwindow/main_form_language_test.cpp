@@ -42,9 +42,10 @@ TEST_F(MainFormLanguageTest, ChineseMenusBracketTheJapaneseKeysAndKeepTheirOddit
     EXPECT_EQ(Caption("EditUndoItem"), QStringLiteral("撤销(&Z)\tCtrl+Z"));
     EXPECT_EQ(Caption("FileTabletInitItem"), QStringLiteral("初始化数位板(&I) "));
     EXPECT_EQ(Caption("FilterColorARGBItem"), QStringLiteral("Channel Operation..."));
-    // The Help menu is laid out in English and stays so, as do the entries no language changes.
+    EXPECT_EQ(Caption("HelpItem"), QStringLiteral("帮助(&H)"));
+    // The language entry reads the same in every language, so that an artist who cannot read
+    // the interface finds it; so do the entries no language changes.
     const std::pair<const char*, QString> kept[] = {
-        {"HelpItem", QStringLiteral("&Help")},
         {"HelpLangItem", QStringLiteral("Language")},
         {"HelpLangChineseItem", QStringLiteral("Chinese (Simplified)")},
         {"SnapOffItem", QStringLiteral("Off")},
@@ -57,6 +58,7 @@ TEST_F(MainFormLanguageTest, JapaneseMenusAsTheLayoutHasThem) {
     StartWith(1);
     EXPECT_EQ(Caption("FileItem"), QStringLiteral("ファイル(&F)"));
     EXPECT_EQ(Caption("FileQuitItem"), QStringLiteral("終了(&X)"));
+    EXPECT_EQ(Caption("HelpItem"), QStringLiteral("ヘルプ(&H)"));
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST(MainMenuTableTest, TheTranslatedEntriesCarryTheirEnglishAndChineseCaptions)
         EXPECT_NE(e.caption.zh, nullptr) << e.name;
         EXPECT_GT(std::wcslen(e.caption.ja), 0u) << e.name;
     }
-    EXPECT_EQ(translated, 193);
+    EXPECT_EQ(translated, 194);
     const std::map<std::string, std::wstring> english = {
         {"FileItem", L"&File"},
         {"FileNewItem", L"&New..."},
@@ -71,7 +71,7 @@ TEST(MainMenuTableTest, TheTranslatedEntriesCarryTheirEnglishAndChineseCaptions)
     EXPECT_EQ(std::wstring(Find("EditUndoItem")->caption.zh), L"撤销(&Z)");
     EXPECT_EQ(std::wstring(Find("FilterColorARGBItem")->caption.zh), L"Channel Operation...");
     // Kept as the layout holds them in every language.
-    for (const char* name : {"HelpItem", "HelpLangItem", "ViewZoom12Item", "SnapOffItem", "ReOpenItem15"})
+    for (const char* name : {"HelpLangItem", "ViewZoom12Item", "SnapOffItem", "ReOpenItem15"})
         EXPECT_EQ(Find(name)->caption.en, nullptr) << name;
 }
 
