@@ -39,6 +39,7 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_env.SetDialog([this]() -> CEnvDialog& { return Dialogs().FormEnv(); }, &m_form.LockOptions());
     m_project.Register(m_registry);
     m_export.Register(m_registry);
+    m_print.Register(m_registry);
     m_tablet.Register(m_registry);
     m_edit.Register(m_registry);
     m_imageSize.Register(m_registry);

@@ -18,6 +18,7 @@
 #include "app/mainwindow/commands/help_commands.h"
 #include "app/mainwindow/commands/image_size_commands.h"
 #include "app/mainwindow/commands/layer_commands.h"
+#include "app/mainwindow/commands/print_commands.h"
 #include "app/mainwindow/commands/project_commands.h"
 #include "app/mainwindow/commands/rotate_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
@@ -82,6 +83,7 @@ private:
     CEnvCommands m_env{*this};
     CProjectCommands m_project{*this};
     CExportCommands m_export{*this};
+    CPrintCommands m_print{*this};
     CTabletCommands m_tablet{*this};
     CEditCommands m_edit{*this};
     CImageSizeCommands m_imageSize{*this};

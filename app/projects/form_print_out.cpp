@@ -10,9 +10,13 @@
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/view/draw_mipmap.h"
+#include "platform/qt_paths.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
@@ -24,6 +28,18 @@ QString PdfEntry() {
 }
 
 } // namespace
+
+std::wstring AskPrintPdfPath(const std::wstring& folder) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(kiln::QtPathString(folder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return kiln::QtPathText(dialog.selectedFiles().first());
+}
 
 TFormPrintOut::TFormPrintOut(QWidget* parent)
     : CFixedDialog(QStringLiteral("FormPrintOut"), QStringLiteral("印刷オプション"), parent) {
@@ -98,8 +114,15 @@ void TFormPrintOut::ChoosePrinter() {
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (PdfChosen()) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-        // The page's own resolution: its pixels go to the file one for one.
-        if (m_page) m_printer->setResolution(m_page->Dpi());
+        // The page's own resolution and size: its pixels go to the file one for one, on a sheet
+        // that is the page, nothing cut off and nothing added around it.
+        if (m_page) {
+            const double dpi = m_page->Dpi();
+            m_printer->setResolution(m_page->Dpi());
+            m_printer->setPageSize(QPageSize(QSizeF(m_page->width / dpi * 25.4, m_page->height / dpi * 25.4),
+                                             QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+            m_printer->setPageMargins(QMarginsF(), QPageLayout::Millimeter);
+        }
     } else {
         m_printer->setPrinterName(ComboBoxPrinter->currentText());
     }

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 
 #include <memory>
+#include <string>
 
 class CImagePaintBox;
 class QPrinter;
@@ -22,6 +23,10 @@ class QPrinter;
 namespace kiln {
 class CMangaEngine;
 }
+
+// The PDF file that pages printed to the dialog's PDF entry go to, asked in folder; empty when the
+// artist cancelled.
+std::wstring AskPrintPdfPath(const std::wstring& folder);
 
 class TFormPrintOut : public CFixedDialog, public kiln::MessageTableOwner<kiln::PrintOutStr> {
     Q_OBJECT

@@ -16,8 +16,6 @@
 #include "core/project/project_export.h"
 #include "platform/qt_paths.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QPainter>
 #include <QPrinter>
 
@@ -36,19 +34,6 @@ void ShowExportReport(const kiln::TExportReport& report) {
     if (!report.unwritten.empty())
         text += (text.empty() ? L"" : L"\n\n") + kiln::MainStr(46) + L"\n" + NumberList(report.unwritten);
     if (!text.empty()) kiln::ShowDialog(text, kiln::DT_Warning, kiln::DB_OK);
-}
-
-// The file a project printed into a PDF goes to; empty when the artist cancelled.
-std::wstring AskPdfPath(const std::wstring& folder) {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setDirectory(kiln::QtPathString(folder));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return kiln::QtPathText(dialog.selectedFiles().first());
 }
 
 std::unique_ptr<kiln::CMangaEngine> MakePage() {
@@ -164,7 +149,7 @@ void TFormProject::ManageExportPrintItemClick() {
     if (!accepted) return;
     QPrinter* printer = m_formPrintOut->Printer();
     if (m_formPrintOut->PdfChosen()) {
-        const std::wstring path = AskPdfPath(ProjectFolder());
+        const std::wstring path = AskPrintPdfPath(ProjectFolder());
         if (path.empty()) return;
         printer->setOutputFileName(kiln::QtPathString(path));
     }

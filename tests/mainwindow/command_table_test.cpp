@@ -17,6 +17,7 @@
 #include "app/mainwindow/commands/grid_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
 #include "app/mainwindow/commands/image_size_commands.h"
+#include "app/mainwindow/commands/print_commands.h"
 #include "app/mainwindow/commands/project_commands.h"
 #include "app/mainwindow/commands/rotate_commands.h"
 #include "app/mainwindow/commands/select_commands.h"
@@ -48,6 +49,7 @@ protected:
         file.Register(registry);
         env.Register(registry);
         exports.Register(registry);
+        print.Register(registry);
         tablet.Register(registry);
         edit.Register(registry);
         imageSize.Register(registry);
@@ -76,6 +78,7 @@ protected:
     CFileCommands file{shell};
     CEnvCommands env{shell};
     CExportCommands exports{shell};
+    CPrintCommands print{shell};
     CTabletCommands tablet{shell};
     CEditCommands edit{shell};
     CImageSizeCommands imageSize{shell};

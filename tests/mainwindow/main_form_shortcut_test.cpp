@@ -77,7 +77,7 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
         "ActionViewFlip",    "ActionViewFlipInit",  "ActionViewTransBG"};
     expected.insert({"ActionSelectTransform", "ActionSelectMesh"});
     expected.insert({"ActionFileClipboard", "ActionFileRasterizeNew", "ActionFileRasterizeClip",
-                     "ActionFileProject", "ActionFileEnv"});
+                     "ActionFileProject", "ActionFileEnv", "ActionFilePrint"});
     expected.insert({"ActionEditCrop", "ActionEditResample", "ActionEditResize", "ActionEditRotateLeft",
                      "ActionEditRotateRight", "ActionEditRotate180", "ActionEditRotateMirror",
                      "ActionEditRotateUpside", "ActionEditLayerMerge"});
@@ -99,7 +99,7 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
             name == "ActionLayerMergeFolder")
             expected.insert(name);
     }
-    EXPECT_EQ(expected.size(), 23u + 2u + 5u + 9u + 13u + 26u + 5u + 4u + 14u + 8u + 5u + 20u + 1u + 5u);
+    EXPECT_EQ(expected.size(), 23u + 2u + 6u + 9u + 13u + 26u + 5u + 4u + 14u + 8u + 5u + 20u + 1u + 5u);
     EXPECT_EQ(enabled, expected);
     EXPECT_EQ(Action("ActionFileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Action("ActionEditResample")->shortcut(), QKeySequence("Ctrl+Alt+I"));
