@@ -378,7 +378,7 @@ void TFormNew::ShowModel() {
                                          LabelProfileCMYK, ComboBoxProfileCMYK})
         widget->setEnabled(m_model.profilesEnabled);
 
-    BitBtnOk->setEnabled(m_model.okEnabled);
+    BitBtnOk->setEnabled(m_model.OkEnabled());
     StatusBar->showMessage(Q(m_model.StatusText()));
     m_model.DrawPreview(&m_preview);
     m_model.DrawSwatch(&m_swatch);

@@ -80,7 +80,6 @@ void CNewDocumentModel::FormActivate() {
 
 void CNewDocumentModel::PageControlChange(int newTab) {
     tab = newTab == TabTemplate ? TabTemplate : TabSize;
-    okEnabled = tab == TabSize || (!templates.empty() && templateIndex >= 0);
     profilesEnabled = tab == TabSize;
 }
 
@@ -273,6 +272,14 @@ std::wstring CNewDocumentModel::StatusText() const {
     if (tab == TabSize) return SizeText(RoundToInt(m_size.Width()), RoundToInt(m_size.Height()));
     if (templateIndex >= 0) return SizeText(m_templateWidth, m_templateHeight);
     return NewStr(6);
+}
+
+bool CNewDocumentModel::OkEnabled() const {
+    if (tab == TabTemplate) return !templates.empty() && templateIndex >= 0;
+    int dpi = 0;
+    double width = 0.0, height = 0.0;
+    return Dpi(&dpi) && ReadNumber(widthEdit.shown, m_separator, &width) && width > 0 &&
+           ReadNumber(heightEdit.shown, m_separator, &height) && height > 0;
 }
 
 TNewDocumentRequest CNewDocumentModel::Accept() {

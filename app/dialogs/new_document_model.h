@@ -100,6 +100,9 @@ public:
     void DrawPreview(CImage32* preview) const;
     void DrawSwatch(CImage32* swatch) const;
 
+    // OK makes a page: on the size tab width, height and resolution read as numbers (a page
+    // cannot be made of "b" pixels), on the template tab a template is chosen.
+    bool OkEnabled() const;
     // OK: on the size tab the size becomes the first preset; nothing when a number is no number.
     TNewDocumentRequest Accept();
     // Loads the chosen profiles into a new page; the transforms are not rebuilt.
@@ -120,7 +123,6 @@ public:
     int alphaIndex = 0;
     TBpp32 background = Bpp32(0xFFFFFFFFu);
     int tab = TabSize;
-    bool okEnabled = true;
     bool profilesEnabled = true;
     std::vector<std::wstring> styleLines;
     int styleIndex = -1;

@@ -46,8 +46,11 @@ TEST_F(FormNew, TypingKeepsTheSizeUntilItIsANumber) {
         EXPECT_EQ(dialog->EditWidth->text(), QStringLiteral("abc"));
         EXPECT_EQ(dialog->ComboBoxType->currentIndex(), -1);
         EXPECT_EQ(dialog->StatusBar->currentMessage(), QStringLiteral("4961 * 7016 pixel"));
+        // No page can be made of it: OK waits for a number.
+        EXPECT_FALSE(dialog->BitBtnOk->isEnabled());
         dialog->EditWidth->selectAll();
         QTest::keyClicks(dialog->EditWidth, QStringLiteral("10"));
+        EXPECT_TRUE(dialog->BitBtnOk->isEnabled());
         EXPECT_EQ(dialog->StatusBar->currentMessage(), QStringLiteral("2362 * 7016 pixel"));
         dialog->BitBtnOk->click();
     });

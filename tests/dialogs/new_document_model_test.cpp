@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace kiln {
 namespace {
 
@@ -94,10 +96,20 @@ TEST_F(NewDocumentModel, TextThatIsNoNumberKeepsTheSize) {
     EXPECT_EQ(model.formatIndex, -1);
     EXPECT_EQ(model.widthEdit.shown, L"abc");
     EXPECT_EQ(model.StatusText(), status);
-    // OK then makes nothing and remembers nothing.
+    // OK is disabled, and would make nothing and remember nothing.
+    EXPECT_FALSE(model.OkEnabled());
     const int presets = model.Styles().Count();
     EXPECT_EQ(model.Accept().kind, TNewDocumentRequest::Nothing);
     EXPECT_EQ(model.Styles().Count(), presets);
+    for (const auto& [width, height, dpi, ok] : {std::tuple{L"210", L"297", L"600", true},
+                                                 {L"0", L"297", L"600", false},
+                                                 {L"210", L"", L"600", false},
+                                                 {L"210", L"297", L"b", false}}) {
+        model.EditWidthChanged(width);
+        model.EditHeightChanged(height);
+        model.DpiChanged(dpi);
+        EXPECT_EQ(model.OkEnabled(), ok) << width << " x " << height << " at " << dpi;
+    }
 }
 
 TEST_F(NewDocumentModel, TypedNumbersTakeEitherDecimalSeparator) {
@@ -232,7 +244,7 @@ TEST_F(NewDocumentModel, SettingsKeepTheLastChoices) {
 TEST_F(NewDocumentModel, TemplatesAreListedAndTakenWhole) {
     Shown();
     model.PageControlChange(CNewDocumentModel::TabTemplate);
-    EXPECT_FALSE(model.okEnabled);
+    EXPECT_FALSE(model.OkEnabled());
     EXPECT_FALSE(model.profilesEnabled);
     EXPECT_EQ(model.StatusText(), NewStr(6));
 
@@ -241,9 +253,9 @@ TEST_F(NewDocumentModel, TemplatesAreListedAndTakenWhole) {
     test::WriteText(templates / "notes.txt", "x");
     model.FormActivate();
     ASSERT_EQ(model.templates, (std::vector<std::wstring>{L"a.WQM", L"b.wqm"}));
-    EXPECT_FALSE(model.okEnabled);
+    EXPECT_FALSE(model.OkEnabled());
     model.SelectTemplate(1);
-    EXPECT_TRUE(model.okEnabled);
+    EXPECT_TRUE(model.OkEnabled());
     EXPECT_EQ(model.StatusText(), L"300 * 200 pixel");
     CImage32 preview;
     model.DrawPreview(&preview);
