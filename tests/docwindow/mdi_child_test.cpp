@@ -23,6 +23,8 @@
 #include <QTabletEvent>
 #include <QWheelEvent>
 
+#include <numbers>
+
 namespace kiln {
 namespace {
 
@@ -45,8 +47,8 @@ TEST_F(MDIChildTest, AMouseStrokeDrawsUnderThePointerAndUndoTakesItBack) {
     EXPECT_TRUE(Painted(250, 150));
 }
 
-// A vector rectangle shows where it lies on the page at every zoom, scrolled or not: the layer's
-// vector image is drawn from the page point it was rendered from.
+// A vector rectangle shows where it lies on the page at every zoom, turned, mirrored, scrolled or
+// not: the layer's vector image is drawn from the page point it was rendered from.
 TEST_F(MDIChildTest, AVectorRectangleShowsUnderItsPlaceAfterZoomingAndScrolling) {
     ShowPage(400, 300);
     int index = -1;
@@ -54,10 +56,16 @@ TEST_F(MDIChildTest, AVectorRectangleShowsUnderItsPlaceAfterZoomingAndScrolling)
     Page().SetActive(index);
     EventFillRect(&window->Dispatcher(), 250, 180, 60, 40, 60, 40, Bpp32(0xFFFF0000u), 255);
     ASSERT_EQ(Page().ActiveLayer()->vectors.count(), 1);
-    // At 100 %, then zoomed in and scrolled so that the rectangle's corner stands mid-canvas.
-    for (const double zoom : {1.0, 2.0, 4.0}) {
-        SCOPED_TRACE(zoom);
-        if (zoom > 1) SetView(zoom, 0, 250, 180, 350, 250);
+    // At 100 %, then zoomed in, turned a sixth of a turn or mirrored, and scrolled so that the
+    // rectangle's corner stands mid-canvas.
+    const struct {
+        double zoom, turn;
+        bool mirror;
+    } views[] = {{1, 0, false}, {2, 0, false}, {4, 0, false}, {2, std::numbers::pi / 3, false}, {2, 0, true}};
+    for (const auto& [zoom, turn, mirror] : views) {
+        SCOPED_TRACE(testing::Message() << zoom << " turned " << turn << (mirror ? " mirrored" : ""));
+        window->View().Info().SetMirror(mirror ? -1 : 1, 1);
+        if (zoom > 1) SetView(zoom, turn, 250, 180, 350, 250);
         // As the shape tool's update bits do: the objects are drawn again.
         window->UpdateViewDirty();
         const QImage shown = window->Canvas()->grab().toImage();
