@@ -28,7 +28,8 @@ public:
     }
     std::optional<std::filesystem::path> SaveFile(const std::wstring& filter, const std::wstring& name,
                                                   const std::wstring& extension) override {
-        QFileDialog dialog(m_parent, QString(), QString::fromStdWString(name), Filter(filter));
+        QFileDialog dialog(m_parent, QString(), QString::fromStdWString(ProposedFileName(name)),
+                           Filter(filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QString::fromStdWString(extension).mid(1));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -47,6 +48,11 @@ private:
 
 std::unique_ptr<CBrushFileDialogs> MakeBrushFileDialogs(QWidget* parent) {
     return std::make_unique<CQtBrushFileDialogs>(parent);
+}
+
+std::wstring ProposedFileName(std::wstring name) {
+    std::replace(name.begin(), name.end(), L'/', L'-');
+    return name;
 }
 
 std::wstring QtNameFilter(const std::wstring& filter) {

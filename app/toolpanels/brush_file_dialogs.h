@@ -27,6 +27,10 @@ public:
 
 std::unique_ptr<CBrushFileDialogs> MakeBrushFileDialogs(QWidget* parent);
 
+// A brush's or pattern's name as the file name a save dialog proposes: a "/" would make the part
+// before it a folder ("Pen (FadeIn/Out)" proposed "Out)"), so it becomes a "-".
+std::wstring ProposedFileName(std::wstring name);
+
 // "Text (*.a;*.b)|*.a;*.b" as a Qt name filter: the text with the patterns after "|" in its
 // parentheses, separated by spaces.
 std::wstring QtNameFilter(const std::wstring& filter);
