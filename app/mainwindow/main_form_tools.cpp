@@ -11,25 +11,32 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/toolpanels/tool_panel_set.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextEdit>
 
 namespace {
 
 // Below the main window's menu bar, as far as a default place may go up.
 constexpr int kBelowMenuBar = 8;
 
-// While a menu or an opened list is up, a plain letter picks its entry; while a dialog has the
-// keyboard, plain keys (a letter or digit typed into a list, Tab, the arrows) are its own. The single-key
-// tool, snap and colour shortcuts wait until the menu closes or the keyboard is back outside dialogs.
+// While a menu or an opened list is up, a plain letter picks its entry; while a dialog or a text
+// field (a number box of a tool window, say) has the keyboard, plain keys (a letter or digit, Tab,
+// Enter, the arrows) are its own: Tab moves on and Enter takes the value, and neither hides the tool
+// windows or ends a shape. The single-key tool, snap and colour shortcuts wait until the menu
+// closes or the keyboard is back on the canvas.
 class CMenuKeysFirst : public QObject {
 public:
     using QObject::QObject;
@@ -37,7 +44,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride &&
-            (QApplication::activePopupWidget() || InDialog(watched))) {
+            (QApplication::activePopupWidget() || InDialog(watched) || IsTextField(watched))) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
                 event->accept();
@@ -49,6 +56,13 @@ private:
     static bool InDialog(QObject* watched) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         return widget && qobject_cast<QDialog*>(widget->window());
+    }
+    static bool IsTextField(QObject* watched) {
+        if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched) ||
+            qobject_cast<QTextEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched))
+            return true;
+        const auto* list = qobject_cast<QComboBox*>(watched);
+        return list && list->isEditable();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "main_form_fixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointingDevice>
 #include <QStatusBar>
@@ -54,6 +55,30 @@ TEST_F(MainFormToolsTest, TabHidesAndTheWindowMenuSaysSo) {
     EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("WindowInitItem"))->isEnabled());
     Trigger("WindowTabItem");
     EXPECT_TRUE(Tools().Toolbar().isVisible());
+}
+
+// Keys typed into a field of a tool window (the rectangle's opacity box) are the field's: Tab
+// moves on from it and hides no window, a letter stays a letter and does not change the tool; on
+// the canvas Tab hides them.
+TEST_F(MainFormToolsTest, KeysInAToolWindowsFieldAreTheFields) {
+    form.Config().TabToolbar = true;
+    MangaTool()->SetBrushNormal();
+    Trigger("ToolFillRectItem");
+    QLineEdit* field = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (QLineEdit* found : window->findChildren<QLineEdit*>())
+            if (!field && found->isVisible() && window != &form) field = found;
+    ASSERT_NE(field, nullptr) << "a tool window shows a text field";
+    field->window()->activateWindow();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(form.Commands().Window().PanelsShown());
+    EXPECT_TRUE(Tools().Toolbar().isVisible());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_E);
+    EXPECT_FALSE(MangaTool()->IsBrushErase());
+    QTest::keyClick(&form, Qt::Key_Tab);
+    EXPECT_FALSE(form.Commands().Window().PanelsShown());
 }
 
 TEST_F(MainFormToolsTest, WindowLayerTogglesThePanelWithItsTickAndTabHidesIt) {
