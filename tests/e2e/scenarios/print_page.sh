@@ -3,6 +3,8 @@
 # only printer of a machine without one): "Print Option" shows, OK asks for the file, and poppler
 # reads one sheet of the page's own size (2000 x 2000 pixels at 600 dpi: 240 x 240 points) with
 # the stroke across its middle.
+# No print server: the PDF entry is then the dialog's only printer, whatever the machine has.
+export CUPS_SERVER=/nonexistent/cups.sock
 e2e_start || return 1
 e2e_stroked_new_page || return 1
 e2e_key alt+f
