@@ -13,6 +13,8 @@ namespace {
 
 class MainFormLanguageTest : public MainFormFixture {
 protected:
+    // A program starts in the layout's Japanese, whatever a test before this one chose.
+    MainFormLanguageTest() { SetSLocale(kLanguageJapanese); }
     ~MainFormLanguageTest() override { SetSLocale(kLanguageJapanese); }
     QString Caption(const char* name) { return form.findChild<QAction*>(QLatin1String(name))->text(); }
     void StartWith(int langIndex) {
