@@ -4,16 +4,14 @@
 #include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
+#include "app/widgets/save_path_dialog.h"
 #include "app/widgets/wide_text.h"
 #include "core/base/rect_fit.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/view/draw_mipmap.h"
-#include "platform/qt_paths.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPageSize>
@@ -30,15 +28,7 @@ QString PdfEntry() {
 } // namespace
 
 std::wstring AskPrintPdfPath(const std::wstring& folder) {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setDirectory(kiln::QtPathString(folder));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return kiln::QtPathText(dialog.selectedFiles().first());
+    return kiln::AskSavePath(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), folder);
 }
 
 TFormPrintOut::TFormPrintOut(QWidget* parent)
