@@ -1,12 +1,12 @@
 // A process killed at any moment of an auto-save, a ".wqm" save or a fast save leaves files that
 // open and nothing else for good: a child saves generation after generation until it is killed
 // at a random moment, twenty times over; what it left is opened after each kill, and the next
-// save into the folder leaves only the saved files.
+// save into the folder leaves only the saved files. The child is this test program started
+// again: a bare fork would inherit the locks the parent's other threads held at that moment.
 #include "core/fileio/manga_auto_save.h"
 
 #include "base/fake_tick.h"
 #include "base/test_files.h"
-#include "core/base/parallel.h"
 #include "core/base/temp_beside.h"
 #include "core/engine/manga_undo.h"
 #include "core/fileio/wqm_open.h"
@@ -22,10 +22,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -48,8 +50,6 @@ void Report(const std::filesystem::path& path, const std::string& line) {
 // generation, reporting each generation's start and end, until it is killed. It never returns;
 // a failure exits. Named temporaries stand for file systems without unnamed ones.
 [[noreturn]] void SaveUntilKilled(const std::filesystem::path& folder, uint32_t base, bool named) {
-    // The parent's worker pool did not come along through fork: work runs on this thread.
-    NSetMultiThread(false);
     NAllowUnnamedTemporaries(!named);
     // Every read of the tick is a second later, so each cycle is due after its minute.
     CFakeTick clock(0, 1000);
@@ -77,6 +77,35 @@ void Report(const std::filesystem::path& path, const std::string& line) {
     }
 }
 
+constexpr char kChildFolder[] = "TOLVEX_SAVE_UNTIL_KILLED";
+constexpr char kChildTest[] = "--gtest_filter=AutoSaveKillChild.SavesUntilKilled";
+
+// Starts this program as the child; everything exec needs is built before the fork.
+pid_t StartChild(const std::filesystem::path& folder, uint32_t base, bool named) {
+    std::vector<std::string> env = {std::string(kChildFolder) + "=" + folder.native(),
+                                    "TOLVEX_CHILD_BASE=" + std::to_string(base),
+                                    std::string("TOLVEX_CHILD_NAMED=") + (named ? "1" : "0")};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = "tests_fileio", filter = kChildTest;
+    char* argv[] = {program.data(), filter.data(), nullptr};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execve("/proc/self/exe", argv, envp.data());
+        ::_exit(5);
+    }
+    return child;
+}
+
+TEST(AutoSaveKillChild, SavesUntilKilled) {
+    const char* folder = std::getenv(kChildFolder);
+    if (!folder) GTEST_SKIP() << "the kill test starts this in a process of its own";
+    SaveUntilKilled(folder, uint32_t(std::stoul(std::getenv("TOLVEX_CHILD_BASE"))),
+                    std::string(std::getenv("TOLVEX_CHILD_NAMED")) == "1");
+}
+
 // The generation a ".wqm" opens to, 0 when it does not open whole.
 uint32_t OpenedGeneration(const std::filesystem::path& wqm) {
     CMangaEngine page{nullptr, nullptr};
@@ -95,9 +124,8 @@ TEST(AutoSaveKillTest, AKilledSaveLeavesTheLastGenerationOrTheNext) {
     for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const size_t reportedBefore = test::ReadText(folder / "report").size();
-        const pid_t child = ::fork();
+        const pid_t child = StartChild(folder.path(), uint32_t(run) * 1000, run % 2 == 1);
         ASSERT_GE(child, 0);
-        if (child == 0) SaveUntilKilled(folder.path(), uint32_t(run) * 1000, run % 2 == 1);
         // Let it finish a generation, then kill it somewhere in the next ones.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool finished = false;
