@@ -9,6 +9,7 @@
 #include "app/layerpanels/layer_menu_table.h"
 #include "app/layerpanels/layer_stack_refresh.h"
 #include "app/layerpanels/layer_strip.h"
+#include "app/layerpanels/opened_short_text.h"
 #include "app/layerpanels/wqm_layer_import.h"
 #include "core/base/key_state.h"
 #include "core/base/path_text.h"
@@ -347,6 +348,7 @@ bool TFormLayer::AddLayerFile(const std::wstring& path) {
     }
     m_host.DocHost().RefreshAll();
     AfterCommand(kiln::kLayerStackChanged);
+    kiln::TellOpenedShort(info, path);
     return true;
 }
 

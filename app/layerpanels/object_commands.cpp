@@ -130,7 +130,7 @@ bool ImportVectorFile(CMangaEvent& event, const std::filesystem::path& file, con
     if (!read) {
         ShowDialog(ObjectStr(5) + (reason.empty() ? L"" : L"\n" + reason) + L"\n\n" + PathText(file),
                    DT_Warning, DB_OK);
-    } else if (const std::wstring passed = VectorPassedOverText(result); !passed.empty()) {
+    } else if (const std::wstring passed = ObjectsLeftOutText(result.passedOver); !passed.empty()) {
         ShowDialog(passed + L"\n\n" + PathText(file), DT_Warning, DB_OK);
     }
     return read;

@@ -1,5 +1,7 @@
 #include "app/layerpanels/vector_clipboard.h"
 
+#include "app/layerpanels/vector_read_text.h"
+#include "core/base/system_dialogs.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
@@ -109,11 +111,13 @@ bool CVectorClipboard::PasteClipboard() {
     for (CMangaVector* object : clip.objects) {
         int index = -1;
         CMangaVector* copy = destination->vectors.add(&index);
-        if (!copy) continue; // the layer is full: the rest are skipped
+        if (!copy) continue; // the layer is full: the rest are skipped and counted below
         copy->Copy(object, active.page);
         added.push_back(index);
         pasted.push_back(object);
     }
+    if (added.size() < clip.objects.size())
+        ShowDialog(ObjectsLeftOutText(int32_t(clip.objects.size() - added.size())), DT_Warning, DB_OK);
     destination->UpdateNavi();
     destination->UpdateThumb();
     active.page->InitCutState();

@@ -33,9 +33,8 @@ std::wstring VectorReadReason(TVectorReadError error) {
     return {};
 }
 
-std::wstring VectorPassedOverText(const TVectorLayerRead& read) {
-    return read.passedOver > 0 ? ObjectStr(kMessagePassedOver) + std::to_wstring(read.passedOver)
-                               : std::wstring();
+std::wstring ObjectsLeftOutText(int32_t count) {
+    return count > 0 ? ObjectStr(kMessagePassedOver) + std::to_wstring(count) : std::wstring();
 }
 
 } // namespace kiln

@@ -9,7 +9,7 @@ namespace kiln {
 
 // The reason of a failed read in the interface language; empty for VectorReadOk.
 std::wstring VectorReadReason(TVectorReadError error);
-// The line that says how many objects were left out; empty when none were.
-std::wstring VectorPassedOverText(const TVectorLayerRead& read);
+// The line that says how many objects a full layer left out; empty when none were.
+std::wstring ObjectsLeftOutText(int32_t count);
 
 } // namespace kiln

@@ -6,6 +6,7 @@
 #include "app/docwindow/doc_paths.h"
 #include "app/docwindow/doc_window.h"
 #include "app/i18n/message_tables.h"
+#include "app/layerpanels/opened_short_text.h"
 #include "app/layerpanels/vector_read_text.h"
 #include "app/mainwindow/file_types.h"
 #include "app/mainwindow/lock_info.h"
@@ -169,11 +170,7 @@ bool COpenRoad::OpenNative(const std::wstring& path, bool remember) {
     CMangaEngine* opened = page.get();
     if (!OpenedPage(std::move(page), path, remember)) return false;
     FontCaution(*opened);
-    if (!record.missingLayers.empty()) {
-        std::wstring text = MainStr(65) + L"\n\n";
-        for (const std::wstring& name : record.missingLayers) text += name + L", ";
-        ShowDialog(text, DT_Warning, DB_OK);
-    }
+    TellOpenedShort(record, path);
     return true;
 }
 
@@ -193,6 +190,7 @@ bool COpenRoad::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
     CMangaEngine* opened = page.get();
     if (!OpenedPage(std::move(page), xmlPath, remember)) return false;
     FontCaution(*opened);
+    TellOpenedShort(record, xmlPath);
     return true;
 }
 
@@ -214,7 +212,7 @@ bool COpenRoad::OpenVectorFile(const std::wstring& path, bool remember) {
         return false;
     }
     if (!OpenedPage(std::move(page), path, remember)) return false;
-    if (const std::wstring passed = VectorPassedOverText(result); !passed.empty())
+    if (const std::wstring passed = ObjectsLeftOutText(result.passedOver); !passed.empty())
         ShowDialog(passed + L"\n\n" + path, DT_Warning, DB_OK);
     return true;
 }

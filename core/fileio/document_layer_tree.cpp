@@ -225,7 +225,9 @@ bool ReadLayerKindValues(const XMLElement* element, CMangaLayer* layer, const TL
     default:
         return true;
     }
-    OpenLayerOverlay(layer, element, sources.packer, LayerOverlayPrefix(sources.index));
+    const int32_t leftOut =
+        OpenLayerOverlay(layer, element, sources.packer, LayerOverlayPrefix(sources.index));
+    if (sources.leftOut) sources.leftOut->materials += leftOut;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/base/packer.h"
 #include "core/engine/font_list.h"
 #include "core/engine/layer_types.h"
+#include "core/fileio/left_out.h"
 
 #include <cstdint>
 #include <string>
@@ -67,6 +68,8 @@ struct TLayerReadSources {
     int objectsRead = 0;
     // The installed faces, which give a text's character set.
     const CFontList* fonts = nullptr;
+    // Where materials a full list passed over are counted (null: not counted).
+    TLeftOut* leftOut = nullptr;
 };
 
 // The values of the layer's kind, after its pixels are in: a 32-bit layer's watercolour edge;

@@ -172,13 +172,17 @@ void WriteSnaps(const CMangaEngine& page, XMLElement* root) {
     for (const CSnapData& snap : page.snaps) WriteSnap(snap, snaps);
 }
 
-bool ReadSnaps(const XMLElement* root, CMangaEngine& page) {
+bool ReadSnaps(const XMLElement* root, CMangaEngine& page, int32_t* leftOut) {
     page.snaps.clear();
     const XMLElement* snaps = root->FirstChildElement("Snaps");
     if (!snaps) return true;
     int count = 0;
-    for (const XMLElement* element = snaps->FirstChildElement("Snap"); element && count < kMaxReadSnaps;
+    for (const XMLElement* element = snaps->FirstChildElement("Snap"); element;
          element = element->NextSiblingElement("Snap"), ++count) {
+        if (count >= kMaxReadSnaps) {
+            if (leftOut) ++*leftOut;
+            continue;
+        }
         CSnapData snap;
         if (!ReadSnap(element, snap)) return false;
         page.snaps.push_back(std::move(snap));

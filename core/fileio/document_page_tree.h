@@ -37,10 +37,10 @@ void ThumbSize(int pageWidth, int pageHeight, int* width, int* height);
 void WriteThumb(int width, int height, tinyxml2::XMLElement* root);
 
 // "Snaps": the saved snap rulers. Reading empties the page's list first, also when the element
-// is absent, and takes at most the first kMaxReadSnaps.
+// is absent, and takes at most the first kMaxReadSnaps; the rest are counted into leftOut.
 constexpr int kMaxReadSnaps = 10;
 void WriteSnaps(const CMangaEngine& page, tinyxml2::XMLElement* root);
-bool ReadSnaps(const tinyxml2::XMLElement* root, CMangaEngine& page);
+bool ReadSnaps(const tinyxml2::XMLElement* root, CMangaEngine& page, int32_t* leftOut = nullptr);
 
 // "Guides": the guide lines. Reading empties the page's list first, also when it is absent.
 void WriteGuides(const CMangaCore& page, tinyxml2::XMLElement* root);

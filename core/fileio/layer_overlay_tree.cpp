@@ -148,11 +148,16 @@ void SaveLayerOverlay(const CMangaLayer* layer, XMLElement* element, CPackerEnco
     }
 }
 
-void OpenLayerOverlay(CMangaLayer* layer, const XMLElement* element, CPackerDecode* packer,
-                      std::string_view prefix) {
+int32_t OpenLayerOverlay(CMangaLayer* layer, const XMLElement* element, CPackerDecode* packer,
+                         std::string_view prefix) {
     int j = 0;
+    int32_t leftOut = 0;
     for (const XMLElement* e = element->FirstChildElement("Material"); e;
          e = e->NextSiblingElement("Material"), ++j) {
+        if (layer->materials.materials.count() >= CMangaLayerOverlay::kMaxMaterials) {
+            ++leftOut;
+            continue;
+        }
         const std::string_view type = AttributeWord(e, "type");
         if (type == "bitmap")
             ReadBitmap(layer, e, packer, RecordName(prefix, j));
@@ -163,6 +168,7 @@ void OpenLayerOverlay(CMangaLayer* layer, const XMLElement* element, CPackerDeco
     }
     // Without an element the list is as it was, and so is its drawing: no pass over the layer.
     if (j > 0) layer->materials.Update();
+    return leftOut;
 }
 
 } // namespace kiln

@@ -21,7 +21,8 @@ void SaveLayerOverlay(const CMangaLayer* layer, tinyxml2::XMLElement* element, C
 // one a page can hold or memory can take, becomes a 1 x 1 transparent picture; a damaged record
 // gives the rows before the damage. Elements of an unknown kind, polygons without points, or
 // with a number that does not parse or a point count beyond the points stored, are skipped.
-void OpenLayerOverlay(CMangaLayer* layer, const tinyxml2::XMLElement* element, CPackerDecode* packer,
-                      std::string_view prefix);
+// Answers how many elements a full list passed over.
+int32_t OpenLayerOverlay(CMangaLayer* layer, const tinyxml2::XMLElement* element, CPackerDecode* packer,
+                         std::string_view prefix);
 
 } // namespace kiln

@@ -88,9 +88,10 @@ bool ReadBlock(CPackerDecode& packer, CPackerBuffer& block, const TLayerHead& he
     return true;
 }
 
-bool ReadPageValues(const XMLElement* root, CMangaEngine* page, CPackerDecode* packer) {
+bool ReadPageValues(const XMLElement* root, CMangaEngine* page, CPackerDecode* packer,
+                    int32_t* snapsLeftOut) {
     if (!ReadRootAttributes(root, page) || !ReadCreateTime(root, *page) || !ReadUpdateTime(root, *page) ||
-        !ReadSnaps(root, *page) || !ReadGuides(root, *page))
+        !ReadSnaps(root, *page, snapsLeftOut) || !ReadGuides(root, *page))
         return false;
     ReadICCProfiles(root, *page, packer);
     return ReadComicGuide(root, *page);
@@ -148,7 +149,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
     if (info->append && page->LayerCount() > 0) page->SetActive(page->LayerCount() - 1);
 
     const XMLElement* layers = root ? root->FirstChildElement("Layers") : nullptr;
-    if (root && !info->append && !info->byId && !ReadPageValues(root, page, &packer))
+    if (root && !info->append && !info->byId && !ReadPageValues(root, page, &packer, &info->leftOut.snaps))
         return FailWQDOpen(info, WQDOpenNumber);
     if (layers) restore = ReadLayersActive(layers, restore);
 
@@ -210,6 +211,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         sources.packer = &packer;
         sources.index = i;
         sources.fonts = fonts;
+        sources.leftOut = &info->leftOut;
         if (head.type == LayerVector) {
             // Read again by id, the layer takes the file's objects in place of its own.
             if (info->byId) layer->vectors.clear();
@@ -217,6 +219,7 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
             if (!OpenVectorLayer(layer, e, &packer, LayerVectorPrefix(i), fonts, nullptr, &read))
                 return failLayers(read.error == VectorReadNumber ? WQDOpenNumber : WQDOpenVectorLayer);
             sources.objectsRead = layer->vectors.count();
+            info->leftOut.vectorObjects += read.passedOver;
         }
         if (!ReadLayerKindValues(e, layer, sources)) return failLayers();
         // A layer whose block is missing is empty: no pass is made over tiles that hold nothing.

@@ -1,6 +1,8 @@
 #pragma once
 // The options and results of one native document read, filled by the caller and passed through
 // the ".wqm" reader to the document reader.
+#include "core/fileio/left_out.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ struct CWQDOpenInfo {
     // The names of layers whose pixel block was wanted but missing or empty, or which were
     // passed over for a size or offset no page can have.
     std::vector<std::wstring> missingLayers;
+    // What full lists passed over; the page opens without it.
+    TLeftOut leftOut;
     // Adds the document's layers above the page's, leaving the page's own values.
     bool append = false;
     // Reads each layer into the page's layer of the same id; adds none.

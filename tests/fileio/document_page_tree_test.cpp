@@ -233,14 +233,16 @@ TEST(DocumentPageTree, ReaderDefaults) {
     }
 }
 
-TEST(DocumentPageTree, ElevenSnapsReadTen) {
+TEST(DocumentPageTree, TwelveSnapsReadTenAndCountTwo) {
     std::string xml = "<Tolvex><Snaps>";
-    for (int i = 0; i < 11; ++i) xml += "<Snap name='s" + std::to_string(i) + "'/>";
+    for (int i = 0; i < 12; ++i) xml += "<Snap name='s" + std::to_string(i) + "'/>";
     XmlSnippet file(xml + "</Snaps></Tolvex>");
     CMangaEngine page(nullptr, nullptr);
-    ASSERT_TRUE(ReadSnaps(file.Root(), page));
+    int32_t leftOut = 0;
+    ASSERT_TRUE(ReadSnaps(file.Root(), page, &leftOut));
     ASSERT_EQ(page.snaps.size(), 10u);
     EXPECT_EQ(page.snaps.back().name, L"s9");
+    EXPECT_EQ(leftOut, 2);
 }
 
 TEST(DocumentPageTree, AMalformedNumberFailsTheElementsReader) {

@@ -3,6 +3,7 @@
 #include "core/fileio/wqd_open.h"
 
 #include "base/test_files.h"
+#include "core/fileio/document_page_tree.h"
 #include "core/fileio/wqd_save.h"
 #include "engine/page_builder.h"
 
@@ -209,6 +210,29 @@ TEST_F(WqdOpenTest, LayersPastWhatAPageHoldsAreNeverBuilt) {
     EXPECT_EQ(page.LayerCount(), 64);
     EXPECT_EQ(info.missingLayers.size(), 64u);
     EXPECT_TRUE(page.LayerAt(63)->img32.AllocatedRect().IsNull());
+}
+
+// What full lists pass over opens without it and is counted, so the artist can be told.
+TEST_F(WqdOpenTest, FullListsCountWhatTheyPassOver) {
+    std::string frames;
+    for (int i = 0; i < CMangaLayerOverlay::kMaxMaterials + 3; ++i)
+        frames += "<Material type=\"frameRect\" x0=\"1\" y0=\"1\" x1=\"9\" y1=\"9\" />";
+    std::string snaps = "<Snaps>";
+    for (int i = 0; i < kMaxReadSnaps + 2; ++i) snaps += "<Snap name=\"s" + std::to_string(i) + "\" />";
+    const std::string layer =
+        "<Layer id=\"%\" parentId=\"-1\" width=\"300\" height=\"200\" type=\"32bpp\">" + frames + "</Layer>";
+    test::WriteText(xml, WithLayers(test::ReadText(xml), 1, layer));
+    Edit("<Snaps\\s*/>", snaps + "</Snaps>");
+
+    CMangaEngine page{nullptr, nullptr};
+    CWQDOpenInfo info;
+    ASSERT_TRUE(Open(page, info));
+    ASSERT_EQ(page.LayerCount(), 1);
+    EXPECT_EQ(page.LayerAt(0)->materials.materials.count(), CMangaLayerOverlay::kMaxMaterials);
+    EXPECT_EQ(info.leftOut.materials, 3);
+    EXPECT_EQ(page.snaps.size(), size_t(kMaxReadSnaps));
+    EXPECT_EQ(info.leftOut.snaps, 2);
+    EXPECT_EQ(info.leftOut.vectorObjects, 0);
 }
 
 TEST_F(WqdOpenTest, StoredActiveIndexIsClampedAndDefaultsToTheBottom) {

@@ -3,8 +3,10 @@
 // whose flags are gone (an undo rebuilt the layer) pastes nothing.
 #include "app/layerpanels/vector_clipboard.h"
 
+#include "app/layerpanels/vector_read_text.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/engine/manga_vector.h"
+#include "mainwindow/answering_services.h"
 #include "tests/layerpanels/plain_page.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +80,12 @@ struct FakeHost : CVectorClipHost {
 };
 
 struct ClipWorld {
+    ClipWorld() { NSetSystemServices(&services); }
+    ~ClipWorld() { NSetSystemServices(nullptr); }
     void Open(ClipDocument& d) { host.documents.push_back(d.Clip()); }
     void Activate(ClipDocument& d) { host.active = d.Clip(); }
 
+    CAnsweringServices services;
     FakeHost host;
     CVectorClipboard clipboard{host};
 };
@@ -194,7 +199,8 @@ TEST(VectorClipboard, RecordsThatNoLongerNameTheirObjectsPasteNothingAndAreClear
     }
 }
 
-TEST(VectorClipboard, AFullLayerTakesWhatFitsAndACutLeavesOnlyWhatWasPasted) {
+// What did not fit is counted for the artist, never dropped without a word.
+TEST(VectorClipboard, AFullLayerTakesWhatFitsSaysWhatItLeftOutAndACutLeavesOnlyWhatWasPasted) {
     ClipWorld w;
     ClipDocument a(1, 1020);
     w.Open(a);
@@ -204,6 +210,7 @@ TEST(VectorClipboard, AFullLayerTakesWhatFitsAndACutLeavesOnlyWhatWasPasted) {
     ASSERT_TRUE(w.clipboard.PasteClipboard());
     EXPECT_EQ(a.layer->vectors.count(), 1024);
     EXPECT_EQ(a.Selected(), (std::vector<int>{1020, 1021, 1022, 1023}));
+    EXPECT_EQ(w.services.messages, std::vector<std::wstring>{ObjectsLeftOutText(6)});
 
     ClipDocument c(2, 1020), d(3, 0);
     w.Open(c);

@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <regex>
+
 #include <zlib.h>
 
 namespace kiln {
@@ -100,6 +102,18 @@ TEST_F(OpenTest, APairWithoutItsBinaryPartNamesThatPartOnly) {
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(LastMessage(), MainStr(43) + L"\n\n" + Path("pair.wqdbin"));
     EXPECT_EQ(WindowCount(), 0);
+}
+
+// A document that opens without all it holds says what is missing, whichever part was opened.
+TEST_F(OpenTest, ADocumentOpenedShortSaysWhatItLeftOut) {
+    const std::wstring wqd = WriteWqd("pair.wqd");
+    std::string snaps = "<Snaps>";
+    for (int i = 0; i < 12; ++i) snaps += "<Snap name=\"s" + std::to_string(i) + "\"/>";
+    const std::string xml = test::ReadText(files / "pair.wqd");
+    test::WriteText(files / "pair.wqd",
+                    std::regex_replace(xml, std::regex("<Snaps\\s*/>"), snaps + "</Snaps>"));
+    ASSERT_TRUE(road.OpenProject(Path("pair.wqdbin"), true));
+    EXPECT_EQ(LastMessage(), MainStr(69) + L"2\n\n" + wqd);
 }
 
 // No window, no recent entry, no LastOpenFile and no lock for a file no reader takes whole.
