@@ -1,9 +1,11 @@
 // The single-brush file: the records an export writes, read by Python's struct module; imports
 // that restore the embedded script or tip under a free name; and containers an importer must
 // refuse or read with care.
+#include "base/artist_names.h"
 #include "base/test_files.h"
 #include "brush/script_target.h"
 #include "core/base/packer.h"
+#include "core/base/path_text.h"
 #include "core/brush/wqb_file.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +148,34 @@ TEST(WqbFile, TipTakenInTheFolderComesBackNumbered) {
     // Imported again, it takes the next free name.
     ASSERT_TRUE(OpenWQB(source / "leaf.wqb", &read, other.TipFolder()));
     EXPECT_EQ(read.tipFile, L"leaf_3.png");
+}
+
+// A tip file and folders of every name: exported, and imported into another machine's folder,
+// where the tip is restored beside one of the same name.
+TEST(WqbFile, TipsOfEveryNameTravelWithTheirBytes) {
+    for (const test::TArtistName& name : test::ArtistNames()) {
+        SCOPED_TRACE(name.what);
+        test::TempFolder source;
+        // Importing may number the tip ("_2"): keep within 255 bytes.
+        const std::string stem = name.bytes.substr(0, 240);
+        fs::create_directories(source / stem);
+        test::WriteText(source / stem / (stem + ".png"), "tip bytes");
+        CBrushInfo brush;
+        brush.SetBitmap();
+        brush.tipFile = PathText(fs::path(stem + ".png"));
+        const fs::path file = source / stem / (stem + ".wqb");
+        ASSERT_TRUE(SaveWQB(file, &brush, PathText(source / stem) + L"/"));
+
+        test::TempFolder other;
+        fs::create_directories(other / stem);
+        test::WriteText(other / stem / (stem + ".png"), "mine");
+        CBrushInfo read;
+        ASSERT_TRUE(OpenWQB(file, &read, PathText(other / stem) + L"/"));
+        // The brush's settings name its tip in XML: a name that is no text comes back as one.
+        if (name.isText) EXPECT_EQ(PathTextBytes(read.tipFile), stem + "_2.png");
+        EXPECT_EQ(test::ReadText(other / stem / PathTextBytes(read.tipFile)), "tip bytes");
+        EXPECT_EQ(test::ReadText(other / stem / (stem + ".png")), "mine");
+    }
 }
 
 TEST(WqbFile, FormatAndVersionRecords) {

@@ -1,3 +1,4 @@
+#include "base/artist_names.h"
 #include "base/test_files.h"
 #include "core/fileio/palette_slots.h"
 
@@ -60,6 +61,20 @@ TEST(PaletteSlotsTest, SwatchesSurviveARestartSlotBySlot) {
     EXPECT_FALSE(fs::exists(settings / "palette/C.xml"));
     EXPECT_TRUE(OpenPalettes(settings.path())[3].empty());
     EXPECT_EQ(OpenPalettes(settings.path())[5].size(), 1u);
+}
+
+// A settings folder under any name keeps its palettes.
+TEST(PaletteSlotsTest, ASettingsFolderOfEveryNameKeepsItsPalettes) {
+    for (const test::TArtistName& name : test::ArtistNames()) {
+        SCOPED_TRACE(name.what);
+        TempFolder home;
+        const fs::path settings = home / name.bytes;
+        TPaletteSlots palettes = OpenPalettes(settings);
+        palettes[1] = {SlotSwatch(255, 0, 0, L"赤")};
+        ASSERT_TRUE(SavePalettes(settings, palettes));
+        EXPECT_TRUE(fs::exists(home / name.bytes / "palette" / "A.xml"));
+        EXPECT_EQ(OpenPalettes(settings)[1].size(), 1u);
+    }
 }
 
 // A file where the folder should be: nothing can be read or written, and nothing else is touched.

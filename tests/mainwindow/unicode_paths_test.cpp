@@ -8,6 +8,7 @@
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_ticks.h"
 #include "app/mainwindow/single_instance.h"
+#include "base/artist_names.h"
 #include "core/base/config_file.h"
 #include "core/base/path_text.h"
 #include "core/engine/manga_layer.h"
@@ -30,30 +31,6 @@ namespace kiln {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TName {
-    const char* what;
-    std::string stem;
-};
-
-// 82 three-byte characters: the lock file of "<stem>.wqm" takes all 255 bytes a name may have.
-std::string LongStem() {
-    std::string stem;
-    for (int i = 0; i < 82; ++i) stem += "\xE7\x94\xBB";
-    return stem;
-}
-
-const TName kNames[] = {
-    {"ASCII", "page"},
-    {"Japanese", "\xE3\x83\x9A\xE3\x83\xBC\xE3\x82\xB8 1"}, // ページ 1
-    {"Chinese", "\xE6\xBC\xAB\xE7\x94\xBB\xE7\xA8\xBF"},    // 漫画稿
-    {"emoji", "\xF0\x9F\x8E\xA8"},
-    {"combining accent", "cafe\xCC\x81"},
-    {"spaces and quotes", "a \"b\" 'c'"},
-    {"leading dash", "-p"},
-    {"255 bytes", LongStem()},
-    {"bytes FF FE", "\xFF\xFE"},
-};
 
 bool OnDisk(const std::string& bytes) {
     return ::access(bytes.c_str(), F_OK) == 0;
@@ -122,9 +99,9 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
     ASSERT_EQ(first.Start(), CSingleInstance::First);
     QObject::connect(&first, &CSingleInstance::HandedOver, &form, &TMainForm::WMCOPYDATA);
 
-    for (const TName& name : kNames) {
+    for (const test::TArtistName& name : test::ArtistNames()) {
         SCOPED_TRACE(name.what);
-        const std::string& stem = name.stem;
+        const std::string& stem = name.bytes;
         fs::copy_file(files / "seed.png", fs::path(Bytes(stem + ".png")));
 
         // The command line: a name relative to the working folder, made absolute.

@@ -5,6 +5,7 @@
 #include "core/image/png_save.h"
 #include "core/panelviews/pattern_files.h"
 #include "core/panelviews/pattern_pictures.h"
+#include "tests/base/artist_names.h"
 #include "tests/base/test_files.h"
 #include "tests/image/picture_test_util.h"
 
@@ -214,6 +215,43 @@ TEST(PatternLibraryTest, RenameChecksTheNameAndTakesThePicturesAlong) {
     // The entry's file is gone now: a second rename fails and changes nothing.
     EXPECT_EQ(f.library.RenameTexture(a, L"d"), TPatternResult::Failed);
     EXPECT_FALSE(fs::exists(f.group / "d.png"));
+}
+
+// Group folders and pattern files of every name: listed, added, renamed and moved with the
+// bytes of their names, their pictures beside them.
+TEST(PatternLibraryTest, EveryNameKeepsItsBytes) {
+    for (const test::TArtistName& name : test::ArtistNames()) {
+        SCOPED_TRACE(name.what);
+        test::TempFolder dir;
+        // A pattern's "thumb" picture adds "_png.png" to its name: keep within 255 bytes.
+        const std::string stem = name.bytes.substr(0, 240);
+        fs::create_directories(dir / "pattern" / stem);
+        CPatternLibrary library{dir / "pattern"};
+        library.ListUpTextureFolder(false);
+        ASSERT_EQ(library.Groups().size(), 1u);
+        EXPECT_EQ(library.TextureFolder(0), dir / "pattern" / stem / "");
+        ASSERT_TRUE(library.CreateTextureFolder(PathText(fs::path(stem + "2")), true));
+        library.ListUpTextureFolder(false);
+        const int own = library.Groups()[0] == PathText(fs::path(stem)) ? 0 : 1;
+
+        SavePicture(dir / (stem + ".png"), 6, 6, kRed);
+        CImage32 picture;
+        ASSERT_TRUE(OpenImage(&picture, dir / (stem + ".png")));
+        std::vector<CTextureInfo> patterns;
+        ASSERT_EQ(library.AddTexture(own, picture, dir / (stem + ".png"), &patterns), TPatternResult::Done);
+        EXPECT_TRUE(fs::exists(dir / "pattern" / stem / (stem + ".png")));
+        EXPECT_TRUE(fs::exists(dir / "pattern" / stem / "thumb" / (stem + "_png.png")));
+
+        ASSERT_EQ(library.RenameTexture(patterns[0], PathText(fs::path("x" + stem.substr(1)))),
+                  TPatternResult::Done);
+        const fs::path renamed = dir / "pattern" / stem / ("x" + stem.substr(1) + ".png");
+        EXPECT_TRUE(fs::exists(renamed));
+        ASSERT_TRUE(library.ListUpTexture(own, &patterns));
+        ASSERT_EQ(patterns.size(), 1u);
+        EXPECT_EQ(patterns[0].path, PathText(renamed));
+        EXPECT_EQ(library.MoveTexture(patterns[0], 1 - own), TPatternResult::Done);
+        EXPECT_TRUE(fs::exists(dir / "pattern" / (stem + "2") / renamed.filename()));
+    }
 }
 
 TEST(PatternLibraryTest, MoveRefusesATakenNameAndLeavesNoPicturesBehind) {
