@@ -288,6 +288,9 @@ private:
     // The end of a mouse, pen or finger gesture: the panels follow it, auto-save waits, and the
     // undo record of a stroke is compressed once the event loop is idle, after its ink shows.
     void AfterRelease();
+    // The text tool's click or drag of the left button or the pen, released at the device point
+    // x, y, opens the text dialog once the release is over.
+    void TextToolRelease(double x, double y);
     // Queues a share of that compression small enough for one turn of the event loop, and
     // after it the next, until the record is done: a press that comes meanwhile waits for one
     // share only.

@@ -21,6 +21,7 @@
 #include "core/control/manga_key_state.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/control/text_tool_release.h"
 #include "core/engine/manga_engine.h"
 #include "core/view/manga_view.h"
 #include "platform/tablet_road.h"
@@ -147,6 +148,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     const bool stroking = StrokeRunning();
     const TFillLogFlags fillLog = FillLogFlags();
     Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
+    if (button == kiln::TDocMouseButton::Left) TextToolRelease(x, y);
     if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi) {
         navi->ClearCaption();
         navi->UpdateControl();
@@ -163,6 +165,26 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     StrokeDebugLog(stroking);
     if (fillLog.log && !kiln::IsKeydown(kiln::kSpaceKey))
         kiln::WriteFillLog(m_host.DebugLog(), kiln::MangaBench(), fillLog.detail);
+}
+
+void TMDIChild::TextToolRelease(double x, double y) {
+    // A hand's tremble between press and release is still a click.
+    constexpr double kClickSlop = 3;
+    const kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
+    const bool moved =
+        std::abs(x - mouse.pressClientX) > kClickSlop || std::abs(y - mouse.pressClientY) > kClickSlop;
+    const kiln::TTextToolRelease release = kiln::TextToolRelease(Dispatcher(), moved);
+    if (release.kind == kiln::TTextToolRelease::None) return;
+    // The dialog runs its own event loop: never inside the release that asked for it.
+    QTimer::singleShot(0, this, [this, release] {
+        const kiln::TPanels& panels = m_host.Panels();
+        if (release.kind == kiln::TTextToolRelease::AddText && panels.FormObject)
+            panels.FormObject->AddText(release.x, release.y);
+        else if (release.kind == kiln::TTextToolRelease::EditObject && panels.FormObject)
+            panels.FormObject->EditText(release.object);
+        else if (release.kind == kiln::TTextToolRelease::EditLayer && panels.FormLayer)
+            panels.FormLayer->PopupProp(release.layer);
+    });
 }
 
 void TMDIChild::AfterRelease() {
@@ -259,6 +281,10 @@ void TMDIChild::CanvasTablet(QTabletEvent* event) {
         return;
     if (press) m_host.UpdateIriNuki();
     Apply(kiln::FeedTabletEvent(TabletReader(), m_child, m_canvas, *event, m_canvas->PixelRatio()));
+    if (release && event->button() == Qt::LeftButton) {
+        const QPointF p = m_canvas->ToDevice(event->position());
+        TextToolRelease(p.x(), p.y());
+    }
     UpdateCaption();
     UpdateCursor(Dispatcher().Cursor());
     if (release) AfterRelease();

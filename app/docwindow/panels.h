@@ -61,6 +61,8 @@ public:
     virtual void ShowActiveTop() = 0;
     // The layer the pointer rests on in the list, shown alone on the canvas; -1 for none.
     virtual int PreviewLayer() const = 0;
+    // The layer's properties dialog; a text layer's is the text dialog.
+    virtual void PopupProp(int index) = 0;
 };
 
 class CObjectPanel {
@@ -68,6 +70,10 @@ public:
     virtual ~CObjectPanel() = default;
     virtual void UpdateView() = 0;
     virtual void FormResize() = 0;
+    // The text dialog for a new text object at the page point, on the active vector layer.
+    virtual void AddText(int x, int y) = 0;
+    // The text dialog over the active vector layer's text object at index.
+    virtual void EditText(int index) = 0;
 };
 
 class CNaviPanel {

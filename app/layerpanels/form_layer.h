@@ -76,6 +76,9 @@ public:
     void FormResize() override;
     void ShowActiveTop() override;
     int PreviewLayer() const override { return m_preview.Layer(); }
+    // The property dialog of a layer, the text dialog for a text layer: nothing while Ctrl or
+    // Alt is held.
+    void PopupProp(int layer) override;
 
     void UpdateStatus();
     // While a row is dragged with the pointer above or below the list, the list scrolls half a
@@ -90,9 +93,6 @@ public:
     // The selected layers go; with confirm the artist is asked first.
     void RemoveLayer(bool confirm);
     void OnDelete() { RemoveLayer(false); }
-    // The property dialog of a layer (the active one for OnProp), the text dialog for a text
-    // layer: nothing while Ctrl or Alt is held.
-    void PopupProp(int layer);
     // The text dialog the main window made; without it text layers do not open.
     void SetTextDialog(TFormObjectText* dialog) { m_textDialog = dialog; }
     void OnProp();

@@ -64,6 +64,9 @@ public:
     // CObjectPanel.
     void UpdateView() override;
     void FormResize() override;
+    // A text object typed in the text dialog, its top-left at the page point x, y.
+    void AddText(int x, int y) override;
+    void EditText(int index) override;
 
     // Caption and menus by the face the view shows.
     void UpdateControl();
@@ -92,8 +95,6 @@ public:
     void ObjectAddImageItemClick();
     // The text dialog is the main window's; without it no text is added or edited here.
     void SetTextDialog(TFormObjectText* dialog) { m_textDialog = dialog; }
-    // A text object typed in the text dialog, its top-left at the page point x, y.
-    void AddText(int x, int y);
     // A text at the view centre.
     void ObjectAddTextItemClick();
     // A picture file as an image object (the dialog's answer).

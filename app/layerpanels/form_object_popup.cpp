@@ -195,6 +195,10 @@ void TFormObject::PopupImageProperty(TMDIChild* child, int index) {
     Refresh(child, layer);
 }
 
+void TFormObject::EditText(int index) {
+    if (TMDIChild* child = VectorTarget(); child && m_textDialog) PopupTextProperty(child, index);
+}
+
 void TFormObject::PopupTextProperty(TMDIChild* child, int index) {
     kiln::CMangaEngine& page = child->PageRef();
     if (!kiln::PopupTextObject(page, child->History(), index, *m_textDialog)) {

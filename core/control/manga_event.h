@@ -257,9 +257,10 @@ public:
     // The view and system settings (not owned).
     CMangaSystem* system = nullptr;
 
-private:
     // The tool state machine's pointer in page pixels.
     CVector2d Pointer() const;
+
+private:
     // Editable without the layer test: no transform, not the middle button, not a right-button
     // eyedropper press.
     bool PressAllowsEditing() const;

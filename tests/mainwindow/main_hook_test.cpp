@@ -177,6 +177,7 @@ public:
     void FormResize() override {}
     void ShowActiveTop() override {}
     int PreviewLayer() const override { return preview; }
+    void PopupProp(int) override {}
     int preview = -1;
 };
 

@@ -48,11 +48,14 @@ struct CFakeLayer : CLayerPanel, CPanelLog {
     void FormResize() override { Note("FormResize"); }
     void ShowActiveTop() override { Note("ShowActiveTop"); }
     int PreviewLayer() const override { return 3; }
+    void PopupProp(int) override { Note("PopupProp"); }
 };
 struct CFakeObject : CObjectPanel, CPanelLog {
     using CPanelLog::CPanelLog;
     void UpdateView() override { Note("UpdateView"); }
     void FormResize() override { Note("FormResize"); }
+    void AddText(int, int) override { Note("AddText"); }
+    void EditText(int) override { Note("EditText"); }
 };
 struct CFakeNavi : CNaviPanel, CPanelLog {
     using CPanelLog::CPanelLog;
