@@ -112,11 +112,16 @@ TEST_F(FormObjectTextTest, OkFollowsTheMemoAndRecordsOneStep) {
 }
 
 TEST_F(FormObjectTextTest, SizeWarningArrowsAndTheColumnFace) {
+    const int height = layer->img32.Height();
     Run([&] {
         QLineEdit* size = dialog.ComboBoxSize->lineEdit();
         size->selectAll();
         QTest::keyClicks(size, QStringLiteral("72"));
         EXPECT_FALSE(dialog.StatusBar->currentMessage().isEmpty());
+        // A typed size previews after the wait, as the arrows' does.
+        now += 600;
+        dialog.TimerTimer();
+        EXPECT_GT(layer->img32.Height(), height);
         size->selectAll();
         QTest::keyClicks(size, QStringLiteral("40"));
         EXPECT_TRUE(dialog.StatusBar->currentMessage().isEmpty());
