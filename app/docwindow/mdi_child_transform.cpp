@@ -91,14 +91,23 @@ QToolButton* NewGlyphButton(QWidget* panel, const char* name, const char* pictur
 }
 
 // Places the controls from the right edge of a strip of width leftwards, in the order given,
-// each with its width; answers the left edge of the last.
+// each with its width. In a narrow window a control that would cross the left edge starts a
+// second row under the first, from the right again, so that every control stays reachable.
+// Answers the left edge of the last control, or 0 when a second row began: no room is left
+// beside the controls then.
 int PlaceFromRight(int width, std::initializer_list<std::pair<QWidget*, int>> controls) {
-    int right = width - kMargin;
+    int right = width - kMargin, top = kRowTop;
+    bool wrapped = false;
     for (const auto& [control, controlWidth] : controls) {
-        control->setGeometry(right - controlWidth, kRowTop, controlWidth, kRowHeight);
+        if (!wrapped && right - controlWidth < kMargin && right < width - kMargin) {
+            wrapped = true;
+            top = kRowTop + kRowHeight + 2;
+            right = width - kMargin;
+        }
+        control->setGeometry(right - controlWidth, top, controlWidth, kRowHeight);
         right -= controlWidth + kGap;
     }
-    return right + kGap;
+    return wrapped ? 0 : right + kGap;
 }
 
 } // namespace
@@ -176,6 +185,7 @@ void TMDIChild::LayOutTransformPanels() {
                                                               {SpeedButtonLeft, kGlyphSide},
                                                               {SpeedButtonFlip, kGlyphSide},
                                                               {ComboBoxAnchor, kAnchorWidth}});
+    LabelTransform->setVisible(left > 0);
     LabelTransform->setGeometry(kMargin, kRowTop, std::max(0, left - kGap - kMargin),
                                 kTransformPanelHeight - kRowTop - 2);
     PlaceFromRight(PanelMesh->width(), {{BitBtnCancel2, kButtonWidth},

@@ -99,6 +99,23 @@ TEST_F(MDIChildTransformTest, ControlsStandInOneRowAtTheTopRightWithTheTextAtThe
     EXPECT_GE(right, panel->width() - 12);
 }
 
+// In a narrow window the controls that do not fit wrap to a second row: every one stays whole
+// inside the strip.
+TEST_F(MDIChildTransformTest, InANarrowWindowEveryControlStaysInsideTheStrip) {
+    ShowPage(400, 300, 460, 400);
+    DragAcross(100, 200, 150);
+    window->BeginTransforming(0);
+    const QWidget* panel = window->PanelTransform;
+    const QRect strip(QPoint(0, 0), panel->size());
+    for (QWidget* control :
+         {static_cast<QWidget*>(window->ComboBoxAnchor), static_cast<QWidget*>(window->SpeedButtonFlip),
+          static_cast<QWidget*>(window->SpeedButtonLeft), static_cast<QWidget*>(window->SpeedButtonRight),
+          static_cast<QWidget*>(window->CheckBoxPersp), static_cast<QWidget*>(window->ComboBoxFilter),
+          static_cast<QWidget*>(window->BitBtnOk), static_cast<QWidget*>(window->BitBtnCancel)})
+        EXPECT_TRUE(strip.contains(control->geometry())) << control->objectName().toStdString();
+    EXPECT_FALSE(window->LabelTransform->isVisibleTo(panel));
+}
+
 // Rotate right, then left, by the buttons; Apply is offered only off the identity.
 TEST_F(MDIChildTransformTest, TheRotateButtonsTurnByFifteenDegreesAndApplyFollowsTheIdentity) {
     ShowStroke();
