@@ -81,6 +81,8 @@ public:
     // Floating work: an anchor drag, a floating layer move (the answers are update bits) and a
     // free or mesh transform.
     virtual void EndAnchorOperation() = 0;
+    // A polygon, line or curve still being clicked together is put down (or a lone point dropped).
+    virtual void EndPendingFigure() = 0;
     virtual int LayerMoveDone() = 0;
     virtual int LayerMoveCancel() = 0;
     virtual bool TransformEnabled() const = 0;

@@ -111,6 +111,7 @@ public:
 
     // Floating work --------------------------------------------------------------------------------
     void EndAnchorOperation() override;
+    void EndPendingFigure() override;
     int LayerMoveDone() override;
     int LayerMoveCancel() override;
     bool TransformMode() const override;

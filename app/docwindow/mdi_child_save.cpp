@@ -25,6 +25,10 @@ void TMDIChild::EndAnchorOperation() {
     Dispatcher().anchor.EndOperation();
 }
 
+void TMDIChild::EndPendingFigure() {
+    Apply(Dispatcher().EndPendingFigure(m_canvas, false));
+}
+
 int TMDIChild::LayerMoveDone() {
     return Dispatcher().mouse->OnLayerMoveDone();
 }

@@ -60,6 +60,7 @@ bool TMainForm::EndFloating() {
     kiln::CDocWindow* document = AC();
     if (!document) return true;
     document->EndAnchorOperation();
+    document->EndPendingFigure();
     EndFloatingLayerMove();
     return kiln::EndTransformAsking(*document);
 }

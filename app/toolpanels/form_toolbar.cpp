@@ -54,6 +54,8 @@ kiln::TPanelRect TFormToolbar::LayoutRect() const {
 
 void TFormToolbar::SetActiveTool(int index, bool automatic) {
     if (index < 0 || index >= kiln::kToolCount) return;
+    // What is still floating or being clicked together ends by the tool that made it.
+    m_host.EndFloating();
     kiln::MarletManager* manager = kiln::AM();
     kiln::CMangaSystem& system = *manager->System();
     const bool wasPen = system.selectPenActive;
@@ -61,7 +63,6 @@ void TFormToolbar::SetActiveTool(int index, bool automatic) {
     kiln::ApplyToolButton(*kiln::MangaTool(), index);
     if (index == kiln::kToolSelectPen) system.selectPenActive = true;
     SelectPenChanged(wasPen, system.selectPenActive);
-    m_host.EndFloating();
     UpdateControlToolImage(index);
 
     kiln::TPanels& panels = m_host.Panels();

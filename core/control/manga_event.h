@@ -171,6 +171,12 @@ public:
     int DoSpoit(int, int);
     // Fills, selects or strokes the pending polygon by the tool; 0x8013 when there were points.
     int FinishPolygon(CViewWindow* window);
+    // A figure still being clicked together ends as a double click ends it when it has two
+    // points or more, and a lone point is dropped; its band leaves the screen either way. At
+    // Return the pointer's point ends the figure, as the band shows it (throughPointer); before
+    // the tool changes or a command acts on the page the pointer is elsewhere, and only the
+    // clicked points count.
+    int EndPendingFigure(CViewWindow* window, bool throughPointer);
     // The topmost layer with a visible pixel at the page point becomes active (and the object
     // or material there); 0x100202 when one was found, else 0. The second form picks at the
     // press position.

@@ -110,6 +110,22 @@ int CMangaEvent::FinishPolygon(CViewWindow* window) {
     return kPolygonBits;
 }
 
+int CMangaEvent::EndPendingFigure(CViewWindow* window, bool throughPointer) {
+    if (polygon.empty()) return 0;
+    const int drawMode = int(control->brushShape);
+    if (throughPointer) {
+        const CVector2d p(double(int(mouse->snapImageX + 0.5)), double(int(mouse->snapImageY + 0.5)));
+        if (polygon.back().x != p.x || polygon.back().y != p.y) polygon.push_back(p);
+    }
+    if (polygon.size() >= 2 && (tool->UIPolygon(drawMode) || tool->UICurve(drawMode)))
+        return FinishPolygon(window);
+    polygon.clear();
+    polygonAux.clear();
+    display->Drop();
+    view->UpdateView(window);
+    return 0;
+}
+
 int CMangaEvent::SetLayerActive(int x, int y) {
     CMangaEngine* page = Page();
     if (!page) return 0;

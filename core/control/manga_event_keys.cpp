@@ -136,6 +136,7 @@ void CMangaEvent::UpdateMarker(CViewWindow* window) {
 int CMangaEvent::ClearPoints(CViewWindow* window) {
     polygon.clear();
     polygonAux.clear();
+    display->Drop();
     int result = 0;
     CMangaAlign* align = Align();
     if (align->setting) {
@@ -163,6 +164,7 @@ int CMangaEvent::OnKeyDown(CViewWindow* window, unsigned short key) {
     SetCaptionTemporary();
     int result = 0;
     if (keyState->AtClearPoints()) result = ClearPoints(window);
+    if (key == KeyReturn) result |= EndPendingFigure(window, true);
     if (IsKeydown(KeySpace)) CreateHandCache(window);
     if (brush->drawing) keyDuringStroke = true;
     if (KeyedDragInProgress()) view->UpdateView(window);

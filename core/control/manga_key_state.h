@@ -16,6 +16,7 @@ enum TMangaKey : unsigned short {
     KeyShift = 16,
     KeyCtrl = 17,
     KeyAlt = 18,
+    KeyReturn = 13,
     KeyNonConvert = 29,
     KeyEscape = 27,
     KeySpace = 32,

@@ -109,6 +109,31 @@ TEST(InputDispatcherTest, FinishingAPolygonStrokesTheBrushAlongItsShape) {
     EXPECT_EQ(f.view.wholeRepaints, 3);
 }
 
+// A polyline still being clicked together: Return puts it down through the pointer's point,
+// a tool change or a command only with the clicked points, and a lone point goes without a trace.
+TEST(InputDispatcherTest, APendingFigureEndsByWhatWasClickedOrThroughThePointer) {
+    RecordingCommands commands;
+    EventFixture f;
+    f.control.brushShape = CMangaControl::ShapePolyline;
+    const CVector2d a(10, 10), b(50, 10);
+    f.event.OnMouseMove(f.window, ButtonNone, 70, 30, 1.0);
+
+    f.event.polygon = {a};
+    EXPECT_EQ(f.event.EndPendingFigure(f.window, false), 0);
+    EXPECT_TRUE(f.event.polygon.empty());
+    EXPECT_TRUE(g_commandLog.points.empty());
+
+    f.event.polygon = {a, b};
+    EXPECT_EQ(f.event.EndPendingFigure(f.window, false), 0x8013);
+    EXPECT_EQ(g_commandLog.points.size(), 2u);
+
+    f.event.polygon = {a};
+    EXPECT_EQ(f.event.EndPendingFigure(f.window, true), 0x8013);
+    ASSERT_EQ(g_commandLog.points.size(), 2u);
+    EXPECT_EQ(g_commandLog.points[1].x, f.event.mouse->snapImageX);
+    EXPECT_TRUE(f.event.polygon.empty());
+}
+
 TEST(InputDispatcherTest, EditCommandsAnswerTheirBitsOnlyForTheLayerCommands) {
     EventFixture f;
     EXPECT_EQ(f.event.OnEvent(f.window, EventKindLayerClear), 0);

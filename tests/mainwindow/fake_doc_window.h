@@ -59,6 +59,7 @@ public:
     void Zoom(double zoom) override { Note("Zoom(" + std::to_string(zoom) + ")"); }
     void FitWindow() override { Note("FitWindow"); }
     void EndAnchorOperation() override { Note("EndAnchorOperation"); }
+    void EndPendingFigure() override { Note("EndPendingFigure"); }
     int LayerMoveDone() override {
         Note("LayerMoveDone");
         return 0;

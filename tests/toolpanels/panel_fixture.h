@@ -64,6 +64,8 @@ protected:
         CMangaControl& control = *AM()->Control();
         control.InitColor();
         control.transparentColor = false;
+        // A test before may have left the brush drawing lines or polygons.
+        control.brushShape = CMangaControl::ShapeFreehand;
         control.SetBrushNormal(&control.brush);
         control.stroke.SetInfo(&control.brush);
         AM()->System()->selectPenActive = false;
