@@ -21,6 +21,7 @@
 #include "core/view/manga_view_floating.h"
 #include "core/view/manga_view_info.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QTimer>
 
@@ -164,6 +165,10 @@ void CMainTicks::TimerTabletTimer() {
         tool && ScrollingDrag(tool->UIRect(), dispatcher.SelectKeydown(), tool->UIPolygon(BrushDrawMode()),
                               dispatcher.NoKeydown(), static_cast<int>(dispatcher.polygon.size()),
                               tool->IsViewRuler(), tool->IsGrad(), pressed);
+    // The document's own frame (rulers, scroll bars, title) still counts as the document.
+    const QWidget* frame = child->parentWidget() ? child->parentWidget() : child;
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    state.elsewhere = !pressed && !(under && (under == frame || frame->isAncestorOf(under)));
     const QPointF p = child->Canvas()->ToDevice(child->Canvas()->mapFromGlobal(QCursor::pos().toPointF()));
     state.x = static_cast<int>(std::floor(p.x()));
     state.y = static_cast<int>(std::floor(p.y()));

@@ -42,7 +42,8 @@ bool ScrollingDrag(bool toolRect, bool selectable, bool toolPolygon, bool noKeyH
 }
 
 TScrollStep EdgeScrollStep(const TEdgeScrollState& state) {
-    if (!state.hasWindow || state.transformMode || !state.dragging || state.cursorInside) return {};
+    if (!state.hasWindow || state.transformMode || !state.dragging || state.cursorInside || state.elsewhere)
+        return {};
     return {AxisStep(state.x, state.width), AxisStep(state.y, state.height)};
 }
 

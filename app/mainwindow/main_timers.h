@@ -58,6 +58,9 @@ struct TEdgeScrollState {
     bool dragging = false;
     // The pointer lies in the client area shrunk by 2 pixels on every side.
     bool cursorInside = true;
+    // No button is held and the pointer rests on another window (the menu bar, a tool window):
+    // the artist went there to do something else, not to scroll the page.
+    bool elsewhere = false;
     // The pointer in client pixels and the client size.
     int x = 0;
     int y = 0;

@@ -126,6 +126,7 @@ TEST(EdgeScrollTest, StepsAtTheEdgesDuringTheFourDrags) {
     for (auto mend : {+[](TEdgeScrollState& s) { s.dragging = false; },
                       +[](TEdgeScrollState& s) { s.cursorInside = true; },
                       +[](TEdgeScrollState& s) { s.transformMode = true; },
+                      +[](TEdgeScrollState& s) { s.elsewhere = true; },
                       +[](TEdgeScrollState& s) { s.hasWindow = false; }}) {
         TEdgeScrollState quiet = state;
         mend(quiet);

@@ -1,6 +1,7 @@
 # limit: 150
 # A line being clicked together with the line tool ends as the artist ends it: Return puts it
-# down to the pointer, as its band shows it; Escape drops it and its band leaves the screen;
+# down to the pointer, as its band shows it; the pointer resting on the menu bar scrolls nothing;
+# Escape drops it and its band leaves the screen;
 # choosing another tool puts down the points clicked so far, with no band left behind, and
 # Ctrl+Z then takes that line away, not the step before it.
 e2e_write_tool_window_config
@@ -34,7 +35,10 @@ away
 ink_on_row "$(e2e_shot returned)" "$row1" || fail "Return did not put the line down" || return 1
 with_line=$(e2e_shot with_line)
 
+# Meanwhile the pointer rests on the menu bar: the page does not scroll away under it.
 begin_line "$row2"
+xdotool mousemove "$cx" 8
+sleep 1
 e2e_key Escape
 away
 read -r changed where <<<"$(e2e_py diff "$with_line" "$(e2e_shot_matching "$with_line" escaped $E2E_CANVAS)" $E2E_CANVAS)"
