@@ -1,6 +1,7 @@
 #include "app/docwindow/doc_caption.h"
 
 #include "app/docwindow/doc_host.h"
+#include "app/docwindow/doc_paths.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/path_text.h"
 #include "core/base/text_convert.h"
@@ -26,7 +27,7 @@ std::wstring TwoDecimals(double value) {
 
 // A byte of the path that is no text shows as the replacement character.
 std::wstring DocumentName(const TDocCaptionState& s) {
-    if (s.title == L"Untitled") return s.title;
+    if (s.title == kUntitled) return s.untitledName.empty() ? s.title : s.untitledName;
     const std::wstring title = PathDisplayText(s.title);
     const size_t slash = title.find_last_of(L'/');
     std::wstring name = slash == std::wstring::npos ? title : title.substr(slash + 1);

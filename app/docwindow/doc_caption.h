@@ -11,8 +11,10 @@ class CDocHost;
 
 // What the caption and the status panels show.
 struct TDocCaptionState {
-    // The page's title: the document's path, or "Untitled" for a page never saved.
+    // The page's title: the document's path, or "Untitled" for a page never saved, which shows
+    // under its numbered name ("Untitled 2") when it has one.
     std::wstring title;
+    std::wstring untitledName;
     double zoom = 1.0;
     bool mirror = false;
     int width = 0;

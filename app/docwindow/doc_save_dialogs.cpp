@@ -48,7 +48,7 @@ bool CDocSave::FormCloseQuery() {
         // Quitting with several edited pages asks about each in turn, all of them maybe
         // "Untitled": the page shows before its question.
         m_window.BringForward();
-        switch (ShowDialog(ChildStr(5) + L"\n\n" + page.title, DT_Question, DB_YesNoCancel)) {
+        switch (ShowDialog(ChildStr(5) + L"\n\n" + m_window.ShownTitle(), DT_Question, DB_YesNoCancel)) {
         case DA_No:
             break;
         case DA_Yes:

@@ -29,6 +29,8 @@ public:
     // The window comes to the front of the document area, restored if it was minimised, so that
     // a question about its page shows which page it means.
     virtual void BringForward() = 0;
+    // The page as the artist knows it: its path, or its numbered untitled name.
+    virtual std::wstring ShownTitle() = 0;
 
     // Memory for the writers: the view's scroll cache is emptied before every save; its bitmaps
     // are shrunk while a ".wqm" is written and rebuilt at the window's size afterwards.

@@ -14,6 +14,7 @@
 #include "app/docwindow/doc_save_window.h"
 #include "app/docwindow/doc_shell_window.h"
 #include "app/docwindow/doc_window.h"
+#include "app/docwindow/untitled_number.h"
 #include "app/i18n/message_owner.h"
 #include "core/base/ui_services.h"
 #include "core/control/marlet_child.h"
@@ -181,6 +182,7 @@ public:
     bool Busy() const override;
     bool SettleFloating() override;
     void BringForward() override;
+    std::wstring ShownTitle() override;
     void ClearScrollCache() override;
     void ShrinkViewForSave() override;
     void RestoreViewAfterSave() override;
@@ -325,6 +327,7 @@ private:
     kiln::CQtTablet m_closedTablet;
     bool m_ready = false;
     bool m_needsSave = false;
+    kiln::CUntitledNumber m_untitled;
     bool m_cursorInside = false;
     // A share of the history's compression is queued.
     bool m_compressQueued = false;

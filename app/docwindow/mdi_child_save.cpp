@@ -3,6 +3,7 @@
 #include "app/docwindow/mdi_child.h"
 
 #include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/doc_paths.h"
 #include "app/docwindow/save_as_file_dialog.h"
 #include "app/docwindow/transform_question.h"
 #include "core/control/manga_align.h"
@@ -91,6 +92,11 @@ bool TMDIChild::SettleFloating() {
     if (!EndTransformAsking(*this)) return false;
     Apply(LayerMoveDone());
     return true;
+}
+
+std::wstring TMDIChild::ShownTitle() {
+    const std::wstring& title = PageRef().title;
+    return title == kiln::kUntitled ? m_untitled.Name() : title;
 }
 
 void TMDIChild::BringForward() {

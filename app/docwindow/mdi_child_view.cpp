@@ -1,6 +1,7 @@
 // TMDIChild: repaints, the layout of canvas, scroll bars and status bar, zoom and fit, the
 // scroll bars' moves, undo and redo, and the caption with the status panels.
 #include "app/docwindow/mdi_child.h"
+#include "app/docwindow/doc_paths.h"
 #include "core/engine/manga_engine_cms.h"
 
 #include "app/docwindow/doc_canvas.h"
@@ -179,6 +180,7 @@ void TMDIChild::UpdateCaption() {
     const kiln::CMangaEvent& dispatcher = Dispatcher();
     kiln::TDocCaptionState state;
     state.title = page.title;
+    if (page.title == kiln::kUntitled) state.untitledName = m_untitled.Name();
     state.zoom = view.Zoom();
     state.mirror = view.UseMirror();
     state.width = page.width;

@@ -120,6 +120,7 @@ public:
     }
     bool FilterPreview() const override { return false; }
     void BringForward() override { ++broughtForward; }
+    std::wstring ShownTitle() override { return page->title; }
     void ClearScrollCache() override { ++cacheClears; }
     void ShrinkViewForSave() override { ++shrinks; }
     void RestoreViewAfterSave() override { ++restores; }
