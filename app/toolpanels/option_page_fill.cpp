@@ -106,7 +106,7 @@ void CFillOptionPages::BuildBucket() {
     OptionCheck(page, "CheckBoxBucketProtect", "主線の保護", QRect(4, 78, 176, 20));
     QCheckBox* leak = OptionCheck(page, "CheckBoxBucketLeak", "隙間を塞ぐ", QRect(4, 100, 100, 20));
     QObject::connect(leak, &QCheckBox::clicked, [this] { m_form.EnableDisable(); });
-    OptionList(page, "ComboBoxBucketLeak", {"+", "++", "+++", "++++", "+++++"}, QRect(106, 99, 74, 22))
+    GapLevelList(page, "ComboBoxBucketLeak", QRect(106, 99, 74, 22))
         ->setEnabled(false);
     OptionLabel(page, "LabelBucketTole", "許容値", QRect(4, 131, 50, 16));
     m_bucketTole =

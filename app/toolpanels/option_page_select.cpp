@@ -59,7 +59,7 @@ void CSelectOptionPages::BuildWand() {
     OptionCheck(page, "CheckBoxWandRef", "選択範囲も参照する", QRect(4, 78, 176, 20));
     QCheckBox* leak = OptionCheck(page, "CheckBoxWandLeak", "隙間を塞ぐ", QRect(4, 100, 100, 20));
     QObject::connect(leak, &QCheckBox::clicked, [this] { m_form.EnableDisable(); });
-    OptionList(page, "ComboBoxWandLeak", {"+", "++", "+++", "++++", "+++++"}, QRect(106, 99, 74, 22))
+    GapLevelList(page, "ComboBoxWandLeak", QRect(106, 99, 74, 22))
         ->setEnabled(false);
     OptionLabel(page, "LabelWandTole", "許容値", QRect(4, 131, 50, 16));
     m_wandTole =

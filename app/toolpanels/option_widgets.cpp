@@ -1,6 +1,7 @@
 #include "app/toolpanels/option_widgets.h"
 
 #include "app/i18n/message_tables.h"
+#include "app/toolpanels/tool_option_table.h"
 #include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/named.h"
 
@@ -27,6 +28,13 @@ QComboBox* OptionList(QWidget* page, const char* name, std::initializer_list<con
                       const QRect& place) {
     auto* list = Placed(new QComboBox(page), name, place);
     for (const char* item : items) list->addItem(QString::fromUtf8(item));
+    return list;
+}
+
+QComboBox* GapLevelList(QWidget* page, const char* name, const QRect& place) {
+    auto* list = Placed(new QComboBox(page), name, place);
+    for (int level = 0; kiln::GapSize(true, level) > 0; ++level)
+        list->addItem(QStringLiteral("%1 px").arg(kiln::GapSize(true, level)));
     return list;
 }
 

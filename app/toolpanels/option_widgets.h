@@ -18,5 +18,7 @@ QComboBox* OptionList(QWidget* page, const char* name, int first, int last, cons
 // A drop-down list of fixed texts.
 QComboBox* OptionList(QWidget* page, const char* name, std::initializer_list<const char*> items,
                       const QRect& place);
+// The gap-closing levels, each named by the gap it closes ("2 px" ...).
+QComboBox* GapLevelList(QWidget* page, const char* name, const QRect& place);
 // A number box with up-down buttons; the table gives its range.
 QSpinBox* OptionSpin(QWidget* page, const char* name, const QRect& place);

@@ -74,7 +74,8 @@ TEST_F(SelectPages, TheWandGapAndToleranceReachTheTools) {
     EXPECT_EQ(Find<QLabel>("LabelWandToleValue")->text(), "1");
     EXPECT_EQ(State().wandTolerance, 1);
     EXPECT_FALSE(Enabled("ComboBoxWandLeak"));
-    Choose("ComboBoxWandLeak", 2); // "+++"
+    EXPECT_EQ(Find<QComboBox>("ComboBoxWandLeak")->itemText(2), "8 px") << "each level names its gap";
+    Choose("ComboBoxWandLeak", 2);
     form->UpdateTimer();
     EXPECT_EQ(State().wandGap, 0);
     Click("CheckBoxWandLeak");
