@@ -12,10 +12,13 @@
 #include "core/engine/manga_select.h"
 #include "platform/image_view.h"
 
+#include <QAction>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QToolTip>
 
 namespace {
 
@@ -169,6 +172,27 @@ void TFormToolbar::mouseMoveEvent(QMouseEvent* event) {
     if (hit == HoverIndex) return;
     HoverIndex = hit;
     UpdateView();
+}
+
+QString TFormToolbar::ToolTipText(int index) const {
+    const QString name = QString::fromStdWString(kiln::ToolbarStr(index));
+    const QWidget* main = m_host.MainWidget();
+    const QAction* command = main ? main->findChild<QAction*>(QLatin1String(kiln::ToolCommandId(index)),
+                                                              Qt::FindDirectChildrenOnly)
+                                  : nullptr;
+    const QString keys = command ? command->shortcut().toString(QKeySequence::NativeText) : QString();
+    return keys.isEmpty() ? name : name + QStringLiteral(" (") + keys + QLatin1Char(')');
+}
+
+bool TFormToolbar::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return TToolWindow::event(event);
+    const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+    const int index = OnIndex(at.x(), at.y());
+    if (index < 0)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToolTipText(index), this);
+    return true;
 }
 
 void TFormToolbar::leaveEvent(QEvent* event) {

@@ -56,6 +56,8 @@ public:
     const kiln::CImage32& ToolImage() const { return m_toolImage; }
     const kiln::CImage32& Surface() const { return m_surface; }
     int OnIndex(int x, int y) const { return kiln::ToolButtonAt(x, y); }
+    // The tool's name with the key that chooses it, as its tip shows them.
+    QString ToolTipText(int index) const;
     // The tool chosen by hand becomes the current tool again, as after the pen's eraser end.
     void RestoreManualTool() override;
 
@@ -74,6 +76,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The tool's name and its key under the pointer.
+    bool event(QEvent* event) override;
 
 private:
     // Leaving the selection pen optimises the mask and rebuilds its outline; either change of

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 namespace kiln {
 
@@ -51,6 +52,18 @@ int MatchingButton(const CMangaTool& tool) {
     return -1;
 }
 
+// In the order of the buttons.
+constexpr const char* kToolCommands[] = {
+    "ActionToolBrush",       "ActionToolEraser",        "ActionToolDot",           "ActionToolStamp",
+    "ActionToolFillRect",    "ActionToolFillEllipse",   "ActionToolFillPolygon",   "ActionToolLine",
+    "ActionToolFrame",       "ActionToolFrameRect",     "ActionToolObject",        "ActionToolDivide",
+    "ActionToolBucket",      "ActionToolGrad",          "ActionToolText",          "ActionToolMove",
+    "ActionToolSelectRect",  "ActionToolSelectEllipse", "ActionToolSelectPolygon", "ActionToolSelectLasso",
+    "ActionToolSelectMagic", "ActionToolSelectPen",     "ActionToolSpoit",         "ActionToolRuler",
+    "ActionToolHandMove",    "ActionToolHandRot",
+};
+static_assert(std::size(kToolCommands) == kToolCount);
+
 } // namespace
 
 int ToolIndex(const CMangaTool& tool) {
@@ -63,6 +76,10 @@ int ToolCaptionIndex(const CMangaTool& tool) {
     // The move group has one button for both of its modes.
     if (tool.IsMove()) return 15;
     return MatchingButton(tool);
+}
+
+const char* ToolCommandId(int index) {
+    return index >= 0 && index < kToolCount ? kToolCommands[index] : nullptr;
 }
 
 bool ApplyToolButton(CMangaTool& tool, int index) {

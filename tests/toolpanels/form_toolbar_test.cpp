@@ -1,9 +1,11 @@
+#include "app/i18n/message_tables.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/form_toolbar.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_select.h"
 #include "panel_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -88,6 +90,21 @@ TEST_F(ToolbarTest, AutomaticChoicesKeepTheManualTool) {
     MangaTool()->Copy(&toolbar.ManualTool);
     toolbar.SetActiveTool();
     EXPECT_TRUE(MangaTool()->IsViewMove());
+}
+
+// A button's tip names its tool and the key the artist bound to it, whatever that key is now.
+TEST_F(ToolbarTest, TipsNameTheToolAndItsKey) {
+    EXPECT_EQ(toolbar.ToolTipText(0), QString::fromStdWString(ToolbarStr(0))) << "no keys known";
+    QWidget main;
+    auto* brush = new QAction(&main);
+    brush->setObjectName(QStringLiteral("ActionToolBrush"));
+    brush->setShortcut(QKeySequence(Qt::Key_B));
+    host.mainWidget = &main;
+    EXPECT_EQ(toolbar.ToolTipText(0), QString::fromStdWString(ToolbarStr(0)) + QStringLiteral(" (B)"));
+    brush->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_P));
+    EXPECT_EQ(toolbar.ToolTipText(0), QString::fromStdWString(ToolbarStr(0)) + QStringLiteral(" (Shift+P)"));
+    EXPECT_EQ(toolbar.ToolTipText(1), QString::fromStdWString(ToolbarStr(1))) << "an unbound tool";
+    host.mainWidget = nullptr;
 }
 
 TEST_F(ToolbarTest, TheManualToolComesBackWhole) {

@@ -40,7 +40,7 @@ public:
     }
     TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
     TPanels& Panels() override { return panels; }
-    QWidget* MainWidget() override { return nullptr; }
+    QWidget* MainWidget() override { return mainWidget; }
     bool RunCommand(std::string_view id) override {
         log.push_back("RunCommand " + std::string(id));
         return true;
@@ -48,6 +48,8 @@ public:
     const std::filesystem::path& SettingsFolder() const override { return folder; }
 
     std::filesystem::path folder;
+    // The window holding the commands' keys, as the main window holds them; none by default.
+    QWidget* mainWidget = nullptr;
     TMDIChild* child = nullptr;
     bool endFloatingAnswer = true;
     std::vector<std::string> log;

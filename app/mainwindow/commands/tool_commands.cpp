@@ -5,29 +5,11 @@
 #include "app/toolpanels/tool_buttons.h"
 #include "app/toolpanels/tool_panel_set.h"
 
-#include <iterator>
-
 namespace kiln {
 
-namespace {
-
-// In the order of the tool bar's buttons.
-constexpr const char* kToolActions[] = {
-    "ActionToolBrush",       "ActionToolEraser",        "ActionToolDot",           "ActionToolStamp",
-    "ActionToolFillRect",    "ActionToolFillEllipse",   "ActionToolFillPolygon",   "ActionToolLine",
-    "ActionToolFrame",       "ActionToolFrameRect",     "ActionToolObject",        "ActionToolDivide",
-    "ActionToolBucket",      "ActionToolGrad",          "ActionToolText",          "ActionToolMove",
-    "ActionToolSelectRect",  "ActionToolSelectEllipse", "ActionToolSelectPolygon", "ActionToolSelectLasso",
-    "ActionToolSelectMagic", "ActionToolSelectPen",     "ActionToolSpoit",         "ActionToolRuler",
-    "ActionToolHandMove",    "ActionToolHandRot",
-};
-static_assert(std::size(kToolActions) == kToolCount);
-
-} // namespace
-
 void CToolCommands::Register(CCommandRegistry& registry) {
-    int index = 0;
-    for (const char* id : kToolActions) registry.Add(Command(id, this, &CToolCommands::SelectTool, index++));
+    for (int index = 0; index < kToolCount; ++index)
+        registry.Add(Command(ToolCommandId(index), this, &CToolCommands::SelectTool, index));
 }
 
 void CToolCommands::SelectTool(int index) {
