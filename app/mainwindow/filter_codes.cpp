@@ -28,7 +28,8 @@ constexpr TFilterCode kFilterCodes[] = {
     {19, "ActionFilterDrawUni", kFilterOn32 | kFilterOn8 | kFilterOn1},
     {20, "ActionFilterDrawCloud", kFilterOn32 | kFilterOn8},
     {21, "ActionFilterDrawSand", kFilterOn32 | kFilterOn8},
-    {22, "ActionFilterDrawWagara", kFilterOn32 | kFilterOn8},
+    // The pattern fills a 1-bit layer through the dither rule, though it previews nothing there.
+    {22, "ActionFilterDrawWagara", kFilterOn32 | kFilterOn8 | kFilterOn1},
     {23, "ActionFilterSharpUnsharp", kFilterOn32 | kFilterOn8},
 };
 static_assert(std::size(kFilterCodes) == size_t(kFilterCodeCount));

@@ -325,7 +325,8 @@ TEST(MenuStateTest, EachLayerDepthTakesItsFilters) {
         "FilterDrawSandItem",    "FilterDrawWagaraItem",     "FilterSharpUnsharpItem"};
     EXPECT_EQ(EnabledFilters(MenuState("FilterItem", Document(Layer8bpp))), ink);
     const std::vector<std::string> bits = {"FilterPixelNoiseItem", "FilterDrawConcentItem",
-                                           "FilterDrawRyusenItem", "FilterDrawUniItem"};
+                                           "FilterDrawRyusenItem", "FilterDrawUniItem",
+                                           "FilterDrawWagaraItem"};
     EXPECT_EQ(EnabledFilters(MenuState("FilterItem", Document(Layer1bpp))), bits);
     for (const TLayerType other : {LayerVector, LayerText, LayerFolder})
         EXPECT_TRUE(EnabledFilters(MenuState("FilterItem", Document(other))).empty()) << other;
