@@ -63,17 +63,24 @@ void Apply(QAction* action, const kiln::TMenuState& state) {
     if (item.caption) SetCaption(action, QString::fromStdWString(*item.caption));
 }
 
+// The menu's rules keep the submenu open to browse though none of its entries can run.
+bool KeptOpen(const QAction* submenu, const kiln::TMenuState& state) {
+    const auto found = state.find(submenu->objectName().toStdString());
+    return found != state.end() && found->second.enabled.value_or(false);
+}
+
 // The entries of an opening menu, its submenus' too, as the registry and then the menu's state
-// have them now. A submenu with no entry shown and enabled, separators aside, is disabled: Qt
-// opens nothing for an empty one.
+// have them now. A submenu with no entry shown and enabled, separators aside, is disabled unless
+// the menu's rules keep it open and it shows an entry: Qt opens nothing for an empty one.
 void Refresh(QMenu* menu, const kiln::CCommandRegistry& commands, const kiln::TMenuState& state) {
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu()) {
             Refresh(sub, commands, state);
             const QList<QAction*> entries = sub->actions();
-            action->setEnabled(std::ranges::any_of(entries, [](const QAction* a) {
-                return !a->isSeparator() && a->isVisible() && a->isEnabled();
-            }));
+            const auto shown = [](const QAction* a) { return !a->isSeparator() && a->isVisible(); };
+            action->setEnabled(
+                std::ranges::any_of(entries, [&](const QAction* a) { return shown(a) && a->isEnabled(); }) ||
+                (KeptOpen(action, state) && std::ranges::any_of(entries, shown)));
             Apply(action, state);
             continue;
         }

@@ -111,6 +111,18 @@ TEST(MainMenuBuilderStateTest, TheStateOnlyNarrowsWhatTheRegistryAllows) {
     EXPECT_FALSE(bar.findChild<QAction*>("EditRotateItem")->isEnabled());
 }
 
+// The Filter menu's rules keep its submenus open to browse, their filters greyed, without a
+// document.
+TEST(MainMenuBuilderStateTest, ASubmenuTheRulesKeepOpenStaysEnabledWithGreyedEntries) {
+    TestApp();
+    CCommandRegistry commands;
+    QMenuBar bar;
+    BuildMainMenu(&bar, commands, [](std::string_view menu) { return MenuState(menu, TMenuFacts()); });
+    emit bar.findChild<QAction*>("FilterItem")->menu()->aboutToShow();
+    EXPECT_TRUE(bar.findChild<QAction*>("FilterColorItem")->isEnabled());
+    EXPECT_FALSE(bar.findChild<QAction*>("FilterColorLevelItem")->isEnabled());
+}
+
 // The state captions the entry from the messages.
 TEST_F(MainMenuStateTest, AnOpenTransformIsAppliedFromItsEntryWhoseCaptionFollows) {
     CFakeDocWindow& document = NewDocument(L"Untitled");
