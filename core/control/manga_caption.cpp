@@ -69,6 +69,17 @@ std::wstring RasterLayerHint(const CMangaEvent& e, const CMangaLayer* layer, std
     return text;
 }
 
+// Why the tool cannot act on the layer's kind; empty when the kind takes it. The cursor shows
+// the same refusal.
+std::wstring LayerKindRefusal(const CMangaTool& tool, const CMangaLayer& layer) {
+    const bool raster = layer.type == Layer32bpp || layer.type == Layer8bpp || layer.type == Layer1bpp;
+    if ((tool.IsBrush() || tool.IsFillBucket() || tool.IsGrad()) && !raster)
+        return S(MsgToolNeedsRasterLayer);
+    if (tool.IsPath() && !layer.TypeVector()) return S(MsgToolNeedsVectorLayer);
+    if (tool.IsDiv() && !layer.TypeVector() && !layer.materials.ExistsFrame()) return S(MsgDivideNeedsFrames);
+    return {};
+}
+
 // The ruler's hint while it is set up, and the curve's outside it.
 std::wstring RulerHint(const CMangaAlign& align, std::wstring text) {
     if (align.setting) {
@@ -122,6 +133,9 @@ std::wstring CMangaCaption::Default(CMangaEvent* e) {
     if (tool.IsBrushBrush() && brush && brush->type == BrushProgram && brush->useBase)
         text = S(MsgBasePointHint);
     if (e->view->Rot() != 0.0) text = S(MsgRotatedViewHint);
+    if (layer)
+        if (std::wstring refusal = LayerKindRefusal(tool, *layer); !refusal.empty())
+            text = std::move(refusal);
     if (layer && page->LayerLocked(page->ActiveIndex()) && tool.TypeEdit()) text = S(MsgLayerLocked);
     if (e->view->TransformMode()) text.clear();
     return text;

@@ -102,6 +102,29 @@ TEST(StatusCaptionTest, TheDefaultHintIsTheLastRuleThatHolds) {
     EXPECT_EQ(CMangaCaption::Default(&f.event), L"Click to ZoomIn, Left/Right drag to ZoomIn/Out");
 }
 
+// A tool the active layer's kind cannot take says why, as its cursor refuses.
+TEST(StatusCaptionTest, AToolTheLayerCannotTakeSaysWhy) {
+    struct Case {
+        TLayerType layer;
+        void (CMangaTool::*tool)();
+        const wchar_t* hint;
+    };
+    const Case cases[] = {
+        {LayerVector, &CMangaTool::SetBrushNormal, L"This tool draws on a raster layer."},
+        {LayerText, &CMangaTool::SetFillBucket, L"This tool draws on a raster layer."},
+        {Layer32bpp, &CMangaTool::SetPath, L"This tool edits the objects of a vector layer."},
+        {Layer8bpp, &CMangaTool::SetDiv,
+         L"Divide Frame works on a vector layer or a layer with panel frames."},
+    };
+    for (const Case& c : cases) {
+        EventFixture f(c.layer);
+        (f.tool.*c.tool)();
+        EXPECT_EQ(CMangaCaption::Default(&f.event), c.hint) << c.layer;
+    }
+    EventFixture raster;
+    EXPECT_NE(CMangaCaption::Default(&raster.event), L"This tool draws on a raster layer.");
+}
+
 TEST(StatusCaptionTest, TheDefaultCaptionWaitsForTheStrokeToEnd) {
     EventFixture f;
     PointAt(*f.event.mouse, 12, 34);

@@ -144,6 +144,15 @@ TEST(CanvasCursorTest, RulesInTheirOrder) {
          },
          57},
         {"text tool over a bitmap layer", [](CursorFixture& f) { f.tool.SetText(); }, 21},
+        {"brush over a vector layer", [](CursorFixture& f) { f.AddVectorLayer(); }, 21},
+        {"bucket over a vector layer",
+         [](CursorFixture& f) {
+             f.AddVectorLayer();
+             f.tool.SetFillBucket();
+         },
+         21},
+        {"divide frame over a bitmap layer", [](CursorFixture& f) { f.tool.SetDiv(); }, 21},
+        {"object tool over a bitmap layer", [](CursorFixture& f) { f.tool.SetPath(); }, 21},
         {"input locked",
          [](CursorFixture& f) {
              f.Hold({KeySpace});
