@@ -365,8 +365,9 @@ void HelpState(TMenuState& state, const TMenuFacts& facts) {
     Check(state, "HelpDevUVFItem", facts.document && facts.page.doc.updateViewFast);
     Check(state, "HelpMultiThreadItem", facts.multiThread);
     CheckOne(state, kDevViews, facts.devViewMode);
-    // The language is chosen at start; a change asks for a restart, which open documents forbid.
-    Enable(state, "HelpLangItem", !facts.document);
+    // The language takes effect at the next start: a change quits the program, whose close asks
+    // about every edited page first, so it may be chosen with documents open too.
+    Enable(state, "HelpLangItem", true);
     CheckOne(state, kLanguages, facts.langIndex);
 }
 

@@ -505,7 +505,7 @@ TEST(MenuStateTest, TheWindowMenuListsFiveDocumentsAndChecksTheActiveOne) {
     EXPECT_EQ(Enabled(state, "WindowCanvasFixItem"), false);
 }
 
-TEST(MenuStateTest, TheLanguageIsChosenOnlyWithoutADocument) {
+TEST(MenuStateTest, TheLanguageIsChosenWithOrWithoutADocument) {
     TMenuFacts facts;
     facts.langIndex = 2;
     TMenuState state = MenuState("HelpItem", facts);
@@ -518,7 +518,7 @@ TEST(MenuStateTest, TheLanguageIsChosenOnlyWithoutADocument) {
     facts = Document();
     facts.page.doc.updateViewFast = true;
     state = MenuState("HelpItem", facts);
-    EXPECT_EQ(Enabled(state, "HelpLangItem"), false);
+    EXPECT_EQ(Enabled(state, "HelpLangItem"), true);
     EXPECT_EQ(Checked(state, "HelpDevUVFItem"), true);
 }
 
