@@ -12,6 +12,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 
@@ -169,6 +172,48 @@ TEST_F(PanelCaptionsTest, EveryRowFindsItsControl) {
             for (const std::string& missing : ApplyCaptions(*panel, *table, language))
                 EXPECT_TRUE(notBuiltYet.contains(missing)) << missing << " in language " << language;
     }
+}
+
+// Under English no window shows Japanese or Chinese: every title, label, button, box and list
+// item of every window the program makes, each shown once as the artist would open it.
+TEST_F(PanelCaptionsTest, NoEastAsianTextInTheEnglishWindows) {
+    StartWith(2);
+    const auto eastAsian = [](const QString& text) {
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+                return true;
+        }
+        return false;
+    };
+    std::set<std::string> found;
+    // A control counts for the window it shows in, not for a window its own window belongs to.
+    const auto check = [&](const QWidget* window, const QWidget* control, const QString& what,
+                           const QString& text) {
+        if (control->window() == window && eastAsian(text))
+            found.insert(std::string(window->metaObject()->className()) + " " + what.toStdString() + ": " +
+                         text.toStdString());
+    };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMenu*>(window)) continue;
+        const bool shown = window->isVisible();
+        window->show();
+        QApplication::processEvents();
+        check(window, window, QStringLiteral("title"), window->windowTitle());
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            check(window, label, label->objectName(), label->text());
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            check(window, button, button->objectName(), button->text());
+        for (const QGroupBox* box : window->findChildren<QGroupBox*>())
+            check(window, box, box->objectName(), box->title());
+        for (const QComboBox* list : window->findChildren<QComboBox*>())
+            for (int i = 0; i < list->count(); ++i)
+                check(window, list, list->objectName(), list->itemText(i));
+        if (!shown) window->hide();
+    }
+    std::string all;
+    for (const std::string& line : found) all += line + "\n";
+    EXPECT_TRUE(found.empty()) << found.size() << " texts:\n" << all;
 }
 
 } // namespace

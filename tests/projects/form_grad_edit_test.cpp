@@ -4,6 +4,7 @@
 
 #include "core/control/manga_control.h"
 #include "core/control/marlet_manager.h"
+#include "core/text/language_index.h"
 #include "platform/qt_test_app.h"
 
 #include <QColor>
@@ -15,7 +16,12 @@
 namespace kiln {
 namespace {
 
-class GradEditDialog : public ::testing::Test {
+// The presets take their names in the interface language as the window is made: Japanese here.
+struct JapaneseInterface {
+    JapaneseInterface() { SetSLocale(kLanguageJapanese); }
+};
+
+class GradEditDialog : public ::testing::Test, protected JapaneseInterface {
 protected:
     QApplication& app = TestApp();
     TFormGradEdit dialog;

@@ -2,6 +2,8 @@
 // shapes and wraps, and the colours each one gives along its period.
 #include "app/projects/grad_map_presets.h"
 
+#include "core/text/language_index.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,6 +77,7 @@ bool Near(TBpp32 got, TBpp32 want, int tolerance) {
 }
 
 TEST(GradMapPresets, FifteenInOrderWithTheirShapesWrapsAndColours) {
+    SetSLocale(kLanguageJapanese);
     const std::vector<CGradMapMaker32> presets = GradMapPresets();
     ASSERT_EQ(presets.size(), kPresets.size());
     CGradMap<TBpp32> map;
@@ -93,6 +96,17 @@ TEST(GradMapPresets, FifteenInOrderWithTheirShapesWrapsAndColours) {
                 << int(got.b);
         }
     }
+}
+
+// The names are the interface's words: under English no preset keeps its Japanese name.
+TEST(GradMapPresets, NamesFollowTheInterfaceLanguage) {
+    SetSLocale(kLanguageEnglish);
+    const std::vector<CGradMapMaker32> presets = GradMapPresets();
+    SetSLocale(kLanguageJapanese);
+    EXPECT_EQ(presets.front().GetName(), L"Black - Foreground - White");
+    EXPECT_EQ(presets[3].GetName(), L"Barber Pole");
+    for (const CGradMapMaker32& preset : presets)
+        for (const wchar_t c : preset.GetName()) EXPECT_LT(c, 0x3000) << preset.GetName().size();
 }
 
 TEST(GradMapPresets, ColourPresetsFollowTheCurrentColours) {
