@@ -1,6 +1,7 @@
 #include "app/i18n/caption_builder.h"
 
 #include "app/i18n/caption_dump.h"
+#include "app/i18n/caption_fit.h"
 #include "core/text/language_index.h"
 
 #include <QAbstractButton>
@@ -202,6 +203,7 @@ QWidget* FindForm(const TCaptionTable& table) {
 void Translate(QWidget& form, const TCaptionTable& table) {
     for (const std::string& name : ApplyCaptions(form, table, SLocale()))
         qWarning("caption translation: %s not found", name.c_str());
+    FitCaptions(form);
 }
 
 void Translate(std::span<const TCaptionTable* const> tables) {

@@ -23,7 +23,7 @@ constexpr TCaptionRow kToolOptionsCaptionRows[] = {
      L"笔压影响不透明度"},                                                                // ours
     {"CheckBoxEraseFade", TCaptionProperty::Caption, nullptr, L"Soft Edge", L"柔化边缘"}, // ours
     {"CheckBoxEraseDither", TCaptionProperty::Caption, nullptr, L"Dither", L"抖动"},      // ours
-    {"LabelFillOpacity", TCaptionProperty::Caption, nullptr, L"Opacity", L"不透明度"},    // ours
+    {"LabelFillOpacity", TCaptionProperty::Caption, nullptr, L"Alpha", L"浓度"},          // ours: 30 px wide
     {"CheckBoxFillAA", TCaptionProperty::Caption, nullptr, kAntiAliasingEn, kAntiAliasingZh},
     {"CheckBoxFillCenter", TCaptionProperty::Caption, nullptr, L"Center", L"从中心"},               // ours
     {"CheckBoxFillOddEven", TCaptionProperty::Caption, nullptr, L"Odd/Even", L"奇偶规则"},          // ours

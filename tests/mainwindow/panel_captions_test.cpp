@@ -6,6 +6,7 @@
 #include "app/i18n/panel_captions.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/projects/form_project.h"
+#include "app/toolpanels/tool_buttons.h"
 #include "core/base/config_file.h"
 #include "core/text/language_index.h"
 #include "main_form_fixture.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -214,6 +216,38 @@ TEST_F(PanelCaptionsTest, NoEastAsianTextInTheEnglishWindows) {
     std::string all;
     for (const std::string& line : found) all += line + "\n";
     EXPECT_TRUE(found.empty()) << found.size() << " texts:\n" << all;
+}
+
+// Under English every caption of the tool windows fits its control, in a smaller face where it
+// must: none is cut to "Opac".
+TEST_F(PanelCaptionsTest, EnglishCaptionsFitTheirControls) {
+    StartWith(2);
+    std::set<std::string> cut;
+    // The tool options show the page of the tool: each tool in turn.
+    for (int tool = 0; tool < kToolCount; ++tool) {
+        form.RunCommand(ToolCommandId(tool));
+        QApplication::processEvents();
+        for (const TCaptionTable* table : Tables()) {
+            QWidget* panel = Panel(table->form);
+            if (!panel) continue;
+            for (const QLabel* label : panel->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(panel) || label->wordWrap() || label->text().isEmpty()) continue;
+                if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+                    cut.insert(std::string(table->form) + " " + label->objectName().toStdString() + ": " +
+                               label->text().toStdString());
+            }
+            for (const QCheckBox* box : panel->findChildren<QCheckBox*>()) {
+                if (!box->isVisibleTo(panel) || box->text().isEmpty()) continue;
+                if (box->sizeHint().width() > box->width())
+                    cut.insert(std::string(table->form) + " " + box->objectName().toStdString() + ": " +
+                               box->text().toStdString());
+            }
+        }
+    }
+    form.RunCommand(ToolCommandId(0));
+    std::string all;
+    for (const std::string& line : cut) all += line + "\n";
+    EXPECT_TRUE(cut.empty()) << cut.size() << " captions cut:\n" << all;
 }
 
 } // namespace
