@@ -26,6 +26,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -85,7 +86,9 @@ pid_t StartChild(const std::filesystem::path& folder, uint32_t base, bool named)
     std::vector<std::string> env = {std::string(kChildFolder) + "=" + folder.native(),
                                     "TOLVEX_CHILD_BASE=" + std::to_string(base),
                                     std::string("TOLVEX_CHILD_NAMED=") + (named ? "1" : "0")};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    // Not the runner's shard or output settings: the child runs its one test whatever the shard.
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).substr(0, 6) != "GTEST_") env.emplace_back(*e);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
