@@ -67,7 +67,7 @@ TEST_F(ToolPages, AStoredMapModeOpensWithTheFirstPresetInThePreview) {
     SetTool(&CMangaTool::SetGrad);
     EXPECT_FALSE(Enabled("ComboBoxGradType"));
     EXPECT_FALSE(Enabled("ComboBoxGradWrap"));
-    EXPECT_EQ(Presets().windowTitle(), QString::fromStdWString(L"黒～前景色～白"));
+    EXPECT_EQ(Presets().windowTitle(), QStringLiteral("Black - Foreground - White"));
     // Black, the foreground, white from left to right inside the grey frame.
     EXPECT_TRUE(Near(PreviewAt(0, 20), 0xFFADADAD, 0));
     EXPECT_TRUE(Near(PreviewAt(1, 20), 0xFF000000, 6));
