@@ -638,3 +638,14 @@ if magic != b"wqdpack\0" or zero != 0 or len(data) != 20 + first + second:
     sys.exit(f"{magic} {zero} lengths {first} and {second}, {len(data)} bytes")' "$1" 2>&1) ||
     fail "$1: $verdict"
 }
+
+# The xclip that holds another program's clipboard, started by a scenario into E2E_XCLIP; stopped
+# here (nothing when none runs).
+E2E_XCLIP=
+e2e_xclip_stop() {
+  if [ -n "$E2E_XCLIP" ]; then
+    kill "$E2E_XCLIP" 2>/dev/null
+    wait "$E2E_XCLIP" 2>/dev/null
+  fi
+  E2E_XCLIP=
+}

@@ -4,15 +4,6 @@
 # opaque in the PNG's colours, Yes keeps the alpha, Ctrl+Z takes the layer away again. Then a box
 # selected over a stroke goes to the clipboard with Ctrl+C, where other programs read it as a PNG
 # of the box's size equal, alpha included, to that box of the page saved as a PNG.
-E2E_XCLIP=
-e2e_xclip_stop() {
-  if [ -n "$E2E_XCLIP" ]; then
-    kill "$E2E_XCLIP" 2>/dev/null
-    wait "$E2E_XCLIP" 2>/dev/null
-  fi
-  E2E_XCLIP=
-}
-
 # The pixel of a saved picture as "r,g,b,alpha" in 0..255.
 e2e_rgba() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)],%[fx:int(255*p{$2,$3}.a+0.5)]" info:

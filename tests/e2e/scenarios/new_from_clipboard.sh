@@ -4,15 +4,6 @@
 # whose page is the picture's size in opaque red all over, no checkerboard showing through. Then
 # Ctrl+O with the same file's name typed: the open dialog's preview pane shows the picture fitted
 # into its box, flattened onto white (a light red, not red over a checkerboard); Escape.
-E2E_XCLIP=
-e2e_xclip_stop() {
-  if [ -n "$E2E_XCLIP" ]; then
-    kill "$E2E_XCLIP" 2>/dev/null
-    wait "$E2E_XCLIP" 2>/dev/null
-  fi
-  E2E_XCLIP=
-}
-
 # Waits until the clipboard offers the picture as image/png.
 clipboard_holds_png() {
   local i

@@ -10,15 +10,6 @@ e2e_place_layer_and_object_windows
 button_y=$((340 - 19 - 22 + 11))
 vector_x=$((60 + 10))
 
-E2E_XCLIP=
-e2e_xclip_stop() {
-  if [ -n "$E2E_XCLIP" ]; then
-    kill "$E2E_XCLIP" 2>/dev/null
-    wait "$E2E_XCLIP" 2>/dev/null
-  fi
-  E2E_XCLIP=
-}
-
 e2e_start || return 1
 layers=$(e2e_find_window '^(Layer|レイヤー)$') || return 1
 e2e_new_page || return 1
