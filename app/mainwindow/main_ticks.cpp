@@ -165,10 +165,14 @@ void CMainTicks::TimerTabletTimer() {
         tool && ScrollingDrag(tool->UIRect(), dispatcher.SelectKeydown(), tool->UIPolygon(BrushDrawMode()),
                               dispatcher.NoKeydown(), static_cast<int>(dispatcher.polygon.size()),
                               tool->IsViewRuler(), tool->IsGrad(), pressed);
-    // The document's own frame (rulers, scroll bars, title) still counts as the document.
-    const QWidget* frame = child->parentWidget() ? child->parentWidget() : child;
-    const QWidget* under = QApplication::widgetAt(QCursor::pos());
-    state.elsewhere = !pressed && !(under && (under == frame || frame->isAncestorOf(under)));
+    // Only a figure waiting for its next point asks where the pointer rests: the tick comes ten
+    // times a second. The document's own frame (rulers, scroll bars, title) counts as the
+    // document.
+    if (state.dragging && !pressed) {
+        const QWidget* frame = child->parentWidget() ? child->parentWidget() : child;
+        const QWidget* under = QApplication::widgetAt(QCursor::pos());
+        state.elsewhere = !(under && (under == frame || frame->isAncestorOf(under)));
+    }
     const QPointF p = child->Canvas()->ToDevice(child->Canvas()->mapFromGlobal(QCursor::pos().toPointF()));
     state.x = static_cast<int>(std::floor(p.x()));
     state.y = static_cast<int>(std::floor(p.y()));

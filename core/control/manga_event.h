@@ -267,6 +267,9 @@ public:
     CVector2d Pointer() const;
 
 private:
+    // Empties the figure's point lists and takes its band off the preview list; the caller
+    // repaints.
+    void DropFigure();
     // Editable without the layer test: no transform, not the middle button, not a right-button
     // eyedropper press.
     bool PressAllowsEditing() const;

@@ -101,13 +101,17 @@ int CMangaEvent::FinishPolygon(CViewWindow* window) {
             break;
         }
     }
-    polygon.clear();
-    polygonAux.clear();
-    // The band to the pointer ends with the gesture; left in the preview list it would be drawn
-    // again over the page at every later paint.
-    display->Drop();
+    DropFigure();
     view->UpdateView(window);
     return kPolygonBits;
+}
+
+void CMangaEvent::DropFigure() {
+    polygon.clear();
+    polygonAux.clear();
+    // The band to the pointer ends with the figure; left in the preview list it would be drawn
+    // again over the page at every later paint.
+    display->Drop();
 }
 
 int CMangaEvent::EndPendingFigure(CViewWindow* window, bool throughPointer) {
@@ -119,9 +123,7 @@ int CMangaEvent::EndPendingFigure(CViewWindow* window, bool throughPointer) {
     }
     if (polygon.size() >= 2 && (tool->UIPolygon(drawMode) || tool->UICurve(drawMode)))
         return FinishPolygon(window);
-    polygon.clear();
-    polygonAux.clear();
-    display->Drop();
+    DropFigure();
     view->UpdateView(window);
     return 0;
 }

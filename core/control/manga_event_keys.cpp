@@ -134,9 +134,7 @@ void CMangaEvent::UpdateMarker(CViewWindow* window) {
 }
 
 int CMangaEvent::ClearPoints(CViewWindow* window) {
-    polygon.clear();
-    polygonAux.clear();
-    display->Drop();
+    DropFigure();
     int result = 0;
     CMangaAlign* align = Align();
     if (align->setting) {
