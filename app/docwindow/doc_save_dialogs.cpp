@@ -40,9 +40,11 @@ bool CDocSave::FormCloseQuery() {
     CMangaEngine& page = m_window.Page();
     if (page.busy || m_window.Busy()) return false;
     const CMangaUndo& history = m_window.History();
-    // An edited page whose history was emptied cannot have been undone back to its saved state.
+    // Only a save sets the count back to zero, and an undo need not mark the page, so a count away
+    // from zero is a change whatever the page says. An edited page whose history was emptied
+    // cannot have been undone back to its saved state.
     const bool modified =
-        (page.edited && (history.m_editCount != 0 || history.m_count == 0)) || m_window.NeedsSave();
+        history.m_editCount != 0 || (page.edited && history.m_count == 0) || m_window.NeedsSave();
     bool canClose = true;
     if (modified) {
         // Quitting with several edited pages asks about each in turn, all of them maybe

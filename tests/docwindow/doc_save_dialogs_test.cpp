@@ -94,7 +94,8 @@ TEST_F(ClosePromptTest, ThePromptAsksOnlyForChanges) {
         {2, true, false, true, true},    // edited
         {-1, true, false, true, true},   // undone past the save
         {0, true, false, true, false},   // undone back to the save
-        {2, false, false, true, false},  // saved since
+        {-1, false, false, true, true},  // a stroke undone after the save marks no page
+        {0, false, false, true, false},  // saved since
         {0, false, true, false, true},   // reopened from auto-save
         {0, true, false, false, true},   // edited, history cleared since
     };
@@ -116,7 +117,7 @@ TEST_F(ClosePromptTest, ThePromptAsksOnlyForChanges) {
     }
     EXPECT_EQ(messages.texts.size(), 1u);
     EXPECT_EQ(messages.texts[0], ChildStr(5) + L"\n\nUntitled");
-    EXPECT_EQ(window.settled, 7);
+    EXPECT_EQ(window.settled, 8);
     // The recovery copy goes with the window, not with the answer.
     EXPECT_FALSE(host.Called(L"clean 1700000000 folder"));
     save.FormClose();
