@@ -17,6 +17,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_update.h"
 #include "core/fileio/apng_decoder.h"
+#include "platform/qt_paths.h"
 
 #include <QFileDialog>
 #include <QMenu>
@@ -34,7 +35,7 @@ std::filesystem::path AskPath(QWidget* owner, bool save, const QString& filter, 
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+    return WidePath(QtPathText(dialog.selectedFiles().first()));
 }
 
 // The document's own file, which a fast save reuses; empty for a page never saved.

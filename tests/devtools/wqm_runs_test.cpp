@@ -3,7 +3,9 @@
 // save's report, each leaving the page's own marks as they were.
 #include "app/devtools/wqm_runs.h"
 
+#include "base/artist_names.h"
 #include "base/test_files.h"
+#include "core/base/path_text.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
@@ -179,6 +181,23 @@ TEST_F(WqmRuns, SaveFastReportsItsStepsAndKeepsTheEditedMarks) {
     CWQDOpenInfo info;
     ASSERT_TRUE(OpenWQMProject(&again, folder / "again.wqm", nullptr, &info, nullptr));
     EXPECT_TRUE(Pixels(again, 1) == Pixels(page, 1));
+}
+
+// The run reads the document's own file by its title and writes beside it under any name.
+TEST_F(WqmRuns, SaveFastTakesFilesOfAnyName) {
+    for (const test::TArtistName& name : test::ArtistNames()) {
+        SCOPED_TRACE(name.what);
+        const std::filesystem::path from = folder / (name.bytes + ".wqm");
+        std::filesystem::copy_file(own, from);
+        page.title = PathText(from);
+        Paint(1, 7);
+        const std::filesystem::path to = folder / (name.bytes + "2.wqm");
+        EXPECT_EQ(RunSaveFastBench(page, WidePath(page.title), to)[1], "Save Success");
+        CMangaEngine again(nullptr, nullptr);
+        CWQDOpenInfo info;
+        ASSERT_TRUE(OpenWQMProject(&again, to, nullptr, &info, nullptr));
+        EXPECT_TRUE(Pixels(again, 1) == Pixels(page, 1));
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/projects/form_print_out.h"
 #include "app/projects/form_project.h"
 #include "app/projects/form_project_web.h"
+#include "base/artist_names.h"
 #include "base/test_files.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
@@ -139,6 +140,23 @@ TEST_F(FormProjectOutput, PsdFilesOfTheChosenRangeWithThreeDigits) {
     std::filesystem::remove(out.path() / "003.psd");
     form.ManageExportPSDItem->trigger();
     EXPECT_TRUE(Written().empty());
+}
+
+TEST_F(FormProjectOutput, PagesAndExportFoldersOfAnyNameKeepTheirBytes) {
+    host.psdChoice.begin = 1;
+    host.psdChoice.end = 1;
+    host.psdChoice.depth = 8;
+    for (const test::TArtistName& name : test::ArtistNames()) {
+        SCOPED_TRACE(name.what);
+        std::filesystem::rename(folder / PathTextBytes(form.Project().pages[0].filename),
+                                folder / (name.bytes + ".wqm"));
+        form.Project().pages[0].filename = PathBytesText(name.bytes + ".wqm");
+        services.folder = out / name.bytes;
+        std::filesystem::create_directory(services.folder);
+        form.ManageExportPSDItem->trigger();
+        EXPECT_TRUE(std::filesystem::is_regular_file(services.folder / "0001.psd"));
+        EXPECT_TRUE(services.messages.empty()) << services.messages.front();
+    }
 }
 
 TEST_F(FormProjectOutput, EveryPageIntoOnePdf) {
