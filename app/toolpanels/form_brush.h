@@ -102,7 +102,9 @@ public:
     bool AddBrushBitmap(const std::filesystem::path& path, std::filesystem::path* copied);
     // The tip pictures of a picture brush into the panel's tip holder: a ".wqm" gives one per
     // painted layer, bottom up; true when at least one was stored.
-    bool LoadBitmapBrush(const std::filesystem::path& path, kiln::TBrushType type);
+    // Loads the tips of a picture or a layered document; leftOut, when asked, counts the layers
+    // past the tip slots that would have given one.
+    bool LoadBitmapBrush(const std::filesystem::path& path, kiln::TBrushType type, int* leftOut = nullptr);
     void BrushExportItemClick();
     void BrushImportItemClick();
     // The tips of the chosen picture brush.

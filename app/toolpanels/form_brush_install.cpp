@@ -109,7 +109,10 @@ bool TFormBrush::AddBrushBitmap(const std::filesystem::path& path, std::filesyst
     }
     kiln::CBrushInfo brush;
     brush.SetBitmap();
-    LoadBitmapBrush(*copied, kiln::BrushBitmap);
+    int leftOut = 0;
+    LoadBitmapBrush(*copied, kiln::BrushBitmap, &leftOut);
+    if (leftOut > 0)
+        kiln::ShowDialog(kiln::BrushStr(26) + std::to_wstring(leftOut), kiln::DT_Warning, kiln::DB_OK);
     brush.name = kiln::PathText(path.stem());
     brush.tipFile = fileName;
     brush.tips = m_tips.get();
@@ -128,8 +131,9 @@ std::filesystem::path TFormBrush::ImportBrushMaterial(const std::filesystem::pat
     return target;
 }
 
-bool TFormBrush::LoadBitmapBrush(const std::filesystem::path& path, kiln::TBrushType type) {
+bool TFormBrush::LoadBitmapBrush(const std::filesystem::path& path, kiln::TBrushType type, int* leftOut) {
     const kiln::TCursor previous = kiln::BeginWaitCursor();
+    if (leftOut) *leftOut = 0;
     m_tips->Clear();
     int stored = 0;
     if (kiln::LowerExtension(path) == L".wqm") {
@@ -138,10 +142,14 @@ bool TFormBrush::LoadBitmapBrush(const std::filesystem::path& path, kiln::TBrush
         kiln::CWQDOpenInfo info;
         if (kiln::ReadPictureSize(path, &width, &height) && !TooLargeForTip(width, height) &&
             kiln::OpenWQMProject(page.get(), path, nullptr, &info, nullptr)) {
-            for (int i = 0; i < page->layers.count() && stored < kiln::CStrokeMaterialMulti::kSlots; ++i) {
+            for (int i = 0; i < page->layers.count(); ++i) {
+                const bool full = stored == kiln::CStrokeMaterialMulti::kSlots;
+                if (full && !leftOut) break;
                 kiln::CImage32 picture;
-                if (page->layers[i]->GetMultiBrushImage(picture, type != kiln::BrushRoller) &&
-                    m_tips->Set(&picture, stored))
+                if (!page->layers[i]->GetMultiBrushImage(picture, type != kiln::BrushRoller)) continue;
+                if (full)
+                    ++*leftOut;
+                else if (m_tips->Set(&picture, stored))
                     ++stored;
             }
         }

@@ -198,6 +198,28 @@ TEST_F(BrushInstallTest, DocumentsUpTo2048ASideGiveTheirLayersAsTips) {
     EXPECT_EQ(panel->Tips().SM()->height, 3);
 }
 
+// A document of more painted layers than a brush has tips says how many it left out.
+TEST_F(BrushInstallTest, LayersPastTheTipSlotsAreCountedAndNamed) {
+    auto panel = MakePanel();
+    const int layers = CStrokeMaterialMulti::kSlots + 2;
+    std::unique_ptr<CMangaEngine> page = AM()->CreateCore(64, 64, Layer32bpp, 600);
+    while (page->LayerCount() < layers) ASSERT_NE(page->layers.add(), nullptr);
+    for (int i = 0; i < layers; ++i) {
+        CMangaLayer* layer = page->LayerAt(i);
+        layer->page = page.get();
+        layer->type = Layer32bpp;
+        ASSERT_TRUE(layer->img32.Resize(64, 64));
+        layer->img32.PixelSet(i, i, TBpp32{0, 0, 0, 255});
+    }
+    CWQDSaveInfo info;
+    ASSERT_TRUE(SaveWQMProject(page.get(), host.folder / "many.wqm", &info));
+    files.open = host.folder / "many.wqm";
+    panel->AddBrushBitmap();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], BrushStr(26) + L"2");
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "the brush is still made of the tips it holds";
+}
+
 TEST_F(BrushInstallTest, ExportThenImportGivesTheSameBrushAndTip) {
     auto panel = MakePanel();
     files.open = Picture("leaf.png", 5, 7);
