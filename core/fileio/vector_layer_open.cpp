@@ -35,6 +35,7 @@ public:
 
     bool Read();
     TVectorReadError Error() const { return error_; }
+    int32_t PassedOver() const { return passedOver_; }
 
 private:
     bool Fail(TVectorReadError error) {
@@ -63,6 +64,7 @@ private:
     int index_;
     const TReadSources& sources_;
     TVectorReadError error_ = VectorReadOk;
+    int32_t passedOver_ = 0;
 };
 
 void CObjectReader::Common() {
@@ -203,7 +205,7 @@ bool CObjectReader::Scene3D() {
     if (!Number(ReadVectorWhole(e_, "x", box.x) && ReadVectorWhole(e_, "y", box.y) &&
                 ReadVectorWhole(e_, "w", box.width) && ReadVectorWhole(e_, "h", box.height)))
         return false;
-    return Number(read(v_, *e_));
+    return Number(read(v_, *e_, &passedOver_));
 }
 
 bool CObjectReader::Read() {
@@ -247,7 +249,8 @@ bool ReadOnCallingThread(const XMLElement* e) {
 struct TObjectSlot {
     std::unique_ptr<CMangaVector> object;
     TVectorReadError error = VectorReadOk;
-    bool waits = false; // left for the calling thread
+    bool waits = false;     // left for the calling thread
+    int32_t passedOver = 0; // 3D objects past a full scene
 };
 
 class CLayerReader {
@@ -299,7 +302,9 @@ private:
         }
         v->SetParent(page_);
         CObjectReader reader(*v, elements_[i], int(i), sources_);
-        if (!reader.Read()) {
+        const bool read = reader.Read();
+        slot.passedOver = reader.PassedOver();
+        if (!read) {
             slot.error = reader.Error();
             return;
         }
@@ -329,6 +334,7 @@ bool OpenVectorLayer(CMangaLayer* layer, const XMLElement* element, CPackerDecod
     if (error != VectorReadOk) return FailVectorRead(result, error);
     const int before = layer->vectors.count();
     for (TObjectSlot& slot : reader.Slots()) {
+        if (result) result->passedOver += slot.passedOver;
         if (layer->vectors.adopt(slot.object.release())) continue;
         while (layer->vectors.count() > before) layer->vectors.erase(layer->vectors.count() - 1);
         return FailVectorRead(result, VectorReadMemory);

@@ -41,8 +41,8 @@ struct TVectorLayerRead {
     // the open routine gives its new page.
     int32_t width = 0;
     int32_t height = 0;
-    // Objects passed over because the layer was full: the read still answers true, and the
-    // artist is told.
+    // Objects passed over because the layer, or a 3D object's scene, was full: the read still
+    // answers true, and the artist is told.
     int32_t passedOver = 0;
 };
 

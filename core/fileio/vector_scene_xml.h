@@ -5,6 +5,8 @@
 // the reader fails on a "3d" element, so no scene is ever half read or dropped on a save.
 #include <tinyxml2.h>
 
+#include <cstdint>
+
 namespace kiln {
 
 class CMangaVector;
@@ -14,8 +16,9 @@ struct TVectorSceneXml {
     // false when the object holds no scene that can be written.
     bool (*write)(const CMangaVector& object, tinyxml2::XMLElement& element) = nullptr;
     // Reads the element's scene into the object, which the reader has made a 3D object with
-    // its name and box; false for a malformed number, with what was read so far kept.
-    bool (*read)(CMangaVector& object, const tinyxml2::XMLElement& element) = nullptr;
+    // its name and box; false for a malformed number, with what was read so far kept. Objects
+    // past a full scene are counted into passedOver.
+    bool (*read)(CMangaVector& object, const tinyxml2::XMLElement& element, int32_t* passedOver) = nullptr;
 };
 
 // Installed once at start-up; a hook with null members removes it.

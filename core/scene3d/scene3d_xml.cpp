@@ -195,7 +195,7 @@ bool ReadObject(const XMLElement* e, CObject3D& o) {
     return true;
 }
 
-bool ReadScene(const XMLElement& e, CVectorScene3D& s) {
+bool ReadScene(const XMLElement& e, CVectorScene3D& s, int32_t* passedOver) {
     s.scene.culling = ReadVectorFlag(&e, "culling");
     s.scene.shadowing = ReadVectorFlag(&e, "shadowing");
     if (const XMLElement* counts = e.FirstChildElement("ObjectCount")) {
@@ -209,9 +209,12 @@ bool ReadScene(const XMLElement& e, CVectorScene3D& s) {
     const XMLElement* objects = e.FirstChildElement("Objects");
     for (const XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o;
          o = o->NextSiblingElement("Object")) {
-        // A full list passes the remaining objects over.
+        // A full list passes the remaining objects over, counted for the artist.
         CObject3D* object = s.objects.Add();
-        if (object && !ReadObject(o, *object)) return false;
+        if (!object)
+            ++*passedOver;
+        else if (!ReadObject(o, *object))
+            return false;
     }
     return true;
 }
@@ -233,10 +236,10 @@ bool WriteScene3DXml(const CMangaVector& object, XMLElement& element) {
     return true;
 }
 
-bool ReadScene3DXml(CMangaVector& object, const XMLElement& element) {
+bool ReadScene3DXml(CMangaVector& object, const XMLElement& element, int32_t* passedOver) {
     CVectorScene3D* s = AsVectorScene3D(object.m_scene.get());
     if (!s) return false;
-    const bool ok = ReadScene(element, *s);
+    const bool ok = ReadScene(element, *s, passedOver);
     s->objects.AfterEdit();
     return ok;
 }

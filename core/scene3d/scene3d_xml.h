@@ -15,6 +15,6 @@ bool WriteScene3DXml(const CMangaVector& object, tinyxml2::XMLElement& element);
 // value, as each one's rule says; faces naming a vertex outside their mesh are dropped, and
 // division and step counts are held to 1024, as the editor holds them. False for a malformed
 // number (the scene keeps what it received) or when memory runs out.
-bool ReadScene3DXml(CMangaVector& object, const tinyxml2::XMLElement& element);
+bool ReadScene3DXml(CMangaVector& object, const tinyxml2::XMLElement& element, int32_t* passedOver);
 
 } // namespace kiln

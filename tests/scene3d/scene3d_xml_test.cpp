@@ -226,6 +226,20 @@ TEST_F(Scene3DXmlTest, AMalformedNumberInASceneFailsTheRead) {
     }
 }
 
+TEST_F(Scene3DXmlTest, ObjectsPastAFullSceneAreCountedAsLeftOut) {
+    std::string element = R"(<S type="3d"><Objects>)";
+    for (int i = 0; i < 1026; ++i) element += R"(<Object type="box" />)";
+    element += "</Objects></S>";
+    tinyxml2::XMLDocument document;
+    const std::string text = "<L>" + element + "</L>";
+    ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+    CMangaLayer* layer = NewLayer();
+    TVectorLayerRead read;
+    ASSERT_TRUE(OpenVectorLayer(layer, document.RootElement(), nullptr, "", nullptr, nullptr, &read));
+    EXPECT_EQ(AsVectorScene3D(layer->vectors[0]->m_scene.get())->objects.count(), 1024);
+    EXPECT_EQ(read.passedOver, 2);
+}
+
 TEST_F(Scene3DXmlTest, AWholeSceneThroughADocumentAndAVovFile) {
     CVectorScene3D* s = AddScene();
     s->scene.culling = true;
