@@ -14,6 +14,7 @@
 #include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
 #include "core/control/progress_hooks.h"
+#include "core/fileio/image_auto.h"
 #include "core/panelviews/current_pattern.h"
 #include "core/panelviews/pattern_files.h"
 #include "core/panelviews/pattern_library.h"
@@ -51,6 +52,23 @@ QString PatternCaption(int id) {
 
 void Tell(const std::wstring& text, int type) {
     kiln::ShowDialog(text, type, kiln::DB_OK);
+}
+
+// A picture that would not become a pattern: why, then its file.
+void TellUnread(const std::filesystem::path& path) {
+    constexpr int kUnsupported = 20, kUnreadable = 27, kDamaged = 28;
+    int reason = kUnsupported;
+    switch (kiln::PictureFailure(path, kiln::LowerExtension(path))) {
+    case kiln::TPictureFailure::UnknownKind:
+        break;
+    case kiln::TPictureFailure::Unreadable:
+        reason = kUnreadable;
+        break;
+    case kiln::TPictureFailure::Damaged:
+        reason = kDamaged;
+        break;
+    }
+    Tell(kiln::BrushStr(reason) + L"\n\n" + kiln::PathText(path.filename()), kiln::DT_Warning);
 }
 
 } // namespace
@@ -238,7 +256,7 @@ void TFormBrush::PatternAddFileItemClick() {
     if (kiln::OpenImage(&picture, *path))
         AddTexture(picture, *path);
     else
-        Tell(kiln::BrushStr(20) + L"\n\n" + kiln::PathText(path->filename()), kiln::DT_Warning);
+        TellUnread(*path);
     AfterPatternAdd();
 }
 
@@ -250,7 +268,7 @@ void TFormBrush::PatternAddDocumentItemClick() {
     if (kiln::OpenImage(&picture, path))
         AddTexture(picture, path);
     else
-        Tell(kiln::BrushStr(20) + L"\n\n" + kiln::PathText(path.filename()), kiln::DT_Warning);
+        TellUnread(path);
     AfterPatternAdd();
 }
 

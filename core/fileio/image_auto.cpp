@@ -9,6 +9,9 @@
 #include "core/image/image8.h"
 #include "core/image/png_decode.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace kiln {
 
 namespace {
@@ -36,6 +39,15 @@ bool LoadTiff(CImage32* img, const std::filesystem::path& path, int* dpi) {
 }
 
 } // namespace
+
+TPictureFailure PictureFailure(const std::filesystem::path& path, const std::wstring& extension) {
+    static const std::wstring_view known[] = {L".bmp", L".jpg", L".jpeg", L".png",
+                                              L".psd", L".tif", L".tiff"};
+    if (std::find(std::begin(known), std::end(known), extension) == std::end(known))
+        return TPictureFailure::UnknownKind;
+    return std::ifstream(path, std::ios::binary).is_open() ? TPictureFailure::Damaged
+                                                           : TPictureFailure::Unreadable;
+}
 
 bool LoadImageAuto(CImage32* img, const std::filesystem::path& path, const std::wstring& extension,
                    int* dpi) {

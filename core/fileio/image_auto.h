@@ -17,4 +17,10 @@ class CImage32;
 // whole picture in img.
 bool LoadImageAuto(CImage32* img, const std::filesystem::path& path, const std::wstring& extension, int* dpi);
 
+// Why LoadImageAuto failed on a file, for the artist: an extension no reader takes, a file that
+// cannot be opened for reading, or else a file its reader refused as damaged or of a form it
+// does not read.
+enum class TPictureFailure { UnknownKind, Unreadable, Damaged };
+TPictureFailure PictureFailure(const std::filesystem::path& path, const std::wstring& extension);
+
 } // namespace kiln

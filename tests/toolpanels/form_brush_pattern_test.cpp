@@ -100,6 +100,19 @@ TEST_F(PatternPanelTest, DroppedPicturesJoinTheGroupAndTakenNamesAreRefused) {
     EXPECT_EQ(services.messages[0], BrushStr(19) + L"\n\na.png");
     EXPECT_EQ(panel->PatternList().size(), 2u);
     EXPECT_EQ(panel->Patterns().Groups()[size_t(groups->currentIndex())], panel->Patterns().Groups()[0]);
+
+    // A picture that cannot become a pattern says why, then its name.
+    test::WriteText(host.folder / "broken.png", "no picture");
+    test::WriteText(host.folder / "c.gif", "GIF89a");
+    const std::pair<const char*, int> unread[] = {{"broken.png", 28}, {"gone.png", 27}, {"c.gif", 20}};
+    for (const auto& [name, reason] : unread) {
+        services.messages.clear();
+        files.open = host.folder / name;
+        panel->PatternAddFileItemClick();
+        ASSERT_EQ(services.messages.size(), 1u) << name;
+        EXPECT_EQ(services.messages[0], BrushStr(reason) + L"\n\n" + PathBytesText(name));
+    }
+    EXPECT_EQ(panel->PatternList().size(), 2u);
 }
 
 TEST_F(PatternPanelTest, MenuItemsFollowTheListAndMoveRenameDeleteWork) {
