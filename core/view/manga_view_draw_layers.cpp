@@ -154,6 +154,29 @@ void DrawMovedPart(const TLayerPass& pass, TRoute& route, const CMangaLayer& lay
     }
 }
 
+// Where the part moves over the layer's own pixels, the commit joins them first and the layer's
+// blend and opacity apply once. Under any record but a plain opaque one the preview does the
+// same: layer and part are put together in the work image, which is blended as the layer.
+bool JoinsPartFirst(const TRasterStep& step, const TRoute& route, TLayerType shown) {
+    const TBltType op = route.info.op;
+    return step.role != RoleMask && (shown == Layer32bpp || shown == Layer8bpp || shown == Layer1bpp) &&
+           (route.info.opacity < 255 || (op != BltNormal && op != BltNormalDA));
+}
+
+void DrawLayerWithPart(const TLayerPass& pass, TRoute& route, CMangaLayer& layer, TLayerType shown,
+                       bool draws, int x, int y) {
+    CImage32& work = *pass.work;
+    StartBuffer(work, *pass.dst);
+    TRoute joined;
+    joined.into = &work;
+    joined.info.op = BltNormalDA;
+    joined.info.paintColor = route.info.paintColor;
+    joined.info32 = joined.info;
+    if (draws) DrawPixels(pass, joined, layer, shown, false, x, y);
+    DrawMovedPart(pass, joined, layer);
+    route.Plain(0, 0, work);
+}
+
 // The destination of a layer outside a group: the composite, or its folder's buffer, started
 // on its first use in this pass.
 CImage32* TargetOf(const CRasterPlan& plan, const TRasterStep& step, CImage32* dst, int slot) {
@@ -266,11 +289,15 @@ void CMangaViewDraw::DrawLayers(CImage32* dst, const NRECT& rect, int level, dou
                 x += layer.tofsx;
                 y += layer.tofsy;
             }
-            if (step.draws)
-                DrawPixels(pass, route, layer, shown, isActive && pass.filterShown && layer.TypeBitmap(),
-                           pass.ToX(x), pass.ToY(y));
             // The moved part and the transform preview show even on a hidden layer.
-            if (isActive && pass.moving) DrawMovedPart(pass, route, layer);
+            if (isActive && pass.moving && JoinsPartFirst(step, route, shown)) {
+                DrawLayerWithPart(pass, route, layer, shown, step.draws, pass.ToX(x), pass.ToY(y));
+            } else {
+                if (step.draws)
+                    DrawPixels(pass, route, layer, shown, isActive && pass.filterShown && layer.TypeBitmap(),
+                               pass.ToX(x), pass.ToY(y));
+                if (isActive && pass.moving) DrawMovedPart(pass, route, layer);
+            }
             if (isActive && pass.transforming &&
                 (shown == Layer32bpp || shown == LayerFolder || shown == Layer8bpp || shown == Layer1bpp)) {
                 CImage32& work = *pass.work;

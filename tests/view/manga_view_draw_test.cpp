@@ -231,6 +231,39 @@ TEST_F(DisplayCompositeTest, TheMovedPartAndTheTransformShowOnAHiddenLayer) {
     EXPECT_EQ(turned.PixelGetNC(5, 5).Word(), kWhite.Word());
 }
 
+// A part dragged over the layer's own pixels shows as the commit will leave it: joined with the
+// layer first, the layer's blend and opacity applied once.
+TEST_F(DisplayCompositeTest, AMovedPartShowsAsTheCommitWillLeaveIt) {
+    struct Case {
+        TLayerType type;
+        TLayerMode mode;
+        int alpha;
+    };
+    for (const Case c : {Case{Layer32bpp, ModeMul, 178}, Case{Layer32bpp, ModeNormal, 178},
+                         Case{Layer8bpp, ModeMul, 178}, Case{Layer32bpp, ModeMul, 255}}) {
+        SCOPED_TRACE(testing::Message() << c.type << " mode " << c.mode << " alpha " << c.alpha);
+        Build({{Layer32bpp, 1}, {c.type, 2}});
+        test::Paint32(Layer(0), kWholePage, kDrawBlue);
+        CMangaLayer* moved = Layer(1);
+        if (c.type == Layer8bpp)
+            test::Paint8(moved, NRECT(0, 0, 32, 16), 255);
+        else
+            test::Paint32(moved, NRECT(0, 0, 32, 16), Bpp32(0xFF808080));
+        moved->prop.mode = c.mode;
+        moved->prop.alpha = uint8_t(c.alpha);
+        page.SetActive(1);
+        test::SelectRect(page, NRECT(0, 0, 16, 16));
+        view.Floating().BeginMovePart(true, false);
+        view.Floating().AddMovePartOfs(8, 0);
+        const CImage32 preview = Shot();
+        view.Floating().RestoreFloating(moved);
+        view.Floating().EndMovePart();
+        const CImage32 committed = Shot();
+        for (const int x : {4, 12, 20, 28, 40})
+            EXPECT_EQ(preview.PixelGetNC(x, 5).Word(), committed.PixelGetNC(x, 5).Word()) << "at x " << x;
+    }
+}
+
 TEST_F(DisplayCompositeTest, TheSelectionIsTintedOnlyWhenShownAndIdle) {
     Build({{Layer32bpp, 1}});
     test::Paint32(Layer(0), NRECT(0, 0, 16, 16), kDrawRed);
