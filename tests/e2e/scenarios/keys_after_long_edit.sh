@@ -1,0 +1,36 @@
+# limit: 200
+# Keys typed while a long edit runs are not lost: on a 7000 x 7000 page, B and X pressed the
+# moment a gradient's button is released still choose the brush and swap the colours once the
+# gradient is done, so the next drag draws a thin line instead of another gradient.
+convert -size 7000x7000 xc:white PNG32:"$E2E_WORK/big.png"
+e2e_start "$E2E_WORK/big.png" || return 1
+for _ in $(seq 1 60); do
+  sleep 0.25
+  e2e_locate "$(e2e_dump opened)" 2>/dev/null && break
+done
+[ -n "$E2E_PAGE" ] || fail "the page never showed" || return 1
+read -r cx cy <<<"$(e2e_page_centre)"
+xdotool windowfocus --sync "$E2E_WINDOW"
+e2e_key g
+sleep 0.3
+xdotool mousemove $((cx - 150)) $((cy - 200))
+sleep 0.2
+xdotool mousedown 1
+sleep 0.05
+for i in $(seq 1 20); do
+  xdotool mousemove --sync $((cx - 150 + 15 * i)) $((cy - 200 + 20 * i))
+  sleep 0.01
+done
+xdotool mouseup 1 key b key x
+e2e_wait_no_progress
+sleep 3
+graded=$(e2e_shot graded)
+e2e_drag $((cx - 60)) $((cy + 100)) $((cx + 60)) $((cy + 100))
+sleep 2
+drawn=$(e2e_shot drawn)
+read -r changed _ <<<"$(e2e_py diff "$graded" "$drawn" $((cx - 50)) $((cy + 90)) 100 20)"
+[ "$changed" != 0 ] || fail "no brush line where the drag went" || return 1
+set -- $E2E_PAGE
+read -r changed box <<<"$(e2e_py diff "$graded" "$drawn" "$1" "$2" "$3" $(($4 / 3)))"
+[ "$changed" = 0 ] || fail "the drag changed $changed pixels far above it ($box): the keys were lost" || return 1
+e2e_quit_unsaved
