@@ -86,7 +86,11 @@ TFormProject& CMainDialogs::FormProject() {
     if (!m_formProject) {
         m_formProject = new TFormProject(
             m_form.Config().config,
-            [this] { return MaxTop(m_form.LayoutFrame(), m_form.frameGeometry().top()); }, &m_form);
+            [this] {
+                const TPanelRect place = DefaultLayout(m_form.LayoutFrame(), {}).project;
+                return QPoint(place.left, place.top);
+            },
+            &m_form);
         m_formProject->SetEndFloating([this] { return m_form.EndFloating(); });
         m_formProject->SetEndFloatingLayerMove([this] { m_form.EndFloatingLayerMove(); });
         m_projectHost = std::make_unique<CMainProjectHost>(m_form);

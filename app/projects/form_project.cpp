@@ -106,9 +106,9 @@ private:
     int m_wheel = 0;
 };
 
-TFormProject::TFormProject(kiln::CConfigFile& config, std::function<int()> defaultTop, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_config(config), m_defaultTop(std::move(defaultTop)) {
+TFormProject::TFormProject(kiln::CConfigFile& config, std::function<QPoint()> defaultPlace, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_config(config),
+      m_defaultPlace(std::move(defaultPlace)) {
     setObjectName(QStringLiteral("FormProject"));
     setWindowTitle(ProjectCaption(0));
     auto* layout = new QVBoxLayout(this);
@@ -281,7 +281,7 @@ void TFormProject::FormCreate() {
 
 void TFormProject::InitWindowPos() {
     resize(kDefaultWidth, kDefaultHeight);
-    move(0, m_defaultTop ? m_defaultTop() : 0);
+    move(m_defaultPlace ? m_defaultPlace() : QPoint());
 }
 
 void TFormProject::SaveConfig() {

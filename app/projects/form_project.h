@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPoint>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -41,9 +42,9 @@ public:
     static constexpr int kDefaultWidth = 230;
     static constexpr int kDefaultHeight = 360;
 
-    // config: the program settings, read now and written by SaveConfig. defaultTop: the top of
-    // the default place, the lowest a tool window may take below the main window's menu bar.
-    TFormProject(kiln::CConfigFile& config, std::function<int()> defaultTop, QWidget* parent = nullptr);
+    // config: the program settings, read now and written by SaveConfig. defaultPlace: the top
+    // left corner of the window's place at a first start.
+    TFormProject(kiln::CConfigFile& config, std::function<QPoint()> defaultPlace, QWidget* parent = nullptr);
     ~TFormProject() override;
 
     kiln::CMangaProjectView& Project() { return m_project; }
@@ -187,7 +188,7 @@ private:
 
     kiln::CConfigFile& m_config;
     bool m_firstActivate = true;
-    std::function<int()> m_defaultTop;
+    std::function<QPoint()> m_defaultPlace;
     std::function<bool()> m_endFloating;
     std::function<void()> m_endFloatingLayerMove;
     kiln::CMangaProjectView m_project;

@@ -8,6 +8,8 @@ namespace {
 
 // Palettes go to the bottom on screens lower than this.
 constexpr int kLowScreenHeight = 1000;
+// A list panel shortened to fit its column keeps at least this height.
+constexpr int kShortestList = 150;
 
 TPanelRect Sized(int width, int height) {
     return {0, 0, width, height};
@@ -41,22 +43,28 @@ TPanelLayout DefaultLayout(const TLayoutFrame& f, const TLayoutSizes& sizes) {
     l.undo.left = l.options.left + l.options.width / 2 - l.undo.width / 2;
     l.undo.top = l.options.top + l.options.height + 20;
 
+    // Below the undo bar's place, so that the bar shown later covers nothing.
+    const int bottom = BottomTop(f, 0);
     l.layer = Sized(230, 390);
     l.layer.left = mainRight - l.layer.width;
-    l.layer.top = BottomTop(f, l.layer.height);
+    l.layer.top = std::max(BottomTop(f, l.layer.height), l.undo.top + l.undo.height + 4);
+    l.layer.height = std::max(bottom - l.layer.top, kShortestList);
     l.object = Sized(212, 225);
     l.object.left = l.layer.left - l.object.width;
     l.object.top = BottomTop(f, l.object.height);
-    l.brush = Sized(212, 220);
-    l.brush.left = l.object.left;
-    l.brush.top = l.object.top - l.brush.height;
-    l.brushControl = sizes.brushControl;
-    l.brushControl.left = l.brush.left;
-    l.brushControl.top = l.brush.top - l.brushControl.height;
-
     l.colour = Sized(212, 196);
     l.colour.left = l.navigator.left - l.colour.width;
     l.colour.top = l.navigator.top;
+
+    // The brush panel and its size window above it stand between the colour and object panels.
+    l.brush = Sized(212, 220);
+    l.brush.left = l.object.left;
+    l.brush.top =
+        std::max(l.object.top - l.brush.height, l.colour.top + l.colour.height + sizes.brushControl.height);
+    l.brush.height = std::max(l.object.top - l.brush.top, kShortestList);
+    l.brushControl = sizes.brushControl;
+    l.brushControl.left = l.brush.left;
+    l.brushControl.top = l.brush.top - l.brushControl.height;
     l.palette = Sized(212, 100);
     if (f.virtualHeight < kLowScreenHeight) {
         l.palette.left = l.colour.left - l.palette.width;
@@ -69,9 +77,10 @@ TPanelLayout DefaultLayout(const TLayoutFrame& f, const TLayoutSizes& sizes) {
     l.toolbar.left = l.colour.left - 2 - l.toolbar.width;
     l.toolbar.top = l.colour.top;
 
+    // Left of the tools, clear of the document windows' rulers at the workspace's left.
     l.project = Sized(230, 360);
-    l.project.left = 0;
-    l.project.top = MaxTop(f, f.main.top);
+    l.project.left = std::max(l.toolbar.left - 2 - l.project.width, f.main.left);
+    l.project.top = l.toolbar.top;
     return l;
 }
 

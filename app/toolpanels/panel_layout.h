@@ -1,8 +1,11 @@
 #pragma once
 // The default places of the tool windows: a chain in which every panel is placed from the main
-// window and the panels placed before it. A plain function of the main window's outer rectangle,
-// its status bar, the lowest top a panel may take (below the main window's menu bar) and the
-// height of the whole virtual screen, so it is tested without a window system.
+// window and the panels placed before it, none over another. Where a column is too low for its
+// panels (a 1366 x 768 screen), the layer and brush panels give up height. A plain function of the main
+// window's outer rectangle, its status bar, the lowest top a panel may take (below the main window's menu
+// bar) and the height of the whole virtual screen, so it is tested without a window system.
+#include "app/toolpanels/tool_option_pages.h"
+
 #include <optional>
 
 namespace kiln {
@@ -28,7 +31,7 @@ struct TLayoutFrame {
 // The panels that keep their own size (it follows their contents) give it here.
 struct TLayoutSizes {
     TPanelRect snap{0, 0, 184, 29};
-    TPanelRect options{0, 0, 230, 300};
+    TPanelRect options{0, 0, kOptionPageWidth, TallestOptionWindow()};
     TPanelRect undo{0, 0, 160, 24};
     TPanelRect brushControl{0, 0, 212, 102};
     TPanelRect toolbar{0, 0, 56, 340};

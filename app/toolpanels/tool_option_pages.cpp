@@ -2,6 +2,7 @@
 
 #include "core/control/manga_tool.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace kiln {
@@ -58,6 +59,15 @@ int OptionPageHeight(TOptionPage page) {
 
 int OptionPageTop(TOptionPage page) {
     return kOptionHeaderHeight + (UnderBrushType(page) ? OptionPageHeight(TOptionPage::BrushType) : 0);
+}
+
+int TallestOptionWindow() {
+    int tallest = 0;
+    for (int i = 0; i < kOptionPageCount; ++i) {
+        const auto page = TOptionPage(i);
+        tallest = std::max(tallest, OptionPageTop(page) + OptionPageHeight(page));
+    }
+    return tallest;
 }
 
 TOptionPageChoice ChooseOptionPage(const CMangaTool& tool) {

@@ -38,6 +38,8 @@ const char* OptionPageName(TOptionPage page);
 int OptionPageHeight(TOptionPage page);
 // Where the page sits: under the header, the brush pages under the stroke-shape strip too.
 int OptionPageTop(TOptionPage page);
+// The height of the options window on its tallest page: the room it needs at every tool.
+int TallestOptionWindow();
 
 struct TOptionPageChoice {
     TOptionPage page = TOptionPage::None;

@@ -25,8 +25,8 @@ std::optional<int> StoredNum(kiln::CConfigFile& file, const std::string& folder,
 } // namespace
 
 TToolWindow::TToolWindow(kiln::CPanelHost& host, std::string folder, bool storesSize)
-    : QWidget(host.MainWidget(), Qt::Tool | Qt::WindowStaysOnTopHint), m_host(host),
-      m_folder(std::move(folder)), m_storesSize(storesSize) {
+    : QWidget(host.MainWidget(), Qt::Tool), m_host(host), m_folder(std::move(folder)),
+      m_storesSize(storesSize) {
     setObjectName(QString::fromStdString(m_folder));
     // Panels take no text input; keys go on to the document.
     setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -649,3 +649,45 @@ e2e_xclip_stop() {
   fi
   E2E_XCLIP=
 }
+
+# The first start's tool windows on this screen (E2E_SCREEN): each whole on the screen, none over
+# another, and the New dialog above all of them. Prints the windows it checked, one "name x y w h"
+# a line, to the log.
+e2e_check_first_layout() {
+  local width=${E2E_SCREEN%x*} height=${E2E_SCREEN#*x} id X Y WIDTH HEIGHT SCREEN WINDOW
+  local -a ids=() rects=() names=()
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    [ "$id" = "$E2E_WINDOW" ] && continue
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ "$WIDTH" -le 1 ] && continue
+    ids+=("$id") rects+=("$X $Y $WIDTH $HEIGHT") names+=("$(xdotool getwindowname "$id")")
+    echo "layout: ${names[-1]} $X $Y $WIDTH $HEIGHT" >&2
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$width" ] && [ $((Y + HEIGHT)) -le "$height" ] ||
+      fail "${names[-1]} ($X,$Y ${WIDTH}x$HEIGHT) is not whole on the $E2E_SCREEN screen" || return 1
+  done
+  [ "${#ids[@]}" -ge 8 ] || fail "only ${#ids[@]} tool windows at the first start" || return 1
+  local i j ax ay aw ah bx by bw bh
+  for ((i = 0; i < ${#ids[@]}; i++)); do
+    read -r ax ay aw ah <<<"${rects[i]}"
+    for ((j = i + 1; j < ${#ids[@]}; j++)); do
+      read -r bx by bw bh <<<"${rects[j]}"
+      [ $((ax + aw)) -le "$bx" ] || [ $((bx + bw)) -le "$ax" ] || [ $((ay + ah)) -le "$by" ] || [ $((by + bh)) -le "$ay" ] ||
+        fail "${names[i]} (${rects[i]}) and ${names[j]} (${rects[j]}) overlap" || return 1
+    done
+  done
+  # The X server lists the screen's windows top-most first.
+  xdotool windowfocus --sync "$E2E_WINDOW"
+  e2e_key ctrl+n
+  local dialog stack
+  dialog=$(e2e_find_window '^(新規作成|New|新建)') || return 1
+  stack=$(xwininfo -root -children | while read -r hex _; do [[ $hex == 0x* ]] && echo $((hex)); done)
+  local dialogAt toolAt
+  dialogAt=$(grep -nx "$dialog" <<<"$stack" | cut -d: -f1)
+  for id in "${ids[@]}"; do
+    toolAt=$(grep -nx "$id" <<<"$stack" | cut -d: -f1)
+    [ "$dialogAt" -lt "$toolAt" ] || fail "$(xdotool getwindowname "$id") stands above the New dialog" || return 1
+  done
+  xdotool windowfocus --sync "$dialog"
+  xdotool key Escape
+  e2e_wait_gone '^(新規作成|New|新建)'
+}

@@ -39,8 +39,8 @@ TEST_F(MainFormProjectTest, AProjectOpensAsThumbnailsAtTheDefaultPlace) {
     ASSERT_TRUE(form.Dialogs().OpenProjectWindow(file.wstring()));
     TFormProject& window = form.Dialogs().FormProject();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.frameGeometry().topLeft(),
-              QPoint(0, MaxTop(form.LayoutFrame(), form.frameGeometry().top())));
+    const TPanelRect place = DefaultLayout(form.LayoutFrame(), {}).project;
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(place.left, place.top)) << "clear of the rulers";
     EXPECT_EQ(window.size(), QSize(230, 360));
     EXPECT_GT(window.y(), form.menuBar()->height());
     const CMangaProjectView& project = window.Project();

@@ -1,4 +1,5 @@
 #include "app/toolpanels/tool_panel_set.h"
+#include "app/toolpanels/tool_window.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
@@ -41,6 +42,21 @@ TEST_F(MainFormToolsTest, TheToolWindowsAreRegisteredAndTheMenusDriveThem) {
     Trigger("WindowColorItem");
     EXPECT_FALSE(Tools().Colour().isVisible());
     EXPECT_FALSE(Tools().Colour().Shown);
+}
+
+// Tool windows float above the main window because they belong to it, never above every
+// window: a window manager would keep them over the program's own dialogs, the New dialog's OK
+// under the brush window.
+TEST_F(MainFormToolsTest, ToolWindowsBelongToTheMainWindowAndStayUnderItsDialogs) {
+    std::vector<const TToolWindow*> windows;
+    for (const QWidget* widget : form.findChildren<QWidget*>())
+        if (const auto* window = dynamic_cast<const TToolWindow*>(widget)) windows.push_back(window);
+    ASSERT_GE(windows.size(), 10u);
+    for (const TToolWindow* window : windows) {
+        EXPECT_EQ(window->windowType(), Qt::Tool) << window->objectName().toStdString();
+        EXPECT_EQ(window->parentWidget(), &form) << window->objectName().toStdString();
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint) << window->objectName().toStdString();
+    }
 }
 
 TEST_F(MainFormToolsTest, TabHidesAndTheWindowMenuSaysSo) {

@@ -74,7 +74,7 @@ protected:
 
     CConfigFile projectConfig;
     // The project window is made when a project opens; here it is made at start.
-    TFormProject project{projectConfig, [] { return 0; }};
+    TFormProject project{projectConfig, [] { return QPoint(); }};
 };
 
 struct TShown {

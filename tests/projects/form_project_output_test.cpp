@@ -70,7 +70,7 @@ protected:
     test::TempFolder out;
     CConfigFile config;
     CFakeProjectHost host;
-    TFormProject form{config, [] { return 0; }};
+    TFormProject form{config, [] { return QPoint(); }};
 };
 
 TEST_F(FormProjectOutput, WebImagesOfTheReadablePagesAndTheOthersNamed) {

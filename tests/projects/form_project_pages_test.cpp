@@ -52,7 +52,7 @@ protected:
     test::TempFolder folder;
     CConfigFile config;
     CFakeProjectHost host;
-    TFormProject form{config, [] { return 0; }};
+    TFormProject form{config, [] { return QPoint(); }};
 };
 
 TEST_F(FormProjectPages, AnEmptyPageBecomesANewDocumentNamedByItsNumber) {

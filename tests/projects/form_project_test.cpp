@@ -11,12 +11,13 @@
 namespace kiln {
 namespace {
 
+constexpr int kLeft = 640;
 constexpr int kTop = 31;
 
 class FormProject : public ::testing::Test {
 protected:
     std::unique_ptr<TFormProject> Make() {
-        return std::make_unique<TFormProject>(config, [] { return kTop; });
+        return std::make_unique<TFormProject>(config, [] { return QPoint(kLeft, kTop); });
     }
     void Set(const char* key, int value) { ConfigSetNum(config, "ProjectWindow", key, value); }
 
@@ -28,7 +29,7 @@ TEST_F(FormProject, WithoutAStoredPlaceTheWindowTakesItsDefaults) {
     Set("ProjectThumbSize", 256);
     Set("Width", 500);
     auto form = Make();
-    EXPECT_EQ(form->geometry(), QRect(0, kTop, 230, 360));
+    EXPECT_EQ(form->geometry(), QRect(kLeft, kTop, 230, 360));
     EXPECT_EQ(form->Project().thumbSize, 70);
     EXPECT_FALSE(form->Shown);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 namespace kiln {
 namespace {
 
@@ -17,7 +20,7 @@ TEST(PanelLayout, ChainFromMainWindowOnATallScreen) {
     EXPECT_EQ(l.brush, (TPanelRect{1156, 531, 212, 220}));
     EXPECT_EQ(l.colour, (TPanelRect{1156, 52, 212, 196}));
     EXPECT_EQ(l.palette, (TPanelRect{1156, 248, 212, 100}));
-    EXPECT_EQ(l.project, (TPanelRect{0, 52, 230, 360}));
+    EXPECT_EQ(l.project, (TPanelRect{866, 52, 230, 360}));
 }
 
 TEST(PanelLayout, PanelsOfTheirOwnSizeFollowTheirNeighbours) {
@@ -48,6 +51,41 @@ TEST(PanelLayout, NoPanelStartsAboveTheMenuBar) {
     for (const TPanelRect& r : {l.navigator, l.layer, l.object, l.colour, l.project}) EXPECT_GE(r.top, 52);
     EXPECT_EQ(MaxTop(frame, 60), 60);
     EXPECT_EQ(MaxTop(frame, -8), 52);
+}
+
+// At a first start on a common laptop screen and on a taller one, every panel lies whole inside
+// the main window and none covers another, the undo bar's place included.
+TEST(PanelLayout, NoPanelCoversAnotherOnLowAndTallScreens) {
+    for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1600, 1000}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const TLayoutFrame frame{{0, 0, width, height}, 22, 38, height};
+        TLayoutSizes sizes;
+        sizes.toolbar = {0, 0, 50, 334};
+        sizes.brushControl = {0, 0, 212, 83};
+        const TPanelLayout l = DefaultLayout(frame, sizes);
+        const std::pair<const char*, TPanelRect> panels[] = {
+            {"navigator", l.navigator}, {"snap", l.snap},
+            {"options", l.options},     {"undo", l.undo},
+            {"layer", l.layer},         {"object", l.object},
+            {"brush", l.brush},         {"brush size", l.brushControl},
+            {"colour", l.colour},       {"palette", l.palette},
+            {"tools", l.toolbar}};
+        for (const auto& [name, r] : panels) {
+            EXPECT_TRUE(r.left >= 0 && r.top >= 38 && r.left + r.width <= width &&
+                        r.top + r.height <= height - 22)
+                << name << " at " << r.left << "," << r.top << " " << r.width << "x" << r.height;
+        }
+        for (size_t i = 0; i < std::size(panels); ++i)
+            for (size_t j = i + 1; j < std::size(panels); ++j) {
+                const TPanelRect& a = panels[i].second;
+                const TPanelRect& b = panels[j].second;
+                const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
+                                   a.top + a.height <= b.top || b.top + b.height <= a.top;
+                EXPECT_TRUE(apart) << panels[i].first << " and " << panels[j].first;
+            }
+        EXPECT_GE(l.layer.height, 150);
+        EXPECT_GE(l.brush.height, 150);
+    }
 }
 
 TEST(PanelLayout, StoredSidesBelowOnePixelTakeTheLayoutSize) {
