@@ -23,6 +23,7 @@
 #include "core/base/config_file.h"
 #include "core/engine/font_list.h"
 #include "core/text/language_index.h"
+#include "east_asian_texts.h"
 #include "main_form_fixture.h"
 #include "shown_caption.h"
 
@@ -133,20 +134,16 @@ TEST_F(ObjectProjectCaptionsTest, EachLanguageFromTheFirstShowing) {
 }
 
 // In English no list of these dialogs shows a Japanese or Chinese word.
-TEST_F(ObjectProjectCaptionsTest, EnglishListsHoldNoJapanese) {
+TEST_F(ObjectProjectCaptionsTest, EnglishDialogsShowNoEastAsianText) {
     MakeAll(kLanguageEnglish);
-    const auto cjk = [](const QString& text) {
-        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; });
-    };
+    std::vector<std::string> found;
     for (const std::unique_ptr<QWidget>& dialog : dialogs) {
         dialog->show();
+        const std::vector<std::string> texts = test::EastAsianTexts(*dialog);
+        found.insert(found.end(), texts.begin(), texts.end());
         dialog->hide();
-        for (const QComboBox* list : dialog->findChildren<QComboBox*>())
-            for (int i = 0; i < list->count(); ++i)
-                EXPECT_FALSE(cjk(list->itemText(i)))
-                    << dialog->objectName().toStdString() << "." << list->objectName().toStdString() << ": "
-                    << list->itemText(i).toStdString();
     }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 // The editor's menus carry no access key in English and one in brackets in Chinese; the keys

@@ -33,6 +33,7 @@
 #include "app/toolpanels/form_texture_name.h"
 #include "app/toolpanels/form_texture_property.h"
 #include "core/text/language_index.h"
+#include "east_asian_texts.h"
 #include "main_form_fixture.h"
 #include "shown_caption.h"
 
@@ -166,6 +167,21 @@ TEST_F(ToolFilterDialogCaptionsTest, EachDialogShowsItsLanguageFromItsFirstShowi
                   QStringLiteral("入り抜きの中心位置"));
         for (QWidget* dialog : dialogs) delete dialog;
     }
+}
+
+// Under English no dialog of these tables shows Japanese or Chinese, made as late as the program
+// makes them.
+TEST_F(ToolFilterDialogCaptionsTest, EnglishDialogsShowNoEastAsianText) {
+    SetSLocale(kLanguageEnglish);
+    std::vector<std::string> found;
+    for (QWidget* dialog : MakeAll()) {
+        dialog->show();
+        const std::vector<std::string> texts = test::EastAsianTexts(*dialog);
+        found.insert(found.end(), texts.begin(), texts.end());
+        dialog->hide();
+        delete dialog;
+    }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 // The two lists hold exactly the table's items afterwards, the first chosen, whatever was chosen

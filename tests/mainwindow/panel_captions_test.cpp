@@ -9,6 +9,7 @@
 #include "app/toolpanels/tool_buttons.h"
 #include "core/base/config_file.h"
 #include "core/text/language_index.h"
+#include "east_asian_texts.h"
 #include "main_form_fixture.h"
 
 #include <QAbstractButton>
@@ -180,37 +181,13 @@ TEST_F(PanelCaptionsTest, EveryRowFindsItsControl) {
 // item of every window the program makes, each shown once as the artist would open it.
 TEST_F(PanelCaptionsTest, NoEastAsianTextInTheEnglishWindows) {
     StartWith(2);
-    const auto eastAsian = [](const QString& text) {
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
-                return true;
-        }
-        return false;
-    };
     std::set<std::string> found;
-    // A control counts for the window it shows in, not for a window its own window belongs to.
-    const auto check = [&](const QWidget* window, const QWidget* control, const QString& what,
-                           const QString& text) {
-        if (control->window() == window && eastAsian(text))
-            found.insert(std::string(window->metaObject()->className()) + " " + what.toStdString() + ": " +
-                         text.toStdString());
-    };
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMenu*>(window)) continue;
         const bool shown = window->isVisible();
         window->show();
         QApplication::processEvents();
-        check(window, window, QStringLiteral("title"), window->windowTitle());
-        for (const QLabel* label : window->findChildren<QLabel*>())
-            check(window, label, label->objectName(), label->text());
-        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
-            check(window, button, button->objectName(), button->text());
-        for (const QGroupBox* box : window->findChildren<QGroupBox*>())
-            check(window, box, box->objectName(), box->title());
-        for (const QComboBox* list : window->findChildren<QComboBox*>())
-            for (int i = 0; i < list->count(); ++i)
-                check(window, list, list->objectName(), list->itemText(i));
+        for (const std::string& text : test::EastAsianTexts(*window)) found.insert(text);
         if (!shown) window->hide();
     }
     std::string all;
