@@ -77,10 +77,9 @@ TPanelLayout DefaultLayout(const TLayoutFrame& f, const TLayoutSizes& sizes) {
     l.toolbar.left = l.colour.left - 2 - l.toolbar.width;
     l.toolbar.top = l.colour.top;
 
-    // Left of the tools, clear of the document windows' rulers at the workspace's left.
     l.project = Sized(230, 360);
-    l.project.left = std::max(l.toolbar.left - 2 - l.project.width, f.main.left);
-    l.project.top = l.toolbar.top;
+    l.project.left = 0;
+    l.project.top = MaxTop(f, f.main.top);
     return l;
 }
 

@@ -40,7 +40,7 @@ TEST_F(MainFormProjectTest, AProjectOpensAsThumbnailsAtTheDefaultPlace) {
     TFormProject& window = form.Dialogs().FormProject();
     EXPECT_TRUE(window.isVisible());
     const TPanelRect place = DefaultLayout(form.LayoutFrame(), {}).project;
-    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(place.left, place.top)) << "clear of the rulers";
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(place.left, place.top));
     EXPECT_EQ(window.size(), QSize(230, 360));
     EXPECT_GT(window.y(), form.menuBar()->height());
     const CMangaProjectView& project = window.Project();

@@ -20,7 +20,7 @@ TEST(PanelLayout, ChainFromMainWindowOnATallScreen) {
     EXPECT_EQ(l.brush, (TPanelRect{1156, 531, 212, 220}));
     EXPECT_EQ(l.colour, (TPanelRect{1156, 52, 212, 196}));
     EXPECT_EQ(l.palette, (TPanelRect{1156, 248, 212, 100}));
-    EXPECT_EQ(l.project, (TPanelRect{866, 52, 230, 360}));
+    EXPECT_EQ(l.project, (TPanelRect{0, 52, 230, 360}));
 }
 
 TEST(PanelLayout, PanelsOfTheirOwnSizeFollowTheirNeighbours) {
