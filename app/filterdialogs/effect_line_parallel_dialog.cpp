@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -155,6 +156,13 @@ bool TFormFilterRyusen::eventFilter(QObject* watched, QEvent* event) {
     // Every key released in the angle box previews the angle it now holds.
     if (watched == ComboBoxRad->lineEdit() && event->type() == QEvent::KeyRelease) ComboBoxRadSelect();
     return CEffectLineForm::eventFilter(watched, event);
+}
+
+void TFormFilterRyusen::keyPressEvent(QKeyEvent* event) {
+    // The preset list's keys come here and change nothing: Enter over it does not press OK.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == ComboBoxType) return event->accept();
+    CEffectLineForm::keyPressEvent(event);
 }
 
 void TFormFilterRyusen::PaintBoxPaint(QPainter& painter) {

@@ -45,6 +45,7 @@ protected:
     // The preset ComboBoxType shows.
     void ResetControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void PaintBoxPaint(QPainter& painter);

@@ -89,6 +89,10 @@ TEST_F(ParallelLinesDialogTest, ThePresetListIgnoresWheelAndKeys) {
     QCoreApplication::sendEvent(form->ComboBoxType, &wheel);
     EXPECT_EQ(form->ComboBoxType->currentIndex(), 0);
     EXPECT_EQ(form->TrackBarLen->value(), 75);
+    // Nor does Enter over the list reach the default button.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(form->ComboBoxType, key);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->result(), 0);
     form->hide();
 }
 
