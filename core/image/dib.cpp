@@ -55,13 +55,16 @@ void WriteBitmapInfoHeader(const TBitmapInfoHeader& h, uint8_t* out) {
     Put32(out + 36, h.clrImportant);
 }
 
+int64_t DibStoredPals(const TBitmapInfoHeader& h) {
+    return h.clrUsed != 0 ? int64_t(h.clrUsed) : h.bitCount > 8 ? 0 : int64_t(1) << h.bitCount;
+}
+
 int DibNumPals(const TBitmapInfoHeader& h) {
-    const uint64_t n = h.clrUsed != 0 ? h.clrUsed : h.bitCount > 8 ? 0 : uint64_t(1) << h.bitCount;
-    return n <= 256 ? int(n) : 0;
+    return int(std::min<int64_t>(DibStoredPals(h), 256));
 }
 
 int64_t DibBits(const TBitmapInfoHeader& h, const uint8_t* block, size_t size, bool* is565) {
-    int64_t offset = int64_t(h.size) + 4 * int64_t(DibNumPals(h));
+    int64_t offset = int64_t(h.size) + 4 * DibStoredPals(h);
     const bool bitFields = h.compression == kBiBitfields && (h.bitCount == 16 || h.bitCount == 32);
     if (h.bitCount == 16) *is565 = false;
     if (!bitFields) return offset;

@@ -43,8 +43,11 @@ struct TBitmapInfoHeader {
 bool ReadBitmapInfoHeader(const uint8_t* block, size_t size, TBitmapInfoHeader* header);
 void WriteBitmapInfoHeader(const TBitmapInfoHeader& header, uint8_t* out);
 
-// Palette entries: the colours-used count, else 2^bitCount up to 8 bits and none above; a count
-// above 256 gives 0.
+// Palette entries stored: the colours-used count, else 2^bitCount up to 8 bits and none above.
+// A colour table may be longer than 256 entries (above 8 bits it is only a hint for displays);
+// the rows start after all of it.
+int64_t DibStoredPals(const TBitmapInfoHeader& header);
+// The entries read as colours: the first 256 at most.
 int DibNumPals(const TBitmapInfoHeader& header);
 // Where the rows start, counted from the header: after the palette, and after the three colour
 // masks that follow a 40-byte header of a bit-field DIB (larger headers hold them). For 16

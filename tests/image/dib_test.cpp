@@ -244,7 +244,15 @@ TEST(DibReaderTest, OpaqueDepthsPalettesAndRowOrder) {
     h.bitCount = 24;
     EXPECT_EQ(DibNumPals(h), 0);
     h.clrUsed = 300;
-    EXPECT_EQ(DibNumPals(h), 0);
+    EXPECT_EQ(DibNumPals(h), 256);
+    EXPECT_EQ(DibStoredPals(h), 300);
+    // A 24-bit DIB with a 300-entry colour table: its row comes after the whole table.
+    block = Dib(1, 1, 24, kBiRgb, std::vector<uint32_t>(300, 0x00123456), {7, 8, 9, 0}, 300);
+    CImage32 colour(1, 1);
+    CDIB read(block.data(), block.size());
+    ASSERT_TRUE(read.IsValid());
+    read.Blt(&colour);
+    EXPECT_EQ(colour.PixelGet(0, 0), (TBpp32{7, 8, 9, 255}));
 }
 
 TEST(DibReaderTest, BlocksThatDoNotHoldWhatTheyClaimAreRefused) {
