@@ -22,8 +22,11 @@ for i in $(seq 1 20); do
   sleep 0.01
 done
 xdotool mouseup 1 key b key x
+# However long the gradient takes on this machine: until it shows, then the keys' moment.
+painted() { [ "$(e2e_py pixel "$1" "$cx" "$cy")" != ffffff ]; }
+painted "$(e2e_shot_when gradient painted)" || fail "the gradient never showed" || return 1
 e2e_wait_no_progress
-sleep 3
+sleep 1.5
 graded=$(e2e_shot graded)
 e2e_drag $((cx - 60)) $((cy + 100)) $((cx + 60)) $((cy + 100))
 sleep 2
