@@ -1,6 +1,6 @@
 #include "app/mainwindow/env_exchange.h"
 
-#include "app/mainwindow/lock_info.h"
+#include "core/fileio/lock_info.h"
 #include "app/settings/main_config.h"
 #include "core/base/number_text.h"
 #include "core/base/text_convert.h"

@@ -7,7 +7,7 @@
 #include "app/docwindow/input_router.h"
 #include "app/docwindow/tool_window_config.h"
 #include "app/i18n/message_owner.h"
-#include "app/mainwindow/lock_info.h"
+#include "core/fileio/lock_info.h"
 #include "app/mainwindow/main_auto_save.h"
 #include "app/mainwindow/main_workspace.h"
 #include "app/mainwindow/settings_folder.h"

@@ -1,7 +1,7 @@
 #include "app/toolpanels/form_color.h"
 
 #include "app/docwindow/mdi_child.h"
-#include "app/toolpanels/colour_texts.h"
+#include "core/panelviews/colour_texts.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "core/base/config_file.h"
 #include "core/base/ui_services.h"

@@ -2,7 +2,7 @@
 // document and the navigator refreshed.
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/env_commands.h"
-#include "app/mainwindow/lock_info.h"
+#include "core/fileio/lock_info.h"
 #include "app/projects/env_controls.h"
 #include "app/settings/main_config.h"
 #include "core/control/manga_system.h"

@@ -1,7 +1,7 @@
 // The preferences exchange, one table: each row edits the filled controls and says what the
 // settings hold after OK. Rows with a document open fill the lock controls disabled.
 #include "app/mainwindow/env_exchange.h"
-#include "app/mainwindow/lock_info.h"
+#include "core/fileio/lock_info.h"
 #include "app/settings/main_config.h"
 #include "core/control/manga_system.h"
 

@@ -5,7 +5,7 @@
 // folder, and what the windows and lists look like afterwards.
 #include "answering_services.h"
 #include "app/i18n/message_tables.h"
-#include "app/mainwindow/lock_info.h"
+#include "core/fileio/lock_info.h"
 #include "app/mainwindow/open_road.h"
 #include "base/test_files.h"
 #include "core/base/path_text.h"

@@ -1,7 +1,7 @@
 // The open road: each kind of file by its extension, the guards before reading, what a refused
 // file leaves behind (nothing), and the steps after a successful open. Fixtures are made by
 // ImageMagick and by our own native writers.
-#include "app/mainwindow/lock_user.h"
+#include "core/fileio/lock_user.h"
 #include "core/base/manga_bench.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine_cms.h"

@@ -1,5 +1,5 @@
 #include "app/toolpanels/brush_panel_rules.h"
-#include "app/toolpanels/colour_texts.h"
+#include "core/panelviews/colour_texts.h"
 #include "app/toolpanels/init_brush.h"
 #include "app/toolpanels/panel_tab.h"
 #include "app/toolpanels/tool_buttons.h"

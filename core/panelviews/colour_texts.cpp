@@ -1,4 +1,4 @@
-#include "app/toolpanels/colour_texts.h"
+#include "core/panelviews/colour_texts.h"
 
 #include "core/base/number_text.h"
 

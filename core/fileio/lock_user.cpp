@@ -1,4 +1,4 @@
-#include "app/mainwindow/lock_user.h"
+#include "core/fileio/lock_user.h"
 
 #include "charset/wide_text.h"
 

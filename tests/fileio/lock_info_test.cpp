@@ -1,6 +1,6 @@
 // Document lock files: the lock file beside a document, the list in "lock.xml", and the release
 // of one lock and of all of them.
-#include "app/mainwindow/lock_info.h"
+#include "core/fileio/lock_info.h"
 
 #include "base/test_files.h"
 #include "core/base/path_text.h"

@@ -1,4 +1,4 @@
-#include "app/mainwindow/lock_info.h"
+#include "core/fileio/lock_info.h"
 
 #include "charset/wide_text.h"
 #include "core/base/file_system.h"

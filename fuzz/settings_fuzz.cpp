@@ -1,0 +1,70 @@
+// The small readers of what other users and runs leave in the settings folder and the
+// clipboard, one chosen by the input's first byte, the rest of the input being the file:
+//   0 the lock list "lock.xml", whose entries name files the program will delete;
+//   1 another document's lock file, naming its holder (UTF-16, any user of a shared folder
+//     writes it);
+//   2 a clipboard text offered as a colour;
+//   3 the recent files and folders as the settings file lists them.
+// Each checks what its reader promises of what it accepts.
+#include "core/base/config_file.h"
+#include "core/base/mru.h"
+#include "core/fileio/lock_info.h"
+#include "core/fileio/lock_user.h"
+#include "core/panelviews/colour_texts.h"
+#include "fuzz/memory_file.h"
+#include "fuzz/scratch_folder.h"
+
+#include <fstream>
+#include <string_view>
+
+using namespace kiln;
+
+namespace {
+
+void LockList(const fuzz::ScratchFolder& scratch, std::string_view file) {
+    std::ofstream(scratch.path() / "lock.xml", std::ios::binary)
+        .write(file.data(), std::streamsize(file.size()));
+    std::vector<std::wstring> list;
+    CLockInfo().GetLockList(scratch.path(), list);
+}
+
+void Recent(const std::filesystem::path& file) {
+    CConfigFile settings;
+    settings.Open(file);
+    for (const char* prefix : {"MRUFiles", "MRUFolders"}) {
+        CMRU recent;
+        recent.Initialize(&settings, 20, "Config", prefix);
+        recent.Open();
+        if (recent.count < 0 || recent.count > 20 || recent.entries.size() < size_t(recent.count))
+            __builtin_trap();
+        for (int i = 0; i < recent.count; ++i)
+            if (recent.entries[size_t(i)].empty()) __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static fuzz::MemoryFile input;
+    static fuzz::ScratchFolder scratch;
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 4) {
+    case 0:
+        LockList(scratch, rest);
+        scratch.Empty();
+        break;
+    case 1:
+        if (ReadLockUser(input.Hold(data + 1, size - 1)).size() > kMaxLockFileBytes / 2) __builtin_trap();
+        break;
+    case 2:
+        if (const auto offered = ParseClipboardColour(rest);
+            offered && (offered->colour.a != 255 || offered->offer.size() != 7))
+            __builtin_trap();
+        break;
+    default:
+        Recent(input.Hold(data + 1, size - 1));
+        break;
+    }
+    return 0;
+}
