@@ -19,7 +19,9 @@ bool CMRU::Open() {
     if (!settings_) return true;
     for (int i = 0; i < capacity_; ++i) {
         std::wstring path;
-        if (ConfigGetPath(*settings_, folder_, Key(i), path) && !Exists(path)) entries[count++] = path;
+        // An empty value names no file: a blank menu entry would open nothing.
+        if (ConfigGetPath(*settings_, folder_, Key(i), path) && !path.empty() && !Exists(path))
+            entries[count++] = path;
     }
     return true;
 }

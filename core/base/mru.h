@@ -16,7 +16,7 @@ class CMRU {
 public:
     // Binds the list to its settings and makes room for `capacity` empty entries.
     void Initialize(CConfigFile* settings, int capacity, std::string folder, std::string keyPrefix);
-    // Reads the list, skipping missing keys and repeated paths; always true.
+    // Reads the list, skipping missing keys, empty values and repeated paths; always true.
     bool Open();
     // Writes entries 0..count-1; keys beyond them stay as the file holds them.
     void Save();

@@ -23,6 +23,7 @@ TEST(MruTest, OpenPacksTheStoredKeysAndSkipsRepeats) {
     ConfigSetStrN(settings, "Config", "MRUFiles2", L"/c.wqm");
     ConfigSetStrN(settings, "Config", "MRUFiles3", L"/d.wqm");
     ConfigSetNum(settings, "Config", "MRUFiles4", 5); // not a string: skipped
+    ConfigSetStrN(settings, "Config", "MRUFiles5", L""); // names no file: skipped
     CMRU mru = RecentFiles(settings);
     EXPECT_TRUE(mru.Open());
     EXPECT_EQ(Listed(mru), (Paths{L"/a.wqm", L"/c.wqm", L"/d.wqm"}));
