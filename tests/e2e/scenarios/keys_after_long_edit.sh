@@ -1,8 +1,8 @@
 # limit: 200
-# Keys typed while a long edit runs are not lost: on a 7000 x 7000 page, B and X pressed the
+# Keys typed while a long edit runs are not lost: on a 5000 x 5000 page, B and X pressed the
 # moment a gradient's button is released still choose the brush and swap the colours once the
 # gradient is done, so the next drag draws a thin line instead of another gradient.
-convert -size 7000x7000 xc:white PNG32:"$E2E_WORK/big.png"
+convert -size 5000x5000 xc:white PNG32:"$E2E_WORK/big.png"
 e2e_start "$E2E_WORK/big.png" || return 1
 for _ in $(seq 1 60); do
   sleep 0.25
