@@ -20,6 +20,7 @@
 #include "core/image/image32.h"
 #include "core/project/manga_project_view.h"
 #include "core/scene3d/vector_scene3d.h"
+#include "fuzz/fontconfig_leaks.h"
 #include "fuzz/memory_file.h"
 #include "fuzz/scratch_folder.h"
 

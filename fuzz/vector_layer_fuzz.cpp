@@ -6,6 +6,7 @@
 #include "core/fileio/vector_layer_open.h"
 #include "core/fileio/vector_layer_save.h"
 #include "core/scene3d/vector_scene3d.h"
+#include "fuzz/fontconfig_leaks.h"
 #include "fuzz/xml_packer_input.h"
 
 #include <cstdlib>
