@@ -8,7 +8,7 @@
 // TOLVEX_DOC_SAVE_BENCH_LAYERS sets the layer count (default 20, about 2.7 GB of pixels).
 #include "app/docwindow/doc_export.h"
 #include "app/docwindow/doc_save.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/system_services.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"

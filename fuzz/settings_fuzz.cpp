@@ -4,13 +4,20 @@
 //   1 another document's lock file, naming its holder (UTF-16, any user of a shared folder
 //     writes it);
 //   2 a clipboard text offered as a colour;
-//   3 the recent files and folders as the settings file lists them.
+//   3 the recent files and folders as the settings file lists them;
+//   4 the project window's settings;
+//   5 the layer panel's presets;
+//   6 the main window's settings as the program takes them into use.
 // Each checks what its reader promises of what it accepts.
 #include "core/base/config_file.h"
 #include "core/base/mru.h"
+#include "core/control/main_config.h"
+#include "core/control/manga_system.h"
 #include "core/fileio/lock_info.h"
 #include "core/fileio/lock_user.h"
 #include "core/panelviews/colour_texts.h"
+#include "core/panelviews/layer_preset_codes.h"
+#include "core/project/project_window_config.h"
 #include "fuzz/memory_file.h"
 #include "fuzz/scratch_folder.h"
 
@@ -42,6 +49,32 @@ void Recent(const std::filesystem::path& file) {
     }
 }
 
+void ProjectWindow(const std::filesystem::path& file) {
+    CConfigFile settings;
+    settings.Open(file);
+    (void)ReadProjectWindowConfig(settings);
+}
+
+void LayerPresets(const std::filesystem::path& file) {
+    CConfigFile settings;
+    settings.Open(file);
+    TLayerPresets presets;
+    ReadLayerPresets(settings, presets);
+    // The labels the layer panel's menu shows, whatever kind and mask a slot names.
+    for (int slot = 0; slot < kLayerPresetCount; ++slot) (void)LayerPresetLabel(presets, slot, true);
+}
+
+void MainWindow(const std::filesystem::path& file) {
+    CMainConfig config;
+    config.config.Open(file);
+    CMangaSystem system;
+    config.LoadConfig(&system, 1.0);
+    if (config.JpegQuality < CMainConfig::kMinJpegQuality ||
+        config.JpegQuality > CMainConfig::kMaxJpegQuality || config.ThumbWidth < 1 || config.TabletAPI < 0 ||
+        config.TabletAPI > 2)
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::MemoryFile input;
     static fuzz::ScratchFolder scratch;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 7) {
     case 0:
         LockList(scratch, rest);
         scratch.Empty();
@@ -62,8 +95,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             offered && (offered->colour.a != 255 || offered->offer.size() != 7))
             __builtin_trap();
         break;
-    default:
+    case 3:
         Recent(input.Hold(data + 1, size - 1));
+        break;
+    case 4:
+        ProjectWindow(input.Hold(data + 1, size - 1));
+        break;
+    case 5:
+        LayerPresets(input.Hold(data + 1, size - 1));
+        break;
+    default:
+        MainWindow(input.Hold(data + 1, size - 1));
         break;
     }
     return 0;

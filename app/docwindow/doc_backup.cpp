@@ -2,7 +2,7 @@
 
 #include "app/docwindow/doc_paths.h"
 #include "app/i18n/message_tables.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/file_path.h"
 #include "core/base/file_system.h"
 #include "core/base/system_dialogs.h"

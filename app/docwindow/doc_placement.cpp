@@ -1,6 +1,6 @@
 #include "app/docwindow/doc_placement.h"
 
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/file_system.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "app/docwindow/doc_paths.h"
 #include "app/docwindow/doc_save.h"
 #include "app/i18n/message_tables.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"

@@ -6,7 +6,7 @@
 #include "app/docwindow/doc_side_files.h"
 #include "app/docwindow/save_option_dialogs.h"
 #include "app/i18n/message_tables.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/file_seek.h"
 #include "core/base/file_system.h"
 #include "core/base/rect_fit.h"

@@ -1,7 +1,7 @@
 #include "app/docwindow/doc_side_files.h"
 
 #include "app/docwindow/doc_paths.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/file_replace.h"
 #include "core/base/file_system.h"
 #include "core/base/rect_fit.h"

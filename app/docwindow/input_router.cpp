@@ -4,7 +4,7 @@
 #include "app/docwindow/doc_host.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/docwindow/panels.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/key_state.h"
 #include "core/base/tick.h"
 #include "core/control/manga_event.h"

@@ -8,7 +8,7 @@
 #include "app/docwindow/panels.h"
 #include "app/docwindow/transform_rules.h"
 #include "app/i18n/message_tables.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/commands/layer_transform_command.h"
 #include "core/control/manga_event.h"
 #include "core/control/wait_cursor.h"

@@ -6,7 +6,7 @@
 
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/doc_fit.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "app/widgets/status_panels.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"

@@ -3,7 +3,7 @@
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/layer_strip.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "app/toolpanels/panel_host.h"
 #include "app/widgets/colour_chooser_word.h"
 #include "app/widgets/dialog_placement.h"

@@ -12,7 +12,7 @@
 #include "app/layerpanels/object_commands.h"
 #include "app/layerpanels/text_object_commands.h"
 #include "app/projects/form_move_zoom.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "app/toolpanels/option_page_tools.h"
 #include "core/base/path_text.h"
 #include "core/commands/layer_mirror_commands.h"

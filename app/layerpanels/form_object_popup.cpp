@@ -11,7 +11,7 @@
 #include "app/layerpanels/form_object_text.h"
 #include "app/layerpanels/object3d_commands.h"
 #include "app/layerpanels/text_object_commands.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"

@@ -3,7 +3,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/caption_builder.h"
 #include "app/i18n/dialog_captions.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "app/toolpanels/panel_host.h"
 #include "app/widgets/arrow_stepper.h"
 #include "app/widgets/clamping_spin_box.h"

@@ -5,7 +5,7 @@
 #include "app/docwindow/panels.h"
 #include "app/layerpanels/form_custom_layer.h"
 #include "app/layerpanels/layer_stack_refresh.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_update.h"

@@ -3,7 +3,7 @@
 // beside the window's own keys, offered as menu items (the layer menu's "Add Custom Layer"
 // submenu and the add-custom button's popup), filled from the active layer through the save
 // dialog, and used to add a layer of the active document.
-#include "app/layerpanels/layer_preset_codes.h"
+#include "core/panelviews/layer_preset_codes.h"
 
 class QMenu;
 class QWidget;

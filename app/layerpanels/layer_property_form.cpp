@@ -1,7 +1,7 @@
 #include "app/layerpanels/layer_property_form.h"
 
 #include "app/layerpanels/halftone_controls.h"
-#include "app/layerpanels/layer_blend_list.h"
+#include "core/panelviews/layer_blend_list.h"
 #include "core/base/rect_fit.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"

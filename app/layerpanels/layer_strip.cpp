@@ -4,7 +4,7 @@
 #include "app/docwindow/input_router.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/docwindow/panels.h"
-#include "app/layerpanels/layer_blend_list.h"
+#include "core/panelviews/layer_blend_list.h"
 #include "app/layerpanels/layer_strip_commands.h"
 #include "app/widgets/named.h"
 #include "core/commands/layer_property_commands.h"

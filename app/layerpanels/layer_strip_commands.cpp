@@ -1,6 +1,6 @@
 #include "app/layerpanels/layer_strip_commands.h"
 
-#include "app/layerpanels/layer_blend_list.h"
+#include "core/panelviews/layer_blend_list.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"

@@ -1,7 +1,7 @@
 #include "app/mainwindow/env_exchange.h"
 
 #include "core/fileio/lock_info.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/number_text.h"
 #include "core/base/text_convert.h"
 #include "core/control/manga_system.h"

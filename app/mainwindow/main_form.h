@@ -11,7 +11,7 @@
 #include "app/mainwindow/main_auto_save.h"
 #include "app/mainwindow/main_workspace.h"
 #include "app/mainwindow/settings_folder.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "app/settings/tolvex_shortcut.h"
 #include "app/toolpanels/panel_host.h"
 #include "core/engine/font_list.h"

@@ -11,7 +11,7 @@
 #include "app/mainwindow/file_types.h"
 #include "core/fileio/lock_info.h"
 #include "core/fileio/lock_user.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/manga_bench.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"

@@ -8,7 +8,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/file_types.h"
 #include "app/mainwindow/open_preview_pane.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/system_dialogs.h"
 #include "platform/qt_paths.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/i18n/first_activation.h"
 #include "app/projects/project_host.h"
-#include "app/projects/project_window_config.h"
+#include "core/project/project_window_config.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_table.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "app/toolpanels/panel_mouse_button.h"
 #include "app/widgets/screen_cursors.h"
 #include "core/base/key_state.h"

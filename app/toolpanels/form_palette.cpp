@@ -2,8 +2,8 @@
 
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
-#include "app/settings/main_config.h"
-#include "app/settings/main_config_keys.h"
+#include "core/control/main_config.h"
+#include "core/control/main_config_keys.h"
 #include "app/toolpanels/form_palette_prop.h"
 #include "app/toolpanels/panel_mouse_button.h"
 #include "core/base/config_file.h"

@@ -1,7 +1,7 @@
 #include "app/toolpanels/form_tab.h"
 
 #include "app/i18n/first_activation.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

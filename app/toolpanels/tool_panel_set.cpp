@@ -1,6 +1,6 @@
 #include "app/toolpanels/tool_panel_set.h"
 
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 
 #include <QApplication>
 #include <QGuiApplication>

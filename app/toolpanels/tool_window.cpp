@@ -3,7 +3,7 @@
 #include "app/docwindow/input_router.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/first_activation.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/config_file.h"
 #include "platform/virtual_keys.h"
 

@@ -1,7 +1,7 @@
 #include "app/docwindow/doc_save.h"
 
 #include "app/i18n/message_tables.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "doc_save_fixture.h"
 
 #include <gtest/gtest.h>

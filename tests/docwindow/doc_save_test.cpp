@@ -2,7 +2,7 @@
 #include "core/engine/manga_layer.h"
 
 #include "app/i18n/message_tables.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/fileio/wqm_open.h"
 #include "core/image/image_malloc.h"
 #include "doc_save_fixture.h"

@@ -7,7 +7,7 @@
 #include "app/docwindow/panel_division_dialog.h"
 #include "app/docwindow/panels.h"
 #include "app/docwindow/save_option_dialogs.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 
 #include <functional>
 #include <set>

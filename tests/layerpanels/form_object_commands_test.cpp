@@ -9,7 +9,7 @@
 #include "app/layerpanels/form_object_property.h"
 #include "app/layerpanels/form_object_text.h"
 
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "app/toolpanels/form_resource.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"

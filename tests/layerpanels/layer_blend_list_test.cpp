@@ -1,5 +1,5 @@
 // The blend list's entries and indexes, and the percentage text of an opacity.
-#include "app/layerpanels/layer_blend_list.h"
+#include "core/panelviews/layer_blend_list.h"
 
 #include "core/text/language_index.h"
 

@@ -1,6 +1,6 @@
 // What a custom layer preset keeps of a layer, what it gives the layer it adds, and its keys in
 // the settings file.
-#include "app/layerpanels/layer_preset_codes.h"
+#include "core/panelviews/layer_preset_codes.h"
 
 #include "core/base/config_file.h"
 #include "layerpanels/plain_page.h"

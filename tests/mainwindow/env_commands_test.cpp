@@ -4,7 +4,7 @@
 #include "app/mainwindow/commands/env_commands.h"
 #include "core/fileio/lock_info.h"
 #include "app/projects/env_controls.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "fake_command_shell.h"

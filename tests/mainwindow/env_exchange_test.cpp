@@ -2,7 +2,7 @@
 // settings hold after OK. Rows with a document open fill the lock controls disabled.
 #include "app/mainwindow/env_exchange.h"
 #include "core/fileio/lock_info.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_system.h"
 
 #include <gtest/gtest.h>

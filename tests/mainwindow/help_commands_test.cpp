@@ -7,7 +7,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/developer_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/parallel.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"

@@ -1,7 +1,7 @@
 // Window and Help rows that reach the main window itself: Save Canvas Window Position, where a
 // document window in its normal state gives its place to the new document windows and a
 // maximised or minimised one stores nothing; Save WQM Fast, whose mark the document save reads.
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "main_form_fixture.h"
 
 #include <QMdiArea>

@@ -3,7 +3,7 @@
 // coordinates switch reaches the drawing state with its tick.
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "app/widgets/status_panels.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event_brush.h"

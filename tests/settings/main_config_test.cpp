@@ -1,4 +1,4 @@
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 
 #include "core/control/manga_system.h"
 

@@ -1,4 +1,4 @@
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "app/toolpanels/form_palette.h"
 #include "app/toolpanels/form_palette_prop.h"
 #include "core/engine/manga_engine.h"

@@ -10,7 +10,7 @@
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_menu_table.h"
 #include "app/mainwindow/open_road.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/manga_engine.h"
 #include "core/image/memory_warning.h"

@@ -4,7 +4,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_control.h"
 #include "core/control/marlet_manager.h"
 

@@ -1,6 +1,6 @@
-#include "app/layerpanels/layer_preset_codes.h"
+#include "core/panelviews/layer_preset_codes.h"
 
-#include "app/layerpanels/layer_blend_list.h"
+#include "core/panelviews/layer_blend_list.h"
 #include "core/base/config_file.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"

@@ -1,6 +1,6 @@
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 
-#include "app/settings/main_config_keys.h"
+#include "core/control/main_config_keys.h"
 
 #include <algorithm>
 

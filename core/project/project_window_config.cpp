@@ -1,4 +1,4 @@
-#include "app/projects/project_window_config.h"
+#include "core/project/project_window_config.h"
 
 #include "core/base/config_file.h"
 #include "core/project/manga_project_view.h"

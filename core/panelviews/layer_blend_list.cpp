@@ -1,4 +1,4 @@
-#include "app/layerpanels/layer_blend_list.h"
+#include "core/panelviews/layer_blend_list.h"
 
 #include "core/text/message_catalogue.h"
 

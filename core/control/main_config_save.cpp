@@ -2,8 +2,8 @@
 // memory, in the order a new file lists them. Values are written as they are held, except the
 // three whose unusable values the loader mends: they are mended here too, so the file never
 // holds what the loader would refuse.
-#include "app/settings/main_config.h"
-#include "app/settings/main_config_keys.h"
+#include "core/control/main_config.h"
+#include "core/control/main_config_keys.h"
 
 #include "core/control/manga_system.h"
 

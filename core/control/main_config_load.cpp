@@ -1,8 +1,8 @@
 // CMainConfig::LoadConfig: folder "MainWindow" of the config file into the settings object and
 // the shared view settings. Each default is in place before its key is read; a key replaces it
 // only when present with the expected kind.
-#include "app/settings/main_config.h"
-#include "app/settings/main_config_keys.h"
+#include "core/control/main_config.h"
+#include "core/control/main_config_keys.h"
 
 #include "core/control/manga_system.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Key lists that the settings object's loader and writer share.
-#include "app/settings/main_config.h"
+#include "core/control/main_config.h"
 
 #include <string>
 
