@@ -10,7 +10,6 @@
 #include "core/base/number_text.h"
 #include "core/base/path_text.h"
 #include "core/base/text_convert.h"
-#include "core/engine/manga_engine.h"
 #include "core/fileio/manga_auto_save.h"
 #include "core/fileio/palette_slots.h"
 #include "core/fileio/vector_layer_open.h"
@@ -19,17 +18,14 @@
 #include "core/fileio/wqd_thumb.h"
 #include "core/image/image32.h"
 #include "core/project/manga_project_view.h"
-#include "core/scene3d/vector_scene3d.h"
-#include "fuzz/fontconfig_leaks.h"
 #include "fuzz/memory_file.h"
 #include "fuzz/scratch_folder.h"
+#include "fuzz/vector_page.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <string_view>
 
-#include <fontconfig/fontconfig.h>
 #include <tinyxml2.h>
 
 using namespace kiln;
@@ -50,17 +46,8 @@ void Project(const fuzz::ScratchFolder& scratch, std::string_view file) {
 }
 
 void VectorFile(const std::filesystem::path& path) {
-    static const bool installed = [] {
-        InstallScene3D();
-        // Text objects are rendered through fontconfig, which keeps its set until asked to free it.
-        std::atexit([] { FcFini(); });
-        return true;
-    }();
-    (void)installed;
-    CMangaEngine page(nullptr, nullptr);
-    page.Initialize(64, 64, Layer32bpp);
-    int index = 0;
-    CMangaLayer* layer = page.AddLayerVector(&index, false);
+    fuzz::VectorPage target;
+    CMangaLayer* layer = target.layer;
     TVectorLayerRead read;
     if (!layer || !OpenVectorLayer(layer, path, nullptr, nullptr, &read)) return;
     if (read.passedOver < 0 || layer->vectors.count() > layer->vectors.capacity()) __builtin_trap();
