@@ -3,7 +3,7 @@
 # make bench - optimised build of the benchmarks, then run them
 # make tsan  - build with ThreadSanitizer (core and tests only), run every test
 # make fuzz  - clang build of the libFuzzer programs in build/fuzz (make test replays their seeds)
-# make fuzz-run FUZZ_SECONDS=60 - run each of them on a scratch copy of its seed corpus
+# make fuzz-run FUZZ_SECONDS=60 - run them, FUZZ_JOBS at a time, on scratch copies of their seeds; print a table
 JOBS ?= $(shell scripts/cpu-count)
 # The end-to-end scenarios each run an X server, the sanitised program and its driver, which wait
 # for the screen most of the time: two at once on two processors kept them busy 40% of the time.
@@ -61,13 +61,9 @@ fuzz: deps
 	cmake --build build/fuzz -j $(JOBS)
 
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
 fuzz-run: fuzz
-	@for f in build/fuzz/fuzz/fuzz_*; do \
-	  name=$${f##*/fuzz_}; work=build/fuzz/corpus-work/$$name; mkdir -p $$work; \
-	  echo "== $$name"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -malloc_limit_mb=256 -print_final_stats=1 \
-	    -artifact_prefix=build/fuzz/ $$work fuzz/corpus/$$name || exit 1; \
-	done
+	scripts/fuzz-run $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build

@@ -7,12 +7,14 @@
 //   3 the recent files and folders as the settings file lists them;
 //   4 the project window's settings;
 //   5 the layer panel's presets;
-//   6 the main window's settings as the program takes them into use.
+//   6 the main window's settings as the program takes them into use;
+//   7 the keyboard shortcuts "shortcut.xml".
 // Each checks what its reader promises of what it accepts.
 #include "core/base/config_file.h"
 #include "core/base/mru.h"
 #include "core/control/main_config.h"
 #include "core/control/manga_system.h"
+#include "core/control/shortcut_file.h"
 #include "core/fileio/lock_info.h"
 #include "core/fileio/lock_user.h"
 #include "core/panelviews/colour_texts.h"
@@ -75,6 +77,13 @@ void MainWindow(const std::filesystem::path& file) {
         __builtin_trap();
 }
 
+void Shortcuts(const std::filesystem::path& file) {
+    const auto read = ReadShortcutFile(file);
+    if (!read) return;
+    for (const CShortcutPattern& pattern : *read)
+        if (!pattern.Bound() && (pattern.ctrl || pattern.shift || pattern.alt)) __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::MemoryFile input;
     static fuzz::ScratchFolder scratch;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
     case 0:
         LockList(scratch, rest);
         scratch.Empty();
@@ -104,8 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 5:
         LayerPresets(input.Hold(data + 1, size - 1));
         break;
-    default:
+    case 6:
         MainWindow(input.Hold(data + 1, size - 1));
+        break;
+    default:
+        Shortcuts(input.Hold(data + 1, size - 1));
         break;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "app/mainwindow/single_instance.h"
 
+#include "core/base/hand_over_receiver.h"
 #include "core/base/tick.h"
 
 #include <QDeadlineTimer>
@@ -80,21 +81,20 @@ void CSingleInstance::TakeConnection() {
         connect(socket, &QObject::destroyed, this, [this, socket] { StopWaiting(socket); });
         m_waiting.push_back({socket, NTick()});
         m_staleTimer.start();
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            const std::string_view received(buffer->constData(), size_t(buffer->size()));
-            if (received.size() < kHandOverHeaderBytes) return;
-            const uint32_t count = HandOverCount(received);
-            // A sender that claims more than a path takes, or sends past its count, is cut off.
-            if (count > kMaxHandOverBytes || received.size() > kHandOverHeaderBytes + count) {
-                Drop(socket, HandOverFaultText(count > kMaxHandOverBytes ? THandOverFault::CountTooLarge
-                                                                         : THandOverFault::WrongLength));
-                buffer->clear();
+        auto receiver = std::make_shared<CHandOverReceiver>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, receiver] {
+            const QByteArray piece = socket->readAll();
+            switch (receiver->Take(std::string_view(piece.constData(), size_t(piece.size())))) {
+            case CHandOverReceiver::TState::Waiting:
                 return;
+            case CHandOverReceiver::TState::Refused:
+                // A sender that claims more than a path takes, or sends past its count, is cut off.
+                Drop(socket, HandOverFaultText(receiver->Fault()));
+                return;
+            case CHandOverReceiver::TState::Whole:
+                break;
             }
-            if (received.size() < kHandOverHeaderBytes + count) return;
-            const QByteArray message = std::exchange(*buffer, QByteArray());
+            const QByteArray message(receiver->Message().data(), qsizetype(receiver->Message().size()));
             StopWaiting(socket);
             socket->disconnectFromServer();
             emit HandedOver(message);

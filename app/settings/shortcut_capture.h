@@ -3,7 +3,7 @@
 // press after the dialog opened or a key was released, while keys are held) builds a binding
 // from the held modifiers and the last key; the dialog shows it, asks the shortcut table whether
 // a command already has it, and offers OK for a free binding and Overwrite to take one over.
-#include "app/settings/shortcut_pattern.h"
+#include "core/control/shortcut_pattern.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // copied from the shortcut table each time the list is rebuilt, and changes the table at once
 // when a binding is stored, cleared or reset. Edit and Clear act on the selected row; every
 // rebuild leaves no row selected.
-#include "app/settings/shortcut_pattern.h"
+#include "core/control/shortcut_pattern.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // ways: a binding becomes the key sequence of its action, and the key the shortcut editor reads
 // becomes a key text. Key texts name characters, and Qt matches the character typed, so a
 // binding to ";" or "@" works on every keyboard layout that types it.
-#include "app/settings/shortcut_pattern.h"
+#include "core/control/shortcut_pattern.h"
 
 #include <QKeySequence>
 

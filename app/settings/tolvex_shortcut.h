@@ -4,7 +4,7 @@
 // is changed by the shortcut editor and written back at close. It knows nothing of actions or
 // windows: a list of records keyed by command id, where every lookup acts on the first record
 // with the id and an unknown id changes nothing.
-#include "app/settings/shortcut_pattern.h"
+#include "core/control/shortcut_pattern.h"
 
 #include <filesystem>
 #include <string>
@@ -56,7 +56,6 @@ public:
 
     // Joins parts of a shortcut text with "+".
     static void AddString(std::wstring& text, const std::wstring& part);
-    static const char* BoolStr(bool flag) { return flag ? "true" : "false"; }
 
 private:
     CShortcutPattern* FindMutable(const std::wstring& id);

@@ -1,4 +1,5 @@
 #include "core/base/hand_over_message.h"
+#include "core/base/hand_over_receiver.h"
 
 #include "base/test_files.h"
 #include "core/base/path_text.h"
@@ -94,6 +95,43 @@ TEST(HandOverMessageTest, OnlyAnAbsolutePathToAFileWithBytesGoesOn) {
     EXPECT_EQ(CheckHandOverPath(L"/dev/zero"), THandOverPathFault::NotAFile);
     EXPECT_EQ(CheckHandOverPath(L"/proc/self/mem"), THandOverPathFault::Empty);
     EXPECT_EQ(CheckHandOverPath(base + L"empty.png"), THandOverPathFault::Empty);
+}
+
+TEST(HandOverMessageTest, TheReceiverWaitsForAWholeMessageAndRefusesExcess) {
+    using State = CHandOverReceiver::TState;
+    const std::string message = EncodeHandOver(L"/tmp/a.png");
+    // Byte by byte, it is whole at the last byte and not before.
+    CHandOverReceiver bytewise;
+    for (size_t i = 0; i + 1 < message.size(); ++i)
+        ASSERT_EQ(bytewise.Take(message.substr(i, 1)), State::Waiting) << i;
+    EXPECT_EQ(bytewise.Take(message.substr(message.size() - 1)), State::Whole);
+    EXPECT_EQ(bytewise.Message(), message);
+    EXPECT_EQ(bytewise.Take("more"), State::Whole);
+    EXPECT_EQ(bytewise.Message(), message);
+
+    CHandOverReceiver past;
+    EXPECT_EQ(past.Take(message + "x"), State::Refused);
+    EXPECT_EQ(past.Fault(), THandOverFault::WrongLength);
+    EXPECT_EQ(past.Take(message), State::Refused);
+
+    // A count past the limit is refused from its header, before any of its bytes arrive.
+    std::string huge = message.substr(0, 8);
+    huge[6] = 0x10;
+    CHandOverReceiver claim;
+    EXPECT_EQ(claim.Take(huge), State::Refused);
+    EXPECT_EQ(claim.Fault(), THandOverFault::CountTooLarge);
+
+    // A header with a count of zero is a whole message (a request to come forward), and a sender
+    // that pours megabytes is refused keeping no more than one message's limit.
+    CHandOverReceiver forward;
+    EXPECT_EQ(forward.Take(EncodeHandOver(L"")), State::Whole);
+    CHandOverReceiver flood;
+    EXPECT_EQ(flood.Take(Message(std::string(kMaxHandOverBytes, 'a'))), State::Whole);
+    CHandOverReceiver over;
+    EXPECT_EQ(over.Take(Message(std::string(kMaxHandOverBytes, 'a')) + std::string(4 << 20, 'b')),
+              State::Refused);
+    EXPECT_EQ(over.Fault(), THandOverFault::WrongLength);
+    EXPECT_TRUE(over.Message().empty());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/settings/shortcut_pattern.h"
+#include "core/control/shortcut_pattern.h"
 
 namespace kiln {
 
