@@ -6,17 +6,13 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_vector.h"
+#include "core/engine/vector_clip_objects.h"
 
 #include <algorithm>
 
 namespace kiln {
 
 namespace {
-
-CMangaLayer* VectorLayerAt(const CMangaEngine& page, int index) {
-    CMangaLayer* layer = page.LayerAt(index);
-    return layer && layer->TypeVector() ? layer : nullptr;
-}
 
 bool AllFlaggedCut(const std::vector<CMangaVector*>& objects) {
     return std::all_of(objects.begin(), objects.end(), [](const CMangaVector* v) { return v->m_prop.m_cut; });
@@ -64,15 +60,7 @@ bool CVectorClipboard::GetClipVector(TClipVector* clip) const {
     });
     if (source == documents.end()) return false;
     clip->source = *source;
-    clip->layer = VectorLayerAt(*source->page, clip->record.layerIndex);
-    if (!clip->layer || clip->layer->vectors.count() != clip->record.objectCount) return false;
-    clip->objects.clear();
-    for (int32_t index : clip->record.indexes) {
-        CMangaVector* object = clip->layer->vectors.get(index);
-        if (!object) return false;
-        clip->objects.push_back(object);
-    }
-    return true;
+    return VectorClipObjects(*source->page, clip->record, &clip->layer, &clip->objects);
 }
 
 void CVectorClipboard::DropRecord() {
