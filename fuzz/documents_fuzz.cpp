@@ -1,7 +1,8 @@
 // The small readers of document-side files, one chosen by the input's first byte, the rest of
 // the input being the file:
 //   0 a project file (".wqms"), read in place of an open project;
-//   1 a whole ".vov" file, read into a vector layer and written again;
+//   1 a whole ".vov" file, read into a vector layer as an import does, drawn into its thumbnail
+//     and written again;
 //   2 the auto-save's path file, naming the document a recovery copy belongs to;
 //   3 a ".wqd"'s XML for its summary and thumbnail, the thumbnail's packer being the same bytes;
 //   4 the six palette slot files of the settings folder, the rest cut into six at each 0x00;
@@ -51,6 +52,9 @@ void VectorFile(const std::filesystem::path& path) {
     TVectorLayerRead read;
     if (!layer || !OpenVectorLayer(layer, path, nullptr, nullptr, &read)) return;
     if (read.passedOver < 0 || layer->vectors.count() > layer->vectors.capacity()) __builtin_trap();
+    // What an import into the active layer draws next: the layer's thumbnail of the objects read.
+    layer->ResizeThumb();
+    layer->UpdateThumb();
     tinyxml2::XMLDocument out;
     SaveVectorLayer(read.width, read.height, layer, out);
 }
