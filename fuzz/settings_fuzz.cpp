@@ -8,21 +8,26 @@
 //   4 the project window's settings;
 //   5 the layer panel's presets;
 //   6 the main window's settings as the program takes them into use;
-//   7 the keyboard shortcuts "shortcut.xml".
+//   7 the keyboard shortcuts "shortcut.xml";
+//   8 the tool options window's settings, bound to plain values and copied into the drawing state.
 // Each checks what its reader promises of what it accepts.
 #include "core/base/config_file.h"
 #include "core/base/mru.h"
 #include "core/control/main_config.h"
+#include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
 #include "core/control/shortcut_file.h"
 #include "core/fileio/lock_info.h"
 #include "core/fileio/lock_user.h"
 #include "core/panelviews/colour_texts.h"
 #include "core/panelviews/layer_preset_codes.h"
+#include "core/panelviews/tool_option_binding.h"
+#include "core/panelviews/tool_option_table.h"
 #include "core/project/project_window_config.h"
 #include "fuzz/memory_file.h"
 #include "fuzz/scratch_folder.h"
 
+#include <cmath>
 #include <fstream>
 #include <string_view>
 
@@ -84,6 +89,36 @@ void Shortcuts(const std::filesystem::path& file) {
         if (!pattern.Bound() && (pattern.ctrl || pattern.shift || pattern.alt)) __builtin_trap();
 }
 
+class CPlainControl : public CToolOptionControl {
+public:
+    double Value() const override { return value; }
+    void SetValue(double v) override { value = v; }
+    double value = 0;
+};
+
+// Every control shows a value it can show, and what reaches the drawing state is finite.
+void ToolOptions(const std::filesystem::path& file) {
+    CConfigFile settings;
+    settings.Open(file);
+    CMangaControl state;
+    const std::span<const TOptionRow> rows = ToolOptionRows();
+    std::vector<CPlainControl> controls(rows.size());
+    CToolOptionBinding binding(rows, state,
+                               [&](const TOptionRow& row) { return &controls[size_t(&row - rows.data())]; });
+    binding.SetDefaults();
+    binding.Read(settings, "ControlWindow");
+    binding.UpdateTimer();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TOptionRow& row = rows[i];
+        const double value = controls[i].value;
+        if (!std::isfinite(value)) __builtin_trap();
+        if ((row.kind == TOptionKind::List || row.kind == TOptionKind::Spin) &&
+            (value < row.low || value > row.high))
+            __builtin_trap();
+        if (row.kind == TOptionKind::State && !std::isfinite(row.get(state))) __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -91,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::MemoryFile input;
     static fuzz::ScratchFolder scratch;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 8) {
+    switch (data[0] % 9) {
     case 0:
         LockList(scratch, rest);
         scratch.Empty();
@@ -116,8 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 6:
         MainWindow(input.Hold(data + 1, size - 1));
         break;
-    default:
+    case 7:
         Shortcuts(input.Hold(data + 1, size - 1));
+        break;
+    default:
+        ToolOptions(input.Hold(data + 1, size - 1));
         break;
     }
     return 0;

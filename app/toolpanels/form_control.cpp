@@ -7,7 +7,7 @@
 #include "app/toolpanels/option_page_grad.h"
 #include "app/toolpanels/option_page_select.h"
 #include "app/toolpanels/option_page_tools.h"
-#include "app/toolpanels/tool_option_table.h"
+#include "core/panelviews/tool_option_table.h"
 #include "app/widgets/named.h"
 #include "core/base/config_file.h"
 #include "core/control/manga_control.h"

@@ -9,7 +9,7 @@
 #include "app/docwindow/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/toolpanels/option_page.h"
-#include "app/toolpanels/tool_option_binding.h"
+#include "core/panelviews/tool_option_binding.h"
 #include "app/toolpanels/tool_option_pages.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/base/unit_size_manager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The window's controls as the tool options table sees them (values only).
-#include "app/toolpanels/tool_option_binding.h"
+#include "core/panelviews/tool_option_binding.h"
 #include "core/base/edit_fields.h"
 
 #include <functional>

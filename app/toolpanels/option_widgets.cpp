@@ -1,7 +1,7 @@
 #include "app/toolpanels/option_widgets.h"
 
 #include "app/i18n/message_tables.h"
-#include "app/toolpanels/tool_option_table.h"
+#include "core/panelviews/tool_option_table.h"
 #include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/named.h"
 

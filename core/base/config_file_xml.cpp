@@ -3,6 +3,7 @@
 #include "core/base/config_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <string_view>
 #include <unistd.h>
@@ -29,7 +30,9 @@ bool ReadValue(std::string_view key, const std::string* type, const std::string*
         value.SetStr(std::string(key), valueText);
     } else if (*type == "real") {
         double number = 0.0;
-        if (!valueText.empty() && !ParseDouble(valueText, number)) return false;
+        // "nan" and "inf" parse, but no setting takes them: every consumer clamps to a range, and
+        // a NaN passes any clamp.
+        if (!valueText.empty() && (!ParseDouble(valueText, number) || !std::isfinite(number))) return false;
         value.SetReal(std::string(key), number);
     } else if (*type == "num") {
         int number = 0;

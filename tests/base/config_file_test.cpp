@@ -134,13 +134,14 @@ TEST(ConfigFileTest, ValuesWithoutAKnownTypeOrANumberAreSkippedAndTheRestIsRead)
     CConfigFile f = OpenText(dir,
                              Wrapped("<A value='1'/><B type='int' value='2'/><C type='Num' value='3'/>"
                                      "<D type='num' value='12a'/><E type='num' value='99999999999'/>"
-                                     "<F type='real' value='1,5'/><G type='num' value='4'/>"),
+                                     "<F type='real' value='1,5'/><G type='num' value='4'/>"
+                                     "<H type='real' value='nan'/><I type='real' value='-inf'/>"),
                              &opened);
     EXPECT_FALSE(opened);
     int n = -1;
     for (const char* key : {"A", "B", "C", "D", "E"}) EXPECT_FALSE(ConfigGetNum(f, "W", key, n)) << key;
     double r = -1.0;
-    EXPECT_FALSE(ConfigGetReal(f, "W", "F", r));
+    for (const char* key : {"F", "H", "I"}) EXPECT_FALSE(ConfigGetReal(f, "W", key, r)) << key;
     EXPECT_EQ(n, -1);
     EXPECT_EQ(r, -1.0);
     EXPECT_TRUE(ConfigGetNum(f, "W", "G", n));

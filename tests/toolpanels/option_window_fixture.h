@@ -2,7 +2,7 @@
 // The tool options window offscreen over the fake main window, made as at start-up, with the
 // current tool switched as the tool bar does and controls worked as the artist would.
 #include "app/toolpanels/form_control.h"
-#include "app/toolpanels/tool_option_binding.h"
+#include "core/panelviews/tool_option_binding.h"
 #include "core/image/image32.h"
 #include "panel_fixture.h"
 

@@ -1,5 +1,5 @@
 // The rows of the brush pages: stroke shape, normal brush, eraser, dot pen and stamp.
-#include "app/toolpanels/tool_option_table.h"
+#include "core/panelviews/tool_option_table.h"
 #include "core/control/manga_control.h"
 
 #include <algorithm>

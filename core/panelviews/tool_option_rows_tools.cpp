@@ -1,5 +1,5 @@
 // The rows of the gradient, path, move, eyedropper, division and text pages.
-#include "app/toolpanels/tool_option_table.h"
+#include "core/panelviews/tool_option_table.h"
 #include "core/control/manga_control.h"
 
 namespace kiln {

@@ -1,5 +1,5 @@
-#include "app/toolpanels/tool_option_binding.h"
-#include "app/toolpanels/tool_option_table.h"
+#include "core/panelviews/tool_option_binding.h"
+#include "core/panelviews/tool_option_table.h"
 #include "core/base/config_file.h"
 #include "core/control/manga_control.h"
 

@@ -2,7 +2,7 @@
 // The tool options table bound to the window's controls: sets the built-in defaults, reads and
 // writes the settings folder and copies every control into the drawing state. It sees the
 // controls only as values, so it runs without a window system, and a copy allocates nothing.
-#include "app/toolpanels/tool_option_row.h"
+#include "core/panelviews/tool_option_row.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // The tool options table: every control the copy timer copies, the window saves or the window
 // hooks, one row each, gathered from the rows of each family of pages, and the order in which
 // the settings folder "ControlWindow" lists its keys.
-#include "app/toolpanels/tool_option_row.h"
+#include "core/panelviews/tool_option_row.h"
 
 #include <span>
 

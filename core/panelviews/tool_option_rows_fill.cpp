@@ -1,5 +1,5 @@
 // The rows of the shape fill and bucket pages.
-#include "app/toolpanels/tool_option_table.h"
+#include "core/panelviews/tool_option_table.h"
 #include "core/control/manga_control.h"
 
 namespace kiln {

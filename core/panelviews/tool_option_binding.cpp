@@ -1,4 +1,4 @@
-#include "app/toolpanels/tool_option_binding.h"
+#include "core/panelviews/tool_option_binding.h"
 
 #include "core/base/config_file.h"
 

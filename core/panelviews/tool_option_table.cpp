@@ -1,4 +1,4 @@
-#include "app/toolpanels/tool_option_table.h"
+#include "core/panelviews/tool_option_table.h"
 
 #include <cstring>
 #include <vector>
