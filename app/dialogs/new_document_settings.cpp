@@ -7,6 +7,8 @@
 #include "core/base/path_text.h"
 #include "core/engine/manga_core.h"
 
+#include <algorithm>
+
 namespace kiln {
 
 namespace {
@@ -38,7 +40,9 @@ void CNewDocumentModel::FormCreate(CConfigFile& config, const std::filesystem::p
     // Values the lists cannot show fall back to their defaults.
     layerIndex = InRange(layerIndex, kLayerItems - 1, 2);
     alphaIndex = InRange(alphaIndex, kAlphaColor, 0);
-    background = TBpp32{uint8_t(blue), uint8_t(green), uint8_t(red), 255};
+    // A damaged file's 300 is full, not 44.
+    const auto part = [](int value) { return uint8_t(std::clamp(value, 0, 255)); };
+    background = TBpp32{part(blue), part(green), part(red), 255};
     rgbProfile = WidePath(rgb);
     cmykProfile = WidePath(cmyk);
 

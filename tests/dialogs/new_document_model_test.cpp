@@ -241,6 +241,26 @@ TEST_F(NewDocumentModel, SettingsKeepTheLastChoices) {
     EXPECT_EQ(layer, 3);
 }
 
+TEST_F(NewDocumentModel, DamagedSettingsGiveAPageWithinTheLimits) {
+    // A settings file is ours, but a damaged or hand-edited one can hold any whole number.
+    const std::pair<const char*, int> values[] = {
+        {"UnitX", -9}, {"UnitY", 77}, {"Width", -5000}, {"Height", 2000000000}, {"Dpi", -300},
+        {"Layer", 99}, {"Alpha", -1}, {"ColorR", 300},  {"ColorG", -5},         {"ColorB", 128}};
+    for (const auto& [key, value] : values) ConfigSetNum(config, "NewWindow", key, value);
+    Shown();
+    EXPECT_GE(model.layerIndex, 0);
+    EXPECT_LT(model.layerIndex, CNewDocumentModel::kLayerItems);
+    // Colour parts out of a byte's range are clamped, not wrapped.
+    EXPECT_EQ(model.background, (TBpp32{128, 0, 255, 255}));
+    model.DpiChanged(L"300");
+    const TNewDocumentRequest request = model.Accept();
+    ASSERT_EQ(request.kind, TNewDocumentRequest::BlankPage);
+    EXPECT_GE(request.page.width, 1);
+    EXPECT_LE(request.page.width, 32760);
+    EXPECT_GE(request.page.height, 1);
+    EXPECT_LE(request.page.height, 32760);
+}
+
 TEST_F(NewDocumentModel, TemplatesAreListedAndTakenWhole) {
     Shown();
     model.PageControlChange(CNewDocumentModel::TabTemplate);
