@@ -113,7 +113,8 @@ bool OpenPSD(const fs::path& path, CImage32* img) {
                      : mode == PSDIndexed || channels == 1 ? 1
                                                            : 0; // a bitmap with more channels stays white
     const int w = int(m.h.width), h = int(m.h.height);
-    if (!PlanesFit(file, m, used) || !img->Resize(w, h)) return false;
+    // Even a bitmap whose planes are left unread must hold one: a few bytes may not size a page.
+    if (!PlanesFit(file, m, std::max(used, 1)) || !img->Resize(w, h)) return false;
     img->Fill(Bpp32(0xFFFFFFFF));
     const bool read = ReadPlanes(file, m, used, [&](int c, const CImage8& plane) {
         for (int y = 0; y < h; ++y) {

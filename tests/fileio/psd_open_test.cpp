@@ -309,7 +309,8 @@ TEST(PsdOpenTest, LayerMasksAreAppliedAsPsdToolsCompositesThem) {
 // A header claiming 30000 x 30000 pixels in a file of next to nothing is refused before any
 // image is sized from it, by the page reader and by every merged-image reader.
 TEST(PsdOpenTest, AHugeHeaderInATinyFileIsRefusedBeforeAnythingIsSized) {
-    for (const char* name : {"huge_raw", "huge_packbits", "huge_layered_raw", "huge_layered_packbits"}) {
+    for (const char* name :
+         {"huge_raw", "huge_packbits", "huge_layered_raw", "huge_layered_packbits", "huge_bitmap_channels"}) {
         const fs::path file = PsdData(std::string(name) + ".psd");
         ASSERT_LE(fs::file_size(file), 128u);
         CMangaEngine page(nullptr, nullptr);

@@ -7,6 +7,7 @@ make_huge_header.py FOLDER
   huge_packbits.psd       the same saying PackBits
   huge_layered_raw.psd    a layer record of 30000 x 30000 whose channels hold only their word,
   huge_layered_packbits.psd  then the merged image's word
+  huge_bitmap_channels.psd   a bitmap of two channels (one more than it may use), raw
 """
 import os
 import struct
@@ -15,8 +16,9 @@ import sys
 SIDE = 30000
 
 
-def psd(compression, layered):
-    head = b"8BPS" + struct.pack(">H", 1) + bytes(6) + struct.pack(">HIIHH", 4, SIDE, SIDE, 8, 3)
+def psd(compression, layered, bitmap=False):
+    form = (2, 1, 0) if bitmap else (4, 8, 3)  # channels, depth, colour mode
+    head = b"8BPS" + struct.pack(">H", 1) + bytes(6) + struct.pack(">HIIHH", form[0], SIDE, SIDE, *form[1:])
     section = b""
     if layered:
         channels = [0, 1, 2, -1]
@@ -31,7 +33,9 @@ def psd(compression, layered):
 
 
 folder = sys.argv[1]
-for name, compression, layered in [("huge_raw", 0, False), ("huge_packbits", 1, False),
-                                   ("huge_layered_raw", 0, True), ("huge_layered_packbits", 1, True)]:
+for name, compression, layered, bitmap in [("huge_raw", 0, False, False), ("huge_packbits", 1, False, False),
+                                           ("huge_layered_raw", 0, True, False),
+                                           ("huge_layered_packbits", 1, True, False),
+                                           ("huge_bitmap_channels", 0, False, True)]:
     with open(os.path.join(folder, name + ".psd"), "wb") as f:
-        f.write(psd(compression, layered))
+        f.write(psd(compression, layered, bitmap))
