@@ -10,7 +10,7 @@
 // tick writing layer blocks), finish_ms (the tick that ends the run), ticks, run_ms (the whole run), peer_ms
 // and ratio (stall / peer), layer_ratio (layer tick / peer), wqm_MB. TOLVEX_AUTOSAVE_BENCH_LAYERS sets the
 // layer count (default 20, about 2.7 GB in memory).
-#include "app/docwindow/doc_shell_window.h"
+#include "app/document/doc_shell_window.h"
 #include "app/mainwindow/main_auto_save.h"
 #include "core/base/parallel.h"
 #include "core/base/tick.h"

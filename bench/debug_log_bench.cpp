@@ -3,7 +3,7 @@
 // document window makes into the log at each sample (the stopwatch, a timing line, a note and the
 // contact line) on a hidden log, against the same stroke with no log calls at all, alternately
 // in the same run. Counters: ours_ms (hidden log), peer_ms (no log) and their ratio.
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_layer.h"

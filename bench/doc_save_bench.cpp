@@ -6,10 +6,10 @@
 // tiles with zlib, so zlib_ms (the peer's tiles through zlib instead, once) shows how much of the
 // gap is the codec. Counters: ours_ms, peer_ms, ratio (ours / peer), raw_MB, file_MB.
 // TOLVEX_DOC_SAVE_BENCH_LAYERS sets the layer count (default 20, about 2.7 GB of pixels).
-#include "app/docwindow/doc_export.h"
-#include "app/docwindow/doc_save.h"
-#include "core/control/main_config.h"
+#include "app/document/doc_export.h"
+#include "app/document/doc_save.h"
 #include "core/base/system_services.h"
+#include "core/control/main_config.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"

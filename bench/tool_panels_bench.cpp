@@ -11,10 +11,10 @@
 //   also makes the pattern current and redraws the stamp's two 50 x 50 pictures. Its peer is a
 //   bare QPainter tiling the same pattern into two 50 x 50 QImages over a checker; it also reports
 //   the allocations one tick makes (none expected).
-#include "app/docwindow/doc_host.h"
-#include "core/control/main_config.h"
+#include "app/document/doc_host.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/brush/brush_list_file.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"

@@ -12,7 +12,7 @@
 // The peers come first: glib names a member "signals", which Qt's headers make a keyword.
 #include <vips/vips.h>
 
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/filterdialogs/filter_wagara_dialog.h"
 #include "app/filterdialogs/filter_wagara_dialog_apply.h"
 #include "core/base/parallel.h"

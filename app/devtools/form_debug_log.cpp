@@ -1,6 +1,6 @@
 #include "app/devtools/form_debug_log.h"
 
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 
 #include <QHideEvent>
 #include <QLabel>

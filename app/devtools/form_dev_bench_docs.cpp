@@ -7,7 +7,7 @@
 #include "app/devtools/form_dev_bench.h"
 #include "app/devtools/gradient_experiments.h"
 #include "app/devtools/wqm_runs.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/docwindow/mdi_child.h"
 #include "core/base/path_text.h"
 #include "core/base/tick.h"

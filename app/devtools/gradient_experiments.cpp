@@ -1,7 +1,7 @@
 #include "app/devtools/gradient_experiments.h"
 
 #include "app/devtools/dev_bench_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
 #include "core/geometry/draw_grad.h"

@@ -6,7 +6,7 @@
 // "LayerCombine").
 #include "app/dialogs/option_check.h"
 #include "app/dialogs/page_color_use.h"
-#include "app/docwindow/save_option_dialogs.h"
+#include "app/document/save_option_dialogs.h"
 
 #include <optional>
 

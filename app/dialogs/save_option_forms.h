@@ -3,8 +3,8 @@
 // export settings before a flat picture and the PSD options before a PSD file. Both dialogs are
 // made when first asked for and keep their state between saves; "Merge All Layers" is read from
 // the settings when the PSD options are made and written back when the program ends.
-#include "app/docwindow/save_option_dialogs.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/save_option_dialogs.h"
+#include "app/document/tool_window_config.h"
 
 class QWidget;
 class TFormExport;

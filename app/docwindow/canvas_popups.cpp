@@ -1,10 +1,10 @@
 #include "app/docwindow/canvas_popups.h"
 
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
+#include "app/document/panel_division_dialog.h"
+#include "app/document/panels.h"
 #include "app/docwindow/input_router.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/docwindow/panel_division_dialog.h"
-#include "app/docwindow/panels.h"
 #include "app/i18n/message_tables.h"
 #include "core/commands/panel_division_commands.h"
 #include "core/control/manga_align.h"

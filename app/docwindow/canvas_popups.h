@@ -4,7 +4,7 @@
 // right click (or a short middle click) opens the one the current tool wants at the release
 // point; the snap choices are the program-wide ruler state's, so they apply to every document.
 // The positions the items act on are the ones of the click that opened the menu.
-#include "app/docwindow/canvas_popup_rules.h"
+#include "app/document/canvas_popup_rules.h"
 
 #include <QObject>
 

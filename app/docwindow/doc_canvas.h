@@ -8,7 +8,7 @@
 // makes up from pen and touch input are dropped, since pen and touch come on their own roads.
 // Over the page it draws the dispatcher's display: a stroke's provisional ink and the rubber
 // bands of shape gestures.
-#include "app/docwindow/double_tap.h"
+#include "app/document/double_tap.h"
 #include "core/base/view_window.h"
 
 #include <QWidget>

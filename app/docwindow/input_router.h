@@ -11,7 +11,7 @@
 // together with Space always reaches the dispatcher; an Alt release long after the window's last
 // key does too. With "TailMode" 1 the pen's eraser end selects the eraser, and the tip brings
 // back the tool chosen by hand.
-#include "app/docwindow/doc_input_rules.h"
+#include "app/document/doc_input_rules.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // TMDIChild: construction, the creation steps, the page it is given and the first view.
 #include "app/docwindow/mdi_child.h"
 
+#include "app/document/doc_placement.h"
+#include "app/document/new_page.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/doc_placement.h"
 #include "app/docwindow/material_icons.h"
-#include "app/docwindow/new_page.h"
 #include "app/widgets/status_panels.h"
 #include "core/base/display_profile.h"
 #include "core/control/manga_event.h"

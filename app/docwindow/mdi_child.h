@@ -7,14 +7,14 @@
 // split by concern: lifetime and page (mdi_child.cpp), input (mdi_child_input.cpp), view control
 // and caption (mdi_child_view.cpp), saving and closing (mdi_child_save.cpp), dropped files
 // (mdi_child_drops.cpp), the transform panels (mdi_child_transform.cpp).
-#include "app/docwindow/doc_caption.h"
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_input_rules.h"
-#include "app/docwindow/doc_save.h"
-#include "app/docwindow/doc_save_window.h"
-#include "app/docwindow/doc_shell_window.h"
-#include "app/docwindow/doc_window.h"
-#include "app/docwindow/untitled_number.h"
+#include "app/document/doc_caption.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_input_rules.h"
+#include "app/document/doc_save.h"
+#include "app/document/doc_save_window.h"
+#include "app/document/doc_shell_window.h"
+#include "app/document/doc_window.h"
+#include "app/document/untitled_number.h"
 #include "app/i18n/message_owner.h"
 #include "core/base/ui_services.h"
 #include "core/control/marlet_child.h"

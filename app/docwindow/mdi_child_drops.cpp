@@ -1,8 +1,8 @@
 // TMDIChild: picture files dropped on the window become layers of the active document.
 #include "app/docwindow/mdi_child.h"
 
-#include "app/docwindow/doc_drops.h"
-#include "app/docwindow/image_import.h"
+#include "app/document/doc_drops.h"
+#include "app/document/image_import.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/manga_update.h"
 #include "platform/qt_paths.h"

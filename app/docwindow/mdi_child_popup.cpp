@@ -1,8 +1,8 @@
 // TMDIChild: the canvas popup menus and the developer's timing lines of strokes and scrolls.
+#include "app/document/debug_log.h"
+#include "app/document/stroke_log.h"
 #include "app/docwindow/canvas_popups.h"
-#include "app/docwindow/debug_log.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/docwindow/stroke_log.h"
 #include "core/base/manga_bench.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"

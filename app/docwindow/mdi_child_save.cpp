@@ -2,10 +2,10 @@
 // and the close.
 #include "app/docwindow/mdi_child.h"
 
+#include "app/document/doc_paths.h"
+#include "app/document/transform_question.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/doc_paths.h"
 #include "app/docwindow/save_as_file_dialog.h"
-#include "app/docwindow/transform_question.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"

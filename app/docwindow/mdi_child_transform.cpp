@@ -2,14 +2,14 @@
 // the panels' handlers, and applying or cancelling the transform.
 #include "app/docwindow/mdi_child.h"
 
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
+#include "app/document/panels.h"
+#include "app/document/transform_rules.h"
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/material_icons.h"
-#include "app/docwindow/panels.h"
-#include "app/docwindow/transform_rules.h"
 #include "app/i18n/message_tables.h"
-#include "core/control/main_config.h"
 #include "core/commands/layer_transform_command.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_event.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"

@@ -1,13 +1,13 @@
 // TMDIChild: repaints, the layout of canvas, scroll bars and status bar, zoom and fit, the
 // scroll bars' moves, undo and redo, and the caption with the status panels.
+#include "app/document/doc_paths.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/docwindow/doc_paths.h"
 #include "core/engine/manga_engine_cms.h"
 
+#include "app/document/doc_fit.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/doc_fit.h"
-#include "core/control/main_config.h"
 #include "app/widgets/status_panels.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"

@@ -3,7 +3,7 @@
 // keyboard) with the seven file types, the one named by the document's extension chosen, the
 // proposed name in its folder and a question before a file is replaced. A name typed without
 // extension takes the chosen file type's, ".wqm" at first.
-#include "app/docwindow/save_as_dialog.h"
+#include "app/document/save_as_dialog.h"
 
 #include <string>
 

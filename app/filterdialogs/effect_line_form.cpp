@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_form.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "app/filterdialogs/effect_line_labels.h"
 #include "app/filterdialogs/filter_update_bits.h"
 #include "app/widgets/clamping_spin_box.h"

@@ -3,7 +3,7 @@
 // labels, the anti-alias box, Reset and Init Random, the status bar, the 100 ms timer and the
 // wave controls of the dialogs that have a wave, bound to CEffectLineProtocol; the preview and
 // OK through effect_line_render. Each dialog adds its own controls, its generator and its reset.
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
 #include "app/filterdialogs/effect_line_protocol.h"
 #include "app/filterdialogs/effect_line_render.h"
 #include "app/filterdialogs/effect_line_sliders.h"

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_parallel_dialog.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "app/filterdialogs/effect_line_angle.h"
 #include "app/filterdialogs/effect_line_paint.h"
 #include "app/widgets/named.h"

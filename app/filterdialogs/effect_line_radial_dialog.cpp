@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_radial_dialog.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "app/filterdialogs/effect_line_paint.h"
 #include "core/base/rect_fit.h"
 #include "core/engine/manga_engine.h"

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_render.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "core/base/random.h"
 #include "core/base/ui_services.h"
 #include "core/control/manga_after.h"

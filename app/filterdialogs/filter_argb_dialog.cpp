@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_argb_dialog.h"
 
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
 #include "app/widgets/named.h"
 #include "core/filters/channel_op.h"
 #include "core/image/memory_warning.h"

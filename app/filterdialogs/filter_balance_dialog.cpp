@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_balance_dialog.h"
 
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
 #include "core/filters/color_balance.h"

@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_channel_dialog.h"
 
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
 #include "app/widgets/named.h"
 #include "core/filters/table_filters.h"
 

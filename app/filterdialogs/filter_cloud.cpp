@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_cloud.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/tick.h"

@@ -1,8 +1,8 @@
 #include "app/filterdialogs/filter_frame.h"
 
-#include "app/docwindow/debug_log.h"
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/debug_log.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "app/filterdialogs/filter_update_bits.h"
 #include "core/base/tick.h"
 #include "core/base/ui_services.h"

@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_gauss_dialog.h"
 
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
 #include "app/filterdialogs/radius_text.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_lens_dialog.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "app/filterdialogs/radius_text.h"
 #include "app/widgets/named.h"
 #include "core/base/parallel.h"

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_level_dialog.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"

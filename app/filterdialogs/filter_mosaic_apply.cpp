@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_mosaic_apply.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "core/control/progress_hooks.h"
 #include "core/filters/mosaic_layer.h"
 

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_mosaic_dialog.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "app/filterdialogs/filter_mosaic_apply.h"
 #include "app/filterdialogs/filter_update_bits.h"
 #include "app/i18n/message_tables.h"

@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_poster_dialog.h"
 
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
 #include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/named.h"
 #include "core/filters/table_filters.h"

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_wagara_dialog_apply.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "app/filterdialogs/filter_wagara_dialog_model.h"
 #include "core/commands/filter_bracket.h"
 #include "core/commands/texture_fill_command.h"

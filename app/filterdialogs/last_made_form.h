@@ -1,5 +1,5 @@
 #pragma once
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
 
 #include <QWidget>
 

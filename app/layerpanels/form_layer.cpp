@@ -6,7 +6,7 @@
 #include "app/projects/form_select_amount.h"
 #include "core/engine/manga_layer.h"
 
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/layer_strip.h"
 #include "app/toolpanels/panel_mouse_button.h"

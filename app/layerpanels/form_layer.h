@@ -5,9 +5,9 @@
 // every handler asks the main window for the active document window when it runs, and does
 // nothing without one. Presses on the list show, link, select and move layers; files dropped on
 // it become layers of the active page.
-#include "app/docwindow/layer_file_import.h"
-#include "app/docwindow/panels.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/layer_file_import.h"
+#include "app/document/panels.h"
+#include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/layerpanels/layer_conversions.h"
 #include "app/layerpanels/layer_icons.h"

@@ -1,5 +1,5 @@
 // TFormLayer: the menus, the stack commands and the import of files as layers.
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_layer.h"

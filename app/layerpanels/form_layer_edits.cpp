@@ -1,6 +1,6 @@
 // TFormLayer: the whole-layer commands of its menus (duplicate, rasterise, mask, merge a
 // folder, flip, the conversions).
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/form_homo.h"
 #include "app/layerpanels/form_layer.h"

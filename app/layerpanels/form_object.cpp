@@ -1,6 +1,6 @@
 #include "app/layerpanels/form_object.h"
 
-#include "app/docwindow/canvas_popup_rules.h"
+#include "app/document/canvas_popup_rules.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/form_object3d.h"
 #include "app/layerpanels/form_object_add.h"

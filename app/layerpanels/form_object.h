@@ -3,8 +3,8 @@
 // a raster layer's information, with the Object and Select menus and, on a 1-bit layer, the
 // screen-tone line presets of the 1-bit output rule. It keeps no document: every handler asks the
 // main window for the active document window when it runs, and does nothing without one.
-#include "app/docwindow/panels.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/panels.h"
+#include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/base/view_window.h"

@@ -3,7 +3,7 @@
 // spacings, alignment, colours, edge and rotation, previewed live half a second after the last
 // change. One dialog serves the layer panel (PopupTextLayer) and the object panel; its plain
 // half is object_text_form.h. The main window makes it once and saves its settings at close.
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/layerpanels/text_layer_popup.h"
 

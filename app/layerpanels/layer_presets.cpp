@@ -1,8 +1,8 @@
 #include "app/layerpanels/layer_presets.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
-#include "app/docwindow/panels.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
+#include "app/document/panels.h"
 #include "app/layerpanels/form_custom_layer.h"
 #include "app/layerpanels/layer_stack_refresh.h"
 #include "core/control/main_config.h"

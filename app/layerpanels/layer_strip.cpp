@@ -1,10 +1,9 @@
 #include "app/layerpanels/layer_strip.h"
 
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
+#include "app/document/panels.h"
 #include "app/docwindow/input_router.h"
 #include "app/docwindow/mdi_child.h"
-#include "app/docwindow/panels.h"
-#include "core/panelviews/layer_blend_list.h"
 #include "app/layerpanels/layer_strip_commands.h"
 #include "app/widgets/named.h"
 #include "core/commands/layer_property_commands.h"
@@ -14,6 +13,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_update.h"
+#include "core/panelviews/layer_blend_list.h"
 #include "platform/virtual_keys.h"
 
 #include <QCheckBox>

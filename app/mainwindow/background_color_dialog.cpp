@@ -1,6 +1,6 @@
 #include "app/mainwindow/background_color_dialog.h"
 
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/projects/form_bg_color.h"

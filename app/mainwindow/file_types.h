@@ -10,7 +10,7 @@
 
 namespace kiln {
 
-// The savable ones are the save road's IsSavableExt (app/docwindow/doc_save.h).
+// The savable ones are the save road's IsSavableExt (app/document/doc_save.h).
 bool IsLoadableExt(const std::wstring& extension);
 
 std::wstring OpenImageFilter();

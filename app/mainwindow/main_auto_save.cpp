@@ -1,6 +1,6 @@
 #include "app/mainwindow/main_auto_save.h"
 
-#include "app/docwindow/doc_shell_window.h"
+#include "app/document/doc_shell_window.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/file_enum.h"
 #include "core/base/file_path.h"

@@ -2,19 +2,19 @@
 // The main window, the frame of the program: the workspace of document windows, the status bar,
 // the timers and what document windows ask of it (CDocHost). It owns the settings, the pen reader,
 // the open road, the commands and the dialogs. Update bits come back to FormUpdate.
-#include "app/docwindow/debug_log.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/debug_log.h"
+#include "app/document/doc_window.h"
+#include "app/document/tool_window_config.h"
 #include "app/docwindow/input_router.h"
-#include "app/docwindow/tool_window_config.h"
 #include "app/i18n/message_owner.h"
-#include "core/fileio/lock_info.h"
 #include "app/mainwindow/main_auto_save.h"
 #include "app/mainwindow/main_workspace.h"
 #include "app/mainwindow/settings_folder.h"
-#include "core/control/main_config.h"
 #include "app/settings/tolvex_shortcut.h"
 #include "app/toolpanels/panel_host.h"
+#include "core/control/main_config.h"
 #include "core/engine/font_list.h"
+#include "core/fileio/lock_info.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

@@ -2,7 +2,7 @@
 // cleanly left behind, and the document lock files.
 #include "app/mainwindow/main_form.h"
 
-#include "app/docwindow/doc_shell_window.h"
+#include "app/document/doc_shell_window.h"
 #include "app/mainwindow/menu_facts.h"
 #include "core/engine/manga_engine.h"
 

@@ -3,7 +3,7 @@
 // every settings file and releases every document lock.
 #include "app/mainwindow/main_form.h"
 
-#include "app/docwindow/doc_shell_window.h"
+#include "app/document/doc_shell_window.h"
 #include "app/mainwindow/main_ticks.h"
 #include "app/settings/form_shortcut.h"
 #include "core/control/manga_control.h"

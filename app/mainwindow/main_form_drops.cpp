@@ -2,7 +2,7 @@
 // start of the program, or asked for by a double click on the empty workspace.
 #include "app/mainwindow/main_form.h"
 
-#include "app/docwindow/doc_paths.h"
+#include "app/document/doc_paths.h"
 #include "app/mainwindow/menu_facts.h"
 #include "core/base/hand_over_message.h"
 #include "core/base/path_text.h"

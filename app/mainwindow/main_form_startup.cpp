@@ -4,7 +4,7 @@
 
 #include "app/mainwindow/form_last.h"
 
-#include "app/docwindow/doc_placement.h"
+#include "app/document/doc_placement.h"
 #include "app/i18n/message_table.h"
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_ticks.h"

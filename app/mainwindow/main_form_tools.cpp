@@ -7,7 +7,7 @@
 #include "app/mainwindow/main_form.h"
 #include "core/base/path_text.h"
 
-#include "app/docwindow/doc_placement.h"
+#include "app/document/doc_placement.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/toolpanels/tool_panel_set.h"
 

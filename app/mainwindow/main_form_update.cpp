@@ -2,7 +2,7 @@
 // after commands.
 #include "app/mainwindow/main_form.h"
 
-#include "app/docwindow/transform_question.h"
+#include "app/document/transform_question.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/page_change_guard.h"
 #include "app/mainwindow/main_commands.h"

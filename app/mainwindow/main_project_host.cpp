@@ -3,7 +3,7 @@
 #include "app/dialogs/form_psd_option.h"
 #include "app/dialogs/form_rasterize_option.h"
 #include "app/dialogs/save_option_forms.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_workspace.h"

@@ -1,6 +1,6 @@
 #include "app/mainwindow/main_workspace.h"
 
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/docwindow/mdi_child.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"

@@ -3,7 +3,7 @@
 // the shell's lists and windows, the program-wide drawing, ruler and tool state, and the active
 // document window with its page, view and selection. The menu state (menu_state.h) is computed
 // from it alone, so tests hand it snapshots without a window.
-#include "app/docwindow/doc_menu_facts.h"
+#include "app/document/doc_menu_facts.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/layer_types.h"
 

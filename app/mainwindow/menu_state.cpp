@@ -1,7 +1,7 @@
 #include "app/mainwindow/menu_state.h"
 
-#include "app/docwindow/doc_paths.h"
-#include "app/docwindow/doc_save.h"
+#include "app/document/doc_paths.h"
+#include "app/document/doc_save.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/filter_codes.h"
 #include "app/mainwindow/main_menu_table.h"

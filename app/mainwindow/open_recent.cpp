@@ -2,14 +2,14 @@
 // OpenProject; a file that has gone stays listed, and choosing it says that it does not exist.
 #include "app/mainwindow/open_road.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_paths.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_paths.h"
+#include "app/document/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/file_types.h"
 #include "app/mainwindow/open_preview_pane.h"
-#include "core/control/main_config.h"
 #include "core/base/system_dialogs.h"
+#include "core/control/main_config.h"
 #include "platform/qt_paths.h"
 
 #include <QFileDialog>

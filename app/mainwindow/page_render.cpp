@@ -1,6 +1,6 @@
 #include "app/mainwindow/page_render.h"
 
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 #include "core/base/rect_fit.h"
 #include "core/engine/force_resolution.h"
 #include "core/engine/manga_engine.h"

@@ -1,6 +1,6 @@
 #include "app/mainwindow/update_bits.h"
 
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "core/base/ui_services.h"
 #include "core/engine/manga_update.h"
 

@@ -3,7 +3,7 @@
 // and brush size first, then the active document window, then the panels from colour to tools,
 // and the tool switch last. Rows of the document run only when there is one; rows of a panel
 // that is not built are skipped.
-#include "app/docwindow/panels.h"
+#include "app/document/panels.h"
 
 namespace kiln {
 

@@ -2,7 +2,7 @@
 // The panel-division dialog: rows and columns to cut a comic panel into, the gutters between the
 // cells in millimetres or pixels, and a picture of the grid. The gutters start from the
 // preferences at the first showing (and at "Initialize"), then keep what was typed last.
-#include "app/docwindow/panel_division_dialog.h"
+#include "app/document/panel_division_dialog.h"
 #include "app/widgets/dialog_kit.h"
 #include "core/image/image32.h"
 

@@ -1,6 +1,6 @@
 // TFormProject: page numbers on the open pages' documents and the Page menu's page-number
 // commands.
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/projects/form_nombre_adjust.h"
 #include "app/projects/form_project.h"
 #include "app/projects/form_project_export.h"

@@ -1,7 +1,7 @@
 // TFormProject: the Export submenu's commands, which write every page of the project, or a
 // range of them, as numbered PSD, PNG or JPEG files into a folder, or print them.
 #include "app/dialogs/rasterize_options.h"
-#include "app/docwindow/save_option_dialogs.h"
+#include "app/document/save_option_dialogs.h"
 #include "app/i18n/message_tables.h"
 #include "app/projects/form_print_out.h"
 #include "app/projects/form_project.h"

@@ -1,5 +1,5 @@
 // TFormProject: the pages' documents and the Page and Manage menus' commands.
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/projects/form_new_project.h"
 #include "app/projects/form_nombre_adjust.h"

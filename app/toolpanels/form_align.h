@@ -3,8 +3,8 @@
 // snap shapes), the off box, and the button that starts placing the ruler on the canvas. The
 // modes are the program-wide ruler state's; the window shows the current one unveiled and names
 // it in its caption.
-#include "app/docwindow/panels.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/panels.h"
+#include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/toolpanels/form_toolbar.h"
 #include "app/toolpanels/tool_window.h"

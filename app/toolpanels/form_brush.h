@@ -3,8 +3,8 @@
 // groups with a sample stroke of the chosen one above them, or, for the stamp and the selection
 // tools, the pattern side. The chosen list entry is the brush the next stroke draws with: the
 // drawing state points at the entry itself, so a size set on it shows in the next stroke.
-#include "app/docwindow/panels.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/panels.h"
+#include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/brush/brush_info.h"

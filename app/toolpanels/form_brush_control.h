@@ -5,8 +5,8 @@
 // status bar, resets the size to the brush's registered one on a press in its top-left corner,
 // opens the size picker there while the button is held (releasing over a size picks it) and
 // shows the brush outline on the canvas while the size slider is dragged.
-#include "app/docwindow/panels.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/panels.h"
+#include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/base/view_window.h"

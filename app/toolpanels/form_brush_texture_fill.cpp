@@ -1,6 +1,6 @@
 // The brush panel's pattern fill: the round trip of the fill dialog over the active document,
 // with the live preview on the document window while the dialog is up.
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/toolpanels/form_brush.h"

@@ -3,8 +3,8 @@
 // values and the hexadecimal text of the foreground colour (whose menu copies it to or takes a
 // colour from the clipboard), and the colour picker. The colours live in the drawing state; the
 // panel keeps the picker in step with them.
-#include "app/docwindow/panels.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/panels.h"
+#include "app/document/tool_window_config.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/image/image32.h"
 #include "core/panelviews/color_palette.h"

@@ -5,14 +5,14 @@
 // controls are kept in the settings folder "ControlWindow". Keys and the wheel over the check
 // boxes and lists go to the window and on to the active document, so tool keys work while it has
 // the focus. What each control is, keeps and feeds is one table (tool_option_table.h).
-#include "app/docwindow/panels.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/panels.h"
+#include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/toolpanels/option_page.h"
-#include "core/panelviews/tool_option_binding.h"
 #include "app/toolpanels/tool_option_pages.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/base/unit_size_manager.h"
+#include "core/panelviews/tool_option_binding.h"
 
 #include <array>
 #include <initializer_list>

@@ -5,8 +5,8 @@
 // bar names the next undo and redo steps and, while a drag pans the view, the time a repaint
 // takes. The drawing and the drag geometry are CMangaNaviView's; the window keeps the picture
 // fresh from the page's dirty rectangle.
-#include "app/docwindow/panels.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/panels.h"
+#include "app/document/tool_window_config.h"
 #include "app/toolpanels/navi_panel_rules.h"
 #include "app/toolpanels/tool_window.h"
 #include "core/base/view_window.h"

@@ -4,8 +4,8 @@
 // a drag reorders unless the palette is locked, "+" adds the foreground colour through the swatch
 // dialog, a double click edits the swatch under the pointer, "-" removes the selected one. The
 // palettes are read at creation and written at exit (CPaletteBook).
-#include "app/docwindow/panels.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/panels.h"
+#include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/toolpanels/palette_book.h"
 #include "app/toolpanels/tool_window.h"

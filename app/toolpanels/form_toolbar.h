@@ -4,7 +4,7 @@
 // tool keys, start-up and the pen's eraser end all go through SetActiveTool, which sets the tool
 // and then refreshes, in this order, the brush panel's list, the snap window's strip, the tool
 // options and the brush the next stroke takes.
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/toolpanels/tool_buttons.h"
 #include "app/toolpanels/tool_window.h"

@@ -3,8 +3,8 @@
 // active layer, for pen and touch users without a keyboard. It keeps no history: the buttons run
 // the main window's Edit commands on the press (any button) and mirror whether the active
 // document can undo or redo. The bare area at its left is the grip that drags it.
-#include "app/docwindow/panels.h"
-#include "app/docwindow/tool_window_config.h"
+#include "app/document/panels.h"
+#include "app/document/tool_window_config.h"
 #include "app/toolpanels/tool_window.h"
 
 #include <QPoint>

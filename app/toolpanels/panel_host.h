@@ -3,8 +3,8 @@
 // the active document window, the end of floating work before a panel acts, the frame the default
 // layout is measured from, and the other panels. The main window implements it; the panels never
 // include the main window.
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/panels.h"
+#include "app/document/doc_host.h"
+#include "app/document/panels.h"
 #include "app/toolpanels/panel_layout.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 // The debug log window offscreen: what shows while it is up, what Clear removes, where it opens.
 #include "app/devtools/form_debug_log.h"
 
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 #include "platform/qt_test_app.h"
 
 #include <QLabel>

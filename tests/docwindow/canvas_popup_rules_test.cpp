@@ -1,6 +1,6 @@
 // Which canvas popup menu a click opens and what it offers, from the tool, the ruler state and the
 // panel under the pointer; and the division dialog's gutter texts.
-#include "app/docwindow/canvas_popup_rules.h"
+#include "app/document/canvas_popup_rules.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_tool.h"
 

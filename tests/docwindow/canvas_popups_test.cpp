@@ -1,8 +1,8 @@
 // The canvas popup menus of a real document window: a still right click opens the tool's menu
 // with the current ruler checked, a moved one or a view tool none; the items set the ruler state
 // and tell the snap window; the division dialog's gutters reach the cut.
+#include "app/document/panel_division_dialog.h"
 #include "app/docwindow/canvas_popups.h"
-#include "app/docwindow/panel_division_dialog.h"
 #include "core/control/manga_align.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_vector.h"

@@ -1,4 +1,4 @@
-#include "app/docwindow/doc_caption.h"
+#include "app/document/doc_caption.h"
 
 #include "base/german_locale.h"
 #include "core/text/language_index.h"

@@ -1,4 +1,4 @@
-#include "app/docwindow/doc_export.h"
+#include "app/document/doc_export.h"
 #include "core/engine/manga_layer.h"
 
 #include "app/i18n/message_tables.h"

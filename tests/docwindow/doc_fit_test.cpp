@@ -1,4 +1,4 @@
-#include "app/docwindow/doc_fit.h"
+#include "app/document/doc_fit.h"
 
 #include <gtest/gtest.h>
 

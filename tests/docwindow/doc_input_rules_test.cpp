@@ -1,4 +1,4 @@
-#include "app/docwindow/doc_input_rules.h"
+#include "app/document/doc_input_rules.h"
 #include "app/widgets/canvas_cursors.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/docwindow/doc_placement.h"
+#include "app/document/doc_placement.h"
 
 #include "base/test_files.h"
 #include "fake_doc_host.h"

@@ -1,4 +1,4 @@
-#include "app/docwindow/doc_save.h"
+#include "app/document/doc_save.h"
 
 #include "app/i18n/message_tables.h"
 #include "core/control/main_config.h"

@@ -2,9 +2,9 @@
 // A document window for the save tests: a real page and undo history behind a fake window, a
 // fake main window that records what a save tells it, scripted message boxes and option
 // dialogs, and a private folder to save into.
-#include "app/docwindow/doc_paths.h"
-#include "app/docwindow/doc_save.h"
-#include "app/docwindow/save_option_dialogs.h"
+#include "app/document/doc_paths.h"
+#include "app/document/doc_save.h"
+#include "app/document/save_option_dialogs.h"
 #include "base/test_files.h"
 #include "core/base/system_services.h"
 #include "core/control/marlet_manager.h"

@@ -1,4 +1,4 @@
-#include "app/docwindow/doc_side_files.h"
+#include "app/document/doc_side_files.h"
 #include "core/engine/manga_layer.h"
 
 #include "core/engine/manga_vector.h"

@@ -1,4 +1,4 @@
-#include "app/docwindow/drive_probe.h"
+#include "app/document/drive_probe.h"
 
 #include "base/test_files.h"
 

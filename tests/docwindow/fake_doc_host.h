@@ -1,12 +1,12 @@
 #pragma once
 // A main window for document-window tests: it records what the document window tells it and
 // answers from fields the test sets.
-#include "app/docwindow/debug_log.h"
-#include "app/docwindow/doc_host.h"
+#include "app/document/debug_log.h"
+#include "app/document/doc_host.h"
+#include "app/document/panel_division_dialog.h"
+#include "app/document/panels.h"
+#include "app/document/save_option_dialogs.h"
 #include "app/docwindow/input_router.h"
-#include "app/docwindow/panel_division_dialog.h"
-#include "app/docwindow/panels.h"
-#include "app/docwindow/save_option_dialogs.h"
 #include "core/control/main_config.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // The timing lines a real document window writes to the debug log: after a stroke, after a
 // bucket fill unless Space is held at the release, and the scroll caches' label while the
 // pointer moves with Space held; and the repaint times of view drags it gives the navigator.
-#include "app/docwindow/debug_log.h"
-#include "app/docwindow/panels.h"
+#include "app/document/debug_log.h"
+#include "app/document/panels.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"

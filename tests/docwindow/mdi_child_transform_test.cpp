@@ -1,7 +1,7 @@
 // The transform panels of a real document window: beginning a transform from the settings, the
 // panels' buttons and lists clicked as the artist clicks them, and Apply and Cancel with their
 // undo records.
-#include "app/docwindow/transform_rules.h"
+#include "app/document/transform_rules.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/numeric.h"
 #include "core/base/system_services.h"

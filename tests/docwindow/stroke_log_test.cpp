@@ -1,7 +1,7 @@
 // The timing lines after strokes and fills, the scroll caches' label, and which timers start
 // again whether the log shows or not.
-#include "app/docwindow/debug_log.h"
-#include "app/docwindow/stroke_log.h"
+#include "app/document/debug_log.h"
+#include "app/document/stroke_log.h"
 #include "core/base/manga_bench.h"
 #include "core/base/tick.h"
 

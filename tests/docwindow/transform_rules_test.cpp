@@ -1,5 +1,5 @@
 // The rotate buttons' step and the mesh division lists, without a window.
-#include "app/docwindow/transform_rules.h"
+#include "app/document/transform_rules.h"
 #include "core/base/numeric.h"
 
 #include <gtest/gtest.h>

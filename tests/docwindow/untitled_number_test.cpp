@@ -1,7 +1,7 @@
 // Pages never saved are told apart by number, the lowest free one, kept until their window closes.
-#include "app/docwindow/untitled_number.h"
+#include "app/document/untitled_number.h"
 
-#include "app/docwindow/doc_caption.h"
+#include "app/document/doc_caption.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "app/layerpanels/form_object_text.h"
 
-#include "app/docwindow/doc_drops.h"
+#include "app/document/doc_drops.h"
 #include "app/toolpanels/form_resource.h"
 #include "base/test_files.h"
 #include "core/base/config_file.h"

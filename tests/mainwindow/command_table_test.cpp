@@ -1,7 +1,7 @@
 // The command registry and the tables that name its commands: the menu classes fill it without a
 // window, every id the menu table and the shortcut table name must be a command, and the rows
 // still without one are listed.
-#include "app/docwindow/panels.h"
+#include "app/document/panels.h"
 #include "app/mainwindow/commands/brush_commands.h"
 #include "app/mainwindow/commands/color_commands.h"
 #include "app/mainwindow/commands/command_registry.h"

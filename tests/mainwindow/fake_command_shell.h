@@ -1,7 +1,7 @@
 #pragma once
 // A shell for the menu classes without a main window: the test sets the active document and the
 // document list, and the shell counts the after-menu refreshes and the quits.
-#include "app/docwindow/panels.h"
+#include "app/document/panels.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "docwindow/fake_doc_host.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A document window for main-window tests: every call is noted in a shared log as
 // "<name>.<call>", and the answers come from fields the test sets.
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "core/control/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"

@@ -2,7 +2,7 @@
 // The auto-save, recovery and close side of a document window for main-window tests: a real page
 // and undo history, the states the test sets, and what recovery and the close question got. The
 // auto-save state reads the clock when made, so make the fake after the test's clock.
-#include "app/docwindow/doc_shell_window.h"
+#include "app/document/doc_shell_window.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"

@@ -1,5 +1,5 @@
 // The extensions the program opens and saves and the open dialogs' filters.
-#include "app/docwindow/doc_save.h"
+#include "app/document/doc_save.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/file_types.h"
 

@@ -2,7 +2,7 @@
 // before the filter runs so that a cancelled dialog is still the one to repeat, the repeat that
 // keeps its code and runs no after-menu refresh, codes given nothing staying disabled, and the
 // filter rule checked again when a key runs a command with the menu closed.
-#include "app/docwindow/panels.h"
+#include "app/document/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/filter_commands.h"

@@ -3,7 +3,7 @@
 // the installed fonts, the export dialogs answered as a test sets them, and the pages printed
 // noted by their size.
 #include "app/dialogs/rasterize_options.h"
-#include "app/docwindow/save_option_dialogs.h"
+#include "app/document/save_option_dialogs.h"
 #include "app/projects/form_project_web.h"
 #include "app/projects/project_host.h"
 #include "core/base/config_file.h"

@@ -2,7 +2,7 @@
 // add-page dialog and written into the project folder, an open page focused, the covered partner
 // of a spread left alone, pages removed and cleared, thumbnails refreshed by a save, and the page
 // numbers of open pages placed, moved live and put back.
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/projects/form_nombre_adjust.h"
 #include "app/projects/form_page_add.h"

@@ -1,4 +1,4 @@
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 #include "app/toolpanels/form_navi.h"
 #include "core/base/key_state.h"
 #include "core/base/manga_bench.h"

@@ -1,6 +1,6 @@
 #include "app/widgets/status_panels.h"
 
-#include "app/docwindow/doc_caption.h"
+#include "app/document/doc_caption.h"
 #include "platform/qt_test_app.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/canvas_command_frame.h"
 
-#include "app/docwindow/doc_window.h"
-#include "app/docwindow/panels.h"
+#include "app/document/doc_window.h"
+#include "app/document/panels.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/commands/command_frame.h"
 #include "core/control/manga_view_base.h"

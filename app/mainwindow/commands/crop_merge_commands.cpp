@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/crop_merge_commands.h"
 
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/mainwindow/commands/canvas_command_frame.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"

@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/developer_commands.h"
 
-#include "app/docwindow/doc_window.h"
-#include "app/docwindow/panels.h"
+#include "app/document/doc_window.h"
+#include "app/document/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/base/parallel.h"

@@ -1,8 +1,8 @@
 #include "app/mainwindow/commands/edit_commands.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
-#include "app/docwindow/panels.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
+#include "app/document/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/page_change_guard.h"

@@ -1,12 +1,12 @@
 #include "app/mainwindow/commands/help_commands.h"
 
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
-#include "core/control/main_config.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
+#include "core/control/main_config.h"
 
 #include <QDesktopServices>
 #include <QFile>

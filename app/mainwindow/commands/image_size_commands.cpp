@@ -1,9 +1,9 @@
 #include "app/mainwindow/commands/image_size_commands.h"
 
-#include "app/docwindow/debug_log.h"
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
-#include "app/docwindow/panels.h"
+#include "app/document/debug_log.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
+#include "app/document/panels.h"
 #include "app/mainwindow/commands/canvas_command_frame.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"

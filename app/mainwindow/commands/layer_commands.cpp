@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/layer_commands.h"
 
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/layer_strip.h"
 #include "app/mainwindow/commands/command_registry.h"

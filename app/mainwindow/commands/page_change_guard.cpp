@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/page_change_guard.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/engine/manga_engine.h"

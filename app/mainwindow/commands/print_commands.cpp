@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/print_commands.h"
 
-#include "app/docwindow/doc_paths.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_paths.h"
+#include "app/document/doc_window.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/print_document.h"

@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/psd_path_dialog.h"
 
-#include "app/docwindow/doc_paths.h"
+#include "app/document/doc_paths.h"
 #include "app/widgets/save_path_dialog.h"
 
 namespace kiln {

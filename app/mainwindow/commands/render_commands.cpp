@@ -2,9 +2,9 @@
 
 #include "app/dialogs/form_rasterize_option.h"
 #include "app/dialogs/page_color_use.h"
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_save_window.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_save_window.h"
+#include "app/document/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"

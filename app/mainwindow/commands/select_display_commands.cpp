@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/select_display_commands.h"
 
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/control/manga_system.h"

@@ -1,8 +1,8 @@
 #include "app/mainwindow/commands/vector_clip_host.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_window.h"
-#include "app/docwindow/panels.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_window.h"
+#include "app/document/panels.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/control/manga_event.h"
 #include "core/engine/manga_update.h"

@@ -1,14 +1,14 @@
 #include "app/mainwindow/commands/window_commands.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_placement.h"
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_placement.h"
+#include "app/document/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
-#include "core/control/main_config.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/base/system_dialogs.h"
+#include "core/control/main_config.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "app/docwindow/transform_question.h"
+#include "app/document/transform_question.h"
 
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/system_dialogs.h"
 

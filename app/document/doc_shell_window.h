@@ -3,7 +3,7 @@
 // state, the states that postpone it, the page a recovery hands over and the question before the
 // program ends. The document window widget implements it beside CDocWindow; the main window finds
 // it behind the MDI area's sub-windows.
-#include "app/docwindow/doc_page_window.h"
+#include "app/document/doc_page_window.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // window first resets it from the main window's size, so the canvas fills the space the tool
 // windows leave. Each further window is moved 25 pixels right and down from the one before, back
 // to the first place when it would leave the document area.
-#include "app/docwindow/doc_host.h"
+#include "app/document/doc_host.h"
 #include "core/base/nrect.h"
 
 #include <cstdint>

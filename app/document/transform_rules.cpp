@@ -1,4 +1,4 @@
-#include "app/docwindow/transform_rules.h"
+#include "app/document/transform_rules.h"
 
 #include "core/base/numeric.h"
 

@@ -1,4 +1,4 @@
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 
 namespace kiln {
 namespace {

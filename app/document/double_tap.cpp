@@ -1,4 +1,4 @@
-#include "app/docwindow/double_tap.h"
+#include "app/document/double_tap.h"
 
 #include <algorithm>
 #include <cmath>

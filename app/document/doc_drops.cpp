@@ -1,9 +1,9 @@
-#include "app/docwindow/doc_drops.h"
+#include "app/document/doc_drops.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_paths.h"
-#include "app/docwindow/doc_window.h"
-#include "app/docwindow/layer_file_import.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_paths.h"
+#include "app/document/doc_window.h"
+#include "app/document/layer_file_import.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/path_text.h"
 

@@ -1,6 +1,6 @@
-#include "app/docwindow/stroke_log.h"
+#include "app/document/stroke_log.h"
 
-#include "app/docwindow/debug_log.h"
+#include "app/document/debug_log.h"
 #include "core/base/manga_bench.h"
 
 #include <initializer_list>

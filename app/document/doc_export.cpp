@@ -1,4 +1,4 @@
-#include "app/docwindow/doc_export.h"
+#include "app/document/doc_export.h"
 
 #include "app/i18n/message_tables.h"
 #include "core/engine/force_resolution.h"

@@ -1,11 +1,11 @@
-#include "app/docwindow/doc_backup.h"
+#include "app/document/doc_backup.h"
 
-#include "app/docwindow/doc_paths.h"
+#include "app/document/doc_paths.h"
 #include "app/i18n/message_tables.h"
-#include "core/control/main_config.h"
 #include "core/base/file_path.h"
 #include "core/base/file_system.h"
 #include "core/base/system_dialogs.h"
+#include "core/control/main_config.h"
 
 namespace kiln {
 

@@ -1,7 +1,7 @@
-#include "app/docwindow/doc_placement.h"
+#include "app/document/doc_placement.h"
 
-#include "core/control/main_config.h"
 #include "core/base/file_system.h"
+#include "core/control/main_config.h"
 
 #include <algorithm>
 

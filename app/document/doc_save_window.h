@@ -2,8 +2,8 @@
 // The document window as its saving sees it: beside the page and its undo history, the window's
 // own flags and auto-save state, its view's memory, the progress display and the save-as dialog.
 // The document window widget implements it; tests hand a fake holding a real page.
-#include "app/docwindow/doc_page_window.h"
-#include "app/docwindow/save_as_dialog.h"
+#include "app/document/doc_page_window.h"
+#include "app/document/save_as_dialog.h"
 #include "core/base/progress.h"
 
 #include <string>

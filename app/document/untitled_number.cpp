@@ -1,6 +1,6 @@
-#include "app/docwindow/untitled_number.h"
+#include "app/document/untitled_number.h"
 
-#include "app/docwindow/doc_paths.h"
+#include "app/document/doc_paths.h"
 
 #include <set>
 

@@ -2,8 +2,8 @@
 // The document window as the main window's commands, update bits and open road reach it: each
 // call acts on the window's own page, view, undo history or input dispatcher. The document window
 // widget implements it; the main window finds it behind the MDI area's active sub-window.
-#include "app/docwindow/doc_menu_facts.h"
-#include "app/docwindow/doc_page_window.h"
+#include "app/document/doc_menu_facts.h"
+#include "app/document/doc_page_window.h"
 #include "core/engine/layer_types.h"
 #include "core/image/pixel_types.h"
 

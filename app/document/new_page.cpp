@@ -1,4 +1,4 @@
-#include "app/docwindow/new_page.h"
+#include "app/document/new_page.h"
 
 #include "app/i18n/message_tables.h"
 #include "core/control/marlet_child.h"

@@ -1,6 +1,6 @@
-#include "app/docwindow/image_import.h"
+#include "app/document/image_import.h"
 
-#include "app/docwindow/doc_paths.h"
+#include "app/document/doc_paths.h"
 #include "core/base/path_text.h"
 #include "core/commands/clipboard_commands.h"
 #include "core/fileio/image_auto.h"

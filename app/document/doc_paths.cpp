@@ -1,4 +1,4 @@
-#include "app/docwindow/doc_paths.h"
+#include "app/document/doc_paths.h"
 
 #include "core/base/file_path.h"
 #include "core/base/text_convert.h"

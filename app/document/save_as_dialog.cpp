@@ -1,6 +1,6 @@
-#include "app/docwindow/save_as_dialog.h"
+#include "app/document/save_as_dialog.h"
 
-#include "app/docwindow/doc_paths.h"
+#include "app/document/doc_paths.h"
 
 namespace kiln {
 

@@ -2,7 +2,7 @@
 // The blank page of a new document window: one first layer of the chosen type at the chosen size
 // and resolution, an optional plain background, and an optional comic page guide on a vector
 // layer kept at the bottom of the stack under the first layer.
-#include "app/docwindow/doc_window.h"
+#include "app/document/doc_window.h"
 
 namespace kiln {
 

@@ -1,10 +1,10 @@
-#include "app/docwindow/doc_side_files.h"
+#include "app/document/doc_side_files.h"
 
-#include "app/docwindow/doc_paths.h"
-#include "core/control/main_config.h"
+#include "app/document/doc_paths.h"
 #include "core/base/file_replace.h"
 #include "core/base/file_system.h"
 #include "core/base/rect_fit.h"
+#include "core/control/main_config.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/image/png_save.h"

@@ -1,4 +1,4 @@
-#include "app/docwindow/drive_probe.h"
+#include "app/document/drive_probe.h"
 
 #include "core/base/file_system.h"
 #include "core/base/tick.h"

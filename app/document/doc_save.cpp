@@ -1,7 +1,7 @@
-#include "app/docwindow/doc_save.h"
+#include "app/document/doc_save.h"
 
-#include "app/docwindow/doc_paths.h"
-#include "app/docwindow/drive_probe.h"
+#include "app/document/doc_paths.h"
+#include "app/document/drive_probe.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/manga_engine.h"

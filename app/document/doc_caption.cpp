@@ -1,7 +1,7 @@
-#include "app/docwindow/doc_caption.h"
+#include "app/document/doc_caption.h"
 
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_paths.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_paths.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/path_text.h"
 #include "core/base/text_convert.h"

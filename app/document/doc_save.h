@@ -9,8 +9,8 @@
 //
 // Writers report failure only by their answer; the callers show the message. `cancelled` tells
 // them when the user stopped the save in a dialog, or was already told why it could not start.
-#include "app/docwindow/doc_host.h"
-#include "app/docwindow/doc_save_window.h"
+#include "app/document/doc_host.h"
+#include "app/document/doc_save_window.h"
 #include "core/image/image_tile.h"
 
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "app/docwindow/canvas_popup_rules.h"
+#include "app/document/canvas_popup_rules.h"
 
 #include "core/control/manga_align.h"
 #include "core/control/manga_tool.h"

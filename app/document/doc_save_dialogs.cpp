@@ -1,9 +1,9 @@
 // Save As through the window's dialog, and the question before a window with changes closes.
-#include "app/docwindow/doc_paths.h"
-#include "app/docwindow/doc_save.h"
+#include "app/document/doc_paths.h"
+#include "app/document/doc_save.h"
 #include "app/i18n/message_tables.h"
-#include "core/control/main_config.h"
 #include "core/base/system_dialogs.h"
+#include "core/control/main_config.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
 

@@ -1,7 +1,7 @@
 // The export settings and the page composited for a flat picture.
-#include "app/docwindow/doc_export.h"
-#include "app/docwindow/doc_save.h"
-#include "app/docwindow/save_option_dialogs.h"
+#include "app/document/doc_export.h"
+#include "app/document/doc_save.h"
+#include "app/document/save_option_dialogs.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
 #include "core/engine/manga_engine.h"
