@@ -1,5 +1,9 @@
 // Feeds arbitrary bytes to the document reader as a document: a 32-bit little-endian length L,
 // then L bytes of XML, then the packer records, which the reader scans in place from 4 + L.
+// Inputs stay under 16 KB: mutations of the seed past a full page (110 KB, over a thousand
+// layers) are the dearest inputs, and without them a run reaches more in the same time (90 s:
+// 491 inputs a second against 304, and more coverage). That seed is still replayed whole.
+// fuzz-run options: -max_len=16384
 #include "core/engine/manga_engine.h"
 #include "core/fileio/wqd_open.h"
 #include "fuzz/memory_file.h"

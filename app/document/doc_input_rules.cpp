@@ -39,8 +39,8 @@ bool PopupWanted(const TPopupRelease& r) {
     return false;
 }
 
-bool CursorInsideView(double x, double y, int width, int height) {
-    return x >= 2 && x < width - 2 && y >= 2 && y < height - 2;
+bool CursorInsideView(double x, double y, int width, int height, int margin) {
+    return x >= margin && x < width - margin && y >= margin && y < height - margin;
 }
 
 bool AltReleaseToDispatcher(uint32_t now, uint32_t lastKeyTick) {

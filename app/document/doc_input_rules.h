@@ -56,9 +56,11 @@ struct TPopupRelease {
 // pixels and 299 milliseconds, opens the popup; never while a key is held.
 bool PopupWanted(const TPopupRelease& release);
 
-// The pointer counts as inside the view when it lies more than 2 pixels inside its edges (device
-// pixels of a view of that size).
-bool CursorInsideView(double x, double y, int width, int height);
+// The pointer counts as inside a view of width x height when it lies at least margin pixels
+// inside its edges. The document's canvas keeps the margin below (device pixels), so that the
+// brush cursor leaves before the pointer crosses the frame; the panels' lists keep none.
+constexpr int kCanvasCursorMargin = 2;
+bool CursorInsideView(double x, double y, int width, int height, int margin);
 
 // An Alt release this long after the document's last key event goes to its dispatcher; an
 // earlier one is left to the document window's own key handling.

@@ -12,6 +12,9 @@
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "platform/virtual_keys.h"
+
+#include <QKeyEvent>
 
 namespace kiln {
 
@@ -26,6 +29,16 @@ bool CInputRouter::KeyReaches(const TMDIChild& child, TDocInput input) const {
     TDocBusyState state = child.BusyState();
     state.layerPreviewShowing = m_panels.FormLayer && m_panels.FormLayer->PreviewLayer() >= 0;
     return DocInputAccepted(input, state);
+}
+
+bool CInputRouter::OnKeyEvent(TMDIChild* child, const QKeyEvent& event) {
+    const uint16_t key = VirtualKeyFromQt(event.key(), event.modifiers());
+    if (!child || !key) return false;
+    if (event.type() == QEvent::KeyPress)
+        OnWheneverKeydown(child, key);
+    else if (!event.isAutoRepeat())
+        OnWheneverKeyup(child, key);
+    return true;
 }
 
 void CInputRouter::OnWheneverKeydown(TMDIChild* child, uint16_t key) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+class QKeyEvent;
 class TMDIChild;
 
 namespace kiln {
@@ -26,6 +27,11 @@ class CInputRouter {
 public:
     CInputRouter(CDocHost& host, const TPanels& panels) : m_host(host), m_panels(panels) {}
 
+    // A key event of any window on its way to the document window: a held key repeats its press,
+    // and the releases X11 sends between the repeats are dropped, as the key is still down. False
+    // when there is no document window or the key has no virtual code: the widget's own handling
+    // has it then.
+    bool OnKeyEvent(TMDIChild* child, const QKeyEvent& event);
     // A key pressed or released for a document window; nothing without one.
     void OnWheneverKeydown(TMDIChild* child, uint16_t key);
     void OnWheneverKeyup(TMDIChild* child, uint16_t key);

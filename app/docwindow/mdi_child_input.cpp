@@ -25,7 +25,6 @@
 #include "core/engine/manga_engine.h"
 #include "core/view/manga_view.h"
 #include "platform/tablet_road.h"
-#include "platform/virtual_keys.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -242,17 +241,11 @@ void TMDIChild::FormKeyUp(uint16_t key) {
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {
-    const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    if (!key) return QWidget::keyPressEvent(event);
-    FormKeyDown(key);
+    if (!m_host.Input().OnKeyEvent(this, *event)) QWidget::keyPressEvent(event);
 }
 
 void TMDIChild::keyReleaseEvent(QKeyEvent* event) {
-    // X11 repeats a held key as release and press pairs; the key is still down.
-    if (event->isAutoRepeat()) return;
-    const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    if (!key) return QWidget::keyReleaseEvent(event);
-    FormKeyUp(key);
+    if (!m_host.Input().OnKeyEvent(this, *event)) QWidget::keyReleaseEvent(event);
 }
 
 void TMDIChild::wheelEvent(QWheelEvent* event) {
@@ -325,7 +318,8 @@ void TMDIChild::CanvasTouch(QTouchEvent* event) {
 void TMDIChild::CheckCursorInside() {
     const kiln::CMangaView& view = View();
     const QPointF p = m_canvas->ToDevice(m_canvas->mapFromGlobal(QCursor::pos().toPointF()));
-    const bool inside = kiln::CursorInsideView(p.x(), p.y(), view.ClientWidth(), view.ClientHeight());
+    const bool inside = kiln::CursorInsideView(p.x(), p.y(), view.ClientWidth(), view.ClientHeight(),
+                                               kiln::kCanvasCursorMargin);
     if (inside == m_cursorInside) return;
     if (view.BrushCursorShown() && !ButtonPressed()) UpdateView();
     View().SetCursorInside(inside);

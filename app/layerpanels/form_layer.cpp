@@ -1,4 +1,5 @@
 #include "app/layerpanels/form_layer.h"
+#include "app/document/doc_input_rules.h"
 #include "app/layerpanels/form_homo.h"
 #include "app/layerpanels/form_layer_halftone.h"
 #include "app/layerpanels/form_layer_property.h"
@@ -435,10 +436,9 @@ void TFormLayer::CursorRule() {
 
 bool TFormLayer::CursorIsInsideView() const {
     if (!m_listView) return false;
-    const QPoint at = mapFromGlobal(QCursor::pos());
+    const QPoint at = mapFromGlobal(QCursor::pos()) - QPoint(0, ListTop());
     const kiln::CImage32& surface = m_listView->Surface();
-    return at.x() >= 0 && at.y() >= ListTop() && at.x() < surface.width &&
-           at.y() < ListTop() + surface.height;
+    return kiln::CursorInsideView(at.x(), at.y(), surface.width, surface.height, 0);
 }
 
 void TFormLayer::CheckCursorInside() {

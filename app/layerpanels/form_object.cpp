@@ -1,6 +1,7 @@
 #include "app/layerpanels/form_object.h"
 
 #include "app/document/canvas_popup_rules.h"
+#include "app/document/doc_input_rules.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/form_object3d.h"
 #include "app/layerpanels/form_object_add.h"
@@ -325,7 +326,7 @@ void TFormObject::CheckCursorInside() {
     if (!m_view || m_view->Pressed()) return;
     const QPoint at = mapFromGlobal(QCursor::pos()) - QPoint(0, ViewTop());
     const kiln::CImage32& surface = m_view->Surface();
-    const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() < surface.width && at.y() < surface.height;
+    const bool inside = kiln::CursorInsideView(at.x(), at.y(), surface.width, surface.height, 0);
     if (m_cursorInside && !inside) m_view->OnMouseMove(this, ActView(), -1, -1);
     m_cursorInside = inside;
 }

@@ -14,7 +14,6 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_update.h"
 #include "core/panelviews/layer_blend_list.h"
-#include "platform/virtual_keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,17 +120,10 @@ bool CLayerStrip::eventFilter(QObject* watched, QEvent* event) {
     if (std::find(m_hooked.begin(), m_hooked.end(), watched) == m_hooked.end()) return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        TMDIChild* child = Child();
-        const uint16_t code = kiln::VirtualKeyFromQt(key->key(), key->modifiers());
-        if (!child || !code) return true;
-        if (event->type() == QEvent::KeyPress) m_host.Input().OnWheneverKeydown(child, code);
-        // X11 repeats a held key as release and press pairs; the key is still down.
-        else if (!key->isAutoRepeat())
-            m_host.Input().OnWheneverKeyup(child, code);
+    case QEvent::KeyRelease:
+        // The strip's keys are the document's; none reaches its list.
+        m_host.Input().OnKeyEvent(Child(), *static_cast<QKeyEvent*>(event));
         return true;
-    }
     case QEvent::Wheel:
         if (QWidget* window = m_panel->window(); window != m_panel)
             QCoreApplication::sendEvent(window, event);

@@ -2,18 +2,12 @@
 // to the active document.
 #include "app/mainwindow/main_form.h"
 
-#include "platform/virtual_keys.h"
-
 #include <QKeyEvent>
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) return;
-    if (const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers()))
-        m_input.OnWheneverKeydown(ActiveChild(), key);
+    m_input.OnKeyEvent(ActiveChild(), *event);
 }
 
 void TMainForm::keyReleaseEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) return;
-    if (const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers()))
-        m_input.OnWheneverKeyup(ActiveChild(), key);
+    m_input.OnKeyEvent(ActiveChild(), *event);
 }

@@ -178,7 +178,7 @@ void CMainTicks::TimerTabletTimer() {
     state.y = static_cast<int>(std::floor(p.y()));
     state.width = child->View().ClientWidth();
     state.height = child->View().ClientHeight();
-    state.cursorInside = CursorInsideView(state.x, state.y, state.width, state.height);
+    state.cursorInside = CursorInsideView(state.x, state.y, state.width, state.height, kCanvasCursorMargin);
     const TScrollStep step = EdgeScrollStep(state);
     if (!step.Moves()) return;
     child->View().Info().AddViewOnWindow(step.dx, step.dy);

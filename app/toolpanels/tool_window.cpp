@@ -3,9 +3,8 @@
 #include "app/docwindow/input_router.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/first_activation.h"
-#include "core/control/main_config.h"
 #include "core/base/config_file.h"
-#include "platform/virtual_keys.h"
+#include "core/control/main_config.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -92,18 +91,11 @@ void TToolWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TToolWindow::keyPressEvent(QKeyEvent* event) {
-    TMDIChild* child = m_host.ActiveChild();
-    const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    if (!child || !key) return QWidget::keyPressEvent(event);
-    m_host.DocHost().Input().OnWheneverKeydown(child, key);
+    if (!m_host.DocHost().Input().OnKeyEvent(m_host.ActiveChild(), *event)) QWidget::keyPressEvent(event);
 }
 
 void TToolWindow::keyReleaseEvent(QKeyEvent* event) {
-    TMDIChild* child = m_host.ActiveChild();
-    const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    if (!child || !key) return QWidget::keyReleaseEvent(event);
-    // X11 repeats a held key as release and press pairs; the key is still down.
-    if (!event->isAutoRepeat()) m_host.DocHost().Input().OnWheneverKeyup(child, key);
+    if (!m_host.DocHost().Input().OnKeyEvent(m_host.ActiveChild(), *event)) QWidget::keyReleaseEvent(event);
 }
 
 void TToolWindow::wheelEvent(QWheelEvent* event) {

@@ -134,7 +134,7 @@ TEST(PenTailTest, TheSwitchWaitsForStrokesAndHeldButtons) {
     EXPECT_FALSE(tail.Switched());
 }
 
-// More than 2 pixels inside each edge of the view, in device pixels.
+// The canvas's border of 2 device pixels counts as outside; a panel's list has none.
 TEST(CursorInsideViewTest, TheBorderOfTwoPixelsIsOutside) {
     const struct {
         double x, y;
@@ -142,7 +142,10 @@ TEST(CursorInsideViewTest, TheBorderOfTwoPixelsIsOutside) {
     } cases[] = {{2, 2, true},    {1.9, 50, false}, {97.9, 50, true},
                  {98, 50, false}, {50, 78, false},  {50, 77.5, true}};
     for (const auto& c : cases)
-        EXPECT_EQ(CursorInsideView(c.x, c.y, 100, 80), c.inside) << c.x << ", " << c.y;
+        EXPECT_EQ(CursorInsideView(c.x, c.y, 100, 80, kCanvasCursorMargin), c.inside) << c.x << ", " << c.y;
+    EXPECT_TRUE(CursorInsideView(0, 79, 100, 80, 0));
+    EXPECT_FALSE(CursorInsideView(100, 0, 100, 80, 0));
+    EXPECT_FALSE(CursorInsideView(-1, 0, 100, 80, 0));
 }
 
 } // namespace

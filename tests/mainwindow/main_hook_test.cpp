@@ -207,6 +207,24 @@ TEST_F(MainHookTest, KeysFromEveryWindowReachTheDocumentUnlessALayerIsPreviewed)
     form.Panels().FormLayer = nullptr;
 }
 
+// One auto-repeat rule on every road: a held key's repeated press reaches the document, and the
+// release X11 sends between the repeats does not let the key go.
+TEST_F(MainHookTest, AHeldKeyRepeatsAlikeFromEveryWindow) {
+    ASSERT_NE(form.ToolWindows(), nullptr);
+    QWidget* toolbar = &form.ToolWindows()->Toolbar();
+    for (QWidget* focus : {toolbar, static_cast<QWidget*>(&form), static_cast<QWidget*>(child)}) {
+        const std::string name = focus->objectName().toStdString();
+        QKeyEvent repeatedPress(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+        QCoreApplication::sendEvent(focus, &repeatedPress);
+        EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11)) << name;
+        QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(focus, &repeatedRelease);
+        EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11)) << name;
+        QTest::keyRelease(focus, Qt::Key_Control);
+        EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11)) << name;
+    }
+}
+
 TEST_F(MainHookTest, ThePenReaderReopensOnlyBetweenStrokes) {
     EXPECT_TRUE(form.Hook().ResetTablet());
     child->Dispatcher().brush->drawing = true;
