@@ -6,28 +6,33 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 using namespace kiln;
 
 namespace {
 
-template <class Tile> std::vector<typename Tile::PixelType> Pixels(const Tile& img) {
-    std::vector<typename Tile::PixelType> v;
+// A digest of every pixel: the image is compared with itself before and after, and keeping the
+// pixels in vectors cost the run half its time.
+template <class Tile> uint64_t Pixels(const Tile& img) {
+    uint64_t digest = 14695981039346656037ull;
     for (int y = 0; y < img.Height(); ++y)
-        for (int x = 0; x < img.Width(); ++x) v.push_back(img.PixelGet(x, y));
-    return v;
+        for (int x = 0; x < img.Width(); ++x) {
+            const typename Tile::PixelType p = img.PixelGet(x, y);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&p);
+            for (size_t i = 0; i < sizeof(p); ++i) digest = (digest ^ bytes[i]) * 1099511628211ull;
+        }
+    return digest;
 }
 
 template <class Tile> void Run(const uint8_t* data, size_t size) {
     using P = typename Tile::PixelType;
     Tile img;
-    img.Resize(300, 200);
+    img.Resize(260, 130); // 3 x 2 cells of 128, the last ones partly outside
     P one{};
     std::memset(&one, 0xFF, sizeof(P));
     img.SetFlat(1, 0, one);
     img.TileAlloc(2, 0);
-    img.PixelSet(10, 150, one);
+    img.PixelSet(10, 129, one);
     const auto before = Pixels(img);
 
     CTilePacker<Tile> packer;
