@@ -12,6 +12,7 @@
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/engine/manga_update.h"
 #include "platform/virtual_keys.h"
 
 #include <QKeyEvent>
@@ -61,7 +62,7 @@ void CInputRouter::OnWheneverKeyup(TMDIChild* child, uint16_t key) {
     child->UpdateCaption();
     child->UpdateCursor(dispatcher.Cursor());
     if (m_panels.FormNavi) m_panels.FormNavi->UpdateControl();
-    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
+    m_host.FormUpdate(muUndoList);
 }
 
 // The update bits are left alone here: the held keys only change the cursor.

@@ -2,6 +2,7 @@
 // controller and dispatcher, the busy rule before them, and the cursor after them.
 #include "app/docwindow/mdi_child.h"
 #include "core/engine/manga_undo.h"
+#include "core/engine/manga_update.h"
 
 #include "app/document/debug_log.h"
 #include "app/document/panels.h"
@@ -40,9 +41,7 @@ constexpr uint16_t kVirtualKeyA = 0x41;
 // A release ends a gesture: the undo bar offers the step it made, and the tool options window
 // enables what it left behind (the commit button of a move left pending).
 void PanelsAfterRelease(kiln::CDocHost& host) {
-    const kiln::TPanels& panels = host.Panels();
-    if (panels.FormUndo) panels.FormUndo->UpdateControl();
-    if (panels.FormControl) panels.FormControl->EnableDisable();
+    host.FormUpdate(kiln::muUndoList | kiln::muToolEnable);
 }
 
 // The fill log follows a bucket fill or a magic-wand selection; the detail lines when gap closing

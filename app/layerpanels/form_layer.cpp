@@ -6,6 +6,7 @@
 #include "app/projects/form_canvas_reso.h"
 #include "app/projects/form_select_amount.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_update.h"
 
 #include "app/document/debug_log.h"
 #include "app/docwindow/mdi_child.h"
@@ -283,9 +284,7 @@ void TFormLayer::UpdateStatus() {
 }
 
 void TFormLayer::AfterCommand(int bits) {
-    m_host.DocHost().FormUpdate(bits);
-    kiln::TPanels& panels = m_host.Panels();
-    if (panels.FormUndo) panels.FormUndo->UpdateControl();
+    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
     UpdateControl();
     UpdateStatus();
 }
@@ -375,9 +374,7 @@ void TFormLayer::mouseReleaseEvent(QMouseEvent* event) {
     kiln::CMangaViewLayerEvent result;
     const int bits = m_listView->OnMouseUp(this, view, child ? &child->History() : nullptr, at.x(), at.y(),
                                            m_pressButton, &result);
-    m_host.DocHost().FormUpdate(bits);
-    kiln::TPanels& panels = m_host.Panels();
-    if (panels.FormUndo) panels.FormUndo->UpdateControl();
+    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
     UpdateControl();
     if (view && event->button() == Qt::RightButton) ShowPopup(event->globalPosition().toPoint());
     UpdateStatus();

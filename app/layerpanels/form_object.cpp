@@ -18,6 +18,7 @@
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_update.h"
 #include "core/engine/manga_vector.h"
 #include "core/filters/dither.h"
 #include "core/panelviews/scroll_bar_fit.h"
@@ -292,8 +293,7 @@ void TFormObject::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_view) return;
     TMDIChild* child = m_host.ActiveChild();
     const int bits = m_view->OnMouseUp(this, ActView(), child ? &child->History() : nullptr);
-    m_host.DocHost().FormUpdate(bits);
-    if (kiln::TPanels& panels = m_host.Panels(); panels.FormUndo) panels.FormUndo->UpdateControl();
+    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
     const bool rightOrCtrl = event->button() == Qt::RightButton || kiln::IsKeydown(kiln::MK_Ctrl);
     if (PreparePresets(rightOrCtrl)) PopupMenu->popup(event->globalPosition().toPoint());
 }

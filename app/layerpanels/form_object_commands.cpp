@@ -12,11 +12,11 @@
 #include "app/layerpanels/object_commands.h"
 #include "app/layerpanels/text_object_commands.h"
 #include "app/projects/form_move_zoom.h"
-#include "core/control/main_config.h"
 #include "app/toolpanels/option_page_tools.h"
 #include "core/base/path_text.h"
 #include "core/commands/layer_mirror_commands.h"
 #include "core/commands/layer_move_commands.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/marlet_manager.h"
@@ -107,7 +107,7 @@ void TFormObject::Refresh(TMDIChild* child, kiln::CMangaLayer* layer) {
     kiln::TPanels& panels = m_host.Panels();
     if (panels.FormNavi) panels.FormNavi->FormResize();
     if (panels.FormLayer) panels.FormLayer->UpdateView();
-    if (panels.FormUndo) panels.FormUndo->UpdateControl();
+    m_host.DocHost().FormUpdate(kiln::muUndoList);
     FormResize();
 }
 

@@ -11,12 +11,13 @@
 #include "app/layerpanels/form_object_text.h"
 #include "app/layerpanels/object3d_commands.h"
 #include "app/layerpanels/text_object_commands.h"
-#include "core/control/main_config.h"
 #include "core/base/system_dialogs.h"
+#include "core/control/main_config.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
+#include "core/engine/manga_update.h"
 #include "core/engine/manga_vector.h"
 #include "core/text/message_catalogue.h"
 #include "core/view/manga_view.h"
@@ -69,7 +70,7 @@ void TFormObject::PopupProp(int index) {
         PopupShapeProperty(child, index);
     kiln::TPanels& panels = m_host.Panels();
     if (panels.FormLayer) panels.FormLayer->UpdateView();
-    if (panels.FormUndo) panels.FormUndo->UpdateControl();
+    m_host.DocHost().FormUpdate(kiln::muUndoList);
 }
 
 void TFormObject::BringIntoView(TMDIChild* child, const kiln::CMangaVector& object) {

@@ -47,8 +47,7 @@ void CLayerPresets::AddCustomLayer(int slot) {
     CDocWindow* document = m_host.AC();
     if (slot < 0 || slot >= kLayerPresetCount || !document) return;
     AddPresetLayer(document->Page(), document->History(), m_presets[size_t(slot)]);
-    m_host.FormUpdate(kLayerStackChanged);
-    if (m_panels && m_panels->FormUndo) m_panels->FormUndo->UpdateControl();
+    m_host.FormUpdate(kLayerStackChanged | muUndoList);
 }
 
 void CLayerPresets::LayerAddCustomCurrentItemClick(QWidget* parent) {

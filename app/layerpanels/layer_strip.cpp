@@ -230,8 +230,7 @@ void CLayerStrip::OnLock() {
 void CLayerStrip::OnClipping() {
     if (TMDIChild* child = Child()) {
         kiln::EventLayerClipping(&child->Dispatcher());
-        m_host.FormUpdate(kClippingBits);
-        UpdateUndo();
+        m_host.FormUpdate(kClippingBits | kiln::muUndoList);
     }
 }
 
@@ -254,8 +253,7 @@ void CLayerStrip::Fore2Layer(int layer) {
     if (!child ||
         !kiln::SetLayerColor(child->PageRef(), child->History(), layer, kiln::AM()->Control()->Color()))
         return;
-    m_host.FormUpdate(kColourBits);
-    UpdateUndo();
+    m_host.FormUpdate(kColourBits | kiln::muUndoList);
 }
 
 void CLayerStrip::Layer2Fore(int layer) {
@@ -275,5 +273,5 @@ void CLayerStrip::UpdateNavi() {
 }
 
 void CLayerStrip::UpdateUndo() {
-    if (m_panels && m_panels->FormUndo) m_panels->FormUndo->UpdateControl();
+    m_host.FormUpdate(kiln::muUndoList);
 }

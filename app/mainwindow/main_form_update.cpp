@@ -9,12 +9,13 @@
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/menu_command_gate.h"
 #include "app/mainwindow/menu_facts.h"
-#include "app/mainwindow/update_bits.h"
+#include "app/document/update_bits.h"
 #include "app/projects/form_koma_div.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
+#include "core/engine/manga_update.h"
 
 void TMainForm::FormUpdate(int bits) {
     kiln::ApplyUpdateBits(bits, m_panels, AC());
@@ -23,17 +24,13 @@ void TMainForm::FormUpdate(int bits) {
 void TMainForm::EndFloatingLayerMove() {
     kiln::CDocWindow* document = AC();
     if (!document) return;
-    FormUpdate(document->LayerMoveDone());
-    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
-    if (m_panels.FormControl) m_panels.FormControl->EnableDisable();
+    FormUpdate(document->LayerMoveDone() | kiln::muUndoList | kiln::muToolEnable);
 }
 
 void TMainForm::CancelFloatingLayerMove() {
     kiln::CDocWindow* document = AC();
     if (!document) return;
-    FormUpdate(document->LayerMoveCancel());
-    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
-    if (m_panels.FormControl) m_panels.FormControl->EnableDisable();
+    FormUpdate(document->LayerMoveCancel() | kiln::muUndoList | kiln::muToolEnable);
 }
 
 void TMainForm::UpdateIriNuki() {
@@ -72,7 +69,7 @@ void TMainForm::RefreshAll() {
     if (m_panels.FormNavi) m_panels.FormNavi->FormResize();
     if (m_panels.FormLayer) m_panels.FormLayer->FormResize();
     if (m_panels.FormObject) m_panels.FormObject->FormResize();
-    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
+    FormUpdate(kiln::muUndoList);
 }
 
 void TMainForm::AfterSelectMenu() {
@@ -81,5 +78,5 @@ void TMainForm::AfterSelectMenu() {
         document->FormResize();
     }
     if (m_panels.FormNavi) m_panels.FormNavi->UpdateControl();
-    if (m_panels.FormUndo) m_panels.FormUndo->UpdateControl();
+    FormUpdate(kiln::muUndoList);
 }

@@ -16,6 +16,7 @@
 #include "core/engine/manga_event_lock.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
+#include "core/engine/manga_update.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_event.h"
 #include "core/view/manga_view_floating.h"
@@ -128,8 +129,7 @@ void CMainTicks::RefreshForActiveWindow(CDocWindow* window) {
         window->DoResize(false);
         DitherFollowPage(window->Page().Dpi());
     }
-    if (panels.FormUndo) panels.FormUndo->UpdateControl();
-    if (panels.FormColor) panels.FormColor->UpdateView();
+    m_form.FormUpdate(muUndoList | muColorView);
     if (panels.FormPalette) panels.FormPalette->UpdateView();
     if (panels.FormLayer) {
         panels.FormLayer->FormResize();

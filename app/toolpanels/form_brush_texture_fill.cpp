@@ -13,6 +13,7 @@
 #include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_update.h"
 #include "core/panelviews/current_pattern.h"
 #include "core/panelviews/texture_fill_apply.h"
 #include "core/view/manga_view.h"
@@ -98,7 +99,7 @@ void TFormBrush::PropPopupTexture() {
             child->FormResize();
             kiln::TPanels& panels = m_host.Panels();
             if (panels.FormNavi) panels.FormNavi->FormResize();
-            if (panels.FormUndo) panels.FormUndo->UpdateControl();
+            m_host.DocHost().FormUpdate(kiln::muUndoList);
             kiln::AfterProgress();
         }
     }

@@ -21,6 +21,11 @@ enum TMangaUpdate : int32_t {
     muLayerResize = 0x800,
     // The colour panel takes the colour the eyedropper picked.
     muSpoit = 0x1000,
+    // The undo list offers the steps the operation left.
+    muUndoList = 0x2000,
+    // The tool options window enables what the operation left behind (the commit button of a
+    // pending move).
+    muToolEnable = 0x4000,
     muEdited = 0x8000,
     muToolbar = 0x10000,
     muActiveTool = 0x20000,

@@ -1,11 +1,13 @@
 #pragma once
 // A main window for document-window tests: it records what the document window tells it and
-// answers from fields the test sets.
+// answers from fields the test sets. Update bits refresh the panels the test set, as the main
+// window's do; the rows of the active document are left to the test.
 #include "app/document/debug_log.h"
 #include "app/document/doc_host.h"
 #include "app/document/panel_division_dialog.h"
 #include "app/document/panels.h"
 #include "app/document/save_option_dialogs.h"
+#include "app/document/update_bits.h"
 #include "app/docwindow/input_router.h"
 #include "core/control/main_config.h"
 
@@ -25,7 +27,10 @@ public:
 
 class CFakeDocHost : public CDocHost {
 public:
-    void FormUpdate(int bits) override { updates.push_back(bits); }
+    void FormUpdate(int bits) override {
+        updates.push_back(bits);
+        ApplyUpdateBits(bits, panels, nullptr);
+    }
     void SetInfoStatus(const std::wstring& text) override { info = text; }
     void SetHintStatus(const std::wstring& text) override { hint = text; }
     void ShowNotice(const std::wstring& text) override { notice = text; }

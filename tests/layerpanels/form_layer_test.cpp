@@ -139,7 +139,7 @@ TEST_F(FormLayerTest, EachAddKindPushesItsLabelAndRefreshesTheStack) {
         EXPECT_EQ(Page().LayerCount(), before + 1) << c.kind;
         EXPECT_EQ(LastLabel(), c.label);
         ASSERT_FALSE(host.updates.empty());
-        EXPECT_EQ(host.updates.front(), 0xAA0);
+        EXPECT_EQ(host.updates.front(), 0xAA0 | muUndoList);
     }
     EXPECT_TRUE(form->StatusBar->text().startsWith(QStringLiteral("Undo ")))
         << form->StatusBar->text().toStdString();
@@ -528,7 +528,7 @@ TEST_F(FormLayerTest, TheFlipAndMaskItemsRunTheirCommandsAsOneStepEach) {
     ASSERT_TRUE(form->MenuItem("LayerMaskItem")->isEnabled());
     form->MenuItem("LayerMaskItem")->trigger();
     EXPECT_EQ(LastLabel(), "Mask");
-    EXPECT_EQ(host.updates.back(), muNaviResize | muCanvasView);
+    EXPECT_EQ(host.updates.back(), muNaviResize | muCanvasView | muUndoList);
     form->LayerItemClick();
     EXPECT_TRUE(form->MenuItem("LayerMaskItem")->isChecked());
     form->MenuItem("LayerMaskInverseItem")->trigger();

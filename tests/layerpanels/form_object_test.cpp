@@ -80,7 +80,8 @@ TEST_F(FormObjectTest, AClickOnARowReachesTheList) {
     QTest::mouseMove(form.get(), row1);
     QTest::mouseClick(form.get(), Qt::LeftButton, {}, row1);
     EXPECT_EQ(vector->vectors.active(), 1);
-    EXPECT_EQ(host.updates.back(), 0);
+    // The release refreshes only the undo list; the press moved the page's objects.
+    EXPECT_EQ(host.updates.back(), muUndoList);
     EXPECT_NE(std::find(host.updates.begin(), host.updates.end(), 0x8100), host.updates.end());
 }
 

@@ -51,7 +51,7 @@ TEST_F(LayerPresetsTest, MenuItemsAreLabelledPerSlotAndOnlyDefinedOnesAct) {
     EXPECT_EQ(Page().ActiveLayer()->prop.name, L"Ink");
     EXPECT_EQ(Page().ActiveLayer()->prop.alpha, 200);
     EXPECT_EQ(NewestLabel(), "Layer Add");
-    EXPECT_EQ(host.updates, std::vector<int>{0xAA0});
+    EXPECT_EQ(host.updates, std::vector<int>{0xAA0 | muUndoList});
 }
 
 TEST_F(LayerPresetsTest, TheAddButtonsPopupOpensLabelledOnlyWithADocument) {
@@ -82,7 +82,7 @@ TEST_F(LayerPresetsTest, AFullStackAddsNothingButStillRefreshes) {
     presets.AddCustomLayer(0);
     EXPECT_EQ(Page().LayerCount(), CMangaEngine::kMaxLayers);
     EXPECT_EQ(History().m_revision, before);
-    EXPECT_EQ(host.updates, std::vector<int>{0xAA0});
+    EXPECT_EQ(host.updates, std::vector<int>{0xAA0 | muUndoList});
     host.updates.clear();
     presets.AddCustomLayer(8);
     presets.AddCustomLayer(-1);

@@ -141,7 +141,7 @@ TEST_F(LayerStripTest, TheBoxesToggleTheirFlagWithOneRecord) {
     Click(strip.CheckBoxClipping);
     EXPECT_TRUE(Page().ActiveLayer()->prop.clipping);
     EXPECT_EQ(NewestLabel(), "Clipping");
-    EXPECT_EQ(host.updates, std::vector<int>{0x121});
+    EXPECT_EQ(host.updates, std::vector<int>{0x121 | muUndoList});
     // Checking a box from the layer starts nothing.
     const uint64_t before = History().m_revision;
     Page().ActiveLayer()->prop.locked = false;
@@ -159,7 +159,7 @@ TEST_F(LayerStripTest, TheColourCommandsActOnTheRowTheyAreGiven) {
     EXPECT_EQ(lower->prop.color.Word(), 0xFF3366CCu);
     EXPECT_EQ(active->prop.color.Word(), 0xFF000000u);
     EXPECT_EQ(NewestLabel(), "LayerColor");
-    EXPECT_EQ(host.updates, std::vector<int>{0x221});
+    EXPECT_EQ(host.updates, std::vector<int>{0x221 | muUndoList});
     strip.OnLayer2Fore();
     EXPECT_EQ(AM()->Control()->Color().Word(), 0xFF000000u);
     strip.Layer2Fore(Page().layers.index_of(lower));

@@ -1,4 +1,4 @@
-#include "app/mainwindow/update_bits.h"
+#include "app/document/update_bits.h"
 
 #include "core/base/ui_services.h"
 #include "core/engine/manga_update.h"

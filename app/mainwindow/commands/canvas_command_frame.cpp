@@ -7,6 +7,7 @@
 #include "core/control/manga_view_base.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_update.h"
 
 namespace kiln {
 
@@ -34,7 +35,7 @@ void AfterCanvasEdit(CCommandShell& shell, CDocWindow& document, bool centre) {
         panels.FormLayer->FormResize();
     }
     if (panels.FormObject) panels.FormObject->FormResize();
-    if (panels.FormUndo) panels.FormUndo->UpdateControl();
+    shell.Host().FormUpdate(muUndoList);
 }
 
 } // namespace kiln

@@ -1,4 +1,4 @@
-#include "app/mainwindow/update_bits.h"
+#include "app/document/update_bits.h"
 
 #include "app/document/doc_window.h"
 #include "core/base/ui_services.h"
@@ -89,6 +89,14 @@ constexpr TUpdateRow kUpdateRows[] = {
      [](const TPanels& p, CDocWindow*) {
          if (p.FormToolbar) p.FormToolbar->UpdateView();
          if (p.FormControl) p.FormControl->UpdateView();
+     }},
+    {muUndoList, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormUndo) p.FormUndo->UpdateControl();
+     }},
+    {muToolEnable, false,
+     [](const TPanels& p, CDocWindow*) {
+         if (p.FormControl) p.FormControl->EnableDisable();
      }},
     {muActiveTool, false,
      [](const TPanels& p, CDocWindow*) {
