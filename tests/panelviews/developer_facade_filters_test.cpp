@@ -89,8 +89,16 @@ TEST(DeveloperFacadeFilters, ColourFiltersChangeTheLayerAndUndoToTheSameBytes) {
         // White paper becomes clear, the red stays opaque ink.
         {"lines", [](VOroveDuriro& f) { f.FilterLines(0, 128, 255); },
          [](const CImageTile32& i) { return i.PixelGet(40, 40).a == 0 && i.PixelGet(11, 10).a > 0; }},
+        // The white quarter becomes noise, not one colour: two chosen pixels may meet by chance
+        // (the generator's state depends on the tests run before in the same program).
         {"cloud", [](VOroveDuriro& f) { f.FilterSimple(1); },
-         [](const CImageTile32& i) { return i.PixelGet(40, 40) != i.PixelGet(41, 47); }},
+         [](const CImageTile32& i) {
+             const TBpp32 first = i.PixelGet(32, 32);
+             for (int y = 32; y < 64; ++y)
+                 for (int x = 32; x < 64; ++x)
+                     if (i.PixelGet(x, y) != first) return true;
+             return false;
+         }},
     };
     for (const TCase& c : cases) {
         VOroveDuriro facade;
