@@ -10,6 +10,7 @@
 #include "app/docwindow/canvas_popups.h"
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/input_router.h"
+#include "app/docwindow/tablet_road.h"
 #include "app/widgets/canvas_cursors.h"
 #include "app/widgets/screen_cursors.h"
 #include "core/base/key_state.h"
@@ -25,7 +26,6 @@
 #include "core/control/text_tool_release.h"
 #include "core/engine/manga_engine.h"
 #include "core/view/manga_view.h"
-#include "platform/tablet_road.h"
 
 #include <QCursor>
 #include <QKeyEvent>

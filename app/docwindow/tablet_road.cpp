@@ -1,4 +1,4 @@
-#include "platform/tablet_road.h"
+#include "app/docwindow/tablet_road.h"
 
 #include "core/control/manga_event.h"
 #include "core/control/marlet_child.h"

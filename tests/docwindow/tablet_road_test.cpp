@@ -1,3 +1,4 @@
+#include "app/docwindow/tablet_road.h"
 #include "control/control_fakes.h"
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"
@@ -11,8 +12,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "platform/qt_tablet.h"
-#include "platform/tablet_road.h"
-#include "qt_test_app.h"
+#include "platform/qt_test_app.h"
 
 #include <QPointingDevice>
 #include <QTabletEvent>
