@@ -62,11 +62,11 @@ int main(int argc, char** argv) {
     if (manager) {
         LoadCurveRulerButtons(manager->Align());
         TMainForm mainForm(manager->System());
-        mainForm.Workspace().SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
+        mainForm.Workspace().SetDocWindowMaker([](kiln::CDocHost& host) -> kiln::TDocWindowParts {
             try {
-                return new TMDIChild(host);
+                return kiln::DocWindowParts(new TMDIChild(host));
             } catch (const std::bad_alloc&) {
-                return nullptr;
+                return {};
             }
         });
         // A project opens in the project window, and enters the recent lists as other files do.

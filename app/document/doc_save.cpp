@@ -1,6 +1,8 @@
 #include "app/document/doc_save.h"
 
 #include "app/document/doc_paths.h"
+#include "app/document/document.h"
+#include "app/document/document_window.h"
 #include "app/document/drive_probe.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/system_dialogs.h"
@@ -44,8 +46,12 @@ bool IsSavableExt(const std::wstring& ext) {
     return IsFlatPictureExt(ext) || ext == L".wqm" || ext == L".wqd" || ext == L".psd";
 }
 
-CDocSave::CDocSave(CDocSaveWindow& window, CDocHost& host)
-    : m_window(window), m_host(host), m_driveCheck(&CheckDriveAlive), m_localTime(&LocalTimeNow) {}
+CDocSave::CDocSave(CDocument& document, CDocHost& host)
+    : m_document(document), m_host(host), m_driveCheck(&CheckDriveAlive), m_localTime(&LocalTimeNow) {}
+
+CDocumentWindow& CDocSave::Window() {
+    return m_document.Window();
+}
 
 bool CDocSave::SaveProject(const std::wstring& path, bool addRecent) {
     const std::wstring ext = LowerExt(path);
@@ -63,12 +69,12 @@ bool CDocSave::SaveProjectExt(std::wstring path, const std::wstring& ext, bool& 
     // A move still floating is part of what the artist sees: it is committed before the page is
     // written, so that the file never holds the hole a lifted part leaves; an open transform is
     // applied or cancelled as the artist says, or the save stops.
-    if (!m_window.SettleFloating()) {
+    if (!Window().SettleFloating()) {
         cancelled = true;
         return false;
     }
-    CMangaEngine& page = m_window.Page();
-    m_window.ClearScrollCache();
+    CMangaEngine& page = m_document.Page();
+    Window().ClearScrollCache();
     const std::filesystem::path file = WidePath(path);
     if (!m_driveCheck(file)) {
         ShowDialog(L"Access Failed\n\n" + FileDir(path), DT_Warning, DB_OK);
@@ -92,10 +98,10 @@ bool CDocSave::SaveProjectExt(std::wstring path, const std::wstring& ext, bool& 
 }
 
 void CDocSave::AfterSaved(const std::wstring& path, bool addRecent) {
-    CMangaEngine& page = m_window.Page();
+    CMangaEngine& page = m_document.Page();
     const std::wstring previous = page.title;
     page.title = path;
-    m_window.History().m_editCount = 0;
+    m_document.History().m_editCount = 0;
     page.edited = false;
     // The old path's lock goes only now: a failed save leaves the document holding it.
     if (previous != path && previous != kUntitled) m_host.LockRelease(previous);
@@ -103,10 +109,10 @@ void CDocSave::AfterSaved(const std::wstring& path, bool addRecent) {
     if (addRecent) m_host.AddRecent(path);
     m_host.RefreshAll();
     m_host.UpdateProjectThumb(path);
-    m_window.SetNeedsSave(false);
+    m_document.SetNeedsSave(false);
     // An auto-save on its way to the disk lands before its folder goes, never after.
-    m_window.AutoSaveOnSaved();
-    m_host.AutoSaveClean(m_window.AutoSaveId(), true);
+    m_document.AutoSaveState().OnSaved();
+    m_host.AutoSaveClean(m_document.AutoSaveId(), true);
 }
 
 } // namespace kiln

@@ -10,7 +10,6 @@
 // Writers report failure only by their answer; the callers show the message. `cancelled` tells
 // them when the user stopped the save in a dialog, or was already told why it could not start.
 #include "app/document/doc_host.h"
-#include "app/document/doc_save_window.h"
 #include "core/image/image_tile.h"
 
 #include <ctime>
@@ -19,6 +18,8 @@
 
 namespace kiln {
 
+class CDocument;
+class CDocumentWindow;
 class CMangaLayer;
 struct TExportChoice;
 
@@ -27,7 +28,7 @@ bool IsSavableExt(const std::wstring& ext);
 
 class CDocSave {
 public:
-    CDocSave(CDocSaveWindow& window, CDocHost& host);
+    CDocSave(CDocument& document, CDocHost& host);
 
     // Test hooks: the network folder check, and the local time that names backups.
     using TDriveCheck = bool (*)(const std::filesystem::path& path);
@@ -76,7 +77,9 @@ private:
     // Page, history, shell and window after a successful save.
     void AfterSaved(const std::wstring& path, bool addRecent);
 
-    CDocSaveWindow& m_window;
+    CDocumentWindow& Window();
+
+    CDocument& m_document;
     CDocHost& m_host;
     TDriveCheck m_driveCheck;
     TLocalTime m_localTime;

@@ -1,6 +1,9 @@
 // Save As through the window's dialog, and the question before a window with changes closes.
 #include "app/document/doc_paths.h"
 #include "app/document/doc_save.h"
+
+#include "app/document/document.h"
+#include "app/document/document_window.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/main_config.h"
@@ -10,14 +13,14 @@
 namespace kiln {
 
 bool CDocSave::SaveProject() {
-    const std::wstring& title = m_window.Page().title;
+    const std::wstring& title = m_document.Page().title;
     return SaveProjectFolder(title == kUntitled ? std::wstring() : FileDir(title));
 }
 
 bool CDocSave::SaveProjectFolder(const std::wstring& folder) {
     CMainConfig& config = m_host.Config();
     const std::wstring path =
-        m_window.AskSaveAsPath(MakeSaveAsSetup(m_window.Page().title, folder, config.LastSaveFile));
+        Window().AskSaveAsPath(MakeSaveAsSetup(m_document.Page().title, folder, config.LastSaveFile));
     if (path.empty()) return false;
     bool cancelled = false;
     if (SaveProjectExt(path, LowerExt(path), cancelled, true)) {
@@ -29,28 +32,28 @@ bool CDocSave::SaveProjectFolder(const std::wstring& folder) {
 }
 
 bool CDocSave::ProjectManaged() {
-    const std::wstring& title = m_window.Page().title;
+    const std::wstring& title = m_document.Page().title;
     return title != kUntitled && m_host.ProjectPageIncluded(title);
 }
 
 bool CDocSave::FormCloseQuery() {
     // Asked of the window being closed, active or not: at logout no window of an inactive
     // program is active, and its changes count all the same.
-    if (!m_window.SettleFloating()) return false;
-    CMangaEngine& page = m_window.Page();
-    if (page.busy || m_window.Busy()) return false;
-    const CMangaUndo& history = m_window.History();
+    if (!Window().SettleFloating()) return false;
+    CMangaEngine& page = m_document.Page();
+    if (page.busy || m_document.Busy()) return false;
+    const CMangaUndo& history = m_document.History();
     // Only a save sets the count back to zero, and an undo need not mark the page, so a count away
     // from zero is a change whatever the page says. An edited page whose history was emptied
     // cannot have been undone back to its saved state.
     const bool modified =
-        history.m_editCount != 0 || (page.edited && history.m_count == 0) || m_window.NeedsSave();
+        history.m_editCount != 0 || (page.edited && history.m_count == 0) || m_document.NeedsSave();
     bool canClose = true;
     if (modified) {
         // Quitting with several edited pages asks about each in turn, all of them maybe
         // "Untitled": the page shows before its question.
-        m_window.BringForward();
-        switch (ShowDialog(ChildStr(5) + L"\n\n" + m_window.ShownTitle(), DT_Question, DB_YesNoCancel)) {
+        Window().BringForward();
+        switch (ShowDialog(ChildStr(5) + L"\n\n" + m_document.ShownTitle(), DT_Question, DB_YesNoCancel)) {
         case DA_No:
             break;
         case DA_Yes:
@@ -72,13 +75,13 @@ bool CDocSave::FormCloseQuery() {
 }
 
 void CDocSave::DiscardRecovery() {
-    m_window.AutoSaveOnSaved();
-    m_host.AutoSaveClean(m_window.AutoSaveId(), true);
+    m_document.AutoSaveState().OnSaved();
+    m_host.AutoSaveClean(m_document.AutoSaveId(), true);
 }
 
 void CDocSave::FormClose() {
     DiscardRecovery();
-    const std::wstring& title = m_window.Page().title;
+    const std::wstring& title = m_document.Page().title;
     if (title != kUntitled) m_host.LockRelease(title);
 }
 

@@ -1,6 +1,9 @@
 // The export settings and the page composited for a flat picture.
 #include "app/document/doc_export.h"
 #include "app/document/doc_save.h"
+
+#include "app/document/document.h"
+#include "app/document/document_window.h"
 #include "app/document/save_option_dialogs.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
@@ -10,7 +13,7 @@
 namespace kiln {
 
 bool CDocSave::ExportDialog(int& width, int& height, TExportChoice& choice) {
-    ExportSize(m_window.Page(), &width, &height);
+    ExportSize(m_document.Page(), &width, &height);
     choice.width = width;
     choice.height = height;
     // Neither a quality nor a transparency to choose: nothing to ask.
@@ -21,14 +24,14 @@ bool CDocSave::ExportDialog(int& width, int& height, TExportChoice& choice) {
 bool CDocSave::RenderImage(CImage32& image, TExportChoice& choice) {
     int width = 0, height = 0;
     if (!ExportDialog(width, height, choice)) return false;
-    CMangaEngine& page = m_window.Page();
+    CMangaEngine& page = m_document.Page();
     const TCursor previous = BeginWaitCursor();
     bool composited = image.Resize(width, height);
     if (composited) {
         CRasterizeOption option = ExportRasterizeOption(page, choice.alpha);
-        m_window.BeforeProgress(false);
-        composited = page.rasterPart->Rasterize(&image, &option, m_window.Progress());
-        m_window.AfterProgress();
+        Window().BeforeProgress(false);
+        composited = page.rasterPart->Rasterize(&image, &option, Window().Progress());
+        Window().AfterProgress();
     }
     EndWaitCursor(previous);
     if (!composited) ShowDialog(RasterizeMemoryMessage(width, height), DT_Warning, DB_OK);
@@ -38,14 +41,14 @@ bool CDocSave::RenderImage(CImage32& image, TExportChoice& choice) {
 bool CDocSave::RenderImage(CImageTile32& image, TExportChoice& choice) {
     int width = 0, height = 0;
     if (!ExportDialog(width, height, choice)) return false;
-    CMangaEngine& page = m_window.Page();
+    CMangaEngine& page = m_document.Page();
     CRasterizeOption option = ExportRasterizeOption(page, choice.alpha);
-    m_window.BeforeProgress(false);
+    Window().BeforeProgress(false);
     // The compositor answers false when a tile of the image could not be had: writing what it
     // got would save holes.
     const bool composited = image.Resize(width, height) &&
-                            page.rasterPart->Rasterize(&image, &option, 0, height, m_window.Progress());
-    m_window.AfterProgress();
+                            page.rasterPart->Rasterize(&image, &option, 0, height, Window().Progress());
+    Window().AfterProgress();
     if (!composited) ShowDialog(RasterizeMemoryMessage(width, height), DT_Warning, DB_OK);
     return composited;
 }

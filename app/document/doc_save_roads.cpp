@@ -3,7 +3,10 @@
 #include "app/document/doc_backup.h"
 #include "app/document/doc_export.h"
 #include "app/document/doc_save.h"
+
 #include "app/document/doc_side_files.h"
+#include "app/document/document.h"
+#include "app/document/document_window.h"
 #include "app/document/save_option_dialogs.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/file_seek.h"
@@ -110,9 +113,9 @@ std::unique_ptr<CMangaEngine> MergedPage(CMangaEngine& page, const TPSDOptionCho
 } // namespace
 
 bool CDocSave::SaveDirect(CMangaLayer& layer, const fs::path& file, const std::wstring& ext) {
-    const CMangaEngine& page = m_window.Page();
-    const TProgressCallback cb = m_window.Progress();
-    m_window.BeforeProgress(false);
+    const CMangaEngine& page = m_document.Page();
+    const TProgressCallback cb = Window().Progress();
+    Window().BeforeProgress(false);
     bool written = false;
     if (layer.type == Layer32bpp)
         written = WriteStore(layer, page, layer.img32, TrimLayer32, ext, file, cb);
@@ -120,46 +123,46 @@ bool CDocSave::SaveDirect(CMangaLayer& layer, const fs::path& file, const std::w
         written = WriteStore(layer, page, layer.img8, TrimLayer8, ext, file, cb);
     else
         written = WriteStore(layer, page, layer.img1, TrimLayer1, ext, file, cb);
-    m_window.AfterProgress();
+    Window().AfterProgress();
     return written;
 }
 
 void CDocSave::SaveSideFiles(const fs::path& file) {
-    SaveThumbAuto(m_host.Config(), m_window.Page(), file);
-    SaveTextAuto(m_host.Config(), m_window.Page(), file);
+    SaveThumbAuto(m_host.Config(), m_document.Page(), file);
+    SaveTextAuto(m_host.Config(), m_document.Page(), file);
 }
 
 bool CDocSave::SaveWQD(const fs::path& file) {
-    m_window.BeforeProgress(false);
+    Window().BeforeProgress(false);
     BackupAuto(m_host.Config(), file, L".wqd", m_localTime());
-    CWQDSaveInfo info(m_window.Progress());
-    const bool written = SaveWQDProject(&m_window.Page(), file, &info);
+    CWQDSaveInfo info(Window().Progress());
+    const bool written = SaveWQDProject(&m_document.Page(), file, &info);
     if (written) SaveSideFiles(file);
-    m_window.AfterProgress();
+    Window().AfterProgress();
     return written;
 }
 
 bool CDocSave::SaveWQM(const std::wstring& path, const fs::path& file) {
-    m_window.BeforeProgress(false);
+    Window().BeforeProgress(false);
     BackupAuto(m_host.Config(), file, L".wqm", m_localTime());
-    m_window.ShrinkViewForSave();
+    Window().ShrinkViewForSave();
     bool written = false;
     // The fast writer copies unedited layers out of the file at the path, so it may only read
     // the page's own file.
-    if (m_host.SaveWQMFast() && path == m_window.Page().title) {
+    if (m_host.SaveWQMFast() && path == m_document.Page().title) {
         written = SaveWQMFast(file);
     } else {
-        CWQDSaveInfo info(m_window.Progress());
-        written = SaveWQMProject(&m_window.Page(), file, &info);
+        CWQDSaveInfo info(Window().Progress());
+        written = SaveWQMProject(&m_document.Page(), file, &info);
     }
-    m_window.RestoreViewAfterSave();
+    Window().RestoreViewAfterSave();
     if (written) SaveSideFiles(file);
-    m_window.AfterProgress();
+    Window().AfterProgress();
     return written;
 }
 
 bool CDocSave::SaveWQMFast(const fs::path& file) {
-    CMangaEngine& page = m_window.Page();
+    CMangaEngine& page = m_document.Page();
     fs::path folder = m_host.SettingsFolder();
     if (folder.empty()) folder = NTempPath();
     const fs::path temporary = folder / "_tmp_tmp_.wqm";
@@ -168,7 +171,7 @@ bool CDocSave::SaveWQMFast(const fs::path& file) {
     std::vector<bool> edited;
     for (int i = 0; i < page.LayerCount(); ++i) edited.push_back(page.LayerAt(i)->IsEdited());
     CWQDSaveFastInfo info;
-    info.callback = m_window.Progress();
+    info.callback = Window().Progress();
     if (!SaveWQMProjectFast(&page, &info, file, temporary)) return false;
     if (!ReplaceFileFrom(temporary, file)) {
         for (int i = 0; i < page.LayerCount(); ++i)
@@ -180,15 +183,15 @@ bool CDocSave::SaveWQMFast(const fs::path& file) {
 }
 
 bool CDocSave::SavePSDFile(const fs::path& file, bool& cancelled) {
-    CMangaEngine& page = m_window.Page();
+    CMangaEngine& page = m_document.Page();
     const TPSDOptionRequest request{&page, page.IncludeColoredLayer(), page.LayerCount() > 1};
     TPSDOptionChoice choice;
     if (!m_host.SaveOptionDialogs().PSDOptionDialog(request, choice)) {
         cancelled = true;
         return false;
     }
-    const TProgressCallback cb = m_window.Progress();
-    m_window.BeforeProgress(false);
+    const TProgressCallback cb = Window().Progress();
+    Window().BeforeProgress(false);
     const NRECT fit = FitRect(112, 112, page.width, page.height);
     CImage32 thumbnail;
     const bool hasThumbnail = thumbnail.Resize(fit.width, fit.height);
@@ -201,7 +204,7 @@ bool CDocSave::SavePSDFile(const fs::path& file, bool& cancelled) {
         const std::unique_ptr<CMangaEngine> merged = MergedPage(page, choice, cb);
         if (!merged) {
             // Memory ran out for the merged layer: the user learns that, not of a disk fault.
-            m_window.AfterProgress();
+            Window().AfterProgress();
             ShowDialog(RasterizeMemoryMessage(page.width, page.height), DT_Warning, DB_OK);
             cancelled = true;
             return false;
@@ -212,12 +215,12 @@ bool CDocSave::SavePSDFile(const fs::path& file, bool& cancelled) {
         info.ignoreHalftone = choice.ignoreHalftone;
         written = SavePSD(file, &page, info, thumb, SaveJpegCallback, cb);
     }
-    m_window.AfterProgress();
+    Window().AfterProgress();
     return written;
 }
 
 bool CDocSave::SaveFlattened(const fs::path& file, const std::wstring& ext, bool& cancelled) {
-    CMangaEngine& page = m_window.Page();
+    CMangaEngine& page = m_document.Page();
     CMainConfig& config = m_host.Config();
     const bool jpeg = ext == L".jpg" || ext == L".jpeg";
     TExportChoice choice;
@@ -252,8 +255,8 @@ bool CDocSave::SaveFlattened(const fs::path& file, const std::wstring& ext, bool
         cancelled = true;
         return false;
     }
-    const TProgressCallback cb = m_window.Progress();
-    m_window.BeforeProgress(false);
+    const TProgressCallback cb = Window().Progress();
+    Window().BeforeProgress(false);
     bool written = false;
     if (ext == L".bmp")
         written = SaveBitmap24(&image, file, page.Dpi(), cb);
@@ -263,7 +266,7 @@ bool CDocSave::SaveFlattened(const fs::path& file, const std::wstring& ext, bool
         written = SavePng32(file, &image, nullptr, cb, page.Dpi());
     else
         written = SavePng24(file, &image, nullptr, cb, page.Dpi());
-    m_window.AfterProgress();
+    Window().AfterProgress();
     return written;
 }
 

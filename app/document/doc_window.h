@@ -3,7 +3,6 @@
 // call acts on the window's own page, view, undo history or input dispatcher. The document window
 // widget implements it; the main window finds it behind the MDI area's active sub-window.
 #include "app/document/doc_menu_facts.h"
-#include "app/document/doc_page_window.h"
 #include "core/engine/layer_types.h"
 #include "core/image/pixel_types.h"
 
@@ -14,8 +13,10 @@
 
 namespace kiln {
 
+class CDocument;
 class CMangaEngine;
 class CMangaEvent;
+class CMangaUndo;
 class CMangaViewFilter;
 
 // How the View menu turns the view: mirrored or not, its rotation back to 0, rotation and mirror
@@ -35,13 +36,24 @@ struct TNewDocument {
     int comicTemplate = -1;
 };
 
-class CDocWindow : public virtual CDocPageWindow {
+class CDocWindow {
 public:
     virtual ~CDocWindow() = default;
 
     // Names the window for the length of the run and is never given to another one, so that a
     // clipboard record outliving its document names nothing.
     uint32_t Serial() const { return m_serial; }
+
+    // The document the window shows.
+    virtual CDocument& Document() = 0;
+    // The page, whose title is the document's path ("Untitled" before it has one).
+    virtual CMangaEngine& Page() = 0;
+    // Its undo history; the revision tells auto-save whether the page changed.
+    virtual CMangaUndo& History() = 0;
+    virtual std::string AutoSaveId() const = 0;
+    virtual bool TransformMode() const = 0;
+    // The view computes or shows a filter preview.
+    virtual bool FilterPreview() const = 0;
 
     // Set once the main window has given the window its first view.
     virtual bool Ready() const = 0;

@@ -92,7 +92,7 @@ void CInputRouter::PenTail(TMDIChild* child, double altitude) {
     // The tool bar keeps the tool chosen by hand, which the tip comes back to.
     if (!tool || !toolbar) return;
     const bool stroking = child && child->StrokeRunning();
-    const bool held = child && child->ButtonPressed();
+    const bool held = child && child->Document().ButtonPressed();
     switch (m_tail.Step(altitude, m_host.Config().TailMode, stroking, held)) {
     case CPenTail::ToEraser: {
         const MarletManager* manager = AM();

@@ -2,14 +2,11 @@
 #include "app/docwindow/mdi_child.h"
 
 #include "app/document/doc_placement.h"
-#include "app/document/new_page.h"
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/material_icons.h"
 #include "app/widgets/status_panels.h"
-#include "core/base/display_profile.h"
 #include "core/control/manga_event.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_undo.h"
 #include "core/image/image32.h"
 #include "core/view/manga_view.h"
@@ -23,29 +20,10 @@
 #include <QScrollBar>
 
 #include <chrono>
-#include <fstream>
 #include <vector>
 
-namespace {
-
-// A display profile larger than this is no profile.
-constexpr std::streamoff kMaxProfileBytes = 64 << 20;
-
-std::vector<char> ReadProfile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return {};
-    const std::streamoff size = file.tellg();
-    if (size <= 0 || size > kMaxProfileBytes) return {};
-    std::vector<char> bytes(static_cast<size_t>(size));
-    file.seekg(0);
-    if (!file.read(bytes.data(), size)) return {};
-    return bytes;
-}
-
-} // namespace
-
 TMDIChild::TMDIChild(kiln::CDocHost& host, QWidget* parent)
-    : QWidget(parent), m_host(host), m_save(*this, host) {
+    : QWidget(parent), m_host(host), m_document(*this, host) {
     setObjectName(QStringLiteral("MDIChild"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The canvas and the other controls leave drops to the window.
@@ -54,11 +32,6 @@ TMDIChild::TMDIChild(kiln::CDocHost& host, QWidget* parent)
 }
 
 TMDIChild::~TMDIChild() = default;
-
-kiln::CMangaView& TMDIChild::View() const {
-    // The view factory the program installs makes canvas views.
-    return static_cast<kiln::CMangaView&>(*m_child.View());
-}
 
 void TMDIChild::BuildControls() {
     m_canvas = new TDocCanvas(*this);
@@ -93,10 +66,10 @@ void TMDIChild::FormCreate() {
                            kiln::CHookMessage::HM_KeyUp);
     FillTransformPanels();
     m_cursorInside = false;
-    m_needsSave = false;
+    m_document.SetNeedsSave(false);
     View().SetScrollBar(m_scrollX.get(), m_scrollY.get());
     Dispatcher().SetTablet(m_host.Tablet());
-    UpdateDisplayProfile();
+    m_document.UpdateDisplayProfile();
     for (int i = 0; i < kMaterialOpIconCount; ++i) {
         kiln::CImage32 icon;
         if (LoadMaterialOpIcon(i, &icon)) View().Aux().SetMaterialOpIcon(i, icon);
@@ -111,41 +84,17 @@ void TMDIChild::FormCreate() {
     if (sub && sub->systemMenu())
         for (QAction* action : sub->systemMenu()->actions()) action->setShortcuts({});
     DoResize(true);
-    const int64_t now =
+    m_document.NewAutoSaveId(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    m_autoSaveId = kiln::MakeAutoSaveId(now, m_host);
+            .count());
 }
 
 bool TMDIChild::InitializePage(const kiln::TNewDocument& page) {
-    if (!kiln::InitializeNewPage(m_child, page)) return false;
-    UpdateDisplayProfile();
-    return true;
+    return m_document.InitializePage(page);
 }
 
 void TMDIChild::AdoptPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path) {
-    if (!page) return;
-    if (!path.empty()) page->title = path;
-    SetCore(std::move(page));
-}
-
-void TMDIChild::SetCore(std::unique_ptr<kiln::CMangaEngine> page) {
-    m_child.SetCore(std::move(page));
-    UpdateDisplayProfile();
-}
-
-void TMDIChild::TakeRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
-                                  const std::wstring& path) {
-    AdoptPage(std::move(page), path);
-    m_autoSaveId = id;
-    m_needsSave = true;
-}
-
-void TMDIChild::UpdateDisplayProfile() {
-    const std::filesystem::path path = kiln::NDisplayProfilePath();
-    if (path.empty()) return;
-    const std::vector<char> bytes = ReadProfile(path);
-    PageRef().cmsPart->OpenProfileDisp(bytes.data(), bytes.size());
+    m_document.AdoptPage(std::move(page), path);
 }
 
 void TMDIChild::FirstView(bool fitZoom) {

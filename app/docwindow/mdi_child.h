@@ -10,15 +10,11 @@
 #include "app/document/doc_caption.h"
 #include "app/document/doc_host.h"
 #include "app/document/doc_input_rules.h"
-#include "app/document/doc_save.h"
-#include "app/document/doc_save_window.h"
-#include "app/document/doc_shell_window.h"
 #include "app/document/doc_window.h"
-#include "app/document/untitled_number.h"
+#include "app/document/document.h"
+#include "app/document/document_window.h"
 #include "app/i18n/message_owner.h"
 #include "core/base/ui_services.h"
-#include "core/control/marlet_child.h"
-#include "core/fileio/manga_auto_save.h"
 #include "platform/hook_message.h"
 #include "platform/qt_tablet.h"
 
@@ -50,8 +46,7 @@ class CScrollBarAdapter;
 
 class TMDIChild : public QWidget,
                   public kiln::CDocWindow,
-                  public kiln::CDocSaveWindow,
-                  public kiln::CDocShellWindow,
+                  public kiln::CDocumentWindow,
                   public kiln::CDocCaptionTarget,
                   public kiln::MessageTableOwner<kiln::ChildStr> {
     Q_OBJECT
@@ -68,10 +63,13 @@ public:
     explicit TMDIChild(kiln::CDocHost& host, QWidget* parent = nullptr);
     ~TMDIChild() override;
 
-    kiln::MarletChild& Child() { return m_child; }
-    kiln::CMangaView& View() const;
-    kiln::CMangaEngine& PageRef() const { return *m_child.Page(); }
-    kiln::CMangaEvent& Dispatcher() const override { return *m_child.Event(); }
+    kiln::CDocument& Document() override { return m_document; }
+    const kiln::CDocument& Document() const { return m_document; }
+    kiln::MarletChild& Child() { return m_document.Child(); }
+    const kiln::MarletChild& Child() const { return m_document.Child(); }
+    kiln::CMangaView& View() const { return m_document.View(); }
+    kiln::CMangaEngine& PageRef() const { return m_document.Page(); }
+    kiln::CMangaEvent& Dispatcher() const override { return m_document.Dispatcher(); }
     TDocCanvas* Canvas() const { return m_canvas; }
     CStatusPanels* StatusBar() const { return m_statusBar; }
     QScrollBar* ScrollBarX() const { return m_scrollBarX; }
@@ -80,16 +78,13 @@ public:
     // Lifetime ---------------------------------------------------------------------------------
     bool Ready() const override { return m_ready; }
     void SetReady() override { m_ready = true; }
-    std::string AutoSaveId() const override { return m_autoSaveId; }
+    std::string AutoSaveId() const override { return m_document.AutoSaveId(); }
     kiln::CMangaEngine& Page() override { return PageRef(); }
+    kiln::CMangaUndo& History() override { return m_document.History(); }
     void FormCreate() override;
     bool InitializePage(const kiln::TNewDocument& page) override;
     void AdoptPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path) override;
     void FirstView(bool fitZoom) override;
-    // The display profile the platform remembers becomes the page's.
-    void UpdateDisplayProfile();
-    // A page a reader made replaces the window's; its history goes with the old one.
-    void SetCore(std::unique_ptr<kiln::CMangaEngine> page);
 
     // View control -------------------------------------------------------------------------------
     void UpdateView() override;
@@ -115,7 +110,8 @@ public:
     void EndPendingFigure() override;
     int LayerMoveDone() override;
     int LayerMoveCancel() override;
-    bool TransformMode() const override;
+    bool TransformMode() const override { return m_document.TransformMode(); }
+    bool FilterPreview() const override { return m_document.FilterPreview(); }
     bool TransformEnabled() const override;
     void StartRulerDirection(int x, int y) override;
     void StartRulerNone() override;
@@ -165,24 +161,20 @@ public:
     void SetPanelText(int panel, const std::wstring& text) override;
 
     // Saving and closing ---------------------------------------------------------------------------
-    std::wstring Title() const override;
-    bool SaveProject() override { return m_save.SaveProject(); }
+    std::wstring Title() const override { return m_document.Title(); }
+    bool SaveProject() override { return m_document.SaveProject(); }
     bool SaveProject(const std::wstring& path, bool addRecent) override {
-        return m_save.SaveProject(path, addRecent);
+        return m_document.SaveProject(path, addRecent);
     }
-    bool SaveProjectFolder(const std::wstring& folder) override { return m_save.SaveProjectFolder(folder); }
-    bool ProjectManaged() override { return m_save.ProjectManaged(); }
-    kiln::CDocSave& Saver() { return m_save; }
+    bool SaveProjectFolder(const std::wstring& folder) override {
+        return m_document.SaveProjectFolder(folder);
+    }
+    bool ProjectManaged() override { return m_document.ProjectManaged(); }
 
-    // CDocSaveWindow.
-    kiln::CMangaUndo& History() override { return *m_child.Undo(); }
-    bool NeedsSave() const override { return m_needsSave; }
-    void SetNeedsSave(bool needed) override { m_needsSave = needed; }
-    void AutoSaveOnSaved() override { m_autoSave.OnSaved(); }
-    bool Busy() const override;
+    // What the document asks of its window.
+    bool InProgress() const override { return m_inProgress; }
     bool SettleFloating() override;
     void BringForward() override;
-    std::wstring ShownTitle() override;
     void ClearScrollCache() override;
     void ShrinkViewForSave() override;
     void RestoreViewAfterSave() override;
@@ -190,17 +182,6 @@ public:
     void AfterProgress() override;
     kiln::TProgressCallback Progress() override { return nullptr; }
     std::wstring AskSaveAsPath(const kiln::TSaveAsDialogSetup& setup) override;
-
-    // CDocShellWindow.
-
-    kiln::CMangaAutoSave& AutoSaveState() override { return m_autoSave; }
-    bool ButtonPressed() const override;
-    bool FilterPreview() const override;
-    void TakeRecoveredPage(std::unique_ptr<kiln::CMangaEngine> page, const std::string& id,
-                           const std::wstring& path) override;
-    bool FormCloseQuery() override;
-    bool MovePending() const override;
-    void DiscardRecovery() override;
 
     // Dropped files ----------------------------------------------------------------------------------
     // The files become layers of the active document window, in order, once floating work has
@@ -319,15 +300,10 @@ private:
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollX;
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollY;
     // Declared after the widgets its view points at, so it goes first.
-    kiln::MarletChild m_child;
+    kiln::CDocument m_document;
     std::array<kiln::CHookMessage, 5> m_hooks;
-    kiln::CMangaAutoSave m_autoSave;
-    std::string m_autoSaveId;
-    kiln::CDocSave m_save;
     kiln::CQtTablet m_closedTablet;
     bool m_ready = false;
-    bool m_needsSave = false;
-    kiln::CUntitledNumber m_untitled;
     bool m_cursorInside = false;
     // A share of the history's compression is queued.
     bool m_compressQueued = false;

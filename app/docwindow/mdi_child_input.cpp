@@ -73,14 +73,6 @@ bool TMDIChild::StrokeRunning() const {
     return Dispatcher().brush && Dispatcher().brush->drawing;
 }
 
-bool TMDIChild::ButtonPressed() const {
-    return Dispatcher().mouse->pressed;
-}
-
-bool TMDIChild::FilterPreview() const {
-    return View().Filter().Shown();
-}
-
 bool TMDIChild::InHandMode() const {
     const int mode = Dispatcher().keyMode;
     return mode == kiln::KeyModeHandMove || mode == kiln::KeyModeHandRot;
@@ -106,7 +98,7 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
     // A press with A held picks a layer; a move still floating is settled first.
     if (kiln::IsKeydown(kVirtualKeyA)) m_host.EndFloatingLayerMove();
     const int keyMode = Dispatcher().keyMode;
-    Apply(m_child.OnTouchPress(m_canvas, x, y, MousePressure(), -1,
+    Apply(Child().OnTouchPress(m_canvas, x, y, MousePressure(), -1,
                                kiln::MarletChild::TouchType(mapping.touchType)));
     m_host.DebugLog().UpdateTouchLabel();
     UpdateCaption();
@@ -120,8 +112,8 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
 namespace {
 
 // A hand, move-tool or transform drag runs: its repaint times go to the navigator.
-bool ViewDragRunning(const TMDIChild& window) {
-    if (!window.ButtonPressed()) return false;
+bool ViewDragRunning(TMDIChild& window) {
+    if (!window.Document().ButtonPressed()) return false;
     const kiln::CMangaTool* tool = kiln::MangaTool();
     return window.InHandMode() || window.TransformMode() ||
            (tool && (tool->IsViewMove() || tool->IsViewRot() || tool->IsMove()));
@@ -133,7 +125,7 @@ void TMDIChild::FormMouseMove(double x, double y) {
     UpdateCursor(Dispatcher().Cursor());
     const bool timed = ViewDragRunning(*this);
     const uint32_t start = kiln::NTick();
-    Apply(m_child.OnTouchMove(m_canvas, x, y, MousePressure(), -1));
+    Apply(Child().OnTouchMove(m_canvas, x, y, MousePressure(), -1));
     if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi; navi && timed)
         navi->FpsCaption(kiln::NTick() - start);
     UpdateCaption();
@@ -145,7 +137,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     if (!Accepts(kiln::TDocInput::Release)) return;
     const bool stroking = StrokeRunning();
     const TFillLogFlags fillLog = FillLogFlags();
-    Apply(m_child.OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
+    Apply(Child().OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
     if (button == kiln::TDocMouseButton::Left) TextToolRelease(x, y);
     if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi) {
         navi->ClearCaption();
@@ -187,7 +179,7 @@ void TMDIChild::TextToolRelease(double x, double y) {
 
 void TMDIChild::AfterRelease() {
     PanelsAfterRelease(m_host);
-    m_autoSave.Postponement();
+    m_document.AutoSaveState().Postponement();
     QueueHistoryShare();
 }
 
@@ -272,7 +264,7 @@ void TMDIChild::CanvasTablet(QTabletEvent* event) {
     if ((press && !Accepts(kiln::TDocInput::Press)) || (release && !Accepts(kiln::TDocInput::Release)))
         return;
     if (press) m_host.UpdateIriNuki();
-    Apply(kiln::FeedTabletEvent(TabletReader(), m_child, m_canvas, *event, m_canvas->PixelRatio()));
+    Apply(kiln::FeedTabletEvent(TabletReader(), Child(), m_canvas, *event, m_canvas->PixelRatio()));
     if (release && event->button() == Qt::LeftButton) {
         const QPointF p = m_canvas->ToDevice(event->position());
         TextToolRelease(p.x(), p.y());
@@ -294,14 +286,14 @@ void TMDIChild::CanvasTouch(QTouchEvent* event) {
         switch (point.state()) {
         case QEventPoint::Pressed:
             if (pressAccepted)
-                m_child.OnTouchPress(m_canvas, p.x(), p.y(), pressure, id, kiln::MarletChild::TouchFinger);
+                Child().OnTouchPress(m_canvas, p.x(), p.y(), pressure, id, kiln::MarletChild::TouchFinger);
             break;
         case QEventPoint::Updated:
-            m_child.OnTouchMove(m_canvas, p.x(), p.y(), pressure, id);
+            Child().OnTouchMove(m_canvas, p.x(), p.y(), pressure, id);
             break;
         case QEventPoint::Released:
             if (!releaseAccepted) break;
-            m_child.OnTouchRelease(m_canvas, p.x(), p.y(), pressure, id);
+            Child().OnTouchRelease(m_canvas, p.x(), p.y(), pressure, id);
             AfterRelease();
             break;
         default:
@@ -310,7 +302,7 @@ void TMDIChild::CanvasTouch(QTouchEvent* event) {
     }
     m_host.DebugLog().UpdateTouchLabel();
     if (event->type() == QEvent::TouchCancel)
-        while (m_child.GetTouchCount() > 0) m_child.TouchRemove(m_child.GetTouch(0).id);
+        while (Child().GetTouchCount() > 0) Child().TouchRemove(Child().GetTouch(0).id);
     UpdateCaption();
 }
 
@@ -320,7 +312,7 @@ void TMDIChild::CheckCursorInside() {
     const bool inside = kiln::CursorInsideView(p.x(), p.y(), view.ClientWidth(), view.ClientHeight(),
                                                kiln::kCanvasCursorMargin);
     if (inside == m_cursorInside) return;
-    if (view.BrushCursorShown() && !ButtonPressed()) UpdateView();
+    if (view.BrushCursorShown() && !m_document.ButtonPressed()) UpdateView();
     View().SetCursorInside(inside);
     m_cursorInside = inside;
 }

@@ -34,13 +34,8 @@ int TMDIChild::LayerMoveDone() {
     return Dispatcher().mouse->OnLayerMoveDone();
 }
 
-bool TMDIChild::MovePending() const {
-    const kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
-    return mouse.layerMovePending || mouse.partMovePending || mouse.layerRotatePending;
-}
-
 int TMDIChild::LayerMoveCancel() {
-    const bool pending = MovePending();
+    const bool pending = m_document.MovePending();
     kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
     const int bits = mouse.OnLayerMoveCancel();
     // The canvas shows what the cancel put back, a turn of objects too, which answers no bits.
@@ -70,33 +65,16 @@ void TMDIChild::StartRulerNone() {
     UpdateCaption();
 }
 
-bool TMDIChild::TransformMode() const {
-    return View().TransformMode();
-}
-
 bool TMDIChild::TransformEnabled() const {
     return View().Floating().TransformEnabled();
 }
 
 // Saving --------------------------------------------------------------------------------------------
 
-std::wstring TMDIChild::Title() const {
-    return PageRef().title;
-}
-
-bool TMDIChild::Busy() const {
-    return m_inProgress || FilterPreview();
-}
-
 bool TMDIChild::SettleFloating() {
     if (!EndTransformAsking(*this)) return false;
     Apply(LayerMoveDone());
     return true;
-}
-
-std::wstring TMDIChild::ShownTitle() {
-    const std::wstring& title = PageRef().title;
-    return title == kiln::kUntitled ? m_untitled.Name() : title;
 }
 
 void TMDIChild::BringForward() {
@@ -147,19 +125,11 @@ std::wstring TMDIChild::AskSaveAsPath(const kiln::TSaveAsDialogSetup& setup) {
 
 // Closing -------------------------------------------------------------------------------------------
 
-bool TMDIChild::FormCloseQuery() {
-    return m_save.FormCloseQuery();
-}
-
-void TMDIChild::DiscardRecovery() {
-    m_save.DiscardRecovery();
-}
-
 void TMDIChild::closeEvent(QCloseEvent* event) {
-    if (!FormCloseQuery()) {
+    if (!m_document.FormCloseQuery()) {
         event->ignore();
         return;
     }
-    m_save.FormClose();
+    m_document.Saver().FormClose();
     event->accept();
 }

@@ -158,16 +158,16 @@ void TMDIChild::FitWindow() {
 }
 
 bool TMDIChild::CanUndo() const {
-    return m_child.CanUndo() && Dispatcher().polygon.empty() && !ButtonPressed();
+    return Child().CanUndo() && Dispatcher().polygon.empty() && !m_document.ButtonPressed();
 }
 
 bool TMDIChild::CanRedo() const {
-    return m_child.CanRedo() && Dispatcher().polygon.empty() && !ButtonPressed();
+    return Child().CanRedo() && Dispatcher().polygon.empty() && !m_document.ButtonPressed();
 }
 
 int TMDIChild::UndoRedoAct(int mode) {
     int kind = -1;
-    const int bits = mode == 0 ? m_child.OnUndo(m_canvas, &kind) : m_child.OnRedo(m_canvas, &kind);
+    const int bits = mode == 0 ? Child().OnUndo(m_canvas, &kind) : Child().OnRedo(m_canvas, &kind);
     UpdateCaption();
     return bits;
 }
@@ -180,7 +180,7 @@ void TMDIChild::UpdateCaption() {
     const kiln::CMangaEvent& dispatcher = Dispatcher();
     kiln::TDocCaptionState state;
     state.title = page.title;
-    if (page.title == kiln::kUntitled) state.untitledName = m_untitled.Name();
+    if (page.title == kiln::kUntitled) state.untitledName = m_document.ShownTitle();
     state.zoom = view.Zoom();
     state.mirror = view.UseMirror();
     state.width = page.width;

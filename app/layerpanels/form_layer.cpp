@@ -127,7 +127,7 @@ void TFormLayer::BuildControls() {
         TMDIChild* child = m_host.ActiveChild();
         if (child == m_statusDocument && (!child || child->History().m_revision == m_statusRevision)) return;
         // The counts walk the page and its history: not under the pen, but at the first tick after.
-        if (child && child->ButtonPressed()) return;
+        if (child && child->Document().ButtonPressed()) return;
         UpdateStatus();
     });
     m_statusTimer->start();

@@ -1,6 +1,6 @@
 #include "app/mainwindow/main_auto_save.h"
 
-#include "app/document/doc_shell_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/file_enum.h"
 #include "core/base/file_path.h"
@@ -132,7 +132,7 @@ TAutoSavePaths CMainAutoSave::AutoSavePath(const std::string& id) const {
     return paths;
 }
 
-void CMainAutoSave::AutoSave(const TAutoSaveGate& gate, CDocShellWindow* active, TTickSource clock) {
+void CMainAutoSave::AutoSave(const TAutoSaveGate& gate, CDocument* active, TTickSource clock) {
     if (!gate.enabled || !active || active->ButtonPressed()) return;
     for (const unsigned short key : {kSpaceKey, uint16_t(MK_Ctrl), uint16_t(MK_Shift), uint16_t(MK_Alt)})
         if (IsKeydown(key)) return;
@@ -142,12 +142,12 @@ void CMainAutoSave::AutoSave(const TAutoSaveGate& gate, CDocShellWindow* active,
     AutoSave(*active, clock);
 }
 
-void CMainAutoSave::AutoSave(CDocShellWindow& window, TTickSource clock) {
-    CMangaAutoSave& save = window.AutoSaveState();
-    CMangaEngine* page = &window.Page();
-    const CMangaUndo* history = &window.History();
+void CMainAutoSave::AutoSave(CDocument& document, TTickSource clock) {
+    CMangaAutoSave& save = document.AutoSaveState();
+    CMangaEngine* page = &document.Page();
+    const CMangaUndo* history = &document.History();
     if (!save.NeedProcess(page, history)) return;
-    const std::string id = window.AutoSaveId();
+    const std::string id = document.AutoSaveId();
     const TAutoSavePaths paths = AutoSavePath(id);
 
     std::wstring steps;

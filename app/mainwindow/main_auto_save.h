@@ -16,7 +16,7 @@
 
 namespace kiln {
 
-class CDocShellWindow;
+class CDocument;
 class CFontList;
 class CMangaEngine;
 
@@ -53,13 +53,13 @@ public:
     void SetDebugLog(TTextSink log) { m_log = std::move(log); }
     void SetInfoStatus(TTextSink status) { m_status = std::move(status); }
 
-    // The gate: runs the slice for the active window (null for none) unless the setting is off,
+    // The gate: runs the slice for the active document (null for none) unless the setting is off,
     // a pointer button is pressed, Space, Ctrl, Shift or Alt is held, the view holds a transform
     // or a filter preview, the page is busy or the progress window is up.
-    void AutoSave(const TAutoSaveGate& gate, CDocShellWindow* active, TTickSource clock);
-    // One slice for the window: steps while the next would still fit in 100 ms, until the run's
+    void AutoSave(const TAutoSaveGate& gate, CDocument* active, TTickSource clock);
+    // One slice for the document: steps while the next would still fit in 100 ms, until the run's
     // start, its end or a failure. A failure is reported once; auto-save then stays off for that window.
-    void AutoSave(CDocShellWindow& window, TTickSource clock);
+    void AutoSave(CDocument& document, TTickSource clock);
 
     // The files of an id's folder, which is made when missing.
     TAutoSavePaths AutoSavePath(const std::string& id) const;

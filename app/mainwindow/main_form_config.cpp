@@ -3,7 +3,8 @@
 // every settings file and releases every document lock.
 #include "app/mainwindow/main_form.h"
 
-#include "app/document/doc_shell_window.h"
+#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/main_ticks.h"
 #include "app/settings/form_shortcut.h"
 #include "core/control/manga_control.h"
@@ -130,14 +131,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::CloseQueryDocuments() {
-    std::vector<kiln::CDocShellWindow*> documents;
-    for (const QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (auto* document = dynamic_cast<kiln::CDocShellWindow*>(sub->widget()))
-            documents.push_back(document);
-    for (kiln::CDocShellWindow* document : documents)
-        if (!document->FormCloseQuery()) return false;
-    // Only once every window agreed: a quit cancelled half-way keeps every recovery copy.
-    for (kiln::CDocShellWindow* document : documents) document->DiscardRecovery();
+    const std::vector<kiln::CDocWindow*> windows = m_workspace.DocWindows();
+    for (kiln::CDocWindow* window : windows)
+        if (!window->Document().FormCloseQuery()) return false;
+    // Only once every document agreed: a quit cancelled half-way keeps every recovery copy.
+    for (kiln::CDocWindow* window : windows) window->Document().DiscardRecovery();
     return true;
 }
 

@@ -87,7 +87,7 @@ void CMainTicks::WatchTick(uint64_t now) {
     if (child) {
         CMangaEngine& page = child->PageRef();
         state.busy = page.busy;
-        state.pressed = child->ButtonPressed();
+        state.pressed = child->Document().ButtonPressed();
         state.locked = EventLocked();
         layer = page.ActiveLayer();
         if (layer) {
@@ -157,7 +157,7 @@ void CMainTicks::TimerTabletTimer() {
     child->CheckCursorInside();
     CMangaEvent& dispatcher = child->Dispatcher();
     const CMangaTool* tool = MangaTool();
-    const bool pressed = child->ButtonPressed();
+    const bool pressed = child->Document().ButtonPressed();
     TEdgeScrollState state;
     state.hasWindow = true;
     state.transformMode = child->TransformMode();

@@ -8,14 +8,21 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace kiln {
 
 CMainWorkspace::CMainWorkspace(QMdiArea* area, CDocHost& host, const CMangaSystem* system)
     : m_area(area), m_host(host), m_system(system) {}
 
+CDocWindow* CMainWorkspace::WindowOf(const QMdiSubWindow* sub) const {
+    for (const TEntry& entry : m_windows)
+        if (entry.sub == sub) return entry.window;
+    return nullptr;
+}
+
 CDocWindow* CMainWorkspace::ActiveDocWindow() const {
-    const QMdiSubWindow* sub = m_area->currentSubWindow();
-    return sub ? dynamic_cast<CDocWindow*>(sub->widget()) : nullptr;
+    return WindowOf(m_area->currentSubWindow());
 }
 
 TMDIChild* CMainWorkspace::ActiveChild() const {
@@ -30,7 +37,7 @@ int CMainWorkspace::Count() const {
 std::vector<CDocWindow*> CMainWorkspace::DocWindows() const {
     std::vector<CDocWindow*> documents;
     for (const QMdiSubWindow* sub : m_area->subWindowList())
-        if (auto* document = dynamic_cast<CDocWindow*>(sub->widget())) documents.push_back(document);
+        if (CDocWindow* document = WindowOf(sub)) documents.push_back(document);
     return documents;
 }
 
@@ -43,13 +50,17 @@ void CMainWorkspace::ActivateDocWindow(int index) {
 }
 
 CDocWindow* CMainWorkspace::AddDocWindow() {
-    QWidget* widget = m_makeDocWindow ? m_makeDocWindow(m_host) : nullptr;
-    auto* document = dynamic_cast<CDocWindow*>(widget);
-    if (!document) {
-        delete widget;
+    const TDocWindowParts parts = m_makeDocWindow ? m_makeDocWindow(m_host) : TDocWindowParts{};
+    CDocWindow* document = parts.window;
+    if (!parts.widget || !document) {
+        delete parts.widget;
         return nullptr;
     }
-    QMdiSubWindow* sub = m_area->addSubWindow(widget);
+    QMdiSubWindow* sub = m_area->addSubWindow(parts.widget);
+    m_windows.push_back({sub, document});
+    QObject::connect(sub, &QObject::destroyed, &m_lifetime, [this, sub] {
+        std::erase_if(m_windows, [sub](const TEntry& entry) { return entry.sub == sub; });
+    });
     sub->show();
     m_area->setActiveSubWindow(sub);
     document->FormCreate();
@@ -57,8 +68,10 @@ CDocWindow* CMainWorkspace::AddDocWindow() {
 }
 
 void CMainWorkspace::RemoveDocWindow(CDocWindow* document) {
-    // The document window's widget lives in the sub-window the area made for it.
-    if (auto* widget = dynamic_cast<QWidget*>(document)) delete widget->parentWidget();
+    const auto entry = std::find_if(m_windows.begin(), m_windows.end(),
+                                    [document](const TEntry& e) { return e.window == document; });
+    // The sub-window's end takes its entry away.
+    if (entry != m_windows.end()) delete entry->sub;
 }
 
 void CMainWorkspace::SetChildViewSetting(CDocWindow* window) {

@@ -4,9 +4,13 @@
 // created and, once they hold a page, given their first view.
 #include "app/mainwindow/open_road.h"
 
+#include <QObject>
+
 #include <functional>
+#include <vector>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 class TMDIChild;
 
@@ -17,10 +21,21 @@ class CMangaEngine;
 class CMangaSystem;
 struct TNewDocument;
 
+// A new document window as the maker hands it over: its widget and the window the shell asks.
+struct TDocWindowParts {
+    QWidget* widget = nullptr;
+    CDocWindow* window = nullptr;
+};
+
+// The parts of a widget that is its own document window.
+template <class Window> TDocWindowParts DocWindowParts(Window* window) {
+    return {window, window};
+}
+
 class CMainWorkspace : public CDocWindowFactory {
 public:
-    // Makes the widget of a new document window; it must also be a CDocWindow.
-    using DocWindowMaker = std::function<QWidget*(CDocHost& host)>;
+    // Makes a new document window; empty parts when none can be had.
+    using DocWindowMaker = std::function<TDocWindowParts(CDocHost& host)>;
 
     // host: what the new windows are handed; system: the zoom rule of a first view.
     CMainWorkspace(QMdiArea* area, CDocHost& host, const CMangaSystem* system);
@@ -47,7 +62,20 @@ public:
     CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine> page);
 
 private:
+    // The window of a sub-window, null for a sub-window that holds none.
+    CDocWindow* WindowOf(const QMdiSubWindow* sub) const;
+
+    struct TEntry {
+        const QMdiSubWindow* sub;
+        CDocWindow* window;
+    };
+
     QMdiArea* m_area;
+    // Every document window in the area, beside its sub-window; an entry goes with its sub-window.
+    std::vector<TEntry> m_windows;
+    // Ends the entries' watch on their sub-windows with the workspace, which the main window
+    // destroys before its area.
+    QObject m_lifetime;
     CDocHost& m_host;
     const CMangaSystem* m_system;
     DocWindowMaker m_makeDocWindow;

@@ -1,7 +1,6 @@
 #include "app/toolpanels/form_color.h"
 
 #include "app/docwindow/mdi_child.h"
-#include "core/panelviews/colour_texts.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "core/base/config_file.h"
 #include "core/base/ui_services.h"
@@ -9,6 +8,7 @@
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_update.h"
+#include "core/panelviews/colour_texts.h"
 #include "platform/image_view.h"
 
 #include <QClipboard>
@@ -111,7 +111,7 @@ QRect TFormColor::PickerBox() const {
 
 bool TFormColor::Stroking() const {
     const TMDIChild* child = m_host.ActiveChild();
-    return child && child->ButtonPressed();
+    return child && child->Document().ButtonPressed();
 }
 
 void TFormColor::ReflectType() {

@@ -44,7 +44,7 @@ protected:
 TEST_F(BackupTest, ANativeSaveCopiesTheFileItReplaces) {
     ASSERT_TRUE(Save("p01.wqm"));
     const std::vector<unsigned char> first = test::ReadBytes(folder / "p01.wqm");
-    window.page->LayerAt(0)->img8.PixelSet(3, 3, Bpp8(200));
+    document.Page().LayerAt(0)->img8.PixelSet(3, 3, Bpp8(200));
     ASSERT_TRUE(Save("p01.wqm"));
     EXPECT_EQ(test::ReadBytes(folder / "_backup_" / "p01_20260305-0907-03.wqm"), first);
     EXPECT_NE(test::ReadBytes(folder / "p01.wqm"), first);

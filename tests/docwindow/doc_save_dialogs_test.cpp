@@ -19,7 +19,7 @@ protected:
 TEST_F(SaveAsTest, TheDialogStartsFromTheDocumentOrTheLastFileSaved) {
     host.config.LastSaveFile = L"/last/folder/old.wqm";
     EXPECT_FALSE(save.SaveProject());
-    window.page->title = L"/pages/p01.tiff";
+    document.Page().title = L"/pages/p01.tiff";
     EXPECT_FALSE(save.SaveProject());
     EXPECT_FALSE(save.SaveProjectFolder(L"/recent"));
     ASSERT_EQ(window.setups.size(), 3u);
@@ -54,7 +54,7 @@ TEST_F(SaveAsTest, AFailedWriteIsReportedButACancelIsNot) {
 
     messages.texts.clear();
     int index = 0;
-    window.page->AddLayer8(&index, false, 0);
+    document.Page().AddLayer8(&index, false, 0);
     messages.answers = {DA_Cancel};
     window.saveAsAnswer = Path("page.png");
     EXPECT_FALSE(save.SaveProject());
@@ -77,10 +77,10 @@ protected:
     ClosePromptTest() { NewPage(64, 48, Layer8bpp); }
     // The page's state as edits, undo and a clear history leave it.
     void Changes(int editCount, bool edited, bool needsSave, bool historyHeld) {
-        window.history.m_editCount = editCount;
-        window.page->edited = edited;
-        window.needsSave = needsSave;
-        window.history.m_count = historyHeld ? 1 : 0;
+        document.History().m_editCount = editCount;
+        document.Page().edited = edited;
+        document.SetNeedsSave(needsSave);
+        document.History().m_count = historyHeld ? 1 : 0;
     }
 };
 
@@ -126,10 +126,10 @@ TEST_F(ClosePromptTest, ThePromptAsksOnlyForChanges) {
 
 TEST_F(ClosePromptTest, ABusyWindowRefusesSilently) {
     Changes(2, true, false, true);
-    window.busy = true;
+    window.inProgress = true;
     EXPECT_FALSE(save.FormCloseQuery());
-    window.busy = false;
-    window.page->busy = true;
+    window.inProgress = false;
+    document.Page().busy = true;
     EXPECT_FALSE(save.FormCloseQuery());
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(host.calls.empty());
@@ -158,7 +158,7 @@ TEST_F(ClosePromptTest, YesSavesANamedDocumentAndAProjectPageStaysOutOfTheRecent
     Changes(2, true, false, true);
     messages.answers = {DA_Yes};
     EXPECT_TRUE(save.FormCloseQuery());
-    EXPECT_EQ(window.history.m_editCount, 0);
+    EXPECT_EQ(document.History().m_editCount, 0);
     EXPECT_FALSE(host.Called(L"recent " + Path("p01.wqm")));
     EXPECT_TRUE(host.Called(L"lock " + Path("p01.wqm")));
 
@@ -170,7 +170,7 @@ TEST_F(ClosePromptTest, YesSavesANamedDocumentAndAProjectPageStaysOutOfTheRecent
 }
 
 TEST_F(ClosePromptTest, AFailedSaveKeepsTheWindowOpen) {
-    window.page->title = Path("gone/p01.wqm");
+    document.Page().title = Path("gone/p01.wqm");
     Changes(2, true, false, true);
     messages.answers = {DA_Yes};
     EXPECT_FALSE(save.FormCloseQuery());
@@ -199,7 +199,7 @@ TEST_F(ClosePromptTest, ClosingRemovesTheRecoveryCopyAndReleasesTheDocumentsLock
     save.FormClose();
     EXPECT_EQ(host.calls, std::vector<std::wstring>{L"clean 1700000000 folder"});
     host.calls.clear();
-    window.page->title = L"/pages/p01.wqm";
+    document.Page().title = L"/pages/p01.wqm";
     save.FormClose();
     EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"clean 1700000000 folder", L"release /pages/p01.wqm"}));
 }

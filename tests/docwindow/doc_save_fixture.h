@@ -4,12 +4,15 @@
 // dialogs, and a private folder to save into.
 #include "app/document/doc_paths.h"
 #include "app/document/doc_save.h"
+#include "app/document/document.h"
+#include "app/document/document_window.h"
 #include "app/document/save_option_dialogs.h"
 #include "base/test_files.h"
 #include "core/base/system_services.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
+#include "core/view/manga_view_install.h"
 #include "fake_doc_host.h"
 
 #include <cwctype>
@@ -102,25 +105,15 @@ public:
     CScriptedOptionDialogs dialogs;
 };
 
-class CFakeSaveWindow : public CDocSaveWindow {
+// The window a saved document asks for progress, questions and its view's memory.
+class CFakeSaveWindow : public CDocumentWindow {
 public:
-    CFakeSaveWindow() : page(AM()->CreateCore()) {}
-
-    CMangaEngine& Page() override { return *page; }
-    CMangaUndo& History() override { return history; }
-    bool NeedsSave() const override { return needsSave; }
-    void SetNeedsSave(bool needed) override { needsSave = needed; }
-    std::string AutoSaveId() const override { return "1700000000"; }
-    bool TransformMode() const override { return false; }
-    void AutoSaveOnSaved() override { ++autoSaveResets; }
-    bool Busy() const override { return busy; }
+    bool InProgress() const override { return inProgress; }
     bool SettleFloating() override {
         ++settled;
         return settles;
     }
-    bool FilterPreview() const override { return false; }
     void BringForward() override { ++broughtForward; }
-    std::wstring ShownTitle() override { return page->title; }
     void ClearScrollCache() override { ++cacheClears; }
     void ShrinkViewForSave() override { ++shrinks; }
     void RestoreViewAfterSave() override { ++restores; }
@@ -132,11 +125,7 @@ public:
         return saveAsAnswer;
     }
 
-    std::unique_ptr<CMangaEngine> page;
-    CMangaUndo history;
-    bool needsSave = false;
-    bool busy = false;
-    int autoSaveResets = 0;
+    bool inProgress = false;
     int settled = 0;
     // What settling answers: false when the artist keeps a transform open.
     bool settles = true;
@@ -155,12 +144,13 @@ class DocSaveTest : public ::testing::Test {
 protected:
     DocSaveTest() {
         save.SetDriveCheck([](const std::filesystem::path&) { return true; });
+        document.NewAutoSaveId(1700000000);
     }
 
     // A page of one layer of the type; its dpi set.
     void NewPage(int width, int height, TLayerType type, int dpi = 600) {
-        window.page->Initialize(width, height, type);
-        window.page->SetDpi(dpi);
+        document.Page().Initialize(width, height, type);
+        document.Page().SetDpi(dpi);
     }
     std::wstring Path(const std::string& name) const { return PathText(folder / name); }
     bool Save(const std::string& name, bool* cancelled = nullptr) {
@@ -175,7 +165,10 @@ protected:
     CScriptedMessages messages;
     CFakeSaveHost host;
     CFakeSaveWindow window;
-    CDocSave save{window, host};
+    // The document's controller takes its view from the factory installed before it.
+    bool viewsInstalled = (InstallMangaView(), true);
+    CDocument document{window, host};
+    CDocSave& save = document.Saver();
 };
 
 } // namespace kiln

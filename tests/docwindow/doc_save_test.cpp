@@ -49,7 +49,7 @@ class DirectRoadTest : public DocSaveTest {};
 
 TEST_F(DirectRoadTest, ALoneInkLayerGoesOutAtItsOwnDepth) {
     NewPage(64, 48, Layer8bpp, 300);
-    window.page->LayerAt(0)->img8.PixelSet(5, 6, Bpp8(255));
+    document.Page().LayerAt(0)->img8.PixelSet(5, 6, Bpp8(255));
     ASSERT_TRUE(Save("grey.png"));
     ASSERT_TRUE(Save("grey.bmp"));
     ASSERT_TRUE(Save("grey.tif"));
@@ -62,7 +62,7 @@ TEST_F(DirectRoadTest, ALoneInkLayerGoesOutAtItsOwnDepth) {
     EXPECT_TRUE(Contains(tiff, "Samples/Pixel: 1")) << tiff;
 
     NewPage(64, 48, Layer1bpp, 300);
-    window.page->LayerAt(0)->img1.PixelSet(7, 8, Bpp1(1));
+    document.Page().LayerAt(0)->img1.PixelSet(7, 8, Bpp1(1));
     ASSERT_TRUE(Save("ink.bmp"));
     ASSERT_TRUE(Save("ink.tiff"));
     ASSERT_TRUE(Save("ink.png"));
@@ -85,7 +85,7 @@ TEST_F(DirectRoadTest, ALoneInkLayerGoesOutAtItsOwnDepth) {
 
 TEST_F(DirectRoadTest, AColourLayerGoesStraightToBmpAndTiffButIsFlattenedForPng) {
     NewPage(64, 48, Layer32bpp);
-    window.page->LayerAt(0)->img32.PixelSet(1, 1, Bpp32(0xFFFF0000));
+    document.Page().LayerAt(0)->img32.PixelSet(1, 1, Bpp32(0xFFFF0000));
     ASSERT_TRUE(Save("colour.bmp"));
     ASSERT_TRUE(Save("colour.tif"));
     EXPECT_TRUE(host.dialogs.exportAsked.empty());
@@ -101,7 +101,7 @@ TEST_F(DirectRoadTest, AColourLayerGoesStraightToBmpAndTiffButIsFlattenedForPng)
 
 TEST_F(DirectRoadTest, AnOpaqueBackgroundOrATextLayerIsFlattened) {
     NewPage(64, 48, Layer8bpp);
-    window.page->checkerBG = false;
+    document.Page().checkerBG = false;
     ASSERT_TRUE(Save("grey.bmp"));
     ASSERT_TRUE(Save("grey.png"));
     EXPECT_EQ(BmpBits(folder / "grey.bmp"), 24);
@@ -116,7 +116,7 @@ TEST_F(DirectRoadTest, AnOpaqueBackgroundOrATextLayerIsFlattened) {
 
 TEST_F(DirectRoadTest, ALayerOffThePageOrSmallerIsWrittenAtPageSizeInItsPlace) {
     NewPage(256, 200, Layer8bpp);
-    CMangaLayer& layer = *window.page->LayerAt(0);
+    CMangaLayer& layer = *document.Page().LayerAt(0);
     layer.img8.Resize(128, 128);
     layer.SetOffset(128, 0);
     layer.img8.PixelSet(2, 5, Bpp8(255));
@@ -131,9 +131,9 @@ protected:
     // Two 32-bit layers: a red pixel on the lower one, the rest transparent.
     void TwoLayers(int width = 64, int height = 48) {
         NewPage(width, height, Layer32bpp);
-        window.page->LayerAt(0)->img32.PixelSet(1, 1, Bpp32(0xFFFF0000));
+        document.Page().LayerAt(0)->img32.PixelSet(1, 1, Bpp32(0xFFFF0000));
         int index = 0;
-        window.page->AddLayer32(&index, false, false);
+        document.Page().AddLayer32(&index, false, false);
     }
 };
 
@@ -189,7 +189,7 @@ TEST_F(FlattenedTest, PngKeepsAlphaOnlyWhenTheBoxIsTicked) {
 
     // A layer opaque all over has no transparency to keep: nothing to ask.
     host.dialogs.exportAsked.clear();
-    for (int row = 0; row < 1; ++row) window.page->LayerAt(0)->img32.SetFlat(0, row, Bpp32(0xFF00FF00));
+    for (int row = 0; row < 1; ++row) document.Page().LayerAt(0)->img32.SetFlat(0, row, Bpp32(0xFF00FF00));
     ASSERT_TRUE(Save("opaque.png"));
     EXPECT_TRUE(host.dialogs.exportAsked.empty());
     EXPECT_EQ(Identify(folder / "opaque.png", "%[channels]"), "srgb");
@@ -218,7 +218,7 @@ TEST_F(FlattenedTest, MoreLayersAskToMergeAndBmpOrTiffAskNothingElse) {
     EXPECT_FALSE(Save("cancelled.png", &cancelled));
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(fs::exists(folder / "cancelled.png"));
-    EXPECT_EQ(window.page->title, Path("page.tif"));
+    EXPECT_EQ(document.Page().title, Path("page.tif"));
 }
 
 TEST_F(FlattenedTest, ATileThatCannotBeHadStopsTheExportWithTheMemoryMessage) {
@@ -247,9 +247,9 @@ TEST_F(FlattenedTest, APlainImageThatCannotBeHadStopsAJpeg) {
 
 TEST_F(FlattenedTest, PsdAsksItsOptionsAndEmbedsAThumbnailPsdToolsReads) {
     NewPage(224, 112, Layer32bpp);
-    window.page->LayerAt(0)->img32.PixelSet(1, 1, Bpp32(0xFFFF0000));
+    document.Page().LayerAt(0)->img32.PixelSet(1, 1, Bpp32(0xFFFF0000));
     int index = 0;
-    window.page->AddLayer8(&index, false, 0);
+    document.Page().AddLayer8(&index, false, 0);
     ASSERT_TRUE(Save("merged.psd"));
     ASSERT_EQ(host.dialogs.psdAsked.size(), 1u);
     EXPECT_TRUE(host.dialogs.psdAsked[0].combineEnabled);
@@ -284,20 +284,19 @@ class AfterSaveTest : public DocSaveTest {
 protected:
     AfterSaveTest() {
         NewPage(64, 48, Layer8bpp);
-        window.page->edited = true;
-        window.history.m_editCount = 3;
-        window.needsSave = true;
+        document.Page().edited = true;
+        document.History().m_editCount = 3;
+        document.SetNeedsSave(true);
     }
 };
 
 TEST_F(AfterSaveTest, ASavedPageTakesThePathAndCountsAsUnchanged) {
     ASSERT_TRUE(Save("p01.wqm"));
     const std::wstring path = Path("p01.wqm");
-    EXPECT_EQ(window.page->title, path);
-    EXPECT_EQ(window.history.m_editCount, 0);
-    EXPECT_FALSE(window.page->edited);
-    EXPECT_FALSE(window.needsSave);
-    EXPECT_EQ(window.autoSaveResets, 1);
+    EXPECT_EQ(document.Page().title, path);
+    EXPECT_EQ(document.History().m_editCount, 0);
+    EXPECT_FALSE(document.Page().edited);
+    EXPECT_FALSE(document.NeedsSave());
     EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"lock " + path, L"recent " + path, L"thumb " + path,
                                                      L"clean 1700000000 folder"}));
     EXPECT_EQ(host.refreshes, 1);
@@ -319,8 +318,8 @@ TEST_F(AfterSaveTest, ATransformKeptOpenStopsTheSave) {
     EXPECT_FALSE(Save("p01.wqm", &cancelled));
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(fs::exists(folder / "p01.wqm"));
-    EXPECT_EQ(window.page->title, L"Untitled");
-    EXPECT_TRUE(window.needsSave);
+    EXPECT_EQ(document.Page().title, L"Untitled");
+    EXPECT_TRUE(document.NeedsSave());
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -331,22 +330,22 @@ TEST_F(AfterSaveTest, AFailedWriteChangesNothingAndSaysNothing) {
         EXPECT_FALSE(cancelled) << name;
     }
     EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(window.page->title, L"Untitled");
-    EXPECT_EQ(window.history.m_editCount, 3);
-    EXPECT_TRUE(window.page->edited);
-    EXPECT_TRUE(window.needsSave);
+    EXPECT_EQ(document.Page().title, L"Untitled");
+    EXPECT_EQ(document.History().m_editCount, 3);
+    EXPECT_TRUE(document.Page().edited);
+    EXPECT_TRUE(document.NeedsSave());
     EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(window.progressShown, 0);
 }
 
 TEST_F(AfterSaveTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
-    window.page->LayerAt(0)->img8.PixelSet(3, 3, Bpp8(40));
+    document.Page().LayerAt(0)->img8.PixelSet(3, 3, Bpp8(40));
     ASSERT_TRUE(Save("p01.wqm"));
     ASSERT_TRUE(Save("p01.tif"));
     const std::vector<unsigned char> native = test::ReadBytes(folder / "p01.wqm");
     const std::vector<unsigned char> picture = test::ReadBytes(folder / "p01.tif");
     int index = 0;
-    PaintNoise(window.page->AddLayer32(&index, false, false));
+    PaintNoise(document.Page().AddLayer32(&index, false, false));
     {
         test::FileSizeLimit limit(native.size() / 2);
         EXPECT_FALSE(Save("p01.wqm"));
@@ -386,7 +385,7 @@ TEST_F(AfterSaveTest, TheFastWriterOnlyReadsThePagesOwnFileAndReplacesItWhole) {
 
     host.settingsFolder = folder / "settings";
     fs::create_directory(host.settingsFolder);
-    CMangaLayer& layer = *window.page->LayerAt(0);
+    CMangaLayer& layer = *document.Page().LayerAt(0);
     layer.img8.PixelSet(4, 5, Bpp8(77));
     layer.SetEdited(true);
     ASSERT_TRUE(Save("p02.wqm"));
@@ -400,7 +399,7 @@ TEST_F(AfterSaveTest, AFastSaveThatCannotReplaceTheFileKeepsItAndTheEdits) {
     fs::create_directory(host.settingsFolder);
     ASSERT_TRUE(Save("p01.wqm"));
     const std::vector<unsigned char> old = test::ReadBytes(folder / "p01.wqm");
-    CMangaLayer& layer = *window.page->LayerAt(0);
+    CMangaLayer& layer = *document.Page().LayerAt(0);
     layer.img8.PixelSet(4, 5, Bpp8(77));
     layer.SetEdited(true);
     // A file marked read-only is not replaced, whoever saves.

@@ -20,14 +20,14 @@ protected:
     SideFilesTest() { host.config.ThumbWidth = 256; }
 
     void AddText(CMangaLayer* layer, std::vector<std::wstring> lines) {
-        CMangaVector* object = window.page->AddVector(layer, layer->vectors.count());
+        CMangaVector* object = document.Page().AddVector(layer, layer->vectors.count());
         ASSERT_NE(object, nullptr);
         object->m_prop.m_type = VectorText;
         for (const std::wstring& line : lines) object->m_text.AddLine(line);
     }
     CMangaLayer* AddVectorLayer() {
         int index = 0;
-        return window.page->AddLayerVector(&index, false);
+        return document.Page().AddLayerVector(&index, false);
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(SideFilesTest, TheTextFileHoldsEachObjectsLinesInUtf16) {
     AddText(vectors, {L"C"});
     // A text layer's text is not an object's.
     int index = 0;
-    window.page->AddLayerText(&index, false)->text.AddLine(L"not this");
+    document.Page().AddLayerText(&index, false)->text.AddLine(L"not this");
     ASSERT_TRUE(Save("p01.wqm"));
     const std::vector<unsigned char> expected = {0xFF, 0xFE, 'A', 0,   '\n', 0,    'B', 0,    '\n',
                                                  0,    '\n', 0,   'C', 0,    '\n', 0,   '\n', 0};

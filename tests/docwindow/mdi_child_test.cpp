@@ -472,9 +472,10 @@ TEST_F(MDIChildTest, AnAdoptedPageReplacesTheBlankOneWithAnEmptyHistory) {
 
 TEST_F(MDIChildTest, ARecoveredPageTakesItsFolderAndAsksBeforeClosing) {
     ShowPage(400, 300);
-    window->TakeRecoveredPage(AM()->CreateCore(64, 48, Layer32bpp, 600), "1700000000", L"/w/lost.wqm");
+    window->Document().TakeRecoveredPage(AM()->CreateCore(64, 48, Layer32bpp, 600), "1700000000",
+                                         L"/w/lost.wqm");
     EXPECT_EQ(window->AutoSaveId(), "1700000000");
-    EXPECT_TRUE(window->NeedsSave());
+    EXPECT_TRUE(window->Document().NeedsSave());
     EXPECT_EQ(window->Title(), L"/w/lost.wqm");
 }
 

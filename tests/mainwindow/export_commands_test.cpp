@@ -35,7 +35,8 @@ protected:
         SetSLocale(kLanguageEnglish);
         InstallRasterServices();
         InstallMangaView();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
     }
     ~ExportCommandsTest() override { SetSLocale(language); }
 

@@ -1,11 +1,17 @@
 #pragma once
 // A document window for main-window tests: every call is noted in a shared log as
-// "<name>.<call>", and the answers come from fields the test sets.
+// "<name>.<call>", and the answers come from fields the test sets. Its document, which the shell
+// asks to save, auto-save and close, is a real one, made at its first use on the host the window
+// was made for (a quiet fake one without); the window's page and history are the fake's own.
 #include "app/document/doc_window.h"
+#include "app/document/document.h"
+#include "app/document/document_window.h"
 #include "core/control/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
 #include "core/view/manga_view_filter.h"
+#include "core/view/manga_view_install.h"
+#include "docwindow/fake_doc_host.h"
 
 #include <QWidget>
 
@@ -16,9 +22,30 @@ namespace kiln {
 
 using CallLog = std::vector<std::string>;
 
-class CFakeDocWindow : public QWidget, public CDocWindow {
+class CFakeDocWindow : public QWidget, public CDocWindow, public CDocumentWindow {
 public:
-    CFakeDocWindow(CallLog* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    CFakeDocWindow(CallLog* log, std::string name, CDocHost* host = nullptr)
+        : m_log(log), m_name(std::move(name)), m_host(host ? host : &m_quietHost) {}
+
+    CDocument& Document() override {
+        if (!m_document) {
+            // The document's controller takes its view from the factory installed before it.
+            InstallMangaView();
+            m_document = std::make_unique<CDocument>(*this, *m_host);
+        }
+        return *m_document;
+    }
+    // What the document asks of its window: nothing shows, every floating thing settles.
+    bool InProgress() const override { return false; }
+    bool SettleFloating() override { return true; }
+    void BringForward() override {}
+    void ClearScrollCache() override {}
+    void ShrinkViewForSave() override {}
+    void RestoreViewAfterSave() override {}
+    void BeforeProgress(bool) override {}
+    void AfterProgress() override {}
+    TProgressCallback Progress() override { return nullptr; }
+    std::wstring AskSaveAsPath(const TSaveAsDialogSetup&) override { return {}; }
 
     bool Ready() const override { return ready; }
     void SetReady() override {
@@ -142,6 +169,9 @@ private:
 
     CallLog* m_log;
     std::string m_name;
+    CFakeDocHost m_quietHost;
+    CDocHost* m_host;
+    std::unique_ptr<CDocument> m_document;
 };
 
 } // namespace kiln

@@ -1,12 +1,20 @@
 #pragma once
-// The auto-save, recovery and close side of a document window for main-window tests: a real page
-// and undo history, the states the test sets, and what recovery and the close question got. The
-// auto-save state reads the clock when made, so make the fake after the test's clock.
-#include "app/document/doc_shell_window.h"
+// Documents for the auto-save, recovery and close tests: real documents with real pages, in
+// windows that show nothing, and the states the shell's rules read set as the canvas would set
+// them. The auto-save state reads the clock when made, so make them after the test's clock.
+#include "app/document/document.h"
+#include "app/document/document_window.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
-#include "core/fileio/manga_auto_save.h"
+#include "core/view/manga_view.h"
+#include "core/view/manga_view_filter.h"
+#include "core/view/manga_view_floating.h"
+#include "core/view/manga_view_install.h"
+#include "docwindow/fake_doc_host.h"
 #include "fake_doc_window.h"
 
 #include <memory>
@@ -14,70 +22,90 @@
 
 namespace kiln {
 
-class CFakeShellWindow : public CDocShellWindow {
+// A page of 300 x 200 with one 32-bit layer of its own colour per layer.
+inline std::unique_ptr<CMangaEngine> ColouredPage(int layers) {
+    std::unique_ptr<CMangaEngine> page = AM()->CreateCore();
+    page->Initialize(300, 200);
+    for (int i = 0; i < layers; ++i) {
+        int index = 0;
+        if (CMangaLayer* layer = page->AddLayer32(&index, false, false))
+            layer->img32.Fill(Bpp32(0xFF000000u | uint32_t(0x203040 * (i + 1))));
+    }
+    return page;
+}
+
+// An edit as the document window makes one: a new undo step, the page marked edited, and the
+// pointer released at the current tick.
+inline void EditDocument(CDocument& document) {
+    ++document.History().m_revision;
+    document.Page().edited = true;
+    document.AutoSaveState().Postponement();
+}
+
+// What postpones an auto-save, as the canvas leaves it.
+inline void SetButtonPressed(CDocument& document, bool on) {
+    document.Dispatcher().mouse->pressed = on;
+}
+inline void SetTransformOpen(CDocument& document, bool on) {
+    document.View().Floating().transformMode = on;
+}
+inline void SetMovePending(CDocument& document, bool on) {
+    document.Dispatcher().mouse->layerMovePending = on;
+}
+inline void SetFilterPreview(CDocument& document, bool on) {
+    if (on)
+        document.View().Filter().WorkRestore(0);
+    else
+        document.View().Filter().WorkClear();
+}
+
+// A document alone, on a quiet host, with its auto-save folder id.
+class CFakeShellWindow : public CDocumentWindow {
 public:
-    std::string AutoSaveId() const override { return id; }
-    CMangaEngine& Page() override { return *page; }
-    CMangaUndo& History() override { return undo; }
-    CMangaAutoSave& AutoSaveState() override { return save; }
-    bool ButtonPressed() const override { return pressed; }
-    bool TransformMode() const override { return transform; }
-    bool FilterPreview() const override { return preview; }
-    bool MovePending() const override { return movePending; }
-    void TakeRecoveredPage(std::unique_ptr<CMangaEngine> recovered, const std::string& newId,
-                           const std::wstring& path) override {
-        page = std::move(recovered);
-        page->title = path;
-        id = newId;
-        needsSave = true;
-    }
-    void DiscardRecovery() override { ++discards; }
-    bool FormCloseQuery() override {
-        ++closeQueries;
-        return mayClose;
+    explicit CFakeShellWindow(int64_t id = 1700000000) {
+        // The document's controller takes its view from the factory installed before it.
+        InstallMangaView();
+        document = std::make_unique<CDocument>(*this, host);
+        document->NewAutoSaveId(id);
     }
 
-    // A page of 300 x 200 with one 32-bit layer of its own colour per layer.
-    void BuildPage(int layers) {
-        page = std::make_unique<CMangaEngine>(nullptr, nullptr);
-        page->Initialize(300, 200);
-        for (int i = 0; i < layers; ++i) {
-            int index = 0;
-            if (CMangaLayer* layer = page->AddLayer32(&index, false, false))
-                layer->img32.Fill(Bpp32(0xFF000000u | uint32_t(0x203040 * (i + 1))));
-        }
-    }
-    // An edit as the document window makes one: a new undo step, the page marked edited, and the
-    // pointer released at the current tick.
-    void Edit() {
-        ++undo.m_revision;
-        page->edited = true;
-        save.Postponement();
-    }
+    bool InProgress() const override { return false; }
+    bool SettleFloating() override { return true; }
+    void BringForward() override {}
+    void ClearScrollCache() override {}
+    void ShrinkViewForSave() override {}
+    void RestoreViewAfterSave() override {}
+    void BeforeProgress(bool) override {}
+    void AfterProgress() override {}
+    TProgressCallback Progress() override { return nullptr; }
+    std::wstring AskSaveAsPath(const TSaveAsDialogSetup&) override { return {}; }
 
-    std::string id = "1700000000";
-    std::unique_ptr<CMangaEngine> page = std::make_unique<CMangaEngine>(nullptr, nullptr);
-    CMangaUndo undo;
-    CMangaAutoSave save;
-    bool pressed = false;
-    bool transform = false;
-    bool preview = false;
-    bool movePending = false;
-    bool needsSave = false;
-    bool mayClose = true;
-    int closeQueries = 0;
-    int discards = 0;
+    std::string Id() const { return document->AutoSaveId(); }
+    CMangaEngine& Page() { return document->Page(); }
+    void BuildPage(int layers) { document->AdoptPage(ColouredPage(layers), {}); }
+    void Edit() { EditDocument(*document); }
+
+    CFakeDocHost host;
+    std::unique_ptr<CDocument> document;
 };
 
-// Both faces of a document window in one widget, as the main window finds it in its MDI area.
-class CFakeDocShellWindow : public CFakeDocWindow, public CFakeShellWindow {
+// A document window as the main window finds it in its MDI area, whose page, history and
+// auto-save id are its real document's.
+class CFakeDocShellWindow : public CFakeDocWindow {
 public:
-    CFakeDocShellWindow(CallLog* log, std::string name) : CFakeDocWindow(log, std::move(name)) {}
-    std::string AutoSaveId() const override { return id; }
-    bool TransformMode() const override { return transform; }
-    bool FilterPreview() const override { return preview; }
-    CMangaEngine& Page() override { return *CFakeShellWindow::page; }
-    CMangaUndo& History() override { return CFakeShellWindow::undo; }
+    CFakeDocShellWindow(CallLog* log, std::string name, CDocHost* host = nullptr)
+        : CFakeDocWindow(log, std::move(name), host), m_shown(Document()) {}
+    std::string AutoSaveId() const override { return m_shown.AutoSaveId(); }
+    bool TransformMode() const override { return m_shown.TransformMode(); }
+    bool FilterPreview() const override { return m_shown.FilterPreview(); }
+    CMangaEngine& Page() override { return m_shown.Page(); }
+    CMangaUndo& History() override { return m_shown.History(); }
+
+    void BuildPage(int layers) { m_shown.AdoptPage(ColouredPage(layers), {}); }
+    void Edit() { EditDocument(m_shown); }
+
+private:
+    CDocument& m_shown;
 };
 
 } // namespace kiln

@@ -51,9 +51,9 @@ protected:
 
     // A tick at the time given, after a file on its way to the disk has landed.
     void Tick(uint32_t at, CFakeShellWindow& target) {
-        target.save.Wait();
+        target.document->AutoSaveState().Wait();
         clock.Set(at);
-        saver.AutoSave(gate, &target, &CSteppedClock::Timed);
+        saver.AutoSave(gate, target.document.get(), &CSteppedClock::Timed);
     }
     void Tick(uint32_t at) { Tick(at, window); }
     // From an edit to the end of the run it makes due: the tick that notices the change, then
@@ -94,20 +94,19 @@ TEST_F(MainAutoSaveTest, ARunWaitsAMinuteAfterTheFirstNoticedChangeAndFiveSecond
     Tick(1000);
     Tick(60999);
     EXPECT_TRUE(log.empty());
-    EXPECT_FALSE(std::filesystem::exists(autoSave / window.id));
+    EXPECT_FALSE(std::filesystem::exists(autoSave / window.Id()));
     Tick(61000);
     EXPECT_EQ(log, std::vector<std::wstring>{L"[AutoSave] Begin..."});
-    EXPECT_TRUE(std::filesystem::is_directory(autoSave / window.id));
+    EXPECT_TRUE(std::filesystem::is_directory(autoSave / window.Id()));
 
     // A release four seconds before the minute is up holds the run one more second.
-    CFakeShellWindow late;
-    late.id = "2";
+    CFakeShellWindow late{2};
     late.BuildPage(1);
     clock.Set(100000);
     late.Edit();
     Tick(100000, late);
     clock.Set(156000);
-    late.save.Postponement();
+    late.document->AutoSaveState().Postponement();
     Tick(160999, late);
     EXPECT_EQ(log.size(), 1u);
     Tick(161000, late);
@@ -128,11 +127,11 @@ TEST_F(MainAutoSaveTest, HeldKeysAPressedButtonATransformAPreviewAPendingMoveABu
         {"Ctrl", key(MK_Ctrl)},
         {"Shift", key(MK_Shift)},
         {"Alt", key(MK_Alt)},
-        {"button", [this](bool on) { window.pressed = on; }},
-        {"transform", [this](bool on) { window.transform = on; }},
-        {"preview", [this](bool on) { window.preview = on; }},
-        {"pending move", [this](bool on) { window.movePending = on; }},
-        {"busy page", [this](bool on) { window.page->busy = on; }},
+        {"button", [this](bool on) { SetButtonPressed(*window.document, on); }},
+        {"transform", [this](bool on) { SetTransformOpen(*window.document, on); }},
+        {"preview", [this](bool on) { SetFilterPreview(*window.document, on); }},
+        {"pending move", [this](bool on) { SetMovePending(*window.document, on); }},
+        {"busy page", [this](bool on) { window.Page().busy = on; }},
         {"progress", [this](bool on) { gate.progressShown = on; }},
     };
     window.Edit();
@@ -147,7 +146,7 @@ TEST_F(MainAutoSaveTest, HeldKeysAPressedButtonATransformAPreviewAPendingMoveABu
     }
     saver.AutoSave(gate, nullptr, &CSteppedClock::Timed);
     EXPECT_TRUE(log.empty());
-    EXPECT_FALSE(std::filesystem::exists(autoSave / window.id));
+    EXPECT_FALSE(std::filesystem::exists(autoSave / window.Id()));
     Tick(now += 200);
     EXPECT_EQ(log, std::vector<std::wstring>{L"[AutoSave] Begin..."});
 
@@ -183,8 +182,7 @@ TEST_F(MainAutoSaveTest, EachTickTakesStepsWhileTheNextStillFitsAHundredMillisec
     int id = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cost);
-        CFakeShellWindow target;
-        target.id = std::to_string(++id);
+        CFakeShellWindow target{++id};
         target.BuildPage(5);
         log.clear();
         status.clear();
@@ -208,7 +206,7 @@ TEST_F(MainAutoSaveTest, EachTickTakesStepsWhileTheNextStillFitsAHundredMillisec
         EXPECT_TRUE(status.front().starts_with(MainStr(50) + L" ")) << status.front();
         EXPECT_TRUE(status.front().ends_with(L" [ms]"));
         EXPECT_EQ(status.back(), MainStr(51));
-        EXPECT_TRUE(IsValidWQMFileStrict(Paths(target.id).wqm));
+        EXPECT_TRUE(IsValidWQMFileStrict(Paths(target.Id()).wqm));
         // Done: nothing more until the next change.
         Tick(now + 600000, target);
         EXPECT_EQ(StepLines(log).size(), c.ticks.size());
@@ -216,15 +214,15 @@ TEST_F(MainAutoSaveTest, EachTickTakesStepsWhileTheNextStillFitsAHundredMillisec
 }
 
 TEST_F(MainAutoSaveTest, AFinishedRunLeavesAValidWqmItsPathFileAndABackup) {
-    window.page->title = L"/home/artist/漫画/p01.wqm";
+    window.Page().title = L"/home/artist/漫画/p01.wqm";
     window.Edit();
     RunUntilDone(window);
-    const TAutoSavePaths paths = Paths(window.id);
+    const TAutoSavePaths paths = Paths(window.Id());
     ASSERT_TRUE(IsValidWQMFileStrict(paths.wqm));
     CMangaEngine opened{nullptr, nullptr};
     CWQDOpenInfo info;
     ASSERT_TRUE(OpenWQMProject(&opened, paths.wqm, nullptr, &info, nullptr));
-    test::ExpectSamePages(opened, *window.page);
+    test::ExpectSamePages(opened, window.Page());
 
     const std::vector<unsigned char> bytes = test::ReadBytes(paths.wqm);
     ASSERT_GT(bytes.size(), 20u);
@@ -237,8 +235,8 @@ TEST_F(MainAutoSaveTest, AFinishedRunLeavesAValidWqmItsPathFileAndABackup) {
 
     const std::string pathXml = test::ReadText(paths.pathXml);
     EXPECT_NE(pathXml.find("<Tolvex path=\"/home/artist/漫画/p01.wqm\""), std::string::npos) << pathXml;
-    EXPECT_EQ(CMangaAutoSave::Fullpath(paths.pathXml), window.page->title);
-    EXPECT_EQ(test::ReadBytes(backup / (window.id + ".wqm")), bytes);
+    EXPECT_EQ(CMangaAutoSave::Fullpath(paths.pathXml), window.Page().title);
+    EXPECT_EQ(test::ReadBytes(backup / (window.Id() + ".wqm")), bytes);
 }
 
 TEST_F(MainAutoSaveTest, ANewUndoStepDuringARunStartsItAgainFromTheFirstLayer) {
@@ -260,12 +258,12 @@ TEST_F(MainAutoSaveTest, ANewUndoStepDuringARunStartsItAgainFromTheFirstLayer) {
 }
 
 TEST_F(MainAutoSaveTest, UndoAndRedoMakeItDueAndTheCopyNeverHoldsAnUndoneEdit) {
-    CMangaEngine& page = *window.page;
+    CMangaEngine& page = window.Page();
     const NRECT whole{0, 0, page.width, page.height};
-    ASSERT_TRUE(window.undo.PushUndoRect(page.LayerAt(2)->img32, &whole, 2, "Brush"));
+    ASSERT_TRUE(window.document->History().PushUndoRect(page.LayerAt(2)->img32, &whole, 2, "Brush"));
     page.LayerAt(2)->img32.Fill(Bpp32(0xFFFF0000u));
     window.Edit();
-    const TAutoSavePaths paths = Paths(window.id);
+    const TAutoSavePaths paths = Paths(window.Id());
     auto expectCopyIsPage = [&] {
         CMangaEngine opened{nullptr, nullptr};
         CWQDOpenInfo info;
@@ -277,8 +275,8 @@ TEST_F(MainAutoSaveTest, UndoAndRedoMakeItDueAndTheCopyNeverHoldsAnUndoneEdit) {
     for (const int mode : {UndoStep, RedoStep}) {
         SCOPED_TRACE(mode);
         int kind = -1;
-        ASSERT_NE(UndoRedoAct(mode, nullptr, &page, &window.undo, &kind), 0);
-        window.save.Postponement();
+        ASSERT_NE(UndoRedoAct(mode, nullptr, &page, &window.document->History(), &kind), 0);
+        window.document->AutoSaveState().Postponement();
         const size_t done = std::count(log.begin(), log.end(), L"");
         RunUntilDone(window);
         EXPECT_EQ(std::count(log.begin(), log.end(), L""), std::ptrdiff_t(done + 1));
@@ -291,7 +289,7 @@ TEST_F(MainAutoSaveTest, AFailedWriteIsReportedOnceAndEndsAutoSaveForThatWindow)
     // and so does the path file naming it.
     window.Edit();
     RunUntilDone(window);
-    const TAutoSavePaths paths = Paths(window.id);
+    const TAutoSavePaths paths = Paths(window.Id());
     const auto finished = test::ReadBytes(paths.wqm);
     std::filesystem::permissions(paths.wqm, std::filesystem::perms::owner_read);
     window.Edit();
@@ -304,8 +302,7 @@ TEST_F(MainAutoSaveTest, AFailedWriteIsReportedOnceAndEndsAutoSaveForThatWindow)
     EXPECT_TRUE(std::filesystem::exists(paths.pathXml));
 
     // A target that is a folder: no path file names a copy.
-    CFakeShellWindow joinless;
-    joinless.id = "2";
+    CFakeShellWindow joinless{2};
     joinless.BuildPage(2);
     std::filesystem::create_directories(Paths("2").wqm);
     joinless.Edit();
@@ -327,7 +324,7 @@ TEST_F(MainAutoSaveTest, AFailedWriteIsReportedOnceAndEndsAutoSaveForThatWindow)
 
 TEST_F(MainAutoSaveTest, BackupsBeyondFiveLoseTheLowestNumberWhileOtherNamesNeitherCountNorGo) {
     CWQDSaveInfo info;
-    ASSERT_TRUE(SaveWQMProject(window.page.get(), data / "valid.wqm", &info));
+    ASSERT_TRUE(SaveWQMProject(&window.Page(), data / "valid.wqm", &info));
     struct Case {
         std::vector<std::string> present;
         std::vector<std::string> gone;
@@ -392,9 +389,9 @@ protected:
     void LeaveBehind(const std::string& id, const std::wstring& title, bool withWqm = true) {
         const TAutoSavePaths paths = saver.AutoSavePath(id);
         CWQDSaveInfo info;
-        ASSERT_TRUE(SaveWQDProject(window.page.get(), paths.wqd, paths.wqdbin, &info));
+        ASSERT_TRUE(SaveWQDProject(&window.Page(), paths.wqd, paths.wqdbin, &info));
         if (withWqm) {
-            ASSERT_TRUE(SaveWQMProject(window.page.get(), paths.wqm, &info));
+            ASSERT_TRUE(SaveWQMProject(&window.Page(), paths.wqm, &info));
         }
         ASSERT_TRUE(CMangaAutoSave::ProcessDone(paths.pathXml, title));
     }
@@ -416,7 +413,7 @@ protected:
 TEST_F(MainAutoSaveRecoverTest, AFolderThatNamesNoDocumentGoesUnasked) {
     const TAutoSavePaths paths = saver.AutoSavePath("11");
     CWQDSaveInfo info;
-    ASSERT_TRUE(SaveWQDProject(window.page.get(), paths.wqd, paths.wqdbin, &info));
+    ASSERT_TRUE(SaveWQDProject(&window.Page(), paths.wqd, paths.wqdbin, &info));
     saver.AutoSavePath("12");
     Recover();
     EXPECT_FALSE(std::filesystem::exists(autoSave / "11"));
@@ -440,7 +437,7 @@ TEST_F(MainAutoSaveRecoverTest, NoRemovesTheFolderAndYesHandsItsPageToANewWindow
     ASSERT_EQ(adopted.size(), 1u);
     EXPECT_EQ(adopted[0].id, "22");
     EXPECT_EQ(adopted[0].path, title);
-    test::ExpectSamePages(*adopted[0].page, *window.page);
+    test::ExpectSamePages(*adopted[0].page, window.Page());
     // The folder stays until the recovered window is saved or closed.
     EXPECT_TRUE(std::filesystem::exists(Paths("22").wqm));
     EXPECT_EQ(services.messages.size(), 2u);
@@ -454,7 +451,7 @@ TEST_F(MainAutoSaveRecoverTest, WithoutItsWqmThePairOpensAndAnUnreadablePathFile
     EXPECT_EQ(services.messages, std::vector<std::wstring>{MainStr(53) + L"\n\nUntitled"});
     ASSERT_EQ(adopted.size(), 1u);
     EXPECT_EQ(adopted[0].path, L"Untitled");
-    test::ExpectSamePages(*adopted[0].page, *window.page);
+    test::ExpectSamePages(*adopted[0].page, window.Page());
 }
 
 TEST_F(MainAutoSaveRecoverTest, AFolderWhosePageCannotBeReadIsKeptAndTheFailureShown) {

@@ -21,7 +21,8 @@ protected:
         SetSLocale(kLanguageEnglish);
         InstallRasterServices();
         InstallMangaView();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
     }
     void Stroke(TMDIChild& document) {
         const auto at = [&](double x, double y) {
@@ -53,7 +54,7 @@ TEST_F(MainFormAutoSaveCloseTest, AnAutoSavedEditStillAsksBeforeTheProgramEnds) 
         form.AutoSave(&CSteppedClock::Timed);
     }
     for (int i = 0; i < 100 && !std::filesystem::exists(folder / "auto_save_path.xml"); ++i) {
-        document->AutoSaveState().Wait();
+        document->Document().AutoSaveState().Wait();
         clock.Set(now += 200);
         form.AutoSave(&CSteppedClock::Timed);
     }

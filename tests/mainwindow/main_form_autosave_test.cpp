@@ -17,12 +17,12 @@ namespace {
 class MainFormAutoSaveTest : public MainFormFixture {
 protected:
     MainFormAutoSaveTest() {
-        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
-            auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made));
-            window->id = std::to_string(made);
+        form.Workspace().SetDocWindowMaker([this](CDocHost& host) {
+            auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made), &host);
+            window->Document().NewAutoSaveId(made);
             window->BuildPage(3);
             documents.push_back(window);
-            return window;
+            return DocWindowParts(window);
         });
         form.SetDebugLog([this](const std::wstring& line) { debugLog.push_back(line); });
     }
@@ -59,7 +59,7 @@ TEST_F(MainFormAutoSaveTest, TheActiveWindowIsSavedWithTheSettingOnAndPanelZeroS
     EXPECT_TRUE(InfoText().starts_with(MainStr(50) + L" 0/")) << InfoText();
     // A tick per layer, and the one that finds the written file in place.
     for (uint32_t at = 130400; at < 140000 && InfoText() != MainStr(51); at += 200) {
-        documents[1]->save.Wait();
+        documents[1]->Document().AutoSaveState().Wait();
         Tick(at);
     }
     EXPECT_EQ(InfoText(), MainStr(51));
@@ -80,7 +80,7 @@ TEST_F(MainFormAutoSaveTest, ARecoveredPageOpensInANewReadyWindowThatTakesTheFol
     const std::filesystem::path folder = AutoSaveFolder() / "1600000000";
     std::filesystem::create_directories(folder);
     CWQDSaveInfo info;
-    ASSERT_TRUE(SaveWQMProject(left.page.get(), folder / "auto_save.wqm", &info));
+    ASSERT_TRUE(SaveWQMProject(&left.Page(), folder / "auto_save.wqm", &info));
     ASSERT_TRUE(CMangaAutoSave::ProcessDone(folder / "auto_save_path.xml", L"/home/artist/p01.wqm"));
     services.answer = DA_Yes;
 
@@ -90,9 +90,9 @@ TEST_F(MainFormAutoSaveTest, ARecoveredPageOpensInANewReadyWindowThatTakesTheFol
     EXPECT_EQ(form.AC(), static_cast<CDocWindow*>(&recovered));
     EXPECT_TRUE(recovered.Ready());
     EXPECT_EQ(recovered.AutoSaveId(), "1600000000");
-    EXPECT_EQ(recovered.page->title, L"/home/artist/p01.wqm");
-    EXPECT_TRUE(recovered.needsSave);
-    test::ExpectSamePages(*recovered.page, *left.page);
+    EXPECT_EQ(recovered.Page().title, L"/home/artist/p01.wqm");
+    EXPECT_TRUE(recovered.Document().NeedsSave());
+    test::ExpectSamePages(recovered.Page(), left.Page());
     EXPECT_TRUE(form.AutoSaveIdInUse("1600000000"));
     EXPECT_TRUE(std::filesystem::exists(folder / "auto_save.wqm"));
 }

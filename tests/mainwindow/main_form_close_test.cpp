@@ -39,11 +39,11 @@ private:
 class MainFormCloseTest : public MainFormFixture {
 protected:
     MainFormCloseTest() {
-        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
-            auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made));
-            window->id = std::to_string(made);
+        form.Workspace().SetDocWindowMaker([this](CDocHost& host) {
+            auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made), &host);
+            window->Document().NewAutoSaveId(made);
             documents.push_back(window);
-            return window;
+            return DocWindowParts(window);
         });
     }
     std::filesystem::path Settings() const { return data.path() / "Tolvex++"; }
@@ -58,6 +58,12 @@ protected:
         return active;
     }
     std::wstring Document(const std::string& name) const { return PathText(data.path() / name); }
+    // The auto-save folder of a document, made as a run would have made it.
+    std::filesystem::path RecoveryFolder(CFakeDocShellWindow* document) const {
+        const std::filesystem::path folder = Settings() / "autosave" / document->AutoSaveId();
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
 
     std::vector<CFakeDocShellWindow*> documents;
     std::vector<QTimer*> timers;
@@ -68,7 +74,10 @@ TEST_F(MainFormCloseTest, OneDocumentWindowThatStaysOpenKeepsTheProgramRunningAs
     StartTimers();
     form.Workspace().CreateDocument(TNewDocument{});
     form.Workspace().CreateDocument(TNewDocument{});
-    documents[0]->mayClose = false;
+    const std::filesystem::path recovery[] = {RecoveryFolder(documents[0]), RecoveryFolder(documents[1])};
+    // The artist keeps the edited page open: Cancel to its question.
+    documents[0]->Edit();
+    services.answer = DA_Cancel;
     form.LockOptions().enabled = true;
     form.LockAdd(Document("a.wqm"));
     CRecordingToolWindow undoWindow(&log, "FormUndo", Settings() / "config.xml");
@@ -76,19 +85,19 @@ TEST_F(MainFormCloseTest, OneDocumentWindowThatStaysOpenKeepsTheProgramRunningAs
     log.clear();
 
     EXPECT_FALSE(form.close());
-    EXPECT_EQ(documents[0]->closeQueries, 1);
+    EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(TimersActive(), (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(log.empty());
     for (const char* name : {"config.xml", "label.xml", "shortcut.xml"})
         EXPECT_FALSE(std::filesystem::exists(Settings() / name)) << name;
     EXPECT_TRUE(std::filesystem::exists(data.path() / "a.wqm.lock"));
 
-    documents[0]->mayClose = true;
+    // Closed without saving: every recovery copy goes.
+    services.answer = DA_No;
     EXPECT_TRUE(form.close());
-    EXPECT_EQ(documents[0]->closeQueries, 2);
-    EXPECT_EQ(documents[1]->closeQueries, 1);
-    EXPECT_EQ(documents[0]->discards, 1);
-    EXPECT_EQ(documents[1]->discards, 1);
+    EXPECT_EQ(services.messages.size(), 2u);
+    for (const std::filesystem::path& folder : recovery)
+        EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
     EXPECT_EQ(TimersActive(), (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(std::filesystem::exists(Settings() / "config.xml"));
     EXPECT_FALSE(std::filesystem::exists(data.path() / "a.wqm.lock"));
@@ -100,11 +109,14 @@ TEST_F(MainFormCloseTest, AQuitCancelledHalfWayKeepsEveryRecoveryCopy) {
     ASSERT_TRUE(form.FormCreate());
     form.Workspace().CreateDocument(TNewDocument{});
     form.Workspace().CreateDocument(TNewDocument{});
-    documents[1]->mayClose = false;
+    const std::filesystem::path recovery[] = {RecoveryFolder(documents[0]), RecoveryFolder(documents[1])};
+    // The first page was left unedited, the artist keeps the second open.
+    documents[1]->Edit();
+    services.answer = DA_Cancel;
     EXPECT_FALSE(form.close());
-    EXPECT_EQ(documents[0]->closeQueries, 1);
-    EXPECT_EQ(documents[0]->discards, 0);
-    EXPECT_EQ(documents[1]->discards, 0);
+    EXPECT_EQ(services.messages.size(), 1u);
+    for (const std::filesystem::path& folder : recovery)
+        EXPECT_TRUE(std::filesystem::exists(folder)) << folder;
 }
 
 TEST_F(MainFormCloseTest, ANormalCloseWritesTheRecentListsMostRecentFirstAndReleasesEveryLock) {

@@ -20,7 +20,8 @@ protected:
         SetSLocale(kLanguageEnglish);
         InstallRasterServices();
         InstallMangaView();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
     }
     // The dialog's black-point box flipped, then OK or Cancel.
     static void FlipBlackPointAnd(bool ok) {
@@ -44,17 +45,17 @@ TEST_F(MainFormCmsTest, CancelPutsThePageBackAndOkMarksItChanged) {
     ASSERT_NE(document, nullptr);
     CMangaEngineCMS& cms = *document->PageRef().cmsPart;
     const bool blackPoint = cms.BlackPoint();
-    document->SetNeedsSave(false);
+    document->Document().SetNeedsSave(false);
 
     FlipBlackPointAnd(false);
     form.Commands().View().ActionViewCMSSettingsExecute();
     EXPECT_EQ(cms.BlackPoint(), blackPoint);
-    EXPECT_FALSE(document->NeedsSave());
+    EXPECT_FALSE(document->Document().NeedsSave());
 
     FlipBlackPointAnd(true);
     form.Commands().View().ActionViewCMSSettingsExecute();
     EXPECT_NE(cms.BlackPoint(), blackPoint);
-    EXPECT_TRUE(document->NeedsSave());
+    EXPECT_TRUE(document->Document().NeedsSave());
 }
 
 } // namespace

@@ -30,7 +30,8 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         MangaTool()->SetBrushNormal();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
     }
 
     TMDIChild* NewDocument() {
@@ -118,8 +119,8 @@ TEST_F(MainFormDocumentTest, QuittingBringsEachEditedPageForwardBeforeItsQuestio
     std::vector<TMDIChild*> documents;
     for (int i = 0; i < 3; ++i) documents.push_back(NewDocument());
     ASSERT_TRUE(documents[0] && documents[1] && documents[2]);
-    documents[0]->SetNeedsSave(true);
-    documents[2]->SetNeedsSave(true);
+    documents[0]->Document().SetNeedsSave(true);
+    documents[2]->Document().SetNeedsSave(true);
     std::vector<CDocWindow*> asked;
     services.onMessage = [&] { asked.push_back(form.AC()); };
     services.answer = DA_No;
@@ -174,7 +175,7 @@ TEST_F(MainFormDocumentTest, AStrokeIsAutoSavedByTheAntsTimerAMinuteAfterItEnds)
     // next tick takes each result.
     for (uint32_t at = 70200; at < 80000 && !std::filesystem::exists(folder / "auto_save_path.xml");
          at += 200) {
-        document->AutoSaveState().Wait();
+        document->Document().AutoSaveState().Wait();
         tick(at);
     }
     ASSERT_TRUE(std::filesystem::exists(folder / "auto_save.wqm"));

@@ -34,10 +34,10 @@ protected:
     MainFormFixture() {
         setenv("XDG_DATA_HOME", data.path().c_str(), 1);
         NSetSystemServices(&services);
-        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
-            auto* window = new CFakeDocWindow(&log, "Doc" + std::to_string(++made));
+        form.Workspace().SetDocWindowMaker([this](CDocHost& host) {
+            auto* window = new CFakeDocWindow(&log, "Doc" + std::to_string(++made), &host);
             windows.push_back(window);
-            return window;
+            return DocWindowParts(window);
         });
     }
     ~MainFormFixture() override {

@@ -35,7 +35,7 @@ protected:
 TEST_F(LastFilterInChineseTest, TheRepeatEntryTakesTheChineseCaptionOfTheGaussianBlur) {
     ASSERT_TRUE(form.FormCreate());
     ShowActive();
-    form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+    form.Workspace().SetDocWindowMaker([](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
     TNewDocument page;
     page.width = 64;
     page.height = 48;

@@ -47,7 +47,7 @@ TEST_F(MainFormNewTest, APageThatCannotBeHadLeavesNoWindowAndSaysWhy) {
     form.Workspace().SetDocWindowMaker([this](CDocHost&) {
         auto* window = new CFakeDocWindow(&log, "Doc");
         window->initializes = false;
-        return window;
+        return DocWindowParts(window);
     });
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     form.Commands().File().ActionFileNewExecute();

@@ -16,7 +16,7 @@ protected:
         form.Workspace().SetDocWindowMaker([this](CDocHost&) {
             auto* window = new COpenedDocWindow(&log, "Window" + std::to_string(made.size() + 1));
             made.push_back(window);
-            return window;
+            return DocWindowParts(window);
         });
         EXPECT_TRUE(form.FormCreate());
     }

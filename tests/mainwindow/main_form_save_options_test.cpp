@@ -23,7 +23,8 @@ protected:
     MainFormSaveOptionsTest() {
         InstallRasterServices();
         InstallMangaView();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
         EXPECT_TRUE(form.FormCreate());
         TNewDocument page;
         page.width = 64;

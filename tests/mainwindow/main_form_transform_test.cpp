@@ -34,7 +34,8 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         MangaTool()->SetBrushNormal();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
     }
 
     // A new page with a stroke across its middle.

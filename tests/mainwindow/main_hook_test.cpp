@@ -40,7 +40,8 @@ protected:
                  QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3) {
         InstallRasterServices();
         InstallMangaView();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
         EXPECT_TRUE(form.FormCreate());
         ShowActive();
         TNewDocument page;
@@ -92,7 +93,7 @@ TEST_F(MainHookTest, APenOverAnotherWindowReachesThePageAtItsCanvasPosition) {
     EXPECT_DOUBLE_EQ(child->Dispatcher().mouse->clientY, 20 * ratio);
     // A press over another window starts nothing on the page.
     Pen(QEvent::TabletPress, pen, global, 0.5, Qt::LeftButton);
-    EXPECT_FALSE(child->ButtonPressed());
+    EXPECT_FALSE(child->Document().ButtonPressed());
     Pen(QEvent::TabletLeaveProximity, pen, global, 0);
     EXPECT_EQ(control->penPressure, 1.0);
     EXPECT_DOUBLE_EQ(PenPressure(1.7), 1.0);

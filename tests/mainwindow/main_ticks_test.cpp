@@ -30,7 +30,8 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         MangaTool()->SetBrushNormal();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
     }
     static QPoint CanvasPoint(TMDIChild& document, double x, double y) {
         double cx = 0, cy = 0;
@@ -61,7 +62,7 @@ TEST_F(MainTicksTest, AutoSaveAndTheHistogramDueDuringAHeldStrokeRunAfterTheRele
     clock.Set(70000);
     QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 100, 200));
     QTest::mouseMove(canvas, CanvasPoint(*document, 300, 200));
-    ASSERT_TRUE(document->ButtonPressed());
+    ASSERT_TRUE(document->Document().ButtonPressed());
     const CMangaLayer& layer = *document->PageRef().ActiveLayer();
     ASSERT_TRUE(layer.NeedHistUpdate());
     clock.Set(80000);

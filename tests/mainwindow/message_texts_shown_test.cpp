@@ -999,7 +999,8 @@ protected:
         ASSERT_EQ(SLocale(), language);
         forms.folder = data.path();
         forms.objectTitleAtStart = forms.Panel("FormObject").windowTitle();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
         TNewDocument page;
         page.width = 64;
         page.height = 48;

@@ -92,7 +92,7 @@ TEST_F(ProgramFormsTest, TheMainWindowGoesWithoutItsPenReaderAndWritesNoSettings
     auto main = std::make_unique<TMainForm>(&system);
     CFakeDocWindow* document = nullptr;
     main->Workspace().SetDocWindowMaker(
-        [&](CDocHost&) { return document = new CFakeDocWindow(&log, "Doc"); });
+        [&](CDocHost&) { return DocWindowParts(document = new CFakeDocWindow(&log, "Doc")); });
     ASSERT_TRUE(main->FormCreate());
     main->Workspace().CreateDocument(TNewDocument{});
     ASSERT_NE(document, nullptr);

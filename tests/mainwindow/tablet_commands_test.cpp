@@ -3,8 +3,8 @@
 // coordinates switch reaches the drawing state with its tick.
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
-#include "core/control/main_config.h"
 #include "app/widgets/status_panels.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event_brush.h"
 #include "core/control/marlet_manager.h"
@@ -22,7 +22,8 @@ protected:
         SetSLocale(kLanguageEnglish);
         InstallRasterServices();
         InstallMangaView();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
         TNewDocument page;
         page.width = 64;
         page.height = 48;

@@ -42,7 +42,8 @@ protected:
         SetSLocale(kLanguageEnglish);
         InstallRasterServices();
         InstallMangaView();
-        form.Workspace().SetDocWindowMaker([](CDocHost& host) { return new TMDIChild(host); });
+        form.Workspace().SetDocWindowMaker(
+            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
         EXPECT_TRUE(form.FormCreate());
         form.LockOptions().enabled = true;
         form.Config().AutoBackup = true;
@@ -148,7 +149,7 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
             form.Ticks().TimerAntTimer();
         }
         for (int i = 0; i < 100 && !fs::exists(autoSave / id / "auto_save_path.xml"); ++i) {
-            Active()->AutoSaveState().Wait();
+            Active()->Document().AutoSaveState().Wait();
             clock.Set(now += 200);
             form.Ticks().TimerAntTimer();
         }

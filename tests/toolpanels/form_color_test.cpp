@@ -100,7 +100,7 @@ TEST_F(ColourPanelTest, OperationsAreRefusedDuringAStroke) {
     Control().SetColor(Bpp32(0xFFFF0000));
     TDocCanvas* canvas = document->Canvas();
     QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
-    ASSERT_TRUE(document->ButtonPressed());
+    ASSERT_TRUE(document->Document().ButtonPressed());
     for (int op = 0; op <= 4; ++op) EXPECT_FALSE(panel.ColorOperation(op)) << op;
     EXPECT_EQ(Control().Color(), Bpp32(0xFFFF0000));
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));

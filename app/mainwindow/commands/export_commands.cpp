@@ -1,8 +1,9 @@
 #include "app/mainwindow/commands/export_commands.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_save_window.h"
 #include "app/document/doc_window.h"
+#include "app/document/document.h"
+#include "app/document/document_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -42,11 +43,11 @@ void CExportCommands::ActionFileRasterCMYKExecute() {
     CImage32 thumbnail;
     const bool hasThumbnail = thumbnail.Resize(fit.width, fit.height);
     if (hasThumbnail) DrawThumbnail(&page, &thumbnail);
-    auto* progress = dynamic_cast<CDocSaveWindow*>(document);
-    if (progress) progress->BeforeProgress(false);
+    CDocumentWindow& progress = document->Document().Window();
+    progress.BeforeProgress(false);
     const bool written = SavePSD_CMYK(WidePath(path), &page, {}, hasThumbnail ? &thumbnail : nullptr,
-                                      SaveJpegCallback, progress ? progress->Progress() : nullptr);
-    if (progress) progress->AfterProgress();
+                                      SaveJpegCallback, progress.Progress());
+    progress.AfterProgress();
     if (written)
         m_shell.Host().AddRecent(path);
     else

@@ -3,8 +3,9 @@
 #include "app/dialogs/form_rasterize_option.h"
 #include "app/dialogs/page_color_use.h"
 #include "app/document/doc_host.h"
-#include "app/document/doc_save_window.h"
 #include "app/document/doc_window.h"
+#include "app/document/document.h"
+#include "app/document/document_window.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -75,11 +76,11 @@ int CRenderCommands::RenderBase(CImageTile32& image32, CImageTile8& image8, int*
     if (!ParseInt(dialog.EditWidth->text().toStdString(), number) ||
         !ParseInt(dialog.EditHeight->text().toStdString(), number))
         choice.resize = false;
-    auto* progress = dynamic_cast<CDocSaveWindow*>(document);
-    if (progress) progress->BeforeProgress(false);
-    const int depth = RenderPage(page, choice, NMultiThread(), image32, image8,
-                                 progress ? progress->Progress() : nullptr, &m_shell.Host().DebugLog());
-    if (progress) progress->AfterProgress();
+    CDocumentWindow& progress = document->Document().Window();
+    progress.BeforeProgress(false);
+    const int depth = RenderPage(page, choice, NMultiThread(), image32, image8, progress.Progress(),
+                                 &m_shell.Host().DebugLog());
+    progress.AfterProgress();
     if (depth != 0) return depth;
     ShowMemoryWarning(page.width, page.height);
     return -1;

@@ -2,8 +2,8 @@
 
 #include "app/dialogs/form_color_management.h"
 #include "app/document/doc_host.h"
-#include "app/document/doc_save_window.h"
 #include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/document/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -111,9 +111,7 @@ void CViewCommands::ActionViewCMSSettingsExecute() {
     CMangaEngineCMS* cms = document->Page().cmsPart.get();
     if (!cms) return;
     // Cancel puts the page's settings and profiles back itself.
-    if (m_shell.Dialogs().FormColorManagement().EditPage(cms)) {
-        if (auto* saving = dynamic_cast<CDocSaveWindow*>(document)) saving->SetNeedsSave(true);
-    }
+    if (m_shell.Dialogs().FormColorManagement().EditPage(cms)) document->Document().SetNeedsSave(true);
     ColorRefresh(*document);
 }
 

@@ -1,0 +1,108 @@
+#include "app/document/document.h"
+
+#include "app/document/doc_paths.h"
+#include "app/document/doc_placement.h"
+#include "app/document/document_window.h"
+#include "app/document/new_page.h"
+#include "core/base/display_profile.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_event_mouse.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_cms.h"
+#include "core/view/manga_view.h"
+
+#include <fstream>
+#include <vector>
+
+namespace kiln {
+
+namespace {
+
+// A display profile larger than this is no profile.
+constexpr std::streamoff kMaxProfileBytes = 64 << 20;
+
+std::vector<char> ReadProfile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return {};
+    const std::streamoff size = file.tellg();
+    if (size <= 0 || size > kMaxProfileBytes) return {};
+    std::vector<char> bytes(static_cast<size_t>(size));
+    file.seekg(0);
+    if (!file.read(bytes.data(), size)) return {};
+    return bytes;
+}
+
+} // namespace
+
+CDocument::CDocument(CDocumentWindow& window, CDocHost& host)
+    : m_window(window), m_host(host), m_save(*this, host) {}
+
+CDocument::~CDocument() = default;
+
+CMangaView& CDocument::View() const {
+    // The view factory the program installs makes canvas views.
+    return static_cast<CMangaView&>(*m_child.View());
+}
+
+bool CDocument::InitializePage(const TNewDocument& page) {
+    if (!InitializeNewPage(m_child, page)) return false;
+    UpdateDisplayProfile();
+    return true;
+}
+
+void CDocument::AdoptPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path) {
+    if (!page) return;
+    if (!path.empty()) page->title = path;
+    m_child.SetCore(std::move(page));
+    UpdateDisplayProfile();
+}
+
+void CDocument::TakeRecoveredPage(std::unique_ptr<CMangaEngine> page, const std::string& id,
+                                  const std::wstring& path) {
+    AdoptPage(std::move(page), path);
+    m_autoSaveId = id;
+    m_needsSave = true;
+}
+
+void CDocument::UpdateDisplayProfile() {
+    const std::filesystem::path path = NDisplayProfilePath();
+    if (path.empty()) return;
+    const std::vector<char> bytes = ReadProfile(path);
+    Page().cmsPart->OpenProfileDisp(bytes.data(), bytes.size());
+}
+
+bool CDocument::ButtonPressed() const {
+    return Dispatcher().mouse->pressed;
+}
+
+bool CDocument::MovePending() const {
+    const CMangaEventMouse& mouse = *Dispatcher().mouse;
+    return mouse.layerMovePending || mouse.partMovePending || mouse.layerRotatePending;
+}
+
+bool CDocument::TransformMode() const {
+    return View().TransformMode();
+}
+
+bool CDocument::FilterPreview() const {
+    return View().Filter().Shown();
+}
+
+bool CDocument::Busy() const {
+    return m_window.InProgress() || FilterPreview();
+}
+
+std::wstring CDocument::Title() const {
+    return Page().title;
+}
+
+std::wstring CDocument::ShownTitle() {
+    const std::wstring& title = Page().title;
+    return title == kUntitled ? m_untitled.Name() : title;
+}
+
+void CDocument::NewAutoSaveId(int64_t nowSeconds) {
+    m_autoSaveId = MakeAutoSaveId(nowSeconds, m_host);
+}
+
+} // namespace kiln
