@@ -39,13 +39,13 @@ void DrawTest16Circle(CImageTile32& image) {
     BltRect(&blend, image, 0, 0, coverage, 0, 0, kSide, kSide);
 }
 
-CDocWindow* Test64(CDevBenchHost& host) {
+CDocument* Test64(CDevBenchHost& host) {
     CImageTile64 image;
     DrawTest64Circles(image);
     return image.Width() > 0 ? OpenPicture(host, image, kPictureDpi) : nullptr;
 }
 
-CDocWindow* Test16(CDevBenchHost& host) {
+CDocument* Test16(CDevBenchHost& host) {
     CImageTile32 image;
     DrawTest16Circle(image);
     return image.Width() > 0 ? OpenPicture(host, image, kPictureDpi) : nullptr;

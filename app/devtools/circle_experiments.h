@@ -7,7 +7,7 @@
 namespace kiln {
 
 class CDevBenchHost;
-class CDocWindow;
+class CDocument;
 
 // 40 opaque black circles of radius 490 centred at (a, a), a = 300, 310, ..., 690, on a
 // transparent 2000 x 2000 64-bit image.
@@ -18,7 +18,7 @@ void DrawTest16Circle(CImageTile32& image);
 
 // Each draws its picture and opens it as a document; the new window, or null when the memory
 // or the window could not be had.
-CDocWindow* Test64(CDevBenchHost& host);
-CDocWindow* Test16(CDevBenchHost& host);
+CDocument* Test64(CDevBenchHost& host);
+CDocument* Test16(CDevBenchHost& host);
 
 } // namespace kiln

@@ -6,25 +6,25 @@
 namespace kiln {
 namespace {
 
-CDocWindow* Open(CDevBenchHost& host, std::unique_ptr<CMangaEngine> page) {
+CDocument* Open(CDevBenchHost& host, std::unique_ptr<CMangaEngine> page) {
     return page ? host.OpenPage(std::move(page)) : nullptr;
 }
 
 } // namespace
 
-CDocWindow* OpenPicture(CDevBenchHost& host, CImage32& picture, int dpi) {
+CDocument* OpenPicture(CDevBenchHost& host, CImage32& picture, int dpi) {
     return Open(host, AM()->CreateCore(&picture, nullptr, nullptr, dpi));
 }
 
-CDocWindow* OpenPicture(CDevBenchHost& host, CImageTile32& picture, int dpi) {
+CDocument* OpenPicture(CDevBenchHost& host, CImageTile32& picture, int dpi) {
     return Open(host, AM()->CreateCore(&picture, nullptr, nullptr, dpi));
 }
 
-CDocWindow* OpenPicture(CDevBenchHost& host, CImageTile8& picture, int dpi) {
+CDocument* OpenPicture(CDevBenchHost& host, CImageTile8& picture, int dpi) {
     return Open(host, AM()->CreateCore(nullptr, &picture, nullptr, dpi));
 }
 
-CDocWindow* OpenPicture(CDevBenchHost& host, CImageTile64& picture, int dpi) {
+CDocument* OpenPicture(CDevBenchHost& host, CImageTile64& picture, int dpi) {
     return Open(host, AM()->CreateCore(&picture, dpi));
 }
 

@@ -9,7 +9,7 @@
 
 namespace kiln {
 
-class CDocWindow;
+class CDocument;
 class CMangaEngine;
 
 class CDevBenchHost {
@@ -17,10 +17,10 @@ public:
     virtual ~CDevBenchHost() = default;
 
     // The active document window, or null.
-    virtual CDocWindow* ActiveDocument() const = 0;
+    virtual CDocument* ActiveDocument() const = 0;
     // A new, active document window around the page, the panels refreshed; null, the page
     // dropped, when no window can be had.
-    virtual CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) = 0;
+    virtual CDocument* OpenPage(std::unique_ptr<CMangaEngine> page) = 0;
     // The panels the update bits name refresh from the active document, as after an edit.
     virtual void FormUpdate(int bits) = 0;
     // The program's settings folder, where runs leave their scratch files.
@@ -33,9 +33,9 @@ inline constexpr int kPictureDpi = 600;
 // A picture as a new document window at the resolution (0 or less: 600): a page holding a copy
 // of it, made by the program's page maker; null when the page or the window cannot be had. A
 // 64-bit picture becomes a 32-bit page.
-CDocWindow* OpenPicture(CDevBenchHost& host, CImage32& picture, int dpi);
-CDocWindow* OpenPicture(CDevBenchHost& host, CImageTile32& picture, int dpi);
-CDocWindow* OpenPicture(CDevBenchHost& host, CImageTile8& picture, int dpi);
-CDocWindow* OpenPicture(CDevBenchHost& host, CImageTile64& picture, int dpi);
+CDocument* OpenPicture(CDevBenchHost& host, CImage32& picture, int dpi);
+CDocument* OpenPicture(CDevBenchHost& host, CImageTile32& picture, int dpi);
+CDocument* OpenPicture(CDevBenchHost& host, CImageTile8& picture, int dpi);
+CDocument* OpenPicture(CDevBenchHost& host, CImageTile64& picture, int dpi);
 
 } // namespace kiln

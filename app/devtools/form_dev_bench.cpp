@@ -1,5 +1,7 @@
 #include "app/devtools/form_dev_bench.h"
 
+#include "app/document/document.h"
+
 #include "app/devtools/bench_runs.h"
 #include "app/devtools/bench_span.h"
 #include "app/devtools/circle_runs.h"
@@ -14,7 +16,6 @@
 #include "app/devtools/thread_runs.h"
 #include "app/devtools/view_update_runs.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/mdi_child.h"
 #include "core/control/marlet_manager.h"
 
 #include <QApplication>
@@ -38,9 +39,10 @@ TFormDevBench::TRun Lines(std::function<std::vector<std::string>()> run) {
 TFormDevBench::TRun OnActiveView(CDevBenchHost* host,
                                  std::vector<std::string> (*run)(const TViewUpdateTarget*)) {
     return Lines([host, run] {
-        auto* child = host ? dynamic_cast<TMDIChild*>(host->ActiveDocument()) : nullptr;
-        if (!child || !child->Canvas()) return run(nullptr);
-        const TViewUpdateTarget target{child->Page(), child->View(), *child->Canvas(), *AM()->System()};
+        CDocument* document = host ? host->ActiveDocument() : nullptr;
+        if (!document || !document->ViewWindow()) return run(nullptr);
+        const TViewUpdateTarget target{document->Page(), document->View(), *document->ViewWindow(),
+                                       *AM()->System()};
         return run(&target);
     });
 }

@@ -20,7 +20,7 @@ class QPushButton;
 namespace kiln {
 
 class CDevBenchHost;
-class CDocWindow;
+class CDocument;
 
 class TFormDevBench : public QDialog {
     Q_OBJECT
@@ -77,7 +77,7 @@ private:
     void MakeWqmMenu();
     void MakeExperimentMenu();
     std::filesystem::path ChoosePath(bool save, const QString& filter, const QString& suffix);
-    CDocWindow* ActiveDocument() const;
+    CDocument* ActiveDocument() const;
     std::filesystem::path SettingsFolder() const;
     // The files of the open documents.
     std::vector<std::filesystem::path> OpenDocumentFiles() const;

@@ -7,7 +7,7 @@
 #include "app/devtools/form_dev_bench.h"
 #include "app/devtools/gradient_experiments.h"
 #include "app/devtools/wqm_runs.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/docwindow/mdi_child.h"
 #include "core/base/path_text.h"
 #include "core/base/tick.h"
@@ -61,7 +61,7 @@ void TFormDevBench::MakeWqmMenu() {
 void TFormDevBench::MakeExperimentMenu() {
     m_popupExperiment->setObjectName(QStringLiteral("PopupMenuExperiment"));
     // The experiments that open their picture through the host themselves.
-    const auto onHost = [this](CDocWindow* (*run)(CDevBenchHost&)) {
+    const auto onHost = [this](CDocument* (*run)(CDevBenchHost&)) {
         return [this, run] {
             if (m_host) run(*m_host);
         };
@@ -91,7 +91,7 @@ void TFormDevBench::MakeExperimentMenu() {
             [this, button](const QPoint& at) { m_popupExperiment->popup(button->mapToGlobal(at)); });
 }
 
-CDocWindow* TFormDevBench::ActiveDocument() const {
+CDocument* TFormDevBench::ActiveDocument() const {
     return m_host ? m_host->ActiveDocument() : nullptr;
 }
 
@@ -134,7 +134,7 @@ void TFormDevBench::ButtonWqmTestClick() {
 }
 
 void TFormDevBench::TestExport(bool onlyEdited) {
-    CDocWindow* document = ActiveDocument();
+    CDocument* document = ActiveDocument();
     if (!document) return;
     const auto path = ChoosePath(true, QStringLiteral("test export (*.wqm)"), QStringLiteral("wqm"));
     if (path.empty()) return;
@@ -142,7 +142,7 @@ void TFormDevBench::TestExport(bool onlyEdited) {
 }
 
 void TFormDevBench::ItemWqmImportDiffClick() {
-    CDocWindow* document = ActiveDocument();
+    CDocument* document = ActiveDocument();
     if (!document) return;
     const auto path = ChoosePath(false, kWqmFilter, {});
     if (path.empty()) return;
@@ -155,7 +155,7 @@ void TFormDevBench::ItemWqmImportDiffClick() {
 
 void TFormDevBench::ItemWqmSaveFastClick() {
     ClearMemo();
-    CDocWindow* document = ActiveDocument();
+    CDocument* document = ActiveDocument();
     if (!document) return;
     const auto path = ChoosePath(true, kWqmFilter, QStringLiteral("wqm"));
     if (path.empty()) return;
@@ -195,7 +195,7 @@ void TFormDevBench::TestBltRect() {
 }
 
 void TFormDevBench::TestFilter(int kind) {
-    CDocWindow* document = ActiveDocument();
+    CDocument* document = ActiveDocument();
     if (!document) return;
     CImageTile32 result;
     BeforeProgress(true);

@@ -1,7 +1,7 @@
 #include "app/devtools/gradient_experiments.h"
 
 #include "app/devtools/dev_bench_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
 #include "core/geometry/draw_grad.h"
@@ -59,15 +59,15 @@ bool MakeTest64CPicture(CMangaEngine& page, CImageTile32& picture) {
     return true;
 }
 
-CDocWindow* Test64B(CDevBenchHost& host) {
-    CDocWindow* active = host.ActiveDocument();
+CDocument* Test64B(CDevBenchHost& host) {
+    CDocument* active = host.ActiveDocument();
     CImageTile64 picture;
     return active && MakeTest64BPicture(active->Page(), picture) ? OpenPicture(host, picture, kPictureDpi)
                                                                  : nullptr;
 }
 
-CDocWindow* Test64C(CDevBenchHost& host) {
-    CDocWindow* active = host.ActiveDocument();
+CDocument* Test64C(CDevBenchHost& host) {
+    CDocument* active = host.ActiveDocument();
     CImageTile32 picture;
     return active && MakeTest64CPicture(active->Page(), picture) ? OpenPicture(host, picture, kPictureDpi)
                                                                  : nullptr;

@@ -7,7 +7,7 @@
 namespace kiln {
 
 class CDevBenchHost;
-class CDocWindow;
+class CDocument;
 class CMangaEngine;
 
 // The page composited on transparent and widened to 64 bits, under a linear, clamped gradient
@@ -21,7 +21,7 @@ bool MakeTest64CPicture(CMangaEngine& page, CImageTile32& picture);
 
 // Each makes its picture from the active document's page and opens it as a document; null,
 // and nothing opened, without an active document or when memory or the window ran out.
-CDocWindow* Test64B(CDevBenchHost& host);
-CDocWindow* Test64C(CDevBenchHost& host);
+CDocument* Test64B(CDevBenchHost& host);
+CDocument* Test64C(CDevBenchHost& host);
 
 } // namespace kiln

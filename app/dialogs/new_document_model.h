@@ -5,7 +5,7 @@
 // template folder is taken as it is. The last choices persist between showings and are kept in
 // the settings folder "NewWindow". OK yields a description of what to make; the main window
 // makes it and then lets ApplyProfile load the chosen profiles into the new page.
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/widgets/number_field.h"
 #include "core/base/unit_size_manager.h"
 #include "core/control/manga_styles.h"

@@ -2,7 +2,7 @@
 
 #include "app/document/doc_host.h"
 #include "app/document/doc_paths.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/document/layer_file_import.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/path_text.h"
@@ -17,7 +17,7 @@ TDropOutcome ImportDroppedFiles(CDocHost& host, const std::vector<std::wstring>&
         return outcome;
     }
     for (const std::wstring& path : paths) {
-        CDocWindow* document = host.AC();
+        CDocument* document = host.AC();
         if (!document) {
             outcome.failed.push_back(path);
         } else if (LowerExt(path) == L".wqm") {

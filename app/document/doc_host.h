@@ -8,7 +8,7 @@
 namespace kiln {
 
 class CDebugLog;
-class CDocWindow;
+class CDocument;
 class CInputRouter;
 class CLayerFileImport;
 class CMainConfig;
@@ -49,7 +49,7 @@ public:
     // false when the transform stays open.
     virtual bool EndFloating() = 0;
     // The active document window, or null.
-    virtual CDocWindow* AC() const = 0;
+    virtual CDocument* AC() const = 0;
     // The developer's log of timings; what is written while it is hidden goes nowhere.
     virtual CDebugLog& DebugLog() = 0;
     // The tool windows, to refresh after a change they show (the undo list after a transform).

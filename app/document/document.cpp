@@ -3,9 +3,9 @@
 #include "app/document/doc_paths.h"
 #include "app/document/doc_placement.h"
 #include "app/document/document_window.h"
-#include "app/document/new_page.h"
 #include "core/base/display_profile.h"
 #include "core/control/manga_event.h"
+#include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
@@ -90,6 +90,23 @@ bool CDocument::FilterPreview() const {
 
 bool CDocument::Busy() const {
     return m_window.InProgress() || FilterPreview();
+}
+
+bool CDocument::StrokeRunning() const {
+    return Dispatcher().brush && Dispatcher().brush->drawing;
+}
+
+TDocBusyState CDocument::BusyState() const {
+    TDocBusyState state;
+    state.pageBusy = Page().busy;
+    state.filterPreview = FilterPreview();
+    state.strokeInProgress = StrokeRunning();
+    return state;
+}
+
+bool CDocument::InHandMode() const {
+    const int mode = Dispatcher().keyMode;
+    return mode == KeyModeHandMove || mode == KeyModeHandRot;
 }
 
 std::wstring CDocument::Title() const {

@@ -2,14 +2,19 @@
 // One open document: the controller it owns (page, canvas view, undo history, input dispatcher)
 // and what a document adds to it: the path it is saved at (the page's title) and the name it
 // shows before it has one, whether it asks before closing unedited, its auto-save state and
-// folder id, and the roads that save it. It asks the window that shows it only for what a window
-// does (the progress display, the question that settles floating work, the view's memory, the
-// save-as dialog); the shell keeps its documents and asks them, never their windows.
+// folder id, and the roads that save it. What only a window does (the canvas's repaint, layout and
+// zoom, the floating work with its panels, the caption, the progress display, the question that
+// settles floating work, the save-as dialog) it asks of the window that shows it, and those calls
+// pass through it: the shell, the commands and the panels hold documents, never their windows.
+#include "app/document/doc_input_rules.h"
 #include "app/document/doc_save.h"
+#include "app/document/document_window.h"
+#include "app/document/new_page.h"
 #include "app/document/untitled_number.h"
 #include "core/control/marlet_child.h"
 #include "core/fileio/manga_auto_save.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,9 +22,7 @@
 namespace kiln {
 
 class CDocHost;
-class CDocumentWindow;
 class CMangaView;
-struct TNewDocument;
 
 class CDocument {
 public:
@@ -28,6 +31,13 @@ public:
     ~CDocument();
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
+
+    // Names the document for the length of the run and is never given to another one, so that a
+    // clipboard record outliving its document names nothing.
+    uint32_t Serial() const { return m_serial; }
+    // Set once the shell has given the document its first view.
+    bool Ready() const { return m_ready; }
+    void SetReady() { m_ready = true; }
 
     MarletChild& Child() { return m_child; }
     const MarletChild& Child() const { return m_child; }
@@ -64,6 +74,48 @@ public:
     bool FilterPreview() const;
     // A filter preview, or the progress window around one of the window's long writes.
     bool Busy() const;
+    // The pointer is panning or rotating the view.
+    bool InHandMode() const;
+    // A brush stroke is being drawn.
+    bool StrokeRunning() const;
+    // What the rule of which input a busy document takes reads.
+    TDocBusyState BusyState() const;
+    // Of the last key event; an Alt release long after it goes to the dispatcher.
+    uint32_t KeyTick() const { return m_keyTick; }
+    void SetKeyTick(uint32_t tick) { m_keyTick = tick; }
+
+    // What the window does for the document (see CDocumentWindow) -------------------------------
+    void FormCreate() { m_window.FormCreate(); }
+    void FirstView(bool fitZoom) { m_window.FirstView(fitZoom); }
+    void UpdateView() { m_window.UpdateView(); }
+    void FormResize() { m_window.FormResize(); }
+    void DoResize(bool notify) { m_window.DoResize(notify); }
+    void FitScrollBars() { m_window.FitScrollBars(); }
+    void DisplayLayerPreview(int layer) { m_window.DisplayLayerPreview(layer); }
+    void UpdateViewDirty() { m_window.UpdateViewDirty(); }
+    CMangaViewFilter& ViewFilter() { return m_window.ViewFilter(); }
+    void ZoomIn(bool centred) { m_window.ZoomIn(centred); }
+    void ZoomOut(bool centred) { m_window.ZoomOut(centred); }
+    void Zoom(double zoom) { m_window.Zoom(zoom); }
+    void FitWindow() { m_window.FitWindow(); }
+    void TurnView(TViewTurn turn) { m_window.TurnView(turn); }
+    void EndAnchorOperation() { m_window.EndAnchorOperation(); }
+    void EndPendingFigure() { m_window.EndPendingFigure(); }
+    int LayerMoveDone() { return m_window.LayerMoveDone(); }
+    int LayerMoveCancel() { return m_window.LayerMoveCancel(); }
+    bool TransformEnabled() const { return m_window.TransformEnabled(); }
+    void BeginTransforming(int kind) { m_window.BeginTransforming(kind); }
+    bool ApplyTransform() { return m_window.ApplyTransform(); }
+    void CancelTransform() { m_window.CancelTransform(); }
+    void StartRulerDirection(int x, int y) { m_window.StartRulerDirection(x, y); }
+    void StartRulerNone() { m_window.StartRulerNone(); }
+    CViewWindow* ViewWindow() { return m_window.ViewWindow(); }
+    void UpdateCaption() { m_window.UpdateCaption(); }
+    void UpdateCursor(int toolCursor) { m_window.UpdateCursor(toolCursor); }
+    void ClearKeyState() { m_window.ClearKeyState(); }
+    int UndoRedoAct(int mode) { return m_window.UndoRedoAct(mode); }
+    bool AddImage(const std::wstring& path) { return m_window.AddImage(path); }
+    TDocMenuFacts MenuFacts() const { return m_window.MenuFacts(); }
 
     // Saving and closing -------------------------------------------------------------------------
     // Its path, or "Untitled" before it has one.
@@ -93,12 +145,20 @@ public:
     void DiscardRecovery() { m_save.DiscardRecovery(); }
 
 private:
+    static uint32_t NextSerial() {
+        static std::atomic<uint32_t> next{1};
+        return next++;
+    }
+
     CDocumentWindow& m_window;
     CDocHost& m_host;
+    const uint32_t m_serial = NextSerial();
     MarletChild m_child;
     CMangaAutoSave m_autoSave;
     std::string m_autoSaveId;
     bool m_needsSave = false;
+    bool m_ready = false;
+    uint32_t m_keyTick = 0;
     CUntitledNumber m_untitled;
     CDocSave m_save;
 };

@@ -1,7 +1,11 @@
 #pragma once
-// What a document asks of the window that shows it: the progress display around a long write,
-// the question that settles floating work, coming to the front, the view's memory around a save
-// and the save-as dialog. The document window widget implements it; tests hand a fake.
+// What a document asks of the window that shows it: its creation steps and first view, the
+// canvas's repaint, layout, zoom and turn, the work that floats over the canvas (anchor drags,
+// figures being clicked together, layer moves, transforms with their panels, ruler placing), the
+// steps that end in the caption (undo, redo), the progress display around a long write, the
+// question that settles floating work, coming to the front, the view's memory around a save and
+// the save-as dialog. The document window widget implements it; tests hand a fake.
+#include "app/document/doc_menu_facts.h"
 #include "app/document/save_as_dialog.h"
 #include "core/base/progress.h"
 
@@ -9,9 +13,79 @@
 
 namespace kiln {
 
+class CMangaViewFilter;
+class CViewWindow;
+
+// How the View menu turns the view: mirrored or not, its rotation back to 0, rotation and mirror
+// cleared, one rotation step (the view settings' step) to the left or to the right.
+enum class TViewTurn { Mirror, Upright, ClearRotMirror, Left, Right };
+
 class CDocumentWindow {
 public:
     virtual ~CDocumentWindow() = default;
+
+    // The creation steps, once the window sits in the main window's MDI area: its size and its
+    // place below the windows before it, its controls and the first layout of its view.
+    virtual void FormCreate() = 0;
+    // The first view of a new page: with fitZoom a page larger than the window opens one zoom
+    // step below the fit; the page is centred.
+    virtual void FirstView(bool fitZoom) = 0;
+
+    // Repaint, relayout (with a note to the navigator when notify is true), and the scroll bars
+    // fitted to the view and corrected.
+    virtual void UpdateView() = 0;
+    virtual void FormResize() = 0;
+    virtual void DoResize(bool notify) = 0;
+    virtual void FitScrollBars() = 0;
+    // Shows one layer's image over the canvas.
+    virtual void DisplayLayerPreview(int layer) = 0;
+    // The page's merged image and the view's caches are dropped and the canvas repainted.
+    virtual void UpdateViewDirty() = 0;
+    // The view's filter-preview part: the work images a filter dialog previews on.
+    virtual CMangaViewFilter& ViewFilter() = 0;
+    // Zoom commands; centred keeps the window centre, else the point under the pointer.
+    virtual void ZoomIn(bool centred) = 0;
+    virtual void ZoomOut(bool centred) = 0;
+    virtual void Zoom(double zoom) = 0;
+    virtual void FitWindow() = 0;
+    // The view turns as asked and is repainted; the caption follows.
+    virtual void TurnView(TViewTurn turn) = 0;
+
+    // Floating work: an anchor drag, a floating layer move (the answers are update bits) and a
+    // free or mesh transform.
+    virtual void EndAnchorOperation() = 0;
+    // A polygon, line or curve still being clicked together is put down (or a lone point dropped).
+    virtual void EndPendingFigure() = 0;
+    virtual int LayerMoveDone() = 0;
+    virtual int LayerMoveCancel() = 0;
+    virtual bool TransformEnabled() const = 0;
+    // A free (kind 0) or mesh (kind 1) transform of the active layer begins, and the window shows
+    // its panel with the interpolation and anchor kept in the settings; nothing when the layer
+    // lifts nothing.
+    virtual void BeginTransforming(int kind) = 0;
+    // Commits the transform; false when it stays open.
+    virtual bool ApplyTransform() = 0;
+    virtual void CancelTransform() = 0;
+    // Placing a parallel ruler starts: its handle at page point (x, y), the pointer then turns it.
+    virtual void StartRulerDirection(int x, int y) = 0;
+    // Placing a ruler stops and the brush snap goes off.
+    virtual void StartRulerNone() = 0;
+
+    // The canvas the input dispatcher draws on and measures against.
+    virtual CViewWindow* ViewWindow() = 0;
+    // The caption follows the page, the view and the held keys.
+    virtual void UpdateCaption() = 0;
+    // The canvas shows the cursor of a TToolCursor value.
+    virtual void UpdateCursor(int toolCursor) = 0;
+    // The input dispatcher forgets every held key, as after a menu took the keyboard.
+    virtual void ClearKeyState() = 0;
+    // One undo (mode 0) or redo (mode 1) step; its update bits.
+    virtual int UndoRedoAct(int mode) = 0;
+    // The picture file at path becomes a new layer of the page at the picture's depth, with one
+    // undo record; false, nothing changed, when the file holds no picture the program reads.
+    virtual bool AddImage(const std::wstring& path) = 0;
+    // What the main window's menus read of the window when one opens.
+    virtual TDocMenuFacts MenuFacts() const = 0;
 
     // The progress window is up around one of the window's long writes.
     virtual bool InProgress() const = 0;

@@ -1,6 +1,6 @@
 #include "app/document/transform_question.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/system_dialogs.h"
 
@@ -12,7 +12,7 @@ constexpr int kMessageApplyTransformQuestion = 28;
 
 } // namespace
 
-bool EndTransformAsking(CDocWindow& document) {
+bool EndTransformAsking(CDocument& document) {
     if (!document.TransformMode()) return true;
     if (!document.TransformEnabled()) {
         document.CancelTransform();

@@ -4,9 +4,9 @@
 // stops what was asked. A transform that changed nothing closes without a question.
 namespace kiln {
 
-class CDocWindow;
+class CDocument;
 
 // True when no transform is open any more; false when the artist keeps it open.
-bool EndTransformAsking(CDocWindow& document);
+bool EndTransformAsking(CDocument& document);
 
 } // namespace kiln

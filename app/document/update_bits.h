@@ -7,9 +7,9 @@
 
 namespace kiln {
 
-class CDocWindow;
+class CDocument;
 
 // document may be null: there is no active document window.
-void ApplyUpdateBits(int bits, const TPanels& panels, CDocWindow* document);
+void ApplyUpdateBits(int bits, const TPanels& panels, CDocument* document);
 
 } // namespace kiln

@@ -1,9 +1,9 @@
 #include "app/docwindow/canvas_popups.h"
 
 #include "app/document/doc_host.h"
+#include "app/document/input_router.h"
 #include "app/document/panel_division_dialog.h"
 #include "app/document/panels.h"
-#include "app/docwindow/input_router.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "core/commands/panel_division_commands.h"

@@ -89,14 +89,6 @@ void TMDIChild::FormCreate() {
             .count());
 }
 
-bool TMDIChild::InitializePage(const kiln::TNewDocument& page) {
-    return m_document.InitializePage(page);
-}
-
-void TMDIChild::AdoptPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path) {
-    m_document.AdoptPage(std::move(page), path);
-}
-
 void TMDIChild::FirstView(bool fitZoom) {
     kiln::CMangaView& view = View();
     const int pageWidth = view.PageWidth();

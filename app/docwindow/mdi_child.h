@@ -10,7 +10,6 @@
 #include "app/document/doc_caption.h"
 #include "app/document/doc_host.h"
 #include "app/document/doc_input_rules.h"
-#include "app/document/doc_window.h"
 #include "app/document/document.h"
 #include "app/document/document_window.h"
 #include "app/i18n/message_owner.h"
@@ -45,7 +44,6 @@ class CScrollBarAdapter;
 } // namespace kiln
 
 class TMDIChild : public QWidget,
-                  public kiln::CDocWindow,
                   public kiln::CDocumentWindow,
                   public kiln::CDocCaptionTarget,
                   public kiln::MessageTableOwner<kiln::ChildStr> {
@@ -63,27 +61,21 @@ public:
     explicit TMDIChild(kiln::CDocHost& host, QWidget* parent = nullptr);
     ~TMDIChild() override;
 
-    kiln::CDocument& Document() override { return m_document; }
+    kiln::CDocument& Document() { return m_document; }
     const kiln::CDocument& Document() const { return m_document; }
     kiln::MarletChild& Child() { return m_document.Child(); }
     const kiln::MarletChild& Child() const { return m_document.Child(); }
     kiln::CMangaView& View() const { return m_document.View(); }
     kiln::CMangaEngine& PageRef() const { return m_document.Page(); }
-    kiln::CMangaEvent& Dispatcher() const override { return m_document.Dispatcher(); }
+    kiln::CMangaEvent& Dispatcher() const { return m_document.Dispatcher(); }
     TDocCanvas* Canvas() const { return m_canvas; }
+    kiln::CViewWindow* ViewWindow() override;
     CStatusPanels* StatusBar() const { return m_statusBar; }
     QScrollBar* ScrollBarX() const { return m_scrollBarX; }
     QScrollBar* ScrollBarY() const { return m_scrollBarY; }
 
     // Lifetime ---------------------------------------------------------------------------------
-    bool Ready() const override { return m_ready; }
-    void SetReady() override { m_ready = true; }
-    std::string AutoSaveId() const override { return m_document.AutoSaveId(); }
-    kiln::CMangaEngine& Page() override { return PageRef(); }
-    kiln::CMangaUndo& History() override { return m_document.History(); }
     void FormCreate() override;
-    bool InitializePage(const kiln::TNewDocument& page) override;
-    void AdoptPage(std::unique_ptr<kiln::CMangaEngine> page, const std::wstring& path) override;
     void FirstView(bool fitZoom) override;
 
     // View control -------------------------------------------------------------------------------
@@ -110,16 +102,11 @@ public:
     void EndPendingFigure() override;
     int LayerMoveDone() override;
     int LayerMoveCancel() override;
-    bool TransformMode() const override { return m_document.TransformMode(); }
-    bool FilterPreview() const override { return m_document.FilterPreview(); }
     bool TransformEnabled() const override;
     void StartRulerDirection(int x, int y) override;
     void StartRulerNone() override;
 
     // Input (the canvas's events; positions in the view's client pixels) ------------------------
-    bool InHandMode() const override;
-    // A brush stroke is being drawn.
-    bool StrokeRunning() const;
     void ClearKeyState() override;
     void FormMouseDown(kiln::TDocMouseButton button, double x, double y);
     void FormMouseMove(double x, double y);
@@ -136,12 +123,7 @@ public:
     // change.
     void CheckCursorInside();
     // The canvas shows the cursor of a TToolCursor value.
-    void UpdateCursor(int toolCursor);
-    // Of the last key event; an Alt release long after it goes to the dispatcher.
-    uint32_t KeyTick() const { return m_keyTick; }
-    void SetKeyTick(uint32_t tick) { m_keyTick = tick; }
-    // What the busy rule reads.
-    kiln::TDocBusyState BusyState() const;
+    void UpdateCursor(int toolCursor) override;
 
     // Canvas popup menus and timing logs -----------------------------------------------------------
     // The popup menus, made at their first use.
@@ -154,23 +136,13 @@ public:
     void ScrollDebugLog(bool enabled);
 
     // Caption and status bar -----------------------------------------------------------------------
-    void UpdateCaption();
+    void UpdateCaption() override;
     std::wstring Caption() const override;
     void SetCaption(const std::wstring& text) override;
     std::wstring PanelText(int panel) const override;
     void SetPanelText(int panel, const std::wstring& text) override;
 
     // Saving and closing ---------------------------------------------------------------------------
-    std::wstring Title() const override { return m_document.Title(); }
-    bool SaveProject() override { return m_document.SaveProject(); }
-    bool SaveProject(const std::wstring& path, bool addRecent) override {
-        return m_document.SaveProject(path, addRecent);
-    }
-    bool SaveProjectFolder(const std::wstring& folder) override {
-        return m_document.SaveProjectFolder(folder);
-    }
-    bool ProjectManaged() override { return m_document.ProjectManaged(); }
-
     // What the document asks of its window.
     bool InProgress() const override { return m_inProgress; }
     bool SettleFloating() override;
@@ -268,7 +240,9 @@ private:
     // Repaints a changed transform under the wait cursor.
     void RedrawTransform();
     void LayOut();
-    bool Accepts(kiln::TDocInput input) const { return kiln::DocInputAccepted(input, BusyState()); }
+    bool Accepts(kiln::TDocInput input) const {
+        return kiln::DocInputAccepted(input, m_document.BusyState());
+    }
     // The end of a mouse, pen or finger gesture: the panels follow it, auto-save waits, and the
     // undo record of a stroke is compressed once the event loop is idle, after its ink shows.
     void AfterRelease();
@@ -303,7 +277,6 @@ private:
     kiln::CDocument m_document;
     std::array<kiln::CHookMessage, 5> m_hooks;
     kiln::CQtTablet m_closedTablet;
-    bool m_ready = false;
     bool m_cursorInside = false;
     // A share of the history's compression is queued.
     bool m_compressQueued = false;
@@ -312,7 +285,6 @@ private:
     int m_pressX = 0;
     int m_pressY = 0;
     uint32_t m_middlePressTick = 0;
-    uint32_t m_keyTick = 0;
     // The screen cursor id shown on the canvas.
     int m_shownCursor = 0;
     // Wheel units short of a whole step.

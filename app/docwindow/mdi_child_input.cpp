@@ -5,11 +5,12 @@
 #include "core/engine/manga_update.h"
 
 #include "app/document/debug_log.h"
+#include "app/document/input_router.h"
 #include "app/document/panels.h"
 #include "app/document/stroke_log.h"
 #include "app/docwindow/canvas_popups.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/input_router.h"
+#include "app/docwindow/key_front.h"
 #include "app/docwindow/tablet_road.h"
 #include "app/widgets/canvas_cursors.h"
 #include "app/widgets/screen_cursors.h"
@@ -61,21 +62,8 @@ TFillLogFlags FillLogFlags() {
 
 } // namespace
 
-kiln::TDocBusyState TMDIChild::BusyState() const {
-    kiln::TDocBusyState state;
-    state.pageBusy = PageBusy();
-    state.filterPreview = FilterPreview();
-    state.strokeInProgress = StrokeRunning();
-    return state;
-}
-
-bool TMDIChild::StrokeRunning() const {
-    return Dispatcher().brush && Dispatcher().brush->drawing;
-}
-
-bool TMDIChild::InHandMode() const {
-    const int mode = Dispatcher().keyMode;
-    return mode == kiln::KeyModeHandMove || mode == kiln::KeyModeHandRot;
+kiln::CViewWindow* TMDIChild::ViewWindow() {
+    return m_canvas;
 }
 
 void TMDIChild::ClearKeyState() {
@@ -115,7 +103,7 @@ namespace {
 bool ViewDragRunning(TMDIChild& window) {
     if (!window.Document().ButtonPressed()) return false;
     const kiln::CMangaTool* tool = kiln::MangaTool();
-    return window.InHandMode() || window.TransformMode() ||
+    return window.Document().InHandMode() || window.Document().TransformMode() ||
            (tool && (tool->IsViewMove() || tool->IsViewRot() || tool->IsMove()));
 }
 
@@ -135,7 +123,7 @@ void TMDIChild::FormMouseMove(double x, double y) {
 
 void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     if (!Accepts(kiln::TDocInput::Release)) return;
-    const bool stroking = StrokeRunning();
+    const bool stroking = m_document.StrokeRunning();
     const TFillLogFlags fillLog = FillLogFlags();
     Apply(Child().OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
     if (button == kiln::TDocMouseButton::Left) TextToolRelease(x, y);
@@ -184,11 +172,11 @@ void TMDIChild::AfterRelease() {
 }
 
 void TMDIChild::QueueHistoryShare() {
-    if (!History().HasDeferred() || m_compressQueued) return;
+    if (!m_document.History().HasDeferred() || m_compressQueued) return;
     m_compressQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_compressQueued = false;
-        History().CompressDeferred(kiln::CMangaUndo::kIdleShareBytes);
+        m_document.History().CompressDeferred(kiln::CMangaUndo::kIdleShareBytes);
         QueueHistoryShare();
     });
 }
@@ -224,19 +212,19 @@ void TMDIChild::FormMouseWheel(int steps) {
 }
 
 void TMDIChild::FormKeyDown(uint16_t key) {
-    m_host.Input().OnWheneverKeydown(this, key);
+    m_host.Input().OnWheneverKeydown(&m_document, key);
 }
 
 void TMDIChild::FormKeyUp(uint16_t key) {
-    m_host.Input().OnWheneverKeyup(this, key);
+    m_host.Input().OnWheneverKeyup(&m_document, key);
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {
-    if (!m_host.Input().OnKeyEvent(this, *event)) QWidget::keyPressEvent(event);
+    if (!kiln::OnKeyEvent(m_host.Input(), &m_document, *event)) QWidget::keyPressEvent(event);
 }
 
 void TMDIChild::keyReleaseEvent(QKeyEvent* event) {
-    if (!m_host.Input().OnKeyEvent(this, *event)) QWidget::keyReleaseEvent(event);
+    if (!kiln::OnKeyEvent(m_host.Input(), &m_document, *event)) QWidget::keyReleaseEvent(event);
 }
 
 void TMDIChild::wheelEvent(QWheelEvent* event) {

@@ -72,7 +72,7 @@ bool TMDIChild::TransformEnabled() const {
 // Saving --------------------------------------------------------------------------------------------
 
 bool TMDIChild::SettleFloating() {
-    if (!EndTransformAsking(*this)) return false;
+    if (!EndTransformAsking(m_document)) return false;
     Apply(LayerMoveDone());
     return true;
 }

@@ -200,7 +200,7 @@ void TMDIChild::LayOutTransformPanels() {
 
 void TMDIChild::BeginTransforming(int kind) {
     // A second lift would take the floating pixels for the layer's and lose them.
-    if (TransformMode() || !PageRef().CanTransformLayer()) return;
+    if (m_document.TransformMode() || !PageRef().CanTransformLayer()) return;
     {
         const kiln::CWaitCursor wait;
         kiln::CMangaViewFloating& floating = View().Floating();
@@ -232,7 +232,7 @@ void TMDIChild::BeginTransforming(int kind) {
 }
 
 bool TMDIChild::ApplyTransform() {
-    if (!TransformMode()) return true;
+    if (!m_document.TransformMode()) return true;
     int filter = kBilinear;
     if (!PanelTransform->isHidden()) filter = ComboBoxFilter->currentIndex();
     if (!PanelMesh->isHidden()) filter = ComboBoxFilter2->currentIndex();
@@ -248,7 +248,7 @@ bool TMDIChild::ApplyTransform() {
     // A hidden or locked layer keeps its transform open, and so its panel, to apply once the
     // layer takes it or to cancel: without the panel the lifted pixels would float with nothing
     // to end them. Whoever asked to settle it goes on only once it is closed.
-    const bool closed = !TransformMode();
+    const bool closed = !m_document.TransformMode();
     if (closed) {
         PanelTransform->hide();
         PanelMesh->hide();
@@ -261,7 +261,7 @@ bool TMDIChild::ApplyTransform() {
 }
 
 void TMDIChild::CancelTransform() {
-    if (!TransformMode()) return;
+    if (!m_document.TransformMode()) return;
     PanelTransform->hide();
     PanelMesh->hide();
     m_canvas->setFocus();

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_form.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/filterdialogs/effect_line_labels.h"
 #include "app/filterdialogs/filter_update_bits.h"
 #include "app/widgets/clamping_spin_box.h"
@@ -169,7 +169,7 @@ void CEffectLineForm::GetLineInfo(kiln::CFilterLineBase& line) const {
 }
 
 void CEffectLineForm::UpdateLabel() {
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     const int dpi = document ? document->Page().Dpi() : kiln::CMangaCore::kDefaultDpi;
     for (const TRow& r : m_rows) {
         if (!r.value) continue;
@@ -186,7 +186,7 @@ void CEffectLineForm::UpdateChild(bool fast, bool lineMode) {
     kiln::EffectLinePreview(m_host, *this, fast, lineMode);
 }
 
-void CEffectLineForm::Prepare(kiln::CDocWindow& document) {
+void CEffectLineForm::Prepare(kiln::CDocument& document) {
     const kiln::CMangaLayer* layer = document.Page().ActiveLayer();
     CheckBoxAADraw->setEnabled(!layer || layer->type != kiln::Layer1bpp);
 }
@@ -229,7 +229,7 @@ void CEffectLineForm::showEvent(QShowEvent* event) {
 namespace kiln {
 
 void EffectLineExecute(CDocHost& host, CEffectLineForm& form) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     document->ViewFilter().WorkUpdate(32);
     form.Prepare(*document);

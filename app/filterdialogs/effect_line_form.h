@@ -27,7 +27,7 @@ class QStatusBar;
 class QTimer;
 
 namespace kiln {
-class CDocWindow;
+class CDocument;
 class CFilterLineBase;
 } // namespace kiln
 
@@ -80,7 +80,7 @@ public:
     // OK: the lines into the active layer.
     virtual void Filter() = 0;
     // Before the dialog shows on a document window: the anti-alias box is off for 1-bit layers.
-    virtual void Prepare(kiln::CDocWindow& document);
+    virtual void Prepare(kiln::CDocument& document);
 
 public slots:
     void TrackBarLenChange();

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_parallel_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/filterdialogs/effect_line_angle.h"
 #include "app/filterdialogs/effect_line_paint.h"
 #include "app/widgets/named.h"
@@ -103,7 +103,7 @@ void TFormFilterRyusen::Filter() {
     kiln::EffectLineApply(m_host, *this, "Filter (Line)", CheckBoxHalftone->isChecked());
 }
 
-void TFormFilterRyusen::Prepare(kiln::CDocWindow& document) {
+void TFormFilterRyusen::Prepare(kiln::CDocument& document) {
     CEffectLineForm::Prepare(document);
     const kiln::CMangaLayer* layer = document.Page().ActiveLayer();
     CheckBoxHalftone->setEnabled(layer && layer->type == kiln::Layer1bpp);

@@ -30,7 +30,7 @@ public:
     void Draw(const kiln::TEffectLineJob& job) override;
     void Filter() override;
     // The halftone box is there for 1-bit layers only.
-    void Prepare(kiln::CDocWindow& document) override;
+    void Prepare(kiln::CDocument& document) override;
     // A move with the left button held at (x, y) of the paint box points the lines there.
     void PaintBoxMouseMove(int x, int y);
     void PaintBoxMouseUp();

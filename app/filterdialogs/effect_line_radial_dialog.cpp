@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_radial_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/filterdialogs/effect_line_paint.h"
 #include "core/base/rect_fit.h"
 #include "core/engine/manga_engine.h"
@@ -41,7 +41,7 @@ void TFormFilterConcent::Filter() {
     kiln::EffectLineApply(m_host, *this, "Filter (Line)", false);
 }
 
-void TFormFilterConcent::Prepare(kiln::CDocWindow& document) {
+void TFormFilterConcent::Prepare(kiln::CDocument& document) {
     CEffectLineForm::Prepare(document);
     kiln::CMangaEngine& page = document.Page();
     const kiln::NRECT fit = kiln::FitRect(PaintBox->width(), PaintBox->height(), page.width, page.height);

@@ -25,7 +25,7 @@ public:
     void Draw(const kiln::TEffectLineJob& job) override;
     void Filter() override;
     // The thumbnail of the page and the centre at the page's or the selection's middle.
-    void Prepare(kiln::CDocWindow& document) override;
+    void Prepare(kiln::CDocument& document) override;
     // A move with the left button held at (x, y) of the paint box puts the centre there.
     void PaintBoxMouseMove(int x, int y);
     void PaintBoxMouseUp();

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_render.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "core/base/random.h"
 #include "core/base/ui_services.h"
 #include "core/control/manga_after.h"
@@ -28,10 +28,9 @@ NRECT PageRect(const CMangaEngine& page) {
     return NRECT(0, 0, page.width, page.height);
 }
 
-// The part of the page the window shows; null (nothing culled) for a view of another kind.
-NRECT ShownPart(CDocWindow& document) {
-    const auto* view = dynamic_cast<const CMangaView*>(document.Dispatcher().view);
-    return view ? view->ShownClient() : NRECT();
+// The part of the page the window shows.
+NRECT ShownPart(CDocument& document) {
+    return document.View().ShownClient();
 }
 
 } // namespace
@@ -60,7 +59,7 @@ void EffectLineCentre(CMangaEngine& page, double* cx, double* cy) {
 }
 
 void EffectLinePreview(CDocHost& host, CEffectLineSource& source, bool fast, bool lineMode) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     CMangaViewFilter& view = document->ViewFilter();
     // The work image back as the layer shows, without the last preview's lines.
@@ -107,7 +106,7 @@ void EffectLinePreview(CDocHost& host, CEffectLineSource& source, bool fast, boo
 }
 
 void EffectLineApply(CDocHost& host, CEffectLineSource& source, const std::string& label, bool screened) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     CMangaEngine& page = document->Page();
     CMangaLayer* layer = page.ActiveLayer();

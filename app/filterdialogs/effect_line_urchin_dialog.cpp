@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_urchin_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/widgets/named.h"
 #include "core/engine/manga_engine.h"
 #include "core/filters/filter_line_urchin.h"
@@ -55,7 +55,7 @@ void TFormFilterUni::Filter() {
     kiln::EffectLineApply(m_host, *this, "Filter (Uni)", false);
 }
 
-void TFormFilterUni::Prepare(kiln::CDocWindow& document) {
+void TFormFilterUni::Prepare(kiln::CDocument& document) {
     CEffectLineForm::Prepare(document);
     kiln::EffectLineCentre(document.Page(), &m_cx, &m_cy);
 }

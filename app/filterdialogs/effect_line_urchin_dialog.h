@@ -27,7 +27,7 @@ public:
     void Draw(const kiln::TEffectLineJob& job) override;
     void Filter() override;
     // The centre at the page's or the selection's middle.
-    void Prepare(kiln::CDocWindow& document) override;
+    void Prepare(kiln::CDocument& document) override;
 
 public slots:
     // Either taper box changed, by the user or by Reset.

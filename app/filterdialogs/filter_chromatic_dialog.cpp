@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_chromatic_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_engine.h"
@@ -99,7 +99,7 @@ bool TFormFilterChromaticAbe::Supports(kiln::TLayerType type) const {
 }
 
 void TFormFilterChromaticAbe::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) {
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     if (!document) return;
     kiln::CMangaEngine& page = document->Page();
     kiln::CMangaLayer* layer = page.ActiveLayer();

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_cloud.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/tick.h"
@@ -41,7 +41,7 @@ std::wstring CloudLargeRangeQuestion(int width, int height) {
 }
 
 void FilterCloudExecute(CDocHost& host, int kind) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     CMangaEngine& page = document->Page();
     CMangaSelect* select = page.ActiveSelect();

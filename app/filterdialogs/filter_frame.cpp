@@ -2,7 +2,7 @@
 
 #include "app/document/debug_log.h"
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/filterdialogs/filter_update_bits.h"
 #include "core/base/tick.h"
 #include "core/base/ui_services.h"
@@ -37,7 +37,7 @@ void ApplyTo(CDocHost& host, CFilterDialog& dialog, CMangaEvent* event, const CM
 } // namespace
 
 void FilterExecute(CDocHost& host, CFilterDialog& dialog) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     document->ViewFilter().WorkUpdate(32);
     if (dialog.ShowModal()) {
@@ -49,7 +49,7 @@ void FilterExecute(CDocHost& host, CFilterDialog& dialog) {
 }
 
 void FilterApply(CDocHost& host, CFilterDialog& dialog) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     CMangaEngine& page = document->Page();
     CMangaLayer* layer = page.ActiveLayer();
@@ -70,7 +70,7 @@ void FilterApply(CDocHost& host, CFilterDialog& dialog) {
 }
 
 void FilterPreview(CDocHost& host, CFilterDialog& dialog, bool filtered) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     const TCursor cursor = BeginWaitCursor();
     const uint32_t start = NTick();

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_lens_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/filterdialogs/radius_text.h"
 #include "app/widgets/named.h"
 #include "core/base/parallel.h"
@@ -110,7 +110,7 @@ void TFormFilterLens::SetLabels() {
 
 void TFormFilterLens::InitProgressPreview() {
     m_inProgress = false;
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     if (!document) return;
     kiln::CMangaViewFilter& view = document->ViewFilter();
     kiln::NRECT visible = view.ShownClientFilter();
@@ -132,7 +132,7 @@ void TFormFilterLens::InitProgressPreview() {
 }
 
 void TFormFilterLens::UpdateChild() {
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     if (!document || !m_inProgress) return;
     kiln::CMangaViewFilter& view = document->ViewFilter();
     const kiln::CMangaLayer* layer = document->Page().ActiveLayer();

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_level_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
@@ -111,7 +111,7 @@ TFormFilterLevel::TFormFilterLevel(kiln::CDocHost& host, QWidget* parent)
 }
 
 void TFormFilterLevel::Open(int mode) {
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     m_model.CountHistograms(document ? document->Page().ActiveLayer() : nullptr);
     m_model.Reset();
     UpdateControl();

@@ -1,14 +1,14 @@
 #include "app/filterdialogs/filter_mosaic_apply.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "core/control/progress_hooks.h"
 #include "core/filters/mosaic_layer.h"
 
 namespace kiln {
 
 void MosaicApply(CDocHost& host, int cellWidth, int cellHeight, int mode) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     BeforeProgress(false);
     MosaicActiveLayer(&document->Dispatcher(), cellWidth, cellHeight, mode, MangaCallback(),

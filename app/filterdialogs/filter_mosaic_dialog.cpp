@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_mosaic_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/filterdialogs/filter_mosaic_apply.h"
 #include "app/filterdialogs/filter_update_bits.h"
 #include "app/i18n/message_tables.h"
@@ -92,7 +92,7 @@ void TFormFilterMosaic::Filter() {
 void TFormFilterMosaic::UpdateChild() {
     // Cells along the range's edges are taken whole, past the range the view hands out, and a
     // repeated preview copies back only that range: the work image is copied afresh instead.
-    if (kiln::CDocWindow* document = m_host.AC()) document->ViewFilter().WorkClear();
+    if (kiln::CDocument* document = m_host.AC()) document->ViewFilter().WorkClear();
     kiln::FilterPreview(m_host, *this, CheckBoxPreview->isChecked());
 }
 
@@ -165,7 +165,7 @@ void TFormFilterMosaic::hideEvent(QHideEvent* event) {
 namespace kiln {
 
 void FilterMosaicExecute(CDocHost& host) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     TFormFilterMosaic& form = TFormFilterMosaic::Form(host);
     const CMangaSelect* select = document->Page().ActiveSelect();

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_motion_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/filterdialogs/filter_motion_paint_box.h"
 #include "app/filterdialogs/filter_motion_pictures.h"
 #include "app/widgets/named.h"
@@ -81,7 +81,7 @@ double TFormFilterMotion::Strength() const {
 }
 
 void TFormFilterMotion::Initialize() {
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     if (!document) return;
     kiln::CMangaEngine& page = document->Page();
     m_model.Centre(page.ActiveLayer(), page.ActiveSelect());
@@ -89,7 +89,7 @@ void TFormFilterMotion::Initialize() {
 
 void TFormFilterMotion::UpdateChild() {
     m_model.Previewed(TrackBarStrength->value());
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     // The blur writes whole tiles past the range the view hands out, and a repeated preview
     // copies back only that range: the work image is copied afresh instead.
     if (document) document->ViewFilter().WorkClear();
@@ -97,7 +97,7 @@ void TFormFilterMotion::UpdateChild() {
 }
 
 void TFormFilterMotion::UpdateView(bool blurred) {
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     const kiln::CMangaLayer* layer = document ? document->Page().ActiveLayer() : nullptr;
     kiln::DrawMotionPicture(m_picture, layer, m_model.PanX(), m_model.PanY(), Strength(), Angle(), blurred);
     kiln::DrawMotionPad(m_pad, Angle());

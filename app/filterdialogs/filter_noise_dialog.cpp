@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_noise_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_engine.h"
@@ -84,7 +84,7 @@ double TFormFilterNoise::Amount() const {
 }
 
 void TFormFilterNoise::Initialize() {
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     if (!document) return;
     const kiln::CMangaEngine& page = document->Page();
     const kiln::CMangaLayer* layer = page.ActiveLayer();
@@ -94,7 +94,7 @@ void TFormFilterNoise::Initialize() {
 }
 
 void TFormFilterNoise::UpdateView(bool withNoise) {
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     if (!document) return;
     m_preview.Render(document->Page().ActiveLayer(), withNoise, Amount(), ComboBox->currentIndex());
     PaintBox->update();

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_radial_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/filterdialogs/filter_motion_paint_box.h"
 #include "app/widgets/named.h"
 #include "core/engine/manga_engine.h"
@@ -55,7 +55,7 @@ TFormFilterRadial::TFormFilterRadial(kiln::CDocHost& host, QWidget* parent)
 }
 
 void TFormFilterRadial::Initialize() {
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     if (!document) return;
     kiln::CMangaEngine& page = document->Page();
     m_model.Initialize(page.width, page.height, page.ActiveLayer(), page.ActiveSelect());
@@ -63,7 +63,7 @@ void TFormFilterRadial::Initialize() {
 }
 
 void TFormFilterRadial::UpdateView() {
-    kiln::CDocWindow* document = m_host.AC();
+    kiln::CDocument* document = m_host.AC();
     if (!document) return;
     const kiln::CMangaLayer* layer = document->Page().ActiveLayer();
     m_model.Draw(m_picture, layer ? layer->type : -1, TrackBarStrength->value());

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_tonecurve_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
 #include "core/engine/manga_engine.h"
@@ -137,7 +137,7 @@ void TFormFilterTonecurve::Run(const kiln::CFilterInfo& info, kiln::CImageTile8&
 namespace kiln {
 
 void FilterTonecurveExecute(CDocHost& host) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     TFormFilterTonecurve& form = TFormFilterTonecurve::Form(host);
     const CMangaLayer* layer = document->Page().ActiveLayer();

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_wagara_dialog.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/filterdialogs/filter_wagara_dialog_apply.h"
 #include "app/i18n/message_tables.h"
 #include "app/widgets/named.h"
@@ -163,7 +163,7 @@ void TFormFilterWagara::hideEvent(QHideEvent* event) {
 namespace kiln {
 
 void FilterWagaraExecute(CDocHost& host) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     TFormFilterWagara& form = TFormFilterWagara::Form(host);
     document->ViewFilter().WorkUpdate(32);

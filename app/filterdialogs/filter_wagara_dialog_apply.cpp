@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_wagara_dialog_apply.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/filterdialogs/filter_wagara_dialog_model.h"
 #include "core/commands/filter_bracket.h"
 #include "core/commands/texture_fill_command.h"
@@ -47,7 +47,7 @@ private:
 } // namespace
 
 void WagaraFilter(CDocHost& host, const CWagaraDialogModel& model) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     BeforeProgress(false);
     CImageTile32 tile;
@@ -64,7 +64,7 @@ void WagaraFilter(CDocHost& host, const CWagaraDialogModel& model) {
 }
 
 void WagaraPreview(CDocHost& host, const CWagaraDialogModel& model) {
-    CDocWindow* document = host.AC();
+    CDocument* document = host.AC();
     if (!document) return;
     CMangaViewFilter& view = document->ViewFilter();
     view.WorkUpdate(32);

@@ -125,7 +125,9 @@ void TFormLayer::BuildControls() {
     m_statusTimer->setInterval(500);
     connect(m_statusTimer, &QTimer::timeout, this, [this] {
         TMDIChild* child = m_host.ActiveChild();
-        if (child == m_statusDocument && (!child || child->History().m_revision == m_statusRevision)) return;
+        if (child == m_statusDocument &&
+            (!child || child->Document().History().m_revision == m_statusRevision))
+            return;
         // The counts walk the page and its history: not under the pen, but at the first tick after.
         if (child && child->Document().ButtonPressed()) return;
         UpdateStatus();
@@ -276,10 +278,11 @@ void TFormLayer::UpdateControl() {
 void TFormLayer::UpdateStatus() {
     TMDIChild* child = m_host.ActiveChild();
     m_statusDocument = child;
-    if (child) m_statusRevision = child->History().m_revision;
-    const QString text = child ? QString::fromStdWString(kiln::LayerStatusText(
-                                     child->History().Size(), child->PageRef().Size(), child->View().Size()))
-                               : QString();
+    if (child) m_statusRevision = child->Document().History().m_revision;
+    const QString text =
+        child ? QString::fromStdWString(kiln::LayerStatusText(child->Document().History().Size(),
+                                                              child->PageRef().Size(), child->View().Size()))
+              : QString();
     if (StatusBar->text() != text) StatusBar->setText(text);
 }
 
@@ -311,7 +314,7 @@ void TFormLayer::FormMouseDown(Qt::MouseButton button, const QPoint& at) {
     if (child) {
         bits = kiln::PressUpdateBits(bits, m_preview.Showing(), m_listView->CurrentRegion(view),
                                      child->Dispatcher().NoKeydown());
-        if (event.index != -1) kiln::ApplyLayerEvent(child->PageRef(), child->History(), event);
+        if (event.index != -1) kiln::ApplyLayerEvent(child->PageRef(), child->Document().History(), event);
         if (event.importIndex != -1 && (event.kind == 6 || event.kind == 7)) {
             const kiln::CWaitCursor wait;
             kiln::EventSelectImportLayer(&child->Dispatcher(), event.importIndex, 0, event.kind == 7,
@@ -372,8 +375,8 @@ void TFormLayer::mouseReleaseEvent(QMouseEvent* event) {
     TMDIChild* child = m_host.ActiveChild();
     kiln::CMangaView* view = ActView();
     kiln::CMangaViewLayerEvent result;
-    const int bits = m_listView->OnMouseUp(this, view, child ? &child->History() : nullptr, at.x(), at.y(),
-                                           m_pressButton, &result);
+    const int bits = m_listView->OnMouseUp(this, view, child ? &child->Document().History() : nullptr, at.x(),
+                                           at.y(), m_pressButton, &result);
     m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
     UpdateControl();
     if (view && event->button() == Qt::RightButton) ShowPopup(event->globalPosition().toPoint());
@@ -422,7 +425,7 @@ void TFormLayer::keyReleaseEvent(QKeyEvent* event) {
 
 void TFormLayer::CursorRule() {
     TMDIChild* child = m_host.ActiveChild();
-    const bool drag = child && child->Ready() && m_listView && m_listView->DropAllowed();
+    const bool drag = child && child->Document().Ready() && m_listView && m_listView->DropAllowed();
     if (drag == m_dragCursor) return;
     m_dragCursor = drag;
     if (drag)

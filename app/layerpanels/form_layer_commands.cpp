@@ -248,7 +248,7 @@ void TFormLayer::PopupProp(int index) {
         child->UpdateView();
     }
     if (layer->type == kiln::LayerText) {
-        const bool edited = kiln::PopupTextLayer(page, child->History(), index, *m_textDialog);
+        const bool edited = kiln::PopupTextLayer(page, child->Document().History(), index, *m_textDialog);
         child->FormResize();
         if (!edited) return;
         FormResize();
@@ -258,7 +258,7 @@ void TFormLayer::PopupProp(int index) {
     if (!m_propertyDialog) m_propertyDialog = std::make_unique<TFormLayerProperty>(m_host, this);
     kiln::CDebugLog& log = m_host.DocHost().DebugLog();
     const int bits =
-        kiln::PopupLayerProperty(page, child->History(), index, *m_propertyDialog,
+        kiln::PopupLayerProperty(page, child->Document().History(), index, *m_propertyDialog,
                                  [&log](uint32_t ms) { log.PushString(std::to_wstring(ms) + L" [ms]"); });
     const kiln::CWaitCursor wait;
     if (bits == 0) {
@@ -275,7 +275,8 @@ void TFormLayer::PopupHalftone(int index) {
     TMDIChild* child = m_host.ActiveChild();
     if (!child) return;
     if (!m_halftoneDialog) m_halftoneDialog = std::make_unique<TFormLayerHalftone>(m_host, this);
-    const int bits = kiln::PopupLayerHalftone(child->PageRef(), child->History(), index, *m_halftoneDialog);
+    const int bits =
+        kiln::PopupLayerHalftone(child->PageRef(), child->Document().History(), index, *m_halftoneDialog);
     const kiln::CWaitCursor wait;
     if (bits == 0) {
         if (kiln::CObjectPanel* objects = m_host.Panels().FormObject) objects->FormResize();
@@ -334,8 +335,8 @@ bool TFormLayer::AddLayerFile(const std::wstring& path) {
     bool imported = false;
     {
         const kiln::CWaitCursor wait;
-        imported =
-            kiln::ImportWQMLayers(child->PageRef(), child->History(), kiln::WidePath(path), nullptr, info);
+        imported = kiln::ImportWQMLayers(child->PageRef(), child->Document().History(), kiln::WidePath(path),
+                                         nullptr, info);
     }
     kiln::CDebugLog& log = m_host.DocHost().DebugLog();
     const size_t read = std::min(info.layerTimes.size(), info.layerNames.size());

@@ -292,7 +292,7 @@ void TFormObject::mouseReleaseEvent(QMouseEvent* event) {
     m_autoScroll->stop();
     if (!m_view) return;
     TMDIChild* child = m_host.ActiveChild();
-    const int bits = m_view->OnMouseUp(this, ActView(), child ? &child->History() : nullptr);
+    const int bits = m_view->OnMouseUp(this, ActView(), child ? &child->Document().History() : nullptr);
     m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
     const bool rightOrCtrl = event->button() == Qt::RightButton || kiln::IsKeydown(kiln::MK_Ctrl);
     if (PreparePresets(rightOrCtrl)) PopupMenu->popup(event->globalPosition().toPoint());

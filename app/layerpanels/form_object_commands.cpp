@@ -164,7 +164,8 @@ void TFormObject::ObjectAddImageItemClick() {
 
 void TFormObject::AddImage(const std::wstring& path) {
     TMDIChild* child = VectorTarget();
-    if (!child || !kiln::AddImageObject(child->PageRef(), child->History(), kiln::WidePath(path))) return;
+    if (!child || !kiln::AddImageObject(child->PageRef(), child->Document().History(), kiln::WidePath(path)))
+        return;
     Refresh(child, child->PageRef().ActiveLayer());
 }
 
@@ -211,7 +212,8 @@ void TFormObject::AddText(int x, int y) {
     const kiln::CMangaControl* control = kiln::AM()->Control();
     const kiln::TNewTextStyle style{kiln::NewTextAntiAlias(m_host.Panels()), control->Color(),
                                     control->ColorBG()};
-    const bool added = kiln::AddTextObject(child->PageRef(), child->History(), x, y, style, *m_textDialog);
+    const bool added =
+        kiln::AddTextObject(child->PageRef(), child->Document().History(), x, y, style, *m_textDialog);
     Refresh(child, child->PageRef().ActiveLayer());
     if (added) kiln::UpdateRecentFont(m_host.DocHost().Config().RecentFont, m_textDialog->Form().FontText());
 }
@@ -226,7 +228,8 @@ void TFormObject::ObjectAddComicItemClick() {
     if (!child) return;
     TFormObjectComic& dialog = ComicDialog();
     dialog.Form().controls.name = L"Custom";
-    if (!dialog.Exec() || !kiln::AddComicObject(child->PageRef(), child->History(), dialog.Form())) return;
+    if (!dialog.Exec() || !kiln::AddComicObject(child->PageRef(), child->Document().History(), dialog.Form()))
+        return;
     Refresh(child, child->PageRef().ActiveLayer());
 }
 
@@ -250,7 +253,7 @@ void TFormObject::ObjectAdd3DItemClick() {
     editor.pageRect = kiln::New3DObjectBox({cx, cy});
     editor.InitScene();
     if (!dialog.ShowModal() ||
-        !kiln::Add3DObject(child->PageRef(), child->History(), editor.pageRect, editor))
+        !kiln::Add3DObject(child->PageRef(), child->Document().History(), editor.pageRect, editor))
         return;
     child->View().AddDirty();
     Refresh(child, child->PageRef().ActiveLayer());
@@ -258,13 +261,13 @@ void TFormObject::ObjectAdd3DItemClick() {
 
 void TFormObject::ObjectCopyItemClick() {
     TMDIChild* child = VectorTarget();
-    if (child && kiln::DuplicateObject(child->PageRef(), child->History()))
+    if (child && kiln::DuplicateObject(child->PageRef(), child->Document().History()))
         Refresh(child, child->PageRef().ActiveLayer());
 }
 
 void TFormObject::ObjectDeleteItemClick() {
     TMDIChild* child = VectorTarget();
-    if (!child || !kiln::DeleteObjects(child->PageRef(), child->History())) return;
+    if (!child || !kiln::DeleteObjects(child->PageRef(), child->Document().History())) return;
     child->View().AddDirty();
     child->FormResize();
     m_host.DocHost().FormUpdate(kObjectsDeleted);
@@ -288,7 +291,8 @@ void TFormObject::Zoom(bool fixed) {
     if (!m_zoomDialog) m_zoomDialog = std::make_unique<TFormZoom>(this);
     const std::optional<TZoomAnswer> zoom = m_zoomDialog->Ask(kiln::ObjectStr(fixed ? 4 : 3));
     if (!zoom) return;
-    const int bits = kiln::StretchObjects(&child->PageRef(), child->History(), zoom->x, zoom->y, fixed);
+    const int bits =
+        kiln::StretchObjects(&child->PageRef(), child->Document().History(), zoom->x, zoom->y, fixed);
     if (bits == 0) return;
     child->FormResize();
     m_host.DocHost().FormUpdate(bits);
@@ -316,7 +320,7 @@ void TFormObject::ObjectFlip(bool upsideDown) {
 
 void TFormObject::ObjectConvert(int type) {
     TMDIChild* child = VectorTarget();
-    if (!child || !kiln::ConvertObject(child->PageRef(), child->History(), kiln::TVectorType(type),
+    if (!child || !kiln::ConvertObject(child->PageRef(), child->Document().History(), kiln::TVectorType(type),
                                        kiln::AM()->Control()->fillWidth))
         return;
     m_host.DocHost().FormUpdate(kObjectReshaped);

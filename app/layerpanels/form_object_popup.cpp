@@ -108,8 +108,8 @@ void TFormObject::PopupShapeProperty(TMDIChild* child, int index) {
     // The dialog may have closed on another page; the object is looked up again.
     object = layer->vectors.get(index);
     if (!object || m_host.ActiveChild() != child) return;
-    if (!accepted ||
-        !child->History().PushUndoVectorProp(before, page.ActiveIndex(), index, "Vector Property")) {
+    if (!accepted || !child->Document().History().PushUndoVectorProp(before, page.ActiveIndex(), index,
+                                                                     "Vector Property")) {
         object->m_prop = before;
         child->View().AddDirty();
         child->FormResize();
@@ -132,8 +132,8 @@ void TFormObject::PopupComicProperty(TMDIChild* child, int index) {
     TFormObjectComic& dialog = ComicDialog();
     dialog.Form().GetStyle(guide->m_prop.m_comic);
     dialog.Form().controls.name = guide->m_prop.m_name;
-    if (!dialog.Exec() ||
-        !child->History().PushUndoVector(guide, child->PageRef().ActiveIndex(), index, "Comic Template")) {
+    if (!dialog.Exec() || !child->Document().History().PushUndoVector(guide, child->PageRef().ActiveIndex(),
+                                                                      index, "Comic Template")) {
         child->FormResize();
         return;
     }
@@ -152,7 +152,9 @@ void TFormObject::Popup3DProperty(TMDIChild* child, int index) {
     if (!scene) return;
     TFormObject3D& dialog = Object3DDialog();
     dialog.Editor().GetStyle(*scene, page.ActiveLayer()->vectors.get(index)->m_box);
-    if (!dialog.ShowModal() || !kiln::Apply3DObject(page, child->History(), index, dialog.Editor())) return;
+    if (!dialog.ShowModal() ||
+        !kiln::Apply3DObject(page, child->Document().History(), index, dialog.Editor()))
+        return;
     child->View().AddDirty();
     Refresh(child, page.ActiveLayer());
 }
@@ -185,7 +187,7 @@ void TFormObject::PopupImageProperty(TMDIChild* child, int index) {
     // The record keeps the object as it was before the dialog showed its changes.
     picture->m_prop = before;
     if (!accepted ||
-        !child->History().PushUndoVector(picture, page.ActiveIndex(), index, "Vector Property")) {
+        !child->Document().History().PushUndoVector(picture, page.ActiveIndex(), index, "Vector Property")) {
         child->View().AddDirty();
         child->FormResize();
         return;
@@ -202,7 +204,7 @@ void TFormObject::EditText(int index) {
 
 void TFormObject::PopupTextProperty(TMDIChild* child, int index) {
     kiln::CMangaEngine& page = child->PageRef();
-    if (!kiln::PopupTextObject(page, child->History(), index, *m_textDialog)) {
+    if (!kiln::PopupTextObject(page, child->Document().History(), index, *m_textDialog)) {
         child->FormResize();
         return;
     }

@@ -1,7 +1,7 @@
 #include "app/layerpanels/layer_presets.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/document/panels.h"
 #include "app/layerpanels/form_custom_layer.h"
 #include "app/layerpanels/layer_stack_refresh.h"
@@ -44,14 +44,14 @@ void CLayerPresets::LabelMenu(QMenu* menu, bool enable) const {
 }
 
 void CLayerPresets::AddCustomLayer(int slot) {
-    CDocWindow* document = m_host.AC();
+    CDocument* document = m_host.AC();
     if (slot < 0 || slot >= kLayerPresetCount || !document) return;
     AddPresetLayer(document->Page(), document->History(), m_presets[size_t(slot)]);
     m_host.FormUpdate(kLayerStackChanged | muUndoList);
 }
 
 void CLayerPresets::LayerAddCustomCurrentItemClick(QWidget* parent) {
-    CDocWindow* document = m_host.AC();
+    CDocument* document = m_host.AC();
     const CMangaLayer* layer = document ? document->Page().ActiveLayer() : nullptr;
     if (!layer) return;
     std::vector<std::wstring> labels;
@@ -68,7 +68,7 @@ void CLayerPresets::LayerAddCustomCurrentItemClick(QWidget* parent) {
 
 void CLayerPresets::SpeedButtonAddCustomClick(QMenu* popup) {
     m_host.EndFloatingLayerMove();
-    CDocWindow* document = m_host.AC();
+    CDocument* document = m_host.AC();
     if (!document || document->TransformMode()) return;
     LabelMenu(popup, true);
     popup->popup(QCursor::pos());

@@ -1,9 +1,10 @@
 #include "app/layerpanels/layer_strip.h"
 
 #include "app/document/doc_host.h"
+#include "app/document/document.h"
+#include "app/document/input_router.h"
 #include "app/document/panels.h"
-#include "app/docwindow/input_router.h"
-#include "app/docwindow/mdi_child.h"
+#include "app/docwindow/key_front.h"
 #include "app/layerpanels/layer_strip_commands.h"
 #include "app/widgets/named.h"
 #include "core/commands/layer_property_commands.h"
@@ -112,8 +113,8 @@ CLayerStrip::~CLayerStrip() {
     delete PaintBoxAlpha;
 }
 
-TMDIChild* CLayerStrip::Child() const {
-    return dynamic_cast<TMDIChild*>(m_host.AC());
+kiln::CDocument* CLayerStrip::ActiveDocument() const {
+    return m_host.AC();
 }
 
 bool CLayerStrip::eventFilter(QObject* watched, QEvent* event) {
@@ -122,7 +123,7 @@ bool CLayerStrip::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         // The strip's keys are the document's; none reaches its list.
-        m_host.Input().OnKeyEvent(Child(), *static_cast<QKeyEvent*>(event));
+        OnKeyEvent(m_host.Input(), m_host.AC(), *static_cast<QKeyEvent*>(event));
         return true;
     case QEvent::Wheel:
         if (QWidget* window = m_panel->window(); window != m_panel)
@@ -134,8 +135,8 @@ bool CLayerStrip::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CLayerStrip::UpdateControl() {
-    TMDIChild* child = Child();
-    if (!child) {
+    kiln::CDocument* document = ActiveDocument();
+    if (!document) {
         ComboBoxBlend->clear();
         ComboBoxBlend->setEnabled(false);
         m_slider.SetPos(0, 255);
@@ -148,7 +149,7 @@ void CLayerStrip::UpdateControl() {
         UpdateView();
         return;
     }
-    const kiln::CMangaEngine& page = child->PageRef();
+    const kiln::CMangaEngine& page = document->Page();
     const kiln::CMangaLayer* layer = page.ActiveLayer();
     const bool one = page.layers.selected_count() == 1;
     if (ComboBoxBlend->isEnabled() != one) ComboBoxBlend->setEnabled(one);
@@ -175,17 +176,17 @@ void CLayerStrip::UpdateView() {
 }
 
 void CLayerStrip::ComboBoxBlendSelect(int index) {
-    TMDIChild* child = Child();
-    if (!child) return;
+    kiln::CDocument* document = ActiveDocument();
+    if (!document) return;
     kiln::CWaitCursor wait;
-    if (!kiln::SetLayerBlend(child->PageRef(), child->History(), index, m_blendFolder)) return;
-    child->UpdateViewDirty();
+    if (!kiln::SetLayerBlend(document->Page(), document->History(), index, m_blendFolder)) return;
+    document->UpdateViewDirty();
     UpdateNavi();
     UpdateLayerList();
 }
 
 void CLayerStrip::PaintBoxAlphaMouseDown(int x, int y) {
-    if (!Child()) return;
+    if (!ActiveDocument()) return;
     m_slider.OnMouseDown(x, y);
     PaintBoxAlphaMouseMove(x, y);
 }
@@ -199,12 +200,12 @@ void CLayerStrip::PaintBoxAlphaMouseMove(int x, int y) {
 }
 
 void CLayerStrip::PaintBoxAlphaMouseUp(int x, int y) {
-    TMDIChild* child = Child();
-    if (m_slider.Dragging() && child && child->PageRef().ActiveLayer()) {
+    kiln::CDocument* document = ActiveDocument();
+    if (m_slider.Dragging() && document && document->Page().ActiveLayer()) {
         kiln::CWaitCursor wait;
-        kiln::EventLayerAlpha(&child->Dispatcher(), uint8_t(int(m_slider.Pos(0))));
-        child->UpdateViewDirty();
-        child->PageRef().Edit();
+        kiln::EventLayerAlpha(&document->Dispatcher(), uint8_t(int(m_slider.Pos(0))));
+        document->UpdateViewDirty();
+        document->Page().Edit();
         UpdateLayerList();
         UpdateNavi();
         UpdateUndo();
@@ -214,22 +215,22 @@ void CLayerStrip::PaintBoxAlphaMouseUp(int x, int y) {
 }
 
 void CLayerStrip::OnProtectAlpha() {
-    if (TMDIChild* child = Child()) {
-        kiln::EventLayerProtectAlpha(&child->Dispatcher());
+    if (kiln::CDocument* document = ActiveDocument()) {
+        kiln::EventLayerProtectAlpha(&document->Dispatcher());
         AfterFlag();
     }
 }
 
 void CLayerStrip::OnLock() {
-    if (TMDIChild* child = Child()) {
-        kiln::EventLayerLocked(&child->Dispatcher());
+    if (kiln::CDocument* document = ActiveDocument()) {
+        kiln::EventLayerLocked(&document->Dispatcher());
         AfterFlag();
     }
 }
 
 void CLayerStrip::OnClipping() {
-    if (TMDIChild* child = Child()) {
-        kiln::EventLayerClipping(&child->Dispatcher());
+    if (kiln::CDocument* document = ActiveDocument()) {
+        kiln::EventLayerClipping(&document->Dispatcher());
         m_host.FormUpdate(kClippingBits | kiln::muUndoList);
     }
 }
@@ -241,25 +242,25 @@ void CLayerStrip::AfterFlag() {
 }
 
 void CLayerStrip::OnFore2Layer() {
-    if (TMDIChild* child = Child()) Fore2Layer(child->PageRef().ActiveIndex());
+    if (kiln::CDocument* document = ActiveDocument()) Fore2Layer(document->Page().ActiveIndex());
 }
 
 void CLayerStrip::OnLayer2Fore() {
-    if (TMDIChild* child = Child()) Layer2Fore(child->PageRef().ActiveIndex());
+    if (kiln::CDocument* document = ActiveDocument()) Layer2Fore(document->Page().ActiveIndex());
 }
 
 void CLayerStrip::Fore2Layer(int layer) {
-    TMDIChild* child = Child();
-    if (!child ||
-        !kiln::SetLayerColor(child->PageRef(), child->History(), layer, kiln::AM()->Control()->Color()))
+    kiln::CDocument* document = ActiveDocument();
+    if (!document ||
+        !kiln::SetLayerColor(document->Page(), document->History(), layer, kiln::AM()->Control()->Color()))
         return;
     m_host.FormUpdate(kColourBits | kiln::muUndoList);
 }
 
 void CLayerStrip::Layer2Fore(int layer) {
-    TMDIChild* child = Child();
+    kiln::CDocument* document = ActiveDocument();
     kiln::TBpp32 colour{};
-    if (!child || !kiln::LayerColor(child->PageRef(), layer, &colour)) return;
+    if (!document || !kiln::LayerColor(document->Page(), layer, &colour)) return;
     kiln::AM()->Control()->SetColor(colour);
     if (m_panels && m_panels->FormColor) m_panels->FormColor->OnSpoit();
 }

@@ -17,9 +17,9 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class TMDIChild;
 
 namespace kiln {
+class CDocument;
 class CDocHost;
 class CMangaLayer;
 struct TPanels;
@@ -68,7 +68,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TMDIChild* Child() const;
+    kiln::CDocument* ActiveDocument() const;
     void ComboBoxBlendSelect(int index);
     void PaintBoxAlphaMouseDown(int x, int y);
     void PaintBoxAlphaMouseMove(int x, int y);

@@ -1,6 +1,6 @@
 #include "app/mainwindow/background_color_dialog.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/projects/form_bg_color.h"
@@ -13,7 +13,7 @@ namespace kiln {
 void CBackgroundColorAsk::InitColor(TBpp32 colour) {
     TFormBgColor& form = m_dialogs.FormBgColor();
     form.SetShowColor([this](TBpp32 chosen) {
-        CDocWindow* document = m_shell.ActiveDocument();
+        CDocument* document = m_shell.ActiveDocument();
         if (!document) return;
         document->Page().bgColor = chosen;
         if (CMangaViewBase* view = document->Dispatcher().view) view->AddDirty();

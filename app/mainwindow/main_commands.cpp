@@ -94,11 +94,11 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     m_devTools.Register(m_registry);
 }
 
-CDocWindow* CMainCommands::ActiveDocument() const {
+CDocument* CMainCommands::ActiveDocument() const {
     return m_form.AC();
 }
 
-std::vector<CDocWindow*> CMainCommands::DocumentWindows() const {
+std::vector<CDocument*> CMainCommands::DocumentWindows() const {
     return m_form.Workspace().DocWindows();
 }
 
@@ -141,7 +141,7 @@ void CMainCommands::CreateDocument(const TNewDocument& page) {
     m_form.Workspace().CreateDocument(page);
 }
 
-CDocWindow* CMainCommands::CreateNewChild(std::unique_ptr<CMangaEngine> page) {
+CDocument* CMainCommands::CreateNewChild(std::unique_ptr<CMangaEngine> page) {
     return m_form.Workspace().CreateNewChild(std::move(page));
 }
 

@@ -57,8 +57,8 @@ public:
     CDevToolsCommands& DevTools() { return m_devTools; }
 
     // CCommandShell.
-    CDocWindow* ActiveDocument() const override;
-    std::vector<CDocWindow*> DocumentWindows() const override;
+    CDocument* ActiveDocument() const override;
+    std::vector<CDocument*> DocumentWindows() const override;
     void FocusDocument(int index) override;
     std::optional<TWindowPlace> ActiveDocumentPlace() const override;
     void AfterSelectMenu() override;
@@ -68,7 +68,7 @@ public:
     CToolPanelSet* ToolWindows() override;
     CMainDialogs& Dialogs() override;
     void CreateDocument(const TNewDocument& page) override;
-    CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine> page) override;
+    CDocument* CreateNewChild(std::unique_ptr<CMangaEngine> page) override;
     COpenRoad& OpenRoad() override;
     void CloseActiveDocument() override;
     void Quit() override;

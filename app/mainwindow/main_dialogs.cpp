@@ -149,7 +149,7 @@ TFormColorManagement& CMainDialogs::FormColorManagement() {
     if (!m_formColorManagement) {
         m_formColorManagement = new TFormColorManagement(ProfileFolders(), &m_form);
         m_formColorManagement->SetPageChanged([this] {
-            if (CDocWindow* document = m_form.AC()) document->UpdateView();
+            if (CDocument* document = m_form.AC()) document->UpdateView();
         });
     }
     return *m_formColorManagement;

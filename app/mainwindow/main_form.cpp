@@ -56,7 +56,7 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     // Keys released while a menu had the keyboard never reach the document.
     for (QAction* top : menuBar()->actions()) {
         connect(top->menu(), &QMenu::aboutToHide, this, [this] {
-            if (kiln::CDocWindow* document = AC()) document->ClearKeyState();
+            if (kiln::CDocument* document = AC()) document->ClearKeyState();
         });
     }
     CreateKeyActions(this, m_commands->Registry());
@@ -75,12 +75,12 @@ TMainForm::~TMainForm() {
 
 void TMainForm::FormDestroy() {
     // The document windows go after the main window's members; none may keep the reader.
-    for (kiln::CDocWindow* document : m_workspace.DocWindows()) document->Dispatcher().SetTablet(nullptr);
+    for (kiln::CDocument* document : m_workspace.DocWindows()) document->Dispatcher().SetTablet(nullptr);
     m_tablet.reset();
 }
 
-kiln::CDocWindow* TMainForm::ACI() const {
-    kiln::CDocWindow* document = AC();
+kiln::CDocument* TMainForm::ACI() const {
+    kiln::CDocument* document = AC();
     return document && document->Ready() ? document : nullptr;
 }
 
@@ -116,7 +116,7 @@ bool TMainForm::SaveWQMFast() const {
 }
 
 bool TMainForm::AutoSaveIdInUse(const std::string& id) const {
-    for (const kiln::CDocWindow* document : m_workspace.DocWindows())
+    for (const kiln::CDocument* document : m_workspace.DocWindows())
         if (document->AutoSaveId() == id) return true;
     return false;
 }

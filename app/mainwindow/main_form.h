@@ -3,9 +3,9 @@
 // the timers and what document windows ask of it (CDocHost). It owns the settings, the pen reader,
 // the open road, the commands and the dialogs. Update bits come back to FormUpdate.
 #include "app/document/debug_log.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
+#include "app/document/input_router.h"
 #include "app/document/tool_window_config.h"
-#include "app/docwindow/input_router.h"
 #include "app/i18n/message_owner.h"
 #include "app/mainwindow/main_auto_save.h"
 #include "app/mainwindow/main_workspace.h"
@@ -74,9 +74,9 @@ public:
     kiln::TToolWindowConfigs& ToolWindowConfigs() { return m_toolConfigs; }
 
     // The active document window, or null; ACI only once it has its first view.
-    kiln::CDocWindow* AC() const override { return m_workspace.ActiveDocWindow(); }
+    kiln::CDocument* AC() const override { return m_workspace.ActiveDocWindow(); }
     kiln::CDebugLog& DebugLog() override { return m_debugLog; }
-    kiln::CDocWindow* ACI() const;
+    kiln::CDocument* ACI() const;
     // After a menu command: the document forgets held keys and relays out; panels refresh.
     void AfterSelectMenu();
 

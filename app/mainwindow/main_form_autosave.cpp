@@ -2,7 +2,6 @@
 // cleanly left behind, and the document lock files.
 #include "app/mainwindow/main_form.h"
 
-#include "app/document/doc_window.h"
 #include "app/document/document.h"
 #include "app/mainwindow/menu_facts.h"
 #include "core/engine/manga_engine.h"
@@ -18,8 +17,8 @@ void TMainForm::LockRelease(const std::wstring& path) {
 void TMainForm::AutoSave(kiln::TTickSource clock) {
     // The ants timer, the only caller, already skips ticks inside a long operation's report.
     const kiln::TAutoSaveGate gate{m_config.AutoSave, kiln::ProgressShown()};
-    kiln::CDocWindow* active = AC();
-    m_autoSave.AutoSave(gate, active ? &active->Document() : nullptr, clock);
+    kiln::CDocument* active = AC();
+    m_autoSave.AutoSave(gate, active, clock);
 }
 
 void TMainForm::AutoSaveClean(const std::string& id, bool removeFolder) {
@@ -31,9 +30,9 @@ void TMainForm::AutoSaveClean(const std::string& id, bool removeFolder) {
 void TMainForm::AutoSaveRecover() {
     m_autoSave.AutoSaveRecover(&m_fontList, [this](std::unique_ptr<kiln::CMangaEngine> page,
                                                    const std::string& id, const std::wstring& path) {
-        kiln::CDocWindow* document = m_workspace.AddDocWindow();
+        kiln::CDocument* document = m_workspace.AddDocWindow();
         if (!document) return false;
-        document->Document().TakeRecoveredPage(std::move(page), id, path);
+        document->TakeRecoveredPage(std::move(page), id, path);
         m_workspace.SetChildViewSetting(document);
         RefreshAll();
         return true;

@@ -3,7 +3,6 @@
 // every settings file and releases every document lock.
 #include "app/mainwindow/main_form.h"
 
-#include "app/document/doc_window.h"
 #include "app/document/document.h"
 #include "app/mainwindow/main_ticks.h"
 #include "app/settings/form_shortcut.h"
@@ -131,11 +130,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::CloseQueryDocuments() {
-    const std::vector<kiln::CDocWindow*> windows = m_workspace.DocWindows();
-    for (kiln::CDocWindow* window : windows)
-        if (!window->Document().FormCloseQuery()) return false;
+    const std::vector<kiln::CDocument*> windows = m_workspace.DocWindows();
+    for (kiln::CDocument* window : windows)
+        if (!window->FormCloseQuery()) return false;
     // Only once every document agreed: a quit cancelled half-way keeps every recovery copy.
-    for (kiln::CDocWindow* window : windows) window->Document().DiscardRecovery();
+    for (kiln::CDocument* window : windows) window->DiscardRecovery();
     return true;
 }
 

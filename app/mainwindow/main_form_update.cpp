@@ -3,13 +3,13 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/document/transform_question.h"
+#include "app/document/update_bits.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/page_change_guard.h"
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/menu_command_gate.h"
 #include "app/mainwindow/menu_facts.h"
-#include "app/document/update_bits.h"
 #include "app/projects/form_koma_div.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/manga_control.h"
@@ -22,13 +22,13 @@ void TMainForm::FormUpdate(int bits) {
 }
 
 void TMainForm::EndFloatingLayerMove() {
-    kiln::CDocWindow* document = AC();
+    kiln::CDocument* document = AC();
     if (!document) return;
     FormUpdate(document->LayerMoveDone() | kiln::muUndoList | kiln::muToolEnable);
 }
 
 void TMainForm::CancelFloatingLayerMove() {
-    kiln::CDocWindow* document = AC();
+    kiln::CDocument* document = AC();
     if (!document) return;
     FormUpdate(document->LayerMoveCancel() | kiln::muUndoList | kiln::muToolEnable);
 }
@@ -54,7 +54,7 @@ bool TMainForm::RunCommand(std::string_view id) {
 }
 
 bool TMainForm::EndFloating() {
-    kiln::CDocWindow* document = AC();
+    kiln::CDocument* document = AC();
     if (!document) return true;
     document->EndAnchorOperation();
     document->EndPendingFigure();
@@ -63,7 +63,7 @@ bool TMainForm::EndFloating() {
 }
 
 void TMainForm::RefreshAll() {
-    kiln::CDocWindow* document = AC();
+    kiln::CDocument* document = AC();
     if (!document) return;
     document->DoResize(false);
     if (m_panels.FormNavi) m_panels.FormNavi->FormResize();
@@ -73,7 +73,7 @@ void TMainForm::RefreshAll() {
 }
 
 void TMainForm::AfterSelectMenu() {
-    if (kiln::CDocWindow* document = AC()) {
+    if (kiln::CDocument* document = AC()) {
         document->ClearKeyState();
         document->FormResize();
     }

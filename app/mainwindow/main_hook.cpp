@@ -73,7 +73,7 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
         if (m_form.InputReady()) {
             const kiln::TTabletPacket packet =
                 kiln::TabletPacketFromEvent(*static_cast<QTabletEvent*>(event));
-            m_form.Input().PenTail(Active(), packet.hasAltitude ? packet.altitude : 1.0);
+            m_form.Input().PenTail(m_form.AC(), packet.hasAltitude ? packet.altitude : 1.0);
         }
         return false;
     case QEvent::TouchBegin:
@@ -125,7 +125,7 @@ bool CMainHook::IgnoreKeyMessage(QKeyEvent* event) {
 // Alt together with Space goes to the document, never to the menu bar.
 bool CMainHook::KeyPress(QKeyEvent* event) {
     const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    return m_form.Input().AltSpace(Active(), key, event->isAutoRepeat());
+    return m_form.Input().AltSpace(m_form.AC(), key, event->isAutoRepeat());
 }
 
 // An Alt release long after the document's last key ends the document's Alt mode; the window's
@@ -133,7 +133,7 @@ bool CMainHook::KeyPress(QKeyEvent* event) {
 bool CMainHook::KeyRelease(QKeyEvent* event) {
     if (event->isAutoRepeat()) return false;
     const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    return m_form.Input().AltRelease(Active(), key, kiln::NTick());
+    return m_form.Input().AltRelease(m_form.AC(), key, kiln::NTick());
 }
 
 void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
@@ -147,7 +147,7 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
     if (state) state->penPressure = kiln::PenPressure(event->pressure());
     TMDIChild* child = Active();
     const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(*event);
-    m_form.Input().PenTail(child, packet.hasAltitude ? packet.altitude : 1.0);
+    m_form.Input().PenTail(m_form.AC(), packet.hasAltitude ? packet.altitude : 1.0);
     if (!child) {
         const int max = kiln::CTablet::kPressureMax;
         m_form.SetHintStatus(kiln::PenInfoText(TMainForm::Str(24),
@@ -181,7 +181,7 @@ bool CMainHook::ResetTablet() {
     if (!tablet) return false;
     const TMDIChild* child = Active();
     // Not under a running stroke.
-    if (child && child->StrokeRunning()) return false;
+    if (child && child->Document().StrokeRunning()) return false;
     const kiln::CWaitCursor wait;
     tablet->Reset(m_form.Config().TabletMode, m_form.Config().TabletHQ);
     return true;

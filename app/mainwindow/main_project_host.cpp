@@ -3,7 +3,7 @@
 #include "app/dialogs/form_psd_option.h"
 #include "app/dialogs/form_rasterize_option.h"
 #include "app/dialogs/save_option_forms.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_workspace.h"
@@ -14,27 +14,27 @@
 
 namespace kiln {
 
-std::vector<CDocWindow*> CMainProjectHost::DocumentWindows() const {
+std::vector<CDocument*> CMainProjectHost::DocumentWindows() const {
     return m_form.Workspace().DocWindows();
 }
 
-void CMainProjectHost::FocusDocument(CDocWindow* window) {
-    const std::vector<CDocWindow*> windows = DocumentWindows();
+void CMainProjectHost::FocusDocument(CDocument* window) {
+    const std::vector<CDocument*> windows = DocumentWindows();
     for (size_t i = 0; i < windows.size(); ++i)
         if (windows[i] == window) m_form.Workspace().ActivateDocWindow(int(i));
 }
 
-CDocWindow* CMainProjectHost::OpenDocument(const std::wstring& path) {
+CDocument* CMainProjectHost::OpenDocument(const std::wstring& path) {
     if (!m_form.OpenRoad().OpenProject(path, false)) return nullptr;
     return m_form.Workspace().ActiveDocWindow();
 }
 
-CDocWindow* CMainProjectHost::OpenTemplate(const std::filesystem::path& path) {
+CDocument* CMainProjectHost::OpenTemplate(const std::filesystem::path& path) {
     if (!m_form.OpenRoad().OpenTemplate(path)) return nullptr;
     return m_form.Workspace().ActiveDocWindow();
 }
 
-CDocWindow* CMainProjectHost::CreateDocument(const TNewDocument& page) {
+CDocument* CMainProjectHost::CreateDocument(const TNewDocument& page) {
     const int before = m_form.Workspace().Count();
     m_form.Workspace().CreateDocument(page);
     if (m_form.Workspace().Count() == before) {

@@ -11,11 +11,11 @@ class CMainProjectHost : public CProjectHost {
 public:
     explicit CMainProjectHost(TMainForm& form) : m_form(form) {}
 
-    std::vector<CDocWindow*> DocumentWindows() const override;
-    void FocusDocument(CDocWindow* window) override;
-    CDocWindow* OpenDocument(const std::wstring& path) override;
-    CDocWindow* OpenTemplate(const std::filesystem::path& path) override;
-    CDocWindow* CreateDocument(const TNewDocument& page) override;
+    std::vector<CDocument*> DocumentWindows() const override;
+    void FocusDocument(CDocument* window) override;
+    CDocument* OpenDocument(const std::wstring& path) override;
+    CDocument* OpenTemplate(const std::filesystem::path& path) override;
+    CDocument* CreateDocument(const TNewDocument& page) override;
     const CFontList& Fonts() const override;
     bool ProgressShown() const override;
     bool AskProjectPSDOption(int first, int last, TPSDOptionChoice* choice) override;

@@ -40,10 +40,6 @@ int BrushDrawMode() {
 constexpr int kWatchInterval = 50;
 constexpr int kEdgeScrollInterval = 100;
 
-TMDIChild* AsChild(CDocWindow* window) {
-    return dynamic_cast<TMDIChild*>(window);
-}
-
 } // namespace
 
 CMainTicks::CMainTicks(TMainForm& form) : m_form(form) {
@@ -76,18 +72,17 @@ void CMainTicks::TimerWatchTimer() {
 
 void CMainTicks::WatchTick(uint64_t now) {
     const TPanels& panels = m_form.Panels();
-    CDocWindow* window = m_form.AC();
-    TMDIChild* child = AsChild(window);
+    CDocument* window = m_form.AC();
     TWatchState state;
     state.progressShown = ProgressShown();
     state.window = window;
     if (window) state.ready = window->Ready();
     CMangaLayer* layer = nullptr;
     CMangaSelect* selection = nullptr;
-    if (child) {
-        CMangaEngine& page = child->PageRef();
+    if (window) {
+        CMangaEngine& page = window->Page();
         state.busy = page.busy;
-        state.pressed = child->Document().ButtonPressed();
+        state.pressed = window->ButtonPressed();
         state.locked = EventLocked();
         layer = page.ActiveLayer();
         if (layer) {
@@ -117,15 +112,15 @@ void CMainTicks::WatchTick(uint64_t now) {
     }
 }
 
-void CMainTicks::RefreshForActiveWindow(CDocWindow* window) {
+void CMainTicks::RefreshForActiveWindow(CDocument* window) {
     const TPanels& panels = m_form.Panels();
     const CWaitCursor wait;
     if (panels.FormNavi) {
         panels.FormNavi->UpdateToolbar();
         panels.FormNavi->DoResize(true);
     }
-    if (TMDIChild* child = AsChild(window)) child->Dispatcher().InitStates(true);
     if (window) {
+        window->Dispatcher().InitStates(true);
         window->DoResize(false);
         DitherFollowPage(window->Page().Dpi());
     }
@@ -160,7 +155,7 @@ void CMainTicks::TimerTabletTimer() {
     const bool pressed = child->Document().ButtonPressed();
     TEdgeScrollState state;
     state.hasWindow = true;
-    state.transformMode = child->TransformMode();
+    state.transformMode = child->Document().TransformMode();
     state.dragging =
         tool && ScrollingDrag(tool->UIRect(), dispatcher.SelectKeydown(), tool->UIPolygon(BrushDrawMode()),
                               dispatcher.NoKeydown(), static_cast<int>(dispatcher.polygon.size()),
@@ -188,28 +183,29 @@ void CMainTicks::TimerTabletTimer() {
 
 void CMainTicks::TimerAntTimer() {
     const TPanels& panels = m_form.Panels();
-    TMDIChild* child = m_form.ActiveChild();
+    CDocument* document = m_form.AC();
     TAntsGate gate;
-    gate.hasWindow = child != nullptr;
+    gate.hasWindow = document != nullptr;
     gate.progressShown = ProgressShown();
-    if (child) {
-        gate.busy = child->PageRef().busy;
-        gate.stroking = child->StrokeRunning();
-        gate.handMode = child->InHandMode();
+    if (document) {
+        gate.busy = document->Page().busy;
+        gate.stroking = document->StrokeRunning();
+        gate.handMode = document->InHandMode();
     }
     if (!CAntsTimer::Runs(gate)) return;
     const uint32_t start = NTick();
-    CMangaEvent& dispatcher = child->Dispatcher();
+    CMangaEvent& dispatcher = document->Dispatcher();
     int dx = static_cast<int>(std::floor(dispatcher.SelectMoveX() + 0.5));
     int dy = static_cast<int>(std::floor(dispatcher.SelectMoveY() + 0.5));
     const CMangaEventMouse& mouse = *dispatcher.mouse;
     if (mouse.partMovePending) {
-        const CMangaViewFloating& floating = child->View().Floating();
+        const CMangaViewFloating& floating = document->View().Floating();
         dx = static_cast<int>(dx + floating.MovePartOfsX(floating.axisLock));
         dy = static_cast<int>(dy + floating.MovePartOfsY(floating.axisLock));
     }
     const bool preview = panels.FormLayer && panels.FormLayer->PreviewLayer() >= 0;
-    child->View().Event().OnAnts(child->Canvas(), m_antsTimer.NextPhase(), dx, dy, mouse.selectMove, preview);
+    document->View().Event().OnAnts(document->ViewWindow(), m_antsTimer.NextPhase(), dx, dy, mouse.selectMove,
+                                    preview);
     if (m_antsTimer.Drawn(NTick() - start)) m_ants->setInterval(m_antsTimer.Interval());
     m_form.AutoSave(&NTick);
 }

@@ -13,7 +13,7 @@ class TMainForm;
 
 namespace kiln {
 
-class CDocWindow;
+class CDocument;
 
 class CMainTicks {
 public:
@@ -30,7 +30,7 @@ public:
 
 private:
     // Every panel for a new active document window, or for none.
-    void RefreshForActiveWindow(CDocWindow* window);
+    void RefreshForActiveWindow(CDocument* window);
 
     TMainForm& m_form;
     QTimer* m_watch;

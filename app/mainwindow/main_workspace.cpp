@@ -1,6 +1,6 @@
 #include "app/mainwindow/main_workspace.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/docwindow/mdi_child.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
@@ -15,29 +15,34 @@ namespace kiln {
 CMainWorkspace::CMainWorkspace(QMdiArea* area, CDocHost& host, const CMangaSystem* system)
     : m_area(area), m_host(host), m_system(system) {}
 
-CDocWindow* CMainWorkspace::WindowOf(const QMdiSubWindow* sub) const {
-    for (const TEntry& entry : m_windows)
-        if (entry.sub == sub) return entry.window;
+TDocWindowParts DocWindowParts(TMDIChild* child) {
+    return {child, &child->Document(), child};
+}
+
+const CMainWorkspace::TEntry* CMainWorkspace::EntryOf(const QMdiSubWindow* sub) const {
+    for (const TEntry& entry : m_documents)
+        if (entry.sub == sub) return &entry;
     return nullptr;
 }
 
-CDocWindow* CMainWorkspace::ActiveDocWindow() const {
-    return WindowOf(m_area->currentSubWindow());
+CDocument* CMainWorkspace::ActiveDocWindow() const {
+    const TEntry* entry = EntryOf(m_area->currentSubWindow());
+    return entry ? entry->document : nullptr;
 }
 
 TMDIChild* CMainWorkspace::ActiveChild() const {
-    const QMdiSubWindow* sub = m_area->currentSubWindow();
-    return sub ? qobject_cast<TMDIChild*>(sub->widget()) : nullptr;
+    const TEntry* entry = EntryOf(m_area->currentSubWindow());
+    return entry ? entry->child : nullptr;
 }
 
 int CMainWorkspace::Count() const {
     return static_cast<int>(m_area->subWindowList().size());
 }
 
-std::vector<CDocWindow*> CMainWorkspace::DocWindows() const {
-    std::vector<CDocWindow*> documents;
+std::vector<CDocument*> CMainWorkspace::DocWindows() const {
+    std::vector<CDocument*> documents;
     for (const QMdiSubWindow* sub : m_area->subWindowList())
-        if (CDocWindow* document = WindowOf(sub)) documents.push_back(document);
+        if (const TEntry* entry = EntryOf(sub)) documents.push_back(entry->document);
     return documents;
 }
 
@@ -49,17 +54,17 @@ void CMainWorkspace::ActivateDocWindow(int index) {
     m_area->setActiveSubWindow(sub);
 }
 
-CDocWindow* CMainWorkspace::AddDocWindow() {
+CDocument* CMainWorkspace::AddDocWindow() {
     const TDocWindowParts parts = m_makeDocWindow ? m_makeDocWindow(m_host) : TDocWindowParts{};
-    CDocWindow* document = parts.window;
+    CDocument* document = parts.document;
     if (!parts.widget || !document) {
         delete parts.widget;
         return nullptr;
     }
     QMdiSubWindow* sub = m_area->addSubWindow(parts.widget);
-    m_windows.push_back({sub, document});
+    m_documents.push_back({sub, document, parts.child});
     QObject::connect(sub, &QObject::destroyed, &m_lifetime, [this, sub] {
-        std::erase_if(m_windows, [sub](const TEntry& entry) { return entry.sub == sub; });
+        std::erase_if(m_documents, [sub](const TEntry& entry) { return entry.sub == sub; });
     });
     sub->show();
     m_area->setActiveSubWindow(sub);
@@ -67,20 +72,20 @@ CDocWindow* CMainWorkspace::AddDocWindow() {
     return document;
 }
 
-void CMainWorkspace::RemoveDocWindow(CDocWindow* document) {
-    const auto entry = std::find_if(m_windows.begin(), m_windows.end(),
-                                    [document](const TEntry& e) { return e.window == document; });
+void CMainWorkspace::RemoveDocWindow(CDocument* document) {
+    const auto entry = std::find_if(m_documents.begin(), m_documents.end(),
+                                    [document](const TEntry& e) { return e.document == document; });
     // The sub-window's end takes its entry away.
-    if (entry != m_windows.end()) delete entry->sub;
+    if (entry != m_documents.end()) delete entry->sub;
 }
 
-void CMainWorkspace::SetChildViewSetting(CDocWindow* window) {
+void CMainWorkspace::SetChildViewSetting(CDocument* window) {
     window->FirstView(m_system->fitZoom);
     window->SetReady();
 }
 
 void CMainWorkspace::CreateDocument(const TNewDocument& page) {
-    CDocWindow* document = AddDocWindow();
+    CDocument* document = AddDocWindow();
     if (!document) return;
     // Without memory for the page the window is of no use.
     if (!document->InitializePage(page)) {
@@ -91,8 +96,8 @@ void CMainWorkspace::CreateDocument(const TNewDocument& page) {
     document->FormResize();
 }
 
-CDocWindow* CMainWorkspace::CreateNewChild(std::unique_ptr<CMangaEngine> page) {
-    CDocWindow* document = page ? AddDocWindow() : nullptr;
+CDocument* CMainWorkspace::CreateNewChild(std::unique_ptr<CMangaEngine> page) {
+    CDocument* document = page ? AddDocWindow() : nullptr;
     if (!document) return nullptr;
     document->AdoptPage(std::move(page), {});
     SetChildViewSetting(document);

@@ -21,15 +21,18 @@ class CMangaEngine;
 class CMangaSystem;
 struct TNewDocument;
 
-// A new document window as the maker hands it over: its widget and the window the shell asks.
+// A new document window as the maker hands it over: its widget, the document it shows, which the
+// shell asks, and the program's document window when it is one (tests hand windows of their own).
 struct TDocWindowParts {
     QWidget* widget = nullptr;
-    CDocWindow* window = nullptr;
+    CDocument* document = nullptr;
+    TMDIChild* child = nullptr;
 };
 
-// The parts of a widget that is its own document window.
+// The parts of a document window widget.
+TDocWindowParts DocWindowParts(TMDIChild* child);
 template <class Window> TDocWindowParts DocWindowParts(Window* window) {
-    return {window, window};
+    return {window, &window->Document()};
 }
 
 class CMainWorkspace : public CDocWindowFactory {
@@ -42,37 +45,38 @@ public:
     void SetDocWindowMaker(DocWindowMaker maker) { m_makeDocWindow = std::move(maker); }
 
     QMdiArea* Area() const { return m_area; }
-    // The active document window, or null; as the document window widget.
-    CDocWindow* ActiveDocWindow() const override;
+    // The document of the active window, or null.
+    CDocument* ActiveDocWindow() const override;
     TMDIChild* ActiveChild() const;
     int Count() const;
-    std::vector<CDocWindow*> DocWindows() const override;
+    std::vector<CDocument*> DocWindows() const override;
     // The window at the index of DocWindows becomes active, in its normal state when it was
     // minimised.
     void ActivateDocWindow(int index);
 
-    CDocWindow* AddDocWindow() override;
+    CDocument* AddDocWindow() override;
     // Takes a window away again, with its sub-window.
-    void RemoveDocWindow(CDocWindow* document);
-    void SetChildViewSetting(CDocWindow* window) override;
+    void RemoveDocWindow(CDocument* document);
+    void SetChildViewSetting(CDocument* window) override;
     // A new document window with a blank page; none when the page cannot be had.
     void CreateDocument(const TNewDocument& page);
     // A new document window around a page made here (from a picture), titled as a new page;
     // null, the page dropped, when no window can be had.
-    CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine> page);
+    CDocument* CreateNewChild(std::unique_ptr<CMangaEngine> page);
 
 private:
-    // The window of a sub-window, null for a sub-window that holds none.
-    CDocWindow* WindowOf(const QMdiSubWindow* sub) const;
-
     struct TEntry {
         const QMdiSubWindow* sub;
-        CDocWindow* window;
+        CDocument* document;
+        TMDIChild* child;
     };
+    // The entry of a sub-window, null for a sub-window that holds no document.
+    const TEntry* EntryOf(const QMdiSubWindow* sub) const;
 
     QMdiArea* m_area;
-    // Every document window in the area, beside its sub-window; an entry goes with its sub-window.
-    std::vector<TEntry> m_windows;
+    // The document of every window in the area, beside its sub-window; an entry goes with its
+    // sub-window.
+    std::vector<TEntry> m_documents;
     // Ends the entries' watch on their sub-windows with the workspace, which the main window
     // destroys before its area.
     QObject m_lifetime;

@@ -37,8 +37,8 @@ bool AnyTile(const CImageTile8& mask) {
 }
 
 void WindowFacts(TMainForm& form, TMenuFacts& facts) {
-    const CDocWindow* active = form.AC();
-    const std::vector<CDocWindow*> windows = form.Workspace().DocWindows();
+    const CDocument* active = form.AC();
+    const std::vector<CDocument*> windows = form.Workspace().DocWindows();
     for (size_t k = 0; k < windows.size(); ++k) {
         facts.windowTitles.push_back(windows[k]->Title());
         if (windows[k] == active) facts.activeWindow = int(k);
@@ -54,7 +54,7 @@ void WindowFacts(TMainForm& form, TMenuFacts& facts) {
 
 } // namespace
 
-TPageMenuFacts LayerMenuFacts(CDocWindow& document) {
+TPageMenuFacts LayerMenuFacts(CDocument& document) {
     CMangaEngine& engine = document.Page();
     TPageMenuFacts page;
     page.transform = document.TransformMode();
@@ -71,7 +71,7 @@ TPageMenuFacts LayerMenuFacts(CDocWindow& document) {
     return page;
 }
 
-TPageMenuFacts PageMenuFacts(CDocWindow& document) {
+TPageMenuFacts PageMenuFacts(CDocument& document) {
     CMangaEngine& engine = document.Page();
     TPageMenuFacts page = LayerMenuFacts(document);
     page.title = document.Title();
@@ -153,7 +153,7 @@ TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
     }
 
     WindowFacts(form, facts);
-    if (CDocWindow* document = form.AC()) {
+    if (CDocument* document = form.AC()) {
         facts.document = true;
         facts.page = PageMenuFacts(*document);
     }

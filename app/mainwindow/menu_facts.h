@@ -15,7 +15,7 @@ class TMainForm;
 
 namespace kiln {
 
-class CDocWindow;
+class CDocument;
 
 // The page of the active document window, as the menus read it.
 struct TPageMenuFacts {
@@ -107,10 +107,10 @@ struct TMenuFacts {
 };
 
 // The page of a document window as the menus read it.
-TPageMenuFacts PageMenuFacts(CDocWindow& document);
+TPageMenuFacts PageMenuFacts(CDocument& document);
 // Only the transform, the layer counts, the active layer and the selection outline: what the
 // filter rule reads, without walking the layer's pixels.
-TPageMenuFacts LayerMenuFacts(CDocWindow& document);
+TPageMenuFacts LayerMenuFacts(CDocument& document);
 // The progress window of a long operation shows.
 bool ProgressShown();
 

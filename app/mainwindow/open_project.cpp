@@ -4,7 +4,7 @@
 
 #include "app/document/doc_host.h"
 #include "app/document/doc_paths.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/opened_short_text.h"
 #include "app/layerpanels/vector_read_text.h"
@@ -76,8 +76,8 @@ void COpenRoad::AfterSelectMenu() {
     if (m_afterSelectMenu) m_afterSelectMenu();
 }
 
-CDocWindow* COpenRoad::NewChildWithPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path) {
-    CDocWindow* document = page ? m_windows.AddDocWindow() : nullptr;
+CDocument* COpenRoad::NewChildWithPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path) {
+    CDocument* document = page ? m_windows.AddDocWindow() : nullptr;
     if (document) document->AdoptPage(std::move(page), path);
     return document;
 }
@@ -326,13 +326,13 @@ bool COpenRoad::OpenAnyPicture(const std::wstring& path, const std::wstring& ext
 }
 
 bool COpenRoad::OpenedPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path, bool remember) {
-    CDocWindow* window = NewChildWithPage(std::move(page), path);
+    CDocument* window = NewChildWithPage(std::move(page), path);
     if (!window) return false;
     AfterOpenProject(window, path, remember);
     return true;
 }
 
-void COpenRoad::AfterOpenProject(CDocWindow* window, const std::wstring& path, bool remember) {
+void COpenRoad::AfterOpenProject(CDocument* window, const std::wstring& path, bool remember) {
     if (!window) return;
     m_windows.SetChildViewSetting(window);
     m_host.RefreshAll();
@@ -342,7 +342,7 @@ void COpenRoad::AfterOpenProject(CDocWindow* window, const std::wstring& path, b
 
 bool COpenRoad::AlreadyOpened(const std::wstring& path) const {
     const std::wstring name = LowerExt(path) == L".wqdbin" ? WithExtension(path, ".wqd") : path;
-    for (const CDocWindow* document : m_windows.DocWindows())
+    for (const CDocument* document : m_windows.DocWindows())
         if (document->Title() == name) return true;
     return false;
 }
@@ -403,7 +403,7 @@ bool COpenRoad::OpenTemplate(const std::filesystem::path& path) {
     // creation, and the template stays out of the recent lists.
     page->title = kUntitled;
     page->createTime = 0;
-    CDocWindow* document = NewChildWithPage(std::move(page), std::wstring());
+    CDocument* document = NewChildWithPage(std::move(page), std::wstring());
     if (!document) return false;
     m_windows.SetChildViewSetting(document);
     document->FormResize();

@@ -4,7 +4,7 @@
 
 #include "app/document/doc_host.h"
 #include "app/document/doc_paths.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/file_types.h"
 #include "app/mainwindow/open_preview_pane.h"
@@ -44,7 +44,7 @@ bool COpenRoad::OpenMRUFolder(int index) {
 }
 
 bool COpenRoad::SaveMRUFolder(int index) {
-    CDocWindow* document = m_windows.ActiveDocWindow();
+    CDocument* document = m_windows.ActiveDocWindow();
     if (!InRange(index, m_recentFolders) || !document) return false;
     const std::wstring folder = m_recentFolders.entries[index];
     AfterSelectMenu();

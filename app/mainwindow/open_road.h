@@ -22,7 +22,7 @@ class QWidget;
 namespace kiln {
 
 class CDocHost;
-class CDocWindow;
+class CDocument;
 class CFontList;
 class CLockInfo;
 class CMangaEngine;
@@ -33,12 +33,12 @@ class CDocWindowFactory {
 public:
     virtual ~CDocWindowFactory() = default;
     // A new document window, shown and active, its form created; null when it cannot be had.
-    virtual CDocWindow* AddDocWindow() = 0;
+    virtual CDocument* AddDocWindow() = 0;
     // The first view of a new window's page, after which the window counts as ready.
-    virtual void SetChildViewSetting(CDocWindow* window) = 0;
-    virtual std::vector<CDocWindow*> DocWindows() const = 0;
+    virtual void SetChildViewSetting(CDocument* window) = 0;
+    virtual std::vector<CDocument*> DocWindows() const = 0;
     // The active document window, null without one.
-    virtual CDocWindow* ActiveDocWindow() const = 0;
+    virtual CDocument* ActiveDocWindow() const = 0;
 };
 
 class COpenRoad {
@@ -104,7 +104,7 @@ public:
 private:
     // The roads of OpenProject, one per kind of file; each makes a window only for a page its
     // reader made whole, and answers whether it did.
-    CDocWindow* NewChildWithPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path);
+    CDocument* NewChildWithPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path);
     bool OpenNative(const std::wstring& path, bool remember);
     bool OpenNativePair(const std::wstring& xmlPath, const std::wstring& binaryPath, bool remember);
     bool OpenVectorFile(const std::wstring& path, bool remember);
@@ -117,7 +117,7 @@ private:
     // window could be had.
     bool OpenedPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path, bool remember);
     // The step every successful open shares: first view, layout, recent lists.
-    void AfterOpenProject(CDocWindow* window, const std::wstring& path, bool remember);
+    void AfterOpenProject(CDocument* window, const std::wstring& path, bool remember);
     // Runs read off the window's thread (open_off_thread.cpp); true only for a read that answered
     // true and was not cancelled, which m_openCancelled tells apart from a failure.
     bool ReadOffThread(const std::function<bool(TProgressCallback)>& read);

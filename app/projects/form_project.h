@@ -22,7 +22,7 @@
 
 namespace kiln {
 class CConfigFile;
-class CDocWindow;
+class CDocument;
 class CMangaEngine;
 class CProjectHost;
 } // namespace kiln
@@ -78,9 +78,9 @@ public:
     // The 4-digit file stem of page number n: 7 gives "0007", 12345 stays.
     static std::wstring PageString(int n);
     // The open document windows that show a page of the project.
-    std::vector<kiln::CDocWindow*> FindChildren() const;
+    std::vector<kiln::CDocument*> FindChildren() const;
     // The open window of the current page, or null.
-    kiln::CDocWindow* FindChild() const;
+    kiln::CDocument* FindChild() const;
     // After a document was saved at path: the pages stored there reload their thumbnails.
     void UpdateThumb(const std::wstring& path);
 
@@ -89,7 +89,7 @@ public:
     void SetNombre(kiln::CMangaPage* page, kiln::CMangaEngine& document, int index);
     // The window's page numbers redone (or removed with numbers off), the window repainted;
     // nothing for a window that shows no page.
-    void UpdateNombre(kiln::CDocWindow* window);
+    void UpdateNombre(kiln::CDocument* window);
     // The current page's window updated and the project saved.
     void UpdateNombrePos();
 
@@ -164,9 +164,9 @@ private:
     // The project folder with its trailing separator.
     std::wstring ProjectFolder() const;
     // A new page's document saved as the page's file; its thumbnail, number and the project follow.
-    void AdoptNewPage(kiln::CDocWindow* window, int index, const std::wstring& name);
+    void AdoptNewPage(kiln::CDocument* window, int index, const std::wstring& name);
     // The open window of page index, or null.
-    kiln::CDocWindow* FindChild(int index) const;
+    kiln::CDocument* FindChild(int index) const;
     // Export ------------------------------------------------------------------------------
     bool FourDigits() const;
     // The first page with a document, else page 0.

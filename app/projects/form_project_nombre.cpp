@@ -1,6 +1,6 @@
 // TFormProject: page numbers on the open pages' documents and the Page menu's page-number
 // commands.
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/projects/form_nombre_adjust.h"
 #include "app/projects/form_project.h"
 #include "app/projects/form_project_export.h"
@@ -8,7 +8,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/project/nombre_overlays.h"
 
-using kiln::CDocWindow;
+using kiln::CDocument;
 using kiln::CMangaPage;
 
 void TFormProject::SetNombre(CMangaPage* page, kiln::CMangaEngine& document, int index) {
@@ -16,7 +16,7 @@ void TFormProject::SetNombre(CMangaPage* page, kiln::CMangaEngine& document, int
     kiln::SetNombre(m_project, *page, m_host->Fonts(), index, document);
 }
 
-void TFormProject::UpdateNombre(CDocWindow* window) {
+void TFormProject::UpdateNombre(CDocument* window) {
     if (!window) return;
     int index = -1;
     CMangaPage* page = m_project.Page(window->Title(), &index);

@@ -1,5 +1,5 @@
 // TFormProject: the pages' documents and the Page and Manage menus' commands.
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/projects/form_new_project.h"
 #include "app/projects/form_nombre_adjust.h"
@@ -20,7 +20,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-using kiln::CDocWindow;
+using kiln::CDocument;
 using kiln::CMangaPage;
 
 namespace {
@@ -73,24 +73,24 @@ std::wstring TFormProject::ProjectFolder() const {
     return kiln::PathText(kiln::GetFileFolder(kiln::WidePath(m_project.projectPath)));
 }
 
-std::vector<CDocWindow*> TFormProject::FindChildren() const {
-    std::vector<CDocWindow*> children;
+std::vector<CDocument*> TFormProject::FindChildren() const {
+    std::vector<CDocument*> children;
     if (!m_host) return children;
-    for (CDocWindow* window : m_host->DocumentWindows())
+    for (CDocument* window : m_host->DocumentWindows())
         if (m_project.PageIncluded(window->Title())) children.push_back(window);
     return children;
 }
 
-CDocWindow* TFormProject::FindChild(int index) const {
+CDocument* TFormProject::FindChild(int index) const {
     if (index < 0 || index >= m_project.Count() || !m_project.pages[size_t(index)].Exists() || !m_host)
         return nullptr;
     const std::wstring path = m_project.PagePath(index);
-    for (CDocWindow* window : m_host->DocumentWindows())
+    for (CDocument* window : m_host->DocumentWindows())
         if (window->Title() == path) return window;
     return nullptr;
 }
 
-CDocWindow* TFormProject::FindChild() const {
+CDocument* TFormProject::FindChild() const {
     return FindChild(m_project.currentPage);
 }
 
@@ -98,11 +98,11 @@ bool TFormProject::EditPage(int index) {
     CMangaPage* page = m_project.Page(index);
     if (!page || !m_host) return false;
     if (page->Exists()) {
-        if (CDocWindow* open = FindChild(index)) {
+        if (CDocument* open = FindChild(index)) {
             m_host->FocusDocument(open);
             return true;
         }
-        if (CDocWindow* window = m_host->OpenDocument(m_project.PagePath(index))) {
+        if (CDocument* window = m_host->OpenDocument(m_project.PagePath(index))) {
             if (m_project.nombre) SetNombre(page, window->Page(), index);
             window->UpdateView();
         }
@@ -117,10 +117,10 @@ bool TFormProject::EditPage(int index) {
     const std::wstring name = choice.filename + L".wqm";
     switch (choice.tab) {
     case kiln::CPageAddModel::TabNew:
-        if (CDocWindow* window = m_host->CreateDocument(NewPage(choice))) AdoptNewPage(window, index, name);
+        if (CDocument* window = m_host->CreateDocument(NewPage(choice))) AdoptNewPage(window, index, name);
         break;
     case kiln::CPageAddModel::TabTemplate:
-        if (CDocWindow* window = m_host->OpenTemplate(choice.TemplatePath()))
+        if (CDocument* window = m_host->OpenTemplate(choice.TemplatePath()))
             AdoptNewPage(window, index, name);
         break;
     default: {
@@ -136,7 +136,7 @@ bool TFormProject::EditPage(int index) {
     return true;
 }
 
-void TFormProject::AdoptNewPage(CDocWindow* window, int index, const std::wstring& name) {
+void TFormProject::AdoptNewPage(CDocument* window, int index, const std::wstring& name) {
     // The page names its file only once the document is there, so a failed save leaves a slot
     // rather than a page whose file is missing.
     if (!window->SaveProject(ProjectFolder() + name, false)) {
@@ -238,7 +238,7 @@ void TFormProject::ManagePropertyItemClick() {
     dialog.Model().SetSetting(false, m_project);
     m_project.Save();
     FormResize();
-    for (CDocWindow* window : FindChildren()) UpdateNombre(window);
+    for (CDocument* window : FindChildren()) UpdateNombre(window);
 }
 
 void TFormProject::ManageFolderItemClick() {

@@ -13,7 +13,7 @@ class TFormProjectWeb;
 
 namespace kiln {
 
-class CDocWindow;
+class CDocument;
 class CFontList;
 class CMangaEngine;
 class CPrintOutInfo;
@@ -26,16 +26,16 @@ public:
     virtual ~CProjectHost() = default;
 
     // The open document windows in the main window's order.
-    virtual std::vector<CDocWindow*> DocumentWindows() const = 0;
+    virtual std::vector<CDocument*> DocumentWindows() const = 0;
     // The window becomes the active one.
-    virtual void FocusDocument(CDocWindow* window) = 0;
+    virtual void FocusDocument(CDocument* window) = 0;
     // The file opened into a new document window, kept out of the recent lists; null when it
     // could not be opened (the main window has said why).
-    virtual CDocWindow* OpenDocument(const std::wstring& path) = 0;
+    virtual CDocument* OpenDocument(const std::wstring& path) = 0;
     // A new "Untitled" document window with a copy of the template; null when it cannot be read.
-    virtual CDocWindow* OpenTemplate(const std::filesystem::path& path) = 0;
+    virtual CDocument* OpenTemplate(const std::filesystem::path& path) = 0;
     // A new document window with a blank page; null when the page cannot be had.
-    virtual CDocWindow* CreateDocument(const TNewDocument& page) = 0;
+    virtual CDocument* CreateDocument(const TNewDocument& page) = 0;
     virtual const CFontList& Fonts() const = 0;
     // While the progress window shows the project cannot be closed.
     virtual bool ProgressShown() const = 0;

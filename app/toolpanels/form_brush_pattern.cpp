@@ -189,7 +189,8 @@ void TFormBrush::PatternItemClick() {
     PatternNameItem->setEnabled(any);
     PatternMoveItem->setEnabled(any);
     const TMDIChild* child = m_host.ActiveChild();
-    PatternAddDocumentItem->setEnabled(child && child->Title() != L"Untitled" && !child->Title().empty());
+    PatternAddDocumentItem->setEnabled(child && child->Document().Title() != L"Untitled" &&
+                                       !child->Document().Title().empty());
     PatternFolderCreateItem->setEnabled(m_dialogs != nullptr);
 }
 
@@ -263,7 +264,7 @@ void TFormBrush::PatternAddFileItemClick() {
 void TFormBrush::PatternAddDocumentItemClick() {
     const TMDIChild* child = m_host.ActiveChild();
     if (!child) return;
-    const std::filesystem::path path = kiln::WidePath(child->Title());
+    const std::filesystem::path path = kiln::WidePath(child->Document().Title());
     kiln::CImage32 picture;
     if (kiln::OpenImage(&picture, path))
         AddTexture(picture, path);

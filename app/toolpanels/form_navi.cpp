@@ -112,7 +112,7 @@ void TFormNavi::DoResize(bool full) {
     const int h = height() - m_statusBar->sizeHint().height();
     TMDIChild* child = m_host.ActiveChild();
     m_view.OnResize(child ? &child->View() : nullptr, w, h, m_host.DocHost().Config().NaviHQ,
-                    child ? child->History().m_revision : 0, full);
+                    child ? child->Document().History().m_revision : 0, full);
     if (isVisible()) UpdateView();
     UpdateControl();
     m_undoPanel->setFixedWidth(w / 2);
@@ -127,7 +127,7 @@ void TFormNavi::UpdateView() {
 void TFormNavi::UpdateControl() {
     TMDIChild* child = m_host.ActiveChild();
     const kiln::TNaviControls c =
-        child ? kiln::NaviControls(&child->History(), child->View().Zoom(), child->View().UseRM())
+        child ? kiln::NaviControls(&child->Document().History(), child->View().Zoom(), child->View().UseRM())
               : kiln::NaviControls(nullptr, 1.0, false);
     ToolButtonZoomDefault->setEnabled(c.zoomDefault);
     ToolButtonDefault->setEnabled(c.rotationDefault);
@@ -147,7 +147,7 @@ void TFormNavi::CheckDirty() {
         const kiln::CMangaEngine& page = child->PageRef();
         state.document = true;
         state.busy = page.busy;
-        state.transformFloating = child->TransformMode();
+        state.transformFloating = child->Document().TransformMode();
         state.dirty = page.mergedPart && !page.mergedPart->DirtyRect()->IsNull();
     }
     if (!kiln::NaviTakesChanges(state)) return;

@@ -72,7 +72,7 @@ void TFormUndo::UpdateControl() {
 
 void TFormUndo::PrepareMenu() {
     const TMDIChild* child = m_host.ActiveChild();
-    m_clear->setEnabled(child && !child->TransformMode());
+    m_clear->setEnabled(child && !child->Document().TransformMode());
     if (kiln::SLocale() != kiln::kLanguageJapanese) m_clear->setText(QStringLiteral("Clear Layer"));
 }
 

@@ -1,6 +1,7 @@
 #include "app/toolpanels/tool_window.h"
 
-#include "app/docwindow/input_router.h"
+#include "app/document/input_router.h"
+#include "app/docwindow/key_front.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/first_activation.h"
 #include "core/base/config_file.h"
@@ -91,11 +92,13 @@ void TToolWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TToolWindow::keyPressEvent(QKeyEvent* event) {
-    if (!m_host.DocHost().Input().OnKeyEvent(m_host.ActiveChild(), *event)) QWidget::keyPressEvent(event);
+    if (!kiln::OnKeyEvent(m_host.DocHost().Input(), m_host.DocHost().AC(), *event))
+        QWidget::keyPressEvent(event);
 }
 
 void TToolWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (!m_host.DocHost().Input().OnKeyEvent(m_host.ActiveChild(), *event)) QWidget::keyReleaseEvent(event);
+    if (!kiln::OnKeyEvent(m_host.DocHost().Input(), m_host.DocHost().AC(), *event))
+        QWidget::keyReleaseEvent(event);
 }
 
 void TToolWindow::wheelEvent(QWheelEvent* event) {

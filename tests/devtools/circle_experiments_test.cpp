@@ -22,7 +22,7 @@ protected:
 
 TEST_F(CircleExperiments, EachOpensOneDocumentOfItsDiscs) {
     struct TCase {
-        CDocWindow* (*open)(CDevBenchHost&);
+        CDocument* (*open)(CDevBenchHost&);
         int insideX, insideY;
     };
     for (const TCase c : {TCase{&Test64, 495, 495}, TCase{&Test16, 1000, 1000}}) {

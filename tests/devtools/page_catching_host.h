@@ -12,10 +12,10 @@ namespace kiln {
 class CPageCatchingHost : public CDevBenchHost {
 public:
     explicit CPageCatchingHost(bool windowOpens = true) : windowOpens(windowOpens) {}
-    CDocWindow* ActiveDocument() const override { return nullptr; }
-    CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) override {
+    CDocument* ActiveDocument() const override { return nullptr; }
+    CDocument* OpenPage(std::unique_ptr<CMangaEngine> page) override {
         pages.push_back(std::move(page));
-        return windowOpens ? reinterpret_cast<CDocWindow*>(this) : nullptr;
+        return windowOpens ? reinterpret_cast<CDocument*>(this) : nullptr;
     }
     void FormUpdate(int) override {}
     std::filesystem::path SettingsFolder() const override { return {}; }

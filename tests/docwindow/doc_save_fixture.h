@@ -5,15 +5,13 @@
 #include "app/document/doc_paths.h"
 #include "app/document/doc_save.h"
 #include "app/document/document.h"
-#include "app/document/document_window.h"
 #include "app/document/save_option_dialogs.h"
 #include "base/test_files.h"
 #include "core/base/system_services.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
-#include "core/view/manga_view_install.h"
-#include "fake_doc_host.h"
+#include "fake_document_window.h"
 
 #include <cwctype>
 #include <deque>
@@ -105,40 +103,6 @@ public:
     CScriptedOptionDialogs dialogs;
 };
 
-// The window a saved document asks for progress, questions and its view's memory.
-class CFakeSaveWindow : public CDocumentWindow {
-public:
-    bool InProgress() const override { return inProgress; }
-    bool SettleFloating() override {
-        ++settled;
-        return settles;
-    }
-    void BringForward() override { ++broughtForward; }
-    void ClearScrollCache() override { ++cacheClears; }
-    void ShrinkViewForSave() override { ++shrinks; }
-    void RestoreViewAfterSave() override { ++restores; }
-    void BeforeProgress(bool) override { ++progressShown; }
-    void AfterProgress() override { --progressShown; }
-    TProgressCallback Progress() override { return nullptr; }
-    std::wstring AskSaveAsPath(const TSaveAsDialogSetup& setup) override {
-        setups.push_back(setup);
-        return saveAsAnswer;
-    }
-
-    bool inProgress = false;
-    int settled = 0;
-    // What settling answers: false when the artist keeps a transform open.
-    bool settles = true;
-    int broughtForward = 0;
-    int cacheClears = 0;
-    int shrinks = 0;
-    int restores = 0;
-    // Above 0 while a progress window would show.
-    int progressShown = 0;
-    std::wstring saveAsAnswer;
-    std::vector<TSaveAsDialogSetup> setups;
-};
-
 // A save test: the window, the shell, the message boxes and a folder to write into.
 class DocSaveTest : public ::testing::Test {
 protected:
@@ -164,10 +128,9 @@ protected:
     test::TempFolder folder;
     CScriptedMessages messages;
     CFakeSaveHost host;
-    CFakeSaveWindow window;
-    // The document's controller takes its view from the factory installed before it.
-    bool viewsInstalled = (InstallMangaView(), true);
-    CDocument document{window, host};
+    CallLog calls;
+    CFakeDocumentWindow window{&calls, "Document", &host};
+    CDocument& document = window.Document();
     CDocSave& save = document.Saver();
 };
 

@@ -4,11 +4,11 @@
 // window's do; the rows of the active document are left to the test.
 #include "app/document/debug_log.h"
 #include "app/document/doc_host.h"
+#include "app/document/input_router.h"
 #include "app/document/panel_division_dialog.h"
 #include "app/document/panels.h"
 #include "app/document/save_option_dialogs.h"
 #include "app/document/update_bits.h"
-#include "app/docwindow/input_router.h"
 #include "core/control/main_config.h"
 
 #include <functional>
@@ -41,7 +41,7 @@ public:
         ++endFloatingCalls;
         return !endFloating || endFloating();
     }
-    CDocWindow* AC() const override { return active; }
+    CDocument* AC() const override { return active; }
     CDebugLog& DebugLog() override { return debugLog; }
     TPanels& Panels() override { return panels; }
     CMainConfig& Config() override { return config; }
@@ -78,7 +78,7 @@ public:
     std::filesystem::path autoSaveFolder;
     std::set<std::string> heldIds;
     std::vector<int> updates;
-    CDocWindow* active = nullptr;
+    CDocument* active = nullptr;
     // Answers EndFloating; without it floating work always ends.
     std::function<bool()> endFloating;
     int endFloatingCalls = 0;

@@ -68,7 +68,7 @@ class DropsTest : public MDIChildFixture {
 protected:
     DropsTest() {
         ShowPage(64, 64);
-        host.active = window.get();
+        host.active = &window->Document();
     }
 
     // A drop of the files on the middle of the canvas, delivered to the top-level window as the
@@ -90,7 +90,7 @@ protected:
         QCoreApplication::processEvents();
     }
     static std::string NextUndoLabel(TMDIChild& document) {
-        const TUndoData* next = document.History().NextUndo();
+        const TUndoData* next = document.Document().History().NextUndo();
         return next ? next->m_label : std::string();
     }
 
@@ -195,8 +195,8 @@ TEST_F(DropsTest, FilesGoToTheActiveDocumentWindow) {
     active.FormCreate();
     TNewDocument page;
     page.width = page.height = 32;
-    ASSERT_TRUE(active.InitializePage(page));
-    host.active = &active;
+    ASSERT_TRUE(active.Document().InitializePage(page));
+    host.active = &active.Document();
     const int layers = Page().LayerCount();
     Drop({WritePicture(folder / "grey.png", Grey(0))});
     EXPECT_EQ(Page().LayerCount(), layers);

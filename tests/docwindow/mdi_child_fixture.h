@@ -52,9 +52,9 @@ protected:
         TNewDocument page;
         page.width = width;
         page.height = height;
-        ASSERT_TRUE(window->InitializePage(page));
+        ASSERT_TRUE(window->Document().InitializePage(page));
         window->FirstView(false);
-        window->SetReady();
+        window->Document().SetReady();
         window->FormResize();
     }
 

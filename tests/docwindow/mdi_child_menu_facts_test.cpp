@@ -28,11 +28,11 @@ TEST_F(MDIChildMenuFactsTest, TheMenusReadTheStepsTheTransformAndTheView) {
     window->UndoRedoAct(1);
 
     window->View().Floating().BeginTransformMesh();
-    ASSERT_TRUE(window->TransformMode());
+    ASSERT_TRUE(window->Document().TransformMode());
     EXPECT_TRUE(window->MenuFacts().meshTransform);
     window->CancelTransform();
     window->View().Floating().BeginTransform();
-    ASSERT_TRUE(window->TransformMode());
+    ASSERT_TRUE(window->Document().TransformMode());
     EXPECT_FALSE(window->MenuFacts().meshTransform);
     window->CancelTransform();
 

@@ -282,11 +282,11 @@ TEST_F(MDIChildTest, ApplyingATransformWritesItIntoThePageAsOneStep) {
     DragAcross(100, 200, 150);
     ASSERT_TRUE(Painted(150, 150));
     window->View().Floating().BeginTransform();
-    ASSERT_TRUE(window->TransformMode());
+    ASSERT_TRUE(window->Document().TransformMode());
     window->View().Floating().ofsY = 60;
     host.updates.clear();
     window->ApplyTransform();
-    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->Document().TransformMode());
     EXPECT_FALSE(Painted(150, 150));
     EXPECT_TRUE(Painted(150, 210));
     EXPECT_FALSE(host.updates.empty());
@@ -305,13 +305,13 @@ TEST_F(MDIChildTest, ApplyingOnALockedLayerKeepsTheTransformAndItsPanel) {
     window->PanelTransform->show();
     window->PageRef().ActiveLayer()->prop.locked = true;
     window->ApplyTransform();
-    EXPECT_TRUE(window->TransformMode());
+    EXPECT_TRUE(window->Document().TransformMode());
     EXPECT_TRUE(window->PanelTransform->isVisible());
     EXPECT_FALSE(Painted(150, 210));
 
     window->PageRef().ActiveLayer()->prop.locked = false;
     window->ApplyTransform();
-    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->Document().TransformMode());
     EXPECT_FALSE(window->PanelTransform->isVisible());
     EXPECT_TRUE(Painted(150, 210));
 }
@@ -408,7 +408,7 @@ TEST_F(MDIChildTest, TheFirstWindowFillsTheSpaceBesideTheToolsAndTheNextStepDown
     TMDIChild second(host);
     second.FormCreate();
     EXPECT_EQ(second.geometry(), QRect(25, 25, 908, 875));
-    EXPECT_FALSE(second.AutoSaveId().empty());
+    EXPECT_FALSE(second.Document().AutoSaveId().empty());
 }
 
 TEST_F(MDIChildTest, FitWindowFitsThePageIntoTheCanvas) {
@@ -447,7 +447,7 @@ TEST_F(MDIChildTest, ALargePageOpensAStepBelowTheFitAndCentred) {
     TNewDocument page;
     page.width = 4000;
     page.height = 4000;
-    ASSERT_TRUE(window->InitializePage(page));
+    ASSERT_TRUE(window->Document().InitializePage(page));
     window->FirstView(true);
     const double fit = double(window->View().ClientHeight()) / 4000;
     EXPECT_LT(window->View().Zoom(), fit);
@@ -462,9 +462,9 @@ TEST_F(MDIChildTest, AnAdoptedPageReplacesTheBlankOneWithAnEmptyHistory) {
     std::unique_ptr<CMangaEngine> read = AM()->CreateCore(64, 48, Layer8bpp, 300);
     ASSERT_TRUE(read);
     CMangaEngine* raw = read.get();
-    window->AdoptPage(std::move(read), L"/w/read.wqm");
+    window->Document().AdoptPage(std::move(read), L"/w/read.wqm");
     EXPECT_EQ(&Page(), raw);
-    EXPECT_EQ(window->Title(), L"/w/read.wqm");
+    EXPECT_EQ(window->Document().Title(), L"/w/read.wqm");
     EXPECT_FALSE(window->CanUndo());
     window->UpdateCaption();
     EXPECT_EQ(window->StatusBar()->PanelText(1), QStringLiteral("64 * 48 pixel"));
@@ -474,9 +474,9 @@ TEST_F(MDIChildTest, ARecoveredPageTakesItsFolderAndAsksBeforeClosing) {
     ShowPage(400, 300);
     window->Document().TakeRecoveredPage(AM()->CreateCore(64, 48, Layer32bpp, 600), "1700000000",
                                          L"/w/lost.wqm");
-    EXPECT_EQ(window->AutoSaveId(), "1700000000");
+    EXPECT_EQ(window->Document().AutoSaveId(), "1700000000");
     EXPECT_TRUE(window->Document().NeedsSave());
-    EXPECT_EQ(window->Title(), L"/w/lost.wqm");
+    EXPECT_EQ(window->Document().Title(), L"/w/lost.wqm");
 }
 
 TEST_F(MDIChildTest, NewPagesTakeTheirTemplateUnderTheFirstLayer) {
@@ -488,7 +488,7 @@ TEST_F(MDIChildTest, NewPagesTakeTheirTemplateUnderTheFirstLayer) {
         page.comicTemplate = comic;
         page.background = true;
         page.backgroundColor = Bpp32(0x00336699u);
-        ASSERT_TRUE(window->InitializePage(page)) << comic;
+        ASSERT_TRUE(window->Document().InitializePage(page)) << comic;
         CMangaEngine& made = Page();
         EXPECT_FALSE(made.checkerBG);
         EXPECT_EQ(made.bgColor.Word(), 0xFF336699u);

@@ -40,7 +40,7 @@ protected:
     }
     CMangaViewFloating& Floating() { return window->View().Floating(); }
     std::string NextUndoLabel() {
-        const TUndoData* next = window->History().NextUndo();
+        const TUndoData* next = window->Document().History().NextUndo();
         return next ? next->m_label : std::string();
     }
     // The artist picks an item of a list.
@@ -57,7 +57,7 @@ TEST_F(MDIChildTransformTest, BeginningShowsThePanelWithTheChoicesKeptInTheSetti
     host.config.TransformFilter = 0;
     host.config.TransformCenter = false;
     window->BeginTransforming(0);
-    ASSERT_TRUE(window->TransformMode());
+    ASSERT_TRUE(window->Document().TransformMode());
     EXPECT_TRUE(window->PanelTransform->isVisible());
     EXPECT_FALSE(window->PanelMesh->isVisible());
     EXPECT_EQ(window->ComboBoxFilter->currentText(), QStringLiteral("Nearest neighbor"));
@@ -74,7 +74,7 @@ TEST_F(MDIChildTransformTest, BeginningShowsThePanelWithTheChoicesKeptInTheSetti
     window->BeginTransforming(1);
     EXPECT_FALSE(window->PanelMesh->isVisible());
     QTest::mouseClick(window->BitBtnCancel, Qt::LeftButton);
-    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->Document().TransformMode());
     EXPECT_FALSE(window->PanelTransform->isVisible());
     EXPECT_TRUE(Painted(150, 150));
 }
@@ -147,7 +147,7 @@ TEST_F(MDIChildTransformTest, ApplyWritesOneUndoRecordAndLogsItsTime) {
     QTest::mouseClick(window->SpeedButtonRight, Qt::LeftButton);
     host.updates.clear();
     QTest::mouseClick(window->BitBtnOk, Qt::LeftButton);
-    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->Document().TransformMode());
     EXPECT_FALSE(window->PanelTransform->isVisible());
     EXPECT_EQ(NextUndoLabel(), "Layer Transform");
     EXPECT_EQ(undoPanel.updates, 1);
@@ -171,7 +171,7 @@ TEST_F(MDIChildTransformTest, CancelPutsThePixelsBackWithoutARecord) {
     QTest::mouseClick(window->SpeedButtonRight, Qt::LeftButton);
     host.updates.clear();
     QTest::mouseClick(window->BitBtnCancel, Qt::LeftButton);
-    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->Document().TransformMode());
     EXPECT_FALSE(window->PanelTransform->isVisible());
     EXPECT_EQ(NextUndoLabel(), "Brush");
     EXPECT_TRUE(Painted(110, 150));
@@ -189,7 +189,7 @@ TEST_F(MDIChildTransformTest, SettlingForASaveClosesThePanelWithTheTransform) {
     window->BeginTransforming(1);
     EXPECT_TRUE(window->SettleFloating());
     NSetSystemServices(nullptr);
-    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->Document().TransformMode());
     EXPECT_FALSE(window->PanelMesh->isVisible());
     EXPECT_TRUE(Painted(150, 150));
 }
@@ -204,13 +204,13 @@ TEST_F(MDIChildTransformTest, SettlingAChangedTransformAsksAndCancelKeepsIt) {
     QTest::mouseClick(window->SpeedButtonRight, Qt::LeftButton);
     services.answer = DA_Cancel;
     EXPECT_FALSE(window->SettleFloating());
-    EXPECT_TRUE(window->TransformMode());
+    EXPECT_TRUE(window->Document().TransformMode());
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0], MainStr(28));
 
     services.answer = DA_No;
     EXPECT_TRUE(window->SettleFloating());
-    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->Document().TransformMode());
     EXPECT_TRUE(Painted(110, 150));
     EXPECT_EQ(NextUndoLabel(), "Brush");
 
@@ -218,7 +218,7 @@ TEST_F(MDIChildTransformTest, SettlingAChangedTransformAsksAndCancelKeepsIt) {
     QTest::mouseClick(window->SpeedButtonRight, Qt::LeftButton);
     services.answer = DA_Yes;
     EXPECT_TRUE(window->SettleFloating());
-    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->Document().TransformMode());
     EXPECT_NE(NextUndoLabel(), "Brush");
     NSetSystemServices(nullptr);
 }
@@ -273,7 +273,7 @@ TEST_F(MDIChildTransformTest, TheMeshListsSizeTheMeshAndNeverBothStandAtOne) {
     EXPECT_FALSE(window->ComboBoxMeshY->isEnabled());
     EXPECT_TRUE(window->BitBtnOk2->isEnabled());
     QTest::mouseClick(window->BitBtnOk2, Qt::LeftButton);
-    EXPECT_FALSE(window->TransformMode());
+    EXPECT_FALSE(window->Document().TransformMode());
     EXPECT_EQ(NextUndoLabel(), "Layer Transform");
 
     // The next mesh transform offers its lists again.

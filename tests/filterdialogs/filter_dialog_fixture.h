@@ -70,15 +70,15 @@ protected:
         TNewDocument page;
         page.width = width;
         page.height = height;
-        ASSERT_TRUE(document->InitializePage(page));
+        ASSERT_TRUE(document->Document().InitializePage(page));
         document->FirstView(false);
-        document->SetReady();
+        document->Document().SetReady();
         document->FormResize();
-        host.active = document.get();
+        host.active = &document->Document();
     }
 
     CMangaEngine& Page() { return document->PageRef(); }
-    CMangaUndo& History() { return document->History(); }
+    CMangaUndo& History() { return document->Document().History(); }
     CMangaViewFilter& ViewFilter() { return document->ViewFilter(); }
     // A layer of the type above the active one, active.
     CMangaLayer* Add(TLayerType type) {

@@ -195,7 +195,7 @@ TEST_F(FirstDialogCaptionsTest, TheLayersAntiAliasingChoiceSurvivesTheFirstShowi
         dialog.CheckBoxDraft->click();
         dialog.accept();
     });
-    PopupLayerProperty(page, document->History(), page.ActiveIndex(), dialog);
+    PopupLayerProperty(page, document->Document().History(), page.ActiveIndex(), dialog);
     EXPECT_EQ(shown, QStringLiteral("强制关闭"));
     EXPECT_TRUE(layer->prop.draft);
     EXPECT_EQ(layer->prop.aa, AAOff);

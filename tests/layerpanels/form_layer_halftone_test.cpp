@@ -35,7 +35,7 @@ protected:
             if (dialog.isVisible()) dialog.reject();
         });
         CMangaEngine& page = document->PageRef();
-        return PopupLayerHalftone(page, document->History(), page.ActiveIndex(), dialog);
+        return PopupLayerHalftone(page, document->Document().History(), page.ActiveIndex(), dialog);
     }
     void TypeLines(const char* text) {
         QLineEdit* edit = dialog.ComboBoxHalftoneLine->lineEdit();
@@ -43,7 +43,7 @@ protected:
         QTest::keyClicks(edit, QString::fromLatin1(text));
     }
     std::string NewestLabel() {
-        const TUndoData* record = document->History().NextUndo();
+        const TUndoData* record = document->Document().History().NextUndo();
         return record ? record->m_label : std::string();
     }
 

@@ -67,7 +67,7 @@ protected:
         MakeForm();
     }
     CMangaEngine& Page() { return document->PageRef(); }
-    CMangaUndo& History() { return document->History(); }
+    CMangaUndo& History() { return document->Document().History(); }
     std::string LastLabel() { return History().CanUndo() ? History().NextUndo()->m_label : ""; }
     // The widget point of the middle of a row's body, rows counted from the top of the list.
     QPoint RowBody(int row) const {
@@ -374,7 +374,7 @@ TEST_F(FormLayerTest, ABarScrollIsKeptPerPage) {
     TNewDocument blank;
     blank.width = 100;
     blank.height = 100;
-    ASSERT_TRUE(second->InitializePage(blank));
+    ASSERT_TRUE(second->Document().InitializePage(blank));
     second->FirstView(false);
     host.child = second.get();
     form->FormResize();
@@ -437,7 +437,7 @@ TEST_F(FormLayerTest, ADocumentAndAPictureDroppedTogetherBecomeTwoSteps) {
 TEST_F(FormLayerTest, AWqmDroppedOnTheDocumentIsImportedByThePanel) {
     OpenWithLayers(1);
     host.layerImport = form.get();
-    host.active = document.get();
+    host.active = &document->Document();
     const std::filesystem::path wqm = SaveWqm(1);
     const TDropOutcome outcome = ImportDroppedFiles(host, {PathText(wqm)});
     EXPECT_TRUE(outcome.failed.empty());

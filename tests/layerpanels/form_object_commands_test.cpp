@@ -9,8 +9,8 @@
 #include "app/layerpanels/form_object_property.h"
 #include "app/layerpanels/form_object_text.h"
 
-#include "core/control/main_config.h"
 #include "app/toolpanels/form_resource.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/font_list.h"
@@ -75,7 +75,7 @@ protected:
         return found;
     }
     std::string NewestLabel() {
-        const TUndoData* record = document->History().NextUndo();
+        const TUndoData* record = document->Document().History().NextUndo();
         return record ? record->m_label : std::string();
     }
 
@@ -141,7 +141,7 @@ TEST_F(FormObjectCommandsTest, ACancelledDialogAddsNothing) {
     QTimer::singleShot(0, &form->PolygonDialog(), &QDialog::reject);
     form->MenuItem("ObjectAddPolygonItem")->trigger();
     EXPECT_EQ(layer->vectors.count(), 0);
-    EXPECT_FALSE(document->History().CanUndo());
+    EXPECT_FALSE(document->Document().History().CanUndo());
 }
 
 TEST_F(FormObjectCommandsTest, FlipsAcrossThePageRecordTheirOwnLabels) {
@@ -213,10 +213,10 @@ TEST_F(FormObjectCommandsTest, MoveAndStretchApplyTheirDialogsNumbersAsOneStepEa
     EXPECT_EQ(rect->m_box.width, 40);
 
     // A percentage that is no number changes and records nothing.
-    const TUndoData* newest = document->History().NextUndo();
+    const TUndoData* newest = document->Document().History().NextUndo();
     AnswerNextDialog({{"EditX", QStringLiteral("abc")}});
     Run("ObjectStretchItem");
-    EXPECT_EQ(document->History().NextUndo(), newest);
+    EXPECT_EQ(document->Document().History().NextUndo(), newest);
     EXPECT_EQ(rect->m_box.width, 40);
 }
 
@@ -283,7 +283,7 @@ TEST_F(ObjectPopupTest, ACancelledChangeIsPutBackAndOKIsOneStepThatUndoes) {
     Popup(
         0, [](TFormObjectProperty& dialog) { dialog.TrackBarAlpha->setValue(130); }, false);
     EXPECT_EQ(rect->m_prop.m_alpha, 255);
-    EXPECT_FALSE(document->History().CanUndo());
+    EXPECT_FALSE(document->Document().History().CanUndo());
 
     Popup(
         0,
@@ -298,7 +298,7 @@ TEST_F(ObjectPopupTest, ACancelledChangeIsPutBackAndOKIsOneStepThatUndoes) {
     EXPECT_EQ(rect->m_prop.m_alpha, 130);
     EXPECT_EQ(rect->m_prop.m_name, L"Box");
     EXPECT_EQ(NewestLabel(), "Vector Property");
-    EXPECT_EQ(document->History().m_revision, 1u);
+    EXPECT_EQ(document->Document().History().m_revision, 1u);
     document->UndoRedoAct(UndoStep);
     EXPECT_EQ(layer->vectors.get(0)->m_prop.m_alpha, 255);
 }
@@ -351,7 +351,7 @@ TEST_F(ObjectPopupTest, ALockedLayerOnlySaysSoAndNoObjectOpensNothing) {
     form->PopupProp(-1);
     form->PopupProp(5);
     EXPECT_EQ(services.messages.size(), 1u);
-    EXPECT_FALSE(document->History().CanUndo());
+    EXPECT_FALSE(document->Document().History().CanUndo());
 }
 
 } // namespace
@@ -459,7 +459,7 @@ protected:
 TEST_F(LayerInformationTest, TheToneRowOfAnEightBitLayerOpensItsHalftoneDialog) {
     EXPECT_EQ(DialogAt(100), QStringLiteral("FormLayerHalftone"));
     EXPECT_EQ(DialogAt(30), QString());
-    EXPECT_FALSE(document->History().CanUndo());
+    EXPECT_FALSE(document->Document().History().CanUndo());
 }
 
 TEST_F(LayerInformationTest, TheTopRowsOpenTheLevelsOrOnAOneBitLayerTheOutputRule) {
@@ -541,14 +541,14 @@ TEST_F(ObjectTextMenuTest, ATextTypedAtTheViewCentreThenTwoRestyledTogether) {
     RunText("ObjectAddTextItem", [this] { dialog.Memo->setPlainText(QStringLiteral("Second")); });
     ASSERT_EQ(layer->vectors.count(), 2);
     for (int i = 0; i < 2; ++i) layer->vectors.set_selected(i, true);
-    const uint64_t revision = document->History().m_revision;
+    const uint64_t revision = document->Document().History().m_revision;
     RunText("ObjectPropertyItem", [this] {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Text Objects"));
         EXPECT_FALSE(dialog.Memo->isVisible());
         EXPECT_FALSE(dialog.CheckBoxPreview->isEnabled());
         dialog.CheckBoxBold->click();
     });
-    EXPECT_EQ(document->History().m_revision, revision + 1);
+    EXPECT_EQ(document->Document().History().m_revision, revision + 1);
     EXPECT_EQ(NewestLabel(), "Vector Property");
     EXPECT_EQ(layer->vectors.get(0)->m_text.textLines, (std::vector<std::wstring>{L"Hello", L"World"}));
     EXPECT_EQ(layer->vectors.get(1)->m_text.textLines, std::vector<std::wstring>{L"Second"});

@@ -98,7 +98,7 @@ TEST_F(FormObjectTest, RightClickOnATonedInkLayerOffersThePresets) {
     EXPECT_FALSE(form->MenuItem("L50Item")->isChecked());
     form->MenuItem("L40Item")->trigger();
     EXPECT_EQ(rule->Lines(), 40);
-    EXPECT_FALSE(document->History().CanUndo());
+    EXPECT_FALSE(document->Document().History().CanUndo());
     Add(Layer8bpp);
     EXPECT_FALSE(form->PreparePresets(true));
     rule->SetHalftoneInfo(60, 600);

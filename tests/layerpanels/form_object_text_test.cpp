@@ -53,7 +53,7 @@ protected:
             if (dialog.isVisible()) dialog.reject();
         });
         CMangaEngine& page = document->PageRef();
-        return PopupTextLayer(page, document->History(), page.ActiveIndex(), dialog);
+        return PopupTextLayer(page, document->Document().History(), page.ActiveIndex(), dialog);
     }
     // A key in the memo at the current time, then the timer's tick some milliseconds later.
     void Key(const char* text, uint32_t thenMs) {
@@ -62,7 +62,7 @@ protected:
         dialog.TimerTimer();
     }
     std::string NewestLabel() {
-        const TUndoData* record = document->History().NextUndo();
+        const TUndoData* record = document->Document().History().NextUndo();
         return record ? record->m_label : std::string();
     }
 

@@ -49,15 +49,15 @@ protected:
         TNewDocument page;
         page.width = 400;
         page.height = 300;
-        ASSERT_TRUE(document->InitializePage(page));
+        ASSERT_TRUE(document->Document().InitializePage(page));
         document->FirstView(false);
-        document->SetReady();
+        document->Document().SetReady();
         document->FormResize();
-        host.active = document.get();
+        host.active = &document->Document();
     }
 
     CMangaEngine& Page() { return document->PageRef(); }
-    CMangaUndo& History() { return document->History(); }
+    CMangaUndo& History() { return document->Document().History(); }
     // A layer of the type above the active one, active and the only one selected.
     CMangaLayer* Add(TLayerType type) {
         int index = -1;

@@ -35,7 +35,7 @@ protected:
         page.dpi = dpi;
         page.layerType = type;
         form.Workspace().CreateDocument(page);
-        auto* document = dynamic_cast<TMDIChild*>(form.AC());
+        auto* document = form.ActiveChild();
         EXPECT_NE(document, nullptr);
         return *document;
     }

@@ -62,7 +62,7 @@ TEST_F(CropMergeCommandsTest, CropAsksWhetherToDeleteWhatEndsOutside) {
                   answer == DA_Yes ? NRECT(0, 0, 40, 30) : NRECT(-10, -20, 100, 100));
         EXPECT_TRUE(page.ActiveSelect()->m_image.AllocatedRect().IsNull());
         EXPECT_TRUE(AM()->System()->antsEnabled);
-        EXPECT_EQ(NewestLabel(document.History()), "Trimming");
+        EXPECT_EQ(NewestLabel(document.Document().History()), "Trimming");
         document.UndoRedoAct(0);
         EXPECT_EQ(test::DumpPage(page), before);
     }
@@ -76,7 +76,7 @@ TEST_F(CropMergeCommandsTest, MergeCancelledRecordsNothing) {
     const test::TPageDump before = test::DumpPage(page);
     WhenMergeOptionsShown([](TFormRasterizeOption&) {}, false);
     EXPECT_TRUE(Run("ActionEditLayerMerge"));
-    EXPECT_FALSE(document.History().CanUndo());
+    EXPECT_FALSE(document.Document().History().CanUndo());
     EXPECT_EQ(test::DumpPage(page), before);
 }
 
@@ -93,7 +93,7 @@ TEST_F(CropMergeCommandsTest, MergeKeepsTheSelectionAtTheDepthThePageNeeds) {
     const test::TPageDump before = test::DumpPage(page);
     WhenMergeOptionsShown([](TFormRasterizeOption&) {});
     EXPECT_TRUE(Run("ActionEditLayerMerge"));
-    EXPECT_EQ(NewestLabel(document.History()), "Combine Layers");
+    EXPECT_EQ(NewestLabel(document.Document().History()), "Combine Layers");
     ASSERT_EQ(page.LayerCount(), 1);
     const CMangaLayer& merged = *page.LayerAt(0);
     EXPECT_EQ(merged.type, Layer8bpp);

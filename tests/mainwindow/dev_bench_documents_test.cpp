@@ -63,7 +63,7 @@ TEST_F(DevBenchDocuments, TheRepaintRunsTimeTheActiveDocumentAndGiveTheSwitchesB
 
 TEST_F(DevBenchDocuments, AnExperimentOpensItsPictureAsTheNewActiveDocument) {
     NewPage(Layer32bpp, 300, 200);
-    CDocWindow* opened = Test16(devTools);
+    CDocument* opened = Test16(devTools);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(form.AC(), opened);
     EXPECT_EQ(form.Workspace().Count(), 2);

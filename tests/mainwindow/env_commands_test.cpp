@@ -2,11 +2,11 @@
 // document and the navigator refreshed.
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/env_commands.h"
-#include "core/fileio/lock_info.h"
 #include "app/projects/env_controls.h"
 #include "core/control/main_config.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
+#include "core/fileio/lock_info.h"
 #include "fake_command_shell.h"
 #include "fake_doc_window.h"
 #include "platform/qt_test_app.h"
@@ -52,8 +52,8 @@ TEST(EnvCommandsTest, OnlyOKWritesTheSettingsBackAndTheLockWaitsForNoDocument) {
 
     CallLog log;
     CFakeDocWindow document{&log, "Doc"};
-    shell.document = &document;
-    shell.documents = {&document};
+    shell.document = &document.Document();
+    shell.documents = {&document.Document()};
     dialog.ok = true;
     dialog.edit = [](TEnvControls& c) {
         c.thumbWidth = L"5000";

@@ -47,7 +47,7 @@ protected:
         page.dpi = 350;
         page.layerType = Layer32bpp;
         form.Workspace().CreateDocument(page);
-        auto* document = dynamic_cast<TMDIChild*>(form.AC());
+        auto* document = form.ActiveChild();
         EXPECT_NE(document, nullptr);
         return document->PageRef();
     }

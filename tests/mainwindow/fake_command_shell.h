@@ -11,8 +11,8 @@ namespace kiln {
 
 class CFakeCommandShell : public CCommandShell {
 public:
-    CDocWindow* ActiveDocument() const override { return document; }
-    std::vector<CDocWindow*> DocumentWindows() const override { return documents; }
+    CDocument* ActiveDocument() const override { return document; }
+    std::vector<CDocument*> DocumentWindows() const override { return documents; }
     void FocusDocument(int) override {}
     std::optional<TWindowPlace> ActiveDocumentPlace() const override { return place; }
     void AfterSelectMenu() override { ++afterMenus; }
@@ -22,7 +22,7 @@ public:
     CToolPanelSet* ToolWindows() override { return nullptr; }
     CMainDialogs& Dialogs() override { std::abort(); }
     void CreateDocument(const TNewDocument&) override {}
-    CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine>) override { return nullptr; }
+    CDocument* CreateNewChild(std::unique_ptr<CMangaEngine>) override { return nullptr; }
     COpenRoad& OpenRoad() override { std::abort(); }
     void CloseActiveDocument() override {}
     void Quit() override { ++quits; }
@@ -30,8 +30,8 @@ public:
     bool MessageLog() const override { return messageLog; }
     void SetMessageLog(bool on) override { messageLog = on; }
 
-    CDocWindow* document = nullptr;
-    std::vector<CDocWindow*> documents;
+    CDocument* document = nullptr;
+    std::vector<CDocument*> documents;
     std::optional<TWindowPlace> place;
     int afterMenus = 0;
     int quits = 0;

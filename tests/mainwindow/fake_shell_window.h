@@ -60,52 +60,27 @@ inline void SetFilterPreview(CDocument& document, bool on) {
 }
 
 // A document alone, on a quiet host, with its auto-save folder id.
-class CFakeShellWindow : public CDocumentWindow {
+class CFakeShellWindow : public CFakeDocumentWindow {
 public:
-    explicit CFakeShellWindow(int64_t id = 1700000000) {
-        // The document's controller takes its view from the factory installed before it.
-        InstallMangaView();
-        document = std::make_unique<CDocument>(*this, host);
-        document->NewAutoSaveId(id);
+    explicit CFakeShellWindow(int64_t id = 1700000000) : CFakeDocumentWindow(&m_calls, "Document") {
+        Document().NewAutoSaveId(id);
     }
 
-    bool InProgress() const override { return false; }
-    bool SettleFloating() override { return true; }
-    void BringForward() override {}
-    void ClearScrollCache() override {}
-    void ShrinkViewForSave() override {}
-    void RestoreViewAfterSave() override {}
-    void BeforeProgress(bool) override {}
-    void AfterProgress() override {}
-    TProgressCallback Progress() override { return nullptr; }
-    std::wstring AskSaveAsPath(const TSaveAsDialogSetup&) override { return {}; }
-
-    std::string Id() const { return document->AutoSaveId(); }
-    CMangaEngine& Page() { return document->Page(); }
-    void BuildPage(int layers) { document->AdoptPage(ColouredPage(layers), {}); }
-    void Edit() { EditDocument(*document); }
-
-    CFakeDocHost host;
-    std::unique_ptr<CDocument> document;
-};
-
-// A document window as the main window finds it in its MDI area, whose page, history and
-// auto-save id are its real document's.
-class CFakeDocShellWindow : public CFakeDocWindow {
-public:
-    CFakeDocShellWindow(CallLog* log, std::string name, CDocHost* host = nullptr)
-        : CFakeDocWindow(log, std::move(name), host), m_shown(Document()) {}
-    std::string AutoSaveId() const override { return m_shown.AutoSaveId(); }
-    bool TransformMode() const override { return m_shown.TransformMode(); }
-    bool FilterPreview() const override { return m_shown.FilterPreview(); }
-    CMangaEngine& Page() override { return m_shown.Page(); }
-    CMangaUndo& History() override { return m_shown.History(); }
-
-    void BuildPage(int layers) { m_shown.AdoptPage(ColouredPage(layers), {}); }
-    void Edit() { EditDocument(m_shown); }
+    std::string Id() { return Document().AutoSaveId(); }
+    void BuildPage(int layers) { Document().AdoptPage(ColouredPage(layers), {}); }
+    void Edit() { EditDocument(Document()); }
 
 private:
-    CDocument& m_shown;
+    // The window's calls, which these tests do not read.
+    CallLog m_calls;
+};
+
+// A document window with a page of its own colours, as the main window finds it in its MDI area.
+class CFakeDocShellWindow : public CFakeDocWindow {
+public:
+    using CFakeDocWindow::CFakeDocWindow;
+    void BuildPage(int layers) { Document().AdoptPage(ColouredPage(layers), {}); }
+    void Edit() { EditDocument(Document()); }
 };
 
 } // namespace kiln

@@ -33,7 +33,7 @@ protected:
         filters.Register(registry);
         // One 32-bit layer, active and the only one selected.
         document.Page().Initialize(300, 200, Layer32bpp);
-        shell.document = &document;
+        shell.document = &document.Document();
     }
     // Fakes that count their runs, on the codes given.
     void Fake(std::initializer_list<int> codes) {
@@ -167,11 +167,10 @@ TEST_F(FilterCommandsTest, AKeyRunsNoFilterTheRuleRefuses) {
              page.AddLayer1(&index, false);
          },
          "16 "},
-        {"a transform under way", [this](CMangaEngine&) { document.transformMode = true; }, ""},
+        {"a transform under way", [this](CMangaEngine&) { document.SetTransformOpen(true); }, ""},
     };
     for (const Case& c : cases) {
-        document.adopted.reset();
-        document.transformMode = false;
+        document.SetTransformOpen(false);
         Page().Initialize(300, 200, Layer32bpp);
         c.set(Page());
         runs.clear();

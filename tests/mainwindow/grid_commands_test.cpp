@@ -103,7 +103,7 @@ TEST(GridCommandsTest, TheCanvasRepaintsAfterOkAndAfterCancel) {
 
     CallLog log;
     CFakeDocWindow document{&log, "Doc"};
-    shell.document = &document;
+    shell.document = &document.Document();
     dialog.ok = false;
     dialog.edit = [](TGridForm& form) { form.widthPixel = L"60"; };
     ASSERT_TRUE(registry.Run("ActionViewGridSettings"));

@@ -142,7 +142,7 @@ TEST_F(HandOverGuardTest, BadMessagesAreDroppedAndAGoodOneStillOpens) {
     sender.join();
     EXPECT_TRUE(sent);
     ASSERT_NE(Last(), nullptr);
-    EXPECT_EQ(Last()->title, picture);
+    EXPECT_EQ(Last()->Page().title, picture);
     EXPECT_EQ(Recent().front(), picture);
 }
 

@@ -7,8 +7,8 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/developer_commands.h"
 #include "app/mainwindow/commands/help_commands.h"
-#include "core/control/main_config.h"
 #include "core/base/parallel.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/control/ui_values.h"
@@ -45,7 +45,7 @@ protected:
 TEST_F(HelpCommandsTest, ViewModesSetTheDisplaySwitches) {
     CallLog log;
     CFakeDocWindow first{&log, "A"}, second{&log, "B"};
-    shell.documents = {&first, &second};
+    shell.documents = {&first.Document(), &second.Document()};
     struct TCase {
         int from, mode;
         bool margin, scroll, tiles;

@@ -86,7 +86,7 @@ TEST_F(ImageSizeCommandsTest, ASizeChangeRecordsResolutionAndScalesThePage) {
     EXPECT_EQ(page.width, 101);
     EXPECT_EQ(page.height, 100);
     EXPECT_EQ(page.Dpi(), 600);
-    EXPECT_EQ(NewestLabel(document.History()), "Resolution");
+    EXPECT_EQ(NewestLabel(document.Document().History()), "Resolution");
     const NRECT ink = ContentOnPage(*page.LayerAt(0));
     EXPECT_NEAR(ink.width, 50, 1) << "the left half stays the left half";
     EXPECT_EQ(ink.height, 100);
@@ -110,7 +110,7 @@ TEST_F(ImageSizeCommandsTest, AGrowingPageAsksFirst) {
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0], L"Proceed to expand?\n\n2000 px * 2000 px");
     EXPECT_EQ(page.width, 1000);
-    EXPECT_FALSE(document.History().CanUndo());
+    EXPECT_FALSE(document.Document().History().CanUndo());
 
     services.messages.clear();
     dialogs.height = 400;
@@ -118,7 +118,7 @@ TEST_F(ImageSizeCommandsTest, AGrowingPageAsksFirst) {
     EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(page.width, 2000);
     EXPECT_EQ(page.height, 400);
-    EXPECT_EQ(NewestLabel(document.History()), "Resize");
+    EXPECT_EQ(NewestLabel(document.Document().History()), "Resize");
 }
 
 // A new resolution alone records "dpi" and scales nothing; with a text face that is not
@@ -132,13 +132,13 @@ TEST_F(ImageSizeCommandsTest, TheResolutionAloneRecordsDpi) {
     dialogs.height = 200;
     page.edited = false;
     commands.EditResample();
-    EXPECT_FALSE(document.History().CanUndo());
+    EXPECT_FALSE(document.Document().History().CanUndo());
     EXPECT_TRUE(page.edited);
 
     const test::TPageDump before = test::DumpPage(page);
     dialogs.dpiText = "600";
     commands.EditResample();
-    EXPECT_EQ(NewestLabel(document.History()), "dpi");
+    EXPECT_EQ(NewestLabel(document.Document().History()), "dpi");
     EXPECT_EQ(page.Dpi(), 600);
     EXPECT_EQ(page.width, 300);
     EXPECT_EQ(ContentOnPage(*page.LayerAt(0)), NRECT(10, 10, 50, 50));
@@ -152,7 +152,7 @@ TEST_F(ImageSizeCommandsTest, TheResolutionAloneRecordsDpi) {
     text->m_text.font = L"No Such Face Tolvex";
     dialogs.dpiText = "1200";
     commands.EditResample();
-    EXPECT_EQ(NewestLabel(document.History()), "dpi*");
+    EXPECT_EQ(NewestLabel(document.Document().History()), "dpi*");
     EXPECT_EQ(page.Dpi(), 1200);
 }
 
@@ -192,12 +192,12 @@ TEST_F(ImageSizeCommandsTest, TheSameSizeCropsPixelsOutsideTheCanvasOnlyWhenTick
     dialogs.width = dialogs.height = 100;
     dialogs.crop = false;
     commands.EditResize();
-    EXPECT_FALSE(document.History().CanUndo());
+    EXPECT_FALSE(document.Document().History().CanUndo());
     EXPECT_EQ(ContentOnPage(layer), NRECT(30, 0, 100, 100));
 
     dialogs.crop = true;
     commands.EditResize();
-    EXPECT_EQ(NewestLabel(document.History()), "Resize");
+    EXPECT_EQ(NewestLabel(document.Document().History()), "Resize");
     EXPECT_EQ(ContentOnPage(*page.LayerAt(0)), NRECT(30, 0, 70, 100));
     EXPECT_FALSE(page.HasOutsideCanvasPixel());
 }
@@ -212,7 +212,7 @@ TEST_F(ImageSizeCommandsTest, CancelChangesNothing) {
     EXPECT_EQ(dialogs.shown, 2);
     EXPECT_EQ(document.PageRef().width, 100);
     EXPECT_EQ(document.PageRef().Dpi(), 350);
-    EXPECT_FALSE(document.History().CanUndo());
+    EXPECT_FALSE(document.Document().History().CanUndo());
 }
 
 } // namespace

@@ -51,9 +51,9 @@ protected:
 
     // A tick at the time given, after a file on its way to the disk has landed.
     void Tick(uint32_t at, CFakeShellWindow& target) {
-        target.document->AutoSaveState().Wait();
+        target.Document().AutoSaveState().Wait();
         clock.Set(at);
-        saver.AutoSave(gate, target.document.get(), &CSteppedClock::Timed);
+        saver.AutoSave(gate, &target.Document(), &CSteppedClock::Timed);
     }
     void Tick(uint32_t at) { Tick(at, window); }
     // From an edit to the end of the run it makes due: the tick that notices the change, then
@@ -106,7 +106,7 @@ TEST_F(MainAutoSaveTest, ARunWaitsAMinuteAfterTheFirstNoticedChangeAndFiveSecond
     late.Edit();
     Tick(100000, late);
     clock.Set(156000);
-    late.document->AutoSaveState().Postponement();
+    late.Document().AutoSaveState().Postponement();
     Tick(160999, late);
     EXPECT_EQ(log.size(), 1u);
     Tick(161000, late);
@@ -127,10 +127,10 @@ TEST_F(MainAutoSaveTest, HeldKeysAPressedButtonATransformAPreviewAPendingMoveABu
         {"Ctrl", key(MK_Ctrl)},
         {"Shift", key(MK_Shift)},
         {"Alt", key(MK_Alt)},
-        {"button", [this](bool on) { SetButtonPressed(*window.document, on); }},
-        {"transform", [this](bool on) { SetTransformOpen(*window.document, on); }},
-        {"preview", [this](bool on) { SetFilterPreview(*window.document, on); }},
-        {"pending move", [this](bool on) { SetMovePending(*window.document, on); }},
+        {"button", [this](bool on) { SetButtonPressed(window.Document(), on); }},
+        {"transform", [this](bool on) { SetTransformOpen(window.Document(), on); }},
+        {"preview", [this](bool on) { SetFilterPreview(window.Document(), on); }},
+        {"pending move", [this](bool on) { SetMovePending(window.Document(), on); }},
         {"busy page", [this](bool on) { window.Page().busy = on; }},
         {"progress", [this](bool on) { gate.progressShown = on; }},
     };
@@ -260,7 +260,7 @@ TEST_F(MainAutoSaveTest, ANewUndoStepDuringARunStartsItAgainFromTheFirstLayer) {
 TEST_F(MainAutoSaveTest, UndoAndRedoMakeItDueAndTheCopyNeverHoldsAnUndoneEdit) {
     CMangaEngine& page = window.Page();
     const NRECT whole{0, 0, page.width, page.height};
-    ASSERT_TRUE(window.document->History().PushUndoRect(page.LayerAt(2)->img32, &whole, 2, "Brush"));
+    ASSERT_TRUE(window.Document().History().PushUndoRect(page.LayerAt(2)->img32, &whole, 2, "Brush"));
     page.LayerAt(2)->img32.Fill(Bpp32(0xFFFF0000u));
     window.Edit();
     const TAutoSavePaths paths = Paths(window.Id());
@@ -275,8 +275,8 @@ TEST_F(MainAutoSaveTest, UndoAndRedoMakeItDueAndTheCopyNeverHoldsAnUndoneEdit) {
     for (const int mode : {UndoStep, RedoStep}) {
         SCOPED_TRACE(mode);
         int kind = -1;
-        ASSERT_NE(UndoRedoAct(mode, nullptr, &page, &window.document->History(), &kind), 0);
-        window.document->AutoSaveState().Postponement();
+        ASSERT_NE(UndoRedoAct(mode, nullptr, &page, &window.Document().History(), &kind), 0);
+        window.Document().AutoSaveState().Postponement();
         const size_t done = std::count(log.begin(), log.end(), L"");
         RunUntilDone(window);
         EXPECT_EQ(std::count(log.begin(), log.end(), L""), std::ptrdiff_t(done + 1));

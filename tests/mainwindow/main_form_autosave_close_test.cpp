@@ -42,13 +42,14 @@ TEST_F(MainFormAutoSaveCloseTest, AnAutoSavedEditStillAsksBeforeTheProgramEnds) 
     form.Config().AutoSave = true;
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
-    auto* document = dynamic_cast<TMDIChild*>(form.AC());
+    auto* document = form.ActiveChild();
     ASSERT_NE(document, nullptr);
     Stroke(*document);
 
     CSteppedClock clock{10000};
     uint32_t now = 10000;
-    const std::filesystem::path folder = data.path() / "Tolvex++" / "autosave" / document->AutoSaveId();
+    const std::filesystem::path folder =
+        data.path() / "Tolvex++" / "autosave" / document->Document().AutoSaveId();
     for (uint32_t step : {0u, 60000u}) {
         clock.Set(now += step);
         form.AutoSave(&CSteppedClock::Timed);

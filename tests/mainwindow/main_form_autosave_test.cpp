@@ -87,9 +87,9 @@ TEST_F(MainFormAutoSaveTest, ARecoveredPageOpensInANewReadyWindowThatTakesTheFol
     form.AutoSaveRecover();
     ASSERT_EQ(documents.size(), 1u);
     CFakeDocShellWindow& recovered = *documents[0];
-    EXPECT_EQ(form.AC(), static_cast<CDocWindow*>(&recovered));
-    EXPECT_TRUE(recovered.Ready());
-    EXPECT_EQ(recovered.AutoSaveId(), "1600000000");
+    EXPECT_EQ(form.AC(), &recovered.Document());
+    EXPECT_TRUE(recovered.Document().Ready());
+    EXPECT_EQ(recovered.Document().AutoSaveId(), "1600000000");
     EXPECT_EQ(recovered.Page().title, L"/home/artist/p01.wqm");
     EXPECT_TRUE(recovered.Document().NeedsSave());
     test::ExpectSamePages(recovered.Page(), left.Page());

@@ -60,7 +60,7 @@ protected:
     std::wstring Document(const std::string& name) const { return PathText(data.path() / name); }
     // The auto-save folder of a document, made as a run would have made it.
     std::filesystem::path RecoveryFolder(CFakeDocShellWindow* document) const {
-        const std::filesystem::path folder = Settings() / "autosave" / document->AutoSaveId();
+        const std::filesystem::path folder = Settings() / "autosave" / document->Document().AutoSaveId();
         std::filesystem::create_directories(folder);
         return folder;
     }

@@ -41,7 +41,7 @@ TEST_F(MainFormCmsTest, CancelPutsThePageBackAndOkMarksItChanged) {
 
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     form.Commands().File().ActionFileNewExecute();
-    auto* document = dynamic_cast<TMDIChild*>(form.AC());
+    auto* document = form.ActiveChild();
     ASSERT_NE(document, nullptr);
     CMangaEngineCMS& cms = *document->PageRef().cmsPart;
     const bool blackPoint = cms.BlackPoint();

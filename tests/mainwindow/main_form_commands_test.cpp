@@ -53,7 +53,7 @@ protected:
         page.width = 300;
         page.height = 200;
         form.Workspace().CreateDocument(page);
-        auto* document = dynamic_cast<TMDIChild*>(form.AC());
+        auto* document = form.ActiveChild();
         EXPECT_NE(document, nullptr);
         return *document;
     }
@@ -70,7 +70,7 @@ protected:
         return document.PageRef().ActiveSelect()->m_image.PixelGet(x, y).v;
     }
     static std::string NextUndo(TMDIChild& document) {
-        const TUndoData* record = document.History().NextUndo();
+        const TUndoData* record = document.Document().History().NextUndo();
         return record ? record->m_label : std::string();
     }
     bool Run(const char* id) { return form.Commands().Registry().Run(id); }
@@ -345,10 +345,10 @@ TEST_F(MainFormCommandsTest, AMinimisedWindowChosenFromTheWindowMenuComesBack) {
     sub->showMinimized();
     ASSERT_TRUE(Run("MDIChildItem0Click"));
     EXPECT_FALSE(sub->isMinimized());
-    EXPECT_EQ(form.AC(), &first);
+    EXPECT_EQ(form.AC(), &first.Document());
     EXPECT_EQ(commands.Checked("MDIChildItem0Click"), true);
     EXPECT_EQ(commands.Checked("MDIChildItem1Click"), false);
-    EXPECT_NE(form.AC(), &second);
+    EXPECT_NE(form.AC(), &second.Document());
 }
 
 } // namespace

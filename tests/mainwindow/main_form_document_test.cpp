@@ -37,7 +37,7 @@ protected:
     TMDIChild* NewDocument() {
         WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
         QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
-        return dynamic_cast<TMDIChild*>(form.AC());
+        return form.ActiveChild();
     }
     static bool Painted(TMDIChild& document, int x, int y) {
         return document.PageRef().ActiveLayer()->img32.PixelGet(x, y).a != 0;
@@ -54,9 +54,9 @@ TEST_F(MainFormDocumentTest, ANewPageTakesAStrokeThatUndoAndRedoTakeBackAndGiveA
     ShowActive();
     TMDIChild* document = NewDocument();
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(form.ACI(), document);
+    EXPECT_EQ(form.ACI(), &document->Document());
     EXPECT_EQ(document->PageRef().width, 2000);
-    EXPECT_EQ(document->Title(), L"Untitled");
+    EXPECT_EQ(document->Document().Title(), L"Untitled");
     EXPECT_TRUE(document->windowTitle().startsWith(QStringLiteral("Untitled ( ")));
     // The page is larger than the window: it opens zoomed out, centred.
     EXPECT_LT(document->View().Zoom(), 1.0);
@@ -68,9 +68,9 @@ TEST_F(MainFormDocumentTest, ANewPageTakesAStrokeThatUndoAndRedoTakeBackAndGiveA
     ASSERT_TRUE(Painted(*document, 1000, 1000));
     EXPECT_FALSE(Painted(*document, 1000, 1100));
     // The stroke's record is compressed once the event loop has nothing else to do.
-    EXPECT_TRUE(document->History().HasDeferred());
+    EXPECT_TRUE(document->Document().History().HasDeferred());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(document->History().HasDeferred());
+    EXPECT_FALSE(document->Document().History().HasDeferred());
 
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(Painted(*document, 1000, 1000));
@@ -93,7 +93,7 @@ TEST_F(MainFormDocumentTest, EachNewWindowSitsBelowTheOneBefore) {
     TMDIChild* first = NewDocument();
     TMDIChild* second = NewDocument();
     ASSERT_TRUE(first && second);
-    EXPECT_NE(first->AutoSaveId(), second->AutoSaveId());
+    EXPECT_NE(first->Document().AutoSaveId(), second->Document().AutoSaveId());
     const QPoint step = second->parentWidget()->pos() - first->parentWidget()->pos();
     EXPECT_EQ(step, QPoint(25, 25));
 }
@@ -121,14 +121,14 @@ TEST_F(MainFormDocumentTest, QuittingBringsEachEditedPageForwardBeforeItsQuestio
     ASSERT_TRUE(documents[0] && documents[1] && documents[2]);
     documents[0]->Document().SetNeedsSave(true);
     documents[2]->Document().SetNeedsSave(true);
-    std::vector<CDocWindow*> asked;
+    std::vector<CDocument*> asked;
     services.onMessage = [&] { asked.push_back(form.AC()); };
     services.answer = DA_No;
     form.Workspace().Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(documents[1]->parentWidget()));
 
     EXPECT_TRUE(form.close());
     services.onMessage = nullptr;
-    EXPECT_EQ(asked, (std::vector<CDocWindow*>{documents[0], documents[2]}));
+    EXPECT_EQ(asked, (std::vector<CDocument*>{&documents[0]->Document(), &documents[2]->Document()}));
 }
 
 // The whole road as the program runs it: key state from the application's events, Ctrl+N through
@@ -153,7 +153,7 @@ TEST_F(MainFormDocumentTest, AStrokeIsAutoSavedByTheAntsTimerAMinuteAfterItEnds)
     });
     answer.start(10);
     QTest::keyPress(window, Qt::Key_N, Qt::ControlModifier);
-    auto* document = dynamic_cast<TMDIChild*>(form.AC());
+    auto* document = form.ActiveChild();
     ASSERT_NE(document, nullptr);
 
     TDocCanvas* canvas = document->Canvas();
@@ -162,7 +162,8 @@ TEST_F(MainFormDocumentTest, AStrokeIsAutoSavedByTheAntsTimerAMinuteAfterItEnds)
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 1200, 1000));
     ASSERT_TRUE(Painted(*document, 1000, 1000));
 
-    const std::filesystem::path folder = data.path() / "Tolvex++" / "autosave" / document->AutoSaveId();
+    const std::filesystem::path folder =
+        data.path() / "Tolvex++" / "autosave" / document->Document().AutoSaveId();
     const auto tick = [&](uint32_t at) {
         clock.Set(at);
         form.Ticks().TimerAntTimer();
@@ -181,7 +182,7 @@ TEST_F(MainFormDocumentTest, AStrokeIsAutoSavedByTheAntsTimerAMinuteAfterItEnds)
     ASSERT_TRUE(std::filesystem::exists(folder / "auto_save.wqm"));
     EXPECT_EQ(CMangaAutoSave::Fullpath(folder / "auto_save_path.xml"), L"Untitled");
     EXPECT_TRUE(std::filesystem::exists(data.path() / "Tolvex++" / "autosave_backup" /
-                                        (document->AutoSaveId() + ".wqm")));
+                                        (document->Document().AutoSaveId() + ".wqm")));
     CMangaEngine opened{nullptr, nullptr};
     CWQDOpenInfo info;
     ASSERT_TRUE(OpenWQMProject(&opened, folder / "auto_save.wqm", nullptr, &info, nullptr));

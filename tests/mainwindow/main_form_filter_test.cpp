@@ -35,7 +35,7 @@ protected:
         page.width = 300;
         page.height = 200;
         form.Workspace().CreateDocument(page);
-        document = dynamic_cast<TMDIChild*>(form.AC());
+        document = form.ActiveChild();
     }
     ~MainFormFilterTest() override {
         filters.SetMonoFilters(nullptr, nullptr);
@@ -48,7 +48,7 @@ protected:
     static QString Caption(const QAction* item) { return item->text().section(QLatin1Char('\t'), 0, 0); }
     void CtrlF() { QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier); }
     std::string NextUndo() const {
-        const TUndoData* record = document->History().NextUndo();
+        const TUndoData* record = document->Document().History().NextUndo();
         return record ? record->m_label : std::string();
     }
 

@@ -2,6 +2,8 @@
 // is, before the panel's operation runs.
 #include "main_form_fixture.h"
 
+#include <QDialog>
+
 #include <algorithm>
 #include <string>
 
@@ -19,6 +21,8 @@ TEST_F(MainFormLayerRowsTest, EveryLayerRowFirstDropsTheDraggedLayer) {
         if (!row.id.starts_with("ActionLayer") || !form.Commands().Registry().Enabled(row.id)) continue;
         ++rows;
         log.clear();
+        // Rows that ask first (a turn by an angle, a new layer's name) are answered Cancel.
+        WhenDialogOpens<QDialog>([](QDialog* dialog) { dialog->reject(); });
         ASSERT_TRUE(form.Commands().Registry().Run(row.id)) << row.id;
         EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.LayerMoveDone"), 1) << row.id;
     }

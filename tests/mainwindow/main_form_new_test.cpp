@@ -26,13 +26,11 @@ TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
     }
     ASSERT_TRUE(form.OpenRoad().OpenTemplate(path));
     ASSERT_EQ(windows.size(), 1u);
-    const CMangaEngine* page = windows[0]->adopted.get();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->width, 300);
-    EXPECT_EQ(page->title, L"Untitled");
-    EXPECT_EQ(page->createTime, 0);
-    EXPECT_TRUE(windows[0]->adoptedPath.empty());
-    EXPECT_TRUE(windows[0]->Ready());
+    const CMangaEngine& page = windows[0]->Page();
+    EXPECT_EQ(page.width, 300);
+    EXPECT_EQ(page.title, L"Untitled");
+    EXPECT_EQ(page.createTime, 0);
+    EXPECT_TRUE(windows[0]->Document().Ready());
     EXPECT_FALSE(form.OpenRoad().RecentFiles().Exists(path.wstring()));
 
     test::WriteText(form.Folders().templates / "broken.wqm", "no document");
@@ -44,11 +42,8 @@ TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
 
 TEST_F(MainFormNewTest, APageThatCannotBeHadLeavesNoWindowAndSaysWhy) {
     ASSERT_TRUE(form.FormCreate());
-    form.Workspace().SetDocWindowMaker([this](CDocHost&) {
-        auto* window = new CFakeDocWindow(&log, "Doc");
-        window->initializes = false;
-        return DocWindowParts(window);
-    });
+    // The program's maker answers no window when the document finds no memory for its page.
+    form.Workspace().SetDocWindowMaker([](CDocHost&) { return TDocWindowParts{}; });
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     form.Commands().File().ActionFileNewExecute();
     EXPECT_EQ(form.DocumentWindowCount(), 0);

@@ -14,7 +14,7 @@ protected:
     MainFormOpenFixture() {
         setenv("XDG_DATA_HOME", data.path().c_str(), 1);
         form.Workspace().SetDocWindowMaker([this](CDocHost&) {
-            auto* window = new COpenedDocWindow(&log, "Window" + std::to_string(made.size() + 1));
+            auto* window = new CFakeDocWindow(&log, "Window" + std::to_string(made.size() + 1));
             made.push_back(window);
             return DocWindowParts(window);
         });
@@ -23,7 +23,7 @@ protected:
     ~MainFormOpenFixture() override { unsetenv("XDG_DATA_HOME"); }
 
     int WindowCount() const { return form.DocumentWindowCount(); }
-    COpenedDocWindow* Last() const { return made.empty() ? nullptr : made.back(); }
+    CFakeDocWindow* Last() const { return made.empty() ? nullptr : made.back(); }
     std::vector<std::wstring> Recent() {
         CMRU& list = form.OpenRoad().RecentFiles();
         return {list.entries.begin(), list.entries.begin() + list.count};
@@ -32,7 +32,7 @@ protected:
     test::TempFolder data;
     CMangaSystem system;
     TMainForm form{&system};
-    std::vector<COpenedDocWindow*> made;
+    std::vector<CFakeDocWindow*> made;
 };
 
 } // namespace kiln

@@ -24,7 +24,7 @@ TEST_F(MainFormOpenTest, TheRecentItemsOpenTheirEntries) {
     form.OpenRoad().RecentFiles().Add(b);
     form.findChild<QAction*>("ReOpenItem1")->trigger();
     ASSERT_EQ(WindowCount(), 1);
-    EXPECT_EQ(Last()->title, a);
+    EXPECT_EQ(Last()->Page().title, a);
     form.findChild<QAction*>("ReOpenItem15")->trigger();
     EXPECT_EQ(WindowCount(), 1);
 }
@@ -71,7 +71,7 @@ TEST_F(MainFormOpenTest, AHandOverOpensItsPathOnly) {
     EXPECT_TRUE(services.messages.empty());
     form.WMCOPYDATA(message(path));
     ASSERT_EQ(WindowCount(), 1);
-    EXPECT_EQ(Last()->title, path);
+    EXPECT_EQ(Last()->Page().title, path);
     EXPECT_EQ(Recent().front(), path);
 }
 
@@ -90,7 +90,7 @@ TEST_F(MainFormOpenTest, ADroppedFileOpensAfterTheDropHasEnded) {
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return WindowCount() == 1; }, 5000));
     ASSERT_EQ(WindowCount(), 1);
-    EXPECT_EQ(Last()->title, path);
+    EXPECT_EQ(Last()->Page().title, path);
 }
 
 // While a file is read the program is not closed under it.

@@ -30,7 +30,7 @@ protected:
         page.width = 64;
         page.height = 48;
         form.Workspace().CreateDocument(page);
-        child = dynamic_cast<TMDIChild*>(form.AC());
+        child = form.ActiveChild();
         // Two layers, each with its own red and blue mark.
         CMangaEngine& engine = child->PageRef();
         int index = 0;
@@ -73,7 +73,7 @@ TEST_F(MainFormSaveOptionsTest, APsdKeepsEveryLayerWhenTheArtistSaysSoAndTheChoi
         options.CheckBoxCombine->click();
         options.BitBtnOk->click();
     });
-    ASSERT_TRUE(child->SaveProject(layered.wstring(), false));
+    ASSERT_TRUE(child->Document().SaveProject(layered.wstring(), false));
     EXPECT_EQ(shown, std::vector<std::string>{"FormPSDOption"});
     // The merged picture first, then each layer with its own mark at its place on the page.
     EXPECT_EQ(Identify(layered, "%wx%h%X%Y %[pixel:p{0,0}]\n"),
@@ -86,7 +86,7 @@ TEST_F(MainFormSaveOptionsTest, APsdKeepsEveryLayerWhenTheArtistSaysSoAndTheChoi
         options.CheckBoxCombine->click();
         options.BitBtnOk->click();
     });
-    ASSERT_TRUE(child->SaveProject(merged.wstring(), false));
+    ASSERT_TRUE(child->Document().SaveProject(merged.wstring(), false));
     EXPECT_EQ(Identify(merged, "%n\n"), "2\n2\n");
 
     // Unticked at the end, so the next run starts unticked.
@@ -95,7 +95,7 @@ TEST_F(MainFormSaveOptionsTest, APsdKeepsEveryLayerWhenTheArtistSaysSoAndTheChoi
         options.CheckBoxCombine->click();
         options.BitBtnOk->click();
     });
-    ASSERT_TRUE(child->SaveProject(layered.wstring(), false));
+    ASSERT_TRUE(child->Document().SaveProject(layered.wstring(), false));
     ASSERT_TRUE(form.close());
     EXPECT_NE(ConfigText().find("<LayerCombine type=\"bool\" value=\"false\" />"), std::string::npos);
 }
@@ -111,7 +111,7 @@ TEST_F(MainFormSaveOptionsTest, AJpegAsksTheExportSettingsAndTakesTheirQuality) 
     });
     // Two layers are merged for a JPEG: the question before it is answered OK.
     services.answer = DA_OK;
-    ASSERT_TRUE(child->SaveProject(jpeg.wstring(), false));
+    ASSERT_TRUE(child->Document().SaveProject(jpeg.wstring(), false));
     EXPECT_EQ(shown, std::vector<std::string>{"FormExport"});
     EXPECT_EQ(Identify(jpeg, "%Q"), "55");
     EXPECT_EQ(form.Config().JpegQuality, 55);

@@ -80,7 +80,7 @@ protected:
         blank.width = 300;
         blank.height = 200;
         form.Workspace().CreateDocument(blank);
-        auto* document = dynamic_cast<TMDIChild*>(form.AC());
+        auto* document = form.ActiveChild();
         EXPECT_NE(document, nullptr);
         CMangaLayer& layer = *document->PageRef().ActiveLayer();
         for (int y = 50; y < 80; ++y)
@@ -94,7 +94,7 @@ protected:
         return document.PageRef().ActiveSelect()->m_image.PixelGet(x, y).v;
     }
     static std::string NextUndo(TMDIChild& document) {
-        const TUndoData* record = document.History().NextUndo();
+        const TUndoData* record = document.Document().History().NextUndo();
         return record ? record->m_label : std::string();
     }
     bool Run(const char* id) { return form.Commands().Registry().Run(id); }

@@ -8,6 +8,7 @@
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_undo.h"
 #include "core/engine/snap_data.h"
 #include "main_form_fixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(MainFormSnapTest, SavedRulersGoWithThePageAndComeBackFirst) {
     EXPECT_EQ(page.snaps.front().name, L"Street");
     EXPECT_EQ(page.snaps.back().name, L"Sun");
     EXPECT_FALSE(page.edited);
-    EXPECT_EQ(windows[0]->History().NextUndo(), nullptr);
+    EXPECT_EQ(windows[0]->Document().History().NextUndo(), nullptr);
 }
 
 TEST_F(MainFormSnapTest, NoRulerOfAKindAPageKeepsCanBeSaved) {

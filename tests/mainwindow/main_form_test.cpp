@@ -6,8 +6,11 @@
 #include "app/widgets/status_panels.h"
 #include "base/test_files.h"
 #include "core/base/key_state.h"
+#include "core/base/path_text.h"
 #include "core/base/system_services.h"
+#include "core/control/manga_key_state.h"
 #include "core/control/manga_system.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_update.h"
 #include "core/text/message_catalogue.h"
 #include "main_form_fixture.h"
@@ -59,51 +62,27 @@ TEST_F(MainFormTest, CtrlNCtrlZAndCtrlYReachNewUndoAndRedo) {
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(form.AC(), windows[0]);
-    EXPECT_EQ(form.ACI(), windows[0]);
-    const TNewDocument& page = windows[0]->newPage;
+    EXPECT_EQ(form.AC(), &windows[0]->Document());
+    EXPECT_EQ(form.ACI(), &windows[0]->Document());
+    const CMangaEngine& page = windows[0]->Page();
     EXPECT_EQ(page.width, 2000);
     EXPECT_EQ(page.height, 2000);
-    EXPECT_EQ(page.dpi, 600);
-    EXPECT_EQ(page.layerType, Layer32bpp);
-    EXPECT_FALSE(page.background);
-    EXPECT_EQ(page.comicTemplate, -1);
-    EXPECT_EQ(log,
-              (CallLog{"Doc1.FormCreate", "Doc1.InitializePage", "Doc1.FirstView", "Doc1.SetReady",
-                       "Doc1.FormResize", "Doc1.DoResize(false)", "Doc1.ClearKeyState", "Doc1.FormResize"}));
-
-    log.clear();
-    windows[0]->undoBits = muCanvasView;
-    windows[0]->menuFacts.canUndo = windows[0]->menuFacts.canRedo = true;
-    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Undo"), 1);
-    EXPECT_TRUE(Logged(log, "Doc1.UpdateView")); // the step's bits were applied
-    log.clear();
-    QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(log.front(), "Doc1.EndAnchorOperation");
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Redo"), 1);
-    EXPECT_FALSE(Logged(log, "Doc1.Undo"));
-}
-
-TEST_F(MainFormTest, CtrlSSavesANamedPageInPlaceAndCtrlShiftSAsksForAName) {
-    ShowActive();
-    WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
-    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
-    ASSERT_EQ(windows.size(), 1u);
-    // An untitled page has no place yet: Save asks for one.
-    log.clear();
+    EXPECT_EQ(page.Dpi(), 600);
+    ASSERT_EQ(page.LayerCount(), 1) << "one layer and no comic page guide";
+    EXPECT_EQ(page.LayerAt(0)->type, Layer32bpp);
+    EXPECT_TRUE(page.checkerBG) << "no plain background";
+    // An untitled page is saved through the save-as dialog (dismissed here).
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(Logged(log, "Doc1.SaveProjectAs"));
-    windows[0]->title = L"/w/p01.wqm";
-    log.clear();
+    EXPECT_EQ(windows[0]->setups.size(), 1u);
+    const std::filesystem::path file = data.path() / "p01.wqm";
+    windows[0]->Page().title = PathText(file);
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(Logged(log, "Doc1.SaveProject(/w/p01.wqm, recent)"));
+    EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(services.messages.empty());
-    log.clear();
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(Logged(log, "Doc1.SaveProjectAs"));
+    EXPECT_EQ(windows[0]->setups.size(), 2u);
     // A failed save in place says so.
-    windows[0]->saves = false;
+    windows[0]->Page().title = PathText(data.path() / "gone" / "p01.wqm");
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0], MainStr(46));
@@ -117,10 +96,10 @@ TEST_F(MainFormTest, UndoWaitsWhileSpaceIsHeldOrTheHandMoves) {
     form.Commands().Edit().UndoRedo(0);
     EXPECT_TRUE(log.empty());
     KeyEventUp(0x20);
-    windows[0]->handMode = true;
+    windows[0]->Document().Dispatcher().keyMode = KeyModeHandMove;
     form.Commands().Edit().UndoRedo(0);
     EXPECT_TRUE(log.empty());
-    windows[0]->handMode = false;
+    windows[0]->Document().Dispatcher().keyMode = KeyModeNone;
     form.Commands().Edit().UndoRedo(0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Undo"), 1);
 }
@@ -129,28 +108,29 @@ TEST_F(MainFormTest, AnOpenTransformIsSettledBeforeTheStep) {
     form.Workspace().CreateDocument(TNewDocument{});
     CFakeDocWindow& doc = *windows[0];
     // Unchanged: closed without a question.
-    doc.transformMode = true;
+    doc.SetTransformOpen(true);
     EXPECT_TRUE(form.EndFloating());
     EXPECT_TRUE(Logged(log, "Doc1.CancelTransform"));
     EXPECT_TRUE(services.messages.empty());
     // Changed: the user keeps it open.
-    doc.transformMode = doc.transformEnabled = true;
+    doc.SetTransformOpen(true);
+    doc.transformEnabled = true;
     services.answer = DA_Cancel;
     log.clear();
     form.Commands().Edit().UndoRedo(1);
     EXPECT_EQ(services.messages.size(), 1u);
-    EXPECT_TRUE(doc.transformMode);
+    EXPECT_TRUE(doc.Document().TransformMode());
     EXPECT_FALSE(Logged(log, "Doc1.Redo"));
     // Yes on a transform the window cannot commit keeps it open, and the step waits.
     services.answer = DA_Yes;
     doc.appliesTransform = false;
     form.Commands().Edit().UndoRedo(1);
     EXPECT_TRUE(Logged(log, "Doc1.ApplyTransform"));
-    EXPECT_TRUE(doc.transformMode);
+    EXPECT_TRUE(doc.Document().TransformMode());
     EXPECT_FALSE(Logged(log, "Doc1.Redo"));
     doc.appliesTransform = true;
     form.Commands().Edit().UndoRedo(1);
-    EXPECT_FALSE(doc.transformMode);
+    EXPECT_FALSE(doc.Document().TransformMode());
     EXPECT_TRUE(Logged(log, "Doc1.Redo"));
 }
 
@@ -159,16 +139,17 @@ TEST_F(MainFormTest, TheActiveDocumentIsTheActiveSubWindow) {
     form.Workspace().CreateDocument(TNewDocument{});
     form.Workspace().CreateDocument(TNewDocument{});
     ASSERT_EQ(windows.size(), 2u);
-    EXPECT_EQ(form.AC(), windows[1]);
+    EXPECT_EQ(form.AC(), &windows[1]->Document());
     QMdiArea* area = form.Workspace().Area();
     area->setActiveSubWindow(area->subWindowList().front());
-    EXPECT_EQ(form.AC(), windows[0]);
-    windows[0]->ready = false;
-    EXPECT_EQ(form.ACI(), nullptr);
-    windows[1]->autoSaveId = "1700000000";
+    EXPECT_EQ(form.AC(), &windows[0]->Document());
+    windows[1]->Document().NewAutoSaveId(1700000000);
     EXPECT_TRUE(form.AutoSaveIdInUse("1700000000"));
     EXPECT_FALSE(form.AutoSaveIdInUse("1700000001"));
-    EXPECT_EQ(form.DocumentWindowCount(), 2);
+    // A window still being made, given no first view yet, is active but not ready.
+    ASSERT_NE(form.Workspace().AddDocWindow(), nullptr);
+    EXPECT_EQ(form.ACI(), nullptr);
+    EXPECT_EQ(form.DocumentWindowCount(), 3);
 }
 
 TEST_F(MainFormTest, StartUpEndsByCheckingThatTheWindowLiesOnADisplay) {

@@ -44,7 +44,7 @@ protected:
         ShowActive();
         WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
         QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
-        auto* document = dynamic_cast<TMDIChild*>(form.AC());
+        auto* document = form.ActiveChild();
         if (!document) return nullptr;
         TDocCanvas* canvas = document->Canvas();
         QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 800, 1000));
@@ -61,7 +61,7 @@ protected:
         return QPoint(int(cx), int(cy));
     }
     static std::string NextUndoLabel(TMDIChild& document) {
-        const TUndoData* next = document.History().NextUndo();
+        const TUndoData* next = document.Document().History().NextUndo();
         return next ? next->m_label : std::string();
     }
     void CtrlT(Qt::KeyboardModifiers more = Qt::NoModifier) {
@@ -75,12 +75,12 @@ TEST_F(MainFormTransformTest, CtrlTBeginsAndAgainSettlesTheTransform) {
     ASSERT_TRUE(Painted(*document, 1000, 1000));
 
     CtrlT();
-    ASSERT_TRUE(document->TransformMode());
+    ASSERT_TRUE(document->Document().TransformMode());
     EXPECT_TRUE(document->PanelTransform->isVisible());
     EXPECT_FALSE(Painted(*document, 1000, 1000));
     // Unchanged, a second press closes it without a question and the stroke is back.
     CtrlT();
-    EXPECT_FALSE(document->TransformMode());
+    EXPECT_FALSE(document->Document().TransformMode());
     EXPECT_FALSE(document->PanelTransform->isVisible());
     EXPECT_TRUE(services.messages.empty());
     EXPECT_TRUE(Painted(*document, 1000, 1000));
@@ -93,7 +93,7 @@ TEST_F(MainFormTransformTest, CtrlTBeginsAndAgainSettlesTheTransform) {
     CtrlT();
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0], MainStr(28));
-    EXPECT_TRUE(document->TransformMode());
+    EXPECT_TRUE(document->Document().TransformMode());
     EXPECT_TRUE(document->PanelTransform->isVisible());
     // Ctrl+Shift+T (Mesh Transform, greyed under a free transform) does nothing but say why;
     // Ctrl+T and Yes apply it as one step.
@@ -103,7 +103,7 @@ TEST_F(MainFormTransformTest, CtrlTBeginsAndAgainSettlesTheTransform) {
     EXPECT_TRUE(document->PanelTransform->isVisible());
     services.answer = DA_Yes;
     CtrlT();
-    EXPECT_FALSE(document->TransformMode());
+    EXPECT_FALSE(document->Document().TransformMode());
     EXPECT_FALSE(document->PanelTransform->isVisible());
     EXPECT_FALSE(document->PanelMesh->isVisible());
     EXPECT_EQ(NextUndoLabel(*document), "Layer Transform");
@@ -111,7 +111,7 @@ TEST_F(MainFormTransformTest, CtrlTBeginsAndAgainSettlesTheTransform) {
 
     // Ctrl+Shift+T begins a mesh transform.
     CtrlT(Qt::ShiftModifier);
-    EXPECT_TRUE(document->TransformMode());
+    EXPECT_TRUE(document->Document().TransformMode());
     EXPECT_TRUE(document->PanelMesh->isVisible());
 }
 
@@ -123,11 +123,11 @@ TEST_F(MainFormTransformTest, UnderAnOpenTransformNoGreyedCommandOrPageHandlerCh
     ASSERT_NE(document, nullptr);
     CtrlT();
     QTest::mouseClick(document->SpeedButtonRight, Qt::LeftButton);
-    ASSERT_TRUE(document->TransformMode());
+    ASSERT_TRUE(document->Document().TransformMode());
     const CMangaEngine& page = document->PageRef();
     const auto state = [&] {
-        return std::tuple{page.width, page.height, page.LayerCount(), document->History().m_revision,
-                          Painted(*document, 1000, 1000)};
+        return std::tuple{page.width, page.height, page.LayerCount(),
+                          document->Document().History().m_revision, Painted(*document, 1000, 1000)};
     };
     const auto before = state();
     const CCommandRegistry& commands = form.Commands().Registry();
@@ -144,7 +144,7 @@ TEST_F(MainFormTransformTest, UnderAnOpenTransformNoGreyedCommandOrPageHandlerCh
         if (!entry.command || !commands.Contains(entry.command) || allows(entry.command)) continue;
         EXPECT_FALSE(commands.Run(entry.command)) << entry.command;
         EXPECT_EQ(state(), before) << entry.command;
-        EXPECT_TRUE(document->TransformMode()) << entry.command;
+        EXPECT_TRUE(document->Document().TransformMode()) << entry.command;
     }
 
     CMainCommands& handlers = form.Commands();
@@ -159,7 +159,7 @@ TEST_F(MainFormTransformTest, UnderAnOpenTransformNoGreyedCommandOrPageHandlerCh
     handlers.Rotate().RotateLayer(0);
     handlers.Rotate().RotateLayerRad(0.5);
     EXPECT_EQ(state(), before);
-    EXPECT_TRUE(document->TransformMode());
+    EXPECT_TRUE(document->Document().TransformMode());
     EXPECT_EQ(form.StatusPanels()->currentMessage().toStdWString(), MainStr(66));
 }
 
@@ -187,11 +187,11 @@ TEST_F(MainFormTransformTest, AnEmptyLayerBeginsNoTransform) {
     EXPECT_FALSE(commands.CanTransform());
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
-    auto* document = dynamic_cast<TMDIChild*>(form.AC());
+    auto* document = form.ActiveChild();
     ASSERT_NE(document, nullptr);
     EXPECT_FALSE(commands.CanTransform());
     CtrlT();
-    EXPECT_FALSE(document->TransformMode());
+    EXPECT_FALSE(document->Document().TransformMode());
     EXPECT_FALSE(document->PanelTransform->isVisible());
 }
 

@@ -48,7 +48,7 @@ protected:
         page.width = 400;
         page.height = 300;
         form.Workspace().CreateDocument(page);
-        child = dynamic_cast<TMDIChild*>(form.AC());
+        child = form.ActiveChild();
         control = AM()->Control();
         control->penPressure = 1.0;
         control->penSeen = false;
@@ -152,7 +152,7 @@ TEST_F(MainHookTest, AltWithSpaceAndALateAltReleaseGoToTheDocument) {
     child->ClearKeyState();
 
     child->FormKeyDown(0x12);
-    ASSERT_EQ(child->KeyTick(), 1000u);
+    ASSERT_EQ(child->Document().KeyTick(), 1000u);
     clock.Set(1400);
     QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(&probe, &altUp);

@@ -22,7 +22,7 @@ protected:
     void Open(const char* menu) const { emit Item(menu)->menu()->aboutToShow(); }
     CFakeDocWindow& NewDocument(const std::wstring& title) {
         form.Workspace().CreateDocument(TNewDocument{});
-        windows.back()->title = title;
+        windows.back()->Page().title = title;
         return *windows.back();
     }
 };
@@ -126,13 +126,13 @@ TEST(MainMenuBuilderStateTest, ASubmenuTheRulesKeepOpenStaysEnabledWithGreyedEnt
 // The state captions the entry from the messages.
 TEST_F(MainMenuStateTest, AnOpenTransformIsAppliedFromItsEntryWhoseCaptionFollows) {
     CFakeDocWindow& document = NewDocument(L"Untitled");
-    document.transformMode = true;
+    document.SetTransformOpen(true);
     Open("SelectItem");
     EXPECT_EQ(Item("SelectTransformItem")->text().section(QLatin1Char('\t'), 0, 0),
               QString::fromStdWString(MainStr(27)));
     EXPECT_EQ(Item("SelectMeshItem")->text().section(QLatin1Char('\t'), 0, 0),
               QString::fromStdWString(MainStr(48)));
-    document.transformMode = false;
+    document.SetTransformOpen(false);
     Open("SelectItem");
     EXPECT_EQ(Item("SelectTransformItem")->text().section(QLatin1Char('\t'), 0, 0),
               QString::fromStdWString(MainStr(26)));

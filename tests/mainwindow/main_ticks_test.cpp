@@ -45,12 +45,13 @@ TEST_F(MainTicksTest, AutoSaveAndTheHistogramDueDuringAHeldStrokeRunAfterTheRele
     ASSERT_TRUE(form.FormCreate());
     ShowActive();
     form.Workspace().CreateDocument(TNewDocument{});
-    auto* document = dynamic_cast<TMDIChild*>(form.AC());
+    auto* document = form.ActiveChild();
     ASSERT_NE(document, nullptr);
     TDocCanvas* canvas = document->Canvas();
     CMainTicks& ticks = form.Ticks();
     ticks.WatchTick(10000);
-    const std::filesystem::path folder = data.path() / "Tolvex++" / "autosave" / document->AutoSaveId();
+    const std::filesystem::path folder =
+        data.path() / "Tolvex++" / "autosave" / document->Document().AutoSaveId();
 
     // A first stroke leaves an unsaved change; the ants tick starts auto-save's minute.
     QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 100, 100));
@@ -92,7 +93,7 @@ TEST_F(MainTicksTest, NothingRunsInsideALongOperationsReport) {
     ShowActive();
     std::unique_ptr<TFormProgress> progress{InstallFormProgress(&form)};
     form.Workspace().CreateDocument(TNewDocument{});
-    auto* document = dynamic_cast<TMDIChild*>(form.AC());
+    auto* document = form.ActiveChild();
     ASSERT_NE(document, nullptr);
     TDocCanvas* canvas = document->Canvas();
     CMainTicks& ticks = form.Ticks();
@@ -102,7 +103,8 @@ TEST_F(MainTicksTest, NothingRunsInsideALongOperationsReport) {
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 300, 100));
     ticks.TimerAntTimer();
     const CMangaLayer& layer = *document->PageRef().ActiveLayer();
-    const std::filesystem::path autoSaved = data.path() / "Tolvex++" / "autosave" / document->AutoSaveId();
+    const std::filesystem::path autoSaved =
+        data.path() / "Tolvex++" / "autosave" / document->Document().AutoSaveId();
     CWQDSaveInfo info;
     const std::filesystem::path handed = data.path() / "handed.wqm";
     ASSERT_TRUE(SaveWQMProject(&document->PageRef(), handed, &info));

@@ -5,7 +5,6 @@
 // folder, and what the windows and lists look like afterwards.
 #include "answering_services.h"
 #include "app/i18n/message_tables.h"
-#include "core/fileio/lock_info.h"
 #include "app/mainwindow/open_road.h"
 #include "base/test_files.h"
 #include "core/base/path_text.h"
@@ -15,6 +14,7 @@
 #include "core/engine/font_list.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/fileio/lock_info.h"
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqd_save_info.h"
 #include "core/fileio/wqm_save.h"
@@ -29,37 +29,33 @@
 
 namespace kiln {
 
-class COpenedDocWindow : public CFakeDocWindow {
-public:
-    using CFakeDocWindow::CFakeDocWindow;
-    void AdoptPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path) override {
-        if (page && !path.empty()) page->title = path;
-        title = page ? page->title : L"Untitled";
-        CFakeDocWindow::AdoptPage(std::move(page), path);
-    }
-};
-
 // A workspace of top-level fake document windows, the last made the active one.
 class CFakeWorkspace : public CDocWindowFactory {
 public:
     explicit CFakeWorkspace(CallLog* log) : m_log(log) {}
     ~CFakeWorkspace() override {
-        for (COpenedDocWindow* window : windows) delete window;
+        for (CFakeDocWindow* window : windows) delete window;
     }
-    CDocWindow* AddDocWindow() override {
-        auto* window = new COpenedDocWindow(m_log, "Doc" + std::to_string(windows.size() + 1));
+    CDocument* AddDocWindow() override {
+        auto* window = new CFakeDocWindow(m_log, "Doc" + std::to_string(windows.size() + 1));
         windows.push_back(window);
         window->FormCreate();
-        return window;
+        return &window->Document();
     }
-    void SetChildViewSetting(CDocWindow* window) override {
+    void SetChildViewSetting(CDocument* window) override {
         window->FirstView(false);
         window->SetReady();
     }
-    std::vector<CDocWindow*> DocWindows() const override { return {windows.begin(), windows.end()}; }
-    CDocWindow* ActiveDocWindow() const override { return windows.empty() ? nullptr : windows.back(); }
+    std::vector<CDocument*> DocWindows() const override {
+        std::vector<CDocument*> documents;
+        for (CFakeDocWindow* window : windows) documents.push_back(&window->Document());
+        return documents;
+    }
+    CDocument* ActiveDocWindow() const override {
+        return windows.empty() ? nullptr : &windows.back()->Document();
+    }
 
-    std::vector<COpenedDocWindow*> windows;
+    std::vector<CFakeDocWindow*> windows;
 
 private:
     CallLog* m_log;
@@ -149,7 +145,7 @@ protected:
     }
 
     int WindowCount() const { return static_cast<int>(workspace.windows.size()); }
-    COpenedDocWindow* Last() const { return workspace.windows.empty() ? nullptr : workspace.windows.back(); }
+    CFakeDocWindow* Last() const { return workspace.windows.empty() ? nullptr : workspace.windows.back(); }
     std::vector<std::wstring> Recent() {
         CMRU& list = road.RecentFiles();
         return {list.entries.begin(), list.entries.begin() + list.count};
@@ -161,7 +157,7 @@ protected:
     test::TempFolder files;
     CallLog log;
     CFakeWorkspace workspace{&log};
-    std::vector<COpenedDocWindow*>& windows = workspace.windows;
+    std::vector<CFakeDocWindow*>& windows = workspace.windows;
     COpenHost host;
     CLockInfo& lock = host.lock;
     CFontList fonts;

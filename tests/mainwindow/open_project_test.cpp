@@ -1,11 +1,11 @@
 // The open road: each kind of file by its extension, the guards before reading, what a refused
 // file leaves behind (nothing), and the steps after a successful open. Fixtures are made by
 // ImageMagick and by our own native writers.
-#include "core/fileio/lock_user.h"
 #include "core/base/manga_bench.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_vector.h"
+#include "core/fileio/lock_user.h"
 #include "core/fileio/psd_unsupported.h"
 #include "core/fileio/vector_layer_save.h"
 #include "core/fileio/wqd_open_info.h"
@@ -59,13 +59,13 @@ TEST_F(OpenTest, PicturesOpenAsOneLayerOfTheirDepth) {
         services.messages.clear();
         ASSERT_TRUE(road.OpenProject(path, true)) << c.name;
         EXPECT_TRUE(services.messages.empty()) << c.name;
-        COpenedDocWindow* window = Last();
-        ASSERT_TRUE(window && window->adopted) << c.name;
-        EXPECT_EQ(window->title, path);
-        EXPECT_TRUE(window->ready);
-        EXPECT_EQ(window->adopted->LayerCount(), 1);
-        EXPECT_EQ(window->adopted->LayerAt(0)->type, c.layer) << c.name;
-        EXPECT_EQ(window->adopted->width, 8) << c.name;
+        CFakeDocWindow* window = Last();
+        ASSERT_TRUE(window) << c.name;
+        EXPECT_EQ(window->Page().title, path);
+        EXPECT_TRUE(window->Document().Ready());
+        EXPECT_EQ(window->Page().LayerCount(), 1);
+        EXPECT_EQ(window->Page().LayerAt(0)->type, c.layer) << c.name;
+        EXPECT_EQ(window->Page().width, 8) << c.name;
         EXPECT_EQ(Recent().front(), path);
         EXPECT_EQ(host.config.LastOpenFile, path);
     }
@@ -76,22 +76,22 @@ TEST_F(OpenTest, APngKeepsItsIccProfile) {
         "icc.png", "convert -size 4x4 xc:red -profile /usr/share/color/icc/ghostscript/rommrgb.icc OUT");
     const std::wstring without = Magick("plain.png", "convert -size 4x4 xc:red +profile '*' OUT");
     ASSERT_TRUE(road.OpenProject(with, true));
-    EXPECT_TRUE(Last()->adopted->cmsPart->HasProfileRGB());
+    EXPECT_TRUE(Last()->Page().cmsPart->HasProfileRGB());
     ASSERT_TRUE(road.OpenProject(without, true));
-    EXPECT_FALSE(Last()->adopted->cmsPart->HasProfileRGB());
+    EXPECT_FALSE(Last()->Page().cmsPart->HasProfileRGB());
 }
 
 TEST_F(OpenTest, NativeDocumentsOpenNamedByTheirXmlPart) {
     const std::wstring wqm = WriteWqm("page.wqm");
     ASSERT_TRUE(road.OpenProject(wqm, true));
-    EXPECT_EQ(Last()->adopted->LayerCount(), 2);
-    EXPECT_EQ(Last()->title, wqm);
+    EXPECT_EQ(Last()->Page().LayerCount(), 2);
+    EXPECT_EQ(Last()->Page().title, wqm);
 
     const std::wstring wqd = WriteWqd("pair.wqd");
     const std::wstring binary = Path("pair.wqdbin");
     ASSERT_TRUE(road.OpenProject(binary, true));
-    EXPECT_EQ(Last()->adopted->LayerCount(), 2);
-    EXPECT_EQ(Last()->title, wqd);
+    EXPECT_EQ(Last()->Page().LayerCount(), 2);
+    EXPECT_EQ(Last()->Page().title, wqd);
     EXPECT_EQ(Recent().front(), wqd);
 }
 
@@ -275,7 +275,7 @@ TEST_F(OpenTest, APairOpenedThroughItsBinaryPartIsLockedUnderItsXmlName) {
     EXPECT_EQ(services.messages.back(), MainStr(6) + L"\n\n" + lock.user);
     services.answer = DA_OK;
     // The window's release at close, under its title, takes it away.
-    host.LockRelease(Last()->title);
+    host.LockRelease(Last()->Page().title);
     EXPECT_FALSE(std::filesystem::exists(wqd + L".lock"));
 }
 
@@ -286,7 +286,7 @@ TEST_F(OpenTest, WithoutRememberNothingIsListedButTheLockIsTaken) {
     EXPECT_TRUE(Recent().empty());
     EXPECT_TRUE(host.config.LastOpenFile.empty());
     EXPECT_TRUE(std::filesystem::exists(path + L".lock"));
-    EXPECT_EQ(Last()->title, path);
+    EXPECT_EQ(Last()->Page().title, path);
 }
 
 TEST_F(OpenTest, TheTimingReportOfALayerlessRecordHasSixLines) {
@@ -317,8 +317,8 @@ TEST_F(OpenTest, OfThreeDroppedFilesTheDeclinedSecondIsSkipped) {
     services.answer = DA_Cancel;
     road.OpenDroppedFiles({first, second, third});
     ASSERT_EQ(WindowCount(), 2);
-    EXPECT_EQ(windows[0]->Title(), first);
-    EXPECT_EQ(windows[1]->Title(), third);
+    EXPECT_EQ(windows[0]->Document().Title(), first);
+    EXPECT_EQ(windows[1]->Document().Title(), third);
 }
 
 } // namespace
@@ -357,10 +357,10 @@ TEST_F(OpenTest, AVectorLayerFileOpensAtItsOwnSize) {
     std::unique_ptr<CMangaEngine> page = AM()->CreateCore(120, 90, LayerVector, 300);
     ASSERT_TRUE(SaveVectorLayer(120, 90, page->ActiveLayer(), files / "shapes.vov"));
     ASSERT_TRUE(road.OpenProject(Path("shapes.vov"), true));
-    EXPECT_EQ(Last()->adopted->width, 120);
-    EXPECT_EQ(Last()->adopted->height, 90);
-    EXPECT_EQ(Last()->adopted->LayerAt(0)->type, LayerVector);
-    EXPECT_EQ(Last()->title, Path("shapes.vov"));
+    EXPECT_EQ(Last()->Page().width, 120);
+    EXPECT_EQ(Last()->Page().height, 90);
+    EXPECT_EQ(Last()->Page().LayerAt(0)->type, LayerVector);
+    EXPECT_EQ(Last()->Page().title, Path("shapes.vov"));
 }
 
 TEST_F(OpenTest, AGreyPsdAsksWhetherToIgnoreColour) {
@@ -369,7 +369,7 @@ TEST_F(OpenTest, AGreyPsdAsksWhetherToIgnoreColour) {
     ASSERT_TRUE(road.OpenProject(grey, true));
     ASSERT_FALSE(services.messages.empty());
     EXPECT_EQ(services.messages.front(), MainStr(21));
-    EXPECT_EQ(Last()->adopted->LayerCount(), 1);
+    EXPECT_EQ(Last()->Page().LayerCount(), 1);
 }
 
 } // namespace
@@ -393,7 +393,7 @@ TEST_F(OpenTest, DuringAReadAHandedOverFileWaits) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return WindowCount() == 2; }, 5000));
     SetProgressWindow(nullptr);
     ASSERT_EQ(windows.size(), 2u);
-    EXPECT_EQ(windows[1]->Title(), second);
+    EXPECT_EQ(windows[1]->Document().Title(), second);
 }
 
 // Whatever the kind of file and however far its reader came, a Cancel leaves the program as it
@@ -401,7 +401,7 @@ TEST_F(OpenTest, DuringAReadAHandedOverFileWaits) {
 TEST_F(OpenTest, ACancelledReadOpensNothingAndSaysNothing) {
     const std::wstring kept = Magick("kept.png", "convert -size 8x6 xc:red OUT");
     ASSERT_TRUE(road.OpenProject(kept, true));
-    const CMangaEngine* keptPage = Last()->adopted.get();
+    const CMangaEngine* keptPage = &Last()->Page();
     lock.enabled = true;
     std::unique_ptr<CMangaEngine> shapes = AM()->CreateCore(120, 90, LayerVector, 300);
     ASSERT_TRUE(SaveVectorLayer(120, 90, shapes->ActiveLayer(), files / "shapes.vov"));
@@ -430,7 +430,7 @@ TEST_F(OpenTest, ACancelledReadOpensNothingAndSaysNothing) {
     SetProgressWindow(nullptr);
     EXPECT_TRUE(progress.cancellable);
     ASSERT_EQ(WindowCount(), 1);
-    EXPECT_EQ(Last()->adopted.get(), keptPage);
+    EXPECT_EQ(&Last()->Page(), keptPage);
     EXPECT_EQ(keptPage->LayerCount(), 1);
     EXPECT_EQ(Recent(), std::vector<std::wstring>{kept});
     EXPECT_EQ(host.config.LastOpenFile, kept);

@@ -97,7 +97,7 @@ TEST_F(ProgramFormsTest, TheMainWindowGoesWithoutItsPenReaderAndWritesNoSettings
     main->Workspace().CreateDocument(TNewDocument{});
     ASSERT_NE(document, nullptr);
     ASSERT_NE(main->Tablet(), nullptr);
-    document->dispatcher.SetTablet(main->Tablet());
+    document->Document().Dispatcher().SetTablet(main->Tablet());
     // What the close would write.
     main->Config().LangIndex = 2;
     main->LockOptions().enabled = !main->LockOptions().enabled;
@@ -105,7 +105,7 @@ TEST_F(ProgramFormsTest, TheMainWindowGoesWithoutItsPenReaderAndWritesNoSettings
 
     main->FormDestroy();
     EXPECT_EQ(main->Tablet(), nullptr);
-    EXPECT_EQ(document->dispatcher.tablet, nullptr);
+    EXPECT_EQ(document->Document().Dispatcher().tablet, nullptr);
     main.reset();
     EXPECT_EQ(FilesBelow(data.path()), before);
 }

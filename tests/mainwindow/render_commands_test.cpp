@@ -44,11 +44,11 @@ protected:
         page.dpi = 350;
         page.layerType = type;
         form.Workspace().CreateDocument(page);
-        auto* document = dynamic_cast<TMDIChild*>(form.AC());
+        auto* document = form.ActiveChild();
         EXPECT_NE(document, nullptr);
         return *document;
     }
-    TMDIChild* Active() { return dynamic_cast<TMDIChild*>(form.AC()); }
+    TMDIChild* Active() { return form.ActiveChild(); }
     bool Run(const char* id) { return form.Commands().Registry().Run(id); }
 
     // The rasterize options, once up: the test reads and sets them, then OK or Cancel.
@@ -169,8 +169,8 @@ TEST_F(RenderCommandsTest, RasterizeNewMakesADocumentAndLeavesThePage) {
     page.cmsPart->SetIntent(2);
     page.cmsPart->SetBlackPoint(true);
     const test::TPageDump before = test::DumpPage(page);
-    const TUndoData* newest = source.History().NextUndo();
-    const bool undoable = source.History().CanUndo();
+    const TUndoData* newest = source.Document().History().NextUndo();
+    const bool undoable = source.Document().History().CanUndo();
     WhenOptionsShown([](TFormRasterizeOption& dialog) { dialog.ComboBoxBpp->setCurrentIndex(0); });
     EXPECT_TRUE(Run("ActionFileRasterizeNew"));
     ASSERT_NE(Active(), &source);
@@ -183,8 +183,8 @@ TEST_F(RenderCommandsTest, RasterizeNewMakesADocumentAndLeavesThePage) {
     EXPECT_EQ(made.cmsPart->Intent(), 2);
     EXPECT_TRUE(made.cmsPart->BlackPoint());
     EXPECT_EQ(test::DumpPage(page), before);
-    EXPECT_EQ(source.History().NextUndo(), newest);
-    EXPECT_EQ(source.History().CanUndo(), undoable);
+    EXPECT_EQ(source.Document().History().NextUndo(), newest);
+    EXPECT_EQ(source.Document().History().CanUndo(), undoable);
 }
 
 // The fit box: 512 x 512 fits the 1000 x 500 page to 512 x 256; a box that is no number fits

@@ -62,7 +62,7 @@ TEST_F(RotateCommandsTest, ThePageTurnsByKindUnderItsLabel) {
         EXPECT_TRUE(form.Commands().Registry().Run(c.row));
         EXPECT_EQ(page.width, c.width);
         EXPECT_EQ(ContentOnPage(*page.LayerAt(0)), c.block);
-        EXPECT_EQ(NewestLabel(document.History()), c.label);
+        EXPECT_EQ(NewestLabel(document.Document().History()), c.label);
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(RotateCommandsTest, AQuarterTurnRebuildsTheLayersMipmapsAndTone) {
     const test::TPageDump before = test::DumpPage(page);
 
     commands.RotateLayer(LayerTurnRight);
-    EXPECT_EQ(NewestLabel(document.History()), "Layer (Rotate)");
+    EXPECT_EQ(NewestLabel(document.Document().History()), "Layer (Rotate)");
     EXPECT_EQ(layer.Width(), 200);
     EXPECT_EQ(layer.Height(), 300);
     EXPECT_EQ(layer.mip8.m_level[1]->Width(), 100);
@@ -105,13 +105,13 @@ TEST_F(RotateCommandsTest, LayersWithoutPixelsDoNotTurn) {
     int index = 0;
     page.AddLayerVector(&index, false);
     commands.RotateLayer(LayerTurnRight);
-    EXPECT_FALSE(document.History().CanUndo());
+    EXPECT_FALSE(document.Document().History().CanUndo());
     EXPECT_FALSE(form.Commands().Registry().Enabled("ActionLayerRotateRight"));
     for (const bool folder : {false, true}) {
         folder ? page.AddLayerFolder(&index, false) : page.AddLayerText(&index, false);
         const test::TPageDump before = test::DumpPage(page);
         commands.RotateLayer(LayerTurnLeft);
-        EXPECT_EQ(NewestLabel(document.History()), "Layer (Rotate)");
+        EXPECT_EQ(NewestLabel(document.Document().History()), "Layer (Rotate)");
         EXPECT_EQ(test::DumpPage(page), before);
     }
 }
@@ -131,7 +131,7 @@ TEST_F(RotateCommandsTest, NinetyDegreesClockwiseIsAnExactQuarterTurn) {
             commands.RotateLayerRad();
         else
             commands.RotateLayer(LayerTurnRight);
-        EXPECT_EQ(NewestLabel(document.History()), "Layer (Rotate)");
+        EXPECT_EQ(NewestLabel(document.Document().History()), "Layer (Rotate)");
         const NRECT ink = ContentOnPage(layer);
         std::string rows;
         for (int y = 0; y < ink.height; ++y)
@@ -153,7 +153,7 @@ TEST_F(RotateCommandsTest, AngleZeroOrCancelTurnsNothing) {
     dialog.angle = 1;
     dialog.ok = false;
     commands.RotateLayerRad();
-    EXPECT_FALSE(document.History().CanUndo());
+    EXPECT_FALSE(document.Document().History().CanUndo());
     EXPECT_EQ(test::DumpPage(document.PageRef()), before);
 }
 

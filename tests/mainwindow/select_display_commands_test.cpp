@@ -77,7 +77,7 @@ TEST_F(SelectDisplayCommandsTest, ColourSettingsClampTheOpacitiesAndCancelKeepsT
     system.quickMaskAlpha = 100;
     CallLog log;
     CFakeDocWindow document{&log, "Doc"};
-    shell.document = &document;
+    shell.document = &document.Document();
 
     ASSERT_TRUE(registry.Run("ActionSelectSettings"));
     EXPECT_EQ(dialog.shown.selectColor.Word(), 0xFF0000FFu);

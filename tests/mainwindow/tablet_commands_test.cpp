@@ -28,7 +28,7 @@ protected:
         page.width = 64;
         page.height = 48;
         form.Workspace().CreateDocument(page);
-        child = dynamic_cast<TMDIChild*>(form.AC());
+        child = form.ActiveChild();
     }
     ~TabletCommandsTest() override {
         SetSLocale(language);

@@ -56,7 +56,7 @@ protected:
     std::wstring LastMessage() const { return services.messages.empty() ? L"" : services.messages.back(); }
     std::string Bytes(const std::string& name) const { return files.path().native() + "/" + name; }
     std::wstring Text(const std::string& name) const { return PathBytesText(Bytes(name)); }
-    TMDIChild* Active() const { return dynamic_cast<TMDIChild*>(form.AC()); }
+    TMDIChild* Active() const { return form.ActiveChild(); }
     int Windows() const { return form.DocumentWindowCount(); }
     void CloseAll() {
         services.answer = DA_No;
@@ -70,7 +70,7 @@ protected:
     void ExpectSeedPage(const std::wstring& path) {
         TMDIChild* document = Active();
         ASSERT_NE(document, nullptr);
-        EXPECT_EQ(document->Title(), path);
+        EXPECT_EQ(document->Document().Title(), path);
         EXPECT_EQ(document->PageRef().width, 64);
         EXPECT_EQ(document->PageRef().height, 48);
         const TBpp32 corner = document->PageRef().ActiveLayer()->img32.PixelGet(1, 1);
@@ -122,9 +122,9 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
             // A PSD asks its options first: taken as they stand.
             if (std::string(ext) == ".psd")
                 WhenDialogOpens<QDialog>([](QDialog* options) { options->accept(); });
-            ASSERT_TRUE(Active()->SaveProject(path, true));
+            ASSERT_TRUE(Active()->Document().SaveProject(path, true));
             EXPECT_TRUE(OnDisk(Bytes(stem + ext)));
-            EXPECT_EQ(Active()->Title(), path);
+            EXPECT_EQ(Active()->Document().Title(), path);
             EXPECT_EQ(form.OpenRoad().RecentFiles().entries[0], path);
             EXPECT_TRUE(OnDisk(Bytes(stem + ext + ".lock")));
         }
@@ -132,8 +132,8 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
         EXPECT_FALSE(OnDisk(Bytes(stem + ".wqm.lock")));
 
         // A second save of the native file keeps the first in the backup folder, under the name.
-        ASSERT_TRUE(Active()->SaveProject(Text(stem + ".wqm"), true));
-        ASSERT_TRUE(Active()->SaveProject(Text(stem + ".wqm"), true));
+        ASSERT_TRUE(Active()->Document().SaveProject(Text(stem + ".wqm"), true));
+        ASSERT_TRUE(Active()->Document().SaveProject(Text(stem + ".wqm"), true));
         bool backedUp = false;
         for (const fs::directory_entry& entry : fs::directory_iterator(files / "_backup_"))
             backedUp |= entry.path().filename().native().starts_with(
@@ -142,7 +142,7 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
 
         // Auto-save names the document with its bytes, and the recovery gives them back.
         Stroke(*Active());
-        const std::string id = Active()->AutoSaveId();
+        const std::string id = Active()->Document().AutoSaveId();
         const fs::path autoSave = data.path() / "Tolvex++" / "autosave";
         for (uint32_t step : {0u, 60000u}) {
             clock.Set(now += step);
@@ -162,7 +162,7 @@ TEST_F(UnicodePathsTest, EveryNameKeepsItsBytesFromTheCommandLineToTheDiskAndBac
         services.answer = DA_Yes;
         form.AutoSaveRecover();
         ASSERT_EQ(Windows(), 1);
-        EXPECT_EQ(Active()->Title(), Text(stem + ".wqm"));
+        EXPECT_EQ(Active()->Document().Title(), Text(stem + ".wqm"));
         CloseAll();
         EXPECT_FALSE(fs::exists(autoSave / "left"));
 

@@ -166,7 +166,7 @@ const std::vector<BitRow>& Rows() {
 TEST_F(UpdateBitsTest, EachBitRefreshesItsOwnPanel) {
     for (const BitRow& row : Rows()) {
         log.clear();
-        ApplyUpdateBits(row.bit, panels, &document);
+        ApplyUpdateBits(row.bit, panels, &document.Document());
         EXPECT_EQ(log, row.calls) << std::hex << row.bit;
     }
 }
@@ -178,13 +178,13 @@ TEST_F(UpdateBitsTest, AllBitsTogetherRefreshInTheFixedOrder) {
         all |= row.bit;
         expected.insert(expected.end(), row.calls.begin(), row.calls.end());
     }
-    ApplyUpdateBits(all | muEdited | 0x40000 | 0x800000, panels, &document);
+    ApplyUpdateBits(all | muEdited | 0x40000 | 0x800000, panels, &document.Document());
     EXPECT_EQ(log, expected);
 }
 
 TEST_F(UpdateBitsTest, NothingAndTheEditedBitAloneRefreshNothing) {
-    ApplyUpdateBits(0, panels, &document);
-    ApplyUpdateBits(muEdited, panels, &document);
+    ApplyUpdateBits(0, panels, &document.Document());
+    ApplyUpdateBits(muEdited, panels, &document.Document());
     EXPECT_TRUE(log.empty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(UpdateBitsTest, WithoutADocumentOnlyThePanelsRefresh) {
 }
 
 TEST_F(UpdateBitsTest, PanelsNotBuiltAreSkipped) {
-    ApplyUpdateBits(muLayerPreview | muLayerView | muToolbar | muCanvasView, TPanels{}, &document);
+    ApplyUpdateBits(muLayerPreview | muLayerView | muToolbar | muCanvasView, TPanels{}, &document.Document());
     EXPECT_EQ(log, CallLog{"Doc.UpdateView"});
 }
 

@@ -31,7 +31,7 @@ protected:
     ViewMenuCommandsTest() {
         view.Register(registry);
         switches.Register(registry);
-        shell.document = &document;
+        shell.document = &document.Document();
     }
 
     QApplication& app = TestApp();

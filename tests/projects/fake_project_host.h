@@ -19,35 +19,24 @@
 
 namespace kiln {
 
-// A document window whose save writes the page for real.
-class CSavingDocWindow : public CFakeDocWindow {
-public:
-    CSavingDocWindow(CallLog* log, std::string name) : CFakeDocWindow(log, std::move(name)) {}
-    bool SaveProject(const std::wstring& path, bool addRecent) override {
-        CFakeDocWindow::SaveProject(path, addRecent);
-        CWQDSaveInfo info;
-        return saves && SaveWQMProject(&Page(), WidePath(path), &info);
-    }
-};
-
 class CFakeProjectHost : public CProjectHost {
 public:
     CFakeProjectHost() { fonts.ListUpFonts(false); }
-    std::vector<CDocWindow*> DocumentWindows() const override {
-        std::vector<CDocWindow*> list;
-        for (const auto& window : windows) list.push_back(window.get());
+    std::vector<CDocument*> DocumentWindows() const override {
+        std::vector<CDocument*> list;
+        for (const auto& window : windows) list.push_back(&window->Document());
         return list;
     }
-    void FocusDocument(CDocWindow* window) override { focused = window; }
-    CDocWindow* OpenDocument(const std::wstring& path) override {
-        CDocWindow* window = Add();
-        static_cast<CFakeDocWindow*>(window)->title = path;
-        return window;
+    void FocusDocument(CDocument* window) override { focused = window; }
+    CDocument* OpenDocument(const std::wstring& path) override {
+        CDocument* document = Add();
+        document->Page().title = path;
+        return document;
     }
-    CDocWindow* OpenTemplate(const std::filesystem::path&) override { return Add(); }
-    CDocWindow* CreateDocument(const TNewDocument& page) override {
+    CDocument* OpenTemplate(const std::filesystem::path&) override { return Add(); }
+    CDocument* CreateDocument(const TNewDocument& page) override {
         created = page;
-        CDocWindow* window = Add();
+        CDocument* window = Add();
         window->Page().Initialize(page.width, page.height, Layer32bpp);
         return window;
     }
@@ -68,20 +57,21 @@ public:
         return true;
     }
 
-    CDocWindow* Add() {
-        windows.push_back(
-            std::make_unique<CSavingDocWindow>(&log, "window" + std::to_string(windows.size())));
-        windows.back()->saves = saves;
-        return windows.back().get();
+    CDocument* Add() {
+        windows.push_back(std::make_unique<CFakeDocWindow>(&log, "window" + std::to_string(windows.size())));
+        // A window that keeps its floating work stops every save of its document.
+        windows.back()->settles = saves;
+        return &windows.back()->Document();
     }
 
     CallLog log;
     CFontList fonts;
-    std::vector<std::unique_ptr<CSavingDocWindow>> windows;
-    CDocWindow* focused = nullptr;
-    TNewDocument created;
-    // Whether the windows made from now on save.
+    std::vector<std::unique_ptr<CFakeDocWindow>> windows;
+    CDocument* focused = nullptr;
+    // Whether the documents of windows made from now on can be saved.
     bool saves = true;
+    TNewDocument created;
+
     CConfigFile webConfig;
     TFormProjectWeb web{webConfig};
     // What the PSD options answer, and the page range they were offered.

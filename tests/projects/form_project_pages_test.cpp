@@ -2,7 +2,7 @@
 // add-page dialog and written into the project folder, an open page focused, the covered partner
 // of a spread left alone, pages removed and cleared, thumbnails refreshed by a save, and the page
 // numbers of open pages placed, moved live and put back.
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/projects/form_nombre_adjust.h"
 #include "app/projects/form_page_add.h"
@@ -78,7 +78,7 @@ TEST_F(FormProjectPages, AnEmptyPageBecomesANewDocumentNamedByItsNumber) {
     // Its document is open: a double click focuses that window and opens nothing.
     const size_t windows = host.windows.size();
     EXPECT_TRUE(form.EditPage(6));
-    EXPECT_EQ(host.focused, host.windows.back().get());
+    EXPECT_EQ(host.focused, &host.windows.back()->Document());
     EXPECT_EQ(host.windows.size(), windows);
 }
 
@@ -200,13 +200,13 @@ protected:
         page.comicGuide.m_outerWidth = 18.2;
         page.comicGuide.m_outerHeight = 25.7;
         Project().currentPage = 0;
-        window = static_cast<CFakeDocWindow*>(host.OpenDocument(Project().PagePath(0)));
+        window = host.OpenDocument(Project().PagePath(0));
         window->Page().Initialize(2000, 3000, Layer32bpp);
         form.UpdateNombre(window);
     }
     const COverlayImage* Number() const { return window->Page().overlayPart->Overlay(0); }
 
-    CFakeDocWindow* window;
+    CDocument* window;
 };
 
 TEST_F(FormProjectNumbers, TheOffsetDialogMovesTheNumberAtOnceAndCancelPutsItBack) {

@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(TextureFillTest, OkFillsTheLayerWithThePatternAsOneUndoStep) {
-    ASSERT_FALSE(document->History().CanUndo());
+    ASSERT_FALSE(document->Document().History().CanUndo());
     const std::vector<uint32_t> before = LayerPixels();
     RoundTrip([this](TFormTextureProperty& dialog) {
         // The canvas previews the fill while the dialog is up.
@@ -84,7 +84,7 @@ TEST_F(TextureFillTest, OkFillsTheLayerWithThePatternAsOneUndoStep) {
     });
     ASSERT_TRUE(opened);
     EXPECT_FALSE(document->ViewFilter().Shown());
-    const TUndoData* step = document->History().NextUndo();
+    const TUndoData* step = document->Document().History().NextUndo();
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->m_label, "Fill (Texture)");
     // A period of 16, squares of 8, at full size everywhere on the page.
@@ -96,7 +96,7 @@ TEST_F(TextureFillTest, OkFillsTheLayerWithThePatternAsOneUndoStep) {
         }
     // One step: a single undo brings the page back whole.
     document->UndoRedoAct(0);
-    EXPECT_FALSE(document->History().CanUndo());
+    EXPECT_FALSE(document->Document().History().CanUndo());
     EXPECT_EQ(LayerPixels(), before);
 }
 
@@ -108,7 +108,7 @@ TEST_F(TextureFillTest, CancelLeavesPageAndHistoryAsTheyWere) {
         dialog.BitBtnCancel->click();
     });
     ASSERT_TRUE(opened);
-    EXPECT_FALSE(document->History().CanUndo());
+    EXPECT_FALSE(document->Document().History().CanUndo());
     EXPECT_EQ(LayerPixels(), before);
     EXPECT_FALSE(document->ViewFilter().Shown());
     // The settings stay for the next opening of the same pattern.
@@ -126,24 +126,25 @@ TEST_F(TextureFillTest, APatternThatDoesNotReadOpensNothing) {
     RoundTrip([](TFormTextureProperty& dialog) { dialog.BitBtnOk->click(); });
     EXPECT_FALSE(opened && panel->TextureProperty().isVisible());
     EXPECT_EQ(services.messages.size(), 1u);
-    EXPECT_FALSE(document->History().CanUndo());
+    EXPECT_FALSE(document->Document().History().CanUndo());
     EXPECT_EQ(LayerPixels(), before);
 }
 
 TEST_F(TextureFillTest, WithoutADocumentOkIsGreyedAndNothingPreviews) {
     host.child = nullptr;
+    host.active = nullptr;
     RoundTrip([](TFormTextureProperty& dialog) {
         EXPECT_FALSE(dialog.BitBtnOk->isEnabled());
         dialog.reject();
     });
     ASSERT_TRUE(opened);
     EXPECT_FALSE(document->ViewFilter().Shown());
-    EXPECT_FALSE(document->History().CanUndo());
+    EXPECT_FALSE(document->Document().History().CanUndo());
 }
 
 TEST_F(TextureFillTest, TheSelectionLimitsTheFillButThePreviewMayShowTheWholeLayer) {
     EventSelectRect(&document->Dispatcher(), 100, 100, 64, 64, 64, 64, SelectOpNew);
-    const int steps = document->History().CanUndo() ? 1 : 0;
+    const int steps = document->Document().History().CanUndo() ? 1 : 0;
     ASSERT_EQ(steps, 1);
     const TBpp32 outside = Layer(20, 20);
     RoundTrip([this](TFormTextureProperty& dialog) {
@@ -156,7 +157,7 @@ TEST_F(TextureFillTest, TheSelectionLimitsTheFillButThePreviewMayShowTheWholeLay
     });
     EXPECT_EQ(Layer(20, 20), outside);
     EXPECT_TRUE(Layer(120, 120) == kInk || Layer(120, 120) == kPaper);
-    EXPECT_EQ(document->History().NextUndo()->m_label, "Fill (Texture)");
+    EXPECT_EQ(document->Document().History().NextUndo()->m_label, "Fill (Texture)");
 }
 
 } // namespace

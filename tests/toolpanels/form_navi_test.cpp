@@ -74,6 +74,7 @@ TEST_F(NaviPanelTest, TheStripShowsOnlyWithADocumentAndTheResetButtonsFollowTheV
     EXPECT_FALSE(navi->ToolButtonDefault->isEnabled());
 
     host.child = nullptr;
+    host.active = nullptr;
     navi->UpdateToolbar();
     EXPECT_FALSE(navi->findChild<QWidget*>(QStringLiteral("ToolBar"))->isVisible());
 }
@@ -81,8 +82,8 @@ TEST_F(NaviPanelTest, TheStripShowsOnlyWithADocumentAndTheResetButtonsFollowTheV
 TEST_F(NaviPanelTest, TheStatusBarNamesTheNextUndoAndRedo) {
     CMangaLayer& layer = *document->PageRef().ActiveLayer();
     const NRECT rect(0, 0, 10, 10);
-    ASSERT_TRUE(
-        document->History().PushUndoRect(layer.img32, &rect, document->PageRef().ActiveIndex(), "Brush"));
+    ASSERT_TRUE(document->Document().History().PushUndoRect(layer.img32, &rect,
+                                                            document->PageRef().ActiveIndex(), "Brush"));
     navi->UpdateControl();
     EXPECT_EQ(navi->StatusText(0), QStringLiteral("<< Brush"));
     EXPECT_EQ(navi->StatusText(1), QString());
@@ -145,6 +146,7 @@ TEST_F(NaviPanelTest, CheckDirtyTakesUpChangesOnlyWhenThePageMayBeRead) {
     EXPECT_EQ(navi->View().Renders(), renders + 1);
     EXPECT_TRUE(page.mergedPart->DirtyRect()->IsNull());
     host.child = nullptr;
+    host.active = nullptr;
     *page.mergedPart->DirtyRect() = NRECT(0, 0, 10, 10);
     navi->CheckDirty();
     EXPECT_EQ(navi->View().Renders(), renders + 1);

@@ -1,6 +1,6 @@
-#include "core/control/main_config.h"
 #include "app/toolpanels/form_palette.h"
 #include "app/toolpanels/form_palette_prop.h"
+#include "core/control/main_config.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "panel_fixture.h"
@@ -210,6 +210,7 @@ TEST_F(PalettePanelTest, SwatchesShowThroughTheActivePagesDisplayTransformOnly) 
     EXPECT_EQ(panel->View().Surface().PixelGet(swatch.x(), swatch.y()), expected.PixelGetNC(0, 0));
     // Without a document the colours are shown as they are.
     host.child = nullptr;
+    host.active = nullptr;
     panel->UpdateView();
     EXPECT_EQ(panel->CurrentColourBox().PixelGet(9, 9), grey);
     EXPECT_EQ(panel->View().Surface().PixelGet(swatch.x(), swatch.y()), grey);

@@ -212,11 +212,11 @@ TEST_F(ToolbarTest, HoveringAnotherButtonDrawsItAtHalfOpacity) {
 
 TEST_F(ToolbarTest, KeysGoOnToTheDocument) {
     OpenDocument();
-    const uint32_t before = document->KeyTick();
+    const uint32_t before = document->Document().KeyTick();
     QThread::msleep(5);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
     QCoreApplication::sendEvent(&toolbar, &release);
-    EXPECT_NE(document->KeyTick(), before);
+    EXPECT_NE(document->Document().KeyTick(), before);
 }
 
 TEST(FormResource, EveryPictureOfTheStoreIsThereAtItsSize) {

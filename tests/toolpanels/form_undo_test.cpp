@@ -41,6 +41,7 @@ TEST_F(UndoBarTest, ButtonsMirrorTheActiveDocumentsHistory) {
     EXPECT_FALSE(bar.ToolButtonUndo()->isEnabled());
     EXPECT_TRUE(bar.ToolButtonRedo()->isEnabled());
     host.child = nullptr;
+    host.active = nullptr;
     bar.UpdateControl();
     EXPECT_FALSE(bar.ToolButtonRedo()->isEnabled());
 }
@@ -72,7 +73,7 @@ TEST_F(UndoBarTest, ClearLayerNeedsADocumentWithoutAnOpenTransform) {
     // A transform lifts pixels: the layer holds a stroke first.
     Stroke();
     document->BeginTransforming(0);
-    ASSERT_TRUE(document->TransformMode());
+    ASSERT_TRUE(document->Document().TransformMode());
     bar.PrepareMenu();
     EXPECT_FALSE(bar.ItemClearLayer()->isEnabled());
 

@@ -84,6 +84,8 @@ protected:
         std::filesystem::create_directories(host.folder);
     }
     ~PanelFixture() override {
+        host.child = nullptr;
+        host.active = nullptr;
         document.reset();
         std::filesystem::remove_all(host.folder);
     }
@@ -97,11 +99,12 @@ protected:
         TNewDocument page;
         page.width = 400;
         page.height = 300;
-        ASSERT_TRUE(document->InitializePage(page));
+        ASSERT_TRUE(document->Document().InitializePage(page));
         document->FirstView(false);
-        document->SetReady();
+        document->Document().SetReady();
         document->FormResize();
         host.child = document.get();
+        host.active = &document->Document();
     }
 
     CFakePanelHost host;

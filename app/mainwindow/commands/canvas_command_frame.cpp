@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/canvas_command_frame.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/document/panels.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/commands/command_frame.h"
@@ -23,7 +23,7 @@ TProgressCallback CCanvasProgress::Callback() const {
     return MangaCallback();
 }
 
-void AfterCanvasEdit(CCommandShell& shell, CDocWindow& document, bool centre) {
+void AfterCanvasEdit(CCommandShell& shell, CDocument& document, bool centre) {
     if (centre)
         if (CMangaViewBase* view = CommandTarget(&document.Dispatcher()).view) view->SetViewCenter();
     document.FormResize();

@@ -7,7 +7,7 @@
 namespace kiln {
 
 class CCommandShell;
-class CDocWindow;
+class CDocument;
 
 // The wait cursor and the progress window, which the engine work reports to, for as long as it
 // lives; the work cannot be cancelled.
@@ -23,6 +23,6 @@ public:
 
 // The view centred on the page when centre is set, then the document window laid out, the page
 // marked edited, and the navigator, layer, object and undo panels refreshed.
-void AfterCanvasEdit(CCommandShell& shell, CDocWindow& document, bool centre);
+void AfterCanvasEdit(CCommandShell& shell, CDocument& document, bool centre);
 
 } // namespace kiln

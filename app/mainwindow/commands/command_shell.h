@@ -9,7 +9,7 @@
 namespace kiln {
 
 class CDocHost;
-class CDocWindow;
+class CDocument;
 class CMainDialogs;
 class CMangaEngine;
 class COpenRoad;
@@ -30,10 +30,10 @@ public:
     virtual ~CCommandShell() = default;
 
     // The active document window, null without one.
-    virtual CDocWindow* ActiveDocument() const = 0;
+    virtual CDocument* ActiveDocument() const = 0;
     // The document windows in the order of the Window menu's list; the one at the index becomes
     // the active one, brought back to its normal state when it was minimised.
-    virtual std::vector<CDocWindow*> DocumentWindows() const = 0;
+    virtual std::vector<CDocument*> DocumentWindows() const = 0;
     virtual void FocusDocument(int index) = 0;
     // The active document window's place; nothing without one or while it is maximised or
     // minimised.
@@ -54,7 +54,7 @@ public:
     // A new document window with a blank page; nothing when the page cannot be had.
     virtual void CreateDocument(const TNewDocument& page) = 0;
     // A new document window around a page made from a picture; null when no window can be had.
-    virtual CDocWindow* CreateNewChild(std::unique_ptr<CMangaEngine> page) = 0;
+    virtual CDocument* CreateNewChild(std::unique_ptr<CMangaEngine> page) = 0;
     // Opening files, templates and the recent lists.
     virtual COpenRoad& OpenRoad() = 0;
     // The active document window closes, asking about its changes; the program ends.

@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/crop_merge_commands.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/commands/canvas_command_frame.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -46,13 +46,13 @@ private:
 void CCropMergeCommands::Register(CCommandRegistry& registry) {
     TCommand crop = Command("ActionEditCrop", this, &CCropMergeCommands::ActionEditCropExecute);
     crop.enabled = [this] {
-        CDocWindow* document = m_shell.ActiveDocument();
+        CDocument* document = m_shell.ActiveDocument();
         return document && HasSelection(document->Page());
     };
     registry.Add(std::move(crop));
     TCommand merge = Command("ActionEditLayerMerge", this, &CCropMergeCommands::ActionEditLayerMergeExecute);
     merge.enabled = [this] {
-        CDocWindow* document = m_shell.ActiveDocument();
+        CDocument* document = m_shell.ActiveDocument();
         return document && document->Page().LayerCount() > 1;
     };
     registry.Add(std::move(merge));
@@ -69,7 +69,7 @@ void CCropMergeCommands::ActionEditLayerMergeExecute() {
 }
 
 void CCropMergeCommands::EditTrim() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document || !HasSelection(document->Page())) return;
     CMangaEngine& page = document->Page();
     const bool remove = ShowDialog(S(MsgTrimQuestion), DT_Information, DB_YesNo) == DA_Yes;
@@ -85,7 +85,7 @@ void CCropMergeCommands::EditTrim() {
 }
 
 void CCropMergeCommands::EditLayerCombine() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     CImageTile32 image32;
     CImageTile8 image8;

@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/developer_commands.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/document/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -18,8 +18,8 @@ namespace {
 constexpr int kViewModes = 4;
 
 CMangaView* ActiveView(CCommandShell& shell) {
-    CDocWindow* document = shell.ActiveDocument();
-    return document ? dynamic_cast<CMangaView*>(document->Dispatcher().view) : nullptr;
+    CDocument* document = shell.ActiveDocument();
+    return document ? &document->View() : nullptr;
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void CDeveloperCommands::SetViewMode(int mode) {
     if (mode < 0 || mode >= kViewModes) return;
     m_viewMode = mode;
     AM()->System()->SetDisplayMode(mode);
-    for (CDocWindow* document : m_shell.DocumentWindows()) document->FormResize();
+    for (CDocument* document : m_shell.DocumentWindows()) document->FormResize();
 }
 
 void CDeveloperCommands::HelpDevSCItemClick() {

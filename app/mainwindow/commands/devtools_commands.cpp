@@ -6,7 +6,6 @@
 #include "app/devtools/machine_facts.h"
 #include "app/document/debug_log.h"
 #include "app/document/doc_host.h"
-#include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/base/display_profile.h"
@@ -32,9 +31,9 @@ void CDevToolsCommands::FormDebugLogCreate(QWidget* mainWindow) {
     CDebugLog& log = m_shell.Host().DebugLog();
     m_formDebugLog = new TFormDebugLog(log, mainWindow);
     log.SetContactSource([this](std::vector<int>& kinds) {
-        auto* child = dynamic_cast<TMDIChild*>(m_shell.ActiveDocument());
-        if (!child) return false;
-        const MarletChild& controller = child->Child();
+        const CDocument* document = m_shell.ActiveDocument();
+        if (!document) return false;
+        const MarletChild& controller = document->Child();
         for (int i = 0; i < controller.GetTouchCount(); ++i) kinds.push_back(controller.GetTouch(i).type);
         return true;
     });
@@ -53,12 +52,12 @@ void CDevToolsCommands::FormDevTestCreate(QWidget* mainWindow) {
     m_formDevTest = new TFormDevTest(mainWindow);
 }
 
-CDocWindow* CDevToolsCommands::ActiveDocument() const {
+CDocument* CDevToolsCommands::ActiveDocument() const {
     return m_shell.ActiveDocument();
 }
 
-CDocWindow* CDevToolsCommands::OpenPage(std::unique_ptr<CMangaEngine> page) {
-    CDocWindow* document = m_shell.CreateNewChild(std::move(page));
+CDocument* CDevToolsCommands::OpenPage(std::unique_ptr<CMangaEngine> page) {
+    CDocument* document = m_shell.CreateNewChild(std::move(page));
     if (document) m_shell.Host().RefreshAll();
     return document;
 }

@@ -37,8 +37,8 @@ public:
     TFormDevBench* FormDevBench() const { return m_formDevBench; }
     TFormDevTest* FormDevTest() const { return m_formDevTest; }
 
-    CDocWindow* ActiveDocument() const override;
-    CDocWindow* OpenPage(std::unique_ptr<CMangaEngine> page) override;
+    CDocument* ActiveDocument() const override;
+    CDocument* OpenPage(std::unique_ptr<CMangaEngine> page) override;
     void FormUpdate(int bits) override;
     std::filesystem::path SettingsFolder() const override;
 

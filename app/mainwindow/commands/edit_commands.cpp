@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/edit_commands.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/document/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -42,7 +42,7 @@ void CEditCommands::Register(CCommandRegistry& registry) {
 }
 
 bool CEditCommands::OnRasterLayer() const {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return true;
     const CMangaLayer* layer = document->Page().ActiveLayer();
     return !layer || !layer->TypeVector();
@@ -53,7 +53,7 @@ bool CEditCommands::CanPaste() const {
 }
 
 void CEditCommands::UndoRedo(int mode) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     // Space pans the view; a step taken under the hand would move the page away from it.
     if (IsKeydown(kSpaceKey) || document->InHandMode() || !m_shell.EndFloating()) return;
@@ -63,7 +63,7 @@ void CEditCommands::UndoRedo(int mode) {
 }
 
 void CEditCommands::DoCut() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     const CMangaEngine& page = document->Page();
     if (page.LayerLocked(page.ActiveIndex())) {
@@ -78,7 +78,7 @@ void CEditCommands::DoCut() {
 }
 
 void CEditCommands::DoCopy() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     if (OnRasterLayer()) {
         EventCopy(&document->Dispatcher());
@@ -91,7 +91,7 @@ void CEditCommands::DoCopy() {
 }
 
 void CEditCommands::ActionEditCopyMergedExecute() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     EventCopyCombined(&document->Dispatcher());
     // The clipboard holds pixels now: objects cut before lose their marks.
@@ -107,7 +107,7 @@ void CEditCommands::ActionEditFillPatExecute() {
 }
 
 void CEditCommands::ActionEditFillExecute() {
-    if (CDocWindow* document = DocumentToChange(m_shell)) {
+    if (CDocument* document = DocumentToChange(m_shell)) {
         CWaitCursor wait;
         m_shell.Host().FormUpdate(EventLayerFill(&document->Dispatcher()));
     }
@@ -115,14 +115,14 @@ void CEditCommands::ActionEditFillExecute() {
 }
 
 void CEditCommands::ActionEditDeleteDraftExecute() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     m_shell.Host().FormUpdate(EventDraftDelete(&document->Dispatcher()));
     m_shell.AfterSelectMenu();
 }
 
 void CEditCommands::DoPaste() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     if (!OnRasterLayer() && !ClipboardIsImage()) {
         CWaitCursor wait;
@@ -134,7 +134,7 @@ void CEditCommands::DoPaste() {
 }
 
 void CEditCommands::LayerClear() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document || !OnRasterLayer()) return;
     CWaitCursor wait;
     m_shell.Host().FormUpdate(EventLayerClear(&document->Dispatcher()));

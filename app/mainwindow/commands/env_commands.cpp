@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/env_commands.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/document/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -21,7 +21,7 @@ void CEnvCommands::ActionFileEnvExecute() {
     if (!m_dialog || !m_lock) return;
     CMainConfig& config = m_shell.Host().Config();
     CMangaSystem& system = *AM()->System();
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     TEnvControls controls = FillEnvControls(config, *m_lock, system, !m_shell.DocumentWindows().empty());
     if (!m_dialog().Execute(controls)) return;
     ReadEnvControls(controls, config, *m_lock, system);

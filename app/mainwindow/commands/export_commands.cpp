@@ -1,7 +1,6 @@
 #include "app/mainwindow/commands/export_commands.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
 #include "app/document/document.h"
 #include "app/document/document_window.h"
 #include "app/i18n/message_tables.h"
@@ -29,7 +28,7 @@ void CExportCommands::Register(CCommandRegistry& registry) {
 // The file holds what the CMYK proof shows: without that proof on screen the artist has not seen
 // the inks, so the export waits for it.
 void CExportCommands::ActionFileRasterCMYKExecute() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     CMangaEngine& page = document->Page();
     CMangaEngineCMS& colors = *page.cmsPart;
@@ -43,7 +42,7 @@ void CExportCommands::ActionFileRasterCMYKExecute() {
     CImage32 thumbnail;
     const bool hasThumbnail = thumbnail.Resize(fit.width, fit.height);
     if (hasThumbnail) DrawThumbnail(&page, &thumbnail);
-    CDocumentWindow& progress = document->Document().Window();
+    CDocumentWindow& progress = document->Window();
     progress.BeforeProgress(false);
     const bool written = SavePSD_CMYK(WidePath(path), &page, {}, hasThumbnail ? &thumbnail : nullptr,
                                       SaveJpegCallback, progress.Progress());
@@ -58,7 +57,7 @@ void CExportCommands::ActionFileRasterCMYKExecute() {
 // two runs; a frame that cannot be written does not keep the others from their files, and is
 // named once they are written.
 void CExportCommands::ActionFileSerialExecute() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     const std::filesystem::path folder = CFolderDialog().GetPath(MainStr(67));
     if (folder.empty()) return;

@@ -3,7 +3,7 @@
 #include "app/dialogs/form_new.h"
 #include "app/document/doc_host.h"
 #include "app/document/doc_paths.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -53,7 +53,7 @@ void CFileCommands::ActionFileNewExecute() {
         m_shell.CreateDocument(request.page);
         // No window came: the page could not be had.
         if (host.DocumentWindowCount() == before) ShowMemoryWarning(request.page.width, request.page.height);
-        CDocWindow* document = m_shell.ActiveDocument();
+        CDocument* document = m_shell.ActiveDocument();
         if (document && dialog.ApplyProfile(document->Page().cmsPart.get())) document->UpdateView();
     }
     m_shell.Host().RefreshAll();
@@ -67,7 +67,7 @@ void CFileCommands::ActionFileOpenExecute() {
 // A page with a file is saved there, and only a page of the open project stays out of the recent
 // lists; an "Untitled" one asks for its name as Save As does.
 void CFileCommands::ActionFileSaveExecute() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     const std::wstring title = document->Title();
     if (title == kUntitled) {
@@ -81,7 +81,7 @@ void CFileCommands::ActionFileSaveExecute() {
 }
 
 void CFileCommands::ActionFileSaveAsExecute() {
-    if (CDocWindow* document = m_shell.ActiveDocument()) document->SaveProject();
+    if (CDocument* document = m_shell.ActiveDocument()) document->SaveProject();
     m_shell.AfterSelectMenu();
 }
 

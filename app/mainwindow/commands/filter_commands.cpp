@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/filter_commands.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/page_change_guard.h"
@@ -73,7 +73,7 @@ void CFilterCommands::FilterRetry() {
 }
 
 void CFilterCommands::FilterMono(int kind) {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     const TMonoFilter filter = kind == 0 ? m_monoY : kind == 1 ? m_monoRGB : nullptr;
     if (!document || !filter) return;
     CMangaEngine& page = document->Page();

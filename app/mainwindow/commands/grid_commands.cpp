@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/grid_commands.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/control/manga_system.h"
@@ -93,7 +93,7 @@ void CGridCommands::GridSet() {
     CMangaSystem& system = *AM()->System();
     TGridForm form = GridForm(system);
     if (m_dialog->Execute(form)) ApplyGridForm(form, system);
-    if (CDocWindow* document = m_shell.ActiveDocument()) document->UpdateView();
+    if (CDocument* document = m_shell.ActiveDocument()) document->UpdateView();
 }
 
 } // namespace kiln

@@ -2,7 +2,7 @@
 
 #include "app/document/debug_log.h"
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/document/panels.h"
 #include "app/mainwindow/commands/canvas_command_frame.h"
 #include "app/mainwindow/commands/command_registry.h"
@@ -65,7 +65,7 @@ void CImageSizeCommands::ActionEditResizeExecute() {
 }
 
 void CImageSizeCommands::EditResample() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document || !m_dialogs) return;
     CMangaEngine& page = document->Page();
     CMangaUndo& history = document->History();
@@ -115,7 +115,7 @@ void CImageSizeCommands::EditResample() {
 }
 
 void CImageSizeCommands::EditResize() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document || !m_dialogs) return;
     CMangaEngine& page = document->Page();
     double chosenWidth = page.width, chosenHeight = page.height;

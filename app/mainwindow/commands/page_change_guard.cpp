@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/page_change_guard.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/engine/manga_engine.h"
@@ -22,15 +22,15 @@ constexpr int kMessageSettleTransform = 66;
 constexpr std::string_view kLayerEdits[] = {"ActionEditCut", "ActionEditPaste", "ActionEditFill",
                                             "ActionEditFillPat", "ActionEditClear"};
 
-bool ActiveLayerLocked(CDocWindow& document) {
+bool ActiveLayerLocked(CDocument& document) {
     const CMangaEngine& page = document.Page();
     return page.ActiveIndex() >= 0 && page.LayerLocked(page.ActiveIndex());
 }
 
 } // namespace
 
-CDocWindow* DocumentToChange(CCommandShell& shell) {
-    CDocWindow* document = shell.ActiveDocument();
+CDocument* DocumentToChange(CCommandShell& shell) {
+    CDocument* document = shell.ActiveDocument();
     if (!document) return nullptr;
     if (document->TransformMode() || document->FilterPreview()) {
         TellRefused(shell.Host(), document);
@@ -40,7 +40,7 @@ CDocWindow* DocumentToChange(CCommandShell& shell) {
     return document;
 }
 
-void TellRefused(CDocHost& host, CDocWindow* document, std::string_view command) {
+void TellRefused(CDocHost& host, CDocument* document, std::string_view command) {
     QApplication::beep();
     if (!document) return;
     if (document->TransformMode())

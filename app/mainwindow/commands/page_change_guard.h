@@ -9,15 +9,15 @@ namespace kiln {
 
 class CCommandShell;
 class CDocHost;
-class CDocWindow;
+class CDocument;
 
 // The active document window when its page may change now, after a pending layer move is
 // settled; null without one, or, with a beep and a line in the status bar, while a transform or
 // a filter preview is open in it.
-CDocWindow* DocumentToChange(CCommandShell& shell);
+CDocument* DocumentToChange(CCommandShell& shell);
 
 // A command was refused: a beep, and the reason over the status bar when a transform is open or,
 // for a command that edits the active layer (its id), when that layer is locked.
-void TellRefused(CDocHost& host, CDocWindow* document, std::string_view command = {});
+void TellRefused(CDocHost& host, CDocument* document, std::string_view command = {});
 
 } // namespace kiln

@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/print_commands.h"
 
 #include "app/document/doc_paths.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/print_document.h"
@@ -37,7 +37,7 @@ TFormPrintOut& CPrintCommands::Form() {
 }
 
 void CPrintCommands::ActionFilePrintExecute() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document || !m_shell.EndFloating()) return;
     CMangaEngine& page = document->Page();
     TFormPrintOut& form = Form();

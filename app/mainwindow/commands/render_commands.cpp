@@ -3,7 +3,6 @@
 #include "app/dialogs/form_rasterize_option.h"
 #include "app/dialogs/page_color_use.h"
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
 #include "app/document/document.h"
 #include "app/document/document_window.h"
 #include "app/i18n/message_tables.h"
@@ -64,7 +63,7 @@ void CRenderCommands::ActionFileClipboardExecute() {
 }
 
 int CRenderCommands::RenderBase(CImageTile32& image32, CImageTile8& image8, int* dpi) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return -1;
     CMangaEngine& page = document->Page();
     *dpi = page.Dpi();
@@ -76,7 +75,7 @@ int CRenderCommands::RenderBase(CImageTile32& image32, CImageTile8& image8, int*
     if (!ParseInt(dialog.EditWidth->text().toStdString(), number) ||
         !ParseInt(dialog.EditHeight->text().toStdString(), number))
         choice.resize = false;
-    CDocumentWindow& progress = document->Document().Window();
+    CDocumentWindow& progress = document->Window();
     progress.BeforeProgress(false);
     const int depth = RenderPage(page, choice, NMultiThread(), image32, image8, progress.Progress(),
                                  &m_shell.Host().DebugLog());
@@ -97,7 +96,7 @@ void CRenderCommands::ActionFileRasterizeNewExecute() {
         colors.Copy(m_shell.ActiveDocument()->Page().cmsPart.get());
         std::unique_ptr<CMangaEngine> page =
             AM()->CreateCore(depth == 32 ? &image32 : nullptr, depth == 8 ? &image8 : nullptr, nullptr, dpi);
-        if (CDocWindow* document = page ? m_shell.CreateNewChild(std::move(page)) : nullptr) {
+        if (CDocument* document = page ? m_shell.CreateNewChild(std::move(page)) : nullptr) {
             document->Page().cmsPart->Copy(&colors);
             document->UpdateView();
         } else {

@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/rotate_commands.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/commands/canvas_command_frame.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -30,7 +30,7 @@ void CRotateCommands::Register(CCommandRegistry& registry) {
 
     // The layer panel offers the layer turns on raster layers only.
     const auto onRaster = [this] {
-        CDocWindow* document = m_shell.ActiveDocument();
+        CDocument* document = m_shell.ActiveDocument();
         const CMangaLayer* layer = document ? document->Page().ActiveLayer() : nullptr;
         return layer && layer->TypeBitmap();
     };
@@ -52,8 +52,8 @@ void CRotateCommands::PageRow(int kind) {
     m_shell.AfterSelectMenu();
 }
 
+// The turns settle a dragged layer through DocumentToChange, as every edit of the page does.
 void CRotateCommands::LayerRow(int kind) {
-    if (CDocWindow* document = m_shell.ActiveDocument()) m_shell.Host().FormUpdate(document->LayerMoveDone());
     if (kind < 0)
         RotateLayerRad();
     else
@@ -62,7 +62,7 @@ void CRotateCommands::LayerRow(int kind) {
 }
 
 void CRotateCommands::Rotate(int kind) {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     int bits = 0;
     {
@@ -73,7 +73,7 @@ void CRotateCommands::Rotate(int kind) {
 }
 
 void CRotateCommands::RotateLayer(int kind) {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     CMangaEngine& page = document->Page();
     CMangaLayer* layer = page.ActiveLayer();
@@ -94,7 +94,7 @@ void CRotateCommands::RotateLayer(int kind) {
 }
 
 void CRotateCommands::RotateLayerRad() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     CMangaLayer* layer = document ? document->Page().ActiveLayer() : nullptr;
     if (!m_dialog || !layer) return;
     CImage32 picture;
@@ -110,7 +110,7 @@ void CRotateCommands::RotateLayerRad(double angle) {
 }
 
 void CRotateCommands::RotateLayerRad(double angle, bool smooth) {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     CMangaEngine& page = document->Page();
     CMangaLayer* layer = page.ActiveLayer();

@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/select_commands.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/page_change_guard.h"
@@ -49,7 +49,7 @@ void CSelectCommands::Register(CCommandRegistry& registry) {
 }
 
 void CSelectCommands::DoSelect(int kind) {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     {
         CWaitCursor wait;
@@ -73,7 +73,7 @@ void CSelectCommands::DoSelect(int kind) {
 }
 
 void CSelectCommands::SelectImportLayer(bool add) {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     // A page without layers has no active one: the command then selects nothing.
     const int index = document->Page().ActiveIndex();
@@ -97,7 +97,7 @@ void CSelectCommands::SelectBlur() {
 }
 
 void CSelectCommands::ChangeByAmount(int kind) {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document || !m_amountDialog) return;
     constexpr TMangaString kCaptions[] = {MsgExpandSelection, MsgContractSelection, MsgBlurSelection};
     // The blur has no corners: its box stays greyed and unread, whatever an expand left in it.
@@ -120,7 +120,7 @@ void CSelectCommands::ChangeByAmount(int kind) {
 }
 
 void CSelectCommands::SelectRectize() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     BeforeProgress(false);
     EventSelectRectize(&document->Dispatcher(), MangaCallback());
@@ -129,7 +129,7 @@ void CSelectCommands::SelectRectize() {
 }
 
 void CSelectCommands::SelectForeColor() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     CWaitCursor wait;
     EventSelectForeColor(&document->Dispatcher());
@@ -137,7 +137,7 @@ void CSelectCommands::SelectForeColor() {
 }
 
 void CSelectCommands::SelectFillBorder() {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document || !m_borderDialog) return;
     const std::optional<TSelectBorder> border =
         m_borderDialog->Execute(S(MsgSelectionBorderTitle), document->Page().Dpi());

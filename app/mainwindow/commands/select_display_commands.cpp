@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/select_display_commands.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/control/manga_system.h"
@@ -68,7 +68,7 @@ void CSelectDisplayCommands::ActionSelectSettingsExecute() {
         system.selectColorAlpha = ClampAlpha(chosen->selectAlpha);
         system.quickMaskColor = Opaque(chosen->quickMaskColor);
         system.quickMaskAlpha = ClampAlpha(chosen->quickMaskAlpha);
-        if (CDocWindow* document = m_shell.ActiveDocument()) document->FormResize();
+        if (CDocument* document = m_shell.ActiveDocument()) document->FormResize();
     }
     m_shell.AfterSelectMenu();
 }

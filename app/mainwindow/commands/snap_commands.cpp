@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/snap_commands.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/document/panels.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
@@ -60,7 +60,7 @@ void CSnapCommands::Register(CCommandRegistry& registry) {
     registry.Add(std::move(save));
     TCommand load = Command("LoadSnap", this, &CSnapCommands::LoadSnap, 0);
     load.entryCaption = [this](int index) {
-        CDocWindow* document = m_shell.ActiveDocument();
+        CDocument* document = m_shell.ActiveDocument();
         return document ? SavedSnapCaption(document->Page().snaps, index) : std::wstring();
     };
     registry.Add(std::move(load));
@@ -81,7 +81,7 @@ bool CSnapCommands::Savable() const {
 }
 
 void CSnapCommands::SaveSnap() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     CToolPanelSet* tools = m_shell.ToolWindows();
     if (!document || !tools) return;
     const std::optional<std::wstring> name = tools->Name().AskName(MainStr(39));
@@ -93,7 +93,7 @@ void CSnapCommands::SaveSnap() {
 }
 
 void CSnapCommands::LoadSnap(int index) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     std::vector<CSnapData>& snaps = document->Page().snaps;
     if (!BringSavedSnapFirst(snaps, index)) return;
@@ -108,7 +108,7 @@ void CSnapCommands::UpdateAlignPanel() {
 void CSnapCommands::DoSnapBrush(int mode) {
     if (mode < AlignBrushNone || mode > AlignBrush3D) return;
     CMangaAlign& align = *AM()->Align();
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     switch (mode) {
     case AlignBrushNone:
         if (document)
@@ -155,7 +155,7 @@ void CSnapCommands::SnapShape(int mode) {
 }
 
 void CSnapCommands::DrawCurveSnap(bool taper) {
-    CDocWindow* document = DocumentToChange(m_shell);
+    CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     {
         CWaitCursor wait;

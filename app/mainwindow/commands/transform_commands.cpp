@@ -1,6 +1,6 @@
 #include "app/mainwindow/commands/transform_commands.h"
 
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/engine/manga_engine.h"
@@ -16,12 +16,12 @@ void CTransformCommands::Register(CCommandRegistry& registry) {
 }
 
 bool CTransformCommands::CanTransform() const {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     return document && (document->TransformMode() || document->Page().CanTransformLayer());
 }
 
 void CTransformCommands::BeginTransforming(int kind) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     const bool open = document->TransformMode();
     // Settling also commits a floating layer move, whose lifted pixels a new lift would lose.

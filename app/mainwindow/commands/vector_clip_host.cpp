@@ -1,7 +1,7 @@
 #include "app/mainwindow/commands/vector_clip_host.h"
 
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/document/panels.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/control/manga_event.h"
@@ -14,7 +14,7 @@ namespace kiln {
 
 namespace {
 
-TVectorClipDocument ClipDocument(CDocWindow* window) {
+TVectorClipDocument ClipDocument(CDocument* window) {
     if (!window) return {};
     return {window->Serial(), &window->Page(), window->Dispatcher().undo};
 }
@@ -43,7 +43,7 @@ bool ClipboardHoldsVectorObjects() {
 
 std::vector<TVectorClipDocument> CShellVectorClipHost::Documents() const {
     std::vector<TVectorClipDocument> documents;
-    for (CDocWindow* window : m_shell.DocumentWindows()) documents.push_back(ClipDocument(window));
+    for (CDocument* window : m_shell.DocumentWindows()) documents.push_back(ClipDocument(window));
     return documents;
 }
 
@@ -61,7 +61,7 @@ bool CShellVectorClipHost::WriteRecord(const TClipboardHeader& header, const std
 }
 
 void CShellVectorClipHost::AfterPaste() {
-    if (CDocWindow* window = m_shell.ActiveDocument()) window->FormResize();
+    if (CDocument* window = m_shell.ActiveDocument()) window->FormResize();
     m_shell.Host().FormUpdate(kVectorPasteUpdate);
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/dialogs/form_color_management.h"
 #include "app/document/doc_host.h"
-#include "app/document/doc_window.h"
 #include "app/document/document.h"
 #include "app/document/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
@@ -70,14 +69,14 @@ void CViewCommands::Register(CCommandRegistry& registry) {
         TCommand turn = Command(row.id, this, &CViewCommands::SetView, row.kind);
         if (row.kind == 0)
             turn.checked = [this] {
-                CDocWindow* document = m_shell.ActiveDocument();
+                CDocument* document = m_shell.ActiveDocument();
                 return document && document->Dispatcher().view && document->Dispatcher().view->UseMirror();
             };
         registry.Add(std::move(turn));
     }
     TCommand checker = Command("ActionViewTransBG", this, &CViewCommands::DoTransBG);
     checker.checked = [this] {
-        CDocWindow* document = m_shell.ActiveDocument();
+        CDocument* document = m_shell.ActiveDocument();
         return document && document->Page().checkerBG;
     };
     registry.Add(std::move(checker));
@@ -85,38 +84,38 @@ void CViewCommands::Register(CCommandRegistry& registry) {
 }
 
 void CViewCommands::ActionViewZoomInExecute() {
-    if (CDocWindow* document = m_shell.ActiveDocument()) document->ZoomIn(true);
+    if (CDocument* document = m_shell.ActiveDocument()) document->ZoomIn(true);
     m_shell.AfterSelectMenu();
 }
 
 void CViewCommands::ActionViewZoomOutExecute() {
-    if (CDocWindow* document = m_shell.ActiveDocument()) document->ZoomOut(true);
+    if (CDocument* document = m_shell.ActiveDocument()) document->ZoomOut(true);
     m_shell.AfterSelectMenu();
 }
 
 void CViewCommands::ActionViewFitExecute() {
-    if (CDocWindow* document = m_shell.ActiveDocument()) document->FitWindow();
+    if (CDocument* document = m_shell.ActiveDocument()) document->FitWindow();
     m_shell.AfterSelectMenu();
 }
 
 void CViewCommands::ActionViewConstExecute(int step) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (document && step >= 0 && step < int(kZoomSteps.size())) document->Zoom(kZoomSteps[size_t(step)]);
     m_shell.AfterSelectMenu();
 }
 
 void CViewCommands::ActionViewCMSSettingsExecute() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     CMangaEngineCMS* cms = document->Page().cmsPart.get();
     if (!cms) return;
     // Cancel puts the page's settings and profiles back itself.
-    if (m_shell.Dialogs().FormColorManagement().EditPage(cms)) document->Document().SetNeedsSave(true);
+    if (m_shell.Dialogs().FormColorManagement().EditPage(cms)) document->SetNeedsSave(true);
     ColorRefresh(*document);
 }
 
 void CViewCommands::ActionViewCMSExecute() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     CMangaEngineCMS* cms = document ? document->Page().cmsPart.get() : nullptr;
     if (!cms) return;
     cms->SetEnabled(!cms->Enabled());
@@ -124,14 +123,14 @@ void CViewCommands::ActionViewCMSExecute() {
 }
 
 void CViewCommands::ActionViewCMSCMYKExecute() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     CMangaEngineCMS* cms = document ? document->Page().cmsPart.get() : nullptr;
     if (!cms) return;
     cms->SetCMYKSoftProof(!cms->CMYKSoftProof());
     ColorRefresh(*document);
 }
 
-void CViewCommands::ColorRefresh(CDocWindow& document) {
+void CViewCommands::ColorRefresh(CDocument& document) {
     CWaitCursor wait;
     // Every cached picture of the page was made through the old transform.
     document.UpdateViewDirty();
@@ -139,7 +138,7 @@ void CViewCommands::ColorRefresh(CDocWindow& document) {
 }
 
 void CViewCommands::ActionViewOnionExecute() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     {
         CWaitCursor wait;
@@ -148,13 +147,13 @@ void CViewCommands::ActionViewOnionExecute() {
             animation->enabled = !animation->enabled;
         // Setting the active layer again makes the frame shown follow it.
         page.SetActive(page.ActiveIndex());
-        if (auto* view = dynamic_cast<CMangaView*>(document->Dispatcher().view)) view->DisposeScrollCache();
+        document->View().DisposeScrollCache();
     }
     m_shell.Host().FormUpdate(muCanvasView | muNaviResize);
 }
 
 void CViewCommands::SetView(int kind) {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document || kind < 0 || kind >= int(std::size(kTurns))) return;
     {
         CWaitCursor wait;
@@ -164,7 +163,7 @@ void CViewCommands::SetView(int kind) {
     m_shell.AfterSelectMenu();
 }
 
-void CViewCommands::BackgroundChanged(CDocWindow& document) {
+void CViewCommands::BackgroundChanged(CDocument& document) {
     if (CMangaViewBase* view = document.Dispatcher().view) view->AddDirty();
     if (CNaviPanel* navi = m_shell.Panels().FormNavi) {
         navi->FormResize();
@@ -173,7 +172,7 @@ void CViewCommands::BackgroundChanged(CDocWindow& document) {
 }
 
 void CViewCommands::DoTransBG() {
-    if (CDocWindow* document = m_shell.ActiveDocument()) {
+    if (CDocument* document = m_shell.ActiveDocument()) {
         CMangaEngine& page = document->Page();
         document->History().PushUndoBG(page, kBackgroundLabel);
         page.checkerBG = !page.checkerBG;
@@ -183,7 +182,7 @@ void CViewCommands::DoTransBG() {
 }
 
 void CViewCommands::DoBGColor() {
-    CDocWindow* document = m_shell.ActiveDocument();
+    CDocument* document = m_shell.ActiveDocument();
     if (!document || !m_bgColorDialog) return;
     CMangaEngine& page = document->Page();
     const TBpp32 old = page.bgColor;

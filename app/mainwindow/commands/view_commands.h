@@ -21,7 +21,7 @@ public:
 
 class CCommandRegistry;
 class CCommandShell;
-class CDocWindow;
+class CDocument;
 
 class CViewCommands {
 public:
@@ -52,10 +52,10 @@ public:
 
 private:
     // The page's background changed: the canvas repaints it and the navigator its picture.
-    void BackgroundChanged(CDocWindow& document);
+    void BackgroundChanged(CDocument& document);
     // After a colour-management change: the canvas redrawn from scratch under the wait cursor,
     // the tool options and the colour window refreshed.
-    void ColorRefresh(CDocWindow& document);
+    void ColorRefresh(CDocument& document);
 
     CCommandShell& m_shell;
     CBackgroundColorDialog* m_bgColorDialog = nullptr;

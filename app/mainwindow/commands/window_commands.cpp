@@ -2,7 +2,7 @@
 
 #include "app/document/doc_host.h"
 #include "app/document/doc_placement.h"
-#include "app/document/doc_window.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
@@ -88,7 +88,7 @@ void CWindowCommands::Register(CCommandRegistry& registry) {
         TCommand document{id, [this, index](int) { MDIChildItemClick(index); }};
         document.entryCaption = [this, index](int) { return DocumentCaption(index); };
         document.checked = [this, index] {
-            const std::vector<CDocWindow*> documents = m_shell.DocumentWindows();
+            const std::vector<CDocument*> documents = m_shell.DocumentWindows();
             return index < int(documents.size()) && documents[size_t(index)] == m_shell.ActiveDocument();
         };
         registry.Add(std::move(document));
@@ -178,7 +178,7 @@ std::wstring CWindowCommands::TabCaption() const {
 }
 
 std::wstring CWindowCommands::DocumentCaption(int index) const {
-    const std::vector<CDocWindow*> documents = m_shell.DocumentWindows();
+    const std::vector<CDocument*> documents = m_shell.DocumentWindows();
     if (!m_shell.ActiveDocument() || index >= int(documents.size())) return {};
     return L"&" + std::to_wstring(index + 1) + L" " + documents[size_t(index)]->Title();
 }

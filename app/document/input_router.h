@@ -1,5 +1,5 @@
 #pragma once
-// The one road of keys and pen ends into a document window. The canvas hands its own keys here,
+// The one road of keys and pen ends into a document. The canvas hands its own keys here,
 // the main window and every tool window the keys they take while a document is active, and the
 // application hook the keys the menu bar must not take and the pen's end: the same rules apply
 // whoever had the focus.
@@ -15,37 +15,35 @@
 
 #include <cstdint>
 
-class QKeyEvent;
-class TMDIChild;
-
 namespace kiln {
 
 class CDocHost;
+class CDocument;
 struct TPanels;
 
 class CInputRouter {
 public:
     CInputRouter(CDocHost& host, const TPanels& panels) : m_host(host), m_panels(panels) {}
 
-    // A key event of any window on its way to the document window: a held key repeats its press,
-    // and the releases X11 sends between the repeats are dropped, as the key is still down. False
-    // when there is no document window or the key has no virtual code: the widget's own handling
-    // has it then.
-    bool OnKeyEvent(TMDIChild* child, const QKeyEvent& event);
-    // A key pressed or released for a document window; nothing without one.
-    void OnWheneverKeydown(TMDIChild* child, uint16_t key);
-    void OnWheneverKeyup(TMDIChild* child, uint16_t key);
-    // Alt or Space while the other is held; true when the key was taken from the window.
-    bool AltSpace(TMDIChild* child, uint16_t key, bool autoRepeat);
+    // A key event of any window on its way to the document (key: its virtual code): a held key
+    // repeats its press, and the releases X11 sends between the repeats are dropped, as the key
+    // is still down. False when there is no document or the key has no virtual code: the
+    // widget's own handling has it then.
+    bool OnKey(CDocument* document, uint16_t key, bool press, bool autoRepeat);
+    // A key pressed or released for a document; nothing without one.
+    void OnWheneverKeydown(CDocument* document, uint16_t key);
+    void OnWheneverKeyup(CDocument* document, uint16_t key);
+    // Alt or Space while the other is held; true when the key was taken from the document.
+    bool AltSpace(CDocument* document, uint16_t key, bool autoRepeat);
     // An Alt release at tick now; true when it went to the dispatcher instead of the window.
-    bool AltRelease(TMDIChild* child, uint16_t key, uint32_t now);
+    bool AltRelease(CDocument* document, uint16_t key, uint32_t now);
     // The pen reports which end faces the tablet (altitude below 0: the eraser end).
-    void PenTail(TMDIChild* child, double altitude);
+    void PenTail(CDocument* document, double altitude);
     // The settings were read again: the pen's end starts from the normal state.
     void ResetPenTail() { m_tail.Reset(); }
 
 private:
-    bool KeyReaches(const TMDIChild& child, TDocInput input) const;
+    bool KeyReaches(const CDocument& document, TDocInput input) const;
 
     CDocHost& m_host;
     const TPanels& m_panels;

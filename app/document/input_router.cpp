@@ -1,0 +1,108 @@
+#include "app/document/input_router.h"
+
+#include "app/document/doc_host.h"
+#include "app/document/document.h"
+#include "app/document/panels.h"
+#include "core/base/key_state.h"
+#include "core/base/tick.h"
+#include "core/control/main_config.h"
+#include "core/control/manga_event.h"
+#include "core/control/manga_key_state.h"
+#include "core/control/manga_system.h"
+#include "core/control/manga_tool.h"
+#include "core/control/marlet_manager.h"
+#include "core/engine/manga_update.h"
+
+namespace kiln {
+
+namespace {
+
+// The one key the held-key tests of manga_key_state.h do not name.
+constexpr uint16_t kVirtualKeyReturn = 0x0D;
+
+} // namespace
+
+bool CInputRouter::KeyReaches(const CDocument& document, TDocInput input) const {
+    TDocBusyState state = document.BusyState();
+    state.layerPreviewShowing = m_panels.FormLayer && m_panels.FormLayer->PreviewLayer() >= 0;
+    return DocInputAccepted(input, state);
+}
+
+bool CInputRouter::OnKey(CDocument* document, uint16_t key, bool press, bool autoRepeat) {
+    if (!document || !key) return false;
+    if (press)
+        OnWheneverKeydown(document, key);
+    else if (!autoRepeat)
+        OnWheneverKeyup(document, key);
+    return true;
+}
+
+void CInputRouter::OnWheneverKeydown(CDocument* document, uint16_t key) {
+    if (!document) return;
+    if (IsKeydown(kVirtualKeyReturn)) m_host.EndFloatingLayerMove();
+    if (IsKeydown(KeyEscape)) m_host.CancelFloatingLayerMove();
+    if (!KeyReaches(*document, TDocInput::KeyDown)) return;
+    CMangaEvent& dispatcher = document->Dispatcher();
+    if (key == KeyAlt && dispatcher.keyMode == KeyModeNone) document->SetKeyTick(NTick());
+    m_host.FormUpdate(dispatcher.OnKeyDown(document->ViewWindow(), key));
+    document->UpdateCaption();
+    document->UpdateCursor(dispatcher.Cursor());
+}
+
+void CInputRouter::OnWheneverKeyup(CDocument* document, uint16_t key) {
+    if (!document || !KeyReaches(*document, TDocInput::KeyUp)) return;
+    document->SetKeyTick(NTick());
+    CMangaEvent& dispatcher = document->Dispatcher();
+    m_host.FormUpdate(dispatcher.OnKeyUp(document->ViewWindow(), key));
+    document->UpdateCaption();
+    document->UpdateCursor(dispatcher.Cursor());
+    if (m_panels.FormNavi) m_panels.FormNavi->UpdateControl();
+    m_host.FormUpdate(muUndoList);
+}
+
+// The update bits are left alone here: the held keys only change the cursor.
+bool CInputRouter::AltSpace(CDocument* document, uint16_t key, bool autoRepeat) {
+    if (key != KeyAlt && key != KeySpace) return false;
+    const bool alt = key == KeyAlt || IsKeydown(KeyAlt);
+    const bool space = key == KeySpace || IsKeydown(KeySpace);
+    if (!alt || !space || !document) return false;
+    // The key table hears of the key although the window does not.
+    KeyEventDown(key);
+    if (!autoRepeat) document->Dispatcher().OnKeyDown(document->ViewWindow(), key);
+    document->UpdateCursor(document->Dispatcher().Cursor());
+    return true;
+}
+
+bool CInputRouter::AltRelease(CDocument* document, uint16_t key, uint32_t now) {
+    if (key != KeyAlt || !document || !AltReleaseToDispatcher(now, document->KeyTick())) return false;
+    KeyEventUp(key);
+    document->Dispatcher().OnKeyUp(document->ViewWindow(), key);
+    document->UpdateCursor(document->Dispatcher().Cursor());
+    return true;
+}
+
+void CInputRouter::PenTail(CDocument* document, double altitude) {
+    CMangaTool* tool = MangaTool();
+    CToolbarPanel* toolbar = m_panels.FormToolbar;
+    // The tool bar keeps the tool chosen by hand, which the tip comes back to.
+    if (!tool || !toolbar) return;
+    const bool stroking = document && document->StrokeRunning();
+    const bool held = document && document->ButtonPressed();
+    switch (m_tail.Step(altitude, m_host.Config().TailMode, stroking, held)) {
+    case CPenTail::ToEraser: {
+        const MarletManager* manager = AM();
+        const bool selectPen = manager && manager->System() && manager->System()->selectPenActive;
+        if (!selectPen) tool->SetBrushEraser();
+        toolbar->SetActiveToolAuto();
+        break;
+    }
+    case CPenTail::Restore:
+        toolbar->RestoreManualTool();
+        break;
+    case CPenTail::None:
+        return;
+    }
+    if (m_panels.FormBrush) m_panels.FormBrush->UpdateView();
+}
+
+} // namespace kiln
