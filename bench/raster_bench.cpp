@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -84,8 +85,8 @@ void BM_Stretch32Average(benchmark::State& state) {
 BENCHMARK(BM_Stretch32Average)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same stretch against libvips's vips_shrink of the same bytes to the same size (a box
-// average over 4 uchar bands), on one thread and on the pool (our 12 workers, vips with 12
-// threads), its operation cache off so that every round computes.
+// average over 4 uchar bands), on one thread and on the pool (vips with as many threads as our
+// pool, its caller included), its operation cache off so that every round computes.
 void BM_Stretch32AverageAgainstVips(benchmark::State& state) {
     const bool pool = state.range(0) != 0;
     if (VIPS_INIT("raster_bench")) {
@@ -93,7 +94,7 @@ void BM_Stretch32AverageAgainstVips(benchmark::State& state) {
         return;
     }
     vips_cache_set_max(0);
-    vips_concurrency_set(pool ? kParallelBatchSize : 1);
+    vips_concurrency_set(pool ? std::min(NProcessorNum(), kParallelBatchSize) : 1);
     const bool multi = NMultiThread();
     NSetMultiThread(pool);
     const CImage32& src = BigSource();

@@ -1,11 +1,11 @@
 #include "core/base/parallel.h"
 
+#include "core/base/usable_processors.h"
 #include "core/base/worker_pool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <thread>
 
 namespace kiln {
 
@@ -89,7 +89,7 @@ void NSetMultiThread(bool on) {
 }
 
 int NProcessorNum() {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return UsableProcessorCount();
 }
 
 int NProperThreadNum() {

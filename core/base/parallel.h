@@ -43,7 +43,8 @@ void* GetParallelFuncParam(void* param, int& index, int& batchSize, int& sequenc
 bool NMultiThread();
 void NSetMultiThread(bool on);
 
-// The number of processors the system reports, at least 1.
+// The number of processors the process may run on (UsableProcessorCount), at least 1: the pool
+// has as many threads, its caller included, up to kParallelBatchSize.
 int NProcessorNum();
 // A thread count for splitting work: the processor count clamped to 4..12.
 int NProperThreadNum();

@@ -1,5 +1,7 @@
 #include "core/base/worker_pool.h"
 
+#include "core/base/usable_processors.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -12,9 +14,10 @@ thread_local int t_currentSlot = -1;
 std::atomic<bool> g_sharedPoolGone{false};
 
 // Marks the shared pool gone before joining its workers, so a run started during process
-// exit falls back to running on its caller.
+// exit falls back to running on its caller. The caller works on every batch, so one thread
+// fewer than the processors the process may use keeps each of them busy and none shared.
 struct SharedPool {
-    CWorkerPool pool{CWorkerPool::kMaxWorkers};
+    CWorkerPool pool{std::min(UsableProcessorCount(), CWorkerPool::kMaxWorkers) - 1};
     ~SharedPool() { g_sharedPoolGone.store(true, std::memory_order_release); }
 };
 

@@ -42,8 +42,9 @@ public:
     // The slot of the job running on the calling thread, or -1 outside any job.
     static int CurrentSlot();
 
-    // The process-wide pool of kMaxWorkers threads, started on first use; nullptr once process
-    // exit has shut it down.
+    // The process-wide pool, started on first use with one thread fewer than the processors the
+    // process may use (at most kMaxWorkers in all), since the caller makes up the last one;
+    // nullptr once process exit has shut it down.
     static CWorkerPool* Shared();
 
 private:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -90,15 +91,17 @@ TEST_F(ParallelTest, ThirteenItemsRunAsABatchOfTwelveThenABatchOfOne) {
 }
 
 TEST_F(ParallelTest, LaterRunsReuseThePoolsThreads) {
-    // The items run on the caller and the pool's twelve workers, never on threads of their own.
+    // The items run on the caller and the pool's workers, one thread for each processor the
+    // process may use (at most 12), never on threads of their own.
     std::set<std::thread::id> threads;
     for (int r = 0; r < 3; ++r) {
         TLoggedRun run(30);
         NRun(&LogItem, run.items, nullptr);
         for (const TItemLog& log : run.logs) threads.insert(log.thread);
     }
-    EXPECT_GT(threads.size(), 1u);
-    EXPECT_LE(threads.size(), 13u);
+    const size_t poolThreads = size_t(std::min(NProcessorNum(), kParallelBatchSize));
+    EXPECT_LE(threads.size(), poolThreads);
+    if (poolThreads > 1) EXPECT_GT(threads.size(), 1u);
 }
 
 TEST_F(ParallelTest, SerialRunGivesSlotZeroOnTheCallingThreadInOrder) {
