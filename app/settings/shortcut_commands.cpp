@@ -1,6 +1,7 @@
 #include "app/settings/shortcut_commands.h"
 
 #include "app/i18n/message_tables.h"
+#include "core/commands/command_ids.h"
 
 #include <array>
 
@@ -33,16 +34,16 @@ constexpr TShortcutCommand Tool(const wchar_t* id, const char* action, int toolN
 constexpr TShortcutCommand kCommands[] = {
     // File
     Command(L"FileNew", {L"新規作成", L"New", L"新建"}, L"N", kCtrl),
-    Acted(L"FileNewProject", "ActionFileProject", {L"新規プロジェクト", L"New Project", L"新建项目"}), // ours
-    Acted(L"FileNewClip", "ActionFileClipboard",
+    Acted(L"FileNewProject", kActionFileProject, {L"新規プロジェクト", L"New Project", L"新建项目"}), // ours
+    Acted(L"FileNewClip", kActionFileClipboard,
           {L"クリップボードから新規作成", L"New via Clipboard", L"从剪贴板新建"}, L"N", kCtrlShift), // ours
     Command(L"FileOpen", {L"開く", L"Open", L"打开"}, L"O", kCtrl),                                  // ours
     Command(L"FileSave", {L"上書き保存", L"Save", L"保存"}, L"S", kCtrl),                            // ours
     Command(L"FileSaveAs", {L"名前を付けて保存", L"Save As", L"另存为"}, L"S", kCtrlShift),          // ours
     Command(L"FileClose", {L"閉じる", L"Close", L"关闭"}, L"W", kCtrl),                              // ours
-    Acted(L"FileRasterNew", "ActionFileRasterizeNew",
+    Acted(L"FileRasterNew", kActionFileRasterizeNew,
           {L"新規画像として書き出す (ラスタライズ)", L"New Image (Rasterize)", L"导出为新建图像 (栅格化)"}),
-    Acted(L"FileRasterClip", "ActionFileRasterizeClip",
+    Acted(L"FileRasterClip", kActionFileRasterizeClip,
           {L"クリップボードへ書き出す (ラスタライズ)", L"To Clipboard (Rasterize)",
            L"导出到剪贴板 (栅格化)"}),                                     // ours
     Command(L"FilePrint", {L"印刷", L"Print", L"打印"}, L"P", kCtrl),      // ours
@@ -58,43 +59,43 @@ constexpr TShortcutCommand kCommands[] = {
             kShift),                                             // ours
     Command(L"EditClear", {L"消去", L"Clear", L"清除"}, L"Del"), // ours
     Command(L"EditCrop", {L"切り抜き", L"Crop", L"裁剪"}),       // ours
-    Acted(L"EditResolution", "ActionEditResample", {L"画像サイズ", L"Image Size", L"图像大小"}, L"I",
+    Acted(L"EditResolution", kActionEditResample, {L"画像サイズ", L"Image Size", L"图像大小"}, L"I",
           kCtrlAlt),                                                                            // ours
     Command(L"EditResize", {L"キャンバスサイズ", L"Canvas Size", L"画布大小"}, L"C", kCtrlAlt), // ours
-    Acted(L"EditRotLeft", "ActionEditRotateLeft",
+    Acted(L"EditRotLeft", kActionEditRotateLeft,
           {L"左に90度回転", L"Rotate Left (90 deg)", L"90 度(逆时针)"}),
-    Acted(L"EditRotRight", "ActionEditRotateRight",
-          {L"右に90度回転", L"Rotate Right (90 deg)", L"90 度(顺时针)"}),                      // ours
-    Acted(L"EditRot180", "ActionEditRotate180", {L"180度回転", L"Rotate 180 deg", L"180 度"}), // ours
-    Acted(L"EditRotMirror", "ActionEditRotateMirror",
-          {L"左右反転", L"Flip Horizontally", L"水平翻转"}),                                           // ours
-    Acted(L"EditRotUpside", "ActionEditRotateUpside", {L"上下反転", L"Flip Vertically", L"垂直翻转"}), // ours
-    Command(L"EditLayerMerge", {L"レイヤーを結合", L"Merge Layer", L"合并图层"}),                      // ours
-    Command(L"EditDeleteDraft", {L"下書きレイヤーを削除", L"Delete Draft Layer", L"删除草稿图层"}),    // ours
+    Acted(L"EditRotRight", kActionEditRotateRight,
+          {L"右に90度回転", L"Rotate Right (90 deg)", L"90 度(顺时针)"}),                     // ours
+    Acted(L"EditRot180", kActionEditRotate180, {L"180度回転", L"Rotate 180 deg", L"180 度"}), // ours
+    Acted(L"EditRotMirror", kActionEditRotateMirror,
+          {L"左右反転", L"Flip Horizontally", L"水平翻转"}),                                          // ours
+    Acted(L"EditRotUpside", kActionEditRotateUpside, {L"上下反転", L"Flip Vertically", L"垂直翻转"}), // ours
+    Command(L"EditLayerMerge", {L"レイヤーを結合", L"Merge Layer", L"合并图层"}),                     // ours
+    Command(L"EditDeleteDraft", {L"下書きレイヤーを削除", L"Delete Draft Layer", L"删除草稿图层"}),   // ours
     // Select
     Command(L"SelectAll", {L"すべてを選択", L"All", L"全选"}, L"A", kCtrl), // ours
-    Acted(L"SelectDeselect", "ActionSelectClear", {L"選択を解除", L"Deselect", L"取消选择"}, L"D",
-          kCtrl),                                                                                     // ours
-    Command(L"SelectInverse", {L"選択範囲を反転", L"Invert", L"反选"}, L"I", kCtrlShift),             // ours
-    Command(L"SelectExpand", {L"選択範囲を拡張", L"Expand", L"扩展选区"}),                            // ours
-    Command(L"SelectContract", {L"選択範囲を縮小", L"Contract", L"收缩选区"}),                        // ours
-    Command(L"SelectGauss", {L"ぼかし", L"Gaussian", L"高斯模糊"}),                                   // ours
-    Acted(L"SelectRectize", "ActionSelectRect", {L"最小の矩形にする", L"Minimum Rect", L"最小矩形"}), // ours
-    Command(L"SelectTransform", {L"変形", L"Transform", L"变换"}, L"T", kCtrl),                       // ours
-    Command(L"SelectMesh", {L"メッシュ変形", L"Mesh Transform", L"网格变换"}, L"T", kCtrlShift),      // ours
-    Acted(L"SelectDrawBorder", "ActionSelectBorder", {L"境界線を描画", L"Draw Border", L"描边"}, L"B",
+    Acted(L"SelectDeselect", kActionSelectClear, {L"選択を解除", L"Deselect", L"取消选择"}, L"D",
+          kCtrl),                                                                                    // ours
+    Command(L"SelectInverse", {L"選択範囲を反転", L"Invert", L"反选"}, L"I", kCtrlShift),            // ours
+    Command(L"SelectExpand", {L"選択範囲を拡張", L"Expand", L"扩展选区"}),                           // ours
+    Command(L"SelectContract", {L"選択範囲を縮小", L"Contract", L"收缩选区"}),                       // ours
+    Command(L"SelectGauss", {L"ぼかし", L"Gaussian", L"高斯模糊"}),                                  // ours
+    Acted(L"SelectRectize", kActionSelectRect, {L"最小の矩形にする", L"Minimum Rect", L"最小矩形"}), // ours
+    Command(L"SelectTransform", {L"変形", L"Transform", L"变换"}, L"T", kCtrl),                      // ours
+    Command(L"SelectMesh", {L"メッシュ変形", L"Mesh Transform", L"网格变换"}, L"T", kCtrlShift),     // ours
+    Acted(L"SelectDrawBorder", kActionSelectBorder, {L"境界線を描画", L"Draw Border", L"描边"}, L"B",
           kCtrl), // ours
     // Filter
-    Acted(L"FilterLast", "ActionFilterRetry", {L"直前のフィルター", L"Last Filter", L"上次的滤镜"}, L"F",
+    Acted(L"FilterLast", kActionFilterRetry, {L"直前のフィルター", L"Last Filter", L"上次的滤镜"}, L"F",
           kCtrl),                                                                   // ours
     Command(L"FilterColorLevel", {L"レベル補正", L"Levels", L"色阶"}, L"L", kCtrl), // ours
-    Acted(L"FilterColorTone", "ActionFilterColorTonecurve",
+    Acted(L"FilterColorTone", kActionFilterColorTonecurve,
           {L"トーンカーブ", L"Tonecurve", L"色调曲线"}), // ours
-    Acted(L"FilterColorChannel", "ActionFilterColorChannelAmp",
+    Acted(L"FilterColorChannel", kActionFilterColorChannelAmp,
           {L"チャンネル増幅", L"Channel Amplifier", L"通道放大"}), // ours
-    Acted(L"FilterColorARGB", "ActionFilterColorChannelOp",
+    Acted(L"FilterColorARGB", kActionFilterColorChannelOp,
           {L"チャンネル演算", L"ARGB Transform", L"ARGB 变换"}), // ours
-    Acted(L"FilterColorHue", "ActionFilterColorHSV", {L"色相・彩度・明度", L"Hue", L"色相/饱和度/明度"}, L"U",
+    Acted(L"FilterColorHue", kActionFilterColorHSV, {L"色相・彩度・明度", L"Hue", L"色相/饱和度/明度"}, L"U",
           kCtrl),                                                                                    // ours
     Command(L"FilterColorBalance", {L"カラーバランス", L"Color Balance", L"色彩平衡"}),              // ours
     Command(L"FilterColorMonoY", {L"モノクロ (輝度)", L"Monochrome (Y)", L"黑白 (亮度)"}),           // ours
@@ -113,9 +114,9 @@ constexpr TShortcutCommand kCommands[] = {
     // View
     Command(L"ViewZoomIn", {L"拡大", L"Zoom In", L"放大"}, L";", kCtrl),   // ours
     Command(L"ViewZoomOut", {L"縮小", L"Zoom Out", L"缩小"}, L"-", kCtrl), // ours
-    Acted(L"ViewZoomAdjust", "ActionViewFit", {L"ウィンドウに合わせる", L"Adjust", L"适合窗口"}, L"0",
+    Acted(L"ViewZoomAdjust", kActionViewFit, {L"ウィンドウに合わせる", L"Adjust", L"适合窗口"}, L"0",
           kCtrl), // ours
-    Acted(L"ViewZoom100", "ActionViewConst100", {L"表示倍率設定 100%", L"Set Zoom 100%", L"缩放倍率 100%"}),
+    Acted(L"ViewZoom100", kActionViewConst100, {L"表示倍率設定 100%", L"Set Zoom 100%", L"缩放倍率 100%"}),
     Command(L"ViewLeft", {L"左回転", L"Rotate Left", L"向左旋转"}, L"Left"), // ours
     Command(L"ViewFlipInit", {L"回転・反転を元に戻す", L"Reset Rotation/Flip", L"重置旋转/翻转"},
             L"Up"),                                                                              // ours
@@ -124,22 +125,22 @@ constexpr TShortcutCommand kCommands[] = {
     Command(L"ViewRuler", {L"定規を表示", L"Show Ruler", L"显示标尺"}),                          // ours
     Command(L"ViewGrid", {L"グリッドを表示", L"Show Grid", L"显示网格"}, L"G", kCtrl),           // ours
     Command(L"ViewPixelGrid", {L"ピクセルグリッドを表示", L"Show Pixel Grid", L"显示像素网格"}), // ours
-    Acted(L"ViewTransparentBG", "ActionViewTransBG",
+    Acted(L"ViewTransparentBG", kActionViewTransBG,
           {L"背景を透明にする", L"Transparent Background", L"透明背景"}),                // ours
     Command(L"ViewBGColor", {L"背景色", L"Background Color", L"背景色"}),                // ours
     Command(L"ViewOnion", {L"オニオンスキンモード", L"Onion Skin Mode", L"洋葱皮模式"}), // ours
     // Snap
     Command(L"SnapOff", {L"Off", L"Off", L"Off"}, L"1"),
-    Acted(L"SnapParallel", "ActionSnapBrushPara", {L"平行線", L"Parallel", L"平行尺"}, L"2"),      // ours
-    Acted(L"SnapCrisscross", "ActionSnapBrushXY", {L"十字線", L"Crisscross", L"十字线"}, L"3"),    // ours
-    Acted(L"SnapFour", "ActionSnapBrushVanish", {L"消失点", L"Vanishing Point", L"消失点"}, L"4"), // ours
-    Acted(L"SnapRadial", "ActionSnapBrushRadial", {L"放射線", L"Radial", L"放射线"}, L"5"),        // ours
-    Acted(L"SnapCircle", "ActionSnapBrushCircle", {L"同心円", L"Circle", L"同心圆"}, L"6"),        // ours
-    Acted(L"SnapCurve", "ActionSnapBrushCurve", {L"曲線", L"Curve", L"曲线"}, L"7"),               // ours
-    Acted(L"Snap3D", "ActionSnapBrush3D", {L"3Dパース", L"3D Perspective", L"3D 透视"}, L"8"),     // ours
-    Acted(L"SnapGrid", "ActionSnapShapeGrid", {L"グリッド", L"Grid", L"网格"}, L"F1"),             // ours
-    Acted(L"SnapCm", "ActionSnapShapeCm", {L"cm", L"cm", L"cm"}, L"F2"),
-    Acted(L"SnapMm", "ActionSnapShapeMm", {L"mm", L"mm", L"mm"}, L"F3"),
+    Acted(L"SnapParallel", kActionSnapBrushPara, {L"平行線", L"Parallel", L"平行尺"}, L"2"),      // ours
+    Acted(L"SnapCrisscross", kActionSnapBrushXY, {L"十字線", L"Crisscross", L"十字线"}, L"3"),    // ours
+    Acted(L"SnapFour", kActionSnapBrushVanish, {L"消失点", L"Vanishing Point", L"消失点"}, L"4"), // ours
+    Acted(L"SnapRadial", kActionSnapBrushRadial, {L"放射線", L"Radial", L"放射线"}, L"5"),        // ours
+    Acted(L"SnapCircle", kActionSnapBrushCircle, {L"同心円", L"Circle", L"同心圆"}, L"6"),        // ours
+    Acted(L"SnapCurve", kActionSnapBrushCurve, {L"曲線", L"Curve", L"曲线"}, L"7"),               // ours
+    Acted(L"Snap3D", kActionSnapBrush3D, {L"3Dパース", L"3D Perspective", L"3D 透视"}, L"8"),     // ours
+    Acted(L"SnapGrid", kActionSnapShapeGrid, {L"グリッド", L"Grid", L"网格"}, L"F1"),             // ours
+    Acted(L"SnapCm", kActionSnapShapeCm, {L"cm", L"cm", L"cm"}, L"F2"),
+    Acted(L"SnapMm", kActionSnapShapeMm, {L"mm", L"mm", L"mm"}, L"F3"),
     Command(L"SnapDraw", {L"曲線スナップに沿って描画", L"Draw Curve", L"沿曲线尺绘制"}), // ours
     Command(L"SnapDrawIri", {L"曲線スナップに沿って描画 (入り抜き)", L"Draw Curve (FadeIn/Out)",
                              L"沿曲线尺绘制 (渐入渐出)"}),               // ours
@@ -147,37 +148,37 @@ constexpr TShortcutCommand kCommands[] = {
     // Color
     Command(L"ColorInit", {L"初期化", L"Initialize", L"初始化"}, L"D"), // ours
     Command(L"ColorSwap", {L"描画色と背景色を入れ替え", L"Exchange Fore/BG", L"交换前景色/背景色"},
-            L"X"),                                                                                 // ours
-    Acted(L"ColorForeBG", "ActionColorForeBg", {L"描画色・背景色", L"Fore/BG", L"前景色/背景色"}), // ours
-    Command(L"ColorTrans", {L"透明色 (ブラシ)", L"Transparent (Brush)", L"透明色 (笔刷)"}),        // ours
+            L"X"),                                                                                // ours
+    Acted(L"ColorForeBG", kActionColorForeBg, {L"描画色・背景色", L"Fore/BG", L"前景色/背景色"}), // ours
+    Command(L"ColorTrans", {L"透明色 (ブラシ)", L"Transparent (Brush)", L"透明色 (笔刷)"}),       // ours
     Command(L"ColorToggle",
             {L"前景色・背景色と透明色をトグル", L"Toggle Fore/Transparent", L"切换前景色/背景色和透明色"}),
     // Tool: the tool window's names
     Tool(L"ToolBrush", nullptr, 0, L"B"),
     Tool(L"ToolEraser", nullptr, 1, L"E"),
-    Tool(L"ToolDotBrush", "ActionToolDot", 2, L"B", kShift),
+    Tool(L"ToolDotBrush", kActionToolDot, 2, L"B", kShift),
     Tool(L"ToolStamp", nullptr, 3),
     Tool(L"ToolFillRect", nullptr, 4, L"N"),
     Tool(L"ToolFillEllipse", nullptr, 5),
     Tool(L"ToolFillPolygon", nullptr, 6),
-    Tool(L"ToolFillLine", "ActionToolLine", 7),
-    Tool(L"ToolFillFrame", "ActionToolFrame", 8),
-    Tool(L"ToolFillFrameRect", "ActionToolFrameRect", 9),
+    Tool(L"ToolFillLine", kActionToolLine, 7),
+    Tool(L"ToolFillFrame", kActionToolFrame, 8),
+    Tool(L"ToolFillFrameRect", kActionToolFrameRect, 9),
     Tool(L"ToolObject", nullptr, 10, L"O"),
     Tool(L"ToolDivide", nullptr, 11, L"O", kShift),
     Tool(L"ToolBucket", nullptr, 12, L"G"),
-    Tool(L"ToolGradient", "ActionToolGrad", 13, L"G", kShift),
+    Tool(L"ToolGradient", kActionToolGrad, 13, L"G", kShift),
     Tool(L"ToolText", nullptr, 14, L"T"),
     Tool(L"ToolMove", nullptr, 15, L"V"),
     Tool(L"ToolSelectRect", nullptr, 16, L"M"),
     Tool(L"ToolSelectEllipse", nullptr, 17),
     Tool(L"ToolSelectPolygon", nullptr, 18),
-    Tool(L"ToolLasso", "ActionToolSelectLasso", 19, L"L"),
-    Tool(L"ToolWand", "ActionToolSelectMagic", 20, L"W"),
+    Tool(L"ToolLasso", kActionToolSelectLasso, 19, L"L"),
+    Tool(L"ToolWand", kActionToolSelectMagic, 20, L"W"),
     Tool(L"ToolSelectPen", nullptr, 21, L"S"),
     Tool(L"ToolSpoit", nullptr, 22, L"I"),
     Tool(L"ToolRuler", nullptr, 23),
-    Tool(L"ToolHand", "ActionToolHandMove", 24, L"H"),
+    Tool(L"ToolHand", kActionToolHandMove, 24, L"H"),
     Tool(L"ToolHandRot", nullptr, 25, L"R"),
     // Layer
     Command(L"LayerAdd1", {L"追加 (1bpp)", L"Add (1bpp)", L"添加 (1bpp)"}, L"1", kCtrlShift),     // ours
@@ -203,13 +204,13 @@ constexpr TShortcutCommand kCommands[] = {
             {L"透明部分を保護 (プロパティ)", L"Lock Alpha (Property)", L"锁定透明度 (属性)"}),         // ours
     Command(L"LayerClipping", {L"クリッピング (プロパティ)", L"Clipping (Property)", L"剪贴 (属性)"}), // ours
     Command(L"LayerLock", {L"ロック (プロパティ)", L"Lock (Property)", L"锁定 (属性)"}),               // ours
-    Acted(L"LayerProperty", "ActionLayerProp", {L"プロパティ", L"Property", L"属性"}),                 // ours
+    Acted(L"LayerProperty", kActionLayerProp, {L"プロパティ", L"Property", L"属性"}),                  // ours
     // Brush
     Command(L"BrushPrev", {L"前のブラシ", L"Prev Brush", L"上一个画笔"}, L"["), // ours
     Command(L"BrushNext", {L"次のブラシ", L"Next Brush", L"下一个画笔"}, L"]"), // ours
-    Acted(L"BrushSizeLarge", "ActionBrushLarge", {L"直径を大きくする", L"Large Size", L"增大直径"},
+    Acted(L"BrushSizeLarge", kActionBrushLarge, {L"直径を大きくする", L"Large Size", L"增大直径"},
           L"@"), // ours
-    Acted(L"BrushSizeSmall", "ActionBrushSmall", {L"直径を小さくする", L"Samll Size", L"减小直径"}, L":"),
+    Acted(L"BrushSizeSmall", kActionBrushSmall, {L"直径を小さくする", L"Samll Size", L"减小直径"}, L":"),
 };
 
 constexpr std::array<const wchar_t*, kShortcutCategoryCount> kCategoryWords = {
