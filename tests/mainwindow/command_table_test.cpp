@@ -128,7 +128,7 @@ TEST_F(CommandTableTest, EveryCommandTheMenuNamesIsRegistered) {
 TEST_F(CommandTableTest, EveryKeyActionNamesACommandOrIsListedAsWaiting) {
     std::vector<std::string> without;
     for (const TShortcutCommand& command : ShortcutCommands()) {
-        const std::string id = ShortcutActionName(command);
+        const std::string id = command.action;
         if (!registry.Contains(id)) without.push_back(id);
     }
     std::cout << "Key actions still without a command (" << without.size() << "):";
