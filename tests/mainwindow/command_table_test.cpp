@@ -1,6 +1,6 @@
 // The command registry the main window fills and the tables that name its commands: the menu
-// classes fill it without a window, and every entry of the menu table and every row of the
-// shortcut table names one of its commands.
+// classes fill it without a window, its rows are the ids of command_ids.h, and every entry of
+// the menu table and every row of the shortcut table names one of its commands.
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/menu_commands.h"
 #include "app/mainwindow/main_menu_table.h"
@@ -11,8 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <string_view>
+
 namespace kiln {
 namespace {
+
+// Every id of command_ids.h, from the list the constants are made of.
+constexpr const char* kHeaderIds[] = {
+#define COMMAND_ID(name) k##name,
+#include "core/commands/command_ids.def"
+#undef COMMAND_ID
+};
 
 // The main window's own set of menu classes, over a shell without a window.
 class CommandTableTest : public ::testing::Test {
@@ -21,6 +32,14 @@ protected:
     CMenuCommands menus{shell};
     const CCommandRegistry& registry = menus.Registry();
 };
+
+// The tool windows and the tables name commands by the header's constants: each is a command,
+// and no command has an id the header lacks.
+TEST_F(CommandTableTest, TheHeaderNamesEveryCommandAndNoOther) {
+    for (const char* id : kHeaderIds) EXPECT_TRUE(registry.Contains(id)) << id;
+    const std::set<std::string_view> ids(std::begin(kHeaderIds), std::end(kHeaderIds));
+    for (const TCommand& row : registry.Rows()) EXPECT_TRUE(ids.contains(row.id)) << row.id;
+}
 
 // An entry runs a command unless it is a separator or opens a menu or submenu.
 TEST_F(CommandTableTest, EveryMenuEntryNamesACommand) {
