@@ -14,6 +14,7 @@
 #include "core/base/key_state.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
+#include "core/commands/command_ids.h"
 #include "core/commands/layer_add_command.h"
 #include "core/commands/layer_stack_commands.h"
 #include "core/control/manga_event.h"
@@ -82,10 +83,10 @@ void TFormLayer::BuildMenus() {
         {"EditRotateMirrorItem", [this] { EditFlip(false); }},
         {"EditRotateUpsideItem", [this] { EditFlip(true); }},
         // The turns are the main window's commands, one per row of both menus.
-        {"EditRotateRightItem", [this] { m_host.RunCommand("ActionLayerRotateRight"); }},
-        {"EditRotateLeftItem", [this] { m_host.RunCommand("ActionLayerRotateLeft"); }},
-        {"EditRotate180Item", [this] { m_host.RunCommand("ActionLayerRotate180"); }},
-        {"EditRotateRadItem", [this] { m_host.RunCommand("ActionLayerRotateRad"); }},
+        {"EditRotateRightItem", [this] { m_host.RunCommand(kiln::kActionLayerRotateRight); }},
+        {"EditRotateLeftItem", [this] { m_host.RunCommand(kiln::kActionLayerRotateLeft); }},
+        {"EditRotate180Item", [this] { m_host.RunCommand(kiln::kActionLayerRotate180); }},
+        {"EditRotateRadItem", [this] { m_host.RunCommand(kiln::kActionLayerRotateRad); }},
         {"EditHomogenItem", [this] { EditHomogenItemClick(); }},
         {"EditStretchItem", [this] { EditStretchItemClick(); }},
         {"EditExpandItem", [this] { EditExtendItemClick(false); }},

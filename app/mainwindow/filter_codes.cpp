@@ -1,5 +1,7 @@
 #include "app/mainwindow/filter_codes.h"
 
+#include "core/commands/command_ids.h"
+
 #include <string_view>
 
 namespace kiln {
@@ -7,34 +9,32 @@ namespace kiln {
 namespace {
 
 constexpr TFilterCode kFilterCodes[] = {
-    {1, "ActionFilterColorLevel", kFilterOn32 | kFilterOn8},
-    {2, "ActionFilterColorTonecurve", kFilterOn32 | kFilterOn8},
-    {3, "ActionFilterColorChannelAmp", kFilterOn32},
-    {4, "ActionFilterColorChannelOp", kFilterOn32},
-    {5, "ActionFilterColorHSV", kFilterOn32},
-    {6, "ActionFilterColorBalance", kFilterOn32},
-    {7, "ActionFilterColorChromaticAbe", kFilterOn32},
-    {8, "ActionFilterColorMonoY", kFilterOn32},
-    {9, "ActionFilterColorMonoRGB", kFilterOn32},
-    {10, "ActionFilterColorPoster", kFilterOn32 | kFilterOn8},
-    {11, "ActionFilterBlurGauss", kFilterOn32 | kFilterOn8},
-    {12, "ActionFilterBlurMotion", kFilterOn32 | kFilterOn8},
-    {13, "ActionFilterBlurRadial", kFilterOn32 | kFilterOn8},
-    {14, "ActionFilterBlurLens", kFilterOn32},
-    {15, "ActionFilterPixelMosaic", kFilterOn32 | kFilterOn8},
-    {16, "ActionFilterPixelNoise", kFilterOn32 | kFilterOn8 | kFilterOn1},
-    {17, "ActionFilterDrawConcent", kFilterOn32 | kFilterOn8 | kFilterOn1},
-    {18, "ActionFilterDrawRyusen", kFilterOn32 | kFilterOn8 | kFilterOn1},
-    {19, "ActionFilterDrawUni", kFilterOn32 | kFilterOn8 | kFilterOn1},
-    {20, "ActionFilterDrawCloud", kFilterOn32 | kFilterOn8},
-    {21, "ActionFilterDrawSand", kFilterOn32 | kFilterOn8},
+    {1, kActionFilterColorLevel, kFilterOn32 | kFilterOn8},
+    {2, kActionFilterColorTonecurve, kFilterOn32 | kFilterOn8},
+    {3, kActionFilterColorChannelAmp, kFilterOn32},
+    {4, kActionFilterColorChannelOp, kFilterOn32},
+    {5, kActionFilterColorHSV, kFilterOn32},
+    {6, kActionFilterColorBalance, kFilterOn32},
+    {7, kActionFilterColorChromaticAbe, kFilterOn32},
+    {8, kActionFilterColorMonoY, kFilterOn32},
+    {9, kActionFilterColorMonoRGB, kFilterOn32},
+    {10, kActionFilterColorPoster, kFilterOn32 | kFilterOn8},
+    {11, kActionFilterBlurGauss, kFilterOn32 | kFilterOn8},
+    {12, kActionFilterBlurMotion, kFilterOn32 | kFilterOn8},
+    {13, kActionFilterBlurRadial, kFilterOn32 | kFilterOn8},
+    {14, kActionFilterBlurLens, kFilterOn32},
+    {15, kActionFilterPixelMosaic, kFilterOn32 | kFilterOn8},
+    {16, kActionFilterPixelNoise, kFilterOn32 | kFilterOn8 | kFilterOn1},
+    {17, kActionFilterDrawConcent, kFilterOn32 | kFilterOn8 | kFilterOn1},
+    {18, kActionFilterDrawRyusen, kFilterOn32 | kFilterOn8 | kFilterOn1},
+    {19, kActionFilterDrawUni, kFilterOn32 | kFilterOn8 | kFilterOn1},
+    {20, kActionFilterDrawCloud, kFilterOn32 | kFilterOn8},
+    {21, kActionFilterDrawSand, kFilterOn32 | kFilterOn8},
     // The pattern fills a 1-bit layer through the dither rule, though it previews nothing there.
-    {22, "ActionFilterDrawWagara", kFilterOn32 | kFilterOn8 | kFilterOn1},
-    {23, "ActionFilterSharpUnsharp", kFilterOn32 | kFilterOn8},
+    {22, kActionFilterDrawWagara, kFilterOn32 | kFilterOn8 | kFilterOn1},
+    {23, kActionFilterSharpUnsharp, kFilterOn32 | kFilterOn8},
 };
 static_assert(std::size(kFilterCodes) == size_t(kFilterCodeCount));
-
-constexpr std::string_view kChannelOperation = "ActionFilterColorChannelOp";
 
 unsigned LayerDepth(const TPageMenuFacts& page) {
     if (!page.hasLayer) return 0;
@@ -68,7 +68,7 @@ bool FiltersMayRun(const TMenuFacts& facts) {
 
 bool FilterMayRun(const TFilterCode& filter, const TMenuFacts& facts) {
     if (!FiltersMayRun(facts) || !(filter.layers & LayerDepth(facts.page))) return false;
-    return filter.action != kChannelOperation || !facts.page.selectionOutline;
+    return filter.action != std::string_view(kActionFilterColorChannelOp) || !facts.page.selectionOutline;
 }
 
 } // namespace kiln

@@ -34,64 +34,40 @@
 namespace kiln {
 
 CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
-    m_file.Register(m_registry);
-    m_env.Register(m_registry);
-    m_env.SetDialog([this]() -> CEnvDialog& { return Dialogs().FormEnv(); }, &m_form.LockOptions());
-    m_project.Register(m_registry);
-    m_export.Register(m_registry);
-    m_print.Register(m_registry);
-    m_tablet.Register(m_registry);
-    m_edit.Register(m_registry);
-    m_imageSize.Register(m_registry);
-    m_imageSize.SetDialogs(&Dialogs().ImageSizeDialogs());
-    m_cropMerge.Register(m_registry);
-    m_rotate.Register(m_registry);
-    m_rotate.SetDialog(&Dialogs().RotateDialog());
-    m_select.Register(m_registry);
-    m_select.SetAmountDialog(&Dialogs().SelectAmountDialog());
-    m_select.SetBorderDialog(&Dialogs().SelectBorderDialog());
-    m_selectDisplay.Register(m_registry);
-    m_selectDisplay.SetColorDialog(&Dialogs().SelectColorDialog());
-    m_transform.Register(m_registry);
-    m_filter.Register(m_registry);
+    // The menu classes registered their rows as they were made; they get the main window's dialogs.
+    m_menus.Env().SetDialog([this]() -> CEnvDialog& { return Dialogs().FormEnv(); }, &m_form.LockOptions());
+    m_menus.ImageSize().SetDialogs(&Dialogs().ImageSizeDialogs());
+    m_menus.Rotate().SetDialog(&Dialogs().RotateDialog());
+    m_menus.Select().SetAmountDialog(&Dialogs().SelectAmountDialog());
+    m_menus.Select().SetBorderDialog(&Dialogs().SelectBorderDialog());
+    m_menus.SelectDisplay().SetColorDialog(&Dialogs().SelectColorDialog());
     // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.
-    m_filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
-    m_filter.SetExecute(1, [this] { FilterLevelExecute(Host()); });
-    m_filter.SetExecute(2, [this] { FilterTonecurveExecute(Host()); });
-    m_filter.SetExecute(3, [this] { FilterChannelExecute(Host()); });
-    m_filter.SetExecute(4, [this] { FilterARGBExecute(Host()); });
-    m_filter.SetExecute(5, [this] { FilterHSVExecute(Host()); });
-    m_filter.SetExecute(6, [this] { FilterBalanceExecute(Host()); });
-    m_filter.SetExecute(7, [this] { FilterChromaticAbeExecute(Host()); });
-    m_filter.SetExecute(10, [this] { FilterPosterExecute(Host()); });
-    m_filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
-    m_filter.SetExecute(12, [this] { FilterMotionExecute(Host()); });
-    m_filter.SetExecute(13, [this] { FilterRadialExecute(Host()); });
-    m_filter.SetExecute(14, [this] { FilterLensExecute(Host()); });
-    m_filter.SetExecute(15, [this] { FilterMosaicExecute(Host()); });
-    m_filter.SetExecute(16, [this] { FilterNoiseExecute(Host()); });
-    m_filter.SetExecute(17, [this] { FilterConcentExecute(Host()); });
-    m_filter.SetExecute(18, [this] { FilterRyusenExecute(Host()); });
-    m_filter.SetExecute(19, [this] { FilterUniExecute(Host()); });
-    m_filter.SetExecute(20, [this] { FilterCloudExecute(Host(), CloudKindCloud); });
-    m_filter.SetExecute(21, [this] { FilterCloudExecute(Host(), CloudKindSand); });
-    m_filter.SetExecute(22, [this] { FilterWagaraExecute(Host()); });
-    m_filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
-    m_view.Register(m_registry);
-    m_view.SetBackgroundColorDialog(&Dialogs().BackgroundColorDialog(*this));
-    m_viewSwitch.Register(m_registry);
-    m_grid.Register(m_registry);
-    m_grid.SetDialog(&Dialogs().GridDialog());
-    m_snap.Register(m_registry);
-    m_color.Register(m_registry);
-    m_tool.Register(m_registry);
-    m_brush.Register(m_registry);
-    m_layer.Register(m_registry);
-    m_window.Register(m_registry);
-    m_help.Register(m_registry);
-    m_help.SetAboutBox([this] { Dialogs().AboutBox().exec(); });
-    m_developer.Register(m_registry);
-    m_devTools.Register(m_registry);
+    CFilterCommands& filter = m_menus.Filter();
+    filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
+    filter.SetExecute(1, [this] { FilterLevelExecute(Host()); });
+    filter.SetExecute(2, [this] { FilterTonecurveExecute(Host()); });
+    filter.SetExecute(3, [this] { FilterChannelExecute(Host()); });
+    filter.SetExecute(4, [this] { FilterARGBExecute(Host()); });
+    filter.SetExecute(5, [this] { FilterHSVExecute(Host()); });
+    filter.SetExecute(6, [this] { FilterBalanceExecute(Host()); });
+    filter.SetExecute(7, [this] { FilterChromaticAbeExecute(Host()); });
+    filter.SetExecute(10, [this] { FilterPosterExecute(Host()); });
+    filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
+    filter.SetExecute(12, [this] { FilterMotionExecute(Host()); });
+    filter.SetExecute(13, [this] { FilterRadialExecute(Host()); });
+    filter.SetExecute(14, [this] { FilterLensExecute(Host()); });
+    filter.SetExecute(15, [this] { FilterMosaicExecute(Host()); });
+    filter.SetExecute(16, [this] { FilterNoiseExecute(Host()); });
+    filter.SetExecute(17, [this] { FilterConcentExecute(Host()); });
+    filter.SetExecute(18, [this] { FilterRyusenExecute(Host()); });
+    filter.SetExecute(19, [this] { FilterUniExecute(Host()); });
+    filter.SetExecute(20, [this] { FilterCloudExecute(Host(), CloudKindCloud); });
+    filter.SetExecute(21, [this] { FilterCloudExecute(Host(), CloudKindSand); });
+    filter.SetExecute(22, [this] { FilterWagaraExecute(Host()); });
+    filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
+    m_menus.View().SetBackgroundColorDialog(&Dialogs().BackgroundColorDialog(*this));
+    m_menus.Grid().SetDialog(&Dialogs().GridDialog());
+    m_menus.Help().SetAboutBox([this] { Dialogs().AboutBox().exec(); });
 }
 
 CDocument* CMainCommands::ActiveDocument() const {

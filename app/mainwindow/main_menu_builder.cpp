@@ -152,7 +152,7 @@ kiln::TCaptionTable MainMenuCaptions() {
 
 void CreateKeyActions(QWidget* owner, const kiln::CCommandRegistry& commands) {
     for (const kiln::TShortcutCommand& command : kiln::ShortcutCommands()) {
-        const std::string id = kiln::ShortcutActionName(command);
+        const std::string id = command.action;
         auto* action = new QAction(owner);
         action->setObjectName(QString::fromStdString(id));
         action->setShortcutContext(Qt::ApplicationShortcut);

@@ -25,7 +25,8 @@ struct TMainMenuEntry {
     // every language (percentages, the tablet interfaces, the Help menu's own English entries)
     // or set by code at run time (recent lists, window list, saved rulers).
     MessageText caption;
-    // The id of the command the entry runs; null while the command does not exist yet.
+    // The id of the command the entry runs (kActionFileNew ...); null for a separator and for an
+    // entry that opens a menu or submenu.
     const char* command;
     // Its argument (the position in a recent list); kOwnArgument for the command's own.
     int argument = kOwnArgument;

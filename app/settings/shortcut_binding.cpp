@@ -17,7 +17,7 @@ void TFormShortcut::Translate(kiln::CTolvexShortcut& table) {
 
 void TFormShortcut::Apply(const kiln::CTolvexShortcut& table, const QObject& actionOwner) {
     for (const kiln::TShortcutCommand& command : kiln::ShortcutCommands()) {
-        const QString name = QString::fromStdString(kiln::ShortcutActionName(command));
+        const QString name = QString::fromLatin1(command.action);
         if (auto* action = actionOwner.findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
             Apply(action, table, command.id);
     }

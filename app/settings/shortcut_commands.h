@@ -14,7 +14,7 @@ enum TShortcutModifier : unsigned { kNoModifier = 0, kCtrl = 1, kShift = 2, kAlt
 
 struct TShortcutCommand {
     const wchar_t* id;
-    // The main window's action; null when it is "Action" followed by the id.
+    // The command the key runs (kActionFileNew ...), which also names the main window's action.
     const char* action;
     // The display name; the Tool commands have none here and take the tool window's tool name.
     MessageText name;
@@ -35,8 +35,6 @@ const wchar_t* ShortcutCategoryWord(int category);
 // The category whose word begins the id; -1 for none.
 int ShortcutCategoryOf(const std::wstring& id);
 
-// The object name of the command's action.
-std::string ShortcutActionName(const TShortcutCommand& command);
 // The command's display name in the interface language.
 std::wstring ShortcutCommandName(const TShortcutCommand& command);
 

@@ -1,6 +1,7 @@
 #include "app/toolpanels/form_undo.h"
 
 #include "app/docwindow/mdi_child.h"
+#include "core/commands/command_ids.h"
 #include "core/text/language_index.h"
 
 #include <QAction>
@@ -85,7 +86,7 @@ void TFormUndo::ToolButtonMenuClick() {
 void TFormUndo::ItemClearLayerClick() {
     // A floating layer move is committed first, so the clear acts on the layer where it now lies.
     m_host.DocHost().EndFloatingLayerMove();
-    m_host.RunCommand("ActionEditClear");
+    m_host.RunCommand(kiln::kActionEditClear);
 }
 
 bool TFormUndo::eventFilter(QObject* watched, QEvent* event) {
@@ -93,11 +94,11 @@ bool TFormUndo::eventFilter(QObject* watched, QEvent* event) {
     // presses them.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         if (watched == m_undo && m_undo->isEnabled()) {
-            m_host.RunCommand("ActionEditUndo");
+            m_host.RunCommand(kiln::kActionEditUndo);
             return true;
         }
         if (watched == m_redo && m_redo->isEnabled()) {
-            m_host.RunCommand("ActionEditRedo");
+            m_host.RunCommand(kiln::kActionEditRedo);
             return true;
         }
     }

@@ -28,8 +28,9 @@ public:
     virtual TPanels& Panels() = 0;
     // The window the tool windows stay above; null in tests.
     virtual QWidget* MainWidget() = 0;
-    // Runs a main-window command by its name, for panel items that do what a main-menu row does
-    // (the layer rotations); false when no such command runs.
+    // Runs a main-window command by its id, a constant of core/commands/command_ids.h, for panel
+    // items that do what a main-menu row does (the undo window's buttons, the layer panel's turns);
+    // false when no such command runs.
     virtual bool RunCommand(std::string_view id) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "app/toolpanels/tool_buttons.h"
 
+#include "core/commands/command_ids.h"
 #include "core/control/manga_tool.h"
 
 #include <array>
@@ -54,13 +55,13 @@ int MatchingButton(const CMangaTool& tool) {
 
 // In the order of the buttons.
 constexpr const char* kToolCommands[] = {
-    "ActionToolBrush",       "ActionToolEraser",        "ActionToolDot",           "ActionToolStamp",
-    "ActionToolFillRect",    "ActionToolFillEllipse",   "ActionToolFillPolygon",   "ActionToolLine",
-    "ActionToolFrame",       "ActionToolFrameRect",     "ActionToolObject",        "ActionToolDivide",
-    "ActionToolBucket",      "ActionToolGrad",          "ActionToolText",          "ActionToolMove",
-    "ActionToolSelectRect",  "ActionToolSelectEllipse", "ActionToolSelectPolygon", "ActionToolSelectLasso",
-    "ActionToolSelectMagic", "ActionToolSelectPen",     "ActionToolSpoit",         "ActionToolRuler",
-    "ActionToolHandMove",    "ActionToolHandRot",
+    kActionToolBrush,       kActionToolEraser,        kActionToolDot,           kActionToolStamp,
+    kActionToolFillRect,    kActionToolFillEllipse,   kActionToolFillPolygon,   kActionToolLine,
+    kActionToolFrame,       kActionToolFrameRect,     kActionToolObject,        kActionToolDivide,
+    kActionToolBucket,      kActionToolGrad,          kActionToolText,          kActionToolMove,
+    kActionToolSelectRect,  kActionToolSelectEllipse, kActionToolSelectPolygon, kActionToolSelectLasso,
+    kActionToolSelectMagic, kActionToolSelectPen,     kActionToolSpoit,         kActionToolRuler,
+    kActionToolHandMove,    kActionToolHandRot,
 };
 static_assert(std::size(kToolCommands) == kToolCount);
 

@@ -18,7 +18,7 @@ int ToolIndex(const CMangaTool& tool);
 // The tool's own button for the tool options label: as ToolIndex, but -1 for a tool that has
 // no button (an extension tool, the zoom modes of the view group).
 int ToolCaptionIndex(const CMangaTool& tool);
-// The command that chooses the button's tool ("ActionToolBrush" ...); null outside the buttons.
+// The command that chooses the button's tool (kActionToolBrush ...); null outside the buttons.
 const char* ToolCommandId(int index);
 // Sets the tool of the button; false (nothing set) outside 0..kToolCount - 1.
 bool ApplyToolButton(CMangaTool& tool, int index);

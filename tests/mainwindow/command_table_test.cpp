@@ -1,142 +1,63 @@
-// The command registry and the tables that name its commands: the menu classes fill it without a
-// window, every id the menu table and the shortcut table name must be a command, and the rows
-// still without one are listed.
-#include "app/document/panels.h"
-#include "app/mainwindow/commands/brush_commands.h"
-#include "app/mainwindow/commands/color_commands.h"
+// The command registry the main window fills and the tables that name its commands: the menu
+// classes fill it without a window, its rows are the ids of command_ids.h, and every entry of
+// the menu table and every row of the shortcut table names one of its commands.
 #include "app/mainwindow/commands/command_registry.h"
-#include "app/mainwindow/commands/command_shell.h"
-#include "app/mainwindow/commands/crop_merge_commands.h"
-#include "app/mainwindow/commands/developer_commands.h"
-#include "app/mainwindow/commands/devtools_commands.h"
-#include "app/mainwindow/commands/edit_commands.h"
-#include "app/mainwindow/commands/env_commands.h"
-#include "app/mainwindow/commands/export_commands.h"
-#include "app/mainwindow/commands/file_commands.h"
-#include "app/mainwindow/commands/filter_commands.h"
-#include "app/mainwindow/commands/grid_commands.h"
-#include "app/mainwindow/commands/help_commands.h"
-#include "app/mainwindow/commands/image_size_commands.h"
-#include "app/mainwindow/commands/print_commands.h"
-#include "app/mainwindow/commands/project_commands.h"
-#include "app/mainwindow/commands/rotate_commands.h"
-#include "app/mainwindow/commands/select_commands.h"
-#include "app/mainwindow/commands/select_display_commands.h"
-#include "app/mainwindow/commands/snap_commands.h"
-#include "app/mainwindow/commands/tablet_commands.h"
-#include "app/mainwindow/commands/tool_commands.h"
-#include "app/mainwindow/commands/transform_commands.h"
-#include "app/mainwindow/commands/view_commands.h"
-#include "app/mainwindow/commands/view_switch_commands.h"
-#include "app/mainwindow/commands/window_commands.h"
+#include "app/mainwindow/commands/menu_commands.h"
 #include "app/mainwindow/main_menu_table.h"
 #include "app/settings/shortcut_commands.h"
-#include "core/engine/manga_engine.h"
-#include "docwindow/fake_doc_host.h"
+#include "core/commands/command_ids.h"
 
 #include "fake_command_shell.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iostream>
+#include <iterator>
+#include <set>
+#include <string_view>
 
 namespace kiln {
 namespace {
-class CommandTableTest : public ::testing::Test {
-protected:
-    CommandTableTest() {
-        file.Register(registry);
-        env.Register(registry);
-        exports.Register(registry);
-        print.Register(registry);
-        tablet.Register(registry);
-        edit.Register(registry);
-        imageSize.Register(registry);
-        cropMerge.Register(registry);
-        rotate.Register(registry);
-        select.Register(registry);
-        transform.Register(registry);
-        filter.Register(registry);
-        view.Register(registry);
-        snap.Register(registry);
-        color.Register(registry);
-        tool.Register(registry);
-        brush.Register(registry);
-        window.Register(registry);
-        help.Register(registry);
-        selectDisplay.Register(registry);
-        viewSwitch.Register(registry);
-        grid.Register(registry);
-        developer.Register(registry);
-        project.Register(registry);
-        devTools.Register(registry);
-    }
 
-    CFakeCommandShell shell;
-    CCommandRegistry registry;
-    CFileCommands file{shell};
-    CEnvCommands env{shell};
-    CExportCommands exports{shell};
-    CPrintCommands print{shell};
-    CTabletCommands tablet{shell};
-    CEditCommands edit{shell};
-    CImageSizeCommands imageSize{shell};
-    CCropMergeCommands cropMerge{shell, file.Render()};
-    CRotateCommands rotate{shell};
-    CSelectCommands select{shell};
-    CTransformCommands transform{shell};
-    CFilterCommands filter{shell};
-    CViewCommands view{shell};
-    CSnapCommands snap{shell};
-    CColorCommands color{shell};
-    CToolCommands tool{shell};
-    CBrushCommands brush{shell};
-    CWindowCommands window{shell};
-    CHelpCommands help{shell};
-    CSelectDisplayCommands selectDisplay{shell};
-    CViewSwitchCommands viewSwitch{shell};
-    CGridCommands grid{shell};
-    CDeveloperCommands developer{shell};
-    CProjectCommands project{shell};
-    CDevToolsCommands devTools{shell};
+// Every id of command_ids.h, from the list the constants are made of.
+constexpr const char* kHeaderIds[] = {
+#define COMMAND_ID(name) k##name,
+#include "core/commands/command_ids.def"
+#undef COMMAND_ID
 };
 
-TEST_F(CommandTableTest, EveryCommandTheMenuNamesIsRegistered) {
-    std::vector<std::string> without;
-    for (const TMainMenuEntry& entry : MainMenuTable()) {
-        if (entry.command) {
-            EXPECT_TRUE(registry.Contains(entry.command))
-                << entry.name << " names no command " << entry.command;
-            continue;
-        }
-        const bool submenu = &entry != &MainMenuTable().back() && (&entry + 1)->level > entry.level;
-        if (entry.name && !IsSeparator(entry) && !submenu) without.push_back(entry.name);
-    }
-    std::cout << "Menu entries still without a command (" << without.size() << "):";
-    for (const std::string& name : without) std::cout << ' ' << name;
-    std::cout << '\n';
-    // The entries that run something today keep doing so.
-    for (const char* name :
-         {"FileNewItem", "FileOpenItem", "FileSaveItem", "FileSaveAsItem", "FileCloseItem", "FileQuitItem",
-          "FileShortcutItem", "FileRasterCMYKItem", "FileSerialItem", "FileTabletMouseItem", "EditUndoItem",
-          "EditRedoItem", "ViewZoomInItem", "ViewZoom100Item", "ToolHandRotItem", "ColorWheelItem",
-          "WindowInitItem", "HelpFolderItem", "ReOpenItem15"})
-        EXPECT_EQ(std::count(without.begin(), without.end(), name), 0) << name;
+// The main window's own set of menu classes, over a shell without a window.
+class CommandTableTest : public ::testing::Test {
+protected:
+    CFakeCommandShell shell;
+    CMenuCommands menus{shell};
+    const CCommandRegistry& registry = menus.Registry();
+};
+
+// The tool windows and the tables name commands by the header's constants: each is a command,
+// and no command has an id the header lacks.
+TEST_F(CommandTableTest, TheHeaderNamesEveryCommandAndNoOther) {
+    for (const char* id : kHeaderIds) EXPECT_TRUE(registry.Contains(id)) << id;
+    const std::set<std::string_view> ids(std::begin(kHeaderIds), std::end(kHeaderIds));
+    for (const TCommand& row : registry.Rows()) EXPECT_TRUE(ids.contains(row.id)) << row.id;
 }
 
-TEST_F(CommandTableTest, EveryKeyActionNamesACommandOrIsListedAsWaiting) {
-    std::vector<std::string> without;
-    for (const TShortcutCommand& command : ShortcutCommands()) {
-        const std::string id = ShortcutActionName(command);
-        if (!registry.Contains(id)) without.push_back(id);
+// An entry runs a command unless it is a separator or opens a menu or submenu.
+TEST_F(CommandTableTest, EveryMenuEntryNamesACommand) {
+    const std::span<const TMainMenuEntry> menu = MainMenuTable();
+    for (const TMainMenuEntry& entry : menu) {
+        const bool opensMenu = &entry != &menu.back() && (&entry + 1)->level > entry.level;
+        if (IsSeparator(entry) || opensMenu) {
+            EXPECT_EQ(entry.command, nullptr) << entry.name;
+            continue;
+        }
+        ASSERT_NE(entry.command, nullptr) << entry.name;
+        EXPECT_TRUE(registry.Contains(entry.command)) << entry.name << " names no command " << entry.command;
     }
-    std::cout << "Key actions still without a command (" << without.size() << "):";
-    for (const std::string& id : without) std::cout << ' ' << id;
-    std::cout << '\n';
-    for (const char* id : {"ActionFileNew", "ActionViewFit", "ActionViewConst100", "ActionToolSelectMagic",
-                           "ActionColorForeBg", "ActionToolDot", "ActionBrushNext", "ActionBrushSmall"})
-        EXPECT_TRUE(registry.Contains(id)) << id;
+}
+
+TEST_F(CommandTableTest, EveryKeyActionNamesACommand) {
+    for (const TShortcutCommand& command : ShortcutCommands())
+        EXPECT_TRUE(registry.Contains(command.action)) << command.action;
 }
 
 // A command id names one row; a row runs with its own argument or the caller's, only while
@@ -167,13 +88,13 @@ TEST(CommandRegistryTest, RowsRunByIdWithTheirArgument) {
 }
 
 TEST_F(CommandTableTest, WindowAndHelpRowsTellTheirStateAsTheMenuOpens) {
-    EXPECT_EQ(registry.Caption("ActionWindowTab"), window.TabCaption());
-    EXPECT_TRUE(registry.Enabled("ActionWindowInit"));
-    EXPECT_EQ(registry.Checked("HelpDevDebugWMItemClick"), false);
-    EXPECT_TRUE(registry.Run("HelpDevDebugWMItemClick"));
-    EXPECT_EQ(registry.Checked("HelpDevDebugWMItemClick"), true);
+    EXPECT_EQ(registry.Caption(kActionWindowTab), menus.Window().TabCaption());
+    EXPECT_TRUE(registry.Enabled(kActionWindowInit));
+    EXPECT_EQ(registry.Checked(kHelpDevDebugWMItemClick), false);
+    EXPECT_TRUE(registry.Run(kHelpDevDebugWMItemClick));
+    EXPECT_EQ(registry.Checked(kHelpDevDebugWMItemClick), true);
     // Without tool windows the panel toggles show no tick.
-    EXPECT_EQ(registry.Checked("ActionWindowBrush"), false);
+    EXPECT_EQ(registry.Checked(kActionWindowBrush), false);
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST(FilterCodesTest, TheCodesAreInOrderAndTheMenuShowsThemInItsLayout) {
                                   ";FilterPixelItem: 15 16 ;FilterDrawItem: 17 18 19 | 20 21 | 22 ");
     // The shortcut table's filter rows name these commands.
     for (const TShortcutCommand& command : ShortcutCommands()) {
-        const std::string id = ShortcutActionName(command);
+        const std::string id = command.action;
         if (id.starts_with("ActionFilter") && id != "ActionFilterRetry") {
             EXPECT_TRUE(std::ranges::any_of(codes, [&](const TFilterCode& c) { return id == c.action; }))
                 << id;

@@ -57,7 +57,7 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
     std::set<std::string> enabled;
     int count = 0;
     for (const TShortcutCommand& command : ShortcutCommands()) {
-        const std::string name = ShortcutActionName(command);
+        const std::string name = command.action;
         const QAction* action = Action(name.c_str());
         ASSERT_NE(action, nullptr) << name;
         ++count;
@@ -88,7 +88,7 @@ TEST_F(MainFormShortcutTest, EveryBindableCommandHasAnApplicationWideAction) {
                      "ActionSelectExpand", "ActionSelectContract", "ActionSelectGauss", "ActionSelectBorder",
                      "ActionViewBGColor"});
     for (const TShortcutCommand& command : ShortcutCommands()) {
-        const std::string name = ShortcutActionName(command);
+        const std::string name = command.action;
         if (name.starts_with("ActionTool") || name.starts_with("ActionColor") ||
             name.starts_with("ActionBrush") || name.starts_with("ActionSnap") ||
             name.starts_with("ActionFilter") || name.starts_with("ActionLayerAdd") ||

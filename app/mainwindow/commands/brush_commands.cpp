@@ -3,6 +3,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/toolpanels/tool_panel_set.h"
+#include "core/commands/command_ids.h"
 
 namespace kiln {
 
@@ -13,14 +14,14 @@ void CBrushCommands::Register(CCommandRegistry& registry) {
             return tools && (tools->Brush().ListView().*step)() != -1;
         };
     };
-    TCommand prev = Command("ActionBrushPrev", this, &CBrushCommands::ActionBrushPrevExecute);
+    TCommand prev = Command(kActionBrushPrev, this, &CBrushCommands::ActionBrushPrevExecute);
     prev.enabled = whileThere(&CMangaBrushListView::PrevIndex);
     registry.Add(std::move(prev));
-    TCommand next = Command("ActionBrushNext", this, &CBrushCommands::ActionBrushNextExecute);
+    TCommand next = Command(kActionBrushNext, this, &CBrushCommands::ActionBrushNextExecute);
     next.enabled = whileThere(&CMangaBrushListView::NextIndex);
     registry.Add(std::move(next));
-    registry.Add(Command("ActionBrushLarge", this, &CBrushCommands::ActionBrushLargeExecute));
-    registry.Add(Command("ActionBrushSmall", this, &CBrushCommands::ActionBrushSmallExecute));
+    registry.Add(Command(kActionBrushLarge, this, &CBrushCommands::ActionBrushLargeExecute));
+    registry.Add(Command(kActionBrushSmall, this, &CBrushCommands::ActionBrushSmallExecute));
 }
 
 void CBrushCommands::ActionBrushPrevExecute() {

@@ -3,6 +3,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/toolpanels/tool_panel_set.h"
+#include "core/commands/command_ids.h"
 
 namespace kiln {
 
@@ -13,12 +14,12 @@ struct TArgumentRow {
     int argument;
 };
 
-constexpr TArgumentRow kOperations[] = {{"ActionColorInit", 0},
-                                        {"ActionColorSwap", 1},
-                                        {"ActionColorForeBg", 2},
-                                        {"ActionColorTrans", 3},
-                                        {"ActionColorToggle", 4}};
-constexpr TArgumentRow kPickers[] = {{"ActionColorBar", 0}, {"ActionColorWheel", 1}};
+constexpr TArgumentRow kOperations[] = {{kActionColorInit, 0},
+                                        {kActionColorSwap, 1},
+                                        {kActionColorForeBg, 2},
+                                        {kActionColorTrans, 3},
+                                        {kActionColorToggle, 4}};
+constexpr TArgumentRow kPickers[] = {{kActionColorBar, 0}, {kActionColorWheel, 1}};
 
 } // namespace
 
@@ -27,7 +28,7 @@ void CColorCommands::Register(CCommandRegistry& registry) {
         registry.Add(Command(row.id, this, &CColorCommands::ColorOperation, row.argument));
     for (const TArgumentRow& row : kPickers)
         registry.Add(Command(row.id, this, &CColorCommands::ColorPickerType, row.argument));
-    registry.Add(Command("ActionColorLockPalette", this, &CColorCommands::ActionColorLockPaletteExecute));
+    registry.Add(Command(kActionColorLockPalette, this, &CColorCommands::ActionColorLockPaletteExecute));
 }
 
 void CColorCommands::ColorOperation(int operation) {

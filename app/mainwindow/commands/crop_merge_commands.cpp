@@ -7,6 +7,7 @@
 #include "app/mainwindow/commands/page_change_guard.h"
 #include "app/mainwindow/commands/render_commands.h"
 #include "core/base/system_dialogs.h"
+#include "core/commands/command_ids.h"
 #include "core/commands/page_commands.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
@@ -44,13 +45,13 @@ private:
 } // namespace
 
 void CCropMergeCommands::Register(CCommandRegistry& registry) {
-    TCommand crop = Command("ActionEditCrop", this, &CCropMergeCommands::ActionEditCropExecute);
+    TCommand crop = Command(kActionEditCrop, this, &CCropMergeCommands::ActionEditCropExecute);
     crop.enabled = [this] {
         CDocument* document = m_shell.ActiveDocument();
         return document && HasSelection(document->Page());
     };
     registry.Add(std::move(crop));
-    TCommand merge = Command("ActionEditLayerMerge", this, &CCropMergeCommands::ActionEditLayerMergeExecute);
+    TCommand merge = Command(kActionEditLayerMerge, this, &CCropMergeCommands::ActionEditLayerMergeExecute);
     merge.enabled = [this] {
         CDocument* document = m_shell.ActiveDocument();
         return document && document->Page().LayerCount() > 1;

@@ -5,17 +5,22 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/base/parallel.h"
+#include "core/commands/command_ids.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/control/ui_values.h"
 #include "core/view/manga_view.h"
 
+#include <iterator>
+
 namespace kiln {
 
 namespace {
 
-constexpr int kViewModes = 4;
+// The Developer menu's view modes, one command each.
+constexpr const char* kViewModeCommands[] = {kHelpDevView0Click, kHelpDevView1Click, kHelpDevView2Click,
+                                             kHelpDevView3Click};
 
 CMangaView* ActiveView(CCommandShell& shell) {
     CDocument* document = shell.ActiveDocument();
@@ -25,18 +30,16 @@ CMangaView* ActiveView(CCommandShell& shell) {
 } // namespace
 
 void CDeveloperCommands::Register(CCommandRegistry& registry) {
-    for (int mode = 0; mode < kViewModes; ++mode)
-        registry.Add(
-            {"HelpDevView" + std::to_string(mode) + "Click", [this, mode](int) { SetViewMode(mode); }});
-    registry.Add(Command("HelpDevSCItemClick", this, &CDeveloperCommands::HelpDevSCItemClick));
-    registry.Add(Command("HelpDevUVFItemClick", this, &CDeveloperCommands::HelpDevUVFItemClick));
-    registry.Add(
-        Command("HelpDevDebugLayerItemClick", this, &CDeveloperCommands::HelpDevDebugLayerItemClick));
-    registry.Add(Command("ActionHelpMT", this, &CDeveloperCommands::ActionHelpMTExecute));
+    for (int mode = 0; mode < int(std::size(kViewModeCommands)); ++mode)
+        registry.Add({kViewModeCommands[mode], [this, mode](int) { SetViewMode(mode); }});
+    registry.Add(Command(kHelpDevSCItemClick, this, &CDeveloperCommands::HelpDevSCItemClick));
+    registry.Add(Command(kHelpDevUVFItemClick, this, &CDeveloperCommands::HelpDevUVFItemClick));
+    registry.Add(Command(kHelpDevDebugLayerItemClick, this, &CDeveloperCommands::HelpDevDebugLayerItemClick));
+    registry.Add(Command(kActionHelpMT, this, &CDeveloperCommands::ActionHelpMTExecute));
 }
 
 void CDeveloperCommands::SetViewMode(int mode) {
-    if (mode < 0 || mode >= kViewModes) return;
+    if (mode < 0 || mode >= int(std::size(kViewModeCommands))) return;
     m_viewMode = mode;
     AM()->System()->SetDisplayMode(mode);
     for (CDocument* document : m_shell.DocumentWindows()) document->FormResize();

@@ -9,6 +9,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/base/display_profile.h"
+#include "core/commands/command_ids.h"
 #include "core/engine/manga_engine.h"
 #include "platform/x11_display_profile.h"
 
@@ -16,13 +17,13 @@ namespace kiln {
 
 void CDevToolsCommands::Register(CCommandRegistry& registry) {
     // The menu state ticks it while the log is shown.
-    TCommand debug = Command("ActionHelpDebug", this, &CDevToolsCommands::ActionHelpDebugExecute);
+    TCommand debug = Command(kActionHelpDebug, this, &CDevToolsCommands::ActionHelpDebugExecute);
     debug.enabled = [this] { return m_formDebugLog != nullptr; };
     registry.Add(std::move(debug));
-    TCommand bench = Command("HelpDevBenchItemClick", this, &CDevToolsCommands::HelpDevBenchItemClick);
+    TCommand bench = Command(kHelpDevBenchItemClick, this, &CDevToolsCommands::HelpDevBenchItemClick);
     bench.enabled = [this] { return m_formDevBench != nullptr; };
     registry.Add(std::move(bench));
-    TCommand test = Command("ActionHelpDevTest", this, &CDevToolsCommands::ActionHelpDevTestExecute);
+    TCommand test = Command(kActionHelpDevTest, this, &CDevToolsCommands::ActionHelpDevTestExecute);
     test.enabled = [this] { return m_formDevTest != nullptr; };
     registry.Add(std::move(test));
 }

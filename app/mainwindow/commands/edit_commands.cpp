@@ -10,6 +10,7 @@
 #include "core/base/key_state.h"
 #include "core/base/system_dialogs.h"
 #include "core/commands/clipboard_commands.h"
+#include "core/commands/command_ids.h"
 #include "core/commands/layer_content_commands.h"
 #include "core/commands/page_commands.h"
 #include "core/control/wait_cursor.h"
@@ -22,21 +23,21 @@
 namespace kiln {
 
 void CEditCommands::Register(CCommandRegistry& registry) {
-    registry.Add(Command("ActionEditUndo", this, &CEditCommands::ActionEditUndoExecute));
-    registry.Add(Command("ActionEditRedo", this, &CEditCommands::ActionEditRedoExecute));
+    registry.Add(Command(kActionEditUndo, this, &CEditCommands::ActionEditUndoExecute));
+    registry.Add(Command(kActionEditRedo, this, &CEditCommands::ActionEditRedoExecute));
     const auto onRaster = [this] { return OnRasterLayer(); };
-    registry.Add(Command("ActionEditCut", this, &CEditCommands::DoCut));
-    registry.Add(Command("ActionEditCopy", this, &CEditCommands::DoCopy));
-    registry.Add(Command("ActionEditCopyMerged", this, &CEditCommands::ActionEditCopyMergedExecute));
-    registry.Add(Command("ActionEditFill", this, &CEditCommands::ActionEditFillExecute));
-    TCommand fillPattern = Command("ActionEditFillPat", this, &CEditCommands::ActionEditFillPatExecute);
+    registry.Add(Command(kActionEditCut, this, &CEditCommands::DoCut));
+    registry.Add(Command(kActionEditCopy, this, &CEditCommands::DoCopy));
+    registry.Add(Command(kActionEditCopyMerged, this, &CEditCommands::ActionEditCopyMergedExecute));
+    registry.Add(Command(kActionEditFill, this, &CEditCommands::ActionEditFillExecute));
+    TCommand fillPattern = Command(kActionEditFillPat, this, &CEditCommands::ActionEditFillPatExecute);
     fillPattern.enabled = [this] { return m_shell.ActiveDocument() != nullptr; };
     registry.Add(std::move(fillPattern));
-    registry.Add(Command("ActionEditDeleteDraft", this, &CEditCommands::ActionEditDeleteDraftExecute));
-    TCommand paste = Command("ActionEditPaste", this, &CEditCommands::DoPaste);
+    registry.Add(Command(kActionEditDeleteDraft, this, &CEditCommands::ActionEditDeleteDraftExecute));
+    TCommand paste = Command(kActionEditPaste, this, &CEditCommands::DoPaste);
     paste.enabled = [this] { return CanPaste(); };
     registry.Add(std::move(paste));
-    TCommand clear = Command("ActionEditClear", this, &CEditCommands::ActionEditClearExecute);
+    TCommand clear = Command(kActionEditClear, this, &CEditCommands::ActionEditClearExecute);
     clear.enabled = onRaster;
     registry.Add(std::move(clear));
 }

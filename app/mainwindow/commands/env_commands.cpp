@@ -7,12 +7,13 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/env_exchange.h"
 #include "app/projects/env_controls.h"
+#include "core/commands/command_ids.h"
 #include "core/control/marlet_manager.h"
 
 namespace kiln {
 
 void CEnvCommands::Register(CCommandRegistry& registry) {
-    TCommand env = Command("ActionFileEnv", this, &CEnvCommands::ActionFileEnvExecute);
+    TCommand env = Command(kActionFileEnv, this, &CEnvCommands::ActionFileEnvExecute);
     env.enabled = [this] { return m_dialog && m_lock; };
     registry.Add(std::move(env));
 }

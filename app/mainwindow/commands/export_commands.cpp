@@ -11,6 +11,7 @@
 #include "core/base/path_text.h"
 #include "core/base/rect_fit.h"
 #include "core/base/system_dialogs.h"
+#include "core/commands/command_ids.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_animation.h"
@@ -21,8 +22,8 @@
 namespace kiln {
 
 void CExportCommands::Register(CCommandRegistry& registry) {
-    registry.Add(Command("ActionFileRasterCMYK", this, &CExportCommands::ActionFileRasterCMYKExecute));
-    registry.Add(Command("ActionFileSerial", this, &CExportCommands::ActionFileSerialExecute));
+    registry.Add(Command(kActionFileRasterCMYK, this, &CExportCommands::ActionFileRasterCMYKExecute));
+    registry.Add(Command(kActionFileSerial, this, &CExportCommands::ActionFileSerialExecute));
 }
 
 // The file holds what the CMYK proof shows: without that proof on screen the artist has not seen

@@ -11,6 +11,7 @@
 #include "app/mainwindow/main_menu_table.h"
 #include "app/mainwindow/open_road.h"
 #include "core/base/system_dialogs.h"
+#include "core/commands/command_ids.h"
 #include "core/control/main_config.h"
 #include "core/engine/manga_engine.h"
 #include "core/image/memory_warning.h"
@@ -18,23 +19,23 @@
 namespace kiln {
 
 void CFileCommands::Register(CCommandRegistry& registry) {
-    registry.Add(Command("ActionFileNew", this, &CFileCommands::ActionFileNewExecute));
-    registry.Add(Command("ActionFileOpen", this, &CFileCommands::ActionFileOpenExecute));
-    registry.Add(Command("ActionFileSave", this, &CFileCommands::ActionFileSaveExecute));
-    registry.Add(Command("ActionFileSaveAs", this, &CFileCommands::ActionFileSaveAsExecute));
-    registry.Add(Command("ActionFileClose", this, &CFileCommands::ActionFileCloseExecute));
-    registry.Add(Command("ActionFileShortcut", this, &CFileCommands::ActionFileShortcutExecute));
-    registry.Add(Command("ActionFileQuit", this, &CFileCommands::ActionFileQuitExecute));
-    TCommand files = Command("OpenMRUFile", this, &CFileCommands::OpenMRUFile, 0);
+    registry.Add(Command(kActionFileNew, this, &CFileCommands::ActionFileNewExecute));
+    registry.Add(Command(kActionFileOpen, this, &CFileCommands::ActionFileOpenExecute));
+    registry.Add(Command(kActionFileSave, this, &CFileCommands::ActionFileSaveExecute));
+    registry.Add(Command(kActionFileSaveAs, this, &CFileCommands::ActionFileSaveAsExecute));
+    registry.Add(Command(kActionFileClose, this, &CFileCommands::ActionFileCloseExecute));
+    registry.Add(Command(kActionFileShortcut, this, &CFileCommands::ActionFileShortcutExecute));
+    registry.Add(Command(kActionFileQuit, this, &CFileCommands::ActionFileQuitExecute));
+    TCommand files = Command(kOpenMRUFile, this, &CFileCommands::OpenMRUFile, 0);
     files.entryCaption = [this](int index) {
         return RecentEntryCaption(m_shell.OpenRoad().RecentFiles(), index);
     };
     registry.Add(std::move(files));
-    TCommand folders = Command("OpenMRUFolder", this, &CFileCommands::OpenMRUFolder, 0);
+    TCommand folders = Command(kOpenMRUFolder, this, &CFileCommands::OpenMRUFolder, 0);
     folders.entryCaption = [this](int index) {
         return RecentEntryCaption(m_shell.OpenRoad().RecentFolders(), index);
     };
-    TCommand saveTo = Command("SaveMRUFolder", this, &CFileCommands::SaveMRUFolder, 0);
+    TCommand saveTo = Command(kSaveMRUFolder, this, &CFileCommands::SaveMRUFolder, 0);
     saveTo.entryCaption = folders.entryCaption;
     registry.Add(std::move(folders));
     saveTo.enabled = [this] { return m_shell.ActiveDocument() != nullptr; };

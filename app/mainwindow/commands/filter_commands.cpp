@@ -5,6 +5,7 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/page_change_guard.h"
 #include "app/mainwindow/menu_facts.h"
+#include "core/commands/command_ids.h"
 #include "core/commands/filter_bracket.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
@@ -30,7 +31,7 @@ void CFilterCommands::Register(CCommandRegistry& registry) {
         row.enabled = [this, code] { return MayRun(code); };
         registry.Add(std::move(row));
     }
-    TCommand retry = Command("ActionFilterRetry", this, &CFilterCommands::FilterRetry);
+    TCommand retry = Command(kActionFilterRetry, this, &CFilterCommands::FilterRetry);
     retry.enabled = [this] { return MayRun(m_retry); };
     registry.Add(std::move(retry));
 }

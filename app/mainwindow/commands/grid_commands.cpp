@@ -3,6 +3,7 @@
 #include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "core/commands/command_ids.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 
@@ -80,7 +81,7 @@ void ApplyGridForm(const TGridForm& form, CMangaSystem& system) {
 }
 
 void CGridCommands::Register(CCommandRegistry& registry) {
-    TCommand grid{"ActionViewGridSettings", [this](int) {
+    TCommand grid{kActionViewGridSettings, [this](int) {
                       GridSet();
                       m_shell.AfterSelectMenu();
                   }};

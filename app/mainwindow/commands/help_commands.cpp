@@ -6,6 +6,7 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/ui_services.h"
+#include "core/commands/command_ids.h"
 #include "core/control/main_config.h"
 
 #include <QDesktopServices>
@@ -17,18 +18,18 @@
 namespace kiln {
 
 void CHelpCommands::Register(CCommandRegistry& registry) {
-    TCommand version = Command("ActionHelpVersion", this, &CHelpCommands::ActionHelpVersionExecute);
+    TCommand version = Command(kActionHelpVersion, this, &CHelpCommands::ActionHelpVersionExecute);
     version.enabled = [this] { return bool(m_showAbout); };
     registry.Add(std::move(version));
-    registry.Add(Command("ActionHelpFolder", this, &CHelpCommands::ActionHelpFolderExecute));
-    TCommand trace = Command("HelpDevDebugWMItemClick", this, &CHelpCommands::HelpDevDebugWMItemClick);
+    registry.Add(Command(kActionHelpFolder, this, &CHelpCommands::ActionHelpFolderExecute));
+    TCommand trace = Command(kHelpDevDebugWMItemClick, this, &CHelpCommands::HelpDevDebugWMItemClick);
     trace.checked = [this] { return m_shell.MessageLog(); };
     registry.Add(std::move(trace));
-    TCommand fast = Command("HelpSaveWQMFastItemClick", this, &CHelpCommands::HelpSaveWQMFastItemClick);
+    TCommand fast = Command(kHelpSaveWQMFastItemClick, this, &CHelpCommands::HelpSaveWQMFastItemClick);
     fast.checked = [this] { return m_saveWQMFast; };
     registry.Add(std::move(fast));
-    constexpr const char* kLanguages[] = {"HelpLangAutoItemClick", "HelpLangJapaneseItemClick",
-                                          "HelpLangEnglishItemClick", "HelpLangChineseItemClick"};
+    constexpr const char* kLanguages[] = {kHelpLangAutoItemClick, kHelpLangJapaneseItemClick,
+                                          kHelpLangEnglishItemClick, kHelpLangChineseItemClick};
     for (int index = 0; index < int(std::size(kLanguages)); ++index)
         registry.Add(Command(kLanguages[index], this, &CHelpCommands::ChooseLanguage, index));
 }

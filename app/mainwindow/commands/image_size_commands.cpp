@@ -13,6 +13,7 @@
 #include "app/projects/form_dither.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/text_convert.h"
+#include "core/commands/command_ids.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/force_resolution.h"
 #include "core/engine/manga_engine.h"
@@ -46,10 +47,10 @@ bool ConfirmExpand(const CMangaEngine& page, int width, int height) {
 
 void CImageSizeCommands::Register(CCommandRegistry& registry) {
     const auto withDialogs = [this] { return m_dialogs != nullptr; };
-    TCommand resample = Command("ActionEditResample", this, &CImageSizeCommands::ActionEditResampleExecute);
+    TCommand resample = Command(kActionEditResample, this, &CImageSizeCommands::ActionEditResampleExecute);
     resample.enabled = withDialogs;
     registry.Add(std::move(resample));
-    TCommand resize = Command("ActionEditResize", this, &CImageSizeCommands::ActionEditResizeExecute);
+    TCommand resize = Command(kActionEditResize, this, &CImageSizeCommands::ActionEditResizeExecute);
     resize.enabled = withDialogs;
     registry.Add(std::move(resize));
 }

@@ -7,6 +7,7 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/page_change_guard.h"
 #include "app/toolpanels/tool_panel_set.h"
+#include "core/commands/command_ids.h"
 #include "core/engine/manga_layer.h"
 
 #include <vector>
@@ -27,25 +28,25 @@ void CLayerCommands::Register(CCommandRegistry& registry) {
     constexpr struct {
         const char* id;
         int kind;
-    } kAdds[] = {{"ActionLayerAdd1", 1},       {"ActionLayerAdd8", 8},      {"ActionLayerAdd32", 32},
-                 {"ActionLayerAddVector", -1}, {"ActionLayerAddFolder", 0}, {"ActionLayerAddMask", -4},
-                 {"ActionLayerAddStencil", -5}};
+    } kAdds[] = {{kActionLayerAdd1, 1},       {kActionLayerAdd8, 8},      {kActionLayerAdd32, 32},
+                 {kActionLayerAddVector, -1}, {kActionLayerAddFolder, 0}, {kActionLayerAddMask, -4},
+                 {kActionLayerAddStencil, -5}};
     for (const auto& add : kAdds)
         rows.push_back(Command(add.id, this, &CLayerCommands::ActionLayerAddExecute, add.kind));
-    rows.push_back(Command("ActionLayerDelete", this, &CLayerCommands::ActionLayerDeleteExecute));
+    rows.push_back(Command(kActionLayerDelete, this, &CLayerCommands::ActionLayerDeleteExecute));
     rows.push_back(
-        Command("ActionLayerCombineFolder", this, &CLayerCommands::ActionLayerCombineFolderExecute));
-    rows.push_back(Command("ActionLayerMergeDown", this, &CLayerCommands::ActionLayerMergeDownExecute));
-    rows.push_back(Command("ActionLayerProp", this, &CLayerCommands::ActionLayerPropExecute));
+        Command(kActionLayerCombineFolder, this, &CLayerCommands::ActionLayerCombineFolderExecute));
+    rows.push_back(Command(kActionLayerMergeDown, this, &CLayerCommands::ActionLayerMergeDownExecute));
+    rows.push_back(Command(kActionLayerProp, this, &CLayerCommands::ActionLayerPropExecute));
     // The panel's whole-layer commands that shortcuts reach too.
     constexpr struct {
         const char* id;
         void (*run)(TFormLayer&);
-    } kPanel[] = {{"ActionLayerDup", [](TFormLayer& panel) { panel.OnDuplicate(); }},
-                  {"ActionLayerRaster", [](TFormLayer& panel) { panel.OnRasterize(); }},
-                  {"ActionLayerMask", [](TFormLayer& panel) { panel.OnMask(false); }},
-                  {"ActionLayerMaskInv", [](TFormLayer& panel) { panel.OnMask(true); }},
-                  {"ActionLayerMergeFolder", [](TFormLayer& panel) { panel.OnMergeFolder(); }}};
+    } kPanel[] = {{kActionLayerDup, [](TFormLayer& panel) { panel.OnDuplicate(); }},
+                  {kActionLayerRaster, [](TFormLayer& panel) { panel.OnRasterize(); }},
+                  {kActionLayerMask, [](TFormLayer& panel) { panel.OnMask(false); }},
+                  {kActionLayerMaskInv, [](TFormLayer& panel) { panel.OnMask(true); }},
+                  {kActionLayerMergeFolder, [](TFormLayer& panel) { panel.OnMergeFolder(); }}};
     for (const auto& panel : kPanel)
         rows.push_back({panel.id, [this, run = panel.run](int) {
                             if (TFormLayer* form = LayerPanel(m_shell)) run(*form);
@@ -54,11 +55,11 @@ void CLayerCommands::Register(CCommandRegistry& registry) {
     constexpr struct {
         const char* id;
         void (CLayerStrip::*run)();
-    } kStrip[] = {{"ActionLayerProtectAlpha", &CLayerStrip::OnProtectAlpha},
-                  {"ActionLayerClipping", &CLayerStrip::OnClipping},
-                  {"ActionLayerLock", &CLayerStrip::OnLock},
-                  {"ActionLayerFore2Layer", &CLayerStrip::OnFore2Layer},
-                  {"ActionLayerLayer2Fore", &CLayerStrip::OnLayer2Fore}};
+    } kStrip[] = {{kActionLayerProtectAlpha, &CLayerStrip::OnProtectAlpha},
+                  {kActionLayerClipping, &CLayerStrip::OnClipping},
+                  {kActionLayerLock, &CLayerStrip::OnLock},
+                  {kActionLayerFore2Layer, &CLayerStrip::OnFore2Layer},
+                  {kActionLayerLayer2Fore, &CLayerStrip::OnLayer2Fore}};
     for (const auto& strip : kStrip)
         rows.push_back({strip.id, [this, run = strip.run](int) {
                             if (TFormLayer* panel = LayerPanel(m_shell)) (panel->Strip().*run)();

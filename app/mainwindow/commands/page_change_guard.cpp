@@ -4,6 +4,7 @@
 #include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "core/commands/command_ids.h"
 #include "core/engine/manga_engine.h"
 #include "core/text/message_catalogue.h"
 
@@ -19,8 +20,8 @@ namespace {
 constexpr int kMessageSettleTransform = 66;
 
 // The Edit menu's commands on the active layer's pixels or objects.
-constexpr std::string_view kLayerEdits[] = {"ActionEditCut", "ActionEditPaste", "ActionEditFill",
-                                            "ActionEditFillPat", "ActionEditClear"};
+constexpr std::string_view kLayerEdits[] = {kActionEditCut, kActionEditPaste, kActionEditFill,
+                                            kActionEditFillPat, kActionEditClear};
 
 bool ActiveLayerLocked(CDocument& document) {
     const CMangaEngine& page = document.Page();

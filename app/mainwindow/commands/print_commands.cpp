@@ -7,6 +7,7 @@
 #include "app/mainwindow/print_document.h"
 #include "app/projects/form_print_out.h"
 #include "app/widgets/dialog_placement.h"
+#include "core/commands/command_ids.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
 #include "platform/qt_paths.h"
@@ -25,10 +26,10 @@ CPrintCommands::~CPrintCommands() {
 }
 
 void CPrintCommands::Register(CCommandRegistry& registry) {
-    TCommand print = Command("ActionFilePrint", this, &CPrintCommands::ActionFilePrintExecute);
+    TCommand print = Command(kActionFilePrint, this, &CPrintCommands::ActionFilePrintExecute);
     print.enabled = [this] { return m_shell.ActiveDocument() != nullptr; };
     registry.Add(std::move(print));
-    registry.Add(Command("ActionFilePrintSettings", this, &CPrintCommands::ActionFilePrintSettingsExecute));
+    registry.Add(Command(kActionFilePrintSettings, this, &CPrintCommands::ActionFilePrintSettingsExecute));
 }
 
 TFormPrintOut& CPrintCommands::Form() {

@@ -9,6 +9,7 @@
 #include "app/projects/form_project.h"
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
+#include "core/commands/command_ids.h"
 #include "platform/qt_paths.h"
 
 #include <QFileDialog>
@@ -44,7 +45,7 @@ bool FolderHoldsProject(const std::filesystem::path& folder) {
 } // namespace
 
 void CProjectCommands::Register(CCommandRegistry& registry) {
-    TCommand command = Command("ActionFileProject", this, &CProjectCommands::ActionFileProjectExecute);
+    TCommand command = Command(kActionFileProject, this, &CProjectCommands::ActionFileProjectExecute);
     command.enabled = [this] { return !m_shell.Dialogs().ProjectWindowShown(); };
     registry.Add(std::move(command));
 }

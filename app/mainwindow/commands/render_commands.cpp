@@ -14,6 +14,7 @@
 #include "core/base/number_text.h"
 #include "core/base/parallel.h"
 #include "core/base/system_dialogs.h"
+#include "core/commands/command_ids.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
@@ -26,9 +27,9 @@
 namespace kiln {
 
 void CRenderCommands::Register(CCommandRegistry& registry) {
-    registry.Add(Command("ActionFileClipboard", this, &CRenderCommands::ActionFileClipboardExecute));
-    registry.Add(Command("ActionFileRasterizeNew", this, &CRenderCommands::ActionFileRasterizeNewExecute));
-    registry.Add(Command("ActionFileRasterizeClip", this, &CRenderCommands::ActionFileRasterizeClipExecute));
+    registry.Add(Command(kActionFileClipboard, this, &CRenderCommands::ActionFileClipboardExecute));
+    registry.Add(Command(kActionFileRasterizeNew, this, &CRenderCommands::ActionFileRasterizeNewExecute));
+    registry.Add(Command(kActionFileRasterizeClip, this, &CRenderCommands::ActionFileRasterizeClipExecute));
 }
 
 // Another program's picture may carry an alpha it never meant (a screenshot tool's zeros): the

@@ -7,6 +7,7 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/layer_turn.h"
 #include "app/mainwindow/commands/page_change_guard.h"
+#include "core/commands/command_ids.h"
 #include "core/commands/page_commands.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
@@ -22,11 +23,11 @@ constexpr const char* kLayerRotateLabel = "Layer (Rotate)";
 } // namespace
 
 void CRotateCommands::Register(CCommandRegistry& registry) {
-    registry.Add(Command("ActionEditRotateRight", this, &CRotateCommands::PageRow, 0));
-    registry.Add(Command("ActionEditRotateLeft", this, &CRotateCommands::PageRow, 1));
-    registry.Add(Command("ActionEditRotateMirror", this, &CRotateCommands::PageRow, 2));
-    registry.Add(Command("ActionEditRotateUpside", this, &CRotateCommands::PageRow, 3));
-    registry.Add(Command("ActionEditRotate180", this, &CRotateCommands::PageRow, 4));
+    registry.Add(Command(kActionEditRotateRight, this, &CRotateCommands::PageRow, 0));
+    registry.Add(Command(kActionEditRotateLeft, this, &CRotateCommands::PageRow, 1));
+    registry.Add(Command(kActionEditRotateMirror, this, &CRotateCommands::PageRow, 2));
+    registry.Add(Command(kActionEditRotateUpside, this, &CRotateCommands::PageRow, 3));
+    registry.Add(Command(kActionEditRotate180, this, &CRotateCommands::PageRow, 4));
 
     // The layer panel offers the layer turns on raster layers only.
     const auto onRaster = [this] {
@@ -39,10 +40,10 @@ void CRotateCommands::Register(CCommandRegistry& registry) {
         row.enabled = onRaster;
         return row;
     };
-    registry.Add(layer("ActionLayerRotateRight", LayerTurnRight));
-    registry.Add(layer("ActionLayerRotateLeft", LayerTurnLeft));
-    registry.Add(layer("ActionLayerRotate180", LayerTurnHalf));
-    TCommand free = Command("ActionLayerRotateRad", this, &CRotateCommands::LayerRow, -1);
+    registry.Add(layer(kActionLayerRotateRight, LayerTurnRight));
+    registry.Add(layer(kActionLayerRotateLeft, LayerTurnLeft));
+    registry.Add(layer(kActionLayerRotate180, LayerTurnHalf));
+    TCommand free = Command(kActionLayerRotateRad, this, &CRotateCommands::LayerRow, -1);
     free.enabled = [this, onRaster] { return m_dialog && onRaster(); };
     registry.Add(std::move(free));
 }

@@ -4,6 +4,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/page_change_guard.h"
+#include "core/commands/command_ids.h"
 #include "core/commands/layer_content_commands.h"
 #include "core/commands/select_commands.h"
 #include "core/control/manga_control.h"
@@ -16,9 +17,9 @@
 namespace kiln {
 
 void CSelectCommands::Register(CCommandRegistry& registry) {
-    registry.Add(Command("ActionSelectAll", this, &CSelectCommands::DoSelect, 0));
-    registry.Add(Command("ActionSelectClear", this, &CSelectCommands::DoSelect, 1));
-    registry.Add(Command("ActionSelectInverse", this, &CSelectCommands::DoSelect, 2));
+    registry.Add(Command(kActionSelectAll, this, &CSelectCommands::DoSelect, 0));
+    registry.Add(Command(kActionSelectClear, this, &CSelectCommands::DoSelect, 1));
+    registry.Add(Command(kActionSelectInverse, this, &CSelectCommands::DoSelect, 2));
     // The menu refreshes after each of these; Draw Border leaves that to the canvas's relayout.
     const auto thenRefresh = [this](void (CSelectCommands::*method)()) {
         return [this, method](int) {
@@ -31,19 +32,19 @@ void CSelectCommands::Register(CCommandRegistry& registry) {
         const char* id;
         void (CSelectCommands::*method)();
         bool needsDialog;
-    } kRows[] = {{"ActionSelectExpand", &CSelectCommands::SelectExtend, true},
-                 {"ActionSelectContract", &CSelectCommands::SelectShrink, true},
-                 {"ActionSelectGauss", &CSelectCommands::SelectBlur, true},
-                 {"ActionSelectRect", &CSelectCommands::SelectRectize, false},
-                 {"ActionSelectFore", &CSelectCommands::SelectForeColor, false}};
+    } kRows[] = {{kActionSelectExpand, &CSelectCommands::SelectExtend, true},
+                 {kActionSelectContract, &CSelectCommands::SelectShrink, true},
+                 {kActionSelectGauss, &CSelectCommands::SelectBlur, true},
+                 {kActionSelectRect, &CSelectCommands::SelectRectize, false},
+                 {kActionSelectFore, &CSelectCommands::SelectForeColor, false}};
     for (const auto& row : kRows) {
         TCommand command{row.id, thenRefresh(row.method)};
         if (row.needsDialog) command.enabled = withAmountDialog;
         registry.Add(std::move(command));
     }
-    registry.Add({"ActionSelectConvert", [this](int) { SelectImportLayer(false); }});
-    registry.Add({"ActionSelectConvertAdd", [this](int) { SelectImportLayer(true); }});
-    TCommand border = Command("ActionSelectBorder", this, &CSelectCommands::SelectFillBorder);
+    registry.Add({kActionSelectConvert, [this](int) { SelectImportLayer(false); }});
+    registry.Add({kActionSelectConvertAdd, [this](int) { SelectImportLayer(true); }});
+    TCommand border = Command(kActionSelectBorder, this, &CSelectCommands::SelectFillBorder);
     border.enabled = [this] { return m_borderDialog != nullptr; };
     registry.Add(std::move(border));
 }

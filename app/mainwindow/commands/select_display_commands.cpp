@@ -3,6 +3,7 @@
 #include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "core/commands/command_ids.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 
@@ -38,10 +39,10 @@ int ToggleSelectColor(int mode) {
 }
 
 void CSelectDisplayCommands::Register(CCommandRegistry& registry) {
-    registry.Add(Command("ActionSelectAnts", this, &CSelectDisplayCommands::ActionSelectAntsExecute));
-    registry.Add(Command("ActionSelectColor", this, &CSelectDisplayCommands::ActionSelectColorExecute));
+    registry.Add(Command(kActionSelectAnts, this, &CSelectDisplayCommands::ActionSelectAntsExecute));
+    registry.Add(Command(kActionSelectColor, this, &CSelectDisplayCommands::ActionSelectColorExecute));
     TCommand settings =
-        Command("ActionSelectSettings", this, &CSelectDisplayCommands::ActionSelectSettingsExecute);
+        Command(kActionSelectSettings, this, &CSelectDisplayCommands::ActionSelectSettingsExecute);
     settings.enabled = [this] { return m_dialog != nullptr; };
     registry.Add(std::move(settings));
 }

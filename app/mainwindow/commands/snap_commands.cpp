@@ -9,6 +9,7 @@
 #include "app/mainwindow/commands/page_change_guard.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/commands/brush_shape_command.h"
+#include "core/commands/command_ids.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
@@ -28,21 +29,21 @@ struct TModeRow {
 };
 
 constexpr TModeRow kBrushModes[] = {
-    {"ActionSnapBrushPara", AlignBrushPara},     {"ActionSnapBrushXY", AlignBrushCross},
-    {"ActionSnapBrushVanish", AlignBrushVanish}, {"ActionSnapBrushRadial", AlignBrushRadial},
-    {"ActionSnapBrushCircle", AlignBrushCircle}, {"ActionSnapBrushCurve", AlignBrushCurve},
-    {"ActionSnapBrush3D", AlignBrush3D},
+    {kActionSnapBrushPara, AlignBrushPara},     {kActionSnapBrushXY, AlignBrushCross},
+    {kActionSnapBrushVanish, AlignBrushVanish}, {kActionSnapBrushRadial, AlignBrushRadial},
+    {kActionSnapBrushCircle, AlignBrushCircle}, {kActionSnapBrushCurve, AlignBrushCurve},
+    {kActionSnapBrush3D, AlignBrush3D},
 };
 constexpr TModeRow kShapeModes[] = {
-    {"ActionSnapShapeGrid", AlignShapeGrid},
-    {"ActionSnapShapeCm", AlignShapeRulerCm},
-    {"ActionSnapShapeMm", AlignShapeRulerMm},
+    {kActionSnapShapeGrid, AlignShapeGrid},
+    {kActionSnapShapeCm, AlignShapeRulerCm},
+    {kActionSnapShapeMm, AlignShapeRulerMm},
 };
 
 } // namespace
 
 void CSnapCommands::Register(CCommandRegistry& registry) {
-    registry.Add(Command("ActionSnapOff", this, &CSnapCommands::ActionSnapOffExecute));
+    registry.Add(Command(kActionSnapOff, this, &CSnapCommands::ActionSnapOffExecute));
     for (const TModeRow& row : kBrushModes) {
         TCommand command = Command(row.id, this, &CSnapCommands::DoSnapBrush, row.mode);
         command.checked = [mode = row.mode] { return AM()->Align()->Brush() == mode; };
@@ -53,12 +54,12 @@ void CSnapCommands::Register(CCommandRegistry& registry) {
         command.checked = [mode = row.mode] { return AM()->Align()->Shape() == mode; };
         registry.Add(std::move(command));
     }
-    registry.Add({"ActionSnapDraw", [this](int) { DrawCurveSnap(false); }});
-    registry.Add({"ActionSnapDrawIri", [this](int) { DrawCurveSnap(true); }});
-    TCommand save = Command("ActionSnapSave", this, &CSnapCommands::SaveSnap);
+    registry.Add({kActionSnapDraw, [this](int) { DrawCurveSnap(false); }});
+    registry.Add({kActionSnapDrawIri, [this](int) { DrawCurveSnap(true); }});
+    TCommand save = Command(kActionSnapSave, this, &CSnapCommands::SaveSnap);
     save.enabled = [this] { return Savable(); };
     registry.Add(std::move(save));
-    TCommand load = Command("LoadSnap", this, &CSnapCommands::LoadSnap, 0);
+    TCommand load = Command(kLoadSnap, this, &CSnapCommands::LoadSnap, 0);
     load.entryCaption = [this](int index) {
         CDocument* document = m_shell.ActiveDocument();
         return document ? SavedSnapCaption(document->Page().snaps, index) : std::wstring();

@@ -4,6 +4,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "core/commands/command_ids.h"
 #include "core/control/main_config.h"
 #include "core/control/manga_control.h"
 #include "core/control/marlet_manager.h"
@@ -11,14 +12,14 @@
 namespace kiln {
 
 void CTabletCommands::Register(CCommandRegistry& registry) {
-    registry.Add(Command("ActionFileTabletApiBoth", this, &CTabletCommands::SetTabletApi, 0));
-    registry.Add(Command("ActionFileTabletApiWintab", this, &CTabletCommands::SetTabletApi, 1));
-    registry.Add(Command("ActionFileTabletApiWin32", this, &CTabletCommands::SetTabletApi, 2));
-    registry.Add(Command("ActionFileTabletInit", this, &CTabletCommands::ActionFileTabletInitExecute));
-    registry.Add(Command("ActionFileTabletStd", this, &CTabletCommands::SetTabletMode, 0));
-    registry.Add(Command("ActionFileTabletPrimary", this, &CTabletCommands::SetTabletMode, 1));
-    registry.Add(Command("ActionFileTabletHigh", this, &CTabletCommands::ActionFileTabletHighExecute));
-    TCommand mouse = Command("ActionFileTabletMouse", this, &CTabletCommands::ActionFileTabletMouseExecute);
+    registry.Add(Command(kActionFileTabletApiBoth, this, &CTabletCommands::SetTabletApi, 0));
+    registry.Add(Command(kActionFileTabletApiWintab, this, &CTabletCommands::SetTabletApi, 1));
+    registry.Add(Command(kActionFileTabletApiWin32, this, &CTabletCommands::SetTabletApi, 2));
+    registry.Add(Command(kActionFileTabletInit, this, &CTabletCommands::ActionFileTabletInitExecute));
+    registry.Add(Command(kActionFileTabletStd, this, &CTabletCommands::SetTabletMode, 0));
+    registry.Add(Command(kActionFileTabletPrimary, this, &CTabletCommands::SetTabletMode, 1));
+    registry.Add(Command(kActionFileTabletHigh, this, &CTabletCommands::ActionFileTabletHighExecute));
+    TCommand mouse = Command(kActionFileTabletMouse, this, &CTabletCommands::ActionFileTabletMouseExecute);
     mouse.checked = [] { return AM()->Control()->tabletAsMouse; };
     registry.Add(std::move(mouse));
 }

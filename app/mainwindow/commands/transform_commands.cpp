@@ -3,12 +3,13 @@
 #include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "core/commands/command_ids.h"
 #include "core/engine/manga_engine.h"
 
 namespace kiln {
 
 void CTransformCommands::Register(CCommandRegistry& registry) {
-    for (const auto& [id, kind] : {std::pair{"ActionSelectTransform", 0}, std::pair{"ActionSelectMesh", 1}}) {
+    for (const auto& [id, kind] : {std::pair{kActionSelectTransform, 0}, std::pair{kActionSelectMesh, 1}}) {
         TCommand row = Command(id, this, &CTransformCommands::BeginTransforming, kind);
         row.enabled = [this] { return CanTransform(); };
         registry.Add(std::move(row));

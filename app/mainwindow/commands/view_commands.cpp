@@ -8,6 +8,7 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "core/base/ui_services.h"
+#include "core/commands/command_ids.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_view_base.h"
 #include "core/control/wait_cursor.h"
@@ -32,9 +33,9 @@ struct TZoomRow {
 };
 
 constexpr TZoomRow kZoomRows[] = {
-    {"ActionViewConst12", 0},  {"ActionViewConst25", 1},  {"ActionViewConst33", 2},
-    {"ActionViewConst50", 3},  {"ActionViewConst66", 4},  {"ActionViewConst100", 5},
-    {"ActionViewConst150", 6}, {"ActionViewConst200", 7}, {"ActionViewConst300", 8},
+    {kActionViewConst12, 0},  {kActionViewConst25, 1},  {kActionViewConst33, 2},
+    {kActionViewConst50, 3},  {kActionViewConst66, 4},  {kActionViewConst100, 5},
+    {kActionViewConst150, 6}, {kActionViewConst200, 7}, {kActionViewConst300, 8},
 };
 
 struct TTurnRow {
@@ -43,7 +44,7 @@ struct TTurnRow {
 };
 
 constexpr TTurnRow kTurnRows[] = {
-    {"ActionViewFlip", 0}, {"ActionViewFlipInit", 2}, {"ActionViewLeft", 3}, {"ActionViewRight", 4}};
+    {kActionViewFlip, 0}, {kActionViewFlipInit, 2}, {kActionViewLeft, 3}, {kActionViewRight, 4}};
 
 constexpr TViewTurn kTurns[] = {TViewTurn::Mirror, TViewTurn::Upright, TViewTurn::ClearRotMirror,
                                 TViewTurn::Left, TViewTurn::Right};
@@ -53,16 +54,16 @@ const char* const kBackgroundLabel = "BG Color";
 } // namespace
 
 void CViewCommands::Register(CCommandRegistry& registry) {
-    registry.Add(Command("ActionViewZoomIn", this, &CViewCommands::ActionViewZoomInExecute));
-    registry.Add(Command("ActionViewZoomOut", this, &CViewCommands::ActionViewZoomOutExecute));
-    registry.Add(Command("ActionViewFit", this, &CViewCommands::ActionViewFitExecute));
+    registry.Add(Command(kActionViewZoomIn, this, &CViewCommands::ActionViewZoomInExecute));
+    registry.Add(Command(kActionViewZoomOut, this, &CViewCommands::ActionViewZoomOutExecute));
+    registry.Add(Command(kActionViewFit, this, &CViewCommands::ActionViewFitExecute));
     for (const TZoomRow& row : kZoomRows)
         registry.Add(Command(row.id, this, &CViewCommands::ActionViewConstExecute, row.step));
-    registry.Add(Command("ActionViewCMSSettings", this, &CViewCommands::ActionViewCMSSettingsExecute));
-    registry.Add(Command("ActionViewCMS", this, &CViewCommands::ActionViewCMSExecute));
-    registry.Add(Command("ActionViewCMSCMYK", this, &CViewCommands::ActionViewCMSCMYKExecute));
-    registry.Add(Command("ActionViewOnion", this, &CViewCommands::ActionViewOnionExecute));
-    TCommand background = Command("ActionViewBGColor", this, &CViewCommands::DoBGColor);
+    registry.Add(Command(kActionViewCMSSettings, this, &CViewCommands::ActionViewCMSSettingsExecute));
+    registry.Add(Command(kActionViewCMS, this, &CViewCommands::ActionViewCMSExecute));
+    registry.Add(Command(kActionViewCMSCMYK, this, &CViewCommands::ActionViewCMSCMYKExecute));
+    registry.Add(Command(kActionViewOnion, this, &CViewCommands::ActionViewOnionExecute));
+    TCommand background = Command(kActionViewBGColor, this, &CViewCommands::DoBGColor);
     background.enabled = [this] { return m_bgColorDialog != nullptr; };
     registry.Add(std::move(background));
     for (const TTurnRow& row : kTurnRows) {
@@ -74,7 +75,7 @@ void CViewCommands::Register(CCommandRegistry& registry) {
             };
         registry.Add(std::move(turn));
     }
-    TCommand checker = Command("ActionViewTransBG", this, &CViewCommands::DoTransBG);
+    TCommand checker = Command(kActionViewTransBG, this, &CViewCommands::DoTransBG);
     checker.checked = [this] {
         CDocument* document = m_shell.ActiveDocument();
         return document && document->Page().checkerBG;

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "core/commands/command_ids.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 
@@ -17,12 +18,12 @@ struct TSwitchRow {
 };
 
 constexpr TSwitchRow kSwitches[] = {
-    {"ActionViewOpenFit", [](CMangaSystem& s) -> bool& { return s.fitZoom; }},
-    {"ActionViewRuler", [](CMangaSystem& s) -> bool& { return s.rulerShow; }},
-    {"ActionViewGrid", [](CMangaSystem& s) -> bool& { return s.grid.shown; }},
-    {"ActionViewPixelGrid", [](CMangaSystem& s) -> bool& { return s.gridZoomEnabled; }},
-    {"ActionViewBrushSize", [](CMangaSystem& s) -> bool& { return s.brushSizeShow; }},
-    {"ActionViewLayerPreview", [](CMangaSystem& s) -> bool& { return s.layerPreview; }},
+    {kActionViewOpenFit, [](CMangaSystem& s) -> bool& { return s.fitZoom; }},
+    {kActionViewRuler, [](CMangaSystem& s) -> bool& { return s.rulerShow; }},
+    {kActionViewGrid, [](CMangaSystem& s) -> bool& { return s.grid.shown; }},
+    {kActionViewPixelGrid, [](CMangaSystem& s) -> bool& { return s.gridZoomEnabled; }},
+    {kActionViewBrushSize, [](CMangaSystem& s) -> bool& { return s.brushSizeShow; }},
+    {kActionViewLayerPreview, [](CMangaSystem& s) -> bool& { return s.layerPreview; }},
 };
 
 } // namespace

@@ -8,84 +8,86 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/base/system_dialogs.h"
+#include "core/commands/command_ids.h"
 #include "core/control/main_config.h"
 
+#include <iterator>
 #include <vector>
 
 namespace kiln {
 
 namespace {
 
-// The Window menu lists this many document windows.
-constexpr int kDocumentEntries = 5;
+// The Window menu's entries for the first document windows, one command each.
+constexpr const char* kDocumentCommands[] = {kMDIChildItem0Click, kMDIChildItem1Click, kMDIChildItem2Click,
+                                             kMDIChildItem3Click, kMDIChildItem4Click};
 
 } // namespace
 
 void CWindowCommands::Register(CCommandRegistry& registry) {
-    TCommand navi = Command("ActionWindowNavi", this, &CWindowCommands::ActionWindowNaviExecute);
+    TCommand navi = Command(kActionWindowNavi, this, &CWindowCommands::ActionWindowNaviExecute);
     navi.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
         return Shown(tools ? &tools->Navi() : nullptr);
     };
     registry.Add(std::move(navi));
-    TCommand layer = Command("ActionWindowLayer", this, &CWindowCommands::ActionWindowLayerExecute);
+    TCommand layer = Command(kActionWindowLayer, this, &CWindowCommands::ActionWindowLayerExecute);
     layer.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
         return Shown(tools ? tools->LayerWindow() : nullptr);
     };
     registry.Add(std::move(layer));
-    TCommand info = Command("ActionWindowLayerInfo", this, &CWindowCommands::ActionWindowLayerInfoExecute);
+    TCommand info = Command(kActionWindowLayerInfo, this, &CWindowCommands::ActionWindowLayerInfoExecute);
     info.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
         return Shown(tools ? tools->ObjectWindow() : nullptr);
     };
     registry.Add(std::move(info));
-    TCommand brush = Command("ActionWindowBrush", this, &CWindowCommands::ActionWindowBrushExecute);
+    TCommand brush = Command(kActionWindowBrush, this, &CWindowCommands::ActionWindowBrushExecute);
     brush.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
         return Shown(tools ? &tools->Brush() : nullptr);
     };
     registry.Add(std::move(brush));
     TCommand control =
-        Command("ActionWindowBrushControl", this, &CWindowCommands::ActionWindowBrushControlExecute);
+        Command(kActionWindowBrushControl, this, &CWindowCommands::ActionWindowBrushControlExecute);
     control.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
         return Shown(tools ? &tools->BrushControl() : nullptr);
     };
     registry.Add(std::move(control));
-    TCommand colour = Command("ActionWindowColor", this, &CWindowCommands::ActionWindowColorExecute);
+    TCommand colour = Command(kActionWindowColor, this, &CWindowCommands::ActionWindowColorExecute);
     colour.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
         return Shown(tools ? &tools->Colour() : nullptr);
     };
     registry.Add(std::move(colour));
-    TCommand palette = Command("ActionWindowPalette", this, &CWindowCommands::ActionWindowPaletteExecute);
+    TCommand palette = Command(kActionWindowPalette, this, &CWindowCommands::ActionWindowPaletteExecute);
     palette.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
         return Shown(tools ? &tools->Palette() : nullptr);
     };
     registry.Add(std::move(palette));
-    TCommand undo = Command("ActionWindowUndo", this, &CWindowCommands::ActionWindowUndoExecute);
+    TCommand undo = Command(kActionWindowUndo, this, &CWindowCommands::ActionWindowUndoExecute);
     undo.checked = [this] {
         CToolPanelSet* tools = m_shell.ToolWindows();
         return Shown(tools ? &tools->Undo() : nullptr);
     };
     registry.Add(std::move(undo));
-    TCommand tab = Command("ActionWindowTab", this, &CWindowCommands::ActionWindowTabExecute);
+    TCommand tab = Command(kActionWindowTab, this, &CWindowCommands::ActionWindowTabExecute);
     tab.caption = [this] { return TabCaption(); };
     registry.Add(std::move(tab));
     const auto whileShown = [this] { return m_panelsShown; };
     TCommand settings =
-        Command("ActionWindowTabSettings", this, &CWindowCommands::ActionWindowTabSettingsExecute);
+        Command(kActionWindowTabSettings, this, &CWindowCommands::ActionWindowTabSettingsExecute);
     settings.enabled = whileShown;
     registry.Add(std::move(settings));
-    TCommand init = Command("ActionWindowInit", this, &CWindowCommands::ActionWindowInitExecute);
+    TCommand init = Command(kActionWindowInit, this, &CWindowCommands::ActionWindowInitExecute);
     init.enabled = whileShown;
     registry.Add(std::move(init));
-    registry.Add(Command("ActionWindowCanvasFix", this, &CWindowCommands::ActionWindowCanvasFixExecute));
-    for (int index = 0; index < kDocumentEntries; ++index) {
-        const std::string id = "MDIChildItem" + std::to_string(index) + "Click";
-        TCommand document{id, [this, index](int) { MDIChildItemClick(index); }};
+    registry.Add(Command(kActionWindowCanvasFix, this, &CWindowCommands::ActionWindowCanvasFixExecute));
+    for (int index = 0; index < int(std::size(kDocumentCommands)); ++index) {
+        TCommand document{kDocumentCommands[index], [this, index](int) { MDIChildItemClick(index); }};
         document.entryCaption = [this, index](int) { return DocumentCaption(index); };
         document.checked = [this, index] {
             const std::vector<CDocument*> documents = m_shell.DocumentWindows();
