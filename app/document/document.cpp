@@ -104,6 +104,14 @@ TDocBusyState CDocument::BusyState() const {
     return state;
 }
 
+bool CDocument::CanUndo() const {
+    return m_child.CanUndo() && Dispatcher().polygon.empty() && !ButtonPressed();
+}
+
+bool CDocument::CanRedo() const {
+    return m_child.CanRedo() && Dispatcher().polygon.empty() && !ButtonPressed();
+}
+
 bool CDocument::InHandMode() const {
     const int mode = Dispatcher().keyMode;
     return mode == KeyModeHandMove || mode == KeyModeHandRot;

@@ -76,6 +76,10 @@ public:
     bool Busy() const;
     // The pointer is panning or rotating the view.
     bool InHandMode() const;
+    // A step is stored to undo (redo), no polygon points are pending and no button is held on
+    // the canvas.
+    bool CanUndo() const;
+    bool CanRedo() const;
     // A brush stroke is being drawn.
     bool StrokeRunning() const;
     // What the rule of which input a busy document takes reads.

@@ -91,10 +91,6 @@ public:
     void Zoom(double zoom) override;
     void FitWindow() override;
     void TurnView(kiln::TViewTurn turn) override;
-    // A step is stored to undo (redo), no polygon points are pending and no button is held on
-    // the canvas.
-    bool CanUndo() const;
-    bool CanRedo() const;
     int UndoRedoAct(int mode) override;
 
     // Floating work --------------------------------------------------------------------------------

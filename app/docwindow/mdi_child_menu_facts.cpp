@@ -8,8 +8,8 @@
 kiln::TDocMenuFacts TMDIChild::MenuFacts() const {
     const kiln::CMangaView& view = View();
     kiln::TDocMenuFacts facts;
-    facts.canUndo = CanUndo();
-    facts.canRedo = CanRedo();
+    facts.canUndo = m_document.CanUndo();
+    facts.canRedo = m_document.CanRedo();
     facts.meshTransform = view.Floating().TypeMesh();
     facts.canDraftDelete = kiln::CanDraftDelete(&Dispatcher());
     facts.mirror = view.UseMirror();

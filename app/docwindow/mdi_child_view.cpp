@@ -157,14 +157,6 @@ void TMDIChild::FitWindow() {
     kiln::EndWaitCursor(cursor);
 }
 
-bool TMDIChild::CanUndo() const {
-    return Child().CanUndo() && Dispatcher().polygon.empty() && !m_document.ButtonPressed();
-}
-
-bool TMDIChild::CanRedo() const {
-    return Child().CanRedo() && Dispatcher().polygon.empty() && !m_document.ButtonPressed();
-}
-
 int TMDIChild::UndoRedoAct(int mode) {
     int kind = -1;
     const int bits = mode == 0 ? Child().OnUndo(m_canvas, &kind) : Child().OnRedo(m_canvas, &kind);

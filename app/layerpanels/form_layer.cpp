@@ -9,7 +9,7 @@
 #include "core/engine/manga_update.h"
 
 #include "app/document/debug_log.h"
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/layerpanels/layer_strip.h"
 #include "app/toolpanels/panel_mouse_button.h"
 #include "core/base/config_file.h"
@@ -124,12 +124,10 @@ void TFormLayer::BuildControls() {
     m_statusTimer = new QTimer(this);
     m_statusTimer->setInterval(500);
     connect(m_statusTimer, &QTimer::timeout, this, [this] {
-        TMDIChild* child = m_host.ActiveChild();
-        if (child == m_statusDocument &&
-            (!child || child->Document().History().m_revision == m_statusRevision))
-            return;
+        kiln::CDocument* child = m_host.DocHost().AC();
+        if (child == m_statusDocument && (!child || child->History().m_revision == m_statusRevision)) return;
         // The counts walk the page and its history: not under the pen, but at the first tick after.
-        if (child && child->Document().ButtonPressed()) return;
+        if (child && child->ButtonPressed()) return;
         UpdateStatus();
     });
     m_statusTimer->start();
@@ -164,17 +162,17 @@ void TFormLayer::SaveConfig() {
 }
 
 kiln::CMangaView* TFormLayer::ActView() const {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     return child ? &child->View() : nullptr;
 }
 
 kiln::CMangaEngine* TFormLayer::ActPage() const {
-    TMDIChild* child = m_host.ActiveChild();
-    return child ? &child->PageRef() : nullptr;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    return child ? &child->Page() : nullptr;
 }
 
 bool TFormLayer::TransformOpen() const {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     return child && child->View().Floating().TransformMode();
 }
 
@@ -276,13 +274,12 @@ void TFormLayer::UpdateControl() {
 }
 
 void TFormLayer::UpdateStatus() {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     m_statusDocument = child;
-    if (child) m_statusRevision = child->Document().History().m_revision;
-    const QString text =
-        child ? QString::fromStdWString(kiln::LayerStatusText(child->Document().History().Size(),
-                                                              child->PageRef().Size(), child->View().Size()))
-              : QString();
+    if (child) m_statusRevision = child->History().m_revision;
+    const QString text = child ? QString::fromStdWString(kiln::LayerStatusText(
+                                     child->History().Size(), child->Page().Size(), child->View().Size()))
+                               : QString();
     if (StatusBar->text() != text) StatusBar->setText(text);
 }
 
@@ -302,7 +299,7 @@ void TFormLayer::FormMouseDown(Qt::MouseButton button, const QPoint& at) {
     m_pressTick = m_clock();
     if (!m_listView || at.y() < 0 || !m_host.EndFloating()) return;
     m_pressButton = kiln::PanelButton(button);
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     kiln::CMangaView* view = ActView();
     kiln::CDebugLog& log = m_host.DocHost().DebugLog();
     log.BeginProc();
@@ -314,7 +311,7 @@ void TFormLayer::FormMouseDown(Qt::MouseButton button, const QPoint& at) {
     if (child) {
         bits = kiln::PressUpdateBits(bits, m_preview.Showing(), m_listView->CurrentRegion(view),
                                      child->Dispatcher().NoKeydown());
-        if (event.index != -1) kiln::ApplyLayerEvent(child->PageRef(), child->Document().History(), event);
+        if (event.index != -1) kiln::ApplyLayerEvent(child->Page(), child->History(), event);
         if (event.importIndex != -1 && (event.kind == 6 || event.kind == 7)) {
             const kiln::CWaitCursor wait;
             kiln::EventSelectImportLayer(&child->Dispatcher(), event.importIndex, 0, event.kind == 7,
@@ -338,7 +335,7 @@ void TFormLayer::Hover(const QPoint& at) {
     m_host.DocHost().FormUpdate(m_listView->OnMouseMove(view, at.x(), at.y()));
     UpdateView();
     CursorRule();
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     m_cursorInside = true;
     if (!child || !kiln::AM()->System()->layerPreview) return;
     kiln::THoverInput input;
@@ -365,18 +362,18 @@ void TFormLayer::Hover(const QPoint& at) {
 void TFormLayer::RemovePreview() {
     if (!m_preview.Showing()) return;
     m_preview.Clear();
-    if (TMDIChild* child = m_host.ActiveChild()) child->UpdateView();
+    if (kiln::CDocument* child = m_host.DocHost().AC()) child->UpdateView();
 }
 
 void TFormLayer::mouseReleaseEvent(QMouseEvent* event) {
     m_autoScroll->stop();
     if (!m_listView) return;
     const QPoint at = ListPos(event->position());
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     kiln::CMangaView* view = ActView();
     kiln::CMangaViewLayerEvent result;
-    const int bits = m_listView->OnMouseUp(this, view, child ? &child->Document().History() : nullptr, at.x(),
-                                           at.y(), m_pressButton, &result);
+    const int bits = m_listView->OnMouseUp(this, view, child ? &child->History() : nullptr, at.x(), at.y(),
+                                           m_pressButton, &result);
     m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
     UpdateControl();
     if (view && event->button() == Qt::RightButton) ShowPopup(event->globalPosition().toPoint());
@@ -399,7 +396,7 @@ void TFormLayer::FormDblClick(Qt::KeyboardModifiers modifiers) {
 
 void TFormLayer::wheelEvent(QWheelEvent* event) {
     event->accept();
-    if (!m_listView || !m_host.ActiveChild() || !ScrollBarY->isEnabled()) return;
+    if (!m_listView || !m_host.DocHost().AC() || !ScrollBarY->isEnabled()) return;
     const int delta = event->angleDelta().y();
     if (delta == 0) return;
     // Clamped to the bar's maximum, then pulled back to where the bottom row meets the bottom.
@@ -424,8 +421,8 @@ void TFormLayer::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TFormLayer::CursorRule() {
-    TMDIChild* child = m_host.ActiveChild();
-    const bool drag = child && child->Document().Ready() && m_listView && m_listView->DropAllowed();
+    kiln::CDocument* child = m_host.DocHost().AC();
+    const bool drag = child && child->Ready() && m_listView && m_listView->DropAllowed();
     if (drag == m_dragCursor) return;
     m_dragCursor = drag;
     if (drag)
@@ -488,6 +485,6 @@ void TFormLayer::dropEvent(QDropEvent* event) {
 }
 
 void TFormLayer::DropFiles(const std::vector<std::wstring>& paths) {
-    if (!m_host.ActiveChild() || !m_host.EndFloating()) return;
+    if (!m_host.DocHost().AC() || !m_host.EndFloating()) return;
     for (const std::wstring& path : paths) AddLayerFile(path);
 }

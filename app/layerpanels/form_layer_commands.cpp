@@ -1,6 +1,6 @@
 // TFormLayer: the menus, the stack commands and the import of files as layers.
 #include "app/document/debug_log.h"
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_layer_halftone.h"
@@ -235,13 +235,13 @@ void TFormLayer::EtcDetailViewItemClick() {
 // Commands ---------------------------------------------------------------------------------
 
 void TFormLayer::OnProp() {
-    if (TMDIChild* child = m_host.ActiveChild()) PopupProp(child->PageRef().ActiveIndex());
+    if (kiln::CDocument* child = m_host.DocHost().AC()) PopupProp(child->Page().ActiveIndex());
 }
 
 void TFormLayer::PopupProp(int index) {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child || kiln::IsKeydown(kiln::MK_Ctrl) || kiln::IsKeydown(kiln::MK_Alt)) return;
-    kiln::CMangaEngine& page = child->PageRef();
+    kiln::CMangaEngine& page = child->Page();
     const kiln::CMangaLayer* layer = page.LayerAt(index);
     if (!layer || (layer->type == kiln::LayerText && !m_textDialog)) return;
     if (m_preview.Showing()) {
@@ -249,7 +249,7 @@ void TFormLayer::PopupProp(int index) {
         child->UpdateView();
     }
     if (layer->type == kiln::LayerText) {
-        const bool edited = kiln::PopupTextLayer(page, child->Document().History(), index, *m_textDialog);
+        const bool edited = kiln::PopupTextLayer(page, child->History(), index, *m_textDialog);
         child->FormResize();
         if (!edited) return;
         FormResize();
@@ -259,7 +259,7 @@ void TFormLayer::PopupProp(int index) {
     if (!m_propertyDialog) m_propertyDialog = std::make_unique<TFormLayerProperty>(m_host, this);
     kiln::CDebugLog& log = m_host.DocHost().DebugLog();
     const int bits =
-        kiln::PopupLayerProperty(page, child->Document().History(), index, *m_propertyDialog,
+        kiln::PopupLayerProperty(page, child->History(), index, *m_propertyDialog,
                                  [&log](uint32_t ms) { log.PushString(std::to_wstring(ms) + L" [ms]"); });
     const kiln::CWaitCursor wait;
     if (bits == 0) {
@@ -273,11 +273,10 @@ void TFormLayer::PopupProp(int index) {
 }
 
 void TFormLayer::PopupHalftone(int index) {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child) return;
     if (!m_halftoneDialog) m_halftoneDialog = std::make_unique<TFormLayerHalftone>(m_host, this);
-    const int bits =
-        kiln::PopupLayerHalftone(child->PageRef(), child->Document().History(), index, *m_halftoneDialog);
+    const int bits = kiln::PopupLayerHalftone(child->Page(), child->History(), index, *m_halftoneDialog);
     const kiln::CWaitCursor wait;
     if (bits == 0) {
         if (kiln::CObjectPanel* objects = m_host.Panels().FormObject) objects->FormResize();
@@ -291,17 +290,17 @@ void TFormLayer::PopupHalftone(int index) {
 
 void TFormLayer::AddLayer(int kind) {
     m_host.DocHost().EndFloatingLayerMove();
-    TMDIChild* child = m_host.ActiveChild();
-    if (!child || TransformOpen() || child->PageRef().LayerCount() == 0) return;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    if (!child || TransformOpen() || child->Page().LayerCount() == 0) return;
     kiln::EventLayerAdd(&child->Dispatcher(), kind);
     AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::RemoveLayer(bool confirm) {
     m_host.DocHost().EndFloatingLayerMove();
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child || TransformOpen()) return;
-    kiln::CMangaEngine& page = child->PageRef();
+    kiln::CMangaEngine& page = child->Page();
     if (page.LayerCount() == 0 || !page.CanRemoveLayer()) return;
     if (confirm) {
         std::wstring text = kiln::LayerStr(7);
@@ -314,30 +313,30 @@ void TFormLayer::RemoveLayer(bool confirm) {
 
 void TFormLayer::CombineFolder() {
     m_host.DocHost().EndFloatingLayerMove();
-    TMDIChild* child = m_host.ActiveChild();
-    if (!child || TransformOpen() || child->PageRef().LayerCount() == 0) return;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    if (!child || TransformOpen() || child->Page().LayerCount() == 0) return;
     kiln::EventLayerCombineInFolder(&child->Dispatcher());
     AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::OnMergeDown() {
     m_host.DocHost().EndFloatingLayerMove();
-    TMDIChild* child = m_host.ActiveChild();
-    if (!child || TransformOpen() || child->PageRef().LayerCount() == 0) return;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    if (!child || TransformOpen() || child->Page().LayerCount() == 0) return;
     kiln::EventLayerMergeDown(&child->Dispatcher());
     AfterCommand(kiln::kLayerStackChanged);
 }
 
 bool TFormLayer::AddLayerFile(const std::wstring& path) {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child) return false;
     if (LowerExtensionOfText(path) != L".wqm") return child->AddImage(path);
     kiln::CWQDOpenInfo info;
     bool imported = false;
     {
         const kiln::CWaitCursor wait;
-        imported = kiln::ImportWQMLayers(child->PageRef(), child->Document().History(), kiln::WidePath(path),
-                                         nullptr, info);
+        imported =
+            kiln::ImportWQMLayers(child->Page(), child->History(), kiln::WidePath(path), nullptr, info);
     }
     kiln::CDebugLog& log = m_host.DocHost().DebugLog();
     const size_t read = std::min(info.layerTimes.size(), info.layerNames.size());
@@ -355,7 +354,7 @@ bool TFormLayer::AddLayerFile(const std::wstring& path) {
 }
 
 void TFormLayer::LayerAddFileItemClick() {
-    if (!m_host.ActiveChild()) return;
+    if (!m_host.DocHost().AC()) return;
     const QString path =
         QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Tolvex+ (*.wqm)"));
     if (!path.isEmpty()) AddLayerFile(kiln::QtPathText(path));

@@ -1,7 +1,7 @@
 // TFormLayer: the whole-layer commands of its menus (duplicate, rasterise, mask, merge a
 // folder, flip, the conversions).
 #include "app/document/debug_log.h"
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/layerpanels/form_homo.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/layer_stack_refresh.h"
@@ -26,43 +26,43 @@
 namespace {
 
 // The active document window when it has a layer to act on, after a dragged layer was dropped.
-TMDIChild* LayerTarget(kiln::CPanelHost& host) {
+kiln::CDocument* LayerTarget(kiln::CPanelHost& host) {
     host.DocHost().EndFloatingLayerMove();
-    TMDIChild* child = host.ActiveChild();
-    return child && child->PageRef().LayerCount() > 0 ? child : nullptr;
+    kiln::CDocument* child = host.DocHost().AC();
+    return child && child->Page().LayerCount() > 0 ? child : nullptr;
 }
 
 } // namespace
 
 void TFormLayer::OnDuplicate() {
-    TMDIChild* child = LayerTarget(m_host);
+    kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     kiln::EventLayerDuplicate(&child->Dispatcher());
     AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::OnRasterize() {
-    TMDIChild* child = LayerTarget(m_host);
+    kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     if (kiln::RasterizeActiveLayer(child->Dispatcher())) AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::OnMask(bool stencil) {
-    TMDIChild* child = LayerTarget(m_host);
+    kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     if (!kiln::SwitchLayerMask(child->Dispatcher(), stencil)) return;
     AfterCommand(kiln::muNaviResize | kiln::muCanvasView);
 }
 
 void TFormLayer::OnMergeFolder() {
-    TMDIChild* child = LayerTarget(m_host);
+    kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     kiln::EventLayerMergeFolder(&child->Dispatcher());
     AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::EditFlip(bool upsideDown) {
-    TMDIChild* child = LayerTarget(m_host);
+    kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     int bits = 0;
     {
@@ -74,10 +74,10 @@ void TFormLayer::EditFlip(bool upsideDown) {
 }
 
 void TFormLayer::ImportAsSelection(bool add) {
-    TMDIChild* child = LayerTarget(m_host);
+    kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     kiln::BeforeProgress(false);
-    kiln::EventSelectImportLayer(&child->Dispatcher(), child->PageRef().ActiveIndex(), 0, add,
+    kiln::EventSelectImportLayer(&child->Dispatcher(), child->Page().ActiveIndex(), 0, add,
                                  kiln::MangaCallback());
     child->FormResize();
     kiln::AfterProgress();
@@ -85,7 +85,7 @@ void TFormLayer::ImportAsSelection(bool add) {
 }
 
 void TFormLayer::EditHomogenItemClick() {
-    TMDIChild* child = LayerTarget(m_host);
+    kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     if (!m_homoDialog) m_homoDialog = std::make_unique<TFormHomo>(this);
     m_homoDialog->Init(kiln::AM()->Control()->Color());
@@ -98,9 +98,9 @@ void TFormLayer::EditHomogenItemClick() {
 }
 
 void TFormLayer::EditStretchItemClick() {
-    TMDIChild* child = LayerTarget(m_host);
+    kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
-    kiln::CMangaEngine& page = child->PageRef();
+    kiln::CMangaEngine& page = child->Page();
     const kiln::CMangaLayer* layer = page.ActiveLayer();
     if (!m_stretchDialog) m_stretchDialog = std::make_unique<TFormCanvasReso>(this);
     const std::optional<TCanvasResoAnswer> answer =
@@ -112,12 +112,11 @@ void TFormLayer::EditStretchItemClick() {
 }
 
 void TFormLayer::EditExtendItemClick(bool shrink) {
-    TMDIChild* child = LayerTarget(m_host);
+    kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     if (!m_extendDialog) m_extendDialog = std::make_unique<TFormSelectExtend>(this);
-    const std::optional<TPixelAmountAnswer> amount =
-        m_extendDialog->Ask(kiln::S(shrink ? kiln::MsgContractImageArea : kiln::MsgExpandImageArea), true,
-                            child->PageRef().Dpi());
+    const std::optional<TPixelAmountAnswer> amount = m_extendDialog->Ask(
+        kiln::S(shrink ? kiln::MsgContractImageArea : kiln::MsgExpandImageArea), true, child->Page().Dpi());
     if (!amount) return;
     // Growing over discs is the slow road: its window may cancel and shows only once it reports.
     kiln::BeforeProgress(amount->round);
@@ -133,7 +132,7 @@ void TFormLayer::EditExtendItemClick(bool shrink) {
 }
 
 void TFormLayer::Convert(kiln::TLayerConversion kind) {
-    TMDIChild* child = LayerTarget(m_host);
+    kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     const kiln::TBpp32 foreground = kiln::AM()->Control()->Color();
     if (!kiln::ConvertActiveLayer(child->Dispatcher(), kind, foreground, kiln::MangaCallback())) return;

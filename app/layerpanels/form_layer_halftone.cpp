@@ -1,6 +1,6 @@
 #include "app/layerpanels/form_layer_halftone.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/toolpanels/panel_host.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/image_paint_box.h"
@@ -49,8 +49,8 @@ TFormLayerHalftone::TFormLayerHalftone(kiln::CPanelHost& host, QWidget* parent)
 }
 
 kiln::CMangaLayer* TFormLayerHalftone::ActiveLayer() const {
-    TMDIChild* child = m_host.ActiveChild();
-    return child ? child->PageRef().ActiveLayer() : nullptr;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    return child ? child->Page().ActiveLayer() : nullptr;
 }
 
 bool TFormLayerHalftone::Exec() {
@@ -82,7 +82,7 @@ void TFormLayerHalftone::UpdateHalftone() {
     if (!layer) return;
     const kiln::CWaitCursor wait;
     if (m_form.Preview(*layer))
-        if (TMDIChild* child = m_host.ActiveChild()) child->FormResize();
+        if (kiln::CDocument* child = m_host.DocHost().AC()) child->FormResize();
 }
 
 void TFormLayerHalftone::UpdateView() {

@@ -1,9 +1,8 @@
 #include "app/layerpanels/form_layer_property.h"
 
+#include "app/document/document.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/layer_strip.h"
-#include "core/control/main_config.h"
 #include "app/toolpanels/panel_host.h"
 #include "app/widgets/colour_chooser_word.h"
 #include "app/widgets/dialog_placement.h"
@@ -11,6 +10,7 @@
 #include "app/widgets/named.h"
 #include "app/widgets/wide_text.h"
 #include "core/base/system_dialogs.h"
+#include "core/control/main_config.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
@@ -166,8 +166,8 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
 }
 
 kiln::CMangaLayer* TFormLayerProperty::ActiveLayer() const {
-    TMDIChild* child = m_host.ActiveChild();
-    return child ? child->PageRef().ActiveLayer() : nullptr;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    return child ? child->Page().ActiveLayer() : nullptr;
 }
 
 void TFormLayerProperty::Load(kiln::CMangaLayer& layer, const kiln::CMangaEngine& page) {
@@ -225,7 +225,7 @@ void TFormLayerProperty::ControlsToLayer(bool render) {
         m_form.ControlToProp(layer->prop, layer->type == kiln::LayerFolder);
         if (render) layer->OnUpdate();
     }
-    if (TMDIChild* child = m_host.ActiveChild()) child->FormResize();
+    if (kiln::CDocument* child = m_host.DocHost().AC()) child->FormResize();
     UpdateView();
 }
 
@@ -234,7 +234,7 @@ void TFormLayerProperty::TakePickerColour() {
     const kiln::CColorPalette& picker = m_form.Picker();
     if (layer && m_form.Controls().colorApplies && (picker.DraggingField() || picker.DraggingHue())) {
         layer->prop.color = picker.GetColor();
-        if (TMDIChild* child = m_host.ActiveChild()) child->FormResize();
+        if (kiln::CDocument* child = m_host.DocHost().AC()) child->FormResize();
     }
     UpdateView();
 }
@@ -279,7 +279,7 @@ void TFormLayerProperty::PaintBoxClick() {
     layer->prop.color = kiln::FromChooserWord(colour);
     m_form.Picker().OnSpoit(layer->prop.color);
     UpdateView();
-    if (TMDIChild* child = m_host.ActiveChild()) child->FormResize();
+    if (kiln::CDocument* child = m_host.DocHost().AC()) child->FormResize();
 }
 
 void TFormLayerProperty::SpeedButtonClick() {
@@ -295,11 +295,11 @@ void TFormLayerProperty::SpeedButtonClick() {
 }
 
 void TFormLayerProperty::PreviewPress(int x, int y) {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child) return;
     int pageX = 0, pageY = 0;
-    m_form.PreviewToPage(x, y, child->PageRef().width, &pageX, &pageY);
-    child->View().OnCenter(child->Canvas(), pageX, pageY);
+    m_form.PreviewToPage(x, y, child->Page().width, &pageX, &pageY);
+    child->View().OnCenter(child->ViewWindow(), pageX, pageY);
     if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi) navi->UpdateView();
 }
 

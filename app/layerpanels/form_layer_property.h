@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QStatusBar;
 class QToolButton;
-class TMDIChild;
 
 namespace kiln {
 class CPanelHost;

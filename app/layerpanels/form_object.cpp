@@ -2,7 +2,7 @@
 
 #include "app/document/canvas_popup_rules.h"
 #include "app/document/doc_input_rules.h"
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/layerpanels/form_object3d.h"
 #include "app/layerpanels/form_object_add.h"
 #include "app/layerpanels/form_object_add_polygon.h"
@@ -166,13 +166,13 @@ kiln::TPanelRect TFormObject::LayoutRect() const {
 }
 
 kiln::CMangaView* TFormObject::ActView() const {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     return child ? &child->View() : nullptr;
 }
 
 kiln::CMangaEngine* TFormObject::ActPage() const {
-    TMDIChild* child = m_host.ActiveChild();
-    return child ? &child->PageRef() : nullptr;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    return child ? &child->Page() : nullptr;
 }
 
 int TFormObject::ViewTop() const {
@@ -291,8 +291,8 @@ void TFormObject::mouseMoveEvent(QMouseEvent* event) {
 void TFormObject::mouseReleaseEvent(QMouseEvent* event) {
     m_autoScroll->stop();
     if (!m_view) return;
-    TMDIChild* child = m_host.ActiveChild();
-    const int bits = m_view->OnMouseUp(this, ActView(), child ? &child->Document().History() : nullptr);
+    kiln::CDocument* child = m_host.DocHost().AC();
+    const int bits = m_view->OnMouseUp(this, ActView(), child ? &child->History() : nullptr);
     m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
     const bool rightOrCtrl = event->button() == Qt::RightButton || kiln::IsKeydown(kiln::MK_Ctrl);
     if (PreparePresets(rightOrCtrl)) PopupMenu->popup(event->globalPosition().toPoint());
@@ -362,7 +362,7 @@ void TFormObject::AutoScroll() {
 
 bool TFormObject::PreparePresets(bool rightOrCtrl) {
     const kiln::CDither* rule = kiln::OutputRule();
-    if (!rule || !m_host.ActiveChild() || !kiln::HalftonePresetsShown(rightOrCtrl, ActPage(), *rule))
+    if (!rule || !m_host.DocHost().AC() || !kiln::HalftonePresetsShown(rightOrCtrl, ActPage(), *rule))
         return false;
     for (int lines : kiln::kHalftonePresets)
         MenuItem(QStringLiteral("L%1Item").arg(lines).toStdString().c_str())
@@ -372,12 +372,12 @@ bool TFormObject::PreparePresets(bool rightOrCtrl) {
 
 void TFormObject::PopupDither() {
     kiln::CDither* rule = kiln::OutputRule();
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!rule || !child) return;
     if (!m_ditherDialog) m_ditherDialog = std::make_unique<TFormDither>(this);
     const std::optional<TDitherAnswer> answer = m_ditherDialog->Ask(int(rule->Type()), rule->Lines());
     if (!answer) return;
-    const int dpi = child->PageRef().Dpi();
+    const int dpi = child->Page().Dpi();
     // A line count that is no whole number above 0 keeps the one the rule has.
     const std::optional<int> lines = kiln::WholeNumber(answer->lines);
     if (lines && *lines > 0) rule->SetHalftoneInfo(*lines, dpi);

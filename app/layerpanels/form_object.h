@@ -31,7 +31,6 @@ class TFormObjectImg;
 class TFormObjectText;
 class TFormObjectProperty;
 class TFormZoom;
-class TMDIChild;
 class QMenuBar;
 class QScrollBar;
 class QTimer;
@@ -118,7 +117,7 @@ public:
     void SelectObjects(bool invert);
     // What follows a change of the layer's objects: its navigator picture, the canvas, the
     // navigator, the layer list, the undo list and this list.
-    void Refresh(TMDIChild* child, kiln::CMangaLayer* layer);
+    void Refresh(kiln::CDocument* child, kiln::CMangaLayer* layer);
     // The property dialog of the object at index of the active vector layer, with its one undo
     // step on OK; on a raster layer the dialog of the information row under the pointer. -1
     // stands for no object.
@@ -177,18 +176,18 @@ private:
     kiln::CMangaEngine* ActPage() const;
     void FormMouseDown(const QPoint& at);
     // The canvas is centred on the object when its centre lies outside the canvas window.
-    void BringIntoView(TMDIChild* child, const kiln::CMangaVector& object);
-    void PopupShapeProperty(TMDIChild* child, int index);
-    void PopupComicProperty(TMDIChild* child, int index);
-    void Popup3DProperty(TMDIChild* child, int index);
-    void PopupImageProperty(TMDIChild* child, int index);
-    void PopupTextProperty(TMDIChild* child, int index);
+    void BringIntoView(kiln::CDocument* child, const kiln::CMangaVector& object);
+    void PopupShapeProperty(kiln::CDocument* child, int index);
+    void PopupComicProperty(kiln::CDocument* child, int index);
+    void Popup3DProperty(kiln::CDocument* child, int index);
+    void PopupImageProperty(kiln::CDocument* child, int index);
+    void PopupTextProperty(kiln::CDocument* child, int index);
     void PopupLayerInformation(int layerIndex);
     // Enables the items of one menu as it opens.
     void EnableMenu(kiln::TObjectMenu menu);
     // The active document window when its active layer is a vector layer, after floating work
     // was settled.
-    TMDIChild* VectorTarget() const;
+    kiln::CDocument* VectorTarget() const;
     // The active layer keeps the list's position.
     void StoreScrollPos();
 

@@ -1,5 +1,5 @@
 // TFormObject: the commands of its Object and Select menus.
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object3d.h"
@@ -74,7 +74,7 @@ void TFormObject::BuildCommands() {
         {"ObjectConvertFrameRectItem", [this] { ObjectConvert(kiln::VectorFrameRect); }},
         {"ObjectConvertImageItem",
          [this] {
-             if (TMDIChild* child = VectorTarget()) kiln::CopyObjectPicture(child->PageRef());
+             if (kiln::CDocument* child = VectorTarget()) kiln::CopyObjectPicture(child->Page());
          }},
         {"ObjectPropertyItem", [this] { ObjectPropertyItemClick(); }},
         {"ObjectImportFileItem", [this] { ObjectImportFileItemClick(); }},
@@ -84,10 +84,10 @@ void TFormObject::BuildCommands() {
     };
 }
 
-TMDIChild* TFormObject::VectorTarget() const {
+kiln::CDocument* TFormObject::VectorTarget() const {
     m_host.DocHost().EndFloatingLayerMove();
-    TMDIChild* child = m_host.ActiveChild();
-    const kiln::CMangaLayer* layer = child ? child->PageRef().ActiveLayer() : nullptr;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    const kiln::CMangaLayer* layer = child ? child->Page().ActiveLayer() : nullptr;
     return layer && layer->type == kiln::LayerVector ? child : nullptr;
 }
 
@@ -101,7 +101,7 @@ TFormObjectAddPolygon& TFormObject::PolygonDialog() {
     return *m_polygonDialog;
 }
 
-void TFormObject::Refresh(TMDIChild* child, kiln::CMangaLayer* layer) {
+void TFormObject::Refresh(kiln::CDocument* child, kiln::CMangaLayer* layer) {
     if (layer) layer->UpdateNavi();
     child->UpdateViewDirty();
     kiln::TPanels& panels = m_host.Panels();
@@ -112,11 +112,11 @@ void TFormObject::Refresh(TMDIChild* child, kiln::CMangaLayer* layer) {
 }
 
 void TFormObject::AddShape(kiln::TObjectShape shape) {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
     static constexpr kiln::TMangaString kCaptions[] = {kiln::MsgRect, kiln::MsgEllipse, kiln::MsgFrame,
                                                        kiln::MsgFrameRect};
-    kiln::CMangaEngine& page = child->PageRef();
+    kiln::CMangaEngine& page = child->Page();
     TFormObjectAdd& dialog = AddDialog();
     dialog.SetShapeCaption(kiln::S(kCaptions[int(shape)]));
     dialog.Initialize(page.Dpi());
@@ -133,9 +133,9 @@ void TFormObject::AddShape(kiln::TObjectShape shape) {
 }
 
 void TFormObject::ObjectAddPolygonItemClick() {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
-    kiln::CMangaEngine& page = child->PageRef();
+    kiln::CMangaEngine& page = child->Page();
     TFormObjectAddPolygon& dialog = PolygonDialog();
     dialog.setWindowTitle(QString::fromStdWString(kiln::S(kiln::MsgPolygon)));
     dialog.Initialize(page.Dpi());
@@ -163,10 +163,9 @@ void TFormObject::ObjectAddImageItemClick() {
 }
 
 void TFormObject::AddImage(const std::wstring& path) {
-    TMDIChild* child = VectorTarget();
-    if (!child || !kiln::AddImageObject(child->PageRef(), child->Document().History(), kiln::WidePath(path)))
-        return;
-    Refresh(child, child->PageRef().ActiveLayer());
+    kiln::CDocument* child = VectorTarget();
+    if (!child || !kiln::AddImageObject(child->Page(), child->History(), kiln::WidePath(path))) return;
+    Refresh(child, child->Page().ActiveLayer());
 }
 
 void TFormObject::ObjectImportFileItemClick() {
@@ -176,15 +175,15 @@ void TFormObject::ObjectImportFileItemClick() {
 }
 
 void TFormObject::ImportVOV(const std::wstring& path) {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
     const kiln::CFontList* fonts = m_textDialog ? &m_textDialog->Fonts() : nullptr;
     if (!kiln::ImportVectorFile(child->Dispatcher(), kiln::WidePath(path), fonts)) return;
-    Refresh(child, child->PageRef().ActiveLayer());
+    Refresh(child, child->Page().ActiveLayer());
 }
 
 void TFormObject::ObjectExportItemClick() {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -198,23 +197,22 @@ void TFormObject::ObjectExportItemClick() {
 }
 
 void TFormObject::ObjectAddTextItemClick() {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
-    const kiln::CMangaEngine& page = child->PageRef();
+    const kiln::CMangaEngine& page = child->Page();
     double cx = 0, cy = 0;
     child->View().GetViewCenter(&cx, &cy);
     AddText(std::clamp(int(cx), 0, page.width), std::clamp(int(cy), 0, page.height));
 }
 
 void TFormObject::AddText(int x, int y) {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child || !m_textDialog) return;
     const kiln::CMangaControl* control = kiln::AM()->Control();
     const kiln::TNewTextStyle style{kiln::NewTextAntiAlias(m_host.Panels()), control->Color(),
                                     control->ColorBG()};
-    const bool added =
-        kiln::AddTextObject(child->PageRef(), child->Document().History(), x, y, style, *m_textDialog);
-    Refresh(child, child->PageRef().ActiveLayer());
+    const bool added = kiln::AddTextObject(child->Page(), child->History(), x, y, style, *m_textDialog);
+    Refresh(child, child->Page().ActiveLayer());
     if (added) kiln::UpdateRecentFont(m_host.DocHost().Config().RecentFont, m_textDialog->Form().FontText());
 }
 
@@ -224,27 +222,26 @@ TFormObjectComic& TFormObject::ComicDialog() {
 }
 
 void TFormObject::ObjectAddComicItemClick() {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
     TFormObjectComic& dialog = ComicDialog();
     dialog.Form().controls.name = L"Custom";
-    if (!dialog.Exec() || !kiln::AddComicObject(child->PageRef(), child->Document().History(), dialog.Form()))
-        return;
-    Refresh(child, child->PageRef().ActiveLayer());
+    if (!dialog.Exec() || !kiln::AddComicObject(child->Page(), child->History(), dialog.Form())) return;
+    Refresh(child, child->Page().ActiveLayer());
 }
 
 TFormObject3D& TFormObject::Object3DDialog() {
     if (!m_object3dDialog) {
         m_object3dDialog = std::make_unique<TFormObject3D>(this, [this]() -> kiln::CMangaEngine* {
-            TMDIChild* child = m_host.ActiveChild();
-            return child ? &child->PageRef() : nullptr;
+            kiln::CDocument* child = m_host.DocHost().AC();
+            return child ? &child->Page() : nullptr;
         });
     }
     return *m_object3dDialog;
 }
 
 void TFormObject::ObjectAdd3DItemClick() {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
     double cx = 0, cy = 0;
     child->View().GetViewCenter(&cx, &cy);
@@ -252,47 +249,45 @@ void TFormObject::ObjectAdd3DItemClick() {
     kiln::CObject3DEditor& editor = dialog.Editor();
     editor.pageRect = kiln::New3DObjectBox({cx, cy});
     editor.InitScene();
-    if (!dialog.ShowModal() ||
-        !kiln::Add3DObject(child->PageRef(), child->Document().History(), editor.pageRect, editor))
+    if (!dialog.ShowModal() || !kiln::Add3DObject(child->Page(), child->History(), editor.pageRect, editor))
         return;
     child->View().AddDirty();
-    Refresh(child, child->PageRef().ActiveLayer());
+    Refresh(child, child->Page().ActiveLayer());
 }
 
 void TFormObject::ObjectCopyItemClick() {
-    TMDIChild* child = VectorTarget();
-    if (child && kiln::DuplicateObject(child->PageRef(), child->Document().History()))
-        Refresh(child, child->PageRef().ActiveLayer());
+    kiln::CDocument* child = VectorTarget();
+    if (child && kiln::DuplicateObject(child->Page(), child->History()))
+        Refresh(child, child->Page().ActiveLayer());
 }
 
 void TFormObject::ObjectDeleteItemClick() {
-    TMDIChild* child = VectorTarget();
-    if (!child || !kiln::DeleteObjects(child->PageRef(), child->Document().History())) return;
+    kiln::CDocument* child = VectorTarget();
+    if (!child || !kiln::DeleteObjects(child->Page(), child->History())) return;
     child->View().AddDirty();
     child->FormResize();
     m_host.DocHost().FormUpdate(kObjectsDeleted);
 }
 
 void TFormObject::ObjectMoveItemClick() {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
     if (!m_moveDialog) m_moveDialog = std::make_unique<TFormMove>(this);
-    const std::optional<TMoveAnswer> move = m_moveDialog->Ask(child->PageRef().Dpi());
+    const std::optional<TMoveAnswer> move = m_moveDialog->Ask(child->Page().Dpi());
     if (!move) return;
-    child->PageRef().ActiveLayer()->SetMoving(move->x, move->y);
+    child->Page().ActiveLayer()->SetMoving(move->x, move->y);
     kiln::EventLayerMove(&child->Dispatcher(), false);
     m_host.DocHost().FormUpdate(kObjectsMoved);
     if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
 }
 
 void TFormObject::Zoom(bool fixed) {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
     if (!m_zoomDialog) m_zoomDialog = std::make_unique<TFormZoom>(this);
     const std::optional<TZoomAnswer> zoom = m_zoomDialog->Ask(kiln::ObjectStr(fixed ? 4 : 3));
     if (!zoom) return;
-    const int bits =
-        kiln::StretchObjects(&child->PageRef(), child->Document().History(), zoom->x, zoom->y, fixed);
+    const int bits = kiln::StretchObjects(&child->Page(), child->History(), zoom->x, zoom->y, fixed);
     if (bits == 0) return;
     child->FormResize();
     m_host.DocHost().FormUpdate(bits);
@@ -300,7 +295,7 @@ void TFormObject::Zoom(bool fixed) {
 }
 
 void TFormObject::ObjectCenterItemClick() {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
     kiln::EventLayerCenter(&child->Dispatcher());
     m_host.DocHost().FormUpdate(kObjectsMoved);
@@ -308,7 +303,7 @@ void TFormObject::ObjectCenterItemClick() {
 }
 
 void TFormObject::ObjectFlip(bool upsideDown) {
-    TMDIChild* child = VectorTarget();
+    kiln::CDocument* child = VectorTarget();
     if (!child) return;
     if (upsideDown)
         kiln::EventLayerUpsideDown(&child->Dispatcher(), "Vector UpsideDown");
@@ -319,8 +314,8 @@ void TFormObject::ObjectFlip(bool upsideDown) {
 }
 
 void TFormObject::ObjectConvert(int type) {
-    TMDIChild* child = VectorTarget();
-    if (!child || !kiln::ConvertObject(child->PageRef(), child->Document().History(), kiln::TVectorType(type),
+    kiln::CDocument* child = VectorTarget();
+    if (!child || !kiln::ConvertObject(child->Page(), child->History(), kiln::TVectorType(type),
                                        kiln::AM()->Control()->fillWidth))
         return;
     m_host.DocHost().FormUpdate(kObjectReshaped);
@@ -328,8 +323,8 @@ void TFormObject::ObjectConvert(int type) {
 }
 
 void TFormObject::SelectObjects(bool invert) {
-    TMDIChild* child = VectorTarget();
-    if (!child || !kiln::SelectObjects(child->PageRef(), invert)) return;
+    kiln::CDocument* child = VectorTarget();
+    if (!child || !kiln::SelectObjects(child->Page(), invert)) return;
     child->FormResize();
     FormResize();
 }

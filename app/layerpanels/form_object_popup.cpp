@@ -1,6 +1,6 @@
 // TFormObject: the property round trip of an object, and of the rows of a raster layer's
 // information.
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object3d.h"
@@ -34,15 +34,15 @@ TFormObjectProperty& TFormObject::PropertyDialog() {
 }
 
 void TFormObject::ObjectPropertyItemClick() {
-    TMDIChild* child = m_host.ActiveChild();
-    const kiln::CMangaLayer* layer = child ? child->PageRef().ActiveLayer() : nullptr;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    const kiln::CMangaLayer* layer = child ? child->Page().ActiveLayer() : nullptr;
     if (layer && layer->type == kiln::LayerVector)
         PopupProp(layer->vectors.empty() ? -1 : layer->vectors.active());
 }
 
 void TFormObject::PopupProp(int index) {
-    TMDIChild* child = m_host.ActiveChild();
-    kiln::CMangaEngine* page = child ? &child->PageRef() : nullptr;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CMangaEngine* page = child ? &child->Page() : nullptr;
     kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     if (!layer) return;
     const bool vector = layer->type == kiln::LayerVector;
@@ -73,7 +73,7 @@ void TFormObject::PopupProp(int index) {
     m_host.DocHost().FormUpdate(kiln::muUndoList);
 }
 
-void TFormObject::BringIntoView(TMDIChild* child, const kiln::CMangaVector& object) {
+void TFormObject::BringIntoView(kiln::CDocument* child, const kiln::CMangaVector& object) {
     const kiln::NRECT box = object.RegionRect();
     const int x = box.x + box.width / 2;
     const int y = box.y + box.height / 2;
@@ -86,8 +86,8 @@ void TFormObject::BringIntoView(TMDIChild* child, const kiln::CMangaVector& obje
     child->FormResize();
 }
 
-void TFormObject::PopupShapeProperty(TMDIChild* child, int index) {
-    kiln::CMangaEngine& page = child->PageRef();
+void TFormObject::PopupShapeProperty(kiln::CDocument* child, int index) {
+    kiln::CMangaEngine& page = child->Page();
     kiln::CMangaLayer* layer = page.ActiveLayer();
     kiln::CMangaVector* object = layer->vectors.get(index);
     const kiln::TMangaVectorProp before = object->m_prop;
@@ -95,8 +95,8 @@ void TFormObject::PopupShapeProperty(TMDIChild* child, int index) {
     dialog.GetStyle(*object, page.Dpi());
     // The canvas shows every change as it is made.
     dialog.SetApply([this, index] {
-        TMDIChild* active = m_host.ActiveChild();
-        kiln::CMangaLayer* edited = active ? active->PageRef().ActiveLayer() : nullptr;
+        kiln::CDocument* active = m_host.DocHost().AC();
+        kiln::CMangaLayer* edited = active ? active->Page().ActiveLayer() : nullptr;
         kiln::CMangaVector* shown = edited ? edited->vectors.get(index) : nullptr;
         if (!shown) return;
         m_propertyDialog->SetStyle(shown->m_prop);
@@ -107,9 +107,9 @@ void TFormObject::PopupShapeProperty(TMDIChild* child, int index) {
     dialog.SetApply(nullptr);
     // The dialog may have closed on another page; the object is looked up again.
     object = layer->vectors.get(index);
-    if (!object || m_host.ActiveChild() != child) return;
-    if (!accepted || !child->Document().History().PushUndoVectorProp(before, page.ActiveIndex(), index,
-                                                                     "Vector Property")) {
+    if (!object || m_host.DocHost().AC() != child) return;
+    if (!accepted ||
+        !child->History().PushUndoVectorProp(before, page.ActiveIndex(), index, "Vector Property")) {
         object->m_prop = before;
         child->View().AddDirty();
         child->FormResize();
@@ -126,14 +126,14 @@ void TFormObject::PopupShapeProperty(TMDIChild* child, int index) {
     page.Edit();
 }
 
-void TFormObject::PopupComicProperty(TMDIChild* child, int index) {
-    kiln::CMangaLayer* layer = child->PageRef().ActiveLayer();
+void TFormObject::PopupComicProperty(kiln::CDocument* child, int index) {
+    kiln::CMangaLayer* layer = child->Page().ActiveLayer();
     kiln::CMangaVector* guide = layer->vectors.get(index);
     TFormObjectComic& dialog = ComicDialog();
     dialog.Form().GetStyle(guide->m_prop.m_comic);
     dialog.Form().controls.name = guide->m_prop.m_name;
-    if (!dialog.Exec() || !child->Document().History().PushUndoVector(guide, child->PageRef().ActiveIndex(),
-                                                                      index, "Comic Template")) {
+    if (!dialog.Exec() ||
+        !child->History().PushUndoVector(guide, child->Page().ActiveIndex(), index, "Comic Template")) {
         child->FormResize();
         return;
     }
@@ -141,20 +141,18 @@ void TFormObject::PopupComicProperty(TMDIChild* child, int index) {
     dialog.Form().SetStyle(guide->m_prop.m_comic);
     guide->ResizeThumb();
     guide->UpdateThumb();
-    child->PageRef().Edit();
+    child->Page().Edit();
     Refresh(child, layer);
 }
 
 // The editor works on copies: the object changes only when OK accepts the edit.
-void TFormObject::Popup3DProperty(TMDIChild* child, int index) {
-    kiln::CMangaEngine& page = child->PageRef();
+void TFormObject::Popup3DProperty(kiln::CDocument* child, int index) {
+    kiln::CMangaEngine& page = child->Page();
     const kiln::CVectorScene3D* scene = kiln::ObjectScene(page, index);
     if (!scene) return;
     TFormObject3D& dialog = Object3DDialog();
     dialog.Editor().GetStyle(*scene, page.ActiveLayer()->vectors.get(index)->m_box);
-    if (!dialog.ShowModal() ||
-        !kiln::Apply3DObject(page, child->Document().History(), index, dialog.Editor()))
-        return;
+    if (!dialog.ShowModal() || !kiln::Apply3DObject(page, child->History(), index, dialog.Editor())) return;
     child->View().AddDirty();
     Refresh(child, page.ActiveLayer());
 }
@@ -164,16 +162,16 @@ TFormObjectImg& TFormObject::ImageDialog() {
     return *m_imageDialog;
 }
 
-void TFormObject::PopupImageProperty(TMDIChild* child, int index) {
-    kiln::CMangaEngine& page = child->PageRef();
+void TFormObject::PopupImageProperty(kiln::CDocument* child, int index) {
+    kiln::CMangaEngine& page = child->Page();
     kiln::CMangaLayer* layer = page.ActiveLayer();
     kiln::CMangaVector* picture = layer->vectors.get(index);
     const kiln::TMangaVectorProp before = picture->m_prop;
     TFormObjectImg& dialog = ImageDialog();
     dialog.GetStyle(*picture);
     dialog.SetApply([this, index] {
-        TMDIChild* active = m_host.ActiveChild();
-        kiln::CMangaLayer* edited = active ? active->PageRef().ActiveLayer() : nullptr;
+        kiln::CDocument* active = m_host.DocHost().AC();
+        kiln::CMangaLayer* edited = active ? active->Page().ActiveLayer() : nullptr;
         kiln::CMangaVector* shown = edited ? edited->vectors.get(index) : nullptr;
         if (!shown) return;
         m_imageDialog->SetStyle(shown->m_prop);
@@ -183,11 +181,11 @@ void TFormObject::PopupImageProperty(TMDIChild* child, int index) {
     const bool accepted = dialog.exec() == QDialog::Accepted;
     dialog.SetApply(nullptr);
     picture = layer->vectors.get(index);
-    if (!picture || m_host.ActiveChild() != child) return;
+    if (!picture || m_host.DocHost().AC() != child) return;
     // The record keeps the object as it was before the dialog showed its changes.
     picture->m_prop = before;
     if (!accepted ||
-        !child->Document().History().PushUndoVector(picture, page.ActiveIndex(), index, "Vector Property")) {
+        !child->History().PushUndoVector(picture, page.ActiveIndex(), index, "Vector Property")) {
         child->View().AddDirty();
         child->FormResize();
         return;
@@ -199,12 +197,12 @@ void TFormObject::PopupImageProperty(TMDIChild* child, int index) {
 }
 
 void TFormObject::EditText(int index) {
-    if (TMDIChild* child = VectorTarget(); child && m_textDialog) PopupTextProperty(child, index);
+    if (kiln::CDocument* child = VectorTarget(); child && m_textDialog) PopupTextProperty(child, index);
 }
 
-void TFormObject::PopupTextProperty(TMDIChild* child, int index) {
-    kiln::CMangaEngine& page = child->PageRef();
-    if (!kiln::PopupTextObject(page, child->Document().History(), index, *m_textDialog)) {
+void TFormObject::PopupTextProperty(kiln::CDocument* child, int index) {
+    kiln::CMangaEngine& page = child->Page();
+    if (!kiln::PopupTextObject(page, child->History(), index, *m_textDialog)) {
         child->FormResize();
         return;
     }

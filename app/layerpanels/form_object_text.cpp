@@ -1,9 +1,8 @@
 #include "app/layerpanels/form_object_text.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/i18n/caption_builder.h"
 #include "app/i18n/dialog_captions.h"
-#include "core/control/main_config.h"
 #include "app/toolpanels/panel_host.h"
 #include "app/widgets/arrow_stepper.h"
 #include "app/widgets/clamping_spin_box.h"
@@ -15,6 +14,7 @@
 #include "app/widgets/wide_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/tick.h"
+#include "core/control/main_config.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/font_list.h"
 #include "core/engine/manga_engine.h"
@@ -371,9 +371,9 @@ void TFormObjectText::RecordChange() {
 }
 
 void TFormObjectText::UpdateChild() {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child || !BitBtnOk->isEnabled()) return;
-    kiln::CMangaLayer* layer = m_form.target ? m_form.target : child->PageRef().ActiveLayer();
+    kiln::CMangaLayer* layer = m_form.target ? m_form.target : child->Page().ActiveLayer();
     if (!layer) return;
     int what = 0;
     {
@@ -386,8 +386,8 @@ void TFormObjectText::UpdateChild() {
 }
 
 void TFormObjectText::UpdateMemoStyle() {
-    const TMDIChild* child = m_host.ActiveChild();
-    const int dpi = child ? child->PageRef().Dpi() : 300;
+    const kiln::CDocument* child = m_host.DocHost().AC();
+    const int dpi = child ? child->Page().Dpi() : 300;
     StatusBar->showMessage(
         m_form.SizeTooLarge(dpi)
             ? InterfaceCaption({L"最大文字サイズ(512px) を越えています",

@@ -3,6 +3,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/dialogs/save_option_forms.h"
+#include "app/docwindow/mdi_child.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object_text.h"
@@ -113,6 +114,10 @@ kiln::CSaveOptionDialogs& TMainForm::SaveOptionDialogs() {
 
 bool TMainForm::SaveWQMFast() const {
     return m_commands->Help().SaveWQMFast();
+}
+
+QWidget* TMainForm::ActiveDocumentWidget() const {
+    return m_workspace.ActiveChild();
 }
 
 bool TMainForm::AutoSaveIdInUse(const std::string& id) const {

@@ -77,6 +77,8 @@ public:
     kiln::CDocument* AC() const override { return m_workspace.ActiveDocWindow(); }
     kiln::CDebugLog& DebugLog() override { return m_debugLog; }
     kiln::CDocument* ACI() const;
+    // The active document window, or null.
+    TMDIChild* ActiveChild() const { return m_workspace.ActiveChild(); }
     // After a menu command: the document forgets held keys and relays out; panels refresh.
     void AfterSelectMenu();
 
@@ -119,11 +121,11 @@ public:
     kiln::CLayerFileImport* LayerFileImport() override;
     // CPanelHost.
     kiln::CDocHost& DocHost() override { return *this; }
-    TMDIChild* ActiveChild() const override { return m_workspace.ActiveChild(); }
     bool EndFloating() override;
     kiln::TLayoutFrame LayoutFrame() const override;
     kiln::TPanels& Panels() override { return m_panels; }
     QWidget* MainWidget() override { return this; }
+    QWidget* ActiveDocumentWidget() const override;
     bool RunCommand(std::string_view id) override;
 
 protected:

@@ -1,6 +1,6 @@
 #include "app/toolpanels/form_align.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "app/toolpanels/snap_rules.h"
@@ -73,7 +73,7 @@ void TFormAlign::FormCreate() {
 }
 
 void TFormAlign::UpdateControl() {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     const bool enabled = kiln::SnapUpdateControl(Align(), child != nullptr);
     if (child) child->UpdateView();
     m_button->setEnabled(enabled);
@@ -133,7 +133,7 @@ void TFormAlign::PressStrip(int x) {
 }
 
 void TFormAlign::BeginSetting() {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child) return;
     kiln::CMangaAlign& align = Align();
     if (align.Brush() == kiln::AlignBrushPara) {

@@ -1,6 +1,6 @@
 #include "app/toolpanels/form_brush.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/toolpanels/brush_file_dialogs.h"
 #include "app/toolpanels/brush_panel_rules.h"
 #include "app/toolpanels/builtin_brushes.h"
@@ -300,7 +300,7 @@ void TFormBrush::SetCurrentBrush() {
         panels.FormBrushControl->UpdateCaption(0);
     }
     manager->Align()->InitMark();
-    if (TMDIChild* child = m_host.ActiveChild()) child->UpdateView();
+    if (kiln::CDocument* child = m_host.DocHost().AC()) child->UpdateView();
     if (panels.FormControl) panels.FormControl->EnableDisable();
 }
 

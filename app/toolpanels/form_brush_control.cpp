@@ -1,7 +1,7 @@
 #include "app/toolpanels/form_brush_control.h"
 
+#include "app/document/document.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/toolpanels/brush_control_rules.h"
 #include "app/toolpanels/form_brush.h"
@@ -119,7 +119,7 @@ void TFormBrushControl::UpdateView() {
         UpdateCaption(kiln::kCaptionMinWidth);
     else if (m_view.OpacitySlider().Dragging())
         UpdateCaption(kiln::kCaptionOpacity);
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     m_view.UpdateView(this, child ? child->View().Info().Zoom() : 1.0);
 }
 
@@ -127,9 +127,9 @@ void TFormBrushControl::UpdateCaption(int row) {
     CaptionRow = row;
     const kiln::CBrushInfo* brush = Brush();
     if (!brush) return;
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     ShowStatus(kiln::BrushControlCaption(row, *brush,
-                                         child ? std::optional<int>(child->PageRef().Dpi()) : std::nullopt));
+                                         child ? std::optional<int>(child->Page().Dpi()) : std::nullopt));
 }
 
 void TFormBrushControl::ShowStatus(const std::wstring& text) {
@@ -180,8 +180,8 @@ void TFormBrushControl::FormMouseMove(int x, int y) {
     m_view.OnMouseMove(x, y, PressButton);
     UpdateView();
     const kiln::CSingleTrackBar& size = m_view.SizeSlider();
-    if (TMDIChild* child = m_host.ActiveChild(); child && size.Dragging())
-        child->View().DisplayBrushSize(child->Canvas(), std::min(kiln::kBrushMaxSize, size.GetValue()));
+    if (kiln::CDocument* child = m_host.DocHost().AC(); child && size.Dragging())
+        child->View().DisplayBrushSize(child->ViewWindow(), std::min(kiln::kBrushMaxSize, size.GetValue()));
     if (!kiln::InResetRegion(x, y)) {
         UpdateCaption();
         return;
@@ -193,9 +193,9 @@ void TFormBrushControl::FormMouseMove(int x, int y) {
 }
 
 void TFormBrushControl::FormMouseUp(int x, int y) {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     // The canvas drawn again has no outline.
-    if (child && m_view.SizeSlider().Dragging()) child->View().DisplayView(child->Canvas());
+    if (child && m_view.SizeSlider().Dragging()) child->View().DisplayView(child->ViewWindow());
     m_view.OnMouseUp(x, y, PressButton);
     UpdateView();
     const kiln::TCursor previous = kiln::BeginWaitCursor();

@@ -2,7 +2,7 @@
 // patterns of one group drawn by the texture view with the chosen one tiled in the preview box,
 // the Pattern and View menus, dropped pictures, and the current pattern the fill and the stamp
 // use.
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/toolpanels/brush_file_dialogs.h"
 #include "app/toolpanels/brush_panel_dialogs.h"
@@ -188,9 +188,8 @@ void TFormBrush::PatternItemClick() {
     PatternDeleteItem->setEnabled(any);
     PatternNameItem->setEnabled(any);
     PatternMoveItem->setEnabled(any);
-    const TMDIChild* child = m_host.ActiveChild();
-    PatternAddDocumentItem->setEnabled(child && child->Document().Title() != L"Untitled" &&
-                                       !child->Document().Title().empty());
+    const kiln::CDocument* child = m_host.DocHost().AC();
+    PatternAddDocumentItem->setEnabled(child && child->Title() != L"Untitled" && !child->Title().empty());
     PatternFolderCreateItem->setEnabled(m_dialogs != nullptr);
 }
 
@@ -262,9 +261,9 @@ void TFormBrush::PatternAddFileItemClick() {
 }
 
 void TFormBrush::PatternAddDocumentItemClick() {
-    const TMDIChild* child = m_host.ActiveChild();
+    const kiln::CDocument* child = m_host.DocHost().AC();
     if (!child) return;
-    const std::filesystem::path path = kiln::WidePath(child->Document().Title());
+    const std::filesystem::path path = kiln::WidePath(child->Title());
     kiln::CImage32 picture;
     if (kiln::OpenImage(&picture, path))
         AddTexture(picture, path);

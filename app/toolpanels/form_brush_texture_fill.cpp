@@ -1,7 +1,7 @@
 // The brush panel's pattern fill: the round trip of the fill dialog over the active document,
 // with the live preview on the document window while the dialog is up.
 #include "app/document/debug_log.h"
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/toolpanels/form_brush.h"
 #include "app/toolpanels/form_texture_property.h"
@@ -45,14 +45,14 @@ TFormTextureProperty& TFormBrush::TextureProperty() {
     m_textureProperty->SetPattern(m_currentPattern.get());
     m_textureProperty->OnPreview = [this](bool dragging) { UpdateChildTexture(dragging, false); };
     m_textureProperty->ViewZoom = [this]() -> std::optional<double> {
-        if (TMDIChild* child = m_host.ActiveChild()) return child->View().Zoom();
+        if (kiln::CDocument* child = m_host.DocHost().AC()) return child->View().Zoom();
         return std::nullopt;
     };
     return *m_textureProperty;
 }
 
 void TFormBrush::UpdateChildTexture(bool dragging, bool setCentre) {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child) return;
     if (setCentre) kiln::TextureFillCentre(child->View(), &m_fillCentreX, &m_fillCentreY);
     const kiln::CMangaSystem* system = child->Dispatcher().system;
@@ -74,18 +74,18 @@ void TFormBrush::PropPopupTexture() {
         return;
     }
     TFormTextureProperty& dialog = TextureProperty();
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     {
         const kiln::CWaitCursor wait;
         UpdateChildTexture(false, true);
-        dialog.BitBtnOk->setEnabled(
-            child && kiln::TextureFillAllowed(child->PageRef(), child->PageRef().ActiveLayer()));
+        dialog.BitBtnOk->setEnabled(child &&
+                                    kiln::TextureFillAllowed(child->Page(), child->Page().ActiveLayer()));
         dialog.LabelHue->setEnabled(m_currentPattern->Depth() == 32);
         dialog.SetStatus(PatternSize(*m_currentPattern));
         dialog.UpdateCaption();
     }
     if (dialog.exec() == QDialog::Accepted && child) {
-        const kiln::NRECT area = kiln::TextureFillArea(child->PageRef());
+        const kiln::NRECT area = kiln::TextureFillArea(child->Page());
         const bool proceed = !kiln::AsksBeforeFill(area.width, area.height) ||
                              kiln::ShowDialog(kiln::BrushStr(9) + L"\n\n" + std::to_wstring(area.width) +
                                                   L" * " + std::to_wstring(area.height) + L" pixel",
@@ -104,7 +104,7 @@ void TFormBrush::PropPopupTexture() {
         }
     }
     // OK and Cancel alike: the canvas shows the page again.
-    if (TMDIChild* shown = m_host.ActiveChild()) {
+    if (kiln::CDocument* shown = m_host.DocHost().AC()) {
         shown->ViewFilter().WorkClear();
         shown->UpdateViewDirty();
     }

@@ -1,6 +1,6 @@
 #include "app/toolpanels/form_color.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/toolpanels/panel_pixels.h"
 #include "core/base/config_file.h"
 #include "core/base/ui_services.h"
@@ -110,8 +110,8 @@ QRect TFormColor::PickerBox() const {
 }
 
 bool TFormColor::Stroking() const {
-    const TMDIChild* child = m_host.ActiveChild();
-    return child && child->Document().ButtonPressed();
+    const kiln::CDocument* child = m_host.DocHost().AC();
+    return child && child->ButtonPressed();
 }
 
 void TFormColor::ReflectType() {

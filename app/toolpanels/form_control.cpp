@@ -1,19 +1,19 @@
 #include "app/toolpanels/form_control.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/toolpanels/option_controls.h"
 #include "app/toolpanels/option_page_brush.h"
 #include "app/toolpanels/option_page_fill.h"
 #include "app/toolpanels/option_page_grad.h"
 #include "app/toolpanels/option_page_select.h"
 #include "app/toolpanels/option_page_tools.h"
-#include "core/panelviews/tool_option_table.h"
 #include "app/widgets/named.h"
 #include "core/base/config_file.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
+#include "core/panelviews/tool_option_table.h"
 #include "platform/hook_message.h"
 #include "platform/image_view.h"
 
@@ -69,8 +69,8 @@ kiln::CMangaControl& TFormControl::State() const {
 }
 
 int TFormControl::Dpi() const {
-    const TMDIChild* child = m_host.ActiveChild();
-    return child ? child->PageRef().Dpi() : kDefaultDpi;
+    const kiln::CDocument* child = m_host.DocHost().AC();
+    return child ? child->Page().Dpi() : kDefaultDpi;
 }
 
 void TFormControl::EnableControls(std::initializer_list<const char*> names, bool enabled) {

@@ -1,8 +1,8 @@
 #include "app/toolpanels/form_navi.h"
 
 #include "app/document/debug_log.h"
+#include "app/document/document.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_table.h"
 #include "app/toolpanels/panel_mouse_button.h"
 #include "app/widgets/screen_cursors.h"
@@ -43,11 +43,11 @@ constexpr kiln::MessageRow kHints[] = {
     {6, {L"回転・反転の終了", L"Reset Rotation/Flip", L"重置旋转/翻转"}},
 };
 
-kiln::CViewWindow* CanvasOf(TMDIChild* child) {
-    return child ? child->Canvas() : nullptr;
+kiln::CViewWindow* CanvasOf(kiln::CDocument* child) {
+    return child ? child->ViewWindow() : nullptr;
 }
 
-kiln::CMangaEvent* DispatcherOf(TMDIChild* child) {
+kiln::CMangaEvent* DispatcherOf(kiln::CDocument* child) {
     return child ? &child->Dispatcher() : nullptr;
 }
 
@@ -110,9 +110,9 @@ void TFormNavi::FormCreate() {
 void TFormNavi::DoResize(bool full) {
     const int w = width();
     const int h = height() - m_statusBar->sizeHint().height();
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     m_view.OnResize(child ? &child->View() : nullptr, w, h, m_host.DocHost().Config().NaviHQ,
-                    child ? child->Document().History().m_revision : 0, full);
+                    child ? child->History().m_revision : 0, full);
     if (isVisible()) UpdateView();
     UpdateControl();
     m_undoPanel->setFixedWidth(w / 2);
@@ -120,14 +120,14 @@ void TFormNavi::DoResize(bool full) {
 
 void TFormNavi::UpdateView() {
     if (!isVisible()) return;
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     m_view.UpdateView(this, child ? &child->View() : nullptr);
 }
 
 void TFormNavi::UpdateControl() {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     const kiln::TNaviControls c =
-        child ? kiln::NaviControls(&child->Document().History(), child->View().Zoom(), child->View().UseRM())
+        child ? kiln::NaviControls(&child->History(), child->View().Zoom(), child->View().UseRM())
               : kiln::NaviControls(nullptr, 1.0, false);
     ToolButtonZoomDefault->setEnabled(c.zoomDefault);
     ToolButtonDefault->setEnabled(c.rotationDefault);
@@ -136,22 +136,22 @@ void TFormNavi::UpdateControl() {
 }
 
 void TFormNavi::UpdateToolbar() {
-    m_toolBar->setVisible(m_host.ActiveChild() != nullptr);
+    m_toolBar->setVisible(m_host.DocHost().AC() != nullptr);
     UpdateControl();
 }
 
 void TFormNavi::CheckDirty() {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     kiln::TNaviDirtyState state;
     if (child) {
-        const kiln::CMangaEngine& page = child->PageRef();
+        const kiln::CMangaEngine& page = child->Page();
         state.document = true;
         state.busy = page.busy;
-        state.transformFloating = child->Document().TransformMode();
+        state.transformFloating = child->TransformMode();
         state.dirty = page.mergedPart && !page.mergedPart->DirtyRect()->IsNull();
     }
     if (!kiln::NaviTakesChanges(state)) return;
-    kiln::CMangaLayer* layer = child->PageRef().ActiveLayer();
+    kiln::CMangaLayer* layer = child->Page().ActiveLayer();
     if (layer && layer->type == kiln::LayerVector) {
         const kiln::CWaitCursor wait;
         layer->UpdateNavi();
@@ -162,7 +162,7 @@ void TFormNavi::CheckDirty() {
 }
 
 void TFormNavi::FpsCaption(unsigned long long ms) {
-    if (!m_host.ActiveChild()) return;
+    if (!m_host.DocHost().AC()) return;
     const std::wstring text = m_frames.Add(ms);
     if (!text.empty()) m_statusBar->showMessage(QString::fromStdWString(text));
 }
@@ -192,7 +192,7 @@ void TFormNavi::AddHandLog() {
 }
 
 void TFormNavi::ZoomStep(bool in) {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child) return;
     if (in)
         child->ZoomIn(true);
@@ -203,13 +203,13 @@ void TFormNavi::ZoomStep(bool in) {
 }
 
 void TFormNavi::ZoomDefault() {
-    if (TMDIChild* child = m_host.ActiveChild()) child->Zoom(1.0);
+    if (kiln::CDocument* child = m_host.DocHost().AC()) child->Zoom(1.0);
     UpdateView();
     UpdateControl();
 }
 
 void TFormNavi::Rotate(bool right) {
-    if (TMDIChild* child = m_host.ActiveChild())
+    if (kiln::CDocument* child = m_host.DocHost().AC())
         child->TurnView(right ? kiln::TViewTurn::Right : kiln::TViewTurn::Left);
     UpdateView();
     UpdateControl();
@@ -217,7 +217,7 @@ void TFormNavi::Rotate(bool right) {
 
 // 0 toggles the mirror, 2 clears rotation and mirror.
 void TFormNavi::Turn(int kind) {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child) return;
     {
         const kiln::CWaitCursor wait;
@@ -254,7 +254,7 @@ void TFormNavi::resizeEvent(QResizeEvent* event) {
 
 void TFormNavi::mousePressEvent(QMouseEvent* event) {
     m_dragButton = kiln::PanelButton(event->button());
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (child) UpdateCursor();
     const QPoint at = event->position().toPoint();
     m_view.OnMouseDown(this, CanvasOf(child), DispatcherOf(child), at.x(), at.y(), m_dragButton);
@@ -262,7 +262,7 @@ void TFormNavi::mousePressEvent(QMouseEvent* event) {
 
 void TFormNavi::mouseMoveEvent(QMouseEvent* event) {
     if (!m_view.Dragging()) return;
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     const uint32_t start = kiln::NTick();
     const QPoint at = event->position().toPoint();
     m_view.OnMouseMove(this, CanvasOf(child), DispatcherOf(child), at.x(), at.y(), m_dragButton);
@@ -274,7 +274,7 @@ void TFormNavi::mouseMoveEvent(QMouseEvent* event) {
 void TFormNavi::mouseReleaseEvent(QMouseEvent* event) {
     const kiln::TButtonType button = m_dragButton;
     m_dragButton = kiln::ButtonLeft;
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (child) UpdateCursor();
     const QPoint at = event->position().toPoint();
     m_view.OnMouseUp(this, CanvasOf(child), DispatcherOf(child), at.x(), at.y(), button);

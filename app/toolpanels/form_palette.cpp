@@ -1,12 +1,12 @@
 #include "app/toolpanels/form_palette.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
-#include "core/control/main_config.h"
-#include "core/control/main_config_keys.h"
 #include "app/toolpanels/form_palette_prop.h"
 #include "app/toolpanels/panel_mouse_button.h"
 #include "core/base/config_file.h"
+#include "core/control/main_config.h"
+#include "core/control/main_config_keys.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
 #include "core/control/marlet_manager.h"
@@ -118,8 +118,8 @@ void TFormPalette::LayOut() {
 void TFormPalette::UpdateView() {
     // The swatches and the current colour are shown as the active page's colour management shows
     // them; without a document they are shown as stored.
-    TMDIChild* child = m_host.ActiveChild();
-    kiln::CMangaEngineCMS* cms = child ? child->PageRef().cmsPart.get() : nullptr;
+    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CMangaEngineCMS* cms = child ? child->Page().cmsPart.get() : nullptr;
     m_view.UpdateView(this, cms);
     m_current.Resize(kPaintBox.width(), kPaintBox.height());
     m_current.Fill(ProgramControl().Color());

@@ -1,6 +1,6 @@
 #include "app/toolpanels/form_toolbar.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/i18n/message_tables.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/init_brush.h"
@@ -93,11 +93,11 @@ void TFormToolbar::RestoreManualTool() {
 }
 
 void TFormToolbar::SelectPenChanged(bool wasOn, bool isOn) {
-    TMDIChild* child = m_host.ActiveChild();
+    kiln::CDocument* child = m_host.DocHost().AC();
     if (!child || wasOn == isOn) return;
     if (wasOn) {
         const kiln::TCursor previous = kiln::BeginWaitCursor();
-        if (kiln::CMangaSelect* select = child->PageRef().ActiveSelect()) {
+        if (kiln::CMangaSelect* select = child->Page().ActiveSelect()) {
             const kiln::NRECT all(0, 0, select->m_image.Width(), select->m_image.Height());
             select->m_image.Optimize(&all);
             select->m_ants.GetRegion(&select->m_image);

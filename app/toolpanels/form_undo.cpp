@@ -1,6 +1,6 @@
 #include "app/toolpanels/form_undo.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "core/commands/command_ids.h"
 #include "core/text/language_index.h"
 
@@ -66,14 +66,14 @@ void TFormUndo::FormCreate() {
 }
 
 void TFormUndo::UpdateControl() {
-    const TMDIChild* child = m_host.ActiveChild();
+    const kiln::CDocument* child = m_host.DocHost().AC();
     m_undo->setEnabled(child && child->CanUndo());
     m_redo->setEnabled(child && child->CanRedo());
 }
 
 void TFormUndo::PrepareMenu() {
-    const TMDIChild* child = m_host.ActiveChild();
-    m_clear->setEnabled(child && !child->Document().TransformMode());
+    const kiln::CDocument* child = m_host.DocHost().AC();
+    m_clear->setEnabled(child && !child->TransformMode());
     if (kiln::SLocale() != kiln::kLanguageJapanese) m_clear->setText(QStringLiteral("Clear Layer"));
 }
 

@@ -1,6 +1,6 @@
 #include "app/toolpanels/option_page_brush.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/toolpanels/form_brush.h"
 #include "app/toolpanels/form_control.h"
 #include "app/toolpanels/option_page_rules.h"
@@ -140,10 +140,10 @@ void CBrushOptionPages::BeforeCopy() {
 }
 
 void CBrushOptionPages::DrawCopySource() {
-    TMDIChild* child = m_form.Host().ActiveChild();
+    kiln::CDocument* child = m_form.Host().DocHost().AC();
     if (!child) return;
     const kiln::CMangaEventMouse& mouse = *child->Dispatcher().mouse;
-    const kiln::CMangaLayer* layer = child->PageRef().ActiveLayer();
+    const kiln::CMangaLayer* layer = child->Page().ActiveLayer();
     if (!mouse.stampSourceSet || !layer) return;
     kiln::DrawStampLayer(m_stampSource, *layer, mouse.stampSourceX, mouse.stampSourceY);
     // Once the first stroke has begun, the point the stamp copies from follows the pointer.

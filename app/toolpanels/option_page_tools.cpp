@@ -1,6 +1,6 @@
 #include "app/toolpanels/option_page_tools.h"
 
-#include "app/docwindow/mdi_child.h"
+#include "app/document/document.h"
 #include "app/toolpanels/form_control.h"
 #include "app/toolpanels/option_widgets.h"
 #include "app/widgets/named.h"
@@ -93,7 +93,7 @@ void CToolsOptionPages::SetPathMode(int mode) {
 }
 
 void CToolsOptionPages::UpdateChildCaption() {
-    TMDIChild* child = m_form.Host().ActiveChild();
+    kiln::CDocument* child = m_form.Host().DocHost().AC();
     if (!child) return;
     child->Dispatcher().SetCaptionDefault();
     child->UpdateCaption();
@@ -113,7 +113,7 @@ void CToolsOptionPages::UpdateDivControl() {
 
 void CToolsOptionPages::EnableDisable() {
     if (!kiln::MangaTool()->IsMove()) return;
-    const TMDIChild* child = m_form.Host().ActiveChild();
+    const kiln::CDocument* child = m_form.Host().DocHost().AC();
     // A pending turn alone is committed by the transform's own buttons.
     const kiln::CMangaEventMouse* mouse = child ? child->Dispatcher().mouse.get() : nullptr;
     m_layerDone->setEnabled(mouse && (mouse->layerMovePending || mouse->partMovePending));

@@ -1,6 +1,6 @@
 #pragma once
-// What the tool windows ask of the main window beyond what a document window asks (CDocHost):
-// the active document window, the end of floating work before a panel acts, the frame the default
+// What the tool windows ask of the main window beyond what a document window asks (CDocHost, whose
+// AC() is the active document): the end of floating work before a panel acts, the frame the default
 // layout is measured from, and the other panels. The main window implements it; the panels never
 // include the main window.
 #include "app/document/doc_host.h"
@@ -10,7 +10,6 @@
 #include <string_view>
 
 class QWidget;
-class TMDIChild;
 
 namespace kiln {
 
@@ -19,8 +18,6 @@ public:
     virtual ~CPanelHost() = default;
     // Settings, update bits, settings folder.
     virtual CDocHost& DocHost() = 0;
-    // The active document window, null without one.
-    virtual TMDIChild* ActiveChild() const = 0;
     // Ends an anchor drag and a floating layer move and asks about an open transform: false when
     // the artist keeps the transform open.
     virtual bool EndFloating() = 0;
@@ -28,6 +25,8 @@ public:
     virtual TPanels& Panels() = 0;
     // The window the tool windows stay above; null in tests.
     virtual QWidget* MainWidget() = 0;
+    // The active document's window, to which a tool window passes wheel turns; null without one.
+    virtual QWidget* ActiveDocumentWidget() const = 0;
     // Runs a main-window command by its id, a constant of core/commands/command_ids.h, for panel
     // items that do what a main-menu row does (the undo window's buttons, the layer panel's turns);
     // false when no such command runs.

@@ -1,8 +1,8 @@
 #include "app/toolpanels/tool_window.h"
 
+#include "app/document/document.h"
 #include "app/document/input_router.h"
 #include "app/docwindow/key_front.h"
-#include "app/docwindow/mdi_child.h"
 #include "app/i18n/first_activation.h"
 #include "core/base/config_file.h"
 #include "core/control/main_config.h"
@@ -106,6 +106,6 @@ void TToolWindow::wheelEvent(QWheelEvent* event) {
         QWidget::wheelEvent(event);
         return;
     }
-    if (TMDIChild* child = m_host.ActiveChild()) QCoreApplication::sendEvent(child, event);
+    if (QWidget* window = m_host.ActiveDocumentWidget()) QCoreApplication::sendEvent(window, event);
     event->accept();
 }

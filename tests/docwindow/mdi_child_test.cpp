@@ -37,7 +37,7 @@ TEST_F(MDIChildTest, AMouseStrokeDrawsUnderThePointerAndUndoTakesItBack) {
     EXPECT_TRUE(Painted(150, 150));
     EXPECT_TRUE(Painted(250, 150));
     EXPECT_FALSE(Painted(200, 170)); // 20 pixels off the line
-    EXPECT_TRUE(window->CanUndo());
+    EXPECT_TRUE(window->Document().CanUndo());
 
     host.updates.clear();
     window->UndoRedoAct(0);
@@ -236,7 +236,7 @@ TEST_F(MDIChildTest, MouseEventsMadeFromPenOrTouchAreIgnored) {
     send(QEvent::MouseMove, to, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     EXPECT_FALSE(Painted(200, 150));
-    EXPECT_FALSE(window->CanUndo());
+    EXPECT_FALSE(window->Document().CanUndo());
 }
 
 TEST_F(MDIChildTest, ABusyPageTakesNoPressButStillFollowsThePointer) {
@@ -245,7 +245,7 @@ TEST_F(MDIChildTest, ABusyPageTakesNoPressButStillFollowsThePointer) {
     DragAcross(100, 300, 150);
     Page().busy = false;
     EXPECT_FALSE(Painted(200, 150));
-    EXPECT_FALSE(window->CanUndo());
+    EXPECT_FALSE(window->Document().CanUndo());
 }
 
 TEST_F(MDIChildTest, StartingARulerDirectionPlacesAParallelRulerAndTellsTheSnapWindow) {
@@ -458,14 +458,14 @@ TEST_F(MDIChildTest, ALargePageOpensAStepBelowTheFitAndCentred) {
 TEST_F(MDIChildTest, AnAdoptedPageReplacesTheBlankOneWithAnEmptyHistory) {
     ShowPage(400, 300);
     DragAcross(100, 300, 150);
-    ASSERT_TRUE(window->CanUndo());
+    ASSERT_TRUE(window->Document().CanUndo());
     std::unique_ptr<CMangaEngine> read = AM()->CreateCore(64, 48, Layer8bpp, 300);
     ASSERT_TRUE(read);
     CMangaEngine* raw = read.get();
     window->Document().AdoptPage(std::move(read), L"/w/read.wqm");
     EXPECT_EQ(&Page(), raw);
     EXPECT_EQ(window->Document().Title(), L"/w/read.wqm");
-    EXPECT_FALSE(window->CanUndo());
+    EXPECT_FALSE(window->Document().CanUndo());
     window->UpdateCaption();
     EXPECT_EQ(window->StatusBar()->PanelText(1), QStringLiteral("64 * 48 pixel"));
 }
@@ -492,7 +492,7 @@ TEST_F(MDIChildTest, NewPagesTakeTheirTemplateUnderTheFirstLayer) {
         CMangaEngine& made = Page();
         EXPECT_FALSE(made.checkerBG);
         EXPECT_EQ(made.bgColor.Word(), 0xFF336699u);
-        EXPECT_FALSE(window->CanUndo());
+        EXPECT_FALSE(window->Document().CanUndo());
         if (comic < 0) {
             EXPECT_EQ(made.LayerCount(), 1);
             EXPECT_EQ(made.ActiveIndex(), 0);

@@ -376,13 +376,13 @@ TEST_F(FormLayerTest, ABarScrollIsKeptPerPage) {
     blank.height = 100;
     ASSERT_TRUE(second->Document().InitializePage(blank));
     second->FirstView(false);
-    host.child = second.get();
+    host.active = &second->Document();
     form->FormResize();
     EXPECT_EQ(form->ScrollBarY->value(), 0);
-    host.child = first;
+    host.active = &first->Document();
     form->FormResize();
     EXPECT_EQ(form->ScrollBarY->value(), kept);
-    host.child = first;
+    host.active = &first->Document();
     second.reset();
 }
 

@@ -131,7 +131,6 @@ TEST_F(TextureFillTest, APatternThatDoesNotReadOpensNothing) {
 }
 
 TEST_F(TextureFillTest, WithoutADocumentOkIsGreyedAndNothingPreviews) {
-    host.child = nullptr;
     host.active = nullptr;
     RoundTrip([](TFormTextureProperty& dialog) {
         EXPECT_FALSE(dialog.BitBtnOk->isEnabled());

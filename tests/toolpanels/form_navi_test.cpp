@@ -73,7 +73,6 @@ TEST_F(NaviPanelTest, TheStripShowsOnlyWithADocumentAndTheResetButtonsFollowTheV
     EXPECT_FALSE(View().UseRM());
     EXPECT_FALSE(navi->ToolButtonDefault->isEnabled());
 
-    host.child = nullptr;
     host.active = nullptr;
     navi->UpdateToolbar();
     EXPECT_FALSE(navi->findChild<QWidget*>(QStringLiteral("ToolBar"))->isVisible());
@@ -145,7 +144,6 @@ TEST_F(NaviPanelTest, CheckDirtyTakesUpChangesOnlyWhenThePageMayBeRead) {
     navi->CheckDirty();
     EXPECT_EQ(navi->View().Renders(), renders + 1);
     EXPECT_TRUE(page.mergedPart->DirtyRect()->IsNull());
-    host.child = nullptr;
     host.active = nullptr;
     *page.mergedPart->DirtyRect() = NRECT(0, 0, 10, 10);
     navi->CheckDirty();

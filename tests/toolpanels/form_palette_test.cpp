@@ -209,7 +209,6 @@ TEST_F(PalettePanelTest, SwatchesShowThroughTheActivePagesDisplayTransformOnly) 
     EXPECT_EQ(panel->CurrentColourBox().PixelGet(9, 9), expected.PixelGetNC(0, 0));
     EXPECT_EQ(panel->View().Surface().PixelGet(swatch.x(), swatch.y()), expected.PixelGetNC(0, 0));
     // Without a document the colours are shown as they are.
-    host.child = nullptr;
     host.active = nullptr;
     panel->UpdateView();
     EXPECT_EQ(panel->CurrentColourBox().PixelGet(9, 9), grey);

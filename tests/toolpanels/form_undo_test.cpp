@@ -32,7 +32,7 @@ TEST_F(UndoBarTest, ButtonsMirrorTheActiveDocumentsHistory) {
     EXPECT_FALSE(bar.ToolButtonRedo()->isEnabled());
     OpenDocument();
     Stroke();
-    ASSERT_TRUE(document->CanUndo());
+    ASSERT_TRUE(document->Document().CanUndo());
     // The document window refreshes the bar when the stroke's button is released.
     EXPECT_TRUE(bar.ToolButtonUndo()->isEnabled());
     EXPECT_FALSE(bar.ToolButtonRedo()->isEnabled());
@@ -40,7 +40,6 @@ TEST_F(UndoBarTest, ButtonsMirrorTheActiveDocumentsHistory) {
     bar.UpdateControl();
     EXPECT_FALSE(bar.ToolButtonUndo()->isEnabled());
     EXPECT_TRUE(bar.ToolButtonRedo()->isEnabled());
-    host.child = nullptr;
     host.active = nullptr;
     bar.UpdateControl();
     EXPECT_FALSE(bar.ToolButtonRedo()->isEnabled());

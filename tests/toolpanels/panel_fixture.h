@@ -28,7 +28,6 @@ namespace kiln {
 class CFakePanelHost : public CFakeDocHost, public CPanelHost {
 public:
     CDocHost& DocHost() override { return *this; }
-    TMDIChild* ActiveChild() const override { return child; }
     bool EndFloating() override {
         log.push_back("EndFloating");
         return endFloatingAnswer;
@@ -36,11 +35,12 @@ public:
     // As the main window does: the active document commits its pending moves.
     void EndFloatingLayerMove() override {
         log.push_back("EndFloatingLayerMove");
-        if (child) child->LayerMoveDone();
+        if (active) active->LayerMoveDone();
     }
     TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
     TPanels& Panels() override { return panels; }
     QWidget* MainWidget() override { return mainWidget; }
+    QWidget* ActiveDocumentWidget() const override { return documentWidget; }
     bool RunCommand(std::string_view id) override {
         log.push_back("RunCommand " + std::string(id));
         return true;
@@ -50,7 +50,8 @@ public:
     std::filesystem::path folder;
     // The window holding the commands' keys, as the main window holds them; none by default.
     QWidget* mainWidget = nullptr;
-    TMDIChild* child = nullptr;
+    // The active document's window, which the test sets beside the active document.
+    QWidget* documentWidget = nullptr;
     bool endFloatingAnswer = true;
     std::vector<std::string> log;
 };
@@ -84,8 +85,8 @@ protected:
         std::filesystem::create_directories(host.folder);
     }
     ~PanelFixture() override {
-        host.child = nullptr;
         host.active = nullptr;
+        host.documentWidget = nullptr;
         document.reset();
         std::filesystem::remove_all(host.folder);
     }
@@ -103,8 +104,8 @@ protected:
         document->FirstView(false);
         document->Document().SetReady();
         document->FormResize();
-        host.child = document.get();
         host.active = &document->Document();
+        host.documentWidget = document.get();
     }
 
     CFakePanelHost host;
