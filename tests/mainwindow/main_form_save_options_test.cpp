@@ -5,6 +5,7 @@
 #include "app/dialogs/form_export.h"
 #include "app/dialogs/form_psd_option.h"
 #include "app/docwindow/mdi_child.h"
+#include "core/base/path_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/filters/raster_services.h"
@@ -73,7 +74,7 @@ TEST_F(MainFormSaveOptionsTest, APsdKeepsEveryLayerWhenTheArtistSaysSoAndTheChoi
         options.CheckBoxCombine->click();
         options.BitBtnOk->click();
     });
-    ASSERT_TRUE(child->Document().SaveProject(layered.wstring(), false));
+    ASSERT_TRUE(child->Document().SaveProject(PathText(layered), false));
     EXPECT_EQ(shown, std::vector<std::string>{"FormPSDOption"});
     // The merged picture first, then each layer with its own mark at its place on the page.
     EXPECT_EQ(Identify(layered, "%wx%h%X%Y %[pixel:p{0,0}]\n"),
@@ -86,7 +87,7 @@ TEST_F(MainFormSaveOptionsTest, APsdKeepsEveryLayerWhenTheArtistSaysSoAndTheChoi
         options.CheckBoxCombine->click();
         options.BitBtnOk->click();
     });
-    ASSERT_TRUE(child->Document().SaveProject(merged.wstring(), false));
+    ASSERT_TRUE(child->Document().SaveProject(PathText(merged), false));
     EXPECT_EQ(Identify(merged, "%n\n"), "2\n2\n");
 
     // Unticked at the end, so the next run starts unticked.
@@ -95,7 +96,7 @@ TEST_F(MainFormSaveOptionsTest, APsdKeepsEveryLayerWhenTheArtistSaysSoAndTheChoi
         options.CheckBoxCombine->click();
         options.BitBtnOk->click();
     });
-    ASSERT_TRUE(child->Document().SaveProject(layered.wstring(), false));
+    ASSERT_TRUE(child->Document().SaveProject(PathText(layered), false));
     ASSERT_TRUE(form.close());
     EXPECT_NE(ConfigText().find("<LayerCombine type=\"bool\" value=\"false\" />"), std::string::npos);
 }
@@ -111,7 +112,7 @@ TEST_F(MainFormSaveOptionsTest, AJpegAsksTheExportSettingsAndTakesTheirQuality) 
     });
     // Two layers are merged for a JPEG: the question before it is answered OK.
     services.answer = DA_OK;
-    ASSERT_TRUE(child->Document().SaveProject(jpeg.wstring(), false));
+    ASSERT_TRUE(child->Document().SaveProject(PathText(jpeg), false));
     EXPECT_EQ(shown, std::vector<std::string>{"FormExport"});
     EXPECT_EQ(Identify(jpeg, "%Q"), "55");
     EXPECT_EQ(form.Config().JpegQuality, 55);
