@@ -72,11 +72,47 @@ void CDocument::UpdateDisplayProfile() {
 }
 
 bool CDocument::ButtonPressed() const {
-    return Dispatcher().mouse->pressed;
+    return Mouse().pressed;
+}
+
+const CMangaEventMouse& CDocument::Mouse() const {
+    return *m_dispatcher.mouse;
+}
+
+const CMangaSystem* CDocument::Settings() const {
+    return m_dispatcher.system;
+}
+
+bool CDocument::NoKeyHeld() const {
+    return m_dispatcher.NoKeydown();
+}
+
+bool CDocument::KeyModeIdle() const {
+    return m_dispatcher.keyMode == KeyModeNone;
+}
+
+int CDocument::KeyDown(uint16_t key) {
+    return m_dispatcher.OnKeyDown(ViewWindow(), key);
+}
+
+int CDocument::KeyUp(uint16_t key) {
+    return m_dispatcher.OnKeyUp(ViewWindow(), key);
+}
+
+void CDocument::ShowToolCursor() {
+    m_window.UpdateCursor(m_dispatcher.Cursor());
+}
+
+void CDocument::ResetInputStates() {
+    m_dispatcher.InitStates(true);
+}
+
+void CDocument::SetTablet(CTablet* tablet) {
+    m_dispatcher.SetTablet(tablet);
 }
 
 bool CDocument::MovePending() const {
-    const CMangaEventMouse& mouse = *Dispatcher().mouse;
+    const CMangaEventMouse& mouse = Mouse();
     return mouse.layerMovePending || mouse.partMovePending || mouse.layerRotatePending;
 }
 
@@ -93,7 +129,7 @@ bool CDocument::Busy() const {
 }
 
 bool CDocument::StrokeRunning() const {
-    return Dispatcher().brush && Dispatcher().brush->drawing;
+    return m_dispatcher.brush && m_dispatcher.brush->drawing;
 }
 
 TDocBusyState CDocument::BusyState() const {
@@ -105,15 +141,15 @@ TDocBusyState CDocument::BusyState() const {
 }
 
 bool CDocument::CanUndo() const {
-    return m_child.CanUndo() && Dispatcher().polygon.empty() && !ButtonPressed();
+    return m_child.CanUndo() && m_dispatcher.polygon.empty() && !ButtonPressed();
 }
 
 bool CDocument::CanRedo() const {
-    return m_child.CanRedo() && Dispatcher().polygon.empty() && !ButtonPressed();
+    return m_child.CanRedo() && m_dispatcher.polygon.empty() && !ButtonPressed();
 }
 
 bool CDocument::InHandMode() const {
-    const int mode = Dispatcher().keyMode;
+    const int mode = m_dispatcher.keyMode;
     return mode == KeyModeHandMove || mode == KeyModeHandRot;
 }
 

@@ -16,13 +16,19 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace kiln {
 
 class CDocHost;
+class CMangaEventMouse;
+class CMangaSystem;
 class CMangaView;
+class CTablet;
 
 class CDocument {
 public:
@@ -44,7 +50,17 @@ public:
     CMangaEngine& Page() const { return *m_child.Page(); }
     // Its revision tells auto-save whether the page changed.
     CMangaUndo& History() const { return *m_child.Undo(); }
-    CMangaEvent& Dispatcher() const { return *m_child.Event(); }
+    // The input dispatcher, for the window that feeds it pointer, pen and wheel input.
+    CMangaEvent& Dispatcher() const { return m_dispatcher; }
+    // Runs a page command on this document: an Event… entry or another function that takes the
+    // input dispatcher first (by pointer or by reference), or one of the dispatcher's members,
+    // with the arguments that follow it. Answers what the command answers (mostly update bits).
+    template <class Command, class... Args> decltype(auto) Run(Command&& command, Args&&... args) const {
+        if constexpr (std::is_invocable_v<Command, CMangaEvent*, Args...>)
+            return std::invoke(std::forward<Command>(command), &m_dispatcher, std::forward<Args>(args)...);
+        else
+            return std::invoke(std::forward<Command>(command), m_dispatcher, std::forward<Args>(args)...);
+    }
     // The canvas view the program's view factory made for the controller.
     CMangaView& View() const;
     CDocumentWindow& Window() const { return m_window; }
@@ -84,6 +100,26 @@ public:
     bool StrokeRunning() const;
     // What the rule of which input a busy document takes reads.
     TDocBusyState BusyState() const;
+    // The tool state machine: where the pointer was pressed and snapped, the pending moves.
+    const CMangaEventMouse& Mouse() const;
+    // The drawing settings the page's tools read; null only in a developer's bench.
+    const CMangaSystem* Settings() const;
+    // No key is held that the tools read (the key history is empty).
+    bool NoKeyHeld() const;
+    // No held-key mode (hand, zoom, eyedropper...) is on.
+    bool KeyModeIdle() const;
+
+    // Input ------------------------------------------------------------------------------------
+    // A key goes down or up on the page's tools; answers the update bits.
+    int KeyDown(uint16_t key);
+    int KeyUp(uint16_t key);
+    // The canvas shows the cursor of the tool and the held keys.
+    void ShowToolCursor();
+    // Between gestures: the press, stroke, polygon and key states rest.
+    void ResetInputStates();
+    // The pen reader strokes read pressure from; null for none.
+    void SetTablet(CTablet* tablet);
+
     // Of the last key event; an Alt release long after it goes to the dispatcher.
     uint32_t KeyTick() const { return m_keyTick; }
     void SetKeyTick(uint32_t tick) { m_keyTick = tick; }
@@ -158,6 +194,7 @@ private:
     CDocHost& m_host;
     const uint32_t m_serial = NextSerial();
     MarletChild m_child;
+    CMangaEvent& m_dispatcher = *m_child.Event();
     CMangaAutoSave m_autoSave;
     std::string m_autoSaveId;
     bool m_needsSave = false;

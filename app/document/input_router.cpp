@@ -42,20 +42,18 @@ void CInputRouter::OnWheneverKeydown(CDocument* document, uint16_t key) {
     if (IsKeydown(kVirtualKeyReturn)) m_host.EndFloatingLayerMove();
     if (IsKeydown(KeyEscape)) m_host.CancelFloatingLayerMove();
     if (!KeyReaches(*document, TDocInput::KeyDown)) return;
-    CMangaEvent& dispatcher = document->Dispatcher();
-    if (key == KeyAlt && dispatcher.keyMode == KeyModeNone) document->SetKeyTick(NTick());
-    m_host.FormUpdate(dispatcher.OnKeyDown(document->ViewWindow(), key));
+    if (key == KeyAlt && document->KeyModeIdle()) document->SetKeyTick(NTick());
+    m_host.FormUpdate(document->KeyDown(key));
     document->UpdateCaption();
-    document->UpdateCursor(dispatcher.Cursor());
+    document->ShowToolCursor();
 }
 
 void CInputRouter::OnWheneverKeyup(CDocument* document, uint16_t key) {
     if (!document || !KeyReaches(*document, TDocInput::KeyUp)) return;
     document->SetKeyTick(NTick());
-    CMangaEvent& dispatcher = document->Dispatcher();
-    m_host.FormUpdate(dispatcher.OnKeyUp(document->ViewWindow(), key));
+    m_host.FormUpdate(document->KeyUp(key));
     document->UpdateCaption();
-    document->UpdateCursor(dispatcher.Cursor());
+    document->ShowToolCursor();
     if (m_panels.FormNavi) m_panels.FormNavi->UpdateControl();
     m_host.FormUpdate(muUndoList);
 }
@@ -68,16 +66,16 @@ bool CInputRouter::AltSpace(CDocument* document, uint16_t key, bool autoRepeat) 
     if (!alt || !space || !document) return false;
     // The key table hears of the key although the window does not.
     KeyEventDown(key);
-    if (!autoRepeat) document->Dispatcher().OnKeyDown(document->ViewWindow(), key);
-    document->UpdateCursor(document->Dispatcher().Cursor());
+    if (!autoRepeat) document->KeyDown(key);
+    document->ShowToolCursor();
     return true;
 }
 
 bool CInputRouter::AltRelease(CDocument* document, uint16_t key, uint32_t now) {
     if (key != KeyAlt || !document || !AltReleaseToDispatcher(now, document->KeyTick())) return false;
     KeyEventUp(key);
-    document->Dispatcher().OnKeyUp(document->ViewWindow(), key);
-    document->UpdateCursor(document->Dispatcher().Cursor());
+    document->KeyUp(key);
+    document->ShowToolCursor();
     return true;
 }
 

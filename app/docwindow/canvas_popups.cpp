@@ -130,8 +130,8 @@ void TCanvasPopups::Build() {
 }
 
 TCanvasPopupMenu TCanvasPopups::Prepare() {
-    kiln::CMangaEvent& dispatcher = m_window.Dispatcher();
-    const kiln::CMangaEventMouse& mouse = *dispatcher.mouse;
+    const kiln::CDocument& document = m_window.Document();
+    const kiln::CMangaEventMouse& mouse = document.Mouse();
     m_pressX = mouse.pressImageX;
     m_pressY = mouse.pressImageY;
     m_snapX = mouse.snapImageX;
@@ -145,7 +145,7 @@ TCanvasPopupMenu TCanvasPopups::Prepare() {
     facts.curveCenterSet = align.curveFixedCenter;
     facts.curveFixedLength = align.curveKeepSize;
     int index = -1;
-    facts.divisionAvailable = kiln::CanEventDivFrameRect(&dispatcher, int(m_snapX), int(m_snapY), &index);
+    facts.divisionAvailable = document.Run(kiln::CanEventDivFrameRect, int(m_snapX), int(m_snapY), &index);
     facts.divisionDialog = m_host.PanelDivisionDialog() != nullptr;
     const TCanvasPopupState state = kiln::CanvasPopupState(*kiln::MangaTool(), facts);
     Fill(state.menu, state);
@@ -220,7 +220,7 @@ void TCanvasPopups::ItemCurveSnapFixedClick(int) {
 void TCanvasPopups::DivItemClick(int row) {
     {
         const kiln::CWaitCursor wait;
-        kiln::EventDivFrameRect(&m_window.Dispatcher(), int(m_snapX), int(m_snapY), row != 0);
+        m_window.Document().Run(kiln::EventDivFrameRect, int(m_snapX), int(m_snapY), row != 0);
     }
     AfterDivision();
 }
@@ -232,8 +232,8 @@ void TCanvasPopups::KomaDivItemClick(int) {
     {
         const kiln::CWaitCursor wait;
         const kiln::TDivisionMargins margins = kiln::DivisionMargins(choice.marginX, choice.marginY);
-        kiln::EventDivFrameRectN(&m_window.Dispatcher(), int(m_snapX), int(m_snapY), choice.rows,
-                                 choice.columns, margins.x, margins.y, choice.unit);
+        m_window.Document().Run(kiln::EventDivFrameRectN, int(m_snapX), int(m_snapY), choice.rows,
+                                choice.columns, margins.x, margins.y, choice.unit);
     }
     AfterDivision();
 }

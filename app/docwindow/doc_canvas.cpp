@@ -38,7 +38,8 @@ std::optional<kiln::TDocMouseButton> ButtonOf(Qt::MouseButton button) {
 
 } // namespace
 
-TDocCanvas::TDocCanvas(TMDIChild& owner) : QWidget(&owner), m_owner(owner) {
+TDocCanvas::TDocCanvas(TMDIChild& owner)
+    : QWidget(&owner), m_owner(owner), m_display(*owner.Document().Dispatcher().display) {
     setObjectName(QStringLiteral("Canvas"));
     // Every paint covers the whole area it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -46,9 +47,7 @@ TDocCanvas::TDocCanvas(TMDIChild& owner) : QWidget(&owner), m_owner(owner) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     // The dispatcher is the document window's and goes before its canvas.
-    m_owner.Dispatcher().display->repaintClient = [this](const kiln::NRECT& area) {
-        repaint(WidgetRect(area));
-    };
+    m_display.repaintClient = [this](const kiln::NRECT& area) { repaint(WidgetRect(area)); };
 }
 
 QRect TDocCanvas::WidgetRect(const kiln::NRECT& area) const {
@@ -70,7 +69,7 @@ void TDocCanvas::Present(const kiln::TWindowPixels& bitmap, const kiln::NRECT& a
     // pen before the next sample is handled. A change of the provisional ink comes along.
     const QRect shown =
         WidgetRect({area.x + bitmap.clientX, area.y + bitmap.clientY, area.width, area.height});
-    const kiln::NRECT ink = m_owner.Dispatcher().display->TakeInkDirty();
+    const kiln::NRECT ink = m_display.TakeInkDirty();
     repaint(ink.IsNull() ? shown : shown.united(WidgetRect(ink)));
     m_presenting = nullptr;
 }
@@ -100,7 +99,7 @@ void TDocCanvas::paintEvent(QPaintEvent* event) {
     painter.drawImage(target, image, source);
     // The provisional ink of a stroke and the rubber band of a shape gesture, in device pixels
     // like the page under them.
-    const kiln::CMangaEventDisplay& display = *m_owner.Dispatcher().display;
+    const kiln::CMangaEventDisplay& display = m_display;
     if (display.Provisional().Empty() && display.Shapes().empty()) return;
     painter.scale(1 / ratio, 1 / ratio);
     kiln::ViewDrawInk(&painter, display.Provisional());

@@ -16,6 +16,10 @@
 class QMouseEvent;
 class TMDIChild;
 
+namespace kiln {
+class CMangaEventDisplay;
+}
+
 class TDocCanvas : public QWidget, public kiln::CViewWindow {
 public:
     explicit TDocCanvas(TMDIChild& owner);
@@ -48,6 +52,8 @@ private:
     static bool Synthesized(QMouseEvent* event);
 
     TMDIChild& m_owner;
+    // Where the document's strokes leave the ink to show before the page has it.
+    kiln::CMangaEventDisplay& m_display;
     CDoubleTap m_taps;
     // The bitmap of the Present call under way; null outside one.
     const kiln::TWindowPixels* m_presenting = nullptr;

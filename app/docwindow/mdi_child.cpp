@@ -68,7 +68,7 @@ void TMDIChild::FormCreate() {
     m_cursorInside = false;
     m_document.SetNeedsSave(false);
     View().SetScrollBar(m_scrollX.get(), m_scrollY.get());
-    Dispatcher().SetTablet(m_host.Tablet());
+    m_document.SetTablet(m_host.Tablet());
     m_document.UpdateDisplayProfile();
     for (int i = 0; i < kMaterialOpIconCount; ++i) {
         kiln::CImage32 icon;

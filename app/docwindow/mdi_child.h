@@ -67,7 +67,6 @@ public:
     const kiln::MarletChild& Child() const { return m_document.Child(); }
     kiln::CMangaView& View() const { return m_document.View(); }
     kiln::CMangaEngine& PageRef() const { return m_document.Page(); }
-    kiln::CMangaEvent& Dispatcher() const { return m_document.Dispatcher(); }
     TDocCanvas* Canvas() const { return m_canvas; }
     kiln::CViewWindow* ViewWindow() override;
     CStatusPanels* StatusBar() const { return m_statusBar; }
@@ -271,6 +270,8 @@ private:
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollY;
     // Declared after the widgets its view points at, so it goes first.
     kiln::CDocument m_document;
+    // The window feeds the document's dispatcher its pointer, pen, wheel and view input.
+    kiln::CMangaEvent& m_dispatcher = m_document.Dispatcher();
     std::array<kiln::CHookMessage, 5> m_hooks;
     kiln::CQtTablet m_closedTablet;
     bool m_cursorInside = false;

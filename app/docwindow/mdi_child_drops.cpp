@@ -36,7 +36,7 @@ bool TMDIChild::AddImage(const std::wstring& path) {
     const bool read = kiln::OpenImage(path, &image, Progress());
     AfterProgress();
     if (!read) return false;
-    kiln::AddOpenedImage(&Dispatcher(), image);
+    m_document.Run(kiln::AddOpenedImage, image);
     Apply(kiln::muLayerResize | kiln::muCanvasView | kiln::muObjectResize | kiln::muNaviResize);
     return true;
 }

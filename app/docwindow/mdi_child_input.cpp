@@ -67,7 +67,7 @@ kiln::CViewWindow* TMDIChild::ViewWindow() {
 }
 
 void TMDIChild::ClearKeyState() {
-    Dispatcher().ClearKeyState(m_canvas);
+    m_dispatcher.ClearKeyState(m_canvas);
 }
 
 double TMDIChild::MousePressure() {
@@ -85,12 +85,12 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
     m_host.UpdateIriNuki();
     // A press with A held picks a layer; a move still floating is settled first.
     if (kiln::IsKeydown(kVirtualKeyA)) m_host.EndFloatingLayerMove();
-    const int keyMode = Dispatcher().keyMode;
+    const int keyMode = m_dispatcher.keyMode;
     Apply(Child().OnTouchPress(m_canvas, x, y, MousePressure(), -1,
                                kiln::MarletChild::TouchType(mapping.touchType)));
     m_host.DebugLog().UpdateTouchLabel();
     UpdateCaption();
-    UpdateCursor(Dispatcher().Cursor());
+    UpdateCursor(m_dispatcher.Cursor());
     if (keyMode == kiln::KeyModeStraightBrush) {
         m_host.DebugLog().PushString(L"Straight:");
         StrokeDebugLog(true);
@@ -110,7 +110,7 @@ bool ViewDragRunning(TMDIChild& window) {
 } // namespace
 
 void TMDIChild::FormMouseMove(double x, double y) {
-    UpdateCursor(Dispatcher().Cursor());
+    UpdateCursor(m_dispatcher.Cursor());
     const bool timed = ViewDragRunning(*this);
     const uint32_t start = kiln::NTick();
     Apply(Child().OnTouchMove(m_canvas, x, y, MousePressure(), -1));
@@ -139,7 +139,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
         Popups().Popup(m_canvas->mapToGlobal(point).toPoint());
     }
     UpdateCaption();
-    UpdateCursor(Dispatcher().Cursor());
+    UpdateCursor(m_dispatcher.Cursor());
     StrokeDebugLog(stroking);
     if (fillLog.log && !kiln::IsKeydown(kiln::kSpaceKey))
         kiln::WriteFillLog(m_host.DebugLog(), kiln::MangaBench(), fillLog.detail);
@@ -148,10 +148,10 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
 void TMDIChild::TextToolRelease(double x, double y) {
     // A hand's tremble between press and release is still a click.
     constexpr double kClickSlop = 3;
-    const kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
+    const kiln::CMangaEventMouse& mouse = *m_dispatcher.mouse;
     const bool moved =
         std::abs(x - mouse.pressClientX) > kClickSlop || std::abs(y - mouse.pressClientY) > kClickSlop;
-    const kiln::TTextToolRelease release = kiln::TextToolRelease(Dispatcher(), moved);
+    const kiln::TTextToolRelease release = m_document.Run(kiln::TextToolRelease, moved);
     if (release.kind == kiln::TTextToolRelease::None) return;
     // The dialog runs its own event loop: never inside the release that asked for it.
     QTimer::singleShot(0, this, [this, release] {
@@ -182,7 +182,7 @@ void TMDIChild::QueueHistoryShare() {
 }
 
 kiln::TPopupRelease TMDIChild::PopupRelease(kiln::TDocMouseButton button, double x, double y) const {
-    const kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
+    const kiln::CMangaEventMouse& mouse = *m_dispatcher.mouse;
     kiln::TPopupRelease release;
     release.button = button;
     release.x = int(x);
@@ -194,13 +194,13 @@ kiln::TPopupRelease TMDIChild::PopupRelease(kiln::TDocMouseButton button, double
     release.pressY = m_pressY;
     release.middlePressTick = m_middlePressTick;
     release.now = kiln::NTick();
-    release.noKeydown = Dispatcher().NoKeydown();
+    release.noKeydown = m_dispatcher.NoKeydown();
     return release;
 }
 
 void TMDIChild::FormDblClick() {
     if (!Accepts(kiln::TDocInput::DoubleClick)) return;
-    Apply(Dispatcher().OnMouseDouble(m_canvas));
+    Apply(m_dispatcher.OnMouseDouble(m_canvas));
 }
 
 void TMDIChild::FormMouseWheel(int steps) {
@@ -258,7 +258,7 @@ void TMDIChild::CanvasTablet(QTabletEvent* event) {
         TextToolRelease(p.x(), p.y());
     }
     UpdateCaption();
-    UpdateCursor(Dispatcher().Cursor());
+    UpdateCursor(m_dispatcher.Cursor());
     if (release) AfterRelease();
 }
 

@@ -11,7 +11,7 @@ kiln::TDocMenuFacts TMDIChild::MenuFacts() const {
     facts.canUndo = m_document.CanUndo();
     facts.canRedo = m_document.CanRedo();
     facts.meshTransform = view.Floating().TypeMesh();
-    facts.canDraftDelete = kiln::CanDraftDelete(&Dispatcher());
+    facts.canDraftDelete = m_document.Run(kiln::CanDraftDelete);
     facts.mirror = view.UseMirror();
     facts.rotatedOrMirrored = view.UseRM();
     facts.updateViewFast = view.UpdateViewFastEnabled();

@@ -23,20 +23,20 @@
 // Floating work -------------------------------------------------------------------------------------
 
 void TMDIChild::EndAnchorOperation() {
-    Dispatcher().anchor.EndOperation();
+    m_dispatcher.anchor.EndOperation();
 }
 
 void TMDIChild::EndPendingFigure() {
-    Apply(Dispatcher().EndPendingFigure(m_canvas, false));
+    Apply(m_dispatcher.EndPendingFigure(m_canvas, false));
 }
 
 int TMDIChild::LayerMoveDone() {
-    return Dispatcher().mouse->OnLayerMoveDone();
+    return m_dispatcher.mouse->OnLayerMoveDone();
 }
 
 int TMDIChild::LayerMoveCancel() {
     const bool pending = m_document.MovePending();
-    kiln::CMangaEventMouse& mouse = *Dispatcher().mouse;
+    kiln::CMangaEventMouse& mouse = *m_dispatcher.mouse;
     const int bits = mouse.OnLayerMoveCancel();
     // The canvas shows what the cancel put back, a turn of objects too, which answers no bits.
     if (pending) UpdateViewDirty();

@@ -242,7 +242,7 @@ bool TMDIChild::ApplyTransform() {
         const kiln::CWaitCursor wait;
         kiln::CDebugLog& log = m_host.DebugLog();
         log.BeginProc();
-        bits = kiln::EventLayerTransform(&Dispatcher(), filter);
+        bits = m_document.Run(kiln::EventLayerTransform, filter);
         log.EndProc(L"");
     }
     // A hidden or locked layer keeps its transform open, and so its panel, to apply once the
@@ -255,8 +255,7 @@ bool TMDIChild::ApplyTransform() {
         m_canvas->setFocus();
     }
     UpdateViewDirty();
-    Apply(bits);
-    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+    Apply(bits | kiln::muUndoList);
     return closed;
 }
 

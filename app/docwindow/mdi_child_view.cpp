@@ -101,19 +101,19 @@ void TMDIChild::AfterZoom(int bits) {
 
 void TMDIChild::ZoomIn(bool centred) {
     const kiln::TCursor cursor = kiln::BeginWaitCursor();
-    AfterZoom(centred ? Dispatcher().OnWheelDownCenter(m_canvas) : Dispatcher().OnWheelDown(m_canvas));
+    AfterZoom(centred ? m_dispatcher.OnWheelDownCenter(m_canvas) : m_dispatcher.OnWheelDown(m_canvas));
     kiln::EndWaitCursor(cursor);
 }
 
 void TMDIChild::ZoomOut(bool centred) {
     const kiln::TCursor cursor = kiln::BeginWaitCursor();
-    AfterZoom(centred ? Dispatcher().OnWheelUpCenter(m_canvas) : Dispatcher().OnWheelUp(m_canvas));
+    AfterZoom(centred ? m_dispatcher.OnWheelUpCenter(m_canvas) : m_dispatcher.OnWheelUp(m_canvas));
     kiln::EndWaitCursor(cursor);
 }
 
 void TMDIChild::Zoom(double zoom) {
     const kiln::TCursor cursor = kiln::BeginWaitCursor();
-    AfterZoom(Dispatcher().OnSetZoom(m_canvas, zoom));
+    AfterZoom(m_dispatcher.OnSetZoom(m_canvas, zoom));
     kiln::EndWaitCursor(cursor);
 }
 
@@ -131,7 +131,7 @@ void TMDIChild::TurnView(kiln::TViewTurn turn) {
         break;
     case kiln::TViewTurn::Left:
     case kiln::TViewTurn::Right:
-        Dispatcher().OnViewRotate(m_canvas, turn == kiln::TViewTurn::Right, View().System().viewRotDeg);
+        m_dispatcher.OnViewRotate(m_canvas, turn == kiln::TViewTurn::Right, View().System().viewRotDeg);
         break;
     }
     UpdateCaption();
@@ -169,7 +169,7 @@ int TMDIChild::UndoRedoAct(int mode) {
 void TMDIChild::UpdateCaption() {
     const kiln::CMangaEngine& page = PageRef();
     const kiln::CMangaView& view = View();
-    const kiln::CMangaEvent& dispatcher = Dispatcher();
+    const kiln::CMangaEvent& dispatcher = m_dispatcher;
     kiln::TDocCaptionState state;
     state.title = page.title;
     if (page.title == kiln::kUntitled) state.untitledName = m_document.ShownTitle();

@@ -148,8 +148,7 @@ void EffectLineApply(CDocHost& host, CEffectLineSource& source, const std::strin
         }
     }
     // Also after nothing changed: page and layer count as edited.
-    if (CMangaViewBase* view = document->Dispatcher().view)
-        CMangaAfter::LayerEdit(view, layer, changed.x, changed.y, changed.width, changed.height);
+    CMangaAfter::LayerEdit(&document->View(), layer, changed.x, changed.y, changed.width, changed.height);
     AfterProgress();
 }
 

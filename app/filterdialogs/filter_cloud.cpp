@@ -62,11 +62,10 @@ void FilterCloudExecute(CDocHost& host, int kind) {
     if (kind == CloudKindSand) settings.SetSand();
     settings.seed = NTick();
     SetEventLocked(true);
-    CMangaEvent* event = &document->Dispatcher();
     const CMangaControl& control = *AM()->Control();
     // Without its undo record the noise does not run: the history would not know the change.
     if (layer && (layer->type == Layer32bpp || layer->type == Layer8bpp) &&
-        EventFilterBefore(event, "Filter (Cloud)")) {
+        document->Run(EventFilterBefore, "Filter (Cloud)")) {
         // A run that cannot have its memory changes nothing; the empty step undoes as nothing.
         if (layer->type == Layer32bpp) {
             SetRange(info, layer->img32);
@@ -75,7 +74,7 @@ void FilterCloudExecute(CDocHost& host, int kind) {
             SetRange(info, layer->img8);
             ValueNoise8(&info, &layer->img8, control.Color8(), control.ColorBG8(), settings);
         }
-        EventFilterAfter(event);
+        document->Run(EventFilterAfter);
     }
     SetEventLocked(false);
     AfterProgress();

@@ -20,16 +20,16 @@ namespace kiln {
 namespace {
 
 template <class Tile>
-void ApplyTo(CDocHost& host, CFilterDialog& dialog, CMangaEvent* event, const CMangaLayer& layer,
+void ApplyTo(CDocHost& host, CFilterDialog& dialog, CDocument& document, const CMangaLayer& layer,
              CMangaSelect* select, Tile& image, const wchar_t* depth) {
     CFilterInfo info;
     info.Set(image, layer.OfsX(), layer.OfsY(), select ? &select->m_image : nullptr, MangaCallback());
     host.DebugLog().BeginProc();
     // Without its undo record the filter does not write: the history would not know the change.
     if (const TFilterWrite write = dialog.Prepare(info, image);
-        write && EventFilterBefore(event, dialog.UndoLabel())) {
+        write && document.Run(EventFilterBefore, dialog.UndoLabel())) {
         write();
-        EventFilterAfter(event);
+        document.Run(EventFilterAfter);
     }
     host.DebugLog().EndProc(dialog.TimingName() + L" " + depth + L": ");
 }
@@ -54,17 +54,16 @@ void FilterApply(CDocHost& host, CFilterDialog& dialog) {
     CMangaEngine& page = document->Page();
     CMangaLayer* layer = page.ActiveLayer();
     CMangaSelect* select = page.ActiveSelect();
-    CMangaEvent* event = &document->Dispatcher();
     BeforeProgress(dialog.Stoppable());
     const bool bitmap =
         layer && (layer->type == Layer32bpp || layer->type == Layer8bpp || layer->type == Layer1bpp);
     if (bitmap && dialog.Supports(layer->type)) {
         if (layer->type == Layer32bpp)
-            ApplyTo(host, dialog, event, *layer, select, layer->img32, L"32");
+            ApplyTo(host, dialog, *document, *layer, select, layer->img32, L"32");
         else if (layer->type == Layer8bpp)
-            ApplyTo(host, dialog, event, *layer, select, layer->img8, L"8");
+            ApplyTo(host, dialog, *document, *layer, select, layer->img8, L"8");
         else
-            ApplyTo(host, dialog, event, *layer, select, layer->img1, L"1");
+            ApplyTo(host, dialog, *document, *layer, select, layer->img1, L"1");
     }
     AfterProgress();
 }

@@ -11,8 +11,7 @@ void MosaicApply(CDocHost& host, int cellWidth, int cellHeight, int mode) {
     CDocument* document = host.AC();
     if (!document) return;
     BeforeProgress(false);
-    MosaicActiveLayer(&document->Dispatcher(), cellWidth, cellHeight, mode, MangaCallback(),
-                      "Filter (Mosaic)");
+    document->Run(MosaicActiveLayer, cellWidth, cellHeight, mode, MangaCallback(), "Filter (Mosaic)");
     AfterProgress();
 }
 

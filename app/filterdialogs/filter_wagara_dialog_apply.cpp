@@ -5,7 +5,6 @@
 #include "app/filterdialogs/filter_wagara_dialog_model.h"
 #include "core/commands/filter_bracket.h"
 #include "core/commands/texture_fill_command.h"
-#include "core/control/manga_event.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_view_base.h"
 #include "core/control/progress_hooks.h"
@@ -15,6 +14,7 @@
 #include "core/engine/manga_select.h"
 #include "core/filters/filter_texture.h"
 #include "core/image/mipmap_tile.h"
+#include "core/view/manga_view.h"
 #include "core/view/manga_view_filter.h"
 
 #include <optional>
@@ -51,14 +51,13 @@ void WagaraFilter(CDocHost& host, const CWagaraDialogModel& model) {
     if (!document) return;
     BeforeProgress(false);
     CImageTile32 tile;
-    CMangaEvent* event = &document->Dispatcher();
     // Without the filter's record the fill does not run either: the history keeps its pairs.
-    if (model.Generate(tile) && EventFilterBefore(event, "Filter (Japanese Pattern)")) {
+    if (model.Generate(tile) && document->Run(EventFilterBefore, "Filter (Japanese Pattern)")) {
         // Every field neutral: one texel a pixel from the layer's origin, repeating, composited
         // over the layer; the command sets the mask origin to the layer's offset.
         CFilterTextureInfo settings;
-        EventFillTexture(event, &tile, nullptr, nullptr, &settings);
-        EventFilterAfter(event);
+        document->Run(EventFillTexture, &tile, nullptr, nullptr, &settings);
+        document->Run(EventFilterAfter);
     }
     AfterProgress();
 }
@@ -72,12 +71,11 @@ void WagaraPreview(CDocHost& host, const CWagaraDialogModel& model) {
     CMangaEngine& page = document->Page();
     const CMangaLayer* layer = page.ActiveLayer();
     const CMangaSelect* select = page.ActiveSelect();
-    const CMangaEvent& event = document->Dispatcher();
     int level = 0;
     double scale = 1.0;
     CImageTile32 tile;
-    if (layer && (layer->type == Layer32bpp || layer->type == Layer8bpp) && event.view &&
-        WagaraPreviewLevel(event.view->Zoom(), &level, &scale) && model.Generate(tile)) {
+    if (layer && (layer->type == Layer32bpp || layer->type == Layer8bpp) &&
+        WagaraPreviewLevel(document->View().Zoom(), &level, &scale) && model.Generate(tile)) {
         std::optional<CTileMipmap> mipmap;
         if (level > 0) mipmap.emplace(tile);
         const CImageTile32& texture = mipmap ? mipmap->Level(level) : tile;
@@ -87,7 +85,7 @@ void WagaraPreview(CDocHost& host, const CWagaraDialogModel& model) {
         FilterTexture32(layer->type == Layer32bpp ? &view.work32 : nullptr,
                         layer->type == Layer8bpp ? &view.work8 : nullptr, nullptr, rect, mask, texture,
                         tile.Width() * scale, tile.Height() * scale, settings,
-                        event.system ? event.system->dither.get() : nullptr);
+                        document->Settings() ? document->Settings()->dither.get() : nullptr);
     }
     document->UpdateViewDirty();
 }

@@ -310,12 +310,11 @@ void TFormLayer::FormMouseDown(Qt::MouseButton button, const QPoint& at) {
     log.EndProc(L"Layer Mouse Down: ");
     if (child) {
         bits = kiln::PressUpdateBits(bits, m_preview.Showing(), m_listView->CurrentRegion(view),
-                                     child->Dispatcher().NoKeydown());
+                                     child->NoKeyHeld());
         if (event.index != -1) kiln::ApplyLayerEvent(child->Page(), child->History(), event);
         if (event.importIndex != -1 && (event.kind == 6 || event.kind == 7)) {
             const kiln::CWaitCursor wait;
-            kiln::EventSelectImportLayer(&child->Dispatcher(), event.importIndex, 0, event.kind == 7,
-                                         nullptr);
+            child->Run(kiln::EventSelectImportLayer, event.importIndex, 0, event.kind == 7, nullptr);
         }
     }
     if (m_listView->Pressed()) m_autoScroll->start();

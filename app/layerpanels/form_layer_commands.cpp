@@ -253,7 +253,7 @@ void TFormLayer::PopupProp(int index) {
         child->FormResize();
         if (!edited) return;
         FormResize();
-        if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+        m_host.DocHost().FormUpdate(kiln::muUndoList);
         return;
     }
     if (!m_propertyDialog) m_propertyDialog = std::make_unique<TFormLayerProperty>(m_host, this);
@@ -268,8 +268,7 @@ void TFormLayer::PopupProp(int index) {
     }
     UpdateControl();
     UpdateView();
-    m_host.DocHost().FormUpdate(bits);
-    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
 }
 
 void TFormLayer::PopupHalftone(int index) {
@@ -284,15 +283,14 @@ void TFormLayer::PopupHalftone(int index) {
     }
     UpdateControl();
     UpdateView();
-    m_host.DocHost().FormUpdate(bits);
-    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
 }
 
 void TFormLayer::AddLayer(int kind) {
     m_host.DocHost().EndFloatingLayerMove();
     kiln::CDocument* child = m_host.DocHost().AC();
     if (!child || TransformOpen() || child->Page().LayerCount() == 0) return;
-    kiln::EventLayerAdd(&child->Dispatcher(), kind);
+    child->Run(kiln::EventLayerAdd, kind);
     AfterCommand(kiln::kLayerStackChanged);
 }
 
@@ -307,7 +305,7 @@ void TFormLayer::RemoveLayer(bool confirm) {
         if (page.layers.selected_count() == 1) text += L"\n\n" + page.ActiveLayer()->prop.name;
         if (kiln::ShowDialog(text, kiln::DT_Information, kiln::DB_OKCancel) != kiln::DA_OK) return;
     }
-    kiln::EventLayerRemove(&child->Dispatcher());
+    child->Run(kiln::EventLayerRemove);
     AfterCommand(kiln::kLayerStackChanged);
 }
 
@@ -315,7 +313,7 @@ void TFormLayer::CombineFolder() {
     m_host.DocHost().EndFloatingLayerMove();
     kiln::CDocument* child = m_host.DocHost().AC();
     if (!child || TransformOpen() || child->Page().LayerCount() == 0) return;
-    kiln::EventLayerCombineInFolder(&child->Dispatcher());
+    child->Run(kiln::EventLayerCombineInFolder);
     AfterCommand(kiln::kLayerStackChanged);
 }
 
@@ -323,7 +321,7 @@ void TFormLayer::OnMergeDown() {
     m_host.DocHost().EndFloatingLayerMove();
     kiln::CDocument* child = m_host.DocHost().AC();
     if (!child || TransformOpen() || child->Page().LayerCount() == 0) return;
-    kiln::EventLayerMergeDown(&child->Dispatcher());
+    child->Run(kiln::EventLayerMergeDown);
     AfterCommand(kiln::kLayerStackChanged);
 }
 

@@ -37,27 +37,27 @@ kiln::CDocument* LayerTarget(kiln::CPanelHost& host) {
 void TFormLayer::OnDuplicate() {
     kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
-    kiln::EventLayerDuplicate(&child->Dispatcher());
+    child->Run(kiln::EventLayerDuplicate);
     AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::OnRasterize() {
     kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
-    if (kiln::RasterizeActiveLayer(child->Dispatcher())) AfterCommand(kiln::kLayerStackChanged);
+    if (child->Run(kiln::RasterizeActiveLayer)) AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::OnMask(bool stencil) {
     kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
-    if (!kiln::SwitchLayerMask(child->Dispatcher(), stencil)) return;
+    if (!child->Run(kiln::SwitchLayerMask, stencil)) return;
     AfterCommand(kiln::muNaviResize | kiln::muCanvasView);
 }
 
 void TFormLayer::OnMergeFolder() {
     kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
-    kiln::EventLayerMergeFolder(&child->Dispatcher());
+    child->Run(kiln::EventLayerMergeFolder);
     AfterCommand(kiln::kLayerStackChanged);
 }
 
@@ -67,8 +67,11 @@ void TFormLayer::EditFlip(bool upsideDown) {
     int bits = 0;
     {
         const kiln::CWaitCursor wait;
-        bits = upsideDown ? kiln::EventLayerUpsideDown(&child->Dispatcher())
-                          : kiln::EventLayerMirror(&child->Dispatcher());
+        // Their own undo labels: the object panel's flips pass others.
+        const auto flip = [upsideDown](kiln::CMangaEvent* event) {
+            return upsideDown ? kiln::EventLayerUpsideDown(event) : kiln::EventLayerMirror(event);
+        };
+        bits = child->Run(flip);
     }
     AfterCommand(bits);
 }
@@ -77,8 +80,7 @@ void TFormLayer::ImportAsSelection(bool add) {
     kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     kiln::BeforeProgress(false);
-    kiln::EventSelectImportLayer(&child->Dispatcher(), child->Page().ActiveIndex(), 0, add,
-                                 kiln::MangaCallback());
+    child->Run(kiln::EventSelectImportLayer, child->Page().ActiveIndex(), 0, add, kiln::MangaCallback());
     child->FormResize();
     kiln::AfterProgress();
     AfterCommand(0);
@@ -91,7 +93,7 @@ void TFormLayer::EditHomogenItemClick() {
     m_homoDialog->Init(kiln::AM()->Control()->Color());
     if (!m_homoDialog->Exec()) return;
     kiln::BeforeProgress(false);
-    kiln::EventLayerHomogen(&child->Dispatcher(), uint8_t(m_homoDialog->Value()), kiln::MangaCallback());
+    child->Run(kiln::EventLayerHomogen, uint8_t(m_homoDialog->Value()), kiln::MangaCallback());
     child->FormResize();
     kiln::AfterProgress();
     AfterCommand(0);
@@ -107,7 +109,7 @@ void TFormLayer::EditStretchItemClick() {
         m_stretchDialog->AskLayerSize(layer->Width(), layer->Height(), page.Dpi());
     if (!answer) return;
     const kiln::TStretchSize size = kiln::StretchSize(answer->width, answer->height);
-    if (!kiln::StretchActiveLayer(child->Dispatcher(), size, kiln::MangaCallback())) return;
+    if (!child->Run(kiln::StretchActiveLayer, size, kiln::MangaCallback())) return;
     AfterCommand(kiln::muCanvasResize | kiln::muNaviResize | kiln::muLayerView);
 }
 
@@ -122,9 +124,9 @@ void TFormLayer::EditExtendItemClick(bool shrink) {
     kiln::BeforeProgress(amount->round);
     const uint32_t start = kiln::NTick();
     if (shrink)
-        kiln::EventLayerShrink(&child->Dispatcher(), amount->pixels, amount->round, kiln::MangaCallback());
+        child->Run(kiln::EventLayerShrink, amount->pixels, amount->round, kiln::MangaCallback());
     else
-        kiln::EventLayerExtend(&child->Dispatcher(), amount->pixels, amount->round, kiln::MangaCallback());
+        child->Run(kiln::EventLayerExtend, amount->pixels, amount->round, kiln::MangaCallback());
     m_host.DocHost().DebugLog().PushString((shrink ? L"Contract: " : L"Extend: ") +
                                            std::to_wstring(kiln::NTick() - start) + L" [ms]");
     AfterCommand(kiln::kLayerStackChanged);
@@ -135,7 +137,7 @@ void TFormLayer::Convert(kiln::TLayerConversion kind) {
     kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     const kiln::TBpp32 foreground = kiln::AM()->Control()->Color();
-    if (!kiln::ConvertActiveLayer(child->Dispatcher(), kind, foreground, kiln::MangaCallback())) return;
+    if (!child->Run(kiln::ConvertActiveLayer, kind, foreground, kiln::MangaCallback())) return;
     UpdateControl();
     m_host.DocHost().RefreshAll();
     AfterCommand(0);

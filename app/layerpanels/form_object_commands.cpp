@@ -126,7 +126,7 @@ void TFormObject::AddShape(kiln::TObjectShape shape) {
     const kiln::TObjectBox box = kiln::PlaceObjectBox(dialog.X(), dialog.Y(), dialog.W(), dialog.H(),
                                                       dialog.Mode(), {cx, cy}, page.width, page.height);
     const kiln::CMangaControl* control = kiln::AM()->Control();
-    kiln::AddShapeObject(child->Dispatcher(), shape, box, control->Color(), control->fillOpacity);
+    child->Run(kiln::AddShapeObject, shape, box, control->Color(), control->fillOpacity);
     const bool panel = shape == kiln::TObjectShape::Frame || shape == kiln::TObjectShape::FrameRect;
     m_host.DocHost().FormUpdate(panel ? kObjectReshaped : kShapeAdded);
     child->FormResize();
@@ -149,8 +149,8 @@ void TFormObject::ObjectAddPolygonItemClick() {
     const kiln::CVector2<double> centre{double(std::clamp(int(cx), 0, page.width)),
                                         double(std::clamp(int(cy), 0, page.height))};
     const kiln::CMangaControl* control = kiln::AM()->Control();
-    if (!kiln::AddGearObject(child->Dispatcher(), centre, radius, ratio, count, control->Color(),
-                             control->fillOpacity))
+    if (!child->Run(kiln::AddGearObject, centre, radius, ratio, count, control->Color(),
+                    control->fillOpacity))
         return;
     child->FormResize();
     m_host.DocHost().FormUpdate(kObjectReshaped);
@@ -178,7 +178,7 @@ void TFormObject::ImportVOV(const std::wstring& path) {
     kiln::CDocument* child = VectorTarget();
     if (!child) return;
     const kiln::CFontList* fonts = m_textDialog ? &m_textDialog->Fonts() : nullptr;
-    if (!kiln::ImportVectorFile(child->Dispatcher(), kiln::WidePath(path), fonts)) return;
+    if (!child->Run(kiln::ImportVectorFile, kiln::WidePath(path), fonts)) return;
     Refresh(child, child->Page().ActiveLayer());
 }
 
@@ -192,8 +192,7 @@ void TFormObject::ObjectExportItemClick() {
     // that will really be replaced.
     dialog.setDefaultSuffix(QStringLiteral("vov"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    kiln::ExportVectorFile(child->Dispatcher(),
-                           kiln::WidePath(kiln::QtPathText(dialog.selectedFiles().front())));
+    child->Run(kiln::ExportVectorFile, kiln::WidePath(kiln::QtPathText(dialog.selectedFiles().front())));
 }
 
 void TFormObject::ObjectAddTextItemClick() {
@@ -276,9 +275,8 @@ void TFormObject::ObjectMoveItemClick() {
     const std::optional<TMoveAnswer> move = m_moveDialog->Ask(child->Page().Dpi());
     if (!move) return;
     child->Page().ActiveLayer()->SetMoving(move->x, move->y);
-    kiln::EventLayerMove(&child->Dispatcher(), false);
-    m_host.DocHost().FormUpdate(kObjectsMoved);
-    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+    child->Run(kiln::EventLayerMove, false);
+    m_host.DocHost().FormUpdate(kObjectsMoved | kiln::muUndoList);
 }
 
 void TFormObject::Zoom(bool fixed) {
@@ -290,27 +288,24 @@ void TFormObject::Zoom(bool fixed) {
     const int bits = kiln::StretchObjects(&child->Page(), child->History(), zoom->x, zoom->y, fixed);
     if (bits == 0) return;
     child->FormResize();
-    m_host.DocHost().FormUpdate(bits);
-    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
 }
 
 void TFormObject::ObjectCenterItemClick() {
     kiln::CDocument* child = VectorTarget();
     if (!child) return;
-    kiln::EventLayerCenter(&child->Dispatcher());
-    m_host.DocHost().FormUpdate(kObjectsMoved);
-    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+    child->Run(kiln::EventLayerCenter);
+    m_host.DocHost().FormUpdate(kObjectsMoved | kiln::muUndoList);
 }
 
 void TFormObject::ObjectFlip(bool upsideDown) {
     kiln::CDocument* child = VectorTarget();
     if (!child) return;
     if (upsideDown)
-        kiln::EventLayerUpsideDown(&child->Dispatcher(), "Vector UpsideDown");
+        child->Run(kiln::EventLayerUpsideDown, "Vector UpsideDown");
     else
-        kiln::EventLayerMirror(&child->Dispatcher(), "Vector Mirror");
-    m_host.DocHost().FormUpdate(kObjectsMoved);
-    if (kiln::CUndoPanel* undo = m_host.Panels().FormUndo) undo->UpdateControl();
+        child->Run(kiln::EventLayerMirror, "Vector Mirror");
+    m_host.DocHost().FormUpdate(kObjectsMoved | kiln::muUndoList);
 }
 
 void TFormObject::ObjectConvert(int type) {

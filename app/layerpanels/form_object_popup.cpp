@@ -215,7 +215,6 @@ void TFormObject::PopupLayerInformation(int layerIndex) {
     // The information rows are 70 pixels high: the first shows the levels (or, on a 1-bit layer,
     // the output rule), the second an 8-bit layer's screen tone or a colour layer's channels.
     const int row = m_view->PointerY() / 70;
-    kiln::CUndoPanel* undo = m_host.Panels().FormUndo;
     if (layer->type == kiln::Layer1bpp && row == 0) {
         PopupDither();
     } else if (layer->type == kiln::Layer8bpp && row <= 1) {
@@ -224,9 +223,9 @@ void TFormObject::PopupLayerInformation(int layerIndex) {
         } else if (auto* layers = dynamic_cast<TFormLayer*>(m_host.Panels().FormLayer)) {
             layers->PopupHalftone(layerIndex);
         }
-        if (undo) undo->UpdateControl();
+        m_host.DocHost().FormUpdate(kiln::muUndoList);
     } else if (layer->type == kiln::Layer32bpp && row <= 1) {
         if (m_openLevels) m_openLevels(row);
-        if (undo) undo->UpdateControl();
+        m_host.DocHost().FormUpdate(kiln::muUndoList);
     }
 }

@@ -203,7 +203,7 @@ void CLayerStrip::PaintBoxAlphaMouseUp(int x, int y) {
     kiln::CDocument* document = ActiveDocument();
     if (m_slider.Dragging() && document && document->Page().ActiveLayer()) {
         kiln::CWaitCursor wait;
-        kiln::EventLayerAlpha(&document->Dispatcher(), uint8_t(int(m_slider.Pos(0))));
+        document->Run(kiln::EventLayerAlpha, uint8_t(int(m_slider.Pos(0))));
         document->UpdateViewDirty();
         document->Page().Edit();
         UpdateLayerList();
@@ -216,21 +216,21 @@ void CLayerStrip::PaintBoxAlphaMouseUp(int x, int y) {
 
 void CLayerStrip::OnProtectAlpha() {
     if (kiln::CDocument* document = ActiveDocument()) {
-        kiln::EventLayerProtectAlpha(&document->Dispatcher());
+        document->Run(kiln::EventLayerProtectAlpha);
         AfterFlag();
     }
 }
 
 void CLayerStrip::OnLock() {
     if (kiln::CDocument* document = ActiveDocument()) {
-        kiln::EventLayerLocked(&document->Dispatcher());
+        document->Run(kiln::EventLayerLocked);
         AfterFlag();
     }
 }
 
 void CLayerStrip::OnClipping() {
     if (kiln::CDocument* document = ActiveDocument()) {
-        kiln::EventLayerClipping(&document->Dispatcher());
+        document->Run(kiln::EventLayerClipping);
         m_host.FormUpdate(kClippingBits | kiln::muUndoList);
     }
 }

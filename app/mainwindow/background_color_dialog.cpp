@@ -4,9 +4,8 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/projects/form_bg_color.h"
-#include "core/control/manga_event.h"
-#include "core/control/manga_view_base.h"
 #include "core/engine/manga_engine.h"
+#include "core/view/manga_view.h"
 
 namespace kiln {
 
@@ -16,7 +15,7 @@ void CBackgroundColorAsk::InitColor(TBpp32 colour) {
         CDocument* document = m_shell.ActiveDocument();
         if (!document) return;
         document->Page().bgColor = chosen;
-        if (CMangaViewBase* view = document->Dispatcher().view) view->AddDirty();
+        document->View().AddDirty();
         document->UpdateView();
     });
     form.InitColor(colour);

@@ -76,7 +76,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::FormDestroy() {
     // The document windows go after the main window's members; none may keep the reader.
-    for (kiln::CDocument* document : m_workspace.DocWindows()) document->Dispatcher().SetTablet(nullptr);
+    for (kiln::CDocument* document : m_workspace.DocWindows()) document->SetTablet(nullptr);
     m_tablet.reset();
 }
 

@@ -168,12 +168,12 @@ void CMainHook::AppDeactivate() {
     TMDIChild* child = Active();
     if (!child) return;
     m_form.EndFloatingLayerMove();
-    child->Dispatcher().InitStates(true);
+    child->Document().ResetInputStates();
 }
 
 void CMainHook::AppRestore() {
     ResetTablet();
-    if (TMDIChild* child = Active()) child->Dispatcher().InitStates(true);
+    if (TMDIChild* child = Active()) child->Document().ResetInputStates();
 }
 
 bool CMainHook::ResetTablet() {

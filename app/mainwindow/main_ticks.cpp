@@ -120,7 +120,7 @@ void CMainTicks::RefreshForActiveWindow(CDocument* window) {
         panels.FormNavi->DoResize(true);
     }
     if (window) {
-        window->Dispatcher().InitStates(true);
+        window->ResetInputStates();
         window->DoResize(false);
         DitherFollowPage(window->Page().Dpi());
     }
@@ -150,7 +150,7 @@ void CMainTicks::TimerTabletTimer() {
     TMDIChild* child = m_form.ActiveChild();
     if (!child) return;
     child->CheckCursorInside();
-    CMangaEvent& dispatcher = child->Dispatcher();
+    CMangaEvent& dispatcher = child->Document().Dispatcher();
     const CMangaTool* tool = MangaTool();
     const bool pressed = child->Document().ButtonPressed();
     TEdgeScrollState state;

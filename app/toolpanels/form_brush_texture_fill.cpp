@@ -55,7 +55,7 @@ void TFormBrush::UpdateChildTexture(bool dragging, bool setCentre) {
     kiln::CDocument* child = m_host.DocHost().AC();
     if (!child) return;
     if (setCentre) kiln::TextureFillCentre(child->View(), &m_fillCentreX, &m_fillCentreY);
-    const kiln::CMangaSystem* system = child->Dispatcher().system;
+    const kiln::CMangaSystem* system = child->Settings();
     const kiln::TTexturePreviewTimes times =
         kiln::TexturePreview(child->View(), *m_currentPattern, TextureProperty().Settings(), m_fillCentreX,
                              m_fillCentreY, dragging, system ? system->dither.get() : nullptr);
@@ -94,8 +94,8 @@ void TFormBrush::PropPopupTexture() {
             kiln::BeforeProgress(false);
             kiln::CDebugLog& log = m_host.DocHost().DebugLog();
             log.BeginProc();
-            log.EndProc(kiln::TextureFill(&child->Dispatcher(), *m_currentPattern, dialog.Settings(),
-                                          m_fillCentreX, m_fillCentreY));
+            log.EndProc(child->Run(kiln::TextureFill, *m_currentPattern, dialog.Settings(), m_fillCentreX,
+                                   m_fillCentreY));
             child->FormResize();
             kiln::TPanels& panels = m_host.Panels();
             if (panels.FormNavi) panels.FormNavi->FormResize();

@@ -142,7 +142,7 @@ void CBrushOptionPages::BeforeCopy() {
 void CBrushOptionPages::DrawCopySource() {
     kiln::CDocument* child = m_form.Host().DocHost().AC();
     if (!child) return;
-    const kiln::CMangaEventMouse& mouse = *child->Dispatcher().mouse;
+    const kiln::CMangaEventMouse& mouse = child->Mouse();
     const kiln::CMangaLayer* layer = child->Page().ActiveLayer();
     if (!mouse.stampSourceSet || !layer) return;
     kiln::DrawStampLayer(m_stampSource, *layer, mouse.stampSourceX, mouse.stampSourceY);

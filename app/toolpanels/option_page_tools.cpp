@@ -95,7 +95,7 @@ void CToolsOptionPages::SetPathMode(int mode) {
 void CToolsOptionPages::UpdateChildCaption() {
     kiln::CDocument* child = m_form.Host().DocHost().AC();
     if (!child) return;
-    child->Dispatcher().SetCaptionDefault();
+    child->Run(&kiln::CMangaEvent::SetCaptionDefault);
     child->UpdateCaption();
 }
 
@@ -115,6 +115,6 @@ void CToolsOptionPages::EnableDisable() {
     if (!kiln::MangaTool()->IsMove()) return;
     const kiln::CDocument* child = m_form.Host().DocHost().AC();
     // A pending turn alone is committed by the transform's own buttons.
-    const kiln::CMangaEventMouse* mouse = child ? child->Dispatcher().mouse.get() : nullptr;
+    const kiln::CMangaEventMouse* mouse = child ? &child->Mouse() : nullptr;
     m_layerDone->setEnabled(mouse && (mouse->layerMovePending || mouse->partMovePending));
 }

@@ -38,7 +38,7 @@ protected:
         m_tablet.OnEvent(&near);
     }
     ~DocCanvasTest() override {
-        window->Dispatcher().SetTablet(nullptr);
+        window->Document().Dispatcher().SetTablet(nullptr);
         host.tablet = nullptr;
     }
 
@@ -88,7 +88,7 @@ protected:
             for (int x = 0; x < Page().width; ++x) words.push_back(layer.img32.PixelGet(x, y).Word());
         return words;
     }
-    CMangaEventDisplay& Display() { return *window->Dispatcher().display; }
+    CMangaEventDisplay& Display() { return *window->Document().Dispatcher().display; }
 
 private:
     QPointingDevice m_pen;

@@ -54,7 +54,7 @@ TEST_F(MDIChildTest, AVectorRectangleShowsUnderItsPlaceAfterZoomingAndScrolling)
     int index = -1;
     ASSERT_NE(Page().AddLayerVector(&index, false), nullptr);
     Page().SetActive(index);
-    EventFillRect(&window->Dispatcher(), 250, 180, 60, 40, 60, 40, Bpp32(0xFFFF0000u), 255);
+    EventFillRect(&window->Document().Dispatcher(), 250, 180, 60, 40, 60, 40, Bpp32(0xFFFF0000u), 255);
     ASSERT_EQ(Page().ActiveLayer()->vectors.count(), 1);
     // At 100 %, then zoomed in, turned a sixth of a turn or mirrored, and scrolled so that the
     // rectangle's corner stands mid-canvas.
@@ -131,7 +131,7 @@ TEST_F(MDIChildTest, AFlickEndsAtTheReleasePointOnTheMouseAndThePenRoad) {
             QTest::mouseMove(canvas, b);
             QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, c);
         }
-        ASSERT_FALSE(window->Dispatcher().brush->drawing) << penRoad;
+        ASSERT_FALSE(window->Document().Dispatcher().brush->drawing) << penRoad;
         const CVector2d from = PagePoint(a), to = PagePoint(c);
         const double length = std::hypot(to.x - from.x, to.y - from.y);
         const double reach = InkReach(from, to, radius + 1);
@@ -144,7 +144,7 @@ TEST_F(MDIChildTest, AFlickEndsAtTheReleasePointOnTheMouseAndThePenRoad) {
     }
     brush.pressWidth = true;
     host.tablet = nullptr;
-    window->Dispatcher().SetTablet(nullptr);
+    window->Document().Dispatcher().SetTablet(nullptr);
 }
 
 TEST_F(MDIChildTest, OneFingerOnTheCanvasPansThePageAndDrawsNothing) {
@@ -162,7 +162,7 @@ TEST_F(MDIChildTest, OneFingerOnTheCanvasPansThePageAndDrawsNothing) {
     EXPECT_NEAR(under.x, touched.x, 0.5);
     EXPECT_NEAR(under.y, touched.y, 0.5);
     EXPECT_FALSE(Painted(int(touched.x), int(touched.y)));
-    EXPECT_FALSE(window->Dispatcher().brush->drawing);
+    EXPECT_FALSE(window->Document().Dispatcher().brush->drawing);
 }
 
 // Qt makes no double click from a pen whose events the canvas takes: the pen road counts its taps.
@@ -268,11 +268,11 @@ TEST_F(MDIChildTest, CancellingALayerMovePutsTheLayerBack) {
     ShowPage(400, 300);
     CMangaLayer* layer = Page().ActiveLayer();
     layer->SetMoving(30, -10);
-    window->Dispatcher().mouse->layerMovePending = true;
+    window->Document().Dispatcher().mouse->layerMovePending = true;
     EXPECT_EQ(window->LayerMoveCancel(), muCanvasResize | muObjectResize | muNaviResize);
     EXPECT_EQ(layer->MovingX(), 0.0);
     EXPECT_EQ(layer->MovingY(), 0.0);
-    EXPECT_FALSE(window->Dispatcher().mouse->layerMovePending);
+    EXPECT_FALSE(window->Document().Dispatcher().mouse->layerMovePending);
     EXPECT_EQ(window->LayerMoveCancel(), 0);
 }
 
@@ -321,11 +321,11 @@ TEST_F(MDIChildTest, AKeyOnTheTransformPanelsFilterListReachesTheCanvas) {
     window->ComboBoxFilter->addItems({QStringLiteral("a"), QStringLiteral("b")});
     window->ComboBoxFilter->setCurrentIndex(0);
     QTest::keyPress(window->ComboBoxFilter, Qt::Key_Space);
-    EXPECT_TRUE(window->Dispatcher().KeyHeld(0x20));
+    EXPECT_TRUE(window->Document().Dispatcher().KeyHeld(0x20));
     QTest::keyPress(window->ComboBoxFilter, Qt::Key_Down);
     EXPECT_EQ(window->ComboBoxFilter->currentIndex(), 0);
     QTest::keyRelease(window->ComboBoxFilter, Qt::Key_Space);
-    EXPECT_FALSE(window->Dispatcher().KeyHeld(0x20));
+    EXPECT_FALSE(window->Document().Dispatcher().KeyHeld(0x20));
 }
 
 TEST_F(MDIChildTest, AnAutoRepeatReleaseLeavesTheKeyHeld) {
@@ -335,10 +335,10 @@ TEST_F(MDIChildTest, AnAutoRepeatReleaseLeavesTheKeyHeld) {
     QApplication::sendEvent(canvas, &press);
     QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
     QApplication::sendEvent(canvas, &repeatRelease);
-    EXPECT_TRUE(window->Dispatcher().KeyHeld(0x20));
+    EXPECT_TRUE(window->Document().Dispatcher().KeyHeld(0x20));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(canvas, &release);
-    EXPECT_FALSE(window->Dispatcher().KeyHeld(0x20));
+    EXPECT_FALSE(window->Document().Dispatcher().KeyHeld(0x20));
 }
 
 TEST_F(MDIChildTest, AWheelStepIs120UnitsTowardsTheUserZoomingIn) {

@@ -8,6 +8,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_data.h"
+#include "core/engine/manga_update.h"
 #include "core/view/manga_view_draw.h"
 #include "core/view/manga_view_floating.h"
 #include "core/view/manga_view_info.h"
@@ -153,7 +154,8 @@ TEST_F(MDIChildTransformTest, ApplyWritesOneUndoRecordAndLogsItsTime) {
     EXPECT_EQ(undoPanel.updates, 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(L" [ms]"), std::wstring::npos);
-    EXPECT_NE(std::find(host.updates.begin(), host.updates.end(), 0x123), host.updates.end());
+    EXPECT_NE(std::find(host.updates.begin(), host.updates.end(), 0x123 | kiln::muUndoList),
+              host.updates.end());
     // Turned by 30 degrees about its centre: the stroke now reaches above and below its row.
     EXPECT_TRUE(Painted(150, 150));
     EXPECT_TRUE(Painted(190, 173));

@@ -330,13 +330,13 @@ TEST_F(FormLayerTest, AThumbnailPressReplacesOrAddsTheSelection) {
 
 TEST_F(FormLayerTest, AKeyOnThePanelReachesTheDocument) {
     OpenWithLayers(1);
-    ASSERT_TRUE(document->Dispatcher().NoKeydown());
+    ASSERT_TRUE(document->Document().Dispatcher().NoKeydown());
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &press);
-    EXPECT_FALSE(document->Dispatcher().NoKeydown());
+    EXPECT_FALSE(document->Document().Dispatcher().NoKeydown());
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &release);
-    EXPECT_TRUE(document->Dispatcher().NoKeydown());
+    EXPECT_TRUE(document->Document().Dispatcher().NoKeydown());
 }
 
 TEST_F(FormLayerTest, TheWheelStepsHalfARowWithinTheEnds) {

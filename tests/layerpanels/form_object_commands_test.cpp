@@ -19,6 +19,7 @@
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/engine/manga_undo_data.h"
+#include "core/engine/manga_update.h"
 #include "core/engine/manga_vector.h"
 #include "core/filters/dither.h"
 #include "core/text/language_index.h"
@@ -160,7 +161,7 @@ TEST_F(FormObjectCommandsTest, FlipsAcrossThePageRecordTheirOwnLabels) {
         EXPECT_EQ(NewestLabel(), c.label);
         EXPECT_EQ(rect->m_box.x, c.x);
         EXPECT_EQ(rect->m_box.y, c.y);
-        EXPECT_TRUE(Updated(0xA20));
+        EXPECT_TRUE(Updated(0xA20 | muUndoList));
         document->UndoRedoAct(UndoStep);
         layer = document->PageRef().ActiveLayer();
         EXPECT_EQ(layer->vectors.get(0)->m_box.x, 20);
@@ -191,7 +192,7 @@ TEST_F(FormObjectCommandsTest, MoveAndStretchApplyTheirDialogsNumbersAsOneStepEa
     Run("ObjectMoveItem");
     EXPECT_EQ(rect->m_box.x, 30);
     EXPECT_EQ(rect->m_box.y, 15);
-    EXPECT_TRUE(Updated(0xA20));
+    EXPECT_TRUE(Updated(0xA20 | muUndoList));
     document->UndoRedoAct(UndoStep);
     rect = document->PageRef().ActiveLayer()->vectors.get(0);
     EXPECT_EQ(rect->m_box.x, 20);
@@ -206,7 +207,7 @@ TEST_F(FormObjectCommandsTest, MoveAndStretchApplyTheirDialogsNumbersAsOneStepEa
     EXPECT_EQ(rect->m_box.y, 40);
     EXPECT_EQ(rect->m_box.height, 60);
     EXPECT_EQ(NewestLabel(), "Transform Vector");
-    EXPECT_TRUE(Updated(0x8A0));
+    EXPECT_TRUE(Updated(0x8A0 | muUndoList));
     AnswerNextDialog({{"EditX", QStringLiteral("50")}});
     Run("ObjectStretchFixedItem");
     EXPECT_EQ(rect->m_box.x, 40);
@@ -245,7 +246,7 @@ TEST_F(FormObjectCommandsTest, DuplicateAndSelectAllFromTheMenus) {
     form->SelectItemClick();
     EXPECT_FALSE(form->MenuItem("SelectAllItem")->isEnabled());
     Run("ObjectCenterItem");
-    EXPECT_TRUE(Updated(0xA20));
+    EXPECT_TRUE(Updated(0xA20 | muUndoList));
 }
 
 } // namespace

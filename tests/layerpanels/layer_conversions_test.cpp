@@ -28,7 +28,7 @@ protected:
     }
     ~LayerConversionsTest() override { NSetSystemServices(nullptr); }
 
-    CMangaEvent& Event() { return document->Dispatcher(); }
+    CMangaEvent& Event() { return document->Document().Dispatcher(); }
     // The names of the Convert items the page's state enables.
     std::set<std::string> ConvertItems(bool transform = false) {
         const TLayerMenuState state = LayerMenuState(&Page(), transform);

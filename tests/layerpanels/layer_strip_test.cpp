@@ -192,12 +192,12 @@ TEST_F(LayerStripTest, KeysOnTheControlsReachTheDocumentAndChangeNoControl) {
     Add(Layer32bpp);
     strip.UpdateControl();
     ASSERT_EQ(strip.ComboBoxBlend->currentIndex(), 0);
-    ASSERT_TRUE(document->Dispatcher().NoKeydown());
+    ASSERT_TRUE(document->Document().Dispatcher().NoKeydown());
     QTest::keyPress(strip.ComboBoxBlend, Qt::Key_Down);
-    EXPECT_FALSE(document->Dispatcher().NoKeydown());
+    EXPECT_FALSE(document->Document().Dispatcher().NoKeydown());
     EXPECT_EQ(strip.ComboBoxBlend->currentIndex(), 0);
     QTest::keyRelease(strip.ComboBoxBlend, Qt::Key_Down);
-    EXPECT_TRUE(document->Dispatcher().NoKeydown());
+    EXPECT_TRUE(document->Document().Dispatcher().NoKeydown());
 
     QTest::keyPress(strip.CheckBoxLock, Qt::Key_Space);
     QTest::keyRelease(strip.CheckBoxLock, Qt::Key_Space);

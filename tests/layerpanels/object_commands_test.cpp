@@ -36,7 +36,7 @@ protected:
         object->SetFrame(points, 3.0);
         return object;
     }
-    CMangaEvent& Event() { return document->Dispatcher(); }
+    CMangaEvent& Event() { return document->Document().Dispatcher(); }
 
     CAnsweringServices services;
     CMangaLayer* layer = nullptr;

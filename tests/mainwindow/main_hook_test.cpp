@@ -89,8 +89,8 @@ TEST_F(MainHookTest, APenOverAnotherWindowReachesThePageAtItsCanvasPosition) {
     EXPECT_FALSE(control->penSeen);
     EXPECT_FALSE(control->penOverDocument);
     const double ratio = child->Canvas()->PixelRatio();
-    EXPECT_DOUBLE_EQ(child->Dispatcher().mouse->clientX, 30 * ratio);
-    EXPECT_DOUBLE_EQ(child->Dispatcher().mouse->clientY, 20 * ratio);
+    EXPECT_DOUBLE_EQ(child->Document().Dispatcher().mouse->clientX, 30 * ratio);
+    EXPECT_DOUBLE_EQ(child->Document().Dispatcher().mouse->clientY, 20 * ratio);
     // A press over another window starts nothing on the page.
     Pen(QEvent::TabletPress, pen, global, 0.5, Qt::LeftButton);
     EXPECT_FALSE(child->Document().ButtonPressed());
@@ -147,7 +147,7 @@ TEST_F(MainHookTest, AltWithSpaceAndALateAltReleaseGoToTheDocument) {
     QKeyEvent spaceDown(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
     QApplication::sendEvent(&probe, &spaceDown);
     EXPECT_EQ(probe.presses, 1);
-    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x20));
+    EXPECT_TRUE(child->Document().Dispatcher().KeyHeld(0x20));
     KeyEventClear();
     child->ClearKeyState();
 
@@ -157,12 +157,12 @@ TEST_F(MainHookTest, AltWithSpaceAndALateAltReleaseGoToTheDocument) {
     QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(&probe, &altUp);
     EXPECT_EQ(probe.releases, 1);
-    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x12));
+    EXPECT_TRUE(child->Document().Dispatcher().KeyHeld(0x12));
     clock.Set(1401);
     QKeyEvent lateAltUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(&probe, &lateAltUp);
     EXPECT_EQ(probe.releases, 1);
-    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x12));
+    EXPECT_FALSE(child->Document().Dispatcher().KeyHeld(0x12));
 }
 
 } // namespace
@@ -192,19 +192,19 @@ TEST_F(MainHookTest, KeysFromEveryWindowReachTheDocumentUnlessALayerIsPreviewed)
     for (QWidget* focus : {toolbar, static_cast<QWidget*>(&form), static_cast<QWidget*>(child)}) {
         layers.preview = 0;
         QTest::keyPress(focus, Qt::Key_Control);
-        EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
+        EXPECT_FALSE(child->Document().Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
         layers.preview = -1;
         QTest::keyPress(focus, Qt::Key_Control);
-        EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
+        EXPECT_TRUE(child->Document().Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
         QTest::keyRelease(focus, Qt::Key_Control);
-        EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
+        EXPECT_FALSE(child->Document().Dispatcher().KeyHeld(0x11)) << focus->objectName().toStdString();
     }
 
     // Losing the focus forgets held keys.
     QTest::keyPress(toolbar, Qt::Key_Shift);
-    EXPECT_TRUE(child->Dispatcher().KeyHeld(0x10));
+    EXPECT_TRUE(child->Document().Dispatcher().KeyHeld(0x10));
     form.Hook().AppDeactivate();
-    EXPECT_FALSE(child->Dispatcher().KeyHeld(0x10));
+    EXPECT_FALSE(child->Document().Dispatcher().KeyHeld(0x10));
     form.Panels().FormLayer = nullptr;
 }
 
@@ -217,20 +217,20 @@ TEST_F(MainHookTest, AHeldKeyRepeatsAlikeFromEveryWindow) {
         const std::string name = focus->objectName().toStdString();
         QKeyEvent repeatedPress(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
         QCoreApplication::sendEvent(focus, &repeatedPress);
-        EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11)) << name;
+        EXPECT_TRUE(child->Document().Dispatcher().KeyHeld(0x11)) << name;
         QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(focus, &repeatedRelease);
-        EXPECT_TRUE(child->Dispatcher().KeyHeld(0x11)) << name;
+        EXPECT_TRUE(child->Document().Dispatcher().KeyHeld(0x11)) << name;
         QTest::keyRelease(focus, Qt::Key_Control);
-        EXPECT_FALSE(child->Dispatcher().KeyHeld(0x11)) << name;
+        EXPECT_FALSE(child->Document().Dispatcher().KeyHeld(0x11)) << name;
     }
 }
 
 TEST_F(MainHookTest, ThePenReaderReopensOnlyBetweenStrokes) {
     EXPECT_TRUE(form.Hook().ResetTablet());
-    child->Dispatcher().brush->drawing = true;
+    child->Document().Dispatcher().brush->drawing = true;
     EXPECT_FALSE(form.Hook().ResetTablet());
-    child->Dispatcher().brush->drawing = false;
+    child->Document().Dispatcher().brush->drawing = false;
 }
 
 } // namespace

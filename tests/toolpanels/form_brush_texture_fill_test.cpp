@@ -142,7 +142,7 @@ TEST_F(TextureFillTest, WithoutADocumentOkIsGreyedAndNothingPreviews) {
 }
 
 TEST_F(TextureFillTest, TheSelectionLimitsTheFillButThePreviewMayShowTheWholeLayer) {
-    EventSelectRect(&document->Dispatcher(), 100, 100, 64, 64, 64, 64, SelectOpNew);
+    EventSelectRect(&document->Document().Dispatcher(), 100, 100, 64, 64, 64, 64, SelectOpNew);
     const int steps = document->Document().History().CanUndo() ? 1 : 0;
     ASSERT_EQ(steps, 1);
     const TBpp32 outside = Layer(20, 20);

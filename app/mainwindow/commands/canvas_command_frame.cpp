@@ -4,10 +4,10 @@
 #include "app/document/panels.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/commands/command_frame.h"
-#include "core/control/manga_view_base.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_update.h"
+#include "core/view/manga_view.h"
 
 namespace kiln {
 
@@ -24,8 +24,7 @@ TProgressCallback CCanvasProgress::Callback() const {
 }
 
 void AfterCanvasEdit(CCommandShell& shell, CDocument& document, bool centre) {
-    if (centre)
-        if (CMangaViewBase* view = CommandTarget(&document.Dispatcher()).view) view->SetViewCenter();
+    if (centre) document.View().SetViewCenter();
     document.FormResize();
     document.Page().Edit();
     TPanels& panels = shell.Panels();

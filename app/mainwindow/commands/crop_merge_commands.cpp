@@ -80,8 +80,7 @@ void CCropMergeCommands::EditTrim() {
     }
     CCanvasProgress progress;
     CAntsPause ants;
-    if (EventTrim(&document->Dispatcher(), remove, progress.Callback()) == 0)
-        document->History().DropNewest();
+    if (document->Run(EventTrim, remove, progress.Callback()) == 0) document->History().DropNewest();
     AfterCanvasEdit(m_shell, *document, true);
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/document/doc_host.h"
 #include "app/document/document.h"
-#include "app/document/panels.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/page_change_guard.h"
@@ -58,8 +57,7 @@ void CEditCommands::UndoRedo(int mode) {
     if (!document) return;
     // Space pans the view; a step taken under the hand would move the page away from it.
     if (IsKeydown(kSpaceKey) || document->InHandMode() || !m_shell.EndFloating()) return;
-    m_shell.Host().FormUpdate(document->UndoRedoAct(mode));
-    if (CUndoPanel* undo = m_shell.Panels().FormUndo) undo->UpdateControl();
+    m_shell.Host().FormUpdate(document->UndoRedoAct(mode) | muUndoList);
     m_shell.AfterSelectMenu();
 }
 
@@ -72,7 +70,7 @@ void CEditCommands::DoCut() {
         return;
     }
     if (OnRasterLayer())
-        m_shell.Host().FormUpdate(EventCut(&document->Dispatcher()));
+        m_shell.Host().FormUpdate(document->Run(EventCut));
     else
         m_vectors.SetClipboardCut();
     m_shell.AfterSelectMenu();
@@ -82,7 +80,7 @@ void CEditCommands::DoCopy() {
     CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
     if (OnRasterLayer()) {
-        EventCopy(&document->Dispatcher());
+        document->Run(EventCopy);
         // The clipboard holds pixels now: objects cut before lose their marks.
         m_vectors.ChangeCutState();
     } else {
@@ -94,7 +92,7 @@ void CEditCommands::DoCopy() {
 void CEditCommands::ActionEditCopyMergedExecute() {
     CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
-    EventCopyCombined(&document->Dispatcher());
+    document->Run(EventCopyCombined);
     // The clipboard holds pixels now: objects cut before lose their marks.
     m_vectors.ChangeCutState();
     m_shell.AfterSelectMenu();
@@ -110,7 +108,8 @@ void CEditCommands::ActionEditFillPatExecute() {
 void CEditCommands::ActionEditFillExecute() {
     if (CDocument* document = DocumentToChange(m_shell)) {
         CWaitCursor wait;
-        m_shell.Host().FormUpdate(EventLayerFill(&document->Dispatcher()));
+        // The foreground colour is the dispatcher's.
+        m_shell.Host().FormUpdate(document->Run([](CMangaEvent* event) { return EventLayerFill(event); }));
     }
     m_shell.AfterSelectMenu();
 }
@@ -118,7 +117,7 @@ void CEditCommands::ActionEditFillExecute() {
 void CEditCommands::ActionEditDeleteDraftExecute() {
     CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
-    m_shell.Host().FormUpdate(EventDraftDelete(&document->Dispatcher()));
+    m_shell.Host().FormUpdate(document->Run(EventDraftDelete));
     m_shell.AfterSelectMenu();
 }
 
@@ -129,7 +128,7 @@ void CEditCommands::DoPaste() {
         CWaitCursor wait;
         m_vectors.PasteClipboard();
     } else {
-        m_shell.Host().FormUpdate(EventPaste(&document->Dispatcher()) | muCanvasResize | muNaviResize);
+        m_shell.Host().FormUpdate(document->Run(EventPaste) | muCanvasResize | muNaviResize);
     }
     m_shell.AfterSelectMenu();
 }
@@ -138,7 +137,7 @@ void CEditCommands::LayerClear() {
     CDocument* document = DocumentToChange(m_shell);
     if (!document || !OnRasterLayer()) return;
     CWaitCursor wait;
-    m_shell.Host().FormUpdate(EventLayerClear(&document->Dispatcher()));
+    m_shell.Host().FormUpdate(document->Run(EventLayerClear));
 }
 
 void CEditCommands::ActionEditClearExecute() {

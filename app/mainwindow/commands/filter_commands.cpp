@@ -80,15 +80,14 @@ void CFilterCommands::FilterMono(int kind) {
     CMangaEngine& page = document->Page();
     CMangaLayer* layer = page.ActiveLayer();
     CMangaSelect* select = page.ActiveSelect();
-    CMangaEvent* event = &document->Dispatcher();
     BeforeProgress(false);
     if (layer && layer->type == Layer32bpp &&
-        EventFilterBefore(event, kind == 0 ? "Filter (Mono/Y)" : "Filter (Mono/RGB)")) {
+        document->Run(EventFilterBefore, kind == 0 ? "Filter (Mono/Y)" : "Filter (Mono/RGB)")) {
         CFilterInfo info;
         info.Set(layer->img32, layer->OfsX(), layer->OfsY(), select ? &select->m_image : nullptr,
                  MangaCallback());
         filter(&info, &layer->img32);
-        EventFilterAfter(event);
+        document->Run(EventFilterAfter);
     }
     AfterProgress();
     document->FormResize();

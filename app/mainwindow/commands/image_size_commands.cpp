@@ -110,7 +110,7 @@ void CImageSizeCommands::EditResample() {
         document->FormResize();
     }
     page.Edit();
-    if (CUndoPanel* undo = m_shell.Panels().FormUndo) undo->UpdateControl();
+    m_shell.Host().FormUpdate(muUndoList);
     DitherFollowPage(page.Dpi());
     if (CObjectPanel* objects = m_shell.Panels().FormObject) objects->FormResize();
 }

@@ -68,7 +68,7 @@ void CRotateCommands::Rotate(int kind) {
     int bits = 0;
     {
         CCanvasProgress progress;
-        bits = EventRotate(&document->Dispatcher(), kind);
+        bits = document->Run(EventRotate, kind);
     }
     m_shell.Host().FormUpdate(bits);
 }

@@ -54,16 +54,15 @@ void CSelectCommands::DoSelect(int kind) {
     if (!document) return;
     {
         CWaitCursor wait;
-        CMangaEvent* event = &document->Dispatcher();
         switch (kind) {
         case 0:
-            EventSelectAll(event);
+            document->Run(EventSelectAll);
             break;
         case 1:
-            EventSelectClear(event);
+            document->Run(EventSelectClear);
             break;
         case 2:
-            EventSelectInverse(event);
+            document->Run(EventSelectInverse);
             break;
         default:
             return;
@@ -79,7 +78,7 @@ void CSelectCommands::SelectImportLayer(bool add) {
     // A page without layers has no active one: the command then selects nothing.
     const int index = document->Page().ActiveIndex();
     BeforeProgress(false);
-    EventSelectImportLayer(&document->Dispatcher(), index, 0, add, MangaCallback());
+    document->Run(EventSelectImportLayer, index, 0, add, MangaCallback());
     document->FormResize();
     AfterProgress();
     m_shell.AfterSelectMenu();
@@ -109,13 +108,12 @@ void CSelectCommands::ChangeByAmount(int kind) {
     const bool round = roundUsed && amount->round;
     // Growing over discs is the slow road: its window may cancel and shows only once it reports.
     BeforeProgress(round);
-    CMangaEvent* event = &document->Dispatcher();
     if (kind == 0)
-        EventSelectExtend(event, amount->pixels, round, MangaCallback());
+        document->Run(EventSelectExtend, amount->pixels, round, MangaCallback());
     else if (kind == 1)
-        EventSelectShrink(event, amount->pixels, round, MangaCallback());
+        document->Run(EventSelectShrink, amount->pixels, round, MangaCallback());
     else
-        EventSelectGauss(event, amount->pixels, MangaCallback());
+        document->Run(EventSelectGauss, amount->pixels, MangaCallback());
     document->FormResize();
     AfterProgress();
 }
@@ -124,7 +122,7 @@ void CSelectCommands::SelectRectize() {
     CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     BeforeProgress(false);
-    EventSelectRectize(&document->Dispatcher(), MangaCallback());
+    document->Run(EventSelectRectize, MangaCallback());
     document->FormResize();
     AfterProgress();
 }
@@ -133,7 +131,7 @@ void CSelectCommands::SelectForeColor() {
     CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
     CWaitCursor wait;
-    EventSelectForeColor(&document->Dispatcher());
+    document->Run(EventSelectForeColor);
     document->FormResize();
 }
 
@@ -145,8 +143,8 @@ void CSelectCommands::SelectFillBorder() {
     if (!border) return;
     BeforeProgress(false);
     // The layer's own bits are not applied: the relayout below repaints canvas and outline.
-    EventLayerFillBorder(&document->Dispatcher(), AM()->Control()->Color(), border->side, border->pixels,
-                         border->round, MangaCallback());
+    document->Run(EventLayerFillBorder, AM()->Control()->Color(), border->side, border->pixels, border->round,
+                  MangaCallback());
     document->FormResize();
     AfterProgress();
 }

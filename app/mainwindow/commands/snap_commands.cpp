@@ -125,7 +125,7 @@ void CSnapCommands::DoSnapBrush(int mode) {
             document->UpdateView();
         } else {
             // Where the tool state machine last saw the pointer, in page pixels.
-            const CMangaEventMouse& mouse = *document->Dispatcher().mouse;
+            const CMangaEventMouse& mouse = document->Mouse();
             document->StartRulerDirection(int(mouse.imageX), int(mouse.imageY));
         }
         break;
@@ -160,7 +160,7 @@ void CSnapCommands::DrawCurveSnap(bool taper) {
     if (!document) return;
     {
         CWaitCursor wait;
-        EventFillBrush(&document->Dispatcher(), AM()->Align()->curve, taper, true);
+        document->Run(EventFillBrush, AM()->Align()->curve, taper, true);
         m_shell.Host().FormUpdate(muLayerResize | muCanvasView | muNaviResize);
     }
     m_shell.AfterSelectMenu();

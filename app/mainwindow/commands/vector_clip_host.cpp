@@ -16,7 +16,7 @@ namespace {
 
 TVectorClipDocument ClipDocument(CDocument* window) {
     if (!window) return {};
-    return {window->Serial(), &window->Page(), window->Dispatcher().undo};
+    return {window->Serial(), &window->Page(), &window->History()};
 }
 
 constexpr int kVectorPasteUpdate = muEdited | muLayerResize | muObjectResize | muNaviResize;

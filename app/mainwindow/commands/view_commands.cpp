@@ -71,7 +71,7 @@ void CViewCommands::Register(CCommandRegistry& registry) {
         if (row.kind == 0)
             turn.checked = [this] {
                 CDocument* document = m_shell.ActiveDocument();
-                return document && document->Dispatcher().view && document->Dispatcher().view->UseMirror();
+                return document && document->View().UseMirror();
             };
         registry.Add(std::move(turn));
     }
@@ -165,7 +165,7 @@ void CViewCommands::SetView(int kind) {
 }
 
 void CViewCommands::BackgroundChanged(CDocument& document) {
-    if (CMangaViewBase* view = document.Dispatcher().view) view->AddDirty();
+    document.View().AddDirty();
     if (CNaviPanel* navi = m_shell.Panels().FormNavi) {
         navi->FormResize();
         navi->DoResize(true);
