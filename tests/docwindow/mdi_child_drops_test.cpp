@@ -6,7 +6,7 @@
 #include "core/engine/manga_undo_data.h"
 #include "core/fileio/image_auto.h"
 #include "core/image/bitmap_open.h"
-#include "doc_save_fixture.h"
+#include "document/doc_save_fixture.h"
 #include "mdi_child_fixture.h"
 
 #include <QApplication>

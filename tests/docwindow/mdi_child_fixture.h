@@ -13,7 +13,7 @@
 #include "core/text/language_index.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_install.h"
-#include "fake_doc_host.h"
+#include "document/fake_doc_host.h"
 #include "platform/qt_test_app.h"
 
 #include <QTest>

@@ -15,7 +15,7 @@
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_filter.h"
 #include "core/view/manga_view_install.h"
-#include "docwindow/fake_doc_host.h"
+#include "document/fake_doc_host.h"
 #include "platform/qt_test_app.h"
 
 #include <QTest>

@@ -12,7 +12,7 @@
 #include "core/filters/raster_services.h"
 #include "core/text/language_index.h"
 #include "core/view/manga_view_install.h"
-#include "docwindow/fake_doc_host.h"
+#include "document/fake_doc_host.h"
 #include "platform/qt_test_app.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 // document list, and the shell counts the after-menu refreshes and the quits.
 #include "app/document/panels.h"
 #include "app/mainwindow/commands/command_shell.h"
-#include "docwindow/fake_doc_host.h"
+#include "document/fake_doc_host.h"
 
 #include <cstdlib>
 

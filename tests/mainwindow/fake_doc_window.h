@@ -1,6 +1,6 @@
 #pragma once
 // The fake document window of the main-window tests as the widget the MDI area holds.
-#include "docwindow/fake_document_window.h"
+#include "document/fake_document_window.h"
 
 #include <QWidget>
 

@@ -14,7 +14,7 @@
 #include "core/view/manga_view_filter.h"
 #include "core/view/manga_view_floating.h"
 #include "core/view/manga_view_install.h"
-#include "docwindow/fake_doc_host.h"
+#include "document/fake_doc_host.h"
 #include "fake_doc_window.h"
 
 #include <memory>

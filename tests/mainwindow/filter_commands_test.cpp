@@ -12,7 +12,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
-#include "docwindow/fake_doc_host.h"
+#include "document/fake_doc_host.h"
 #include "fake_doc_window.h"
 #include "platform/qt_test_app.h"
 

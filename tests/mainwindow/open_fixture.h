@@ -18,7 +18,7 @@
 #include "core/fileio/wqd_save.h"
 #include "core/fileio/wqd_save_info.h"
 #include "core/fileio/wqm_save.h"
-#include "docwindow/fake_doc_host.h"
+#include "document/fake_doc_host.h"
 #include "fake_doc_window.h"
 #include "platform/qt_test_app.h"
 

@@ -34,8 +34,8 @@ public:
     void SetInfoStatus(const std::wstring& text) override { info = text; }
     void SetHintStatus(const std::wstring& text) override { hint = text; }
     void ShowNotice(const std::wstring& text) override { notice = text; }
-    void EndFloatingLayerMove() override {}
-    void CancelFloatingLayerMove() override {}
+    void EndFloatingLayerMove() override { ++floatingMovesEnded; }
+    void CancelFloatingLayerMove() override { ++floatingMovesCancelled; }
     void UpdateIriNuki() override { ++iriNukiUpdates; }
     bool EndFloating() override {
         ++endFloatingCalls;
@@ -78,6 +78,8 @@ public:
     std::filesystem::path autoSaveFolder;
     std::set<std::string> heldIds;
     std::vector<int> updates;
+    int floatingMovesEnded = 0;
+    int floatingMovesCancelled = 0;
     CDocument* active = nullptr;
     // Answers EndFloating; without it floating work always ends.
     std::function<bool()> endFloating;
