@@ -5,9 +5,9 @@
 // whole image streamed through memory. BltNormalDA is compared with pixman OVER, BltNormal with
 // ATOP (both keep what the destination covers), multiply and screen, alpha-keeping and onto
 // alpha, with pixman's separable modes; the scalar reference kernels run the same rows for
-// scale. BltRect of tiled layers at 1k, 4k and 8k runs against pixman OVER on plain images of the
-// same size. pixman works on premultiplied pixels, so it gets the premultiplied form of the same
-// colours.
+// scale, and normal onto alpha also runs through the narrower vector tables. BltRect of tiled
+// layers at 1k, 4k and 8k runs against pixman OVER on plain images of the same size. pixman works
+// on premultiplied pixels, so it gets the premultiplied form of the same colours.
 #include "core/image/blt_rect.h"
 #include "core/image/image_tile.h"
 #include "core/image/row_kernels.h"
