@@ -5,9 +5,9 @@
 // whole image streamed through memory. BltNormalDA is compared with pixman OVER, BltNormal with
 // ATOP (both keep what the destination covers), multiply and screen, alpha-keeping and onto
 // alpha, with pixman's separable modes; the scalar reference kernels run the same rows for
-// scale. BltRect of tiled layers at 1k, 4k and 8k runs against pixman OVER on plain images of the
-// same size. pixman works on premultiplied pixels, so it gets the premultiplied form of the same
-// colours.
+// scale, and normal onto alpha also runs through the narrower vector tables. BltRect of tiled
+// layers at 1k, 4k and 8k runs against pixman OVER on plain images of the same size. pixman works
+// on premultiplied pixels, so it gets the premultiplied form of the same colours.
 #include "core/image/blt_rect.h"
 #include "core/image/image_tile.h"
 #include "core/image/row_kernels.h"
@@ -16,6 +16,7 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -66,11 +67,17 @@ RowsFixture& Rows() {
     return f;
 }
 
-void BM_Rows(benchmark::State& state, int op, pixman_op_t peerOp, bool scalar) {
+void BM_Rows(benchmark::State& state, int op, pixman_op_t peerOp, const RowSimdTable& (*tableOf)()) {
+    const RowSimdTable& table = tableOf();
+    const auto runnable = RunnableRowTables();
+    if (std::find(runnable.begin(), runnable.end(), &table) == runnable.end()) {
+        state.SkipWithError("this processor cannot run the table");
+        return;
+    }
     RowsFixture& f = Rows();
     const uint8_t o = uint8_t(state.range(0));
     const int rows = int(state.range(1));
-    const RowBlend32 kernel = RowBlendOf(scalar ? ScalarRowTable() : ActiveRowTable(), op);
+    const RowBlend32 kernel = RowBlendOf(table, op);
     pixman_image_t* ps = PixmanOver(f.peerSrc.data(), kRowSize, kRowSize);
     pixman_image_t* pd = PixmanOver(f.peerDst.data(), kRowSize, kRowSize);
     pixman_color_t grey{0, 0, 0, uint16_t(o * 257)};
@@ -91,7 +98,7 @@ void BM_Rows(benchmark::State& state, int op, pixman_op_t peerOp, bool scalar) {
     pixman_image_unref(ps);
     pixman_image_unref(pd);
     state.SetBytesProcessed(state.iterations() * int64_t(bytes));
-    state.SetLabel(scalar ? "scalar reference" : ActiveRowTable().name);
+    state.SetLabel(table.name);
 }
 
 // A tiled layer of random pixels, every tile allocated.
@@ -135,19 +142,21 @@ void BM_BltRectTiled(benchmark::State& state) {
     pixman_image_unref(pd);
 }
 
-#define ROWS(name, op, peer)                                                                                 \
-    BENCHMARK_CAPTURE(BM_Rows, name, op, peer, false)                                                        \
+#define ROWS_OF(name, op, peer, table, ...)                                                                  \
+    BENCHMARK_CAPTURE(BM_Rows, name, op, peer, table)                                                        \
         ->ArgNames({"opacity", "rows"})                                                                      \
-        ->ArgsProduct({{255, 128}, {kCachedRows, kRowSize}})                                                 \
-        ->UseManualTime()                                                                                    \
-        ->Unit(benchmark::kMillisecond);                                                                     \
-    BENCHMARK_CAPTURE(BM_Rows, name##_scalar, op, peer, true)                                                \
-        ->ArgNames({"opacity", "rows"})                                                                      \
-        ->ArgsProduct({{255}, {kCachedRows, kRowSize}})                                                      \
+        ->ArgsProduct({{__VA_ARGS__}, {kCachedRows, kRowSize}})                                              \
         ->UseManualTime()                                                                                    \
         ->Unit(benchmark::kMillisecond)
+#define ROWS(name, op, peer)                                                                                 \
+    ROWS_OF(name, op, peer, ActiveRowTable, 255, 128);                                                       \
+    ROWS_OF(name##_scalar, op, peer, ScalarRowTable, 255)
 
 ROWS(normalDA_vs_over, BltNormalDA, PIXMAN_OP_OVER);
+// Normal onto alpha is the most common blend of all, so its narrower tables run too: the
+// processors without AVX-512 or AVX2 choose them.
+ROWS_OF(normalDA_vs_over_sse2, BltNormalDA, PIXMAN_OP_OVER, Sse2RowTable, 255, 128);
+ROWS_OF(normalDA_vs_over_avx2, BltNormalDA, PIXMAN_OP_OVER, Avx2RowTable, 255, 128);
 ROWS(normal_vs_atop, BltNormal, PIXMAN_OP_ATOP);
 ROWS(multiply_vs_multiply, BltMul, PIXMAN_OP_MULTIPLY);
 ROWS(screen_vs_screen, BltScreen, PIXMAN_OP_SCREEN);

@@ -5,9 +5,11 @@
 // whichever table it chose.
 #include "core/image/row_kernels.h"
 #include "core/image/row_simd.h"
+#include "image/divide_by_255.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -183,6 +185,58 @@ TEST(RowSimd, EveryAlphaPairAtTheOpacitiesThatTakeDifferentPaths) {
                         << int(src[i].a) << " destination alpha " << int(dst[i].a);
             }
         }
+}
+
+// Normal onto alpha written out from its definition, no shortcut shared with the kernels: an
+// empty source leaves the destination, an empty destination takes the source at alpha
+// Div255(opacity x alpha), an opaque destination mixes by that weight and stays opaque, and
+// anything else is the union composite, truncated.
+TBpp32 NormalOntoAlphaReference(TBpp32 d, TBpp32 s, int o) {
+    using test::D255;
+    if (s.a == 0) return d;
+    const int A = o * s.a, c = D255(A);
+    if (d.a == 0) return TBpp32{s.b, s.g, s.r, uint8_t(c)};
+    auto each = [&](auto f) { return TBpp32{f(s.b, d.b), f(s.g, d.g), f(s.r, d.r), 0}; };
+    if (d.a == 255) {
+        TBpp32 px = each([&](int sc, int dc) { return uint8_t(D255(c * sc + (255 - c) * dc)); });
+        px.a = 255;
+        return px;
+    }
+    const int keep = d.a * (255 - c), U = A + keep;
+    if (U == 0) return d;
+    TBpp32 px = each([&](int sc, int dc) { return uint8_t((dc * keep + sc * A) / U); });
+    px.a = uint8_t(D255(U));
+    return px;
+}
+
+// Every table against the reference on the alphas and opacities at the ends of their scales,
+// the rows cut into pieces whose lengths end mid-vector for every table, so each case also runs
+// through the scalar tail.
+TEST(RowSimd, NormalOntoAlphaMatchesItsDefinitionAtTheEdges) {
+    const int alphas[] = {0, 1, 128, 254, 255};
+    const TBpp32 colours[][2] = {{{0, 0, 0, 0}, {255, 255, 255, 0}},
+                                 {{255, 255, 255, 0}, {0, 0, 0, 0}},
+                                 {{10, 200, 77, 0}, {10, 201, 76, 0}},
+                                 {{1, 128, 254, 0}, {254, 127, 1, 0}}};
+    std::vector<TBpp32> src, dst;
+    for (int sa : alphas)
+        for (int da : alphas)
+            for (const auto& pair : colours) {
+                src.push_back(pair[0]), src.back().a = uint8_t(sa);
+                dst.push_back(pair[1]), dst.back().a = uint8_t(da);
+            }
+    const int n = int(src.size());
+    for (const RowSimdTable* table : RunnableRowTables())
+        for (int o : {0, 1, 128, 254, 255})
+            for (int piece : {1, 3, 5, 7, 13, 15, 19, 31, 33, 47, n}) {
+                auto got = dst;
+                for (int i = 0; i < n; i += piece)
+                    table->normalDA(got.data() + i, src.data() + i, std::min(piece, n - i), uint8_t(o));
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ(got[i].Word(), NormalOntoAlphaReference(dst[i], src[i], o).Word())
+                        << table->name << " opacity " << o << " piece " << piece << " source " << std::hex
+                        << src[i].Word() << " destination " << dst[i].Word();
+            }
 }
 
 } // namespace
