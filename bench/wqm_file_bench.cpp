@@ -6,9 +6,13 @@
 // allocated one on the same pool. Counters:
 // ours_MBps and peer_MBps (raw tile bytes per second), ratio (our time / the peer's), file_MB
 // (of the ".wqm", or of the pair's packer),
-// and for the saves join_ms (joining the pair) and thumb_ms (OpenWQMThumb of the result).
+// and for the saves join_ms (joining the pair) and thumb_ms (OpenWQMThumb of the result); for the
+// ".wqm" open, levels_ms: the mipmap levels and thumbnails the open leaves for later, built as
+// the first zoomed-out drawing of the page builds them, and first_fit_ms: that drawing, the
+// whole page composited at level 3 (a fit in a 1600 x 1000 window) right after an open.
 // TOLVEX_WQM_BENCH_LAYERS sets the layer count (default 2; the full page has 20, about 2 GB
-// in memory); the target is a snappy save at least half as fast as raw snappy.
+// in memory); the targets are a snappy save at least half as fast as raw snappy and an open
+// within 1.1 times the peer's read and decode.
 #include "core/engine/manga_layer.h"
 #include "core/fileio/wqd_open.h"
 #include "core/fileio/wqd_save.h"
@@ -16,6 +20,8 @@
 #include "core/fileio/wqm_file.h"
 #include "core/fileio/wqm_open.h"
 #include "core/fileio/wqm_save.h"
+#include "core/view/manga_view.h"
+#include "core/view/manga_view_draw.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
 #include "temp_path.h"
@@ -133,6 +139,31 @@ template <class Open> void OpenAgainstPeer(benchmark::State& state, bool zlib, O
     peer.Release();
 }
 
+// What the open leaves for the first zoomed-out drawing: building every layer's levels alone,
+// then the whole drawing at level 3 on the canvas's workers, each after a fresh open.
+void ReportFirstZoomedOut(benchmark::State& state, const std::filesystem::path& file) {
+    const auto opened = [&] {
+        auto page = std::make_unique<CMangaEngine>(nullptr, nullptr);
+        CWQDOpenInfo open;
+        OpenWQMProject(page.get(), file, nullptr, &open, nullptr);
+        return page;
+    };
+    std::unique_ptr<CMangaEngine> page = opened();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < page->LayerCount(); ++i) page->LayerAt(i)->BuildDeferredLevels();
+    state.counters["levels_ms"] = Milliseconds(start);
+    page.reset();
+    page = opened();
+    CMangaView view;
+    view.Initialize(page.get());
+    constexpr int kLevel = 3;
+    CImage32 fit;
+    fit.Resize((kWidth >> kLevel) + 1, (kHeight >> kLevel) + 1);
+    start = std::chrono::steady_clock::now();
+    view.Draw().Composite(&fit, NRECT(0, 0, kWidth, kHeight), kLevel, true);
+    state.counters["first_fit_ms"] = Milliseconds(start);
+}
+
 void BM_OpenWQMProject(benchmark::State& state) {
     const bool zlib = state.range(0) != 0;
     CWQDSaveInfo info(zlib, nullptr);
@@ -142,6 +173,7 @@ void BM_OpenWQMProject(benchmark::State& state) {
         OpenWQMProject(page, Target(zlib), nullptr, &open, nullptr);
     });
     Report(state, Target(zlib));
+    ReportFirstZoomedOut(state, Target(zlib));
     std::filesystem::remove(Target(zlib));
 }
 

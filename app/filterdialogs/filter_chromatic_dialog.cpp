@@ -9,7 +9,6 @@
 #include "core/filters/chromatic_aberration.h"
 #include "core/image/memory_warning.h"
 #include "core/image/mipmap_size.h"
-#include "core/view/mip_level.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -105,7 +104,7 @@ void TFormFilterChromaticAbe::Run(const kiln::CFilterInfo& info, kiln::CImageTil
     kiln::CMangaLayer* layer = page.ActiveLayer();
     if (!layer) return;
     const int level = std::clamp(int(std::lround(-std::log2(scale))), 0, kiln::kMipmapLevels);
-    const kiln::CImageTile32* source = kiln::MipLevel(&page.copy32, layer->mip32.m_level, level);
+    const kiln::CImageTile32* source = level == 0 ? &page.copy32 : layer->Img32Level(level);
     // A copy out of step with the layer is never read: the filter then copies the image itself.
     if (!source || source->Width() != image.Width() || source->Height() != image.Height()) source = &image;
     if (!kiln::FilterChromaticAberration(info, image, *source, ScaledShift(ValueX(), scale),

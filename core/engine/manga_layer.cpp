@@ -32,6 +32,8 @@ void CMangaLayer::InitializeOnMove(int w, int h) {
 void CMangaLayer::CopyProp(const CMangaLayer* src, CMangaCore* owner) {
     page = owner;
     if (!src || src == this) return;
+    // The copy takes the thumbnail here and, with Copy, the levels.
+    src->BuildDeferredLevels();
     prop = src->prop;
     type = src->type;
     id = src->id;
@@ -201,10 +203,33 @@ bool CMangaLayer::Movable() const {
 }
 
 CImageTile32* CMangaLayer::Img32View(int level) {
-    const bool edge = prop.effect != 0;
-    if (level == 0) return edge ? &wcImage : &img32;
+    if (prop.effect == 0) return Img32Level(level);
+    if (level == 0) return &wcImage;
+    return level >= 1 && level <= kMipmapLevels ? wcMip.m_level[level] : nullptr;
+}
+
+namespace {
+
+// The mipmap's level 1..7, built first when the read left it for later.
+template <class Mipmap>
+typename Mipmap::LevelTile* DeferredMipLevel(CMangaLayer& layer, Mipmap& mip, int level) {
     if (level < 1 || level > kMipmapLevels) return nullptr;
-    return edge ? wcMip.m_level[level] : mip32.m_level[level];
+    layer.BuildDeferredLevels();
+    return mip.m_level[level];
+}
+
+} // namespace
+
+CImageTile32* CMangaLayer::Img32Level(int level) {
+    return level == 0 ? &img32 : DeferredMipLevel(*this, mip32, level);
+}
+
+CImageTile8* CMangaLayer::Img8Level(int level) {
+    return level == 0 ? &img8 : DeferredMipLevel(*this, mip8, level);
+}
+
+CImageTile8* CMangaLayer::Img1Level(int level) {
+    return DeferredMipLevel(*this, mip1, level);
 }
 
 namespace {

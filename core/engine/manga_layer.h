@@ -27,8 +27,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace kiln {
@@ -131,6 +133,12 @@ public:
     // The 32-bit image views and the compositor draw at a mipmap level 0..7 (the
     // watercolour-edge result while the effect is on); null for other levels.
     CImageTile32* Img32View(int level);
+    // A store at a mipmap level: img32 or img8 at level 0, their levels at 1..7; the 8-bit
+    // coverage of img1 at 1..7 only. Null for other levels. Levels left for later are built
+    // first.
+    CImageTile32* Img32Level(int level);
+    CImageTile8* Img8Level(int level);
+    CImageTile8* Img1Level(int level);
     // The blit that merges the layer onto what lies below (destination-alpha forms) and the
     // one that blends it onto the base of its clipping group (alpha-keeping forms).
     TBltType MergeOp() const;
@@ -199,6 +207,15 @@ public:
     void OnUpdateBrushClose(int x, int y, int w, int h);
     // After the layer's pixels were cleared.
     void OnUpdateClear();
+    // After a read put the layer's pixels in: OnUpdate, except that a raster or text layer
+    // leaves its store's mipmap levels and its thumbnail for later, so that a page opens
+    // without a pass over every layer's pixels.
+    void OnPixelsRead();
+    // Builds the levels and thumbnail OnPixelsRead left, once; nothing when none are left. Safe
+    // from any thread: one builds, the others wait. The view calls it before its workers share
+    // the layers out; every reader of the levels or thumbnail calls it first.
+    void BuildDeferredLevels() const;
+    bool LevelsDeferred() const { return levelsDeferred.load(std::memory_order_acquire); }
 
     // Geometry ----------------------------------------------------------------------------
     // Moves a raster layer's content by whole pixels: the store is re-tiled so that it covers
@@ -311,6 +328,8 @@ public:
     // Histogram 0 (red, green and blue together for 32-bit layers, the values of 8-bit
     // layers), then red, green and blue.
     std::array<THistogram, 4> histogram = {};
+    // The stores' levels; a read may leave them for later, so readers go through Img32Level,
+    // Img8Level and Img1Level or call BuildDeferredLevels first.
     CLayerMipmap32 mip32{&img32};
     CLayerMipmap8 mip8{&img8};
     // Coverage levels of img1.
@@ -328,6 +347,10 @@ public:
 
 private:
     static int FlagSlot(int slot) { return slot >= 0 && slot < kSlots ? slot : 0; }
+    // The levels of the layer's own store, rebuilt whole from its pixels.
+    void RebuildLevels();
+    // UpdateThumb without building deferred levels first.
+    void DrawThumbRect(CImage32* t32, CImage8* t8, int x, int y, int w, int h);
     int PageDpi() const;
     int PageWidth() const;
     int PageHeight() const;
@@ -349,6 +372,9 @@ private:
     uint64_t editedTime = 0;
     bool histDirty = false;
     bool layerViewDirty = false;
+    // The levels of the layer's store and its thumbnail do not show its pixels yet.
+    mutable std::atomic<bool> levelsDeferred{false};
+    mutable std::mutex levelsBuild;
     CImage32 folderBuf[kSlots];
     CImage32 clipBuf[kSlots];
     NRECT slotDirty[kSlots];

@@ -22,6 +22,7 @@ template <class Mipmap> auto* HistogramSource(Mipmap& mipmap, int width, int hei
 } // namespace
 
 void CMangaLayer::UpdateHistogram() {
+    BuildDeferredLevels();
     histDirty = false;
     for (THistogram& bins : histogram) bins.fill(0);
     const THistogramCounters& count = HistogramCounters();

@@ -68,6 +68,11 @@ void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8) {
 }
 
 void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8, int x, int y, int w, int h) {
+    BuildDeferredLevels();
+    DrawThumbRect(t32, t8, x, y, w, h);
+}
+
+void CMangaLayer::DrawThumbRect(CImage32* t32, CImage8* t8, int x, int y, int w, int h) {
     const auto stretch32 = &Stretch32<CImage32, CImageTile32>;
     const auto stretch8 = &Stretch8<CImage8, CImageTile8>;
     switch (type) {

@@ -3,13 +3,9 @@
 
 namespace kiln {
 
-void CMangaLayer::OnUpdate() {
+void CMangaLayer::RebuildLevels() {
     const int w = Width(), h = Height();
-    if (TypeVector()) {
-        // The thumbnail below is drawn from the navigator.
-        navi.Fill(TBpp32{});
-        RenderObjects(&navi);
-    } else if (Type32()) {
+    if (Type32()) {
         mip32.Update();
         mip32.Optimize(0, 0, w, h);
     } else if (type == Layer8bpp) {
@@ -19,9 +15,39 @@ void CMangaLayer::OnUpdate() {
         UpdateMipmapFast(mip1);
         mip1.Optimize(0, 0, w, h);
     }
+}
+
+void CMangaLayer::OnUpdate() {
+    levelsDeferred.store(false, std::memory_order_release);
+    if (TypeVector()) {
+        // The thumbnail below is drawn from the navigator.
+        navi.Fill(TBpp32{});
+        RenderObjects(&navi);
+    }
+    RebuildLevels();
     UpdateWcEdge(nullptr);
     UpdateThumb(&thumb, &thumb8);
     UpdateHalftone();
+}
+
+void CMangaLayer::OnPixelsRead() {
+    if (!Type32() && type != Layer8bpp && type != Layer1bpp) return OnUpdate();
+    levelsDeferred.store(true, std::memory_order_release);
+    // A watercolour edge and a screen tone are built from the pixels with levels of their own,
+    // which the canvas shows in place of the store's: they are built now.
+    UpdateWcEdge(nullptr);
+    UpdateHalftone();
+}
+
+void CMangaLayer::BuildDeferredLevels() const {
+    if (!LevelsDeferred()) return;
+    std::lock_guard<std::mutex> lock(levelsBuild);
+    if (!levelsDeferred.load(std::memory_order_relaxed)) return;
+    // The levels and thumbnail only mirror the pixels: building them leaves the layer as it was.
+    auto& self = const_cast<CMangaLayer&>(*this);
+    self.RebuildLevels();
+    self.DrawThumbRect(&self.thumb, &self.thumb8, 0, 0, Width(), Height());
+    levelsDeferred.store(false, std::memory_order_release);
 }
 
 void CMangaLayer::OnUpdate(int x, int y, int w, int h) {
@@ -46,7 +72,8 @@ void CMangaLayer::OnUpdate(int x, int y, int w, int h) {
         break;
     }
     UpdateWcEdge(&r);
-    UpdateThumb(&thumb, &thumb8, r.x, r.y, r.width, r.height);
+    // Deferred levels bring the whole thumbnail with them when they are built.
+    if (!LevelsDeferred()) DrawThumbRect(&thumb, &thumb8, r.x, r.y, r.width, r.height);
     UpdateHalftone(r.x, r.y, r.width, r.height);
 }
 
@@ -79,11 +106,12 @@ void CMangaLayer::OnUpdateBrushParts(const std::vector<NRECT>& parts, const NREC
 }
 
 void CMangaLayer::OnUpdateBrushClose(int x, int y, int w, int h) {
-    UpdateThumb(&thumb, &thumb8, x, y, w, h);
+    if (!LevelsDeferred()) DrawThumbRect(&thumb, &thumb8, x, y, w, h);
     wcWork.Clear(); // the watercolour edge's scratch tiles of the stroke
 }
 
 void CMangaLayer::OnUpdateClear() {
+    levelsDeferred.store(false, std::memory_order_release);
     navi.Fill(TBpp32{});
     if (Type32())
         mip32.Clear();

@@ -224,9 +224,10 @@ bool OpenWQDProjectXml(CMangaEngine* page, std::string_view xml, const std::file
         if (!ReadLayerKindValues(e, layer, sources)) return failLayers();
         // A layer whose block is missing is empty: no pass is made over tiles that hold nothing.
         // A new layer's mipmaps and thumbnail are empty already; one read again by id is cleared.
+        // The mipmaps of what was read are built when a view or panel first asks for them.
         if (raster && wanted && (info->refreshLayers || layer->prop.effect != 0)) {
             if (pixelsRead)
-                layer->OnUpdate();
+                layer->OnPixelsRead();
             else if (info->byId)
                 layer->OnUpdateClear();
         }

@@ -178,6 +178,7 @@ int CMangaViewObject::ThumbLevel(int viewWidth, int width, int height) {
 }
 
 void CMangaViewObject::DrawLevelThumb(const CMangaLayer& layer, int y) {
+    layer.BuildDeferredLevels();
     CImage32& s = m_surface;
     const auto average8 = [](CImageTile8& thumb, const auto& level, int shown) {
         Stretch8(&thumb, &level, 0, 0, thumb.Width(), shown, StretchAverage, nullptr);

@@ -36,15 +36,12 @@ void DrawLayerLevel(CMangaLayer& layer, const TRasterStep& step, CImage32& dst, 
         if (CImageTile32* img = layer.Img32View(level)) BltWholeWithInfo(step.info32, dst, x, y, *img);
         break;
     case Layer8bpp:
-        if (level == 0)
-            BltWholeWithInfo(step.info, dst, x, y, layer.img8);
-        else if (CImageTile8* img = layer.mip8.m_level[level])
-            BltWholeWithInfo(step.info, dst, x, y, *img);
+        if (CImageTile8* img = layer.Img8Level(level)) BltWholeWithInfo(step.info, dst, x, y, *img);
         break;
     case Layer1bpp:
         if (level == 0)
             BltWholeWithInfo(step.info, dst, x, y, layer.img1);
-        else if (CImageTile8* img = layer.mip1.m_level[level])
+        else if (CImageTile8* img = layer.Img1Level(level))
             BltWholeWithInfo(step.info, dst, x, y, *img);
         break;
     default:

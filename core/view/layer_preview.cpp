@@ -63,9 +63,11 @@ bool ShowLayer(TCard& card, CMangaEngine& page, CMangaLayer& layer) {
             if (Fits(layer.Img32View(k), w, h)) return card.ShowLevel(layer.Img32View(k));
         return false;
     case Layer8bpp:
+        layer.BuildDeferredLevels();
         return card.ShowLevel(FittingLevel(&layer.img8, layer.mip8.m_level, w, h));
     case Layer1bpp:
         if (Fits(&layer.img1, w, h)) return card.ShowLevel(&layer.img1);
+        layer.BuildDeferredLevels();
         return card.ShowLevel(FittingLevel<CImageTile8>(nullptr, layer.mip1.m_level, w, h));
     case LayerVector: {
         const NRECT fit = FitRect(w * 7 / 10, h * 7 / 10, page.width, page.height);

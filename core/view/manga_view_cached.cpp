@@ -141,7 +141,7 @@ void CMangaView::RasterMipmapGPU(int level, double s) {
             }
         }
         if (!params.empty()) {
-            m_draw->PrepareWorkers();
+            m_draw->PrepareWorkers(level);
             std::vector<void*> items;
             items.reserve(params.size());
             for (CGPUCacheTread::Param& param : params) items.push_back(&param);

@@ -41,9 +41,13 @@ void CMangaViewDraw::Composite(CImage32* dst, const NRECT& rect, int level, bool
         DrawCanvas(dst, rect, level, scale, false, -1, 0);
 }
 
-void CMangaViewDraw::PrepareWorkers() {
-    if (CMangaEngine* page = m_view->Page(); page && page->cmsPart->Enabled())
-        page->cmsPart->CreateTransformAll();
+void CMangaViewDraw::PrepareWorkers(int level) {
+    CMangaEngine* page = m_view->Page();
+    if (page && page->cmsPart->Enabled()) page->cmsPart->CreateTransformAll();
+    // Levels a read left for later are built here, each over the whole pool: a worker that met
+    // one unbuilt would build it alone while the others wait for it.
+    for (int i = 0; page && level > 0 && i < page->LayerCount(); ++i)
+        if (CMangaLayer* layer = page->LayerAt(i); layer && layer->prop.visible) layer->BuildDeferredLevels();
     CMangaViewFloating& floating = m_view->Floating();
     if (floating.TransformMode() && floating.TypeRotZoom()) floating.StoreTransformV();
     floating.PrepareFlatLevel32(m_view->Info().MipInfo().level);
@@ -53,7 +57,7 @@ void CMangaViewDraw::DrawCanvas(CImage32* dst, const NRECT& rect, int level, dou
                                 int slot, int yOffset) {
     CMangaEngine* page = m_view->Page();
     if (!dst || !page || slot < -1 || slot >= kBands || level < 0 || level > kMipmapLevels) return;
-    if (CWorkerPool::CurrentSlot() < 0) PrepareWorkers();
+    if (CWorkerPool::CurrentSlot() < 0) PrepareWorkers(level);
     dst->Fill(page->checkerBG ? TBpp32{} : page->bgColor);
     const int ox = FloorToInt(-rect.x * scale), oy = FloorToInt(-rect.y * scale) + yOffset;
     CMangaEngineMerged* merged = page->mergedPart.get();
@@ -101,7 +105,7 @@ void CMangaViewDraw::DrawCanvasMT(CImage32* dst, const NRECT& rect, int level, d
         DrawCanvas(dst, rect, level, scale, skipVector, outer, 0);
         return;
     }
-    PrepareWorkers();
+    PrepareWorkers(level);
     CDrawCanvasThread::Param items[kBands];
     std::vector<void*> list;
     for (int k = 0; k < kBands; ++k) {

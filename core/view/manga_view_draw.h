@@ -69,11 +69,11 @@ public:
     void FillCanvasOuter(CImage32* tile, const NRECT& rect, int level, double scale) const;
     // The page's overlay images (page numbers) over dst, at their page positions.
     void DrawOverlay(CImage32* dst, const NRECT& rect, int level, double scale) const;
-    // What workers must find ready before they composite (the colour transforms built, the
-    // rotate-and-zoom corners stored, the preview's flat source at the view's level): callers that run
-    // CDrawCanvasThread items of their own call it first; DrawCanvas on the calling thread and DrawCanvasMT
-    // call it themselves.
-    void PrepareWorkers();
+    // What workers must find ready before they composite at the level (the colour transforms built,
+    // the rotate-and-zoom corners stored, the preview's flat source at the view's level, the shown
+    // layers' deferred mipmap levels): callers that run CDrawCanvasThread items of their own call it
+    // first; DrawCanvas on the calling thread and DrawCanvasMT call it themselves.
+    void PrepareWorkers(int level);
     static int BandHeight(int height) { return (height + kBands - 1) / kBands; }
 
     // Bytes of the band and work images the compositor keeps between calls.

@@ -92,11 +92,11 @@ void DrawPixels(const TLayerPass& pass, TRoute& route, CMangaLayer& layer, TLaye
         route.Tiled(x, y, preview ? &filter.work32 : layer.Img32View(level));
         break;
     case Layer8bpp:
-        route.Tiled(x, y, preview ? &filter.work8 : MipLevel(&layer.img8, layer.mip8.m_level, level));
+        route.Tiled(x, y, preview ? &filter.work8 : layer.Img8Level(level));
         break;
     case Layer1bpp:
         if (level >= 1)
-            route.Tiled(x, y, preview ? &filter.work8 : layer.mip1.m_level[level]);
+            route.Tiled(x, y, preview ? &filter.work8 : layer.Img1Level(level));
         else
             route.Tiled(x, y, preview ? &filter.work1 : &layer.img1);
         break;

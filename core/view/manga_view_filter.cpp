@@ -54,14 +54,14 @@ NRECT ToLevelOutward(const NRECT& r, int ox, int oy, double scale) {
 template <class F> void ForLayerDepth(CMangaViewFilter& filter, CMangaLayer& layer, int level, F&& f) {
     switch (layer.type) {
     case Layer32bpp:
-        f(filter.work32, MipLevel(&layer.img32, layer.mip32.m_level, level));
+        f(filter.work32, layer.Img32Level(level));
         break;
     case Layer8bpp:
-        f(filter.work8, MipLevel(&layer.img8, layer.mip8.m_level, level));
+        f(filter.work8, layer.Img8Level(level));
         break;
     case Layer1bpp:
-        if (level >= 1 && layer.mip1.m_level[level])
-            f(filter.work8, layer.mip1.m_level[level]);
+        if (CImageTile8* coverage = layer.Img1Level(level))
+            f(filter.work8, coverage);
         else
             f(filter.work1, &layer.img1);
         break;

@@ -184,7 +184,7 @@ bool CMangaView::StartMarginRenewal(const CUpdateViewState& handState) {
         });
         if (system.useScrollCache) {
             const int rowPixels = std::max(m_shown.width, 1) * CMangaViewSC::kCell;
-            add(kSmallCost, [this] { m_draw->PrepareWorkers(); });
+            add(kSmallCost, [this, m] { m_draw->PrepareWorkers(m.level); });
             // Two rows a piece at the least, so that new cells down a column are drawn together.
             ForBands(
                 CMangaViewSC::CellRows(m_shown), rowPixels,

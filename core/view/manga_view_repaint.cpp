@@ -175,7 +175,7 @@ void CMangaView::UVDrawShown(const NRECT& rect, int level, double scale, bool al
     // vector object shows.
     const bool cells = state.quick || (all && !partial && m_page->VisibleVectorObjectNum() == 0);
     if (System().useScrollCache && cells) {
-        m_draw->PrepareWorkers();
+        m_draw->PrepareWorkers(level);
         m_scrollCache.DrawShown(&m_shown, rect, level, scale,
                                 [this](CImage32* target, const NRECT& cell, int lv, double s, int slot) {
                                     m_draw->DrawCanvas(target, cell, lv, s, true, slot, 0);
