@@ -111,7 +111,7 @@ void CImageSizeCommands::EditResample() {
     }
     page.Edit();
     if (CUndoPanel* undo = m_shell.Panels().FormUndo) undo->UpdateControl();
-    DitherFollowPage(page.Dpi());
+    DitherFollowPage(m_system, page.Dpi());
     if (CObjectPanel* objects = m_shell.Panels().FormObject) objects->FormResize();
 }
 
