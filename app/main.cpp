@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
     if (manager) {
         LoadCurveRulerButtons(manager->Align());
         TMainForm mainForm(manager->System());
-        mainForm.Workspace().SetDocWindowMaker([](kiln::CDocHost& host) -> kiln::TDocWindowParts {
+        mainForm.Workspace().SetDocWindowMaker([&mainForm](kiln::CDocHost& host) -> kiln::TDocWindowParts {
             try {
-                return kiln::DocWindowParts(new TMDIChild(host));
+                return kiln::DocWindowParts(new TMDIChild(host, mainForm.Drawing()));
             } catch (const std::bad_alloc&) {
                 return {};
             }

@@ -13,19 +13,19 @@ CDocument* Open(CDevBenchHost& host, std::unique_ptr<CMangaEngine> page) {
 } // namespace
 
 CDocument* OpenPicture(CDevBenchHost& host, CImage32& picture, int dpi) {
-    return Open(host, AM()->CreateCore(&picture, nullptr, nullptr, dpi));
+    return Open(host, host.Pages().CreateCore(&picture, nullptr, nullptr, dpi));
 }
 
 CDocument* OpenPicture(CDevBenchHost& host, CImageTile32& picture, int dpi) {
-    return Open(host, AM()->CreateCore(&picture, nullptr, nullptr, dpi));
+    return Open(host, host.Pages().CreateCore(&picture, nullptr, nullptr, dpi));
 }
 
 CDocument* OpenPicture(CDevBenchHost& host, CImageTile8& picture, int dpi) {
-    return Open(host, AM()->CreateCore(nullptr, &picture, nullptr, dpi));
+    return Open(host, host.Pages().CreateCore(nullptr, &picture, nullptr, dpi));
 }
 
 CDocument* OpenPicture(CDevBenchHost& host, CImageTile64& picture, int dpi) {
-    return Open(host, AM()->CreateCore(&picture, dpi));
+    return Open(host, host.Pages().CreateCore(&picture, dpi));
 }
 
 } // namespace kiln

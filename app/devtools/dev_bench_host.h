@@ -11,6 +11,7 @@ namespace kiln {
 
 class CDocument;
 class CMangaEngine;
+class MarletManager;
 
 class CDevBenchHost {
 public:
@@ -23,6 +24,8 @@ public:
     virtual CDocument* OpenPage(std::unique_ptr<CMangaEngine> page) = 0;
     // The panels the update bits name refresh from the active document, as after an edit.
     virtual void FormUpdate(int bits) = 0;
+    // The maker of the pages the pictures open in.
+    virtual const MarletManager& Pages() const = 0;
     // The program's settings folder, where runs leave their scratch files.
     virtual std::filesystem::path SettingsFolder() const = 0;
 };

@@ -16,7 +16,6 @@
 #include "app/devtools/thread_runs.h"
 #include "app/devtools/view_update_runs.h"
 #include "app/docwindow/doc_canvas.h"
-#include "core/control/marlet_manager.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -36,24 +35,23 @@ TFormDevBench::TRun Lines(std::function<std::vector<std::string>()> run) {
 }
 
 // Runs a repaint benchmark on the host's active document window, or on none.
-TFormDevBench::TRun OnActiveView(CDevBenchHost* host,
+TFormDevBench::TRun OnActiveView(CDevBenchHost* host, CMangaSystem& system,
                                  std::vector<std::string> (*run)(const TViewUpdateTarget*)) {
-    return Lines([host, run] {
+    return Lines([host, &system, run] {
         CDocument* document = host ? host->ActiveDocument() : nullptr;
         if (!document || !document->ViewWindow()) return run(nullptr);
-        const TViewUpdateTarget target{document->Page(), document->View(), *document->ViewWindow(),
-                                       *AM()->System()};
+        const TViewUpdateTarget target{document->Page(), document->View(), *document->ViewWindow(), system};
         return run(&target);
     });
 }
 
 } // namespace
 
-TFormDevBench::TFormDevBench(QWidget* parent, CDevBenchHost* host)
+TFormDevBench::TFormDevBench(QWidget* parent, const TDrawingState& drawing, CDevBenchHost* host)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_host(host), m_memo(new QPlainTextEdit(this)), m_popupWqm(new QMenu(this)),
-      m_popupExperiment(new QMenu(this)) {
+      m_host(host), m_system(drawing.system), m_control(drawing.control), m_memo(new QPlainTextEdit(this)),
+      m_popupWqm(new QMenu(this)), m_popupExperiment(new QMenu(this)) {
     setObjectName(QStringLiteral("FormDevBench"));
     setWindowTitle(QStringLiteral("Dev Bench"));
     setFixedSize(428, 393);
@@ -73,8 +71,9 @@ TFormDevBench::TFormDevBench(QWidget* parent, CDevBenchHost* host)
               [](const TAddLine& addLine) { RunStrokeBench(addLine); });
     AddButton("ButtonMaxMalloc", "Max Malloc", 8, 360, 97,
               Lines([] { return RunMaxMallocBench(LeakLimit()); }));
-    AddButton("ButtonUV", "UpdateView M", 111, 299, 90, OnActiveView(m_host, &RunUpdateViewMBench));
-    AddButton("ButtonUV2", "UpdateView SC", 207, 299, 97, OnActiveView(m_host, &RunUpdateViewSCBench));
+    AddButton("ButtonUV", "UpdateView M", 111, 299, 90, OnActiveView(m_host, m_system, &RunUpdateViewMBench));
+    AddButton("ButtonUV2", "UpdateView SC", 207, 299, 97,
+              OnActiveView(m_host, m_system, &RunUpdateViewSCBench));
     AddButton("ButtonThread", "Thread", 8, 330, 97, [](const TAddLine& addLine) { RunThreadBench(addLine); });
     AddButton("ButtonFillTest32", "Fill 32", 207, 237, 97, Lines([] { return RunFill32Bench(); }));
     AddButton("ButtonSetGet", "Set/Get", 111, 330, 90,

@@ -6,6 +6,8 @@
 // click taken while the log repaints cannot start a second run inside the first. The "WQM Test"
 // button pops up the document-file runs on the active document; the blank experiment button
 // opens its picture as a new document, and its right-click menu offers the other experiments.
+#include "app/document/drawing_state.h"
+
 #include <QDialog>
 
 #include <filesystem>
@@ -31,7 +33,8 @@ public:
 
     // host: the program the runs on documents reach; null where there is none (a test), and
     // those runs then find no document.
-    explicit TFormDevBench(QWidget* parent, CDevBenchHost* host = nullptr);
+    // drawing: the settings the repaint runs read and the colours the pictures are drawn in.
+    TFormDevBench(QWidget* parent, const TDrawingState& drawing, CDevBenchHost* host = nullptr);
     // The start-up report, then its lines into the log.
     void FormCreate(const std::vector<std::string>& report);
 
@@ -89,6 +92,8 @@ private:
     template <class Image> void OpenPicture(Image& image);
 
     CDevBenchHost* m_host;
+    CMangaSystem& m_system;
+    const CMangaControl& m_control;
     QPlainTextEdit* m_memo;
     QMenu* m_popupWqm;
     QMenu* m_popupExperiment;

@@ -12,7 +12,6 @@
 #include "core/base/path_text.h"
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_update.h"
@@ -222,8 +221,7 @@ void TFormDevBench::TestCircleEdge() {
 
 void TFormDevBench::TestWagara() {
     CImage32 image;
-    const CMangaControl& control = *AM()->Control();
-    DrawWagara(image, control.Color(), control.ColorBG());
+    DrawWagara(image, m_control.Color(), m_control.ColorBG());
     OpenPicture(image);
 }
 

@@ -83,15 +83,15 @@ bool ReplaceFileFrom(const fs::path& source, const fs::path& target) {
 
 // The page composited into a new page of one layer as the PSD options ask, at 32 bits or as 8-bit
 // grey, with the page's resolution and colour settings; null when memory ran out.
-std::unique_ptr<CMangaEngine> MergedPage(CMangaEngine& page, const TPSDOptionChoice& choice,
-                                         TProgressCallback cb) {
+std::unique_ptr<CMangaEngine> MergedPage(const MarletManager& pages, CMangaEngine& page,
+                                         const TPSDOptionChoice& choice, TProgressCallback cb) {
     CRasterizeOption option;
     option.background = page.checkerBG ? Bpp32(0) : page.bgColor;
     option.ignoreColor = choice.forceBlackWhite;
     option.halftoneGray = choice.ignoreHalftone;
     option.noText = choice.ignoreText;
     option.folderId = -1;
-    std::unique_ptr<CMangaEngine> merged = AM()->CreateCore();
+    std::unique_ptr<CMangaEngine> merged = pages.CreateCore();
     const auto composite = [&](auto& image) {
         return merged && image.Resize(page.width, page.height) &&
                page.rasterPart->Rasterize(&image, &option, 0, page.height, cb) && merged->SetImage(&image);
@@ -201,7 +201,7 @@ bool CDocSave::SavePSDFile(const fs::path& file, bool& cancelled) {
     info.compress = choice.compress;
     bool written = false;
     if (choice.combine) {
-        const std::unique_ptr<CMangaEngine> merged = MergedPage(page, choice, cb);
+        const std::unique_ptr<CMangaEngine> merged = MergedPage(m_document.Drawing().pages, page, choice, cb);
         if (!merged) {
             // Memory ran out for the merged layer: the user learns that, not of a disk fault.
             Window().AfterProgress();

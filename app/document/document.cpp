@@ -34,8 +34,8 @@ std::vector<char> ReadProfile(const std::filesystem::path& path) {
 
 } // namespace
 
-CDocument::CDocument(CDocumentWindow& window, CDocHost& host)
-    : m_window(window), m_host(host), m_save(*this, host) {}
+CDocument::CDocument(CDocumentWindow& window, CDocHost& host, const TDrawingState& drawing)
+    : m_window(window), m_host(host), m_drawing(drawing), m_save(*this, host) {}
 
 CDocument::~CDocument() = default;
 

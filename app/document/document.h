@@ -9,6 +9,7 @@
 #include "app/document/doc_input_rules.h"
 #include "app/document/doc_save.h"
 #include "app/document/document_window.h"
+#include "app/document/drawing_state.h"
 #include "app/document/new_page.h"
 #include "app/document/untitled_number.h"
 #include "core/control/marlet_child.h"
@@ -32,8 +33,9 @@ class CTablet;
 
 class CDocument {
 public:
-    // Throws std::bad_alloc when there is no memory for the controller.
-    CDocument(CDocumentWindow& window, CDocHost& host);
+    // drawing: what it shares with every other open document. Throws std::bad_alloc when there is
+    // no memory for the controller.
+    CDocument(CDocumentWindow& window, CDocHost& host, const TDrawingState& drawing);
     ~CDocument();
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
@@ -45,6 +47,7 @@ public:
     bool Ready() const { return m_ready; }
     void SetReady() { m_ready = true; }
 
+    const TDrawingState& Drawing() const { return m_drawing; }
     MarletChild& Child() { return m_child; }
     const MarletChild& Child() const { return m_child; }
     CMangaEngine& Page() const { return *m_child.Page(); }
@@ -192,6 +195,7 @@ private:
 
     CDocumentWindow& m_window;
     CDocHost& m_host;
+    const TDrawingState m_drawing;
     const uint32_t m_serial = NextSerial();
     MarletChild m_child;
     CMangaEvent& m_dispatcher = *m_child.Event();

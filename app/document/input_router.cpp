@@ -10,7 +10,6 @@
 #include "core/control/manga_key_state.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
-#include "core/control/marlet_manager.h"
 #include "core/engine/manga_update.h"
 
 namespace kiln {
@@ -80,17 +79,14 @@ bool CInputRouter::AltRelease(CDocument* document, uint16_t key, uint32_t now) {
 }
 
 void CInputRouter::PenTail(CDocument* document, double altitude) {
-    CMangaTool* tool = MangaTool();
     CToolbarPanel* toolbar = m_panels.FormToolbar;
     // The tool bar keeps the tool chosen by hand, which the tip comes back to.
-    if (!tool || !toolbar) return;
+    if (!toolbar) return;
     const bool stroking = document && document->StrokeRunning();
     const bool held = document && document->ButtonPressed();
     switch (m_tail.Step(altitude, m_host.Config().TailMode, stroking, held)) {
     case CPenTail::ToEraser: {
-        const MarletManager* manager = AM();
-        const bool selectPen = manager && manager->System() && manager->System()->selectPenActive;
-        if (!selectPen) tool->SetBrushEraser();
+        if (!m_system.selectPenActive) m_tool.SetBrushEraser();
         toolbar->SetActiveToolAuto();
         break;
     }

@@ -12,6 +12,7 @@
 // key does too. With "TailMode" 1 the pen's eraser end selects the eraser, and the tip brings
 // back the tool chosen by hand.
 #include "app/document/doc_input_rules.h"
+#include "app/document/drawing_state.h"
 
 #include <cstdint>
 
@@ -23,7 +24,8 @@ struct TPanels;
 
 class CInputRouter {
 public:
-    CInputRouter(CDocHost& host, const TPanels& panels) : m_host(host), m_panels(panels) {}
+    CInputRouter(CDocHost& host, const TPanels& panels, const TDrawingState& drawing)
+        : m_host(host), m_panels(panels), m_system(drawing.system), m_tool(drawing.tool) {}
 
     // A key event of any window on its way to the document (key: its virtual code): a held key
     // repeats its press, and the releases X11 sends between the repeats are dropped, as the key
@@ -47,6 +49,8 @@ private:
 
     CDocHost& m_host;
     const TPanels& m_panels;
+    const CMangaSystem& m_system;
+    CMangaTool& m_tool;
     CPenTail m_tail;
 };
 

@@ -12,7 +12,6 @@
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_tool.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 
 #include <QAction>
@@ -79,15 +78,15 @@ const TPopupItem kItems[] = {
     {kDiv, "KomaDivItem3", 29, &P::KomaDivItemClick, 0, &S::divisionDialog, TCheck::None},
 };
 
-kiln::CMangaAlign& Align() {
-    return *kiln::AM()->Align();
-}
-
 } // namespace
 
 TCanvasPopups::TCanvasPopups(TMDIChild& window, kiln::CDocHost& host)
     : QObject(&window), m_window(window), m_host(host) {
     Build();
+}
+
+kiln::CMangaAlign& TCanvasPopups::Align() const {
+    return m_window.Document().Drawing().align;
 }
 
 QMenu* TCanvasPopups::Menu(TCanvasPopupMenu menu) const {
@@ -138,7 +137,7 @@ TCanvasPopupMenu TCanvasPopups::Prepare() {
     m_snapY = mouse.snapImageY;
     const kiln::CMangaAlign& align = Align();
     kiln::TCanvasPopupFacts facts;
-    facts.brushDrawMode = int(kiln::AM()->Control()->brushShape);
+    facts.brushDrawMode = int(m_window.Document().Drawing().control.brushShape);
     facts.brushSnap = align.Brush();
     facts.shapeSnap = align.Shape();
     facts.rulerSetting = align.setting;
@@ -147,7 +146,7 @@ TCanvasPopupMenu TCanvasPopups::Prepare() {
     int index = -1;
     facts.divisionAvailable = document.Run(kiln::CanEventDivFrameRect, int(m_snapX), int(m_snapY), &index);
     facts.divisionDialog = m_host.PanelDivisionDialog() != nullptr;
-    const TCanvasPopupState state = kiln::CanvasPopupState(*kiln::MangaTool(), facts);
+    const TCanvasPopupState state = kiln::CanvasPopupState(m_window.Document().Drawing().tool, facts);
     Fill(state.menu, state);
     return state.menu;
 }

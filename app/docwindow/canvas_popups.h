@@ -14,6 +14,7 @@ class TMDIChild;
 
 namespace kiln {
 class CDocHost;
+class CMangaAlign;
 } // namespace kiln
 
 class TCanvasPopups : public QObject {
@@ -45,6 +46,8 @@ public:
     void KomaDivItemClick(int);
 
 private:
+    // The snap state the document shares with the others.
+    kiln::CMangaAlign& Align() const;
     QMenu* Menu(kiln::TCanvasPopupMenu menu) const;
     void Build();
     // The captions in the current language, the checks and the enabled items of one menu.

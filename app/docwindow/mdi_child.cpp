@@ -22,8 +22,8 @@
 #include <chrono>
 #include <vector>
 
-TMDIChild::TMDIChild(kiln::CDocHost& host, QWidget* parent)
-    : QWidget(parent), m_host(host), m_document(*this, host) {
+TMDIChild::TMDIChild(kiln::CDocHost& host, const kiln::TDrawingState& drawing, QWidget* parent)
+    : QWidget(parent), m_host(host), m_document(*this, host, drawing) {
     setObjectName(QStringLiteral("MDIChild"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The canvas and the other controls leave drops to the window.

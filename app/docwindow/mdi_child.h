@@ -57,8 +57,9 @@ public:
     // A wheel step in Qt's angle units (eighths of a degree).
     static constexpr int kWheelStep = 120;
 
-    // Throws std::bad_alloc when there is no memory for the controller.
-    explicit TMDIChild(kiln::CDocHost& host, QWidget* parent = nullptr);
+    // drawing: what its document shares with every other. Throws std::bad_alloc when there is no
+    // memory for the controller.
+    TMDIChild(kiln::CDocHost& host, const kiln::TDrawingState& drawing, QWidget* parent = nullptr);
     ~TMDIChild() override;
 
     kiln::CDocument& Document() { return m_document; }
@@ -259,7 +260,7 @@ private:
     // of our own when it has none.
     kiln::CQtTablet& TabletReader();
     // The pen pressure the mouse passes with its contacts.
-    static double MousePressure();
+    double MousePressure() const;
 
     kiln::CDocHost& m_host;
     TDocCanvas* m_canvas = nullptr;

@@ -23,7 +23,6 @@
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_key_state.h"
 #include "core/control/manga_tool.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/text_tool_release.h"
 #include "core/engine/manga_engine.h"
 #include "core/view/manga_view.h"
@@ -52,9 +51,9 @@ struct TFillLogFlags {
     bool detail = false;
 };
 
-TFillLogFlags FillLogFlags() {
-    const kiln::CMangaTool& tool = *kiln::MangaTool();
-    const kiln::CMangaControl& control = *kiln::AM()->Control();
+TFillLogFlags FillLogFlags(const kiln::TDrawingState& drawing) {
+    const kiln::CMangaTool& tool = drawing.tool;
+    const kiln::CMangaControl& control = drawing.control;
     if (tool.IsFillBucket()) return {true, control.bucketGap > 0};
     if (tool.IsSelectWand()) return {true, control.wandGap > 0};
     return {};
@@ -70,9 +69,8 @@ void TMDIChild::ClearKeyState() {
     m_dispatcher.ClearKeyState(m_canvas);
 }
 
-double TMDIChild::MousePressure() {
-    const kiln::MarletManager* manager = kiln::AM();
-    return manager ? manager->Control()->penPressure : 1.0;
+double TMDIChild::MousePressure() const {
+    return m_document.Drawing().control.penPressure;
 }
 
 void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) {
@@ -102,9 +100,9 @@ namespace {
 // A hand, move-tool or transform drag runs: its repaint times go to the navigator.
 bool ViewDragRunning(TMDIChild& window) {
     if (!window.Document().ButtonPressed()) return false;
-    const kiln::CMangaTool* tool = kiln::MangaTool();
-    return window.Document().InHandMode() || window.Document().TransformMode() ||
-           (tool && (tool->IsViewMove() || tool->IsViewRot() || tool->IsMove()));
+    const kiln::CMangaTool& tool = window.Document().Drawing().tool;
+    return window.Document().InHandMode() || window.Document().TransformMode() || tool.IsViewMove() ||
+           tool.IsViewRot() || tool.IsMove();
 }
 
 } // namespace
@@ -124,7 +122,7 @@ void TMDIChild::FormMouseMove(double x, double y) {
 void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     if (!Accepts(kiln::TDocInput::Release)) return;
     const bool stroking = m_document.StrokeRunning();
-    const TFillLogFlags fillLog = FillLogFlags();
+    const TFillLogFlags fillLog = FillLogFlags(m_document.Drawing());
     Apply(Child().OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
     if (button == kiln::TDocMouseButton::Left) TextToolRelease(x, y);
     if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi) {

@@ -9,7 +9,6 @@
 #include "core/control/manga_align.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
@@ -44,7 +43,7 @@ int TMDIChild::LayerMoveCancel() {
 }
 
 void TMDIChild::StartRulerDirection(int x, int y) {
-    kiln::CMangaAlign& align = *kiln::AM()->Align();
+    kiln::CMangaAlign& align = m_document.Drawing().align;
     align.SetBrush(kiln::AlignBrushPara);
     align.setting = true;
     align.paraX = x;
@@ -56,7 +55,7 @@ void TMDIChild::StartRulerDirection(int x, int y) {
 }
 
 void TMDIChild::StartRulerNone() {
-    kiln::CMangaAlign& align = *kiln::AM()->Align();
+    kiln::CMangaAlign& align = m_document.Drawing().align;
     align.SetBrush(kiln::AlignBrushNone);
     align.setting = false;
     m_host.FormUpdate(kiln::muAlignControl);

@@ -45,16 +45,18 @@ void CEffectPaintBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && released) released();
 }
 
-CEffectLineForm::CEffectLineForm(kiln::CDocHost& host, const char* objectName, const QString& caption,
-                                 int lenDefault, QWidget* parent)
+CEffectLineForm::CEffectLineForm(kiln::CDocHost& host, const kiln::CMangaControl& control,
+                                 const char* objectName, const QString& caption, int lenDefault,
+                                 QWidget* parent)
     : CFixedDialog(QLatin1String(objectName), caption, parent),
       CheckBoxAADraw(Named(new QCheckBox(QStringLiteral("アンチエイリアス"), this), "CheckBoxAADraw")),
       ButtonReset(Named(new QPushButton(QStringLiteral("リセット"), this), "ButtonReset")),
       ButtonRnd(Named(new QPushButton(QStringLiteral("乱数初期化"), this), "ButtonRnd")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")), Timer(Named(new QTimer(this), "Timer")),
-      m_host(host), m_body(new QHBoxLayout), m_grid(new QGridLayout), m_options(new QHBoxLayout),
-      m_clock(kiln::NTick), m_protocol([this] { return m_clock(); }, [this] { return State(); },
-                                       [this](bool fast, bool lineMode) { UpdateChild(fast, lineMode); }) {
+      m_host(host), m_control(control), m_body(new QHBoxLayout), m_grid(new QGridLayout),
+      m_options(new QHBoxLayout), m_clock(kiln::NTick),
+      m_protocol([this] { return m_clock(); }, [this] { return State(); },
+                 [this](bool fast, bool lineMode) { UpdateChild(fast, lineMode); }) {
     ButtonReset->setAutoDefault(false);
     ButtonRnd->setAutoDefault(false);
     CheckBoxAADraw->setChecked(true);
@@ -183,7 +185,7 @@ void CEffectLineForm::UpdateLabel() {
 void CEffectLineForm::UpdateChild(bool fast, bool lineMode) {
     if (!m_host.AC()) return;
     UpdateLabel();
-    kiln::EffectLinePreview(m_host, *this, fast, lineMode);
+    kiln::EffectLinePreview(m_host, m_control, *this, fast, lineMode);
 }
 
 void CEffectLineForm::Prepare(kiln::CDocument& document) {

@@ -29,6 +29,7 @@ class QTimer;
 namespace kiln {
 class CDocument;
 class CFilterLineBase;
+class CMangaControl;
 } // namespace kiln
 
 // A picture box that the form paints in its paintEvent and that reports drags of the left button.
@@ -90,8 +91,9 @@ public slots:
     void CheckBoxAADrawClick();
 
 protected:
-    CEffectLineForm(kiln::CDocHost& host, const char* objectName, const QString& caption, int lenDefault,
-                    QWidget* parent);
+    // control: the drawing colour the lines are drawn in.
+    CEffectLineForm(kiln::CDocHost& host, const kiln::CMangaControl& control, const char* objectName,
+                    const QString& caption, int lenDefault, QWidget* parent);
 
     // A slider row of the table below the others; it previews like every slider, and its
     // position joins the snapshot.
@@ -108,6 +110,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     kiln::CDocHost& m_host;
+    const kiln::CMangaControl& m_control;
     // The paint box (left), the slider grid and the option row (right).
     QHBoxLayout* m_body;
     QGridLayout* m_grid;

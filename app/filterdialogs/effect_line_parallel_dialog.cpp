@@ -39,8 +39,9 @@ constexpr TPreset kPresets[] = {
 
 } // namespace
 
-TFormFilterRyusen::TFormFilterRyusen(kiln::CDocHost& host, QWidget* parent)
-    : CEffectLineForm(host, "FormFilterRyusen", QStringLiteral("流線"), 75, parent),
+TFormFilterRyusen::TFormFilterRyusen(kiln::CDocHost& host, const kiln::CMangaControl& control,
+                                     QWidget* parent)
+    : CEffectLineForm(host, control, "FormFilterRyusen", QStringLiteral("流線"), 75, parent),
       ComboBoxRad(Named(new QComboBox(this), "ComboBoxRad")),
       CheckBoxNuki(Named(new QCheckBox(QStringLiteral("抜き"), this), "CheckBoxNuki")),
       CheckBoxHalftone(Named(new QCheckBox(QStringLiteral("ハーフトーン"), this), "CheckBoxHalftone")),
@@ -100,7 +101,7 @@ void TFormFilterRyusen::Draw(const kiln::TEffectLineJob& job) {
 }
 
 void TFormFilterRyusen::Filter() {
-    kiln::EffectLineApply(m_host, *this, "Filter (Line)", CheckBoxHalftone->isChecked());
+    kiln::EffectLineApply(m_host, m_control, *this, "Filter (Line)", CheckBoxHalftone->isChecked());
 }
 
 void TFormFilterRyusen::Prepare(kiln::CDocument& document) {
@@ -187,9 +188,9 @@ void TFormFilterRyusen::PaintBoxPaint(QPainter& painter) {
 
 namespace kiln {
 
-void FilterRyusenExecute(CDocHost& host) {
+void FilterRyusenExecute(CDocHost& host, const CMangaControl& control) {
     if (!host.AC()) return;
-    EffectLineExecute(host, TFormFilterRyusen::Form(host));
+    EffectLineExecute(host, TFormFilterRyusen::Form(host, control));
 }
 
 } // namespace kiln

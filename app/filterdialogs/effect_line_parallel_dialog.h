@@ -10,13 +10,13 @@ class QComboBox;
 namespace kiln {
 class CFilterLineParallel;
 // Filter > Draw > Parallel Lines on the active document window.
-void FilterRyusenExecute(CDocHost& host);
+void FilterRyusenExecute(CDocHost& host, const CMangaControl& control);
 } // namespace kiln
 
 class TFormFilterRyusen : public CEffectLineForm, public CLastMadeForm<TFormFilterRyusen> {
     Q_OBJECT
 public:
-    explicit TFormFilterRyusen(kiln::CDocHost& host, QWidget* parent = nullptr);
+    TFormFilterRyusen(kiln::CDocHost& host, const kiln::CMangaControl& control, QWidget* parent = nullptr);
 
     QComboBox* ComboBoxRad;
     QCheckBox* CheckBoxNuki;

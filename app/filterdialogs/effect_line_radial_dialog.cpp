@@ -12,8 +12,9 @@
 #include <QPainter>
 #include <QSlider>
 
-TFormFilterConcent::TFormFilterConcent(kiln::CDocHost& host, QWidget* parent)
-    : CEffectLineForm(host, "FormFilterConcent", QStringLiteral("集中線"), 50, parent),
+TFormFilterConcent::TFormFilterConcent(kiln::CDocHost& host, const kiln::CMangaControl& control,
+                                       QWidget* parent)
+    : CEffectLineForm(host, control, "FormFilterConcent", QStringLiteral("集中線"), 50, parent),
       TrackBarAspect(AddSlider(kiln::kAspectSlider)),
       PaintBox(new CEffectPaintBox(this, [this](QPainter& painter) { PaintBoxPaint(painter); })) {
     AddWave();
@@ -38,7 +39,7 @@ void TFormFilterConcent::Draw(const kiln::TEffectLineJob& job) {
 }
 
 void TFormFilterConcent::Filter() {
-    kiln::EffectLineApply(m_host, *this, "Filter (Line)", false);
+    kiln::EffectLineApply(m_host, m_control, *this, "Filter (Line)", false);
 }
 
 void TFormFilterConcent::Prepare(kiln::CDocument& document) {
@@ -77,9 +78,9 @@ void TFormFilterConcent::PaintBoxPaint(QPainter& painter) {
 
 namespace kiln {
 
-void FilterConcentExecute(CDocHost& host) {
+void FilterConcentExecute(CDocHost& host, const CMangaControl& control) {
     if (!host.AC()) return;
-    EffectLineExecute(host, TFormFilterConcent::Form(host));
+    EffectLineExecute(host, TFormFilterConcent::Form(host, control));
 }
 
 } // namespace kiln

@@ -7,13 +7,13 @@
 namespace kiln {
 class CFilterLineRadial;
 // Filter > Draw > Radial Lines on the active document window.
-void FilterConcentExecute(CDocHost& host);
+void FilterConcentExecute(CDocHost& host, const CMangaControl& control);
 } // namespace kiln
 
 class TFormFilterConcent : public CEffectLineForm, public CLastMadeForm<TFormFilterConcent> {
     Q_OBJECT
 public:
-    explicit TFormFilterConcent(kiln::CDocHost& host, QWidget* parent = nullptr);
+    TFormFilterConcent(kiln::CDocHost& host, const kiln::CMangaControl& control, QWidget* parent = nullptr);
 
     QSlider* TrackBarAspect;
     CEffectPaintBox* PaintBox;

@@ -7,7 +7,6 @@
 #include "core/control/manga_after.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/progress_hooks.h"
 #include "core/control/select_limits.h"
 #include "core/engine/manga_engine.h"
@@ -58,7 +57,8 @@ void EffectLineCentre(CMangaEngine& page, double* cx, double* cy) {
     *cy = r.y + r.height / 2;
 }
 
-void EffectLinePreview(CDocHost& host, CEffectLineSource& source, bool fast, bool lineMode) {
+void EffectLinePreview(CDocHost& host, const CMangaControl& control, CEffectLineSource& source, bool fast,
+                       bool lineMode) {
     CDocument* document = host.AC();
     if (!document) return;
     CMangaViewFilter& view = document->ViewFilter();
@@ -72,7 +72,6 @@ void EffectLinePreview(CDocHost& host, CEffectLineSource& source, bool fast, boo
     job.clip = ShownPart(*document);
     job.scale = view.PreviewScale();
     job.lineMode = lineMode;
-    const CMangaControl& control = *AM()->Control();
     if (const CMangaLayer* layer = page.ActiveLayer()) {
         job.ofsX = layer->OfsX();
         job.ofsY = layer->OfsY();
@@ -105,7 +104,8 @@ void EffectLinePreview(CDocHost& host, CEffectLineSource& source, bool fast, boo
     if (!fast) EndWaitCursor(cursor);
 }
 
-void EffectLineApply(CDocHost& host, CEffectLineSource& source, const std::string& label, bool screened) {
+void EffectLineApply(CDocHost& host, const CMangaControl& control, CEffectLineSource& source,
+                     const std::string& label, bool screened) {
     CDocument* document = host.AC();
     if (!document) return;
     CMangaEngine& page = document->Page();
@@ -129,7 +129,7 @@ void EffectLineApply(CDocHost& host, CEffectLineSource& source, const std::strin
         job.forceAA = screened;
         NSrand(source.Seed());
         source.Draw(job);
-        const TBpp32 colour = AM()->Control()->Color();
+        const TBpp32 colour = control.Color();
         CMangaUndo* undo = &document->History();
         switch (layer->type) {
         case Layer32bpp:

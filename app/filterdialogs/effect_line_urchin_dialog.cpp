@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QSlider>
 
-TFormFilterUni::TFormFilterUni(kiln::CDocHost& host, QWidget* parent)
-    : CEffectLineForm(host, "FormFilterUni", QStringLiteral("ウニフラッシュ"), 50, parent),
+TFormFilterUni::TFormFilterUni(kiln::CDocHost& host, const kiln::CMangaControl& control, QWidget* parent)
+    : CEffectLineForm(host, control, "FormFilterUni", QStringLiteral("ウニフラッシュ"), 50, parent),
       TrackBarOffsetRandom(AddSlider(kiln::kOffsetRandomSlider)),
       CheckBoxOutside(Named(new QCheckBox(QStringLiteral("外抜き"), this), "CheckBoxOutside")),
       CheckBoxInside(Named(new QCheckBox(QStringLiteral("内抜き"), this), "CheckBoxInside")),
@@ -52,7 +52,7 @@ void TFormFilterUni::Draw(const kiln::TEffectLineJob& job) {
 }
 
 void TFormFilterUni::Filter() {
-    kiln::EffectLineApply(m_host, *this, "Filter (Uni)", false);
+    kiln::EffectLineApply(m_host, m_control, *this, "Filter (Uni)", false);
 }
 
 void TFormFilterUni::Prepare(kiln::CDocument& document) {
@@ -77,9 +77,9 @@ void TFormFilterUni::CheckBoxOutsideClick() {
 
 namespace kiln {
 
-void FilterUniExecute(CDocHost& host) {
+void FilterUniExecute(CDocHost& host, const CMangaControl& control) {
     if (!host.AC()) return;
-    EffectLineExecute(host, TFormFilterUni::Form(host));
+    EffectLineExecute(host, TFormFilterUni::Form(host, control));
 }
 
 } // namespace kiln

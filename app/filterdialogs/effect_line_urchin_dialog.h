@@ -7,13 +7,13 @@
 namespace kiln {
 class CFilterLineUrchin;
 // Filter > Draw > Sea Urchin Lines on the active document window.
-void FilterUniExecute(CDocHost& host);
+void FilterUniExecute(CDocHost& host, const CMangaControl& control);
 } // namespace kiln
 
 class TFormFilterUni : public CEffectLineForm, public CLastMadeForm<TFormFilterUni> {
     Q_OBJECT
 public:
-    explicit TFormFilterUni(kiln::CDocHost& host, QWidget* parent = nullptr);
+    TFormFilterUni(kiln::CDocHost& host, const kiln::CMangaControl& control, QWidget* parent = nullptr);
 
     QSlider* TrackBarOffsetRandom;
     QCheckBox* CheckBoxOutside;

@@ -7,7 +7,6 @@
 #include "core/base/tick.h"
 #include "core/commands/filter_bracket.h"
 #include "core/control/manga_control.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_event_lock.h"
@@ -40,7 +39,7 @@ std::wstring CloudLargeRangeQuestion(int width, int height) {
            L" pixel";
 }
 
-void FilterCloudExecute(CDocHost& host, int kind) {
+void FilterCloudExecute(CDocHost& host, const CMangaControl& control, int kind) {
     CDocument* document = host.AC();
     if (!document) return;
     CMangaEngine& page = document->Page();
@@ -62,7 +61,6 @@ void FilterCloudExecute(CDocHost& host, int kind) {
     if (kind == CloudKindSand) settings.SetSand();
     settings.seed = NTick();
     SetEventLocked(true);
-    const CMangaControl& control = *AM()->Control();
     // Without its undo record the noise does not run: the history would not know the change.
     if (layer && (layer->type == Layer32bpp || layer->type == Layer8bpp) &&
         document->Run(EventFilterBefore, "Filter (Cloud)")) {

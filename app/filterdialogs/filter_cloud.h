@@ -9,6 +9,7 @@
 namespace kiln {
 
 class CDocHost;
+class CMangaControl;
 
 enum TCloudKind : int { CloudKindCloud = 0, CloudKindSand = 1 };
 
@@ -16,6 +17,7 @@ enum TCloudKind : int { CloudKindCloud = 0, CloudKindSand = 1 };
 // to run without asking.
 std::wstring CloudLargeRangeQuestion(int width, int height);
 
-void FilterCloudExecute(CDocHost& host, int kind);
+// The noise in control's two colours.
+void FilterCloudExecute(CDocHost& host, const CMangaControl& control, int kind);
 
 } // namespace kiln

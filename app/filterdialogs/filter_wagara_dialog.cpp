@@ -8,7 +8,6 @@
 #include "core/base/tick.h"
 #include "core/base/ui_services.h"
 #include "core/control/manga_control.h"
-#include "core/control/marlet_manager.h"
 #include "core/view/manga_view_filter.h"
 
 #include <QBoxLayout>
@@ -36,7 +35,8 @@ QSlider* Slider(QWidget* parent, const char* name, int min, int max, int positio
 
 } // namespace
 
-TFormFilterWagara::TFormFilterWagara(kiln::CDocHost& host, QWidget* parent)
+TFormFilterWagara::TFormFilterWagara(kiln::CDocHost& host, const kiln::CMangaControl& control,
+                                     QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterWagara"), QStringLiteral("和柄"), parent),
       LabelName(Named(new QLabel(QStringLiteral("名前"), this), "LabelName")),
       ComboBoxType(Named(new QComboBox(this), "ComboBoxType")),
@@ -50,7 +50,8 @@ TFormFilterWagara::TFormFilterWagara(kiln::CDocHost& host, QWidget* parent)
       CheckBoxBG(Named(new QCheckBox(QStringLiteral("背景色を透明にする"), this), "CheckBoxBG")),
       ButtonSwap(Named(new QPushButton(QStringLiteral("色の入れ替え"), this), "ButtonSwap")),
       ButtonRandom(Named(new QPushButton(QStringLiteral("ランダム色指定"), this), "ButtonRandom")),
-      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_host(host), m_clock(kiln::NTick) {
+      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_host(host), m_control(control),
+      m_clock(kiln::NTick) {
     for (int id = 0; id < WagaraModel::kTypeCount; ++id)
         ComboBoxType->addItem(QString::fromStdWString(kiln::WagaraStr(id)));
     ComboBoxType->setMaxVisibleItems(30);
@@ -148,8 +149,7 @@ void TFormFilterWagara::TimerUpdateTimer() {
 
 void TFormFilterWagara::showEvent(QShowEvent* event) {
     CFixedDialog::showEvent(event);
-    const kiln::CMangaControl& control = *kiln::AM()->Control();
-    m_model.Shown(control.Color(), control.ColorBG(), m_clock());
+    m_model.Shown(m_control.Color(), m_control.ColorBG(), m_clock());
     ShowValues();
     TimerUpdate->start();
     UpdateChild();
@@ -162,10 +162,10 @@ void TFormFilterWagara::hideEvent(QHideEvent* event) {
 
 namespace kiln {
 
-void FilterWagaraExecute(CDocHost& host) {
+void FilterWagaraExecute(CDocHost& host, const CMangaControl& control) {
     CDocument* document = host.AC();
     if (!document) return;
-    TFormFilterWagara& form = TFormFilterWagara::Form(host);
+    TFormFilterWagara& form = TFormFilterWagara::Form(host, control);
     document->ViewFilter().WorkUpdate(32);
     if (form.exec() == QDialog::Accepted) {
         form.Filter();

@@ -19,14 +19,15 @@ class QTimer;
 
 namespace kiln {
 class CDocHost;
-// Filter > Draw > Japanese Pattern on the active document window.
-void FilterWagaraExecute(CDocHost& host);
+class CMangaControl;
+// Filter > Draw > Japanese Pattern on the active document window, in control's two colours.
+void FilterWagaraExecute(CDocHost& host, const CMangaControl& control);
 } // namespace kiln
 
 class TFormFilterWagara : public CFixedDialog, public CLastMadeForm<TFormFilterWagara> {
     Q_OBJECT
 public:
-    explicit TFormFilterWagara(kiln::CDocHost& host, QWidget* parent = nullptr);
+    TFormFilterWagara(kiln::CDocHost& host, const kiln::CMangaControl& control, QWidget* parent = nullptr);
 
     QLabel* LabelName;
     QComboBox* ComboBoxType;
@@ -64,6 +65,7 @@ private:
     void ShowValues();
 
     kiln::CDocHost& m_host;
+    const kiln::CMangaControl& m_control;
     kiln::CWagaraDialogModel m_model;
     std::function<uint32_t()> m_clock;
 };

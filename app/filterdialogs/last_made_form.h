@@ -4,11 +4,12 @@
 #include <QWidget>
 
 // The form a Filter menu command shows: the last one made of its kind, made at the first use when
-// there is none (owned by the host's window when it is one).
+// there is none (owned by the host's window when it is one); what else the form is made with
+// follows the host.
 template <class TForm> class CLastMadeForm {
 public:
-    static TForm& Form(kiln::CDocHost& host) {
-        if (!s_last) new TForm(host, dynamic_cast<QWidget*>(&host));
+    template <class... Given> static TForm& Form(kiln::CDocHost& host, Given&... given) {
+        if (!s_last) new TForm(host, given..., dynamic_cast<QWidget*>(&host));
         return *static_cast<TForm*>(s_last);
     }
 

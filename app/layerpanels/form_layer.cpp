@@ -17,7 +17,6 @@
 #include "core/commands/select_commands.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
@@ -52,8 +51,10 @@ constexpr int kDefaultHeight = 390;
 
 } // namespace
 
-TFormLayer::TFormLayer(kiln::CPanelHost& host, const kiln::TFormResource& pictures)
-    : TToolWindow(host, "LayerWindow", true), m_presets(host.DocHost(), &host.Panels()), m_icons(pictures),
+TFormLayer::TFormLayer(kiln::CPanelHost& host, const kiln::TFormResource& pictures,
+                       const kiln::TDrawingState& drawing)
+    : TToolWindow(host, "LayerWindow", true), m_system(drawing.system), m_control(drawing.control),
+      m_presets(host.DocHost(), &host.Panels()), m_icons(pictures),
       m_clock([] { return uint64_t(kiln::NTick()); }) {
     setWindowTitle(QStringLiteral("レイヤー"));
     setMouseTracking(true);
@@ -70,7 +71,7 @@ TFormLayer::~TFormLayer() = default;
 void TFormLayer::BuildControls() {
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel"));
-    m_strip = std::make_unique<CLayerStrip>(Panel, m_host.DocHost(), &m_host.Panels());
+    m_strip = std::make_unique<CLayerStrip>(Panel, m_host.DocHost(), m_control, &m_host.Panels());
     ScrollBarY = new QScrollBar(Qt::Vertical, this);
     ScrollBarY->setObjectName(QStringLiteral("ScrollBarY"));
     ScrollBarY->setEnabled(false);
@@ -235,7 +236,7 @@ void TFormLayer::Present(const kiln::TWindowPixels&, const kiln::NRECT& area) {
 
 void TFormLayer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(kiln::AM()->System()->FormColor().Word()));
+    painter.fillRect(rect(), QColor::fromRgb(m_system.FormColor().Word()));
     if (m_listView) painter.drawImage(0, ListTop(), kiln::OpaqueImage(m_listView->Surface()));
 }
 
@@ -336,7 +337,7 @@ void TFormLayer::Hover(const QPoint& at) {
     CursorRule();
     kiln::CDocument* child = m_host.DocHost().AC();
     m_cursorInside = true;
-    if (!child || !kiln::AM()->System()->layerPreview) return;
+    if (!child || !m_system.layerPreview) return;
     kiln::THoverInput input;
     input.region = m_listView->CurrentRegion(view);
     input.dragSource = m_listView->DragSource();

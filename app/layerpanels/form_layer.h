@@ -5,6 +5,7 @@
 // every handler asks the main window for the active document window when it runs, and does
 // nothing without one. Presses on the list show, link, select and move layers; files dropped on
 // it become layers of the active page.
+#include "app/document/drawing_state.h"
 #include "app/document/layer_file_import.h"
 #include "app/document/panels.h"
 #include "app/document/tool_window_config.h"
@@ -64,7 +65,8 @@ public:
     static constexpr int kScrollBarWidth = 17;
     static constexpr int kButtonSide = 20;
 
-    TFormLayer(kiln::CPanelHost& host, const kiln::TFormResource& pictures);
+    TFormLayer(kiln::CPanelHost& host, const kiln::TFormResource& pictures,
+               const kiln::TDrawingState& drawing);
     ~TFormLayer() override;
 
     // Creates the list view, reads "LayerWindow" (or takes the default place) and lays out.
@@ -209,6 +211,8 @@ private:
     void ScrollTo(int position);
     void ShowPopup(const QPoint& global);
 
+    const kiln::CMangaSystem& m_system;
+    kiln::CMangaControl& m_control;
     std::unique_ptr<kiln::CMangaViewLayer> m_listView;
     std::unique_ptr<TFormLayerProperty> m_propertyDialog;
     std::unique_ptr<TFormLayerHalftone> m_halftoneDialog;

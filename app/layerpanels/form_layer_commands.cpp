@@ -256,7 +256,7 @@ void TFormLayer::PopupProp(int index) {
         m_host.DocHost().FormUpdate(kiln::muUndoList);
         return;
     }
-    if (!m_propertyDialog) m_propertyDialog = std::make_unique<TFormLayerProperty>(m_host, this);
+    if (!m_propertyDialog) m_propertyDialog = std::make_unique<TFormLayerProperty>(m_host, m_system, this);
     kiln::CDebugLog& log = m_host.DocHost().DebugLog();
     const int bits =
         kiln::PopupLayerProperty(page, child->History(), index, *m_propertyDialog,

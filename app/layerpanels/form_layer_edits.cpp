@@ -15,7 +15,6 @@
 #include "core/commands/select_commands.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
@@ -90,7 +89,7 @@ void TFormLayer::EditHomogenItemClick() {
     kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
     if (!m_homoDialog) m_homoDialog = std::make_unique<TFormHomo>(this);
-    m_homoDialog->Init(kiln::AM()->Control()->Color());
+    m_homoDialog->Init(m_control.Color());
     if (!m_homoDialog->Exec()) return;
     kiln::BeforeProgress(false);
     child->Run(kiln::EventLayerHomogen, uint8_t(m_homoDialog->Value()), kiln::MangaCallback());
@@ -136,7 +135,7 @@ void TFormLayer::EditExtendItemClick(bool shrink) {
 void TFormLayer::Convert(kiln::TLayerConversion kind) {
     kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
-    const kiln::TBpp32 foreground = kiln::AM()->Control()->Color();
+    const kiln::TBpp32 foreground = m_control.Color();
     if (!child->Run(kiln::ConvertActiveLayer, kind, foreground, kiln::MangaCallback())) return;
     UpdateControl();
     m_host.DocHost().RefreshAll();

@@ -12,7 +12,6 @@
 #include "core/base/system_dialogs.h"
 #include "core/control/main_config.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -37,7 +36,8 @@ QLabel* PlaceUtf8Label(QWidget* parent, const char* name, const char* text, int 
 
 } // namespace
 
-TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
+TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, const kiln::CMangaSystem& system,
+                                       QWidget* parent)
     : CFixedDialog(QStringLiteral("FormLayerProperty"), QStringLiteral("レイヤー属性"), parent),
       LabelName(PlaceUtf8Label(this, "LabelName", "名前", 8, 11)),
       EditName(Placed(new QLineEdit(this), "EditName", QRect(72, 8, 160, 21))),
@@ -74,7 +74,7 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent)
       LabelAA(PlaceUtf8Label(this, "LabelAA", "アンチエイリアシング", 8, 362, 110)),
       ComboBoxAA(Placed(new QComboBox(this), "ComboBoxAA", QRect(120, 359, 140, 22))),
       PaintBoxPreview(new CImagePaintBox(this, "PaintBoxPreview", m_previewSurface)),
-      StatusBar(Named(new QStatusBar(this), "StatusBar")), m_host(host) {
+      StatusBar(Named(new QStatusBar(this), "StatusBar")), m_host(host), m_system(system) {
     setFixedSize(479, 401);
     PaintBoxAlpha->setGeometry(72, 36, 145, 21);
     PaintBoxGrad->setGeometry(72, 90, 145, 128);
@@ -247,7 +247,7 @@ void TFormLayerProperty::UpdateView() {
     m_form.DrawPreview(m_previewSurface);
     kiln::CColorPalette& picker = m_form.Picker();
     picker.RefreshView(false);
-    picker.UpdateView(kiln::AM()->System()->FormColor());
+    picker.UpdateView(m_system.FormColor());
     if (applies) {
         m_pickerSurface.Resize(picker.Surface().width, picker.Surface().height);
         m_pickerSurface.Blt(0, 0, &picker.Surface());

@@ -15,15 +15,16 @@ class QStatusBar;
 class QToolButton;
 
 namespace kiln {
+class CMangaSystem;
 class CPanelHost;
-}
+} // namespace kiln
 
 class TFormLayerProperty : public CFixedDialog,
                            public kiln::CLayerPropertyDialog,
                            public kiln::MessageTableOwner<kiln::LayerPropertyStr> {
     Q_OBJECT
 public:
-    explicit TFormLayerProperty(kiln::CPanelHost& host, QWidget* parent = nullptr);
+    TFormLayerProperty(kiln::CPanelHost& host, const kiln::CMangaSystem& system, QWidget* parent = nullptr);
 
     kiln::CLayerPropertyForm& Form() override { return m_form; }
     void Load(kiln::CMangaLayer& layer, const kiln::CMangaEngine& page) override;
@@ -77,6 +78,7 @@ private:
     void PreviewPress(int x, int y);
 
     kiln::CPanelHost& m_host;
+    const kiln::CMangaSystem& m_system;
     kiln::CLayerPropertyForm m_form;
     kiln::CImage32 m_swatch;
     kiln::CImage32 m_pickerSurface; // the picker, or a checker where the colour does not apply

@@ -14,7 +14,6 @@
 #include "app/projects/form_move_zoom.h"
 #include "core/base/key_state.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -67,7 +66,8 @@ kiln::CImage32 IconPicture(const char* name) {
 
 } // namespace
 
-TFormObject::TFormObject(kiln::CPanelHost& host) : TToolWindow(host, "ObjectWindow", true) {
+TFormObject::TFormObject(kiln::CPanelHost& host, const kiln::TDrawingState& drawing)
+    : TToolWindow(host, "ObjectWindow", true), m_system(drawing.system), m_control(drawing.control) {
     setWindowTitle(NStr(0));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -255,7 +255,7 @@ void TFormObject::Present(const kiln::TWindowPixels&, const kiln::NRECT& area) {
 
 void TFormObject::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(kiln::AM()->System()->FormColor().Word()));
+    painter.fillRect(rect(), QColor::fromRgb(m_system.FormColor().Word()));
     if (m_view) painter.drawImage(0, ViewTop(), kiln::OpaqueImage(m_view->Surface()));
 }
 
@@ -361,7 +361,7 @@ void TFormObject::AutoScroll() {
 // The 1-bit output rule's presets -----------------------------------------------------------
 
 bool TFormObject::PreparePresets(bool rightOrCtrl) {
-    const kiln::CDither* rule = kiln::OutputRule();
+    const kiln::CDither* rule = kiln::OutputRule(m_system);
     if (!rule || !m_host.DocHost().AC() || !kiln::HalftonePresetsShown(rightOrCtrl, ActPage(), *rule))
         return false;
     for (int lines : kiln::kHalftonePresets)
@@ -371,7 +371,7 @@ bool TFormObject::PreparePresets(bool rightOrCtrl) {
 }
 
 void TFormObject::PopupDither() {
-    kiln::CDither* rule = kiln::OutputRule();
+    kiln::CDither* rule = kiln::OutputRule(m_system);
     kiln::CDocument* child = m_host.DocHost().AC();
     if (!rule || !child) return;
     if (!m_ditherDialog) m_ditherDialog = std::make_unique<TFormDither>(this);
@@ -386,7 +386,7 @@ void TFormObject::PopupDither() {
 }
 
 void TFormObject::SetHalftoneLine(int lines) {
-    kiln::CDither* rule = kiln::OutputRule();
+    kiln::CDither* rule = kiln::OutputRule(m_system);
     if (!rule) return;
     {
         const kiln::CWaitCursor wait;

@@ -3,6 +3,7 @@
 // a raster layer's information, with the Object and Select menus and, on a 1-bit layer, the
 // screen-tone line presets of the 1-bit output rule. It keeps no document: every handler asks the
 // main window for the active document window when it runs, and does nothing without one.
+#include "app/document/drawing_state.h"
 #include "app/document/panels.h"
 #include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
@@ -54,7 +55,7 @@ class TFormObject : public TToolWindow,
 public:
     static constexpr int kScrollBarWidth = 17;
 
-    explicit TFormObject(kiln::CPanelHost& host);
+    TFormObject(kiln::CPanelHost& host, const kiln::TDrawingState& drawing);
     ~TFormObject() override;
 
     // Creates the view, reads "ObjectWindow" (or takes the default place) and lays out.
@@ -191,6 +192,8 @@ private:
     // The active layer keeps the list's position.
     void StoreScrollPos();
 
+    const kiln::CMangaSystem& m_system;
+    const kiln::CMangaControl& m_control;
     std::unique_ptr<kiln::CMangaViewObject> m_view;
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollAdapter;
     std::array<kiln::CImage32, kiln::CMangaViewObject::kIconSlots> m_icons;

@@ -84,10 +84,11 @@ int CursorId(kiln::TObject3DCursor c) {
 
 } // namespace
 
-TFormObject3D::TFormObject3D(QWidget* parent, std::function<kiln::CMangaEngine*()> activePage)
+TFormObject3D::TFormObject3D(QWidget* parent, std::function<kiln::CMangaEngine*()> activePage,
+                             const kiln::CMangaSystem& system)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_activePage(std::move(activePage)) {
+      m_activePage(std::move(activePage)), m_system(system) {
     setObjectName(QStringLiteral("FormObject3D"));
     setModal(true);
     setMouseTracking(true);
@@ -341,7 +342,7 @@ void TFormObject3D::reject() {
 void TFormObject3D::Prop(int index) {
     kiln::CObject3D* object = m_editor.list.get(index);
     if (!object) return;
-    if (!m_property) m_property = std::make_unique<TFormObject3DProperty>(this);
+    if (!m_property) m_property = std::make_unique<TFormObject3DProperty>(m_system, this);
     m_property->Exchange(*object, m_editor.newColor, [this] { Redraw(); });
     Redraw();
 }

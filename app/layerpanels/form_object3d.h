@@ -33,6 +33,7 @@ class TFormObject3DProperty;
 namespace kiln {
 class CHookMessage;
 class CMangaEngine;
+class CMangaSystem;
 class CScrollBarAdapter;
 } // namespace kiln
 
@@ -49,7 +50,9 @@ public:
     static constexpr int kScrollBarWidth = 17;
 
     // activePage answers the active document's page, null without one.
-    TFormObject3D(QWidget* parent, std::function<kiln::CMangaEngine*()> activePage);
+    // system: the settings whose panel colour the property dialog shows.
+    TFormObject3D(QWidget* parent, std::function<kiln::CMangaEngine*()> activePage,
+                  const kiln::CMangaSystem& system);
     ~TFormObject3D() override;
 
     kiln::CObject3DEditor& Editor() { return m_editor; }
@@ -117,6 +120,7 @@ private:
     QAction* Item(const char* name) const;
 
     std::function<kiln::CMangaEngine*()> m_activePage;
+    const kiln::CMangaSystem& m_system;
     kiln::CObject3DEditor m_editor{*this};
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollAdapter;
     std::array<kiln::CImage32, 3> m_axes;

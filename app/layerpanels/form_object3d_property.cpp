@@ -2,7 +2,6 @@
 
 #include "app/widgets/named.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "platform/image_view.h"
 
 #include <QEvent>
@@ -24,9 +23,10 @@ kiln::TBpp32 Checker(int x, int y) {
 
 } // namespace
 
-TFormObject3DProperty::TFormObject3DProperty(QWidget* parent)
+TFormObject3DProperty::TFormObject3DProperty(const kiln::CMangaSystem& system, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormObject3DProperty"), QStringLiteral("オブジェクトのプロパティ"),
-                   parent) {
+                   parent),
+      m_system(system) {
     setFixedSize(245, 242);
     BitBtnOk->setGeometry(28, 211, 93, 25);
     BitBtnCancel->setGeometry(123, 211, 93, 25);
@@ -138,7 +138,7 @@ void TFormObject3DProperty::paintEvent(QPaintEvent* event) {
             for (int x = 0; x < swatch.width; ++x) *swatch.PixelAddressNC(x, y) = Checker(x, y);
     }
     painter.drawImage(kSwatch.topLeft(), kiln::OpaqueImage(swatch));
-    m_picker.UpdateView(kiln::AM()->System()->FormColor());
+    m_picker.UpdateView(m_system.FormColor());
     kiln::CImage32 picker = m_picker.Surface();
     if (!m_form.colorEnabled) {
         // No colour can be chosen for this object: the picker shows the checker instead.

@@ -11,10 +11,14 @@
 class QLabel;
 class QLineEdit;
 
+namespace kiln {
+class CMangaSystem;
+}
+
 class TFormObject3DProperty : public CFixedDialog {
     Q_OBJECT
 public:
-    explicit TFormObject3DProperty(QWidget* parent);
+    TFormObject3DProperty(const kiln::CMangaSystem& system, QWidget* parent);
 
     // Opens the dialog on the object; on OK it takes name and retyped position, and newColor takes
     // the chosen colour; otherwise colour and position come back. redraw shows a picked colour.
@@ -40,6 +44,7 @@ private:
     void TakeColour();
     void ShowChannels();
 
+    const kiln::CMangaSystem& m_system;
     kiln::CObject3DProperty m_form;
     kiln::CColorPalette m_picker;
     kiln::CObject3D* m_object = nullptr;

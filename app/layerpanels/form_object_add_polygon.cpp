@@ -4,7 +4,6 @@
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "core/control/manga_control.h"
-#include "core/control/marlet_manager.h"
 #include "core/geometry/shape.h"
 
 #include <QBoxLayout>
@@ -24,8 +23,9 @@ namespace {
 // preview's own, whatever the diameter.
 class CGearPreview : public QWidget {
 public:
-    CGearPreview(QWidget* parent, const QSlider* round, const QSpinBox* count)
-        : QWidget(parent), m_round(round), m_count(count) {
+    CGearPreview(QWidget* parent, const QSlider* round, const QSpinBox* count,
+                 const kiln::CMangaControl& control)
+        : QWidget(parent), m_round(round), m_count(count), m_control(control) {
         setFixedSize(100, 100);
     }
 
@@ -41,21 +41,21 @@ protected:
         gear.Gear(50, 50, 45, m_round->value() / 100.0, m_count->value());
         QPolygonF outline;
         for (const kiln::CVector2<double>& point : gear.vertex) outline << QPointF(point.x, point.y);
-        const kiln::CMangaControl* control = kiln::AM()->Control();
-        painter.setRenderHint(QPainter::Antialiasing, control->fillAA);
+        painter.setRenderHint(QPainter::Antialiasing, m_control.fillAA);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgb(control->Color().Word()));
+        painter.setBrush(QColor::fromRgb(m_control.Color().Word()));
         painter.drawPolygon(outline);
     }
 
 private:
     const QSlider* m_round;
     const QSpinBox* m_count;
+    const kiln::CMangaControl& m_control;
 };
 
 } // namespace
 
-TFormObjectAddPolygon::TFormObjectAddPolygon(QWidget* parent)
+TFormObjectAddPolygon::TFormObjectAddPolygon(const kiln::CMangaControl& control, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormObjectAddPolygon"), QStringLiteral("多角形"), parent),
       EditR(Named(new QLineEdit(this), "EditR")), ComboBoxUnitR(Named(new QComboBox(this), "ComboBoxUnitR")),
       TrackBarRound(Named(new QSlider(Qt::Horizontal, this), "TrackBarRound")),
@@ -66,7 +66,7 @@ TFormObjectAddPolygon::TFormObjectAddPolygon(QWidget* parent)
     TrackBarRound->setValue(50);
     EditNum->setRange(3, 200);
     EditNum->setValue(5);
-    PaintBoxPreview = Named(new CGearPreview(this, TrackBarRound, EditNum), "PaintBoxPreview");
+    PaintBoxPreview = Named(new CGearPreview(this, TrackBarRound, EditNum, control), "PaintBoxPreview");
 
     auto* gear = Named(new QWidget, "TabSheetGear");
     auto* fields = new QGridLayout;

@@ -12,10 +12,14 @@ class QLineEdit;
 class QSlider;
 class QSpinBox;
 
+namespace kiln {
+class CMangaControl;
+}
+
 class TFormObjectAddPolygon : public CFixedDialog {
     Q_OBJECT
 public:
-    explicit TFormObjectAddPolygon(QWidget* parent);
+    TFormObjectAddPolygon(const kiln::CMangaControl& control, QWidget* parent);
 
     // The page's resolution for the units.
     void Initialize(int dpi);

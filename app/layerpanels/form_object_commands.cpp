@@ -19,7 +19,6 @@
 #include "core/control/main_config.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
-#include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_update.h"
@@ -97,7 +96,7 @@ TFormObjectAdd& TFormObject::AddDialog() {
 }
 
 TFormObjectAddPolygon& TFormObject::PolygonDialog() {
-    if (!m_polygonDialog) m_polygonDialog = std::make_unique<TFormObjectAddPolygon>(this);
+    if (!m_polygonDialog) m_polygonDialog = std::make_unique<TFormObjectAddPolygon>(m_control, this);
     return *m_polygonDialog;
 }
 
@@ -125,7 +124,7 @@ void TFormObject::AddShape(kiln::TObjectShape shape) {
     child->View().GetViewCenter(&cx, &cy);
     const kiln::TObjectBox box = kiln::PlaceObjectBox(dialog.X(), dialog.Y(), dialog.W(), dialog.H(),
                                                       dialog.Mode(), {cx, cy}, page.width, page.height);
-    const kiln::CMangaControl* control = kiln::AM()->Control();
+    const kiln::CMangaControl* control = &m_control;
     child->Run(kiln::AddShapeObject, shape, box, control->Color(), control->fillOpacity);
     const bool panel = shape == kiln::TObjectShape::Frame || shape == kiln::TObjectShape::FrameRect;
     m_host.DocHost().FormUpdate(panel ? kObjectReshaped : kShapeAdded);
@@ -148,7 +147,7 @@ void TFormObject::ObjectAddPolygonItemClick() {
     view.ClientToImage(view.ClientWidth() / 2.0, view.ClientHeight() / 2.0, &cx, &cy);
     const kiln::CVector2<double> centre{double(std::clamp(int(cx), 0, page.width)),
                                         double(std::clamp(int(cy), 0, page.height))};
-    const kiln::CMangaControl* control = kiln::AM()->Control();
+    const kiln::CMangaControl* control = &m_control;
     if (!child->Run(kiln::AddGearObject, centre, radius, ratio, count, control->Color(),
                     control->fillOpacity))
         return;
@@ -207,7 +206,7 @@ void TFormObject::ObjectAddTextItemClick() {
 void TFormObject::AddText(int x, int y) {
     kiln::CDocument* child = VectorTarget();
     if (!child || !m_textDialog) return;
-    const kiln::CMangaControl* control = kiln::AM()->Control();
+    const kiln::CMangaControl* control = &m_control;
     const kiln::TNewTextStyle style{kiln::NewTextAntiAlias(m_host.Panels()), control->Color(),
                                     control->ColorBG()};
     const bool added = kiln::AddTextObject(child->Page(), child->History(), x, y, style, *m_textDialog);
@@ -231,10 +230,13 @@ void TFormObject::ObjectAddComicItemClick() {
 
 TFormObject3D& TFormObject::Object3DDialog() {
     if (!m_object3dDialog) {
-        m_object3dDialog = std::make_unique<TFormObject3D>(this, [this]() -> kiln::CMangaEngine* {
-            kiln::CDocument* child = m_host.DocHost().AC();
-            return child ? &child->Page() : nullptr;
-        });
+        m_object3dDialog = std::make_unique<TFormObject3D>(
+            this,
+            [this]() -> kiln::CMangaEngine* {
+                kiln::CDocument* child = m_host.DocHost().AC();
+                return child ? &child->Page() : nullptr;
+            },
+            m_system);
     }
     return *m_object3dDialog;
 }
@@ -310,8 +312,8 @@ void TFormObject::ObjectFlip(bool upsideDown) {
 
 void TFormObject::ObjectConvert(int type) {
     kiln::CDocument* child = VectorTarget();
-    if (!child || !kiln::ConvertObject(child->Page(), child->History(), kiln::TVectorType(type),
-                                       kiln::AM()->Control()->fillWidth))
+    if (!child ||
+        !kiln::ConvertObject(child->Page(), child->History(), kiln::TVectorType(type), m_control.fillWidth))
         return;
     m_host.DocHost().FormUpdate(kObjectReshaped);
     child->FormResize();

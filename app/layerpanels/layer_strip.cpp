@@ -9,7 +9,6 @@
 #include "app/widgets/named.h"
 #include "core/commands/layer_property_commands.h"
 #include "core/control/manga_control.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -72,7 +71,8 @@ constexpr int kClippingBits = kiln::muLayerView | kiln::muNaviResize | kiln::muC
 
 } // namespace
 
-CLayerStrip::CLayerStrip(QWidget* panel, kiln::CDocHost& host, const kiln::TPanels* panels)
+CLayerStrip::CLayerStrip(QWidget* panel, kiln::CDocHost& host, kiln::CMangaControl& control,
+                         const kiln::TPanels* panels)
     : QObject(panel), LabelMode(PlaceLabel(panel, "LabelMode", QStringLiteral("ブレンド"), 8, 10)),
       ComboBoxBlend(Named(new QComboBox(panel), "ComboBoxBlend")),
       LabelAlpha(PlaceLabel(panel, "LabelAlpha", QStringLiteral("不透明度"), 8, 32)),
@@ -84,7 +84,7 @@ CLayerStrip::CLayerStrip(QWidget* panel, kiln::CDocHost& host, const kiln::TPane
                                      QRect(85, 51, 74, 17), true)),
       CheckBoxLock(
           PlaceCheckBox(panel, "CheckBoxLock", QStringLiteral("ロック"), QRect(160, 51, 48, 17), false)),
-      m_panel(panel), m_host(host), m_panels(panels) {
+      m_panel(panel), m_host(host), m_control(control), m_panels(panels) {
     ComboBoxBlend->setGeometry(68, 6, 100, ComboBoxBlend->sizeHint().height());
     ComboBoxBlend->setMaxVisibleItems(20);
     ComboBoxBlend->setFocusPolicy(Qt::ClickFocus);
@@ -251,8 +251,7 @@ void CLayerStrip::OnLayer2Fore() {
 
 void CLayerStrip::Fore2Layer(int layer) {
     kiln::CDocument* document = ActiveDocument();
-    if (!document ||
-        !kiln::SetLayerColor(document->Page(), document->History(), layer, kiln::AM()->Control()->Color()))
+    if (!document || !kiln::SetLayerColor(document->Page(), document->History(), layer, m_control.Color()))
         return;
     m_host.FormUpdate(kColourBits | kiln::muUndoList);
 }
@@ -261,7 +260,7 @@ void CLayerStrip::Layer2Fore(int layer) {
     kiln::CDocument* document = ActiveDocument();
     kiln::TBpp32 colour{};
     if (!document || !kiln::LayerColor(document->Page(), layer, &colour)) return;
-    kiln::AM()->Control()->SetColor(colour);
+    m_control.SetColor(colour);
     if (m_panels && m_panels->FormColor) m_panels->FormColor->OnSpoit();
 }
 

@@ -21,6 +21,7 @@ class QLabel;
 namespace kiln {
 class CDocument;
 class CDocHost;
+class CMangaControl;
 class CMangaLayer;
 struct TPanels;
 
@@ -33,7 +34,8 @@ class CLayerStrip : public QObject {
 public:
     // Builds the controls inside panel, the layer panel's 73-pixel top strip. With panels the
     // layer list, the navigator, the undo list and the colour panel follow the changes.
-    CLayerStrip(QWidget* panel, kiln::CDocHost& host, const kiln::TPanels* panels = nullptr);
+    CLayerStrip(QWidget* panel, kiln::CDocHost& host, kiln::CMangaControl& control,
+                const kiln::TPanels* panels = nullptr);
     ~CLayerStrip() override;
 
     // The controls take the active layer's mode, opacity and flags (disabled without a document).
@@ -81,6 +83,7 @@ private:
 
     QWidget* m_panel;
     kiln::CDocHost& m_host;
+    kiln::CMangaControl& m_control;
     const kiln::TPanels* m_panels;
     kiln::CMultiTrackBar m_slider;
     // Whether the blend list was last filled for a folder: its indexes count pass-through.

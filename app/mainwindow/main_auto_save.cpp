@@ -92,8 +92,9 @@ void BackupFinished(const std::filesystem::path& wqm, const std::filesystem::pat
     if (count > kAutoSaveBackups) NRemoveFile(*oldest);
 }
 
-std::unique_ptr<CMangaEngine> OpenAutoSavedPage(const std::filesystem::path& file, const CFontList* fonts) {
-    std::unique_ptr<CMangaEngine> page = AM()->CreateCore();
+std::unique_ptr<CMangaEngine> OpenAutoSavedPage(const MarletManager& pages, const std::filesystem::path& file,
+                                                const CFontList* fonts) {
+    std::unique_ptr<CMangaEngine> page = pages.CreateCore();
     if (!page) return nullptr;
     CWQDOpenInfo info;
     if (GetFileExt(file) == ".wqm")
@@ -228,7 +229,8 @@ void CMainAutoSave::AutoSaveClean(const std::string& id, bool whole) const {
     NRemoveDir(folder);
 }
 
-void CMainAutoSave::AutoSaveRecover(const CFontList* fonts, const TAdoptPage& adopt) const {
+void CMainAutoSave::AutoSaveRecover(const MarletManager& pages, const CFontList* fonts,
+                                    const TAdoptPage& adopt) const {
     if (m_autoSaveFolder.empty()) return;
     CFolderEnum folders;
     folders.ListUp(m_autoSaveFolder);
@@ -246,7 +248,7 @@ void CMainAutoSave::AutoSaveRecover(const CFontList* fonts, const TAdoptPage& ad
         if (answer == DA_No) AutoSaveClean(id, true);
         if (answer != DA_Yes) continue;
         const std::filesystem::path file = IsFileExists(paths.wqm) ? paths.wqm : paths.wqd;
-        std::unique_ptr<CMangaEngine> page = OpenAutoSavedPage(file, fonts);
+        std::unique_ptr<CMangaEngine> page = OpenAutoSavedPage(pages, file, fonts);
         // The folder stays: what may be the only copy of the work is not deleted for failing to
         // open now, and the next start offers it again.
         if (!page || !adopt || !adopt(std::move(page), id, path))

@@ -19,6 +19,7 @@ namespace kiln {
 class CDocument;
 class CFontList;
 class CMangaEngine;
+class MarletManager;
 
 // The files of one auto-save folder. Runs write the ".wqm" and the path file; the pair is what
 // older versions wrote on the way, still read at recovery when no ".wqm" came of it.
@@ -73,7 +74,7 @@ public:
     // Offers every folder under "autosave" that names its document; Yes reads the page and hands
     // it to adopt, No removes the folder. A folder that names no document is removed unasked;
     // one whose page cannot be read is kept and the failure shown.
-    void AutoSaveRecover(const CFontList* fonts, const TAdoptPage& adopt) const;
+    void AutoSaveRecover(const MarletManager& pages, const CFontList* fonts, const TAdoptPage& adopt) const;
 
 private:
     void Log(const std::wstring& line) const;

@@ -33,7 +33,8 @@
 
 namespace kiln {
 
-CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
+CMainCommands::CMainCommands(TMainForm& form, const TDrawingState& drawing)
+    : m_form(form), m_drawing(drawing) {
     // The menu classes registered their rows as they were made; they get the main window's dialogs.
     m_menus.Env().SetDialog([this]() -> CEnvDialog& { return Dialogs().FormEnv(); }, &m_form.LockOptions());
     m_menus.ImageSize().SetDialogs(&Dialogs().ImageSizeDialogs());
@@ -58,12 +59,12 @@ CMainCommands::CMainCommands(TMainForm& form) : m_form(form) {
     filter.SetExecute(14, [this] { FilterLensExecute(Host()); });
     filter.SetExecute(15, [this] { FilterMosaicExecute(Host()); });
     filter.SetExecute(16, [this] { FilterNoiseExecute(Host()); });
-    filter.SetExecute(17, [this] { FilterConcentExecute(Host()); });
-    filter.SetExecute(18, [this] { FilterRyusenExecute(Host()); });
-    filter.SetExecute(19, [this] { FilterUniExecute(Host()); });
-    filter.SetExecute(20, [this] { FilterCloudExecute(Host(), CloudKindCloud); });
-    filter.SetExecute(21, [this] { FilterCloudExecute(Host(), CloudKindSand); });
-    filter.SetExecute(22, [this] { FilterWagaraExecute(Host()); });
+    filter.SetExecute(17, [this] { FilterConcentExecute(Host(), m_drawing.control); });
+    filter.SetExecute(18, [this] { FilterRyusenExecute(Host(), m_drawing.control); });
+    filter.SetExecute(19, [this] { FilterUniExecute(Host(), m_drawing.control); });
+    filter.SetExecute(20, [this] { FilterCloudExecute(Host(), m_drawing.control, CloudKindCloud); });
+    filter.SetExecute(21, [this] { FilterCloudExecute(Host(), m_drawing.control, CloudKindSand); });
+    filter.SetExecute(22, [this] { FilterWagaraExecute(Host(), m_drawing.control); });
     filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
     m_menus.View().SetBackgroundColorDialog(&Dialogs().BackgroundColorDialog(*this));
     m_menus.Grid().SetDialog(&Dialogs().GridDialog());

@@ -11,7 +11,7 @@ namespace kiln {
 
 class CMainCommands : public CCommandShell {
 public:
-    explicit CMainCommands(TMainForm& form);
+    CMainCommands(TMainForm& form, const TDrawingState& drawing);
 
     const CCommandRegistry& Registry() const { return m_menus.Registry(); }
     void SetGate(TCommandGate gate) { m_menus.Registry().SetGate(std::move(gate)); }
@@ -52,7 +52,8 @@ public:
 
 private:
     TMainForm& m_form;
-    CMenuCommands m_menus{*this};
+    const TDrawingState m_drawing;
+    CMenuCommands m_menus{*this, m_drawing};
 };
 
 } // namespace kiln

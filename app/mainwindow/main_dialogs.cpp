@@ -90,7 +90,7 @@ TFormProject& CMainDialogs::FormProject() {
                 const TPanelRect place = DefaultLayout(m_form.LayoutFrame(), {}).project;
                 return QPoint(place.left, place.top);
             },
-            &m_form);
+            m_form.Drawing().pages, &m_form);
         m_formProject->SetEndFloating([this] { return m_form.EndFloating(); });
         m_formProject->SetEndFloatingLayerMove([this] { m_form.EndFloatingLayerMove(); });
         m_projectHost = std::make_unique<CMainProjectHost>(m_form);
@@ -247,7 +247,7 @@ TFormEnv& CMainDialogs::FormEnv() {
 }
 
 TFormKomaDiv& CMainDialogs::FormKomaDiv() {
-    if (!m_formKomaDiv) m_formKomaDiv = new TFormKomaDiv(&m_form);
+    if (!m_formKomaDiv) m_formKomaDiv = new TFormKomaDiv(m_form.Drawing().system, &m_form);
     return *m_formKomaDiv;
 }
 

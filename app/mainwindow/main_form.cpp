@@ -17,6 +17,7 @@
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/status_panels.h"
 #include "core/control/manga_event.h"
+#include "core/control/manga_tool.h"
 #include "core/engine/manga_layer.h"
 #include "platform/qt_tablet.h"
 
@@ -37,7 +38,9 @@ constexpr int kNoticeMs = 4000;
 
 } // namespace
 
-TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(parent), m_system(system) {
+TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent)
+    : QMainWindow(parent), m_system(system),
+      m_drawing(kiln::DrawingStateOf(*kiln::AM(), *kiln::MangaTool())) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tolvex+") + QStringLiteral(" (64bit)"));
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
@@ -50,7 +53,7 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent) : QMainWindow(
     m_openRoad.SetAfterSelectMenu([this] { AfterSelectMenu(); });
     m_openRoad.SetDialogParent(this);
     m_dialogs = std::make_unique<kiln::CMainDialogs>(*this);
-    m_commands = std::make_unique<kiln::CMainCommands>(*this);
+    m_commands = std::make_unique<kiln::CMainCommands>(*this, m_drawing);
     m_commands->SetGate([this](std::string_view id) { return CommandMayRun(id); });
     BuildMainMenu(menuBar(), m_commands->Registry(),
                   [this](std::string_view menu) { return kiln::MenuOpening(*this, menu); });

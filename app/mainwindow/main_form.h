@@ -4,6 +4,7 @@
 // the open road, the commands and the dialogs. Update bits come back to FormUpdate.
 #include "app/document/debug_log.h"
 #include "app/document/document.h"
+#include "app/document/drawing_state.h"
 #include "app/document/input_router.h"
 #include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
@@ -86,6 +87,7 @@ public:
     void WMCOPYDATA(const QByteArray& message);
     void FormDblClick();
     kiln::CMainTicks& Ticks() { return *m_ticks; }
+    const kiln::TDrawingState& Drawing() const { return m_drawing; }
     // Auto-save's slice after each drawn ants phase; what a run that crashed left behind.
     void AutoSave(kiln::TTickSource clock);
     void AutoSaveRecover();
@@ -151,6 +153,8 @@ private:
     void FormActivate();
 
     kiln::CMangaSystem* m_system;
+    // What the panels, commands, dialogs and document windows share, handed to each as it is made.
+    const kiln::TDrawingState m_drawing;
     kiln::CFontList m_fontList;
     kiln::CMainConfig m_config;
     kiln::TSettingsFolders m_folders;
@@ -162,12 +166,12 @@ private:
     kiln::CMainWorkspace m_workspace{m_mdi, *this, m_system};
     CStatusPanels* m_statusBar = nullptr;
     kiln::TPanels m_panels;
-    kiln::CInputRouter m_input{*this, m_panels};
+    kiln::CInputRouter m_input{*this, m_panels, m_drawing};
     kiln::TToolWindowConfigs m_toolConfigs;
     kiln::CDebugLog m_debugLog;
     kiln::CTolvexShortcut m_shortcut;
     kiln::CLockInfo m_lock;
-    kiln::COpenRoad m_openRoad{m_workspace, *this, m_fontList, m_lock};
+    kiln::COpenRoad m_openRoad{m_workspace, *this, m_fontList, m_lock, m_drawing.pages};
     std::unique_ptr<kiln::CMainDialogs> m_dialogs;
     std::unique_ptr<kiln::CMainCommands> m_commands;
     std::unique_ptr<kiln::CToolPanelSet> m_toolWindows;

@@ -28,13 +28,14 @@ void TMainForm::AutoSaveClean(const std::string& id, bool removeFolder) {
 // Each recovered page in a new document window, which takes the folder's id and the document's
 // path and asks before closing even unedited.
 void TMainForm::AutoSaveRecover() {
-    m_autoSave.AutoSaveRecover(&m_fontList, [this](std::unique_ptr<kiln::CMangaEngine> page,
-                                                   const std::string& id, const std::wstring& path) {
-        kiln::CDocument* document = m_workspace.AddDocWindow();
-        if (!document) return false;
-        document->TakeRecoveredPage(std::move(page), id, path);
-        m_workspace.SetChildViewSetting(document);
-        RefreshAll();
-        return true;
-    });
+    m_autoSave.AutoSaveRecover(
+        m_drawing.pages, &m_fontList,
+        [this](std::unique_ptr<kiln::CMangaEngine> page, const std::string& id, const std::wstring& path) {
+            kiln::CDocument* document = m_workspace.AddDocWindow();
+            if (!document) return false;
+            document->TakeRecoveredPage(std::move(page), id, path);
+            m_workspace.SetChildViewSetting(document);
+            RefreshAll();
+            return true;
+        });
 }

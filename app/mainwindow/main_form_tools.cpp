@@ -69,7 +69,7 @@ private:
 } // namespace
 
 void TMainForm::CreateToolWindows() {
-    m_toolWindows = std::make_unique<kiln::CToolPanelSet>(*this);
+    m_toolWindows = std::make_unique<kiln::CToolPanelSet>(*this, m_drawing);
     kiln::CToolPanelSet& tools = *m_toolWindows;
     m_panels.FormNavi = &tools.Navi();
     m_toolConfigs.FormNavi = &tools.Navi();
@@ -92,12 +92,12 @@ void TMainForm::CreateToolWindows() {
     m_toolConfigs.FormUndo = &tools.Undo();
     m_toolConfigs.FormToolbar = &tools.Toolbar();
     m_toolConfigs.FormControl = &tools.Control();
-    m_layerWindow = std::make_unique<TFormLayer>(*this, tools.Pictures());
+    m_layerWindow = std::make_unique<TFormLayer>(*this, tools.Pictures(), m_drawing);
     m_layerWindow->FormCreate();
     m_panels.FormLayer = m_layerWindow.get();
     m_toolConfigs.FormLayer = m_layerWindow.get();
     tools.SetLayerWindow(m_layerWindow.get());
-    m_objectWindow = std::make_unique<TFormObject>(*this);
+    m_objectWindow = std::make_unique<TFormObject>(*this, m_drawing);
     m_objectWindow->FormCreate();
     m_panels.FormObject = m_objectWindow.get();
     m_toolConfigs.FormObject = m_objectWindow.get();

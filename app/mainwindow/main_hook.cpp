@@ -11,7 +11,6 @@
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "platform/qt_tablet.h"
 #include "platform/virtual_keys.h"
@@ -23,14 +22,7 @@
 #include <QTabletEvent>
 #include <QTouchEvent>
 
-namespace {
-
-kiln::CMangaControl* DrawingState() {
-    const kiln::MarletManager* manager = kiln::AM();
-    return manager ? manager->Control() : nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 CMainHook::CMainHook(TMainForm& form) : QObject(&form), m_form(form) {
     qApp->installEventFilter(this);
@@ -137,14 +129,14 @@ bool CMainHook::KeyRelease(QKeyEvent* event) {
 }
 
 void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
-    kiln::CMangaControl* state = DrawingState();
+    kiln::CMangaControl& state = m_form.Drawing().control;
     if (event->type() == QEvent::TabletLeaveProximity) {
-        if (state) state->penPressure = 1.0;
+        state.penPressure = 1.0;
         if (!Active()) m_form.SetHintStatus(TMainForm::Str(25));
         return;
     }
     // Only the pressure: the pointer-pen flags stay off, so mouse strokes keep their own.
-    if (state) state->penPressure = kiln::PenPressure(event->pressure());
+    state.penPressure = kiln::PenPressure(event->pressure());
     TMDIChild* child = Active();
     const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(*event);
     m_form.Input().PenTail(m_form.AC(), packet.hasAltitude ? packet.altitude : 1.0);

@@ -10,7 +10,6 @@
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/control/manga_tool.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_event_lock.h"
@@ -31,11 +30,6 @@
 namespace kiln {
 
 namespace {
-
-int BrushDrawMode() {
-    const MarletManager* manager = AM();
-    return manager && manager->Control() ? static_cast<int>(manager->Control()->brushShape) : 0;
-}
 
 constexpr int kWatchInterval = 50;
 constexpr int kEdgeScrollInterval = 100;
@@ -122,7 +116,7 @@ void CMainTicks::RefreshForActiveWindow(CDocument* window) {
     if (window) {
         window->ResetInputStates();
         window->DoResize(false);
-        DitherFollowPage(window->Page().Dpi());
+        DitherFollowPage(m_form.Drawing().system, window->Page().Dpi());
     }
     m_form.FormUpdate(muUndoList | muColorView);
     if (panels.FormPalette) panels.FormPalette->UpdateView();
@@ -151,15 +145,16 @@ void CMainTicks::TimerTabletTimer() {
     if (!child) return;
     child->CheckCursorInside();
     CMangaEvent& dispatcher = child->Document().Dispatcher();
-    const CMangaTool* tool = MangaTool();
+    const TDrawingState& drawing = m_form.Drawing();
+    const CMangaTool& tool = drawing.tool;
     const bool pressed = child->Document().ButtonPressed();
     TEdgeScrollState state;
     state.hasWindow = true;
     state.transformMode = child->Document().TransformMode();
-    state.dragging =
-        tool && ScrollingDrag(tool->UIRect(), dispatcher.SelectKeydown(), tool->UIPolygon(BrushDrawMode()),
-                              dispatcher.NoKeydown(), static_cast<int>(dispatcher.polygon.size()),
-                              tool->IsViewRuler(), tool->IsGrad(), pressed);
+    state.dragging = ScrollingDrag(tool.UIRect(), dispatcher.SelectKeydown(),
+                                   tool.UIPolygon(int(drawing.control.brushShape)), dispatcher.NoKeydown(),
+                                   static_cast<int>(dispatcher.polygon.size()), tool.IsViewRuler(),
+                                   tool.IsGrad(), pressed);
     // Only a figure waiting for its next point asks where the pointer rests: the tick comes ten
     // times a second. The document's own frame (rulers, scroll bars, title) counts as the
     // document.

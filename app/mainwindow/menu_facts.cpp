@@ -12,7 +12,6 @@
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/progress_hooks.h"
 #include "core/control/ui_values.h"
 #include "core/engine/manga_engine.h"
@@ -127,9 +126,9 @@ TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
         facts.clipboardVector = ClipboardHoldsVectorObjects();
     }
 
-    const MarletManager& manager = *AM();
-    facts.tool = *MangaTool();
-    const CMangaSystem& system = *manager.System();
+    const TDrawingState& drawing = form.Drawing();
+    facts.tool = drawing.tool;
+    const CMangaSystem& system = drawing.system;
     facts.selectPenActive = system.selectPenActive;
     facts.selectDisplay = system.selectDisplay;
     facts.fitOnOpen = system.fitZoom;
@@ -138,8 +137,8 @@ TMenuFacts GatherMenuFacts(TMainForm& form, std::string_view menu) {
     facts.pixelGridShown = system.gridZoomEnabled;
     facts.brushSizeShown = system.brushSizeShow;
     facts.layerPreview = system.layerPreview;
-    facts.transparentColor = manager.Control()->transparentColor;
-    const CMangaAlign& align = *manager.Align();
+    facts.transparentColor = drawing.control.transparentColor;
+    const CMangaAlign& align = drawing.align;
     facts.brushSnap = align.Brush();
     facts.shapeSnap = align.Shape();
     facts.rulerSetting = align.setting;

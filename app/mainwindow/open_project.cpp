@@ -54,23 +54,11 @@ bool Exists(const std::wstring& path) {
     return std::filesystem::exists(WidePath(path), error);
 }
 
-// An empty page for a reader to fill.
-std::unique_ptr<CMangaEngine> NewPage() {
-    const MarletManager* manager = AM();
-    return manager ? manager->CreateCore() : nullptr;
-}
-
-// A page of the one image given.
-std::unique_ptr<CMangaEngine> PageOf(CImageTile32* image32, CImageTile8* image8, CImageTile1* image1,
-                                     int dpi) {
-    const MarletManager* manager = AM();
-    return manager ? manager->CreateCore(image32, image8, image1, dpi) : nullptr;
-}
-
 } // namespace
 
-COpenRoad::COpenRoad(CDocWindowFactory& windows, CDocHost& host, CFontList& fonts, const CLockInfo& lock)
-    : m_windows(windows), m_host(host), m_fonts(fonts), m_lock(lock) {}
+COpenRoad::COpenRoad(CDocWindowFactory& windows, CDocHost& host, CFontList& fonts, const CLockInfo& lock,
+                     const MarletManager& pages)
+    : m_windows(windows), m_host(host), m_fonts(fonts), m_lock(lock), m_pages(pages) {}
 
 void COpenRoad::AfterSelectMenu() {
     if (m_afterSelectMenu) m_afterSelectMenu();
@@ -159,7 +147,7 @@ bool COpenRoad::OpenProject(const std::wstring& path, bool remember, bool second
 }
 
 bool COpenRoad::OpenNative(const std::wstring& path, bool remember) {
-    std::unique_ptr<CMangaEngine> page = NewPage();
+    std::unique_ptr<CMangaEngine> page = m_pages.CreateCore();
     if (!page) return false;
     CWQDOpenInfo record;
     const bool read = ReadOffThread([&](TProgressCallback progress) {
@@ -175,7 +163,7 @@ bool COpenRoad::OpenNative(const std::wstring& path, bool remember) {
 }
 
 bool COpenRoad::OpenNativePair(const std::wstring& xmlPath, const std::wstring& binaryPath, bool remember) {
-    std::unique_ptr<CMangaEngine> page = NewPage();
+    std::unique_ptr<CMangaEngine> page = m_pages.CreateCore();
     if (!page) return false;
     std::error_code error;
     const auto size = std::filesystem::file_size(WidePath(binaryPath), error);
@@ -195,8 +183,7 @@ bool COpenRoad::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
 }
 
 bool COpenRoad::OpenVectorFile(const std::wstring& path, bool remember) {
-    const MarletManager* manager = AM();
-    std::unique_ptr<CMangaEngine> page = manager ? manager->CreateCore(10, 10, LayerVector, 300) : nullptr;
+    std::unique_ptr<CMangaEngine> page = m_pages.CreateCore(10, 10, LayerVector, 300);
     CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     if (!layer) return false;
     TVectorLayerRead result;
@@ -223,7 +210,7 @@ bool COpenRoad::OpenPsdFile(const std::wstring& path, bool remember) {
     if (CPSDUtil::CheckPSDGray(file) && ShowDialog(MainStr(21), DT_Information, DB_YesNo) == DA_Yes)
         options.greyAsInk = true;
     options.optimize = true;
-    std::unique_ptr<CMangaEngine> page = NewPage();
+    std::unique_ptr<CMangaEngine> page = m_pages.CreateCore();
     if (!page || !ReadOffThread([&](TProgressCallback progress) {
             return OpenPSD(file, page.get(), &options, progress);
         })) {
@@ -251,9 +238,9 @@ bool COpenRoad::OpenTiffFile(const std::wstring& path, bool remember) {
         if (!OpenTiff(&image32, &image8, &image1, &dpi, &depth, WidePath(path), progress)) return false;
         // The reader answers true without reading a depth it does not know (16 bits a channel,
         // ...); that is no picture, and the automatic loader may still read it.
-        if (depth == 1) page = PageOf(nullptr, nullptr, &image1, dpi);
-        if (depth == 8) page = PageOf(nullptr, &image8, nullptr, dpi);
-        if (depth == 24) page = PageOf(&image32, nullptr, nullptr, dpi);
+        if (depth == 1) page = m_pages.CreateCore(nullptr, nullptr, &image1, dpi);
+        if (depth == 8) page = m_pages.CreateCore(nullptr, &image8, nullptr, dpi);
+        if (depth == 24) page = m_pages.CreateCore(&image32, nullptr, nullptr, dpi);
         return page != nullptr;
     });
     return read && OpenedPage(std::move(page), path, remember);
@@ -277,7 +264,8 @@ bool COpenRoad::OpenPngFile(const std::wstring& path, bool remember) {
         const bool grey = PngReadsAsDensity(decoder);
         if (grey ? !DecodePng8(&decoder, &image8, progress) : !DecodePng32(&decoder, &image32, progress))
             return false;
-        page = grey ? PageOf(nullptr, &image8, nullptr, 600) : PageOf(&image32, nullptr, nullptr, 600);
+        page = grey ? m_pages.CreateCore(nullptr, &image8, nullptr, 600)
+                    : m_pages.CreateCore(&image32, nullptr, nullptr, 600);
         if (page) page->cmsPart->OpenProfilePNG(file);
         return page != nullptr;
     });
@@ -298,13 +286,13 @@ bool COpenRoad::OpenBitmapFile(const std::wstring& path, bool remember) {
         CImageTile1 image1;
         int dpi = 600;
         if (depth == 24 && OpenBitmap24(image32, file, &dpi, progress))
-            page = PageOf(&image32, nullptr, nullptr, dpi);
+            page = m_pages.CreateCore(&image32, nullptr, nullptr, dpi);
         else if (depth == 8 && color && OpenBitmap8Color(image32, file, &dpi, progress))
-            page = PageOf(&image32, nullptr, nullptr, dpi);
+            page = m_pages.CreateCore(&image32, nullptr, nullptr, dpi);
         else if (depth == 8 && !color && OpenBitmap8(image8, file, &dpi, progress))
-            page = PageOf(nullptr, &image8, nullptr, dpi);
+            page = m_pages.CreateCore(nullptr, &image8, nullptr, dpi);
         else if (depth == 1 && OpenBitmap1(image1, file, &dpi, progress))
-            page = PageOf(nullptr, nullptr, &image1, dpi);
+            page = m_pages.CreateCore(nullptr, nullptr, &image1, dpi);
         return page != nullptr;
     });
     return read && OpenedPage(std::move(page), path, remember);
@@ -317,8 +305,7 @@ bool COpenRoad::OpenAnyPicture(const std::wstring& path, const std::wstring& ext
         CImage32 image;
         int dpi = 600;
         if (!LoadImageAuto(&image, file, extension, &dpi)) return false;
-        const MarletManager* manager = AM();
-        page = manager ? manager->CreateCore(&image, nullptr, nullptr, dpi) : nullptr;
+        page = m_pages.CreateCore(&image, nullptr, nullptr, dpi);
         if (page && (extension == L".jpg" || extension == L".jpeg")) page->cmsPart->OpenProfileJpeg(file);
         return page != nullptr;
     });
@@ -393,7 +380,7 @@ void COpenRoad::OpenWqmLog(const CWQDOpenInfo& record) {
 }
 
 bool COpenRoad::OpenTemplate(const std::filesystem::path& path) {
-    std::unique_ptr<CMangaEngine> page = NewPage();
+    std::unique_ptr<CMangaEngine> page = m_pages.CreateCore();
     CWQDOpenInfo info;
     if (!page || !OpenWQMProject(page.get(), path, &m_fonts, &info, nullptr)) {
         ShowDialog(MainStr(34) + L"\n\n" + PathText(path), DT_Warning, DB_OK);

@@ -26,6 +26,7 @@ class CDocument;
 class CFontList;
 class CLockInfo;
 class CMangaEngine;
+class MarletManager;
 struct CWQDOpenInfo;
 
 // What the open road asks of the workspace: new document windows and the ones there are.
@@ -51,7 +52,9 @@ public:
     using BrushScriptInstaller = std::function<void(const std::wstring& path)>;
 
     // host: settings, relayout and the lock files; lock: whether opened documents are locked.
-    COpenRoad(CDocWindowFactory& windows, CDocHost& host, CFontList& fonts, const CLockInfo& lock);
+    // pages: the maker of the pages the readers fill.
+    COpenRoad(CDocWindowFactory& windows, CDocHost& host, CFontList& fonts, const CLockInfo& lock,
+              const MarletManager& pages);
 
     void SetDebugLog(DebugLog log) { m_debugLog = std::move(log); }
     // Until the project window and the brush panel lend theirs, ".wqms" and ".bs" open nothing.
@@ -128,6 +131,7 @@ private:
     CDocHost& m_host;
     CFontList& m_fonts;
     const CLockInfo& m_lock;
+    const MarletManager& m_pages;
     CMRU m_recentFiles;
     CMRU m_recentFolders;
     DebugLog m_debugLog;

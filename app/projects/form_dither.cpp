@@ -3,7 +3,6 @@
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/filters/dither.h"
 
@@ -21,12 +20,12 @@ bool DitherUpdate(CDither& dither, int style, int pageDpi, bool force) {
     return true;
 }
 
-CDither* OutputRule() {
-    return dynamic_cast<CDither*>(AM()->System()->dither.get());
+CDither* OutputRule(const CMangaSystem& system) {
+    return dynamic_cast<CDither*>(system.dither.get());
 }
 
-void DitherFollowPage(int pageDpi) {
-    if (CDither* rule = OutputRule()) DitherUpdate(*rule, int(rule->Type()), pageDpi, false);
+void DitherFollowPage(const CMangaSystem& system, int pageDpi) {
+    if (CDither* rule = OutputRule(system)) DitherUpdate(*rule, int(rule->Type()), pageDpi, false);
 }
 
 } // namespace kiln

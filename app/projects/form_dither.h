@@ -16,15 +16,16 @@
 namespace kiln {
 
 class CDither;
+class CMangaSystem;
 
 // The rule set to the chosen style, its screen tone cells built for the page's resolution.
 // Unforced, a screen tone already built at that resolution is left as it is. True when set.
 bool DitherUpdate(CDither& dither, int style, int pageDpi, bool force);
 // The program-wide 1-bit output rule; null before the raster services are installed.
-CDither* OutputRule();
+CDither* OutputRule(const CMangaSystem& system);
 // The program-wide rule rebuilt, in its own style, for a page of this resolution when it was
 // built for another (a document window becoming active, a page's resolution changed).
-void DitherFollowPage(int pageDpi);
+void DitherFollowPage(const CMangaSystem& system, int pageDpi);
 
 } // namespace kiln
 

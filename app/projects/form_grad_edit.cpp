@@ -2,7 +2,6 @@
 
 #include "app/projects/grad_map_presets.h"
 #include "app/widgets/dialog_placement.h"
-#include "core/control/marlet_manager.h"
 #include "platform/image_view.h"
 #include "platform/scroll_bar_adapter.h"
 
@@ -10,10 +9,10 @@
 #include <QPainter>
 #include <QScrollBar>
 
-TFormGradEdit::TFormGradEdit(QWidget* parent)
+TFormGradEdit::TFormGradEdit(const kiln::CMangaControl& control, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      ScrollBar(new QScrollBar(Qt::Vertical, this)), m_presets(kiln::GradMapPresets()) {
+      ScrollBar(new QScrollBar(Qt::Vertical, this)), m_control(control), m_presets(kiln::GradMapPresets()) {
     setObjectName(QStringLiteral("FormGradEdit"));
     ScrollBar->setObjectName(QStringLiteral("ScrollBar"));
     ScrollBar->setFixedWidth(kScrollBarWidth);
@@ -34,7 +33,7 @@ void TFormGradEdit::UpdateTitle() {
 }
 
 void TFormGradEdit::UpdateView() {
-    m_view.UpdateView(this, *kiln::AM()->Control());
+    m_view.UpdateView(this, m_control);
 }
 
 void TFormGradEdit::Present(const kiln::TWindowPixels&, const kiln::NRECT&) {

@@ -17,8 +17,9 @@
 class QScrollBar;
 
 namespace kiln {
+class CMangaControl;
 class CScrollBarAdapter;
-}
+} // namespace kiln
 
 class TFormGradEdit : public QDialog, public kiln::CViewWindow {
     Q_OBJECT
@@ -27,7 +28,8 @@ public:
     // Thirteen of the 30-pixel rows show; the rest scroll.
     static constexpr int kClientHeight = 390;
 
-    explicit TFormGradEdit(QWidget* parent = nullptr);
+    // control: the drawing colours the rows are drawn in.
+    explicit TFormGradEdit(const kiln::CMangaControl& control, QWidget* parent = nullptr);
     ~TFormGradEdit() override;
 
     // The caption becomes the picked preset's name.
@@ -59,6 +61,7 @@ private:
     // The row under the point becomes the pick; the panel and the caption follow.
     void Pick(QPoint at);
 
+    const kiln::CMangaControl& m_control;
     std::vector<kiln::CGradMapMaker32> m_presets;
     std::unique_ptr<kiln::CScrollBarAdapter> m_bar;
     kiln::CMangaGradView m_view;

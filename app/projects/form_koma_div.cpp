@@ -7,20 +7,19 @@
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
-TFormKomaDiv::TFormKomaDiv(QWidget* parent)
+TFormKomaDiv::TFormKomaDiv(const kiln::CMangaSystem& system, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormKomaDiv"), QStringLiteral("コマ分割"), parent),
       EditRow(CountBox("EditRow", 1, 100, 2, this)), EditColumn(CountBox("EditColumn", 1, 100, 1, this)),
       EditFrameMarginX(CountBox("EditFrameMarginX", 0, 100, 3, this)),
       EditFrameMarginY(CountBox("EditFrameMarginY", 0, 100, 3, this)),
       ComboBoxFrameMarginUnit(Named(new QComboBox(this), "ComboBoxFrameMarginUnit")),
-      ButtonInit(Named(new QPushButton(QStringLiteral("初期化"), this), "ButtonInit")) {
+      ButtonInit(Named(new QPushButton(QStringLiteral("初期化"), this), "ButtonInit")), m_system(system) {
     m_preview.Resize(kPreviewWidth, kPreviewHeight);
     PaintBox = new CImagePaintBox(this, "PaintBox", m_preview);
     PaintBox->setFixedSize(kPreviewWidth, kPreviewHeight);
@@ -60,7 +59,7 @@ TFormKomaDiv::TFormKomaDiv(QWidget* parent)
 }
 
 void TFormKomaDiv::InitMargin() {
-    const kiln::CMangaSystem& system = *kiln::AM()->System();
+    const kiln::CMangaSystem& system = m_system;
     EditFrameMarginX->setValue(system.frameMarginX);
     EditFrameMarginY->setValue(system.frameMarginY);
     ComboBoxFrameMarginUnit->setCurrentIndex(system.frameMarginUnit == 1 ? 1 : 0);

@@ -12,12 +12,17 @@
 
 class CImagePaintBox;
 
+namespace kiln {
+class CMangaSystem;
+}
+
 class TFormKomaDiv : public CFixedDialog, public kiln::CPanelDivisionDialog {
     Q_OBJECT
 public:
     static constexpr int kPreviewWidth = 75, kPreviewHeight = 80;
 
-    explicit TFormKomaDiv(QWidget* parent = nullptr);
+    // system: the settings whose frame margins Init restores.
+    explicit TFormKomaDiv(const kiln::CMangaSystem& system, QWidget* parent = nullptr);
 
     // CPanelDivisionDialog.
     bool Execute(kiln::TPanelDivisionChoice& choice) override;
@@ -40,6 +45,7 @@ private:
     // The picture and OK follow the counts.
     void UpdateView();
 
+    const kiln::CMangaSystem& m_system;
     kiln::CImage32 m_preview;
     bool m_firstShow = true;
 };

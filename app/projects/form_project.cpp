@@ -106,9 +106,10 @@ private:
     int m_wheel = 0;
 };
 
-TFormProject::TFormProject(kiln::CConfigFile& config, std::function<QPoint()> defaultPlace, QWidget* parent)
+TFormProject::TFormProject(kiln::CConfigFile& config, std::function<QPoint()> defaultPlace,
+                           const kiln::MarletManager& pages, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_config(config),
-      m_defaultPlace(std::move(defaultPlace)) {
+      m_defaultPlace(std::move(defaultPlace)), m_pages(pages) {
     setObjectName(QStringLiteral("FormProject"));
     setWindowTitle(ProjectCaption(0));
     auto* layout = new QVBoxLayout(this);

@@ -25,6 +25,7 @@ class CConfigFile;
 class CDocument;
 class CMangaEngine;
 class CProjectHost;
+class MarletManager;
 } // namespace kiln
 
 class CProjectThumbCanvas;
@@ -44,7 +45,9 @@ public:
 
     // config: the program settings, read now and written by SaveConfig. defaultPlace: the top
     // left corner of the window's place at a first start.
-    TFormProject(kiln::CConfigFile& config, std::function<QPoint()> defaultPlace, QWidget* parent = nullptr);
+    // pages: the maker of the pages that export and print open.
+    TFormProject(kiln::CConfigFile& config, std::function<QPoint()> defaultPlace,
+                 const kiln::MarletManager& pages, QWidget* parent = nullptr);
     ~TFormProject() override;
 
     kiln::CMangaProjectView& Project() { return m_project; }
@@ -189,6 +192,7 @@ private:
     kiln::CConfigFile& m_config;
     bool m_firstActivate = true;
     std::function<QPoint()> m_defaultPlace;
+    const kiln::MarletManager& m_pages;
     std::function<bool()> m_endFloating;
     std::function<void()> m_endFloatingLayerMove;
     kiln::CMangaProjectView m_project;

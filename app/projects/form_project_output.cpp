@@ -36,10 +36,6 @@ void ShowExportReport(const kiln::TExportReport& report) {
     if (!text.empty()) kiln::ShowDialog(text, kiln::DT_Warning, kiln::DB_OK);
 }
 
-std::unique_ptr<kiln::CMangaEngine> MakePage() {
-    return kiln::AM()->CreateCore();
-}
-
 } // namespace
 
 bool TFormProject::FourDigits() const {
@@ -72,8 +68,9 @@ void TFormProject::ExportPages(int first, int last,
     const std::vector<int> indexes =
         kiln::ExportedPages(m_project, first, last, ManageExportEmptyItem->isChecked());
     kiln::BeforeProgress(true);
-    const kiln::TExportReport report =
-        kiln::ExportEachPage(m_project, indexes, &m_host->Fonts(), MakePage, write, kiln::MangaCallback());
+    const kiln::TExportReport report = kiln::ExportEachPage(
+        m_project, indexes, &m_host->Fonts(), [this] { return m_pages.CreateCore(); }, write,
+        kiln::MangaCallback());
     kiln::AfterProgress();
     ShowExportReport(report);
 }
@@ -129,7 +126,7 @@ void TFormProject::ManageExportPrintItemClick() {
     if (!m_formPrintOut) m_formPrintOut = new TFormPrintOut(this);
     // The first page with a document shows the sizes; it stays loaded while the dialog is up,
     // which draws it again when another printer is chosen.
-    std::unique_ptr<kiln::CMangaEngine> first = MakePage();
+    std::unique_ptr<kiln::CMangaEngine> first = m_pages.CreateCore();
     kiln::BeforeProgress(false);
     const bool loaded = first && kiln::LoadExportPage(m_project, m_project.pages[size_t(FirstExistPage())],
                                                       &m_host->Fonts(), first.get());
@@ -169,7 +166,7 @@ void TFormProject::ManageExportPrintItemClick() {
                     kiln::CImageTile8 grey;
                     if (!kiln::FlattenExportPage(page, look, nullptr, &grey)) return false;
                     std::unique_ptr<kiln::CMangaEngine> flat =
-                        kiln::AM()->CreateCore(nullptr, &grey, nullptr, page.Dpi());
+                        m_pages.CreateCore(nullptr, &grey, nullptr, page.Dpi());
                     if (!flat) return false;
                     // Every page after the first begins a sheet of its own in the one job.
                     if (printed > 0 && !printer->newPage()) return false;

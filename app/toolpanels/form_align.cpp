@@ -6,7 +6,6 @@
 #include "app/toolpanels/snap_rules.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/view/manga_view.h"
 #include "platform/image_view.h"
 
@@ -32,14 +31,12 @@ constexpr const char* kIconNames[12] = {
     "ImageAlignBrushConcent", "ImageAlignBrushCircle", "ImageAlignBrushCurve", "ImageAlignBrush3D",
     "ImageAlignShapeOff",     "ImageAlignShapeGrid",   "ImageAlignShapeCm",    "ImageAlignShapeMm"};
 
-kiln::CMangaAlign& Align() {
-    return *kiln::AM()->Align();
-}
-
 } // namespace
 
-TFormAlign::TFormAlign(kiln::CPanelHost& host, const kiln::TFormResource& pictures)
-    : TToolWindow(host, "AlignWindow", false) {
+TFormAlign::TFormAlign(kiln::CPanelHost& host, const kiln::TFormResource& pictures,
+                       const kiln::TDrawingState& drawing)
+    : TToolWindow(host, "AlignWindow", false), m_align(drawing.align), m_system(drawing.system),
+      m_tool(drawing.tool) {
     for (size_t i = 0; i < m_icons.size(); ++i) {
         m_icons[i] = pictures.Picture(kIconNames[i]);
         kiln::MakeAlphaImage(m_icons[i]);
@@ -74,17 +71,17 @@ void TFormAlign::FormCreate() {
 
 void TFormAlign::UpdateControl() {
     kiln::CDocument* child = m_host.DocHost().AC();
-    const bool enabled = kiln::SnapUpdateControl(Align(), child != nullptr);
+    const bool enabled = kiln::SnapUpdateControl(m_align, child != nullptr);
     if (child) child->UpdateView();
     m_button->setEnabled(enabled);
-    setWindowTitle(QString::fromStdWString(kiln::SnapCaption(Align(), m_stripMode)));
+    setWindowTitle(QString::fromStdWString(kiln::SnapCaption(m_align, m_stripMode)));
     UpdateView();
 }
 
 void TFormAlign::UpdateView() {
-    const kiln::CMangaAlign& align = Align();
-    m_strip.Fill(kiln::AM()->System()->FormColor());
-    m_off.Fill(kiln::AM()->System()->FormColor());
+    const kiln::CMangaAlign& align = m_align;
+    m_strip.Fill(m_system.FormColor());
+    m_off.Fill(m_system.FormColor());
     const bool brush = m_stripMode == kiln::kSnapStripBrush;
     const int offIcon = brush ? 0 : kShapeOffIcon;
     const int mode = brush ? int(align.Brush()) : int(align.Shape());
@@ -100,7 +97,7 @@ void TFormAlign::UpdateView() {
 }
 
 void TFormAlign::UpdateSnapView() {
-    const int wanted = kiln::SnapStripFor(*kiln::MangaTool());
+    const int wanted = kiln::SnapStripFor(m_tool);
     if (wanted >= 0 && wanted != m_stripMode) {
         m_button->setVisible(wanted == kiln::kSnapStripBrush);
         m_stripMode = wanted;
@@ -110,7 +107,7 @@ void TFormAlign::UpdateSnapView() {
 }
 
 void TFormAlign::PressOff() {
-    kiln::CMangaAlign& align = Align();
+    kiln::CMangaAlign& align = m_align;
     if (m_stripMode == kiln::kSnapStripBrush)
         align.SetBrush(kiln::AlignBrushNone);
     else
@@ -120,7 +117,7 @@ void TFormAlign::PressOff() {
 }
 
 void TFormAlign::PressStrip(int x) {
-    kiln::CMangaAlign& align = Align();
+    kiln::CMangaAlign& align = m_align;
     const int mode = kiln::SnapStripMode(m_stripMode, x);
     if (mode > 0) {
         if (m_stripMode == kiln::kSnapStripBrush)
@@ -135,7 +132,7 @@ void TFormAlign::PressStrip(int x) {
 void TFormAlign::BeginSetting() {
     kiln::CDocument* child = m_host.DocHost().AC();
     if (!child) return;
-    kiln::CMangaAlign& align = Align();
+    kiln::CMangaAlign& align = m_align;
     if (align.Brush() == kiln::AlignBrushPara) {
         double x = 0.0;
         double y = 0.0;
@@ -155,7 +152,7 @@ void TFormAlign::BeginSetting() {
 
 void TFormAlign::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(kiln::AM()->System()->FormColor().Word()));
+    painter.fillRect(rect(), QColor::fromRgb(m_system.FormColor().Word()));
     painter.drawImage(kOffBox.topLeft(), kiln::OpaqueImage(m_off));
     painter.drawImage(kStrip.topLeft(), kiln::OpaqueImage(m_strip));
 }

@@ -3,6 +3,7 @@
 // snap shapes), the off box, and the button that starts placing the ruler on the canvas. The
 // modes are the program-wide ruler state's; the window shows the current one unveiled and names
 // it in its caption.
+#include "app/document/drawing_state.h"
 #include "app/document/panels.h"
 #include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
@@ -26,7 +27,8 @@ public:
     static constexpr QRect kOffBox{4, 6, 18, 18};
     static constexpr QRect kStrip{26, 6, 126, 18};
 
-    TFormAlign(kiln::CPanelHost& host, const kiln::TFormResource& pictures);
+    TFormAlign(kiln::CPanelHost& host, const kiln::TFormResource& pictures,
+               const kiln::TDrawingState& drawing);
 
     void FormCreate();
     void UpdateControl() override;
@@ -51,6 +53,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    kiln::CMangaAlign& m_align;
+    const kiln::CMangaSystem& m_system;
+    const kiln::CMangaTool& m_tool;
     // 0 the off box, 1..7 the brush strip, 8 the shape off box, 9..11 the shape strip.
     std::array<kiln::CImage32, 12> m_icons;
     kiln::CImage32 m_off;

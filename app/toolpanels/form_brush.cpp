@@ -21,7 +21,6 @@
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
-#include "core/control/marlet_manager.h"
 #include "core/panelviews/current_pattern.h"
 #include "core/panelviews/pattern_library.h"
 #include "core/text/language_index.h"
@@ -70,8 +69,10 @@ const char* ScriptLanguage() {
 
 } // namespace
 
-TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictures)
-    : TToolWindow(host, "BrushWindow", true), m_listView(std::make_unique<kiln::CMangaBrushListView>()),
+TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictures,
+                       const kiln::TDrawingState& drawing)
+    : TToolWindow(host, "BrushWindow", true), m_drawing(drawing),
+      m_listView(std::make_unique<kiln::CMangaBrushListView>()),
       m_tips(std::make_unique<kiln::CStrokeMaterialMulti>()),
       m_textureView(std::make_unique<kiln::CMangaTextureView>()),
       m_currentPattern(std::make_unique<kiln::CCurrentPattern>()) {
@@ -107,7 +108,7 @@ TFormBrush::TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictur
 
 // The drawing state must not keep pointing into the list that goes.
 TFormBrush::~TFormBrush() {
-    kiln::CMangaControl& control = *kiln::AM()->Control();
+    kiln::CMangaControl& control = m_drawing.control;
     const auto inList = [this](const kiln::CBrushInfo* brush) {
         return !m_brushes.empty() && brush >= m_brushes.data() && brush < m_brushes.data() + m_brushes.size();
     };
@@ -180,7 +181,7 @@ int TFormBrush::HeaderHeight() const {
 }
 
 void TFormBrush::ChangeMode() {
-    const int mode = kiln::BrushPanelMode(*kiln::MangaTool(), kiln::AM()->System()->selectPenActive);
+    const int mode = kiln::BrushPanelMode(m_drawing.tool, m_drawing.system.selectPenActive);
     if (mode >= 0) ChangeMode(mode);
 }
 
@@ -225,7 +226,7 @@ void TFormBrush::FormResize() {
 void TFormBrush::UpdateView() {
     if (m_updating) return;
     if (m_mode == kiln::kBrushModeBrushes)
-        m_listView->UpdateView(this, kiln::BrushListFaded(*kiln::MangaTool()));
+        m_listView->UpdateView(this, kiln::BrushListFaded(m_drawing.tool));
     else
         m_textureView->UpdateView(this);
     update();
@@ -247,7 +248,7 @@ void TFormBrush::Present(const kiln::TWindowPixels&, const kiln::NRECT&) {
 
 void TFormBrush::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor panel = QColor::fromRgb(kiln::AM()->System()->FormColor().Word());
+    const QColor panel = QColor::fromRgb(m_drawing.system.FormColor().Word());
     painter.fillRect(rect(), panel);
     painter.translate(0, ClientTop());
     if (m_mode != kiln::kBrushModeBrushes) {
@@ -277,8 +278,7 @@ kiln::CBrushInfo* TFormBrush::CurrentBrush() {
 }
 
 void TFormBrush::SetCurrentBrush() {
-    kiln::MarletManager* manager = kiln::AM();
-    kiln::CMangaControl& control = *manager->Control();
+    kiln::CMangaControl& control = m_drawing.control;
     kiln::CBrushInfo* brush = CurrentBrush();
     control.SetBrushNormal(brush ? brush : &control.brush);
     // A picture brush draws with the tips of its picture, named by file name alone.
@@ -292,14 +292,14 @@ void TFormBrush::SetCurrentBrush() {
     // A script may have changed since the list was read: its parameters are named again, their
     // values kept.
     if (brush && brush->type == kiln::BrushProgram) kiln::CBrushScript::SetParam(brush, false);
-    kiln::InitBrush(control, *kiln::MangaTool());
+    kiln::InitBrush(control, m_drawing.tool);
     kiln::TPanels& panels = m_host.Panels();
     if (panels.FormBrushControl) {
         panels.FormBrushControl->InitBrush();
         panels.FormBrushControl->UpdateView();
         panels.FormBrushControl->UpdateCaption(0);
     }
-    manager->Align()->InitMark();
+    m_drawing.align.InitMark();
     if (kiln::CDocument* child = m_host.DocHost().AC()) child->UpdateView();
     if (panels.FormControl) panels.FormControl->EnableDisable();
 }

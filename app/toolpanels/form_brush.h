@@ -3,6 +3,7 @@
 // groups with a sample stroke of the chosen one above them, or, for the stamp and the selection
 // tools, the pattern side. The chosen list entry is the brush the next stroke draws with: the
 // drawing state points at the entry itself, so a size set on it shows in the next stroke.
+#include "app/document/drawing_state.h"
 #include "app/document/panels.h"
 #include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
@@ -51,7 +52,8 @@ public:
     static constexpr int kPatternPreviewHeight = 62;
     static constexpr int kScrollBarWidth = 17;
 
-    TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictures);
+    TFormBrush(kiln::CPanelHost& host, const kiln::TFormResource& pictures,
+               const kiln::TDrawingState& drawing);
     ~TFormBrush() override;
 
     // Reads the window, the brush list and its chosen brush; the brush becomes current only at
@@ -295,6 +297,7 @@ private:
     void AfterPatternAdd();
     QRect PatternPreviewRect() const;
 
+    const kiln::TDrawingState m_drawing;
     std::vector<kiln::CBrushInfo> m_brushes;
     std::vector<double> m_sizes;
     std::unique_ptr<kiln::CMangaBrushListView> m_listView;

@@ -16,7 +16,6 @@
 #include "core/brush/brush_info.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
-#include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/view/manga_view.h"
 #include "platform/image_view.h"
@@ -40,8 +39,10 @@ constexpr const char* kPictureNames[5] = {"ImageBrushSize", "ImageBrushRate", "I
 } // namespace
 
 TFormBrushControl::TFormBrushControl(kiln::CPanelHost& host, const kiln::TFormResource& pictures,
-                                     TFormBrush& brushPanel, TFormBrushSize& picker)
-    : TToolWindow(host, "BrushControlWindow", false), m_brushPanel(brushPanel), m_picker(picker) {
+                                     TFormBrush& brushPanel, TFormBrushSize& picker,
+                                     const kiln::TDrawingState& drawing)
+    : TToolWindow(host, "BrushControlWindow", false), m_control(drawing.control), m_tool(drawing.tool),
+      m_brushPanel(brushPanel), m_picker(picker) {
     setWindowTitle(QStringLiteral("ブラシコントロール"));
     setMouseTracking(true);
     ForwardWheel(true);
@@ -62,14 +63,14 @@ void TFormBrushControl::FormCreate() {
     CaptionRow = 0;
     ResetTick = 0;
     m_view.Initialize(&m_pictures[0], &m_pictures[1], &m_pictures[2], &m_pictures[3], &m_pictures[4],
-                      kiln::AM()->Control());
+                      &m_control);
     // The layout's place depends on the height, which follows the brush.
     ApplySizeRule();
     RestoreWindow();
 }
 
 kiln::CBrushInfo* TFormBrushControl::Brush() const {
-    return kiln::AM()->Control()->stroke.Info();
+    return m_control.stroke.Info();
 }
 
 kiln::TPanelRect TFormBrushControl::LayoutRect() const {
@@ -90,7 +91,7 @@ void TFormBrushControl::ApplySizeRule() {
 }
 
 void TFormBrushControl::InitBrush() {
-    kiln::InitBrush(*kiln::AM()->Control(), *kiln::MangaTool());
+    kiln::InitBrush(m_control, m_tool);
     m_view.LoadSliders();
     ApplySizeRule();
 }

@@ -5,6 +5,7 @@
 // status bar, resets the size to the brush's registered one on a press in its top-left corner,
 // opens the size picker there while the button is held (releasing over a size picks it) and
 // shows the brush outline on the canvas while the size slider is dragged.
+#include "app/document/drawing_state.h"
 #include "app/document/panels.h"
 #include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
@@ -37,7 +38,7 @@ public:
     static constexpr int kStatusBarHeight = 19;
 
     TFormBrushControl(kiln::CPanelHost& host, const kiln::TFormResource& pictures, TFormBrush& brushPanel,
-                      TFormBrushSize& picker);
+                      TFormBrushSize& picker, const kiln::TDrawingState& drawing);
 
     void FormCreate();
     // The stroke takes the brush of the current tool; the sliders and the height follow it.
@@ -93,6 +94,8 @@ private:
     void PickSize();
     void TrackCursorInside();
 
+    kiln::CMangaControl& m_control;
+    const kiln::CMangaTool& m_tool;
     TFormBrush& m_brushPanel;
     TFormBrushSize& m_picker;
     // Size, minimum width and opacity icons, then the unticked and ticked boxes.

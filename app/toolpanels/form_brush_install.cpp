@@ -138,7 +138,7 @@ bool TFormBrush::LoadBitmapBrush(const std::filesystem::path& path, kiln::TBrush
     int stored = 0;
     if (kiln::LowerExtension(path) == L".wqm") {
         int width = 0, height = 0;
-        std::unique_ptr<kiln::CMangaEngine> page = kiln::AM()->CreateCore();
+        std::unique_ptr<kiln::CMangaEngine> page = m_drawing.pages.CreateCore();
         kiln::CWQDOpenInfo info;
         if (kiln::ReadPictureSize(path, &width, &height) && !TooLargeForTip(width, height) &&
             kiln::OpenWQMProject(page.get(), path, nullptr, &info, nullptr)) {

@@ -6,7 +6,6 @@
 #include "core/base/ui_services.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/engine/manga_update.h"
 #include "core/panelviews/colour_texts.h"
 #include "platform/image_view.h"
@@ -30,10 +29,6 @@ constexpr int kPickerBottomMargin = 4;
 // The labels end where the picker starts; their texts keep a little clear of it.
 constexpr int kLabelTextRoom = TFormColor::kPickerLeft - 8;
 
-kiln::CMangaControl& Control() {
-    return *kiln::AM()->Control();
-}
-
 QLabel* Label(QWidget* parent, const char* name, int x, int y) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -55,7 +50,8 @@ QLabel* Label(QWidget* parent, const char* name, int x, int y) {
 
 } // namespace
 
-TFormColor::TFormColor(kiln::CPanelHost& host) : TToolWindow(host, "ColorWindow", true) {
+TFormColor::TFormColor(kiln::CPanelHost& host, const kiln::TDrawingState& drawing)
+    : TToolWindow(host, "ColorWindow", true), m_control(drawing.control), m_system(drawing.system) {
     setWindowTitle(QString::fromWCharArray(L"カラー"));
     ForwardWheel(true);
     m_labelR = Label(this, "LabelR", 8, 73);
@@ -74,15 +70,15 @@ TFormColor::TFormColor(kiln::CPanelHost& host) : TToolWindow(host, "ColorWindow"
     m_popup->addSeparator();
     m_set = m_popup->addAction(QStringLiteral("Set"));
     m_set->setObjectName(QStringLiteral("SetItem"));
-    connect(m_copy, &QAction::triggered, this, [] {
-        QGuiApplication::clipboard()->setText(QString::fromStdWString(kiln::RGBStr(Control().Color())));
+    connect(m_copy, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdWString(kiln::RGBStr(m_control.Color())));
     });
-    connect(m_copySharp, &QAction::triggered, this, [] {
+    connect(m_copySharp, &QAction::triggered, this, [this] {
         QGuiApplication::clipboard()->setText(
-            QString::fromStdWString(L"#" + kiln::RGBStr(Control().Color())));
+            QString::fromStdWString(L"#" + kiln::RGBStr(m_control.Color())));
     });
     connect(m_set, &QAction::triggered, this, [this] {
-        Control().SetColor(m_clipboardColour);
+        m_control.SetColor(m_clipboardColour);
         m_host.DocHost().FormUpdate(kiln::muSpoit);
     });
     resize(kColourClientWidth, kColourClientHeight);
@@ -128,15 +124,15 @@ void TFormColor::SetPickerType(int type) {
 
 void TFormColor::Init() {
     if (!Stroking()) {
-        Control().InitColor();
+        m_control.InitColor();
         m_picker.Initialize();
     }
     UpdateCaption();
 }
 
 void TFormColor::UpdateView() {
-    const kiln::TBpp32 panel = kiln::AM()->System()->FormColor();
-    const kiln::CMangaControl& control = Control();
+    const kiln::TBpp32 panel = m_system.FormColor();
+    const kiln::CMangaControl& control = m_control;
     m_picker.UpdateView(panel);
     m_swatches.Resize(kPaintBoxC.width(), kPaintBoxC.height());
     m_swatches.Fill(panel);
@@ -150,7 +146,7 @@ void TFormColor::UpdateView() {
 }
 
 void TFormColor::UpdateCaption() {
-    const kiln::TBpp32 colour = Control().Color();
+    const kiln::TBpp32 colour = m_control.Color();
     m_labelR->setText(QString::fromStdWString(kiln::ChannelLabel(L'R', colour.r)));
     m_labelG->setText(QString::fromStdWString(kiln::ChannelLabel(L'G', colour.g)));
     m_labelB->setText(QString::fromStdWString(kiln::ChannelLabel(L'B', colour.b)));
@@ -160,7 +156,7 @@ void TFormColor::UpdateCaption() {
 
 void TFormColor::OnSpoit2(bool clearPalette) {
     const kiln::TCursor previous = kiln::BeginWaitCursor();
-    m_picker.OnSpoit(Control().Color());
+    m_picker.OnSpoit(m_control.Color());
     UpdateView();
     if (kiln::CPalettePanel* palette = m_host.Panels().FormPalette) palette->TakeColour(clearPalette);
     if (kiln::CToolControlPanel* options = m_host.Panels().FormControl) options->UpdateView();
@@ -169,7 +165,7 @@ void TFormColor::OnSpoit2(bool clearPalette) {
 
 bool TFormColor::ColorOperation(int op) {
     if (Stroking()) return false;
-    kiln::CMangaControl& control = Control();
+    kiln::CMangaControl& control = m_control;
     switch (op) {
     case 0:
         control.InitColor();
@@ -205,7 +201,7 @@ void TFormColor::PrepareClipboardMenu() {
             offer = parsed->offer;
         }
     }
-    const std::wstring rgb = kiln::RGBStr(Control().Color());
+    const std::wstring rgb = kiln::RGBStr(m_control.Color());
     m_copy->setText(QString::fromStdWString(L"Copy (" + rgb + L")"));
     m_copySharp->setText(QString::fromStdWString(L"Copy (#" + rgb + L")"));
     m_set->setEnabled(!offer.empty());
@@ -223,7 +219,7 @@ bool TFormColor::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormColor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(kiln::AM()->System()->FormColor().Word()));
+    painter.fillRect(rect(), QColor::fromRgb(m_system.FormColor().Word()));
     painter.drawImage(PickerBox().topLeft(), kiln::OpaqueImage(m_picker.Surface()));
     painter.drawImage(kPaintBoxC.topLeft(), kiln::OpaqueImage(m_swatches));
     painter.drawImage(kPaintBoxT.topLeft(), kiln::OpaqueImage(m_transparent));
@@ -234,17 +230,17 @@ void TFormColor::resizeEvent(QResizeEvent* event) {
     m_picker.OnResize(PickerBox().width(), PickerBox().height());
     // The picker's grid holds fewer colours than the artist can choose: the new layout follows the
     // colour, and reading the colour back from the picker would change it.
-    m_picker.OnSpoit(Control().Color());
+    m_picker.OnSpoit(m_control.Color());
     UpdateView();
 }
 
 void TFormColor::TakeDraggedColour() {
-    if (m_picker.DraggingField() || m_picker.DraggingHue()) Control().SetColor(m_picker.GetColor());
+    if (m_picker.DraggingField() || m_picker.DraggingHue()) m_control.SetColor(m_picker.GetColor());
 }
 
 void TFormColor::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    kiln::CMangaControl& control = Control();
+    kiln::CMangaControl& control = m_control;
     if (kPaintBoxC.contains(at)) {
         if (control.transparentColor) {
             control.transparentColor = false;

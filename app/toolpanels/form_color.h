@@ -3,6 +3,7 @@
 // values and the hexadecimal text of the foreground colour (whose menu copies it to or takes a
 // colour from the clipboard), and the colour picker. The colours live in the drawing state; the
 // panel keeps the picker in step with them.
+#include "app/document/drawing_state.h"
 #include "app/document/panels.h"
 #include "app/document/tool_window_config.h"
 #include "app/toolpanels/tool_window.h"
@@ -23,7 +24,7 @@ public:
     static constexpr int kPickerLeft = 56;
     static constexpr int kPickerTop = 4;
 
-    explicit TFormColor(kiln::CPanelHost& host);
+    TFormColor(kiln::CPanelHost& host, const kiln::TDrawingState& drawing);
 
     void FormCreate();
     // Black on white, the picker's cursors back, unless a stroke is being drawn.
@@ -69,6 +70,8 @@ private:
     void TakeDraggedColour();
     void ReflectType();
 
+    kiln::CMangaControl& m_control;
+    const kiln::CMangaSystem& m_system;
     kiln::CColorPalette m_picker;
     kiln::CImage32 m_swatches;
     kiln::CImage32 m_transparent;

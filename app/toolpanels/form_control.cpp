@@ -11,7 +11,6 @@
 #include "core/base/config_file.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
-#include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/panelviews/tool_option_table.h"
 #include "platform/hook_message.h"
@@ -38,8 +37,10 @@ constexpr QRect kPaintBoxTool{4, 4, 24, 22};
 
 } // namespace
 
-TFormControl::TFormControl(kiln::CPanelHost& host, const kiln::CImage32& toolImage, const QWidget& snap)
-    : TToolWindow(host, "ControlWindow", false), m_toolImage(toolImage), m_snap(snap) {
+TFormControl::TFormControl(kiln::CPanelHost& host, const kiln::CImage32& toolImage, const QWidget& snap,
+                           const kiln::TDrawingState& drawing)
+    : TToolWindow(host, "ControlWindow", false), m_control(drawing.control), m_tool(drawing.tool),
+      m_system(drawing.system), m_toolImage(toolImage), m_snap(snap) {
     setWindowTitle(QStringLiteral("ツールオプション"));
     PaintBoxTool = Placed(new QWidget(this), "PaintBoxTool", kPaintBoxTool);
     PaintBoxTool->hide();
@@ -62,10 +63,6 @@ TFormControl::TFormControl(kiln::CPanelHost& host, const kiln::CImage32& toolIma
 TFormControl::~TFormControl() {
     // The hooks let go of their controls before the controls go.
     m_hooks.clear();
-}
-
-kiln::CMangaControl& TFormControl::State() const {
-    return *kiln::AM()->Control();
 }
 
 int TFormControl::Dpi() const {
@@ -147,7 +144,7 @@ void TFormControl::UpdatePanel() {
         page->setEnabled(false);
         page->hide();
     }
-    m_shown = kiln::ChooseOptionPage(*kiln::MangaTool());
+    m_shown = kiln::ChooseOptionPage(m_tool);
     if (m_shown.brushType) {
         Page(TOptionPage::BrushType)->setEnabled(true);
         Page(TOptionPage::BrushType)->show();

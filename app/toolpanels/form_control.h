@@ -5,6 +5,7 @@
 // controls are kept in the settings folder "ControlWindow". Keys and the wheel over the check
 // boxes and lists go to the window and on to the active document, so tool keys work while it has
 // the focus. What each control is, keeps and feeds is one table (tool_option_table.h).
+#include "app/document/drawing_state.h"
 #include "app/document/panels.h"
 #include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
@@ -43,7 +44,8 @@ public:
 
     // toolImage: the tool bar's picture of the current tool; snap: the window this one is placed
     // under by default.
-    TFormControl(kiln::CPanelHost& host, const kiln::CImage32& toolImage, const QWidget& snap);
+    TFormControl(kiln::CPanelHost& host, const kiln::CImage32& toolImage, const QWidget& snap,
+                 const kiln::TDrawingState& drawing);
     ~TFormControl() override;
 
     void FormCreate();
@@ -69,7 +71,9 @@ public:
     void EnableControls(std::initializer_list<const char*> names, bool enabled);
     // A page's own value for a row whose control is more than one widget.
     void AddOption(const char* name, std::unique_ptr<kiln::CToolOptionControl> control);
-    kiln::CMangaControl& State() const;
+    kiln::CMangaControl& State() const { return m_control; }
+    kiln::CMangaTool& Tool() const { return m_tool; }
+    kiln::CMangaSystem& System() const { return m_system; }
     // The brush panel, made after this window: its pattern list feeds the stamp.
     void SetBrushWindow(TFormBrush* brush) { m_brush = brush; }
     TFormBrush* BrushWindow() const { return m_brush; }
@@ -95,6 +99,9 @@ private:
     kiln::CToolOptionControl* FindControl(const kiln::TOptionRow& row);
     void BindHooks();
 
+    kiln::CMangaControl& m_control;
+    kiln::CMangaTool& m_tool;
+    kiln::CMangaSystem& m_system;
     const kiln::CImage32& m_toolImage;
     const QWidget& m_snap;
     TFormBrush* m_brush = nullptr;

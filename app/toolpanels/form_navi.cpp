@@ -11,7 +11,6 @@
 #include "core/base/tick.h"
 #include "core/control/main_config.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_merged.h"
@@ -53,7 +52,8 @@ kiln::CMangaEvent* DispatcherOf(kiln::CDocument* child) {
 
 } // namespace
 
-TFormNavi::TFormNavi(kiln::CPanelHost& host) : TToolWindow(host, "NaviWindow", true) {
+TFormNavi::TFormNavi(kiln::CPanelHost& host, const kiln::CMangaSystem& system)
+    : TToolWindow(host, "NaviWindow", true), m_system(system) {
     setObjectName(QStringLiteral("FormNavi"));
     setWindowTitle(QString::fromStdWString(kiln::InterfaceText({L"ナビゲータ", L"Navigator", L"导航器"})));
     setCursor(Qt::PointingHandCursor);
@@ -102,7 +102,7 @@ kiln::TPanelRect TFormNavi::LayoutRect() const {
 void TFormNavi::FormCreate() {
     m_frames.Clear();
     m_view.Initialize(kToolBarHeight);
-    m_view.SetBGColor(kiln::AM()->System()->FormColor());
+    m_view.SetBGColor(m_system.FormColor());
     RestoreWindow();
     DoResize(false);
 }
@@ -234,7 +234,7 @@ void TFormNavi::Present(const kiln::TWindowPixels& bitmap, const kiln::NRECT&) {
 
 void TFormNavi::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(kiln::AM()->System()->FormColor().Word()));
+    painter.fillRect(rect(), QColor::fromRgb(m_system.FormColor().Word()));
     painter.drawImage(0, m_surfaceY, kiln::OpaqueImage(m_view.Surface()));
 }
 

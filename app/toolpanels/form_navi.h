@@ -5,6 +5,7 @@
 // bar names the next undo and redo steps and, while a drag pans the view, the time a repaint
 // takes. The drawing and the drag geometry are CMangaNaviView's; the window keeps the picture
 // fresh from the page's dirty rectangle.
+#include "app/document/drawing_state.h"
 #include "app/document/panels.h"
 #include "app/document/tool_window_config.h"
 #include "app/toolpanels/navi_panel_rules.h"
@@ -27,7 +28,7 @@ public:
     static constexpr int kClientWidth = 219;
     static constexpr int kClientHeight = 205;
 
-    explicit TFormNavi(kiln::CPanelHost& host);
+    TFormNavi(kiln::CPanelHost& host, const kiln::CMangaSystem& system);
 
     void FormCreate();
     // CNaviPanel.
@@ -83,6 +84,7 @@ private:
     void Rotate(bool right);
     void Turn(int kind);
 
+    const kiln::CMangaSystem& m_system;
     kiln::CMangaNaviView m_view;
     kiln::CNaviFrameRing m_frames;
     kiln::TButtonType m_dragButton = kiln::ButtonLeft;

@@ -9,7 +9,6 @@
 #include "core/control/main_config_keys.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "platform/image_view.h"
@@ -27,10 +26,6 @@ namespace {
 constexpr int kPaletteClientWidth = 205;
 constexpr int kPaletteClientHeight = 74;
 constexpr int kComboWidth = 58;
-
-kiln::CMangaControl& ProgramControl() {
-    return *kiln::AM()->Control();
-}
 
 QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& caption, int x) {
     auto* button = new QToolButton(parent);
@@ -58,8 +53,8 @@ bool SameSwatches(const std::vector<kiln::CMangaPalette>& a, const std::vector<k
 
 } // namespace
 
-TFormPalette::TFormPalette(kiln::CPanelHost& host)
-    : TToolWindow(host, "PaletteWindow", true),
+TFormPalette::TFormPalette(kiln::CPanelHost& host, const kiln::TDrawingState& drawing)
+    : TToolWindow(host, "PaletteWindow", true), m_control(drawing.control), m_system(drawing.system),
       m_dialog(std::make_unique<TFormPaletteProp>(host.MainWidget())) {
     setWindowTitle(QString::fromWCharArray(L"パレット"));
     ForwardWheel(true);
@@ -122,7 +117,7 @@ void TFormPalette::UpdateView() {
     kiln::CMangaEngineCMS* cms = child ? child->Page().cmsPart.get() : nullptr;
     m_view.UpdateView(this, cms);
     m_current.Resize(kPaintBox.width(), kPaintBox.height());
-    m_current.Fill(ProgramControl().Color());
+    m_current.Fill(m_control.Color());
     if (cms) cms->TransformAuto(&m_current);
     // A one-pixel black frame around the colour, drawn after the display transform so it stays black.
     FrameBlack(m_current);
@@ -166,14 +161,14 @@ void TFormPalette::ComboBoxSelect(int slot) {
 
 void TFormPalette::TakeColour(bool clearSelection) {
     if (clearSelection) m_view.ClearIndex();
-    m_view.SetColor(ProgramControl().Color());
+    m_view.SetColor(m_control.Color());
     UpdateView();
     UpdateControl();
 }
 
 void TFormPalette::SetActive(int index) {
     if (index < 0 || index >= int(Shown().size())) return;
-    ProgramControl().SetColor(Shown()[size_t(index)].color);
+    m_control.SetColor(Shown()[size_t(index)].color);
     kiln::TPanels& panels = m_host.Panels();
     if (kiln::CColorPanel* colour = panels.FormColor) colour->OnSpoit2(false);
     if (kiln::CToolControlPanel* options = panels.FormControl) options->UpdateView();
@@ -185,7 +180,7 @@ void TFormPalette::FormUpdate(const kiln::CPaletteUpdate& update) {
     if (update.kind == 1) {
         SetActive(update.index);
     } else if (update.kind == 2 && update.colorIndex >= 0 && update.colorIndex < int(Shown().size())) {
-        ProgramControl().SetColorBG(Shown()[size_t(update.colorIndex)].color);
+        m_control.SetColorBG(Shown()[size_t(update.colorIndex)].color);
         kiln::TPanels& panels = m_host.Panels();
         if (kiln::CColorPanel* colour = panels.FormColor) colour->UpdateView();
         if (kiln::CToolControlPanel* options = panels.FormControl) options->UpdateView();
@@ -195,7 +190,7 @@ void TFormPalette::FormUpdate(const kiln::CPaletteUpdate& update) {
 
 void TFormPalette::SpeedButtonAddClick() {
     kiln::CMangaPalette swatch;
-    swatch.color = ProgramControl().Color();
+    swatch.color = m_control.Color();
     m_dialog->Fill(swatch.name, swatch.color);
     if (!RunDialog()) return;
     swatch.name = m_dialog->Name();
@@ -257,7 +252,7 @@ bool TFormPalette::InSwatches(QPoint at) const {
 
 void TFormPalette::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(kiln::AM()->System()->FormColor().Word()));
+    painter.fillRect(rect(), QColor::fromRgb(m_system.FormColor().Word()));
     painter.drawImage(0, kPanelHeight, kiln::OpaqueImage(m_view.Surface()));
     painter.drawImage(kPaintBox.topLeft(), kiln::OpaqueImage(m_current));
 }

@@ -4,6 +4,7 @@
 // a drag reorders unless the palette is locked, "+" adds the foreground colour through the swatch
 // dialog, a double click edits the swatch under the pointer, "-" removes the selected one. The
 // palettes are read at creation and written at exit (CPaletteBook).
+#include "app/document/drawing_state.h"
 #include "app/document/panels.h"
 #include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
@@ -38,7 +39,7 @@ public:
     static constexpr int kPanelHeight = 25;
     static constexpr QRect kPaintBox{44, 4, 18, 18};
 
-    explicit TFormPalette(kiln::CPanelHost& host);
+    TFormPalette(kiln::CPanelHost& host, const kiln::TDrawingState& drawing);
     ~TFormPalette() override;
 
     void FormCreate();
@@ -95,6 +96,8 @@ private:
     void LayOut();
     bool RunDialog();
 
+    kiln::CMangaControl& m_control;
+    const kiln::CMangaSystem& m_system;
     kiln::CPaletteBook m_book;
     kiln::CMangaPaletteView m_view;
     std::unique_ptr<kiln::CScrollBarAdapter> m_barAdapter;

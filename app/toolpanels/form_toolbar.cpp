@@ -7,7 +7,6 @@
 #include "app/toolpanels/panel_pixels.h"
 #include "core/base/ui_services.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_select.h"
 #include "platform/image_view.h"
@@ -26,8 +25,10 @@ constexpr int kHalfOpacity = 128;
 
 } // namespace
 
-TFormToolbar::TFormToolbar(kiln::CPanelHost& host, const kiln::TFormResource& pictures)
-    : TToolWindow(host, "ToolWindow", false), m_pictures(pictures) {
+TFormToolbar::TFormToolbar(kiln::CPanelHost& host, const kiln::TFormResource& pictures,
+                           const kiln::TDrawingState& drawing)
+    : TToolWindow(host, "ToolWindow", false), m_pictures(pictures), m_system(drawing.system),
+      m_control(drawing.control), m_tool(drawing.tool) {
     setWindowTitle(QString::fromWCharArray(L"ツール"));
     setMouseTracking(true);
     ForwardWheel(true);
@@ -59,13 +60,11 @@ void TFormToolbar::SetActiveTool(int index, bool automatic) {
     if (index < 0 || index >= kiln::kToolCount) return;
     // What is still floating or being clicked together ends by the tool that made it.
     m_host.EndFloating();
-    kiln::MarletManager* manager = kiln::AM();
-    kiln::CMangaSystem& system = *manager->System();
-    const bool wasPen = system.selectPenActive;
-    system.selectPenActive = false;
-    kiln::ApplyToolButton(*kiln::MangaTool(), index);
-    if (index == kiln::kToolSelectPen) system.selectPenActive = true;
-    SelectPenChanged(wasPen, system.selectPenActive);
+    const bool wasPen = m_system.selectPenActive;
+    m_system.selectPenActive = false;
+    kiln::ApplyToolButton(m_tool, index);
+    if (index == kiln::kToolSelectPen) m_system.selectPenActive = true;
+    SelectPenChanged(wasPen, m_system.selectPenActive);
     UpdateControlToolImage(index);
 
     kiln::TPanels& panels = m_host.Panels();
@@ -76,7 +75,7 @@ void TFormToolbar::SetActiveTool(int index, bool automatic) {
         panels.FormControl->UpdatePanel();
         panels.FormControl->UpdateView();
     }
-    kiln::InitBrush(*manager->Control(), *kiln::MangaTool());
+    kiln::InitBrush(m_control, m_tool);
     if (panels.FormBrushControl) {
         panels.FormBrushControl->InitBrush();
         panels.FormBrushControl->UpdateView();
@@ -84,11 +83,11 @@ void TFormToolbar::SetActiveTool(int index, bool automatic) {
     }
     UpdateView();
     UpdateCaption();
-    if (!automatic) ManualTool.Copy(kiln::MangaTool());
+    if (!automatic) ManualTool.Copy(&m_tool);
 }
 
 void TFormToolbar::RestoreManualTool() {
-    kiln::MangaTool()->Copy(&ManualTool);
+    m_tool.Copy(&ManualTool);
     SetActiveTool();
 }
 
@@ -123,7 +122,7 @@ void TFormToolbar::UpdateControlToolImage(int index) {
 }
 
 void TFormToolbar::UpdateCaption() {
-    const int index = kiln::ToolCaptionIndex(*kiln::MangaTool());
+    const int index = kiln::ToolCaptionIndex(m_tool);
     m_toolCaption = index < 0 ? std::wstring() : kiln::ToolbarStr(index);
     if (kiln::CToolControlPanel* options = m_host.Panels().FormControl)
         options->SetToolCaption(m_toolCaption);
@@ -142,8 +141,8 @@ void TFormToolbar::DrawFocusFrame(int x, int y) {
 }
 
 void TFormToolbar::UpdateView() {
-    m_surface.Fill(kiln::AM()->System()->FormColor());
-    const int current = kiln::ToolIndex(*kiln::MangaTool());
+    m_surface.Fill(m_system.FormColor());
+    const int current = kiln::ToolIndex(m_tool);
     for (int i = 0; i < kiln::kToolCount; ++i) {
         const int opacity = i == HoverIndex && i != current ? kHalfOpacity : 255;
         kiln::BlendImage(m_surface, m_icons[size_t(i)], kiln::ToolButtonX(i), kiln::ToolButtonY(i), opacity);

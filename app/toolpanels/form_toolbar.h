@@ -4,6 +4,7 @@
 // tool keys, start-up and the pen's eraser end all go through SetActiveTool, which sets the tool
 // and then refreshes, in this order, the brush panel's list, the snap window's strip, the tool
 // options and the brush the next stroke takes.
+#include "app/document/drawing_state.h"
 #include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/toolpanels/tool_buttons.h"
@@ -36,7 +37,8 @@ public:
     static constexpr int kStatusHeight = 20;
     static constexpr uint32_t kFocusColour = 0xFF316AC5;
 
-    TFormToolbar(kiln::CPanelHost& host, const kiln::TFormResource& pictures);
+    TFormToolbar(kiln::CPanelHost& host, const kiln::TFormResource& pictures,
+                 const kiln::TDrawingState& drawing);
 
     void SetSnapView(kiln::CSnapView* snap) { m_snap = snap; }
     // The icons, the size and the window's place.
@@ -44,8 +46,8 @@ public:
 
     void SetActiveTool(int index, bool automatic);
     // The current tool again, as a manual or (pen's eraser end) automatic choice.
-    void SetActiveTool() override { SetActiveTool(kiln::ToolIndex(*kiln::MangaTool()), false); }
-    void SetActiveToolAuto() override { SetActiveTool(kiln::ToolIndex(*kiln::MangaTool()), true); }
+    void SetActiveTool() override { SetActiveTool(kiln::ToolIndex(m_tool), false); }
+    void SetActiveToolAuto() override { SetActiveTool(kiln::ToolIndex(m_tool), true); }
     int FormWidth() const override { return frameGeometry().width(); }
     void UpdateView() override;
     // The tool options label's text: the current tool's name, empty for a tool without a button.
@@ -86,6 +88,9 @@ private:
     void DrawFocusFrame(int x, int y);
 
     const kiln::TFormResource& m_pictures;
+    kiln::CMangaSystem& m_system;
+    kiln::CMangaControl& m_control;
+    kiln::CMangaTool& m_tool;
     kiln::CSnapView* m_snap = nullptr;
     std::array<kiln::CImage32, kiln::kToolCount> m_icons;
     kiln::CImage32 m_toolImage;

@@ -104,7 +104,7 @@ void CBrushOptionPages::ComboBoxStampModeSelect(int index) {
 }
 
 void CBrushOptionPages::EnableDisable() {
-    if (!kiln::MangaTool()->IsBrushBrush()) return;
+    if (!m_form.Tool().IsBrushBrush()) return;
     const kiln::CBrushInfo* brush = m_form.State().BrushNormal();
     if (!brush) return;
     const kiln::TBrushPageEnables enables = kiln::BrushPageEnables(*brush);
@@ -115,7 +115,7 @@ void CBrushOptionPages::EnableDisable() {
 void CBrushOptionPages::BeforeCopy() {
     kiln::CMangaControl& state = m_form.State();
     TFormBrush* brush = m_form.BrushWindow();
-    if (!kiln::MangaTool()->IsBrushStamp() || !brush) return;
+    if (!m_form.Tool().IsBrushStamp() || !brush) return;
     if (m_form.Option("ComboBoxStampMode")->Value() != kStampModePattern) return;
     brush->UpdateCurrentTexture();
     const kiln::CCurrentPattern& pattern = brush->CurrentPattern();
@@ -154,7 +154,7 @@ void CBrushOptionPages::DrawCopySource() {
 }
 
 void CBrushOptionPages::UpdateView() {
-    if (!kiln::MangaTool()->IsBrushStamp()) return;
+    if (!m_form.Tool().IsBrushStamp()) return;
     kiln::ClearStampPicture(m_stampSource);
     kiln::ClearStampPicture(m_stampPoint);
     TFormBrush* brush = m_form.BrushWindow();

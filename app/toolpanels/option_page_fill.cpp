@@ -106,8 +106,7 @@ void CFillOptionPages::BuildBucket() {
     OptionCheck(page, "CheckBoxBucketProtect", "主線の保護", QRect(4, 78, 176, 20));
     QCheckBox* leak = OptionCheck(page, "CheckBoxBucketLeak", "隙間を塞ぐ", QRect(4, 100, 100, 20));
     QObject::connect(leak, &QCheckBox::clicked, [this] { m_form.EnableDisable(); });
-    GapLevelList(page, "ComboBoxBucketLeak", QRect(106, 99, 74, 22))
-        ->setEnabled(false);
+    GapLevelList(page, "ComboBoxBucketLeak", QRect(106, 99, 74, 22))->setEnabled(false);
     OptionLabel(page, "LabelBucketTole", "許容値", QRect(4, 131, 50, 16));
     m_bucketTole =
         std::make_unique<COptionSlider>(page, "PaintBoxBucketTole", QRect(56, 130, 90, 18),
@@ -185,7 +184,7 @@ void CFillOptionPages::ApplyBucketTole() {
 }
 
 void CFillOptionPages::EnableDisable() {
-    const kiln::CMangaTool& tool = *kiln::MangaTool();
+    const kiln::CMangaTool& tool = m_form.Tool();
     if (!tool.IsFill()) return;
     const kiln::CMangaControl& state = m_form.State();
     const kiln::TFillPageEnables e =
@@ -201,7 +200,7 @@ void CFillOptionPages::EnableDisable() {
 }
 
 void CFillOptionPages::UpdateView() {
-    const kiln::CMangaTool& tool = *kiln::MangaTool();
+    const kiln::CMangaTool& tool = m_form.Tool();
     if (tool.IsFill()) m_fillAlpha->Redraw();
     if (tool.IsFillBucket()) m_bucketTole->Redraw();
 }

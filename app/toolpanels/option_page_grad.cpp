@@ -22,7 +22,7 @@ constexpr kiln::TBpp32 kGradPreviewFrame = kiln::Bpp32(0xFFADADAD);
 
 CGradOptionPage::CGradOptionPage(TFormControl& form)
     : CToolOptionPage(form), m_preview(kGradPreviewWidth, kGradPreviewHeight),
-      m_presets(std::make_unique<TFormGradEdit>(&form)) {
+      m_presets(std::make_unique<TFormGradEdit>(form.State(), &form)) {
     QWidget* page = m_form.Page(TOptionPage::Grad);
     OptionLabel(page, "LabelGradColor", "色", QRect(4, 7, 42, 16));
     QComboBox* color = OptionList(page, "ComboBoxGradColor", 13, 16, QRect(48, 4, 132, 22));
@@ -67,7 +67,7 @@ void CGradOptionPage::PaintBoxGradMouseDown() {
 }
 
 void CGradOptionPage::UpdateView() {
-    if (kiln::MangaTool()->IsGrad()) DrawGradPreview();
+    if (m_form.Tool().IsGrad()) DrawGradPreview();
 }
 
 void CGradOptionPage::DrawGradPreview() {

@@ -8,7 +8,6 @@
 #include "core/control/manga_control.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
-#include "core/control/marlet_manager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,8 +58,7 @@ void CSelectOptionPages::BuildWand() {
     OptionCheck(page, "CheckBoxWandRef", "選択範囲も参照する", QRect(4, 78, 176, 20));
     QCheckBox* leak = OptionCheck(page, "CheckBoxWandLeak", "隙間を塞ぐ", QRect(4, 100, 100, 20));
     QObject::connect(leak, &QCheckBox::clicked, [this] { m_form.EnableDisable(); });
-    GapLevelList(page, "ComboBoxWandLeak", QRect(106, 99, 74, 22))
-        ->setEnabled(false);
+    GapLevelList(page, "ComboBoxWandLeak", QRect(106, 99, 74, 22))->setEnabled(false);
     OptionLabel(page, "LabelWandTole", "許容値", QRect(4, 131, 50, 16));
     m_wandTole =
         std::make_unique<COptionSlider>(page, "PaintBoxWandTole", QRect(56, 130, 90, 18), kiln::kToleranceLow,
@@ -93,11 +91,11 @@ void CSelectOptionPages::ApplyWandTole() {
 }
 
 void CSelectOptionPages::SetSelectPenMode(int mode) {
-    kiln::AM()->System()->selectPenErase = mode;
+    m_form.System().selectPenErase = mode;
 }
 
 void CSelectOptionPages::EnableDisable() {
-    const kiln::CMangaTool& tool = *kiln::MangaTool();
+    const kiln::CMangaTool& tool = m_form.Tool();
     if (!tool.IsSelect()) return;
     const kiln::TSelectPageEnables e = kiln::SelectPageEnables(
         tool, m_form.State().selectRound, int(m_form.Option("ComboBoxWandType")->Value()),
@@ -112,5 +110,5 @@ void CSelectOptionPages::EnableDisable() {
 }
 
 void CSelectOptionPages::UpdateView() {
-    if (kiln::MangaTool()->IsSelectWand()) m_wandTole->Redraw();
+    if (m_form.Tool().IsSelectWand()) m_wandTole->Redraw();
 }

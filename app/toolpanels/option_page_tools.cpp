@@ -88,7 +88,7 @@ bool kiln::NewTextAntiAlias(const TPanels& panels) {
 }
 
 void CToolsOptionPages::SetPathMode(int mode) {
-    kiln::MangaTool()->SetMode(mode);
+    m_form.Tool().SetMode(mode);
     UpdateChildCaption();
 }
 
@@ -112,7 +112,7 @@ void CToolsOptionPages::UpdateDivControl() {
 }
 
 void CToolsOptionPages::EnableDisable() {
-    if (!kiln::MangaTool()->IsMove()) return;
+    if (!m_form.Tool().IsMove()) return;
     const kiln::CDocument* child = m_form.Host().DocHost().AC();
     // A pending turn alone is committed by the transform's own buttons.
     const kiln::CMangaEventMouse* mouse = child ? &child->Mouse() : nullptr;

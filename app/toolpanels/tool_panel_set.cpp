@@ -7,21 +7,21 @@
 
 namespace kiln {
 
-CToolPanelSet::CToolPanelSet(CPanelHost& host) : m_host(host) {
-    m_navi = std::make_unique<TFormNavi>(host);
+CToolPanelSet::CToolPanelSet(CPanelHost& host, const TDrawingState& drawing) : m_host(host) {
+    m_navi = std::make_unique<TFormNavi>(host, drawing.system);
     m_navi->FormCreate();
-    m_colour = std::make_unique<TFormColor>(host);
+    m_colour = std::make_unique<TFormColor>(host, drawing);
     m_colour->FormCreate();
-    m_palette = std::make_unique<TFormPalette>(host);
+    m_palette = std::make_unique<TFormPalette>(host, drawing);
     m_palette->FormCreate();
-    m_toolbar = std::make_unique<TFormToolbar>(host, m_pictures);
+    m_toolbar = std::make_unique<TFormToolbar>(host, m_pictures, drawing);
     m_toolbar->FormCreate();
-    m_align = std::make_unique<TFormAlign>(host, m_pictures);
+    m_align = std::make_unique<TFormAlign>(host, m_pictures, drawing);
     m_align->FormCreate();
     m_toolbar->SetSnapView(m_align.get());
-    m_control = std::make_unique<TFormControl>(host, m_toolbar->ToolImage(), *m_align);
+    m_control = std::make_unique<TFormControl>(host, m_toolbar->ToolImage(), *m_align, drawing);
     m_control->FormCreate();
-    m_brush = std::make_unique<TFormBrush>(host, m_pictures);
+    m_brush = std::make_unique<TFormBrush>(host, m_pictures, drawing);
     m_brush->FormCreate();
     m_control->SetBrushWindow(m_brush.get());
     m_brushSize = std::make_unique<TFormBrushSize>(host.MainWidget());
@@ -32,7 +32,7 @@ CToolPanelSet::CToolPanelSet(CPanelHost& host) : m_host(host) {
     m_name = std::make_unique<TFormName>(host.MainWidget());
     m_brushDialogs = std::make_unique<CBrushDialogs>(*m_brushDesign, *m_name, *m_brushSizeList);
     m_brush->SetDialogs(m_brushDialogs.get());
-    m_brushControl = std::make_unique<TFormBrushControl>(host, m_pictures, *m_brush, *m_brushSize);
+    m_brushControl = std::make_unique<TFormBrushControl>(host, m_pictures, *m_brush, *m_brushSize, drawing);
     m_brushControl->FormCreate();
     m_undo = std::make_unique<TFormUndo>(host);
     m_undo->FormCreate();

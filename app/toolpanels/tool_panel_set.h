@@ -2,7 +2,8 @@
 // The tool windows of this library, made in their start-up order and owned together, with what
 // the main window's Tool, Window and Color menus do to them: Tab hiding, the Window toggles,
 // Window > Init and the colour operations. The main window registers each in its panel and
-// settings tables and runs the handlers; the panels themselves know only CPanelHost.
+// settings tables and runs the handlers; the panels themselves know only CPanelHost and the
+// parts of the drawing state they are handed.
 #include "app/projects/form_name.h"
 #include "app/toolpanels/brush_dialogs.h"
 #include "app/toolpanels/form_align.h"
@@ -31,7 +32,7 @@ public:
     // Makes and restores the windows: navigator, colour panel, palette panel, tool bar, snap window,
     // tool options, brush panel, then the size picker, the size-list editor and the brush size
     // window; the brush property and name dialogs the brush panel edits with; last the undo bar.
-    explicit CToolPanelSet(CPanelHost& host);
+    CToolPanelSet(CPanelHost& host, const TDrawingState& drawing);
     ~CToolPanelSet();
 
     // Start-up complete: the brush tool as a manual choice, the chosen brush current.

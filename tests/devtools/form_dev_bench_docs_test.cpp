@@ -2,6 +2,7 @@
 // pages they open: the experiment button's document and lines, the blit experiment's eight cases,
 // and the document runs, which without a document ask for no file.
 #include "app/devtools/form_dev_bench.h"
+#include "core/control/manga_tool.h"
 #include "core/engine/manga_layer.h"
 #include "page_catching_host.h"
 
@@ -39,7 +40,7 @@ protected:
 
     QApplication& app = TestApp();
     CPageCatchingHost host{false};
-    TFormDevBench form{nullptr, &host};
+    TFormDevBench form{nullptr, DrawingStateOf(*AM(), *MangaTool()), &host};
     std::filesystem::path chosen;
     QStringList asked;
 };

@@ -1,6 +1,7 @@
 // The benchmark window offscreen: its layout, its report and a run's lines, the buttons off while
 // a run holds the window.
 #include "app/devtools/form_dev_bench.h"
+#include "core/control/manga_tool.h"
 
 #include "platform/qt_test_app.h"
 
@@ -16,7 +17,7 @@ namespace {
 class DevBenchWindow : public ::testing::Test {
 protected:
     QApplication& app = TestApp();
-    TFormDevBench form{nullptr};
+    TFormDevBench form{nullptr, DrawingStateOf(*AM(), *MangaTool())};
 };
 
 TEST_F(DevBenchWindow, HoldsTheLogAndTwentyButtonsWhereTheyBelong) {

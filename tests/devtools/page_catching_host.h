@@ -2,6 +2,7 @@
 // A benchmark host without windows: it keeps the pages the runs open and answers each with a
 // stand-in window pointer (never used as a window) or, when told, with none.
 #include "app/devtools/dev_bench_host.h"
+#include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ public:
         return windowOpens ? reinterpret_cast<CDocument*>(this) : nullptr;
     }
     void FormUpdate(int) override {}
+    const MarletManager& Pages() const override { return *AM(); }
     std::filesystem::path SettingsFolder() const override { return {}; }
 
     std::vector<std::unique_ptr<CMangaEngine>> pages;

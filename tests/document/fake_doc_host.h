@@ -10,6 +10,7 @@
 #include "app/document/save_option_dialogs.h"
 #include "app/document/update_bits.h"
 #include "core/control/main_config.h"
+#include "core/control/manga_tool.h"
 
 #include <functional>
 #include <set>
@@ -70,7 +71,8 @@ public:
     CDefaultOptionDialogs defaultOptions;
     CPanelDivisionDialog* divisionDialog = nullptr;
     TPanels panels;
-    CInputRouter input{*this, panels};
+    const TDrawingState drawing = DrawingStateOf(*AM(), *MangaTool());
+    CInputRouter input{*this, panels, drawing};
     CTablet* tablet = nullptr;
     CLayerFileImport* layerImport = nullptr;
     TDocPlacementArea area;

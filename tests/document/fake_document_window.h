@@ -29,7 +29,8 @@ inline bool InstallCanvasViews() {
 class CFakeDocumentWindow : public CDocumentWindow {
 public:
     CFakeDocumentWindow(CallLog* log, std::string name, CDocHost* host = nullptr)
-        : m_log(log), m_name(std::move(name)), m_document(*this, host ? *host : m_quietHost) {}
+        : m_log(log), m_name(std::move(name)),
+          m_document(*this, host ? *host : m_quietHost, m_quietHost.drawing) {}
 
     CDocument& Document() { return m_document; }
     CMangaEngine& Page() { return m_document.Page(); }

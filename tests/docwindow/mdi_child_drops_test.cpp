@@ -191,7 +191,7 @@ TEST_F(DropsTest, ThreeFilesAreThreeStepsInDropOrder) {
 }
 
 TEST_F(DropsTest, FilesGoToTheActiveDocumentWindow) {
-    TMDIChild active(host);
+    TMDIChild active(host, host.drawing);
     active.FormCreate();
     TNewDocument page;
     page.width = page.height = 32;

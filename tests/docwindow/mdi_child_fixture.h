@@ -36,7 +36,7 @@ protected:
         AM()->System()->rulerShow = false;
         host.area = {1600, 1000, 200};
         host.windows = 1;
-        window = std::make_unique<TMDIChild>(host);
+        window = std::make_unique<TMDIChild>(host, host.drawing);
     }
     ~MDIChildFixture() override {
         window.reset();

@@ -405,7 +405,7 @@ TEST_F(MDIChildTest, TheFirstWindowFillsTheSpaceBesideTheToolsAndTheNextStepDown
     window->FormCreate();
     EXPECT_EQ(window->geometry(), QRect(0, 0, 908, 875));
     host.windows = 2;
-    TMDIChild second(host);
+    TMDIChild second(host, host.drawing);
     second.FormCreate();
     EXPECT_EQ(second.geometry(), QRect(25, 25, 908, 875));
     EXPECT_FALSE(second.Document().AutoSaveId().empty());

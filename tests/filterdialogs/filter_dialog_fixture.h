@@ -63,7 +63,7 @@ protected:
 
     // A document window with a blank width x height page at zoom 1 becomes the active one.
     void OpenDocument(int width = 600, int height = 400) {
-        document = std::make_unique<TRepaintCountingChild>(host);
+        document = std::make_unique<TRepaintCountingChild>(host, host.drawing);
         document->FormCreate();
         document->resize(700, 500);
         document->show();

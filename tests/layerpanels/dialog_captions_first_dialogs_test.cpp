@@ -68,9 +68,9 @@ protected:
         dialogs.emplace_back(new TFormExport);
         dialogs.emplace_back(new TFormGridSet);
         dialogs.emplace_back(new TFormHomo);
-        dialogs.emplace_back(new TFormKomaDiv);
+        dialogs.emplace_back(new TFormKomaDiv(drawing.system));
         dialogs.emplace_back(new TFormLayerHalftone(host));
-        dialogs.emplace_back(new TFormLayerProperty(host));
+        dialogs.emplace_back(new TFormLayerProperty(host, drawing.system));
         dialogs.emplace_back(new TFormMove);
         dialogs.emplace_back(new TFormMoveItem(nullptr));
         dialogs.emplace_back(new TFormName);
@@ -188,7 +188,7 @@ TEST_F(FirstDialogCaptionsTest, TheLayersAntiAliasingChoiceSurvivesTheFirstShowi
     CMangaLayer* layer = page.AddLayerVector(&index, false);
     ASSERT_TRUE(layer);
     layer->prop.aa = AAOff;
-    TFormLayerProperty dialog(host);
+    TFormLayerProperty dialog(host, drawing.system);
     QString shown;
     QTimer::singleShot(0, &dialog, [&] {
         shown = dialog.ComboBoxAA->currentText();

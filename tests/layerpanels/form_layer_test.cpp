@@ -52,7 +52,7 @@ protected:
     }
 
     void MakeForm() {
-        form = std::make_unique<TFormLayer>(host, pictures);
+        form = std::make_unique<TFormLayer>(host, pictures, drawing);
         form->FormCreate();
         form->show();
         form->FormResize();
@@ -369,7 +369,7 @@ TEST_F(FormLayerTest, ABarScrollIsKeptPerPage) {
     ASSERT_GT(kept, 0);
     EXPECT_EQ(Page().layerScroll, kept);
 
-    auto second = std::make_unique<TMDIChild>(host);
+    auto second = std::make_unique<TMDIChild>(host, host.drawing);
     second->FormCreate();
     TNewDocument blank;
     blank.width = 100;

@@ -5,6 +5,7 @@
 #include "app/layerpanels/object3d_commands.h"
 #include "core/base/key_state.h"
 #include "core/base/system_services.h"
+#include "core/control/marlet_manager.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/engine/manga_vector.h"
 #include "core/scene3d/scene_primitives.h"
@@ -73,7 +74,7 @@ protected:
     bool appReady = (TestApp(), true);
     test::PlainPage plain;
     Answers answers;
-    TFormObject3D form{nullptr, [this] { return &plain.page; }};
+    TFormObject3D form{nullptr, [this] { return &plain.page; }, *AM()->System()};
 };
 
 TEST_F(FormObject3DTest, TheLayoutSplitsViewSidePanelAndList) {

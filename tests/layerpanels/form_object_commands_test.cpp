@@ -54,7 +54,7 @@ protected:
         OpenDocument();
         int index = -1;
         layer = document->PageRef().AddLayerVector(&index, false);
-        form = std::make_unique<TFormObject>(host);
+        form = std::make_unique<TFormObject>(host, drawing);
         form->FormCreate();
         form->show();
         host.panels.FormObject = form.get();
@@ -105,7 +105,7 @@ TEST_F(FormObjectCommandsTest, TheAddDialogStartsAtAHundredPixelsCentredOnTheVie
 }
 
 TEST_F(FormObjectCommandsTest, TheGearDialogStartsAtFiftyPixelsHalfRoundFiveVertices) {
-    TFormObjectAddPolygon dialog(nullptr);
+    TFormObjectAddPolygon dialog(drawing.control, nullptr);
     double radius = 0, ratio = 0;
     int count = 0;
     ASSERT_TRUE(dialog.GetGear(&radius, &ratio, &count));
@@ -428,7 +428,7 @@ namespace {
 // when none came up.
 class LayerInformationTest : public FormObjectCommandsTest {
 protected:
-    LayerInformationTest() : layers(host, pictures) {
+    LayerInformationTest() : layers(host, pictures, drawing) {
         layers.FormCreate();
         host.panels.FormLayer = &layers;
         int index = 0;

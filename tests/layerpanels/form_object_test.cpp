@@ -22,7 +22,7 @@ class FormObjectTest : public PanelFixture {
 protected:
     ~FormObjectTest() override { form.reset(); }
     void MakeForm() {
-        form = std::make_unique<TFormObject>(host);
+        form = std::make_unique<TFormObject>(host, drawing);
         form->FormCreate();
         form->show();
         form->FormResize();

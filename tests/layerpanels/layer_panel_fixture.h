@@ -42,7 +42,7 @@ protected:
 
     // A document window with a blank 32-bit page becomes the active one.
     void OpenDocument() {
-        document = std::make_unique<TMDIChild>(host);
+        document = std::make_unique<TMDIChild>(host, host.drawing);
         document->FormCreate();
         document->resize(600, 400);
         document->show();

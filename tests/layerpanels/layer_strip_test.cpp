@@ -24,7 +24,7 @@ protected:
     void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, 8)); }
 
     QWidget panel;
-    CLayerStrip strip{&panel, host, &host.panels};
+    CLayerStrip strip{&panel, host, *AM()->Control(), &host.panels};
 };
 
 TEST_F(LayerStripTest, ControlsSitWhereTheStripLaysThemOut) {

@@ -6,6 +6,7 @@
 #include "app/mainwindow/main_menu_table.h"
 #include "app/settings/shortcut_commands.h"
 #include "core/commands/command_ids.h"
+#include "core/control/manga_tool.h"
 
 #include "fake_command_shell.h"
 
@@ -29,7 +30,7 @@ constexpr const char* kHeaderIds[] = {
 class CommandTableTest : public ::testing::Test {
 protected:
     CFakeCommandShell shell;
-    CMenuCommands menus{shell};
+    CMenuCommands menus{shell, DrawingStateOf(*AM(), *MangaTool())};
     const CCommandRegistry& registry = menus.Registry();
 };
 

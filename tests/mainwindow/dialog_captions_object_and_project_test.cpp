@@ -51,10 +51,11 @@ protected:
     void MakeAll(int language) {
         SetSLocale(language);
         const auto keep = [this](QWidget* dialog) { dialogs.emplace_back(dialog); };
-        keep(new TFormObject3D(nullptr, [] { return nullptr; }));
-        keep(new TFormObject3DProperty(nullptr));
+        keep(new TFormObject3D(
+            nullptr, [] { return nullptr; }, form.Drawing().system));
+        keep(new TFormObject3DProperty(form.Drawing().system, nullptr));
         keep(new TFormObjectAdd(nullptr));
-        keep(new TFormObjectAddPolygon(nullptr));
+        keep(new TFormObjectAddPolygon(form.Drawing().control, nullptr));
         keep(new TFormObjectComic(nullptr));
         keep(new TFormObjectImg(nullptr));
         keep(new TFormObjectProperty(nullptr));

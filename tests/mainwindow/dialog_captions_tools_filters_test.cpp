@@ -70,7 +70,7 @@ protected:
                 &TFormFilterBalance::Form(form),
                 &TFormFilterChannel::Form(form),
                 &TFormFilterChromaticAbe::Form(form),
-                &TFormFilterConcent::Form(form),
+                &TFormFilterConcent::Form(form, form.Drawing().control),
                 &TFormFilterGauss::Form(form),
                 &TFormFilterHSV::Form(form),
                 &TFormFilterLevel::Form(form),
@@ -79,12 +79,12 @@ protected:
                 &TFormFilterNoise::Form(form),
                 &TFormFilterPoster::Form(form),
                 &TFormFilterRadial::Form(form),
-                &TFormFilterRyusen::Form(form),
+                &TFormFilterRyusen::Form(form, form.Drawing().control),
                 &TFormFilterTonecurve::Form(form),
-                &TFormFilterUni::Form(form),
+                &TFormFilterUni::Form(form, form.Drawing().control),
                 &TFormFilterUnsharp::Form(form),
                 &TFormFilterLens::Form(form),
-                &TFormFilterWagara::Form(form)};
+                &TFormFilterWagara::Form(form, form.Drawing().control)};
     }
     static QStringList Items(QWidget& dialog, const char* object) {
         auto* combo = dialog.findChild<QComboBox*>(QLatin1String(object));
@@ -162,7 +162,7 @@ TEST_F(ToolFilterDialogCaptionsTest, EachDialogShowsItsLanguageFromItsFirstShowi
                 << row.form << "." << (row.object ? row.object : "(title)");
         }
         // The hint no row names stays as laid out.
-        const QWidget* urchin = &TFormFilterUni::Form(form);
+        const QWidget* urchin = &TFormFilterUni::Form(form, form.Drawing().control);
         EXPECT_EQ(urchin->findChild<QWidget*>("TrackBarCenter")->toolTip(),
                   QStringLiteral("入り抜きの中心位置"));
         for (QWidget* dialog : dialogs) delete dialog;
@@ -188,7 +188,7 @@ TEST_F(ToolFilterDialogCaptionsTest, EnglishDialogsShowNoEastAsianText) {
 // before; the shortcut list keeps exactly its two columns.
 TEST_F(ToolFilterDialogCaptionsTest, ListsAndColumnsAreReplacedWhole) {
     SetSLocale(kLanguageChinese);
-    TFormFilterRyusen& ryusen = TFormFilterRyusen::Form(form);
+    TFormFilterRyusen& ryusen = TFormFilterRyusen::Form(form, form.Drawing().control);
     ryusen.ComboBoxType->setCurrentIndex(1);
     ryusen.show();
     EXPECT_EQ(Items(ryusen, "ComboBoxType"),

@@ -34,7 +34,7 @@ TEST(EnvCommandsTest, OnlyOKWritesTheSettingsBackAndTheLockWaitsForNoDocument) {
     TestApp();
     CFakeCommandShell shell;
     CCommandRegistry registry;
-    CEnvCommands commands{shell};
+    CEnvCommands commands{shell, *AM()->System()};
     commands.Register(registry);
     EXPECT_FALSE(registry.Enabled("ActionFileEnv"));
     CFakeEnvDialog dialog;

@@ -82,7 +82,7 @@ TEST(GridCommandsTest, TheCanvasRepaintsAfterOkAndAfterCancel) {
     const int emphasis = system.gridZoom;
     CFakeCommandShell shell;
     CCommandRegistry registry;
-    CGridCommands commands{shell};
+    CGridCommands commands{shell, *AM()->System()};
     commands.Register(registry);
     EXPECT_FALSE(registry.Enabled("ActionViewGridSettings"));
     CFakeGridDialog dialog;

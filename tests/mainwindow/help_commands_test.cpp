@@ -38,7 +38,7 @@ protected:
     CAnsweringServices services;
     CFakeCommandShell shell;
     CCommandRegistry registry;
-    CDeveloperCommands developer{shell};
+    CDeveloperCommands developer{shell, *AM()->System()};
     CHelpCommands help{shell};
 };
 

@@ -46,7 +46,7 @@ protected:
     ImageSizeCommandsTest() { commands.SetDialogs(&dialogs); }
 
     CScriptedSizeDialogs dialogs;
-    CImageSizeCommands commands{form.Commands()};
+    CImageSizeCommands commands{form.Commands(), form.Drawing().system};
 };
 
 TEST(ImageSizeRulesTest, DialogSizesRoundHalfAwayFromZeroWithinThePageLimits) {
@@ -61,7 +61,7 @@ TEST(ImageSizeRulesTest, DialogSizesRoundHalfAwayFromZeroWithinThePageLimits) {
 }
 
 TEST_F(ImageSizeCommandsTest, RowsWaitForTheirDialogs) {
-    CImageSizeCommands bare{form.Commands()};
+    CImageSizeCommands bare{form.Commands(), form.Drawing().system};
     CCommandRegistry registry;
     bare.Register(registry);
     EXPECT_FALSE(registry.Enabled("ActionEditResample"));

@@ -1,6 +1,7 @@
 // Auto-save and recovery of the main window, headless: real pages written through the landed
 // auto-save, a fake document window, a stepped clock and message boxes that answer as told.
 #include "app/mainwindow/main_auto_save.h"
+#include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 
 #include "app/i18n/message_tables.h"
@@ -396,11 +397,12 @@ protected:
         ASSERT_TRUE(CMangaAutoSave::ProcessDone(paths.pathXml, title));
     }
     void Recover(bool taken = true) {
-        saver.AutoSaveRecover(nullptr, [this, taken](std::unique_ptr<CMangaEngine> page,
-                                                     const std::string& id, const std::wstring& path) {
-            adopted.push_back({std::move(page), id, path});
-            return taken;
-        });
+        saver.AutoSaveRecover(*AM(), nullptr,
+                              [this, taken](std::unique_ptr<CMangaEngine> page, const std::string& id,
+                                            const std::wstring& path) {
+                                  adopted.push_back({std::move(page), id, path});
+                                  return taken;
+                              });
     }
     struct TAdopted {
         std::unique_ptr<CMangaEngine> page;

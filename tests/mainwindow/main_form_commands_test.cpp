@@ -35,7 +35,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
+            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
     }
     // The rulers are the program's: the next test starts without one.
     ~MainFormCommandsTest() override {

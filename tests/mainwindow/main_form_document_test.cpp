@@ -31,7 +31,7 @@ protected:
         InstallMangaView();
         MangaTool()->SetBrushNormal();
         form.Workspace().SetDocWindowMaker(
-            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
+            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
     }
 
     TMDIChild* NewDocument() {

@@ -35,7 +35,8 @@ protected:
 TEST_F(LastFilterInChineseTest, TheRepeatEntryTakesTheChineseCaptionOfTheGaussianBlur) {
     ASSERT_TRUE(form.FormCreate());
     ShowActive();
-    form.Workspace().SetDocWindowMaker([](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
+    form.Workspace().SetDocWindowMaker(
+        [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
     TNewDocument page;
     page.width = 64;
     page.height = 48;

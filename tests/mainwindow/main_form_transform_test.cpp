@@ -35,7 +35,7 @@ protected:
         InstallMangaView();
         MangaTool()->SetBrushNormal();
         form.Workspace().SetDocWindowMaker(
-            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
+            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
     }
 
     // A new page with a stroke across its middle.

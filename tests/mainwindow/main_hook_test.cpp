@@ -41,7 +41,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
+            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
         EXPECT_TRUE(form.FormCreate());
         ShowActive();
         TNewDocument page;

@@ -149,7 +149,8 @@ public:
     }
     // The 3D editor after a click on each of its three tools in turn: its status line or title.
     QStringList Object3DTools(bool title) {
-        TFormObject3D editor(nullptr, [this] { return &Doc().PageRef(); });
+        TFormObject3D editor(
+            nullptr, [this] { return &Doc().PageRef(); }, form.Drawing().system);
         editor.resize(640, 480);
         editor.show();
         QStringList shown;
@@ -167,7 +168,8 @@ public:
     // middle, or from the top rotation track) with the tool of the strip, dragging or not; its
     // status line split at the numbers it writes.
     QStringList Object3DPointer(int tool, bool drag, bool box = false) {
-        TFormObject3D editor(nullptr, [this] { return &Doc().PageRef(); });
+        TFormObject3D editor(
+            nullptr, [this] { return &Doc().PageRef(); }, form.Drawing().system);
         editor.resize(640, 480);
         editor.show();
         editor.Editor().InitScene();
@@ -199,7 +201,8 @@ public:
     // The names the 3D editor's property dialog shows for the stage of a new scene and for a box,
     // a plane, a camera, a roof and a stairway added in this order, without their numbers.
     QStringList Object3DNames() {
-        TFormObject3D editor(nullptr, [this] { return &Doc().PageRef(); });
+        TFormObject3D editor(
+            nullptr, [this] { return &Doc().PageRef(); }, form.Drawing().system);
         editor.resize(640, 480);
         editor.show();
         CObject3DEditor& scene = editor.Editor();
@@ -804,15 +807,18 @@ const TShownMessage kShownMessages[] = {
      {0, 1, 2},
      "FormLayerProperty, ComboBoxHalftoneType by position",
      [](F& f) {
-         return F::Lines(f.Make<TFormLayerProperty>(static_cast<CPanelHost&>(f.form)),
-                         "ComboBoxHalftoneType");
+         return F::Lines(
+             f.Make<TFormLayerProperty>(static_cast<CPanelHost&>(f.form), f.form.Drawing().system),
+             "ComboBoxHalftoneType");
      }},
     {"LayerPropertyStr",
      LayerPropertyStr,
      {3, 4, 5},
      "FormLayerProperty, ComboBoxEffect by position",
      [](F& f) {
-         return F::Lines(f.Make<TFormLayerProperty>(static_cast<CPanelHost&>(f.form)), "ComboBoxEffect");
+         return F::Lines(
+             f.Make<TFormLayerProperty>(static_cast<CPanelHost&>(f.form), f.form.Drawing().system),
+             "ComboBoxEffect");
      }},
     {"RasterizeOptionStr",
      RasterizeOptionStr,
@@ -914,7 +920,9 @@ const TShownMessage kShownMessages[] = {
      WagaraStr,
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
      "FormFilterWagara, ComboBoxType by position",
-     [](F& f) { return F::Lines(TFormFilterWagara::Form(f.form), "ComboBoxType"); }},
+     [](F& f) {
+         return F::Lines(TFormFilterWagara::Form(f.form, f.form.Drawing().control), "ComboBoxType");
+     }},
     {"ShortcutMenuStr",
      ShortcutMenuStr,
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
@@ -1000,7 +1008,7 @@ protected:
         forms.folder = data.path();
         forms.objectTitleAtStart = forms.Panel("FormObject").windowTitle();
         form.Workspace().SetDocWindowMaker(
-            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
+            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
         TNewDocument page;
         page.width = 64;
         page.height = 48;

@@ -161,7 +161,7 @@ protected:
     COpenHost host;
     CLockInfo& lock = host.lock;
     CFontList fonts;
-    COpenRoad road{workspace, host, fonts, host.lock};
+    COpenRoad road{workspace, host, fonts, host.lock, *AM()};
 };
 
 } // namespace kiln

@@ -75,7 +75,7 @@ protected:
 
     CConfigFile projectConfig;
     // The project window is made when a project opens; here it is made at start.
-    TFormProject project{projectConfig, [] { return QPoint(); }};
+    TFormProject project{projectConfig, [] { return QPoint(); }, form.Drawing().pages};
 };
 
 struct TShown {

@@ -30,7 +30,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
+            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
     }
     ~RenderCommandsTest() override {
         SetSLocale(language);

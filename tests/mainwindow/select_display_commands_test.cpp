@@ -47,7 +47,7 @@ protected:
                        system.quickMaskColor, system.quickMaskAlpha};
     CFakeCommandShell shell;
     CCommandRegistry registry;
-    CSelectDisplayCommands commands{shell};
+    CSelectDisplayCommands commands{shell, *AM()->System()};
 };
 
 TEST_F(SelectDisplayCommandsTest, AntsAndColourStepTheDisplayMode) {

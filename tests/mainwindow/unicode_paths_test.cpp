@@ -43,7 +43,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [](CDocHost& host) { return DocWindowParts(new TMDIChild(host)); });
+            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
         EXPECT_TRUE(form.FormCreate());
         form.LockOptions().enabled = true;
         form.Config().AutoBackup = true;

@@ -40,7 +40,7 @@ protected:
     CFakeCommandShell shell;
     CCommandRegistry registry;
     CViewCommands view{shell};
-    CViewSwitchCommands switches{shell};
+    CViewSwitchCommands switches{shell, *AM()->System()};
 };
 
 TEST_F(ViewMenuCommandsTest, SwitchesFlipTheirSettingEachTime) {

@@ -33,12 +33,12 @@ TEST(DitherUpdateTest, APagesResolutionRebuildsTheProgramsRuleInItsOwnStyle) {
     ASSERT_TRUE(rule);
     rule->SetHalftoneInfo(60, 600);
     rule->SetType(DitherHalftone);
-    DitherFollowPage(350);
+    DitherFollowPage(*AM()->System(), 350);
     EXPECT_EQ(rule->Type(), DitherHalftone);
     EXPECT_EQ(rule->Dpi(), 350);
     EXPECT_EQ(rule->Lines(), 60);
     rule->SetType(DitherOrder4);
-    DitherFollowPage(600);
+    DitherFollowPage(*AM()->System(), 600);
     EXPECT_EQ(rule->Type(), DitherOrder4);
 }
 

@@ -24,7 +24,7 @@ struct JapaneseInterface {
 class GradEditDialog : public ::testing::Test, protected JapaneseInterface {
 protected:
     QApplication& app = TestApp();
-    TFormGradEdit dialog;
+    TFormGradEdit dialog{*AM()->Control()};
     int picks = 0;
     std::wstring pickedWhenRun;
 

@@ -34,7 +34,7 @@ TEST(KomaDivDialogTest, GuttersComeFromThePreferencesOnceAndOKNeedsTwoCells) {
     system.frameMarginX = 4;
     system.frameMarginY = 7;
     system.frameMarginUnit = 1;
-    TFormKomaDiv dialog;
+    TFormKomaDiv dialog(system);
     WhenDialogOpens<TFormKomaDiv>([](TFormKomaDiv* d) {
         EXPECT_EQ(d->windowTitle(), "Divide Frame");
         EXPECT_EQ(d->EditFrameMarginX->value(), 4);

@@ -70,7 +70,7 @@ protected:
     test::TempFolder out;
     CConfigFile config;
     CFakeProjectHost host;
-    TFormProject form{config, [] { return QPoint(); }};
+    TFormProject form{config, [] { return QPoint(); }, *AM()};
 };
 
 TEST_F(FormProjectOutput, WebImagesOfTheReadablePagesAndTheOthersNamed) {

@@ -12,6 +12,7 @@
 #include "base/test_files.h"
 #include "core/base/config_file.h"
 #include "core/base/path_text.h"
+#include "core/control/marlet_manager.h"
 #include "core/engine/font_list.h"
 #include "core/engine/manga_engine_overlay.h"
 #include "core/fileio/wqm_save.h"
@@ -52,7 +53,7 @@ protected:
     test::TempFolder folder;
     CConfigFile config;
     CFakeProjectHost host;
-    TFormProject form{config, [] { return QPoint(); }};
+    TFormProject form{config, [] { return QPoint(); }, *AM()};
 };
 
 TEST_F(FormProjectPages, AnEmptyPageBecomesANewDocumentNamedByItsNumber) {

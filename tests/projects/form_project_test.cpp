@@ -3,6 +3,7 @@
 #include "app/projects/form_project.h"
 
 #include "core/base/config_file.h"
+#include "core/control/marlet_manager.h"
 #include "platform/qt_test_app.h"
 
 #include <QMouseEvent>
@@ -17,7 +18,8 @@ constexpr int kTop = 31;
 class FormProject : public ::testing::Test {
 protected:
     std::unique_ptr<TFormProject> Make() {
-        return std::make_unique<TFormProject>(config, [] { return QPoint(kLeft, kTop); });
+        return std::make_unique<TFormProject>(
+            config, [] { return QPoint(kLeft, kTop); }, *AM());
     }
     void Set(const char* key, int value) { ConfigSetNum(config, "ProjectWindow", key, value); }
 

@@ -34,7 +34,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 class BuiltInBrushesTest : public PanelFixture {
 protected:
     std::unique_ptr<TFormBrush> MakePanel() {
-        auto panel = std::make_unique<TFormBrush>(host, pictures);
+        auto panel = std::make_unique<TFormBrush>(host, pictures, drawing);
         panel->FormCreate();
         return panel;
     }

@@ -13,7 +13,7 @@ namespace {
 
 class SnapWindowTest : public PanelFixture {
 protected:
-    SnapWindowTest() : window(host, pictures) { window.FormCreate(); }
+    SnapWindowTest() : window(host, pictures, drawing) { window.FormCreate(); }
     CMangaAlign& Align() { return *AM()->Align(); }
 
     TFormResource pictures;

@@ -29,7 +29,7 @@ protected:
         brushes[1].name = L"Marker";
         brushes[1].size = brushes[1].registeredSize = 8;
         EXPECT_TRUE(SaveBrush(host.folder / "brush.xml", brushes, {}, 0));
-        tools = std::make_unique<CToolPanelSet>(host);
+        tools = std::make_unique<CToolPanelSet>(host, drawing);
         host.panels.FormBrush = &tools->Brush();
         host.panels.FormBrushControl = &tools->BrushControl();
         tools->StartUp();

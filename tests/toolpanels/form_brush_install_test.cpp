@@ -71,7 +71,7 @@ public:
 class BrushInstallTest : public PanelFixture {
 protected:
     std::unique_ptr<TFormBrush> MakePanel() {
-        auto panel = std::make_unique<TFormBrush>(host, pictures);
+        auto panel = std::make_unique<TFormBrush>(host, pictures, drawing);
         panel->FormCreate();
         panel->SetDialogs(&dialogs);
         panel->SetFileDialogs(&files);

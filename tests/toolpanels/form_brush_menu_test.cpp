@@ -81,7 +81,7 @@ protected:
         QTest::mouseRelease(panel.get(), Qt::LeftButton, Qt::NoModifier, at);
     }
     void MakePanel() {
-        panel = std::make_unique<TFormBrush>(host, pictures);
+        panel = std::make_unique<TFormBrush>(host, pictures, drawing);
         panel->FormCreate();
         panel->SetDialogs(&dialogs);
         panel->resize(212, 300);

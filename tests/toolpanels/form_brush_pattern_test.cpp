@@ -54,7 +54,7 @@ public:
 class PatternPanelTest : public PanelFixture {
 protected:
     std::unique_ptr<TFormBrush> MakePanel() {
-        auto panel = std::make_unique<TFormBrush>(host, pictures);
+        auto panel = std::make_unique<TFormBrush>(host, pictures, drawing);
         panel->FormCreate();
         panel->SetPatternDialogs(&patternDialogs);
         panel->SetFileDialogs(&files);

@@ -32,7 +32,7 @@ protected:
     }
     std::filesystem::path BrushFile() const { return host.folder / "brush.xml"; }
     std::unique_ptr<TFormBrush> MakePanel() {
-        auto panel = std::make_unique<TFormBrush>(host, pictures);
+        auto panel = std::make_unique<TFormBrush>(host, pictures, drawing);
         panel->FormCreate();
         return panel;
     }

@@ -32,7 +32,7 @@ class TextureFillTest : public PanelFixture {
 protected:
     TextureFillTest() {
         OpenDocument();
-        panel = std::make_unique<TFormBrush>(host, pictures);
+        panel = std::make_unique<TFormBrush>(host, pictures, drawing);
         panel->FormCreate();
         panel->ChangeMode(1);
         // A checker of 8-pixel squares: its period is 16.

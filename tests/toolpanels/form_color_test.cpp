@@ -13,7 +13,7 @@ namespace {
 
 class ColourPanelTest : public PanelFixture {
 protected:
-    ColourPanelTest() : panel(host) { panel.FormCreate(); }
+    ColourPanelTest() : panel(host, drawing) { panel.FormCreate(); }
     CMangaControl& Control() { return *AM()->Control(); }
     void Press(QPoint at) { QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, at); }
 

@@ -25,13 +25,13 @@ namespace {
 
 class OptionsWindowTest : public PanelFixture {
 protected:
-    OptionsWindowTest() : snap(host, pictures) {
+    OptionsWindowTest() : snap(host, pictures, drawing) {
         snap.FormCreate();
         toolImage.Resize(24, 22);
     }
     // The window made as at start-up, after the settings of a previous run.
     TFormControl& Make() {
-        window = std::make_unique<TFormControl>(host, toolImage, snap);
+        window = std::make_unique<TFormControl>(host, toolImage, snap, drawing);
         host.panels.FormControl = window.get();
         window->FormCreate();
         return *window;
@@ -217,7 +217,7 @@ TEST_F(OptionsWindowTest, StrokeShapeAndBrushRules) {
 
 TEST_F(OptionsWindowTest, StampEdgeAndPatternMode) {
     Make();
-    TFormBrush brush(host, pictures);
+    TFormBrush brush(host, pictures, drawing);
     brush.FormCreate();
     brush.hide();
     window->SetBrushWindow(&brush);

@@ -22,7 +22,7 @@ class NaviPanelTest : public PanelFixture {
 protected:
     NaviPanelTest() {
         OpenDocument();
-        navi = std::make_unique<TFormNavi>(host);
+        navi = std::make_unique<TFormNavi>(host, drawing.system);
         navi->FormCreate();
         host.panels.FormNavi = navi.get();
         navi->resize(TFormNavi::kClientWidth, TFormNavi::kClientHeight);

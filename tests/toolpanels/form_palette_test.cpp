@@ -21,7 +21,7 @@ protected:
             std::filesystem::create_directories(host.folder / "palette");
             ASSERT_TRUE(SavePalette(host.folder / "palette" / "--.xml", first));
         }
-        panel = std::make_unique<TFormPalette>(host);
+        panel = std::make_unique<TFormPalette>(host, drawing);
         panel->FormCreate();
         panel->resize(205, 74);
         panel->show();
@@ -171,7 +171,7 @@ TEST_F(PalettePanelTest, LabelsNameTheComboButNotTheFiles) {
     EXPECT_TRUE(std::filesystem::exists(host.folder / "palette" / "B.xml"));
     EXPECT_FALSE(std::filesystem::exists(host.folder / "palette" / "Skin.xml"));
     // The lock comes back with the window.
-    panel = std::make_unique<TFormPalette>(host);
+    panel = std::make_unique<TFormPalette>(host, drawing);
     panel->FormCreate();
     EXPECT_TRUE(panel->Locked());
     EXPECT_EQ(panel->Book().Palette(2).size(), 1u);

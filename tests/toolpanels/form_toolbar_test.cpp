@@ -39,7 +39,7 @@ struct CLoggedPanels : CBrushPanel, CSnapView, CToolControlPanel, CBrushControlP
 
 class ToolbarTest : public PanelFixture {
 protected:
-    ToolbarTest() : logged(host.log), toolbar(host, pictures) {
+    ToolbarTest() : logged(host.log), toolbar(host, pictures, drawing) {
         host.panels.FormBrush = &logged;
         host.panels.FormControl = &logged;
         host.panels.FormBrushControl = &logged;

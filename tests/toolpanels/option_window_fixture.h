@@ -2,8 +2,8 @@
 // The tool options window offscreen over the fake main window, made as at start-up, with the
 // current tool switched as the tool bar does and controls worked as the artist would.
 #include "app/toolpanels/form_control.h"
-#include "core/panelviews/tool_option_binding.h"
 #include "core/image/image32.h"
+#include "core/panelviews/tool_option_binding.h"
 #include "panel_fixture.h"
 
 #include <QAbstractButton>
@@ -29,7 +29,7 @@ protected:
         if (form && save) form->SaveConfig();
         host.panels.FormControl = nullptr;
         form.reset();
-        form = std::make_unique<TFormControl>(host, toolImage, snap);
+        form = std::make_unique<TFormControl>(host, toolImage, snap, drawing);
         form->FormCreate();
         host.panels.FormControl = form.get();
     }

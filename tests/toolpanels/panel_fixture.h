@@ -93,7 +93,7 @@ protected:
 
     // A real document window with a blank page becomes the active one.
     void OpenDocument() {
-        document = std::make_unique<TMDIChild>(host);
+        document = std::make_unique<TMDIChild>(host, host.drawing);
         document->FormCreate();
         document->resize(600, 400);
         document->show();
@@ -109,6 +109,8 @@ protected:
     }
 
     CFakePanelHost host;
+    // The real manager's state, as the main window hands it.
+    const TDrawingState& drawing = host.drawing;
     std::unique_ptr<TMDIChild> document;
 };
 

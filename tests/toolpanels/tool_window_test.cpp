@@ -17,7 +17,7 @@ TEST_F(ToolWindowTest, WithoutLeftTheDefaultLayoutIsTakenAndShown) {
     ConfigSetNum(Config(), "ColorWindow", "Top", 500);
     ConfigSetBool(Config(), "ColorWindow", "Visible", false);
     ConfigSetNum(Config(), "ColorWindow", "Type", 1);
-    TFormColor colour(host);
+    TFormColor colour(host, drawing);
     colour.FormCreate();
     EXPECT_EQ(colour.pos(), QPoint(1156, 52));
     EXPECT_EQ(colour.size(), QSize(212, 196));
@@ -33,7 +33,7 @@ TEST_F(ToolWindowTest, StoredKeysAreApplied) {
     ConfigSetNum(Config(), "ColorWindow", "Height", 0);
     ConfigSetBool(Config(), "ColorWindow", "Visible", false);
     ConfigSetNum(Config(), "ColorWindow", "Type", 1);
-    TFormColor colour(host);
+    TFormColor colour(host, drawing);
     colour.FormCreate();
     // A missing top keeps the layout's; a height below one pixel takes the layout's.
     EXPECT_EQ(colour.pos(), QPoint(300, 52));
@@ -44,7 +44,7 @@ TEST_F(ToolWindowTest, StoredKeysAreApplied) {
 }
 
 TEST_F(ToolWindowTest, TabHiddenPanelsAreSavedVisibleAndInitShowsThemAll) {
-    CToolPanelSet set(host);
+    CToolPanelSet set(host, drawing);
     host.config.TabColor = true;
     host.config.TabToolbar = true;
     set.Colour().close();
@@ -69,7 +69,7 @@ TEST_F(ToolWindowTest, TabHiddenPanelsAreSavedVisibleAndInitShowsThemAll) {
 }
 
 TEST_F(ToolWindowTest, TabSettingsChangeTheFlagsOnlyOnOk) {
-    CToolPanelSet set(host);
+    CToolPanelSet set(host, drawing);
     host.config.TabBrush = false;
     WhenDialogOpens<TFormTab>([](TFormTab* tab) {
         tab->CheckBox(3)->setChecked(true);

@@ -10,7 +10,6 @@
 #include "core/commands/command_ids.h"
 #include "core/commands/page_commands.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_select.h"
@@ -29,17 +28,13 @@ bool HasSelection(CMangaEngine& page) {
 // The ants stay off while the layers they outline are replaced.
 class CAntsPause {
 public:
-    CAntsPause() : m_system(AM()->System()) {
-        if (m_system) m_system->antsEnabled = false;
-    }
-    ~CAntsPause() {
-        if (m_system) m_system->antsEnabled = true;
-    }
+    explicit CAntsPause(CMangaSystem& system) : m_system(system) { m_system.antsEnabled = false; }
+    ~CAntsPause() { m_system.antsEnabled = true; }
     CAntsPause(const CAntsPause&) = delete;
     CAntsPause& operator=(const CAntsPause&) = delete;
 
 private:
-    CMangaSystem* m_system;
+    CMangaSystem& m_system;
 };
 
 } // namespace
@@ -79,7 +74,7 @@ void CCropMergeCommands::EditTrim() {
         if (!document->History().PushUndoCore(page, "Trimming")) return;
     }
     CCanvasProgress progress;
-    CAntsPause ants;
+    CAntsPause ants(m_system);
     if (document->Run(EventTrim, remove, progress.Callback()) == 0) document->History().DropNewest();
     AfterCanvasEdit(m_shell, *document, true);
 }
@@ -96,7 +91,7 @@ void CCropMergeCommands::EditLayerCombine() {
     CMangaEngine& page = document->Page();
     CWaitCursor wait;
     if (!document->History().PushUndoCore(page, "Combine Layers")) return;
-    CAntsPause ants;
+    CAntsPause ants(m_system);
     // A page that could not take the picture has already let its layers go: its record stays, so
     // that undo brings them back.
     if (depth == 32)

@@ -6,11 +6,13 @@ namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
+class CMangaSystem;
 class CRenderCommands;
 
 class CCropMergeCommands {
 public:
-    CCropMergeCommands(CCommandShell& shell, CRenderCommands& render) : m_shell(shell), m_render(render) {}
+    CCropMergeCommands(CCommandShell& shell, CMangaSystem& system, CRenderCommands& render)
+        : m_shell(shell), m_system(system), m_render(render) {}
     void Register(CCommandRegistry& registry);
 
     // Asks whether what ends outside the new canvas is deleted (either answer crops), then
@@ -25,6 +27,7 @@ public:
 
 private:
     CCommandShell& m_shell;
+    CMangaSystem& m_system;
     CRenderCommands& m_render;
 };
 

@@ -8,7 +8,6 @@
 #include "core/commands/command_ids.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/ui_values.h"
 #include "core/view/manga_view.h"
 
@@ -41,7 +40,7 @@ void CDeveloperCommands::Register(CCommandRegistry& registry) {
 void CDeveloperCommands::SetViewMode(int mode) {
     if (mode < 0 || mode >= int(std::size(kViewModeCommands))) return;
     m_viewMode = mode;
-    AM()->System()->SetDisplayMode(mode);
+    m_system.SetDisplayMode(mode);
     for (CDocument* document : m_shell.DocumentWindows()) document->FormResize();
 }
 

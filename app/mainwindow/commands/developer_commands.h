@@ -7,10 +7,11 @@ namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
+class CMangaSystem;
 
 class CDeveloperCommands {
 public:
-    explicit CDeveloperCommands(CCommandShell& shell) : m_shell(shell) {}
+    CDeveloperCommands(CCommandShell& shell, CMangaSystem& system) : m_shell(shell), m_system(system) {}
     void Register(CCommandRegistry& registry);
 
     // Sets the display switches of the mode and lays every document window out again.
@@ -24,6 +25,7 @@ public:
 
 private:
     CCommandShell& m_shell;
+    CMangaSystem& m_system;
     int m_viewMode = 0;
 };
 

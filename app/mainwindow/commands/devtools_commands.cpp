@@ -41,7 +41,7 @@ void CDevToolsCommands::FormDebugLogCreate(QWidget* mainWindow) {
 }
 
 void CDevToolsCommands::FormDevBenchCreate(QWidget* mainWindow, const std::filesystem::path& settingsFolder) {
-    m_formDevBench = new TFormDevBench(mainWindow, this);
+    m_formDevBench = new TFormDevBench(mainWindow, m_drawing, this);
     InstallDisplayProfileLookup(settingsFolder);
     NSetDisplayProfilePathAuto();
     TMachineFacts facts = QueryMachineFacts();

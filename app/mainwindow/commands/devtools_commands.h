@@ -6,6 +6,7 @@
 // window, shown modally. It lends the benchmark window the active document and opens the
 // experiments' pictures as new documents.
 #include "app/devtools/dev_bench_host.h"
+#include "app/document/drawing_state.h"
 
 #include <filesystem>
 
@@ -21,7 +22,8 @@ class TFormDevTest;
 
 class CDevToolsCommands : public CDevBenchHost {
 public:
-    explicit CDevToolsCommands(CCommandShell& shell) : m_shell(shell) {}
+    CDevToolsCommands(CCommandShell& shell, const TDrawingState& drawing)
+        : m_shell(shell), m_drawing(drawing) {}
     void Register(CCommandRegistry& registry);
 
     // The windows, children of the main window.
@@ -40,10 +42,12 @@ public:
     CDocument* ActiveDocument() const override;
     CDocument* OpenPage(std::unique_ptr<CMangaEngine> page) override;
     void FormUpdate(int bits) override;
+    const MarletManager& Pages() const override { return m_drawing.pages; }
     std::filesystem::path SettingsFolder() const override;
 
 private:
     CCommandShell& m_shell;
+    const TDrawingState m_drawing;
     // Owned by the main window; null until made.
     TFormDebugLog* m_formDebugLog = nullptr;
     TFormDevBench* m_formDevBench = nullptr;

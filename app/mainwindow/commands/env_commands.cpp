@@ -8,7 +8,6 @@
 #include "app/mainwindow/env_exchange.h"
 #include "app/projects/env_controls.h"
 #include "core/commands/command_ids.h"
-#include "core/control/marlet_manager.h"
 
 namespace kiln {
 
@@ -21,7 +20,7 @@ void CEnvCommands::Register(CCommandRegistry& registry) {
 void CEnvCommands::ActionFileEnvExecute() {
     if (!m_dialog || !m_lock) return;
     CMainConfig& config = m_shell.Host().Config();
-    CMangaSystem& system = *AM()->System();
+    CMangaSystem& system = m_system;
     CDocument* document = m_shell.ActiveDocument();
     TEnvControls controls = FillEnvControls(config, *m_lock, system, !m_shell.DocumentWindows().empty());
     if (!m_dialog().Execute(controls)) return;

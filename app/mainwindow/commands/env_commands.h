@@ -8,12 +8,13 @@ namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
+class CMangaSystem;
 class CEnvDialog;
 class CLockInfo;
 
 class CEnvCommands {
 public:
-    explicit CEnvCommands(CCommandShell& shell) : m_shell(shell) {}
+    CEnvCommands(CCommandShell& shell, CMangaSystem& system) : m_shell(shell), m_system(system) {}
     void Register(CCommandRegistry& registry);
     // The dialog, made when first asked for, and the lock (not owned).
     void SetDialog(std::function<CEnvDialog&()> dialog, CLockInfo* lock) {
@@ -25,6 +26,7 @@ public:
 
 private:
     CCommandShell& m_shell;
+    CMangaSystem& m_system;
     std::function<CEnvDialog&()> m_dialog;
     CLockInfo* m_lock = nullptr;
 };

@@ -18,7 +18,8 @@ std::wstring RecentEntryCaption(const CMRU& list, int index);
 
 class CFileCommands {
 public:
-    explicit CFileCommands(CCommandShell& shell) : m_shell(shell), m_render(shell) {}
+    CFileCommands(CCommandShell& shell, const TDrawingState& drawing)
+        : m_shell(shell), m_render(shell, drawing) {}
     void Register(CCommandRegistry& registry);
 
     void ActionFileNewExecute();

@@ -5,7 +5,6 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/commands/command_ids.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 
 #include <charconv>
 #include <cmath>
@@ -91,7 +90,7 @@ void CGridCommands::Register(CCommandRegistry& registry) {
 
 void CGridCommands::GridSet() {
     if (!m_dialog) return;
-    CMangaSystem& system = *AM()->System();
+    CMangaSystem& system = m_system;
     TGridForm form = GridForm(system);
     if (m_dialog->Execute(form)) ApplyGridForm(form, system);
     if (CDocument* document = m_shell.ActiveDocument()) document->UpdateView();

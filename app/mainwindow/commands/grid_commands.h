@@ -23,7 +23,7 @@ void ApplyGridForm(const TGridForm& form, CMangaSystem& system);
 
 class CGridCommands {
 public:
-    explicit CGridCommands(CCommandShell& shell) : m_shell(shell) {}
+    CGridCommands(CCommandShell& shell, CMangaSystem& system) : m_shell(shell), m_system(system) {}
     void Register(CCommandRegistry& registry);
 
     // With or without a document; the active one repaints after OK and after Cancel.
@@ -34,6 +34,7 @@ public:
 
 private:
     CCommandShell& m_shell;
+    CMangaSystem& m_system;
     CGridSettingsDialog* m_dialog = nullptr;
 };
 

@@ -111,7 +111,7 @@ void CImageSizeCommands::EditResample() {
     }
     page.Edit();
     m_shell.Host().FormUpdate(muUndoList);
-    DitherFollowPage(page.Dpi());
+    DitherFollowPage(m_system, page.Dpi());
     if (CObjectPanel* objects = m_shell.Panels().FormObject) objects->FormResize();
 }
 

@@ -9,6 +9,7 @@ namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
+class CMangaSystem;
 class CMangaEngine;
 
 // What the two commands need of their dialogs. Each is shown modally for the page, its sizes
@@ -35,7 +36,7 @@ bool ConfirmExpand(const CMangaEngine& page, int width, int height);
 
 class CImageSizeCommands {
 public:
-    explicit CImageSizeCommands(CCommandShell& shell) : m_shell(shell) {}
+    CImageSizeCommands(CCommandShell& shell, const CMangaSystem& system) : m_shell(shell), m_system(system) {}
     void Register(CCommandRegistry& registry);
     void SetDialogs(CImageSizeDialogs* dialogs) { m_dialogs = dialogs; }
 
@@ -51,6 +52,7 @@ public:
 
 private:
     CCommandShell& m_shell;
+    const CMangaSystem& m_system;
     CImageSizeDialogs* m_dialogs = nullptr;
 };
 

@@ -2,7 +2,8 @@
 
 namespace kiln {
 
-CMenuCommands::CMenuCommands(CCommandShell& shell) : m_shell(shell) {
+CMenuCommands::CMenuCommands(CCommandShell& shell, const TDrawingState& drawing)
+    : m_shell(shell), m_drawing(drawing) {
     m_file.Register(m_registry);
     m_env.Register(m_registry);
     m_project.Register(m_registry);

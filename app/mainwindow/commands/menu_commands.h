@@ -38,7 +38,7 @@ class CCommandShell;
 class CMenuCommands {
 public:
     // Registers every class's rows; the shell is only held, not asked, until a command runs.
-    explicit CMenuCommands(CCommandShell& shell);
+    CMenuCommands(CCommandShell& shell, const TDrawingState& drawing);
     CMenuCommands(const CMenuCommands&) = delete;
     CMenuCommands& operator=(const CMenuCommands&) = delete;
 
@@ -63,33 +63,34 @@ public:
 private:
     // First: the classes below are made over it.
     CCommandShell& m_shell;
+    const TDrawingState m_drawing;
     CCommandRegistry m_registry;
-    CFileCommands m_file{m_shell};
-    CEnvCommands m_env{m_shell};
+    CFileCommands m_file{m_shell, m_drawing};
+    CEnvCommands m_env{m_shell, m_drawing.system};
     CProjectCommands m_project{m_shell};
     CExportCommands m_export{m_shell};
     CPrintCommands m_print{m_shell};
-    CTabletCommands m_tablet{m_shell};
+    CTabletCommands m_tablet{m_shell, m_drawing.control};
     CEditCommands m_edit{m_shell};
-    CImageSizeCommands m_imageSize{m_shell};
-    CCropMergeCommands m_cropMerge{m_shell, m_file.Render()};
+    CImageSizeCommands m_imageSize{m_shell, m_drawing.system};
+    CCropMergeCommands m_cropMerge{m_shell, m_drawing.system, m_file.Render()};
     CRotateCommands m_rotate{m_shell};
-    CSelectCommands m_select{m_shell};
-    CSelectDisplayCommands m_selectDisplay{m_shell};
+    CSelectCommands m_select{m_shell, m_drawing.control};
+    CSelectDisplayCommands m_selectDisplay{m_shell, m_drawing.system};
     CTransformCommands m_transform{m_shell};
     CFilterCommands m_filter{m_shell};
     CViewCommands m_view{m_shell};
-    CViewSwitchCommands m_viewSwitch{m_shell};
-    CGridCommands m_grid{m_shell};
-    CSnapCommands m_snap{m_shell};
+    CViewSwitchCommands m_viewSwitch{m_shell, m_drawing.system};
+    CGridCommands m_grid{m_shell, m_drawing.system};
+    CSnapCommands m_snap{m_shell, m_drawing.align};
     CColorCommands m_color{m_shell};
     CToolCommands m_tool{m_shell};
     CBrushCommands m_brush{m_shell};
     CLayerCommands m_layer{m_shell};
     CWindowCommands m_window{m_shell};
     CHelpCommands m_help{m_shell};
-    CDeveloperCommands m_developer{m_shell};
-    CDevToolsCommands m_devTools{m_shell};
+    CDeveloperCommands m_developer{m_shell, m_drawing.system};
+    CDevToolsCommands m_devTools{m_shell, m_drawing};
 };
 
 } // namespace kiln

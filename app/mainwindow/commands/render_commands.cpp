@@ -48,10 +48,10 @@ void CRenderCommands::ActionFileClipboardExecute() {
     if (depth == 32 && !clipboard->IsLocalClippedBitmap() &&
         ShowDialog(S(MsgKeepOpacity), DT_Information, DB_YesNo) != DA_Yes)
         image32.Filter(FilterOr, Bpp32(0xFF000000u));
-    const int dpi = AM()->System() ? AM()->System()->copyDpi : CMangaSystem::kDefaultCopyDpi;
+    const int dpi = m_system.copyDpi;
     std::unique_ptr<CMangaEngine> page =
-        AM()->CreateCore(depth == 32 ? &image32 : nullptr, depth == 8 ? &image8 : nullptr,
-                         depth == 1 ? &image1 : nullptr, dpi);
+        m_pages.CreateCore(depth == 32 ? &image32 : nullptr, depth == 8 ? &image8 : nullptr,
+                           depth == 1 ? &image1 : nullptr, dpi);
     if (page && page->ActiveLayer()) page->ActiveLayer()->prop.name = MainStr(18);
     if (!page || !m_shell.CreateNewChild(std::move(page))) {
         const CImageBase& picture = depth == 32  ? static_cast<const CImageBase&>(image32)
@@ -95,8 +95,8 @@ void CRenderCommands::ActionFileRasterizeNewExecute() {
         // The new window becomes the active one: the source's colour management is kept first.
         CMangaEngineCMS colors;
         colors.Copy(m_shell.ActiveDocument()->Page().cmsPart.get());
-        std::unique_ptr<CMangaEngine> page =
-            AM()->CreateCore(depth == 32 ? &image32 : nullptr, depth == 8 ? &image8 : nullptr, nullptr, dpi);
+        std::unique_ptr<CMangaEngine> page = m_pages.CreateCore(depth == 32 ? &image32 : nullptr,
+                                                                depth == 8 ? &image8 : nullptr, nullptr, dpi);
         if (CDocument* document = page ? m_shell.CreateNewChild(std::move(page)) : nullptr) {
             document->Page().cmsPart->Copy(&colors);
             document->UpdateView();

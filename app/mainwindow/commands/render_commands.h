@@ -3,6 +3,7 @@
 // picture, and the active page flattened into a new document or onto the clipboard. The
 // flattening leaves its page as it was and pushes no undo record.
 #include "app/dialogs/rasterize_options.h"
+#include "app/document/drawing_state.h"
 #include "core/image/image_tile.h"
 
 namespace kiln {
@@ -12,7 +13,8 @@ class CCommandShell;
 
 class CRenderCommands {
 public:
-    explicit CRenderCommands(CCommandShell& shell) : m_shell(shell) {}
+    CRenderCommands(CCommandShell& shell, const TDrawingState& drawing)
+        : m_shell(shell), m_system(drawing.system), m_pages(drawing.pages) {}
     void Register(CCommandRegistry& registry);
 
     void ActionFileClipboardExecute();
@@ -26,6 +28,8 @@ public:
 
 private:
     CCommandShell& m_shell;
+    const CMangaSystem& m_system;
+    const MarletManager& m_pages;
 };
 
 } // namespace kiln

@@ -8,7 +8,6 @@
 #include "core/commands/layer_content_commands.h"
 #include "core/commands/select_commands.h"
 #include "core/control/manga_control.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
@@ -143,7 +142,7 @@ void CSelectCommands::SelectFillBorder() {
     if (!border) return;
     BeforeProgress(false);
     // The layer's own bits are not applied: the relayout below repaints canvas and outline.
-    document->Run(EventLayerFillBorder, AM()->Control()->Color(), border->side, border->pixels, border->round,
+    document->Run(EventLayerFillBorder, m_control.Color(), border->side, border->pixels, border->round,
                   MangaCallback());
     document->FormResize();
     AfterProgress();

@@ -11,10 +11,12 @@ namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
+class CMangaControl;
 
 class CSelectCommands {
 public:
-    explicit CSelectCommands(CCommandShell& shell) : m_shell(shell) {}
+    CSelectCommands(CCommandShell& shell, const CMangaControl& control)
+        : m_shell(shell), m_control(control) {}
     void Register(CCommandRegistry& registry);
 
     // 0 everything, 1 nothing, 2 the selection inverted.
@@ -38,6 +40,7 @@ private:
     void ChangeByAmount(int kind);
 
     CCommandShell& m_shell;
+    const CMangaControl& m_control;
     CSelectAmountDialog* m_amountDialog = nullptr;
     CSelectBorderDialog* m_borderDialog = nullptr;
 };

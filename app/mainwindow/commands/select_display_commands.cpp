@@ -5,7 +5,6 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/commands/command_ids.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 
 #include <algorithm>
 
@@ -48,20 +47,20 @@ void CSelectDisplayCommands::Register(CCommandRegistry& registry) {
 }
 
 void CSelectDisplayCommands::ActionSelectAntsExecute() {
-    CMangaSystem& system = *AM()->System();
+    CMangaSystem& system = m_system;
     system.selectDisplay = ToggleSelectAnts(system.selectDisplay);
     m_shell.AfterSelectMenu();
 }
 
 void CSelectDisplayCommands::ActionSelectColorExecute() {
-    CMangaSystem& system = *AM()->System();
+    CMangaSystem& system = m_system;
     system.selectDisplay = ToggleSelectColor(system.selectDisplay);
     m_shell.AfterSelectMenu();
 }
 
 void CSelectDisplayCommands::ActionSelectSettingsExecute() {
     if (!m_dialog) return;
-    CMangaSystem& system = *AM()->System();
+    CMangaSystem& system = m_system;
     const TSelectColors shown{system.selectColor, system.selectColorAlpha, system.quickMaskColor,
                               system.quickMaskAlpha};
     if (const std::optional<TSelectColors> chosen = m_dialog->Execute(shown)) {

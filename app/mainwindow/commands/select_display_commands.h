@@ -8,6 +8,7 @@ namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
+class CMangaSystem;
 
 // The display mode after Show Ants (ants alone become the tint alone; otherwise both show) and
 // after Show Color (ants alone gain the tint; otherwise the ants alone remain).
@@ -16,7 +17,7 @@ int ToggleSelectColor(int mode);
 
 class CSelectDisplayCommands {
 public:
-    explicit CSelectDisplayCommands(CCommandShell& shell) : m_shell(shell) {}
+    CSelectDisplayCommands(CCommandShell& shell, CMangaSystem& system) : m_shell(shell), m_system(system) {}
     void Register(CCommandRegistry& registry);
 
     void ActionSelectAntsExecute();
@@ -30,6 +31,7 @@ public:
 
 private:
     CCommandShell& m_shell;
+    CMangaSystem& m_system;
     CSelectColorDialog* m_dialog = nullptr;
 };
 

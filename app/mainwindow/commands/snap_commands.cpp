@@ -13,7 +13,6 @@
 #include "core/control/manga_align.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_mouse.h"
-#include "core/control/marlet_manager.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_update.h"
@@ -46,12 +45,12 @@ void CSnapCommands::Register(CCommandRegistry& registry) {
     registry.Add(Command(kActionSnapOff, this, &CSnapCommands::ActionSnapOffExecute));
     for (const TModeRow& row : kBrushModes) {
         TCommand command = Command(row.id, this, &CSnapCommands::DoSnapBrush, row.mode);
-        command.checked = [mode = row.mode] { return AM()->Align()->Brush() == mode; };
+        command.checked = [this, mode = row.mode] { return m_align.Brush() == mode; };
         registry.Add(std::move(command));
     }
     for (const TModeRow& row : kShapeModes) {
         TCommand command = Command(row.id, this, &CSnapCommands::SnapShape, row.mode);
-        command.checked = [mode = row.mode] { return AM()->Align()->Shape() == mode; };
+        command.checked = [this, mode = row.mode] { return m_align.Shape() == mode; };
         registry.Add(std::move(command));
     }
     registry.Add({kActionSnapDraw, [this](int) { DrawCurveSnap(false); }});
@@ -68,7 +67,7 @@ void CSnapCommands::Register(CCommandRegistry& registry) {
 }
 
 bool CSnapCommands::Savable() const {
-    const CMangaAlign& align = *AM()->Align();
+    const CMangaAlign& align = m_align;
     switch (align.Brush()) {
     case AlignBrushPara:
     case AlignBrushVanish:
@@ -88,7 +87,7 @@ void CSnapCommands::SaveSnap() {
     const std::optional<std::wstring> name = tools->Name().AskName(MainStr(39));
     if (!name) return;
     CSnapData snap;
-    snap.Get(AM()->Align());
+    snap.Get(&m_align);
     snap.name = *name;
     AddSavedSnap(document->Page().snaps, std::move(snap));
 }
@@ -98,7 +97,7 @@ void CSnapCommands::LoadSnap(int index) {
     if (!document) return;
     std::vector<CSnapData>& snaps = document->Page().snaps;
     if (!BringSavedSnapFirst(snaps, index)) return;
-    snaps.front().Set(AM()->Align());
+    snaps.front().Set(&m_align);
     UpdateAlignPanel();
 }
 
@@ -108,7 +107,7 @@ void CSnapCommands::UpdateAlignPanel() {
 
 void CSnapCommands::DoSnapBrush(int mode) {
     if (mode < AlignBrushNone || mode > AlignBrush3D) return;
-    CMangaAlign& align = *AM()->Align();
+    CMangaAlign& align = m_align;
     CDocument* document = m_shell.ActiveDocument();
     switch (mode) {
     case AlignBrushNone:
@@ -145,13 +144,13 @@ void CSnapCommands::DoSnapBrush(int mode) {
 
 void CSnapCommands::ActionSnapOffExecute() {
     DoSnapBrush(AlignBrushNone);
-    AM()->Align()->SetShape(AlignShapeNone);
+    m_align.SetShape(AlignShapeNone);
     UpdateAlignPanel();
 }
 
 void CSnapCommands::SnapShape(int mode) {
     if (mode < AlignShapeGrid || mode > AlignShapeRulerMm) return;
-    AM()->Align()->SetShape(TMangaAlignShape(mode));
+    m_align.SetShape(TMangaAlignShape(mode));
     UpdateAlignPanel();
 }
 
@@ -160,7 +159,7 @@ void CSnapCommands::DrawCurveSnap(bool taper) {
     if (!document) return;
     {
         CWaitCursor wait;
-        document->Run(EventFillBrush, AM()->Align()->curve, taper, true);
+        document->Run(EventFillBrush, m_align.curve, taper, true);
         m_shell.Host().FormUpdate(muLayerResize | muCanvasView | muNaviResize);
     }
     m_shell.AfterSelectMenu();

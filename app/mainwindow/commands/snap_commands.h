@@ -7,10 +7,11 @@ namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
+class CMangaAlign;
 
 class CSnapCommands {
 public:
-    explicit CSnapCommands(CCommandShell& shell) : m_shell(shell) {}
+    CSnapCommands(CCommandShell& shell, CMangaAlign& align) : m_shell(shell), m_align(align) {}
     void Register(CCommandRegistry& registry);
 
     // Brush snap mode 0 (off) to 7 (3D); other values change nothing.
@@ -33,6 +34,7 @@ private:
     void UpdateAlignPanel();
 
     CCommandShell& m_shell;
+    CMangaAlign& m_align;
 };
 
 } // namespace kiln

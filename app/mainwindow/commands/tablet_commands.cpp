@@ -7,7 +7,6 @@
 #include "core/commands/command_ids.h"
 #include "core/control/main_config.h"
 #include "core/control/manga_control.h"
-#include "core/control/marlet_manager.h"
 
 namespace kiln {
 
@@ -20,7 +19,7 @@ void CTabletCommands::Register(CCommandRegistry& registry) {
     registry.Add(Command(kActionFileTabletPrimary, this, &CTabletCommands::SetTabletMode, 1));
     registry.Add(Command(kActionFileTabletHigh, this, &CTabletCommands::ActionFileTabletHighExecute));
     TCommand mouse = Command(kActionFileTabletMouse, this, &CTabletCommands::ActionFileTabletMouseExecute);
-    mouse.checked = [] { return AM()->Control()->tabletAsMouse; };
+    mouse.checked = [this] { return m_control.tabletAsMouse; };
     registry.Add(std::move(mouse));
 }
 
@@ -54,7 +53,7 @@ void CTabletCommands::ResetThenRefresh() {
 }
 
 void CTabletCommands::ActionFileTabletMouseExecute() {
-    bool& asMouse = AM()->Control()->tabletAsMouse;
+    bool& asMouse = m_control.tabletAsMouse;
     asMouse = !asMouse;
     m_shell.AfterSelectMenu();
 }

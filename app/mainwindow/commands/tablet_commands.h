@@ -7,10 +7,11 @@ namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
+class CMangaControl;
 
 class CTabletCommands {
 public:
-    explicit CTabletCommands(CCommandShell& shell) : m_shell(shell) {}
+    CTabletCommands(CCommandShell& shell, CMangaControl& control) : m_shell(shell), m_control(control) {}
     void Register(CCommandRegistry& registry);
 
     // 0 both interfaces, 1 the tablet driver's, 2 the system's pen input.
@@ -26,6 +27,7 @@ private:
     void ResetThenRefresh();
 
     CCommandShell& m_shell;
+    CMangaControl& m_control;
 };
 
 } // namespace kiln

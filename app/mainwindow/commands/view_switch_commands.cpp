@@ -4,7 +4,6 @@
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/commands/command_ids.h"
 #include "core/control/manga_system.h"
-#include "core/control/marlet_manager.h"
 
 #include <iterator>
 
@@ -35,7 +34,7 @@ void CViewSwitchCommands::Register(CCommandRegistry& registry) {
 
 void CViewSwitchCommands::Toggle(int which) {
     if (which < 0 || which >= int(std::size(kSwitches))) return;
-    bool& flag = kSwitches[which].flag(*AM()->System());
+    bool& flag = kSwitches[which].flag(m_system);
     flag = !flag;
     m_shell.AfterSelectMenu();
 }

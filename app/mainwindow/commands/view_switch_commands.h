@@ -7,10 +7,11 @@ namespace kiln {
 
 class CCommandRegistry;
 class CCommandShell;
+class CMangaSystem;
 
 class CViewSwitchCommands {
 public:
-    explicit CViewSwitchCommands(CCommandShell& shell) : m_shell(shell) {}
+    CViewSwitchCommands(CCommandShell& shell, CMangaSystem& system) : m_shell(shell), m_system(system) {}
     void Register(CCommandRegistry& registry);
 
     // 0 fit at open, 1 ruler, 2 grid, 3 pixel grid, 4 brush outline, 5 layer preview.
@@ -18,6 +19,7 @@ public:
 
 private:
     CCommandShell& m_shell;
+    CMangaSystem& m_system;
 };
 
 } // namespace kiln
