@@ -9,6 +9,7 @@
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_ticks.h"
 #include "app/mainwindow/settings_folder.h"
+#include "app/mainwindow/startup_timeline.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/screen_cursors.h"
 #include "core/base/display_list.h"
@@ -67,6 +68,7 @@ void TMainForm::PlaceOnScreen() {
 bool TMainForm::FormCreate() {
     kiln::SetDialogTitle(L"Tolvex+");
     m_fontList.ListUpFonts(true);
+    kiln::StartupTimeline().Mark(L"fonts listed");
     kiln::NSrand(kiln::NTick());
     if (!MakeSettingsFolders()) return false;
     if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
@@ -90,7 +92,9 @@ bool TMainForm::FormCreate() {
     LoadConfig();
     kiln::ChooseStartupLanguage(m_config.LangIndex);
     kiln::UseToolkitLanguage(kiln::SLocale());
+    kiln::StartupTimeline().Mark(L"settings read");
     CreateToolWindows();
+    kiln::StartupTimeline().Mark(L"tool windows built");
     return true;
 }
 
@@ -107,6 +111,7 @@ void TFormLast::FormCreate(TMainForm& main) {
         main.Commands().Window().ActionWindowInitExecute();
     }
     main.StartToolWindows();
+    kiln::StartupTimeline().Mark(L"tool windows started");
     kiln::CToolControlPanel* options = main.Panels().FormControl;
     const kiln::CTablet* tablet = main.Tablet();
     if (options && !(tablet && tablet->IsOpen())) options->UntickPressure();
