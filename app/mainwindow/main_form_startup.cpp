@@ -67,8 +67,9 @@ void TMainForm::PlaceOnScreen() {
 
 bool TMainForm::FormCreate() {
     kiln::SetDialogTitle(L"Tolvex+");
-    m_fontList.ListUpFonts(true);
-    kiln::StartupTimeline().Mark(L"fonts listed");
+    // Only the text tool, the text dialogs and a file's text layers read the fonts: they wait for
+    // the listing, which the window need not.
+    m_fontList.ListUpFontsInBackground(true, [] { kiln::StartupTimeline().Mark(L"fonts listed"); });
     kiln::NSrand(kiln::NTick());
     if (!MakeSettingsFolders()) return false;
     if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
