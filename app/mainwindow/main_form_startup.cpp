@@ -11,7 +11,6 @@
 #include "app/mainwindow/settings_folder.h"
 #include "app/mainwindow/startup_timeline.h"
 #include "app/toolpanels/tool_panel_set.h"
-#include "app/widgets/screen_cursors.h"
 #include "core/base/display_list.h"
 #include "core/base/path_text.h"
 #include "core/base/random.h"
@@ -84,7 +83,6 @@ bool TMainForm::FormCreate() {
     kiln::CMRU& folders = m_openRoad.RecentFolders();
     folders.Initialize(&m_config.config, kiln::kRecentFolderCapacity, "Config", "MRUFolders");
     folders.Open();
-    LoadScreenCursors();
     m_tablet = std::make_unique<kiln::CQtTablet>();
     m_tablet->Initialize(0, true);
     // Qt scales the widgets to the screen itself, so the interface scale stays 1.
