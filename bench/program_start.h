@@ -109,8 +109,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char* args[] = {"Xvfb", "-displayfd",   "3",    "-nolisten", "tcp", "-screen",
-                              "0",    "1600x1000x24", nullptr};
+        // -noreset: a server that resets when its last client goes refuses the next start for a while.
+        const char* args[] = {"Xvfb",     "-displayfd", "3", "-nolisten",    "tcp",
+                              "-noreset", "-screen",    "0", "1600x1000x24", nullptr};
         if (::posix_spawnp(&m_pid, args[0], &actions, nullptr, const_cast<char**>(args), environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
