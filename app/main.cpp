@@ -7,6 +7,7 @@
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/program_forms.h"
 #include "app/mainwindow/single_instance.h"
+#include "app/mainwindow/startup_timeline.h"
 
 #include "core/base/clipboard_services.h"
 #include "core/base/path_text.h"
@@ -30,6 +31,7 @@
 #include <new>
 
 int main(int argc, char** argv) {
+    kiln::StartupTimeline().Mark(L"main");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex+"));
     kiln::OpenCaptionDumpFromEnvironment();
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
         // The main window's first activation opens it, after the captions are in place.
         mainForm.SetStartupFile(file);
         if (forms.MakeAll()) {
+            kiln::StartupTimeline().Mark(L"forms made");
+            kiln::WatchFirstPaint(mainForm, mainForm.DebugLog());
             mainForm.show();
             result = QApplication::exec();
         }

@@ -5,6 +5,12 @@
 // canvas's size, also until that widget has painted. Both run alternately in the same run.
 // Counters: ours_ms, peer_ms and ratio for the whole road; start_ms and new_ms split ours into
 // the main window's start and the new page.
+// The program's own start, which this process cannot time (loading the program, the toolkit, the
+// forms made before the window shows), is timed on the real binary: BM_ProgramStartToFirstPaint
+// launches it as its own process, offscreen and under Xvfb, until its main window and the tool
+// windows shown with it have painted, beside the floor: a bare Qt main window program's launch to
+// its first paint. Counters: ours_ms, floor_ms (medians) and their ratio, and the median of each
+// step of the program's start-up timeline in milliseconds since its main.
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/form_last.h"
@@ -16,9 +22,11 @@
 #include "core/scene3d/vector_scene3d.h"
 #include "core/view/manga_view_install.h"
 #include "peer_ratio.h"
+#include "percentile.h"
 #include "platform/key_state_tracker.h"
 #include "platform/qt_system_services.h"
 #include "platform/qt_ui_services.h"
+#include "program_start.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,8 +41,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -134,11 +145,11 @@ void BM_StartupToFirstPaintedPage(benchmark::State& state) {
     auto ours = [&] {
         const auto t0 = Clock::now();
         auto form = std::make_unique<TMainForm>(kiln::AM()->System());
-        form->Workspace().SetDocWindowMaker([](kiln::CDocHost& host) -> QWidget* {
+        form->Workspace().SetDocWindowMaker([](kiln::CDocHost& host) -> kiln::TDocWindowParts {
             try {
-                return new TMDIChild(host);
+                return kiln::DocWindowParts(new TMDIChild(host));
             } catch (const std::bad_alloc&) {
-                return nullptr;
+                return {};
             }
         });
         if (!form->FormCreate()) return;
@@ -146,7 +157,7 @@ void BM_StartupToFirstPaintedPage(benchmark::State& state) {
         ShowUntilPainted(*form);
         const auto t1 = Clock::now();
         form->Workspace().CreateDocument(kiln::TNewDocument{});
-        auto* document = dynamic_cast<TMDIChild*>(form->AC());
+        TMDIChild* document = form->ActiveChild();
         if (!document) return;
         CPaintWatch painted(document->Canvas());
         WaitForPaint(painted);
@@ -175,5 +186,87 @@ void BM_StartupToFirstPaintedPage(benchmark::State& state) {
     state.counters["new_ms"] = rounds ? newSeconds / rounds * 1e3 : 0;
 }
 BENCHMARK(BM_StartupToFirstPaintedPage)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A private settings folder shared by the starts of one run, and a runtime folder of each start's
+// own (so that no running copy of the program takes the start over, and no killed start's
+// single-instance socket is met).
+class CStartFolders {
+public:
+    CStartFolders()
+        : m_root(std::filesystem::temp_directory_path() /
+                 ("tolvex-program-start-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(m_root / "data");
+    }
+    ~CStartFolders() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    std::map<std::string, std::string> Environment() {
+        const std::filesystem::path runtime = m_root / ("runtime-" + std::to_string(m_starts++));
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        return {{"XDG_DATA_HOME", (m_root / "data").string()}, {"XDG_RUNTIME_DIR", runtime.string()}};
+    }
+
+private:
+    std::filesystem::path m_root;
+    int m_starts = 0;
+};
+
+void BM_ProgramStartToFirstPaint(benchmark::State& state) {
+    const bool underXvfb = state.range(0) != 0;
+    std::unique_ptr<kiln::bench::CXvfb> server;
+    std::map<std::string, std::string> screen = {{"QT_QPA_PLATFORM", "offscreen"}};
+    if (underXvfb) {
+        server = std::make_unique<kiln::bench::CXvfb>();
+        if (server->Display().empty()) {
+            state.SkipWithError("no Xvfb");
+            return;
+        }
+        screen = {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server->Display()}};
+    }
+    CStartFolders folders;
+    auto start = [&](const char* program) {
+        std::map<std::string, std::string> env = folders.Environment();
+        env.insert(screen.begin(), screen.end());
+        return kiln::bench::TimeProgramStart(program, env);
+    };
+    // One untimed start each: the settings folder is made, the files are in the page cache.
+    if (start(TOLVEX_PROGRAM).seconds < 0 || start(TOLVEX_STARTUP_FLOOR).seconds < 0) {
+        state.SkipWithError("a start did not paint");
+        return;
+    }
+    std::vector<double> ours, floor;
+    std::map<std::string, std::vector<double>> steps;
+    for (auto _ : state) {
+        const kiln::bench::TProgramStart program = start(TOLVEX_PROGRAM);
+        const kiln::bench::TProgramStart bare = start(TOLVEX_STARTUP_FLOOR);
+        if (program.seconds < 0 || bare.seconds < 0) {
+            state.SkipWithError("a start did not paint");
+            return;
+        }
+        state.SetIterationTime(program.seconds);
+        ours.push_back(program.seconds * 1e3);
+        floor.push_back(bare.seconds * 1e3);
+        for (const auto& [step, ms] : program.steps) steps[step].push_back(ms);
+    }
+    const double oursMs = kiln::bench::Percentile(ours, 0.5), floorMs = kiln::bench::Percentile(floor, 0.5);
+    state.counters["ours_ms"] = oursMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = floorMs > 0 ? oursMs / floorMs : 0;
+    for (const auto& [step, ms] : steps) {
+        std::string name = step;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        state.counters[name] = kiln::bench::Percentile(ms, 0.5);
+    }
+}
+BENCHMARK(BM_ProgramStartToFirstPaint)
+    ->ArgName("xvfb")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(11)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace

@@ -15,6 +15,9 @@ void CDebugLog::Show(TSink line, TSink status, TSink contacts) {
     m_sink = std::move(line);
     m_status = std::move(status);
     m_contactSink = std::move(contacts);
+    if (!m_sink) return;
+    for (const std::wstring& kept : m_kept) m_sink(kept);
+    m_kept.clear();
 }
 
 void CDebugLog::Hide() {
@@ -25,6 +28,13 @@ void CDebugLog::Hide() {
 
 void CDebugLog::PushString(const std::wstring& line) const {
     if (m_sink) m_sink(line);
+}
+
+void CDebugLog::PushKept(const std::wstring& line) {
+    if (m_sink)
+        m_sink(line);
+    else
+        m_kept.push_back(line);
 }
 
 void CDebugLog::BeginProc() {

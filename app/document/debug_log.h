@@ -27,6 +27,9 @@ public:
     void SetContactSource(TContacts contacts) { m_contacts = std::move(contacts); }
 
     void PushString(const std::wstring& line) const;
+    // A line from before anyone could open the log (the start-up timeline): pushed now while
+    // shown, else kept until the log first shows and pushed before anything else.
+    void PushKept(const std::wstring& line);
     // The stopwatch starts also while the log is hidden: it may show before the section ends.
     // Before the first start it counts from the log's creation.
     void BeginProc();
@@ -45,6 +48,7 @@ private:
     TSink m_status;
     TSink m_contactSink;
     TContacts m_contacts;
+    std::vector<std::wstring> m_kept;
     uint32_t m_start = NTick();
     std::wstring m_label;
     std::wstring m_touchLabel;

@@ -9,8 +9,8 @@
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_ticks.h"
 #include "app/mainwindow/settings_folder.h"
+#include "app/mainwindow/startup_timeline.h"
 #include "app/toolpanels/tool_panel_set.h"
-#include "app/widgets/screen_cursors.h"
 #include "core/base/display_list.h"
 #include "core/base/path_text.h"
 #include "core/base/random.h"
@@ -66,7 +66,9 @@ void TMainForm::PlaceOnScreen() {
 
 bool TMainForm::FormCreate() {
     kiln::SetDialogTitle(L"Tolvex+");
-    m_fontList.ListUpFonts(true);
+    // Only the text tool, the text dialogs and a file's text layers read the fonts: they wait for
+    // the listing, which the window need not.
+    m_fontList.ListUpFontsInBackground(true, [] { kiln::StartupTimeline().Mark(L"fonts listed"); });
     kiln::NSrand(kiln::NTick());
     if (!MakeSettingsFolders()) return false;
     if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
@@ -81,7 +83,6 @@ bool TMainForm::FormCreate() {
     kiln::CMRU& folders = m_openRoad.RecentFolders();
     folders.Initialize(&m_config.config, kiln::kRecentFolderCapacity, "Config", "MRUFolders");
     folders.Open();
-    LoadScreenCursors();
     m_tablet = std::make_unique<kiln::CQtTablet>();
     m_tablet->Initialize(0, true);
     // Qt scales the widgets to the screen itself, so the interface scale stays 1.
@@ -90,7 +91,9 @@ bool TMainForm::FormCreate() {
     LoadConfig();
     kiln::ChooseStartupLanguage(m_config.LangIndex);
     kiln::UseToolkitLanguage(kiln::SLocale());
+    kiln::StartupTimeline().Mark(L"settings read");
     CreateToolWindows();
+    kiln::StartupTimeline().Mark(L"tool windows built");
     return true;
 }
 
@@ -107,6 +110,7 @@ void TFormLast::FormCreate(TMainForm& main) {
         main.Commands().Window().ActionWindowInitExecute();
     }
     main.StartToolWindows();
+    kiln::StartupTimeline().Mark(L"tool windows started");
     kiln::CToolControlPanel* options = main.Panels().FormControl;
     const kiln::CTablet* tablet = main.Tablet();
     if (options && !(tablet && tablet->IsOpen())) options->UntickPressure();

@@ -34,21 +34,23 @@ QPixmap RenderCursor(const char* name) {
     return pixmap;
 }
 
-} // namespace
-
-bool LoadScreenCursors() {
-    InitProgramResources();
-    bool all = true;
-    for (const kiln::TCanvasCursor& entry : kiln::CanvasCursors()) {
-        const QPixmap pixmap = RenderCursor(entry.name);
-        if (pixmap.isNull()) {
-            all = false;
-            continue;
+// The table's cursor of the id, drawn at its first use; the arrow when the id has none or its
+// picture does not render.
+QCursor TableCursor(int id) {
+    std::map<int, QCursor>& table = CursorTable();
+    if (const auto it = table.find(id); it != table.end()) return it->second;
+    QCursor cursor(Qt::ArrowCursor);
+    for (const kiln::TCanvasCursor& entry : kiln::CanvasCursors())
+        if (entry.id == id) {
+            InitProgramResources();
+            if (const QPixmap pixmap = RenderCursor(entry.name); !pixmap.isNull())
+                cursor = QCursor(pixmap, entry.hotX, entry.hotY);
         }
-        CursorTable()[entry.id] = QCursor(pixmap, entry.hotX, entry.hotY);
-    }
-    return all;
+    table[id] = cursor;
+    return cursor;
 }
+
+} // namespace
 
 QCursor ScreenCursor(int id) {
     switch (id) {
@@ -61,6 +63,5 @@ QCursor ScreenCursor(int id) {
     default:
         break;
     }
-    const auto it = CursorTable().find(id);
-    return it == CursorTable().end() ? QCursor(Qt::ArrowCursor) : it->second;
+    return TableCursor(id);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <system_error>
 
 namespace kiln {
 
@@ -44,13 +45,15 @@ std::vector<std::wstring> ShownNames(const TFamilyNames& family, const std::stri
     return {family.names.front()};
 }
 
-} // namespace
+// Adds an entry unless its name is listed already (names compare exactly).
+bool AddEntry(CFontList::TEntries& entries, const std::wstring& name, const TFontRecord& record) {
+    if (std::find(entries.names.begin(), entries.names.end(), name) != entries.names.end()) return false;
+    entries.names.push_back(name);
+    entries.records.push_back(record);
+    return true;
+}
 
-void CFontList::ListUpFonts(bool japanese) {
-    count = 0;
-    records.clear();
-    names.clear();
-
+CFontList::TEntries ListFamilies(bool japanese, const std::string& language) {
     std::vector<std::pair<std::wstring, TFontRecord>> japaneseFamilies, otherFamilies;
     {
         auto lock = FontLock();
@@ -60,7 +63,6 @@ void CFontList::ListUpFonts(bool japanese) {
         FcFontSet* fonts = FcFontList(FcConfigGetCurrent(), pattern, objects);
         FcObjectSetDestroy(objects);
         FcPatternDestroy(pattern);
-        const std::string language = ProgramLanguage();
         for (int i = 0; fonts && i < fonts->nfont; ++i) {
             FcPattern* font = fonts->fonts[i];
             TFamilyNames family;
@@ -87,29 +89,63 @@ void CFontList::ListUpFonts(bool japanese) {
     auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
     std::sort(japaneseFamilies.begin(), japaneseFamilies.end(), byName);
     std::sort(otherFamilies.begin(), otherFamilies.end(), byName);
-    for (const auto& [name, record] : japaneseFamilies) AddFont(name, record);
+    CFontList::TEntries entries;
+    for (const auto& [name, record] : japaneseFamilies) AddEntry(entries, name, record);
     for (const auto& [name, record] : japaneseFamilies) {
         TFontRecord vertical = record;
         for (std::wstring& n : vertical.names) n.insert(0, 1, L'@');
-        AddFont(L"@" + name, vertical);
+        AddEntry(entries, L"@" + name, vertical);
     }
-    for (const auto& [name, record] : otherFamilies) AddFont(name, record);
+    for (const auto& [name, record] : otherFamilies) AddEntry(entries, name, record);
+    return entries;
+}
+
+} // namespace
+
+void CFontList::ListUpFonts(bool japanese) {
+    m_listing = {};
+    m_entries = ListFamilies(japanese, ProgramLanguage());
+}
+
+void CFontList::ListUpFontsInBackground(bool japanese, std::function<void()> listed) {
+    const std::string language = ProgramLanguage();
+    try {
+        m_listing = std::async(std::launch::async, [japanese, language, listed] {
+                        TEntries entries = ListFamilies(japanese, language);
+                        if (listed) listed();
+                        return entries;
+                    }).share();
+    } catch (const std::system_error&) {
+        // No thread to be had: listed here instead.
+        m_listing = {};
+        m_entries = ListFamilies(japanese, language);
+        if (listed) listed();
+    }
+}
+
+const CFontList::TEntries& CFontList::Entries() const {
+    return m_listing.valid() ? m_listing.get() : m_entries;
+}
+
+void CFontList::Settle() {
+    if (!m_listing.valid()) return;
+    m_entries = m_listing.get();
+    m_listing = {};
 }
 
 bool CFontList::AddFont(const std::wstring& name, const TFontRecord& record) {
-    if (std::find(names.begin(), names.end(), name) != names.end()) return false;
-    names.push_back(name);
-    records.push_back(record);
-    count = int(names.size());
-    return true;
+    Settle();
+    return AddEntry(m_entries, name, record);
 }
 
 bool CFontList::FontExists(const std::wstring& name, int* index) const {
+    const TEntries& entries = Entries();
+    const int count = int(entries.names.size());
     int found = -1;
     for (int i = 0; i < count && found < 0; ++i)
-        if (names[size_t(i)] == name) found = i;
+        if (entries.names[size_t(i)] == name) found = i;
     for (int i = 0; i < count && found < 0; ++i) {
-        const auto& other = records[size_t(i)].names;
+        const auto& other = entries.records[size_t(i)].names;
         if (std::find(other.begin(), other.end(), name) != other.end()) found = i;
     }
     if (index) *index = found;
@@ -117,16 +153,18 @@ bool CFontList::FontExists(const std::wstring& name, int* index) const {
 }
 
 std::wstring CFontList::FontName(int i) const {
-    return i >= 0 && i < count ? names[size_t(i)] : std::wstring();
+    const TEntries& entries = Entries();
+    return i >= 0 && size_t(i) < entries.names.size() ? entries.names[size_t(i)] : std::wstring();
 }
 
 const TFontRecord* CFontList::FontEx(int i) const {
-    return i >= 0 && i < count ? &records[size_t(i)] : nullptr;
+    const TEntries& entries = Entries();
+    return i >= 0 && size_t(i) < entries.records.size() ? &entries.records[size_t(i)] : nullptr;
 }
 
 uint32_t CFontList::Charset(const std::wstring& name) const {
     int i;
-    return FontExists(name, &i) ? records[size_t(i)].charSet : 0;
+    return FontExists(name, &i) ? Entries().records[size_t(i)].charSet : 0;
 }
 
 } // namespace kiln

@@ -82,6 +82,16 @@ TEST_F(DebugLogTest, HiddenTakesNothingButTheStopwatchRuns) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
+TEST_F(DebugLogTest, KeptLinesWaitForTheFirstShowingOnly) {
+    log.PushKept(L"start-up: main 0 ms");
+    log.PushString(L"dropped");
+    ShowInto();
+    log.PushKept(L"start-up: first paint 90 ms");
+    log.Hide();
+    ShowInto();
+    EXPECT_EQ(lines, (std::vector<std::wstring>{L"start-up: main 0 ms", L"start-up: first paint 90 ms"}));
+}
+
 TEST_F(DebugLogTest, ThePreviewTimingsBecomeTheStatusLine) {
     ShowInto();
     log.FilterPreviewLog(3, 40, 7);

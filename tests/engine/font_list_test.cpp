@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace kiln {
 namespace {
 
@@ -58,6 +61,37 @@ TEST_F(FontList, FamiliesShowTheirNameInTheProgramsLanguage) {
     list.ListUpFonts(false);
     EXPECT_EQ(Names(), (std::vector<std::wstring>{L"DejaVu Sans", L"IPAGothic"}));
     EXPECT_EQ(list.Charset(L"IPAGothic"), 0u);
+}
+
+// Listed on a thread of its own, in the language of the moment it was asked for: readers on any
+// thread, a copy and a later addition all wait for it and see what the listing on the spot sees.
+TEST_F(FontList, ABackgroundListingIsWhatEveryReaderSees) {
+    SetSLocale(kLanguageEnglish);
+    CFontList now;
+    now.ListUpFonts(true);
+    bool listed = false;
+    list.ListUpFontsInBackground(true, [&listed] { listed = true; });
+    SetSLocale(kLanguageJapanese);
+    std::vector<std::vector<std::wstring>> seen(3);
+    std::vector<std::thread> readers;
+    for (auto& names : seen)
+        readers.emplace_back([this, &names] {
+            for (int i = 0; i < list.FontNum(); ++i) names.push_back(list.FontName(i));
+        });
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_TRUE(listed);
+    for (const auto& names : seen) EXPECT_EQ(names, Names());
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"IPAGothic", L"@IPAGothic", L"DejaVu Sans"}));
+    EXPECT_EQ(list.Charset(L"@IPAゴシック"), now.Charset(L"@IPAゴシック"));
+
+    CFontList copy = list;
+    EXPECT_TRUE(copy.AddFont(L"Extra", TFontRecord{}));
+    EXPECT_EQ(copy.FontNum(), 4);
+    EXPECT_EQ(list.FontNum(), 3);
+    // Listed again on the spot, the background listing's entries are gone.
+    list.ListUpFontsInBackground(false);
+    list.ListUpFonts(true);
+    EXPECT_EQ(list.FontName(0), L"IPAゴシック");
 }
 
 } // namespace

@@ -25,7 +25,6 @@ int InkPixels(const QCursor& cursor, int* black) {
 
 TEST(ScreenCursorsTest, EveryCursorOfTheTableIsDrawnWithItsHotSpot) {
     TestApp();
-    ASSERT_TRUE(LoadScreenCursors());
     for (const TCanvasCursor& entry : CanvasCursors()) {
         const QCursor cursor = ScreenCursor(entry.id);
         ASSERT_EQ(cursor.shape(), Qt::BitmapCursor) << entry.name;

@@ -1,0 +1,41 @@
+#pragma once
+// When each step of the start ended, in milliseconds since main began: main, the forms made, the
+// fonts listed, the tool windows built and the main window's first paint. The lines go to the
+// debug log, which keeps them until it first opens; with TOLVEX_STARTUP_PROBE_FD naming an open
+// descriptor (the start-up benchmark's pipe) they are also written there once the first paint
+// has been noted, and nothing else happens differently.
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace kiln {
+
+class CDebugLog;
+
+class CStartupTimeline {
+public:
+    // The clock starts now.
+    CStartupTimeline();
+    // Any thread may note a step (the fonts are listed on one of their own).
+    void Mark(const std::wstring& step);
+    // "start-up: <step> <ms> ms", one per step in the order noted.
+    std::vector<std::wstring> Lines() const;
+
+private:
+    mutable std::mutex m_lock;
+    std::chrono::steady_clock::time_point m_begin;
+    std::vector<std::pair<std::wstring, double>> m_steps;
+};
+
+// The program's timeline, started by its first use (the first line of main).
+CStartupTimeline& StartupTimeline();
+
+// Notes "first paint" once the window's first paint has ended, then hands the lines to the log
+// and to the probe descriptor.
+void WatchFirstPaint(QWidget& window, CDebugLog& log);
+
+} // namespace kiln
