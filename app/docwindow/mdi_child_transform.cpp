@@ -14,6 +14,7 @@
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_update.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_draw.h"
 #include "core/view/manga_view_floating.h"

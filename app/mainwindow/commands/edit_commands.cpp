@@ -16,6 +16,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_update.h"
 #include "core/text/message_catalogue.h"
 #include "platform/clipboard.h"
 

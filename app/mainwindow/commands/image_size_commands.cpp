@@ -18,6 +18,7 @@
 #include "core/engine/force_resolution.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_undo.h"
+#include "core/engine/manga_update.h"
 #include "core/text/message_catalogue.h"
 
 #include <algorithm>
