@@ -3,21 +3,19 @@
 // a forked child (its peak resident memory above what it inherited), a peer program under
 // /usr/bin/time (its own peak). A hostile file's cost shows here whatever the process held before.
 #include "core/base/parallel.h"
+#include "quiet_spawn.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace kiln::bench {
 
@@ -71,17 +69,9 @@ inline TChildRun RunPeer(const std::vector<std::string>& argv) {
     ::close(peakFd);
     std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
     command.insert(command.end(), argv.begin(), argv.end());
-    std::vector<char*> args;
-    for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     TChildRun run;
-    pid_t pid = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    if (::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
+    if (const pid_t pid = SpawnQuiet(command); pid > 0) {
         int status = 0;
         if (::waitpid(pid, &status, 0) == pid) {
             run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -96,7 +86,6 @@ inline TChildRun RunPeer(const std::vector<std::string>& argv) {
             run.peakMB = kb >= 0 ? kb / 1024.0 : -1;
         }
     }
-    posix_spawn_file_actions_destroy(&actions);
     ::unlink(peakFile);
     return run;
 }

@@ -3,6 +3,8 @@
 // start-up probe reports (TOLVEX_STARTUP_PROBE_FD: the lines "start-up: <step> <ms> ms" on a pipe,
 // the last one "first paint"), then ends it. Also the X server such starts can show on: an Xvfb
 // of the end-to-end scenarios' screen size, started and ended by its owner.
+#include "quiet_spawn.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -35,23 +37,6 @@ inline std::vector<std::string> EnvironmentWith(const std::map<std::string, std:
     }
     for (const auto& [name, value] : set) env.push_back(name + "=" + value);
     return env;
-}
-
-inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int probeFd) {
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (probeFd >= 0) posix_spawn_file_actions_adddup2(&actions, probeFd, 3);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
 }
 
 // Reads the probe until its "first paint" line or the limit; false on neither.
@@ -87,7 +72,7 @@ inline TProgramStart TimeProgramStart(const std::string& program, std::map<std::
     env["TOLVEX_STARTUP_PROBE_FD"] = "3";
     const std::vector<std::string> environment = EnvironmentWith(env);
     const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = Spawn({program}, environment, fds[1]);
+    const pid_t pid = SpawnQuiet({program}, &environment, fds[1]);
     ::close(fds[1]);
     if (pid > 0) {
         if (ReadProbe(fds[0], t0 + std::chrono::seconds(30), start))
