@@ -16,6 +16,8 @@
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/image/blt_rect.h"
 #include "core/image/image32.h"

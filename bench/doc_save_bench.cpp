@@ -17,7 +17,7 @@
 #include "magick_policy.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
-#include "tests/docwindow/fake_doc_host.h"
+#include "tests/document/fake_doc_host.h"
 #include "tile_peer.h"
 
 #include <benchmark/benchmark.h>

@@ -9,6 +9,8 @@
 #include "app/mainwindow/commands/layer_turn.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/filters/raster_services.h"
 #include "core/image/blt_rect.h"
 #include <magick/MagickCore.h>

@@ -14,7 +14,7 @@
 #include "core/view/manga_view_install.h"
 #include "offscreen_app.h"
 #include "percentile.h"
-#include "tests/docwindow/fake_doc_host.h"
+#include "tests/document/fake_doc_host.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -44,7 +44,9 @@ public:
         InstallRasterServices();
         InstallMangaView();
         form = std::make_unique<TMainForm>(AM()->System());
-        form->Workspace().SetDocWindowMaker([](CDocHost& host) -> QWidget* { return new TMDIChild(host); });
+        form->Workspace().SetDocWindowMaker([this](CDocHost& host) -> TDocWindowParts {
+            return DocWindowParts(new TMDIChild(host, form->Drawing()));
+        });
         form->FormCreate();
         form->resize(1600, 1000);
         form->show();
@@ -59,7 +61,7 @@ public:
     void CloseAll() {
         for (QMdiSubWindow* sub : form->Workspace().Area()->subWindowList()) delete sub;
     }
-    TMDIChild* Active() const { return dynamic_cast<TMDIChild*>(form->AC()); }
+    TMDIChild* Active() const { return form->ActiveChild(); }
     // A new A4 page at 600 dpi (4961 x 7016) in a document window of its own; null when none opened.
     TMDIChild* NewA4() {
         TNewDocument a4;

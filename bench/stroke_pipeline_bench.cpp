@@ -23,6 +23,8 @@
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/filters/raster_services.h"
 #include "mypaint_stroke_peer.h"

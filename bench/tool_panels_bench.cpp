@@ -22,7 +22,7 @@
 #include "core/image/png_save.h"
 #include "offscreen_app.h"
 #include "percentile.h"
-#include "tests/docwindow/fake_doc_host.h"
+#include "tests/document/fake_doc_host.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,6 +6,9 @@
 // records) beside "raw_MB", the tile bytes of one copy. TOLVEX_UNDO_BENCH_SIDE overrides the
 // layer's size (a square of that side) for a quick run.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_layer_packed.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 
 #include "painted_tiles.h"
