@@ -10,15 +10,17 @@
 // tick writing layer blocks), finish_ms (the tick that ends the run), ticks, run_ms (the whole run), peer_ms
 // and ratio (stall / peer), layer_ratio (layer tick / peer), wqm_MB. TOLVEX_AUTOSAVE_BENCH_LAYERS sets the
 // layer count (default 20, about 2.7 GB in memory).
-#include "app/document/doc_shell_window.h"
+#include "app/document/document.h"
 #include "app/mainwindow/main_auto_save.h"
 #include "core/base/parallel.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/fileio/manga_auto_save.h"
 #include "painted_tiles.h"
 #include "temp_path.h"
+#include "tests/document/fake_document_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,39 +57,38 @@ uint32_t JumpingTick() {
     return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + g_jump.load();
 }
 
-class CBenchDocument : public CDocShellWindow {
+// A real document, in a window that shows nothing, holding the painted page.
+class CBenchDocument {
 public:
     CBenchDocument() {
-        page.Initialize(kWidth, kHeight);
+        auto page = std::make_unique<CMangaEngine>(nullptr, nullptr);
+        page->Initialize(kWidth, kHeight);
         for (int i = 0; i < LayerCount(); ++i) {
             int index = 0;
-            CMangaLayer* layer = page.AddLayer32(&index, false, false);
+            CMangaLayer* layer = page->AddLayer32(&index, false, false);
             PaintStrokesOverWash(layer->img32, kWidth, kHeight, uint32_t(i + 1));
             layer->OnUpdate();
         }
+        Doc().AdoptPage(std::move(page), L"");
+        Doc().NewAutoSaveId(1700000000);
     }
-    std::string AutoSaveId() const override { return "1700000000"; }
-    CMangaEngine& Page() override { return page; }
-    CMangaUndo& History() override { return undo; }
-    CMangaAutoSave& AutoSaveState() override { return save; }
-    bool ButtonPressed() const override { return false; }
-    bool TransformMode() const override { return false; }
-    bool FilterPreview() const override { return false; }
-    void TakeRecoveredPage(std::unique_ptr<CMangaEngine>, const std::string&, const std::wstring&) override {}
-    bool FormCloseQuery() override { return true; }
+    CDocument& Doc() { return m_window.Document(); }
+    CMangaEngine& Page() { return Doc().Page(); }
+    CMangaAutoSave& Save() { return Doc().AutoSaveState(); }
 
     // An edit and its release, then the clock jumps past the wait.
     void EditAndWait() {
+        CMangaUndo& undo = Doc().History();
         ++undo.m_revision;
-        page.edited = true;
-        save.Postponement();
-        save.NeedProcess(&page, &undo);
+        Page().edited = true;
+        Save().Postponement();
+        Save().NeedProcess(&Page(), &undo);
         g_jump += 2 * CMangaAutoSave::kFirstDelay;
     }
 
-    CMangaEngine page{nullptr, nullptr};
-    CMangaUndo undo;
-    CMangaAutoSave save;
+private:
+    CallLog m_log;
+    CFakeDocumentWindow m_window{&m_log, "bench"};
 };
 
 CBenchDocument& Document() {
@@ -116,8 +117,8 @@ void CompressPeerTile(void* param) {
 double PeerMilliseconds() {
     const CImageTile32* largest = nullptr;
     size_t most = 0;
-    for (int i = 0; i < Document().page.LayerCount(); ++i) {
-        const CImageTile32& img = Document().page.LayerAt(i)->img32;
+    for (int i = 0; i < Document().Page().LayerCount(); ++i) {
+        const CImageTile32& img = Document().Page().LayerAt(i)->img32;
         size_t tiles = 0;
         for (int row = 0; row < img.Rows(); ++row)
             for (int col = 0; col < img.Cols(); ++col) tiles += img.Tile(col, row) != nullptr;
@@ -161,9 +162,9 @@ void BM_AutoSaveTicks(benchmark::State& state) {
         double longest = 0;
         const auto begun = Clock::now();
         for (int tick = 0; !finished && !failed; ++tick) {
-            if (document.save.Waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (document.Save().Waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             const auto start = Clock::now();
-            saver.AutoSave(document, &JumpingTick);
+            saver.AutoSave(document.Doc(), &JumpingTick);
             const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             longest = std::max(longest, took);
             if (finished) {
@@ -194,7 +195,7 @@ void BM_AutoSaveTicks(benchmark::State& state) {
     state.counters["layer_ratio"] = peer > 0 ? layerTick / peer : 0;
     std::error_code ec;
     state.counters["wqm_MB"] = double(std::filesystem::file_size(
-                                   folder / "autosave" / document.AutoSaveId() / "auto_save.wqm", ec)) /
+                                   folder / "autosave" / document.Doc().AutoSaveId() / "auto_save.wqm", ec)) /
                                (1 << 20);
     std::filesystem::remove_all(folder, ec);
 }

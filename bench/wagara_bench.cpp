@@ -12,7 +12,6 @@
 // The peers come first: glib names a member "signals", which Qt's headers make a keyword.
 #include <vips/vips.h>
 
-#include "app/document/doc_window.h"
 #include "app/filterdialogs/filter_wagara_dialog.h"
 #include "app/filterdialogs/filter_wagara_dialog_apply.h"
 #include "core/base/parallel.h"
@@ -136,7 +135,7 @@ void BM_WagaraPreview(benchmark::State& state) {
     if (!child) return;
     child->FitWindow();
     QApplication::processEvents();
-    TFormFilterWagara form(*shell.form);
+    TFormFilterWagara form(*shell.form, shell.form->Drawing().control);
     child->ViewFilter().WorkUpdate(32);
     // A first round outside the timing: the work tiles, the pool's threads and the canvas's
     // buffers are made once, not at every change.
