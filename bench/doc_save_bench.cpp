@@ -8,16 +8,18 @@
 // TOLVEX_DOC_SAVE_BENCH_LAYERS sets the layer count (default 20, about 2.7 GB of pixels).
 #include "app/document/doc_export.h"
 #include "app/document/doc_save.h"
+#include "core/base/path_text.h"
 #include "core/base/system_services.h"
 #include "core/control/main_config.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_raster.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "magick_policy.h"
 #include "painted_tiles.h"
 #include "peer_ratio.h"
-#include "tests/document/fake_doc_host.h"
+#include "tests/document/fake_document_window.h"
 #include "tile_peer.h"
 
 #include <benchmark/benchmark.h>
@@ -70,51 +72,38 @@ public:
     bool fast = false;
 };
 
-class CBenchWindow : public CDocSaveWindow {
-public:
-    explicit CBenchWindow(CMangaEngine& page) : m_page(page) {}
-    CMangaEngine& Page() override { return m_page; }
-    CMangaUndo& History() override { return m_history; }
-    bool NeedsSave() const override { return false; }
-    void SetNeedsSave(bool) override {}
-    std::string AutoSaveId() const override { return "bench"; }
-    bool TransformMode() const override { return false; }
-    void AutoSaveOnSaved() override {}
-    bool Busy() const override { return false; }
-    void SettleFloating() override {}
-    void BringForward() override {}
-    void ClearScrollCache() override {}
-    void ShrinkViewForSave() override {}
-    void RestoreViewAfterSave() override {}
-    void BeforeProgress(bool) override {}
-    void AfterProgress() override {}
-    TProgressCallback Progress() override { return nullptr; }
-    std::wstring AskSaveAsPath(const TSaveAsDialogSetup&) override { return {}; }
-
-private:
-    CMangaEngine& m_page;
-    CMangaUndo m_history;
-};
-
-CMangaEngine& Page() {
-    static CMangaEngine* page = [] {
-        CMangaEngine* p = AM()->CreateCore().release();
-        p->Initialize(kWidth, kHeight);
+// A real document, in a window that shows nothing, holding the painted page; its saves ask the
+// bench host.
+struct TBenchDocument {
+    TBenchDocument() {
+        std::unique_ptr<CMangaEngine> page = AM()->CreateCore();
+        page->Initialize(kWidth, kHeight);
         for (int i = 0; i < LayerCount(); ++i) {
             int index = 0;
-            CMangaLayer* layer = p->AddLayer32(&index, false, false);
+            CMangaLayer* layer = page->AddLayer32(&index, false, false);
             PaintStrokesOverWash(layer->img32, kWidth, kHeight, uint32_t(i + 1));
             layer->OnUpdate();
         }
-        return p;
-    }();
-    return *page;
+        window.Document().AdoptPage(std::move(page), L"");
+    }
+    CBenchHost host;
+    CallLog log;
+    CFakeDocumentWindow window{&log, "bench", &host};
+};
+
+TBenchDocument& BenchDocument() {
+    static TBenchDocument* document = new TBenchDocument;
+    return *document;
+}
+
+CMangaEngine& Page() {
+    return BenchDocument().window.Document().Page();
 }
 
 // One save through the window's save; false when it failed.
 bool SaveAs(CDocSave& save, const fs::path& path, const std::wstring& ext) {
     bool cancelled = false;
-    return save.SaveProjectExt(path.wstring(), ext, cancelled, false);
+    return save.SaveProjectExt(PathText(path), ext, cancelled, false);
 }
 
 double Milliseconds(std::chrono::steady_clock::time_point since) {
@@ -125,11 +114,11 @@ void BM_SaveWQM(benchmark::State& state) {
     const bool fast = state.range(0) != 0;
     CAnswerOk answers;
     NSetSystemServices(&answers);
-    CBenchHost host;
-    CBenchWindow window(Page());
-    CDocSave save(window, host);
+    CBenchHost& host = BenchDocument().host;
+    CDocSave& save = BenchDocument().window.Document().Saver();
     const fs::path target = Folder() / "page.wqm";
     // The fast writer needs the page's own file to copy from.
+    host.fast = false;
     if (!SaveAs(save, target, L".wqm")) state.SkipWithError("the first save failed");
     host.fast = fast;
     bench::CTilePeer peer(Page(), false);
@@ -181,9 +170,7 @@ void BM_ExportPNG(benchmark::State& state) {
     CAnswerOk answers;
     NSetSystemServices(&answers);
     UseOwnMagickPolicy(Folder());
-    CBenchHost host;
-    CBenchWindow window(Page());
-    CDocSave save(window, host);
+    CDocSave& save = BenchDocument().window.Document().Saver();
     const fs::path pam = Folder() / "composite.pam";
     WriteCompositePam(pam);
     const std::string command = "convert '" + pam.string() + "' '" + (Folder() / "magick.png").string() + "'";
