@@ -52,7 +52,7 @@ public:
             layer->UpdateView();
     }
     CDocHost& DocHost() override { return *this; }
-    TMDIChild* ActiveChild() const override { return child; }
+    QWidget* ActiveDocumentWidget() const override { return child; }
     bool EndFloating() override { return true; }
     TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
     TPanels& Panels() override { return panels; }
@@ -71,21 +71,22 @@ struct TLayerPanelBench {
         InstallMangaView();
         MangaTool()->SetBrushNormal();
         std::filesystem::create_directories(folder);
-        document = std::make_unique<TMDIChild>(host);
+        document = std::make_unique<TMDIChild>(host, host.drawing);
         document->FormCreate();
         document->resize(800, 600);
         document->show();
         TNewDocument page;
         page.width = 600;
         page.height = 800;
-        document->InitializePage(page);
+        document->Document().InitializePage(page);
         document->FirstView(false);
-        document->SetReady();
+        document->Document().SetReady();
         CMangaEngine& stack = document->PageRef();
         int index = 0;
         while (stack.LayerCount() < kLayers) stack.AddLayer32(&index, false, false);
         host.child = document.get();
-        form = std::make_unique<TFormLayer>(host, pictures);
+        host.active = &document->Document();
+        form = std::make_unique<TFormLayer>(host, pictures, host.drawing);
         form->FormCreate();
         form->resize(230, 800);
         form->show();
