@@ -80,7 +80,7 @@ public:
     }
 
     CDocHost& DocHost() override { return *this; }
-    TMDIChild* ActiveChild() const override { return nullptr; }
+    QWidget* ActiveDocumentWidget() const override { return nullptr; }
     bool EndFloating() override { return true; }
     TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
     TPanels& Panels() override { return panels; }
@@ -102,7 +102,7 @@ struct TPanelBench {
             brushes[size_t(i)].size = brushes[size_t(i)].registeredSize = 2.0 + i;
         }
         SaveBrush(folder / "brush.xml", brushes, {}, 0);
-        set = std::make_unique<CToolPanelSet>(host);
+        set = std::make_unique<CToolPanelSet>(host, host.drawing);
         host.panels.FormBrush = &set->Brush();
         host.panels.FormColor = &set->Colour();
         host.panels.FormAlign = &set->Align();
