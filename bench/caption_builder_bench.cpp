@@ -307,15 +307,16 @@ struct TRealForms {
                                              keep(new TFormExport),
                                              keep(new TFormHomo),
                                              keep(new TFormLayerHalftone(main)),
-                                             keep(new TFormLayerProperty(main)),
+                                             keep(new TFormLayerProperty(main, main.Drawing().system)),
                                              keep(new TFormMove),
                                              keep(new TFormMoveItem(nullptr)),
                                              keep(new TFormName),
                                              keep(new TFormNewProject),
-                                             keep(new TFormObject3D(nullptr, [] { return nullptr; })),
-                                             keep(new TFormObject3DProperty(nullptr)),
+                                             keep(new TFormObject3D(
+                                                 nullptr, [] { return nullptr; }, main.Drawing().system)),
+                                             keep(new TFormObject3DProperty(main.Drawing().system, nullptr)),
                                              keep(new TFormObjectAdd(nullptr)),
-                                             keep(new TFormObjectAddPolygon(nullptr)),
+                                             keep(new TFormObjectAddPolygon(main.Drawing().control, nullptr)),
                                              keep(new TFormObjectComic(nullptr)),
                                              keep(new TFormObjectImg(nullptr)),
                                              keep(new TFormObjectProperty(nullptr)),
@@ -337,7 +338,7 @@ struct TRealForms {
                                              &TFormFilterARGB::Form(main),
                                              &TFormFilterBalance::Form(main),
                                              &TFormFilterChannel::Form(main),
-                                             &TFormFilterConcent::Form(main),
+                                             &TFormFilterConcent::Form(main, main.Drawing().control),
                                              &TFormFilterGauss::Form(main),
                                              &TFormFilterHSV::Form(main),
                                              &TFormFilterLevel::Form(main),
@@ -346,12 +347,12 @@ struct TRealForms {
                                              &TFormFilterNoise::Form(main),
                                              &TFormFilterPoster::Form(main),
                                              &TFormFilterRadial::Form(main),
-                                             &TFormFilterRyusen::Form(main),
+                                             &TFormFilterRyusen::Form(main, main.Drawing().control),
                                              &TFormFilterTonecurve::Form(main),
-                                             &TFormFilterUni::Form(main),
+                                             &TFormFilterUni::Form(main, main.Drawing().control),
                                              &TFormFilterUnsharp::Form(main),
                                              &TFormFilterLens::Form(main),
-                                             &TFormFilterWagara::Form(main)}) {
+                                             &TFormFilterWagara::Form(main, main.Drawing().control)}) {
             if (const TCaptionTable* table = kiln::DialogCaptions(dialog->objectName().toStdString()))
                 forms.push_back({dialog, table});
         }
