@@ -1,6 +1,5 @@
 #include "platform/qt_tablet.h"
 
-#include <QCoreApplication>
 #include <QPointingDevice>
 #include <QTabletEvent>
 
@@ -58,7 +57,6 @@ bool CQtTablet::Initialize(int mode, bool useSystemOrigin, const QList<const QIn
                d->type() == QInputDevice::DeviceType::Airbrush || d->type() == QInputDevice::DeviceType::Puck;
     });
     SetOpen(pen, mode, useSystemOrigin);
-    if (pen) QCoreApplication::instance()->installEventFilter(this);
     return pen;
 }
 
@@ -66,8 +64,8 @@ void CQtTablet::Reset(int mode, bool useSystemOrigin) {
     if (IsOpen()) SetOpen(true, mode, useSystemOrigin);
 }
 
-bool CQtTablet::OnEvent(const QEvent* event) {
-    switch (event->type()) {
+bool CQtTablet::OnEvent(int type, const TTabletPacket& packet) {
+    switch (type) {
     case QEvent::TabletEnterProximity:
         return OnProximity(true);
     case QEvent::TabletLeaveProximity:
@@ -75,15 +73,23 @@ bool CQtTablet::OnEvent(const QEvent* event) {
     case QEvent::TabletPress:
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
-        return OnPacket(TabletPacketFromEvent(*static_cast<const QTabletEvent*>(event)));
+        return OnPacket(packet);
     default:
         return false;
     }
 }
 
-bool CQtTablet::eventFilter(QObject*, QEvent* event) {
-    OnEvent(event); // the windows still get every event
-    return false;
+bool CQtTablet::OnEvent(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::TabletEnterProximity:
+    case QEvent::TabletLeaveProximity:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return OnEvent(event->type(), TabletPacketFromEvent(*static_cast<const QTabletEvent*>(event)));
+    default:
+        return false;
+    }
 }
 
 } // namespace kiln

@@ -4,7 +4,6 @@
 #include "core/base/tablet.h"
 
 #include <QList>
-#include <QObject>
 
 class QInputDevice;
 class QTabletEvent;
@@ -17,21 +16,22 @@ namespace kiln {
 // the tilt, each a fraction of a turn; a device without rotation or tilt reports 0 for them.
 TTabletPacket TabletPacketFromEvent(const QTabletEvent& event);
 
-class CQtTablet : public QObject, public CTablet {
+// The reader watches no events itself: the application's one event hook hands it every pen event
+// once, decoded, before any window sees it.
+class CQtTablet : public CTablet {
 public:
-    // Opens when a pen device is known and then watches the application's events. Answers
-    // false without one; such a reader stays closed.
+    // Opens when a pen device is known. Answers false without one; such a reader stays closed.
     bool Initialize(int mode, bool useSystemOrigin);
     bool Initialize(int mode, bool useSystemOrigin, const QList<const QInputDevice*>& devices);
     // Takes another mapping and forgets the pen's proximity; nothing when closed.
     void Reset(int mode, bool useSystemOrigin);
     // Qt hands pen events over as they come, so there is no queue of old ones to drop.
     void ClearCue() {}
-    // Takes proximity and pen events; true when the event was one and the reader is open.
+    // Takes a proximity or pen event of the given type, decoded; true when it was one and the
+    // reader is open.
+    bool OnEvent(int type, const TTabletPacket& packet);
+    // The same for an event still to be decoded.
     bool OnEvent(const QEvent* event);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace kiln

@@ -78,6 +78,15 @@ bool CInputRouter::AltRelease(CDocument* document, uint16_t key, uint32_t now) {
     return true;
 }
 
+void CInputRouter::OnPenSample(CDocument* document, const TTabletPacket& packet) {
+    m_penPressure = packet.pressure;
+    OnPenNear(document, packet);
+}
+
+void CInputRouter::OnPenNear(CDocument* document, const TTabletPacket& packet) {
+    PenTail(document, packet.hasAltitude ? packet.altitude : 1.0);
+}
+
 void CInputRouter::PenTail(CDocument* document, double altitude) {
     CToolbarPanel* toolbar = m_panels.FormToolbar;
     // The tool bar keeps the tool chosen by hand, which the tip comes back to.

@@ -13,6 +13,7 @@
 // back the tool chosen by hand.
 #include "app/document/doc_input_rules.h"
 #include "app/document/drawing_state.h"
+#include "core/base/tablet.h"
 
 #include <cstdint>
 
@@ -39,19 +40,28 @@ public:
     bool AltSpace(CDocument* document, uint16_t key, bool autoRepeat);
     // An Alt release at tick now; true when it went to the dispatcher instead of the window.
     bool AltRelease(CDocument* document, uint16_t key, uint32_t now);
-    // The pen reports which end faces the tablet (altitude below 0: the eraser end).
-    void PenTail(CDocument* document, double altitude);
+    // A pen sample over any window: its pressure is kept for the mouse contacts the pen makes,
+    // and its end (altitude below 0: the eraser end) may change the tool. The pen coming near
+    // reports its end only.
+    void OnPenSample(CDocument* document, const TTabletPacket& packet);
+    void OnPenNear(CDocument* document, const TTabletPacket& packet);
+    // The pen left the tablet: mouse contacts press fully again.
+    void OnPenAway() { m_penPressure = 1.0; }
+    // The last pen sample's pressure 0..1, 1.0 while the pen is away.
+    double PenPressure() const { return m_penPressure; }
     // The settings were read again: the pen's end starts from the normal state.
     void ResetPenTail() { m_tail.Reset(); }
 
 private:
     bool KeyReaches(const CDocument& document, TDocInput input) const;
+    void PenTail(CDocument* document, double altitude);
 
     CDocHost& m_host;
     const TPanels& m_panels;
     const CMangaSystem& m_system;
     CMangaTool& m_tool;
     CPenTail m_tail;
+    double m_penPressure = 1.0;
 };
 
 } // namespace kiln

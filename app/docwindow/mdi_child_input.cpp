@@ -70,7 +70,7 @@ void TMDIChild::ClearKeyState() {
 }
 
 double TMDIChild::MousePressure() const {
-    return m_document.Drawing().control.penPressure;
+    return m_host.Input().PenPressure();
 }
 
 void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) {

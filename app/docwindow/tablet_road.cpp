@@ -28,9 +28,9 @@ MarletChild::TouchType ContactOf(Qt::MouseButton button) {
 
 } // namespace
 
-int FeedTabletEvent(CQtTablet& reader, MarletChild& document, CViewWindow* window, const QTabletEvent& event,
-                    double pixelRatio) {
-    const bool read = reader.OnEvent(&event);
+int FeedTabletEvent(const CQtTablet& reader, MarletChild& document, CViewWindow* window,
+                    const QTabletEvent& event, double pixelRatio) {
+    const bool read = reader.IsOpen();
     const double x = event.position().x() * pixelRatio;
     const double y = event.position().y() * pixelRatio;
     const double pressure = read ? reader.Pressure() : std::clamp(event.pressure(), 0.0, 1.0);

@@ -62,11 +62,7 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::TabletEnterProximity:
         // The end the pen comes near with decides the tool before its first move.
-        if (m_form.InputReady()) {
-            const kiln::TTabletPacket packet =
-                kiln::TabletPacketFromEvent(*static_cast<QTabletEvent*>(event));
-            m_form.Input().PenTail(m_form.AC(), packet.hasAltitude ? packet.altitude : 1.0);
-        }
+        PenNear(*static_cast<QTabletEvent*>(event));
         return false;
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
@@ -101,7 +97,7 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
         return KeyRelease(static_cast<QKeyEvent*>(event));
     default:
-        if (m_form.InputReady()) Tablet(watched, static_cast<QTabletEvent*>(event));
+        Tablet(watched, static_cast<QTabletEvent*>(event));
         return false;
     }
 }
@@ -128,18 +124,24 @@ bool CMainHook::KeyRelease(QKeyEvent* event) {
     return m_form.Input().AltRelease(m_form.AC(), key, kiln::NTick());
 }
 
+void CMainHook::PenNear(const QTabletEvent& event) {
+    const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(event);
+    if (kiln::CQtTablet* reader = Reader()) reader->OnEvent(event.type(), packet);
+    if (m_form.InputReady()) m_form.Input().OnPenNear(m_form.AC(), packet);
+}
+
 void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
-    kiln::CMangaControl& state = m_form.Drawing().control;
+    // Decoded once: the reader, the router and the canvas's road share the one packet's reading.
+    const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(*event);
+    if (kiln::CQtTablet* reader = Reader()) reader->OnEvent(event->type(), packet);
+    if (!m_form.InputReady()) return;
     if (event->type() == QEvent::TabletLeaveProximity) {
-        state.penPressure = 1.0;
+        m_form.Input().OnPenAway();
         if (!Active()) m_form.SetHintStatus(TMainForm::Str(25));
         return;
     }
-    // Only the pressure: the pointer-pen flags stay off, so mouse strokes keep their own.
-    state.penPressure = kiln::PenPressure(event->pressure());
     TMDIChild* child = Active();
-    const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(*event);
-    m_form.Input().PenTail(m_form.AC(), packet.hasAltitude ? packet.altitude : 1.0);
+    m_form.Input().OnPenSample(m_form.AC(), packet);
     if (!child) {
         const int max = kiln::CTablet::kPressureMax;
         m_form.SetHintStatus(kiln::PenInfoText(TMainForm::Str(24),
@@ -156,6 +158,10 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
     child->CanvasTablet(&moved);
 }
 
+kiln::CQtTablet* CMainHook::Reader() const {
+    return dynamic_cast<kiln::CQtTablet*>(m_form.Tablet());
+}
+
 void CMainHook::AppDeactivate() {
     TMDIChild* child = Active();
     if (!child) return;
@@ -169,7 +175,7 @@ void CMainHook::AppRestore() {
 }
 
 bool CMainHook::ResetTablet() {
-    auto* tablet = dynamic_cast<kiln::CQtTablet*>(m_form.Tablet());
+    kiln::CQtTablet* tablet = Reader();
     if (!tablet) return false;
     const TMDIChild* child = Active();
     // Not under a running stroke.

@@ -1,10 +1,10 @@
 #pragma once
 // The application event hook: one event filter over every event of the program, installed by
-// the main window. It takes pen input over any window to the active document at its canvas
-// position (touches reach only widgets that take them: the canvas handles its own), keeps the
-// drawing state's pen pressure, and hands the pen's end and the keys the menu bar must not take
-// (Alt with Space, an Alt release long after the document's last key) to the input router. Only
-// those key events are consumed.
+// the main window. It decodes each pen event once and hands it to the pen reader, takes pen input
+// over any window to the active document at its canvas position (touches reach only widgets that
+// take them: the canvas handles its own), and hands the pen's pressure and end and the keys the
+// menu bar must not take (Alt with Space, an Alt release long after the document's last key) to
+// the input router. Only those key events are consumed.
 #include "app/mainwindow/main_hook_rules.h"
 
 #include <QObject>
@@ -15,6 +15,9 @@
 
 class QKeyEvent;
 class QTabletEvent;
+namespace kiln {
+class CQtTablet;
+}
 class TMainForm;
 class TMDIChild;
 
@@ -42,7 +45,10 @@ private:
     bool IgnoreKeyMessage(QKeyEvent* event);
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
+    void PenNear(const QTabletEvent& event);
     void Tablet(QObject* watched, QTabletEvent* event);
+    // The program's pen reader, null without one.
+    kiln::CQtTablet* Reader() const;
     void Trace(uint32_t message, const std::wstring& line);
     void TraceInput(QEvent* event);
     // The active document window, and whether the event's target lies on its canvas (which then

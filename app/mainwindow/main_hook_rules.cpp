@@ -1,6 +1,5 @@
 #include "app/mainwindow/main_hook_rules.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace kiln {
@@ -58,10 +57,6 @@ std::wstring ButtonTraceLine(uint32_t message) {
     default:
         return L"";
     }
-}
-
-double PenPressure(double reported) {
-    return std::clamp(reported, 0.0, 1.0);
 }
 
 } // namespace kiln

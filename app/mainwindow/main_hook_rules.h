@@ -1,13 +1,10 @@
 #pragma once
-// The application event hook's texts apart from Qt: the pen's pressure and its description in the
-// status bar, and the developer trace of pointer input.
+// The application event hook's texts apart from Qt: the pen's description in the status bar, and
+// the developer trace of pointer input.
 #include <cstdint>
 #include <string>
 
 namespace kiln {
-
-// Pen pressure of a pen report, within 0..1.
-double PenPressure(double reported);
 
 // What the status bar tells of the pen while no document is open: title (the "Pen Tablet
 // Information" text), raw pressure over its maximum, the screen position in whole pixels and the

@@ -60,6 +60,7 @@ protected:
         const QPointF at = CanvasPointF(page);
         QTabletEvent event(type, &m_pen, at, canvas->mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
                            Qt::LeftButton, type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton);
+        m_tablet.OnEvent(&event); // as the program's event hook hands it over first
         QApplication::sendEvent(canvas, &event);
     }
     QPointF CanvasPointF(CVector2d page) {

@@ -115,6 +115,7 @@ TEST_F(MDIChildTest, AFlickEndsAtTheReleasePointOnTheMouseAndThePenRoad) {
             const auto send = [&](QEvent::Type type, QPoint at, double pressure, Qt::MouseButtons held) {
                 QTabletEvent event(type, pen, QPointF(at), canvas->mapToGlobal(QPointF(at)), pressure, 0, 0,
                                    0, 0, 0, Qt::NoModifier, Qt::LeftButton, held);
+                tablet.OnEvent(&event); // as the program's event hook hands it over first
                 QApplication::sendEvent(canvas, &event);
             };
             QTabletEvent near(QEvent::TabletEnterProximity, pen, {}, {}, 0, 0, 0, 0, 0, 0, Qt::NoModifier,

@@ -64,6 +64,7 @@ struct RoadFixture {
             type == QEvent::TabletRelease || pressure == 0.0 ? Qt::NoButton : button;
         const QTabletEvent event(type, stylus, QPointF(x, y), QPointF(x, y), pressure, 0, 0, 0, 0, 0,
                                  Qt::NoModifier, button, held);
+        reader.OnEvent(&event); // as the program's event hook hands it over first
         return FeedTabletEvent(reader, *document, nullptr, event, 1.0);
     }
     CMangaControl& Control() { return *document->Event()->control; }
@@ -104,6 +105,7 @@ TEST(TabletRoadTest, HoverMovesReachTheToolStateMachineAndDrawNothing) {
     RoadFixture f;
     QTabletEvent enter(QEvent::TabletEnterProximity, f.stylus, {}, {}, 0, 0, 0, 0, 0, 0, Qt::NoModifier,
                        Qt::NoButton, Qt::NoButton);
+    f.reader.OnEvent(&enter);
     EXPECT_EQ(FeedTabletEvent(f.reader, *f.document, nullptr, enter, 1.0), 0);
     EXPECT_TRUE(f.reader.InProximity());
     for (double x : {100.0, 140.0, 180.0}) f.Feed(QEvent::TabletMove, x, 50, 0.0, Qt::NoButton);

@@ -18,6 +18,7 @@
 #include "core/view/manga_view_install.h"
 #include "main_form_fixture.h"
 #include "platform/key_state_tracker.h"
+#include "platform/qt_tablet.h"
 #include "stepped_clock.h"
 
 #include <QKeyEvent>
@@ -77,15 +78,21 @@ protected:
 
 TEST_F(MainHookTest, APenOverAnotherWindowReachesThePageAtItsCanvasPosition) {
     ASSERT_NE(child, nullptr);
-    // Nothing before start-up has completed.
+    auto* reader = dynamic_cast<CQtTablet*>(form.Tablet());
+    ASSERT_TRUE(reader && reader->Initialize(0, true, {&pen}));
+    // Nothing before start-up has completed, but the pen reader, which the hook feeds, follows.
     const QPointF global = child->Canvas()->mapToGlobal(QPointF(30, 20));
     Pen(QEvent::TabletMove, pen, global, 0.3);
-    EXPECT_EQ(control->penPressure, 1.0);
+    EXPECT_EQ(form.Input().PenPressure(), 1.0);
+    EXPECT_DOUBLE_EQ(reader->Pressure(), 0.3);
+    EXPECT_EQ(reader->ScreenX(), global.x());
 
     form.SetInputReady();
     Pen(QEvent::TabletMove, pen, global, 0.3);
-    EXPECT_DOUBLE_EQ(control->penPressure, 0.3);
-    // The pointer-pen flags stay off, so the mouse keeps its own strokes.
+    EXPECT_DOUBLE_EQ(form.Input().PenPressure(), 0.3);
+    // The pen's pressure travels with the input road, not the shared drawing state, and the
+    // pointer-pen flags stay off, so the mouse keeps its own strokes.
+    EXPECT_EQ(control->penPressure, 1.0);
     EXPECT_FALSE(control->penSeen);
     EXPECT_FALSE(control->penOverDocument);
     const double ratio = child->Canvas()->PixelRatio();
@@ -95,9 +102,12 @@ TEST_F(MainHookTest, APenOverAnotherWindowReachesThePageAtItsCanvasPosition) {
     Pen(QEvent::TabletPress, pen, global, 0.5, Qt::LeftButton);
     EXPECT_FALSE(child->Document().ButtonPressed());
     Pen(QEvent::TabletLeaveProximity, pen, global, 0);
-    EXPECT_EQ(control->penPressure, 1.0);
-    EXPECT_DOUBLE_EQ(PenPressure(1.7), 1.0);
-    EXPECT_DOUBLE_EQ(PenPressure(-0.1), 0.0);
+    EXPECT_EQ(form.Input().PenPressure(), 1.0);
+    // Reported pressures outside 0..1 are held within it.
+    for (const auto& [reported, kept] : {std::pair{1.7, 1.0}, std::pair{-0.1, 0.0}}) {
+        Pen(QEvent::TabletMove, pen, global, reported);
+        EXPECT_DOUBLE_EQ(form.Input().PenPressure(), kept) << reported;
+    }
 }
 
 TEST_F(MainHookTest, TheEraserEndSwitchesTheToolAndBack) {

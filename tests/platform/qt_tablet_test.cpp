@@ -49,7 +49,7 @@ TEST(QtTabletTest, PenEventsGivePositionPressureAltitudeAndProximity) {
     EXPECT_TRUE(tablet.InProximity());
 
     QTabletEvent upright = PenEvent(QEvent::TabletPress, pen, {960.5, 540.25}, 0.75, 0, 0);
-    QCoreApplication::sendEvent(qApp, &upright); // through the application's event filter
+    EXPECT_TRUE(tablet.OnEvent(&upright));
     EXPECT_EQ(tablet.ScreenX(), 960.5);
     EXPECT_EQ(tablet.ScreenY(), 540.25);
     EXPECT_EQ(tablet.Pressure(), 0.75);
