@@ -5,11 +5,15 @@
 // sample's ink latency runs from its arrival to the end of the first handling after which the
 // window's backing store shows ink at its position: the stroke's final ink, or, with the
 // provisional display on, its provisional ink. The peer is a memcpy of the area each handling
-// repainted, timed in the same run. Run with the provisional display off (0) and on (1).
+// repainted, timed in the same run. Run with the provisional display off (0) and on (1), with the
+// default brush on a one-layer page, and with a 200 px radius brush on a heavy page of 20 painted,
+// overlapping layers.
 // Counters: ink_p50_ms and ink_p99_ms, handle_p50_ms and handle_p99_ms (a sample's own
 // handling), the peer's p50 and p99 and the ink's ratios to them, and uninked, the share of
 // samples the screen never showed ink at.
 #include "app/docwindow/doc_canvas.h"
+#include "core/brush/brush_info.h"
+#include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_display.h"
 #include "core/control/manga_tool.h"
@@ -35,7 +39,7 @@ using namespace kiln;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kSamplePeriodMs = 5.0;
-// A pixel this much darker than the white paper shows ink.
+// A pixel this much darker than it was before the stroke shows ink.
 constexpr int kInkDarker = 48;
 
 // Notes the area of each paint the canvas receives.
@@ -80,20 +84,25 @@ const QImage* Shown(const QWidget* widget) {
     return device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
 }
 
-bool InkShownAt(const QWidget* canvas, const QImage& shown, QPointF at) {
+// before: the backing store as it was before the stroke, which a heavy page has painted.
+bool InkShownAt(const QWidget* canvas, const QImage& shown, const QImage& before, QPointF at) {
     const QPoint p =
         (QPointF(canvas->mapTo(canvas->window(), at.toPoint())) * shown.devicePixelRatio()).toPoint();
-    return shown.valid(p) && qGray(shown.pixel(p)) < 255 - kInkDarker;
+    return shown.valid(p) && qGray(shown.pixel(p)) < qGray(before.pixel(p)) - kInkDarker;
 }
 
 void BM_PenSampleToInk(benchmark::State& state) {
     bench::CShellBench shell;
-    TMDIChild* child = shell.NewA4();
+    const int radius = int(state.range(1));
+    TMDIChild* child = shell.NewA4(int(state.range(2)));
     if (!child) {
         state.SkipWithError("no document window");
         return;
     }
     MangaTool()->SetBrushNormal();
+    CBrushInfo* brush = AM()->Control()->BrushNormal();
+    const double defaultSize = brush->size;
+    if (radius > 0) brush->size = 2 * radius;
     child->Document().Dispatcher().display->provisionalInk = state.range(0) != 0;
     TDocCanvas* canvas = child->Canvas();
     child->View().SetZoom(1.0);
@@ -117,6 +126,7 @@ void BM_PenSampleToInk(benchmark::State& state) {
     std::vector<double> ink, handle, peer;
     int64_t painted = 0, paintedArea = 0, uninked = 0;
     for (auto _ : state) {
+        const QImage before = shown->copy();
         double clock = 0, total = 0;
         // Arrival times of the samples not yet shown inked.
         std::vector<std::pair<size_t, double>> waiting;
@@ -140,7 +150,7 @@ void BM_PenSampleToInk(benchmark::State& state) {
             handle.push_back(took);
             waiting.emplace_back(k, arrival);
             std::erase_if(waiting, [&](const std::pair<size_t, double>& w) {
-                if (!InkShownAt(canvas, *shown, stroke[w.first].position)) return false;
+                if (!InkShownAt(canvas, *shown, before, stroke[w.first].position)) return false;
                 ink.push_back(clock - w.second);
                 return true;
             });
@@ -172,12 +182,15 @@ void BM_PenSampleToInk(benchmark::State& state) {
     state.counters["ratio_p50"] = peer50 > 0 ? p50 / peer50 : 0;
     state.counters["ratio_p99"] = peer99 > 0 ? p99 / peer99 : 0;
     canvas->removeEventFilter(&probe);
+    brush->size = defaultSize;
 }
 
 BENCHMARK(BM_PenSampleToInk)
-    ->ArgName("provisional")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"provisional", "r", "layers"})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Args({0, 200, 20})
+    ->Args({1, 200, 20})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

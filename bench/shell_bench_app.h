@@ -8,6 +8,7 @@
 #include "core/control/marlet_manager.h"
 #include "core/filters/raster_services.h"
 #include "core/view/manga_view_install.h"
+#include "layered_page.h"
 #include "offscreen_app.h"
 
 #include <QApplication>
@@ -70,6 +71,19 @@ public:
         a4.dpi = 600;
         form->Workspace().CreateDocument(a4);
         return Active();
+    }
+    // The same with a heavy page's layers: the first and layers - 1 painted, overlapping ones over
+    // it (see layered_page.h), the top one active.
+    TMDIChild* NewA4(int layers) {
+        TMDIChild* child = NewA4();
+        if (!child || layers <= 1) return child;
+        CMangaEngine& page = child->Document().Page();
+        BuildLayeredPage(
+            page, [](const CImageTile32&, const NRECT&) {}, layers - 1);
+        page.SetActive(page.LayerCount() - 1);
+        page.UpdateCopy();
+        child->UpdateViewDirty();
+        return child;
     }
 
     CSilentServices services;

@@ -1,9 +1,10 @@
 // Stalls across many strokes: strokes of 16 pen samples at 240 Hz, paced in real time, through a
 // real document window on an A4 600 dpi page (4961 x 7016) with the main window's timers running
-// as in the program, offscreen. A sample's time runs from the moment the pen reported it to the
-// end of its handling, the canvas's synchronous repaint included; a sample whose turn comes while
-// the window's thread is still busy (with the stroke or anything else) waits, and that wait
-// counts. The peer is a plain QWidget of the canvas's size holding a page-sized QImage: a press
+// as in the program, offscreen. The page holds one layer, or a heavy page's 20: the stroke inks the
+// top one over nineteen painted, overlapping layers that every repaint composites. A sample's time runs from
+// the moment the pen reported it to the end of its handling, the canvas's synchronous repaint included; a
+// sample whose turn comes while the window's thread is still busy (with the stroke or anything else) waits,
+// and that wait counts. The peer is a plain QWidget of the canvas's size holding a page-sized QImage: a press
 // draws a dab of the brush's radius, each later sample the round-capped line of that width from
 // the sample before (the ink our brush lays between them), and repaints that rectangle, driven
 // on the same schedule in the same run.
@@ -152,11 +153,11 @@ void Drift(const std::vector<double>& times, double* p50, double* p99) {
     *p99 = bench::Percentile(last, 0.99) / bench::Percentile(first, 0.99);
 }
 
-TTimes OurStrokes(benchmark::State& state, double radius, const std::vector<TSample>& samples,
+TTimes OurStrokes(benchmark::State& state, double radius, int layers, const std::vector<TSample>& samples,
                   QSize* canvasSize, double* zoom, std::vector<QPointF>* positions) {
     bench::CShellBench shell;
     shell.form->StartToolWindows();
-    TMDIChild* child = shell.NewA4();
+    TMDIChild* child = shell.NewA4(layers);
     if (!child) {
         state.SkipWithError("no document window");
         return {};
@@ -267,13 +268,14 @@ TTimes PeerStrokes(double radius, const std::vector<TSample>& samples, QSize siz
 
 void BM_StrokeStalls(benchmark::State& state) {
     const double radius = double(state.range(0));
+    const int layers = int(state.range(1));
     const std::vector<TSample> samples = PlannedSamples(StrokeCount());
     TTimes ours, peer;
     for (auto _ : state) {
         QSize size;
         double zoom = 1;
         std::vector<QPointF> positions;
-        ours = OurStrokes(state, radius, samples, &size, &zoom, &positions);
+        ours = OurStrokes(state, radius, layers, samples, &size, &zoom, &positions);
         if (ours.wall.empty()) return;
         peer = PeerStrokes(radius, samples, size, positions, zoom);
         double total = 0;
@@ -316,11 +318,13 @@ void BM_StrokeStalls(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StrokeStalls)
-    ->Arg(2)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(500)
+    ->ArgNames({"r", "layers"})
+    ->Args({2, 1})
+    ->Args({10, 1})
+    ->Args({50, 1})
+    ->Args({200, 1})
+    ->Args({500, 1})
+    ->Args({200, 20})
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
