@@ -189,27 +189,37 @@ BENCHMARK(BM_StartupToFirstPaintedPage)->Unit(benchmark::kMillisecond)->UseManua
 
 // A private settings folder shared by the starts of one run, and a runtime folder of each start's
 // own (so that no running copy of the program takes the start over, and no killed start's
-// single-instance socket is met).
+// single-instance socket is met). The runtime folders lie in memory where the machine has such a
+// folder, as a desktop session's do: the single-instance lock is synced to its disk.
 class CStartFolders {
 public:
     CStartFolders()
-        : m_root(std::filesystem::temp_directory_path() /
-                 ("tolvex-program-start-" + std::to_string(getpid()))) {
+        : m_root(std::filesystem::temp_directory_path() / Name()), m_runtimeRoot(RuntimeParent() / Name()) {
         std::filesystem::create_directories(m_root / "data");
     }
     ~CStartFolders() {
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
+        std::filesystem::remove_all(m_runtimeRoot, ignored);
     }
     std::map<std::string, std::string> Environment() {
-        const std::filesystem::path runtime = m_root / ("runtime-" + std::to_string(m_starts++));
+        const std::filesystem::path runtime = m_runtimeRoot / ("runtime-" + std::to_string(m_starts++));
         std::filesystem::create_directories(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         return {{"XDG_DATA_HOME", (m_root / "data").string()}, {"XDG_RUNTIME_DIR", runtime.string()}};
     }
 
 private:
+    static std::string Name() { return "tolvex-program-start-" + std::to_string(getpid()); }
+    static std::filesystem::path RuntimeParent() {
+        std::error_code ignored;
+        const std::filesystem::path memory = "/dev/shm";
+        return std::filesystem::is_directory(memory, ignored) ? memory
+                                                              : std::filesystem::temp_directory_path();
+    }
+
     std::filesystem::path m_root;
+    std::filesystem::path m_runtimeRoot;
     int m_starts = 0;
 };
 
