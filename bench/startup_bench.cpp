@@ -4,7 +4,8 @@
 // QMainWindow with a QMdiArea shown, then a sub-window whose widget paints a QImage of the
 // canvas's size, also until that widget has painted. Both run alternately in the same run.
 // Counters: ours_ms, peer_ms and ratio for the whole road; start_ms and new_ms split ours into
-// the main window's start and the new page.
+// the main window's start and the new page. BM_NewA4PagePainted times File > New of an A4 page at
+// 600 dpi alone in a made main window, beside a bare Qt program's fitted page-sized picture.
 // The program's own start, which this process cannot time (loading the program, the toolkit, the
 // forms made before the window shows), is timed on the real binary: BM_ProgramStartToFirstPaint
 // launches it as its own process, offscreen and under Xvfb, until its main window and the tool
@@ -105,6 +106,9 @@ struct CProgram {
         kiln::NSetSystemServices(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(settings, ignored);
+        // Destroyed at exit, the application would delete its input devices after the toolkit's
+        // own statics are gone: it is left to the end of the process, as BenchApp's is.
+        (void)app.release();
     }
 
     int argc = 1;
@@ -186,6 +190,65 @@ void BM_StartupToFirstPaintedPage(benchmark::State& state) {
     state.counters["new_ms"] = rounds ? newSeconds / rounds * 1e3 : 0;
 }
 BENCHMARK(BM_StartupToFirstPaintedPage)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// File > New of an A4 page at 600 dpi (4961 x 7016) in the made main window, until its canvas has
+// painted; the peer shows a picture of the canvas's size in a new sub-window of a bare main
+// window's document area, until that has painted: what the screen shows of a new page. (A bare
+// program holding the whole page as one picture pays for touching its 139 MB, over a second on a
+// virtual machine, which the tiled page never does for blank paper.) The windows are closed
+// between the rounds, outside the timing.
+void BM_NewA4PagePainted(benchmark::State& state) {
+    Program();
+    TMainForm form(kiln::AM()->System());
+    form.Workspace().SetDocWindowMaker([&form](kiln::CDocHost& host) -> kiln::TDocWindowParts {
+        return kiln::DocWindowParts(new TMDIChild(host, form.Drawing()));
+    });
+    if (!form.FormCreate()) {
+        state.SkipWithError("the main window was not created");
+        return;
+    }
+    TFormLast::FormCreate(form);
+    ShowUntilPainted(form);
+    QMainWindow bare;
+    auto* area = new QMdiArea(&bare);
+    bare.setCentralWidget(area);
+    bare.resize(1600, 1000);
+    ShowUntilPainted(bare);
+    QSize canvasSize(900, 800);
+    bool opened = true;
+    auto closeAll = [&] {
+        for (QMdiArea* a : {form.Workspace().Area(), area})
+            for (QMdiSubWindow* sub : a->subWindowList()) delete sub;
+        QCoreApplication::processEvents();
+    };
+    auto ours = [&] {
+        kiln::TNewDocument a4;
+        a4.width = 4961;
+        a4.height = 7016;
+        a4.dpi = 600;
+        form.Workspace().CreateDocument(a4);
+        TMDIChild* document = form.ActiveChild();
+        if (!document) {
+            opened = false;
+            return;
+        }
+        CPaintWatch painted(document->Canvas());
+        WaitForPaint(painted);
+        canvasSize = document->Canvas()->size();
+    };
+    auto peer = [&] {
+        auto* page = new CImageWidget(canvasSize);
+        CPaintWatch painted(page);
+        QMdiSubWindow* sub = area->addSubWindow(page);
+        sub->resize(canvasSize + QSize(8, 30));
+        sub->show();
+        WaitForPaint(painted);
+    };
+    kiln::bench::OursAgainstPeer(state, closeAll, ours, peer);
+    closeAll();
+    if (!opened) state.SkipWithError("no document window opened");
+}
+BENCHMARK(BM_NewA4PagePainted)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 // A private settings folder shared by the starts of one run, and a runtime folder of each start's
 // own (so that no running copy of the program takes the start over, and no killed start's

@@ -46,7 +46,12 @@ bool LoadMaterialOpIcon(int index, kiln::CImage32* image) {
                                                                  "ImageMaterialDown", "ImageMaterialDelete",
                                                                  "ImageMaterialProp"};
     if (index < 0 || index >= kMaterialOpIconCount) return false;
-    return LoadProgramIcon(kNames[index], kMaterialOpIconSide, image);
+    // Every new document window shows them: each is drawn from its picture once, on the window
+    // side's one thread.
+    static kiln::CImage32 drawn[kMaterialOpIconCount];
+    static bool loaded[kMaterialOpIconCount] = {};
+    if (!loaded[index]) loaded[index] = LoadProgramIcon(kNames[index], kMaterialOpIconSide, &drawn[index]);
+    return loaded[index] && image->Copy(drawn[index]);
 }
 
 bool LoadCurveRulerButtons(kiln::CMangaAlign* align) {

@@ -75,7 +75,9 @@ void TMDIChild::DoResize(bool notify) {
     if (PageBusy()) return;
     LayOut();
     View().OnResize(m_canvas->DeviceWidth(), m_canvas->DeviceHeight());
-    if (!PageBusy()) UpdateView();
+    // Before its first view the window holds no page the artist asked for: the first view
+    // draws it.
+    if (!PageBusy() && m_document.Ready()) UpdateView();
     if (notify) Apply(kUpdateNavigator);
 }
 
