@@ -13,7 +13,7 @@ uint8_t g_ditherTable[kDitherSide * kDitherSide];
 void DitherTableUpdate() {
     NSrand(NTick());
     // The high byte of each 15-bit value: the low bits of the generator repeat too soon.
-    for (uint8_t& threshold : g_ditherTable) threshold = static_cast<uint8_t>(NRand() >> 7);
+    NRandHighBytes(g_ditherTable, sizeof g_ditherTable);
     SetDabDitherTable(g_ditherTable);
 }
 

@@ -34,5 +34,14 @@ TEST(RandomTest, AnotherThreadDoesNotDisturbThisThreadsSequence) {
     EXPECT_EQ(got, expected);
 }
 
+TEST(RandomTest, HighBytesAreThoseOfTheSequenceAndTheGeneratorGoesOnAfterThem) {
+    const std::vector<int> expected = Draw(1234, 1001);
+    NSrand(1234);
+    std::vector<uint8_t> bytes(1000);
+    NRandHighBytes(bytes.data(), bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) ASSERT_EQ(bytes[i], expected[i] >> 7) << i;
+    EXPECT_EQ(NRand(), expected[1000]);
+}
+
 } // namespace
 } // namespace kiln
