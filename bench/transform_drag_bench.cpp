@@ -3,8 +3,9 @@
 // at zoom 0.25. Each iteration is one pointer move through the input dispatcher: the tool state
 // machine's TransformOp and the transform repaint it asks for, for a move of the picture, a turn
 // from outside it and a corner stretch. The peer is memcpy of the rows the move repainted (the
-// areas it presented) out of the back buffer, in the same run; p50 and p99 milliseconds per move
-// are reported, with the p99 against a 60 Hz frame and the share of the window repainted; each
+// areas it presented) out of the back buffer, in the same run; p50, p90 and p99 milliseconds per
+// move are reported, with the p90 against a 120 Hz frame (the one a drag must keep up with on
+// such a screen), the p99 against a 60 Hz frame and the share of the window repainted; each
 // gesture starts with its press, so its first move is among those timed. The
 // busy_ counters are the processor time of a move, the window's thread alone and the whole
 // process (the drawing pool included), which other work on the machine does not inflate.
@@ -40,6 +41,7 @@ constexpr int kWindowWidth = 1920;
 constexpr int kWindowHeight = 1080;
 constexpr double kZoom = 0.25;
 constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kFastFrameMs = 1000.0 / 120.0;
 // The painted part of the layer, which the lift takes: 900 x 900 window pixels at the zoom.
 const NRECT kPainted(680, 1708, 3600, 3600);
 
@@ -167,22 +169,29 @@ void BM_TransformDrag(benchmark::State& state) {
         state.SkipWithError("the drag left the transform as it was");
         return;
     }
-    const double p50 = bench::Percentile(ours, 0.5), p99 = bench::Percentile(ours, 0.99);
-    const double peer50 = bench::Percentile(peer, 0.5), peer99 = bench::Percentile(peer, 0.99);
+    const double p50 = bench::Percentile(ours, 0.5), p90 = bench::Percentile(ours, 0.9);
+    const double p99 = bench::Percentile(ours, 0.99);
+    const double peer50 = bench::Percentile(peer, 0.5), peer90 = bench::Percentile(peer, 0.9);
+    const double peer99 = bench::Percentile(peer, 0.99);
     static const char* const kGestures[] = {"move", "turn", "corner stretch"};
     const double share = repainted / double(ours.size()) / (double(kWindowWidth) * kWindowHeight);
     const double busy50 = bench::Percentile(busy, 0.5), busy99 = bench::Percentile(busy, 0.99);
     const double busyAll50 = bench::Percentile(busyAll, 0.5), busyAll99 = bench::Percentile(busyAll, 0.99);
-    std::printf("transform %s per move: p50 %.3f ms, p99 %.3f ms; memcpy of the repainted rows p50 %.3f ms, "
-                "p99 %.3f ms; p50 ours/memcpy %.1f; p99 / 60 Hz frame %.2f; %.0f%% of the window repainted; "
-                "busy window thread p50 %.3f ms, p99 %.3f ms, all threads p50 %.3f ms, p99 %.3f ms\n",
-                kGestures[gesture], p50, p99, peer50, peer99, p50 / peer50, p99 / kFrameMs, share * 100,
-                busy50, busy99, busyAll50, busyAll99);
+    std::printf(
+        "transform %s per move: p50 %.3f ms, p90 %.3f ms, p99 %.3f ms; memcpy of the repainted rows "
+        "p50 %.3f ms, p90 %.3f ms, p99 %.3f ms; ours/memcpy p50 %.1f, p90 %.1f; p90 / 120 Hz frame "
+        "%.2f; p99 / 60 Hz frame %.2f; %.0f%% of the window repainted; busy window thread p50 %.3f ms, "
+        "p99 %.3f ms, all threads p50 %.3f ms, p99 %.3f ms\n",
+        kGestures[gesture], p50, p90, p99, peer50, peer90, peer99, p50 / peer50, p90 / peer90,
+        p90 / kFastFrameMs, p99 / kFrameMs, share * 100, busy50, busy99, busyAll50, busyAll99);
     state.counters["p50_ms"] = p50;
+    state.counters["p90_ms"] = p90;
     state.counters["p99_ms"] = p99;
     state.counters["memcpy_p50_ms"] = peer50;
     state.counters["memcpy_p99_ms"] = peer99;
     state.counters["p50/memcpy"] = p50 / peer50;
+    state.counters["p90/memcpy"] = p90 / peer90;
+    state.counters["p90/frame120"] = p90 / kFastFrameMs;
     state.counters["p99/frame"] = p99 / kFrameMs;
     state.counters["window_share"] = share;
     state.counters["busy_p50_ms"] = busy50;

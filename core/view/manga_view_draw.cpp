@@ -109,11 +109,10 @@ void CMangaViewDraw::DrawCanvasMT(CImage32* dst, const NRECT& rect, int level, d
     CDrawCanvasThread::Param items[kBands];
     std::vector<void*> list;
     for (int k = 0; k < kBands; ++k) {
-        items[k] = {m_view, &m_bands[k], rect, level, scale, skipVector, false};
+        items[k] = {m_view, &m_bands[k], rect, level, scale, skipVector, false, dst};
         list.push_back(&items[k]);
     }
     NRun(CDrawCanvasThread::Func, list, nullptr);
-    for (int k = 0; k < kBands; ++k) dst->Blt(0, k * h, &m_bands[k]);
 }
 
 void CMangaViewDraw::GetMipmapTile(CImage32* tile, const NRECT& rect, int level, double scale, int slot) {
@@ -158,6 +157,10 @@ void CDrawCanvasThread::Func(void* record) {
     const int yOffset = item->noBandOffset ? 0 : -item->image->height * slot;
     item->view->Draw().DrawCanvas(item->image, item->rect, item->level, item->scale, item->skipVector, slot,
                                   yOffset);
+    if (!item->into) return;
+    CBltInfo<TBpp32> copy;
+    copy.cacheIndex = slot;
+    item->into->Blt(&copy, 0, -yOffset, item->image);
 }
 
 } // namespace kiln

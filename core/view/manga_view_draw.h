@@ -124,6 +124,9 @@ public:
         // Set for whole cells; otherwise the item is band w of a destination cut into bands of
         // the image's height, w being the worker's slot.
         bool noBandOffset = false;
+        // The destination a band is copied into at its rows once drawn, by the worker that drew
+        // it while the band is still in its cache; null keeps it in the image.
+        CImage32* into = nullptr;
     };
     // Draws the item with the worker's slot.
     static void Func(void* record);

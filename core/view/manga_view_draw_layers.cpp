@@ -72,6 +72,14 @@ struct TRoute {
     }
 };
 
+// The transform preview lays each texel over what lies under it as a normal blend at full
+// opacity does, so a plain layer of that blend takes it straight onto its target: a cleared
+// work image and the blit of it would give the same bytes in two more passes over the area.
+bool MapsStraightIn(const TRoute& route) {
+    const CBltInfo<TBpp32>& blend = route.info32;
+    return !route.dirty && blend.opacity == 255 && (blend.op == BltNormalDA || blend.op == BltNormal);
+}
+
 // The type the layer is shown as: a screen-toned 8-bit layer shows its 1-bit tone, except
 // while its density is being filtered or transformed.
 TLayerType ShownType(const TLayerPass& pass, const CMangaLayer& layer) {
@@ -300,10 +308,14 @@ void CMangaViewDraw::DrawLayers(CImage32* dst, const NRECT& rect, int level, dou
             }
             if (isActive && pass.transforming &&
                 (shown == Layer32bpp || shown == LayerFolder || shown == Layer8bpp || shown == Layer1bpp)) {
-                CImage32& work = *pass.work;
-                StartBuffer(work, *dst);
-                MapTransform(work, shown, layer.prop.color, rect, level, scale, yOffset);
-                route.Plain(0, 0, work);
+                if (MapsStraightIn(route)) {
+                    MapTransform(*route.into, shown, layer.prop.color, rect, level, scale, yOffset);
+                } else {
+                    CImage32& work = *pass.work;
+                    StartBuffer(work, *dst);
+                    MapTransform(work, shown, layer.prop.color, rect, level, scale, yOffset);
+                    route.Plain(0, 0, work);
+                }
             }
             if (step.draws && layer.materials.Exists())
                 route.Tiled(

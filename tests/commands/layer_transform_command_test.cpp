@@ -1,6 +1,7 @@
 // Applying a floating transform to the page: the picture a scale maps from, the corner and mesh
 // vertex lists, the bilinear grid of a large free transform, the identity, a locked layer, the
-// flip, the selection, 1-bit layers and folders, each with its one record.
+// flip, the selection, 1-bit layers and folders, each with its one record; what a drag shows
+// against what applying it leaves, also at a quarter zoom.
 #include "commands/command_fixture.h"
 #include "commands/raster_ink.h"
 #include "core/commands/layer_transform_command.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 namespace kiln {
@@ -453,6 +455,113 @@ TEST(LayerTransformTest, TheDraggedPreviewShowsWhatApplyingItLeaves) {
         }
     EXPECT_GT(inPicture, 3000);
     EXPECT_GT(compared, 150000);
+}
+
+// A picture of 640 x 480 at (400, 300) on a page of 1600 x 1200: a gentle gradient in red and
+// green, and a checker of single pixels in blue, which a copy reduced four times averages to 120.
+struct QuarterZoomDrag {
+    static constexpr int kX = 400, kY = 300, kW = 640, kH = 480;
+
+    static TBpp32 Colour(double x, double y) {
+        TBpp32 c;
+        c.r = uint8_t(40 + (x - kX) / 4);
+        c.g = uint8_t(40 + (y - kY) / 3);
+        c.b = uint8_t((int(x) + int(y)) & 1 ? 200 : 40);
+        c.a = 255;
+        return c;
+    }
+    QuarterZoomDrag() {
+        layer = f.Add(Layer32bpp);
+        for (int y = kY; y < kY + kH; ++y)
+            for (int x = kX; x < kX + kW; ++x) layer->img32.PixelSet(x, y, Colour(x, y));
+        layer->OnUpdate();
+        // Nothing drawn over the page but the transform's own outline.
+        f.page.comicGuide.visible = false;
+        f.system.grid.shown = false;
+        f.view.Info().SetZoom(0.25);
+        f.view.Floating().BeginTransform();
+        f.view.UpdateView(&f.window);
+    }
+    CVector2d Client(double ix, double iy) const {
+        CVector2d c;
+        f.view.ImageToClient(ix, iy, &c.x, &c.y);
+        return c;
+    }
+    // Presses at the page point, moves the pointer by the client steps, and leaves the button
+    // down when hold is set.
+    void Drag(double ix, double iy, std::initializer_list<CVector2d> steps, bool hold) {
+        const CVector2d at = Client(ix, iy);
+        f.event.OnMouseDown(&f.window, ButtonLeft, at.x, at.y, 1.0);
+        CVector2d to = at;
+        for (const CVector2d& step : steps) {
+            to = at + step;
+            f.event.OnMouseMove(&f.window, ButtonLeft, to.x, to.y, 1.0);
+        }
+        if (!hold) f.event.OnMouseUp(&f.window, ButtonLeft, to.x, to.y, 1.0);
+    }
+
+    CommandFixture f{1600, 1200};
+    CMangaLayer* layer = nullptr;
+};
+
+// At a quarter of the page's size a drag shows the picture at the window's scale: inside it,
+// away from the outline, each window pixel holds the turned and moved picture's colour where
+// its centre falls, within the sampling's difference, and the single-pixel checker shows as
+// its average, not as the page's pixels picked one in four.
+TEST(LayerTransformTest, AtAQuarterZoomTheDragShowsTheTransformedPictureAtTheWindowsScale) {
+    QuarterZoomDrag d;
+    CMangaViewFloating& floating = d.f.view.Floating();
+    d.Drag(720, 540, {{7, 3}, {13, 6}}, false);
+    d.Drag(1200, 560, {{-6, 10}, {-12, 22}}, true);
+    ASSERT_NE(floating.rot, 0.0);
+    ASSERT_NE(floating.ofsX, 0.0);
+    const CImage32& shown = d.f.view.BackBuffer();
+    const NRECT area = floating.area;
+    const double rot = floating.rot;
+    const CVector2d lifted(area.x + area.width * 0.5, area.y + area.height * 0.5);
+    const CVector2d centre =
+        lifted + CVector2d(floating.TransformOfsX_Align(), floating.TransformOfsY_Align());
+    const double band = 6 / d.f.view.Zoom();
+    int inPicture = 0;
+    for (int y = CMangaViewAux::kRulerBand; y < shown.height; ++y)
+        for (int x = CMangaViewAux::kRulerBand; x < shown.width; ++x) {
+            CVector2d p;
+            d.f.view.ClientToImage(x + 0.5, y + 0.5, &p.x, &p.y);
+            // The page point the transform carries here, in the picture as it was lifted.
+            const CVector2d q = p - centre;
+            const CVector2d source = lifted + CVector2d(q.x * std::cos(rot) + q.y * std::sin(rot),
+                                                        -q.x * std::sin(rot) + q.y * std::cos(rot));
+            if (source.x < QuarterZoomDrag::kX + band ||
+                source.x > QuarterZoomDrag::kX + QuarterZoomDrag::kW - band ||
+                source.y < QuarterZoomDrag::kY + band ||
+                source.y > QuarterZoomDrag::kY + QuarterZoomDrag::kH - band)
+                continue;
+            ++inPicture;
+            const TBpp32 want = QuarterZoomDrag::Colour(source.x, source.y), got = shown.PixelGetNC(x, y);
+            ASSERT_LE(std::abs(got.r - want.r), 4) << "at " << x << ", " << y;
+            ASSERT_LE(std::abs(got.g - want.g), 4) << "at " << x << ", " << y;
+            ASSERT_LE(std::abs(got.b - 120), 2) << "at " << x << ", " << y;
+        }
+    EXPECT_GT(inPicture, 12000);
+}
+
+// Applying a move dragged at a quarter zoom maps the page's own pixels: the checker finer than
+// the window's pixels lands whole, each pixel where the move takes it, and the place it left is
+// empty.
+TEST(LayerTransformTest, AMoveDraggedAtAQuarterZoomAppliesTheFullPicture) {
+    QuarterZoomDrag d;
+    d.Drag(720, 540, {{5, 2}, {13, 9}}, false);
+    const int dx = int(d.f.view.Floating().TransformOfsX_Align()),
+              dy = int(d.f.view.Floating().TransformOfsY_Align());
+    ASSERT_EQ(dx, 52);
+    ASSERT_EQ(dy, 36);
+    ASSERT_EQ(EventLayerTransform(&d.f.event, 1), 0x123);
+    int wrong = 0;
+    for (int y = QuarterZoomDrag::kY; y < QuarterZoomDrag::kY + QuarterZoomDrag::kH; ++y)
+        for (int x = QuarterZoomDrag::kX; x < QuarterZoomDrag::kX + QuarterZoomDrag::kW; ++x)
+            wrong += d.layer->img32.PixelGet(x + dx, y + dy) != QuarterZoomDrag::Colour(x, y);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(d.layer->img32.PixelGet(QuarterZoomDrag::kX + 10, QuarterZoomDrag::kY + 10).a, 0);
 }
 
 } // namespace

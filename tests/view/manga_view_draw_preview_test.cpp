@@ -2,6 +2,7 @@
 #include "core/geometry/free_transform.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_draw.h"
+#include "core/view/manga_view_floating.h"
 #include "engine/page_builder.h"
 #include "view/page_paint.h"
 
@@ -118,6 +119,51 @@ TEST_F(TransformPreviewTest, CoverageIsShownInTheLayerColour) {
     const CImage32 bits = Preview(Layer1bpp);
     EXPECT_EQ(bits.PixelGetNC(10, 10).Word(), kPreviewRed.Word());
     EXPECT_EQ(bits.PixelGetNC(80, 80).a, 0);
+}
+
+// A plain layer at full opacity takes the preview straight onto the composite: the bytes are
+// those of the preview mapped into a clear image and blended over the page drawn without it, for
+// a half-transparent picture over another layer, at each depth the preview maps.
+TEST(TransformPreviewCompositeTest, TheMappedPictureIsBlendedOverWhatLiesUnderIt) {
+    for (const TLayerType type : {Layer32bpp, Layer8bpp}) {
+        SCOPED_TRACE(type == Layer32bpp ? "32-bit" : "8-bit");
+        CMangaEngine page{nullptr, nullptr};
+        test::BuildStack(page, {{Layer32bpp, 1}, {type, 2}}, 256, 256);
+        page.checkerBG = false;
+        page.bgColor = Bpp32(0xFFFFFFFF);
+        CMangaView view;
+        view.Initialize(&page);
+        view.Info().SetZoom(0.5);
+        test::Paint32(page.LayerAt(0), NRECT(20, 30, 200, 60), Bpp32(0x8000C0FF));
+        CMangaLayer* top = page.LayerAt(1);
+        top->prop.color = kPreviewRed;
+        if (type == Layer32bpp)
+            for (int y = 40; y < 140; ++y)
+                for (int x = 50; x < 170; ++x)
+                    top->img32.PixelSet(x, y, TBpp32{uint8_t(x), uint8_t(y), 90, uint8_t(x + y)});
+        else
+            test::Paint8(top, NRECT(50, 40, 120, 100), 150);
+        top->OnUpdate();
+        CMangaViewFloating& f = view.Floating();
+        f.BeginTransform();
+        f.rot = 0.3;
+        f.ofsX = 11;
+        const NRECT rect(0, 0, 256, 256);
+        CImage32 shown(128, 128);
+        view.Draw().Composite(&shown, rect, 1, false);
+
+        f.transformMode = false;
+        CImage32 expected(128, 128);
+        view.Draw().Composite(&expected, rect, 1, false);
+        f.transformMode = true;
+        CImage32 preview(128, 128);
+        preview.Fill(TBpp32{});
+        view.Draw().MapTransform(preview, type, top->prop.color, rect, 1, 0.5, 0);
+        CBltInfo<TBpp32> over;
+        over.op = BltNormalDA;
+        expected.Blt(&over, 0, 0, &preview);
+        EXPECT_TRUE(shown.IsSame(expected));
+    }
 }
 
 } // namespace
