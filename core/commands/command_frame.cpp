@@ -15,16 +15,17 @@ TCommandTarget CommandTarget(CMangaEvent* event) {
     TCommandTarget t;
     t.view = event->view;
     t.undo = event->undo;
+    t.control = event->control;
+    t.system = event->system;
+    t.tool = event->tool;
+    t.align = event->Align();
+    t.pressInProgress = event->mouse && event->mouse->pressed;
     t.page = event->Page();
     if (!t.page) return t;
     t.index = t.page->ActiveIndex();
     t.layer = t.page->LayerAt(t.index);
     t.select = t.page->ActiveSelect();
     return t;
-}
-
-bool PressInProgress(const CMangaEvent* event) {
-    return event->mouse && event->mouse->pressed;
 }
 
 bool LayerWritable(const CMangaEngine& page, int index) {

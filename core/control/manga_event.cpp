@@ -71,7 +71,8 @@ CMangaEngine* CMangaEvent::Page() const {
 CMangaAlign* CMangaEvent::Align() const {
     const CMangaEngine* page = Page();
     if (page && page->alignState) return page->alignState;
-    return AM()->Align();
+    MarletManager* manager = AM();
+    return manager ? manager->Align() : nullptr;
 }
 
 bool CMangaEvent::SelectPenActive() const {

@@ -78,7 +78,7 @@ public:
 
     // The page the view shows; null without a view or page.
     CMangaEngine* Page() const;
-    // The page's ruler state, the manager's when the page has none.
+    // The page's ruler state, the manager's when the page has none; null without either.
     CMangaAlign* Align() const;
     // Brush strokes paint into the selection (the selection pen is the tool).
     bool SelectPenActive() const;
