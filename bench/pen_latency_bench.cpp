@@ -94,7 +94,7 @@ void BM_PenSampleToInk(benchmark::State& state) {
         return;
     }
     MangaTool()->SetBrushNormal();
-    child->Document().Dispatcher().display->provisionalInk = state.range(0) != 0;
+    child->Document().Dispatcher().Display().provisionalInk = state.range(0) != 0;
     TDocCanvas* canvas = child->Canvas();
     child->View().SetZoom(1.0);
     child->View().SetViewCenter();

@@ -133,7 +133,7 @@ void EventFillBrush(CMangaEvent* event, const std::vector<CVector2d>& points, bo
     CImageTile8* mask = SelectionRect(t.select).IsNull() ? nullptr : &t.select->m_image;
 
     // As a pen stroke starts, but straight from point to point and without smoothing.
-    CMangaBrush& renderer = event->brush->renderer;
+    CMangaBrush& renderer = event->Brush().renderer;
     stroke.correction = 0;
     stroke.bezier = false;
     renderer.SetMaskOffset(layer.OfsX(), layer.OfsY());
@@ -154,7 +154,7 @@ void EventFillBrush(CMangaEvent* event, const std::vector<CVector2d>& points, bo
     }
     NRECT r;
     TStrokePoint last = stroke.points.back();
-    if (event->brush->SetBrushMethod(&last)) {
+    if (event->Brush().SetBrushMethod(&last)) {
         renderer.UpdateSeed();
         CMangaBrushUpdateInfo info = DrawingInfo(t, *brush);
         renderer.UpdateShape(&stroke, &r, &info, 0, std::max(stroke.Count() - 1, 1));

@@ -13,13 +13,13 @@ namespace kiln {
 
 TCommandTarget CommandTarget(CMangaEvent* event) {
     TCommandTarget t;
-    t.view = event->view;
-    t.undo = event->undo;
-    t.control = event->control;
-    t.system = event->system;
-    t.tool = event->tool;
+    t.view = event->View();
+    t.undo = event->Undo();
+    t.control = event->Control();
+    t.system = event->System();
+    t.tool = event->Tool();
     t.align = event->Align();
-    t.pressInProgress = event->mouse && event->mouse->pressed;
+    t.pressInProgress = event->Mouse().pressed;
     t.page = event->Page();
     if (!t.page) return t;
     t.index = t.page->ActiveIndex();

@@ -24,9 +24,10 @@ namespace kiln {
 CMangaEvent::CMangaEvent() {
     if (MarletManager* manager = AM()) system = manager->System();
     keyState = std::make_unique<CMangaKeyState>(&keys);
-    brush = std::make_unique<CMangaEventBrush>(this);
-    display = std::make_unique<CMangaEventDisplay>(this);
-    mouse = std::make_unique<CMangaEventMouse>(this);
+    TMangaEventParts& parts = *this;
+    brush = std::make_unique<CMangaEventBrush>(this, parts);
+    display = std::make_unique<CMangaEventDisplay>(this, parts);
+    mouse = std::make_unique<CMangaEventMouse>(this, parts);
     InitStates(true);
     RefreshDitherTable();
 }
