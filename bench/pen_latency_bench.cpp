@@ -103,7 +103,7 @@ void BM_PenSampleToInk(benchmark::State& state) {
     CBrushInfo* brush = AM()->Control()->BrushNormal();
     const double defaultSize = brush->size;
     if (radius > 0) brush->size = 2 * radius;
-    child->Document().Dispatcher().display->provisionalInk = state.range(0) != 0;
+    child->Document().Dispatcher().Display().provisionalInk = state.range(0) != 0;
     TDocCanvas* canvas = child->Canvas();
     child->View().SetZoom(1.0);
     child->View().SetViewCenter();

@@ -76,11 +76,11 @@ bool CDocument::ButtonPressed() const {
 }
 
 const CMangaEventMouse& CDocument::Mouse() const {
-    return *m_dispatcher.mouse;
+    return m_dispatcher.Mouse();
 }
 
 const CMangaSystem* CDocument::Settings() const {
-    return m_dispatcher.system;
+    return m_dispatcher.System();
 }
 
 bool CDocument::NoKeyHeld() const {
@@ -88,7 +88,7 @@ bool CDocument::NoKeyHeld() const {
 }
 
 bool CDocument::KeyModeIdle() const {
-    return m_dispatcher.keyMode == KeyModeNone;
+    return m_dispatcher.KeyMode() == KeyModeNone;
 }
 
 int CDocument::KeyDown(uint16_t key) {
@@ -129,7 +129,7 @@ bool CDocument::Busy() const {
 }
 
 bool CDocument::StrokeRunning() const {
-    return m_dispatcher.brush && m_dispatcher.brush->drawing;
+    return m_dispatcher.Brush().drawing;
 }
 
 TDocBusyState CDocument::BusyState() const {
@@ -141,15 +141,15 @@ TDocBusyState CDocument::BusyState() const {
 }
 
 bool CDocument::CanUndo() const {
-    return m_child.CanUndo() && m_dispatcher.polygon.empty() && !ButtonPressed();
+    return m_child.CanUndo() && m_dispatcher.Polygon().empty() && !ButtonPressed();
 }
 
 bool CDocument::CanRedo() const {
-    return m_child.CanRedo() && m_dispatcher.polygon.empty() && !ButtonPressed();
+    return m_child.CanRedo() && m_dispatcher.Polygon().empty() && !ButtonPressed();
 }
 
 bool CDocument::InHandMode() const {
-    const int mode = m_dispatcher.keyMode;
+    const int mode = m_dispatcher.KeyMode();
     return mode == KeyModeHandMove || mode == KeyModeHandRot;
 }
 

@@ -39,7 +39,7 @@ std::optional<kiln::TDocMouseButton> ButtonOf(Qt::MouseButton button) {
 } // namespace
 
 TDocCanvas::TDocCanvas(TMDIChild& owner)
-    : QWidget(&owner), m_owner(owner), m_display(*owner.Document().Dispatcher().display) {
+    : QWidget(&owner), m_owner(owner), m_display(owner.Document().Dispatcher().Display()) {
     setObjectName(QStringLiteral("Canvas"));
     // Every paint covers the whole area it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent);

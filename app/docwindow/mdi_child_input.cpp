@@ -83,7 +83,7 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
     m_host.UpdateIriNuki();
     // A press with A held picks a layer; a move still floating is settled first.
     if (kiln::IsKeydown(kVirtualKeyA)) m_host.EndFloatingLayerMove();
-    const int keyMode = m_dispatcher.keyMode;
+    const int keyMode = m_dispatcher.KeyMode();
     Apply(Child().OnTouchPress(m_canvas, x, y, MousePressure(), -1,
                                kiln::MarletChild::TouchType(mapping.touchType)));
     m_host.DebugLog().UpdateTouchLabel();
@@ -146,7 +146,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
 void TMDIChild::TextToolRelease(double x, double y) {
     // A hand's tremble between press and release is still a click.
     constexpr double kClickSlop = 3;
-    const kiln::CMangaEventMouse& mouse = *m_dispatcher.mouse;
+    const kiln::CMangaEventMouse& mouse = m_dispatcher.Mouse();
     const bool moved =
         std::abs(x - mouse.pressClientX) > kClickSlop || std::abs(y - mouse.pressClientY) > kClickSlop;
     const kiln::TTextToolRelease release = m_document.Run(kiln::TextToolRelease, moved);
@@ -180,7 +180,7 @@ void TMDIChild::QueueHistoryShare() {
 }
 
 kiln::TPopupRelease TMDIChild::PopupRelease(kiln::TDocMouseButton button, double x, double y) const {
-    const kiln::CMangaEventMouse& mouse = *m_dispatcher.mouse;
+    const kiln::CMangaEventMouse& mouse = m_dispatcher.Mouse();
     kiln::TPopupRelease release;
     release.button = button;
     release.x = int(x);

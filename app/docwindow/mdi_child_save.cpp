@@ -22,7 +22,7 @@
 // Floating work -------------------------------------------------------------------------------------
 
 void TMDIChild::EndAnchorOperation() {
-    m_dispatcher.anchor.EndOperation();
+    m_dispatcher.Anchor().EndOperation();
 }
 
 void TMDIChild::EndPendingFigure() {
@@ -30,12 +30,12 @@ void TMDIChild::EndPendingFigure() {
 }
 
 int TMDIChild::LayerMoveDone() {
-    return m_dispatcher.mouse->OnLayerMoveDone();
+    return m_dispatcher.Mouse().OnLayerMoveDone();
 }
 
 int TMDIChild::LayerMoveCancel() {
     const bool pending = m_document.MovePending();
-    kiln::CMangaEventMouse& mouse = *m_dispatcher.mouse;
+    kiln::CMangaEventMouse& mouse = m_dispatcher.Mouse();
     const int bits = mouse.OnLayerMoveCancel();
     // The canvas shows what the cancel put back, a turn of objects too, which answers no bits.
     if (pending) UpdateViewDirty();

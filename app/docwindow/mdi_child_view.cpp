@@ -191,9 +191,9 @@ void TMDIChild::UpdateCaption() {
         state.rgbProfileName = QString::fromStdString(rgb).toStdWString();
         state.cmykProfileName = QString::fromStdString(cmyk).toStdWString();
     }
-    state.pointerCaption = dispatcher.captionCoord;
-    state.info = dispatcher.captionTemp;
-    state.hint = dispatcher.captionDefault;
+    state.pointerCaption = dispatcher.CaptionCoord();
+    state.info = dispatcher.CaptionTemp();
+    state.hint = dispatcher.CaptionDefault();
     state.displayFullPath = m_host.Config().DisplayFullPath;
     kiln::UpdateCaption(state, *this, m_host);
 }

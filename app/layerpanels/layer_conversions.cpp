@@ -53,12 +53,12 @@ bool Confirmed(int id, const std::wstring& layerName) {
 template <typename Convert>
 bool ConvertRecorded(CMangaEvent& event, CMangaEngine& page, const char* label, Convert convert) {
     const CWaitCursor wait;
-    if (!event.undo->PushUndoLayer(page.ActiveLayer(), page.ActiveIndex(), label)) return false;
+    if (!event.Undo()->PushUndoLayer(page.ActiveLayer(), page.ActiveIndex(), label)) return false;
     BeforeProgress(false);
     const bool converted = convert();
     AfterProgress();
     if (!converted) {
-        event.undo->DropNewest();
+        event.Undo()->DropNewest();
         return false;
     }
     return true;
@@ -71,7 +71,7 @@ bool ConvertActiveLayer(CMangaEvent& event, TLayerConversion kind, TBpp32 foregr
     CMangaEngine* page = event.Page();
     CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     if (!layer || !Confirmed(QuestionId(kind), layer->prop.name)) return false;
-    const uint64_t revision = event.undo->m_revision;
+    const uint64_t revision = event.Undo()->m_revision;
     switch (kind) {
     case TLayerConversion::To1bpp:
         EventLayerConvert1(&event);
@@ -97,7 +97,7 @@ bool ConvertActiveLayer(CMangaEvent& event, TLayerConversion kind, TBpp32 foregr
         return ConvertRecorded(event, *page, "Layer (Lineart)",
                                [&] { return page->ConvertLayerBright(foreground, progress); });
     }
-    return event.undo->m_revision != revision;
+    return event.Undo()->m_revision != revision;
 }
 
 bool RasterizeActiveLayer(CMangaEvent& event) {
@@ -120,14 +120,14 @@ bool RasterizeActiveLayer(CMangaEvent& event) {
     if (!added) return false;
     // The folder's picture sits beside it, not among the members it was made from.
     if (folder) added->parentId = parent;
-    const bool recorded = event.undo->PushUndoLayerAdd(page->ActiveIndex(), "Layer (Rasterize)");
+    const bool recorded = event.Undo()->PushUndoLayerAdd(page->ActiveIndex(), "Layer (Rasterize)");
     if (!recorded || !added->img32.Copy(image)) {
-        if (recorded) event.undo->DropNewest();
+        if (recorded) event.Undo()->DropNewest();
         page->RemoveLayer(index);
         page->SetActive(previous);
         return false;
     }
-    CMangaAfter::LayerEdit(event.view, added);
+    CMangaAfter::LayerEdit(event.View(), added);
     return true;
 }
 
@@ -154,23 +154,23 @@ bool StretchActiveLayer(CMangaEvent& event, TStretchSize size, TProgressCallback
     if (const std::optional<std::wstring> question = StretchQuestion(before, size))
         if (ShowDialog(*question, DT_Information, DB_OKCancel) != DA_OK) return false;
     if (size.width == before.width && size.height == before.height) return false;
-    if (!event.undo->PushUndoLayer(layer, page->ActiveIndex(), "Layer (Resize)")) return false;
+    if (!event.Undo()->PushUndoLayer(layer, page->ActiveIndex(), "Layer (Resize)")) return false;
     BeforeProgress(false);
     const bool scaled = layer->Resample(double(size.width) / before.width,
                                         double(size.height) / before.height, false, progress);
     AfterProgress();
     if (!scaled) {
-        event.undo->DropNewest();
+        event.Undo()->DropNewest();
         return false;
     }
-    CMangaAfter::LayerEdit(event.view, layer);
+    CMangaAfter::LayerEdit(event.View(), layer);
     return true;
 }
 
 bool SwitchLayerMask(CMangaEvent& event, bool stencil) {
     CMangaEngine* page = event.Page();
     CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
-    if (!layer || !event.undo->PushUndoLayerProp(page->ActiveIndex(), layer->prop, "Mask")) return false;
+    if (!layer || !event.Undo()->PushUndoLayerProp(page->ActiveIndex(), layer->prop, "Mask")) return false;
     TMangaLayerProp& prop = layer->prop;
     const int kind = stencil ? 1 : 0;
     if (!prop.masking) {
@@ -181,7 +181,7 @@ bool SwitchLayerMask(CMangaEvent& event, bool stencil) {
     } else {
         prop.maskingType = kind;
     }
-    if (event.view) event.view->AddDirty();
+    if (event.View()) event.View()->AddDirty();
     page->Edit();
     return true;
 }

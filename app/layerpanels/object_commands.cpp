@@ -113,10 +113,10 @@ bool AddGearObject(CMangaEvent& event, CVector2<double> centre, double radius, d
     if (!page || !ActiveVectorLayer(*page) || !(radius > 0.0) || count < 3) return false;
     CShape shape;
     shape.Gear(centre.x, centre.y, radius, ratio, count);
-    const uint64_t revision = event.undo->m_revision;
+    const uint64_t revision = event.Undo()->m_revision;
     const CWaitCursor wait;
     EventFillPolygon(&event, shape.vertex, colour, opacity);
-    return event.undo->m_revision != revision;
+    return event.Undo()->m_revision != revision;
 }
 
 bool ImportVectorFile(CMangaEvent& event, const std::filesystem::path& file, const CFontList* fonts) {

@@ -153,7 +153,7 @@ void CMainTicks::TimerTabletTimer() {
     state.transformMode = child->Document().TransformMode();
     state.dragging = ScrollingDrag(tool.UIRect(), dispatcher.SelectKeydown(),
                                    tool.UIPolygon(int(drawing.control.brushShape)), dispatcher.NoKeydown(),
-                                   static_cast<int>(dispatcher.polygon.size()), tool.IsViewRuler(),
+                                   static_cast<int>(dispatcher.Polygon().size()), tool.IsViewRuler(),
                                    tool.IsGrad(), pressed);
     // Only a figure waiting for its next point asks where the pointer rests: the tick comes ten
     // times a second. The document's own frame (rulers, scroll bars, title) counts as the
@@ -192,7 +192,7 @@ void CMainTicks::TimerAntTimer() {
     CMangaEvent& dispatcher = document->Dispatcher();
     int dx = static_cast<int>(std::floor(dispatcher.SelectMoveX() + 0.5));
     int dy = static_cast<int>(std::floor(dispatcher.SelectMoveY() + 0.5));
-    const CMangaEventMouse& mouse = *dispatcher.mouse;
+    const CMangaEventMouse& mouse = dispatcher.Mouse();
     if (mouse.partMovePending) {
         const CMangaViewFloating& floating = document->View().Floating();
         dx = static_cast<int>(dx + floating.MovePartOfsX(floating.axisLock));

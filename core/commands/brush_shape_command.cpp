@@ -28,16 +28,16 @@ constexpr const char* kBrushShapeLabel = "Brush (Shape)";
 constexpr double kTaper = 0.4;
 
 // The brush the current tool draws with: the eraser's, the stamp's, or the stroke's own.
-CBrushInfo* ToolBrush(CMangaEvent* event) {
-    CMangaControl& control = *event->control;
-    if (event->tool->IsBrushErase()) return &control.eraser;
-    if (event->tool->IsBrushStamp()) return &control.stamp;
+CBrushInfo* ToolBrush(const TCommandTarget& t) {
+    CMangaControl& control = *t.control;
+    if (t.tool->IsBrushErase()) return &control.eraser;
+    if (t.tool->IsBrushStamp()) return &control.stamp;
     return control.stroke.Info();
 }
 
-CMangaBrushUpdateInfo DrawingInfo(const CMangaEvent& event, const CBrushInfo& brush) {
-    const CMangaControl& control = *event.control;
-    const CMangaTool& tool = *event.tool;
+CMangaBrushUpdateInfo DrawingInfo(const TCommandTarget& t, const CBrushInfo& brush) {
+    const CMangaControl& control = *t.control;
+    const CMangaTool& tool = *t.tool;
     CMangaBrushUpdateInfo info;
     info.width = brush.Width(1.0);
     info.color = control.Color();
@@ -124,41 +124,41 @@ void EventFillBrush(CMangaEvent* event, const std::vector<CVector2d>& points, bo
     if (EventLocked() || points.size() < 2) return;
     TCommandTarget t = CommandTarget(event);
     if (!t.page || !t.layer || !LayerWritable(*t.page, t.index)) return;
-    CMangaControl& control = *event->control;
+    CMangaControl& control = *t.control;
     CBrushStroke& stroke = control.stroke;
-    CBrushInfo* brush = ToolBrush(event);
+    CBrushInfo* brush = ToolBrush(t);
     if (!stroke.Info() || !brush) return;
     CMangaEngine& page = *t.page;
     CMangaLayer& layer = *t.layer;
     CImageTile8* mask = SelectionRect(t.select).IsNull() ? nullptr : &t.select->m_image;
 
     // As a pen stroke starts, but straight from point to point and without smoothing.
-    CMangaBrush& renderer = event->brush->renderer;
+    CMangaBrush& renderer = event->Brush().renderer;
     stroke.correction = 0;
     stroke.bezier = false;
     renderer.SetMaskOffset(layer.OfsX(), layer.OfsY());
     renderer.SetProtectAlpha(layer.prop.protectAlpha);
-    const CMangaAlign& align = *event->Align();
+    const CMangaAlign& align = *t.align;
     renderer.SetProgMark(align.marks[0], align.marks[1]);
     renderer.SetProgCanvas(page.width, page.height, page.Dpi(), t.view ? t.view->Rot() : 0.0);
     stroke.Clear();
     for (TStrokePoint p : BrushShapeStroke(points, taper, curve, CVector2d(layer.OfsX(), layer.OfsY())))
         stroke.Add(p, 1.0, true, false);
 
-    ClearDensityInBrush_Begin(&page, stroke.Info(), event->tool);
+    ClearDensityInBrush_Begin(&page, stroke.Info(), t.tool);
     if (stroke.Count() == 0 || !BindLayer(renderer, page, layer, mask)) {
         // Nothing to draw on: the work buffers just prepared are released again.
-        ClearDensityInBrush_Close(&page, event->tool);
+        ClearDensityInBrush_Close(&page, t.tool);
         stroke.Clear();
         return;
     }
     NRECT r;
     TStrokePoint last = stroke.points.back();
-    if (event->brush->SetBrushMethod(&last)) {
+    if (event->Brush().SetBrushMethod(&last)) {
         renderer.UpdateSeed();
-        CMangaBrushUpdateInfo info = DrawingInfo(*event, *brush);
+        CMangaBrushUpdateInfo info = DrawingInfo(t, *brush);
         renderer.UpdateShape(&stroke, &r, &info, 0, std::max(stroke.Count() - 1, 1));
-        if (event->tool->TypeBrushScript() && stroke.Info()->type == BrushProgram) {
+        if (t.tool->TypeBrushScript() && stroke.Info()->type == BrushProgram) {
             renderer.LastProgram(&stroke, &info, last.x, last.y, last.pressure);
             r.Add(stroke.paintedRect);
         }
@@ -174,7 +174,7 @@ void EventFillBrush(CMangaEvent* event, const std::vector<CVector2d>& points, bo
             }
         });
     }
-    ClearDensityInBrush_Close(&page, event->tool);
+    ClearDensityInBrush_Close(&page, t.tool);
     stroke.Clear();
 }
 

@@ -69,7 +69,7 @@ CRasterizeOption CMangaBucket::DifferenceOption(const CMangaEngine& page, int to
 void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressCallback) {
     const TCommandTarget t = CommandTarget(event);
     if (!t.page) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     // Line art is protected from a stray click: pure black where the click landed.
     if (control.bucketProtect && !ModifierKeydown(MK_Ctrl) && IsBlack(t.page->PixelGetBucketProtect(x, y)))
         return;
@@ -120,8 +120,9 @@ void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressC
 
 void CMangaBucket::CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, CMangaLayer* layer,
                               const NRECT* limit) {
-    CMangaEngine& page = *event->Page();
-    const CMangaControl& control = *event->control;
+    const TCommandTarget t = CommandTarget(event);
+    CMangaEngine& page = *t.page;
+    const CMangaControl& control = *t.control;
     const int tolerance = control.bucketTolerance;
     const TBpp32 seed = page.PixelGetBucket(x, y);
     const CAllocationWatch watch;
@@ -155,8 +156,9 @@ void CMangaBucket::CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, C
 
 void CMangaBucket::LayerLeak(CMangaEvent* event, int x, int y, TBpp32 colour, CMangaLayer* layer,
                              const NRECT* limit) {
-    const CMangaEngine& page = *event->Page();
-    const CMangaControl& control = *event->control;
+    const TCommandTarget t = CommandTarget(event);
+    const CMangaEngine& page = *t.page;
+    const CMangaControl& control = *t.control;
     const CAllocationWatch watch;
     CImageTile8 d, m;
     if (!d.Resize(page.width, page.height) || !m.Resize(page.width, page.height)) return;
@@ -167,8 +169,9 @@ void CMangaBucket::LayerLeak(CMangaEvent* event, int x, int y, TBpp32 colour, CM
 }
 
 void CMangaBucket::FillLayer(CMangaEvent* event, CImageTile8& mask, TBpp32 colour, CMangaLayer* layer) {
-    const CMangaControl& control = *event->control;
-    CMangaEngine* page = event->Page();
+    const TCommandTarget t = CommandTarget(event);
+    const CMangaControl& control = *t.control;
+    CMangaEngine* page = t.page;
     {
         const CStageTimer slot(62);
         const CAllocationWatch watch;
@@ -184,19 +187,19 @@ void CMangaBucket::FillLayer(CMangaEvent* event, CImageTile8& mask, TBpp32 colou
     NRECT changed;
     switch (layer->type) {
     case Layer32bpp:
-        changed = CMangaAfter::Fill32_(colour, mask, page, event->undo, kBucketFillLabel);
+        changed = CMangaAfter::Fill32_(colour, mask, page, t.undo, kBucketFillLabel);
         break;
     case Layer8bpp:
-        changed = CMangaAfter::Fill8_(colour, mask, page, event->undo, kBucketFillLabel);
+        changed = CMangaAfter::Fill8_(colour, mask, page, t.undo, kBucketFillLabel);
         break;
     case Layer1bpp:
-        changed = CMangaAfter::Fill1_(colour, mask, page, event->undo, kBucketFillLabel);
+        changed = CMangaAfter::Fill1_(colour, mask, page, t.undo, kBucketFillLabel);
         break;
     default:
         return;
     }
     if (!changed.IsNull())
-        CMangaAfter::LayerEdit(event->view, layer, changed.x, changed.y, changed.width, changed.height);
+        CMangaAfter::LayerEdit(t.view, layer, changed.x, changed.y, changed.width, changed.height);
 }
 
 } // namespace kiln

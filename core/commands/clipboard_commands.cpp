@@ -36,8 +36,8 @@ template <class Tile> bool Place(const Tile& picture) {
 }
 
 // The copy record: the page, its resolution and, when the copy had one, the corner it came from.
-void RecordCopySource(CMangaEvent* event, const CMangaEngine& page, std::optional<NRECT> from) {
-    CMangaSystem* system = event->system;
+void RecordCopySource(const TCommandTarget& t, const CMangaEngine& page, std::optional<NRECT> from) {
+    CMangaSystem* system = t.system;
     if (!system) return;
     if (from) {
         system->copyX = from->x;
@@ -158,7 +158,7 @@ void EventCopy(CMangaEvent* event) {
             break;
         }
     }
-    RecordCopySource(event, *t.page, from);
+    RecordCopySource(t, *t.page, from);
 }
 
 void EventCopyCombined(CMangaEvent* event) {
@@ -178,7 +178,7 @@ void EventCopyCombined(CMangaEvent* event) {
         const NRECT r = t.select->m_image.AllocatedRectDetail();
         made = page.rasterPart->Rasterize(&composite, &option, r.y, r.height, nullptr);
     }
-    RecordCopySource(event, page, made ? std::optional(CopyComposite(composite, t.select)) : std::nullopt);
+    RecordCopySource(t, page, made ? std::optional(CopyComposite(composite, t.select)) : std::nullopt);
 }
 
 int EventCut(CMangaEvent* event) {
@@ -186,7 +186,7 @@ int EventCut(CMangaEvent* event) {
     const TCommandTarget t = CommandTarget(event);
     if (!t.page) return 0;
     if (!t.select || !SelectHasContent(t.select->m_image)) {
-        RecordCopySource(event, *t.page, std::nullopt);
+        RecordCopySource(t, *t.page, std::nullopt);
         return 0;
     }
     const NRECT c = t.select->m_image.AllocatedRectDetail();
@@ -214,13 +214,14 @@ int EventCut(CMangaEvent* event) {
         CMangaAfter::LayerEdit(t.view, &layer, r.x, r.y, r.width, r.height);
         bits = kCutBits;
     }
-    RecordCopySource(event, *t.page, c);
+    RecordCopySource(t, *t.page, c);
     return bits;
 }
 
 int EventPaste(CMangaEvent* event) {
     CClipboardServices* clipboard = ClipboardServices();
-    const CMangaEngine* page = event->Page();
+    const TCommandTarget t = CommandTarget(event);
+    const CMangaEngine* page = t.page;
     if (!clipboard || !page) return 0;
     CImage32 picture32;
     CImage8 picture8;
@@ -231,7 +232,7 @@ int EventPaste(CMangaEvent* event) {
     // our pages, whatever the last copy was.
     const bool ours = clipboard->IsLocalClippedBitmap();
     int x = 0, y = 0;
-    if (ours && event->system) event->system->GetCopyPos(&x, &y, page);
+    if (ours && t.system) t.system->GetCopyPos(&x, &y, page);
     switch (depth) {
     case 32:
         // Other programs often leave the alpha unset: the artist says whether it means anything.
@@ -256,8 +257,9 @@ namespace {
 
 template <class Picture>
 int AddAtCopyPosition(CMangaEvent* event, Picture* picture, const std::string& label) {
+    const TCommandTarget t = CommandTarget(event);
     int x = 0, y = 0;
-    if (event->system) event->system->GetCopyPos(&x, &y, event->Page());
+    if (t.system) t.system->GetCopyPos(&x, &y, t.page);
     return EventAddImage(event, picture, x, y, label);
 }
 

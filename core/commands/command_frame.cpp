@@ -13,18 +13,19 @@ namespace kiln {
 
 TCommandTarget CommandTarget(CMangaEvent* event) {
     TCommandTarget t;
-    t.view = event->view;
-    t.undo = event->undo;
+    t.view = event->View();
+    t.undo = event->Undo();
+    t.control = event->Control();
+    t.system = event->System();
+    t.tool = event->Tool();
+    t.align = event->Align();
+    t.pressInProgress = event->Mouse().pressed;
     t.page = event->Page();
     if (!t.page) return t;
     t.index = t.page->ActiveIndex();
     t.layer = t.page->LayerAt(t.index);
     t.select = t.page->ActiveSelect();
     return t;
-}
-
-bool PressInProgress(const CMangaEvent* event) {
-    return event->mouse && event->mouse->pressed;
 }
 
 bool LayerWritable(const CMangaEngine& page, int index) {

@@ -1,6 +1,7 @@
 #pragma once
 // What every edit command shares: the target it resolves from the document's dispatcher (page,
-// active layer and index, current selection), the guards that make it refuse, the selection
+// active layer and index, current selection, view, history, drawing state, settings, tool,
+// rulers and whether a press is under way), the guards that make it refuse, the selection
 // that limits it, and the pixel record of a layer rectangle. A command that refuses changes
 // nothing and pushes nothing; a command whose record cannot be kept (memory ran out) changes
 // nothing either, so that no change is ever left that the history does not know of.
@@ -11,10 +12,14 @@
 
 namespace kiln {
 
+class CMangaAlign;
+class CMangaControl;
 class CMangaEngine;
 class CMangaEvent;
 class CMangaLayer;
 class CMangaSelect;
+class CMangaSystem;
+class CMangaTool;
 class CMangaUndo;
 class CMangaViewBase;
 
@@ -26,13 +31,19 @@ struct TCommandTarget {
     CMangaSelect* select = nullptr;
     CMangaViewBase* view = nullptr;
     CMangaUndo* undo = nullptr;
+    CMangaControl* control = nullptr;
+    // Null until the document has its settings.
+    CMangaSystem* system = nullptr;
+    CMangaTool* tool = nullptr;
+    // The page's rulers, the manager's when the page has none.
+    CMangaAlign* align = nullptr;
+    // A press on the canvas drives a tool action: commands that would change the layer under
+    // it wait.
+    bool pressInProgress = false;
 };
 
 // Null page and layer without a view or page.
 TCommandTarget CommandTarget(CMangaEvent* event);
-
-// A press on the canvas drives a tool action.
-bool PressInProgress(const CMangaEvent* event);
 // The layer may be edited: visible, and neither it nor a folder holding it locked.
 bool LayerWritable(const CMangaEngine& page, int index);
 

@@ -72,8 +72,8 @@ bool StopAsked(TProgressCallback progress) {
     return !progress(info);
 }
 
-const CDitherSource* Dither(const CMangaEvent& event) {
-    return event.system ? event.system->dither.get() : nullptr;
+const CDitherSource* Dither(const TCommandTarget& t) {
+    return t.system ? t.system->dither.get() : nullptr;
 }
 
 // The layer's store takes the drawn range from the page's copy with one record; when the
@@ -157,7 +157,7 @@ void EventFillGrad(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgress
     if (!GradTarget(event, x0, y0, x1, y1, t)) return;
     CEventLockScope lock;
     if (!LayerWritable(*t.page, t.index)) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     const TGradRange range = Range(t);
     const CGradParam param = Param(t, x0, y0, x1, y1, control.gradType, control.gradWrap);
     const auto mode = TGradationColor(std::clamp(int(control.gradColor), 0, 2));
@@ -189,7 +189,7 @@ void EventFillGrad(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgress
     }
     case Layer1bpp: {
         const bool drawn = DrawGrad1(page.copy1, range.mask, &range.rect, ox, oy, &param, fore, back, mode,
-                                     Dither(*event), progress) &&
+                                     Dither(t), progress) &&
                            !StopAsked(progress);
         Commit(t, layer.img1, page.copy1, range, drawn, kGradientLabel);
         break;
@@ -204,7 +204,7 @@ void EventFillGrad2(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgres
     if (!GradTarget(event, x0, y0, x1, y1, t)) return;
     CEventLockScope lock;
     if (!LayerWritable(*t.page, t.index)) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     const TGradRange range = Range(t);
     const CGradParam param = Param(t, x0, y0, x1, y1, control.gradCustomType, control.gradCustomWrap);
     const int ox = t.layer->OfsX(), oy = t.layer->OfsY();
@@ -219,7 +219,7 @@ void EventFillGrad2(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgres
         return;
     }
     if (layer.type != Layer8bpp && layer.type != Layer1bpp) return;
-    const CDitherSource* dither = Dither(*event);
+    const CDitherSource* dither = Dither(t);
     if (layer.type == Layer1bpp && !dither) return;
     // The map drawn on its own first, transparent where it does not reach.
     CImageTile32 drawing;

@@ -211,7 +211,7 @@ bool BorderBand(const CImageTile8& selection, int kind, int width, bool round, T
 
 int EventLayerFill(CMangaEvent* event, TBpp32 colour) {
     const TCommandTarget t = CommandTarget(event);
-    if (!t.layer || !LayerWritable(*t.page, t.index) || PressInProgress(event)) return 0;
+    if (!t.layer || !LayerWritable(*t.page, t.index) || t.pressInProgress) return 0;
     if (!t.layer->TypeBitmap()) return kContentBits;
     const char* label = "Fill (Selected)";
     const NRECT s = SelectionRect(t.select);
@@ -230,7 +230,7 @@ int EventLayerFill(CMangaEvent* event, TBpp32 colour) {
 }
 
 int EventLayerFill(CMangaEvent* event) {
-    return EventLayerFill(event, event->control->Color());
+    return EventLayerFill(event, CommandTarget(event).control->Color());
 }
 
 int EventLayerFillBorder(CMangaEvent* event, TBpp32 colour, int kind, int width, bool round,
@@ -253,8 +253,8 @@ int EventLayerFillBorder(CMangaEvent* event, TBpp32 colour, int kind, int width,
 }
 
 int EventLayerClear(CMangaEvent* event) {
-    if (PressInProgress(event)) return 0;
     const TCommandTarget t = CommandTarget(event);
+    if (t.pressInProgress) return 0;
     if (t.page && t.page->layers.selected_count() >= 2) {
         EventLayerClear_Many(event);
         return 0;

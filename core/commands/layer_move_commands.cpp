@@ -87,7 +87,7 @@ int MoveGroup(const TCommandTarget& t, int dx, int dy) {
     return kMoveBits;
 }
 
-int MoveObjectsOf(CMangaEvent* event, const TCommandTarget& t, int dx, int dy, bool snap) {
+int MoveObjectsOf(const TCommandTarget& t, int dx, int dy, bool snap) {
     CMangaLayer& layer = *t.layer;
     if (!layer.Movable()) return 0;
     if (layer.vectors.selected_count() > 0) {
@@ -96,9 +96,8 @@ int MoveObjectsOf(CMangaEvent* event, const TCommandTarget& t, int dx, int dy, b
         const bool kept = snap ? t.undo->PushUndoLayer(&layer, t.index, "Move Vector")
                                : t.undo->PushUndoVectorMoves(&layer, t.index, dx, dy, "Move Vector");
         if (!kept) return 0;
-        const CMangaSystem* system = event->system;
-        const TSnapPosition snapTo =
-            BindSnapImage(event->Align(), system ? &system->grid : nullptr, t.page->Dpi());
+        const CMangaSystem* system = t.system;
+        const TSnapPosition snapTo = BindSnapImage(t.align, system ? &system->grid : nullptr, t.page->Dpi());
         for (int i = 0; i < layer.vectors.count(); ++i) {
             CMangaVector* object = layer.vectors[i];
             if (!layer.vectors.selected(i) || !object->m_prop.m_visible) continue;
@@ -154,7 +153,7 @@ int EventLayerMoveMove(CMangaEvent* event, bool snap) {
         return MoveGroup(t, dx, dy);
     ResetPending(page);
     if (Hidden(page, t.index)) return 0;
-    if (t.layer->TypeVector() && t.layer->vectors.active_item()) return MoveObjectsOf(event, t, dx, dy, snap);
+    if (t.layer->TypeVector() && t.layer->vectors.active_item()) return MoveObjectsOf(t, dx, dy, snap);
     if (t.layer->TypeBitmap() && t.layer->Movable()) return MoveLayer(t, dx, dy, "Move Layer");
     if (t.layer->type == LayerText) return MoveLayer(t, dx, dy, "Move Text");
     return kMoveBits;
@@ -221,9 +220,8 @@ int EventLayerRotate(CMangaEvent* event, double cx, double cy) {
             CMangaAfter::VectorEdit(t.view, &layer, layer.vectors.active());
             return 0;
         }
-        const CMangaSystem* system = event->system;
-        const TSnapPosition snapTo =
-            BindSnapImage(event->Align(), system ? &system->grid : nullptr, t.page->Dpi());
+        const CMangaSystem* system = t.system;
+        const TSnapPosition snapTo = BindSnapImage(t.align, system ? &system->grid : nullptr, t.page->Dpi());
         for (int i = 0; i < layer.vectors.count(); ++i) {
             if (!layer.vectors.selected(i)) continue;
             layer.vectors[i]->SnapOffset(snapTo);
@@ -263,7 +261,7 @@ int EventLayerCenter(CMangaEvent* event) {
 }
 
 void EventLayerMoveReset(CMangaEvent* event) {
-    if (CMangaEngine* page = event->Page()) ResetPending(*page);
+    if (CMangaEngine* page = CommandTarget(event).page) ResetPending(*page);
 }
 
 } // namespace kiln

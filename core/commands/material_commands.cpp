@@ -100,7 +100,7 @@ bool EventAddMaterialKoma(CMangaEvent* event, int x, int y, int width, int heigh
     placement.y0 = y;
     placement.x1 = double(x) + width;
     placement.y1 = double(y) + height;
-    placement.color = FrameColour(*t.layer, *event->control, useColour);
+    placement.color = FrameColour(*t.layer, *t.control, useColour);
     placement.fw = lineWidth;
     materials.AddFrame(placement, true, true);
     if (!t.undo->PushUndoMatAdd(t.layer, t.index, nullptr, "Add Material (Koma)")) {

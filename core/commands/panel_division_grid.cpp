@@ -50,7 +50,7 @@ void EventDivFrameRect(CMangaEvent* event, int x, int y, bool rows) {
     CMangaVector& source = *layer.vectors[index];
     const NRECT box = source.m_box;
     const int line = source.m_prop.m_lineWidth;
-    const TDivMargins margins = VectorMargins(*event, t.page->Dpi());
+    const TDivMargins margins = VectorMargins(t, t.page->Dpi());
     const int margin = rows ? margins.y : margins.x, half = margin / 2, odd = margin % 2;
     const int64_t at = rows ? y : x, start = rows ? box.y : box.x, extent = rows ? box.height : box.width;
     // Each part keeps more than the half margin and twice the line width (wide, for any width a
@@ -126,7 +126,7 @@ void EventDivFrameRectN_Layer(CMangaEvent* event, int rows, int columns) {
     const NRECT box(int(std::trunc(source->x0)), int(std::trunc(source->y0)),
                     int(std::trunc(source->x1 - source->x0)), int(std::trunc(source->y1 - source->y0)));
     const std::vector<NRECT> cells =
-        GridCells(box, rows, columns, ToolMargins(*event->control, t.page->Dpi()), list.capacity());
+        GridCells(box, rows, columns, ToolMargins(*t.control, t.page->Dpi()), list.capacity());
     if (cells.empty() || !HasRoomFor(list, cells.size() - 1)) return;
     if (!t.undo->PushUndoLayer(t.layer, t.index, "Div Frame (Vector)")) return;
     for (size_t i = 1; i < cells.size(); ++i) {

@@ -199,7 +199,7 @@ void EventDivFrameVector(CMangaEvent* event, int x1, int y1, int x2, int y2, boo
     const TCommandTarget t = CommandTarget(event);
     if (EventLocked() || (x1 == x2 && y1 == y2) || !t.layer || !t.layer->TypeVector()) return;
     CMangaLayer& layer = *t.layer;
-    const TDivMargins m = noMargin ? TDivMargins{} : VectorMargins(*event, t.page->Dpi());
+    const TDivMargins m = noMargin ? TDivMargins{} : VectorMargins(t, t.page->Dpi());
     const int hx = (m.x + 1) / 2, hy = (m.y + 1) / 2, px = m.x % 2, py = m.y % 2;
     const CVector2d a(x1, y1), b(x2, y2);
     // Every cut is found before the first change: the parts go on top of the list and are not
@@ -237,7 +237,7 @@ void EventDivFrameLayer(CMangaEvent* event, int x1, int y1, int x2, int y2) {
     const TCommandTarget t = CommandTarget(event);
     if (EventLocked() || (x1 == x2 && y1 == y2) || !t.layer) return;
     CMangaLayer& layer = *t.layer;
-    const TDivMargins tool = ToolMargins(*event->control, t.page->Dpi());
+    const TDivMargins tool = ToolMargins(*t.control, t.page->Dpi());
     const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
     const int m = steep ? tool.x : tool.y, h = (m + 1) / 2, p = m % 2;
     const CVector2d a(x1, y1), b(x2, y2);

@@ -25,10 +25,10 @@ TDivMargins ToolMargins(const CMangaControl& control, int dpi) {
             MarginPixels(control.divHeight, control.divHeightUnit == 1, dpi)};
 }
 
-TDivMargins VectorMargins(const CMangaEvent& event, int dpi) {
-    if (!event.control->divEnv) return ToolMargins(*event.control, dpi);
+TDivMargins VectorMargins(const TCommandTarget& t, int dpi) {
+    if (!t.control->divEnv) return ToolMargins(*t.control, dpi);
     static const CMangaSystem defaults;
-    return PreferenceMargins(event.system ? *event.system : defaults, dpi);
+    return PreferenceMargins(t.system ? *t.system : defaults, dpi);
 }
 
 int HitFrameRect(const CMangaLayer* layer, int x, int y) {

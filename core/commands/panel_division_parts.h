@@ -10,7 +10,7 @@
 namespace kiln {
 
 class CMangaControl;
-class CMangaEvent;
+struct TCommandTarget;
 class CMangaLayer;
 class CMangaSystem;
 class CMangaVector;
@@ -27,7 +27,7 @@ TDivMargins PreferenceMargins(const CMangaSystem& system, int dpi);
 // The tool options' gaps, each by its own unit (0 pixels, 1 millimetres).
 TDivMargins ToolMargins(const CMangaControl& control, int dpi);
 // The margins of the vector cuts: the preferences' while the tool options' switch is on.
-TDivMargins VectorMargins(const CMangaEvent& event, int dpi);
+TDivMargins VectorMargins(const TCommandTarget& t, int dpi);
 // A gap of the dialog or the preferences: millimetres for unit 0, else pixels.
 int MarginPixels(int value, bool millimetres, int dpi);
 

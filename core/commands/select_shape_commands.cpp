@@ -102,7 +102,7 @@ void EventSelectRect(CMangaEvent* event, double x, double y, double w, double h,
     if (EventLocked()) return;
     const TCommandTarget t = CommandTarget(event);
     if (!t.page || !t.select) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     TShapeDrag drag(x, y, w, h, rw, rh, t.view->Rot());
     const bool plain = drag.angle == 0 && !control.selectRound;
     CImageTile8& mask = t.select->m_image;
@@ -146,7 +146,7 @@ void EventSelectEllipse(CMangaEvent* event, double x, double y, double w, double
     if (EventLocked()) return;
     const TCommandTarget t = CommandTarget(event);
     if (!t.page || !t.select) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     const TShapeDrag drag(x, y, w, h, rw, rh, t.view->Rot());
     if (drag.Empty()) {
         NoShape(event, *t.select);
@@ -175,7 +175,7 @@ void EventSelectPolygon(CMangaEvent* event, const std::vector<CVector2d>& points
     if (EventLocked()) return;
     const TCommandTarget t = CommandTarget(event);
     if (!t.page || !t.select) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     CImageTile8& mask = t.select->m_image;
     const NRECT before = mask.AllocatedRect();
     CPointList outline;

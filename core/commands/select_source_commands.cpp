@@ -147,7 +147,7 @@ void EventSelectForeColor(CMangaEvent* event) {
     if (!t.page || !t.select) return;
     const CEventLockScope lock;
     if (!PushSelectRecord(t, WholeMask(*t.select), "Select (Range)")) return;
-    const TBpp32 colour = event->control->Color();
+    const TBpp32 colour = t.control->Color();
     const bool done = ChangeMask(
         t, [&](const CImageTile8&, CImageTile8& result) { return MaskOfColour(*t.page, colour, result); });
     // The composited cells served this command only.

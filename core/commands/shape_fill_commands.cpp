@@ -171,7 +171,7 @@ void EventFillRect(CMangaEvent* event, double x, double y, double w, double h, d
                    TBpp32 colour, int opacity) {
     TCommandTarget t;
     if (!BoxTarget(event, t)) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     Normalise(x, y, w, h);
     if (t.layer->TypeVector()) {
         if (w * h == 0) return;
@@ -205,7 +205,7 @@ void EventFillEllipse(CMangaEvent* event, double x, double y, double w, double h
                       TBpp32 colour, int opacity) {
     TCommandTarget t;
     if (!BoxTarget(event, t)) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     Normalise(x, y, w, h);
     if (t.layer->TypeVector()) {
         if (w * h == 0) return;
@@ -229,7 +229,7 @@ void EventFillFrameRect(CMangaEvent* event, double x, double y, double w, double
                         TBpp32 colour, int opacity) {
     TCommandTarget t;
     if (!BoxTarget(event, t)) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     if (t.layer->TypeVector()) {
         CMangaVector* object = AddObject(t, kFrameRect, colour, opacity, control.fillAA);
         if (!object) return;
@@ -254,7 +254,7 @@ void EventFillFrameRect(CMangaEvent* event, double x, double y, double w, double
 void EventFillPolygon(CMangaEvent* event, TPoints& points, TBpp32 colour, int opacity) {
     TCommandTarget t;
     if (!ListTarget(event, points, 3, true, t)) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     if (t.layer->TypeVector()) {
         if (CMangaVector* object = AddObject(t, kPolygon, colour, opacity, control.fillAA)) {
             object->m_prop.m_oddEven = control.fillOddEven;
@@ -284,7 +284,7 @@ void EventFillPolygon(CMangaEvent* event, TPoints& points, TBpp32 colour, int op
 void EventFillLine(CMangaEvent* event, TPoints& points, TBpp32 colour, int opacity) {
     TCommandTarget t;
     if (!ListTarget(event, points, 2, false, t)) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     if (t.layer->TypeVector()) {
         if (CMangaVector* object = AddObject(t, kLine, colour, opacity, control.fillAA)) {
             const bool built =
@@ -305,7 +305,7 @@ void EventFillLine(CMangaEvent* event, TPoints& points, TBpp32 colour, int opaci
 void EventFillFrame(CMangaEvent* event, TPoints& points, TBpp32 colour, int opacity) {
     TCommandTarget t;
     if (!ListTarget(event, points, 3, true, t)) return;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     if (t.layer->TypeVector()) {
         if (CMangaVector* object = AddObject(t, kFrame, colour, opacity, control.fillAA)) {
             if (KeepOrTakeBack(t, object, object->SetFrame(points, control.fillWidth))) Refresh(t, object);

@@ -66,7 +66,7 @@ void EventFillTexture(CMangaEvent* event, const CImageTile32* pattern32, const C
     info->maskY = layer.OfsY();
     if (!LayerWritable(*t.page, t.index)) return;
     if ((!pattern32 && !pattern8 && !pattern1) || rect.IsNull()) return;
-    const CDitherSource* dither = event->system ? event->system->dither.get() : nullptr;
+    const CDitherSource* dither = t.system ? t.system->dither.get() : nullptr;
     bool filled = false;
     switch (layer.type) {
     case Layer32bpp:

@@ -44,8 +44,9 @@ template <class Tile> bool FillImage(const Tile& image, CImageTile8& mask, int x
 
 // The search on the merged image; page-sized region.
 bool SearchPage(CMangaEvent* event, CMangaLayer* layer, int x, int y, CImageTile8& region) {
-    CMangaEngine& page = *event->Page();
-    const CMangaControl& control = *event->control;
+    const TCommandTarget t = CommandTarget(event);
+    CMangaEngine& page = *t.page;
+    const CMangaControl& control = *t.control;
     if (!region.Resize(page.width, page.height)) return false;
     const CMangaSelect* select = page.ActiveSelect();
     if (control.wandGap != 0) {
@@ -61,8 +62,9 @@ bool SearchPage(CMangaEvent* event, CMangaLayer* layer, int x, int y, CImageTile
 // The search on the layer's own pixels, in its own coordinates; a vector layer's objects are
 // drawn at page size and searched there.
 bool SearchLayer(CMangaEvent* event, CMangaLayer& layer, int x, int y, TWandRegion& region) {
-    const CMangaEngine& page = *event->Page();
-    const CMangaControl& control = *event->control;
+    const TCommandTarget t = CommandTarget(event);
+    const CMangaEngine& page = *t.page;
+    const CMangaControl& control = *t.control;
     const int tolerance = control.wandTolerance;
     if (layer.TypeVector()) {
         if (control.wandGap != 0) return false;
@@ -110,7 +112,7 @@ void EventSelectWand(CMangaEvent* event, int x, int y, int operation, int extend
     if (!t.page || !t.select) return;
     const CEventLockScope lock;
     const CProgressScope bracket;
-    const CMangaControl& control = *event->control;
+    const CMangaControl& control = *t.control;
     const CAllocationWatch watch;
     TWandRegion region;
     bool found = false;
@@ -159,8 +161,9 @@ void EventSelectWand(CMangaEvent* event, int x, int y, int operation, int extend
 
 bool CMangaWand::CanvasLeak(CMangaEvent* event, int x, int y, CMangaLayer*, CImageTile8& region,
                             bool useSelection) {
-    CMangaEngine& page = *event->Page();
-    const CMangaControl& control = *event->control;
+    const TCommandTarget t = CommandTarget(event);
+    CMangaEngine& page = *t.page;
+    const CMangaControl& control = *t.control;
     const TBpp32 seed = page.PixelGetBucket(x, y);
     CImageTile8 d;
     {
@@ -184,7 +187,8 @@ bool CMangaWand::CanvasLeak(CMangaEvent* event, int x, int y, CMangaLayer*, CIma
 
 bool CMangaWand::LayerLeak(CMangaEvent* event, int x, int y, const CMangaLayer* layer, const NRECT* limit,
                            CImageTile8& region) {
-    const CMangaControl& control = *event->control;
+    const TCommandTarget t = CommandTarget(event);
+    const CMangaControl& control = *t.control;
     CImageTile8 d;
     if (!d.Resize(region.Width(), region.Height()) || !GetLayerDensity(layer, d, x, y, control.wandTolerance))
         return false;

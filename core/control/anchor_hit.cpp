@@ -64,23 +64,23 @@ void FindInsertion(CMangaEvent* event, const CMangaVector& object, int x, int y,
     } else {
         return;
     }
-    for (CVector2d& p : points) event->view->ImageToClient(p.x, p.y, &p.x, &p.y);
+    for (CVector2d& p : points) event->View()->ImageToClient(p.x, p.y, &p.x, &p.y);
     int edge = -1;
     double fx = 0.0, fy = 0.0;
     const double d = NearestPos(points, closed, x, y, edge, fx, fy);
-    if (edge < 0 || !(d < event->anchorRadius)) return;
+    if (edge < 0 || !(d < event->AnchorRadius())) return;
     info->addPoint = true;
     info->insertIndex = edge;
-    event->view->ClientToImage(fx, fy, &info->insertPoint.x, &info->insertPoint.y);
+    event->View()->ClientToImage(fx, fy, &info->insertPoint.x, &info->insertPoint.y);
 }
 
 } // namespace
 
 bool NearToAnchor(CMangaEvent* event, double x, double y, double px, double py, double* dist) {
     double cx, cy;
-    event->view->ImageToClient(px, py, &cx, &cy);
+    event->View()->ImageToClient(px, py, &cx, &cy);
     *dist = std::hypot(cx - x, cy - y);
-    return event->anchorRadius > *dist;
+    return event->AnchorRadius() > *dist;
 }
 
 bool OnAnchor(CMangaEvent* event, int x, int y, CAnchorInfo* info) {
@@ -115,7 +115,7 @@ bool OnAnchor(CMangaEvent* event, int x, int y, CAnchorInfo* info) {
     }
     if (!info->vertex) {
         CVector2d p;
-        event->view->ClientToImage(x, y, &p.x, &p.y);
+        event->View()->ClientToImage(x, y, &p.x, &p.y);
         for (int i = list.count() - 1; i >= 0; --i) {
             const CMangaVector& object = *list[i];
             if (!object.m_prop.m_visible || !Contains(object, p)) continue;

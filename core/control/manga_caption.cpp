@@ -52,8 +52,8 @@ std::wstring VectorLayerHint(const CMangaTool& tool, const CMangaLayer& layer, s
 
 // The hint of any other layer (or of no layer).
 std::wstring RasterLayerHint(const CMangaEvent& e, const CMangaLayer* layer, std::wstring text) {
-    const CMangaTool& tool = *e.tool;
-    const CMangaEventMouse& mouse = *e.mouse;
+    const CMangaTool& tool = *e.Tool();
+    const CMangaEventMouse& mouse = e.Mouse();
     if (tool.IsText()) text = S(MsgTextNeedsVectorLayer);
     if (tool.IsDiv() && layer && layer->materials.ExistsFrame()) text = S(MsgDivideFrameHint);
     if (mouse.penSizeDrag) {
@@ -63,7 +63,7 @@ std::wstring RasterLayerHint(const CMangaEvent& e, const CMangaLayer* layer, std
         text = S(waiting ? MsgEnterEscHint : MsgMoveHint);
     } else if (tool.IsBrushBrush()) {
         text = S(MsgBrushHint);
-    } else if (tool.IsBrushStamp() && e.control->stampMode == 0) {
+    } else if (tool.IsBrushStamp() && e.Control()->stampMode == 0) {
         text = S(MsgStampSourceHint);
     }
     return text;
@@ -103,8 +103,8 @@ double RulerAngle(int x1, int y1, int x2, int y2) {
 } // namespace
 
 std::wstring CMangaCaption::Default(CMangaEvent* e) {
-    const CMangaTool& tool = *e->tool;
-    const CMangaControl& control = *e->control;
+    const CMangaTool& tool = *e->Tool();
+    const CMangaControl& control = *e->Control();
     CMangaEngine* page = e->Page();
     const CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     std::wstring text;
@@ -113,42 +113,42 @@ std::wstring CMangaCaption::Default(CMangaEvent* e) {
         text = VectorLayerHint(tool, *layer, std::move(text));
     else
         text = RasterLayerHint(*e, layer, std::move(text));
-    const bool zoomIn = e->keyState->OnZoomIn();
-    const bool zoomOut = e->keyState->OnZoomOut();
+    const bool zoomIn = e->KeyState().OnZoomIn();
+    const bool zoomOut = e->KeyState().OnZoomOut();
     if (zoomIn || zoomOut) {
         text = S(zoomOut ? MsgZoomOutClick : MsgZoomInClick);
-        text += S(e->system->dragZoomDir == 1 ? MsgZoomHorizontalDrag : MsgZoomVerticalDrag);
+        text += S(e->System()->dragZoomDir == 1 ? MsgZoomHorizontalDrag : MsgZoomVerticalDrag);
     }
-    if (tool.IsPath() && e->view->UseRM()) text = S(MsgRotatedViewObjectHint);
+    if (tool.IsPath() && e->View()->UseRM()) text = S(MsgRotatedViewObjectHint);
     text = RulerHint(*e->Align(), std::move(text));
     if (tool.IsGrad() || tool.IsViewRuler()) text = S(MsgMoveStraightHint);
     const CBrushInfo* brush = control.brushNormal;
     if (tool.IsBrushBrush() && brush && brush->TypeEdge())
         text = S(brush->CanKeepEdge() ? MsgEdgePenCtrlHint : MsgEdgePenOpaqueHint);
     if (tool.IsFillBucket() && control.bucketProtect && page) {
-        const CMangaEventMouse& mouse = *e->mouse;
+        const CMangaEventMouse& mouse = e->Mouse();
         if (IsBlack(page->PixelGetBucketProtect(int(mouse.imageX), int(mouse.imageY))))
             text = S(MsgProtectionHint);
     }
     if (tool.IsBrushBrush() && brush && brush->type == BrushProgram && brush->useBase)
         text = S(MsgBasePointHint);
-    if (e->view->Rot() != 0.0) text = S(MsgRotatedViewHint);
+    if (e->View()->Rot() != 0.0) text = S(MsgRotatedViewHint);
     if (layer)
         if (std::wstring refusal = LayerKindRefusal(tool, *layer); !refusal.empty())
             text = std::move(refusal);
     if (layer && page->LayerLocked(page->ActiveIndex()) && tool.TypeEdit()) text = S(MsgLayerLocked);
-    if (e->view->TransformMode()) text.clear();
+    if (e->View()->TransformMode()) text.clear();
     return text;
 }
 
 std::wstring CMangaCaption::Coord(CMangaEvent* e) {
-    return S(MsgPosition) + Pair(int(e->mouse->snapImageX), int(e->mouse->snapImageY));
+    return S(MsgPosition) + Pair(int(e->Mouse().snapImageX), int(e->Mouse().snapImageY));
 }
 
 std::wstring CMangaCaption::Rect(CMangaEvent* e) {
-    const CMangaTool& tool = *e->tool;
-    const CMangaControl& control = *e->control;
-    const CMangaEventMouse& m = *e->mouse;
+    const CMangaTool& tool = *e->Tool();
+    const CMangaControl& control = *e->Control();
+    const CMangaEventMouse& m = e->Mouse();
     const bool fixed = (tool.IsFill() && control.fillAspect) || (tool.IsSelect() && control.selectAspect);
     const bool centre = (tool.IsFill() && control.fillCenter) || (tool.IsSelect() && control.selectCenter);
     if (fixed || centre) {
@@ -168,7 +168,7 @@ std::wstring CMangaCaption::Rect(CMangaEvent* e) {
 }
 
 std::wstring CMangaCaption::Offset(CMangaEvent* e) {
-    const CMangaEventMouse& m = *e->mouse;
+    const CMangaEventMouse& m = e->Mouse();
     CMangaEngine* page = e->Page();
     const CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     bool found = false;
@@ -179,22 +179,22 @@ std::wstring CMangaCaption::Offset(CMangaEvent* e) {
         found = true;
     };
     if (m.selectMove) set(m.imageX + 0.5 - m.pressImageX, m.imageY + 0.5 - m.pressImageY);
-    if (e->view->TransformMode())
-        set(std::trunc(e->view->TransformOfsX_Align()), std::trunc(e->view->TransformOfsY_Align()));
+    if (e->View()->TransformMode())
+        set(std::trunc(e->View()->TransformOfsX_Align()), std::trunc(e->View()->TransformOfsY_Align()));
     if (m.ObjectMoving() && layer) set(layer->MovingX() + 0.5, layer->MovingY() + 0.5);
     if (layer && !layer->TypeVector() && m.partMovePending) {
         const bool axisLock = page->MoveShift();
-        set(e->view->MovePartOfsX(axisLock) + 0.5, e->view->MovePartOfsY(axisLock) + 0.5);
+        set(e->View()->MovePartOfsX(axisLock) + 0.5, e->View()->MovePartOfsY(axisLock) + 0.5);
     }
     return found ? S(MsgMoveDistance) + Pair(dx, dy) : std::wstring();
 }
 
 std::wstring CMangaCaption::Ruler(CMangaEvent* e) {
-    const CMangaEventMouse& m = *e->mouse;
+    const CMangaEventMouse& m = e->Mouse();
     const CMangaEngine* page = e->Page();
     const int x1 = int(m.pressSnapImageX), y1 = int(m.pressSnapImageY);
     int x2 = int(m.snapImageX), y2 = int(m.snapImageY);
-    e->view->ShiftSnap(x1, y1, x2, y2);
+    e->View()->ShiftSnap(x1, y1, x2, y2);
     const double d = std::hypot(double(x2 - x1), double(y2 - y1));
     const double cm = std::trunc(Pixel2Cm(d, page ? page->Dpi() : CMangaCore::kDefaultDpi) * 100) / 100;
     return S(MsgDistance) + L" ( " + IntToStringN(int(d)) + L" pixel / " + DoubleToStringN(cm, 2) +
@@ -203,7 +203,7 @@ std::wstring CMangaCaption::Ruler(CMangaEvent* e) {
 }
 
 std::wstring CMangaCaption::Color(CMangaEvent* e) {
-    const CMangaEventMouse& m = *e->mouse;
+    const CMangaEventMouse& m = e->Mouse();
     CMangaEngine* page = e->Page();
     if (!page) return std::wstring();
     const int x = int(m.imageX), y = int(m.imageY);

@@ -24,9 +24,10 @@ namespace kiln {
 CMangaEvent::CMangaEvent() {
     if (MarletManager* manager = AM()) system = manager->System();
     keyState = std::make_unique<CMangaKeyState>(&keys);
-    brush = std::make_unique<CMangaEventBrush>(this);
-    display = std::make_unique<CMangaEventDisplay>(this);
-    mouse = std::make_unique<CMangaEventMouse>(this);
+    TMangaEventParts& parts = *this;
+    brush = std::make_unique<CMangaEventBrush>(this, parts);
+    display = std::make_unique<CMangaEventDisplay>(this, parts);
+    mouse = std::make_unique<CMangaEventMouse>(this, parts);
     InitStates(true);
     RefreshDitherTable();
 }
@@ -71,7 +72,8 @@ CMangaEngine* CMangaEvent::Page() const {
 CMangaAlign* CMangaEvent::Align() const {
     const CMangaEngine* page = Page();
     if (page && page->alignState) return page->alignState;
-    return AM()->Align();
+    MarletManager* manager = AM();
+    return manager ? manager->Align() : nullptr;
 }
 
 bool CMangaEvent::SelectPenActive() const {

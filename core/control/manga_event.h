@@ -16,6 +16,7 @@
 #include "core/brush/stroke_point.h"
 #include "core/control/anchor_info.h"
 #include "core/control/button_type.h"
+#include "core/control/manga_event_parts.h"
 #include "core/control/manga_key_state.h"
 #include "core/control/tool_cursor.h"
 #include "core/geometry/vector2.h"
@@ -52,7 +53,9 @@ enum TMangaEvent : int32_t {
     EventKindCopy = 6,
 };
 
-class CMangaEvent {
+// The state it shares with its parts is a private base: they receive it at construction, and
+// everyone else reads it through the accessors below.
+class CMangaEvent : private TMangaEventParts {
 public:
     // Zoom and wheel operations answer the scroll bars, navigator and brush size bits.
     static constexpr int kZoomBits = 0x200014;
@@ -78,7 +81,7 @@ public:
 
     // The page the view shows; null without a view or page.
     CMangaEngine* Page() const;
-    // The page's ruler state, the manager's when the page has none.
+    // The page's ruler state, the manager's when the page has none; null without either.
     CMangaAlign* Align() const;
     // Brush strokes paint into the selection (the selection pen is the tool).
     bool SelectPenActive() const;
@@ -227,41 +230,45 @@ public:
     // Keeps the old text when nothing is moving.
     void SetCaptionOffset();
 
-    CMangaViewBase* view = nullptr;
-    CMangaTool* tool = nullptr;
-    CMangaUndo* undo = nullptr;
-    CMangaControl* control = nullptr;
-    CTablet* tablet = nullptr;
-    // Set by every tablet sample that reaches the pen path; the stroke close reads and clears it.
-    bool wintabStroke = false;
-    std::unique_ptr<CMangaEventBrush> brush;
-    std::unique_ptr<CMangaEventDisplay> display;
-    std::unique_ptr<CMangaEventMouse> mouse;
+    // What windows, panels, commands and the dispatcher's other readers see of its state --------
+    CMangaViewBase* View() const { return view; }
+    CMangaTool* Tool() const { return tool; }
+    CMangaUndo* Undo() const { return undo; }
+    CMangaControl* Control() const { return control; }
+    // The view and system settings; null when there is no manager and none was set.
+    CMangaSystem* System() const { return system; }
+    CTablet* Tablet() const { return tablet; }
+    // The parts it drives, alive as long as the dispatcher.
+    CMangaEventMouse& Mouse() const { return *mouse; }
+    CMangaEventBrush& Brush() const { return *brush; }
+    CMangaEventDisplay& Display() const { return *display; }
+    CKeySequence& Keys() { return keys; }
+    const CKeySequence& Keys() const { return keys; }
+    CMangaKeyState& KeyState() const { return *keyState; }
+    int KeyMode() const { return keyMode; }
+    // A tablet sample reached the pen path since the last stroke close.
+    bool WintabStroke() const { return wintabStroke; }
+    bool KeyDuringStroke() const { return keyDuringStroke; }
+    bool MarkerShown() const { return markerShown; }
+    // The view is prepared for hand panning, from the anchor where the hand key went down.
+    bool HandCache() const { return handCache; }
+    int HandAnchorX() const { return handAnchorX; }
+    int HandAnchorY() const { return handAnchorY; }
+    CAnchorInfo& Anchor() { return anchor; }
+    const CAnchorInfo& Anchor() const { return anchor; }
+    CTransformInfo& Transform() { return transform; }
+    const CTransformInfo& Transform() const { return transform; }
+    // Handles are hit closer than this, window pixels.
+    double AnchorRadius() const { return anchorRadius; }
+    // The points of the figure being entered, page pixels.
+    std::vector<CVector2d>& Polygon() { return polygon; }
+    const std::vector<CVector2d>& Polygon() const { return polygon; }
+    std::vector<CVector2d>& PolygonAux() { return polygonAux; }
+    const std::vector<CVector2d>& PolygonAux() const { return polygonAux; }
     // Pointer coordinates or the running measurement; a held-key hint; the tool's default text.
-    std::wstring captionCoord;
-    std::wstring captionTemp;
-    std::wstring captionDefault;
-    CKeySequence keys;
-    std::unique_ptr<CMangaKeyState> keyState;
-    int32_t keyMode = KeyModeNone;
-    bool keyDuringStroke = false;
-    bool markerShown = false;
-    bool handCache = false;
-    int32_t handAnchorX = 0;
-    int32_t handAnchorY = 0;
-    bool afterTextPopup = false;
-    CAnchorInfo anchor;
-    CTransformInfo transform;
-    // Handles of anchors, materials and transforms are hit closer than this, window pixels.
-    double anchorRadius = 7.0;
-    // The points of a polygon, polyline, lasso or brush shape being entered, page pixels.
-    std::vector<CVector2d> polygon;
-    std::vector<CVector2d> polygonAux;
-    // The pair last handed to the view by ChangeActiveObject.
-    int32_t activeObjectLayer = -1;
-    int32_t activeObject = -1;
-    // The view and system settings (not owned).
-    CMangaSystem* system = nullptr;
+    const std::wstring& CaptionCoord() const { return captionCoord; }
+    const std::wstring& CaptionTemp() const { return captionTemp; }
+    const std::wstring& CaptionDefault() const { return captionDefault; }
 
     // The tool state machine's pointer in page pixels.
     CVector2d Pointer() const;

@@ -68,7 +68,8 @@ double BrushCacheScale(double zoom) {
     return 1.0 / 64;
 }
 
-CMangaEventBrush::CMangaEventBrush(CMangaEvent* owner) : m_event(owner) {}
+CMangaEventBrush::CMangaEventBrush(CMangaEvent* owner, TMangaEventParts& parts)
+    : m_event(owner), m_parts(parts) {}
 
 CMangaEngine* CMangaEventBrush::Page() const {
     return m_event->Page();
@@ -79,18 +80,18 @@ bool CMangaEventBrush::SelectPenActive() const {
 }
 
 CBrushInfo* CMangaEventBrush::ToolBrush() const {
-    CMangaControl* control = m_event->control;
-    if (m_event->tool->IsBrushErase()) return &control->eraser;
-    if (m_event->tool->IsBrushStamp()) return &control->stamp;
+    CMangaControl* control = m_parts.control;
+    if (m_parts.tool->IsBrushErase()) return &control->eraser;
+    if (m_parts.tool->IsBrushStamp()) return &control->stamp;
     return control->stroke.Info();
 }
 
 CBrushRulerSnap CMangaEventBrush::Ruler() const {
-    return CBrushRulerSnap(m_event->Align(), Page(), m_event->view);
+    return CBrushRulerSnap(m_event->Align(), Page(), m_parts.view);
 }
 
 CVector2d CMangaEventBrush::Press() const {
-    return {m_event->mouse->pressImageX, m_event->mouse->pressImageY};
+    return {m_parts.mouse->pressImageX, m_parts.mouse->pressImageY};
 }
 
 CVector2d CMangaEventBrush::LayerOffset() const {
@@ -126,11 +127,11 @@ int CMangaEventBrush::NearestSnapCurveSubdiv(double* distance) const {
 }
 
 bool CMangaEventBrush::BrushIsOK() const {
-    const CBrushInfo* brush = m_event->control->stroke.Info();
+    const CBrushInfo* brush = m_parts.control->stroke.Info();
     if (!brush) return false;
     int depth = 8;
     if (!SelectPenActive()) {
-        if (!m_event->tool->IsBrushBrush()) return true;
+        if (!m_parts.tool->IsBrushBrush()) return true;
         const CMangaEngine* page = Page();
         const CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
         switch (layer ? layer->type : LayerFolder) {
@@ -152,16 +153,16 @@ bool CMangaEventBrush::BrushIsOK() const {
 
 bool CMangaEventBrush::DoSnap() const {
     return m_event->Align()->Brush() != AlignBrushNone &&
-           m_event->control->brushShape == CMangaControl::ShapeFreehand;
+           m_parts.control->brushShape == CMangaControl::ShapeFreehand;
 }
 
 void CMangaEventBrush::SetBrushFeeling(bool lowLatency) {
-    CMangaControl* control = m_event->control;
+    CMangaControl* control = m_parts.control;
     CBrushStroke& stroke = control->stroke;
     stroke.minInterval = lowLatency ? 0 : 25;
     stroke.minDistance = lowLatency ? 0.0 : 1.0;
     stroke.keepDuplicates = true;
-    if (m_event->tool->IsBrushDot()) {
+    if (m_parts.tool->IsBrushDot()) {
         stroke.keepDuplicates = false;
         stroke.minInterval = 0;
     }
@@ -176,8 +177,8 @@ void CMangaEventBrush::SetBrushFeeling(bool lowLatency) {
 }
 
 bool CMangaEventBrush::SetBrushMethod(TStrokePoint* first) {
-    CMangaTool* tool = m_event->tool;
-    CMangaControl* control = m_event->control;
+    CMangaTool* tool = m_parts.tool;
+    CMangaControl* control = m_parts.control;
     CBrushInfo* own = control->stroke.Info();
     renderer.SetTexture(nullptr, nullptr, nullptr);
     renderer.SetPatternFromTip(true);
@@ -208,7 +209,7 @@ bool CMangaEventBrush::SetBrushMethod(TStrokePoint* first) {
             chosen = true;
         }
         const bool erasing =
-            m_event->keyState->OnEraser() || (first && first->altitude < 0) || control->transparentColor;
+            m_parts.keyState->OnEraser() || (first && first->altitude < 0) || control->transparentColor;
         if (erasing) {
             renderer.SetErase(true);
             if (tool->IsBrushStamp() || renderer.Type() == BrushBlur || renderer.Type() == BrushFinger)
@@ -218,7 +219,7 @@ bool CMangaEventBrush::SetBrushMethod(TStrokePoint* first) {
     if (SelectPenActive() && own) {
         renderer.SetType(own->type);
         chosen = true;
-        if (m_event->system->selectPenErase == 1) renderer.SetErase(true);
+        if (m_parts.system->selectPenErase == 1) renderer.SetErase(true);
     }
     return chosen;
 }
@@ -233,26 +234,26 @@ bool CMangaEventBrush::ValidKeyState() {
     for (unsigned short key : {KeySpace, KeyAlt, KeyShift, KeyNonConvert, KeyA})
         if (m_event->KeyHeld(key)) held += L"[" + VKString(key) + L"]";
     if (held.empty()) return true;
-    m_event->captionTemp = held + L" " + S(MsgKeyPressed);
+    m_parts.captionTemp = held + L" " + S(MsgKeyPressed);
     return false;
 }
 
 CMangaBrushUpdateInfo CMangaEventBrush::UpdateInfo(const CBrushInfo& brush) const {
-    const CMangaControl& control = *m_event->control;
-    const CMangaTool& tool = *m_event->tool;
+    const CMangaControl& control = *m_parts.control;
+    const CMangaTool& tool = *m_parts.tool;
     CMangaBrushUpdateInfo info;
     info.width = brush.Width(1.0);
     info.opacity = brush.opacity;
     info.color = control.Color();
     info.colorBG = control.ColorBG();
-    info.showOutline = m_event->system->brushSizeShow;
+    info.showOutline = m_parts.system->brushSizeShow;
     info.antiAlias = control.brushAA;
     info.dither = control.brushDither;
     if (tool.IsBrushErase()) info.dither = control.eraseDither;
     if (tool.IsBrushStamp()) info.dither = control.stampType == 2;
     if (SelectPenActive()) {
         info.antiAlias = control.selectPenAA;
-        const bool remove = m_event->system->selectPenErase == 1 || m_event->keyState->OnEraser();
+        const bool remove = m_parts.system->selectPenErase == 1 || m_parts.keyState->OnEraser();
         info.color = remove ? kSelectRemove : kSelectAdd;
     }
     return info;
@@ -316,13 +317,13 @@ void CMangaEventBrush::RestoreFromCopy(const NRECT& r) {
 
 void CMangaEventBrush::Repaint(CViewWindow* window, const NRECT& r) {
     CUpdateViewState state;
-    m_event->view->UpdateViewPart(window, r.x, r.y, r.width, r.height, state);
+    m_parts.view->UpdateViewPart(window, r.x, r.y, r.width, r.height, state);
 }
 
 void CMangaEventBrush::Publish(CViewWindow* window, NRECT r, double cacheScale) {
     r = Shifted(r, LayerOffset());
     Page()->mergedPart->AddDirty(r.x, r.y, r.width, r.height, false);
-    if (m_event->system->useTileCache) m_event->view->DirtCache(r, cacheScale);
+    if (m_parts.system->useTileCache) m_parts.view->DirtCache(r, cacheScale);
     MangaBench().Begin(SlotRepaint);
     Repaint(window, r);
     MangaBench().End(SlotRepaint);
@@ -334,7 +335,7 @@ void CMangaEventBrush::AfterPaint(CViewWindow* window, NRECT r, double cacheScal
     std::vector<NRECT> parts;
     const bool partsKnown = renderer.TakeChangedParts(&parts);
     if (m_intoSelect) {
-        if (m_event->view->Zoom() < 1.0)
+        if (m_parts.view->Zoom() < 1.0)
             if (CMangaSelect* select = page->ActiveSelect()) select->OnUpdate(r.x, r.y, r.width, r.height);
         if (HasArea(r)) Repaint(window, r);
         return;
@@ -349,7 +350,7 @@ void CMangaEventBrush::AfterPaint(CViewWindow* window, NRECT r, double cacheScal
         layer->OnUpdateBrush(r.x, r.y, r.width, r.height);
     MangaBench().End(SlotLayer);
     if (layer->type == Layer8bpp) {
-        if (m_event->view->Zoom() < 1.0 && layer->prop.halftoneType != HalftoneNone) r.Align(128);
+        if (m_parts.view->Zoom() < 1.0 && layer->prop.halftoneType != HalftoneNone) r.Align(128);
         if (HasArea(r)) {
             MangaBench().Begin(SlotHalftone);
             layer->UpdateHalftone(r.x, r.y, r.width, r.height);
@@ -360,22 +361,22 @@ void CMangaEventBrush::AfterPaint(CViewWindow* window, NRECT r, double cacheScal
 }
 
 void CMangaEventBrush::BrushDraw(CViewWindow* window, TStrokePoint p, bool force) {
-    CMangaEventMouse& mouse = *m_event->mouse;
-    CMangaControl& control = *m_event->control;
-    CMangaTool& tool = *m_event->tool;
+    CMangaEventMouse& mouse = *m_parts.mouse;
+    CMangaControl& control = *m_parts.control;
+    CMangaTool& tool = *m_parts.tool;
     CMangaEngine* page = Page();
     // Admission.
     if (!force && !mouse.pressed) return;
     if (mouse.button == ButtonMiddle || !page) return;
     const bool selectPen = SelectPenActive();
     if (!selectPen && !tool.IsBrush()) return;
-    if (m_event->system->rightSpoit && mouse.button == ButtonRight) return;
-    if (m_event->view->TransformMode() || !ValidKeyState() || !m_event->Editable()) return;
+    if (m_parts.system->rightSpoit && mouse.button == ButtonRight) return;
+    if (m_parts.view->TransformMode() || !ValidKeyState() || !m_event->Editable()) return;
     CMangaLayer* layer = page->ActiveLayer();
     if (selectPen ? !page->ActiveSelect() : !layer) return;
     CBrushInfo* toolBrush = ToolBrush();
     if (!toolBrush) return;
-    const double cacheScale = BrushCacheScale(m_event->view->Zoom());
+    const double cacheScale = BrushCacheScale(m_parts.view->Zoom());
     if (!BrushIsOK()) return;
     if (toolBrush->type == BrushProgram && toolBrush->useBase && m_event->KeyHeld(KeyCtrl)) return;
 
@@ -403,8 +404,8 @@ void CMangaEventBrush::BrushDraw(CViewWindow* window, TStrokePoint p, bool force
     if (stroke.Count() >= 3 && !snapRedrawn && snap && DirectionRuler(ruler)) {
         const TStrokePoint& first = stroke.points.front();
         double x0, y0, x1, y1;
-        m_event->view->ImageToClient(first.x + offset.x, first.y + offset.y, &x0, &y0);
-        m_event->view->ImageToClient(p.x + offset.x, p.y + offset.y, &x1, &y1);
+        m_parts.view->ImageToClient(first.x + offset.x, first.y + offset.y, &x0, &y0);
+        m_parts.view->ImageToClient(p.x + offset.x, p.y + offset.y, &x1, &y1);
         if (std::hypot(x1 - x0, y1 - y0) >= kSnapRedrawDistance) {
             BrushSnapRedraw(window);
             snapRedrawn = true;
@@ -422,11 +423,11 @@ void CMangaEventBrush::BrushDraw(CViewWindow* window, TStrokePoint p, bool force
     if (starts) SetBrushMethod(&p);
     const CMangaAlign& align = *m_event->Align();
     renderer.SetProgMark(align.marks[0], align.marks[1]);
-    renderer.SetProgCanvas(page->width, page->height, page->Dpi(), m_event->view->Rot());
+    renderer.SetProgCanvas(page->width, page->height, page->Dpi(), m_parts.view->Rot());
     // A sample the stroke refuses still moves the provisional ink to the pen.
     NRECT r;
     bool changed = false;
-    if (stroke.Add(p, m_event->view->Zoom(), force || tool.IsBrushDot(), tool.IsBrushDot())) {
+    if (stroke.Add(p, m_parts.view->Zoom(), force || tool.IsBrushDot(), tool.IsBrushDot())) {
         if (!BindTarget(mask)) return;
         changed = m_intoSelect ? renderer.Update(&stroke, &r, &info, true)
                                : Timed(SlotRender, [&] { return renderer.Update(&stroke, &r, &info, true); });
@@ -437,11 +438,11 @@ void CMangaEventBrush::BrushDraw(CViewWindow* window, TStrokePoint p, bool force
         m_heldPaint->Add(r);
     else if (changed)
         AfterPaint(window, r, cacheScale);
-    if (!m_closing) m_event->display->ShowInk();
+    if (!m_closing) m_parts.display->ShowInk();
 }
 
 void CMangaEventBrush::BrushSnapRedraw(CViewWindow* window) {
-    CMangaControl& control = *m_event->control;
+    CMangaControl& control = *m_parts.control;
     CBrushStroke& stroke = control.stroke;
     CMangaEngine* page = Page();
     if (stroke.Count() == 0 || !page) return;

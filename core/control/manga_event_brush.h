@@ -28,6 +28,7 @@ class CMangaEvent;
 class CMangaLayer;
 class CStroke;
 class CViewWindow;
+struct TMangaEventParts;
 
 class CMangaEventBrush {
 public:
@@ -38,7 +39,8 @@ public:
     // Pixels a stroke's undo rectangle reaches beyond what it painted.
     static constexpr int kUndoMargin = 8;
 
-    explicit CMangaEventBrush(CMangaEvent* owner);
+    // The dispatcher's predicates through owner, its shared state through parts.
+    CMangaEventBrush(CMangaEvent* owner, TMangaEventParts& parts);
     CMangaEventBrush(const CMangaEventBrush&) = delete;
     CMangaEventBrush& operator=(const CMangaEventBrush&) = delete;
 
@@ -151,6 +153,7 @@ private:
                CMangaBrushUpdateInfo& info);
 
     CMangaEvent* m_event;
+    TMangaEventParts& m_parts;
     // The stroke in progress paints into the selection's mask, not the active layer.
     bool m_intoSelect = false;
     // BrushClose is under way: it draws the held-back segments itself.

@@ -86,11 +86,11 @@ bool PushLayerRect(CMangaEngine& page, CMangaUndo& undo, CMangaLayer& layer, int
 } // namespace
 
 double CMangaEventBrush::RefeedPressure() {
-    CMangaControl& control = *m_event->control;
+    CMangaControl& control = *m_parts.control;
     double p = m_event->HoveringWintab() ? 0.0 : 1.0;
     if (control.penSeen) p = 0.0;
-    if (m_event->wintabStroke) {
-        m_event->wintabStroke = false;
+    if (m_parts.wintabStroke) {
+        m_parts.wintabStroke = false;
         p = 0.0;
     }
     if (!control.pressure) p = 1.0;
@@ -98,16 +98,16 @@ double CMangaEventBrush::RefeedPressure() {
 }
 
 void CMangaEventBrush::EndStroke() {
-    m_event->control->stroke.Clear();
+    m_parts.control->stroke.Clear();
     drawing = false;
     m_event->Align()->curveSnapIndex = -1;
 }
 
 void CMangaEventBrush::TakeBack(CViewWindow* window) {
     drawing = false;
-    m_event->display->SetProvisional({});
+    m_parts.display->SetProvisional({});
     CMangaEngine* page = Page();
-    const NRECT r = m_event->control->stroke.paintedRect;
+    const NRECT r = m_parts.control->stroke.paintedRect;
     if (page && !r.IsNull()) {
         NRECT shown = r;
         if (m_intoSelect) {
@@ -120,10 +120,10 @@ void CMangaEventBrush::TakeBack(CViewWindow* window) {
             }
         }
         page->ClearBrushTmp();
-        m_event->view->AddDirty(shown.x, shown.y, shown.width, shown.height);
+        m_parts.view->AddDirty(shown.x, shown.y, shown.width, shown.height);
         if (window) Repaint(window, shown);
     }
-    m_event->display->ShowInk();
+    m_parts.display->ShowInk();
 }
 
 void CMangaEventBrush::DropStroke(CViewWindow* window) {
@@ -133,20 +133,20 @@ void CMangaEventBrush::DropStroke(CViewWindow* window) {
 
 void CMangaEventBrush::CancelBrush(CViewWindow* window, bool& partMove, bool& layerMove) {
     CMangaEngine* page = Page();
-    if (m_event->tool->IsMoveMove()) {
+    if (m_parts.tool->IsMoveMove()) {
         CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
         bool changed = layer && (layer->MovingX() != 0.0 || layer->MovingY() != 0.0);
         if (partMove) {
             const bool axisLock = page && page->MoveShift();
-            const double dx = m_event->view->MovePartOfsX(axisLock);
-            const double dy = m_event->view->MovePartOfsY(axisLock);
-            m_event->view->CancelMovePart();
+            const double dx = m_parts.view->MovePartOfsX(axisLock);
+            const double dy = m_parts.view->MovePartOfsY(axisLock);
+            m_parts.view->CancelMovePart();
             partMove = false;
             changed = changed || dx != 0.0 || dy != 0.0;
         }
         layerMove = false;
         if (layer) layer->SetMoving(0.0, 0.0);
-        if (changed) m_event->view->UpdateViewDirty(window);
+        if (changed) m_parts.view->UpdateViewDirty(window);
         return;
     }
     if (drawing) TakeBack(window);
@@ -160,7 +160,7 @@ bool CMangaEventBrush::StillAtPress(const CStroke& stroke, CVector2d at) {
 }
 
 void CMangaEventBrush::FinishAt(CViewWindow* window, const TStrokePoint& p) {
-    CBrushStroke& stroke = m_event->control->stroke;
+    CBrushStroke& stroke = m_parts.control->stroke;
     // The pen-up point fed until the moving average has settled on it and a few times more.
     TStrokePoint q = stroke.lastInput;
     q.x = p.x;
@@ -190,15 +190,15 @@ void CMangaEventBrush::FinishAt(CViewWindow* window, const TStrokePoint& p) {
         const int from = renderer.First() ? 0 : renderer.LastTo();
         if (renderer.Update(&stroke, &r, &info, from, stroke.Count())) painted.Add(r);
     }
-    if (!painted.IsNull()) AfterPaint(window, painted, BrushCacheScale(m_event->view->Zoom()));
+    if (!painted.IsNull()) AfterPaint(window, painted, BrushCacheScale(m_parts.view->Zoom()));
 }
 
 int CMangaEventBrush::Commit(CViewWindow* window, NRECT r, bool taperRedraw, const char* label,
                              CMangaBrushUpdateInfo& info) {
     CMangaEngine& page = *Page();
-    CMangaControl& control = *m_event->control;
-    CMangaTool& tool = *m_event->tool;
-    CMangaUndo* undo = m_event->undo;
+    CMangaControl& control = *m_parts.control;
+    CMangaTool& tool = *m_parts.tool;
+    CMangaUndo* undo = m_parts.undo;
     CMangaLayer* layer = page.ActiveLayer();
     const int index = page.ActiveIndex();
     CBrushStroke& stroke = control.stroke;
@@ -246,7 +246,7 @@ int CMangaEventBrush::Commit(CViewWindow* window, NRECT r, bool taperRedraw, con
         layer->OnUpdateBrushClose(r.x, r.y, r.width, r.height);
     }
     const NRECT dirty = m_intoSelect ? r : NRECT(r.x + int(offset.x), r.y + int(offset.y), r.width, r.height);
-    m_event->view->AddDirtyAfterStroke(dirty.x, dirty.y, dirty.width, dirty.height);
+    m_parts.view->AddDirtyAfterStroke(dirty.x, dirty.y, dirty.width, dirty.height);
     ClearDensityInBrush_Close(&page, &tool);
     page.Edit();
     if (layer) layer->Edit();
@@ -263,17 +263,17 @@ int CMangaEventBrush::BrushClose(CViewWindow* window, TStrokePoint p) {
     if (!drawing) return 0;
     // The close draws the held-back segments itself; the provisional ink goes with the first
     // repaint it makes.
-    m_event->display->SetProvisional({});
+    m_parts.display->SetProvisional({});
     m_closing = true;
     const int result = CloseStroke(window, p);
     m_closing = false;
-    m_event->display->ShowInk();
+    m_parts.display->ShowInk();
     return result;
 }
 
 int CMangaEventBrush::CloseStroke(CViewWindow* window, TStrokePoint p) {
-    CMangaControl& control = *m_event->control;
-    CMangaTool& tool = *m_event->tool;
+    CMangaControl& control = *m_parts.control;
+    CMangaTool& tool = *m_parts.tool;
     CMangaEngine* page = Page();
     const bool selectPen = SelectPenActive();
     CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
@@ -294,7 +294,7 @@ int CMangaEventBrush::CloseStroke(CViewWindow* window, TStrokePoint p) {
     const char* label = "Brush";
     bool paint = !layer || !layer->TypeVector();
     if (m_intoSelect) {
-        label = m_event->system->selectPenErase == 1 ? "SelectErase" : "SelectPen";
+        label = m_parts.system->selectPenErase == 1 ? "SelectErase" : "SelectPen";
         paint = true;
         taperRedraw = false;
     }

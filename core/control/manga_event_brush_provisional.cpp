@@ -38,8 +38,8 @@ bool CMangaEventBrush::InkIsPlainLine() const {
 
 void CMangaEventBrush::SetProvisionalInk(const CMangaBrushUpdateInfo& info) {
     if (m_closing) return;
-    CMangaEventDisplay& display = *m_event->display;
-    const CBrushStroke& stroke = m_event->control->stroke;
+    CMangaEventDisplay& display = *m_parts.display;
+    const CBrushStroke& stroke = m_parts.control->stroke;
     const CBrushInfo* brush = stroke.Info();
     TProvisionalInk ink;
     if (!display.provisionalInk || !brush || stroke.Count() == 0 || !InkIsPlainLine()) {
@@ -55,17 +55,17 @@ void CMangaEventBrush::SetProvisionalInk(const CMangaBrushUpdateInfo& info) {
     // ink on its line.
     if (!DoSnap()) {
         TStrokePoint pen = stroke.lastInput;
-        pen.x = m_event->mouse->imageX - offset.x;
-        pen.y = m_event->mouse->imageY - offset.y;
+        pen.x = m_parts.mouse->imageX - offset.x;
+        pen.y = m_parts.mouse->imageY - offset.y;
         if (!SamePlace(pen, waiting.back())) waiting.push_back(pen);
     }
     const bool moves = std::any_of(waiting.begin(), waiting.end(),
                                    [&](const TStrokePoint& q) { return !SamePlace(q, waiting.front()); });
     if (moves) {
-        const double zoom = m_event->view->Zoom();
+        const double zoom = m_parts.view->Zoom();
         for (const TStrokePoint& q : waiting) {
             CVector2d c;
-            m_event->view->ImageToClient(q.x + offset.x, q.y + offset.y, &c.x, &c.y);
+            m_parts.view->ImageToClient(q.x + offset.x, q.y + offset.y, &c.x, &c.y);
             ink.points.push_back(c);
             const double pressure = DabPressure(*brush, q.pressure);
             ink.widths.push_back(2 * DabRadius(*brush, info.width, pressure, info.antiAlias) * zoom);

@@ -31,55 +31,55 @@ bool SelectionDrawing(const CMangaEvent& e) {
 }
 
 bool BrushOrSelectionDrawing(const CMangaEvent& e) {
-    return e.tool->IsBrush() || SelectionDrawing(e);
+    return e.Tool()->IsBrush() || SelectionDrawing(e);
 }
 
 // The new, add and subtract cursors of a selection tool, the first of three in a row.
 TToolCursor SelectCursor(const CMangaEvent& e, TToolCursor first) {
-    if (e.keyState->OnSelectSub()) return TToolCursor(first + 2);
-    return e.keyState->OnSelectAdd() ? TToolCursor(first + 1) : first;
+    if (e.KeyState().OnSelectSub()) return TToolCursor(first + 2);
+    return e.KeyState().OnSelectAdd() ? TToolCursor(first + 1) : first;
 }
 
 TToolCursor BrushBase(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
-    const CMangaTool& tool = *e.tool;
+    const CMangaTool& tool = *e.Tool();
     if (tool.IsBrushBrush() || tool.IsBrushDot())
-        r = e.tablet && e.tablet->IsOpen() && e.tablet->Altitude() < 0 ? CursorEraser : CursorBrush;
+        r = e.Tablet() && e.Tablet()->IsOpen() && e.Tablet()->Altitude() < 0 ? CursorEraser : CursorBrush;
     if (tool.IsBrushErase()) r = CursorEraser;
     if (tool.IsBrushStamp()) {
-        if (e.control->stampMode == 1)
+        if (e.Control()->stampMode == 1)
             r = CursorStampTex;
         else
-            r = e.keyState->OnStampGet() ? CursorStampGet : CursorStamp;
+            r = e.KeyState().OnStampGet() ? CursorStampGet : CursorStamp;
     }
-    if (SelectionDrawing(e)) r = e.system->selectPenErase ? CursorEraser : CursorBrush;
+    if (SelectionDrawing(e)) r = e.System()->selectPenErase ? CursorEraser : CursorBrush;
     if (!BrushOrSelectionDrawing(e)) return r;
-    if (e.keyState->OnEraser()) r = CursorBrushStr;
+    if (e.KeyState().OnEraser()) r = CursorBrushStr;
     if (!SelectionDrawing(e) && VectorTextOrFolder(layer)) r = CursorNo;
     return r;
 }
 
 TToolCursor BrushChecks(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
     if (!BrushOrSelectionDrawing(e) || e.Align()->setting) return r;
-    if (e.mouse->pressed && e.mouse->button == ButtonRight && r != CursorNo) r = CursorEraser;
+    if (e.Mouse().pressed && e.Mouse().button == ButtonRight && r != CursorNo) r = CursorEraser;
     if (e.Align()->Brush() != AlignBrushNone && r != CursorNo) r = CursorBrushRuler;
     if (!SelectionDrawing(e)) {
-        if (e.keyMode == KeyModeStraightBrush || e.control->brushShape != CMangaControl::ShapeFreehand)
+        if (e.KeyMode() == KeyModeStraightBrush || e.Control()->brushShape != CMangaControl::ShapeFreehand)
             r = layer.TypeVector() ? CursorNo : CursorBrushStr;
         if (e.SelectPixelGet() == 0) r = CursorBrushDis;
         if (layer.type == Layer32bpp && layer.prop.protectAlpha && e.CursorIsInsideCanvas()) {
-            const int x = int(e.mouse->imageX) - layer.OfsX();
-            const int y = int(e.mouse->imageY) - layer.OfsY();
+            const int x = int(e.Mouse().imageX) - layer.OfsX();
+            const int y = int(e.Mouse().imageY) - layer.OfsY();
             if (layer.img32.PixelGet(x, y).a == 0) r = CursorBrushDis;
         }
     }
-    if (!e.brush->BrushIsOK()) r = CursorNo;
+    if (!e.Brush().BrushIsOK()) r = CursorNo;
     return r;
 }
 
 TToolCursor ViewTools(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
-    const CMangaTool& tool = *e.tool;
-    if (tool.IsViewMove() || e.keyMode == KeyModeHandMove) r = CursorHandMove;
-    if (tool.IsViewRot() || e.keyMode == KeyModeHandRot) r = CursorHandRot;
+    const CMangaTool& tool = *e.Tool();
+    if (tool.IsViewMove() || e.KeyMode() == KeyModeHandMove) r = CursorHandMove;
+    if (tool.IsViewRot() || e.KeyMode() == KeyModeHandRot) r = CursorHandRot;
     if (tool.IsViewSpoit()) r = e.CursorIsInsideCanvas() ? CursorSpoit : CursorNo;
     if (tool.IsViewRuler()) r = CursorRuler;
     if (tool.IsViewZoomOut()) r = CursorZoomOut;
@@ -88,7 +88,7 @@ TToolCursor ViewTools(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
 }
 
 TToolCursor MoveTool(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
-    if (e.tool->IsMoveMove()) {
+    if (e.Tool()->IsMoveMove()) {
         if (!layer.Movable())
             r = CursorNo;
         else
@@ -96,17 +96,17 @@ TToolCursor MoveTool(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
         if (!layer.TypeVector() && e.SelectPixelExists())
             r = IsKeydown(KeyCtrl) ? CursorMoveSelectCopy : CursorMoveSelect;
     }
-    if (e.tool->IsMoveRot())
+    if (e.Tool()->IsMoveRot())
         r = layer.Movable() && (layer.TypeBitmap() || layer.TypeVector()) ? CursorRot : CursorNo;
     return r;
 }
 
 TToolCursor FillTools(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
-    if (!e.tool->IsFill()) return r;
-    if (e.tool->IsFillBucket()) {
+    if (!e.Tool()->IsFill()) return r;
+    if (e.Tool()->IsFillBucket()) {
         r = CursorBucket;
-        if (e.control->bucketProtect && !IsKeydown(KeyCtrl) &&
-            IsBlack(e.Page()->PixelGetBucketProtect(int(e.mouse->imageX), int(e.mouse->imageY))))
+        if (e.Control()->bucketProtect && !IsKeydown(KeyCtrl) &&
+            IsBlack(e.Page()->PixelGetBucketProtect(int(e.Mouse().imageX), int(e.Mouse().imageY))))
             r = CursorNo;
         if (layer.TypeVector()) r = CursorNo;
     } else {
@@ -117,22 +117,22 @@ TToolCursor FillTools(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
 }
 
 TToolCursor GradationAndText(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
-    if (e.tool->IsGrad()) r = VectorTextOrFolder(layer) ? CursorNo : CursorGradation;
-    if (e.tool->IsText()) {
+    if (e.Tool()->IsGrad()) r = VectorTextOrFolder(layer) ? CursorNo : CursorGradation;
+    if (e.Tool()->IsText()) {
         int l = -1, o = -1;
         if (e.CanEditTextVector(&l, &o, false) || e.CanEditTextLayer(&l))
             r = CursorMove;
         else
             r = layer.TypeVector() ? CursorIBeam : CursorNo;
     }
-    const bool picks = (e.tool->IsBrush() && !e.tool->IsBrushStamp()) || e.tool->IsFill();
-    if (picks && e.keyState->OnSpoit()) r = CursorSpoit;
+    const bool picks = (e.Tool()->IsBrush() && !e.Tool()->IsBrushStamp()) || e.Tool()->IsFill();
+    if (picks && e.KeyState().OnSpoit()) r = CursorSpoit;
     return r;
 }
 
 // The path tool on a vertex of the active object.
 TToolCursor PathVertex(const CMangaEvent& e, const TMangaVectorProp& object) {
-    const CMangaTool& tool = *e.tool;
+    const CMangaTool& tool = *e.Tool();
     TToolCursor r = CursorPathMove2;
     if (tool.IsPathDelete())
         r = object.TypeVertex() && object.m_type != VectorFrame ? CursorPathMinus2 : CursorNo;
@@ -146,23 +146,23 @@ TToolCursor PathVertex(const CMangaEvent& e, const TMangaVectorProp& object) {
 }
 
 TToolCursor PathTool(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
-    if (!e.tool->IsPath()) return r;
-    if (!layer.TypeVector() || e.view->UseRM()) return CursorNo;
+    if (!e.Tool()->IsPath()) return r;
+    if (!layer.TypeVector() || e.View()->UseRM()) return CursorNo;
     const CMangaVector* active = layer.vectors.active_item();
-    if (active && e.anchor.addPoint) {
+    if (active && e.Anchor().addPoint) {
         if (active->m_prop.TypeRect()) return CursorNo;
-        return e.tool->IsPathAdd() || e.KeyHeld(KeyShift) ? CursorPathPlus2 : CursorPath;
+        return e.Tool()->IsPathAdd() || e.KeyHeld(KeyShift) ? CursorPathPlus2 : CursorPath;
     }
-    if (active && e.anchor.vertex) return PathVertex(e, active->m_prop);
-    if (active && e.anchor.object) return CursorMove;
+    if (active && e.Anchor().vertex) return PathVertex(e, active->m_prop);
+    if (active && e.Anchor().object) return CursorMove;
     if (e.KeyHeld(KeyCtrl)) return CursorPathMinus;
     return e.KeyHeld(KeyShift) ? CursorPathPlus : CursorPath;
 }
 
 TToolCursor Materials(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
-    if (!e.tool->IsPath() || !layer.TypeBitmap() || !layer.materials.Exists()) return r;
+    if (!e.Tool()->IsPath() || !layer.TypeBitmap() || !layer.materials.Exists()) return r;
     r = e.InsideMaterial() >= 0 ? CursorMove : CursorArrow;
-    const int handle = e.anchor.materialAnchor;
+    const int handle = e.Anchor().materialAnchor;
     const CMangaLayerOverlayData* material = layer.materials.materials.active_item();
     if (handle < 0 || !material) return r;
     if (material->kind == MaterialFramePoly || CAnchorInfo::MaterialAnchorXY(handle)) return CursorPathMove;
@@ -172,7 +172,7 @@ TToolCursor Materials(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
 }
 
 TToolCursor PanelDivision(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
-    if (!e.tool->IsDiv()) return r;
+    if (!e.Tool()->IsDiv()) return r;
     if (layer.TypeVector()) {
         const CMangaVector* active = layer.vectors.active_item();
         const bool frame =
@@ -183,7 +183,7 @@ TToolCursor PanelDivision(CMangaEvent& e, CMangaLayer& layer, TToolCursor r) {
 }
 
 TToolCursor SelectionTools(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
-    const CMangaTool& tool = *e.tool;
+    const CMangaTool& tool = *e.Tool();
     if (tool.IsSelectRect()) r = SelectCursor(e, CursorSelect);
     if (tool.IsSelectEllipse()) r = SelectCursor(e, CursorSelectEllipse);
     if (tool.IsSelectPolygon()) r = SelectCursor(e, CursorSelectPolygon);
@@ -191,15 +191,15 @@ TToolCursor SelectionTools(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
     if (tool.IsSelectWand()) r = e.CursorIsInsideCanvas() ? SelectCursor(e, CursorSelectWand) : CursorNo;
     const bool selecting = tool.IsSelectRect() || tool.IsSelectEllipse() || tool.IsSelectPolygon() ||
                            tool.IsSelectRope() || tool.IsSelectWand();
-    if (selecting && !SelectionDrawing(e) && e.keyState->OnSelectNew() && e.SelectPixelExists())
+    if (selecting && !SelectionDrawing(e) && e.KeyState().OnSelectNew() && e.SelectPixelExists())
         r = CursorSelectMove;
     return r;
 }
 
 TToolCursor EditingAllowed(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
-    if (!e.tool->TypeEdit()) return r;
+    if (!e.Tool()->TypeEdit()) return r;
     bool editable = false;
-    if (e.tool->IsText()) {
+    if (e.Tool()->IsText()) {
         int l = -1, o = -1;
         const bool existing = e.CanEditTextVector(&l, &o, false) || e.CanEditTextLayer(&l);
         editable = e.EditableText(!existing, existing ? l : -1);
@@ -210,8 +210,8 @@ TToolCursor EditingAllowed(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
 }
 
 TToolCursor Transform(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
-    if (!e.view->TransformMode()) return r;
-    const CTransformInfo& t = e.transform;
+    if (!e.View()->TransformMode()) return r;
+    const CTransformInfo& t = e.Transform();
     switch (t.hit) {
     case 1:
         r = CursorMove;
@@ -224,20 +224,20 @@ TToolCursor Transform(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
         break;
     case 0:
         r = CursorPathMove;
-        if (e.view->TypeRotZoom() && t.AnchorIndexX()) r = CursorPathLR;
-        if (e.view->TypeRotZoom() && t.AnchorIndexY()) r = CursorPathUD;
+        if (e.View()->TypeRotZoom() && t.AnchorIndexX()) r = CursorPathLR;
+        if (e.View()->TypeRotZoom() && t.AnchorIndexY()) r = CursorPathUD;
         break;
     default:
         break;
     }
-    if (e.view->TypeMesh() && e.view->MeshShown() && (t.hit == 1 || t.hit == 2)) r = CursorNo;
+    if (e.View()->TypeMesh() && e.View()->MeshShown() && (t.hit == 1 || t.hit == 2)) r = CursorNo;
     return r;
 }
 
 TToolCursor KeyedPicks(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
-    if (!e.tool->IsPath() && e.keyMode == KeyModePenSize) r = CursorCross;
-    if (e.keyMode == KeyModeActive) r = CursorLayerActive;
-    if (!e.tool->IsBrushStamp() && e.keyState->OnSpoit()) r = CursorSpoit;
+    if (!e.Tool()->IsPath() && e.KeyMode() == KeyModePenSize) r = CursorCross;
+    if (e.KeyMode() == KeyModeActive) r = CursorLayerActive;
+    if (!e.Tool()->IsBrushStamp() && e.KeyState().OnSpoit()) r = CursorSpoit;
     return r;
 }
 
@@ -245,9 +245,9 @@ TToolCursor CurveRuler(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
     const CMangaAlign& align = *e.Align();
     if (align.Brush() != AlignBrushCurve || align.setting) return r;
     double distance = 0.0;
-    if (e.tool->IsBrush() && e.brush->NearestSnapCurveSubdiv(&distance) < 0) r = CursorBrushDis;
-    const int x = int(e.mouse->clientX);
-    const int y = int(e.mouse->clientY);
+    if (e.Tool()->IsBrush() && e.Brush().NearestSnapCurveSubdiv(&distance) < 0) r = CursorBrushDis;
+    const int x = int(e.Mouse().clientX);
+    const int y = int(e.Mouse().clientY);
     if (align.curveBar.Inside(x, y)) r = CursorMove;
     for (const CMangaAlign::TButton& button : align.curveButtons)
         if (button.rect.Inside(x, y)) r = CursorArrow;
@@ -259,7 +259,7 @@ TToolCursor CurveRuler(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
 }
 
 TToolCursor HeldKeyModes(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
-    switch (e.keyMode) {
+    switch (e.KeyMode()) {
     case KeyModeZoomOut:
         return CursorZoomOut;
     case KeyModeZoomIn:
@@ -274,9 +274,9 @@ TToolCursor HeldKeyModes(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
 }
 
 TToolCursor Overlays(CMangaEvent& e, CMangaLayer&, TToolCursor r) {
-    if (e.view->OverlayAt(e.mouse->clientX, e.mouse->clientY)) r = CursorArrow;
-    const bool rightSpoit = e.mouse->pressed && e.mouse->button == ButtonRight && e.system->rightSpoit;
-    if (rightSpoit && e.polygon.empty()) r = CursorSpoit;
+    if (e.View()->OverlayAt(e.Mouse().clientX, e.Mouse().clientY)) r = CursorArrow;
+    const bool rightSpoit = e.Mouse().pressed && e.Mouse().button == ButtonRight && e.System()->rightSpoit;
+    if (rightSpoit && e.Polygon().empty()) r = CursorSpoit;
     if (EventLocked()) r = CursorWait;
     return r;
 }

@@ -25,7 +25,7 @@ public:
     CPresentAtEnd(CMangaEventDisplay* display, CViewWindow* window) : m_display(display), m_window(window) {
         m_display->Drop();
     }
-    ~CPresentAtEnd() { m_display->owner->view->DisplayView(m_window); }
+    ~CPresentAtEnd() { m_display->owner->View()->DisplayView(m_window); }
     CPresentAtEnd(const CPresentAtEnd&) = delete;
     CPresentAtEnd& operator=(const CPresentAtEnd&) = delete;
 
@@ -77,17 +77,17 @@ void CMangaEventDisplay::AddLine(double x0, double y0, double x1, double y1) {
 void CMangaEventDisplay::DisplayStraight(CViewWindow* window) {
     CPresentAtEnd present(this, window);
     if (owner->Align()->setting) return;
-    const CMangaEventMouse& m = *owner->mouse;
+    const CMangaEventMouse& m = *m_parts.mouse;
     double x0, y0, x1, y1;
-    owner->view->ImageToClient(m.straightX, m.straightY, &x0, &y0);
-    owner->view->ImageToClient(m.imageX, m.imageY, &x1, &y1);
+    m_parts.view->ImageToClient(m.straightX, m.straightY, &x0, &y0);
+    m_parts.view->ImageToClient(m.imageX, m.imageY, &x1, &y1);
     AddLine(x0, y0, x1, y1);
 }
 
 bool CMangaEventDisplay::DraggedBox(double* x, double* y, double* w, double* h) {
     if (!owner->RectEllipseEnabled()) return false;
-    const CMangaEventMouse& m = *owner->mouse;
-    const CMangaTool& tool = *owner->tool;
+    const CMangaEventMouse& m = *m_parts.mouse;
+    const CMangaTool& tool = *m_parts.tool;
     CVector2d a(m.pressImageX, m.pressImageY), b(m.imageX, m.imageY);
     if (!tool.IsPath()) {
         a = {std::trunc(m.pressSnapImageX), std::trunc(m.pressSnapImageY)};
@@ -95,11 +95,11 @@ bool CMangaEventDisplay::DraggedBox(double* x, double* y, double* w, double* h) 
     }
     if (m.selectMove) return false;
     double x1, y1;
-    owner->view->ImageToClient(a.x, a.y, x, y);
-    owner->view->ImageToClient(b.x, b.y, &x1, &y1);
+    m_parts.view->ImageToClient(a.x, a.y, x, y);
+    m_parts.view->ImageToClient(b.x, b.y, &x1, &y1);
     *w = x1 - *x;
     *h = y1 - *y;
-    const CMangaControl& c = *owner->control;
+    const CMangaControl& c = *m_parts.control;
     const bool fill = tool.IsFill(), select = tool.IsSelect();
     if ((fill && c.fillAspect) || (select && c.selectAspect)) FixAspect(*w, *h);
     if ((fill && c.fillCenter) || (select && c.selectCenter)) {
@@ -116,8 +116,8 @@ void CMangaEventDisplay::DisplayRect(CViewWindow* window) {
     CPresentAtEnd present(this, window);
     double x, y, w, h;
     if (!DraggedBox(&x, &y, &w, &h)) return;
-    const CMangaControl& c = *owner->control;
-    const CMangaTool& tool = *owner->tool;
+    const CMangaControl& c = *m_parts.control;
+    const CMangaTool& tool = *m_parts.tool;
     double ratio = -1.0;
     if (tool.IsFillRect() && c.fillRound) ratio = c.fillRoundRatio;
     if (tool.IsSelectRect() && c.selectRound) ratio = c.selectRoundRatio;
@@ -141,12 +141,12 @@ void CMangaEventDisplay::DisplayEllipse(CViewWindow* window) {
 
 void CMangaEventDisplay::DisplayPolygon(CViewWindow* window, bool closing) {
     CPresentAtEnd present(this, window);
-    const CMangaEventMouse& m = *owner->mouse;
+    const CMangaEventMouse& m = *m_parts.mouse;
     if (m.selectMove) return;
     std::vector<CVector2d> placed;
-    for (const CVector2d& p : owner->polygon) {
+    for (const CVector2d& p : m_parts.polygon) {
         CVector2d c;
-        owner->view->ImageToClient(p.x, p.y, &c.x, &c.y);
+        m_parts.view->ImageToClient(p.x, p.y, &c.x, &c.y);
         placed.push_back(c);
     }
     for (size_t i = 1; i < placed.size(); ++i)
@@ -158,11 +158,11 @@ void CMangaEventDisplay::DisplayPolygon(CViewWindow* window, bool closing) {
 
 void CMangaEventDisplay::DisplayLine(CViewWindow* window) {
     CPresentAtEnd present(this, window);
-    const CMangaEventMouse& m = *owner->mouse;
+    const CMangaEventMouse& m = *m_parts.mouse;
     double x0, y0;
-    owner->view->ImageToClient(m.pressSnapImageX, m.pressSnapImageY, &x0, &y0);
+    m_parts.view->ImageToClient(m.pressSnapImageX, m.pressSnapImageY, &x0, &y0);
     double x1 = m.snapClientX, y1 = m.snapClientY;
-    const CMangaTool& tool = *owner->tool;
+    const CMangaTool& tool = *m_parts.tool;
     if (tool.UIShiftSnap() && (tool.IsDiv() != IsKeydown(MK_Shift))) {
         if (std::abs(x1 - x0) > std::abs(y1 - y0))
             y1 = y0;
@@ -174,11 +174,11 @@ void CMangaEventDisplay::DisplayLine(CViewWindow* window) {
 
 void CMangaEventDisplay::DisplayCurve(CViewWindow* window) {
     CPresentAtEnd present(this, window);
-    const CMangaEventMouse& m = *owner->mouse;
+    const CMangaEventMouse& m = *m_parts.mouse;
     CPointList control;
-    for (const CVector2d& p : owner->polygon) {
+    for (const CVector2d& p : m_parts.polygon) {
         CVector2d c;
-        owner->view->ImageToClient(p.x, p.y, &c.x, &c.y);
+        m_parts.view->ImageToClient(p.x, p.y, &c.x, &c.y);
         control.push_back(c);
     }
     control.emplace_back(m.clientX, m.clientY);

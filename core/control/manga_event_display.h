@@ -22,6 +22,7 @@ namespace kiln {
 
 class CMangaEvent;
 class CViewWindow;
+struct TMangaEventParts;
 
 // One preview outline, client pixels. Line: two ends; Rect: (x, y) and (width, height), which
 // may be negative; Ellipse: (left, top) and (right, bottom); Polygon: an open polyline.
@@ -48,7 +49,7 @@ struct TProvisionalInk {
 
 class CMangaEventDisplay {
 public:
-    explicit CMangaEventDisplay(CMangaEvent* owner) : owner(owner) {}
+    CMangaEventDisplay(CMangaEvent* owner, TMangaEventParts& parts) : owner(owner), m_parts(parts) {}
     CMangaEventDisplay(const CMangaEventDisplay&) = delete;
     CMangaEventDisplay& operator=(const CMangaEventDisplay&) = delete;
 
@@ -90,6 +91,8 @@ public:
     std::function<void(const NRECT&)> repaintClient;
 
 private:
+    TMangaEventParts& m_parts;
+
     void AddLine(double x0, double y0, double x1, double y1);
     // The box of DisplayRect and DisplayEllipse in client pixels; false when no preview shows.
     bool DraggedBox(double* x, double* y, double* w, double* h);

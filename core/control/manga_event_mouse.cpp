@@ -55,45 +55,45 @@ void CMangaEventMouse::ClearStates(bool) {
 }
 
 bool CMangaEventMouse::ObjectMoving() const {
-    return layerMovePending || owner->anchor.movingObject;
+    return layerMovePending || m_parts.anchor.movingObject;
 }
 
 int CMangaEventMouse::HandMode() const {
     if (selectMove || owner->KeyHeld(KeyCtrl)) return 0;
-    const int mode = owner->keyMode;
+    const int mode = m_parts.keyMode;
     if (handMove && mode == KeyModeHandMove && pressed) return 1;
     if (handRot && mode == KeyModeHandRot && pressed) return 2;
-    const bool transforming = owner->view->TransformMode();
-    if (owner->tool->IsViewMove() && pressed) return transforming ? 0 : owner->KeyHeld(KeyShift) ? 2 : 1;
-    if (owner->tool->IsViewRot() && pressed) return transforming ? 0 : 2;
+    const bool transforming = m_parts.view->TransformMode();
+    if (m_parts.tool->IsViewMove() && pressed) return transforming ? 0 : owner->KeyHeld(KeyShift) ? 2 : 1;
+    if (m_parts.tool->IsViewRot() && pressed) return transforming ? 0 : 2;
     return 0;
 }
 
 void CMangaEventMouse::Repaint(CViewWindow* window) {
-    owner->display->Drop();
-    owner->view->UpdateView(window);
+    m_parts.display->Drop();
+    m_parts.view->UpdateView(window);
 }
 
 void CMangaEventMouse::Locate(double x, double y, double* ix, double* iy, double* sx, double* sy, double* scx,
                               double* scy) const {
-    owner->view->ClientToImage(x, y, ix, iy);
+    m_parts.view->ClientToImage(x, y, ix, iy);
     *sx = *ix;
     *sy = *iy;
     const CMangaEngine* page = owner->Page();
-    MangaSnapImage(owner->Align(), &owner->system->grid, page ? page->Dpi() : 0, *ix, *iy, sx, sy);
-    owner->view->ImageToClient(*sx, *sy, scx, scy);
+    MangaSnapImage(owner->Align(), &m_parts.system->grid, page ? page->Dpi() : 0, *ix, *iy, sx, sy);
+    m_parts.view->ImageToClient(*sx, *sy, scx, scy);
 }
 
 bool CMangaEventMouse::BrushRoad() const {
     if (owner->SelectPenActive()) return true;
-    return owner->tool->IsBrush() && owner->control->brushShape == CMangaControl::ShapeFreehand;
+    return m_parts.tool->IsBrush() && m_parts.control->brushShape == CMangaControl::ShapeFreehand;
 }
 
 void CMangaEventMouse::Smooth(double* x, double* y) {
-    const int n = owner->control->stroke.Count();
+    const int n = m_parts.control->stroke.Count();
     const bool mouseRoad = owner->UseMouseMoveEvent();
     const bool near = std::hypot(*x - smooth[0], *y - smooth[1]) <= kSmoothReach;
-    if (near && owner->view->Zoom() < kSmoothZoom) {
+    if (near && m_parts.view->Zoom() < kSmoothZoom) {
         if (mouseRoad && n >= 1) {
             *x = (smooth[0] + *x) / 2;
             *y = (smooth[1] + *y) / 2;
@@ -107,9 +107,9 @@ void CMangaEventMouse::Smooth(double* x, double* y) {
 
 int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, double y, double pressure) {
     pressSeen = true;
-    pointsAtPress = !owner->polygon.empty();
+    pointsAtPress = !m_parts.polygon.empty();
     spaceAtPress = owner->KeyHeld(KeySpace);
-    CMangaViewBase* view = owner->view;
+    CMangaViewBase* view = m_parts.view;
     if (x < 0 || y < 0 || x >= view->ClientWidth() || y >= view->ClientHeight()) return 0;
     if (view->OverlayAt(x, y)) return 0;
     pressClientX = clientX = x;
@@ -125,8 +125,8 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
     CMangaAlign* align = owner->Align();
     align->pointerX = imageX;
     align->pointerY = imageY;
-    const CMangaTool& tool = *owner->tool;
-    const int drawMode = int(owner->control->brushShape);
+    const CMangaTool& tool = *m_parts.tool;
+    const int drawMode = int(m_parts.control->brushShape);
     if (owner->BasePointBrush()) {
         // Ctrl alone places the base point of a script brush that reads one.
         view->SetBrushPointShown(tool.IsBrushBrush());
@@ -143,7 +143,8 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
     if (afterDouble) {
         // The double click already finished the figure.
         afterDouble = false;
-        if ((tool.UIPolygon(drawMode) || tool.UICurve(drawMode)) && owner->keyState->OnSelectable()) return 0;
+        if ((tool.UIPolygon(drawMode) || tool.UICurve(drawMode)) && m_parts.keyState->OnSelectable())
+            return 0;
     }
     if (align->setting && (owner->NoKeydown() || owner->EllipseKeyDown())) {
         button = b;
@@ -163,16 +164,16 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
     if (tool.IsBrush() || owner->SelectPenActive()) {
         smooth = {x, y, x, y};
         if (BrushRoad()) owner->OnMouseBrushDraw(window, b, x, y, pressure);
-        if (owner->keyMode == KeyModePenSize && !tool.IsBrushDot()) {
+        if (m_parts.keyMode == KeyModePenSize && !tool.IsBrushDot()) {
             penSizeDrag = true;
             penSizeChanged = false;
             penSizeLastX = int(x);
             owner->SetCaptionDefault();
         }
     }
-    if (owner->keyMode == KeyModeActive && selectable) result |= owner->SetLayerActive();
+    if (m_parts.keyMode == KeyModeActive && selectable) result |= owner->SetLayerActive();
     if (editable && tool.IsBrushStamp()) {
-        if (owner->keyMode == KeyModeStampGet) {
+        if (m_parts.keyMode == KeyModeStampGet) {
             stampSourceX = int(pressImageX);
             stampSourceY = int(pressImageY);
             stampSourceSet = stampOffsetPending = true;
@@ -181,11 +182,11 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
             stampTargetX = int(pressImageX);
             stampTargetY = int(pressImageY);
             stampOffsetPending = false;
-            owner->control->stamp.stampOffsetX = stampSourceX - stampTargetX;
-            owner->control->stamp.stampOffsetY = stampSourceY - stampTargetY;
+            m_parts.control->stamp.stampOffsetX = stampSourceX - stampTargetX;
+            m_parts.control->stamp.stampOffsetY = stampSourceY - stampTargetY;
         }
     }
-    if (editable && tool.IsBrush() && owner->keyMode == KeyModeStraightBrush && !align->setting) {
+    if (editable && tool.IsBrush() && m_parts.keyMode == KeyModeStraightBrush && !align->setting) {
         CWaitCursor wait;
         const TEventPoints points{{straightX, straightY}, {pressImageX, pressImageY}};
         RunEventCommand(&TEventCommands::fillBrush, owner, points, false, true);
@@ -194,7 +195,7 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
         straightY = pressImageY;
     }
 
-    CAnchorInfo& anchor = owner->anchor;
+    CAnchorInfo& anchor = m_parts.anchor;
     if (anchor.object && !owner->KeyHeld(KeySpace)) anchor.movingObject = true;
     int textLayer = -1;
     if (owner->CanEditTextLayer(&textLayer)) {
@@ -205,7 +206,7 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
     PressVertex(window);
     result |= PressMaterial(window);
     if (view->TransformMode()) {
-        CTransformInfo& info = owner->transform;
+        CTransformInfo& info = m_parts.transform;
         const int hit = OnTransform(owner, int(x), int(y), &info, true);
         info.rotate = hit == 2;
         info.move = hit == 1;
@@ -231,16 +232,16 @@ int CMangaEventMouse::OnMouseDown(CViewWindow* window, TButtonType b, double x, 
     dragOriginY = int(y);
     if (owner->CursorIsInsideCanvas() && b == ButtonLeft &&
         ((tool.IsViewSpoit() && owner->NoKeydown()) ||
-         (!tool.IsBrushStamp() && owner->keyMode == KeyModeSpoit)))
+         (!tool.IsBrushStamp() && m_parts.keyMode == KeyModeSpoit)))
         result |= owner->DoSpoit(0, 0);
-    if (tool.IsMove() && owner->keyState->OnSelectable() && owner->control->moveActive &&
+    if (tool.IsMove() && m_parts.keyState->OnSelectable() && m_parts.control->moveActive &&
         owner->Selectable()) {
         result |= owner->SetLayerActive();
         editable = owner->Editable();
     }
     if (editable) PressMove(window);
     if (owner->Selectable() && tool.IsSelect() && owner->NoKeydown() && b == ButtonLeft &&
-        !owner->SelectPenActive() && owner->SelectPixelExists() && owner->polygon.empty()) {
+        !owner->SelectPenActive() && owner->SelectPixelExists() && m_parts.polygon.empty()) {
         selectMove = true;
         owner->SetCaptionOffset();
     }
@@ -282,7 +283,7 @@ bool CMangaEventMouse::PressCurveHandles(CViewWindow* window, int* result) {
     CMangaAlign* align = owner->Align();
     if (align->setting || align->Brush() != AlignBrushCurve || owner->KeyHeld(KeySpace)) return false;
     double fx, fy;
-    owner->view->ImageToClient(imageX, imageY, &fx, &fy);
+    m_parts.view->ImageToClient(imageX, imageY, &fx, &fy);
     const int cx = int(fx), cy = int(fy);
     const int vertex = owner->OnSnapCurveVertex();
     if (vertex >= 0) {
@@ -290,7 +291,7 @@ bool CMangaEventMouse::PressCurveHandles(CViewWindow* window, int* result) {
         align->curveVertexDrag = true;
     }
     double distance = CBrushRulerSnap::kCurveNearDistance;
-    align->curveNear = owner->brush->NearestSnapCurveSubdiv(&distance) >= 0;
+    align->curveNear = m_parts.brush->NearestSnapCurveSubdiv(&distance) >= 0;
     const auto on = [&](int b) { return align->curveButtons[size_t(b)].rect.Inside(cx, cy); };
     if (align->curveBar.Inside(cx, cy)) {
         *result = 0;
@@ -310,16 +311,16 @@ bool CMangaEventMouse::PressCurveHandles(CViewWindow* window, int* result) {
             const NRECT& mirror = align->curveButtons[CMangaAlign::CurveButtonMirror].rect;
             if (cx >= mirror.x + mirror.width) align->curveDrag = true;
         }
-        owner->display->Drop();
-        owner->view->UpdateViewBeforeCurveOp(window);
+        m_parts.display->Drop();
+        m_parts.view->UpdateViewBeforeCurveOp(window);
         return true;
     }
     for (size_t i = 0; i < align->curveScaleRects.size(); ++i) {
         if (!align->curveScaleRects[i].Inside(cx, cy)) continue;
         align->curveScaleDrag[i] = true;
         align->curveSaved = align->curve;
-        owner->display->Drop();
-        owner->view->UpdateViewBeforeCurveOp(window);
+        m_parts.display->Drop();
+        m_parts.view->UpdateViewBeforeCurveOp(window);
         *result = 0;
         return true;
     }
@@ -339,17 +340,17 @@ void CMangaEventMouse::PressVertex(CViewWindow* window) {
     CMangaEngine* page = owner->Page();
     CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     if (!layer || !layer->TypeVector()) return;
-    CAnchorInfo& anchor = owner->anchor;
-    const CMangaTool& tool = *owner->tool;
+    CAnchorInfo& anchor = m_parts.anchor;
+    const CMangaTool& tool = *m_parts.tool;
     const bool editable = owner->Editable();
-    const bool rm = owner->view->UseRM();
+    const bool rm = m_parts.view->UseRM();
     const int layerIndex = page->ActiveIndex();
     const int active = layer->vectors.count() ? layer->vectors.active() : -1;
     CMangaVector* object = layer->vectors.get(active);
-    const bool inserting = tool.IsPathAdd() || (owner->keyState->OnSelectAdd() && tool.IsPath() && !rm);
+    const bool inserting = tool.IsPathAdd() || (m_parts.keyState->OnSelectAdd() && tool.IsPath() && !rm);
     if (inserting && editable && anchor.addPoint) {
         if (object && anchor.insertIndex >= 0) {
-            owner->undo->PushUndoVector(object, layerIndex, active, "Anchor (Add)");
+            m_parts.undo->PushUndoVector(object, layerIndex, active, "Anchor (Add)");
             const size_t at = size_t(anchor.insertIndex) + 1;
             if (object->m_prop.m_type == VectorStroke) {
                 auto& points = object->m_point;
@@ -390,18 +391,18 @@ void CMangaEventMouse::PressVertex(CViewWindow* window) {
                 anchor.vertexB = at(i + 1);
             }
         }
-        owner->view->SetHighlightObject(anchor.layerIndex, anchor.objectIndex);
+        m_parts.view->SetHighlightObject(anchor.layerIndex, anchor.objectIndex);
         Repaint(window);
-        owner->undo->PushUndoVector(object, anchor.layerIndex, anchor.objectIndex, label);
+        m_parts.undo->PushUndoVector(object, anchor.layerIndex, anchor.objectIndex, label);
         anchor.undoPushed = true;
-    } else if ((tool.IsPathDelete() || (owner->keyState->OnSelectSub() && tool.IsPath())) &&
+    } else if ((tool.IsPathDelete() || (m_parts.keyState->OnSelectSub() && tool.IsPath())) &&
                prop.TypeVertex()) {
         const int i = anchor.anchorIndex;
         const bool stroke = prop.m_type == VectorStroke;
         const size_t count = stroke ? object->m_point.size() : object->m_vertex.size();
         const size_t minimum = stroke ? 2 : MinVertices(*object);
         if (i < 0 || size_t(i) >= count || count <= minimum) return;
-        owner->undo->PushUndoVector(object, anchor.layerIndex, anchor.objectIndex, "Remove Vertex");
+        m_parts.undo->PushUndoVector(object, anchor.layerIndex, anchor.objectIndex, "Remove Vertex");
         if (stroke)
             object->m_point.erase(object->m_point.begin() + i);
         else
@@ -410,8 +411,8 @@ void CMangaEventMouse::PressVertex(CViewWindow* window) {
         anchor.undoPushed = true;
     } else if (tool.IsPathPick() && (prop.m_type == VectorStroke || prop.m_type == VectorLine)) {
         const bool stroke = prop.m_type == VectorStroke;
-        owner->undo->PushUndoVector(object, anchor.layerIndex, anchor.objectIndex,
-                                    stroke ? "Transform (Stroke)" : "Transform (Line)");
+        m_parts.undo->PushUndoVector(object, anchor.layerIndex, anchor.objectIndex,
+                                     stroke ? "Transform (Stroke)" : "Transform (Line)");
         anchor.points.clear();
         if (stroke)
             for (const CStrokePoint& p : object->m_point) anchor.points.emplace_back(p.x, p.y);
@@ -424,25 +425,25 @@ void CMangaEventMouse::PressVertex(CViewWindow* window) {
 int CMangaEventMouse::PressMaterial(CViewWindow* window) {
     CMangaEngine* page = owner->Page();
     CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
-    if (!owner->tool->IsPath() || !owner->NoKeydown() || !layer || !layer->TypeBitmap() ||
+    if (!m_parts.tool->IsPath() || !owner->NoKeydown() || !layer || !layer->TypeBitmap() ||
         !layer->materials.Exists())
         return 0;
-    CAnchorInfo& anchor = owner->anchor;
+    CAnchorInfo& anchor = m_parts.anchor;
     const int layerIndex = page->ActiveIndex();
     anchor.materialAnchor = OnAnchorMaterial(owner, int(pressClientX), int(pressClientY));
     if (anchor.materialAnchor >= 0) {
         anchor.materialDrag = true;
-        owner->undo->PushUndoMatMove(layer, layerIndex, "Stretch Material");
+        m_parts.undo->PushUndoMatMove(layer, layerIndex, "Stretch Material");
         return 0;
     }
-    const NRECT strip = owner->view->MaterialButtons();
+    const NRECT strip = m_parts.view->MaterialButtons();
     if (strip.height > 0 && strip.Inside(int(pressClientX), int(pressClientY))) {
         const CMangaLayerOverlayData* material = layer->materials.materials.active_item();
         switch ((int(pressClientX) - strip.x) / strip.height) {
         case 0:
             if (material && material->kind == MaterialBitmap) {
                 materialRotate = true;
-                owner->undo->PushUndoMatMove(layer, layerIndex, "Rot Material");
+                m_parts.undo->PushUndoMatMove(layer, layerIndex, "Rot Material");
             }
             return 0;
         case 1:
@@ -465,15 +466,15 @@ int CMangaEventMouse::PressMaterial(CViewWindow* window) {
         list.clear_selection();
         list.set_active(index);
         list.set_selected(index, true);
-        owner->undo->PushUndoMatMove(layer, layerIndex, "Move Material");
+        m_parts.undo->PushUndoMatMove(layer, layerIndex, "Move Material");
     }
     (void)window;
     return 0;
 }
 
 void CMangaEventMouse::PressMove(CViewWindow* window) {
-    const CMangaTool& tool = *owner->tool;
-    if (!tool.IsMove() || !owner->keyState->OnMovable() || button != ButtonLeft) return;
+    const CMangaTool& tool = *m_parts.tool;
+    if (!tool.IsMove() || !m_parts.keyState->OnMovable() || button != ButtonLeft) return;
     CMangaEngine* page = owner->Page();
     CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     if (!layer) return;
@@ -486,7 +487,7 @@ void CMangaEventMouse::PressMove(CViewWindow* window) {
             if (owner->SelectPixelExists() && !layer->TypeVector()) {
                 CWaitCursor wait;
                 partMovePending = true;
-                owner->view->BeginMovePart(!owner->KeyHeld(KeyCtrl), owner->KeyHeld(KeyShift));
+                m_parts.view->BeginMovePart(!owner->KeyHeld(KeyCtrl), owner->KeyHeld(KeyShift));
                 Repaint(window);
             } else {
                 layerMovePending = true;
@@ -501,18 +502,18 @@ void CMangaEventMouse::PressMove(CViewWindow* window) {
 }
 
 void CMangaEventMouse::PressPolygonPoint(CViewWindow* window) {
-    const CMangaTool& tool = *owner->tool;
-    const int drawMode = int(owner->control->brushShape);
+    const CMangaTool& tool = *m_parts.tool;
+    const int drawMode = int(m_parts.control->brushShape);
     bool polygon = tool.UIPolygon(drawMode), curve = tool.UICurve(drawMode);
     if (tool.IsFill() && !owner->Editable()) polygon = false;
     if (tool.IsSelect() && !owner->Selectable()) polygon = false;
     if (tool.IsBrush() && owner->KeyHeld(KeyShift)) polygon = curve = false;
-    if (!(polygon || curve) || !owner->keyState->OnSelectable()) return;
-    auto& points = owner->polygon;
+    if (!(polygon || curve) || !m_parts.keyState->OnSelectable()) return;
+    auto& points = m_parts.polygon;
     if (button == ButtonRight) {
         if (!points.empty()) {
             points.pop_back();
-            if (!owner->polygonAux.empty()) owner->polygonAux.pop_back();
+            if (!m_parts.polygonAux.empty()) m_parts.polygonAux.pop_back();
             if (points.empty()) Repaint(window);
         }
     } else if (button == ButtonLeft) {

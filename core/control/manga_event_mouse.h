@@ -21,10 +21,12 @@ namespace kiln {
 
 class CMangaEvent;
 class CViewWindow;
+struct TMangaEventParts;
 
 class CMangaEventMouse {
 public:
-    explicit CMangaEventMouse(CMangaEvent* owner) : owner(owner) {}
+    // The dispatcher's predicates and edit actions through owner, its shared state through parts.
+    CMangaEventMouse(CMangaEvent* owner, TMangaEventParts& parts) : owner(owner), m_parts(parts) {}
     CMangaEventMouse(const CMangaEventMouse&) = delete;
     CMangaEventMouse& operator=(const CMangaEventMouse&) = delete;
 
@@ -130,6 +132,8 @@ public:
     double rotAccum = 0.0;
 
 private:
+    TMangaEventParts& m_parts;
+
     // Client, image and snapped points of (x, y).
     void Locate(double x, double y, double* ix, double* iy, double* sx, double* sy, double* scx,
                 double* scy) const;

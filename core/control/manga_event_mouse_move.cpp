@@ -38,15 +38,15 @@ constexpr double kPenSizeFast = 100.0;
 
 // The brush the tool paints with, whose size the pen-size drag changes.
 CBrushInfo* SizedBrush(CMangaEvent& e) {
-    if (e.tool->IsBrushErase()) return &e.control->eraser;
-    if (e.tool->IsBrushStamp()) return &e.control->stamp;
-    return e.control->BrushNormal();
+    if (e.Tool()->IsBrushErase()) return &e.Control()->eraser;
+    if (e.Tool()->IsBrushStamp()) return &e.Control()->stamp;
+    return e.Control()->BrushNormal();
 }
 
 } // namespace
 
 CVector2d CMangaEventMouse::PageDelta(double dx, double dy) const {
-    const CMangaViewBase* view = owner->view;
+    const CMangaViewBase* view = m_parts.view;
     const double z = view->Zoom();
     double u = dx / z;
     const double v = dy / z;
@@ -55,16 +55,16 @@ CVector2d CMangaEventMouse::PageDelta(double dx, double dy) const {
 }
 
 int CMangaEventMouse::OnMouseMove(CViewWindow* window, TButtonType b, double x, double y, double pressure) {
-    owner->view->OnPointerMove(int(x), int(y));
+    m_parts.view->OnPointerMove(int(x), int(y));
     const int result = MoveGesture(window, b, x, y, pressure);
     // The edge rulers mark the pointer after every move, whichever step ended it; a stroke in
     // progress repaints them with its own steps.
-    if (!owner->brush->drawing) owner->view->UpdateViewRuler(window);
+    if (!m_parts.brush->drawing) m_parts.view->UpdateViewRuler(window);
     return result;
 }
 
 int CMangaEventMouse::MoveGesture(CViewWindow* window, TButtonType b, double x, double y, double pressure) {
-    CMangaViewBase* view = owner->view;
+    CMangaViewBase* view = m_parts.view;
     const double px = clientX, py = clientY;
     const double dx = x - px, dy = y - py;
     clientX = x;
@@ -76,18 +76,18 @@ int CMangaEventMouse::MoveGesture(CViewWindow* window, TButtonType b, double x, 
         // point would go, over the cached canvas.
         align->marks[2] = imageX;
         align->marks[3] = imageY;
-        if (owner->markerShown && !view->TransformMode()) {
+        if (m_parts.markerShown && !view->TransformMode()) {
             owner->OnMark(window);
             return 0;
         }
     }
-    if (owner->afterTextPopup) {
+    if (m_parts.afterTextPopup) {
         owner->ResetAfterTextPopup();
-        owner->anchor.movingObject = false;
+        m_parts.anchor.movingObject = false;
         pressed = false;
         return 0;
     }
-    if (!owner->brush->drawing) {
+    if (!m_parts.brush->drawing) {
         owner->SetCaptionDefault();
         owner->SetCaptionTemporary();
     }
@@ -99,25 +99,25 @@ int CMangaEventMouse::MoveGesture(CViewWindow* window, TButtonType b, double x, 
     if (done) return rulerResult;
     if (MoveCurveRuler(window, px, py)) return 0;
 
-    const CMangaTool& tool = *owner->tool;
+    const CMangaTool& tool = *m_parts.tool;
     if ((tool.IsBrush() || owner->SelectPenActive()) && editable) {
         // The pen road averages its own samples; averaging the window's move of the same sample
         // too would smooth it twice.
         if (pressed && !owner->LowBrushLatency() && owner->MouseRoadDraws()) Smooth(&x, &y);
         if (pressed && BrushRoad()) owner->OnMouseBrushDraw(window, b, x, y, pressure);
-        if (owner->brush->drawing) return 0;
+        if (m_parts.brush->drawing) return 0;
     }
     ShowBrushOutline(window);
     int result = 0;
     MoveView(window, px, py, dx, dy);
 
-    CAnchorInfo& anchor = owner->anchor;
+    CAnchorInfo& anchor = m_parts.anchor;
     if (tool.IsPath() && !anchor.Operating() && !anchor.materialDrag)
         OnAnchor(owner, int(x), int(y), &anchor);
     const bool transforming = view->TransformMode();
     const bool space = owner->KeyHeld(KeySpace);
-    if (transforming && !space && !owner->transform.Operating())
-        OnTransform(owner, int(x), int(y), &owner->transform, false);
+    if (transforming && !space && !m_parts.transform.Operating())
+        OnTransform(owner, int(x), int(y), &m_parts.transform, false);
     if (transforming && pressed && !space) TransformOp(window, x, y, px, py, dx, dy);
     if (transforming) owner->SetCaptionOffset();
 
@@ -129,7 +129,7 @@ int CMangaEventMouse::MoveGesture(CViewWindow* window, TButtonType b, double x, 
     if (editable && pressed && !space && tool.IsMove()) MoveLayers(window, delta, dx);
     if (editable && pressed && anchor.movingObject && (tool.IsText() || !rm)) {
         if (CMangaLayer* layer = owner->Page()->ActiveLayer()) layer->AddMoving(delta.x, delta.y);
-        owner->display->Drop();
+        m_parts.display->Drop();
         view->UpdateViewFast(window);
         owner->SetCaptionOffset();
     }
@@ -151,15 +151,15 @@ int CMangaEventMouse::MoveGesture(CViewWindow* window, TButtonType b, double x, 
 }
 
 void CMangaEventMouse::ShowBrushOutline(CViewWindow* window) {
-    const CMangaTool& tool = *owner->tool;
-    CMangaViewBase* view = owner->view;
-    if (!(owner->system && owner->system->brushSizeShow) && !penSizeDrag) return;
-    const CMangaControl& control = *owner->control;
+    const CMangaTool& tool = *m_parts.tool;
+    CMangaViewBase* view = m_parts.view;
+    if (!(m_parts.system && m_parts.system->brushSizeShow) && !penSizeDrag) return;
+    const CMangaControl& control = *m_parts.control;
     const bool stampCue = tool.IsBrushStamp() && !stampOffsetPending && control.stampMode != 1;
     const bool outlined =
         tool.IsBrushBrush() || tool.IsBrushErase() || tool.IsBrushStamp() || owner->SelectPenActive();
     const CBrushInfo* brush = SizedBrush(*owner);
-    if (owner->keyState->OnHandMove() || owner->keyState->OnHandRot() || !brush ||
+    if (m_parts.keyState->OnHandMove() || m_parts.keyState->OnHandRot() || !brush ||
         ((!outlined || pressed) && !penSizeDrag && !stampCue)) {
         view->UpdateBrushCursor(0);
         return;
@@ -230,7 +230,7 @@ bool CMangaEventMouse::MoveCurveRuler(CViewWindow* window, double px, double py)
         CVector2d scale(s, s), turn(1.0, 0.0);
         if (rotating) {
             double cx, cy;
-            owner->view->ImageToClient(c.x, c.y, &cx, &cy);
+            m_parts.view->ImageToClient(c.x, c.y, &cx, &cy);
             align->curveRotateAngle += std::atan2(clientY - cy, clientX - cx) - std::atan2(py - cy, px - cx);
             turn = {std::cos(align->curveRotateAngle), std::sin(align->curveRotateAngle)};
             if (owner->KeyHeld(KeyCtrl) || align->curveKeepSize) scale = {1.0, 1.0};
@@ -247,28 +247,28 @@ bool CMangaEventMouse::MoveCurveRuler(CViewWindow* window, double px, double py)
     } else {
         return false;
     }
-    owner->display->Drop();
-    owner->view->UpdateViewSnapCurve(window);
+    m_parts.display->Drop();
+    m_parts.view->UpdateViewSnapCurve(window);
     return true;
 }
 
 void CMangaEventMouse::PanView(double dx, double dy) {
-    CMangaViewBase* view = owner->view;
+    CMangaViewBase* view = m_parts.view;
     // The offset lies along the page's own axes: a turned or mirrored view turns the move back
     // into them, so the page follows the pointer on screen.
     const CVector2d shift = Turned({view->UseMirror() ? -dx : dx, dy}, view->Rot());
     view->SetView(view->OfsX() + shift.x, view->OfsY() + shift.y);
-    owner->display->Drop();
+    m_parts.display->Drop();
 }
 
 void CMangaEventMouse::MoveView(CViewWindow* window, double px, double py, double dx, double dy) {
-    CMangaViewBase* view = owner->view;
+    CMangaViewBase* view = m_parts.view;
     const int mode = HandMode();
     if (mode == 1) {
         PanView(dx, dy);
         if (view->TransformMode()) {
             view->UpdateView(window);
-        } else if (owner->system && owner->system->brushFeel) {
+        } else if (m_parts.system && m_parts.system->brushFeel) {
             CUpdateViewState state{true, false, false, true, true, true, {}};
             view->UpdateView(window, state);
         }
@@ -288,7 +288,7 @@ void CMangaEventMouse::MoveMaterial(CViewWindow* window, double px, double py, C
     CMangaEngine* page = owner->Page();
     CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     CMangaLayerOverlayData* m = layer ? layer->materials.materials.active_item() : nullptr;
-    const CAnchorInfo& anchor = owner->anchor;
+    const CAnchorInfo& anchor = m_parts.anchor;
     if (!m || !(materialMove || materialRotate || anchor.materialDrag)) return;
     if (materialMove) {
         if (m->kind == MaterialBitmap) {
@@ -302,9 +302,9 @@ void CMangaEventMouse::MoveMaterial(CViewWindow* window, double px, double py, C
     } else if (materialRotate) {
         const CVector2d c = m->GetCenterCoordinate();
         double cx, cy;
-        owner->view->ImageToClient(c.x, c.y, &cx, &cy);
+        m_parts.view->ImageToClient(c.x, c.y, &cx, &cy);
         double a = std::atan2(clientY - cy, clientX - cx) - std::atan2(py - cy, px - cx);
-        if (owner->view->UseMirror()) a = -a;
+        if (m_parts.view->UseMirror()) a = -a;
         m->rot += a;
     } else {
         const int h = anchor.materialAnchor;
@@ -331,7 +331,7 @@ void CMangaEventMouse::MoveMaterial(CViewWindow* window, double px, double py, C
             }
         }
     }
-    layer->materials.UpdateMoving(owner->view->Zoom());
+    layer->materials.UpdateMoving(m_parts.view->Zoom());
     Repaint(window);
 }
 
@@ -339,8 +339,8 @@ void CMangaEventMouse::MoveLayers(CViewWindow* window, CVector2d delta, double d
     CMangaEngine* page = owner->Page();
     CMangaLayer* active = page ? page->ActiveLayer() : nullptr;
     if (!active) return;
-    const CMangaTool& tool = *owner->tool;
-    CMangaViewBase* view = owner->view;
+    const CMangaTool& tool = *m_parts.tool;
+    CMangaViewBase* view = m_parts.view;
     if (tool.IsMoveMove() && layerMovePending) {
         const int activeIndex = page->ActiveIndex();
         const bool folder = active->type == LayerFolder;
@@ -360,25 +360,25 @@ void CMangaEventMouse::MoveLayers(CViewWindow* window, CVector2d delta, double d
         view->AddMovePartOfs(delta.x, delta.y);
     }
     if (tool.IsMoveMove() && (layerMovePending || partMovePending)) {
-        owner->display->Drop();
+        m_parts.display->Drop();
         view->UpdateViewFast(window);
         owner->SetCaptionOffset();
     }
     if (tool.IsMoveRot() && layerRotatePending && active->TypeVector()) {
         active->AddRoting(dx / 100, rotCenterX, rotCenterY);
         rotAccum += dx / 100;
-        owner->display->Drop();
+        m_parts.display->Drop();
         view->UpdateViewDirty(window);
     }
 }
 
 int CMangaEventMouse::MoveZoom(CViewWindow* window, double x, double y) {
-    const int mode = owner->keyMode;
+    const int mode = m_parts.keyMode;
     if (!pressed || (mode != KeyModeZoomIn && mode != KeyModeZoomOut)) return 0;
-    const CMangaSystem* system = owner->system;
+    const CMangaSystem* system = m_parts.system;
     const bool horizontal = system && system->dragZoomDir == 1;
     const int d = horizontal ? int(x) - dragOriginX : int(y) - dragOriginY;
-    CMangaViewBase* view = owner->view;
+    CMangaViewBase* view = m_parts.view;
     bool changed = false;
     if (!system || system->dragZoomType == 0) {
         const int t = zoomStepped ? kStepNext : kStepFirst;
@@ -400,7 +400,7 @@ int CMangaEventMouse::MoveZoom(CViewWindow* window, double x, double y) {
     }
     if (!changed) return 0;
     view->ResetMargin();
-    owner->handCache = false;
+    m_parts.handCache = false;
     dragOriginX = int(x);
     dragOriginY = int(y);
     zoomStepped = true;
@@ -408,8 +408,8 @@ int CMangaEventMouse::MoveZoom(CViewWindow* window, double x, double y) {
 }
 
 void CMangaEventMouse::MoveRubberBands(CViewWindow* window) {
-    const CMangaTool& tool = *owner->tool;
-    CMangaEventDisplay& display = *owner->display;
+    const CMangaTool& tool = *m_parts.tool;
+    CMangaEventDisplay& display = *m_parts.display;
     const bool show = !handRot && !penSizeDrag && !owner->KeyHeld(KeySpace);
     const bool live = pressed && (tool.IsFill() || button == ButtonLeft);
     const bool selectable = owner->Selectable(), editable = owner->Editable();
@@ -417,8 +417,8 @@ void CMangaEventMouse::MoveRubberBands(CViewWindow* window) {
     const CMangaEngine* page = owner->Page();
     const CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     const bool vectorLayer = layer && layer->TypeVector();
-    const bool anchorOp = owner->anchor.Operating() || owner->anchor.materialDrag;
-    const int drawMode = int(owner->control->brushShape);
+    const bool anchorOp = m_parts.anchor.Operating() || m_parts.anchor.materialDrag;
+    const int drawMode = int(m_parts.control->brushShape);
     const auto shapeCaption = [&] {
         if (selectMove)
             owner->SetCaptionOffset();
@@ -426,7 +426,7 @@ void CMangaEventMouse::MoveRubberBands(CViewWindow* window) {
             owner->SetCaptionRect();
     };
     const bool rectTool = tool.IsFillRect() || tool.IsFillFrameRect() || tool.IsSelectRect() ||
-                          (tool.IsPath() && !anchorOp && !owner->view->UseRM());
+                          (tool.IsPath() && !anchorOp && !m_parts.view->UseRM());
     if (live && selectable && selectKeys && rectTool) {
         if (!(tool.IsPath() && !vectorLayer) && !tool.IsDiv() && show) display.DisplayRect(window);
         shapeCaption();
@@ -437,22 +437,22 @@ void CMangaEventMouse::MoveRubberBands(CViewWindow* window) {
         shapeCaption();
     }
     if (editable && tool.IsBrush() && !vectorLayer && show) {
-        if (owner->keyMode == KeyModeStraightBrush) display.DisplayStraight(window);
+        if (m_parts.keyMode == KeyModeStraightBrush) display.DisplayStraight(window);
         if (pressed && drawMode == CMangaControl::ShapeLine) display.DisplayLine(window);
         if (pressed && drawMode == CMangaControl::ShapeRectangle) display.DisplayRect(window);
         if (pressed && drawMode == CMangaControl::ShapeEllipse) display.DisplayEllipse(window);
     }
-    if (tool.UIPolygon(drawMode) && !owner->polygon.empty()) {
+    if (tool.UIPolygon(drawMode) && !m_parts.polygon.empty()) {
         if (show) display.DisplayPolygon(window, tool.IsBrush() && drawMode == CMangaControl::ShapePolygon);
         if (selectMove) owner->SetCaptionOffset();
     }
-    if (tool.UICurve(drawMode) && editable && !owner->polygon.empty() && show) display.DisplayCurve(window);
+    if (tool.UICurve(drawMode) && editable && !m_parts.polygon.empty() && show) display.DisplayCurve(window);
     if (editable && selectMove && (tool.IsSelectWand() || tool.IsSelectPolygon())) {
         display.Restore(window);
         owner->SetCaptionOffset();
     }
-    if (tool.IsSelectRope() && selectable && pressed && owner->keyState->OnSelectable()) {
-        if (button == ButtonLeft) owner->polygon.emplace_back(snapImageX, snapImageY);
+    if (tool.IsSelectRope() && selectable && pressed && m_parts.keyState->OnSelectable()) {
+        if (button == ButtonLeft) m_parts.polygon.emplace_back(snapImageX, snapImageY);
         display.DisplayPolygon(window, false);
         if (selectMove) owner->SetCaptionOffset();
     }
@@ -464,12 +464,12 @@ void CMangaEventMouse::MoveRubberBands(CViewWindow* window) {
         display.DisplayLine(window);
         owner->SetCaptionRuler();
     }
-    if (tool.IsViewSpoit() || (owner->keyMode == KeyModeSpoit && !tool.IsBrushStamp()))
+    if (tool.IsViewSpoit() || (m_parts.keyMode == KeyModeSpoit && !tool.IsBrushStamp()))
         owner->SetCaptionColor();
 }
 
 void CMangaEventMouse::BendStrokeOrLine(CViewWindow* window) {
-    const CAnchorInfo& anchor = owner->anchor;
+    const CAnchorInfo& anchor = m_parts.anchor;
     CMangaEngine* page = owner->Page();
     CMangaLayer* layer = page ? page->LayerAt(anchor.layerIndex) : nullptr;
     CMangaVector* object = layer ? layer->vectors.get(anchor.objectIndex) : nullptr;
@@ -510,8 +510,8 @@ void CMangaEventMouse::BendStrokeOrLine(CViewWindow* window) {
     } else {
         object->m_vertex = out;
     }
-    owner->display->Drop();
-    owner->view->UpdateViewDirty(window);
+    m_parts.display->Drop();
+    m_parts.view->UpdateViewDirty(window);
 }
 
 } // namespace kiln

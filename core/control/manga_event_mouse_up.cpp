@@ -96,40 +96,40 @@ int CMangaEventMouse::OnMouseUp(CViewWindow* window, TButtonType b, double x, do
     const bool editable = owner->Editable();
 
     const bool penDraws = owner->HoveringWintab() && !owner->UseMouseMoveEvent();
-    if (editable && owner->brush->drawing && !penDraws && BrushRoad()) {
+    if (editable && m_parts.brush->drawing && !penDraws && BrushRoad()) {
         TStrokePoint p;
         InitStrokePoint(p, imageX, imageY, pressure, b == ButtonRight ? -1.0 : 0.0, NTick());
         result |= owner->OnBrushClose(window, p);
     }
     result |= ReleaseShapes(window, b, vertexDrag);
-    if (editable && owner->brush->ValidKeyState()) result |= ReleaseBrushShapes(window);
+    if (editable && m_parts.brush->ValidKeyState()) result |= ReleaseBrushShapes(window);
     result |= ReleaseTools(window, b);
     result |= ReleaseZoom(window, x, y);
-    if (owner->system && owner->system->rightSpoit && !owner->brush->drawing && !pointsAtPress &&
-        owner->polygon.empty() && b == ButtonRight)
+    if (m_parts.system && m_parts.system->rightSpoit && !m_parts.brush->drawing && !pointsAtPress &&
+        m_parts.polygon.empty() && b == ButtonRight)
         result |= owner->DoSpoit(0, 0);
-    if (zoomStepped && owner->system && owner->system->dragZoomType == 1) Repaint(window);
+    if (zoomStepped && m_parts.system && m_parts.system->dragZoomType == 1) Repaint(window);
 
-    owner->anchor.EndOperation();
-    owner->transform.EndOperation();
-    if (owner->keys.NoKeydownRT()) owner->ClearKeyState(window);
+    m_parts.anchor.EndOperation();
+    m_parts.transform.EndOperation();
+    if (m_parts.keys.NoKeydownRT()) owner->ClearKeyState(window);
     pressed = false;
     button = ButtonLeft;
     // A selection move ends with its gesture, whatever the tool became meanwhile.
     selectMove = false;
-    owner->view->SetHighlightObject(-1, -1);
+    m_parts.view->SetHighlightObject(-1, -1);
     zoomStepped = false;
-    owner->display->Drop();
+    m_parts.display->Drop();
     return result;
 }
 
 int CMangaEventMouse::ReleaseShapes(CViewWindow* window, TButtonType b, bool vertexDrag) {
-    const CMangaTool& tool = *owner->tool;
-    const CMangaControl& control = *owner->control;
+    const CMangaTool& tool = *m_parts.tool;
+    const CMangaControl& control = *m_parts.control;
     const bool editable = owner->Editable(), selectable = owner->Selectable();
     const int op = owner->SelectOp();
-    const double z = owner->view->Zoom();
-    const bool rm = owner->view->UseRM();
+    const double z = m_parts.view->Zoom();
+    const bool rm = m_parts.view->UseRM();
     const TBpp32 colour = control.transparentColor ? TBpp32{}
                           : b == ButtonRight       ? control.ColorBG()
                                                    : control.Color();
@@ -160,20 +160,20 @@ int CMangaEventMouse::ReleaseShapes(CViewWindow* window, TButtonType b, bool ver
                     RunEventCommand(entry, owner, rx, ry, rw, rh, sw, sh, op);
                     Repaint(window);
                 } else {
-                    owner->display->Restore(window);
+                    m_parts.display->Restore(window);
                 }
             }
         } else {
             const CMangaEngine* page = owner->Page();
             const CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
-            if (layer && layer->TypeVector() && selectable && !owner->anchor.Operating() &&
-                !owner->anchor.materialDrag && !owner->anchor.undoPushed) {
+            if (layer && layer->TypeVector() && selectable && !m_parts.anchor.Operating() &&
+                !m_parts.anchor.materialDrag && !m_parts.anchor.undoPushed) {
                 const int px = int(pressImageX), py = int(pressImageY), cx = int(imageX), cy = int(imageY);
                 double sx, sy;
-                owner->view->ImageToClient(px, py, &sx, &sy);
-                const int pathOp = owner->keyState->OnSelectSub()   ? 2
-                                   : owner->keyState->OnSelectAdd() ? 1
-                                                                    : 0;
+                m_parts.view->ImageToClient(px, py, &sx, &sy);
+                const int pathOp = m_parts.keyState->OnSelectSub()   ? 2
+                                   : m_parts.keyState->OnSelectAdd() ? 1
+                                                                     : 0;
                 RunEventCommand(&TEventCommands::pathRect, owner, int(sx), int(sy), (cx - px) * z,
                                 (cy - py) * z, pathOp);
                 Repaint(window);
@@ -194,9 +194,9 @@ int CMangaEventMouse::ReleaseShapes(CViewWindow* window, TButtonType b, bool ver
 }
 
 int CMangaEventMouse::ReleaseBrushShapes(CViewWindow* window) {
-    const CMangaTool& tool = *owner->tool;
-    const int64_t mode = owner->control->brushShape;
-    const double rot = owner->view->Rot();
+    const CMangaTool& tool = *m_parts.tool;
+    const int64_t mode = m_parts.control->brushShape;
+    const double rot = m_parts.view->Rot();
     if ((tool.IsBrush() && mode == CMangaControl::ShapeLine) || tool.IsExt(0)) {
         CWaitCursor wait;
         const TEventPoints points{{pressImageX, pressImageY}, {imageX, imageY}};
@@ -211,8 +211,8 @@ int CMangaEventMouse::ReleaseBrushShapes(CViewWindow* window) {
             if (y1 < y) std::swap(y, y1);
             x = DotCorner(x), y = DotCorner(y), x1 = DotCorner(x1), y1 = DotCorner(y1);
             if (x1 != x && y1 != y) {
-                x1 -= owner->control->dotSize;
-                y1 -= owner->control->dotSize;
+                x1 -= m_parts.control->dotSize;
+                y1 -= m_parts.control->dotSize;
             }
         }
         TEventPoints path{{x, y}, {x1, y}, {x1, y1}, {x, y1}, {x, y}};
@@ -234,12 +234,12 @@ int CMangaEventMouse::ReleaseBrushShapes(CViewWindow* window) {
 }
 
 int CMangaEventMouse::ReleaseTools(CViewWindow* window, TButtonType b) {
-    const CMangaTool& tool = *owner->tool;
-    const CMangaControl& control = *owner->control;
+    const CMangaTool& tool = *m_parts.tool;
+    const CMangaControl& control = *m_parts.control;
     const bool editable = owner->Editable(), selectable = owner->Selectable();
-    const bool keysSelect = owner->keyState->OnSelectable();
+    const bool keysSelect = m_parts.keyState->OnSelectable();
     const int op = owner->SelectOp();
-    CMangaViewBase* view = owner->view;
+    CMangaViewBase* view = m_parts.view;
     int result = 0;
     if (selectable && tool.IsSelectRope()) result |= owner->FinishPolygon(window);
     if (selectable && tool.IsSelectWand() && keysSelect && !spaceAtPress && b == ButtonLeft && !selectMove) {
@@ -259,12 +259,12 @@ int CMangaEventMouse::ReleaseTools(CViewWindow* window, TButtonType b) {
     }
     if (view->TransformMode()) {
         CWaitCursor wait;
-        owner->display->Drop();
+        m_parts.display->Drop();
         view->UpdateViewDirty(window);
     }
     const int drawMode = int(control.brushShape);
     if ((tool.UIPolygon(drawMode) || tool.UICurve(drawMode)) && editable && keysSelect && b == ButtonLeft)
-        owner->polygonAux.emplace_back(double(int(snapImageX + 0.5)), double(int(snapImageY + 0.5)));
+        m_parts.polygonAux.emplace_back(double(int(snapImageX + 0.5)), double(int(snapImageY + 0.5)));
     if (tool.IsViewRuler() && pressed) Repaint(window);
     if (tool.IsGrad()) {
         if (editable && pressed && owner->SelectKeydown() && !spaceAtPress) {
@@ -293,9 +293,9 @@ int CMangaEventMouse::ReleaseTools(CViewWindow* window, TButtonType b) {
     if (penSizeDrag) {
         penSizeDrag = false;
         if (!penSizeChanged) {
-            CBrushInfo* brush = tool.IsBrushErase()   ? &owner->control->eraser
-                                : tool.IsBrushStamp() ? &owner->control->stamp
-                                                      : owner->control->BrushNormal();
+            CBrushInfo* brush = tool.IsBrushErase()   ? &m_parts.control->eraser
+                                : tool.IsBrushStamp() ? &m_parts.control->stamp
+                                                      : m_parts.control->BrushNormal();
             if (brush) brush->SetR(brush->registeredSize);
         }
         Repaint(window);
@@ -309,7 +309,7 @@ int CMangaEventMouse::ReleaseTools(CViewWindow* window, TButtonType b) {
         else
             result |= OnLayerMoveDone();
     }
-    CAnchorInfo& anchor = owner->anchor;
+    CAnchorInfo& anchor = m_parts.anchor;
     if (anchor.movingVertex || anchor.transforming) {
         if (layer && layer->vectors.valid(layer->vectors.active())) {
             CMangaAfter::VectorEdit(view, layer, layer->vectors.active());
@@ -324,7 +324,7 @@ int CMangaEventMouse::ReleaseTools(CViewWindow* window, TButtonType b) {
         result |= RunEventCommand(&TEventCommands::layerMove, owner, true);
         OnAnchor(owner, int(clientX), int(clientY), &anchor);
     }
-    if (view->TransformMode()) OnTransform(owner, int(clientX), int(clientY), &owner->transform, false);
+    if (view->TransformMode()) OnTransform(owner, int(clientX), int(clientY), &m_parts.transform, false);
     CMangaLayerOverlayData* material = layer ? layer->materials.materials.active_item() : nullptr;
     if (materialMove || materialRotate || anchor.materialDrag) {
         if (material) {
@@ -344,9 +344,9 @@ int CMangaEventMouse::ReleaseTools(CViewWindow* window, TButtonType b) {
 
 int CMangaEventMouse::ReleaseZoom(CViewWindow* window, double x, double y) {
     if (zoomStepped) return 0;
-    CMangaViewBase* view = owner->view;
-    const CMangaTool& tool = *owner->tool;
-    const int mode = owner->keyMode;
+    CMangaViewBase* view = m_parts.view;
+    const CMangaTool& tool = *m_parts.tool;
+    const int mode = m_parts.keyMode;
     bool stepped = false;
     if (mode == KeyModeZoomOut || mode == KeyModeZoomIn) {
         CWaitCursor wait;
@@ -354,7 +354,7 @@ int CMangaEventMouse::ReleaseZoom(CViewWindow* window, double x, double y) {
             view->OnZoomOut(window, int(x), int(y));
         else
             view->OnZoomIn(window, int(x), int(y));
-        owner->handCache = false;
+        m_parts.handCache = false;
         stepped = true;
     } else if ((tool.IsViewZoomIn() || tool.IsViewZoomOut()) && button == ButtonLeft && owner->NoKeydown() &&
                !view->TransformMode()) {
@@ -374,9 +374,9 @@ int CMangaEventMouse::ReleaseZoom(CViewWindow* window, double x, double y) {
 
 int CMangaEventMouse::OnMouseDouble(CViewWindow* window) {
     afterDouble = true;
-    const CMangaTool& tool = *owner->tool;
-    const int drawMode = int(owner->control->brushShape);
-    const bool keysSelect = owner->keyState->OnSelectable();
+    const CMangaTool& tool = *m_parts.tool;
+    const int drawMode = int(m_parts.control->brushShape);
+    const bool keysSelect = m_parts.keyState->OnSelectable();
     int result = 0;
     if ((tool.UIPolygon(drawMode) || tool.UICurve(drawMode)) && keysSelect)
         result = owner->FinishPolygon(window);
@@ -397,10 +397,10 @@ int CMangaEventMouse::OnMouseDouble(CViewWindow* window) {
         Repaint(window);
         result |= muAlignControl;
     }
-    CMangaViewBase* view = owner->view;
+    CMangaViewBase* view = m_parts.view;
     if (tool.IsSelectRope() && keysSelect && !view->TransformMode()) {
-        owner->polygon.clear();
-        owner->polygonAux.clear();
+        m_parts.polygon.clear();
+        m_parts.polygonAux.clear();
         RunEventCommand(&TEventCommands::selectClear, owner);
         Repaint(window);
     }
@@ -444,7 +444,7 @@ int CMangaEventMouse::CancelMoves(bool layerMove, bool partMove, bool rotate) {
         result = kMoveCancelBits;
     }
     if (partMove) {
-        owner->view->CancelMovePart();
+        m_parts.view->CancelMovePart();
         result = kMoveCancelBits;
     }
     // The turn the drag gave the selected objects goes back with the cancel, so that nothing

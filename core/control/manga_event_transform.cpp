@@ -76,10 +76,10 @@ bool StretchFromOpposite(TFloatingTransform& t, int h, CVector2d p) {
 
 void CMangaEventMouse::TransformOp(CViewWindow* window, double x, double y, double px, double py, double,
                                    double) {
-    CMangaViewBase* view = owner->view;
+    CMangaViewBase* view = m_parts.view;
     TFloatingTransform t;
     if (!view->GetFloatingTransform(t)) return;
-    const CTransformInfo& info = owner->transform;
+    const CTransformInfo& info = m_parts.transform;
     const double z = view->Zoom(), r = view->Rot();
     double u = (x - px) / z;
     const double v = (y - py) / z;
@@ -157,7 +157,7 @@ void CMangaEventMouse::TransformOp(CViewWindow* window, double x, double y, doub
     }
     if (!changed) return;
     view->SetFloatingTransform(t);
-    owner->display->Drop();
+    m_parts.display->Drop();
     view->UpdateViewTransforming(window);
 }
 

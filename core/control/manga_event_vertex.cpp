@@ -26,7 +26,7 @@ void Normalise(double& start, double& size) {
 } // namespace
 
 void CMangaEventMouse::VectorOp(CViewWindow* window) {
-    const CAnchorInfo& anchor = owner->anchor;
+    const CAnchorInfo& anchor = m_parts.anchor;
     CMangaEngine* page = owner->Page();
     CMangaLayer* layer = page ? page->LayerAt(anchor.layerIndex) : nullptr;
     CMangaVector* object = layer ? layer->vectors.get(anchor.objectIndex) : nullptr;
@@ -87,8 +87,8 @@ void CMangaEventMouse::VectorOp(CViewWindow* window) {
         object->m_point[size_t(i)].x = snap ? snapImageX : imageX;
         object->m_point[size_t(i)].y = snap ? snapImageY : imageY;
     }
-    owner->display->Drop();
-    owner->view->UpdateViewDirty(window);
+    m_parts.display->Drop();
+    m_parts.view->UpdateViewDirty(window);
 }
 
 void CMangaEventMouse::GetBrushRect(double& x, double& y, double& width, double& height) const {
@@ -98,7 +98,7 @@ void CMangaEventMouse::GetBrushRect(double& x, double& y, double& width, double&
     height = imageY - pressImageY;
     Normalise(x, width);
     Normalise(y, height);
-    const CMangaViewBase* view = owner->view;
+    const CMangaViewBase* view = m_parts.view;
     if (view->Rot() == 0.0) return;
     double px, py, cx, cy, mx, my;
     view->ImageToClient(pressImageX, pressImageY, &px, &py);
@@ -114,7 +114,7 @@ void CMangaEventMouse::GetBrushRect(double& x, double& y, double& width, double&
 void CMangaEventMouse::GetFillSelectRect(double& x, double& y, double& width, double& height,
                                          double& screenWidth, double& screenHeight, bool aspect,
                                          bool centre) const {
-    const CMangaViewBase* view = owner->view;
+    const CMangaViewBase* view = m_parts.view;
     const double z = view->Zoom();
     x = pressSnapImageX;
     y = pressSnapImageY;

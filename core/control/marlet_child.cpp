@@ -82,7 +82,7 @@ int MarletChild::OnTouchPress(CViewWindow* window, double x, double y, double pr
         return 0;
     }
     if (IsMouse(type) && TouchExists(TouchFinger)) return 0;
-    if (m_event->brush->drawing) m_event->OnCancelBrush(window);
+    if (m_event->Brush().drawing) m_event->OnCancelBrush(window);
     // The pan already moved the page: the pinch measures from where the first finger is now.
     if (touches.size() == 1) {
         touches[0].pressX = touches[0].x;
@@ -138,7 +138,7 @@ int MarletChild::PanFinger(CViewWindow* window, double dx, double dy) {
     if (dx == 0 && dy == 0) return 0;
     if (!panning) m_event->CreateHandCache(window);
     panning = true;
-    m_event->mouse->PanView(dx, dy);
+    m_event->Mouse().PanView(dx, dy);
     CUpdateViewState state;
     state.quick = true;
     state.rotating = false;
@@ -185,13 +185,13 @@ int MarletChild::ApplyPinch(CViewWindow* window) {
 
 int MarletChild::OnUndo(CViewWindow* window, int* kind) {
     // A stroke in progress draws against the page as it was; it goes before the page changes.
-    if (m_event->brush->drawing) m_event->OnCancelBrush(window);
+    if (m_event->Brush().drawing) m_event->OnCancelBrush(window);
     CUndoRedoWindow target(m_view.get(), window);
     return UndoRedoAct(UndoStep, &target, m_page.get(), m_undo.get(), kind);
 }
 
 int MarletChild::OnRedo(CViewWindow* window, int* kind) {
-    if (m_event->brush->drawing) m_event->OnCancelBrush(window);
+    if (m_event->Brush().drawing) m_event->OnCancelBrush(window);
     CUndoRedoWindow target(m_view.get(), window);
     return UndoRedoAct(RedoStep, &target, m_page.get(), m_undo.get(), kind);
 }

@@ -9,7 +9,7 @@ namespace kiln {
 TTextToolRelease TextToolRelease(CMangaEvent& event, bool moved) {
     TTextToolRelease release;
     CMangaEngine* page = event.Page();
-    if (!page || !event.tool->IsText()) return release;
+    if (!page || !event.Tool()->IsText()) return release;
     int layer = -1, object = -1;
     if (event.CanEditTextVector(&layer, &object, false)) {
         if (moved) return release;

@@ -14,10 +14,10 @@ namespace {
 // Among the points within the radius of (x, y), the nearest; the lower index on a tie.
 int NearestHandle(const CMangaEvent& event, const std::vector<CVector2d>& points, int x, int y) {
     int best = -1;
-    double bestDistance = event.anchorRadius;
+    double bestDistance = event.AnchorRadius();
     for (size_t i = 0; i < points.size(); ++i) {
         double cx, cy;
-        event.view->ImageToClient(points[i].x, points[i].y, &cx, &cy);
+        event.View()->ImageToClient(points[i].x, points[i].y, &cx, &cy);
         const double d = std::hypot(cx - x, cy - y);
         if (d < bestDistance) {
             bestDistance = d;
@@ -46,7 +46,7 @@ bool InsideConvex(const std::vector<CVector2d>& points, CVector2d q) {
 int OnTransform(CMangaEvent* event, int x, int y, CTransformInfo* info, bool storeAnchors) {
     info->handleDrag = info->move = info->rotate = false;
     int result = -1;
-    CMangaViewBase* view = event->view;
+    CMangaViewBase* view = event->View();
     TFloatingTransform t;
     if (!view->GetFloatingTransform(t)) {
         info->hit = result;

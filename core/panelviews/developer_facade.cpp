@@ -74,7 +74,7 @@ void VOroveDuriro::OnAnts(CViewWindow* window) {
     // Rounded down, as the selection's pending move places its mask.
     const int ax = int(std::floor(event->SelectMoveX()));
     const int ay = int(std::floor(event->SelectMoveY()));
-    view->Event().OnAnts(window, g_antsPhase++, ax, ay, event->mouse->selectMove, false);
+    view->Event().OnAnts(window, g_antsPhase++, ax, ay, event->Mouse().selectMove, false);
 }
 
 void VOroveDuriro::NewPage(int width, int height, TLayerType type) {

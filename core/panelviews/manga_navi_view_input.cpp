@@ -13,8 +13,8 @@ namespace kiln {
 void CMangaNaviView::OnMouseDown(CViewWindow* panel, CViewWindow* canvas, CMangaEvent* event, int x, int y,
                                  TButtonType button) {
     m_dragging = true;
-    if (!event || !event->view) return;
-    const CMangaViewBase& view = *event->view;
+    if (!event || !event->View()) return;
+    const CMangaViewBase& view = *event->View();
     double cx = 0, cy = 0;
     view.ClientToImage(view.ClientWidth() * 0.5, view.ClientHeight() * 0.5, &cx, &cy);
     m_anchorX = TruncToInt(cx), m_anchorY = TruncToInt(cy);
@@ -24,8 +24,8 @@ void CMangaNaviView::OnMouseDown(CViewWindow* panel, CViewWindow* canvas, CManga
 
 void CMangaNaviView::OnMouseMove(CViewWindow* panel, CViewWindow* canvas, CMangaEvent* event, int x, int y,
                                  TButtonType button) {
-    if (!event || !event->view || !m_dragging) return;
-    CMangaViewBase& view = *event->view;
+    if (!event || !event->View() || !m_dragging) return;
+    CMangaViewBase& view = *event->View();
     const bool zoomKeys = IsKeydown(MK_Ctrl) && IsKeydown(kSpaceKey);
     if (button == ButtonLeft && !zoomKeys) {
         double px = 0, py = 0;
@@ -35,7 +35,7 @@ void CMangaNaviView::OnMouseMove(CViewWindow* panel, CViewWindow* canvas, CManga
         UpdateView(panel, &view);
         return;
     }
-    const bool horizontal = event->system && event->system->dragZoomDir == 1;
+    const bool horizontal = event->System() && event->System()->dragZoomDir == 1;
     const int d = horizontal ? m_lastZoomX - x : m_lastZoomY - y;
     event->OnNaviZoom(canvas, m_anchorX, m_anchorY, d);
     view.CorrectScrollBar();
@@ -45,7 +45,7 @@ void CMangaNaviView::OnMouseMove(CViewWindow* panel, CViewWindow* canvas, CManga
 
 void CMangaNaviView::OnMouseUp(CViewWindow*, CViewWindow* canvas, CMangaEvent* event, int, int, TButtonType) {
     m_dragging = false;
-    if (event && event->view) event->OnNaviMouseUp(canvas);
+    if (event && event->View()) event->OnNaviMouseUp(canvas);
 }
 
 } // namespace kiln

@@ -263,7 +263,7 @@ std::vector<TCommandCase> RefusedCases() {
     const auto clear = [](CommandFixture& f) { return EventLayerClear(&f.event); };
     const auto hide = [](CommandFixture& f) { f.page.ActiveLayer()->prop.visible = false; };
     const auto lock = [](CommandFixture& f) { f.page.ActiveLayer()->prop.locked = true; };
-    const auto press = [](CommandFixture& f) { f.event.mouse->pressed = true; };
+    const auto press = [](CommandFixture& f) { f.event.Mouse().pressed = true; };
     cases.push_back({"fill, hidden", hide, fill, 0, nullptr});
     cases.push_back({"fill, locked", lock, fill, 0, nullptr});
     cases.push_back({"fill, in a locked folder",

@@ -39,8 +39,8 @@ TEST(MoveCommitTest, DragsCommitAsOneMoveThatUndoesAlone) {
     MoveToolFixture f;
     f.Drag(50, 50, 80, 50);
     f.Drag(100, 100, 170, 110);
-    EXPECT_TRUE(f.event.mouse->layerMovePending);
-    EXPECT_EQ(f.event.mouse->OnLayerMoveDone(), 0x123);
+    EXPECT_TRUE(f.event.Mouse().layerMovePending);
+    EXPECT_EQ(f.event.Mouse().OnLayerMoveDone(), 0x123);
     EXPECT_EQ(f.Block(), NRECT(140, 50, 20, 20));
     EXPECT_EQ(f.layer->prop.movingX, 0.0) << "strokes land under the pen again";
     // The eyedropper reads the moved place.
@@ -56,8 +56,8 @@ TEST(MoveCommitTest, ASelectedPartCommitsMovedAndNothingIsLost) {
     MoveToolFixture f;
     f.Select(NRECT(40, 40, 10, 20));
     f.Drag(45, 45, 145, 45);
-    ASSERT_TRUE(f.event.mouse->partMovePending);
-    EXPECT_EQ(f.event.mouse->OnLayerMoveDone(), 0x123);
+    ASSERT_TRUE(f.event.Mouse().partMovePending);
+    EXPECT_EQ(f.event.Mouse().OnLayerMoveDone(), 0x123);
     EXPECT_EQ(f.layer->img32.PixelGet(145, 45).Word(), 0xFF0000FFu);
     EXPECT_EQ(f.layer->img32.PixelGet(45, 45).a, 0);
     EXPECT_EQ(f.layer->img32.PixelGet(55, 45).Word(), 0xFF0000FFu);
@@ -74,7 +74,7 @@ TEST(MoveCommitTest, TurnedObjectsCommitWithARecord) {
     f.tool.SetRot();
     f.Drag(100, 200, 160, 200);
     EXPECT_NE(vectors->vectors[1]->m_vertex[1].x, before.x);
-    f.event.mouse->OnLayerMoveDone();
+    f.event.Mouse().OnLayerMoveDone();
     EXPECT_EQ(f.undo.NextUndo()->m_label, "Rotate Layer");
     const int index = f.page.layers.index_of(vectors);
     f.Undo();

@@ -30,10 +30,10 @@ struct TransformFixture : GestureFixture {
     void DragHandle(int h, bool centreFixed, double x, double y) {
         T().centerFixed = centreFixed;
         T().anchors = T().Handles8();
-        event.transform.handleDrag = true;
-        event.transform.anchorIndex = h;
+        event.Transform().handleDrag = true;
+        event.Transform().anchorIndex = h;
         const CVector2d from = T().anchors[size_t(h)];
-        event.mouse->TransformOp(window, x, y, from.x, from.y, x - from.x, y - from.y);
+        event.Mouse().TransformOp(window, x, y, from.x, from.y, x - from.x, y - from.y);
     }
 };
 
@@ -84,22 +84,22 @@ TEST(TransformHandleTest, MeshPointsNumberRowByRow) {
 TEST(TransformHandleTest, ThePressStoresTheEightHandlesAndPicksTheDrag) {
     TransformFixture f;
     f.Press(150, 125);
-    EXPECT_TRUE(f.event.transform.move);
+    EXPECT_TRUE(f.event.Transform().move);
     EXPECT_EQ(f.T().anchors.size(), 8u);
     f.Move(160, 135);
     EXPECT_EQ(f.T().ofsX, 10);
     EXPECT_EQ(f.T().ofsY, 10);
     f.Release(160, 135);
-    EXPECT_FALSE(f.event.transform.Operating());
+    EXPECT_FALSE(f.event.Transform().Operating());
 }
 
 TEST(TransformDragTest, ATurnOfExactlyNothingChangesNothingAndRepaintsNothing) {
     TransformFixture f;
-    f.event.transform.rotate = true;
-    f.event.mouse->TransformOp(f.window, 350, 150, 300, 150, 50, 0);
+    f.event.Transform().rotate = true;
+    f.event.Mouse().TransformOp(f.window, 350, 150, 300, 150, 50, 0);
     EXPECT_EQ(f.T().rot, 0.0);
     EXPECT_EQ(f.view.transformRepaints, 0);
-    f.event.mouse->TransformOp(f.window, 300, 250, 300, 150, 0, 100);
+    f.event.Mouse().TransformOp(f.window, 300, 250, 300, 150, 0, 100);
     EXPECT_NEAR(f.T().rot, std::atan2(100, 100), 1e-12);
     EXPECT_EQ(f.view.transformRepaints, 1);
 }
@@ -151,9 +151,9 @@ TEST(TransformDragTest, ADragThatWouldCollapseOrDivideByNothingLeavesTheTransfor
             f.DragHandle(c.handle, c.centreFixed, c.to.x, c.to.y);
         } else {
             f.T().centerFixed = c.centreFixed;
-            f.event.transform.handleDrag = true;
-            f.event.transform.anchorIndex = c.handle;
-            f.event.mouse->TransformOp(f.window, c.to.x, c.to.y, 300, 200, 100, 50);
+            f.event.Transform().handleDrag = true;
+            f.event.Transform().anchorIndex = c.handle;
+            f.event.Mouse().TransformOp(f.window, c.to.x, c.to.y, 300, 200, 100, 50);
         }
         EXPECT_EQ(f.T().zoomX, 1.0) << c.what;
         EXPECT_EQ(f.T().zoomY, 1.0) << c.what;
@@ -165,9 +165,9 @@ TEST(TransformDragTest, ADragThatWouldCollapseOrDivideByNothingLeavesTheTransfor
 TEST(TransformDragTest, FreeCornersAndEdgesFollowThePointer) {
     TransformFixture f;
     f.T().type = TFloatingTransform::Free;
-    f.event.transform.handleDrag = true;
-    f.event.transform.anchorIndex = 5;
-    f.event.mouse->TransformOp(f.window, 310, 160, 300, 150, 10, 10);
+    f.event.Transform().handleDrag = true;
+    f.event.Transform().anchorIndex = 5;
+    f.event.Mouse().TransformOp(f.window, 310, 160, 300, 150, 10, 10);
     EXPECT_EQ(f.T().freeV[1], CVector2d(310, 110));
     EXPECT_EQ(f.T().freeV[2], CVector2d(310, 210));
     EXPECT_EQ(f.T().freeV[0], CVector2d(100, 100));
@@ -244,7 +244,7 @@ TEST(VertexDragTest, ShiftKeepsAPolygonVertexOnTheLongerAxis) {
         f.Hover(200, 100);
         if (shift) f.Down(KeyShift);
         f.Press(200, 100);
-        ASSERT_TRUE(f.event.anchor.movingVertex);
+        ASSERT_TRUE(f.event.Anchor().movingVertex);
         f.Move(207.2, 96.8);
         EXPECT_EQ(polygon.m_vertex[1], shift ? CVector2d(207, 100) : CVector2d(207, 97));
         EXPECT_EQ(f.UndoLabel(), "Anchor (Move)");
@@ -281,7 +281,7 @@ TEST(ShapeRectTest, FillAndSelectionBoxesFollowAspectAndCentre) {
         f.Press(50, 60);
         f.Move(60, 64);
         double r[6];
-        f.event.mouse->GetFillSelectRect(r[0], r[1], r[2], r[3], r[4], r[5], c.aspect, c.centre);
+        f.event.Mouse().GetFillSelectRect(r[0], r[1], r[2], r[3], r[4], r[5], c.aspect, c.centre);
         EXPECT_EQ(std::vector<double>(r, r + 6), (std::vector<double>{c.x, c.y, c.w, c.h, c.sw, c.sh}))
             << c.aspect << c.centre;
     }
@@ -293,7 +293,7 @@ TEST(ShapeRectTest, ABrushRectangleDraggedUpAndLeftStartsAtThePointer) {
     f.Press(80, 90);
     f.Move(50.5, 60.25);
     double x, y, w, h;
-    f.event.mouse->GetBrushRect(x, y, w, h);
+    f.event.Mouse().GetBrushRect(x, y, w, h);
     EXPECT_EQ(std::vector<double>({x, y, w, h}), (std::vector<double>{50.5, 60.25, 29.5, 29.75}));
 }
 

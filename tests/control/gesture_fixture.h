@@ -61,7 +61,7 @@ struct GestureFixture : EventFixture {
         return object;
     }
     const std::string UndoLabel() const { return undo.CanUndo() ? undo.NextUndo()->m_label : std::string(); }
-    const std::vector<TPreviewShape>& Previews() const { return event.display->Shapes(); }
+    const std::vector<TPreviewShape>& Previews() const { return event.Display().Shapes(); }
 
     RecordingCommandTable commands;
     CMangaLayer* vectorLayer = nullptr;

@@ -23,14 +23,14 @@ void PressAt(CMangaEventMouse& m, double x, double y) {
 
 TEST(StatusCaptionTest, ThePositionIsTheSnappedPointerTruncated) {
     EventFixture f;
-    PointAt(*f.event.mouse, 120.7, 48.2);
+    PointAt(f.event.Mouse(), 120.7, 48.2);
     EXPECT_EQ(CMangaCaption::Coord(&f.event), L"Position ( 120, 48 )");
 }
 
 TEST(StatusCaptionTest, ARectangleShowsItsRangeAndSizeOrOnlyItsSize) {
     EventFixture f;
-    PressAt(*f.event.mouse, 10, 20);
-    PointAt(*f.event.mouse, 110, 70);
+    PressAt(f.event.Mouse(), 10, 20);
+    PointAt(f.event.Mouse(), 110, 70);
     f.tool.SetFillRect();
     EXPECT_EQ(CMangaCaption::Rect(&f.event), L"Range ( 10, 20 ) - ( 110, 70 )  Size ( 100, 50 )");
     f.control.fillCenter = true;
@@ -43,15 +43,15 @@ TEST(StatusCaptionTest, ARectangleShowsItsRangeAndSizeOrOnlyItsSize) {
 TEST(StatusCaptionTest, TheMeasurementShowsPixelsCentimetresAndTheAngle) {
     EventFixture f;
     f.page.SetDpi(600);
-    PressAt(*f.event.mouse, 10, 110);
-    PointAt(*f.event.mouse, 10, 10);
+    PressAt(f.event.Mouse(), 10, 110);
+    PointAt(f.event.Mouse(), 10, 10);
     EXPECT_EQ(CMangaCaption::Ruler(&f.event),
               L"Distance ( 100 pixel / 0.42 cm )  Angle ( 90 deg ) Range ( 10, 110 ) - ( 10, 10 )");
-    PointAt(*f.event.mouse, 10, 210);
+    PointAt(f.event.Mouse(), 10, 210);
     EXPECT_NE(CMangaCaption::Ruler(&f.event).find(L"Angle ( 270 deg )"), std::wstring::npos);
-    PointAt(*f.event.mouse, -90, 110);
+    PointAt(f.event.Mouse(), -90, 110);
     EXPECT_NE(CMangaCaption::Ruler(&f.event).find(L"Angle ( 180 deg )"), std::wstring::npos);
-    PointAt(*f.event.mouse, 110, 10);
+    PointAt(f.event.Mouse(), 110, 10);
     EXPECT_NE(CMangaCaption::Ruler(&f.event).find(L"Angle ( 45 deg )"), std::wstring::npos);
 }
 
@@ -60,15 +60,15 @@ TEST(StatusCaptionTest, TheColourShowsTheMergedColourAndTheLayersValue) {
         EventFixture f(Layer8bpp);
         f.Layer().img8.PixelSet(30, 40, Bpp8(128));
         f.Layer().prop.visible = false;
-        PointAt(*f.event.mouse, 30, 40);
+        PointAt(f.event.Mouse(), 30, 40);
         EXPECT_EQ(CMangaCaption::Color(&f.event),
                   L"Merged RGB Color ( 255, 255, 255 )   8bpp Layer Density ( 128 / 50% )");
     }
     EventFixture f(Layer1bpp);
     f.Layer().img1.PixelSet(30, 40, Bpp1(1));
-    PointAt(*f.event.mouse, 30, 40);
+    PointAt(f.event.Mouse(), 30, 40);
     EXPECT_EQ(CMangaCaption::Color(&f.event), L"Merged RGB Color ( 0, 0, 0 )   1bpp Layer Density ( 1 )");
-    PointAt(*f.event.mouse, -5, 40);
+    PointAt(f.event.Mouse(), -5, 40);
     const std::wstring outside = CMangaCaption::Color(&f.event);
     EXPECT_EQ(outside.substr(outside.size() - 6), L" ( 0 )");
 }
@@ -76,14 +76,16 @@ TEST(StatusCaptionTest, TheColourShowsTheMergedColourAndTheLayersValue) {
 TEST(StatusCaptionTest, TheOffsetCaptionIsKeptWhileNothingMoves) {
     EventFixture f;
     EXPECT_EQ(CMangaCaption::Offset(&f.event), L"");
-    f.event.captionCoord = L"kept";
+    f.event.SetCaptionDefault();
+    const std::wstring kept = f.event.CaptionCoord();
+    ASSERT_FALSE(kept.empty());
     f.event.SetCaptionOffset();
-    EXPECT_EQ(f.event.captionCoord, L"kept");
-    f.event.mouse->selectMove = true;
-    PressAt(*f.event.mouse, 10, 10);
-    PointAt(*f.event.mouse, 14.6, 7.2);
+    EXPECT_EQ(f.event.CaptionCoord(), kept);
+    f.event.Mouse().selectMove = true;
+    PressAt(f.event.Mouse(), 10, 10);
+    PointAt(f.event.Mouse(), 14.6, 7.2);
     f.event.SetCaptionOffset();
-    EXPECT_EQ(f.event.captionCoord, L"Move Distance ( 5, -3 )");
+    EXPECT_EQ(f.event.CaptionCoord(), L"Move Distance ( 5, -3 )");
 }
 
 TEST(StatusCaptionTest, TheDefaultHintIsTheLastRuleThatHolds) {
@@ -96,8 +98,8 @@ TEST(StatusCaptionTest, TheDefaultHintIsTheLastRuleThatHolds) {
     EXPECT_EQ(CMangaCaption::Default(&f.event), L"");
     f.view.transformMode = false;
     f.Layer().prop.locked = false;
-    f.event.keys.OnKeyDown(KeySpace);
-    f.event.keys.OnKeyDown(KeyCtrl);
+    f.event.Keys().OnKeyDown(KeySpace);
+    f.event.Keys().OnKeyDown(KeyCtrl);
     f.system.dragZoomDir = 1;
     EXPECT_EQ(CMangaCaption::Default(&f.event), L"Click to ZoomIn, Left/Right drag to ZoomIn/Out");
 }
@@ -127,14 +129,14 @@ TEST(StatusCaptionTest, AToolTheLayerCannotTakeSaysWhy) {
 
 TEST(StatusCaptionTest, TheDefaultCaptionWaitsForTheStrokeToEnd) {
     EventFixture f;
-    PointAt(*f.event.mouse, 12, 34);
-    f.event.brush->drawing = true;
+    PointAt(f.event.Mouse(), 12, 34);
+    f.event.Brush().drawing = true;
     f.event.SetCaptionDefault();
-    EXPECT_EQ(f.event.captionCoord, L"");
-    f.event.brush->drawing = false;
+    EXPECT_EQ(f.event.CaptionCoord(), L"");
+    f.event.Brush().drawing = false;
     f.event.SetCaptionDefault();
-    EXPECT_EQ(f.event.captionCoord, L"Position ( 12, 34 )");
-    EXPECT_FALSE(f.event.captionDefault.empty());
+    EXPECT_EQ(f.event.CaptionCoord(), L"Position ( 12, 34 )");
+    EXPECT_FALSE(f.event.CaptionDefault().empty());
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 using test::EventFixture;
 
 const TProvisionalInk& InkOf(EventFixture& f) {
-    return f.event.display->Provisional();
+    return f.event.Display().Provisional();
 }
 
 bool PaintedAtClient(EventFixture& f, CVector2d client) {
@@ -30,7 +30,7 @@ TEST(ProvisionalInkTest, ThePenShowsItsHeldBackSegmentsFromTheFinalInkToTheNewes
     f.control.SetColor(Bpp32(0xFFC02010));
     const double size = f.control.brushNormal->size;
     std::vector<NRECT> repainted;
-    f.event.display->repaintClient = [&](const NRECT& r) { repainted.push_back(r); };
+    f.event.Display().repaintClient = [&](const NRECT& r) { repainted.push_back(r); };
     const std::vector<CVector2d> samples = {{100, 100}, {120, 100}, {140, 108},
                                             {160, 120}, {176, 136}, {186, 156}};
     f.event.OnMouseDown(f.window, ButtonLeft, samples[0].x, samples[0].y, 1.0);
@@ -97,7 +97,8 @@ TEST(ProvisionalInkTest, OnlyThePenDrawingColourOnAPlainColourLayerShowsIt) {
         {"grey layer", Layer8bpp, [](EventFixture&) {}, false},
         {"protected alpha", Layer32bpp, [](EventFixture& f) { f.Layer().prop.protectAlpha = true; }, false},
         {"multiply layer", Layer32bpp, [](EventFixture& f) { f.Layer().prop.mode = ModeMul; }, false},
-        {"switched off", Layer32bpp, [](EventFixture& f) { f.event.display->provisionalInk = false; }, false},
+        {"switched off", Layer32bpp, [](EventFixture& f) { f.event.Display().provisionalInk = false; },
+         false},
     };
     for (const Case& c : cases) {
         EventFixture f(c.type);

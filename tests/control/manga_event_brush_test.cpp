@@ -86,12 +86,12 @@ TEST(StrokePipelineTest, AMouseStrokePaintsAtOnceAndLeavesOneRecordOfItsRectangl
             EXPECT_GT(f.view.parts.size(), before) << x;
         }
     }
-    EXPECT_TRUE(f.event.brush->drawing);
+    EXPECT_TRUE(f.event.Brush().drawing);
     EXPECT_TRUE(f.Painted32(NRECT(100, 95, 40, 10)));
     EXPECT_FALSE(f.undo.CanUndo());
     EventFixture::Step();
     EXPECT_EQ(f.event.OnMouseUp(f.window, ButtonLeft, 160, 100, 1.0), 0);
-    EXPECT_FALSE(f.event.brush->drawing);
+    EXPECT_FALSE(f.event.Brush().drawing);
     EXPECT_EQ(f.control.stroke.Count(), 0);
     EXPECT_TRUE(f.view.standardParts);
 
@@ -123,8 +123,8 @@ TEST(StrokePipelineTest, PointsThatMayNotDrawLeaveTheLayerUntouched) {
         {"selection tool", [](EventFixture& f) { f.tool.SetSelectRect(); }, ButtonLeft},
         {"Space and A held",
          [](EventFixture& f) {
-             f.event.keys.OnKeyDown(KeySpace);
-             f.event.keys.OnKeyDown(KeyA);
+             f.event.Keys().OnKeyDown(KeySpace);
+             f.event.Keys().OnKeyDown(KeyA);
          },
          ButtonLeft},
     };
@@ -140,18 +140,18 @@ TEST(StrokePipelineTest, PointsThatMayNotDrawLeaveTheLayerUntouched) {
     EventFixture f;
     TStrokePoint p;
     InitStrokePoint(p, 100, 100, 1.0, 0.0, NTick());
-    f.event.brush->BrushDraw(f.window, p, false);
+    f.event.Brush().BrushDraw(f.window, p, false);
     EXPECT_EQ(f.control.stroke.Count(), 0);
-    f.event.brush->BrushDraw(f.window, p, true);
+    f.event.Brush().BrushDraw(f.window, p, true);
     EXPECT_GT(f.control.stroke.Count(), 0);
 }
 
 TEST(StrokePipelineTest, HeldKeysAreNamedInTheCaption) {
     EventFixture f;
-    f.event.keys.OnKeyDown(KeySpace);
-    f.event.keys.OnKeyDown(KeyA);
+    f.event.Keys().OnKeyDown(KeySpace);
+    f.event.Keys().OnKeyDown(KeyA);
     f.Drag(EventFixture::Line(100, 130, 100));
-    EXPECT_EQ(f.event.captionTemp, L"[Space][A] key is being pressed.");
+    EXPECT_EQ(f.event.CaptionTemp(), L"[Space][A] key is being pressed.");
 }
 
 TEST(StrokePipelineTest, AVectorLayerCollectsThePointsAndPaintsNothing) {
@@ -204,7 +204,7 @@ TEST(StrokePipelineTest, TheCurveRulerDrawsOnlyNearTheCurveWithoutCtrlAndAfterIt
             f.align.curveClient.emplace_back(x, 100);
         }
         f.align.curveEditTick = NTick() - c.sinceEdit;
-        if (c.ctrl) f.event.keys.OnKeyDown(KeyCtrl);
+        if (c.ctrl) f.event.Keys().OnKeyDown(KeyCtrl);
         f.Drag(EventFixture::Line(100, 160, c.pressY));
         EXPECT_EQ(f.undo.CanUndo(), c.draws) << c.what;
     }
@@ -222,13 +222,13 @@ TEST(StrokePipelineTest, AParallelRulerRedrawsTheStrokeSnappedOnceItHasTravelled
         f.event.OnMouseMove(f.window, ButtonLeft, p.x, p.y, 1.0);
     }
     // Still under 15 pixels from the start: drawn as it came.
-    EXPECT_FALSE(f.event.brush->snapRedrawn);
+    EXPECT_FALSE(f.event.Brush().snapRedrawn);
     EXPECT_TRUE(f.Painted32(offLine));
     for (CVector2d p : {CVector2d(120, 104), CVector2d(130, 112), CVector2d(140, 96), CVector2d(150, 110)}) {
         EventFixture::Step();
         f.event.OnMouseMove(f.window, ButtonLeft, p.x, p.y, 1.0);
     }
-    EXPECT_TRUE(f.event.brush->snapRedrawn);
+    EXPECT_TRUE(f.event.Brush().snapRedrawn);
     EventFixture::Step();
     f.event.OnMouseUp(f.window, ButtonLeft, 150, 110, 1.0);
     EXPECT_FALSE(f.Painted32(offLine));
@@ -531,7 +531,7 @@ TEST(StrokeCloseTest, AStrokeThatCannotBeCommittedIsTakenBack) {
         TStrokePoint up;
         InitStrokePoint(up, 160, 100, 1.0, 0.0, NTick());
         EXPECT_EQ(f.event.OnBrushClose(f.window, up), 0) << c.what;
-        EXPECT_FALSE(f.event.brush->drawing) << c.what;
+        EXPECT_FALSE(f.event.Brush().drawing) << c.what;
         EXPECT_FALSE(f.undo.CanUndo()) << c.what;
         const bool painted = c.type == Layer1bpp ? f.Layer().img1.PixelGet(130, 100).v != 0
                                                  : f.Layer().img32.PixelGet(130, 100).a != 0;
@@ -559,7 +559,7 @@ TEST(StrokeCloseTest, CancellingAStrokeRestoresItsRectangleFromTheCopy) {
     f.event.OnMouseMove(f.window, ButtonLeft, 160, 100, 1.0);
     f.event.OnCancelBrush(f.window);
     EXPECT_FALSE(f.Painted32(NRECT(0, 0, 512, 384)));
-    EXPECT_FALSE(f.event.brush->drawing);
+    EXPECT_FALSE(f.event.Brush().drawing);
     EXPECT_FALSE(f.view.dirty.empty());
     EXPECT_FALSE(f.undo.CanUndo());
 }
@@ -671,10 +671,10 @@ TEST(StrokeCloseTest, CancellingAMoveResetsItAndRepaintsOnlyWhenSomethingMoved) 
         EventFixture f;
         f.tool.SetMove();
         f.Layer().SetMoving(moved, 0);
-        f.event.mouse->layerMovePending = true;
+        f.event.Mouse().layerMovePending = true;
         f.event.OnCancelBrush(f.window);
         EXPECT_EQ(f.Layer().MovingX(), 0.0);
-        EXPECT_FALSE(f.event.mouse->layerMovePending);
+        EXPECT_FALSE(f.event.Mouse().layerMovePending);
         const bool repainted = !f.view.calls.empty() && f.view.calls.back() == "UpdateViewDirty";
         EXPECT_EQ(repainted, moved != 0.0) << moved;
     }

@@ -72,13 +72,13 @@ TEST(RubberBandTest, EllipsesSpanTheDraggedBox) {
 TEST(RubberBandTest, APolygonOfOnePointShowsTheLineToThePointerAndWithClosingTheLineBack) {
     GestureFixture f;
     f.tool.SetFillPolygon();
-    f.event.polygon = {{50, 50}};
+    f.event.Polygon() = {{50, 50}};
     f.Hover(80, 90);
     const TPreviewShape out = Shape(TPreviewShape::Line, {{50, 50}, {80, 90}});
     const TPreviewShape back = Shape(TPreviewShape::Line, {{80, 90}, {50, 50}});
-    f.event.display->DisplayPolygon(f.window, false);
+    f.event.Display().DisplayPolygon(f.window, false);
     EXPECT_EQ(f.Previews(), std::vector{out});
-    f.event.display->DisplayPolygon(f.window, true);
+    f.event.Display().DisplayPolygon(f.window, true);
     EXPECT_EQ(f.Previews(), (std::vector{out, back}));
 }
 
@@ -106,12 +106,12 @@ TEST(RubberBandTest, NothingWhileTheSelectionMovesAndNothingAfterTheRelease) {
     GestureFixture f;
     f.tool.SetSelectRect();
     f.Press(100, 100);
-    f.event.mouse->selectMove = true;
+    f.event.Mouse().selectMove = true;
     const int restored = f.view.displays;
     f.Move(150, 150);
     EXPECT_TRUE(f.Previews().empty());
     EXPECT_GT(f.view.displays, restored);
-    f.event.mouse->selectMove = false;
+    f.event.Mouse().selectMove = false;
     f.Move(160, 150);
     EXPECT_EQ(f.Previews().size(), 1u);
     // The release repaints the page, which takes the band away.

@@ -31,11 +31,11 @@ TEST(HeldKeyTest, SpacePansFromThePointerAndPreparesTheHandCacheOnce) {
     KeyFixture f;
     f.PointerAt(120.7, 80.2);
     EXPECT_EQ(f.Down(KeySpace), 0);
-    EXPECT_EQ(f.event.keyMode, KeyModeHandMove);
-    EXPECT_TRUE(f.event.mouse->handMove);
-    EXPECT_EQ(f.event.handAnchorX, 120);
-    EXPECT_EQ(f.event.handAnchorY, 80);
-    EXPECT_TRUE(f.event.handCache);
+    EXPECT_EQ(f.event.KeyMode(), KeyModeHandMove);
+    EXPECT_TRUE(f.event.Mouse().handMove);
+    EXPECT_EQ(f.event.HandAnchorX(), 120);
+    EXPECT_EQ(f.event.HandAnchorY(), 80);
+    EXPECT_TRUE(f.event.HandCache());
     // Auto-repeat is no change.
     EXPECT_EQ(f.event.OnKeyDown(f.window, KeySpace), 0);
     EXPECT_EQ(f.event.OnKeyDown(f.window, KeySpace), 0);
@@ -44,9 +44,9 @@ TEST(HeldKeyTest, SpacePansFromThePointerAndPreparesTheHandCacheOnce) {
     // Letting go ends the pan on whole pixels.
     f.view.calls.clear();
     EXPECT_EQ(f.Up(KeySpace), 0);
-    EXPECT_EQ(f.event.keyMode, KeyModeNone);
-    EXPECT_FALSE(f.event.mouse->handMove);
-    EXPECT_FALSE(f.event.handCache);
+    EXPECT_EQ(f.event.KeyMode(), KeyModeNone);
+    EXPECT_FALSE(f.event.Mouse().handMove);
+    EXPECT_FALSE(f.event.HandCache());
     EXPECT_EQ(f.view.calls, (std::vector<std::string>{"AlignView", "ResetMargin"}));
 }
 
@@ -55,14 +55,14 @@ TEST(HeldKeyTest, ZoomKeysSetTheZoomAnchorAndReleasingSpaceLeavesThePenSize) {
     f.PointerAt(200.5, 150.5);
     f.Down(KeySpace);
     f.Down(KeyCtrl);
-    EXPECT_EQ(f.event.keyMode, KeyModeZoomIn);
-    EXPECT_FALSE(f.event.mouse->handMove);
-    EXPECT_EQ(f.event.mouse->dragOriginX, 200);
-    EXPECT_EQ(f.event.mouse->dragOriginY, 150);
+    EXPECT_EQ(f.event.KeyMode(), KeyModeZoomIn);
+    EXPECT_FALSE(f.event.Mouse().handMove);
+    EXPECT_EQ(f.event.Mouse().dragOriginX, 200);
+    EXPECT_EQ(f.event.Mouse().dragOriginY, 150);
     f.Down(KeyAlt);
-    EXPECT_EQ(f.event.keyMode, KeyModeZoomOut);
+    EXPECT_EQ(f.event.KeyMode(), KeyModeZoomOut);
     f.Up(KeySpace);
-    EXPECT_EQ(f.event.keyMode, KeyModePenSize);
+    EXPECT_EQ(f.event.KeyMode(), KeyModePenSize);
 }
 
 TEST(HeldKeyTest, ANonConversionTapTurnsTheViewUprightAndAHoldDoesNot) {
@@ -70,11 +70,11 @@ TEST(HeldKeyTest, ANonConversionTapTurnsTheViewUprightAndAHoldDoesNot) {
         KeyFixture f;
         f.view.rot = 1.0;
         f.Down(KeyNonConvert);
-        EXPECT_EQ(f.event.keyMode, KeyModeHandRot);
-        EXPECT_TRUE(f.event.mouse->handRot);
+        EXPECT_EQ(f.event.KeyMode(), KeyModeHandRot);
+        EXPECT_TRUE(f.event.Mouse().handRot);
         EventFixture::Step(held);
         const int bits = f.Up(KeyNonConvert);
-        EXPECT_FALSE(f.event.mouse->handRot);
+        EXPECT_FALSE(f.event.Mouse().handRot);
         if (held < 200) {
             EXPECT_EQ(bits, 0x10);
             EXPECT_EQ(f.view.rot, 0.0);
@@ -93,20 +93,20 @@ TEST(HeldKeyTest, EscDiscardsARulerEditAndThePendingPoints) {
     f.align.curve = {{9, 9}};
     f.align.curveClosed = false;
     f.align.setting = true;
-    f.event.polygon = {{3, 3}, {4, 4}};
-    f.event.polygonAux = {{3, 3}};
+    f.event.Polygon() = {{3, 3}, {4, 4}};
+    f.event.PolygonAux() = {{3, 3}};
     EXPECT_EQ(f.Down(KeyEscape), 0x40);
     EXPECT_FALSE(f.align.setting);
     ASSERT_EQ(f.align.curve.size(), 2u);
     EXPECT_EQ(f.align.curve[1].x, 5);
     EXPECT_TRUE(f.align.curveClosed);
-    EXPECT_TRUE(f.event.polygon.empty());
-    EXPECT_TRUE(f.event.polygonAux.empty());
+    EXPECT_TRUE(f.event.Polygon().empty());
+    EXPECT_TRUE(f.event.PolygonAux().empty());
     f.Up(KeyEscape);
     // Without an edit Esc only drops the points.
-    f.event.polygon = {{3, 3}};
+    f.event.Polygon() = {{3, 3}};
     EXPECT_EQ(f.Down(KeyEscape), 0);
-    EXPECT_TRUE(f.event.polygon.empty());
+    EXPECT_TRUE(f.event.Polygon().empty());
 }
 
 TEST(HeldKeyTest, AKeyUpEmptiesATemporaryEllipseCurve) {
@@ -127,11 +127,11 @@ TEST(HeldKeyTest, ReleasingCtrlClearsAKeptEdgeOnlyBetweenStrokes) {
         f.page.density.edgeA.PixelSet(5, 5, Bpp8(9));
         f.tool.keepEdge = true;
         f.Down(KeyCtrl);
-        f.event.brush->drawing = stroke;
+        f.event.Brush().drawing = stroke;
         f.Up(KeyCtrl);
         EXPECT_EQ(f.tool.keepEdge, stroke);
         EXPECT_EQ(f.page.density.edgeA.PixelGet(5, 5).v, stroke ? 9 : 0);
-        f.event.brush->drawing = false;
+        f.event.Brush().drawing = false;
     }
 }
 
@@ -139,27 +139,27 @@ TEST(HeldKeyTest, AKeyPressedDuringAStrokeIsNoted) {
     KeyFixture f;
     f.event.OnMouseDown(f.window, ButtonLeft, 100, 100, 1.0);
     f.event.OnMouseMove(f.window, ButtonLeft, 110, 100, 1.0);
-    ASSERT_TRUE(f.event.brush->drawing);
-    EXPECT_FALSE(f.event.keyDuringStroke);
+    ASSERT_TRUE(f.event.Brush().drawing);
+    EXPECT_FALSE(f.event.KeyDuringStroke());
     f.Down(KeyShift);
-    EXPECT_TRUE(f.event.keyDuringStroke);
+    EXPECT_TRUE(f.event.KeyDuringStroke());
 }
 
 TEST(HeldKeyTest, KeysReleasedElsewhereAreForgottenAtTheNextRelease) {
     KeyFixture f;
     f.Down(KeyShift);
     f.Down(KeyA);
-    EXPECT_EQ(f.event.keyMode, KeyModeNone);
+    EXPECT_EQ(f.event.KeyMode(), KeyModeNone);
     // Focus went away: the live table forgot both; Shift's release comes back, A's never does.
     KeyEventClear();
     EXPECT_EQ(f.event.OnKeyUp(f.window, KeyShift), 0);
     EXPECT_TRUE(f.event.NoKeydown());
-    EXPECT_EQ(f.event.keyMode, KeyModeNone);
+    EXPECT_EQ(f.event.KeyMode(), KeyModeNone);
     // While another key is still down the history keeps what it knows.
     f.Down(KeyShift);
     f.Down(KeyA);
     f.Up(KeyShift);
-    EXPECT_EQ(f.event.keyMode, KeyModeActive);
+    EXPECT_EQ(f.event.KeyMode(), KeyModeActive);
 }
 
 TEST(HeldKeyTest, CtrlWithABasePointScriptBrushDrawsTheCrossHair) {
@@ -170,7 +170,7 @@ TEST(HeldKeyTest, CtrlWithABasePointScriptBrushDrawsTheCrossHair) {
     f.view.display.Fill(Bpp32(0xFF000000));
     f.PointerAt(10, 20);
     f.Down(KeyCtrl);
-    EXPECT_TRUE(f.event.markerShown);
+    EXPECT_TRUE(f.event.MarkerShown());
     EXPECT_TRUE(f.view.brushPointShown);
     EXPECT_EQ(f.view.cacheUpdates, 1);
     ASSERT_EQ(f.view.pushed.size(), 1u);
@@ -190,7 +190,7 @@ TEST(HeldKeyTest, CtrlWithABasePointScriptBrushDrawsTheCrossHair) {
     // Another key takes it away with a repaint; the brush keeps its base point shown.
     const int repaints = f.view.wholeRepaints;
     f.Down(KeyShift);
-    EXPECT_FALSE(f.event.markerShown);
+    EXPECT_FALSE(f.event.MarkerShown());
     EXPECT_EQ(f.view.wholeRepaints, repaints + 1);
     f.Up(KeyShift);
     EXPECT_TRUE(f.view.brushPointShown);
@@ -209,13 +209,13 @@ TEST(HeldKeyTest, TheLayerPickCaptionListsTheLayersUnderThePointer) {
     f.page.LayerAt(upper)->img32.PixelSet(50, 60, Bpp32(0xFF000000));
     f.PointerAt(50, 60);
     f.Down(KeyA);
-    EXPECT_EQ(f.event.keyMode, KeyModeActive);
-    EXPECT_EQ(f.event.captionTemp, L"Select a layer by clicking on a visible pixel [ * Lines] [Base] ");
+    EXPECT_EQ(f.event.KeyMode(), KeyModeActive);
+    EXPECT_EQ(f.event.CaptionTemp(), L"Select a layer by clicking on a visible pixel [ * Lines] [Base] ");
     f.Up(KeyA);
-    EXPECT_EQ(f.event.captionTemp, L"");
+    EXPECT_EQ(f.event.CaptionTemp(), L"");
     f.PointerAt(300, 300);
     f.Down(KeyA);
-    EXPECT_EQ(f.event.captionTemp, L"Select a layer by clicking on a visible pixel [ ]");
+    EXPECT_EQ(f.event.CaptionTemp(), L"Select a layer by clicking on a visible pixel [ ]");
 }
 
 } // namespace

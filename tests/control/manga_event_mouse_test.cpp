@@ -28,7 +28,7 @@ TEST(ToolPressTest, APressOutsideTheClientAreaEndsAtOnceWithoutAGesture) {
         GestureFixture f;
         f.tool.SetFillRect();
         EXPECT_EQ(f.Press(p.x, p.y), 0) << p.x << " " << p.y;
-        EXPECT_FALSE(f.event.mouse->pressed);
+        EXPECT_FALSE(f.event.Mouse().pressed);
         EXPECT_EQ(f.Release(p.x, p.y), 0);
         EXPECT_TRUE(g_commandCalls.empty());
     }
@@ -89,12 +89,12 @@ TEST(ToolPressTest, PolygonPointsSkipTheSamePixelAndARightPressDropsTheLastOfBot
     f.Release(40, 12);
     f.Press(40.3, 11.8);
     f.Release(40.3, 11.8);
-    ASSERT_EQ(f.event.polygon.size(), 2u);
-    EXPECT_EQ(f.event.polygon[0], CVector2d(10, 10));
-    EXPECT_EQ(f.event.polygonAux.size(), 3u);
+    ASSERT_EQ(f.event.Polygon().size(), 2u);
+    EXPECT_EQ(f.event.Polygon()[0], CVector2d(10, 10));
+    EXPECT_EQ(f.event.PolygonAux().size(), 3u);
     f.Press(90, 90, ButtonRight);
-    EXPECT_EQ(f.event.polygon.size(), 1u);
-    EXPECT_EQ(f.event.polygonAux.size(), 2u);
+    EXPECT_EQ(f.event.Polygon().size(), 1u);
+    EXPECT_EQ(f.event.PolygonAux().size(), 2u);
     EXPECT_TRUE(g_commandCalls.empty());
 }
 
@@ -106,9 +106,9 @@ TEST(ToolPressTest, TheMoveToolOnALockedLayerMovesNothingButARotationStillPends)
         f.Layer().prop.locked = true;
         rotate ? f.tool.SetRot() : f.tool.SetMove();
         f.Press(100, 100);
-        EXPECT_FALSE(f.event.mouse->layerMovePending) << rotate;
-        EXPECT_FALSE(f.event.mouse->partMovePending) << rotate;
-        EXPECT_EQ(f.event.mouse->layerRotatePending, rotate);
+        EXPECT_FALSE(f.event.Mouse().layerMovePending) << rotate;
+        EXPECT_FALSE(f.event.Mouse().partMovePending) << rotate;
+        EXPECT_EQ(f.event.Mouse().layerRotatePending, rotate);
     }
 }
 
@@ -132,7 +132,7 @@ TEST(ToolPressTest, RemovingAVertexKeepsTheTypesMinimumAndPushesNothing) {
         CMangaVector& object = f.AddObject();
         c.line ? object.SetLine(c.points, false, 0.0, 4.0) : object.SetPolygon(c.points, false, 0.0);
         f.Hover(101, 101);
-        ASSERT_TRUE(f.event.anchor.vertex);
+        ASSERT_TRUE(f.event.Anchor().vertex);
         f.Press(101, 101);
         EXPECT_EQ(object.m_vertex.size(), c.left) << c.points.size();
         EXPECT_EQ(f.UndoLabel(), c.label) << c.points.size();
@@ -174,7 +174,7 @@ TEST(ToolPressTest, PathToolPressesPushTheirObjectRecordsBeforeTheDrag) {
         f.Hover(c.at.x, c.at.y);
         f.Press(c.at.x, c.at.y);
         EXPECT_EQ(f.UndoLabel(), c.label);
-        EXPECT_TRUE(f.event.anchor.undoPushed) << c.label;
+        EXPECT_TRUE(f.event.Anchor().undoPushed) << c.label;
         f.Release(c.at.x, c.at.y);
     }
 }
@@ -278,7 +278,7 @@ TEST(ToolDragTest, AStepZoomDragStepsAfterSixtyPixelsThenEveryThirty) {
     GestureFixture f;
     f.Down(KeySpace);
     f.Down(KeyCtrl);
-    ASSERT_EQ(f.event.keyMode, KeyModeZoomIn);
+    ASSERT_EQ(f.event.KeyMode(), KeyModeZoomIn);
     f.Press(400, 100);
     EXPECT_EQ(f.Move(400, 160), 0);
     EXPECT_EQ(f.view.Zoom(), 1.0);
@@ -340,7 +340,7 @@ TEST(ToolDragTest, APenSizeDragGoesTwiceAsFastAboveAWidthOfOneHundred) {
         f.control.BrushNormal()->size = size;
         f.Down(KeyAlt);
         f.Down(KeyCtrl);
-        ASSERT_EQ(f.event.keyMode, KeyModePenSize);
+        ASSERT_EQ(f.event.KeyMode(), KeyModePenSize);
         f.Press(100, 100);
         EXPECT_EQ(f.Move(140, 100) & muBrushSize, muBrushSize);
         EXPECT_NEAR(f.control.BrushNormal()->size, expected, 1e-9) << size;
@@ -425,7 +425,7 @@ TEST(ToolDragTest, TheEdgeRulersFollowEveryMoveButAStroke) {
     f.align.SetBrush(AlignBrushNone);
     f.tool.SetBrushNormal();
     f.Press(60, 40);
-    ASSERT_TRUE(f.event.brush->drawing);
+    ASSERT_TRUE(f.event.Brush().drawing);
     f.Move(80, 40);
     f.Move(100, 40);
     EXPECT_EQ(f.view.rulerUpdates, 3) << "painting";
@@ -437,7 +437,7 @@ TEST(ToolReleaseTest, ARectangleSelectionClickSelectsEvenWhileASelectionMoveIsFl
     GestureFixture f;
     f.tool.SetSelectRect();
     f.Press(100, 100);
-    f.event.mouse->selectMove = true;
+    f.event.Mouse().selectMove = true;
     f.Release(100, 100);
     ASSERT_EQ(RecordingCommandTable::Names(), std::vector<std::string>{"selectRect"});
     EXPECT_EQ(g_commandCalls[0].args, (std::vector<double>{100, 100, 0, 0, 0, 0, 0}));
@@ -447,12 +447,12 @@ TEST(ToolReleaseTest, ADragThatMovesTheSelectionOnlyMovesIt) {
     GestureFixture f;
     f.tool.SetSelectRect();
     f.Press(100, 100);
-    f.event.mouse->selectMove = true;
+    f.event.Mouse().selectMove = true;
     f.Move(120.4, 109.6);
     f.Release(120.4, 109.6);
     ASSERT_EQ(RecordingCommandTable::Names(), std::vector<std::string>{"selectMove"});
     EXPECT_EQ(g_commandCalls[0].args, (std::vector<double>{20, 10}));
-    EXPECT_FALSE(f.event.mouse->selectMove);
+    EXPECT_FALSE(f.event.Mouse().selectMove);
 }
 
 TEST(ToolReleaseTest, ShapeToolsRunTheirCommandsWithTheDraggedBox) {
@@ -543,7 +543,7 @@ TEST(ToolReleaseTest, CancellingMovesAnswersByWhatWasPending) {
                           {false, false, false, 0}};
     for (const Case& c : cases) {
         GestureFixture f;
-        CMangaEventMouse& m = *f.event.mouse;
+        CMangaEventMouse& m = f.event.Mouse();
         m.layerMovePending = c.layer, m.partMovePending = c.part, m.layerRotatePending = c.rotate;
         f.Layer().SetMoving(5, 6);
         EXPECT_EQ(m.OnLayerMoveCancel(), c.bits);
@@ -561,9 +561,9 @@ TEST(ToolReleaseTest, MoveToolDragsCommitPerReleaseOrStayPending) {
         const int bits = f.Drag({{100, 100}, {110, 105}, {130, 120}});
         EXPECT_EQ(f.Layer().prop.movingX, 30);
         EXPECT_EQ(f.Layer().prop.movingY, 20);
-        EXPECT_EQ(f.event.mouse->layerMovePending, !perRelease);
+        EXPECT_EQ(f.event.Mouse().layerMovePending, !perRelease);
         EXPECT_EQ(bits, perRelease ? RecordingCommandTable::kLayerMoveBits : 0);
-        EXPECT_EQ(f.event.mouse->OnLayerMoveDone(), perRelease ? 0 : RecordingCommandTable::kLayerMoveBits);
+        EXPECT_EQ(f.event.Mouse().OnLayerMoveDone(), perRelease ? 0 : RecordingCommandTable::kLayerMoveBits);
         EXPECT_EQ(RecordingCommandTable::Names(), std::vector<std::string>{"layerMove"});
     }
 }
@@ -572,7 +572,7 @@ TEST(ToolReleaseTest, AMoveWhoseCommitIsNotInstalledIsTakenBackNotLeftHalfDone) 
     GestureFixture f;
     f.tool.SetMove();
     f.Drag({{100, 100}, {130, 120}});
-    CMangaEventMouse& m = *f.event.mouse;
+    CMangaEventMouse& m = f.event.Mouse();
     ASSERT_TRUE(m.layerMovePending);
     m.partMovePending = true;
     // Only the part's commit is there: the layer move goes back as a cancel takes it back.
@@ -589,11 +589,11 @@ TEST(ToolReleaseTest, APressThatEndsEarlyKeepsTheMovesStillPending) {
     GestureFixture f;
     f.tool.SetMove();
     f.Drag({{100, 100}, {130, 120}});
-    ASSERT_TRUE(f.event.mouse->layerMovePending);
+    ASSERT_TRUE(f.event.Mouse().layerMovePending);
     f.view.overlayUnderPointer = true;
     EXPECT_EQ(f.Drag({{300, 300}}), 0);
-    EXPECT_TRUE(f.event.mouse->layerMovePending);
-    EXPECT_EQ(f.event.mouse->OnLayerMoveDone(), RecordingCommandTable::kLayerMoveBits);
+    EXPECT_TRUE(f.event.Mouse().layerMovePending);
+    EXPECT_EQ(f.event.Mouse().OnLayerMoveDone(), RecordingCommandTable::kLayerMoveBits);
 }
 
 TEST(ToolReleaseTest, CancellingARotationTakesTheObjectsTurnBack) {
@@ -605,9 +605,9 @@ TEST(ToolReleaseTest, CancellingARotationTakesTheObjectsTurnBack) {
     f.Press(100, 300);
     f.Move(150, 300);
     f.Move(180, 300);
-    ASSERT_TRUE(f.event.mouse->layerRotatePending);
+    ASSERT_TRUE(f.event.Mouse().layerRotatePending);
     EXPECT_GT(std::abs(object.m_vertex[0].x - 100), 1.0);
-    EXPECT_EQ(f.event.mouse->OnLayerMoveCancel(), 0);
+    EXPECT_EQ(f.event.Mouse().OnLayerMoveCancel(), 0);
     for (size_t i = 0; i < square.size(); ++i) {
         EXPECT_NEAR(object.m_vertex[i].x, square[i].x, 1e-9);
         EXPECT_NEAR(object.m_vertex[i].y, square[i].y, 1e-9);
@@ -635,7 +635,7 @@ TEST(ToolReleaseTest, ADoubleClickFinishesThePolygonAndTheNextPressAddsNothing) 
     EXPECT_EQ(f.event.OnMouseDouble(f.window), 0x8013);
     EXPECT_EQ(f.Press(60, 60), 0);
     f.Release(60, 60);
-    EXPECT_TRUE(f.event.polygon.empty());
+    EXPECT_TRUE(f.event.Polygon().empty());
 }
 
 // The band from the last point to the pointer belongs to the gesture: it goes when the double

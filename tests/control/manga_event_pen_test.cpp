@@ -32,11 +32,11 @@ TEST(PenRoadTest, APenStrokeStartsAtPressureZeroAndClosesAtTheFirstSampleOfZero)
     ASSERT_EQ(f.control.stroke.Count(), 4);
     EXPECT_EQ(f.control.stroke.points[0].pressure, 0.0);
     EXPECT_EQ(f.control.stroke.lastInput.pressure, 0.6);
-    EXPECT_TRUE(f.event.wintabStroke);
+    EXPECT_TRUE(f.event.WintabStroke());
     bool closed = false;
     EXPECT_EQ(f.Sample(130, 0.0, &closed), 0);
     EXPECT_TRUE(closed);
-    EXPECT_FALSE(f.event.brush->drawing);
+    EXPECT_FALSE(f.event.Brush().drawing);
     EXPECT_TRUE(f.undo.CanUndo());
     EXPECT_TRUE(f.Painted32(NRECT(105, 95, 20, 10)));
     // The window's release afterwards has nothing left to close.
@@ -47,7 +47,7 @@ TEST(PenRoadTest, AReleaseBeforeThePenLiftsLeavesThePenToCloseItsStroke) {
     PenFixture f;
     for (double x : {100.0, 110.0, 120.0, 130.0, 140.0}) f.Sample(x, 0.6);
     EXPECT_EQ(f.event.OnMouseUp(f.window, ButtonLeft, 140, 100, 1.0), 0);
-    EXPECT_TRUE(f.event.brush->drawing);
+    EXPECT_TRUE(f.event.Brush().drawing);
     bool closed = false;
     f.Sample(140, 0.0, &closed);
     EXPECT_TRUE(closed);

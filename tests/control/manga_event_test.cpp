@@ -95,7 +95,7 @@ TEST(InputDispatcherTest, FinishingAPolygonStrokesTheBrushAlongItsShape) {
     };
     for (const Case& k : cases) {
         f.control.brushShape = k.shape;
-        f.event.polygon = {a, b, c};
+        f.event.Polygon() = {a, b, c};
         EXPECT_EQ(f.event.FinishPolygon(f.window), 0x8013);
         ASSERT_EQ(g_commandLog.points.size(), k.expected.size());
         for (size_t i = 0; i < k.expected.size(); ++i) {
@@ -104,7 +104,7 @@ TEST(InputDispatcherTest, FinishingAPolygonStrokesTheBrushAlongItsShape) {
         }
         EXPECT_FALSE(g_commandLog.flag);
         EXPECT_EQ(g_commandLog.curve, k.curve);
-        EXPECT_TRUE(f.event.polygon.empty());
+        EXPECT_TRUE(f.event.Polygon().empty());
     }
     EXPECT_EQ(f.view.wholeRepaints, 3);
 }
@@ -118,20 +118,20 @@ TEST(InputDispatcherTest, APendingFigureEndsByWhatWasClickedOrThroughThePointer)
     const CVector2d a(10, 10), b(50, 10);
     f.event.OnMouseMove(f.window, ButtonNone, 70, 30, 1.0);
 
-    f.event.polygon = {a};
+    f.event.Polygon() = {a};
     EXPECT_EQ(f.event.EndPendingFigure(f.window, false), 0);
-    EXPECT_TRUE(f.event.polygon.empty());
+    EXPECT_TRUE(f.event.Polygon().empty());
     EXPECT_TRUE(g_commandLog.points.empty());
 
-    f.event.polygon = {a, b};
+    f.event.Polygon() = {a, b};
     EXPECT_EQ(f.event.EndPendingFigure(f.window, false), 0x8013);
     EXPECT_EQ(g_commandLog.points.size(), 2u);
 
-    f.event.polygon = {a};
+    f.event.Polygon() = {a};
     EXPECT_EQ(f.event.EndPendingFigure(f.window, true), 0x8013);
     ASSERT_EQ(g_commandLog.points.size(), 2u);
-    EXPECT_EQ(g_commandLog.points[1].x, f.event.mouse->snapImageX);
-    EXPECT_TRUE(f.event.polygon.empty());
+    EXPECT_EQ(g_commandLog.points[1].x, f.event.Mouse().snapImageX);
+    EXPECT_TRUE(f.event.Polygon().empty());
 }
 
 TEST(InputDispatcherTest, EditCommandsAnswerTheirBitsOnlyForTheLayerCommands) {
@@ -146,9 +146,9 @@ TEST(InputDispatcherTest, EditCommandsAnswerTheirBitsOnlyForTheLayerCommands) {
 TEST(InputDispatcherTest, PickingTheActiveLayerAnswersItsBitsWithoutCommittingAMove) {
     EventFixture f;
     f.Layer().img32.PixelSet(50, 60, Bpp32(0xFF000000));
-    f.event.mouse->layerMovePending = true;
+    f.event.Mouse().layerMovePending = true;
     EXPECT_EQ(f.event.SetLayerActive(50, 60), 0x100202);
-    EXPECT_TRUE(f.event.mouse->layerMovePending);
+    EXPECT_TRUE(f.event.Mouse().layerMovePending);
     EXPECT_EQ(f.event.SetLayerActive(200, 200), 0);
 }
 
@@ -158,10 +158,10 @@ TEST(InputDispatcherTest, PickingAnotherLayerCommitsThePendingMoveFirst) {
     f.page.AddLayer32(&upper, false, false);
     f.page.SetActive(0);
     f.page.LayerAt(upper)->img32.PixelSet(50, 60, Bpp32(0xFF000000));
-    f.event.mouse->layerMovePending = true;
+    f.event.Mouse().layerMovePending = true;
     EXPECT_EQ(f.event.SetLayerActive(50, 60), 0x100202);
     EXPECT_EQ(f.page.ActiveIndex(), upper);
-    EXPECT_FALSE(f.event.mouse->layerMovePending);
+    EXPECT_FALSE(f.event.Mouse().layerMovePending);
 }
 
 TEST(InputDispatcherTest, TheEyedropperTakesAnOpaqueForegroundColour) {
@@ -182,12 +182,12 @@ TEST(InputDispatcherTest, TheEyedropperTakesAnOpaqueForegroundColour) {
 
 TEST(InputDispatcherTest, TheCurveRulerEllipseNeedsABoxLargerThanThreeByThree) {
     EventFixture f;
-    f.event.mouse->pressImageX = f.event.mouse->pressImageY = 100;
-    f.event.mouse->imageX = f.event.mouse->imageY = 104;
+    f.event.Mouse().pressImageX = f.event.Mouse().pressImageY = 100;
+    f.event.Mouse().imageX = f.event.Mouse().imageY = 104;
     f.align.curve = {{1, 1}};
     EXPECT_FALSE(f.event.SetSnapCurveEllipse(true));
     EXPECT_TRUE(f.align.curve.empty());
-    f.event.mouse->imageX = f.event.mouse->imageY = 110;
+    f.event.Mouse().imageX = f.event.Mouse().imageY = 110;
     EXPECT_TRUE(f.event.SetSnapCurveEllipse(true));
     ASSERT_EQ(f.align.curve.size(), 33u);
     EXPECT_NEAR(f.align.curve.front().x, f.align.curve.back().x, 1e-9);
@@ -199,8 +199,8 @@ TEST(InputDispatcherTest, SelectionTestsReadTheMaskAtThePointer) {
     EventFixture f;
     CImageTile8& mask = f.page.ActiveSelect()->m_image;
     const auto at = [&](double x, double y) {
-        f.event.mouse->imageX = x;
-        f.event.mouse->imageY = y;
+        f.event.Mouse().imageX = x;
+        f.event.Mouse().imageY = y;
     };
     at(-3, 50);
     EXPECT_EQ(f.event.SelectPixelGet(), 0);
@@ -221,14 +221,14 @@ TEST(InputDispatcherTest, SelectionTestsReadTheMaskAtThePointer) {
 TEST(InputDispatcherTest, EditingNeedsAWritableLayerAndAnEditingButton) {
     EventFixture f;
     EXPECT_TRUE(f.event.Editable());
-    f.event.mouse->button = ButtonMiddle;
+    f.event.Mouse().button = ButtonMiddle;
     EXPECT_FALSE(f.event.Editable());
     EXPECT_FALSE(f.event.Selectable());
-    f.event.mouse->button = ButtonRight;
+    f.event.Mouse().button = ButtonRight;
     f.system.rightSpoit = true;
     EXPECT_FALSE(f.event.Editable());
     EXPECT_FALSE(f.event.Selectable());
-    f.event.mouse->button = ButtonLeft;
+    f.event.Mouse().button = ButtonLeft;
     f.Layer().prop.locked = true;
     EXPECT_FALSE(f.event.Editable());
     // The selection pen edits the mask whatever the layer.

@@ -69,7 +69,7 @@ struct ChildFixture {
 TEST(DocumentControllerTest, TheControllerBindsItsViewToItsPage) {
     ChildFixture f;
     EXPECT_EQ(f.child->View()->Page(), f.child->Page());
-    EXPECT_EQ(f.child->Event()->view, f.child->View());
+    EXPECT_EQ(f.child->Event()->View(), f.child->View());
     EXPECT_EQ(f.child->Page()->width, 512);
     EXPECT_EQ(f.child->Page()->Dpi(), 600);
 
@@ -83,14 +83,14 @@ TEST(DocumentControllerTest, TheControllerBindsItsViewToItsPage) {
 TEST(DocumentControllerTest, AMouseStrokeReachesTheToolStateMachineWithTheLeftButton) {
     ChildFixture f;
     f.Press(kMouse, MarletChild::TouchMouseLeft, 100, 100);
-    EXPECT_TRUE(f.child->Event()->mouse->pressed);
-    EXPECT_EQ(f.child->Event()->mouse->button, ButtonLeft);
+    EXPECT_TRUE(f.child->Event()->Mouse().pressed);
+    EXPECT_EQ(f.child->Event()->Mouse().button, ButtonLeft);
     EXPECT_EQ(f.child->GetTouchCount(), 1);
     for (double x : {106.0, 112.0, 118.0, 124.0}) f.Move(kMouse, x, 100);
-    EXPECT_TRUE(f.child->Event()->brush->drawing);
+    EXPECT_TRUE(f.child->Event()->Brush().drawing);
     f.Release(kMouse, 124, 100);
     EXPECT_EQ(f.child->GetTouchCount(), 0);
-    EXPECT_FALSE(f.child->Event()->brush->drawing);
+    EXPECT_FALSE(f.child->Event()->Brush().drawing);
     EXPECT_TRUE(f.Painted(112, 100));
     EXPECT_TRUE(f.child->CanUndo());
 }
@@ -132,10 +132,10 @@ TEST(DocumentControllerTest, ButtonsOfContacts) {
 TEST(DocumentControllerTest, ASecondContactTakesBackTheStrokeAndStartsAPinch) {
     ChildFixture f;
     f.MouseStroke(100, 160, 100, false);
-    ASSERT_TRUE(f.child->Event()->brush->drawing);
+    ASSERT_TRUE(f.child->Event()->Brush().drawing);
     ASSERT_TRUE(f.Painted(130, 100));
     EXPECT_EQ(f.Press(3, MarletChild::TouchFinger, 300, 300), 0);
-    EXPECT_FALSE(f.child->Event()->brush->drawing);
+    EXPECT_FALSE(f.child->Event()->Brush().drawing);
     EXPECT_FALSE(f.Painted(130, 100));
     EXPECT_FALSE(f.child->CanUndo());
     EXPECT_EQ(f.child->GetTouchCount(), 2);
@@ -192,7 +192,7 @@ TEST(DocumentControllerTest, OneFingerPansThePageAndASecondOneStartsThePinchFrom
     // The page point first touched stays under the finger; nothing is drawn.
     EXPECT_EQ(pageAt(260, 180).x, 200);
     EXPECT_EQ(pageAt(260, 180).y, 200);
-    EXPECT_FALSE(f.child->Event()->mouse->pressed);
+    EXPECT_FALSE(f.child->Event()->Mouse().pressed);
     EXPECT_FALSE(f.Painted(230, 190));
 
     // A second finger spreads from there: the pinch does not move the page by the pan again.
@@ -289,7 +289,7 @@ TEST(DocumentControllerTest, ANewPageStartsWithoutTheOldHistory) {
     EXPECT_EQ(f.child->Page(), page);
     EXPECT_EQ(f.child->View()->Page(), page);
     EXPECT_FALSE(f.child->CanUndo());
-    EXPECT_FALSE(f.child->Event()->brush->drawing);
+    EXPECT_FALSE(f.child->Event()->Brush().drawing);
     int kind = 0;
     EXPECT_EQ(f.child->OnUndo(f.window, &kind), 0);
     EXPECT_EQ(kind, -1);

@@ -89,7 +89,7 @@ protected:
             for (int x = 0; x < Page().width; ++x) words.push_back(layer.img32.PixelGet(x, y).Word());
         return words;
     }
-    CMangaEventDisplay& Display() { return *window->Document().Dispatcher().display; }
+    CMangaEventDisplay& Display() { return window->Document().Dispatcher().Display(); }
 
 private:
     QPointingDevice m_pen;

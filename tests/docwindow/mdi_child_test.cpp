@@ -132,7 +132,7 @@ TEST_F(MDIChildTest, AFlickEndsAtTheReleasePointOnTheMouseAndThePenRoad) {
             QTest::mouseMove(canvas, b);
             QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, c);
         }
-        ASSERT_FALSE(window->Document().Dispatcher().brush->drawing) << penRoad;
+        ASSERT_FALSE(window->Document().Dispatcher().Brush().drawing) << penRoad;
         const CVector2d from = PagePoint(a), to = PagePoint(c);
         const double length = std::hypot(to.x - from.x, to.y - from.y);
         const double reach = InkReach(from, to, radius + 1);
@@ -163,7 +163,7 @@ TEST_F(MDIChildTest, OneFingerOnTheCanvasPansThePageAndDrawsNothing) {
     EXPECT_NEAR(under.x, touched.x, 0.5);
     EXPECT_NEAR(under.y, touched.y, 0.5);
     EXPECT_FALSE(Painted(int(touched.x), int(touched.y)));
-    EXPECT_FALSE(window->Document().Dispatcher().brush->drawing);
+    EXPECT_FALSE(window->Document().Dispatcher().Brush().drawing);
 }
 
 // Qt makes no double click from a pen whose events the canvas takes: the pen road counts its taps.
@@ -269,11 +269,11 @@ TEST_F(MDIChildTest, CancellingALayerMovePutsTheLayerBack) {
     ShowPage(400, 300);
     CMangaLayer* layer = Page().ActiveLayer();
     layer->SetMoving(30, -10);
-    window->Document().Dispatcher().mouse->layerMovePending = true;
+    window->Document().Dispatcher().Mouse().layerMovePending = true;
     EXPECT_EQ(window->LayerMoveCancel(), muCanvasResize | muObjectResize | muNaviResize);
     EXPECT_EQ(layer->MovingX(), 0.0);
     EXPECT_EQ(layer->MovingY(), 0.0);
-    EXPECT_FALSE(window->Document().Dispatcher().mouse->layerMovePending);
+    EXPECT_FALSE(window->Document().Dispatcher().Mouse().layerMovePending);
     EXPECT_EQ(window->LayerMoveCancel(), 0);
 }
 

@@ -67,7 +67,7 @@ struct RoadFixture {
         reader.OnEvent(&event); // as the program's event hook hands it over first
         return FeedTabletEvent(reader, *document, nullptr, event, 1.0);
     }
-    CMangaControl& Control() { return *document->Event()->control; }
+    CMangaControl& Control() { return *document->Event()->Control(); }
     CMangaLayer& Layer() { return *document->Page()->ActiveLayer(); }
     bool Painted(int x, int y) { return Layer().img32.PixelGet(x, y).a != 0; }
 
@@ -89,7 +89,7 @@ TEST(TabletRoadTest, APenStrokeStartsAtPressureZeroAndCommitsOneRecordWhateverTh
         }
         EXPECT_EQ(f.Control().stroke.Count(), 4);
         f.Feed(QEvent::TabletRelease, 130, 100, releasePressure);
-        EXPECT_FALSE(f.document->Event()->brush->drawing) << releasePressure;
+        EXPECT_FALSE(f.document->Event()->Brush().drawing) << releasePressure;
         EXPECT_EQ(f.document->GetTouchCount(), 0);
         ASSERT_TRUE(f.document->CanUndo());
         EXPECT_EQ(f.document->Undo()->NextUndo()->m_label, "Brush");
@@ -109,8 +109,8 @@ TEST(TabletRoadTest, HoverMovesReachTheToolStateMachineAndDrawNothing) {
     EXPECT_EQ(FeedTabletEvent(f.reader, *f.document, nullptr, enter, 1.0), 0);
     EXPECT_TRUE(f.reader.InProximity());
     for (double x : {100.0, 140.0, 180.0}) f.Feed(QEvent::TabletMove, x, 50, 0.0, Qt::NoButton);
-    EXPECT_EQ(f.document->Event()->mouse->clientX, 180);
-    EXPECT_EQ(f.document->Event()->mouse->clientY, 50);
+    EXPECT_EQ(f.document->Event()->Mouse().clientX, 180);
+    EXPECT_EQ(f.document->Event()->Mouse().clientY, 50);
     EXPECT_EQ(f.Control().stroke.Count(), 0);
     EXPECT_FALSE(f.Painted(140, 50));
     EXPECT_FALSE(f.document->CanUndo());

@@ -44,13 +44,13 @@ inline void EditDocument(CDocument& document) {
 
 // What postpones an auto-save, as the canvas leaves it.
 inline void SetButtonPressed(CDocument& document, bool on) {
-    document.Dispatcher().mouse->pressed = on;
+    document.Dispatcher().Mouse().pressed = on;
 }
 inline void SetTransformOpen(CDocument& document, bool on) {
     document.View().Floating().transformMode = on;
 }
 inline void SetMovePending(CDocument& document, bool on) {
-    document.Dispatcher().mouse->layerMovePending = on;
+    document.Dispatcher().Mouse().layerMovePending = on;
 }
 inline void SetFilterPreview(CDocument& document, bool on) {
     if (on)

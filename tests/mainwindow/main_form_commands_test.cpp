@@ -176,8 +176,8 @@ TEST_F(MainFormCommandsTest, SelectMenuChangesTheSelectionOneUndoStepEach) {
 TEST_F(MainFormCommandsTest, ParallelTwiceStartsPlacingAtThePointerThenStops) {
     TMDIChild& document = NewPage();
     CMangaAlign& align = *AM()->Align();
-    document.Document().Dispatcher().mouse->imageX = 120.7;
-    document.Document().Dispatcher().mouse->imageY = 80.2;
+    document.Document().Dispatcher().Mouse().imageX = 120.7;
+    document.Document().Dispatcher().Mouse().imageY = 80.2;
     ASSERT_TRUE(Run("ActionSnapBrushPara"));
     EXPECT_EQ(align.Brush(), AlignBrushPara);
     EXPECT_TRUE(align.setting);

@@ -96,10 +96,18 @@ TEST_F(MainFormTest, UndoWaitsWhileSpaceIsHeldOrTheHandMoves) {
     form.Commands().Edit().UndoRedo(0);
     EXPECT_TRUE(log.empty());
     KeyEventUp(0x20);
-    windows[0]->Document().Dispatcher().keyMode = KeyModeHandMove;
+    // The hand mode outlives its key when the release went to another window.
+    CMangaEvent& dispatcher = windows[0]->Document().Dispatcher();
+    CViewWindow* window = windows[0]->Document().ViewWindow();
+    dispatcher.Keys().OnKeyDown(0x20);
+    dispatcher.ChangeKeyState(window);
+    dispatcher.Keys().OnKeyUp(0x20);
+    ASSERT_EQ(dispatcher.KeyMode(), KeyModeHandMove);
+    ASSERT_TRUE(dispatcher.NoKeydown());
     form.Commands().Edit().UndoRedo(0);
     EXPECT_TRUE(log.empty());
-    windows[0]->Document().Dispatcher().keyMode = KeyModeNone;
+    dispatcher.ChangeKeyState(window);
+    ASSERT_EQ(dispatcher.KeyMode(), KeyModeNone);
     form.Commands().Edit().UndoRedo(0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.Undo"), 1);
 }

@@ -96,8 +96,8 @@ TEST_F(MainHookTest, APenOverAnotherWindowReachesThePageAtItsCanvasPosition) {
     EXPECT_FALSE(control->penSeen);
     EXPECT_FALSE(control->penOverDocument);
     const double ratio = child->Canvas()->PixelRatio();
-    EXPECT_DOUBLE_EQ(child->Document().Dispatcher().mouse->clientX, 30 * ratio);
-    EXPECT_DOUBLE_EQ(child->Document().Dispatcher().mouse->clientY, 20 * ratio);
+    EXPECT_DOUBLE_EQ(child->Document().Dispatcher().Mouse().clientX, 30 * ratio);
+    EXPECT_DOUBLE_EQ(child->Document().Dispatcher().Mouse().clientY, 20 * ratio);
     // A press over another window starts nothing on the page.
     Pen(QEvent::TabletPress, pen, global, 0.5, Qt::LeftButton);
     EXPECT_FALSE(child->Document().ButtonPressed());
@@ -238,9 +238,9 @@ TEST_F(MainHookTest, AHeldKeyRepeatsAlikeFromEveryWindow) {
 
 TEST_F(MainHookTest, ThePenReaderReopensOnlyBetweenStrokes) {
     EXPECT_TRUE(form.Hook().ResetTablet());
-    child->Document().Dispatcher().brush->drawing = true;
+    child->Document().Dispatcher().Brush().drawing = true;
     EXPECT_FALSE(form.Hook().ResetTablet());
-    child->Document().Dispatcher().brush->drawing = false;
+    child->Document().Dispatcher().Brush().drawing = false;
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(ProgramFormsTest, TheMainWindowGoesWithoutItsPenReaderAndWritesNoSettings
 
     main->FormDestroy();
     EXPECT_EQ(main->Tablet(), nullptr);
-    EXPECT_EQ(document->Document().Dispatcher().tablet, nullptr);
+    EXPECT_EQ(document->Document().Dispatcher().Tablet(), nullptr);
     main.reset();
     EXPECT_EQ(FilesBelow(data.path()), before);
 }

@@ -52,7 +52,7 @@ TEST_F(TabletCommandsTest, SettingsChangeEvenWhenTheReaderCannotReopen) {
         int api, mode;
         bool hq;
     };
-    child->Document().Dispatcher().brush->drawing = true;
+    child->Document().Dispatcher().Brush().drawing = true;
     for (const Case c :
          {Case{"ActionFileTabletApiWin32", 2, 0, false}, Case{"ActionFileTabletApiWintab", 1, 0, false},
           Case{"ActionFileTabletPrimary", 1, 1, false}, Case{"ActionFileTabletStd", 1, 0, false},
@@ -66,7 +66,7 @@ TEST_F(TabletCommandsTest, SettingsChangeEvenWhenTheReaderCannotReopen) {
         EXPECT_EQ(config.TabletHQ, c.hq);
         EXPECT_EQ(Status(), L"");
     }
-    child->Document().Dispatcher().brush->drawing = false;
+    child->Document().Dispatcher().Brush().drawing = false;
     // High quality is offered in the standard mode only.
     for (const char* id : {"ActionFileTabletInit", "ActionFileTabletHigh", "ActionFileTabletPrimary"}) {
         SCOPED_TRACE(id);

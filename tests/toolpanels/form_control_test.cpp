@@ -247,7 +247,7 @@ TEST_F(OptionsWindowTest, CopyModeShowsTheLayerAroundTheSourceThenAroundThePoint
     layer.img32.PixelSet(2, 150, red);
     layer.img32.PixelSet(3, 150, TBpp32{0, 0, 0, 0});
     layer.img32.PixelSet(12, 150, blue);
-    CMangaEventMouse& mouse = *document->Document().Dispatcher().mouse;
+    CMangaEventMouse& mouse = document->Document().Dispatcher().Mouse();
     mouse.stampSourceSet = mouse.stampOffsetPending = true;
     mouse.stampSourceX = 2;
     mouse.stampSourceY = 150;

@@ -116,10 +116,10 @@ TEST_F(ToolPages, AMoveLeftPendingIsCommittedByDeterminePosition) {
     QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
     for (int x = 300; x <= 340; x += 10) QTest::mouseMove(canvas, QPoint(x, 210));
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(340, 210));
-    ASSERT_TRUE(document->Document().Dispatcher().mouse->layerMovePending);
+    ASSERT_TRUE(document->Document().Dispatcher().Mouse().layerMovePending);
     EXPECT_TRUE(button->isEnabled());
     QTest::mouseClick(static_cast<QAbstractButton*>(button), Qt::LeftButton);
-    EXPECT_FALSE(document->Document().Dispatcher().mouse->layerMovePending);
+    EXPECT_FALSE(document->Document().Dispatcher().Mouse().layerMovePending);
     EXPECT_FALSE(button->isEnabled());
 }
 
@@ -143,12 +143,14 @@ TEST_F(ToolPages, TheEnvironmentBoxGreysTheGapsWhichAreStillCopied) {
 
 TEST_F(ToolPages, DeleteVertexSetsThePathModeAndResetsTheDocumentsCaption) {
     OpenDocument();
-    SetTool(&CMangaTool::SetPath);
     CMangaEvent& dispatcher = document->Document().Dispatcher();
-    dispatcher.captionDefault = L"stale";
+    // The hint of the tool before: stale once the path tool is set without the caption.
+    dispatcher.SetCaptionDefault();
+    SetTool(&CMangaTool::SetPath);
+    ASSERT_NE(dispatcher.CaptionDefault(), CMangaCaption::Default(&dispatcher));
     Click("RadioButtonVertexDelete");
     EXPECT_EQ(MangaTool()->GetMode(CMangaTool::GroupPath), 2);
-    EXPECT_EQ(dispatcher.captionDefault, CMangaCaption::Default(&dispatcher));
+    EXPECT_EQ(dispatcher.CaptionDefault(), CMangaCaption::Default(&dispatcher));
     Click("RadioButtonVertex");
     EXPECT_EQ(MangaTool()->GetMode(CMangaTool::GroupPath), 0);
 }
