@@ -15,6 +15,7 @@
 #include "core/image/texmap.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_floating.h"
+#include "core/view/transform_preview_bounds.h"
 
 #include <cmath>
 #include <type_traits>
@@ -160,9 +161,13 @@ void TransformMember(Tile& store, const Tile& before, const CMangaLayer& member,
 // Re-tiles the layer after the mapping. The picture is mapped inside the store, so a store at the
 // page's origin and of its size is already where a re-tile would put it: its uniform cells are
 // folded in place, without the copy of the whole store a re-tile makes.
+bool StoreInPlace(const CMangaEngine& page, const CMangaLayer& layer) {
+    return layer.OfsX() == 0 && layer.OfsY() == 0 && layer.Width() == page.width &&
+           layer.Height() == page.height;
+}
+
 template <class Tile> void Retile(const CMangaEngine& page, CMangaLayer& layer, Tile& store) {
-    if (layer.OfsX() == 0 && layer.OfsY() == 0 && store.Width() == page.width &&
-        store.Height() == page.height)
+    if (StoreInPlace(page, layer))
         OptimizeAll(store);
     else
         layer.Move(0, 0);
@@ -235,14 +240,43 @@ void TransformLayer(const CMangaEngine& page, CMangaLayer& layer, CMangaViewFloa
     Retile(page, layer);
 }
 
-bool PushTransformUndo(const TCommandTarget& t) {
+// The store's cells the transform can change, for a store in place (its pixels are the page's):
+// the lifted area it empties, the selection it erases and the box the picture lands in. The mesh's curved
+// surface is not boxed as tightly as its mapping draws it, so a mesh counts the whole store.
+NRECT ChangedRect(const TCommandTarget& t, const CMangaViewFloating& f, const NRECT& store) {
+    if (f.TypeMesh()) return store;
+    // A pixel of slack around the box against rounding at the mapped edges.
+    constexpr int kSlack = 2;
+    NRECT r = f.area;
+    r.Add(SelectionRect(t.select));
+    NRECT mapped = TransformPreviewBounds(f);
+    mapped.Extend(kSlack, kSlack);
+    r.Add(mapped);
+    r.GetAnd(r, store);
+    return r.IsNull() ? store : r;
+}
+
+bool PushTransformUndo(const TCommandTarget& t, const CMangaViewFloating& f) {
     CMangaLayer& layer = *t.layer;
     if (layer.type == LayerFolder) {
         int first = -1, last = -1;
         return !t.page->FolderRange(t.index, &first, &last) ||
                t.undo->PushUndoLayerRange(*t.page, first, last, kLayerTransformLabel);
     }
-    return !layer.TypeBitmap() || t.undo->PushUndoLayer(&layer, t.index, kLayerTransformLabel);
+    if (!layer.TypeBitmap()) return true;
+    // A store the mapping leaves in place keeps its grid, so the cells it changes are all the
+    // record needs; one that is re-tiled afterwards takes the whole layer.
+    if (!StoreInPlace(*t.page, layer)) return t.undo->PushUndoLayer(&layer, t.index, kLayerTransformLabel);
+    const NRECT store(0, 0, layer.Width(), layer.Height());
+    const NRECT r = ChangedRect(t, f, store);
+    switch (layer.type) {
+    case Layer32bpp:
+        return t.undo->PushUndoRect(layer.img32, &r, t.index, kLayerTransformLabel);
+    case Layer8bpp:
+        return t.undo->PushUndoRect(layer.img8, &r, t.index, kLayerTransformLabel);
+    default:
+        return t.undo->PushUndoRect(layer.img1, &r, t.index, kLayerTransformLabel);
+    }
 }
 
 } // namespace
@@ -290,7 +324,7 @@ int EventLayerTransform(CMangaEvent* event, int interpolation) {
     // The layer as it was before the transform began: what the record keeps and the mapping
     // starts from.
     f.RestoreFloating(&layer);
-    if (!f.TransformEnabled() || !PushTransformUndo(t)) {
+    if (!f.TransformEnabled() || !PushTransformUndo(t, f)) {
         const NRECT& a = f.area;
         f.EndTransform();
         view->AddDirty(a.x, a.y, a.width, a.height);

@@ -1,5 +1,6 @@
 #include "core/engine/manga_undo.h"
 
+#include "core/engine/manga_layer_packed.h"
 #include "core/engine/manga_undo_fit.h"
 #include "core/engine/manga_undo_redo.h"
 
@@ -64,6 +65,19 @@ TCompressStep CompressRawTiles(const std::unique_ptr<CTilePacker<Tile>>& packer,
     return packer->HoldsRawTiles() ? TCompressStep::More : TCompressStep::Done;
 }
 
+// Calls f with each packer of the record and of its layer snapshots.
+template <class F> void ForEachPacker(const TUndoData& d, F f) {
+    f(d.m_packed32);
+    f(d.m_packed8);
+    f(d.m_packed1);
+    for (const CMangaLayerPacked* layer : {d.m_layerPacked.get(), d.m_layerPacked2.get()}) {
+        if (!layer) continue;
+        f(layer->m_packed32);
+        f(layer->m_packed8);
+        f(layer->m_packed1);
+    }
+}
+
 } // namespace
 
 void CMangaUndo::AfterPushed() {
@@ -76,10 +90,10 @@ void CMangaUndo::AfterPushed() {
 
 void CMangaUndo::CompressDeferred(size_t maxBytes) {
     if (!HasDeferred()) return;
-    const TUndoData& d = m_undo[size_t(m_deferredSlot)];
-    TCompressStep step = CompressRawTiles(d.m_packed32, maxBytes);
-    if (step == TCompressStep::Done) step = CompressRawTiles(d.m_packed8, maxBytes);
-    if (step == TCompressStep::Done) step = CompressRawTiles(d.m_packed1, maxBytes);
+    TCompressStep step = TCompressStep::Done;
+    ForEachPacker(m_undo[size_t(m_deferredSlot)], [&](const auto& packer) {
+        if (step == TCompressStep::Done) step = CompressRawTiles(packer, maxBytes);
+    });
     if (step == TCompressStep::More) return;
     m_deferredSlot = -1;
     CutBySize();

@@ -80,11 +80,11 @@ public:
     // Drops the oldest steps while the held records exceed the cap.
     void CutBySize();
 
-    // Compresses the tiles a stroke's record holds raw (PushUndoStroke), then keeps the
-    // history under the cap, which a raw record is not yet counted against: the compressed
-    // size decides which old steps go. Every push does this first, whole; the window does it
-    // when idle, maxBytes of tiles per turn of its event loop, until HasDeferred is false. A
-    // record left raw by a lack of memory stays whole.
+    // Compresses the tiles a record holds raw (PushUndoStroke, a large rectangle or snapshot),
+    // then keeps the history under the cap, which a raw record is not yet counted against: the
+    // compressed size decides which old steps go. Every push does this first, whole; the window
+    // does it when idle, maxBytes of tiles per turn of its event loop, until HasDeferred is
+    // false. A record left raw by a lack of memory stays whole.
     void CompressDeferred(size_t maxBytes = SIZE_MAX);
     // The window's share for one turn: a megabyte of tiles takes a millisecond or two on two
     // cores.
@@ -99,7 +99,9 @@ public:
     bool PushUndoCore(std::unique_ptr<CMangaEnginePacked> packed, std::string label);
     bool PushUndoDpi(int oldDpi, int newDpi, std::string label);
     bool PushUndoBG(const CMangaEngine& page, std::string label);
-    // The rectangle in the image's own pixels; a null rectangle pushes nothing.
+    // The rectangle in the image's own pixels; a null rectangle pushes nothing. A record of more
+    // than 256 cells keeps its tiles raw until CompressDeferred: the edit it is pushed for is a
+    // pass over the pixels, their compression several.
     bool PushUndoRect(const CImageTile32& image, const NRECT* rect, int layerIndex, std::string label);
     bool PushUndoRect(const CImageTile8& image, const NRECT* rect, int layerIndex, std::string label);
     bool PushUndoRect(const CImageTile1& image, const NRECT* rect, int layerIndex, std::string label);
@@ -114,6 +116,8 @@ public:
                         std::string label);
     bool PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int selectIndex, TSelectType type,
                             std::string label);
+    // A snapshot of a layer of more than 256 tiles (PushUndoLayer, PushUndoLayerMerge) keeps them
+    // raw until CompressDeferred, as a large rectangle does.
     bool PushUndoLayer(const CMangaLayer* layer, int layerIndex, std::string label);
     bool PushUndoLayer2(const CMangaLayer* first, const CMangaLayer* second, int firstIndex, int secondIndex,
                         std::string label);
@@ -194,6 +198,17 @@ private:
     bool m_redoLost = false;
     // The slot of the undo record whose tiles wait for CompressDeferred; -1 for none.
     int m_deferredSlot = -1;
+
+    // The most cells a stroke's record may hold raw until it is compressed: 16 MiB of 32-bit
+    // tiles. A larger one is compressed at once, on the pool, where that costs little next to its
+    // stroke. The other way round for the record of an edit over more cells (a fill, a transform
+    // or a merge of much of the page, its rectangle or its layer snapshots): the edit itself is
+    // about one pass over the pixels, and compressing them would cost several times that while
+    // the artist waits, so the record is held raw until it is compressed.
+    static constexpr int64_t kRawCellsAtMost = 256;
+    // The mode of a layer snapshot a push takes now, marking the slot being pushed when the
+    // snapshot is held raw.
+    int64_t SnapshotMode(const CMangaLayer* layer);
 
     // Wraps any slot arithmetic into 0..127.
     static int Slot(int k) { return ((k % kSteps) + kSteps) % kSteps; }

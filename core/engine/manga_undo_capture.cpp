@@ -22,9 +22,11 @@ template <class Tile> bool CopyPart(Tile& store, const NRECT& rect, std::unique_
 
 } // namespace
 
-std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer) {
+std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer, int64_t mode) {
     std::unique_ptr<CMangaLayerPacked> packed(new (std::nothrow) CMangaLayerPacked());
-    if (!packed || !packed->Inflate(layer, layer ? layer->page : nullptr)) return nullptr;
+    if (!packed) return nullptr;
+    packed->m_packMode = mode;
+    if (!packed->Inflate(layer, layer ? layer->page : nullptr)) return nullptr;
     return packed;
 }
 

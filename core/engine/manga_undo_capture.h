@@ -39,8 +39,9 @@ template <class Tile> std::unique_ptr<CTilePacker<Tile>>& PackedField(TUndoData&
         return data.m_packed1;
 }
 
-// A snapshot of the layer, belonging to the layer's own page; null when layer is null too.
-std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer);
+// A snapshot of the layer, belonging to the layer's own page, its pixels packed in mode; null
+// when layer is null too.
+std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer, int64_t mode = TilePackSnappy);
 // The layer's pixels inside rect (layer pixels), unpacked into the record's image of the
 // layer's depth; other layer types store nothing.
 bool CopyLayerPart(CMangaLayer& layer, const NRECT& rect, TUndoData* data);

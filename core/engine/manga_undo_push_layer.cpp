@@ -4,21 +4,45 @@
 #include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_capture.h"
+#include "core/engine/tile_count.h"
 
 namespace kiln {
 
 namespace {
 
-bool SnapshotInto(std::unique_ptr<CMangaLayerPacked>& field, const CMangaLayer* layer) {
-    return (field = PackLayer(layer)) != nullptr;
+bool SnapshotInto(std::unique_ptr<CMangaLayerPacked>& field, const CMangaLayer* layer,
+                  int64_t mode = TilePackSnappy) {
+    return (field = PackLayer(layer, mode)) != nullptr;
+}
+
+// The tiles of the pixel store a snapshot of the layer packs.
+uint64_t SnapshotTiles(const CMangaLayer& layer) {
+    switch (layer.type) {
+    case Layer1bpp:
+        return AllocatedTileCount(layer.img1);
+    case Layer8bpp:
+        return AllocatedTileCount(layer.img8);
+    case Layer32bpp:
+    case LayerText:
+        return AllocatedTileCount(layer.img32);
+    default:
+        return 0;
+    }
 }
 
 } // namespace
 
+int64_t CMangaUndo::SnapshotMode(const CMangaLayer* layer) {
+    if (m_packMode != TilePackSnappy || !layer || SnapshotTiles(*layer) <= uint64_t(kRawCellsAtMost))
+        return m_packMode;
+    m_deferredSlot = m_head;
+    return TilePackRaw;
+}
+
 bool CMangaUndo::PushUndoLayer(const CMangaLayer* layer, int layerIndex, std::string label) {
     return Push(UndoLayer, std::move(label), [&](TUndoData& d) {
         d.m_value[0] = layerIndex;
-        return SnapshotInto(d.m_layerPacked, layer);
+        return SnapshotInto(d.m_layerPacked, layer, SnapshotMode(layer));
     });
 }
 
@@ -97,7 +121,8 @@ bool CMangaUndo::PushUndoLayerMerge(const CMangaLayer* upper, int upperIndex, co
         d.m_value[0] = upperIndex;
         d.m_value[1] = lowerIndex;
         d.m_value[2] = flag ? 1 : 0;
-        return SnapshotInto(d.m_layerPacked, upper) && SnapshotInto(d.m_layerPacked2, lower);
+        return SnapshotInto(d.m_layerPacked, upper, SnapshotMode(upper)) &&
+               SnapshotInto(d.m_layerPacked2, lower, SnapshotMode(lower));
     });
 }
 

@@ -52,10 +52,6 @@ constexpr TUndoType kRectKind = std::is_same_v<Tile, CImageTile32>  ? UndoRect32
                                 : std::is_same_v<Tile, CImageTile8> ? UndoRect8
                                                                     : UndoRect1;
 
-// The most cells a stroke's record may hold raw until it is compressed: 16 MiB of 32-bit tiles.
-// A larger one is compressed at once, on the pool, where that costs little next to its stroke.
-constexpr int64_t kRawCellsAtMost = 256;
-
 template <class Tile> int64_t CellsUnder(NRECT r) {
     r.Align(Tile::kSide, Tile::kSide);
     return int64_t{r.width / Tile::kSide} * (r.height / Tile::kSide);
@@ -75,9 +71,9 @@ bool CMangaUndo::PushRect(const Tile& image, const NRECT* rect, int layerIndex, 
     // A stroke that changed nothing leaves no step behind.
     if (!rect || rect->IsNull()) return true;
     const bool someCells = strokeCells && !strokeCells->empty();
+    const int64_t cells = someCells ? CellsUnder<Tile>(*strokeCells) : CellsUnder<Tile>(*rect);
     const bool raw =
-        strokeCells && m_packMode == TilePackSnappy &&
-        (someCells ? CellsUnder<Tile>(*strokeCells) : CellsUnder<Tile>(*rect)) <= kRawCellsAtMost;
+        m_packMode == TilePackSnappy && (strokeCells ? cells <= kRawCellsAtMost : cells > kRawCellsAtMost);
     const int64_t mode = raw ? TilePackRaw : m_packMode;
     return Push(kRectKind<Tile>, std::move(label), [&](TUndoData& d) {
         d.m_rect = *rect;

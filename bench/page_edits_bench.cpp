@@ -1,0 +1,143 @@
+// The edits an artist waits on over a whole page, on an A4 page at 600 dpi (4961 x 7016) whose
+// top 32-bit layer is painted in every tile above an empty 32-bit layer, as the canvas runs them:
+// the undo snapshot of the whole painted layer and the tile record of all its cells, a transform applied to
+// it (a 30 degree turn, bilinear), merging it down onto the empty layer, and filling it with a colour, each
+// with its undo record. Each runs against memcpy of the layer's bytes in the same run, which every one of
+// them must at least move once; "load1" is the machine's load average over the last minute when
+// the benchmark ends, for a shared machine slows both sides but not always alike.
+// TOLVEX_PAGE_EDITS_BENCH_SIDE makes the page a square of that side for a quick run.
+#include "core/commands/layer_content_commands.h"
+#include "core/commands/layer_stack_commands.h"
+#include "core/commands/layer_transform_command.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_undo.h"
+#include "core/view/manga_view.h"
+#include "core/view/manga_view_floating.h"
+
+#include "canvas_document.h"
+#include "painted_tiles.h"
+#include "peer_ratio.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+using namespace kiln;
+
+int Side(int a4) {
+    return bench::SideFromEnv("TOLVEX_PAGE_EDITS_BENCH_SIDE", a4);
+}
+
+const int kWidth = Side(4961), kHeight = Side(7016);
+
+// The page every round starts from: an empty layer under a painted one, the painted one active.
+const CMangaEngine& MasterPage() {
+    static CMangaEngine* page = [] {
+        auto* p = new CMangaEngine(nullptr, nullptr);
+        p->Initialize(kWidth, kHeight, Layer32bpp);
+        int index = -1;
+        CMangaLayer* layer = p->AddLayer32(&index, false, false);
+        PaintBrushLike(layer->img32, NRECT(0, 0, kWidth, kHeight));
+        layer->OnUpdate();
+        p->SetActive(index);
+        return p;
+    }();
+    return *page;
+}
+
+struct TDocument : bench::TCanvasDocument {
+    void Restore() {
+        undo.Clear();
+        page.Copy(MasterPage());
+        page.SetActive(page.LayerCount() - 1);
+        page.UpdateCopy();
+    }
+};
+
+TDocument& Document() {
+    static TDocument* document = new TDocument();
+    return *document;
+}
+
+bench::TMemcpyPeer& MemcpyPeer() {
+    static auto* peer = new bench::TMemcpyPeer(size_t(kWidth) * size_t(kHeight) * 4);
+    return *peer;
+}
+
+// prepare runs outside the timing, after the page is restored.
+template <class Prepare, class Edit> void RunEdit(benchmark::State& state, Prepare prepare, Edit edit) {
+    TDocument& d = Document();
+    bench::TMemcpyPeer& peer = MemcpyPeer();
+    bool ok = true;
+    bench::OursAgainstPeer(
+        state,
+        [&] {
+            d.Restore();
+            prepare(d);
+        },
+        [&] { ok = edit(d) && ok; }, [&] { peer.Run(); });
+    if (!ok) state.SkipWithError("the edit was refused");
+    // The history as the edit leaves it: the rounds end on the peer's restored page.
+    d.Restore();
+    prepare(d);
+    edit(d);
+    state.counters["peer_MB"] = peer.MB();
+    state.counters["undo_MB"] = double(d.undo.Size()) / (1 << 20);
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1) state.counters["load1"] = load[0];
+}
+
+void Nothing(TDocument&) {}
+
+void BM_UndoSnapshotLayer(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        return d.undo.PushUndoLayer(d.page.ActiveLayer(), d.page.ActiveIndex(), "Layer");
+    });
+}
+
+// The tile record of every cell of the layer, which an edit of the whole layer in place keeps.
+void BM_UndoRecordCells(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        const NRECT whole(0, 0, kWidth, kHeight);
+        return d.undo.PushUndoRect(d.page.ActiveLayer()->img32, &whole, d.page.ActiveIndex(), "Fill");
+    });
+}
+
+void BM_TransformApply(benchmark::State& state) {
+    RunEdit(
+        state,
+        [](TDocument& d) {
+            CMangaViewFloating& f = d.view.Floating();
+            f.BeginTransform();
+            f.SetTransformRot(30.0 * std::numbers::pi / 180.0);
+        },
+        [](TDocument& d) { return EventLayerTransform(&d.event, 1) != 0; });
+}
+
+void BM_MergeDown(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        const int count = d.page.LayerCount();
+        EventLayerMergeDown(&d.event);
+        return d.page.LayerCount() == count - 1;
+    });
+}
+
+void BM_PageFill(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) { return EventLayerFill(&d.event, Bpp32(0xFFE02040)) != 0; });
+}
+
+void FiveRounds(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+BENCHMARK(BM_UndoSnapshotLayer)->Apply(FiveRounds);
+BENCHMARK(BM_UndoRecordCells)->Apply(FiveRounds);
+BENCHMARK(BM_TransformApply)->Apply(FiveRounds);
+BENCHMARK(BM_MergeDown)->Apply(FiveRounds);
+BENCHMARK(BM_PageFill)->Apply(FiveRounds);
+
+} // namespace
