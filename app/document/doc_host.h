@@ -1,7 +1,7 @@
 #pragma once
-// What a document window asks of the main window, one narrow interface per kind of service. The
-// document window reaches the shell only through these, never by including it: the main window
-// implements them and hands itself to every document window it makes.
+// What a document window takes from the main window, one narrow interface per kind of service,
+// handed over when the window is made. The document window reaches the shell only through these,
+// never by including it; a caller that needs one of them takes that one alone.
 #include "app/document/active_doc_host.h"
 #include "app/document/auto_save_folders.h"
 #include "app/document/doc_dialogs.h"
@@ -13,15 +13,15 @@ namespace kiln {
 
 class CInputRouter;
 
-class CDocHost : public CStatusSink,
-                 public CDocFiles,
-                 public CAutoSaveFolders,
-                 public CDocDialogs,
-                 public CActiveDocHost,
-                 public CWindowServices {
-public:
+struct TDocHost {
+    CStatusSink& status;
+    CActiveDocHost& active;
+    CWindowServices& window;
+    CDocFiles& files;
+    CAutoSaveFolders& autoSaves;
+    CDocDialogs& dialogs;
     // The one road of keys and pen ends into the document windows.
-    virtual CInputRouter& Input() = 0;
+    CInputRouter& input;
 };
 
 } // namespace kiln

@@ -192,8 +192,8 @@ void TMDIChild::UpdateCaption() {
     state.pointerCaption = dispatcher.captionCoord;
     state.info = dispatcher.captionTemp;
     state.hint = dispatcher.captionDefault;
-    state.displayFullPath = m_host.Config().DisplayFullPath;
-    kiln::UpdateCaption(state, *this, m_host);
+    state.displayFullPath = m_host.window.Config().DisplayFullPath;
+    kiln::UpdateCaption(state, *this, m_host.status);
 }
 
 std::wstring TMDIChild::Caption() const {

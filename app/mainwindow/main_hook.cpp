@@ -65,7 +65,7 @@ bool CMainHook::eventFilter(QObject* watched, QEvent* event) {
         if (m_form.InputReady()) {
             const kiln::TTabletPacket packet =
                 kiln::TabletPacketFromEvent(*static_cast<QTabletEvent*>(event));
-            m_form.Input().PenTail(m_form.AC(), packet.hasAltitude ? packet.altitude : 1.0);
+            m_form.DocHost().input.PenTail(m_form.AC(), packet.hasAltitude ? packet.altitude : 1.0);
         }
         return false;
     case QEvent::TouchBegin:
@@ -117,7 +117,7 @@ bool CMainHook::IgnoreKeyMessage(QKeyEvent* event) {
 // Alt together with Space goes to the document, never to the menu bar.
 bool CMainHook::KeyPress(QKeyEvent* event) {
     const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    return m_form.Input().AltSpace(m_form.AC(), key, event->isAutoRepeat());
+    return m_form.DocHost().input.AltSpace(m_form.AC(), key, event->isAutoRepeat());
 }
 
 // An Alt release long after the document's last key ends the document's Alt mode; the window's
@@ -125,26 +125,26 @@ bool CMainHook::KeyPress(QKeyEvent* event) {
 bool CMainHook::KeyRelease(QKeyEvent* event) {
     if (event->isAutoRepeat()) return false;
     const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    return m_form.Input().AltRelease(m_form.AC(), key, kiln::NTick());
+    return m_form.DocHost().input.AltRelease(m_form.AC(), key, kiln::NTick());
 }
 
 void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
     kiln::CMangaControl& state = m_form.Drawing().control;
     if (event->type() == QEvent::TabletLeaveProximity) {
         state.penPressure = 1.0;
-        if (!Active()) m_form.SetHintStatus(TMainForm::Str(25));
+        if (!Active()) m_form.DocHost().status.SetHintStatus(TMainForm::Str(25));
         return;
     }
     // Only the pressure: the pointer-pen flags stay off, so mouse strokes keep their own.
     state.penPressure = kiln::PenPressure(event->pressure());
     TMDIChild* child = Active();
     const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(*event);
-    m_form.Input().PenTail(m_form.AC(), packet.hasAltitude ? packet.altitude : 1.0);
+    m_form.DocHost().input.PenTail(m_form.AC(), packet.hasAltitude ? packet.altitude : 1.0);
     if (!child) {
         const int max = kiln::CTablet::kPressureMax;
-        m_form.SetHintStatus(kiln::PenInfoText(TMainForm::Str(24),
-                                               static_cast<int>(packet.pressure * max + 0.5), max,
-                                               packet.screenX, packet.screenY, packet.altitude));
+        m_form.DocHost().status.SetHintStatus(
+            kiln::PenInfoText(TMainForm::Str(24), static_cast<int>(packet.pressure * max + 0.5), max,
+                              packet.screenX, packet.screenY, packet.altitude));
     }
     // A pen over another window moves over the page; only the canvas starts and ends strokes.
     if (!child || OnCanvas(watched, child) || event->type() != QEvent::TabletMove) return;
@@ -159,7 +159,7 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
 void CMainHook::AppDeactivate() {
     TMDIChild* child = Active();
     if (!child) return;
-    m_form.EndFloatingLayerMove();
+    m_form.DocHost().active.EndFloatingLayerMove();
     child->Document().ResetInputStates();
 }
 
@@ -169,7 +169,7 @@ void CMainHook::AppRestore() {
 }
 
 bool CMainHook::ResetTablet() {
-    auto* tablet = dynamic_cast<kiln::CQtTablet*>(m_form.Tablet());
+    auto* tablet = dynamic_cast<kiln::CQtTablet*>(m_form.DocHost().window.Tablet());
     if (!tablet) return false;
     const TMDIChild* child = Active();
     // Not under a running stroke.
@@ -180,8 +180,8 @@ bool CMainHook::ResetTablet() {
 }
 
 void CMainHook::Trace(uint32_t message, const std::wstring& line) {
-    if (m_trace.NewMessage(message)) m_form.PushDebugLog(L"");
-    m_form.PushDebugLog(line);
+    if (m_trace.NewMessage(message)) m_form.DebugLog().PushString(L"");
+    m_form.DebugLog().PushString(line);
 }
 
 void CMainHook::TraceInput(QEvent* event) {

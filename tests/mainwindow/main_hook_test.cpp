@@ -41,7 +41,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
         EXPECT_TRUE(form.FormCreate());
         ShowActive();
         TNewDocument page;
@@ -280,7 +280,7 @@ TEST(MessageTraceTest, LinesOfThePointerMessages) {
 
 TEST_F(MainHookTest, TheDeveloperTraceListsPenInputOnlyWhileOn) {
     std::vector<std::wstring> lines;
-    form.SetDebugLog([&](const std::wstring& line) { lines.push_back(line); });
+    form.DebugLog().Show([&](const std::wstring& line) { lines.push_back(line); });
     form.SetInputReady();
     Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.5);
     EXPECT_TRUE(lines.empty());
