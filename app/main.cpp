@@ -64,17 +64,18 @@ int main(int argc, char** argv) {
     if (manager) {
         LoadCurveRulerButtons(manager->Align());
         TMainForm mainForm(manager->System());
-        mainForm.Workspace().SetDocWindowMaker([&mainForm](kiln::CDocHost& host) -> kiln::TDocWindowParts {
-            try {
-                return kiln::DocWindowParts(new TMDIChild(host, mainForm.Drawing()));
-            } catch (const std::bad_alloc&) {
-                return {};
-            }
-        });
+        mainForm.Workspace().SetDocWindowMaker(
+            [&mainForm](const kiln::TDocHost& host) -> kiln::TDocWindowParts {
+                try {
+                    return kiln::DocWindowParts(new TMDIChild(host, mainForm.Drawing()));
+                } catch (const std::bad_alloc&) {
+                    return {};
+                }
+            });
         // A project opens in the project window, and enters the recent lists as other files do.
         mainForm.OpenRoad().SetProjectOpener([&mainForm](const std::wstring& path, bool remember) {
             const bool opened = mainForm.Dialogs().OpenProjectWindow(path);
-            if (opened && remember) mainForm.AddRecent(path);
+            if (opened && remember) mainForm.DocHost().files.AddRecent(path);
             return opened;
         });
         kiln::CFormMakers forms = kiln::ProgramForms(mainForm);
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         forms.Add("TMainForm", [&instance, &mainForm] {
             QObject::connect(&instance, &kiln::CSingleInstance::HandedOver, &mainForm,
                              &TMainForm::WMCOPYDATA);
-            instance.SetLog([&mainForm](const std::wstring& line) { mainForm.PushDebugLog(line); });
+            instance.SetLog([&mainForm](const std::wstring& line) { mainForm.DebugLog().PushString(line); });
             return true;
         });
         // The main window's first activation opens it, after the captions are in place.

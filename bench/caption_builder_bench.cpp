@@ -262,10 +262,20 @@ void BM_FakeFormsKnown(benchmark::State& state) {
 }
 BENCHMARK(BM_FakeFormsKnown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A Filter menu's form as its command makes it: on the active document, owned by the window.
+template <class TForm, class... Given> TForm& FilterForm(TMainForm& main, Given&... given) {
+    return TForm::Form(*main.AC(), main.DocHost().status, &main, given...);
+}
+
 // The program's windows: the main window whole, and every dialog with a caption table.
 struct TRealForms {
     TRealForms() {
         TMainForm& main = *shell.form;
+        // The filter dialogs are made on a document, as their commands make them.
+        kiln::TNewDocument page;
+        page.width = 64;
+        page.height = 48;
+        main.Workspace().CreateDocument(page);
         // Offscreen, the shell benchmark's window has put its first showing's captions on already;
         // the rounds start from English whatever that language was.
         static const TCaptionTable menu = MainMenuCaptions();
@@ -285,74 +295,74 @@ struct TRealForms {
         };
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kiln-caption-bench";
         std::filesystem::create_directories(folder);
-        for (QWidget* dialog :
-             std::initializer_list<QWidget*>{&dialogs.FormNew(),
-                                             &dialogs.FormProjectWeb(),
-                                             &dialogs.FormColorManagement(),
-                                             &dialogs.FormRasterizeOption(),
-                                             &dialogs.FormCanvasReso(),
-                                             &dialogs.FormCanvasSize(),
-                                             &dialogs.FormSelectExtend(),
-                                             &dialogs.FormSelectBorder(),
-                                             &dialogs.FormRot(),
-                                             &dialogs.FormGridSet(),
-                                             &dialogs.FormEnv(),
-                                             &dialogs.FormKomaDiv(),
-                                             &dialogs.FormSelectMode(),
-                                             &dialogs.FormBgColor(),
-                                             keep(new TFormBrushDesign),
-                                             keep(new TFormBrushSizeList),
-                                             keep(new TFormCustomLayer),
-                                             keep(new TFormDither),
-                                             keep(new TFormExport),
-                                             keep(new TFormHomo),
-                                             keep(new TFormLayerHalftone(main)),
-                                             keep(new TFormLayerProperty(main, main.Drawing().system)),
-                                             keep(new TFormMove),
-                                             keep(new TFormMoveItem(nullptr)),
-                                             keep(new TFormName),
-                                             keep(new TFormNewProject),
-                                             keep(new TFormObject3D(
-                                                 nullptr, [] { return nullptr; }, main.Drawing().system)),
-                                             keep(new TFormObject3DProperty(main.Drawing().system, nullptr)),
-                                             keep(new TFormObjectAdd(nullptr)),
-                                             keep(new TFormObjectAddPolygon(main.Drawing().control, nullptr)),
-                                             keep(new TFormObjectComic(nullptr)),
-                                             keep(new TFormObjectImg(nullptr)),
-                                             keep(new TFormObjectProperty(nullptr)),
-                                             keep(new TFormObjectText(main, fonts)),
-                                             keep(new TFormPageAdd(folder)),
-                                             keep(new TFormPaletteProp(nullptr)),
-                                             keep(new TFormPrintOut),
-                                             keep(new TFormProgress(nullptr)),
-                                             keep(new TFormProjectDelete),
-                                             keep(new TFormProjectExport(fonts)),
-                                             keep(new TFormProjectInsert),
-                                             keep(new TFormPSDOption(config)),
-                                             keep(new TFormShortcut(shortcuts, &main)),
-                                             keep(new TFormShortcutInput(shortcuts, &main)),
-                                             keep(new TFormTab(&main)),
-                                             keep(new TFormTextureName(&main)),
-                                             keep(new TFormTextureProperty(&main)),
-                                             keep(new TFormZoom(&main)),
-                                             &TFormFilterARGB::Form(main),
-                                             &TFormFilterBalance::Form(main),
-                                             &TFormFilterChannel::Form(main),
-                                             &TFormFilterConcent::Form(main, main.Drawing().control),
-                                             &TFormFilterGauss::Form(main),
-                                             &TFormFilterHSV::Form(main),
-                                             &TFormFilterLevel::Form(main),
-                                             &TFormFilterMosaic::Form(main),
-                                             &TFormFilterMotion::Form(main),
-                                             &TFormFilterNoise::Form(main),
-                                             &TFormFilterPoster::Form(main),
-                                             &TFormFilterRadial::Form(main),
-                                             &TFormFilterRyusen::Form(main, main.Drawing().control),
-                                             &TFormFilterTonecurve::Form(main),
-                                             &TFormFilterUni::Form(main, main.Drawing().control),
-                                             &TFormFilterUnsharp::Form(main),
-                                             &TFormFilterLens::Form(main),
-                                             &TFormFilterWagara::Form(main, main.Drawing().control)}) {
+        for (QWidget* dialog : std::initializer_list<QWidget*>{
+                 &dialogs.FormNew(),
+                 &dialogs.FormProjectWeb(),
+                 &dialogs.FormColorManagement(),
+                 &dialogs.FormRasterizeOption(),
+                 &dialogs.FormCanvasReso(),
+                 &dialogs.FormCanvasSize(),
+                 &dialogs.FormSelectExtend(),
+                 &dialogs.FormSelectBorder(),
+                 &dialogs.FormRot(),
+                 &dialogs.FormGridSet(),
+                 &dialogs.FormEnv(),
+                 &dialogs.FormKomaDiv(),
+                 &dialogs.FormSelectMode(),
+                 &dialogs.FormBgColor(),
+                 keep(new TFormBrushDesign),
+                 keep(new TFormBrushSizeList),
+                 keep(new TFormCustomLayer),
+                 keep(new TFormDither),
+                 keep(new TFormExport),
+                 keep(new TFormHomo),
+                 keep(new TFormLayerHalftone(main.PanelHost())),
+                 keep(new TFormLayerProperty(main.PanelHost(), main.Drawing().system)),
+                 keep(new TFormMove),
+                 keep(new TFormMoveItem(nullptr)),
+                 keep(new TFormName),
+                 keep(new TFormNewProject),
+                 keep(new TFormObject3D(
+                     nullptr, [] { return nullptr; }, main.Drawing().system)),
+                 keep(new TFormObject3DProperty(main.Drawing().system, nullptr)),
+                 keep(new TFormObjectAdd(nullptr)),
+                 keep(new TFormObjectAddPolygon(main.Drawing().control, nullptr)),
+                 keep(new TFormObjectComic(nullptr)),
+                 keep(new TFormObjectImg(nullptr)),
+                 keep(new TFormObjectProperty(nullptr)),
+                 keep(new TFormObjectText(main.PanelHost(), fonts)),
+                 keep(new TFormPageAdd(folder)),
+                 keep(new TFormPaletteProp(nullptr)),
+                 keep(new TFormPrintOut),
+                 keep(new TFormProgress(nullptr)),
+                 keep(new TFormProjectDelete),
+                 keep(new TFormProjectExport(fonts)),
+                 keep(new TFormProjectInsert),
+                 keep(new TFormPSDOption(config)),
+                 keep(new TFormShortcut(shortcuts, &main)),
+                 keep(new TFormShortcutInput(shortcuts, &main)),
+                 keep(new TFormTab(&main)),
+                 keep(new TFormTextureName(&main)),
+                 keep(new TFormTextureProperty(&main)),
+                 keep(new TFormZoom(&main)),
+                 &FilterForm<TFormFilterARGB>(main),
+                 &FilterForm<TFormFilterBalance>(main),
+                 &FilterForm<TFormFilterChannel>(main),
+                 &FilterForm<TFormFilterConcent>(main, main.Drawing().control),
+                 &FilterForm<TFormFilterGauss>(main),
+                 &FilterForm<TFormFilterHSV>(main),
+                 &FilterForm<TFormFilterLevel>(main),
+                 &FilterForm<TFormFilterMosaic>(main),
+                 &FilterForm<TFormFilterMotion>(main),
+                 &FilterForm<TFormFilterNoise>(main),
+                 &FilterForm<TFormFilterPoster>(main),
+                 &FilterForm<TFormFilterRadial>(main),
+                 &FilterForm<TFormFilterRyusen>(main, main.Drawing().control),
+                 &FilterForm<TFormFilterTonecurve>(main),
+                 &FilterForm<TFormFilterUni>(main, main.Drawing().control),
+                 &FilterForm<TFormFilterUnsharp>(main),
+                 &FilterForm<TFormFilterLens>(main),
+                 &FilterForm<TFormFilterWagara>(main, main.Drawing().control)}) {
             if (const TCaptionTable* table = kiln::DialogCaptions(dialog->objectName().toStdString()))
                 forms.push_back({dialog, table});
         }

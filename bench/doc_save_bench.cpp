@@ -88,7 +88,7 @@ struct TBenchDocument {
     }
     CBenchHost host;
     CallLog log;
-    CFakeDocumentWindow window{&log, "bench", &host};
+    CFakeDocumentWindow window{&log, "bench", host};
 };
 
 TBenchDocument& BenchDocument() {

@@ -200,7 +200,7 @@ void BM_PreviewCycle(benchmark::State& state) {
     else
         child->Zoom(1.0);
     QApplication::processEvents();
-    TFormFilterGauss form(*shell.form);
+    TFormFilterGauss form(child->Document(), shell.form->DocHost().status);
     form.TrackBarRadius->setValue(80); // radius 10
     child->ViewFilter().WorkUpdate(32);
     const size_t workBytes = AllocatedTileBytes(child->ViewFilter().work32);

@@ -219,8 +219,8 @@ void BM_LensPreview(benchmark::State& state) {
     const int position = int(state.range(0));
     bench::TimePreviewAt100(
         state,
-        [position](CDocHost& host) {
-            auto form = std::make_unique<TFormFilterLens>(host);
+        [position](CDocument& document, CStatusSink& status) {
+            auto form = std::make_unique<TFormFilterLens>(document, status);
             form->TrackBarRadius->setValue(position);
             return form;
         },
@@ -233,8 +233,8 @@ void BM_LensPreview(benchmark::State& state) {
 void BM_UnsharpPreview(benchmark::State& state) {
     bench::TimePreviewAt100(
         state,
-        [](CDocHost& host) {
-            auto form = std::make_unique<TFormFilterUnsharp>(host);
+        [](CDocument& document, CStatusSink& status) {
+            auto form = std::make_unique<TFormFilterUnsharp>(document, status);
             form->TrackBarRadius->setValue(80); // radius 10
             return form;
         },

@@ -100,8 +100,8 @@ void BM_MosaicPreview(benchmark::State& state) {
     const int side = int(state.range(0));
     bench::TimePreviewAt100(
         state,
-        [side](CDocHost& host) {
-            auto form = std::make_unique<TFormFilterMosaic>(host);
+        [side](CDocument& document, CStatusSink& status) {
+            auto form = std::make_unique<TFormFilterMosaic>(document, status);
             form->UpDownX->setValue(side);
             form->UpDownY->setValue(side);
             return form;

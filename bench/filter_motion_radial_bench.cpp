@@ -146,8 +146,8 @@ void BM_MotionPreview(benchmark::State& state) {
     const int strength = int(state.range(0));
     bench::TimePreviewAt100(
         state,
-        [strength](CDocHost& host) {
-            auto form = std::make_unique<TFormFilterMotion>(host);
+        [strength](CDocument& document, CStatusSink& status) {
+            auto form = std::make_unique<TFormFilterMotion>(document, status);
             form->CheckBoxPreview->setChecked(true);
             form->TrackBarStrength->setValue(strength);
             form->PaintBoxDirMouseDown(60, 48);

@@ -21,7 +21,7 @@
 
 namespace kiln::bench {
 
-// make(host) gives the dialog at its settings; preview(form) runs one preview on the window.
+// make(document, status) gives the dialog at its settings; preview(form) runs one preview on the window.
 template <class Make, class Preview>
 void TimePreviewAt100(benchmark::State& state, Make make, Preview preview) {
     CShellBench shell;
@@ -32,7 +32,7 @@ void TimePreviewAt100(benchmark::State& state, Make make, Preview preview) {
     child->View().SetViewAt(layer->Width() / 2, layer->Height() / 2, 0, 0);
     child->UpdateView();
     QApplication::processEvents();
-    auto form = make(*shell.form);
+    auto form = make(child->Document(), shell.form->DocHost().status);
     child->ViewFilter().WorkUpdate(32);
     const size_t workBytes = AllocatedTileBytes(child->ViewFilter().work32);
     // A first round outside the timing: the work tiles, the pool's threads and the canvas's

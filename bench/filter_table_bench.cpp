@@ -201,7 +201,7 @@ void BM_LevelsPreviewStep(benchmark::State& state) {
     if (!child) return;
     child->FitWindow();
     QApplication::processEvents();
-    TFormFilterLevel form(*shell.form);
+    TFormFilterLevel form(child->Document(), shell.form->DocHost().status);
     form.Open(-1);
     form.Model().Input().SetPos(1, 90); // the middle a little towards black
     child->ViewFilter().WorkUpdate(32);

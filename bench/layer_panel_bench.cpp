@@ -51,7 +51,7 @@ public:
         else if (bits & muLayerView)
             layer->UpdateView();
     }
-    CDocHost& DocHost() override { return *this; }
+    TDocHost DocHost() override { return Host(); }
     QWidget* ActiveDocumentWidget() const override { return child; }
     bool EndFloating() override { return true; }
     TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }

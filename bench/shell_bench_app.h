@@ -45,7 +45,7 @@ public:
         InstallRasterServices();
         InstallMangaView();
         form = std::make_unique<TMainForm>(AM()->System());
-        form->Workspace().SetDocWindowMaker([this](CDocHost& host) -> TDocWindowParts {
+        form->Workspace().SetDocWindowMaker([this](const TDocHost& host) -> TDocWindowParts {
             return DocWindowParts(new TMDIChild(host, form->Drawing()));
         });
         form->FormCreate();

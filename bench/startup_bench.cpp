@@ -149,7 +149,7 @@ void BM_StartupToFirstPaintedPage(benchmark::State& state) {
     auto ours = [&] {
         const auto t0 = Clock::now();
         auto form = std::make_unique<TMainForm>(kiln::AM()->System());
-        form->Workspace().SetDocWindowMaker([&form](kiln::CDocHost& host) -> kiln::TDocWindowParts {
+        form->Workspace().SetDocWindowMaker([&form](const kiln::TDocHost& host) -> kiln::TDocWindowParts {
             try {
                 return kiln::DocWindowParts(new TMDIChild(host, form->Drawing()));
             } catch (const std::bad_alloc&) {

@@ -167,7 +167,7 @@ TTimes OurStrokes(benchmark::State& state, double radius, int layers, const std:
     const QPointingDevice pen("stall pen", 9200, QInputDevice::DeviceType::Stylus,
                               QPointingDevice::PointerType::Pen,
                               QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
-    auto* tablet = dynamic_cast<CQtTablet*>(shell.form->Tablet());
+    auto* tablet = dynamic_cast<CQtTablet*>(shell.form->DocHost().window.Tablet());
     if (!tablet || !tablet->Initialize(0, true, {&pen})) {
         state.SkipWithError("the tablet reader did not open");
         return {};

@@ -79,7 +79,7 @@ public:
         area = {1600, 1000, 50};
     }
 
-    CDocHost& DocHost() override { return *this; }
+    TDocHost DocHost() override { return Host(); }
     QWidget* ActiveDocumentWidget() const override { return nullptr; }
     bool EndFloating() override { return true; }
     TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }

@@ -103,7 +103,7 @@ void BM_WagaraCommand(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        WagaraFilter(*shell.form, model);
+        WagaraFilter({child->Document(), shell.form->DocHost().status}, model);
         const double o = Since(t0);
         ours += o;
         state.SetIterationTime(o / 1e3);
@@ -135,7 +135,7 @@ void BM_WagaraPreview(benchmark::State& state) {
     if (!child) return;
     child->FitWindow();
     QApplication::processEvents();
-    TFormFilterWagara form(*shell.form, shell.form->Drawing().control);
+    TFormFilterWagara form(child->Document(), shell.form->DocHost().status, shell.form->Drawing().control);
     child->ViewFilter().WorkUpdate(32);
     // A first round outside the timing: the work tiles, the pool's threads and the canvas's
     // buffers are made once, not at every change.

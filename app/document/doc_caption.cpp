@@ -1,7 +1,7 @@
 #include "app/document/doc_caption.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/doc_paths.h"
+#include "app/document/status_sink.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/path_text.h"
 #include "core/base/text_convert.h"
@@ -63,13 +63,13 @@ TDocCaptionTexts DocCaptionTexts(const TDocCaptionState& s) {
     return t;
 }
 
-void UpdateCaption(const TDocCaptionState& state, CDocCaptionTarget& window, CDocHost& host) {
+void UpdateCaption(const TDocCaptionState& state, CDocCaptionTarget& window, CStatusSink& status) {
     const TDocCaptionTexts texts = DocCaptionTexts(state);
     if (window.Caption() != texts.caption) window.SetCaption(texts.caption);
     for (int i = 0; i < kDocStatusPanelCount; ++i)
         if (window.PanelText(i) != texts.panels[i]) window.SetPanelText(i, texts.panels[i]);
-    host.SetInfoStatus(state.info);
-    host.SetHintStatus(state.hint);
+    status.SetInfoStatus(state.info);
+    status.SetHintStatus(state.hint);
 }
 
 } // namespace kiln

@@ -7,7 +7,7 @@
 
 namespace kiln {
 
-class CDocHost;
+class CStatusSink;
 
 // What the caption and the status panels show.
 struct TDocCaptionState {
@@ -61,6 +61,6 @@ public:
 };
 
 // Writes the title and the panels that changed, then the main window's info and hint texts.
-void UpdateCaption(const TDocCaptionState& state, CDocCaptionTarget& window, CDocHost& host);
+void UpdateCaption(const TDocCaptionState& state, CDocCaptionTarget& window, CStatusSink& status);
 
 } // namespace kiln

@@ -1,6 +1,7 @@
 #include "app/document/doc_drops.h"
 
-#include "app/document/doc_host.h"
+#include "app/document/active_doc_host.h"
+#include "app/document/doc_dialogs.h"
 #include "app/document/doc_paths.h"
 #include "app/document/document.h"
 #include "app/document/layer_file_import.h"
@@ -9,21 +10,22 @@
 
 namespace kiln {
 
-TDropOutcome ImportDroppedFiles(CDocHost& host, const std::vector<std::wstring>& paths) {
+TDropOutcome ImportDroppedFiles(CActiveDocHost& active, CDocDialogs& dialogs,
+                                const std::vector<std::wstring>& paths) {
     TDropOutcome outcome;
-    host.EndFloatingLayerMove();
-    if (!host.EndFloating()) {
+    active.EndFloatingLayerMove();
+    if (!active.EndFloating()) {
         outcome.refused = true;
         return outcome;
     }
     for (const std::wstring& path : paths) {
-        CDocument* document = host.AC();
+        CDocument* document = active.AC();
         if (!document) {
             outcome.failed.push_back(path);
         } else if (LowerExt(path) == L".wqm") {
             // The layers of a document of our own format: the layer panel imports them, and
             // says itself why a file it refuses adds nothing.
-            CLayerFileImport* import = host.LayerFileImport();
+            CLayerFileImport* import = dialogs.LayerFileImport();
             if (!import)
                 outcome.failed.push_back(path);
             else

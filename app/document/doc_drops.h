@@ -6,7 +6,8 @@
 
 namespace kiln {
 
-class CDocHost;
+class CActiveDocHost;
+class CDocDialogs;
 
 struct TDropOutcome {
     // Floating work could not be ended: nothing was imported.
@@ -15,7 +16,8 @@ struct TDropOutcome {
     std::vector<std::wstring> failed;
 };
 
-TDropOutcome ImportDroppedFiles(CDocHost& host, const std::vector<std::wstring>& paths);
+TDropOutcome ImportDroppedFiles(CActiveDocHost& active, CDocDialogs& dialogs,
+                                const std::vector<std::wstring>& paths);
 
 // The message that names the files a drop could not add.
 std::wstring DropFailureText(const std::vector<std::wstring>& failed);

@@ -28,11 +28,11 @@ NRECT NewDocWindowRect(CMainConfig& config, const TDocPlacementArea& area, int w
     return NRECT{config.ChildLeft + step, config.ChildTop + step, config.ChildWidth, config.ChildHeight};
 }
 
-std::string MakeAutoSaveId(int64_t nowSeconds, const CDocHost& host) {
-    const std::filesystem::path folder = host.AutoSaveFolder();
+std::string MakeAutoSaveId(int64_t nowSeconds, const CAutoSaveFolders& folders) {
+    const std::filesystem::path folder = folders.AutoSaveFolder();
     for (int64_t n = nowSeconds;; ++n) {
         std::string id = std::to_string(n);
-        if (!host.AutoSaveIdInUse(id) && !IsFileExists(folder / id)) return id;
+        if (!folders.AutoSaveIdInUse(id) && !IsFileExists(folder / id)) return id;
     }
 }
 

@@ -4,7 +4,8 @@
 // window first resets it from the main window's size, so the canvas fills the space the tool
 // windows leave. Each further window is moved 25 pixels right and down from the one before, back
 // to the first place when it would leave the document area.
-#include "app/document/doc_host.h"
+#include "app/document/auto_save_folders.h"
+#include "app/document/window_services.h"
 #include "core/base/nrect.h"
 
 #include <cstdint>
@@ -29,6 +30,6 @@ NRECT NewDocWindowRect(CMainConfig& config, const TDocPlacementArea& area, int w
 // next one that no open window holds and that names no folder in the auto-save folder, so two
 // windows made within a second, or a window and a left-over folder awaiting recovery, never
 // share a folder.
-std::string MakeAutoSaveId(int64_t nowSeconds, const CDocHost& host);
+std::string MakeAutoSaveId(int64_t nowSeconds, const CAutoSaveFolders& folders);
 
 } // namespace kiln

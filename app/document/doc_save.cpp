@@ -46,7 +46,7 @@ bool IsSavableExt(const std::wstring& ext) {
     return IsFlatPictureExt(ext) || ext == L".wqm" || ext == L".wqd" || ext == L".psd";
 }
 
-CDocSave::CDocSave(CDocument& document, CDocHost& host)
+CDocSave::CDocSave(CDocument& document, const TDocHost& host)
     : m_document(document), m_host(host), m_driveCheck(&CheckDriveAlive), m_localTime(&LocalTimeNow) {}
 
 CDocumentWindow& CDocSave::Window() {
@@ -104,15 +104,15 @@ void CDocSave::AfterSaved(const std::wstring& path, bool addRecent) {
     m_document.History().m_editCount = 0;
     page.edited = false;
     // The old path's lock goes only now: a failed save leaves the document holding it.
-    if (previous != path && previous != kUntitled) m_host.LockRelease(previous);
-    m_host.LockAdd(path);
-    if (addRecent) m_host.AddRecent(path);
-    m_host.RefreshAll();
-    m_host.UpdateProjectThumb(path);
+    if (previous != path && previous != kUntitled) m_host.files.LockRelease(previous);
+    m_host.files.LockAdd(path);
+    if (addRecent) m_host.files.AddRecent(path);
+    m_host.active.RefreshAll();
+    m_host.files.UpdateProjectThumb(path);
     m_document.SetNeedsSave(false);
     // An auto-save on its way to the disk lands before its folder goes, never after.
     m_document.AutoSaveState().OnSaved();
-    m_host.AutoSaveClean(m_document.AutoSaveId(), true);
+    m_host.autoSaves.AutoSaveClean(m_document.AutoSaveId(), true);
 }
 
 } // namespace kiln

@@ -28,7 +28,7 @@ bool IsSavableExt(const std::wstring& ext);
 
 class CDocSave {
 public:
-    CDocSave(CDocument& document, CDocHost& host);
+    CDocSave(CDocument& document, const TDocHost& host);
 
     // Test hooks: the network folder check, and the local time that names backups.
     using TDriveCheck = bool (*)(const std::filesystem::path& path);
@@ -80,7 +80,7 @@ private:
     CDocumentWindow& Window();
 
     CDocument& m_document;
-    CDocHost& m_host;
+    const TDocHost m_host;
     TDriveCheck m_driveCheck;
     TLocalTime m_localTime;
 };

@@ -18,7 +18,7 @@ bool CDocSave::SaveProject() {
 }
 
 bool CDocSave::SaveProjectFolder(const std::wstring& folder) {
-    CMainConfig& config = m_host.Config();
+    CMainConfig& config = m_host.window.Config();
     const std::wstring path =
         Window().AskSaveAsPath(MakeSaveAsSetup(m_document.Page().title, folder, config.LastSaveFile));
     if (path.empty()) return false;
@@ -33,7 +33,7 @@ bool CDocSave::SaveProjectFolder(const std::wstring& folder) {
 
 bool CDocSave::ProjectManaged() {
     const std::wstring& title = m_document.Page().title;
-    return title != kUntitled && m_host.ProjectPageIncluded(title);
+    return title != kUntitled && m_host.files.ProjectPageIncluded(title);
 }
 
 bool CDocSave::FormCloseQuery() {
@@ -76,13 +76,13 @@ bool CDocSave::FormCloseQuery() {
 
 void CDocSave::DiscardRecovery() {
     m_document.AutoSaveState().OnSaved();
-    m_host.AutoSaveClean(m_document.AutoSaveId(), true);
+    m_host.autoSaves.AutoSaveClean(m_document.AutoSaveId(), true);
 }
 
 void CDocSave::FormClose() {
     DiscardRecovery();
     const std::wstring& title = m_document.Page().title;
-    if (title != kUntitled) m_host.LockRelease(title);
+    if (title != kUntitled) m_host.files.LockRelease(title);
 }
 
 } // namespace kiln

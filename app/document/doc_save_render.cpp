@@ -18,7 +18,7 @@ bool CDocSave::ExportDialog(int& width, int& height, TExportChoice& choice) {
     choice.height = height;
     // Neither a quality nor a transparency to choose: nothing to ask.
     if (choice.quality == 0 && !choice.allowAlpha) return true;
-    return m_host.SaveOptionDialogs().ExportDialog(choice);
+    return m_host.dialogs.SaveOptionDialogs().ExportDialog(choice);
 }
 
 bool CDocSave::RenderImage(CImage32& image, TExportChoice& choice) {

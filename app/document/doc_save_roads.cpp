@@ -128,13 +128,13 @@ bool CDocSave::SaveDirect(CMangaLayer& layer, const fs::path& file, const std::w
 }
 
 void CDocSave::SaveSideFiles(const fs::path& file) {
-    SaveThumbAuto(m_host.Config(), m_document.Page(), file);
-    SaveTextAuto(m_host.Config(), m_document.Page(), file);
+    SaveThumbAuto(m_host.window.Config(), m_document.Page(), file);
+    SaveTextAuto(m_host.window.Config(), m_document.Page(), file);
 }
 
 bool CDocSave::SaveWQD(const fs::path& file) {
     Window().BeforeProgress(false);
-    BackupAuto(m_host.Config(), file, L".wqd", m_localTime());
+    BackupAuto(m_host.window.Config(), file, L".wqd", m_localTime());
     CWQDSaveInfo info(Window().Progress());
     const bool written = SaveWQDProject(&m_document.Page(), file, &info);
     if (written) SaveSideFiles(file);
@@ -144,12 +144,12 @@ bool CDocSave::SaveWQD(const fs::path& file) {
 
 bool CDocSave::SaveWQM(const std::wstring& path, const fs::path& file) {
     Window().BeforeProgress(false);
-    BackupAuto(m_host.Config(), file, L".wqm", m_localTime());
+    BackupAuto(m_host.window.Config(), file, L".wqm", m_localTime());
     Window().ShrinkViewForSave();
     bool written = false;
     // The fast writer copies unedited layers out of the file at the path, so it may only read
     // the page's own file.
-    if (m_host.SaveWQMFast() && path == m_document.Page().title) {
+    if (m_host.files.SaveWQMFast() && path == m_document.Page().title) {
         written = SaveWQMFast(file);
     } else {
         CWQDSaveInfo info(Window().Progress());
@@ -163,7 +163,7 @@ bool CDocSave::SaveWQM(const std::wstring& path, const fs::path& file) {
 
 bool CDocSave::SaveWQMFast(const fs::path& file) {
     CMangaEngine& page = m_document.Page();
-    fs::path folder = m_host.SettingsFolder();
+    fs::path folder = m_host.files.SettingsFolder();
     if (folder.empty()) folder = NTempPath();
     const fs::path temporary = folder / "_tmp_tmp_.wqm";
     // The writer clears the layers' edited flags once its file is whole; the document holds the
@@ -186,7 +186,7 @@ bool CDocSave::SavePSDFile(const fs::path& file, bool& cancelled) {
     CMangaEngine& page = m_document.Page();
     const TPSDOptionRequest request{&page, page.IncludeColoredLayer(), page.LayerCount() > 1};
     TPSDOptionChoice choice;
-    if (!m_host.SaveOptionDialogs().PSDOptionDialog(request, choice)) {
+    if (!m_host.dialogs.SaveOptionDialogs().PSDOptionDialog(request, choice)) {
         cancelled = true;
         return false;
     }
@@ -221,7 +221,7 @@ bool CDocSave::SavePSDFile(const fs::path& file, bool& cancelled) {
 
 bool CDocSave::SaveFlattened(const fs::path& file, const std::wstring& ext, bool& cancelled) {
     CMangaEngine& page = m_document.Page();
-    CMainConfig& config = m_host.Config();
+    CMainConfig& config = m_host.window.Config();
     const bool jpeg = ext == L".jpg" || ext == L".jpeg";
     TExportChoice choice;
     choice.allowAlpha = ext == L".png" && page.checkerBG;

@@ -34,7 +34,7 @@ std::vector<char> ReadProfile(const std::filesystem::path& path) {
 
 } // namespace
 
-CDocument::CDocument(CDocumentWindow& window, CDocHost& host, const TDrawingState& drawing)
+CDocument::CDocument(CDocumentWindow& window, const TDocHost& host, const TDrawingState& drawing)
     : m_window(window), m_host(host), m_drawing(drawing), m_save(*this, host) {}
 
 CDocument::~CDocument() = default;
@@ -163,7 +163,7 @@ std::wstring CDocument::ShownTitle() {
 }
 
 void CDocument::NewAutoSaveId(int64_t nowSeconds) {
-    m_autoSaveId = MakeAutoSaveId(nowSeconds, m_host);
+    m_autoSaveId = MakeAutoSaveId(nowSeconds, m_host.autoSaves);
 }
 
 } // namespace kiln

@@ -25,7 +25,6 @@
 
 namespace kiln {
 
-class CDocHost;
 class CMangaEventMouse;
 class CMangaSystem;
 class CMangaView;
@@ -35,7 +34,7 @@ class CDocument {
 public:
     // drawing: what it shares with every other open document. Throws std::bad_alloc when there is
     // no memory for the controller.
-    CDocument(CDocumentWindow& window, CDocHost& host, const TDrawingState& drawing);
+    CDocument(CDocumentWindow& window, const TDocHost& host, const TDrawingState& drawing);
     ~CDocument();
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
@@ -194,7 +193,7 @@ private:
     }
 
     CDocumentWindow& m_window;
-    CDocHost& m_host;
+    const TDocHost m_host;
     const TDrawingState m_drawing;
     const uint32_t m_serial = NextSerial();
     MarletChild m_child;

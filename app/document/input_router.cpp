@@ -1,8 +1,10 @@
 #include "app/document/input_router.h"
 
-#include "app/document/doc_host.h"
+#include "app/document/active_doc_host.h"
 #include "app/document/document.h"
 #include "app/document/panels.h"
+#include "app/document/status_sink.h"
+#include "app/document/window_services.h"
 #include "core/base/key_state.h"
 #include "core/base/tick.h"
 #include "core/control/main_config.h"
@@ -23,7 +25,8 @@ constexpr uint16_t kVirtualKeyReturn = 0x0D;
 
 bool CInputRouter::KeyReaches(const CDocument& document, TDocInput input) const {
     TDocBusyState state = document.BusyState();
-    state.layerPreviewShowing = m_panels.FormLayer && m_panels.FormLayer->PreviewLayer() >= 0;
+    state.layerPreviewShowing =
+        m_window.Panels().FormLayer && m_window.Panels().FormLayer->PreviewLayer() >= 0;
     return DocInputAccepted(input, state);
 }
 
@@ -38,11 +41,11 @@ bool CInputRouter::OnKey(CDocument* document, uint16_t key, bool press, bool aut
 
 void CInputRouter::OnWheneverKeydown(CDocument* document, uint16_t key) {
     if (!document) return;
-    if (IsKeydown(kVirtualKeyReturn)) m_host.EndFloatingLayerMove();
-    if (IsKeydown(KeyEscape)) m_host.CancelFloatingLayerMove();
+    if (IsKeydown(kVirtualKeyReturn)) m_active.EndFloatingLayerMove();
+    if (IsKeydown(KeyEscape)) m_active.CancelFloatingLayerMove();
     if (!KeyReaches(*document, TDocInput::KeyDown)) return;
     if (key == KeyAlt && document->KeyModeIdle()) document->SetKeyTick(NTick());
-    m_host.FormUpdate(document->KeyDown(key));
+    m_status.FormUpdate(document->KeyDown(key));
     document->UpdateCaption();
     document->ShowToolCursor();
 }
@@ -50,11 +53,11 @@ void CInputRouter::OnWheneverKeydown(CDocument* document, uint16_t key) {
 void CInputRouter::OnWheneverKeyup(CDocument* document, uint16_t key) {
     if (!document || !KeyReaches(*document, TDocInput::KeyUp)) return;
     document->SetKeyTick(NTick());
-    m_host.FormUpdate(document->KeyUp(key));
+    m_status.FormUpdate(document->KeyUp(key));
     document->UpdateCaption();
     document->ShowToolCursor();
-    if (m_panels.FormNavi) m_panels.FormNavi->UpdateControl();
-    m_host.FormUpdate(muUndoList);
+    if (m_window.Panels().FormNavi) m_window.Panels().FormNavi->UpdateControl();
+    m_status.FormUpdate(muUndoList);
 }
 
 // The update bits are left alone here: the held keys only change the cursor.
@@ -88,12 +91,12 @@ void CInputRouter::OnPenNear(CDocument* document, const TTabletPacket& packet) {
 }
 
 void CInputRouter::PenTail(CDocument* document, double altitude) {
-    CToolbarPanel* toolbar = m_panels.FormToolbar;
+    CToolbarPanel* toolbar = m_window.Panels().FormToolbar;
     // The tool bar keeps the tool chosen by hand, which the tip comes back to.
     if (!toolbar) return;
     const bool stroking = document && document->StrokeRunning();
     const bool held = document && document->ButtonPressed();
-    switch (m_tail.Step(altitude, m_host.Config().TailMode, stroking, held)) {
+    switch (m_tail.Step(altitude, m_window.Config().TailMode, stroking, held)) {
     case CPenTail::ToEraser: {
         if (!m_system.selectPenActive) m_tool.SetBrushEraser();
         toolbar->SetActiveToolAuto();
@@ -105,7 +108,7 @@ void CInputRouter::PenTail(CDocument* document, double altitude) {
     case CPenTail::None:
         return;
     }
-    if (m_panels.FormBrush) m_panels.FormBrush->UpdateView();
+    if (m_window.Panels().FormBrush) m_window.Panels().FormBrush->UpdateView();
 }
 
 } // namespace kiln

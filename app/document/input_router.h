@@ -19,14 +19,19 @@
 
 namespace kiln {
 
-class CDocHost;
+class CActiveDocHost;
 class CDocument;
-struct TPanels;
+class CStatusSink;
+class CWindowServices;
 
 class CInputRouter {
 public:
-    CInputRouter(CDocHost& host, const TPanels& panels, const TDrawingState& drawing)
-        : m_host(host), m_panels(panels), m_system(drawing.system), m_tool(drawing.tool) {}
+    // status: the update bits of a key; active: the floating layer move that Enter and Escape
+    // end; window: the settings and the panels a key reaches.
+    CInputRouter(CStatusSink& status, CActiveDocHost& active, CWindowServices& window,
+                 const TDrawingState& drawing)
+        : m_status(status), m_active(active), m_window(window), m_system(drawing.system),
+          m_tool(drawing.tool) {}
 
     // A key event of any window on its way to the document (key: its virtual code): a held key
     // repeats its press, and the releases X11 sends between the repeats are dropped, as the key
@@ -56,8 +61,9 @@ private:
     bool KeyReaches(const CDocument& document, TDocInput input) const;
     void PenTail(CDocument* document, double altitude);
 
-    CDocHost& m_host;
-    const TPanels& m_panels;
+    CStatusSink& m_status;
+    CActiveDocHost& m_active;
+    CWindowServices& m_window;
     const CMangaSystem& m_system;
     CMangaTool& m_tool;
     CPenTail m_tail;

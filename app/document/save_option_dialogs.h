@@ -1,7 +1,7 @@
 #pragma once
 // The option dialogs a save asks before it writes a flat picture or a PSD file. They are built
 // with the program's other small dialogs, which link after the document window, so the main
-// window hands the document windows an object of this interface (CDocHost::SaveOptionDialogs).
+// window hands the document windows an object of this interface (CDocDialogs::SaveOptionDialogs).
 // Each call prepares its dialog from what it is given, shows it modally and answers false when
 // the dialog ends with anything but OK; only then are the choices written back.
 namespace kiln {

@@ -1,9 +1,10 @@
 #include "app/docwindow/canvas_popups.h"
 
-#include "app/document/doc_host.h"
+#include "app/document/doc_dialogs.h"
 #include "app/document/input_router.h"
 #include "app/document/panel_division_dialog.h"
 #include "app/document/panels.h"
+#include "app/document/window_services.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "core/commands/panel_division_commands.h"
@@ -80,8 +81,8 @@ const TPopupItem kItems[] = {
 
 } // namespace
 
-TCanvasPopups::TCanvasPopups(TMDIChild& window, kiln::CDocHost& host)
-    : QObject(&window), m_window(window), m_host(host) {
+TCanvasPopups::TCanvasPopups(TMDIChild& window, kiln::CDocDialogs& dialogs, kiln::CWindowServices& services)
+    : QObject(&window), m_window(window), m_dialogs(dialogs), m_services(services) {
     Build();
 }
 
@@ -145,7 +146,7 @@ TCanvasPopupMenu TCanvasPopups::Prepare() {
     facts.curveFixedLength = align.curveKeepSize;
     int index = -1;
     facts.divisionAvailable = document.Run(kiln::CanEventDivFrameRect, int(m_snapX), int(m_snapY), &index);
-    facts.divisionDialog = m_host.PanelDivisionDialog() != nullptr;
+    facts.divisionDialog = m_dialogs.PanelDivisionDialog() != nullptr;
     const TCanvasPopupState state = kiln::CanvasPopupState(m_window.Document().Drawing().tool, facts);
     Fill(state.menu, state);
     return state.menu;
@@ -177,7 +178,7 @@ void TCanvasPopups::Repaint() {
 void TCanvasPopups::ItemSnapBrushClick(int mode) {
     Align().SetBrush(kiln::TMangaAlignBrush(mode));
     Repaint();
-    kiln::CAlignPanel* panel = m_host.Panels().FormAlign;
+    kiln::CAlignPanel* panel = m_services.Panels().FormAlign;
     if (!panel) return;
     // The parallel ruler keeps the window's controls; only its strips change.
     if (mode == kiln::AlignBrushPara)
@@ -188,7 +189,7 @@ void TCanvasPopups::ItemSnapBrushClick(int mode) {
 
 void TCanvasPopups::ItemShapeClick(int mode) {
     Align().SetShape(kiln::TMangaAlignShape(mode));
-    if (kiln::CAlignPanel* panel = m_host.Panels().FormAlign) panel->UpdateControl();
+    if (kiln::CAlignPanel* panel = m_services.Panels().FormAlign) panel->UpdateControl();
 }
 
 void TCanvasPopups::ItemSnapCenterClick(int) {
@@ -225,7 +226,7 @@ void TCanvasPopups::DivItemClick(int row) {
 }
 
 void TCanvasPopups::KomaDivItemClick(int) {
-    kiln::CPanelDivisionDialog* dialog = m_host.PanelDivisionDialog();
+    kiln::CPanelDivisionDialog* dialog = m_dialogs.PanelDivisionDialog();
     kiln::TPanelDivisionChoice choice;
     if (!dialog || !dialog->Execute(choice)) return;
     {
@@ -239,7 +240,7 @@ void TCanvasPopups::KomaDivItemClick(int) {
 
 void TCanvasPopups::AfterDivision() {
     m_window.DoResize(true);
-    const kiln::TPanels& panels = m_host.Panels();
+    const kiln::TPanels& panels = m_services.Panels();
     if (panels.FormObject) panels.FormObject->FormResize();
     if (panels.FormLayer) panels.FormLayer->FormResize();
     if (panels.FormNavi) panels.FormNavi->FormResize();

@@ -13,7 +13,8 @@ class QPoint;
 class TMDIChild;
 
 namespace kiln {
-class CDocHost;
+class CDocDialogs;
+class CWindowServices;
 class CMangaAlign;
 } // namespace kiln
 
@@ -21,7 +22,7 @@ class TCanvasPopups : public QObject {
     Q_OBJECT
 public:
     // The menus belong to the window.
-    TCanvasPopups(TMDIChild& window, kiln::CDocHost& host);
+    TCanvasPopups(TMDIChild& window, kiln::CDocDialogs& dialogs, kiln::CWindowServices& services);
 
     // Prepares the menu the current tool wants and opens it at the screen point, without waiting
     // for it to close; the menu opened, or none.
@@ -58,7 +59,8 @@ private:
     void AfterDivision();
 
     TMDIChild& m_window;
-    kiln::CDocHost& m_host;
+    kiln::CDocDialogs& m_dialogs;
+    kiln::CWindowServices& m_services;
     // The click's press point and its snapped pointer, in page pixels.
     double m_pressX = 0;
     double m_pressY = 0;

@@ -22,7 +22,7 @@
 #include <chrono>
 #include <vector>
 
-TMDIChild::TMDIChild(kiln::CDocHost& host, const kiln::TDrawingState& drawing, QWidget* parent)
+TMDIChild::TMDIChild(const kiln::TDocHost& host, const kiln::TDrawingState& drawing, QWidget* parent)
     : QWidget(parent), m_host(host), m_document(*this, host, drawing) {
     setObjectName(QStringLiteral("MDIChild"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -68,14 +68,14 @@ void TMDIChild::FormCreate() {
     m_cursorInside = false;
     m_document.SetNeedsSave(false);
     View().SetScrollBar(m_scrollX.get(), m_scrollY.get());
-    m_document.SetTablet(m_host.Tablet());
+    m_document.SetTablet(m_host.window.Tablet());
     m_document.UpdateDisplayProfile();
     for (int i = 0; i < kMaterialOpIconCount; ++i) {
         kiln::CImage32 icon;
         if (LoadMaterialOpIcon(i, &icon)) View().Aux().SetMaterialOpIcon(i, icon);
     }
-    const kiln::NRECT rect =
-        kiln::NewDocWindowRect(m_host.Config(), m_host.PlacementArea(), m_host.DocumentWindowCount());
+    const kiln::NRECT rect = kiln::NewDocWindowRect(m_host.window.Config(), m_host.window.PlacementArea(),
+                                                    m_host.window.DocumentWindowCount());
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     QWidget* frame = sub ? static_cast<QWidget*>(sub) : this;
     frame->setGeometry(rect.x, rect.y, rect.width, rect.height);

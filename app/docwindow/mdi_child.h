@@ -59,7 +59,7 @@ public:
 
     // drawing: what its document shares with every other. Throws std::bad_alloc when there is no
     // memory for the controller.
-    TMDIChild(kiln::CDocHost& host, const kiln::TDrawingState& drawing, QWidget* parent = nullptr);
+    TMDIChild(const kiln::TDocHost& host, const kiln::TDrawingState& drawing, QWidget* parent = nullptr);
     ~TMDIChild() override;
 
     kiln::CDocument& Document() { return m_document; }
@@ -253,7 +253,7 @@ private:
     kiln::TPopupRelease PopupRelease(kiln::TDocMouseButton button, double x, double y) const;
     bool PageBusy() const;
     // Hands update bits to the main window.
-    void Apply(int bits) { m_host.FormUpdate(bits); }
+    void Apply(int bits) { m_host.status.FormUpdate(bits); }
     // The zoom commands' common tail: caption, then the bits.
     void AfterZoom(int bits);
     // The pen reader the canvas's tablet events go through: the main window's, or a closed one
@@ -262,7 +262,7 @@ private:
     // The pen pressure the mouse passes with its contacts.
     double MousePressure() const;
 
-    kiln::CDocHost& m_host;
+    const kiln::TDocHost m_host;
     TDocCanvas* m_canvas = nullptr;
     QScrollBar* m_scrollBarX = nullptr;
     QScrollBar* m_scrollBarY = nullptr;

@@ -25,7 +25,7 @@ void TMDIChild::dropEvent(QDropEvent* event) {
 }
 
 void TMDIChild::WMDROPFILES(const std::vector<std::wstring>& paths) {
-    const kiln::TDropOutcome outcome = kiln::ImportDroppedFiles(m_host, paths);
+    const kiln::TDropOutcome outcome = kiln::ImportDroppedFiles(m_host.active, m_host.dialogs, paths);
     if (!outcome.failed.empty())
         kiln::ShowDialog(kiln::DropFailureText(outcome.failed), kiln::DT_Warning, kiln::DB_OK);
 }

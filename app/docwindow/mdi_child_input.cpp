@@ -40,8 +40,8 @@ constexpr uint16_t kVirtualKeyA = 0x41;
 
 // A release ends a gesture: the undo bar offers the step it made, and the tool options window
 // enables what it left behind (the commit button of a move left pending).
-void PanelsAfterRelease(kiln::CDocHost& host) {
-    host.FormUpdate(kiln::muUndoList | kiln::muToolEnable);
+void PanelsAfterRelease(kiln::CStatusSink& status) {
+    status.FormUpdate(kiln::muUndoList | kiln::muToolEnable);
 }
 
 // The fill log follows a bucket fill or a magic-wand selection; the detail lines when gap closing
@@ -70,7 +70,7 @@ void TMDIChild::ClearKeyState() {
 }
 
 double TMDIChild::MousePressure() const {
-    return m_host.Input().PenPressure();
+    return m_host.input.PenPressure();
 }
 
 void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) {
@@ -80,17 +80,17 @@ void TMDIChild::FormMouseDown(kiln::TDocMouseButton button, double x, double y) 
     if (button == kiln::TDocMouseButton::Middle) m_middlePressTick = kiln::NTick();
     m_pressX = int(x);
     m_pressY = int(y);
-    m_host.UpdateIriNuki();
+    m_host.window.UpdateIriNuki();
     // A press with A held picks a layer; a move still floating is settled first.
-    if (kiln::IsKeydown(kVirtualKeyA)) m_host.EndFloatingLayerMove();
+    if (kiln::IsKeydown(kVirtualKeyA)) m_host.active.EndFloatingLayerMove();
     const int keyMode = m_dispatcher.KeyMode();
     Apply(Child().OnTouchPress(m_canvas, x, y, MousePressure(), -1,
                                kiln::MarletChild::TouchType(mapping.touchType)));
-    m_host.DebugLog().UpdateTouchLabel();
+    m_host.status.DebugLog().UpdateTouchLabel();
     UpdateCaption();
     UpdateCursor(m_dispatcher.Cursor());
     if (keyMode == kiln::KeyModeStraightBrush) {
-        m_host.DebugLog().PushString(L"Straight:");
+        m_host.status.DebugLog().PushString(L"Straight:");
         StrokeDebugLog(true);
     }
 }
@@ -112,7 +112,7 @@ void TMDIChild::FormMouseMove(double x, double y) {
     const bool timed = ViewDragRunning(*this);
     const uint32_t start = kiln::NTick();
     Apply(Child().OnTouchMove(m_canvas, x, y, MousePressure(), -1));
-    if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi; navi && timed)
+    if (kiln::CNaviPanel* navi = m_host.window.Panels().FormNavi; navi && timed)
         navi->FpsCaption(kiln::NTick() - start);
     UpdateCaption();
     CheckCursorInside();
@@ -125,11 +125,11 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     const TFillLogFlags fillLog = FillLogFlags(m_document.Drawing());
     Apply(Child().OnTouchRelease(m_canvas, x, y, MousePressure(), -1));
     if (button == kiln::TDocMouseButton::Left) TextToolRelease(x, y);
-    if (kiln::CNaviPanel* navi = m_host.Panels().FormNavi) {
+    if (kiln::CNaviPanel* navi = m_host.window.Panels().FormNavi) {
         navi->ClearCaption();
         navi->UpdateControl();
     }
-    m_host.DebugLog().UpdateTouchLabel();
+    m_host.status.DebugLog().UpdateTouchLabel();
     TransformPanelsAfterRelease();
     AfterRelease();
     if (kiln::PopupWanted(PopupRelease(button, x, y))) {
@@ -140,7 +140,7 @@ void TMDIChild::FormMouseUp(kiln::TDocMouseButton button, double x, double y) {
     UpdateCursor(m_dispatcher.Cursor());
     StrokeDebugLog(stroking);
     if (fillLog.log && !kiln::IsKeydown(kiln::kSpaceKey))
-        kiln::WriteFillLog(m_host.DebugLog(), kiln::MangaBench(), fillLog.detail);
+        kiln::WriteFillLog(m_host.status.DebugLog(), kiln::MangaBench(), fillLog.detail);
 }
 
 void TMDIChild::TextToolRelease(double x, double y) {
@@ -153,7 +153,7 @@ void TMDIChild::TextToolRelease(double x, double y) {
     if (release.kind == kiln::TTextToolRelease::None) return;
     // The dialog runs its own event loop: never inside the release that asked for it.
     QTimer::singleShot(0, this, [this, release] {
-        const kiln::TPanels& panels = m_host.Panels();
+        const kiln::TPanels& panels = m_host.window.Panels();
         if (release.kind == kiln::TTextToolRelease::AddText && panels.FormObject)
             panels.FormObject->AddText(release.x, release.y);
         else if (release.kind == kiln::TTextToolRelease::EditObject && panels.FormObject)
@@ -164,7 +164,7 @@ void TMDIChild::TextToolRelease(double x, double y) {
 }
 
 void TMDIChild::AfterRelease() {
-    PanelsAfterRelease(m_host);
+    PanelsAfterRelease(m_host.status);
     m_document.AutoSaveState().Postponement();
     QueueHistoryShare();
 }
@@ -210,19 +210,19 @@ void TMDIChild::FormMouseWheel(int steps) {
 }
 
 void TMDIChild::FormKeyDown(uint16_t key) {
-    m_host.Input().OnWheneverKeydown(&m_document, key);
+    m_host.input.OnWheneverKeydown(&m_document, key);
 }
 
 void TMDIChild::FormKeyUp(uint16_t key) {
-    m_host.Input().OnWheneverKeyup(&m_document, key);
+    m_host.input.OnWheneverKeyup(&m_document, key);
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {
-    if (!kiln::OnKeyEvent(m_host.Input(), &m_document, *event)) QWidget::keyPressEvent(event);
+    if (!kiln::OnKeyEvent(m_host.input, &m_document, *event)) QWidget::keyPressEvent(event);
 }
 
 void TMDIChild::keyReleaseEvent(QKeyEvent* event) {
-    if (!kiln::OnKeyEvent(m_host.Input(), &m_document, *event)) QWidget::keyReleaseEvent(event);
+    if (!kiln::OnKeyEvent(m_host.input, &m_document, *event)) QWidget::keyReleaseEvent(event);
 }
 
 void TMDIChild::wheelEvent(QWheelEvent* event) {
@@ -239,7 +239,7 @@ void TMDIChild::CanvasWheel(QWheelEvent* event) {
 }
 
 kiln::CQtTablet& TMDIChild::TabletReader() {
-    auto* reader = dynamic_cast<kiln::CQtTablet*>(m_host.Tablet());
+    auto* reader = dynamic_cast<kiln::CQtTablet*>(m_host.window.Tablet());
     return reader ? *reader : m_closedTablet;
 }
 
@@ -249,7 +249,7 @@ void TMDIChild::CanvasTablet(QTabletEvent* event) {
     const bool press = event->type() == QEvent::TabletPress;
     if ((press && !Accepts(kiln::TDocInput::Press)) || (release && !Accepts(kiln::TDocInput::Release)))
         return;
-    if (press) m_host.UpdateIriNuki();
+    if (press) m_host.window.UpdateIriNuki();
     Apply(kiln::FeedTabletEvent(TabletReader(), Child(), m_canvas, *event, m_canvas->PixelRatio()));
     if (release && event->button() == Qt::LeftButton) {
         const QPointF p = m_canvas->ToDevice(event->position());
@@ -286,7 +286,7 @@ void TMDIChild::CanvasTouch(QTouchEvent* event) {
             break;
         }
     }
-    m_host.DebugLog().UpdateTouchLabel();
+    m_host.status.DebugLog().UpdateTouchLabel();
     if (event->type() == QEvent::TouchCancel)
         while (Child().GetTouchCount() > 0) Child().TouchRemove(Child().GetTouch(0).id);
     UpdateCaption();

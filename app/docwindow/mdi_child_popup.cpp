@@ -10,18 +10,18 @@
 #include "core/view/manga_view.h"
 
 TCanvasPopups& TMDIChild::Popups() {
-    if (!m_popups) m_popups = new TCanvasPopups(*this, m_host);
+    if (!m_popups) m_popups = new TCanvasPopups(*this, m_host.dialogs, m_host.window);
     return *m_popups;
 }
 
 void TMDIChild::StrokeDebugLog(bool enabled) {
     const kiln::CMangaLayer* layer = PageRef().ActiveLayer();
     const bool watercolourEdge = layer && layer->prop.effect > 0;
-    kiln::WriteStrokeLog(m_host.DebugLog(), kiln::MangaBench(), enabled, watercolourEdge);
+    kiln::WriteStrokeLog(m_host.status.DebugLog(), kiln::MangaBench(), enabled, watercolourEdge);
 }
 
 void TMDIChild::ScrollDebugLog(bool enabled) {
-    kiln::CDebugLog& log = m_host.DebugLog();
+    kiln::CDebugLog& log = m_host.status.DebugLog();
     if (!enabled || !log.Visible()) return;
     kiln::CMangaView& view = View();
     if (view.System().useTileCache) {

@@ -48,7 +48,7 @@ void TMDIChild::StartRulerDirection(int x, int y) {
     align.setting = true;
     align.paraX = x;
     align.paraY = y;
-    m_host.FormUpdate(kiln::muAlignControl);
+    m_host.status.FormUpdate(kiln::muAlignControl);
     if (PageRef().busy) return;
     UpdateView();
     UpdateCaption();
@@ -58,7 +58,7 @@ void TMDIChild::StartRulerNone() {
     kiln::CMangaAlign& align = m_document.Drawing().align;
     align.SetBrush(kiln::AlignBrushNone);
     align.setting = false;
-    m_host.FormUpdate(kiln::muAlignControl);
+    m_host.status.FormUpdate(kiln::muAlignControl);
     if (PageRef().busy) return;
     UpdateView();
     UpdateCaption();

@@ -207,7 +207,7 @@ void TMDIChild::BeginTransforming(int kind) {
         kiln::CMangaViewFloating& floating = View().Floating();
         const kiln::CMangaLayer* layer = PageRef().ActiveLayer();
         const bool oneBit = layer && layer->type == kiln::Layer1bpp;
-        const kiln::CMainConfig& config = m_host.Config();
+        const kiln::CMainConfig& config = m_host.window.Config();
         if (kind == 1) {
             floating.BeginTransformMesh();
             PanelMesh->show();
@@ -241,7 +241,7 @@ bool TMDIChild::ApplyTransform() {
     int bits = 0;
     {
         const kiln::CWaitCursor wait;
-        kiln::CDebugLog& log = m_host.DebugLog();
+        kiln::CDebugLog& log = m_host.status.DebugLog();
         log.BeginProc();
         bits = m_document.Run(kiln::EventLayerTransform, filter);
         log.EndProc(L"");
@@ -322,7 +322,7 @@ void TMDIChild::CheckBoxLockClick() {
 }
 
 void TMDIChild::ComboBoxFilterSelect() {
-    kiln::CMainConfig& config = m_host.Config();
+    kiln::CMainConfig& config = m_host.window.Config();
     if (!PanelTransform->isHidden() && ComboBoxFilter->currentIndex() >= 0)
         config.TransformFilter = ComboBoxFilter->currentIndex();
     if (!PanelMesh->isHidden() && ComboBoxFilter2->currentIndex() >= 0)
@@ -335,7 +335,7 @@ void TMDIChild::ComboBoxFilterSelect() {
 void TMDIChild::ComboBoxAnchorSelect() {
     const bool centre = ComboBoxAnchor->currentIndex() != 1;
     View().Floating().SetTransformCenter(centre);
-    m_host.Config().TransformCenter = centre;
+    m_host.window.Config().TransformCenter = centre;
 }
 
 void TMDIChild::MeshListSelect(bool chosenX) {

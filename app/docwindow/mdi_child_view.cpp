@@ -198,8 +198,8 @@ void TMDIChild::UpdateCaption() {
     state.pointerCaption = dispatcher.CaptionCoord();
     state.info = dispatcher.CaptionTemp();
     state.hint = dispatcher.CaptionDefault();
-    state.displayFullPath = m_host.Config().DisplayFullPath;
-    kiln::UpdateCaption(state, *this, m_host);
+    state.displayFullPath = m_host.window.Config().DisplayFullPath;
+    kiln::UpdateCaption(state, *this, m_host.status);
 }
 
 std::wstring TMDIChild::Caption() const {

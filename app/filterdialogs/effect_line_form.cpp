@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_form.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/filterdialogs/effect_line_labels.h"
 #include "app/filterdialogs/filter_update_bits.h"
 #include "app/widgets/clamping_spin_box.h"
@@ -45,15 +45,15 @@ void CEffectPaintBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && released) released();
 }
 
-CEffectLineForm::CEffectLineForm(kiln::CDocHost& host, const kiln::CMangaControl& control,
-                                 const char* objectName, const QString& caption, int lenDefault,
-                                 QWidget* parent)
+CEffectLineForm::CEffectLineForm(kiln::CDocument& document, kiln::CStatusSink& status,
+                                 const kiln::CMangaControl& control, const char* objectName,
+                                 const QString& caption, int lenDefault, QWidget* parent)
     : CFixedDialog(QLatin1String(objectName), caption, parent),
       CheckBoxAADraw(Named(new QCheckBox(QStringLiteral("アンチエイリアス"), this), "CheckBoxAADraw")),
       ButtonReset(Named(new QPushButton(QStringLiteral("リセット"), this), "ButtonReset")),
       ButtonRnd(Named(new QPushButton(QStringLiteral("乱数初期化"), this), "ButtonRnd")),
       StatusBar(Named(new QStatusBar(this), "StatusBar")), Timer(Named(new QTimer(this), "Timer")),
-      m_host(host), m_control(control), m_body(new QHBoxLayout), m_grid(new QGridLayout),
+      m_target(document, status), m_control(control), m_body(new QHBoxLayout), m_grid(new QGridLayout),
       m_options(new QHBoxLayout), m_clock(kiln::NTick),
       m_protocol([this] { return m_clock(); }, [this] { return State(); },
                  [this](bool fast, bool lineMode) { UpdateChild(fast, lineMode); }) {
@@ -171,8 +171,7 @@ void CEffectLineForm::GetLineInfo(kiln::CFilterLineBase& line) const {
 }
 
 void CEffectLineForm::UpdateLabel() {
-    kiln::CDocument* document = m_host.AC();
-    const int dpi = document ? document->Page().Dpi() : kiln::CMangaCore::kDefaultDpi;
+    const int dpi = m_target.Document().Page().Dpi();
     for (const TRow& r : m_rows) {
         if (!r.value) continue;
         const int position = r.slider->value();
@@ -183,9 +182,8 @@ void CEffectLineForm::UpdateLabel() {
 }
 
 void CEffectLineForm::UpdateChild(bool fast, bool lineMode) {
-    if (!m_host.AC()) return;
     UpdateLabel();
-    kiln::EffectLinePreview(m_host, m_control, *this, fast, lineMode);
+    kiln::EffectLinePreview(m_target, m_control, *this, fast, lineMode);
 }
 
 void CEffectLineForm::Prepare(kiln::CDocument& document) {
@@ -230,20 +228,19 @@ void CEffectLineForm::showEvent(QShowEvent* event) {
 
 namespace kiln {
 
-void EffectLineExecute(CDocHost& host, CEffectLineForm& form) {
-    CDocument* document = host.AC();
-    if (!document) return;
-    document->ViewFilter().WorkUpdate(32);
-    form.Prepare(*document);
+void EffectLineExecute(const CFilterTarget& target, CEffectLineForm& form) {
+    CDocument& document = target.Document();
+    document.ViewFilter().WorkUpdate(32);
+    form.Prepare(document);
     form.Timer->start();
     form.Protocol().InitState();
     if (form.ShowModal()) {
         form.Filter();
-        host.FormUpdate(kFilterUpdate);
+        target.Status().FormUpdate(kFilterUpdate);
     }
     form.Timer->stop();
-    document->ViewFilter().WorkClear();
-    document->UpdateViewDirty();
+    document.ViewFilter().WorkClear();
+    document.UpdateViewDirty();
 }
 
 } // namespace kiln

@@ -3,10 +3,10 @@
 // labels, the anti-alias box, Reset and Init Random, the status bar, the 100 ms timer and the
 // wave controls of the dialogs that have a wave, bound to CEffectLineProtocol; the preview and
 // OK through effect_line_render. Each dialog adds its own controls, its generator and its reset.
-#include "app/document/doc_host.h"
 #include "app/filterdialogs/effect_line_protocol.h"
 #include "app/filterdialogs/effect_line_render.h"
 #include "app/filterdialogs/effect_line_sliders.h"
+#include "app/filterdialogs/filter_target.h"
 #include "app/filterdialogs/last_made_form.h"
 #include "app/widgets/dialog_kit.h"
 
@@ -92,8 +92,8 @@ public slots:
 
 protected:
     // control: the drawing colour the lines are drawn in.
-    CEffectLineForm(kiln::CDocHost& host, const kiln::CMangaControl& control, const char* objectName,
-                    const QString& caption, int lenDefault, QWidget* parent);
+    CEffectLineForm(kiln::CDocument& document, kiln::CStatusSink& status, const kiln::CMangaControl& control,
+                    const char* objectName, const QString& caption, int lenDefault, QWidget* parent);
 
     // A slider row of the table below the others; it previews like every slider, and its
     // position joins the snapshot.
@@ -109,7 +109,7 @@ protected:
     virtual kiln::CEffectLineProtocol::TState State() const;
     void showEvent(QShowEvent* event) override;
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     const kiln::CMangaControl& m_control;
     // The paint box (left), the slider grid and the option row (right).
     QHBoxLayout* m_body;
@@ -131,9 +131,8 @@ private:
 };
 
 namespace kiln {
-// The command's road for the three dialogs: without an active document window nothing; else the
-// view shows the work image, the dialog shows modally with its timer running, and OK paints the
-// lines and tells the main window (update bits 0x21). On OK and Cancel alike the preview ends
-// and the window is repainted from the page.
-void EffectLineExecute(CDocHost& host, CEffectLineForm& form);
+// The command's road for the three dialogs on the document they are handed: the view shows the work image,
+// the dialog shows modally with its timer running, and OK paints the lines and tells the main window (update
+// bits 0x21). On OK and Cancel alike the preview ends and the window is repainted from the page.
+void EffectLineExecute(const CFilterTarget& target, CEffectLineForm& form);
 } // namespace kiln

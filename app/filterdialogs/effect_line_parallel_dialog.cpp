@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_parallel_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/filterdialogs/effect_line_angle.h"
 #include "app/filterdialogs/effect_line_paint.h"
 #include "app/widgets/named.h"
@@ -39,10 +39,10 @@ constexpr TPreset kPresets[] = {
 
 } // namespace
 
-TFormFilterRyusen::TFormFilterRyusen(kiln::CDocHost& host, const kiln::CMangaControl& control,
-                                     QWidget* parent)
-    : CEffectLineForm(host, control, "FormFilterRyusen", QStringLiteral("流線"), 75, parent),
-      ComboBoxRad(Named(new QComboBox(this), "ComboBoxRad")),
+TFormFilterRyusen::TFormFilterRyusen(kiln::CDocument& document, kiln::CStatusSink& status,
+                                     const kiln::CMangaControl& control, QWidget* parent)
+    : CEffectLineForm(document, status, control, "FormFilterRyusen", QStringLiteral("流線"), 75, parent),
+      CLastMadeForm(m_target), ComboBoxRad(Named(new QComboBox(this), "ComboBoxRad")),
       CheckBoxNuki(Named(new QCheckBox(QStringLiteral("抜き"), this), "CheckBoxNuki")),
       CheckBoxHalftone(Named(new QCheckBox(QStringLiteral("ハーフトーン"), this), "CheckBoxHalftone")),
       ComboBoxType(Named(new QComboBox(this), "ComboBoxType")),
@@ -101,7 +101,7 @@ void TFormFilterRyusen::Draw(const kiln::TEffectLineJob& job) {
 }
 
 void TFormFilterRyusen::Filter() {
-    kiln::EffectLineApply(m_host, m_control, *this, "Filter (Line)", CheckBoxHalftone->isChecked());
+    kiln::EffectLineApply(m_target, m_control, *this, "Filter (Line)", CheckBoxHalftone->isChecked());
 }
 
 void TFormFilterRyusen::Prepare(kiln::CDocument& document) {
@@ -188,9 +188,9 @@ void TFormFilterRyusen::PaintBoxPaint(QPainter& painter) {
 
 namespace kiln {
 
-void FilterRyusenExecute(CDocHost& host, const CMangaControl& control) {
-    if (!host.AC()) return;
-    EffectLineExecute(host, TFormFilterRyusen::Form(host, control));
+void FilterRyusenExecute(CDocument& document, CStatusSink& status, QWidget* owner,
+                         const CMangaControl& control) {
+    EffectLineExecute({document, status}, TFormFilterRyusen::Form(document, status, owner, control));
 }
 
 } // namespace kiln

@@ -10,13 +10,15 @@ class QComboBox;
 namespace kiln {
 class CFilterLineParallel;
 // Filter > Draw > Parallel Lines on the active document window.
-void FilterRyusenExecute(CDocHost& host, const CMangaControl& control);
+void FilterRyusenExecute(CDocument& document, CStatusSink& status, QWidget* owner,
+                         const CMangaControl& control);
 } // namespace kiln
 
 class TFormFilterRyusen : public CEffectLineForm, public CLastMadeForm<TFormFilterRyusen> {
     Q_OBJECT
 public:
-    TFormFilterRyusen(kiln::CDocHost& host, const kiln::CMangaControl& control, QWidget* parent = nullptr);
+    TFormFilterRyusen(kiln::CDocument& document, kiln::CStatusSink& status,
+                      const kiln::CMangaControl& control, QWidget* parent = nullptr);
 
     QComboBox* ComboBoxRad;
     QCheckBox* CheckBoxNuki;

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_radial_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/filterdialogs/effect_line_paint.h"
 #include "core/base/rect_fit.h"
 #include "core/engine/manga_engine.h"
@@ -12,10 +12,10 @@
 #include <QPainter>
 #include <QSlider>
 
-TFormFilterConcent::TFormFilterConcent(kiln::CDocHost& host, const kiln::CMangaControl& control,
-                                       QWidget* parent)
-    : CEffectLineForm(host, control, "FormFilterConcent", QStringLiteral("集中線"), 50, parent),
-      TrackBarAspect(AddSlider(kiln::kAspectSlider)),
+TFormFilterConcent::TFormFilterConcent(kiln::CDocument& document, kiln::CStatusSink& status,
+                                       const kiln::CMangaControl& control, QWidget* parent)
+    : CEffectLineForm(document, status, control, "FormFilterConcent", QStringLiteral("集中線"), 50, parent),
+      CLastMadeForm(m_target), TrackBarAspect(AddSlider(kiln::kAspectSlider)),
       PaintBox(new CEffectPaintBox(this, [this](QPainter& painter) { PaintBoxPaint(painter); })) {
     AddWave();
     m_body->insertWidget(0, PaintBox, 0, Qt::AlignTop);
@@ -39,7 +39,7 @@ void TFormFilterConcent::Draw(const kiln::TEffectLineJob& job) {
 }
 
 void TFormFilterConcent::Filter() {
-    kiln::EffectLineApply(m_host, m_control, *this, "Filter (Line)", false);
+    kiln::EffectLineApply(m_target, m_control, *this, "Filter (Line)", false);
 }
 
 void TFormFilterConcent::Prepare(kiln::CDocument& document) {
@@ -78,9 +78,9 @@ void TFormFilterConcent::PaintBoxPaint(QPainter& painter) {
 
 namespace kiln {
 
-void FilterConcentExecute(CDocHost& host, const CMangaControl& control) {
-    if (!host.AC()) return;
-    EffectLineExecute(host, TFormFilterConcent::Form(host, control));
+void FilterConcentExecute(CDocument& document, CStatusSink& status, QWidget* owner,
+                          const CMangaControl& control) {
+    EffectLineExecute({document, status}, TFormFilterConcent::Form(document, status, owner, control));
 }
 
 } // namespace kiln

@@ -7,13 +7,15 @@
 namespace kiln {
 class CFilterLineRadial;
 // Filter > Draw > Radial Lines on the active document window.
-void FilterConcentExecute(CDocHost& host, const CMangaControl& control);
+void FilterConcentExecute(CDocument& document, CStatusSink& status, QWidget* owner,
+                          const CMangaControl& control);
 } // namespace kiln
 
 class TFormFilterConcent : public CEffectLineForm, public CLastMadeForm<TFormFilterConcent> {
     Q_OBJECT
 public:
-    TFormFilterConcent(kiln::CDocHost& host, const kiln::CMangaControl& control, QWidget* parent = nullptr);
+    TFormFilterConcent(kiln::CDocument& document, kiln::CStatusSink& status,
+                       const kiln::CMangaControl& control, QWidget* parent = nullptr);
 
     QSlider* TrackBarAspect;
     CEffectPaintBox* PaintBox;

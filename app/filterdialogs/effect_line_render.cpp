@@ -1,7 +1,8 @@
 #include "app/filterdialogs/effect_line_render.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
+#include "app/filterdialogs/filter_target.h"
 #include "core/base/random.h"
 #include "core/base/ui_services.h"
 #include "core/control/manga_after.h"
@@ -57,19 +58,18 @@ void EffectLineCentre(CMangaEngine& page, double* cx, double* cy) {
     *cy = r.y + r.height / 2;
 }
 
-void EffectLinePreview(CDocHost& host, const CMangaControl& control, CEffectLineSource& source, bool fast,
-                       bool lineMode) {
-    CDocument* document = host.AC();
-    if (!document) return;
-    CMangaViewFilter& view = document->ViewFilter();
+void EffectLinePreview(const CFilterTarget& target, const CMangaControl& control, CEffectLineSource& source,
+                       bool fast, bool lineMode) {
+    CDocument& document = target.Document();
+    CMangaViewFilter& view = document.ViewFilter();
     // The work image back as the layer shows, without the last preview's lines.
     view.WorkUpdate(32);
-    CMangaEngine& page = document->Page();
+    CMangaEngine& page = document.Page();
     const TCursor cursor = fast ? TCursor{} : BeginWaitCursor();
     TEffectLineJob job;
     job.ref = PageRect(page);
     job.mask = EffectLineMask(page);
-    job.clip = ShownPart(*document);
+    job.clip = ShownPart(document);
     job.scale = view.PreviewScale();
     job.lineMode = lineMode;
     if (const CMangaLayer* layer = page.ActiveLayer()) {
@@ -100,15 +100,14 @@ void EffectLinePreview(CDocHost& host, const CMangaControl& control, CEffectLine
     }
     NSrand(source.Seed());
     if (job.dst32 || job.dst8 || job.dst1) source.Draw(job);
-    document->UpdateViewDirty();
+    document.UpdateViewDirty();
     if (!fast) EndWaitCursor(cursor);
 }
 
-void EffectLineApply(CDocHost& host, const CMangaControl& control, CEffectLineSource& source,
+void EffectLineApply(const CFilterTarget& target, const CMangaControl& control, CEffectLineSource& source,
                      const std::string& label, bool screened) {
-    CDocument* document = host.AC();
-    if (!document) return;
-    CMangaEngine& page = document->Page();
+    CDocument& document = target.Document();
+    CMangaEngine& page = document.Page();
     CMangaLayer* layer = page.ActiveLayer();
     if (!layer) return;
     BeforeProgress(false);
@@ -130,7 +129,7 @@ void EffectLineApply(CDocHost& host, const CMangaControl& control, CEffectLineSo
         NSrand(source.Seed());
         source.Draw(job);
         const TBpp32 colour = control.Color();
-        CMangaUndo* undo = &document->History();
+        CMangaUndo* undo = &document.History();
         switch (layer->type) {
         case Layer32bpp:
             changed = CMangaAfter::Fill32_(colour, coverage, &page, undo, label);
@@ -148,7 +147,7 @@ void EffectLineApply(CDocHost& host, const CMangaControl& control, CEffectLineSo
         }
     }
     // Also after nothing changed: page and layer count as edited.
-    CMangaAfter::LayerEdit(&document->View(), layer, changed.x, changed.y, changed.width, changed.height);
+    CMangaAfter::LayerEdit(&document.View(), layer, changed.x, changed.y, changed.width, changed.height);
     AfterProgress();
 }
 

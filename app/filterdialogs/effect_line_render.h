@@ -15,7 +15,7 @@
 
 namespace kiln {
 
-class CDocHost;
+class CFilterTarget;
 class CFilterLineBase;
 class CMangaControl;
 class CMangaEngine;
@@ -71,15 +71,15 @@ CImageTile8* EffectLineMask(CMangaEngine& page);
 // Where the lines gather: the page's centre, or the centre of the selection's exact bounds.
 void EffectLineCentre(CMangaEngine& page, double* cx, double* cy);
 
-// The preview on the active document window's work image (nothing without one), in the drawing
+// The preview on the document's work image, in the drawing
 // colour of control; the full form shows the wait cursor.
-void EffectLinePreview(CDocHost& host, const CMangaControl& control, CEffectLineSource& source, bool fast,
-                       bool lineMode);
+void EffectLinePreview(const CFilterTarget& target, const CMangaControl& control, CEffectLineSource& source,
+                       bool fast, bool lineMode);
 // OK: the lines painted in the foreground colour of control into the active layer as one undo step under
 // label, inside the selection, lines beyond its bounds skipped. With screened, a 1-bit layer gets the
 // coverage screened into dots of 70 lines per inch at the page's resolution. A layer without pixels gets no
 // record, but page and layer are still marked edited.
-void EffectLineApply(CDocHost& host, const CMangaControl& control, CEffectLineSource& source,
+void EffectLineApply(const CFilterTarget& target, const CMangaControl& control, CEffectLineSource& source,
                      const std::string& label, bool screened);
 
 } // namespace kiln

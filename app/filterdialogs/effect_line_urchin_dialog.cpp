@@ -1,7 +1,7 @@
 #include "app/filterdialogs/effect_line_urchin_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/widgets/named.h"
 #include "core/engine/manga_engine.h"
 #include "core/filters/filter_line_urchin.h"
@@ -10,9 +10,11 @@
 #include <QCheckBox>
 #include <QSlider>
 
-TFormFilterUni::TFormFilterUni(kiln::CDocHost& host, const kiln::CMangaControl& control, QWidget* parent)
-    : CEffectLineForm(host, control, "FormFilterUni", QStringLiteral("ウニフラッシュ"), 50, parent),
-      TrackBarOffsetRandom(AddSlider(kiln::kOffsetRandomSlider)),
+TFormFilterUni::TFormFilterUni(kiln::CDocument& document, kiln::CStatusSink& status,
+                               const kiln::CMangaControl& control, QWidget* parent)
+    : CEffectLineForm(document, status, control, "FormFilterUni", QStringLiteral("ウニフラッシュ"), 50,
+                      parent),
+      CLastMadeForm(m_target), TrackBarOffsetRandom(AddSlider(kiln::kOffsetRandomSlider)),
       CheckBoxOutside(Named(new QCheckBox(QStringLiteral("外抜き"), this), "CheckBoxOutside")),
       CheckBoxInside(Named(new QCheckBox(QStringLiteral("内抜き"), this), "CheckBoxInside")),
       TrackBarCenter(AddSlider(kiln::kCenterSlider)) {
@@ -52,7 +54,7 @@ void TFormFilterUni::Draw(const kiln::TEffectLineJob& job) {
 }
 
 void TFormFilterUni::Filter() {
-    kiln::EffectLineApply(m_host, m_control, *this, "Filter (Uni)", false);
+    kiln::EffectLineApply(m_target, m_control, *this, "Filter (Uni)", false);
 }
 
 void TFormFilterUni::Prepare(kiln::CDocument& document) {
@@ -77,9 +79,9 @@ void TFormFilterUni::CheckBoxOutsideClick() {
 
 namespace kiln {
 
-void FilterUniExecute(CDocHost& host, const CMangaControl& control) {
-    if (!host.AC()) return;
-    EffectLineExecute(host, TFormFilterUni::Form(host, control));
+void FilterUniExecute(CDocument& document, CStatusSink& status, QWidget* owner,
+                      const CMangaControl& control) {
+    EffectLineExecute({document, status}, TFormFilterUni::Form(document, status, owner, control));
 }
 
 } // namespace kiln

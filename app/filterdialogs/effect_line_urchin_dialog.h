@@ -7,13 +7,14 @@
 namespace kiln {
 class CFilterLineUrchin;
 // Filter > Draw > Sea Urchin Lines on the active document window.
-void FilterUniExecute(CDocHost& host, const CMangaControl& control);
+void FilterUniExecute(CDocument& document, CStatusSink& status, QWidget* owner, const CMangaControl& control);
 } // namespace kiln
 
 class TFormFilterUni : public CEffectLineForm, public CLastMadeForm<TFormFilterUni> {
     Q_OBJECT
 public:
-    TFormFilterUni(kiln::CDocHost& host, const kiln::CMangaControl& control, QWidget* parent = nullptr);
+    TFormFilterUni(kiln::CDocument& document, kiln::CStatusSink& status, const kiln::CMangaControl& control,
+                   QWidget* parent = nullptr);
 
     QSlider* TrackBarOffsetRandom;
     QCheckBox* CheckBoxOutside;

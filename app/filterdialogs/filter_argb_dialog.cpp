@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_argb_dialog.h"
 
-#include "app/document/doc_host.h"
+#include "app/document/status_sink.h"
 #include "app/widgets/named.h"
 #include "core/filters/channel_op.h"
 #include "core/image/memory_warning.h"
@@ -25,9 +25,9 @@ QComboBox* SetCombo(QComboBox* box) {
 
 } // namespace
 
-TFormFilterARGB::TFormFilterARGB(kiln::CDocHost& host, QWidget* parent)
+TFormFilterARGB::TFormFilterARGB(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterARGB"), QStringLiteral("ARGB チャンネル操作"), parent),
-      LabelA(Named(new QLabel(QStringLiteral("A"), this), "LabelA")),
+      CLastMadeForm(m_target), LabelA(Named(new QLabel(QStringLiteral("A"), this), "LabelA")),
       ComboBoxA(SetCombo(Named(new QComboBox(this), "ComboBoxA"))),
       LabelR(Named(new QLabel(QStringLiteral("R"), this), "LabelR")),
       ComboBoxR(SetCombo(Named(new QComboBox(this), "ComboBoxR"))),
@@ -35,7 +35,8 @@ TFormFilterARGB::TFormFilterARGB(kiln::CDocHost& host, QWidget* parent)
       ComboBoxG(SetCombo(Named(new QComboBox(this), "ComboBoxG"))),
       LabelB(Named(new QLabel(QStringLiteral("B"), this), "LabelB")),
       ComboBoxB(SetCombo(Named(new QComboBox(this), "ComboBoxB"))),
-      ButtonReset(Named(new QPushButton(QStringLiteral("リセット"), this), "ButtonReset")), m_host(host) {
+      ButtonReset(Named(new QPushButton(QStringLiteral("リセット"), this), "ButtonReset")),
+      m_target(document, status) {
     ButtonReset->setAutoDefault(false);
     auto* grid = new QGridLayout;
     const struct {
@@ -72,7 +73,7 @@ void TFormFilterARGB::InitParam() {
 }
 
 void TFormFilterARGB::UpdateView() {
-    kiln::FilterPreview(m_host, *this, true);
+    kiln::FilterPreview(m_target, *this, true);
 }
 
 bool TFormFilterARGB::ShowModal() {
@@ -103,9 +104,8 @@ void TFormFilterARGB::showEvent(QShowEvent* event) {
 
 namespace kiln {
 
-void FilterARGBExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    FilterExecute(host, TFormFilterARGB::Form(host));
+void FilterARGBExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    FilterExecute({document, status}, TFormFilterARGB::Form(document, status, owner));
 }
 
 } // namespace kiln

@@ -12,9 +12,10 @@ class QComboBox;
 class QLabel;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Colour > ARGB channel operation on the active document window.
-void FilterARGBExecute(CDocHost& host);
+void FilterARGBExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterARGB : public CFixedDialog,
@@ -22,7 +23,7 @@ class TFormFilterARGB : public CFixedDialog,
                         public CLastMadeForm<TFormFilterARGB> {
     Q_OBJECT
 public:
-    explicit TFormFilterARGB(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterARGB(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent = nullptr);
 
     QLabel* LabelA;
     QComboBox* ComboBoxA;
@@ -36,7 +37,7 @@ public:
 
     // The choice is alpha from A, red from R, green from G and blue from B.
     bool IsIdentity() const;
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     void UpdateView();
 
     bool ShowModal() override;
@@ -57,6 +58,6 @@ private:
     // The identity chosen without a preview.
     void InitParam();
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     bool m_guard = false;
 };

@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_balance_dialog.h"
 
-#include "app/document/doc_host.h"
+#include "app/document/status_sink.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
 #include "core/filters/color_balance.h"
@@ -25,9 +25,9 @@ QLineEdit* ValueEdit(QWidget* parent, const char* name) {
 
 } // namespace
 
-TFormFilterBalance::TFormFilterBalance(kiln::CDocHost& host, QWidget* parent)
+TFormFilterBalance::TFormFilterBalance(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterBalance"), QStringLiteral("カラーバランス"), parent),
-      PaintBox1(new CImagePaintBox(this, "PaintBox1", m_sliders.Bar(0))),
+      CLastMadeForm(m_target), PaintBox1(new CImagePaintBox(this, "PaintBox1", m_sliders.Bar(0))),
       PaintBox2(new CImagePaintBox(this, "PaintBox2", m_sliders.Bar(1))),
       PaintBox3(new CImagePaintBox(this, "PaintBox3", m_sliders.Bar(2))),
       LabelCyan(Named(new QLabel(QStringLiteral("シアン"), this), "LabelCyan")),
@@ -38,7 +38,8 @@ TFormFilterBalance::TFormFilterBalance(kiln::CDocHost& host, QWidget* parent)
       LabelBlue(Named(new QLabel(QStringLiteral("ブルー"), this), "LabelBlue")),
       Edit1(ValueEdit(this, "Edit1")), Edit2(ValueEdit(this, "Edit2")), Edit3(ValueEdit(this, "Edit3")),
       CheckBox(Named(new QCheckBox(QStringLiteral("複数チャンネル操作"), this), "CheckBox")),
-      ButtonReset(Named(new QPushButton(QStringLiteral("リセット"), this), "ButtonReset")), m_host(host) {
+      ButtonReset(Named(new QPushButton(QStringLiteral("リセット"), this), "ButtonReset")),
+      m_target(document, status) {
     ButtonReset->setAutoDefault(false);
     auto* grid = new QGridLayout;
     const struct {
@@ -91,7 +92,7 @@ void TFormFilterBalance::InitSliders() {
 }
 
 void TFormFilterBalance::UpdateChild() {
-    kiln::FilterPreview(m_host, *this, true);
+    kiln::FilterPreview(m_target, *this, true);
 }
 
 void TFormFilterBalance::UpdateControl() {
@@ -124,11 +125,10 @@ void TFormFilterBalance::CheckBoxClick() {
 
 namespace kiln {
 
-void FilterBalanceExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    TFormFilterBalance& form = TFormFilterBalance::Form(host);
+void FilterBalanceExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    TFormFilterBalance& form = TFormFilterBalance::Form(document, status, owner);
     form.InitSliders();
-    FilterExecute(host, form);
+    FilterExecute({document, status}, form);
 }
 
 } // namespace kiln

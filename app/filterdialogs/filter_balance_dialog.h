@@ -16,9 +16,10 @@ class QLabel;
 class QLineEdit;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Colour > Colour balance on the active document window.
-void FilterBalanceExecute(CDocHost& host);
+void FilterBalanceExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterBalance : public CFixedDialog,
@@ -27,7 +28,8 @@ class TFormFilterBalance : public CFixedDialog,
                            public kiln::MessageTableOwner<kiln::FilterBalanceStr> {
     Q_OBJECT
 public:
-    explicit TFormFilterBalance(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterBalance(kiln::CDocument& document, kiln::CStatusSink& status,
+                                QWidget* parent = nullptr);
 
     CImagePaintBox* PaintBox1;
     CImagePaintBox* PaintBox2;
@@ -48,7 +50,7 @@ public:
     kiln::TColorBalance GetBalance() const { return m_sliders.GetBalance(); }
     // Every slider at 0, the edits following, without a preview.
     void InitSliders();
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     void UpdateChild();
     // The three values into the edits, and the sliders redrawn.
     void UpdateControl();
@@ -65,6 +67,6 @@ public slots:
     void CheckBoxClick();
 
 private:
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     kiln::CBalanceSliders m_sliders;
 };

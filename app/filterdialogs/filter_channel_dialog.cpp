@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_channel_dialog.h"
 
-#include "app/document/doc_host.h"
+#include "app/document/status_sink.h"
 #include "app/widgets/named.h"
 #include "core/filters/table_filters.h"
 
@@ -29,9 +29,9 @@ QPushButton* HundredButton(QWidget* parent, const char* name) {
 
 } // namespace
 
-TFormFilterChannel::TFormFilterChannel(kiln::CDocHost& host, QWidget* parent)
+TFormFilterChannel::TFormFilterChannel(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterChannel"), QStringLiteral("チャンネル増幅"), parent),
-      LabelRed(Named(new QLabel(QStringLiteral("R"), this), "LabelRed")),
+      CLastMadeForm(m_target), LabelRed(Named(new QLabel(QStringLiteral("R"), this), "LabelRed")),
       TrackBarR(PercentSlider(this, "TrackBarR")), LabelR(Named(new QLabel(this), "LabelR")),
       ButtonR(HundredButton(this, "ButtonR")),
       LabelGreen(Named(new QLabel(QStringLiteral("G"), this), "LabelGreen")),
@@ -39,7 +39,7 @@ TFormFilterChannel::TFormFilterChannel(kiln::CDocHost& host, QWidget* parent)
       ButtonG(HundredButton(this, "ButtonG")),
       LabelBlue(Named(new QLabel(QStringLiteral("B"), this), "LabelBlue")),
       TrackBarB(PercentSlider(this, "TrackBarB")), LabelB(Named(new QLabel(this), "LabelB")),
-      ButtonB(HundredButton(this, "ButtonB")), m_host(host) {
+      ButtonB(HundredButton(this, "ButtonB")), m_target(document, status) {
     auto* grid = new QGridLayout;
     const struct {
         QLabel* caption;
@@ -74,7 +74,7 @@ void TFormFilterChannel::InitSliders() {
 }
 
 void TFormFilterChannel::UpdateView() {
-    kiln::FilterPreview(m_host, *this, true);
+    kiln::FilterPreview(m_target, *this, true);
 }
 
 void TFormFilterChannel::UpdateCaption() {
@@ -105,11 +105,10 @@ void TFormFilterChannel::showEvent(QShowEvent* event) {
 
 namespace kiln {
 
-void FilterChannelExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    TFormFilterChannel& form = TFormFilterChannel::Form(host);
+void FilterChannelExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    TFormFilterChannel& form = TFormFilterChannel::Form(document, status, owner);
     form.InitSliders();
-    FilterExecute(host, form);
+    FilterExecute({document, status}, form);
 }
 
 } // namespace kiln

@@ -11,9 +11,10 @@ class QLabel;
 class QSlider;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Colour > Channel amplification on the active document window.
-void FilterChannelExecute(CDocHost& host);
+void FilterChannelExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterChannel : public CFixedDialog,
@@ -23,7 +24,8 @@ class TFormFilterChannel : public CFixedDialog,
 public:
     static constexpr int kPercentMax = 300;
 
-    explicit TFormFilterChannel(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterChannel(kiln::CDocument& document, kiln::CStatusSink& status,
+                                QWidget* parent = nullptr);
 
     QLabel* LabelRed;
     QSlider* TrackBarR;
@@ -40,7 +42,7 @@ public:
 
     // Every slider at 100 without a preview.
     void InitSliders();
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     void UpdateView();
     void UpdateCaption();
 
@@ -58,7 +60,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     // Set while the sliders are placed for an opening: their changes preview nothing.
     bool m_guard = false;
 };

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_chromatic_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_engine.h"
@@ -39,15 +39,16 @@ QSlider* ShiftSlider(QWidget* parent, const char* name, int start) {
 
 } // namespace
 
-TFormFilterChromaticAbe::TFormFilterChromaticAbe(kiln::CDocHost& host, QWidget* parent)
+TFormFilterChromaticAbe::TFormFilterChromaticAbe(kiln::CDocument& document, kiln::CStatusSink& status,
+                                                 QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterChromaticAbe"), QStringLiteral("色収差"), parent),
-      LabelX(Named(new QLabel(QStringLiteral("X"), this), "LabelX")),
+      CLastMadeForm(m_target), LabelX(Named(new QLabel(QStringLiteral("X"), this), "LabelX")),
       TrackBarValueX(ShiftSlider(this, "TrackBarValueX", 5)),
       LabelPixelX(Named(new QLabel(this), "LabelPixelX")),
       LabelY(Named(new QLabel(QStringLiteral("Y"), this), "LabelY")),
       TrackBarValueY(ShiftSlider(this, "TrackBarValueY", 0)),
       LabelPixelY(Named(new QLabel(this), "LabelPixelY")),
-      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_host(host), m_clock(kiln::NTick) {
+      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_target(document, status), m_clock(kiln::NTick) {
     TimerUpdate->setInterval(100);
     auto* grid = new QGridLayout;
     grid->addWidget(LabelX, 0, 0);
@@ -81,7 +82,7 @@ int TFormFilterChromaticAbe::Position() const {
 }
 
 void TFormFilterChromaticAbe::UpdateChild() {
-    kiln::FilterPreview(m_host, *this, true);
+    kiln::FilterPreview(m_target, *this, true);
 }
 
 void TFormFilterChromaticAbe::UpdateCaption() {
@@ -98,9 +99,7 @@ bool TFormFilterChromaticAbe::Supports(kiln::TLayerType type) const {
 }
 
 void TFormFilterChromaticAbe::Run(const kiln::CFilterInfo& info, kiln::CImageTile32& image, double scale) {
-    kiln::CDocument* document = m_host.AC();
-    if (!document) return;
-    kiln::CMangaEngine& page = document->Page();
+    kiln::CMangaEngine& page = m_target.Document().Page();
     kiln::CMangaLayer* layer = page.ActiveLayer();
     if (!layer) return;
     const int level = std::clamp(int(std::lround(-std::log2(scale))), 0, kiln::kMipmapLevels);
@@ -140,9 +139,8 @@ void TFormFilterChromaticAbe::hideEvent(QHideEvent* event) {
 
 namespace kiln {
 
-void FilterChromaticAbeExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    FilterExecute(host, TFormFilterChromaticAbe::Form(host));
+void FilterChromaticAbeExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    FilterExecute({document, status}, TFormFilterChromaticAbe::Form(document, status, owner));
 }
 
 } // namespace kiln

@@ -17,9 +17,10 @@ class QSlider;
 class QTimer;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Colour > Chromatic aberration on the active document window.
-void FilterChromaticAbeExecute(CDocHost& host);
+void FilterChromaticAbeExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterChromaticAbe : public CFixedDialog,
@@ -31,7 +32,8 @@ public:
     // Milliseconds the sliders must rest before the preview follows them.
     static constexpr uint32_t kQuietMs = 500;
 
-    explicit TFormFilterChromaticAbe(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterChromaticAbe(kiln::CDocument& document, kiln::CStatusSink& status,
+                                     QWidget* parent = nullptr);
 
     QLabel* LabelX;
     QSlider* TrackBarValueX;
@@ -46,7 +48,7 @@ public:
     // A shift in layer pixels at a preview's scale (a power of one half): truncated, so a shift
     // of 3 previews as 0 at a quarter.
     static int ScaledShift(int shift, double scale) { return int(shift * scale); }
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     void UpdateChild();
     void UpdateCaption();
     void SetClock(std::function<uint32_t()> clock) { m_clock = std::move(clock); }
@@ -73,7 +75,7 @@ private:
     // Both shifts as one debounce position.
     int Position() const;
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     kiln::CPreviewDebounce m_debounce{kQuietMs};
     std::function<uint32_t()> m_clock;
 };

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_cloud.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/system_dialogs.h"
 #include "core/base/tick.h"
@@ -39,10 +39,8 @@ std::wstring CloudLargeRangeQuestion(int width, int height) {
            L" pixel";
 }
 
-void FilterCloudExecute(CDocHost& host, const CMangaControl& control, int kind) {
-    CDocument* document = host.AC();
-    if (!document) return;
-    CMangaEngine& page = document->Page();
+void FilterCloudExecute(CDocument& document, const CMangaControl& control, int kind) {
+    CMangaEngine& page = document.Page();
     CMangaSelect* select = page.ActiveSelect();
     CMangaLayer* layer = page.ActiveLayer();
     const bool selected = select && !select->m_image.AllocatedRect().IsNull();
@@ -63,7 +61,7 @@ void FilterCloudExecute(CDocHost& host, const CMangaControl& control, int kind) 
     SetEventLocked(true);
     // Without its undo record the noise does not run: the history would not know the change.
     if (layer && (layer->type == Layer32bpp || layer->type == Layer8bpp) &&
-        document->Run(EventFilterBefore, "Filter (Cloud)")) {
+        document.Run(EventFilterBefore, "Filter (Cloud)")) {
         // A run that cannot have its memory changes nothing; the empty step undoes as nothing.
         if (layer->type == Layer32bpp) {
             SetRange(info, layer->img32);
@@ -72,11 +70,11 @@ void FilterCloudExecute(CDocHost& host, const CMangaControl& control, int kind) 
             SetRange(info, layer->img8);
             ValueNoise8(&info, &layer->img8, control.Color8(), control.ColorBG8(), settings);
         }
-        document->Run(EventFilterAfter);
+        document.Run(EventFilterAfter);
     }
     SetEventLocked(false);
     AfterProgress();
-    document->UpdateView();
+    document.UpdateView();
 }
 
 } // namespace kiln

@@ -8,7 +8,7 @@
 
 namespace kiln {
 
-class CDocHost;
+class CDocument;
 class CMangaControl;
 
 enum TCloudKind : int { CloudKindCloud = 0, CloudKindSand = 1 };
@@ -18,6 +18,6 @@ enum TCloudKind : int { CloudKindCloud = 0, CloudKindSand = 1 };
 std::wstring CloudLargeRangeQuestion(int width, int height);
 
 // The noise in control's two colours.
-void FilterCloudExecute(CDocHost& host, const CMangaControl& control, int kind);
+void FilterCloudExecute(CDocument& document, const CMangaControl& control, int kind);
 
 } // namespace kiln

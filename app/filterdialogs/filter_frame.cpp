@@ -1,8 +1,9 @@
 #include "app/filterdialogs/filter_frame.h"
 
 #include "app/document/debug_log.h"
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
+#include "app/filterdialogs/filter_target.h"
 #include "app/filterdialogs/filter_update_bits.h"
 #include "core/base/tick.h"
 #include "core/base/ui_services.h"
@@ -20,38 +21,36 @@ namespace kiln {
 namespace {
 
 template <class Tile>
-void ApplyTo(CDocHost& host, CFilterDialog& dialog, CDocument& document, const CMangaLayer& layer,
-             CMangaSelect* select, Tile& image, const wchar_t* depth) {
+void ApplyTo(const CFilterTarget& target, CFilterDialog& dialog, CDocument& document,
+             const CMangaLayer& layer, CMangaSelect* select, Tile& image, const wchar_t* depth) {
     CFilterInfo info;
     info.Set(image, layer.OfsX(), layer.OfsY(), select ? &select->m_image : nullptr, MangaCallback());
-    host.DebugLog().BeginProc();
+    target.Status().DebugLog().BeginProc();
     // Without its undo record the filter does not write: the history would not know the change.
     if (const TFilterWrite write = dialog.Prepare(info, image);
         write && document.Run(EventFilterBefore, dialog.UndoLabel())) {
         write();
         document.Run(EventFilterAfter);
     }
-    host.DebugLog().EndProc(dialog.TimingName() + L" " + depth + L": ");
+    target.Status().DebugLog().EndProc(dialog.TimingName() + L" " + depth + L": ");
 }
 
 } // namespace
 
-void FilterExecute(CDocHost& host, CFilterDialog& dialog) {
-    CDocument* document = host.AC();
-    if (!document) return;
-    document->ViewFilter().WorkUpdate(32);
+void FilterExecute(const CFilterTarget& target, CFilterDialog& dialog) {
+    CDocument& document = target.Document();
+    document.ViewFilter().WorkUpdate(32);
     if (dialog.ShowModal()) {
-        FilterApply(host, dialog);
-        host.FormUpdate(kFilterUpdate);
+        FilterApply(target, dialog);
+        target.Status().FormUpdate(kFilterUpdate);
     }
-    document->ViewFilter().WorkClear();
-    document->UpdateViewDirty();
+    document.ViewFilter().WorkClear();
+    document.UpdateViewDirty();
 }
 
-void FilterApply(CDocHost& host, CFilterDialog& dialog) {
-    CDocument* document = host.AC();
-    if (!document) return;
-    CMangaEngine& page = document->Page();
+void FilterApply(const CFilterTarget& target, CFilterDialog& dialog) {
+    CDocument& document = target.Document();
+    CMangaEngine& page = document.Page();
     CMangaLayer* layer = page.ActiveLayer();
     CMangaSelect* select = page.ActiveSelect();
     BeforeProgress(dialog.Stoppable());
@@ -59,21 +58,20 @@ void FilterApply(CDocHost& host, CFilterDialog& dialog) {
         layer && (layer->type == Layer32bpp || layer->type == Layer8bpp || layer->type == Layer1bpp);
     if (bitmap && dialog.Supports(layer->type)) {
         if (layer->type == Layer32bpp)
-            ApplyTo(host, dialog, *document, *layer, select, layer->img32, L"32");
+            ApplyTo(target, dialog, document, *layer, select, layer->img32, L"32");
         else if (layer->type == Layer8bpp)
-            ApplyTo(host, dialog, *document, *layer, select, layer->img8, L"8");
+            ApplyTo(target, dialog, document, *layer, select, layer->img8, L"8");
         else
-            ApplyTo(host, dialog, *document, *layer, select, layer->img1, L"1");
+            ApplyTo(target, dialog, document, *layer, select, layer->img1, L"1");
     }
     AfterProgress();
 }
 
-void FilterPreview(CDocHost& host, CFilterDialog& dialog, bool filtered) {
-    CDocument* document = host.AC();
-    if (!document) return;
+void FilterPreview(const CFilterTarget& target, CFilterDialog& dialog, bool filtered) {
+    CDocument& document = target.Document();
     const TCursor cursor = BeginWaitCursor();
     const uint32_t start = NTick();
-    CMangaViewFilter& view = document->ViewFilter();
+    CMangaViewFilter& view = document.ViewFilter();
     view.ShownClientFilter();
     const int reach = dialog.PreviewReach(view.PreviewScale());
     NRECT range;
@@ -84,7 +82,7 @@ void FilterPreview(CDocHost& host, CFilterDialog& dialog, bool filtered) {
         range = view.FilterRect();
     }
     const uint32_t copied = NTick();
-    CMangaEngine& page = document->Page();
+    CMangaEngine& page = document.Page();
     const CMangaLayer* layer = page.ActiveLayer();
     if (filtered && layer && dialog.Supports(layer->type)) {
         CFilterInfo info;
@@ -97,11 +95,11 @@ void FilterPreview(CDocHost& host, CFilterDialog& dialog, bool filtered) {
             dialog.Run(info, view.work8, view.PreviewScale());
     }
     const uint32_t ran = NTick();
-    document->UpdateViewDirty();
+    document.UpdateViewDirty();
     const uint32_t painted = NTick();
-    host.DebugLog().PushString(L"[Filter Preview] Work: " + std::to_wstring(copied - start) +
-                               L" [ms] Filter: " + std::to_wstring(ran - copied) + L" [ms] Update: " +
-                               std::to_wstring(painted - ran) + L" [ms]");
+    target.Status().DebugLog().PushString(L"[Filter Preview] Work: " + std::to_wstring(copied - start) +
+                                          L" [ms] Filter: " + std::to_wstring(ran - copied) +
+                                          L" [ms] Update: " + std::to_wstring(painted - ran) + L" [ms]");
     EndWaitCursor(cursor);
 }
 

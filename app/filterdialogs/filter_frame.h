@@ -11,7 +11,7 @@
 
 namespace kiln {
 
-class CDocHost;
+class CFilterTarget;
 struct CFilterInfo;
 
 // The step of OK's filter that writes the layer; empty when there is nothing to write.
@@ -54,20 +54,19 @@ public:
     virtual int PreviewReach(double) const { return -1; }
 };
 
-// The execute function's road: without an active document window nothing; otherwise the view
-// previews while the dialog is shown, OK filters the active layer and tells the main window
-// (layer view and navigator), and on OK and Cancel alike the preview ends and the window is
-// repainted from the page.
-void FilterExecute(CDocHost& host, CFilterDialog& dialog);
+// The execute function's road on the document it is handed: the view previews while the dialog is shown, OK
+// filters the active layer and tells the main window (layer view and navigator), and on OK and Cancel alike
+// the preview ends and the window is repainted from the page.
+void FilterExecute(const CFilterTarget& target, CFilterDialog& dialog);
 // The dialog's filter of the active layer between the undo bracket, with the selection as its
 // mask, under the progress window; a depth the dialog does not support, or a filter stopped
 // while it prepared, changes nothing and records nothing. Its duration goes to the debug log as
 // "<name> 32: " or "<name> 8: ".
-void FilterApply(CDocHost& host, CFilterDialog& dialog);
+void FilterApply(const CFilterTarget& target, CFilterDialog& dialog);
 // The live preview: the work image is copied again from the layer (only what the last preview
 // changed, for a dialog that knows its reach), filtered within the visible part of the selection
 // (grown by the reach) when filtered is set (else left as the layer shows), and the window
 // repainted; the three durations go to the debug log.
-void FilterPreview(CDocHost& host, CFilterDialog& dialog, bool filtered);
+void FilterPreview(const CFilterTarget& target, CFilterDialog& dialog, bool filtered);
 
 } // namespace kiln

@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_gauss_dialog.h"
 
-#include "app/document/doc_host.h"
+#include "app/document/status_sink.h"
 #include "app/filterdialogs/radius_text.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
@@ -15,13 +15,13 @@
 
 #include <memory>
 
-TFormFilterGauss::TFormFilterGauss(kiln::CDocHost& host, QWidget* parent)
+TFormFilterGauss::TFormFilterGauss(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterGauss"), QStringLiteral("ガウスぼかし"), parent),
-      LabelRadius(Named(new QLabel(QStringLiteral("半径"), this), "LabelRadius")),
+      CLastMadeForm(m_target), LabelRadius(Named(new QLabel(QStringLiteral("半径"), this), "LabelRadius")),
       TrackBarRadius(Named(new QSlider(Qt::Horizontal, this), "TrackBarRadius")),
       LabelPixel(Named(new QLabel(this), "LabelPixel")),
       CheckBoxPreview(Named(new QCheckBox(QStringLiteral("プレビュー"), this), "CheckBoxPreview")),
-      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_host(host), m_clock(kiln::NTick) {
+      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_target(document, status), m_clock(kiln::NTick) {
     TrackBarRadius->setRange(0, kTrackMax);
     TrackBarRadius->setTickInterval(20);
     TrackBarRadius->setTickPosition(QSlider::TicksBelow);
@@ -60,7 +60,7 @@ double TFormFilterGauss::Value() const {
 }
 
 void TFormFilterGauss::UpdateChild() {
-    kiln::FilterPreview(m_host, *this, CheckBoxPreview->isChecked());
+    kiln::FilterPreview(m_target, *this, CheckBoxPreview->isChecked());
 }
 
 bool TFormFilterGauss::ShowModal() {
@@ -136,9 +136,8 @@ void TFormFilterGauss::hideEvent(QHideEvent* event) {
 
 namespace kiln {
 
-void FilterGaussExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    FilterExecute(host, TFormFilterGauss::Form(host));
+void FilterGaussExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    FilterExecute({document, status}, TFormFilterGauss::Form(document, status, owner));
 }
 
 } // namespace kiln

@@ -19,9 +19,10 @@ class QSlider;
 class QTimer;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Blur > Gaussian Blur on the active document window.
-void FilterGaussExecute(CDocHost& host);
+void FilterGaussExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterGauss : public CFixedDialog,
@@ -34,7 +35,8 @@ public:
     static constexpr uint32_t kQuietMs = 500;
 
     // The form the Filter menu shows is the last one made; the main window makes it at start-up.
-    explicit TFormFilterGauss(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterGauss(kiln::CDocument& document, kiln::CStatusSink& status,
+                              QWidget* parent = nullptr);
 
     QLabel* LabelRadius;
     QSlider* TrackBarRadius;
@@ -44,7 +46,7 @@ public:
 
     // The radius the slider stands at.
     double Value() const;
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     void UpdateChild();
     // The clock of the quiet time; tests step their own.
     void SetClock(std::function<uint32_t()> clock) { m_clock = std::move(clock); }
@@ -73,7 +75,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     kiln::CLinearMapper m_mapper;
     kiln::CPreviewDebounce m_debounce{kQuietMs};
     std::function<uint32_t()> m_clock;

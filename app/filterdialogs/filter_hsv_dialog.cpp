@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_hsv_dialog.h"
 
-#include "app/document/doc_host.h"
+#include "app/document/status_sink.h"
 #include "app/widgets/named.h"
 #include "core/filters/filter_hsv.h"
 #include "core/image/memory_warning.h"
@@ -23,15 +23,15 @@ QSlider* HsvSlider(QWidget* parent, const char* name, int lo, int hi) {
 
 } // namespace
 
-TFormFilterHSV::TFormFilterHSV(kiln::CDocHost& host, QWidget* parent)
+TFormFilterHSV::TFormFilterHSV(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterHSV"), QStringLiteral("色相・彩度・明度"), parent),
-      LabelHue(Named(new QLabel(QStringLiteral("色相"), this), "LabelHue")),
+      CLastMadeForm(m_target), LabelHue(Named(new QLabel(QStringLiteral("色相"), this), "LabelHue")),
       TrackBarH(HsvSlider(this, "TrackBarH", 0, 360)), Label1(Named(new QLabel(this), "Label1")),
       LabelSaturation(Named(new QLabel(QStringLiteral("彩度"), this), "LabelSaturation")),
       TrackBarS(HsvSlider(this, "TrackBarS", 1, 200)), Label2(Named(new QLabel(this), "Label2")),
       LabelValue(Named(new QLabel(QStringLiteral("明度"), this), "LabelValue")),
       TrackBarV(HsvSlider(this, "TrackBarV", 1, 200)), Label3(Named(new QLabel(this), "Label3")),
-      m_host(host) {
+      m_target(document, status) {
     auto* grid = new QGridLayout;
     const struct {
         QLabel* caption;
@@ -71,7 +71,7 @@ void TFormFilterHSV::InitSliders() {
 }
 
 void TFormFilterHSV::UpdateChild() {
-    kiln::FilterPreview(m_host, *this, true);
+    kiln::FilterPreview(m_target, *this, true);
 }
 
 void TFormFilterHSV::UpdateCaption() {
@@ -105,11 +105,10 @@ void TFormFilterHSV::showEvent(QShowEvent* event) {
 
 namespace kiln {
 
-void FilterHSVExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    TFormFilterHSV& form = TFormFilterHSV::Form(host);
+void FilterHSVExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    TFormFilterHSV& form = TFormFilterHSV::Form(document, status, owner);
     form.InitSliders();
-    FilterExecute(host, form);
+    FilterExecute({document, status}, form);
 }
 
 } // namespace kiln

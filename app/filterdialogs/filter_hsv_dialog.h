@@ -11,15 +11,16 @@ class QLabel;
 class QSlider;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Colour > Hue/Saturation/Value on the active document window.
-void FilterHSVExecute(CDocHost& host);
+void FilterHSVExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterHSV : public CFixedDialog, public kiln::CFilterDialog, public CLastMadeForm<TFormFilterHSV> {
     Q_OBJECT
 public:
-    explicit TFormFilterHSV(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterHSV(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent = nullptr);
 
     QLabel* LabelHue;
     QSlider* TrackBarH;
@@ -37,7 +38,7 @@ public:
     double Value() const;
     // The sliders back at no change, without a preview.
     void InitSliders();
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     void UpdateChild();
     void UpdateCaption();
 
@@ -55,7 +56,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     // Set while the sliders are placed for an opening: their changes preview nothing.
     bool m_guard = false;
 };

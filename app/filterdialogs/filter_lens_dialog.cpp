@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_lens_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/filterdialogs/radius_text.h"
 #include "app/widgets/named.h"
 #include "core/base/parallel.h"
@@ -34,16 +34,16 @@ bool Slice(kiln::CLensBlur& lens) {
 
 } // namespace
 
-TFormFilterLens::TFormFilterLens(kiln::CDocHost& host, QWidget* parent)
+TFormFilterLens::TFormFilterLens(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterLens"), QStringLiteral("レンズぼかし"), parent),
-      LabelRadius(Named(new QLabel(QStringLiteral("半径"), this), "LabelRadius")),
+      CLastMadeForm(m_target), LabelRadius(Named(new QLabel(QStringLiteral("半径"), this), "LabelRadius")),
       TrackBarRadius(Named(new QSlider(Qt::Horizontal, this), "TrackBarRadius")),
       LabelRadiusValue(Named(new QLabel(this), "LabelRadiusValue")),
       LabelBright(Named(new QLabel(QStringLiteral("明るさ"), this), "LabelBright")),
       TrackBarAdjust(Named(new QSlider(Qt::Horizontal, this), "TrackBarAdjust")),
       LabelBrightValue(Named(new QLabel(this), "LabelBrightValue")),
       CheckBoxPreview(Named(new QCheckBox(QStringLiteral("プレビュー"), this), "CheckBoxPreview")),
-      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_host(host), m_clock(kiln::NTick) {
+      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_target(document, status), m_clock(kiln::NTick) {
     TrackBarRadius->setRange(0, kTrackMax);
     TrackBarRadius->setTickInterval(20);
     TrackBarAdjust->setRange(0, kAdjustMax);
@@ -110,9 +110,8 @@ void TFormFilterLens::SetLabels() {
 
 void TFormFilterLens::InitProgressPreview() {
     m_inProgress = false;
-    kiln::CDocument* document = m_host.AC();
-    if (!document) return;
-    kiln::CMangaViewFilter& view = document->ViewFilter();
+    kiln::CDocument& document = m_target.Document();
+    kiln::CMangaViewFilter& view = document.ViewFilter();
     kiln::NRECT visible = view.ShownClientFilter();
     const int radius = DiscRadius(view.PreviewScale());
     // The discs of the visible pixels read the layer up to the radius beyond them; the range
@@ -120,7 +119,7 @@ void TFormFilterLens::InitProgressPreview() {
     kiln::NRECT range = view.WorkRestore(radius);
     visible.Extend(kShownEdge, kShownEdge);
     range.GetAnd(range, visible);
-    kiln::CMangaEngine& page = document->Page();
+    kiln::CMangaEngine& page = document.Page();
     const kiln::CMangaLayer* layer = page.ActiveLayer();
     if (!layer || layer->type != kiln::Layer32bpp) return;
     kiln::CFilterInfo info;
@@ -132,10 +131,10 @@ void TFormFilterLens::InitProgressPreview() {
 }
 
 void TFormFilterLens::UpdateChild() {
-    kiln::CDocument* document = m_host.AC();
-    if (!document || !m_inProgress) return;
-    kiln::CMangaViewFilter& view = document->ViewFilter();
-    const kiln::CMangaLayer* layer = document->Page().ActiveLayer();
+    if (!m_inProgress) return;
+    kiln::CDocument& document = m_target.Document();
+    kiln::CMangaViewFilter& view = document.ViewFilter();
+    const kiln::CMangaLayer* layer = document.Page().ActiveLayer();
     if (layer && layer->type == kiln::Layer32bpp) {
         if (CheckBoxPreview->isChecked()) {
             const bool sliced = Slice(m_preview);
@@ -149,7 +148,7 @@ void TFormFilterLens::UpdateChild() {
             m_inProgress = false;
         }
     }
-    document->UpdateViewDirty();
+    document.UpdateViewDirty();
 }
 
 bool TFormFilterLens::ShowModal() {
@@ -213,9 +212,8 @@ void TFormFilterLens::hideEvent(QHideEvent* event) {
 
 namespace kiln {
 
-void FilterLensExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    FilterExecute(host, TFormFilterLens::Form(host));
+void FilterLensExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    FilterExecute({document, status}, TFormFilterLens::Form(document, status, owner));
 }
 
 } // namespace kiln

@@ -20,9 +20,10 @@ class QSlider;
 class QTimer;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Blur > Lens Blur on the active document window.
-void FilterLensExecute(CDocHost& host);
+void FilterLensExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterLens : public CFixedDialog,
@@ -37,7 +38,7 @@ public:
     // Milliseconds of blur per preview slice and per step of OK's loop.
     static constexpr uint32_t kSliceMs = 100;
 
-    explicit TFormFilterLens(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterLens(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent = nullptr);
 
     QLabel* LabelRadius;
     QSlider* TrackBarRadius;
@@ -54,7 +55,7 @@ public:
     // The disc's radius in pixels at a preview scale: OK blurs with the radius's integer part, a
     // preview at a smaller level with that scaled, halves rounding up (0 at a strong zoom-out).
     int DiscRadius(double scale) const;
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     // Starts the preview afresh on the view's work image at the current settings.
     void InitProgressPreview();
     // One slice more of the preview (or the unfiltered layer when the box is unticked).
@@ -85,7 +86,7 @@ private:
     int Settings() const;
     void SetLabels();
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     kiln::CLinearMapper m_mapper;
     kiln::CPreviewDebounce m_debounce{kQuietMs};
     kiln::CLensBlur m_preview;

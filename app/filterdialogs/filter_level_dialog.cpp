@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_level_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/i18n/message_tables.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
@@ -35,8 +35,9 @@ QString Wide(const std::wstring& text) {
 
 } // namespace
 
-TFormFilterLevel::TFormFilterLevel(kiln::CDocHost& host, QWidget* parent)
+TFormFilterLevel::TFormFilterLevel(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterLevel"), QStringLiteral("レベル補正"), parent),
+      CLastMadeForm(m_target),
       LabelHistogram(Named(new QLabel(QStringLiteral("ヒストグラム"), this), "LabelHistogram")),
       ComboBoxHist(Named(new QComboBox(this), "ComboBoxHist")),
       PaintBox3(SurfaceBox(this, "PaintBox3", m_model.Chart())),
@@ -49,7 +50,7 @@ TFormFilterLevel::TFormFilterLevel(kiln::CDocHost& host, QWidget* parent)
       PaintBox2(SurfaceBox(this, "PaintBox2", m_model.Output())),
       EditLow2(ValueBox(this, "EditLow2", QStringLiteral("0"))),
       EditHigh2(ValueBox(this, "EditHigh2", QStringLiteral("255"))),
-      LabelGamma(Named(new QLabel(this), "LabelGamma")), m_host(host) {
+      LabelGamma(Named(new QLabel(this), "LabelGamma")), m_target(document, status) {
     ComboBoxHist->addItem(NStr(0));
     ComboBoxHist->addItem(NStr(1));
     ComboBoxHist->setCurrentIndex(0);
@@ -111,8 +112,7 @@ TFormFilterLevel::TFormFilterLevel(kiln::CDocHost& host, QWidget* parent)
 }
 
 void TFormFilterLevel::Open(int mode) {
-    kiln::CDocument* document = m_host.AC();
-    m_model.CountHistograms(document ? document->Page().ActiveLayer() : nullptr);
+    m_model.CountHistograms(m_target.Document().Page().ActiveLayer());
     m_model.Reset();
     UpdateControl();
     if (mode != -1) ComboBoxHist->setCurrentIndex(mode);
@@ -136,7 +136,7 @@ void TFormFilterLevel::UpdateView() {
 }
 
 void TFormFilterLevel::UpdateChild() {
-    kiln::FilterPreview(m_host, *this, true);
+    kiln::FilterPreview(m_target, *this, true);
 }
 
 void TFormFilterLevel::Follow() {
@@ -161,11 +161,10 @@ void TFormFilterLevel::Run(const kiln::CFilterInfo& info, kiln::CImageTile8& ima
 
 namespace kiln {
 
-void FilterLevelExecute(CDocHost& host, int mode) {
-    if (!host.AC()) return;
-    TFormFilterLevel& form = TFormFilterLevel::Form(host);
+void FilterLevelExecute(CDocument& document, CStatusSink& status, QWidget* owner, int mode) {
+    TFormFilterLevel& form = TFormFilterLevel::Form(document, status, owner);
     form.Open(mode);
-    FilterExecute(host, form);
+    FilterExecute({document, status}, form);
 }
 
 } // namespace kiln

@@ -15,10 +15,11 @@ class QLabel;
 class QLineEdit;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Color > Levels on the active document window; mode picks the chart (0 combined, 1
 // red, green and blue), -1 keeps the one last shown.
-void FilterLevelExecute(CDocHost& host, int mode = -1);
+void FilterLevelExecute(CDocument& document, CStatusSink& status, QWidget* owner, int mode = -1);
 } // namespace kiln
 
 class TFormFilterLevel : public CFixedDialog,
@@ -30,7 +31,8 @@ class TFormFilterLevel : public CFixedDialog,
     kiln::CFilterLevelModel m_model;
 
 public:
-    explicit TFormFilterLevel(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterLevel(kiln::CDocument& document, kiln::CStatusSink& status,
+                              QWidget* parent = nullptr);
 
     QLabel* LabelHistogram;
     QComboBox* ComboBoxHist;
@@ -67,5 +69,5 @@ private:
     // After a press or release, and a drag step of a handle: values, pictures and the preview.
     void Follow();
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
 };

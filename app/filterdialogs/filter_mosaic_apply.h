@@ -3,8 +3,8 @@
 // progress window.
 namespace kiln {
 
-class CDocHost;
+class CFilterTarget;
 
-void MosaicApply(CDocHost& host, int cellWidth, int cellHeight, int mode);
+void MosaicApply(const CFilterTarget& target, int cellWidth, int cellHeight, int mode);
 
 } // namespace kiln

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_mosaic_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/filterdialogs/filter_mosaic_apply.h"
 #include "app/filterdialogs/filter_update_bits.h"
 #include "app/i18n/message_tables.h"
@@ -35,9 +35,9 @@ QSpinBox* SizeBox(QWidget* parent, const char* name) {
 
 } // namespace
 
-TFormFilterMosaic::TFormFilterMosaic(kiln::CDocHost& host, QWidget* parent)
+TFormFilterMosaic::TFormFilterMosaic(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterMosaic"), QStringLiteral("モザイク"), parent),
-      LabelWidth(Named(new QLabel(QStringLiteral("幅"), this), "LabelWidth")),
+      CLastMadeForm(m_target), LabelWidth(Named(new QLabel(QStringLiteral("幅"), this), "LabelWidth")),
       UpDownX(SizeBox(this, "UpDownX")),
       LabelHeight(Named(new QLabel(QStringLiteral("高さ"), this), "LabelHeight")),
       UpDownY(SizeBox(this, "UpDownY")),
@@ -45,7 +45,7 @@ TFormFilterMosaic::TFormFilterMosaic(kiln::CDocHost& host, QWidget* parent)
       LabelShape(Named(new QLabel(QStringLiteral("形状"), this), "LabelShape")),
       ComboBoxType(Named(new QComboBox(this), "ComboBoxType")),
       CheckBoxPreview(Named(new QCheckBox(QStringLiteral("プレビュー"), this), "CheckBoxPreview")),
-      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_host(host), m_clock(kiln::NTick) {
+      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_target(document, status), m_clock(kiln::NTick) {
     auto* grid = new QGridLayout;
     grid->addWidget(LabelWidth, 0, 0);
     grid->addWidget(UpDownX, 0, 1);
@@ -86,14 +86,14 @@ void TFormFilterMosaic::EnableShape(bool enabled) {
 }
 
 void TFormFilterMosaic::Filter() {
-    kiln::MosaicApply(m_host, m_settings.Width(), m_settings.Height(), m_settings.mode);
+    kiln::MosaicApply(m_target, m_settings.Width(), m_settings.Height(), m_settings.mode);
 }
 
 void TFormFilterMosaic::UpdateChild() {
     // Cells along the range's edges are taken whole, past the range the view hands out, and a
     // repeated preview copies back only that range: the work image is copied afresh instead.
-    if (kiln::CDocument* document = m_host.AC()) document->ViewFilter().WorkClear();
-    kiln::FilterPreview(m_host, *this, CheckBoxPreview->isChecked());
+    m_target.Document().ViewFilter().WorkClear();
+    kiln::FilterPreview(m_target, *this, CheckBoxPreview->isChecked());
 }
 
 bool TFormFilterMosaic::ShowModal() {
@@ -164,19 +164,17 @@ void TFormFilterMosaic::hideEvent(QHideEvent* event) {
 
 namespace kiln {
 
-void FilterMosaicExecute(CDocHost& host) {
-    CDocument* document = host.AC();
-    if (!document) return;
-    TFormFilterMosaic& form = TFormFilterMosaic::Form(host);
-    const CMangaSelect* select = document->Page().ActiveSelect();
+void FilterMosaicExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    TFormFilterMosaic& form = TFormFilterMosaic::Form(document, status, owner);
+    const CMangaSelect* select = document.Page().ActiveSelect();
     form.EnableShape(select && !select->m_image.AllocatedRect().IsNull());
-    document->ViewFilter().WorkUpdate(32);
+    document.ViewFilter().WorkUpdate(32);
     if (form.ShowModal()) {
         form.Filter();
-        host.FormUpdate(kFilterUpdate);
+        status.FormUpdate(kFilterUpdate);
     }
-    document->ViewFilter().WorkClear();
-    document->UpdateViewDirty();
+    document.ViewFilter().WorkClear();
+    document.UpdateViewDirty();
 }
 
 } // namespace kiln

@@ -19,9 +19,10 @@ class QSpinBox;
 class QTimer;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Pixel > Mosaic on the active document window.
-void FilterMosaicExecute(CDocHost& host);
+void FilterMosaicExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterMosaic : public CFixedDialog,
@@ -30,7 +31,8 @@ class TFormFilterMosaic : public CFixedDialog,
                           public kiln::MessageTableOwner<kiln::FilterMosaicStr> {
     Q_OBJECT
 public:
-    explicit TFormFilterMosaic(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterMosaic(kiln::CDocument& document, kiln::CStatusSink& status,
+                               QWidget* parent = nullptr);
 
     QLabel* LabelWidth;
     QSpinBox* UpDownX;
@@ -75,7 +77,7 @@ private:
     // The spin boxes shown at the settings' sizes, without counting as input.
     void ShowSizes();
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     kiln::CMosaicSettings m_settings;
     std::function<uint32_t()> m_clock;
 };

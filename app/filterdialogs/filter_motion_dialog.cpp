@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_motion_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/filterdialogs/filter_motion_paint_box.h"
 #include "app/filterdialogs/filter_motion_pictures.h"
 #include "app/widgets/named.h"
@@ -23,8 +23,9 @@ using MotionModel = kiln::CMotionBlurModel;
 
 } // namespace
 
-TFormFilterMotion::TFormFilterMotion(kiln::CDocHost& host, QWidget* parent)
+TFormFilterMotion::TFormFilterMotion(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterMotion"), QStringLiteral("移動ぼかし"), parent),
+      CLastMadeForm(m_target),
       PaintBox(new CPointerBitmapBox("PaintBox", &m_picture, MotionModel::kPictureSide,
                                      MotionModel::kPictureSide, this)),
       LabelDir(Named(new QLabel(QStringLiteral("方向"), this), "LabelDir")),
@@ -34,7 +35,7 @@ TFormFilterMotion::TFormFilterMotion(kiln::CDocHost& host, QWidget* parent)
       TrackBarStrength(Named(new QSlider(Qt::Horizontal, this), "TrackBarStrength")),
       LabelStrengthValue(Named(new QLabel(this), "LabelStrengthValue")),
       CheckBoxPreview(Named(new QCheckBox(QStringLiteral("プレビュー"), this), "CheckBoxPreview")),
-      Timer(Named(new QTimer(this), "Timer")), m_host(host), m_clock(kiln::NTick) {
+      Timer(Named(new QTimer(this), "Timer")), m_target(document, status), m_clock(kiln::NTick) {
     PaintBox->setCursor(Qt::OpenHandCursor);
     PaintBox->setMouseTracking(true);
     TrackBarStrength->setRange(MotionModel::kStrengthMin, MotionModel::kStrengthMax);
@@ -81,24 +82,20 @@ double TFormFilterMotion::Strength() const {
 }
 
 void TFormFilterMotion::Initialize() {
-    kiln::CDocument* document = m_host.AC();
-    if (!document) return;
-    kiln::CMangaEngine& page = document->Page();
+    kiln::CMangaEngine& page = m_target.Document().Page();
     m_model.Centre(page.ActiveLayer(), page.ActiveSelect());
 }
 
 void TFormFilterMotion::UpdateChild() {
     m_model.Previewed(TrackBarStrength->value());
-    kiln::CDocument* document = m_host.AC();
     // The blur writes whole tiles past the range the view hands out, and a repeated preview
     // copies back only that range: the work image is copied afresh instead.
-    if (document) document->ViewFilter().WorkClear();
-    kiln::FilterPreview(m_host, *this, CheckBoxPreview->isChecked());
+    m_target.Document().ViewFilter().WorkClear();
+    kiln::FilterPreview(m_target, *this, CheckBoxPreview->isChecked());
 }
 
 void TFormFilterMotion::UpdateView(bool blurred) {
-    kiln::CDocument* document = m_host.AC();
-    const kiln::CMangaLayer* layer = document ? document->Page().ActiveLayer() : nullptr;
+    const kiln::CMangaLayer* layer = m_target.Document().Page().ActiveLayer();
     kiln::DrawMotionPicture(m_picture, layer, m_model.PanX(), m_model.PanY(), Strength(), Angle(), blurred);
     kiln::DrawMotionPad(m_pad, Angle());
     PaintBox->update();
@@ -185,11 +182,10 @@ void TFormFilterMotion::hideEvent(QHideEvent* event) {
 
 namespace kiln {
 
-void FilterMotionExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    TFormFilterMotion& form = TFormFilterMotion::Form(host);
+void FilterMotionExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    TFormFilterMotion& form = TFormFilterMotion::Form(document, status, owner);
     form.Initialize();
-    FilterExecute(host, form);
+    FilterExecute({document, status}, form);
 }
 
 } // namespace kiln

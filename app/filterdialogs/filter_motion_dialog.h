@@ -20,9 +20,10 @@ class QSlider;
 class QTimer;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Blur > Motion Blur on the active document window.
-void FilterMotionExecute(CDocHost& host);
+void FilterMotionExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterMotion : public CFixedDialog,
@@ -30,7 +31,8 @@ class TFormFilterMotion : public CFixedDialog,
                           public CLastMadeForm<TFormFilterMotion> {
     Q_OBJECT
 public:
-    explicit TFormFilterMotion(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterMotion(kiln::CDocument& document, kiln::CStatusSink& status,
+                               QWidget* parent = nullptr);
     // The form the Filter menu shows, made now (owned by the host's window when it is one) if
 
     CPointerBitmapBox* PaintBox;
@@ -51,7 +53,7 @@ public:
 
     // Centres the picture for this opening.
     void Initialize();
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     void UpdateChild();
     // Draws both pictures, the layer blurred when blurred is set.
     void UpdateView(bool blurred);
@@ -85,7 +87,7 @@ protected:
 private:
     template <class Tile> void RunOn(const kiln::CFilterInfo& info, Tile& image, double scale);
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     kiln::CMotionBlurModel m_model;
     kiln::CImageViewWin32 m_picture{kiln::CMotionBlurModel::kPictureSide,
                                     kiln::CMotionBlurModel::kPictureSide};

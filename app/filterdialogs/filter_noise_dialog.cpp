@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_noise_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_engine.h"
@@ -41,13 +41,13 @@ void TNoisePaintBox::mouseReleaseEvent(QMouseEvent*) {
     emit MouseUp();
 }
 
-TFormFilterNoise::TFormFilterNoise(kiln::CDocHost& host, QWidget* parent)
+TFormFilterNoise::TFormFilterNoise(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterNoise"), QStringLiteral("ノイズ"), parent),
-      PaintBox(Named(new TNoisePaintBox(m_preview, this), "PaintBox")),
+      CLastMadeForm(m_target), PaintBox(Named(new TNoisePaintBox(m_preview, this), "PaintBox")),
       LabelStrength(Named(new QLabel(QStringLiteral("強さ"), this), "LabelStrength")),
       TrackBar(Named(new QSlider(Qt::Horizontal, this), "TrackBar")),
       LabelValue(Named(new QLabel(QStringLiteral("32"), this), "LabelValue")),
-      ComboBox(Named(new QComboBox(this), "ComboBox")), m_host(host) {
+      ComboBox(Named(new QComboBox(this), "ComboBox")), m_target(document, status) {
     TrackBar->setRange(1, 512);
     TrackBar->setValue(32);
     TrackBar->setTickInterval(16);
@@ -84,9 +84,7 @@ double TFormFilterNoise::Amount() const {
 }
 
 void TFormFilterNoise::Initialize() {
-    kiln::CDocument* document = m_host.AC();
-    if (!document) return;
-    const kiln::CMangaEngine& page = document->Page();
+    const kiln::CMangaEngine& page = m_target.Document().Page();
     const kiln::CMangaLayer* layer = page.ActiveLayer();
     kiln::NoiseSeed(kiln::NTick());
     ComboBox->setEnabled(layer && layer->type == kiln::Layer32bpp);
@@ -94,9 +92,7 @@ void TFormFilterNoise::Initialize() {
 }
 
 void TFormFilterNoise::UpdateView(bool withNoise) {
-    kiln::CDocument* document = m_host.AC();
-    if (!document) return;
-    m_preview.Render(document->Page().ActiveLayer(), withNoise, Amount(), ComboBox->currentIndex());
+    m_preview.Render(m_target.Document().Page().ActiveLayer(), withNoise, Amount(), ComboBox->currentIndex());
     PaintBox->update();
 }
 
@@ -134,12 +130,11 @@ void TFormFilterNoise::showEvent(QShowEvent* event) {
 
 namespace kiln {
 
-void FilterNoiseExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    TFormFilterNoise& form = TFormFilterNoise::Form(host);
+void FilterNoiseExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    TFormFilterNoise& form = TFormFilterNoise::Form(document, status, owner);
     form.Initialize();
     // The canvas shows the layer unfiltered meanwhile: the dialog previews on its own.
-    FilterExecute(host, form);
+    FilterExecute({document, status}, form);
 }
 
 } // namespace kiln

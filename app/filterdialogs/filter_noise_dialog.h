@@ -15,9 +15,10 @@ class QLabel;
 class QSlider;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Noise on the active document window.
-void FilterNoiseExecute(CDocHost& host);
+void FilterNoiseExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 // The preview's place in the dialog: paints the preview picture and hands the pointer on.
@@ -44,7 +45,8 @@ class TFormFilterNoise : public CFixedDialog,
                          public CLastMadeForm<TFormFilterNoise> {
     Q_OBJECT
 public:
-    explicit TFormFilterNoise(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterNoise(kiln::CDocument& document, kiln::CStatusSink& status,
+                              QWidget* parent = nullptr);
 
     TNoisePaintBox* PaintBox;
     QLabel* LabelStrength;
@@ -54,7 +56,7 @@ public:
 
     // A new seed for this showing, the mode list for colour layers only, the preview centred.
     void Initialize();
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     // The preview drawn again, with or without the noise.
     void UpdateView(bool withNoise);
     double Amount() const;
@@ -78,6 +80,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     kiln::CNoisePreview m_preview;
 };

@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_poster_dialog.h"
 
-#include "app/document/doc_host.h"
+#include "app/document/status_sink.h"
 #include "app/widgets/clamping_spin_box.h"
 #include "app/widgets/named.h"
 #include "core/filters/table_filters.h"
@@ -11,12 +11,12 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-TFormFilterPoster::TFormFilterPoster(kiln::CDocHost& host, QWidget* parent)
+TFormFilterPoster::TFormFilterPoster(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterPoster"), QStringLiteral("ポスタリゼーション"), parent),
-      LabelStep(Named(new QLabel(QStringLiteral("階調数"), this), "LabelStep")),
+      CLastMadeForm(m_target), LabelStep(Named(new QLabel(QStringLiteral("階調数"), this), "LabelStep")),
       EditStep(Named(new TClampingSpinBox(this), "EditStep")),
       CheckBoxPreview(Named(new QCheckBox(QStringLiteral("プレビュー"), this), "CheckBoxPreview")),
-      m_host(host) {
+      m_target(document, status) {
     EditStep->setRange(2, 256);
     EditStep->setValue(2);
     // Digits only: no input method in the way.
@@ -38,7 +38,7 @@ TFormFilterPoster::TFormFilterPoster(kiln::CDocHost& host, QWidget* parent)
 }
 
 void TFormFilterPoster::UpdateChild() {
-    if (isVisible()) kiln::FilterPreview(m_host, *this, CheckBoxPreview->isChecked());
+    if (isVisible()) kiln::FilterPreview(m_target, *this, CheckBoxPreview->isChecked());
 }
 
 bool TFormFilterPoster::ShowModal() {
@@ -63,9 +63,8 @@ void TFormFilterPoster::showEvent(QShowEvent* event) {
 
 namespace kiln {
 
-void FilterPosterExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    FilterExecute(host, TFormFilterPoster::Form(host));
+void FilterPosterExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    FilterExecute({document, status}, TFormFilterPoster::Form(document, status, owner));
 }
 
 } // namespace kiln

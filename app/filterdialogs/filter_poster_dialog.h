@@ -12,9 +12,10 @@ class QLabel;
 class QSpinBox;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Color > Posterization on the active document window.
-void FilterPosterExecute(CDocHost& host);
+void FilterPosterExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterPoster : public CFixedDialog,
@@ -22,7 +23,8 @@ class TFormFilterPoster : public CFixedDialog,
                           public CLastMadeForm<TFormFilterPoster> {
     Q_OBJECT
 public:
-    explicit TFormFilterPoster(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterPoster(kiln::CDocument& document, kiln::CStatusSink& status,
+                               QWidget* parent = nullptr);
 
     QLabel* LabelStep;
     // The edit box and its up-down in one.
@@ -44,5 +46,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
 };

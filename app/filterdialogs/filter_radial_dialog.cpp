@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_radial_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/filterdialogs/filter_motion_paint_box.h"
 #include "app/widgets/named.h"
 #include "core/engine/manga_engine.h"
@@ -19,13 +19,14 @@ using RadialModel = kiln::CRadialBlurModel;
 
 } // namespace
 
-TFormFilterRadial::TFormFilterRadial(kiln::CDocHost& host, QWidget* parent)
+TFormFilterRadial::TFormFilterRadial(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterRadial"), QStringLiteral("放射状ぼかし"), parent),
+      CLastMadeForm(m_target),
       PaintBox(new CPointerBitmapBox("PaintBox", &m_picture, RadialModel::kPictureSide,
                                      RadialModel::kPictureSide, this)),
       LabelStrength(Named(new QLabel(QStringLiteral("強さ"), this), "LabelStrength")),
       TrackBarStrength(Named(new QSlider(Qt::Horizontal, this), "TrackBarStrength")),
-      LabelStrengthValue(Named(new QLabel(this), "LabelStrengthValue")), m_host(host) {
+      LabelStrengthValue(Named(new QLabel(this), "LabelStrengthValue")), m_target(document, status) {
     TrackBarStrength->setRange(RadialModel::kStrengthMin, RadialModel::kStrengthMax);
     TrackBarStrength->setTickInterval(32);
     TrackBarStrength->setTickPosition(QSlider::TicksBelow);
@@ -55,17 +56,13 @@ TFormFilterRadial::TFormFilterRadial(kiln::CDocHost& host, QWidget* parent)
 }
 
 void TFormFilterRadial::Initialize() {
-    kiln::CDocument* document = m_host.AC();
-    if (!document) return;
-    kiln::CMangaEngine& page = document->Page();
+    kiln::CMangaEngine& page = m_target.Document().Page();
     m_model.Initialize(page.width, page.height, page.ActiveLayer(), page.ActiveSelect());
     UpdateView();
 }
 
 void TFormFilterRadial::UpdateView() {
-    kiln::CDocument* document = m_host.AC();
-    if (!document) return;
-    const kiln::CMangaLayer* layer = document->Page().ActiveLayer();
+    const kiln::CMangaLayer* layer = m_target.Document().Page().ActiveLayer();
     m_model.Draw(m_picture, layer ? layer->type : -1, TrackBarStrength->value());
     PaintBox->update();
 }
@@ -106,11 +103,10 @@ void TFormFilterRadial::PaintBoxMouseMove(int x, int y, bool held) {
 
 namespace kiln {
 
-void FilterRadialExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    TFormFilterRadial& form = TFormFilterRadial::Form(host);
+void FilterRadialExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    TFormFilterRadial& form = TFormFilterRadial::Form(document, status, owner);
     form.Initialize();
-    FilterExecute(host, form);
+    FilterExecute({document, status}, form);
 }
 
 } // namespace kiln

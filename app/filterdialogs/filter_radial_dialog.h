@@ -15,9 +15,10 @@ class QLabel;
 class QSlider;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Blur > Radial Blur on the active document window.
-void FilterRadialExecute(CDocHost& host);
+void FilterRadialExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterRadial : public CFixedDialog,
@@ -25,7 +26,8 @@ class TFormFilterRadial : public CFixedDialog,
                           public CLastMadeForm<TFormFilterRadial> {
     Q_OBJECT
 public:
-    explicit TFormFilterRadial(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterRadial(kiln::CDocument& document, kiln::CStatusSink& status,
+                               QWidget* parent = nullptr);
 
     CPointerBitmapBox* PaintBox;
     QLabel* LabelStrength;
@@ -37,7 +39,7 @@ public:
 
     // The centre and the thumbnails for this opening.
     void Initialize();
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     void UpdateView();
 
     bool ShowModal() override;
@@ -57,7 +59,7 @@ public slots:
 private:
     template <class Tile> void RunOn(const kiln::CFilterInfo& info, Tile& image);
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     kiln::CRadialBlurModel m_model;
     kiln::CImageViewWin32 m_picture{kiln::CRadialBlurModel::kPictureSide,
                                     kiln::CRadialBlurModel::kPictureSide};

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_tonecurve_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"
 #include "core/engine/manga_engine.h"
@@ -53,12 +53,14 @@ private:
 
 } // namespace
 
-TFormFilterTonecurve::TFormFilterTonecurve(kiln::CDocHost& host, QWidget* parent)
+TFormFilterTonecurve::TFormFilterTonecurve(kiln::CDocument& document, kiln::CStatusSink& status,
+                                           QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterTonecurve"), QStringLiteral("トーンカーブ"), parent),
+      CLastMadeForm(m_target),
       LabelEdit(Named(new QLabel(QStringLiteral("編集チャンネル"), this), "LabelEdit")),
       ComboBoxCh(Named(new QComboBox(this), "ComboBoxCh")),
       PaintBoxView(new CToneCurveBox(this, m_model.Surface())),
-      StatusBar(Named(new QStatusBar(this), "StatusBar")), m_host(host) {
+      StatusBar(Named(new QStatusBar(this), "StatusBar")), m_target(document, status) {
     for (const char* item : {"RGB", "R", "G", "B"}) ComboBoxCh->addItem(QString::fromLatin1(item));
     ComboBoxCh->setCurrentIndex(0);
     StatusBar->setSizeGripEnabled(false);
@@ -118,7 +120,7 @@ void TFormFilterTonecurve::ShowCursorAt(int x, int y) {
 }
 
 void TFormFilterTonecurve::UpdateChild() {
-    kiln::FilterPreview(m_host, *this, true);
+    kiln::FilterPreview(m_target, *this, true);
 }
 
 bool TFormFilterTonecurve::ShowModal() {
@@ -136,13 +138,11 @@ void TFormFilterTonecurve::Run(const kiln::CFilterInfo& info, kiln::CImageTile8&
 
 namespace kiln {
 
-void FilterTonecurveExecute(CDocHost& host) {
-    CDocument* document = host.AC();
-    if (!document) return;
-    TFormFilterTonecurve& form = TFormFilterTonecurve::Form(host);
-    const CMangaLayer* layer = document->Page().ActiveLayer();
+void FilterTonecurveExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    TFormFilterTonecurve& form = TFormFilterTonecurve::Form(document, status, owner);
+    const CMangaLayer* layer = document.Page().ActiveLayer();
     form.Open(layer && layer->type == Layer32bpp);
-    FilterExecute(host, form);
+    FilterExecute({document, status}, form);
 }
 
 } // namespace kiln

@@ -14,9 +14,10 @@ class QLabel;
 class QStatusBar;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Color > Tonecurve on the active document window.
-void FilterTonecurveExecute(CDocHost& host);
+void FilterTonecurveExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterTonecurve : public CFixedDialog,
@@ -27,7 +28,8 @@ class TFormFilterTonecurve : public CFixedDialog,
     kiln::CFilterToneCurveModel m_model;
 
 public:
-    explicit TFormFilterTonecurve(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterTonecurve(kiln::CDocument& document, kiln::CStatusSink& status,
+                                  QWidget* parent = nullptr);
 
     QLabel* LabelEdit;
     QComboBox* ComboBoxCh;
@@ -51,5 +53,5 @@ public:
 private:
     void ShowCursorAt(int x, int y);
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
 };

@@ -1,6 +1,6 @@
 #include "app/filterdialogs/filter_unsharp_dialog.h"
 
-#include "app/document/doc_host.h"
+#include "app/document/status_sink.h"
 #include "app/filterdialogs/radius_text.h"
 #include "app/widgets/named.h"
 #include "core/base/tick.h"
@@ -14,16 +14,16 @@
 #include <QSlider>
 #include <QTimer>
 
-TFormFilterUnsharp::TFormFilterUnsharp(kiln::CDocHost& host, QWidget* parent)
+TFormFilterUnsharp::TFormFilterUnsharp(kiln::CDocument& document, kiln::CStatusSink& status, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterUnsharp"), QStringLiteral("アンシャープマスク"), parent),
-      LabelRadius(Named(new QLabel(QStringLiteral("半径"), this), "LabelRadius")),
+      CLastMadeForm(m_target), LabelRadius(Named(new QLabel(QStringLiteral("半径"), this), "LabelRadius")),
       TrackBarRadius(Named(new QSlider(Qt::Horizontal, this), "TrackBarRadius")),
       LabelRadiusValue(Named(new QLabel(this), "LabelRadiusValue")),
       LabelApply(Named(new QLabel(QStringLiteral("適用量"), this), "LabelApply")),
       TrackBarApply(Named(new QSlider(Qt::Horizontal, this), "TrackBarApply")),
       LabelApplyValue(Named(new QLabel(this), "LabelApplyValue")),
       CheckBoxPreview(Named(new QCheckBox(QStringLiteral("プレビュー"), this), "CheckBoxPreview")),
-      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_host(host), m_clock(kiln::NTick) {
+      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_target(document, status), m_clock(kiln::NTick) {
     TrackBarRadius->setRange(0, kTrackMax);
     TrackBarRadius->setTickInterval(20);
     TrackBarApply->setRange(1, 300);
@@ -82,7 +82,7 @@ void TFormFilterUnsharp::SetLabels() {
 }
 
 void TFormFilterUnsharp::UpdateChild() {
-    kiln::FilterPreview(m_host, *this, CheckBoxPreview->isChecked());
+    kiln::FilterPreview(m_target, *this, CheckBoxPreview->isChecked());
 }
 
 bool TFormFilterUnsharp::ShowModal() {
@@ -139,9 +139,8 @@ void TFormFilterUnsharp::hideEvent(QHideEvent* event) {
 
 namespace kiln {
 
-void FilterUnsharpMaskExecute(CDocHost& host) {
-    if (!host.AC()) return;
-    FilterExecute(host, TFormFilterUnsharp::Form(host));
+void FilterUnsharpMaskExecute(CDocument& document, CStatusSink& status, QWidget* owner) {
+    FilterExecute({document, status}, TFormFilterUnsharp::Form(document, status, owner));
 }
 
 } // namespace kiln

@@ -19,9 +19,10 @@ class QSlider;
 class QTimer;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 // Filter > Sharpen > Unsharp Mask on the active document window.
-void FilterUnsharpMaskExecute(CDocHost& host);
+void FilterUnsharpMaskExecute(CDocument& document, CStatusSink& status, QWidget* owner);
 } // namespace kiln
 
 class TFormFilterUnsharp : public CFixedDialog,
@@ -32,7 +33,8 @@ public:
     static constexpr int kTrackMax = 200;
     static constexpr uint32_t kQuietMs = 500;
 
-    explicit TFormFilterUnsharp(kiln::CDocHost& host, QWidget* parent = nullptr);
+    explicit TFormFilterUnsharp(kiln::CDocument& document, kiln::CStatusSink& status,
+                                QWidget* parent = nullptr);
 
     QLabel* LabelRadius;
     QSlider* TrackBarRadius;
@@ -46,7 +48,7 @@ public:
     // The radius the slider stands at, and the amount in percent.
     double Radius() const;
     int Apply() const;
-    void Filter() { kiln::FilterApply(m_host, *this); }
+    void Filter() { kiln::FilterApply(m_target, *this); }
     void UpdateChild();
     void SetClock(std::function<uint32_t()> clock) { m_clock = std::move(clock); }
 
@@ -80,7 +82,7 @@ private:
     // the artist is told why.
     void Failed(int width, int height) const;
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     kiln::CLinearMapper m_mapper;
     kiln::CPreviewDebounce m_debounce{kQuietMs};
     std::function<uint32_t()> m_clock;

@@ -1,7 +1,7 @@
 #include "app/filterdialogs/filter_wagara_dialog.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
 #include "app/filterdialogs/filter_wagara_dialog_apply.h"
 #include "app/i18n/message_tables.h"
 #include "app/widgets/named.h"
@@ -35,10 +35,10 @@ QSlider* Slider(QWidget* parent, const char* name, int min, int max, int positio
 
 } // namespace
 
-TFormFilterWagara::TFormFilterWagara(kiln::CDocHost& host, const kiln::CMangaControl& control,
-                                     QWidget* parent)
+TFormFilterWagara::TFormFilterWagara(kiln::CDocument& document, kiln::CStatusSink& status,
+                                     const kiln::CMangaControl& control, QWidget* parent)
     : CFixedDialog(QStringLiteral("FormFilterWagara"), QStringLiteral("和柄"), parent),
-      LabelName(Named(new QLabel(QStringLiteral("名前"), this), "LabelName")),
+      CLastMadeForm(m_target), LabelName(Named(new QLabel(QStringLiteral("名前"), this), "LabelName")),
       ComboBoxType(Named(new QComboBox(this), "ComboBoxType")),
       LabelSize(Named(new QLabel(QStringLiteral("サイズ"), this), "LabelSize")),
       TrackBarSize(Slider(this, "TrackBarSize", WagaraModel::kSizeMin, WagaraModel::kSizeMax,
@@ -50,7 +50,7 @@ TFormFilterWagara::TFormFilterWagara(kiln::CDocHost& host, const kiln::CMangaCon
       CheckBoxBG(Named(new QCheckBox(QStringLiteral("背景色を透明にする"), this), "CheckBoxBG")),
       ButtonSwap(Named(new QPushButton(QStringLiteral("色の入れ替え"), this), "ButtonSwap")),
       ButtonRandom(Named(new QPushButton(QStringLiteral("ランダム色指定"), this), "ButtonRandom")),
-      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_host(host), m_control(control),
+      TimerUpdate(Named(new QTimer(this), "TimerUpdate")), m_target(document, status), m_control(control),
       m_clock(kiln::NTick) {
     for (int id = 0; id < WagaraModel::kTypeCount; ++id)
         ComboBoxType->addItem(QString::fromStdWString(kiln::WagaraStr(id)));
@@ -95,11 +95,11 @@ TFormFilterWagara::TFormFilterWagara(kiln::CDocHost& host, const kiln::CMangaCon
 }
 
 void TFormFilterWagara::Filter() {
-    kiln::WagaraFilter(m_host, m_model);
+    kiln::WagaraFilter(m_target, m_model);
 }
 
 void TFormFilterWagara::UpdateChild() {
-    kiln::WagaraPreview(m_host, m_model);
+    kiln::WagaraPreview(m_target, m_model);
 }
 
 void TFormFilterWagara::ShowValues() {
@@ -162,18 +162,17 @@ void TFormFilterWagara::hideEvent(QHideEvent* event) {
 
 namespace kiln {
 
-void FilterWagaraExecute(CDocHost& host, const CMangaControl& control) {
-    CDocument* document = host.AC();
-    if (!document) return;
-    TFormFilterWagara& form = TFormFilterWagara::Form(host, control);
-    document->ViewFilter().WorkUpdate(32);
+void FilterWagaraExecute(CDocument& document, CStatusSink& status, QWidget* owner,
+                         const CMangaControl& control) {
+    TFormFilterWagara& form = TFormFilterWagara::Form(document, status, owner, control);
+    document.ViewFilter().WorkUpdate(32);
     if (form.exec() == QDialog::Accepted) {
         form.Filter();
         // The layer view and the navigator.
-        host.FormUpdate(0x21);
+        status.FormUpdate(0x21);
     }
-    document->ViewFilter().WorkClear();
-    document->UpdateViewDirty();
+    document.ViewFilter().WorkClear();
+    document.UpdateViewDirty();
 }
 
 } // namespace kiln

@@ -18,16 +18,19 @@ class QSlider;
 class QTimer;
 
 namespace kiln {
-class CDocHost;
+class CDocument;
+class CStatusSink;
 class CMangaControl;
 // Filter > Draw > Japanese Pattern on the active document window, in control's two colours.
-void FilterWagaraExecute(CDocHost& host, const CMangaControl& control);
+void FilterWagaraExecute(CDocument& document, CStatusSink& status, QWidget* owner,
+                         const CMangaControl& control);
 } // namespace kiln
 
 class TFormFilterWagara : public CFixedDialog, public CLastMadeForm<TFormFilterWagara> {
     Q_OBJECT
 public:
-    TFormFilterWagara(kiln::CDocHost& host, const kiln::CMangaControl& control, QWidget* parent = nullptr);
+    TFormFilterWagara(kiln::CDocument& document, kiln::CStatusSink& status,
+                      const kiln::CMangaControl& control, QWidget* parent = nullptr);
 
     QLabel* LabelName;
     QComboBox* ComboBoxType;
@@ -64,7 +67,7 @@ protected:
 private:
     void ShowValues();
 
-    kiln::CDocHost& m_host;
+    kiln::CFilterTarget m_target;
     const kiln::CMangaControl& m_control;
     kiln::CWagaraDialogModel m_model;
     std::function<uint32_t()> m_clock;

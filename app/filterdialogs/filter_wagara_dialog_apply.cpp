@@ -1,7 +1,8 @@
 #include "app/filterdialogs/filter_wagara_dialog_apply.h"
 
-#include "app/document/doc_host.h"
 #include "app/document/document.h"
+#include "app/document/status_sink.h"
+#include "app/filterdialogs/filter_target.h"
 #include "app/filterdialogs/filter_wagara_dialog_model.h"
 #include "core/commands/filter_bracket.h"
 #include "core/commands/texture_fill_command.h"
@@ -46,36 +47,34 @@ private:
 
 } // namespace
 
-void WagaraFilter(CDocHost& host, const CWagaraDialogModel& model) {
-    CDocument* document = host.AC();
-    if (!document) return;
+void WagaraFilter(const CFilterTarget& target, const CWagaraDialogModel& model) {
+    CDocument& document = target.Document();
     BeforeProgress(false);
     CImageTile32 tile;
     // Without the filter's record the fill does not run either: the history keeps its pairs.
-    if (model.Generate(tile) && document->Run(EventFilterBefore, "Filter (Japanese Pattern)")) {
+    if (model.Generate(tile) && document.Run(EventFilterBefore, "Filter (Japanese Pattern)")) {
         // Every field neutral: one texel a pixel from the layer's origin, repeating, composited
         // over the layer; the command sets the mask origin to the layer's offset.
         CFilterTextureInfo settings;
-        document->Run(EventFillTexture, &tile, nullptr, nullptr, &settings);
-        document->Run(EventFilterAfter);
+        document.Run(EventFillTexture, &tile, nullptr, nullptr, &settings);
+        document.Run(EventFilterAfter);
     }
     AfterProgress();
 }
 
-void WagaraPreview(CDocHost& host, const CWagaraDialogModel& model) {
-    CDocument* document = host.AC();
-    if (!document) return;
-    CMangaViewFilter& view = document->ViewFilter();
+void WagaraPreview(const CFilterTarget& target, const CWagaraDialogModel& model) {
+    CDocument& document = target.Document();
+    CMangaViewFilter& view = document.ViewFilter();
     view.WorkUpdate(32);
     const NRECT rect = view.ShownClientFilter();
-    CMangaEngine& page = document->Page();
+    CMangaEngine& page = document.Page();
     const CMangaLayer* layer = page.ActiveLayer();
     const CMangaSelect* select = page.ActiveSelect();
     int level = 0;
     double scale = 1.0;
     CImageTile32 tile;
     if (layer && (layer->type == Layer32bpp || layer->type == Layer8bpp) &&
-        WagaraPreviewLevel(document->View().Zoom(), &level, &scale) && model.Generate(tile)) {
+        WagaraPreviewLevel(document.View().Zoom(), &level, &scale) && model.Generate(tile)) {
         std::optional<CTileMipmap> mipmap;
         if (level > 0) mipmap.emplace(tile);
         const CImageTile32& texture = mipmap ? mipmap->Level(level) : tile;
@@ -85,9 +84,9 @@ void WagaraPreview(CDocHost& host, const CWagaraDialogModel& model) {
         FilterTexture32(layer->type == Layer32bpp ? &view.work32 : nullptr,
                         layer->type == Layer8bpp ? &view.work8 : nullptr, nullptr, rect, mask, texture,
                         tile.Width() * scale, tile.Height() * scale, settings,
-                        document->Settings() ? document->Settings()->dither.get() : nullptr);
+                        document.Settings() ? document.Settings()->dither.get() : nullptr);
     }
-    document->UpdateViewDirty();
+    document.UpdateViewDirty();
 }
 
 } // namespace kiln

@@ -4,14 +4,14 @@
 // and live on the view's work images from the tile's mipmap at the level the canvas shows.
 namespace kiln {
 
-class CDocHost;
+class CFilterTarget;
 class CWagaraDialogModel;
 
-// Nothing without an active document window. A hidden or locked layer gets the filter's record
+// A hidden or locked layer gets the filter's record
 // only and keeps its pixels; a layer without pixels of its own gets nothing.
-void WagaraFilter(CDocHost& host, const CWagaraDialogModel& model);
+void WagaraFilter(const CFilterTarget& target, const CWagaraDialogModel& model);
 // The work image copied again from the layer and the pattern laid over it within the visible
 // part of the selection, then the window repainted. Only 32- and 8-bit layers show the pattern.
-void WagaraPreview(CDocHost& host, const CWagaraDialogModel& model);
+void WagaraPreview(const CFilterTarget& target, const CWagaraDialogModel& model);
 
 } // namespace kiln

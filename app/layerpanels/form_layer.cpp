@@ -125,7 +125,7 @@ void TFormLayer::BuildControls() {
     m_statusTimer = new QTimer(this);
     m_statusTimer->setInterval(500);
     connect(m_statusTimer, &QTimer::timeout, this, [this] {
-        kiln::CDocument* child = m_host.DocHost().AC();
+        kiln::CDocument* child = m_host.DocHost().active.AC();
         if (child == m_statusDocument && (!child || child->History().m_revision == m_statusRevision)) return;
         // The counts walk the page and its history: not under the pen, but at the first tick after.
         if (child && child->ButtonPressed()) return;
@@ -163,17 +163,17 @@ void TFormLayer::SaveConfig() {
 }
 
 kiln::CMangaView* TFormLayer::ActView() const {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     return child ? &child->View() : nullptr;
 }
 
 kiln::CMangaEngine* TFormLayer::ActPage() const {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     return child ? &child->Page() : nullptr;
 }
 
 bool TFormLayer::TransformOpen() const {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     return child && child->View().Floating().TransformMode();
 }
 
@@ -275,7 +275,7 @@ void TFormLayer::UpdateControl() {
 }
 
 void TFormLayer::UpdateStatus() {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     m_statusDocument = child;
     if (child) m_statusRevision = child->History().m_revision;
     const QString text = child ? QString::fromStdWString(kiln::LayerStatusText(
@@ -285,7 +285,7 @@ void TFormLayer::UpdateStatus() {
 }
 
 void TFormLayer::AfterCommand(int bits) {
-    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(bits | kiln::muUndoList);
     UpdateControl();
     UpdateStatus();
 }
@@ -300,9 +300,9 @@ void TFormLayer::FormMouseDown(Qt::MouseButton button, const QPoint& at) {
     m_pressTick = m_clock();
     if (!m_listView || at.y() < 0 || !m_host.EndFloating()) return;
     m_pressButton = kiln::PanelButton(button);
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     kiln::CMangaView* view = ActView();
-    kiln::CDebugLog& log = m_host.DocHost().DebugLog();
+    kiln::CDebugLog& log = m_host.DocHost().status.DebugLog();
     log.BeginProc();
     // The view hit-tests the position of the last move.
     m_listView->OnMouseMove(view, at.x(), at.y());
@@ -320,7 +320,7 @@ void TFormLayer::FormMouseDown(Qt::MouseButton button, const QPoint& at) {
     }
     if (m_listView->Pressed()) m_autoScroll->start();
     log.BeginProc();
-    m_host.DocHost().FormUpdate(bits);
+    m_host.DocHost().status.FormUpdate(bits);
     log.EndProc(L"Form Update: ");
     log.PushString(L"");
 }
@@ -332,10 +332,10 @@ void TFormLayer::mouseMoveEvent(QMouseEvent* event) {
 void TFormLayer::Hover(const QPoint& at) {
     if (!m_listView) return;
     kiln::CMangaView* view = ActView();
-    m_host.DocHost().FormUpdate(m_listView->OnMouseMove(view, at.x(), at.y()));
+    m_host.DocHost().status.FormUpdate(m_listView->OnMouseMove(view, at.x(), at.y()));
     UpdateView();
     CursorRule();
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     m_cursorInside = true;
     if (!child || !m_system.layerPreview) return;
     kiln::THoverInput input;
@@ -362,19 +362,19 @@ void TFormLayer::Hover(const QPoint& at) {
 void TFormLayer::RemovePreview() {
     if (!m_preview.Showing()) return;
     m_preview.Clear();
-    if (kiln::CDocument* child = m_host.DocHost().AC()) child->UpdateView();
+    if (kiln::CDocument* child = m_host.DocHost().active.AC()) child->UpdateView();
 }
 
 void TFormLayer::mouseReleaseEvent(QMouseEvent* event) {
     m_autoScroll->stop();
     if (!m_listView) return;
     const QPoint at = ListPos(event->position());
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     kiln::CMangaView* view = ActView();
     kiln::CMangaViewLayerEvent result;
     const int bits = m_listView->OnMouseUp(this, view, child ? &child->History() : nullptr, at.x(), at.y(),
                                            m_pressButton, &result);
-    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(bits | kiln::muUndoList);
     UpdateControl();
     if (view && event->button() == Qt::RightButton) ShowPopup(event->globalPosition().toPoint());
     UpdateStatus();
@@ -396,7 +396,7 @@ void TFormLayer::FormDblClick(Qt::KeyboardModifiers modifiers) {
 
 void TFormLayer::wheelEvent(QWheelEvent* event) {
     event->accept();
-    if (!m_listView || !m_host.DocHost().AC() || !ScrollBarY->isEnabled()) return;
+    if (!m_listView || !m_host.DocHost().active.AC() || !ScrollBarY->isEnabled()) return;
     const int delta = event->angleDelta().y();
     if (delta == 0) return;
     // Clamped to the bar's maximum, then pulled back to where the bottom row meets the bottom.
@@ -421,7 +421,7 @@ void TFormLayer::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TFormLayer::CursorRule() {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     const bool drag = child && child->Ready() && m_listView && m_listView->DropAllowed();
     if (drag == m_dragCursor) return;
     m_dragCursor = drag;
@@ -485,6 +485,6 @@ void TFormLayer::dropEvent(QDropEvent* event) {
 }
 
 void TFormLayer::DropFiles(const std::vector<std::wstring>& paths) {
-    if (!m_host.DocHost().AC() || !m_host.EndFloating()) return;
+    if (!m_host.DocHost().active.AC() || !m_host.EndFloating()) return;
     for (const std::wstring& path : paths) AddLayerFile(path);
 }

@@ -197,7 +197,7 @@ void TFormLayer::ShowPopup(const QPoint& global) {
 // The menus as they open ---------------------------------------------------------------------
 
 void TFormLayer::EnableMenu(kiln::TLayerMenu menu) {
-    m_host.DocHost().EndFloatingLayerMove();
+    m_host.DocHost().active.EndFloatingLayerMove();
     const kiln::TLayerMenuState state = kiln::LayerMenuState(ActPage(), TransformOpen());
     const bool detail = m_listView && m_listView->detailView;
     for (const kiln::TLayerMenuEntry& entry : kiln::LayerMenuTable()) {
@@ -235,11 +235,11 @@ void TFormLayer::EtcDetailViewItemClick() {
 // Commands ---------------------------------------------------------------------------------
 
 void TFormLayer::OnProp() {
-    if (kiln::CDocument* child = m_host.DocHost().AC()) PopupProp(child->Page().ActiveIndex());
+    if (kiln::CDocument* child = m_host.DocHost().active.AC()) PopupProp(child->Page().ActiveIndex());
 }
 
 void TFormLayer::PopupProp(int index) {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child || kiln::IsKeydown(kiln::MK_Ctrl) || kiln::IsKeydown(kiln::MK_Alt)) return;
     kiln::CMangaEngine& page = child->Page();
     const kiln::CMangaLayer* layer = page.LayerAt(index);
@@ -253,11 +253,11 @@ void TFormLayer::PopupProp(int index) {
         child->FormResize();
         if (!edited) return;
         FormResize();
-        m_host.DocHost().FormUpdate(kiln::muUndoList);
+        m_host.DocHost().status.FormUpdate(kiln::muUndoList);
         return;
     }
     if (!m_propertyDialog) m_propertyDialog = std::make_unique<TFormLayerProperty>(m_host, m_system, this);
-    kiln::CDebugLog& log = m_host.DocHost().DebugLog();
+    kiln::CDebugLog& log = m_host.DocHost().status.DebugLog();
     const int bits =
         kiln::PopupLayerProperty(page, child->History(), index, *m_propertyDialog,
                                  [&log](uint32_t ms) { log.PushString(std::to_wstring(ms) + L" [ms]"); });
@@ -268,11 +268,11 @@ void TFormLayer::PopupProp(int index) {
     }
     UpdateControl();
     UpdateView();
-    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(bits | kiln::muUndoList);
 }
 
 void TFormLayer::PopupHalftone(int index) {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child) return;
     if (!m_halftoneDialog) m_halftoneDialog = std::make_unique<TFormLayerHalftone>(m_host, this);
     const int bits = kiln::PopupLayerHalftone(child->Page(), child->History(), index, *m_halftoneDialog);
@@ -283,20 +283,20 @@ void TFormLayer::PopupHalftone(int index) {
     }
     UpdateControl();
     UpdateView();
-    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(bits | kiln::muUndoList);
 }
 
 void TFormLayer::AddLayer(int kind) {
-    m_host.DocHost().EndFloatingLayerMove();
-    kiln::CDocument* child = m_host.DocHost().AC();
+    m_host.DocHost().active.EndFloatingLayerMove();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child || TransformOpen() || child->Page().LayerCount() == 0) return;
     child->Run(kiln::EventLayerAdd, kind);
     AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::RemoveLayer(bool confirm) {
-    m_host.DocHost().EndFloatingLayerMove();
-    kiln::CDocument* child = m_host.DocHost().AC();
+    m_host.DocHost().active.EndFloatingLayerMove();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child || TransformOpen()) return;
     kiln::CMangaEngine& page = child->Page();
     if (page.LayerCount() == 0 || !page.CanRemoveLayer()) return;
@@ -310,23 +310,23 @@ void TFormLayer::RemoveLayer(bool confirm) {
 }
 
 void TFormLayer::CombineFolder() {
-    m_host.DocHost().EndFloatingLayerMove();
-    kiln::CDocument* child = m_host.DocHost().AC();
+    m_host.DocHost().active.EndFloatingLayerMove();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child || TransformOpen() || child->Page().LayerCount() == 0) return;
     child->Run(kiln::EventLayerCombineInFolder);
     AfterCommand(kiln::kLayerStackChanged);
 }
 
 void TFormLayer::OnMergeDown() {
-    m_host.DocHost().EndFloatingLayerMove();
-    kiln::CDocument* child = m_host.DocHost().AC();
+    m_host.DocHost().active.EndFloatingLayerMove();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child || TransformOpen() || child->Page().LayerCount() == 0) return;
     child->Run(kiln::EventLayerMergeDown);
     AfterCommand(kiln::kLayerStackChanged);
 }
 
 bool TFormLayer::AddLayerFile(const std::wstring& path) {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child) return false;
     if (LowerExtensionOfText(path) != L".wqm") return child->AddImage(path);
     kiln::CWQDOpenInfo info;
@@ -336,7 +336,7 @@ bool TFormLayer::AddLayerFile(const std::wstring& path) {
         imported =
             kiln::ImportWQMLayers(child->Page(), child->History(), kiln::WidePath(path), nullptr, info);
     }
-    kiln::CDebugLog& log = m_host.DocHost().DebugLog();
+    kiln::CDebugLog& log = m_host.DocHost().status.DebugLog();
     const size_t read = std::min(info.layerTimes.size(), info.layerNames.size());
     for (size_t i = 0; i < read; ++i)
         log.PushString(info.layerNames[i] + L": " + std::to_wstring(info.layerTimes[i]) + L" ms");
@@ -345,14 +345,14 @@ bool TFormLayer::AddLayerFile(const std::wstring& path) {
         kiln::ShowDialog(kiln::MainStr(34) + L"\n\n" + path, kiln::DT_Warning, kiln::DB_OK);
         return false;
     }
-    m_host.DocHost().RefreshAll();
+    m_host.DocHost().active.RefreshAll();
     AfterCommand(kiln::kLayerStackChanged);
     kiln::TellOpenedShort(info, path);
     return true;
 }
 
 void TFormLayer::LayerAddFileItemClick() {
-    if (!m_host.DocHost().AC()) return;
+    if (!m_host.DocHost().active.AC()) return;
     const QString path =
         QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Tolvex+ (*.wqm)"));
     if (!path.isEmpty()) AddLayerFile(kiln::QtPathText(path));

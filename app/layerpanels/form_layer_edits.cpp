@@ -26,8 +26,8 @@ namespace {
 
 // The active document window when it has a layer to act on, after a dragged layer was dropped.
 kiln::CDocument* LayerTarget(kiln::CPanelHost& host) {
-    host.DocHost().EndFloatingLayerMove();
-    kiln::CDocument* child = host.DocHost().AC();
+    host.DocHost().active.EndFloatingLayerMove();
+    kiln::CDocument* child = host.DocHost().active.AC();
     return child && child->Page().LayerCount() > 0 ? child : nullptr;
 }
 
@@ -126,8 +126,8 @@ void TFormLayer::EditExtendItemClick(bool shrink) {
         child->Run(kiln::EventLayerShrink, amount->pixels, amount->round, kiln::MangaCallback());
     else
         child->Run(kiln::EventLayerExtend, amount->pixels, amount->round, kiln::MangaCallback());
-    m_host.DocHost().DebugLog().PushString((shrink ? L"Contract: " : L"Extend: ") +
-                                           std::to_wstring(kiln::NTick() - start) + L" [ms]");
+    m_host.DocHost().status.DebugLog().PushString((shrink ? L"Contract: " : L"Extend: ") +
+                                                  std::to_wstring(kiln::NTick() - start) + L" [ms]");
     AfterCommand(kiln::kLayerStackChanged);
     kiln::AfterProgress();
 }
@@ -138,6 +138,6 @@ void TFormLayer::Convert(kiln::TLayerConversion kind) {
     const kiln::TBpp32 foreground = m_control.Color();
     if (!child->Run(kiln::ConvertActiveLayer, kind, foreground, kiln::MangaCallback())) return;
     UpdateControl();
-    m_host.DocHost().RefreshAll();
+    m_host.DocHost().active.RefreshAll();
     AfterCommand(0);
 }

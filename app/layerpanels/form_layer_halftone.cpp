@@ -49,7 +49,7 @@ TFormLayerHalftone::TFormLayerHalftone(kiln::CPanelHost& host, QWidget* parent)
 }
 
 kiln::CMangaLayer* TFormLayerHalftone::ActiveLayer() const {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     return child ? child->Page().ActiveLayer() : nullptr;
 }
 
@@ -82,7 +82,7 @@ void TFormLayerHalftone::UpdateHalftone() {
     if (!layer) return;
     const kiln::CWaitCursor wait;
     if (m_form.Preview(*layer))
-        if (kiln::CDocument* child = m_host.DocHost().AC()) child->FormResize();
+        if (kiln::CDocument* child = m_host.DocHost().active.AC()) child->FormResize();
 }
 
 void TFormLayerHalftone::UpdateView() {

@@ -166,7 +166,7 @@ TFormLayerProperty::TFormLayerProperty(kiln::CPanelHost& host, const kiln::CMang
 }
 
 kiln::CMangaLayer* TFormLayerProperty::ActiveLayer() const {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     return child ? child->Page().ActiveLayer() : nullptr;
 }
 
@@ -225,7 +225,7 @@ void TFormLayerProperty::ControlsToLayer(bool render) {
         m_form.ControlToProp(layer->prop, layer->type == kiln::LayerFolder);
         if (render) layer->OnUpdate();
     }
-    if (kiln::CDocument* child = m_host.DocHost().AC()) child->FormResize();
+    if (kiln::CDocument* child = m_host.DocHost().active.AC()) child->FormResize();
     UpdateView();
 }
 
@@ -234,7 +234,7 @@ void TFormLayerProperty::TakePickerColour() {
     const kiln::CColorPalette& picker = m_form.Picker();
     if (layer && m_form.Controls().colorApplies && (picker.DraggingField() || picker.DraggingHue())) {
         layer->prop.color = picker.GetColor();
-        if (kiln::CDocument* child = m_host.DocHost().AC()) child->FormResize();
+        if (kiln::CDocument* child = m_host.DocHost().active.AC()) child->FormResize();
     }
     UpdateView();
 }
@@ -279,23 +279,23 @@ void TFormLayerProperty::PaintBoxClick() {
     layer->prop.color = kiln::FromChooserWord(colour);
     m_form.Picker().OnSpoit(layer->prop.color);
     UpdateView();
-    if (kiln::CDocument* child = m_host.DocHost().AC()) child->FormResize();
+    if (kiln::CDocument* child = m_host.DocHost().active.AC()) child->FormResize();
 }
 
 void TFormLayerProperty::SpeedButtonClick() {
     QMenu menu(this);
-    const auto& names = m_host.DocHost().Config().LayerName;
+    const auto& names = m_host.DocHost().window.Config().LayerName;
     for (size_t i = 0; i < names.size(); ++i) {
         QAction* item = menu.addAction(Wide(names[i]));
         item->setObjectName(QStringLiteral("LayerItem%1").arg(i));
         connect(item, &QAction::triggered, this,
-                [this, i] { EditName->setText(Wide(m_host.DocHost().Config().LayerName[i])); });
+                [this, i] { EditName->setText(Wide(m_host.DocHost().window.Config().LayerName[i])); });
     }
     menu.exec(QCursor::pos());
 }
 
 void TFormLayerProperty::PreviewPress(int x, int y) {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child) return;
     int pageX = 0, pageY = 0;
     m_form.PreviewToPage(x, y, child->Page().width, &pageX, &pageY);

@@ -166,12 +166,12 @@ kiln::TPanelRect TFormObject::LayoutRect() const {
 }
 
 kiln::CMangaView* TFormObject::ActView() const {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     return child ? &child->View() : nullptr;
 }
 
 kiln::CMangaEngine* TFormObject::ActPage() const {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     return child ? &child->Page() : nullptr;
 }
 
@@ -222,7 +222,7 @@ void TFormObject::UpdateControl() {
 }
 
 void TFormObject::EnableMenu(kiln::TObjectMenu menu) {
-    m_host.DocHost().EndFloatingLayerMove();
+    m_host.DocHost().active.EndFloatingLayerMove();
     const kiln::TObjectMenuState state = kiln::ObjectMenuState(ActPage());
     for (const kiln::TObjectMenuEntry& entry : kiln::ObjectMenuTable()) {
         if (!entry.name || entry.menu != menu) continue;
@@ -278,22 +278,22 @@ void TFormObject::FormMouseDown(const QPoint& at) {
     m_view->OnMouseMove(this, view, at.x(), at.y());
     const int bits = m_view->OnMouseDown(this, view, at.x(), at.y());
     if (m_view->Pressed()) m_autoScroll->start();
-    m_host.DocHost().FormUpdate(bits);
+    m_host.DocHost().status.FormUpdate(bits);
 }
 
 void TFormObject::mouseMoveEvent(QMouseEvent* event) {
     if (!m_view) return;
     const QPoint at = ViewPos(event->position());
-    m_host.DocHost().FormUpdate(m_view->OnMouseMove(this, ActView(), at.x(), at.y()));
+    m_host.DocHost().status.FormUpdate(m_view->OnMouseMove(this, ActView(), at.x(), at.y()));
     m_cursorInside = true;
 }
 
 void TFormObject::mouseReleaseEvent(QMouseEvent* event) {
     m_autoScroll->stop();
     if (!m_view) return;
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     const int bits = m_view->OnMouseUp(this, ActView(), child ? &child->History() : nullptr);
-    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(bits | kiln::muUndoList);
     const bool rightOrCtrl = event->button() == Qt::RightButton || kiln::IsKeydown(kiln::MK_Ctrl);
     if (PreparePresets(rightOrCtrl)) PopupMenu->popup(event->globalPosition().toPoint());
 }
@@ -362,7 +362,7 @@ void TFormObject::AutoScroll() {
 
 bool TFormObject::PreparePresets(bool rightOrCtrl) {
     const kiln::CDither* rule = kiln::OutputRule(m_system);
-    if (!rule || !m_host.DocHost().AC() || !kiln::HalftonePresetsShown(rightOrCtrl, ActPage(), *rule))
+    if (!rule || !m_host.DocHost().active.AC() || !kiln::HalftonePresetsShown(rightOrCtrl, ActPage(), *rule))
         return false;
     for (int lines : kiln::kHalftonePresets)
         MenuItem(QStringLiteral("L%1Item").arg(lines).toStdString().c_str())
@@ -372,7 +372,7 @@ bool TFormObject::PreparePresets(bool rightOrCtrl) {
 
 void TFormObject::PopupDither() {
     kiln::CDither* rule = kiln::OutputRule(m_system);
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!rule || !child) return;
     if (!m_ditherDialog) m_ditherDialog = std::make_unique<TFormDither>(this);
     const std::optional<TDitherAnswer> answer = m_ditherDialog->Ask(int(rule->Type()), rule->Lines());

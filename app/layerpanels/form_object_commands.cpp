@@ -84,8 +84,8 @@ void TFormObject::BuildCommands() {
 }
 
 kiln::CDocument* TFormObject::VectorTarget() const {
-    m_host.DocHost().EndFloatingLayerMove();
-    kiln::CDocument* child = m_host.DocHost().AC();
+    m_host.DocHost().active.EndFloatingLayerMove();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     const kiln::CMangaLayer* layer = child ? child->Page().ActiveLayer() : nullptr;
     return layer && layer->type == kiln::LayerVector ? child : nullptr;
 }
@@ -106,7 +106,7 @@ void TFormObject::Refresh(kiln::CDocument* child, kiln::CMangaLayer* layer) {
     kiln::TPanels& panels = m_host.Panels();
     if (panels.FormNavi) panels.FormNavi->FormResize();
     if (panels.FormLayer) panels.FormLayer->UpdateView();
-    m_host.DocHost().FormUpdate(kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(kiln::muUndoList);
     FormResize();
 }
 
@@ -127,7 +127,7 @@ void TFormObject::AddShape(kiln::TObjectShape shape) {
     const kiln::CMangaControl* control = &m_control;
     child->Run(kiln::AddShapeObject, shape, box, control->Color(), control->fillOpacity);
     const bool panel = shape == kiln::TObjectShape::Frame || shape == kiln::TObjectShape::FrameRect;
-    m_host.DocHost().FormUpdate(panel ? kObjectReshaped : kShapeAdded);
+    m_host.DocHost().status.FormUpdate(panel ? kObjectReshaped : kShapeAdded);
     child->FormResize();
 }
 
@@ -152,7 +152,7 @@ void TFormObject::ObjectAddPolygonItemClick() {
                     control->fillOpacity))
         return;
     child->FormResize();
-    m_host.DocHost().FormUpdate(kObjectReshaped);
+    m_host.DocHost().status.FormUpdate(kObjectReshaped);
 }
 
 void TFormObject::ObjectAddImageItemClick() {
@@ -211,7 +211,8 @@ void TFormObject::AddText(int x, int y) {
                                     control->ColorBG()};
     const bool added = kiln::AddTextObject(child->Page(), child->History(), x, y, style, *m_textDialog);
     Refresh(child, child->Page().ActiveLayer());
-    if (added) kiln::UpdateRecentFont(m_host.DocHost().Config().RecentFont, m_textDialog->Form().FontText());
+    if (added)
+        kiln::UpdateRecentFont(m_host.DocHost().window.Config().RecentFont, m_textDialog->Form().FontText());
 }
 
 TFormObjectComic& TFormObject::ComicDialog() {
@@ -233,7 +234,7 @@ TFormObject3D& TFormObject::Object3DDialog() {
         m_object3dDialog = std::make_unique<TFormObject3D>(
             this,
             [this]() -> kiln::CMangaEngine* {
-                kiln::CDocument* child = m_host.DocHost().AC();
+                kiln::CDocument* child = m_host.DocHost().active.AC();
                 return child ? &child->Page() : nullptr;
             },
             m_system);
@@ -267,7 +268,7 @@ void TFormObject::ObjectDeleteItemClick() {
     if (!child || !kiln::DeleteObjects(child->Page(), child->History())) return;
     child->View().AddDirty();
     child->FormResize();
-    m_host.DocHost().FormUpdate(kObjectsDeleted);
+    m_host.DocHost().status.FormUpdate(kObjectsDeleted);
 }
 
 void TFormObject::ObjectMoveItemClick() {
@@ -278,7 +279,7 @@ void TFormObject::ObjectMoveItemClick() {
     if (!move) return;
     child->Page().ActiveLayer()->SetMoving(move->x, move->y);
     child->Run(kiln::EventLayerMove, false);
-    m_host.DocHost().FormUpdate(kObjectsMoved | kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(kObjectsMoved | kiln::muUndoList);
 }
 
 void TFormObject::Zoom(bool fixed) {
@@ -290,14 +291,14 @@ void TFormObject::Zoom(bool fixed) {
     const int bits = kiln::StretchObjects(&child->Page(), child->History(), zoom->x, zoom->y, fixed);
     if (bits == 0) return;
     child->FormResize();
-    m_host.DocHost().FormUpdate(bits | kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(bits | kiln::muUndoList);
 }
 
 void TFormObject::ObjectCenterItemClick() {
     kiln::CDocument* child = VectorTarget();
     if (!child) return;
     child->Run(kiln::EventLayerCenter);
-    m_host.DocHost().FormUpdate(kObjectsMoved | kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(kObjectsMoved | kiln::muUndoList);
 }
 
 void TFormObject::ObjectFlip(bool upsideDown) {
@@ -307,7 +308,7 @@ void TFormObject::ObjectFlip(bool upsideDown) {
         child->Run(kiln::EventLayerUpsideDown, "Vector UpsideDown");
     else
         child->Run(kiln::EventLayerMirror, "Vector Mirror");
-    m_host.DocHost().FormUpdate(kObjectsMoved | kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(kObjectsMoved | kiln::muUndoList);
 }
 
 void TFormObject::ObjectConvert(int type) {
@@ -315,7 +316,7 @@ void TFormObject::ObjectConvert(int type) {
     if (!child ||
         !kiln::ConvertObject(child->Page(), child->History(), kiln::TVectorType(type), m_control.fillWidth))
         return;
-    m_host.DocHost().FormUpdate(kObjectReshaped);
+    m_host.DocHost().status.FormUpdate(kObjectReshaped);
     child->FormResize();
 }
 

@@ -34,14 +34,14 @@ TFormObjectProperty& TFormObject::PropertyDialog() {
 }
 
 void TFormObject::ObjectPropertyItemClick() {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     const kiln::CMangaLayer* layer = child ? child->Page().ActiveLayer() : nullptr;
     if (layer && layer->type == kiln::LayerVector)
         PopupProp(layer->vectors.empty() ? -1 : layer->vectors.active());
 }
 
 void TFormObject::PopupProp(int index) {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     kiln::CMangaEngine* page = child ? &child->Page() : nullptr;
     kiln::CMangaLayer* layer = page ? page->ActiveLayer() : nullptr;
     if (!layer) return;
@@ -70,7 +70,7 @@ void TFormObject::PopupProp(int index) {
         PopupShapeProperty(child, index);
     kiln::TPanels& panels = m_host.Panels();
     if (panels.FormLayer) panels.FormLayer->UpdateView();
-    m_host.DocHost().FormUpdate(kiln::muUndoList);
+    m_host.DocHost().status.FormUpdate(kiln::muUndoList);
 }
 
 void TFormObject::BringIntoView(kiln::CDocument* child, const kiln::CMangaVector& object) {
@@ -95,7 +95,7 @@ void TFormObject::PopupShapeProperty(kiln::CDocument* child, int index) {
     dialog.GetStyle(*object, page.Dpi());
     // The canvas shows every change as it is made.
     dialog.SetApply([this, index] {
-        kiln::CDocument* active = m_host.DocHost().AC();
+        kiln::CDocument* active = m_host.DocHost().active.AC();
         kiln::CMangaLayer* edited = active ? active->Page().ActiveLayer() : nullptr;
         kiln::CMangaVector* shown = edited ? edited->vectors.get(index) : nullptr;
         if (!shown) return;
@@ -107,7 +107,7 @@ void TFormObject::PopupShapeProperty(kiln::CDocument* child, int index) {
     dialog.SetApply(nullptr);
     // The dialog may have closed on another page; the object is looked up again.
     object = layer->vectors.get(index);
-    if (!object || m_host.DocHost().AC() != child) return;
+    if (!object || m_host.DocHost().active.AC() != child) return;
     if (!accepted ||
         !child->History().PushUndoVectorProp(before, page.ActiveIndex(), index, "Vector Property")) {
         object->m_prop = before;
@@ -170,7 +170,7 @@ void TFormObject::PopupImageProperty(kiln::CDocument* child, int index) {
     TFormObjectImg& dialog = ImageDialog();
     dialog.GetStyle(*picture);
     dialog.SetApply([this, index] {
-        kiln::CDocument* active = m_host.DocHost().AC();
+        kiln::CDocument* active = m_host.DocHost().active.AC();
         kiln::CMangaLayer* edited = active ? active->Page().ActiveLayer() : nullptr;
         kiln::CMangaVector* shown = edited ? edited->vectors.get(index) : nullptr;
         if (!shown) return;
@@ -181,7 +181,7 @@ void TFormObject::PopupImageProperty(kiln::CDocument* child, int index) {
     const bool accepted = dialog.exec() == QDialog::Accepted;
     dialog.SetApply(nullptr);
     picture = layer->vectors.get(index);
-    if (!picture || m_host.DocHost().AC() != child) return;
+    if (!picture || m_host.DocHost().active.AC() != child) return;
     // The record keeps the object as it was before the dialog showed its changes.
     picture->m_prop = before;
     if (!accepted ||
@@ -207,7 +207,7 @@ void TFormObject::PopupTextProperty(kiln::CDocument* child, int index) {
         return;
     }
     Refresh(child, page.ActiveLayer());
-    kiln::UpdateRecentFont(m_host.DocHost().Config().RecentFont, m_textDialog->Form().FontText());
+    kiln::UpdateRecentFont(m_host.DocHost().window.Config().RecentFont, m_textDialog->Form().FontText());
 }
 
 void TFormObject::PopupLayerInformation(int layerIndex) {
@@ -223,9 +223,9 @@ void TFormObject::PopupLayerInformation(int layerIndex) {
         } else if (auto* layers = dynamic_cast<TFormLayer*>(m_host.Panels().FormLayer)) {
             layers->PopupHalftone(layerIndex);
         }
-        m_host.DocHost().FormUpdate(kiln::muUndoList);
+        m_host.DocHost().status.FormUpdate(kiln::muUndoList);
     } else if (layer->type == kiln::Layer32bpp && row <= 1) {
         if (m_openLevels) m_openLevels(row);
-        m_host.DocHost().FormUpdate(kiln::muUndoList);
+        m_host.DocHost().status.FormUpdate(kiln::muUndoList);
     }
 }

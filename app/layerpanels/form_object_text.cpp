@@ -89,7 +89,7 @@ TFormObjectText::TFormObjectText(kiln::CPanelHost& host, const kiln::CFontList& 
     kiln::Translate(*this, kiln::ObjectTextDialogCaptions());
     m_defaultTitle = windowTitle();
     int w = 523, h = 316;
-    m_form.LoadConfig(m_host.DocHost().Config().config, &w, &h);
+    m_form.LoadConfig(m_host.DocHost().window.Config().config, &w, &h);
     resize(w, h);
     ShowControls();
 }
@@ -348,7 +348,8 @@ void TFormObjectText::SetCaption(const std::wstring& caption) {
 bool TFormObjectText::Exec() {
     FillFontCombo();
     ShowControls();
-    SpeedButton->setEnabled(kiln::CObjectTextForm::EnabledRecentFont(m_host.DocHost().Config().RecentFont));
+    SpeedButton->setEnabled(
+        kiln::CObjectTextForm::EnabledRecentFont(m_host.DocHost().window.Config().RecentFont));
     Timer->start();
     const bool ok = exec() == QDialog::Accepted;
     Timer->stop();
@@ -371,7 +372,7 @@ void TFormObjectText::RecordChange() {
 }
 
 void TFormObjectText::UpdateChild() {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child || !BitBtnOk->isEnabled()) return;
     kiln::CMangaLayer* layer = m_form.target ? m_form.target : child->Page().ActiveLayer();
     if (!layer) return;
@@ -386,7 +387,7 @@ void TFormObjectText::UpdateChild() {
 }
 
 void TFormObjectText::UpdateMemoStyle() {
-    const kiln::CDocument* child = m_host.DocHost().AC();
+    const kiln::CDocument* child = m_host.DocHost().active.AC();
     const int dpi = child ? child->Page().Dpi() : 300;
     StatusBar->showMessage(
         m_form.SizeTooLarge(dpi)
@@ -431,7 +432,7 @@ void TFormObjectText::UpdateView() {
 void TFormObjectText::SpeedButtonClick() {
     ReadControls();
     QMenu menu(this);
-    const kiln::TRecentFonts& recent = m_host.DocHost().Config().RecentFont;
+    const kiln::TRecentFonts& recent = m_host.DocHost().window.Config().RecentFont;
     const auto items = m_form.RecentMenu(recent);
     for (size_t i = 0; i < items.size(); ++i) {
         QAction* item = menu.addAction(Wide(items[i].caption));
@@ -439,14 +440,15 @@ void TFormObjectText::SpeedButtonClick() {
         item->setVisible(items[i].visible);
         item->setEnabled(items[i].enabled);
         connect(item, &QAction::triggered, this, [this, i] {
-            if (m_form.SelectRecentFont(m_host.DocHost().Config().RecentFont, int(i))) AfterFontSelect();
+            if (m_form.SelectRecentFont(m_host.DocHost().window.Config().RecentFont, int(i)))
+                AfterFontSelect();
         });
     }
     menu.exec(QCursor::pos());
 }
 
 void TFormObjectText::SaveConfig() {
-    m_form.SaveConfig(m_host.DocHost().Config().config, width(), height());
+    m_form.SaveConfig(m_host.DocHost().window.Config().config, width(), height());
 }
 
 bool TFormObjectText::eventFilter(QObject* watched, QEvent* event) {

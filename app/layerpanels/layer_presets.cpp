@@ -16,11 +16,11 @@
 namespace kiln {
 
 void CLayerPresets::LoadConfig() {
-    ReadLayerPresets(m_host.Config().config, m_presets);
+    ReadLayerPresets(m_host.window.Config().config, m_presets);
 }
 
 void CLayerPresets::SaveConfig() const {
-    WriteLayerPresets(m_host.Config().config, m_presets);
+    WriteLayerPresets(m_host.window.Config().config, m_presets);
 }
 
 void CLayerPresets::BuildMenu(QMenu* menu, const char* prefix) {
@@ -44,14 +44,14 @@ void CLayerPresets::LabelMenu(QMenu* menu, bool enable) const {
 }
 
 void CLayerPresets::AddCustomLayer(int slot) {
-    CDocument* document = m_host.AC();
+    CDocument* document = m_host.active.AC();
     if (slot < 0 || slot >= kLayerPresetCount || !document) return;
     AddPresetLayer(document->Page(), document->History(), m_presets[size_t(slot)]);
-    m_host.FormUpdate(kLayerStackChanged | muUndoList);
+    m_host.status.FormUpdate(kLayerStackChanged | muUndoList);
 }
 
 void CLayerPresets::LayerAddCustomCurrentItemClick(QWidget* parent) {
-    CDocument* document = m_host.AC();
+    CDocument* document = m_host.active.AC();
     const CMangaLayer* layer = document ? document->Page().ActiveLayer() : nullptr;
     if (!layer) return;
     std::vector<std::wstring> labels;
@@ -62,13 +62,13 @@ void CLayerPresets::LayerAddCustomCurrentItemClick(QWidget* parent) {
         dialog.Ask(labels, FirstFreeLayerPreset(m_presets), layer->prop.name, LayerPresetSummary(*layer));
     if (!choice) return;
     // The dialog is modal, but the page may have lost its layer while it was open.
-    layer = document == m_host.AC() ? document->Page().ActiveLayer() : nullptr;
+    layer = document == m_host.active.AC() ? document->Page().ActiveLayer() : nullptr;
     if (layer) m_presets[size_t(choice->slot)] = LayerPresetFrom(*layer, choice->name);
 }
 
 void CLayerPresets::SpeedButtonAddCustomClick(QMenu* popup) {
-    m_host.EndFloatingLayerMove();
-    CDocument* document = m_host.AC();
+    m_host.active.EndFloatingLayerMove();
+    CDocument* document = m_host.active.AC();
     if (!document || document->TransformMode()) return;
     LabelMenu(popup, true);
     popup->popup(QCursor::pos());

@@ -3,6 +3,7 @@
 // beside the window's own keys, offered as menu items (the layer menu's "Add Custom Layer"
 // submenu and the add-custom button's popup), filled from the active layer through the save
 // dialog, and used to add a layer of the active document.
+#include "app/document/doc_host.h"
 #include "core/panelviews/layer_preset_codes.h"
 
 class QMenu;
@@ -10,13 +11,12 @@ class QWidget;
 
 namespace kiln {
 
-class CDocHost;
 struct TPanels;
 
 class CLayerPresets {
 public:
     // With panels the undo list follows an added layer.
-    explicit CLayerPresets(CDocHost& host, const TPanels* panels = nullptr)
+    explicit CLayerPresets(const TDocHost& host, const TPanels* panels = nullptr)
         : m_host(host), m_panels(panels) {}
 
     // Read when the window is made; written only at the program's close.
@@ -42,7 +42,7 @@ public:
     const TLayerPresets& Presets() const { return m_presets; }
 
 private:
-    CDocHost& m_host;
+    const TDocHost m_host;
     const TPanels* m_panels;
     TLayerPresets m_presets;
 };

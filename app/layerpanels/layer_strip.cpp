@@ -71,7 +71,7 @@ constexpr int kClippingBits = kiln::muLayerView | kiln::muNaviResize | kiln::muC
 
 } // namespace
 
-CLayerStrip::CLayerStrip(QWidget* panel, kiln::CDocHost& host, kiln::CMangaControl& control,
+CLayerStrip::CLayerStrip(QWidget* panel, const kiln::TDocHost& host, kiln::CMangaControl& control,
                          const kiln::TPanels* panels)
     : QObject(panel), LabelMode(PlaceLabel(panel, "LabelMode", QStringLiteral("ブレンド"), 8, 10)),
       ComboBoxBlend(Named(new QComboBox(panel), "ComboBoxBlend")),
@@ -114,7 +114,7 @@ CLayerStrip::~CLayerStrip() {
 }
 
 kiln::CDocument* CLayerStrip::ActiveDocument() const {
-    return m_host.AC();
+    return m_host.active.AC();
 }
 
 bool CLayerStrip::eventFilter(QObject* watched, QEvent* event) {
@@ -123,7 +123,7 @@ bool CLayerStrip::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         // The strip's keys are the document's; none reaches its list.
-        OnKeyEvent(m_host.Input(), m_host.AC(), *static_cast<QKeyEvent*>(event));
+        OnKeyEvent(m_host.input, m_host.active.AC(), *static_cast<QKeyEvent*>(event));
         return true;
     case QEvent::Wheel:
         if (QWidget* window = m_panel->window(); window != m_panel)
@@ -231,7 +231,7 @@ void CLayerStrip::OnLock() {
 void CLayerStrip::OnClipping() {
     if (kiln::CDocument* document = ActiveDocument()) {
         document->Run(kiln::EventLayerClipping);
-        m_host.FormUpdate(kClippingBits | kiln::muUndoList);
+        m_host.status.FormUpdate(kClippingBits | kiln::muUndoList);
     }
 }
 
@@ -253,7 +253,7 @@ void CLayerStrip::Fore2Layer(int layer) {
     kiln::CDocument* document = ActiveDocument();
     if (!document || !kiln::SetLayerColor(document->Page(), document->History(), layer, m_control.Color()))
         return;
-    m_host.FormUpdate(kColourBits | kiln::muUndoList);
+    m_host.status.FormUpdate(kColourBits | kiln::muUndoList);
 }
 
 void CLayerStrip::Layer2Fore(int layer) {
@@ -273,5 +273,5 @@ void CLayerStrip::UpdateNavi() {
 }
 
 void CLayerStrip::UpdateUndo() {
-    m_host.FormUpdate(kiln::muUndoList);
+    m_host.status.FormUpdate(kiln::muUndoList);
 }

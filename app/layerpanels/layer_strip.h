@@ -5,6 +5,7 @@
 // Also the two commands that copy the foreground colour into a layer's display colour and back.
 // Keys on its controls go to the active document as the canvas would take them; wheel turns go
 // to the panel's window instead of changing a control.
+#include "app/document/doc_host.h"
 #include "app/widgets/image_paint_box.h"
 #include "core/panelviews/multi_track_bar.h"
 
@@ -20,7 +21,6 @@ class QLabel;
 
 namespace kiln {
 class CDocument;
-class CDocHost;
 class CMangaControl;
 class CMangaLayer;
 struct TPanels;
@@ -34,7 +34,7 @@ class CLayerStrip : public QObject {
 public:
     // Builds the controls inside panel, the layer panel's 73-pixel top strip. With panels the
     // layer list, the navigator, the undo list and the colour panel follow the changes.
-    CLayerStrip(QWidget* panel, kiln::CDocHost& host, kiln::CMangaControl& control,
+    CLayerStrip(QWidget* panel, const kiln::TDocHost& host, kiln::CMangaControl& control,
                 const kiln::TPanels* panels = nullptr);
     ~CLayerStrip() override;
 
@@ -82,7 +82,7 @@ private:
     void UpdateUndo();
 
     QWidget* m_panel;
-    kiln::CDocHost& m_host;
+    const kiln::TDocHost m_host;
     kiln::CMangaControl& m_control;
     const kiln::TPanels* m_panels;
     kiln::CMultiTrackBar m_slider;

@@ -45,27 +45,46 @@ CMainCommands::CMainCommands(TMainForm& form, const TDrawingState& drawing)
     // The filters built so far, by code; the Filter menu's other rows stay disabled until theirs come.
     CFilterCommands& filter = m_menus.Filter();
     filter.SetMonoFilters(FilterMonoY, FilterMonoRGB);
-    filter.SetExecute(1, [this] { FilterLevelExecute(Host()); });
-    filter.SetExecute(2, [this] { FilterTonecurveExecute(Host()); });
-    filter.SetExecute(3, [this] { FilterChannelExecute(Host()); });
-    filter.SetExecute(4, [this] { FilterARGBExecute(Host()); });
-    filter.SetExecute(5, [this] { FilterHSVExecute(Host()); });
-    filter.SetExecute(6, [this] { FilterBalanceExecute(Host()); });
-    filter.SetExecute(7, [this] { FilterChromaticAbeExecute(Host()); });
-    filter.SetExecute(10, [this] { FilterPosterExecute(Host()); });
-    filter.SetExecute(11, [this] { FilterGaussExecute(Host()); });
-    filter.SetExecute(12, [this] { FilterMotionExecute(Host()); });
-    filter.SetExecute(13, [this] { FilterRadialExecute(Host()); });
-    filter.SetExecute(14, [this] { FilterLensExecute(Host()); });
-    filter.SetExecute(15, [this] { FilterMosaicExecute(Host()); });
-    filter.SetExecute(16, [this] { FilterNoiseExecute(Host()); });
-    filter.SetExecute(17, [this] { FilterConcentExecute(Host(), m_drawing.control); });
-    filter.SetExecute(18, [this] { FilterRyusenExecute(Host(), m_drawing.control); });
-    filter.SetExecute(19, [this] { FilterUniExecute(Host(), m_drawing.control); });
-    filter.SetExecute(20, [this] { FilterCloudExecute(Host(), m_drawing.control, CloudKindCloud); });
-    filter.SetExecute(21, [this] { FilterCloudExecute(Host(), m_drawing.control, CloudKindSand); });
-    filter.SetExecute(22, [this] { FilterWagaraExecute(Host(), m_drawing.control); });
-    filter.SetExecute(23, [this] { FilterUnsharpMaskExecute(Host()); });
+    // A Filter row's dialog runs on the active document and is owned by the main window.
+    const auto onActive = [this](auto execute) {
+        return [this, execute] {
+            if (CDocument* document = m_form.AC()) execute(*document, Host().status, &m_form);
+        };
+    };
+    const auto withControl = [this](auto execute) {
+        return [this, execute](CDocument& document, CStatusSink& status, QWidget* owner) {
+            execute(document, status, owner, m_drawing.control);
+        };
+    };
+    filter.SetExecute(1, onActive([](CDocument& document, CStatusSink& status, QWidget* owner) {
+                          FilterLevelExecute(document, status, owner);
+                      }));
+    filter.SetExecute(2, onActive(FilterTonecurveExecute));
+    filter.SetExecute(3, onActive(FilterChannelExecute));
+    filter.SetExecute(4, onActive(FilterARGBExecute));
+    filter.SetExecute(5, onActive(FilterHSVExecute));
+    filter.SetExecute(6, onActive(FilterBalanceExecute));
+    filter.SetExecute(7, onActive(FilterChromaticAbeExecute));
+    filter.SetExecute(10, onActive(FilterPosterExecute));
+    filter.SetExecute(11, onActive(FilterGaussExecute));
+    filter.SetExecute(12, onActive(FilterMotionExecute));
+    filter.SetExecute(13, onActive(FilterRadialExecute));
+    filter.SetExecute(14, onActive(FilterLensExecute));
+    filter.SetExecute(15, onActive(FilterMosaicExecute));
+    filter.SetExecute(16, onActive(FilterNoiseExecute));
+    filter.SetExecute(17, onActive(withControl(FilterConcentExecute)));
+    filter.SetExecute(18, onActive(withControl(FilterRyusenExecute)));
+    filter.SetExecute(19, onActive(withControl(FilterUniExecute)));
+    filter.SetExecute(20, [this] {
+        if (CDocument* document = m_form.AC())
+            FilterCloudExecute(*document, m_drawing.control, CloudKindCloud);
+    });
+    filter.SetExecute(21, [this] {
+        if (CDocument* document = m_form.AC())
+            FilterCloudExecute(*document, m_drawing.control, CloudKindSand);
+    });
+    filter.SetExecute(22, onActive(withControl(FilterWagaraExecute)));
+    filter.SetExecute(23, onActive(FilterUnsharpMaskExecute));
     m_menus.View().SetBackgroundColorDialog(&Dialogs().BackgroundColorDialog(*this));
     m_menus.Grid().SetDialog(&Dialogs().GridDialog());
     m_menus.Help().SetAboutBox([this] { Dialogs().AboutBox().exec(); });
@@ -95,11 +114,11 @@ void CMainCommands::AfterSelectMenu() {
 }
 
 bool CMainCommands::EndFloating() {
-    return m_form.EndFloating();
+    return m_form.DocHost().active.EndFloating();
 }
 
-CDocHost& CMainCommands::Host() {
-    return m_form;
+TDocHost CMainCommands::Host() {
+    return m_form.DocHost();
 }
 
 TPanels& CMainCommands::Panels() {

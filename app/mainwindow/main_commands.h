@@ -37,7 +37,7 @@ public:
     std::optional<TWindowPlace> ActiveDocumentPlace() const override;
     void AfterSelectMenu() override;
     bool EndFloating() override;
-    CDocHost& Host() override;
+    TDocHost Host() override;
     TPanels& Panels() override;
     CToolPanelSet* ToolWindows() override;
     CMainDialogs& Dialogs() override;

@@ -75,7 +75,7 @@ TFormNew& CMainDialogs::FormNew() {
         m_profiles = std::make_unique<CColorProfiles>();
         ListProfiles(*m_profiles, ProfileFolders());
         m_formNew = new TFormNew(*m_profiles, m_form.Folders().templates, m_form.Config().config,
-                                 m_form.SettingsFolder() / "style.xml", &m_form);
+                                 m_form.Folders().settings / "style.xml", &m_form);
         m_formNewConfig = std::make_unique<CFormConfig<TFormNew>>(*m_formNew);
         m_form.ToolWindowConfigs().FormNew = m_formNewConfig.get();
     }
@@ -87,12 +87,12 @@ TFormProject& CMainDialogs::FormProject() {
         m_formProject = new TFormProject(
             m_form.Config().config,
             [this] {
-                const TPanelRect place = DefaultLayout(m_form.LayoutFrame(), {}).project;
+                const TPanelRect place = DefaultLayout(m_form.PanelHost().LayoutFrame(), {}).project;
                 return QPoint(place.left, place.top);
             },
             m_form.Drawing().pages, &m_form);
-        m_formProject->SetEndFloating([this] { return m_form.EndFloating(); });
-        m_formProject->SetEndFloatingLayerMove([this] { m_form.EndFloatingLayerMove(); });
+        m_formProject->SetEndFloating([this] { return m_form.DocHost().active.EndFloating(); });
+        m_formProject->SetEndFloatingLayerMove([this] { m_form.DocHost().active.EndFloatingLayerMove(); });
         m_projectHost = std::make_unique<CMainProjectHost>(m_form);
         m_formProject->SetHost(m_projectHost.get());
         m_formProject->SetTemplateFolder(m_form.Folders().templates);

@@ -7,12 +7,16 @@
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
 #include "app/layerpanels/form_object_text.h"
+#include "app/mainwindow/commands/page_change_guard.h"
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_hook.h"
 #include "app/mainwindow/main_menu_builder.h"
 #include "app/mainwindow/main_menu_opening.h"
 #include "app/mainwindow/main_ticks.h"
+#include "app/mainwindow/menu_command_gate.h"
+#include "app/mainwindow/menu_facts.h"
+#include "app/mainwindow/menu_state.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/status_panels.h"
@@ -33,8 +37,15 @@ namespace {
 
 // Panel 0 the info texts, panel 1 the hints.
 constexpr std::array<int, 2> kMainStatusPanelWidths = {250, 200};
-// Long enough to read a short sentence.
-constexpr int kNoticeMs = 4000;
+
+// Whether the command's menu entry would be enabled now; a refused command beeps and says why.
+bool CommandMayRun(TMainForm& form, std::string_view id) {
+    const bool allowed = kiln::MenuEntryAllows(id, [&form](std::string_view menu) {
+        return kiln::MenuState(menu, kiln::GatherMenuFacts(form, menu));
+    });
+    if (!allowed) kiln::TellRefused(form.DocHost().status, form.AC(), id);
+    return allowed;
+}
 
 } // namespace
 
@@ -49,12 +60,12 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent)
     m_statusBar = new CStatusPanels(kMainStatusPanelWidths, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(m_statusBar);
-    m_openRoad.SetDebugLog([this](const std::wstring& line) { PushDebugLog(line); });
+    m_openRoad.SetDebugLog([this](const std::wstring& line) { m_debugLog.PushString(line); });
     m_openRoad.SetAfterSelectMenu([this] { AfterSelectMenu(); });
     m_openRoad.SetDialogParent(this);
     m_dialogs = std::make_unique<kiln::CMainDialogs>(*this);
     m_commands = std::make_unique<kiln::CMainCommands>(*this, m_drawing);
-    m_commands->SetGate([this](std::string_view id) { return CommandMayRun(id); });
+    m_commands->SetGate([this](std::string_view id) { return CommandMayRun(*this, id); });
     BuildMainMenu(menuBar(), m_commands->Registry(),
                   [this](std::string_view menu) { return kiln::MenuOpening(*this, menu); });
     // Keys released while a menu had the keyboard never reach the document.
@@ -69,8 +80,8 @@ TMainForm::TMainForm(kiln::CMangaSystem* system, QWidget* parent)
     m_ticks = std::make_unique<kiln::CMainTicks>(*this);
     // Pen, touch and the keys the menu bar must not take, from every window of the program.
     m_hook = new CMainHook(*this);
-    m_autoSave.SetInfoStatus([this](const std::wstring& text) { SetInfoStatus(text); });
-    m_autoSave.SetDebugLog([this](const std::wstring& line) { PushDebugLog(line); });
+    m_autoSave.SetInfoStatus([this](const std::wstring& text) { m_services.SetInfoStatus(text); });
+    m_autoSave.SetDebugLog([this](const std::wstring& line) { m_debugLog.PushString(line); });
 }
 
 TMainForm::~TMainForm() {
@@ -86,45 +97,4 @@ void TMainForm::FormDestroy() {
 kiln::CDocument* TMainForm::ACI() const {
     kiln::CDocument* document = AC();
     return document && document->Ready() ? document : nullptr;
-}
-
-void TMainForm::SetInfoStatus(const std::wstring& text) {
-    m_statusBar->SetPanelText(0, QString::fromStdWString(text));
-}
-
-void TMainForm::SetHintStatus(const std::wstring& text) {
-    m_statusBar->SetPanelText(1, QString::fromStdWString(text));
-}
-
-void TMainForm::ShowNotice(const std::wstring& text) {
-    m_statusBar->showMessage(QString::fromStdWString(text), kNoticeMs);
-}
-
-kiln::TDocPlacementArea TMainForm::PlacementArea() const {
-    const QRect frame = frameGeometry();
-    const QSize inside = m_mdi->viewport()->size();
-    return {frame.width(), frame.height(), m_panels.FormToolbar ? m_panels.FormToolbar->FormWidth() : 0,
-            inside.width(), inside.height()};
-}
-
-kiln::CTablet* TMainForm::Tablet() {
-    return m_tablet.get();
-}
-
-kiln::CSaveOptionDialogs& TMainForm::SaveOptionDialogs() {
-    return m_dialogs->SaveOptions();
-}
-
-bool TMainForm::SaveWQMFast() const {
-    return m_commands->Help().SaveWQMFast();
-}
-
-QWidget* TMainForm::ActiveDocumentWidget() const {
-    return m_workspace.ActiveChild();
-}
-
-bool TMainForm::AutoSaveIdInUse(const std::string& id) const {
-    for (const kiln::CDocument* document : m_workspace.DocWindows())
-        if (document->AutoSaveId() == id) return true;
-    return false;
 }

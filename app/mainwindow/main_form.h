@@ -1,7 +1,7 @@
 #pragma once
 // The main window, the frame of the program: the workspace of document windows, the status bar,
-// the timers and what document windows ask of it (CDocHost). It owns the settings, the pen reader,
-// the open road, the commands and the dialogs. Update bits come back to FormUpdate.
+// the timers. It owns the settings, the pen reader, the open road, the commands, the dialogs and
+// what document windows ask of it (CMainDocServices). Update bits come back to FormUpdate.
 #include "app/document/debug_log.h"
 #include "app/document/document.h"
 #include "app/document/drawing_state.h"
@@ -9,10 +9,10 @@
 #include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
 #include "app/mainwindow/main_auto_save.h"
+#include "app/mainwindow/main_doc_services.h"
 #include "app/mainwindow/main_workspace.h"
 #include "app/mainwindow/settings_folder.h"
 #include "app/settings/tolvex_shortcut.h"
-#include "app/toolpanels/panel_host.h"
 #include "core/control/main_config.h"
 #include "core/engine/font_list.h"
 #include "core/fileio/lock_info.h"
@@ -35,10 +35,7 @@ class CQtTablet;
 class CToolPanelSet;
 } // namespace kiln
 
-class TMainForm : public QMainWindow,
-                  public kiln::CDocHost,
-                  public kiln::CPanelHost,
-                  public kiln::MessageTableOwner<kiln::MainStr> {
+class TMainForm : public QMainWindow, public kiln::MessageTableOwner<kiln::MainStr> {
     Q_OBJECT
 public:
     explicit TMainForm(kiln::CMangaSystem* system, QWidget* parent = nullptr);
@@ -52,9 +49,6 @@ public:
     void FormDestroy();
     bool InputReady() const { return m_inputReady; }
     void SetInputReady() { m_inputReady = true; }
-    // The debug log shows and takes its lines into log.
-    void SetDebugLog(kiln::CDebugLog::TSink log) { m_debugLog.Show(std::move(log)); }
-    void PushDebugLog(const std::wstring& line) const { m_debugLog.PushString(line); }
 
     // Its own settings ("MainWindow") and the shortcut file, read at start and written at close.
     void LoadConfig();
@@ -74,12 +68,11 @@ public:
     kiln::CToolPanelSet* ToolWindows() const { return m_toolWindows.get(); }
     kiln::TToolWindowConfigs& ToolWindowConfigs() { return m_toolConfigs; }
 
-    // The active document window, or null; ACI only once it has its first view.
-    kiln::CDocument* AC() const override { return m_workspace.ActiveDocWindow(); }
-    kiln::CDebugLog& DebugLog() override { return m_debugLog; }
+    // The active document window, or null (ACI: only once it has its first view; ActiveChild: its widget).
+    kiln::CDocument* AC() const { return m_workspace.ActiveDocWindow(); }
     kiln::CDocument* ACI() const;
-    // The active document window, or null.
     TMDIChild* ActiveChild() const { return m_workspace.ActiveChild(); }
+    kiln::CDebugLog& DebugLog() { return m_debugLog; }
     // After a menu command: the document forgets held keys and relays out; panels refresh.
     void AfterSelectMenu();
 
@@ -94,41 +87,13 @@ public:
     // The document the command line names, opened at the first activation.
     void SetStartupFile(std::wstring file) { m_startupFile = std::move(file); }
 
-    // CDocHost.
-    void FormUpdate(int bits) override;
-    void SetInfoStatus(const std::wstring& text) override;
-    void SetHintStatus(const std::wstring& text) override;
-    void ShowNotice(const std::wstring& text) override;
-    void EndFloatingLayerMove() override;
-    void CancelFloatingLayerMove() override;
-    void UpdateIriNuki() override;
-    kiln::CMainConfig& Config() override { return m_config; }
-    kiln::TDocPlacementArea PlacementArea() const override;
-    int DocumentWindowCount() const override { return m_workspace.Count(); }
-    kiln::CTablet* Tablet() override;
-    std::filesystem::path AutoSaveFolder() const override { return m_folders.autoSave; }
-    bool AutoSaveIdInUse(const std::string& id) const override;
-    kiln::CInputRouter& Input() override { return m_input; }
-    const std::filesystem::path& SettingsFolder() const override { return m_folders.settings; }
-    void RefreshAll() override;
-    void LockRelease(const std::wstring& path) override;
-    void LockAdd(const std::wstring& path) override;
-    void AddRecent(const std::wstring& path) override { m_openRoad.AddRecent(path); }
-    void AutoSaveClean(const std::string& id, bool removeFolder) override;
-    bool ProjectPageIncluded(const std::wstring& path) const override;
-    void UpdateProjectThumb(const std::wstring& path) override;
-    bool SaveWQMFast() const override;
-    kiln::CSaveOptionDialogs& SaveOptionDialogs() override;
-    kiln::CPanelDivisionDialog* PanelDivisionDialog() override;
-    kiln::CLayerFileImport* LayerFileImport() override;
-    // CPanelHost.
-    kiln::CDocHost& DocHost() override { return *this; }
-    bool EndFloating() override;
-    kiln::TLayoutFrame LayoutFrame() const override;
-    kiln::TPanels& Panels() override { return m_panels; }
-    QWidget* MainWidget() override { return this; }
-    QWidget* ActiveDocumentWidget() const override;
-    bool RunCommand(std::string_view id) override;
+    // Refreshes the panels and the active document window that the TMangaUpdate bits name.
+    void FormUpdate(int bits);
+    kiln::CMainConfig& Config() { return m_config; }
+    kiln::TPanels& Panels() { return m_panels; }
+    // What the document windows, the tool windows and the dialogs are handed.
+    kiln::TDocHost DocHost() { return m_services.DocHost(); }
+    kiln::CPanelHost& PanelHost() { return m_services; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,9 +104,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    bool MakeSettingsFolders();
-    // Whether the command's menu entry would be enabled now; a refused command beeps.
-    bool CommandMayRun(std::string_view id);
+    friend class kiln::CMainDocServices;
     void PlaceOnScreen();
     void CreateToolWindows();
     // Every document window's close question; false when one keeps its window open. Their
@@ -158,20 +121,21 @@ private:
     kiln::CFontList m_fontList;
     kiln::CMainConfig m_config;
     kiln::TSettingsFolders m_folders;
+    kiln::CMainDocServices m_services{*this};
     std::unique_ptr<kiln::CQtTablet> m_tablet;
     bool m_inputReady = false;
     bool m_firstActivate = true;
     std::wstring m_startupFile;
     QMdiArea* m_mdi = new QMdiArea(this);
-    kiln::CMainWorkspace m_workspace{m_mdi, *this, m_system};
+    kiln::CMainWorkspace m_workspace{m_mdi, DocHost(), m_system};
     CStatusPanels* m_statusBar = nullptr;
     kiln::TPanels m_panels;
-    kiln::CInputRouter m_input{*this, m_panels, m_drawing};
+    kiln::CInputRouter m_input{m_services, m_services, m_services, m_drawing};
     kiln::TToolWindowConfigs m_toolConfigs;
     kiln::CDebugLog m_debugLog;
     kiln::CTolvexShortcut m_shortcut;
     kiln::CLockInfo m_lock;
-    kiln::COpenRoad m_openRoad{m_workspace, *this, m_fontList, m_lock, m_drawing.pages};
+    kiln::COpenRoad m_openRoad{m_workspace, DocHost(), m_fontList, m_lock, m_drawing.pages};
     std::unique_ptr<kiln::CMainDialogs> m_dialogs;
     std::unique_ptr<kiln::CMainCommands> m_commands;
     std::unique_ptr<kiln::CToolPanelSet> m_toolWindows;

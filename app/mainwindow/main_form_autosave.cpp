@@ -1,28 +1,16 @@
-// TMainForm: auto-save of the active document window, recovery of what a run that did not end
-// cleanly left behind, and the document lock files.
+// TMainForm: auto-save of the active document window, and recovery of what a run that did not end
+// cleanly left behind.
 #include "app/mainwindow/main_form.h"
 
 #include "app/document/document.h"
 #include "app/mainwindow/menu_facts.h"
 #include "core/engine/manga_engine.h"
 
-void TMainForm::LockAdd(const std::wstring& path) {
-    m_lock.LockAdd(m_folders.settings, path);
-}
-
-void TMainForm::LockRelease(const std::wstring& path) {
-    m_lock.LockRelease(m_folders.settings, path);
-}
-
 void TMainForm::AutoSave(kiln::TTickSource clock) {
     // The ants timer, the only caller, already skips ticks inside a long operation's report.
     const kiln::TAutoSaveGate gate{m_config.AutoSave, kiln::ProgressShown()};
     kiln::CDocument* active = AC();
     m_autoSave.AutoSave(gate, active, clock);
-}
-
-void TMainForm::AutoSaveClean(const std::string& id, bool removeFolder) {
-    m_autoSave.AutoSaveClean(id, removeFolder);
 }
 
 // Each recovered page in a new document window, which takes the folder's id and the document's
@@ -35,7 +23,7 @@ void TMainForm::AutoSaveRecover() {
             if (!document) return false;
             document->TakeRecoveredPage(std::move(page), id, path);
             m_workspace.SetChildViewSetting(document);
-            RefreshAll();
+            m_services.RefreshAll();
             return true;
         });
 }

@@ -45,12 +45,12 @@ void TMainForm::WMCOPYDATA(const QByteArray& message) {
     const kiln::THandOverFault fault =
         kiln::DecodeHandOver(std::string_view(message.constData(), size_t(message.size())), &path);
     if (fault != kiln::THandOverFault::None) {
-        PushDebugLog(kiln::HandOverFaultText(fault));
+        m_debugLog.PushString(kiln::HandOverFaultText(fault));
         return;
     }
     if (const kiln::THandOverPathFault pathFault = kiln::CheckHandOverPath(path);
         pathFault != kiln::THandOverPathFault::None) {
-        PushDebugLog(kiln::HandOverPathFaultText(pathFault) + L": " + kiln::PathDisplayText(path));
+        m_debugLog.PushString(kiln::HandOverPathFaultText(pathFault) + L": " + kiln::PathDisplayText(path));
         return;
     }
     // A hand-over that arrives while a long operation pumps events inside its report would open a

@@ -46,17 +46,19 @@ QRect ScreenArea() {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-} // namespace
-
-bool TMainForm::MakeSettingsFolders() {
+// The settings folders, and auto-save's own in them; false, told to the user, when they cannot be
+// made.
+bool MakeFolders(kiln::TSettingsFolders& folders, kiln::CMainAutoSave& autoSave) {
     const std::filesystem::path settings = kiln::SettingsFolderPath();
-    if (!kiln::MakeSettingsFolders(settings, &m_folders)) {
+    if (!kiln::MakeSettingsFolders(settings, &folders)) {
         kiln::ShowDialog(SettingsFolderFailure(settings), kiln::DT_Warning, kiln::DB_OK);
         return false;
     }
-    m_autoSave.SetFolders(m_folders.autoSave, m_folders.autoSaveBackup);
+    autoSave.SetFolders(folders.autoSave, folders.autoSaveBackup);
     return true;
 }
+
+} // namespace
 
 // The placement of a first start: at the top left, as large as the screen leaves room for.
 void TMainForm::PlaceOnScreen() {
@@ -70,7 +72,7 @@ bool TMainForm::FormCreate() {
     // the listing, which the window need not.
     m_fontList.ListUpFontsInBackground(true, [] { kiln::StartupTimeline().Mark(L"fonts listed"); });
     kiln::NSrand(kiln::NTick());
-    if (!MakeSettingsFolders()) return false;
+    if (!MakeFolders(m_folders, m_autoSave)) return false;
     if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
         m_commands->Help().ActionHelpFolderExecute();
     m_config.configPath = m_folders.settings / "config.xml";
@@ -112,7 +114,7 @@ void TFormLast::FormCreate(TMainForm& main) {
     main.StartToolWindows();
     kiln::StartupTimeline().Mark(L"tool windows started");
     kiln::CToolControlPanel* options = main.Panels().FormControl;
-    const kiln::CTablet* tablet = main.Tablet();
+    const kiln::CTablet* tablet = main.DocHost().window.Tablet();
     if (options && !(tablet && tablet->IsOpen())) options->UntickPressure();
     main.Ticks().Start();
     // The options reach the drawing state only from here on.

@@ -1,5 +1,5 @@
 // TMainForm: the tool windows of the tool bar, brush, brush size, colour and snap panels. The panels reach
-// the main window only as CPanelHost; the main window and its commands call them directly.
+// the main window only as CPanelHost (its services); the main window and its commands call them directly.
 #include "app/filterdialogs/filter_level_dialog.h"
 #include "app/layerpanels/form_layer.h"
 #include "app/layerpanels/form_object.h"
@@ -28,9 +28,6 @@
 #include <QTextEdit>
 
 namespace {
-
-// Below the main window's menu bar, as far as a default place may go up.
-constexpr int kBelowMenuBar = 8;
 
 // While a menu or an opened list is up, a plain letter picks its entry; while a dialog or a text
 // field (a number box of a tool window, say) has the keyboard, plain keys (a letter or digit, Tab,
@@ -69,7 +66,7 @@ private:
 } // namespace
 
 void TMainForm::CreateToolWindows() {
-    m_toolWindows = std::make_unique<kiln::CToolPanelSet>(*this, m_drawing);
+    m_toolWindows = std::make_unique<kiln::CToolPanelSet>(m_services, m_drawing);
     kiln::CToolPanelSet& tools = *m_toolWindows;
     m_panels.FormNavi = &tools.Navi();
     m_toolConfigs.FormNavi = &tools.Navi();
@@ -92,21 +89,24 @@ void TMainForm::CreateToolWindows() {
     m_toolConfigs.FormUndo = &tools.Undo();
     m_toolConfigs.FormToolbar = &tools.Toolbar();
     m_toolConfigs.FormControl = &tools.Control();
-    m_layerWindow = std::make_unique<TFormLayer>(*this, tools.Pictures(), m_drawing);
+    m_layerWindow = std::make_unique<TFormLayer>(m_services, tools.Pictures(), m_drawing);
     m_layerWindow->FormCreate();
     m_panels.FormLayer = m_layerWindow.get();
     m_toolConfigs.FormLayer = m_layerWindow.get();
     tools.SetLayerWindow(m_layerWindow.get());
-    m_objectWindow = std::make_unique<TFormObject>(*this, m_drawing);
+    m_objectWindow = std::make_unique<TFormObject>(m_services, m_drawing);
     m_objectWindow->FormCreate();
     m_panels.FormObject = m_objectWindow.get();
     m_toolConfigs.FormObject = m_objectWindow.get();
     tools.SetObjectWindow(m_objectWindow.get());
-    m_textDialog = std::make_unique<TFormObjectText>(*this, m_fontList, this);
+    m_textDialog = std::make_unique<TFormObjectText>(m_services, m_fontList, this);
     m_toolConfigs.FormObjectText = m_textDialog.get();
     m_layerWindow->SetTextDialog(m_textDialog.get());
     m_objectWindow->SetTextDialog(m_textDialog.get());
-    m_objectWindow->SetLevelsOpener([this](int histogram) { kiln::FilterLevelExecute(*this, histogram); });
+    m_objectWindow->SetLevelsOpener([this](int histogram) {
+        if (kiln::CDocument* document = AC())
+            kiln::FilterLevelExecute(*document, DocHost().status, this, histogram);
+    });
     if (QAction* tab = findChild<QAction*>(QStringLiteral("WindowTabItem"))) {
         tab->setShortcut(QKeySequence(Qt::Key_Tab));
         tab->setShortcutContext(Qt::ApplicationShortcut);
@@ -116,17 +116,4 @@ void TMainForm::CreateToolWindows() {
 
 void TMainForm::StartToolWindows() {
     if (m_toolWindows) m_toolWindows->StartUp();
-}
-
-kiln::CLayerFileImport* TMainForm::LayerFileImport() {
-    return m_layerWindow.get();
-}
-
-kiln::TLayoutFrame TMainForm::LayoutFrame() const {
-    const QRect frame = frameGeometry();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return {{frame.x(), frame.y(), frame.width(), frame.height()},
-            statusBar() ? statusBar()->height() : 0,
-            geometry().top() + menuBar()->height() + kBelowMenuBar,
-            screen ? screen->virtualGeometry().height() : frame.height()};
 }

@@ -113,7 +113,7 @@ bool CMainHook::IgnoreKeyMessage(QKeyEvent* event) {
 // Alt together with Space goes to the document, never to the menu bar.
 bool CMainHook::KeyPress(QKeyEvent* event) {
     const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    return m_form.Input().AltSpace(m_form.AC(), key, event->isAutoRepeat());
+    return m_form.DocHost().input.AltSpace(m_form.AC(), key, event->isAutoRepeat());
 }
 
 // An Alt release long after the document's last key ends the document's Alt mode; the window's
@@ -121,13 +121,13 @@ bool CMainHook::KeyPress(QKeyEvent* event) {
 bool CMainHook::KeyRelease(QKeyEvent* event) {
     if (event->isAutoRepeat()) return false;
     const uint16_t key = kiln::VirtualKeyFromQt(event->key(), event->modifiers());
-    return m_form.Input().AltRelease(m_form.AC(), key, kiln::NTick());
+    return m_form.DocHost().input.AltRelease(m_form.AC(), key, kiln::NTick());
 }
 
 void CMainHook::PenNear(const QTabletEvent& event) {
     const kiln::TTabletPacket packet = kiln::TabletPacketFromEvent(event);
     if (kiln::CQtTablet* reader = Reader()) reader->OnEvent(event.type(), packet);
-    if (m_form.InputReady()) m_form.Input().OnPenNear(m_form.AC(), packet);
+    if (m_form.InputReady()) m_form.DocHost().input.OnPenNear(m_form.AC(), packet);
 }
 
 void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
@@ -136,17 +136,17 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
     if (kiln::CQtTablet* reader = Reader()) reader->OnEvent(event->type(), packet);
     if (!m_form.InputReady()) return;
     if (event->type() == QEvent::TabletLeaveProximity) {
-        m_form.Input().OnPenAway();
-        if (!Active()) m_form.SetHintStatus(TMainForm::Str(25));
+        m_form.DocHost().input.OnPenAway();
+        if (!Active()) m_form.DocHost().status.SetHintStatus(TMainForm::Str(25));
         return;
     }
     TMDIChild* child = Active();
-    m_form.Input().OnPenSample(m_form.AC(), packet);
+    m_form.DocHost().input.OnPenSample(m_form.AC(), packet);
     if (!child) {
         const int max = kiln::CTablet::kPressureMax;
-        m_form.SetHintStatus(kiln::PenInfoText(TMainForm::Str(24),
-                                               static_cast<int>(packet.pressure * max + 0.5), max,
-                                               packet.screenX, packet.screenY, packet.altitude));
+        m_form.DocHost().status.SetHintStatus(
+            kiln::PenInfoText(TMainForm::Str(24), static_cast<int>(packet.pressure * max + 0.5), max,
+                              packet.screenX, packet.screenY, packet.altitude));
     }
     // A pen over another window moves over the page; only the canvas starts and ends strokes.
     if (!child || OnCanvas(watched, child) || event->type() != QEvent::TabletMove) return;
@@ -159,13 +159,13 @@ void CMainHook::Tablet(QObject* watched, QTabletEvent* event) {
 }
 
 kiln::CQtTablet* CMainHook::Reader() const {
-    return dynamic_cast<kiln::CQtTablet*>(m_form.Tablet());
+    return dynamic_cast<kiln::CQtTablet*>(m_form.DocHost().window.Tablet());
 }
 
 void CMainHook::AppDeactivate() {
     TMDIChild* child = Active();
     if (!child) return;
-    m_form.EndFloatingLayerMove();
+    m_form.DocHost().active.EndFloatingLayerMove();
     child->Document().ResetInputStates();
 }
 
@@ -186,8 +186,8 @@ bool CMainHook::ResetTablet() {
 }
 
 void CMainHook::Trace(uint32_t message, const std::wstring& line) {
-    if (m_trace.NewMessage(message)) m_form.PushDebugLog(L"");
-    m_form.PushDebugLog(line);
+    if (m_trace.NewMessage(message)) m_form.DebugLog().PushString(L"");
+    m_form.DebugLog().PushString(line);
 }
 
 void CMainHook::TraceInput(QEvent* event) {

@@ -6,7 +6,7 @@
 namespace kiln {
 
 TMenuState MenuOpening(TMainForm& form, std::string_view menu) {
-    if (MenuSettlesLayerMove(menu)) form.EndFloatingLayerMove();
+    if (MenuSettlesLayerMove(menu)) form.DocHost().active.EndFloatingLayerMove();
     TMenuState state = MenuState(menu, GatherMenuFacts(form, menu));
     if (menu == "ViewItem") form.AfterSelectMenu();
     return state;

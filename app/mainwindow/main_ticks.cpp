@@ -134,8 +134,8 @@ void CMainTicks::RefreshForActiveWindow(CDocument* window) {
     if (panels.FormBrush) panels.FormBrush->UpdateView();
     if (panels.FormBrushControl) panels.FormBrushControl->UpdateBrushSize();
     if (window) {
-        m_form.SetInfoStatus(L"");
-        m_form.SetHintStatus(L"");
+        m_form.DocHost().status.SetInfoStatus(L"");
+        m_form.DocHost().status.SetHintStatus(L"");
     }
 }
 

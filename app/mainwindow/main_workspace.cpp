@@ -12,7 +12,7 @@
 
 namespace kiln {
 
-CMainWorkspace::CMainWorkspace(QMdiArea* area, CDocHost& host, const CMangaSystem* system)
+CMainWorkspace::CMainWorkspace(QMdiArea* area, const TDocHost& host, const CMangaSystem* system)
     : m_area(area), m_host(host), m_system(system) {}
 
 TDocWindowParts DocWindowParts(TMDIChild* child) {

@@ -16,7 +16,6 @@ class TMDIChild;
 
 namespace kiln {
 
-class CDocHost;
 class CMangaEngine;
 class CMangaSystem;
 struct TNewDocument;
@@ -38,10 +37,10 @@ template <class Window> TDocWindowParts DocWindowParts(Window* window) {
 class CMainWorkspace : public CDocWindowFactory {
 public:
     // Makes a new document window; empty parts when none can be had.
-    using DocWindowMaker = std::function<TDocWindowParts(CDocHost& host)>;
+    using DocWindowMaker = std::function<TDocWindowParts(const TDocHost& host)>;
 
     // host: what the new windows are handed; system: the zoom rule of a first view.
-    CMainWorkspace(QMdiArea* area, CDocHost& host, const CMangaSystem* system);
+    CMainWorkspace(QMdiArea* area, const TDocHost& host, const CMangaSystem* system);
     void SetDocWindowMaker(DocWindowMaker maker) { m_makeDocWindow = std::move(maker); }
 
     QMdiArea* Area() const { return m_area; }
@@ -80,7 +79,7 @@ private:
     // Ends the entries' watch on their sub-windows with the workspace, which the main window
     // destroys before its area.
     QObject m_lifetime;
-    CDocHost& m_host;
+    const TDocHost m_host;
     const CMangaSystem* m_system;
     DocWindowMaker m_makeDocWindow;
 };

@@ -56,8 +56,8 @@ bool Exists(const std::wstring& path) {
 
 } // namespace
 
-COpenRoad::COpenRoad(CDocWindowFactory& windows, CDocHost& host, CFontList& fonts, const CLockInfo& lock,
-                     const MarletManager& pages)
+COpenRoad::COpenRoad(CDocWindowFactory& windows, const TDocHost& host, CFontList& fonts,
+                     const CLockInfo& lock, const MarletManager& pages)
     : m_windows(windows), m_host(host), m_fonts(fonts), m_lock(lock), m_pages(pages) {}
 
 void COpenRoad::AfterSelectMenu() {
@@ -140,9 +140,9 @@ bool COpenRoad::OpenProject(const std::wstring& path, bool remember, bool second
                    DB_OK);
         return false;
     }
-    if (remember) m_host.Config().LastOpenFile = path;
+    if (remember) m_host.window.Config().LastOpenFile = path;
     // Under the name the window releases at close.
-    if (m_lock.enabled) m_host.LockAdd(documentPath);
+    if (m_lock.enabled) m_host.files.LockAdd(documentPath);
     return true;
 }
 
@@ -322,7 +322,7 @@ bool COpenRoad::OpenedPage(std::unique_ptr<CMangaEngine> page, const std::wstrin
 void COpenRoad::AfterOpenProject(CDocument* window, const std::wstring& path, bool remember) {
     if (!window) return;
     m_windows.SetChildViewSetting(window);
-    m_host.RefreshAll();
+    m_host.active.RefreshAll();
     // The page took the path as its title, its name from now on, when its window was made.
     if (remember) AddRecent(path);
 }
@@ -345,7 +345,7 @@ std::vector<std::wstring> COpenRoad::MissingFonts(const CMangaEngine& page) cons
 }
 
 void COpenRoad::FontCaution(const CMangaEngine& page) {
-    if (!m_host.Config().FontCaution) return;
+    if (!m_host.window.Config().FontCaution) return;
     const std::vector<std::wstring> missing = MissingFonts(page);
     if (missing.empty()) return;
     std::wstring text = MainStr(30) + L"\n\n";

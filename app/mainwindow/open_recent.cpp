@@ -62,7 +62,7 @@ bool COpenRoad::OpenProjectDialog(const std::wstring& folder) {
     const QStringList filters = QtNameFilters(OpenImageFilter());
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(
-        OpenFilterFromSetting(m_host.Config().LastOpenIndex, static_cast<int>(filters.size()))));
+        OpenFilterFromSetting(m_host.window.Config().LastOpenIndex, static_cast<int>(filters.size()))));
     if (!folder.empty()) dialog.setDirectory(QtPathString(folder));
     if (dialog.exec() != QDialog::Accepted) return false;
     std::vector<std::wstring> files;
@@ -73,7 +73,7 @@ bool COpenRoad::OpenProjectDialog(const std::wstring& folder) {
 bool COpenRoad::OpenChosenFiles(const std::vector<std::wstring>& files, int filterIndex) {
     bool last = false;
     for (const std::wstring& file : files) last = OpenProject(file, true, false);
-    if (last && filterIndex >= 0) m_host.Config().LastOpenIndex = OpenFilterSetting(filterIndex);
+    if (last && filterIndex >= 0) m_host.window.Config().LastOpenIndex = OpenFilterSetting(filterIndex);
     return last;
 }
 

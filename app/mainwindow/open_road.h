@@ -6,6 +6,7 @@
 // made by the document-window factory; a refused file leaves the program as it was and says why.
 // The road keeps the recent files and folders (open_recent.cpp); its reads run as
 // open_off_thread.cpp describes.
+#include "app/document/doc_host.h"
 #include "core/base/mru.h"
 #include "core/base/progress.h"
 
@@ -21,7 +22,6 @@ class QWidget;
 
 namespace kiln {
 
-class CDocHost;
 class CDocument;
 class CFontList;
 class CLockInfo;
@@ -53,7 +53,7 @@ public:
 
     // host: settings, relayout and the lock files; lock: whether opened documents are locked.
     // pages: the maker of the pages the readers fill.
-    COpenRoad(CDocWindowFactory& windows, CDocHost& host, CFontList& fonts, const CLockInfo& lock,
+    COpenRoad(CDocWindowFactory& windows, const TDocHost& host, CFontList& fonts, const CLockInfo& lock,
               const MarletManager& pages);
 
     void SetDebugLog(DebugLog log) { m_debugLog = std::move(log); }
@@ -128,7 +128,7 @@ private:
     void AfterSelectMenu();
 
     CDocWindowFactory& m_windows;
-    CDocHost& m_host;
+    const TDocHost m_host;
     CFontList& m_fonts;
     const CLockInfo& m_lock;
     const MarletManager& m_pages;

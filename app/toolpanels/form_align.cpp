@@ -70,7 +70,7 @@ void TFormAlign::FormCreate() {
 }
 
 void TFormAlign::UpdateControl() {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     const bool enabled = kiln::SnapUpdateControl(m_align, child != nullptr);
     if (child) child->UpdateView();
     m_button->setEnabled(enabled);
@@ -130,7 +130,7 @@ void TFormAlign::PressStrip(int x) {
 }
 
 void TFormAlign::BeginSetting() {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child) return;
     kiln::CMangaAlign& align = m_align;
     if (align.Brush() == kiln::AlignBrushPara) {

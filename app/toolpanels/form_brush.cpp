@@ -117,15 +117,15 @@ TFormBrush::~TFormBrush() {
 }
 
 std::filesystem::path TFormBrush::BrushFile() const {
-    return m_host.DocHost().SettingsFolder() / "brush.xml";
+    return m_host.DocHost().files.SettingsFolder() / "brush.xml";
 }
 
 std::filesystem::path TFormBrush::BrushScriptFolder() const {
-    return m_host.DocHost().SettingsFolder() / "brush_script" / "";
+    return m_host.DocHost().files.SettingsFolder() / "brush_script" / "";
 }
 
 std::filesystem::path TFormBrush::BitmapBrushFolder() const {
-    return m_host.DocHost().SettingsFolder() / "brush_bitmap" / "";
+    return m_host.DocHost().files.SettingsFolder() / "brush_bitmap" / "";
 }
 
 kiln::TPanelRect TFormBrush::LayoutRect() const {
@@ -135,7 +135,7 @@ kiln::TPanelRect TFormBrush::LayoutRect() const {
 void TFormBrush::FormCreate() {
     m_mode = kiln::kBrushModeBrushes;
     m_savedBrushScroll = 0;
-    const std::filesystem::path sizes = m_host.DocHost().SettingsFolder() / "brush_size.xml";
+    const std::filesystem::path sizes = m_host.DocHost().files.SettingsFolder() / "brush_size.xml";
     InitSizeList();
     kiln::OpenBrushSize(sizes, m_sizes);
     m_listView->Initialize(m_scrollAdapter.get(), kBrushHeaderHeight, &m_brushes);
@@ -300,7 +300,7 @@ void TFormBrush::SetCurrentBrush() {
         panels.FormBrushControl->UpdateCaption(0);
     }
     m_drawing.align.InitMark();
-    if (kiln::CDocument* child = m_host.DocHost().AC()) child->UpdateView();
+    if (kiln::CDocument* child = m_host.DocHost().active.AC()) child->UpdateView();
     if (panels.FormControl) panels.FormControl->EnableDisable();
 }
 
@@ -446,7 +446,7 @@ void TFormBrush::SaveBrushFile() {
 
 void TFormBrush::SaveBrushSizeFile() {
     if (m_sizes.empty()) return;
-    kiln::SaveBrushSize(m_host.DocHost().SettingsFolder() / "brush_size.xml", m_sizes);
+    kiln::SaveBrushSize(m_host.DocHost().files.SettingsFolder() / "brush_size.xml", m_sizes);
 }
 
 void TFormBrush::DropFiles(const std::vector<std::filesystem::path>& paths) {

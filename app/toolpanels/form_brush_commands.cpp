@@ -64,7 +64,7 @@ void TFormBrush::BrushDeleteItemClick() {
     if (!CurrentBrush()) return;
     const std::wstring question = kiln::BrushStr(10) + L"\n\n" + m_brushes[size_t(active)].name;
     if (kiln::ShowDialog(question, kiln::DT_Information, kiln::DB_OKCancel) != kiln::DA_OK) return;
-    const std::filesystem::path settings = m_host.DocHost().SettingsFolder();
+    const std::filesystem::path settings = m_host.DocHost().files.SettingsFolder();
     std::error_code error;
     for (const std::filesystem::path& file :
          kiln::UnsharedBrushFiles(m_brushes, active, settings / "brush_script", BitmapBrushFolder()))

@@ -120,7 +120,7 @@ void TFormBrushControl::UpdateView() {
         UpdateCaption(kiln::kCaptionMinWidth);
     else if (m_view.OpacitySlider().Dragging())
         UpdateCaption(kiln::kCaptionOpacity);
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     m_view.UpdateView(this, child ? child->View().Info().Zoom() : 1.0);
 }
 
@@ -128,7 +128,7 @@ void TFormBrushControl::UpdateCaption(int row) {
     CaptionRow = row;
     const kiln::CBrushInfo* brush = Brush();
     if (!brush) return;
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     ShowStatus(kiln::BrushControlCaption(row, *brush,
                                          child ? std::optional<int>(child->Page().Dpi()) : std::nullopt));
 }
@@ -181,7 +181,7 @@ void TFormBrushControl::FormMouseMove(int x, int y) {
     m_view.OnMouseMove(x, y, PressButton);
     UpdateView();
     const kiln::CSingleTrackBar& size = m_view.SizeSlider();
-    if (kiln::CDocument* child = m_host.DocHost().AC(); child && size.Dragging())
+    if (kiln::CDocument* child = m_host.DocHost().active.AC(); child && size.Dragging())
         child->View().DisplayBrushSize(child->ViewWindow(), std::min(kiln::kBrushMaxSize, size.GetValue()));
     if (!kiln::InResetRegion(x, y)) {
         UpdateCaption();
@@ -194,7 +194,7 @@ void TFormBrushControl::FormMouseMove(int x, int y) {
 }
 
 void TFormBrushControl::FormMouseUp(int x, int y) {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     // The canvas drawn again has no outline.
     if (child && m_view.SizeSlider().Dragging()) child->View().DisplayView(child->ViewWindow());
     m_view.OnMouseUp(x, y, PressButton);

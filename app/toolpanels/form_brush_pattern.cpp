@@ -114,7 +114,8 @@ void TFormBrush::BuildPatternMenus() {
 }
 
 void TFormBrush::CreatePatternSide() {
-    m_patternLibrary = std::make_unique<kiln::CPatternLibrary>(m_host.DocHost().SettingsFolder() / "pattern");
+    m_patternLibrary =
+        std::make_unique<kiln::CPatternLibrary>(m_host.DocHost().files.SettingsFolder() / "pattern");
     m_textureView->Initialize(m_scrollAdapter.get(), kPatternHeaderHeight, &m_patterns);
     m_textureView->SetMode(m_patternViewMode);
     m_patternLibrary->ListUpTextureFolder(true);
@@ -188,7 +189,7 @@ void TFormBrush::PatternItemClick() {
     PatternDeleteItem->setEnabled(any);
     PatternNameItem->setEnabled(any);
     PatternMoveItem->setEnabled(any);
-    const kiln::CDocument* child = m_host.DocHost().AC();
+    const kiln::CDocument* child = m_host.DocHost().active.AC();
     PatternAddDocumentItem->setEnabled(child && child->Title() != L"Untitled" && !child->Title().empty());
     PatternFolderCreateItem->setEnabled(m_dialogs != nullptr);
 }
@@ -261,7 +262,7 @@ void TFormBrush::PatternAddFileItemClick() {
 }
 
 void TFormBrush::PatternAddDocumentItemClick() {
-    const kiln::CDocument* child = m_host.DocHost().AC();
+    const kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child) return;
     const std::filesystem::path path = kiln::WidePath(child->Title());
     kiln::CImage32 picture;

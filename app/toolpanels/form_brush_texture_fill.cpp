@@ -45,14 +45,14 @@ TFormTextureProperty& TFormBrush::TextureProperty() {
     m_textureProperty->SetPattern(m_currentPattern.get());
     m_textureProperty->OnPreview = [this](bool dragging) { UpdateChildTexture(dragging, false); };
     m_textureProperty->ViewZoom = [this]() -> std::optional<double> {
-        if (kiln::CDocument* child = m_host.DocHost().AC()) return child->View().Zoom();
+        if (kiln::CDocument* child = m_host.DocHost().active.AC()) return child->View().Zoom();
         return std::nullopt;
     };
     return *m_textureProperty;
 }
 
 void TFormBrush::UpdateChildTexture(bool dragging, bool setCentre) {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child) return;
     if (setCentre) kiln::TextureFillCentre(child->View(), &m_fillCentreX, &m_fillCentreY);
     const kiln::CMangaSystem* system = child->Settings();
@@ -61,7 +61,7 @@ void TFormBrush::UpdateChildTexture(bool dragging, bool setCentre) {
                              m_fillCentreY, dragging, system ? system->dither.get() : nullptr);
     const uint32_t start = kiln::NTick();
     child->UpdateViewDirty();
-    m_host.DocHost().DebugLog().FilterPreviewLog(times.copy, times.fill, kiln::NTick() - start);
+    m_host.DocHost().status.DebugLog().FilterPreviewLog(times.copy, times.fill, kiln::NTick() - start);
 }
 
 void TFormBrush::PropPopupTexture() {
@@ -74,7 +74,7 @@ void TFormBrush::PropPopupTexture() {
         return;
     }
     TFormTextureProperty& dialog = TextureProperty();
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     {
         const kiln::CWaitCursor wait;
         UpdateChildTexture(false, true);
@@ -92,19 +92,19 @@ void TFormBrush::PropPopupTexture() {
                                               kiln::DT_Information, kiln::DB_OKCancel) == kiln::DA_OK;
         if (proceed) {
             kiln::BeforeProgress(false);
-            kiln::CDebugLog& log = m_host.DocHost().DebugLog();
+            kiln::CDebugLog& log = m_host.DocHost().status.DebugLog();
             log.BeginProc();
             log.EndProc(child->Run(kiln::TextureFill, *m_currentPattern, dialog.Settings(), m_fillCentreX,
                                    m_fillCentreY));
             child->FormResize();
             kiln::TPanels& panels = m_host.Panels();
             if (panels.FormNavi) panels.FormNavi->FormResize();
-            m_host.DocHost().FormUpdate(kiln::muUndoList);
+            m_host.DocHost().status.FormUpdate(kiln::muUndoList);
             kiln::AfterProgress();
         }
     }
     // OK and Cancel alike: the canvas shows the page again.
-    if (kiln::CDocument* shown = m_host.DocHost().AC()) {
+    if (kiln::CDocument* shown = m_host.DocHost().active.AC()) {
         shown->ViewFilter().WorkClear();
         shown->UpdateViewDirty();
     }

@@ -79,7 +79,7 @@ TFormColor::TFormColor(kiln::CPanelHost& host, const kiln::TDrawingState& drawin
     });
     connect(m_set, &QAction::triggered, this, [this] {
         m_control.SetColor(m_clipboardColour);
-        m_host.DocHost().FormUpdate(kiln::muSpoit);
+        m_host.DocHost().status.FormUpdate(kiln::muSpoit);
     });
     resize(kColourClientWidth, kColourClientHeight);
 }
@@ -106,7 +106,7 @@ QRect TFormColor::PickerBox() const {
 }
 
 bool TFormColor::Stroking() const {
-    const kiln::CDocument* child = m_host.DocHost().AC();
+    const kiln::CDocument* child = m_host.DocHost().active.AC();
     return child && child->ButtonPressed();
 }
 

@@ -66,7 +66,7 @@ TFormControl::~TFormControl() {
 }
 
 int TFormControl::Dpi() const {
-    const kiln::CDocument* child = m_host.DocHost().AC();
+    const kiln::CDocument* child = m_host.DocHost().active.AC();
     return child ? child->Page().Dpi() : kDefaultDpi;
 }
 

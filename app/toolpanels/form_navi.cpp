@@ -110,8 +110,8 @@ void TFormNavi::FormCreate() {
 void TFormNavi::DoResize(bool full) {
     const int w = width();
     const int h = height() - m_statusBar->sizeHint().height();
-    kiln::CDocument* child = m_host.DocHost().AC();
-    m_view.OnResize(child ? &child->View() : nullptr, w, h, m_host.DocHost().Config().NaviHQ,
+    kiln::CDocument* child = m_host.DocHost().active.AC();
+    m_view.OnResize(child ? &child->View() : nullptr, w, h, m_host.DocHost().window.Config().NaviHQ,
                     child ? child->History().m_revision : 0, full);
     if (isVisible()) UpdateView();
     UpdateControl();
@@ -120,12 +120,12 @@ void TFormNavi::DoResize(bool full) {
 
 void TFormNavi::UpdateView() {
     if (!isVisible()) return;
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     m_view.UpdateView(this, child ? &child->View() : nullptr);
 }
 
 void TFormNavi::UpdateControl() {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     const kiln::TNaviControls c =
         child ? kiln::NaviControls(&child->History(), child->View().Zoom(), child->View().UseRM())
               : kiln::NaviControls(nullptr, 1.0, false);
@@ -136,12 +136,12 @@ void TFormNavi::UpdateControl() {
 }
 
 void TFormNavi::UpdateToolbar() {
-    m_toolBar->setVisible(m_host.DocHost().AC() != nullptr);
+    m_toolBar->setVisible(m_host.DocHost().active.AC() != nullptr);
     UpdateControl();
 }
 
 void TFormNavi::CheckDirty() {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     kiln::TNaviDirtyState state;
     if (child) {
         const kiln::CMangaEngine& page = child->Page();
@@ -157,12 +157,12 @@ void TFormNavi::CheckDirty() {
         layer->UpdateNavi();
         layer->OnUpdate();
     }
-    m_view.Rerender(&child->View(), m_host.DocHost().Config().NaviHQ);
+    m_view.Rerender(&child->View(), m_host.DocHost().window.Config().NaviHQ);
     UpdateView();
 }
 
 void TFormNavi::FpsCaption(unsigned long long ms) {
-    if (!m_host.DocHost().AC()) return;
+    if (!m_host.DocHost().active.AC()) return;
     const std::wstring text = m_frames.Add(ms);
     if (!text.empty()) m_statusBar->showMessage(QString::fromStdWString(text));
 }
@@ -186,13 +186,13 @@ void TFormNavi::UpdateCursor() {
 
 void TFormNavi::AddHandLog() {
     const std::vector<std::wstring> lines = kiln::TakeHandLog(kiln::MangaBench());
-    const kiln::CDebugLog& log = m_host.DocHost().DebugLog();
+    const kiln::CDebugLog& log = m_host.DocHost().status.DebugLog();
     if (!log.Visible()) return;
     for (const std::wstring& line : lines) log.PushString(line);
 }
 
 void TFormNavi::ZoomStep(bool in) {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child) return;
     if (in)
         child->ZoomIn(true);
@@ -203,13 +203,13 @@ void TFormNavi::ZoomStep(bool in) {
 }
 
 void TFormNavi::ZoomDefault() {
-    if (kiln::CDocument* child = m_host.DocHost().AC()) child->Zoom(1.0);
+    if (kiln::CDocument* child = m_host.DocHost().active.AC()) child->Zoom(1.0);
     UpdateView();
     UpdateControl();
 }
 
 void TFormNavi::Rotate(bool right) {
-    if (kiln::CDocument* child = m_host.DocHost().AC())
+    if (kiln::CDocument* child = m_host.DocHost().active.AC())
         child->TurnView(right ? kiln::TViewTurn::Right : kiln::TViewTurn::Left);
     UpdateView();
     UpdateControl();
@@ -217,7 +217,7 @@ void TFormNavi::Rotate(bool right) {
 
 // 0 toggles the mirror, 2 clears rotation and mirror.
 void TFormNavi::Turn(int kind) {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child) return;
     {
         const kiln::CWaitCursor wait;
@@ -254,7 +254,7 @@ void TFormNavi::resizeEvent(QResizeEvent* event) {
 
 void TFormNavi::mousePressEvent(QMouseEvent* event) {
     m_dragButton = kiln::PanelButton(event->button());
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (child) UpdateCursor();
     const QPoint at = event->position().toPoint();
     m_view.OnMouseDown(this, CanvasOf(child), DispatcherOf(child), at.x(), at.y(), m_dragButton);
@@ -262,7 +262,7 @@ void TFormNavi::mousePressEvent(QMouseEvent* event) {
 
 void TFormNavi::mouseMoveEvent(QMouseEvent* event) {
     if (!m_view.Dragging()) return;
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     const uint32_t start = kiln::NTick();
     const QPoint at = event->position().toPoint();
     m_view.OnMouseMove(this, CanvasOf(child), DispatcherOf(child), at.x(), at.y(), m_dragButton);
@@ -274,7 +274,7 @@ void TFormNavi::mouseMoveEvent(QMouseEvent* event) {
 void TFormNavi::mouseReleaseEvent(QMouseEvent* event) {
     const kiln::TButtonType button = m_dragButton;
     m_dragButton = kiln::ButtonLeft;
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (child) UpdateCursor();
     const QPoint at = event->position().toPoint();
     m_view.OnMouseUp(this, CanvasOf(child), DispatcherOf(child), at.x(), at.y(), button);

@@ -95,7 +95,7 @@ void TFormPalette::FormCreate() {
         kiln::ConfigGetBool(Config(), Folder(), "Locked", locked);
         m_view.locked = locked;
     }
-    m_book.Load(m_host.DocHost().SettingsFolder());
+    m_book.Load(m_host.DocHost().files.SettingsFolder());
     LayOut();
     UpdateView();
     UpdateControl();
@@ -113,7 +113,7 @@ void TFormPalette::LayOut() {
 void TFormPalette::UpdateView() {
     // The swatches and the current colour are shown as the active page's colour management shows
     // them; without a document they are shown as stored.
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     kiln::CMangaEngineCMS* cms = child ? child->Page().cmsPart.get() : nullptr;
     m_view.UpdateView(this, cms);
     m_current.Resize(kPaintBox.width(), kPaintBox.height());
@@ -140,7 +140,7 @@ void TFormPalette::UpdateControl() {
 
 void TFormPalette::UpdateCombo() {
     const int chosen = m_combo->currentIndex();
-    const kiln::CMainConfig& config = m_host.DocHost().Config();
+    const kiln::CMainConfig& config = m_host.DocHost().window.Config();
     m_combo->clear();
     for (int i = 0; i < kiln::kPaletteSlots; ++i) {
         const std::wstring& label = config.PaletteLabel[size_t(i)];
@@ -236,7 +236,7 @@ void TFormPalette::SetLocked(bool locked) {
 void TFormPalette::SaveConfig() {
     SaveWindowKeys();
     kiln::ConfigSetBool(Config(), Folder(), "Locked", m_view.locked);
-    m_book.Save(m_host.DocHost().SettingsFolder());
+    m_book.Save(m_host.DocHost().files.SettingsFolder());
 }
 
 QPoint TFormPalette::SwatchCentre(int index) const {

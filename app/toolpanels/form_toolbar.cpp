@@ -92,7 +92,7 @@ void TFormToolbar::RestoreManualTool() {
 }
 
 void TFormToolbar::SelectPenChanged(bool wasOn, bool isOn) {
-    kiln::CDocument* child = m_host.DocHost().AC();
+    kiln::CDocument* child = m_host.DocHost().active.AC();
     if (!child || wasOn == isOn) return;
     if (wasOn) {
         const kiln::TCursor previous = kiln::BeginWaitCursor();

@@ -66,13 +66,13 @@ void TFormUndo::FormCreate() {
 }
 
 void TFormUndo::UpdateControl() {
-    const kiln::CDocument* child = m_host.DocHost().AC();
+    const kiln::CDocument* child = m_host.DocHost().active.AC();
     m_undo->setEnabled(child && child->CanUndo());
     m_redo->setEnabled(child && child->CanRedo());
 }
 
 void TFormUndo::PrepareMenu() {
-    const kiln::CDocument* child = m_host.DocHost().AC();
+    const kiln::CDocument* child = m_host.DocHost().active.AC();
     m_clear->setEnabled(child && !child->TransformMode());
     if (kiln::SLocale() != kiln::kLanguageJapanese) m_clear->setText(QStringLiteral("Clear Layer"));
 }
@@ -85,7 +85,7 @@ void TFormUndo::ToolButtonMenuClick() {
 
 void TFormUndo::ItemClearLayerClick() {
     // A floating layer move is committed first, so the clear acts on the layer where it now lies.
-    m_host.DocHost().EndFloatingLayerMove();
+    m_host.DocHost().active.EndFloatingLayerMove();
     m_host.RunCommand(kiln::kActionEditClear);
 }
 

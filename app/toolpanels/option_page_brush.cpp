@@ -140,7 +140,7 @@ void CBrushOptionPages::BeforeCopy() {
 }
 
 void CBrushOptionPages::DrawCopySource() {
-    kiln::CDocument* child = m_form.Host().DocHost().AC();
+    kiln::CDocument* child = m_form.Host().DocHost().active.AC();
     if (!child) return;
     const kiln::CMangaEventMouse& mouse = child->Mouse();
     const kiln::CMangaLayer* layer = child->Page().ActiveLayer();

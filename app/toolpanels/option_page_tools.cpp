@@ -93,14 +93,14 @@ void CToolsOptionPages::SetPathMode(int mode) {
 }
 
 void CToolsOptionPages::UpdateChildCaption() {
-    kiln::CDocument* child = m_form.Host().DocHost().AC();
+    kiln::CDocument* child = m_form.Host().DocHost().active.AC();
     if (!child) return;
     child->Run(&kiln::CMangaEvent::SetCaptionDefault);
     child->UpdateCaption();
 }
 
 void CToolsOptionPages::ButtonLayerDoneClick() {
-    m_form.Host().DocHost().EndFloatingLayerMove();
+    m_form.Host().DocHost().active.EndFloatingLayerMove();
     m_form.EnableDisable();
 }
 
@@ -113,7 +113,7 @@ void CToolsOptionPages::UpdateDivControl() {
 
 void CToolsOptionPages::EnableDisable() {
     if (!m_form.Tool().IsMove()) return;
-    const kiln::CDocument* child = m_form.Host().DocHost().AC();
+    const kiln::CDocument* child = m_form.Host().DocHost().active.AC();
     // A pending turn alone is committed by the transform's own buttons.
     const kiln::CMangaEventMouse* mouse = child ? &child->Mouse() : nullptr;
     m_layerDone->setEnabled(mouse && (mouse->layerMovePending || mouse->partMovePending));

@@ -1,6 +1,6 @@
 #pragma once
-// What the tool windows ask of the main window beyond what a document window asks (CDocHost, whose
-// AC() is the active document): the end of floating work before a panel acts, the frame the default
+// What the tool windows ask of the main window beyond what a document window asks (TDocHost, whose
+// active.AC() is the active document): the end of floating work before a panel acts, the frame the default
 // layout is measured from, and the other panels. The main window implements it; the panels never
 // include the main window.
 #include "app/document/doc_host.h"
@@ -16,8 +16,8 @@ namespace kiln {
 class CPanelHost {
 public:
     virtual ~CPanelHost() = default;
-    // Settings, update bits, settings folder.
-    virtual CDocHost& DocHost() = 0;
+    // Settings, update bits, the active document.
+    virtual TDocHost DocHost() = 0;
     // Ends an anchor drag and a floating layer move and asks about an open transform: false when
     // the artist keeps the transform open.
     virtual bool EndFloating() = 0;

@@ -33,7 +33,7 @@ TToolWindow::TToolWindow(kiln::CPanelHost& host, std::string folder, bool stores
 }
 
 kiln::CConfigFile& TToolWindow::Config() {
-    return m_host.DocHost().Config().config;
+    return m_host.DocHost().window.Config().config;
 }
 
 void TToolWindow::Place(const kiln::TPanelRect& rect) {
@@ -92,12 +92,12 @@ void TToolWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TToolWindow::keyPressEvent(QKeyEvent* event) {
-    if (!kiln::OnKeyEvent(m_host.DocHost().Input(), m_host.DocHost().AC(), *event))
+    if (!kiln::OnKeyEvent(m_host.DocHost().input, m_host.DocHost().active.AC(), *event))
         QWidget::keyPressEvent(event);
 }
 
 void TToolWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (!kiln::OnKeyEvent(m_host.DocHost().Input(), m_host.DocHost().AC(), *event))
+    if (!kiln::OnKeyEvent(m_host.DocHost().input, m_host.DocHost().active.AC(), *event))
         QWidget::keyReleaseEvent(event);
 }
 

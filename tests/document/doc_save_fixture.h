@@ -129,7 +129,7 @@ protected:
     CScriptedMessages messages;
     CFakeSaveHost host;
     CallLog calls;
-    CFakeDocumentWindow window{&calls, "Document", &host};
+    CFakeDocumentWindow window{&calls, "Document", host};
     CDocument& document = window.Document();
     CDocSave& save = document.Saver();
 };

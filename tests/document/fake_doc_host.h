@@ -1,7 +1,7 @@
 #pragma once
-// A main window for document-window tests: it records what the document window tells it and
-// answers from fields the test sets. Update bits refresh the panels the test set, as the main
-// window's do; the rows of the active document are left to the test.
+// A main window for document-window tests: it serves every interface a document window is handed,
+// records what the document window tells it and answers from fields the test sets. Update bits refresh the
+// panels the test set, as the main window's do; the rows of the active document are left to the test.
 #include "app/document/debug_log.h"
 #include "app/document/doc_host.h"
 #include "app/document/input_router.h"
@@ -26,8 +26,17 @@ public:
     bool PSDOptionDialog(const TPSDOptionRequest&, TPSDOptionChoice&) override { return true; }
 };
 
-class CFakeDocHost : public CDocHost {
+class CFakeDocHost : public CStatusSink,
+                     public CActiveDocHost,
+                     public CWindowServices,
+                     public CDocFiles,
+                     public CAutoSaveFolders,
+                     public CDocDialogs {
 public:
+    TDocHost Host() { return {*this, *this, *this, *this, *this, *this, input}; }
+    // Where a test hands the whole main window, as the shell does to the windows it makes.
+    operator TDocHost() { return Host(); }
+
     void FormUpdate(int bits) override {
         updates.push_back(bits);
         ApplyUpdateBits(bits, panels, nullptr);
@@ -51,7 +60,6 @@ public:
     CTablet* Tablet() override { return tablet; }
     std::filesystem::path AutoSaveFolder() const override { return autoSaveFolder; }
     bool AutoSaveIdInUse(const std::string& id) const override { return heldIds.count(id) != 0; }
-    CInputRouter& Input() override { return input; }
     const std::filesystem::path& SettingsFolder() const override { return settingsFolder; }
     void RefreshAll() override {}
     void LockRelease(const std::wstring&) override {}
@@ -72,7 +80,7 @@ public:
     CPanelDivisionDialog* divisionDialog = nullptr;
     TPanels panels;
     const TDrawingState drawing = DrawingStateOf(*AM(), *MangaTool());
-    CInputRouter input{*this, panels, drawing};
+    CInputRouter input{*this, *this, *this, drawing};
     CTablet* tablet = nullptr;
     CLayerFileImport* layerImport = nullptr;
     TDocPlacementArea area;

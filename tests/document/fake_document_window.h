@@ -13,6 +13,7 @@
 #include "core/view/manga_view_install.h"
 #include "fake_doc_host.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,9 @@ inline bool InstallCanvasViews() {
 
 class CFakeDocumentWindow : public CDocumentWindow {
 public:
-    CFakeDocumentWindow(CallLog* log, std::string name, CDocHost* host = nullptr)
+    CFakeDocumentWindow(CallLog* log, std::string name, std::optional<TDocHost> host = std::nullopt)
         : m_log(log), m_name(std::move(name)),
-          m_document(*this, host ? *host : m_quietHost, m_quietHost.drawing) {}
+          m_document(*this, host ? *host : m_quietHost.Host(), m_quietHost.drawing) {}
 
     CDocument& Document() { return m_document; }
     CMangaEngine& Page() { return m_document.Page(); }

@@ -37,7 +37,7 @@ protected:
 
     CFakeDocHost host;
     CallLog log;
-    CFakeDocumentWindow window{&log, "doc", &host};
+    CFakeDocumentWindow window{&log, "doc", host};
     CDocument& document = window.Document();
 };
 

@@ -109,7 +109,7 @@ TEST_F(EffectLineDialogTest, OkIsOneUndoStepOnEveryRasterDepth) {
     auto urchin = Make<TFormFilterUni>();
     const struct {
         CEffectLineForm* form;
-        void (*execute)(CDocHost&, const CMangaControl&);
+        void (*execute)(CDocument&, CStatusSink&, QWidget*, const CMangaControl&);
         const char* label;
     } forms[] = {{radial.get(), FilterConcentExecute, "Filter (Line)"},
                  {urchin.get(), FilterUniExecute, "Filter (Uni)"}};

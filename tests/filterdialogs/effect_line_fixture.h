@@ -20,7 +20,7 @@ protected:
 
     // A form of the kind on the clock, its seed seed.
     template <class Form> std::unique_ptr<Form> Make(uint32_t seed = 1) {
-        auto form = std::make_unique<Form>(host, *AM()->Control());
+        auto form = std::make_unique<Form>(Doc(), host, *AM()->Control());
         const uint32_t start = now;
         now = seed;
         form->SetClock([this] { return now; });
@@ -29,9 +29,10 @@ protected:
         return form;
     }
     // The command run with the dialog answered by OK (or Cancel).
-    void Answer(CEffectLineForm& form, void (*execute)(CDocHost&, const CMangaControl&), bool ok = true) {
+    void Answer(CEffectLineForm& form,
+                void (*execute)(CDocument&, CStatusSink&, QWidget*, const CMangaControl&), bool ok = true) {
         QTimer::singleShot(0, &form, [&form, ok] { (ok ? form.BitBtnOk : form.BitBtnCancel)->click(); });
-        execute(host, *AM()->Control());
+        execute(Doc(), host, nullptr, *AM()->Control());
     }
     // Timer ticks 100 ms apart for so many milliseconds.
     void Rest(CEffectLineForm& form, int ms) {

@@ -18,7 +18,7 @@ class ArgbDialogTest : public FilterDialogFixture {
 protected:
     ArgbDialogTest() {
         OpenDocument(300, 200);
-        form = std::make_unique<TFormFilterARGB>(host);
+        form = std::make_unique<TFormFilterARGB>(Doc(), host);
     }
     ~ArgbDialogTest() override { form.reset(); }
 
@@ -26,7 +26,7 @@ protected:
     void Execute(bool ok) {
         QTimer::singleShot(0, form.get(),
                            [this, ok] { (ok ? form->BitBtnOk : form->BitBtnCancel)->click(); });
-        FilterARGBExecute(host);
+        FilterARGBExecute(Doc(), host, nullptr);
     }
 
     std::unique_ptr<TFormFilterARGB> form;

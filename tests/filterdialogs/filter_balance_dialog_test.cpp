@@ -64,14 +64,14 @@ class BalanceDialogTest : public FilterDialogFixture {
 protected:
     BalanceDialogTest() {
         OpenDocument(300, 200);
-        form = std::make_unique<TFormFilterBalance>(host);
+        form = std::make_unique<TFormFilterBalance>(Doc(), host);
     }
     ~BalanceDialogTest() override { form.reset(); }
 
     int Previews() const { return LogLines(L"[Filter Preview] Work: "); }
     void ExecuteOk() {
         QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-        FilterBalanceExecute(host);
+        FilterBalanceExecute(Doc(), host, nullptr);
     }
     std::vector<uint32_t> LayerWords() {
         std::vector<uint32_t> words;
@@ -125,14 +125,14 @@ TEST_F(BalanceDialogTest, OkRecordsEvenAtZero) {
         form->Sliders().Bar(0).SetPos(0, 255);
         form->BitBtnOk->click();
     });
-    FilterBalanceExecute(host);
+    FilterBalanceExecute(Doc(), host, nullptr);
     const TBpp32 tinted = layer.img32.PixelGet(10, 10);
     EXPECT_GT(tinted.r, tinted.g + 40);
     EXPECT_NEAR(0.3 * tinted.r + 0.59 * tinted.g + 0.11 * tinted.b, 128, 1);
     document->UndoRedoAct(0);
     EXPECT_TRUE(LayerWords() == before);
     QTimer::singleShot(0, form.get(), [this] { form->BitBtnCancel->click(); });
-    FilterBalanceExecute(host);
+    FilterBalanceExecute(Doc(), host, nullptr);
     EXPECT_EQ(form->GetBalance(), TColorBalance{});
     EXPECT_EQ(LogLines(L"Balance 32: "), 2);
 }

@@ -20,7 +20,7 @@ class ChannelDialogTest : public FilterDialogFixture {
 protected:
     ChannelDialogTest() {
         OpenDocument(300, 200);
-        form = std::make_unique<TFormFilterChannel>(host);
+        form = std::make_unique<TFormFilterChannel>(Doc(), host);
     }
     ~ChannelDialogTest() override { form.reset(); }
 
@@ -31,7 +31,7 @@ protected:
             set();
             form->BitBtnOk->click();
         });
-        FilterChannelExecute(host);
+        FilterChannelExecute(Doc(), host, nullptr);
     }
 
     std::unique_ptr<TFormFilterChannel> form;

@@ -30,7 +30,7 @@ class ChromaticDialogTest : public FilterDialogFixture {
 protected:
     ChromaticDialogTest() {
         OpenDocument(400, 300);
-        form = std::make_unique<TFormFilterChromaticAbe>(host);
+        form = std::make_unique<TFormFilterChromaticAbe>(Doc(), host);
         form->SetClock([this] { return now; });
     }
     ~ChromaticDialogTest() override { form.reset(); }
@@ -44,7 +44,7 @@ protected:
     }
     void ExecuteOk() {
         QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-        FilterChromaticAbeExecute(host);
+        FilterChromaticAbeExecute(Doc(), host, nullptr);
     }
     // The layer filtered aside from a copy of itself.
     static std::vector<uint32_t> Expected(const CImageTile32& layer, int dx, int dy) {

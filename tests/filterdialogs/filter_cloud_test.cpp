@@ -95,7 +95,7 @@ TEST_F(CloudCommandTest, CloudAndSandAreOneUndoStepBetweenTheColours) {
             const std::vector<uint32_t> before = CloudWords(layer);
             const bool couldUndo = History().CanUndo();
             progress.reports = progress.unlockedReports = 0;
-            FilterCloudExecute(host, *AM()->Control(), kind);
+            FilterCloudExecute(Doc(), *AM()->Control(), kind);
             EXPECT_EQ(NewestLabel(), "Filter (Cloud)");
             EXPECT_GT(progress.reports, 0);
             EXPECT_EQ(progress.unlockedReports, 0);
@@ -122,7 +122,7 @@ TEST_F(CloudCommandTest, TheSelectionLimitsTheNoise) {
         for (int x = 140; x < 300; ++x) select->m_image.PixelSet(x, y, TBpp8{255});
     select->OnUpdate();
     const std::vector<uint32_t> before = CloudWords(layer);
-    FilterCloudExecute(host, *AM()->Control(), CloudKindCloud);
+    FilterCloudExecute(Doc(), *AM()->Control(), CloudKindCloud);
     int insideChanged = 0, outsideChanged = 0;
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x) {
@@ -144,7 +144,7 @@ TEST_F(CloudCommandTest, OtherLayersAndACancelledLargeRangeChangeNothing) {
         CMangaLayer& layer = *Add(type);
         const std::vector<uint32_t> before = CloudWords(layer);
         const std::string newest = NewestLabel();
-        FilterCloudExecute(host, *AM()->Control(), CloudKindSand);
+        FilterCloudExecute(Doc(), *AM()->Control(), CloudKindSand);
         EXPECT_EQ(NewestLabel(), newest) << int(type);
         EXPECT_TRUE(CloudWords(layer) == before) << int(type);
     }
@@ -155,7 +155,7 @@ TEST_F(CloudCommandTest, OtherLayersAndACancelledLargeRangeChangeNothing) {
     OpenDocument(2048, 2048);
     Add(Layer1bpp);
     services.answer = DA_Cancel;
-    FilterCloudExecute(host, *AM()->Control(), CloudKindCloud);
+    FilterCloudExecute(Doc(), *AM()->Control(), CloudKindCloud);
     ASSERT_EQ(services.messages.size(), 1u) << "asked before the layer type is looked at";
     EXPECT_EQ(services.messages[0], L"Proceed to apply in a large range?\n\n2048 * 2048 pixel");
     Page().SetActive(0);
@@ -163,16 +163,11 @@ TEST_F(CloudCommandTest, OtherLayersAndACancelledLargeRangeChangeNothing) {
     const NRECT drawn = base.AllocatedRect();
     const TBpp32 corner = base.PixelGet(0, 0);
     const std::string newest = NewestLabel();
-    FilterCloudExecute(host, *AM()->Control(), CloudKindCloud);
+    FilterCloudExecute(Doc(), *AM()->Control(), CloudKindCloud);
     EXPECT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(NewestLabel(), newest) << "cancelled: no record";
     EXPECT_EQ(base.AllocatedRect(), drawn) << "nothing drawn";
     EXPECT_EQ(base.PixelGet(0, 0), corner);
-}
-
-TEST_F(CloudCommandTest, NoDocumentNoQuestion) {
-    FilterCloudExecute(host, *AM()->Control(), CloudKindCloud);
-    EXPECT_TRUE(services.messages.empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // lines counted), and a real document window as the active one, which counts its repaints from
 // the page.
 #include "app/docwindow/mdi_child.h"
+#include "app/filterdialogs/filter_target.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
@@ -77,6 +78,15 @@ protected:
         host.active = &document->Document();
     }
 
+    // A document opened while the kept form of its kind is up to be run again: the form is handed
+    // it, as the command's next run would.
+    template <class Form> void OpenDocumentFor(int width = 600, int height = 400) {
+        OpenDocument(width, height);
+        Form::Form(Doc(), host, nullptr);
+    }
+    // The open document, and the run a Filter command hands a dialog on it.
+    CDocument& Doc() { return document->Document(); }
+    CFilterTarget Target() { return {Doc(), host}; }
     CMangaEngine& Page() { return document->PageRef(); }
     CMangaUndo& History() { return document->Document().History(); }
     CMangaViewFilter& ViewFilter() { return document->ViewFilter(); }

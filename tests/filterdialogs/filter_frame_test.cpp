@@ -15,7 +15,7 @@ class CScriptedDialog : public CFilterDialog {
 public:
     bool ShowModal() override {
         ++shown;
-        previewShownWhileUp = host && host->AC() && host->AC()->ViewFilter().Shown();
+        previewShownWhileUp = document && document->ViewFilter().Shown();
         return answerOk;
     }
     std::string UndoLabel() const override { return "Filter (Test)"; }
@@ -26,7 +26,7 @@ public:
     }
     void Run(const CFilterInfo& info, CImageTile8& image, double scale) override { Note(info, image, scale); }
 
-    CDocHost* host = nullptr;
+    CDocument* document = nullptr;
     bool answerOk = true;
     int shown = 0;
     int runs = 0;
@@ -48,18 +48,12 @@ private:
 
 class FilterFrameTest : public FilterDialogFixture {
 protected:
-    FilterFrameTest() { dialog.host = &host; }
+    void OpenDocument(int width = 600, int height = 400) {
+        FilterDialogFixture::OpenDocument(width, height);
+        dialog.document = &Doc();
+    }
     CScriptedDialog dialog;
 };
-
-TEST_F(FilterFrameTest, WithoutADocumentNothingShows) {
-    FilterExecute(host, dialog);
-    FilterApply(host, dialog);
-    FilterPreview(host, dialog, true);
-    EXPECT_EQ(dialog.shown, 0);
-    EXPECT_EQ(dialog.runs, 0);
-    EXPECT_TRUE(host.updates.empty());
-}
 
 TEST_F(FilterFrameTest, OkFiltersTheLayerAndBothAnswersEndThePreview) {
     OpenDocument();
@@ -69,7 +63,7 @@ TEST_F(FilterFrameTest, OkFiltersTheLayerAndBothAnswersEndThePreview) {
         dialog.runs = 0;
         host.updates.clear();
         document->repaints = 0;
-        FilterExecute(host, dialog);
+        FilterExecute(Target(), dialog);
         EXPECT_TRUE(dialog.previewShownWhileUp);
         EXPECT_EQ(dialog.runs, ok ? 1 : 0);
         EXPECT_EQ(dialog.lastImage, &Page().ActiveLayer()->img32);
@@ -91,7 +85,7 @@ TEST_F(FilterFrameTest, LayersTheFilterDoesNotTakeKeepTheirPixelsAndHistory) {
         if (type == Layer1bpp) layer->img1.PixelSet(5, 5, TBpp1{1});
         const uint64_t revision = History().m_revision;
         const bool couldUndo = History().CanUndo();
-        FilterApply(host, dialog);
+        FilterApply(Target(), dialog);
         EXPECT_EQ(dialog.runs, 0);
         EXPECT_EQ(History().m_revision, revision);
         EXPECT_EQ(History().CanUndo(), couldUndo);
@@ -101,7 +95,7 @@ TEST_F(FilterFrameTest, LayersTheFilterDoesNotTakeKeepTheirPixelsAndHistory) {
     }
     // An 8-bit layer is the dialog's: its own image, its own timing line.
     Add(Layer8bpp);
-    FilterApply(host, dialog);
+    FilterApply(Target(), dialog);
     EXPECT_EQ(dialog.lastImage, &Page().ActiveLayer()->img8);
     EXPECT_EQ(LogLines(L"Test 8: "), 1);
 }
@@ -118,13 +112,13 @@ TEST_F(FilterFrameTest, ThePreviewScalesLengthsToTheShownLevel) {
         SCOPED_TRACE(c.zoom);
         document->View().SetZoom(c.zoom);
         document->UpdateView();
-        FilterPreview(host, dialog, true);
+        FilterPreview(Target(), dialog, true);
         EXPECT_EQ(dialog.lastImage, &ViewFilter().work32);
         EXPECT_DOUBLE_EQ(dialog.lastScale, c.scale);
     }
     EXPECT_EQ(LogLines(L"[Filter Preview] Work: "), 4);
     const int runs = dialog.runs;
-    FilterPreview(host, dialog, false);
+    FilterPreview(Target(), dialog, false);
     EXPECT_EQ(dialog.runs, runs) << "an unticked box shows the work image unfiltered";
 }
 
@@ -135,11 +129,11 @@ TEST_F(FilterFrameTest, AFlatSelectionGovernsThePreviewLikeTheFilter) {
     for (int row : {0, 1})
         for (int col : {0, 1}) select->m_image.SetFlat(col, row, TBpp8{255});
     select->OnUpdate();
-    FilterPreview(host, dialog, true);
+    FilterPreview(Target(), dialog, true);
     EXPECT_TRUE(dialog.lastMasked);
     EXPECT_EQ(dialog.lastRect.x, 0);
     EXPECT_EQ(dialog.lastRect.y, 0);
-    FilterApply(host, dialog);
+    FilterApply(Target(), dialog);
     EXPECT_TRUE(dialog.lastMasked);
     EXPECT_EQ(dialog.lastRect, NRECT(0, 0, 256, 256));
 }

@@ -38,7 +38,7 @@ class GaussDialogTest : public FilterDialogFixture {
 protected:
     GaussDialogTest() {
         OpenDocument();
-        form = std::make_unique<TFormFilterGauss>(host);
+        form = std::make_unique<TFormFilterGauss>(Doc(), host);
         form->SetClock([this] { return now; });
     }
     ~GaussDialogTest() override { form.reset(); }
@@ -61,7 +61,7 @@ protected:
     // Filter > Blur > Gaussian Blur, answered with OK.
     void ExecuteOk() {
         QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-        FilterGaussExecute(host);
+        FilterGaussExecute(Doc(), host, nullptr);
     }
 
     uint32_t now = 1000000;
@@ -75,6 +75,18 @@ TEST_F(GaussDialogTest, StartsAtAboutOnePixel) {
     EXPECT_TRUE(form->CheckBoxPreview->isChecked());
 }
 
+// The form is kept across runs for its radius; each run blurs the document that run hands it.
+TEST_F(GaussDialogTest, TheKeptFormKeepsItsRadiusAndBlursTheDocumentItIsHanded) {
+    PreviewAt(40);
+    const std::unique_ptr<TRepaintCountingChild> first = std::move(document);
+    OpenDocument();
+    PaintStripes(*Page().ActiveLayer());
+    ExecuteOk();
+    EXPECT_EQ(form->TrackBarRadius->value(), 40);
+    EXPECT_EQ(NewestLabel(), "Filter (Gauss)");
+    EXPECT_FALSE(first->Document().History().CanUndo());
+}
+
 TEST_F(GaussDialogTest, TheRadiusTakesTheKeysWhenTheDialogOpens) {
     QWidget* focused = nullptr;
     int stepped = 0;
@@ -84,7 +96,7 @@ TEST_F(GaussDialogTest, TheRadiusTakesTheKeysWhenTheDialogOpens) {
         stepped = form->TrackBarRadius->value();
         form->BitBtnCancel->click();
     });
-    FilterGaussExecute(host);
+    FilterGaussExecute(Doc(), host, nullptr);
     EXPECT_EQ(focused, form->TrackBarRadius);
     EXPECT_EQ(stepped, 4 + form->TrackBarRadius->pageStep());
 }
@@ -196,7 +208,7 @@ TEST_F(GaussDialogTest, AFlatSelectionLimitsPreviewAndBlur) {
 // and the box path, with and without a selection across the window's edge; previewed twice at
 // one place, so the second restores only what the first changed.
 TEST_F(GaussDialogTest, ThePreviewShowsWhatOkWritesInTheWindow) {
-    OpenDocument(1500, 1200);
+    OpenDocumentFor<TFormFilterGauss>(1500, 1200);
     document->View().SetViewAt(400.0, 350.0, 0, 0);
     document->UpdateView();
     CMangaLayer& layer = *Page().ActiveLayer();
@@ -347,7 +359,7 @@ TEST_F(GaussDialogProgressTest, OkShowsProgressAndCancelLeavesLayerAndHistory) {
 // blurred or exactly as it was, and as it was it has no record; a blur that could not be made
 // says so.
 TEST_F(GaussDialogTest, AFailedAllocationBlursWholeOrNotAtAll) {
-    OpenDocument(260, 200);
+    OpenDocumentFor<TFormFilterGauss>(260, 200);
     CMangaLayer& layer = *Page().ActiveLayer();
     PaintStripes(layer);
     PreviewAt(100);

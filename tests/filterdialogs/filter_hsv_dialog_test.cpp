@@ -29,7 +29,7 @@ class HsvDialogTest : public FilterDialogFixture {
 protected:
     HsvDialogTest() {
         OpenDocument(300, 200);
-        form = std::make_unique<TFormFilterHSV>(host);
+        form = std::make_unique<TFormFilterHSV>(Doc(), host);
     }
     ~HsvDialogTest() override { form.reset(); }
 
@@ -40,7 +40,7 @@ protected:
             for (Qt::Key key : keys) QTest::keyClick(form->focusWidget(), key);
             QTest::keyClick(form.get(), Qt::Key_Return);
         });
-        FilterHSVExecute(host);
+        FilterHSVExecute(Doc(), host, nullptr);
     }
     std::vector<uint32_t> LayerWords() {
         std::vector<uint32_t> words;
@@ -89,7 +89,7 @@ TEST_F(HsvDialogTest, HomeAndEnterTurnRedToCyanAsOneStep) {
     EXPECT_TRUE(LayerWords() == before);
     form->TrackBarV->setValue(150);
     QTimer::singleShot(0, form.get(), [this] { form->BitBtnCancel->click(); });
-    FilterHSVExecute(host);
+    FilterHSVExecute(Doc(), host, nullptr);
     EXPECT_EQ(form->TrackBarV->value(), 100);
 }
 

@@ -32,7 +32,7 @@ class LensDialogTest : public FilterDialogFixture {
 protected:
     LensDialogTest() {
         OpenDocument();
-        form = std::make_unique<TFormFilterLens>(host);
+        form = std::make_unique<TFormFilterLens>(Doc(), host);
         form->SetClock([this] { return now; });
         NSetTickSource(SliceTick);
     }
@@ -48,7 +48,7 @@ protected:
     }
     void ExecuteOk() {
         QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-        FilterLensExecute(host);
+        FilterLensExecute(Doc(), host, nullptr);
     }
 
     uint32_t now = 1000000;
@@ -148,7 +148,7 @@ TEST_F(LensDialogTest, OkIsOneUndoStepOn32BitLayersOnly) {
 TEST_F(LensDialogTest, CopiesThatCannotBeHadLeaveTheLayerAsItWas) {
     document.reset();
     host.active = nullptr;
-    OpenDocument(200, 150);
+    OpenDocumentFor<TFormFilterLens>(200, 150);
     CMangaLayer& layer = *Page().ActiveLayer();
     PaintStripes(layer);
     ExpectEveryFailureKeepsTheLayer(*document, History(), layer, [this] { ExecuteOk(); });

@@ -59,7 +59,7 @@ class LevelDialogTest : public FilterDialogFixture {
 protected:
     LevelDialogTest() {
         OpenDocument();
-        form = std::make_unique<TFormFilterLevel>(host);
+        form = std::make_unique<TFormFilterLevel>(Doc(), host);
     }
     ~LevelDialogTest() override { form.reset(); }
 
@@ -78,7 +78,7 @@ protected:
     }
     void ExecuteOk(int mode = -1) {
         QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-        FilterLevelExecute(host, mode);
+        FilterLevelExecute(Doc(), host, nullptr, mode);
     }
     void FillGrey(CMangaLayer& layer, uint8_t v) {
         if (layer.type == Layer8bpp)
@@ -165,7 +165,7 @@ TEST_F(LevelDialogTest, GammaPreviewsAndCrossedOutputsInvertTheLayer) {
         Drag(form->PaintBox2, 0, {300});
         form->BitBtnOk->click();
     });
-    FilterLevelExecute(host);
+    FilterLevelExecute(Doc(), host, nullptr);
     EXPECT_EQ(NewestLabel(), "Filter (Level)");
     EXPECT_EQ(layer.img32.PixelGet(3, 3), (TBpp32{215, 165, 55, 255}));
     EXPECT_EQ(layer.img32.PixelGet(100, 100), (TBpp32{127, 127, 127, 255}));
@@ -181,7 +181,7 @@ TEST_F(LevelDialogTest, GammaPreviewsAndCrossedOutputsInvertTheLayer) {
 // 1-bit layer none, and OK leaves it without an undo record.
 TEST_F(LevelDialogTest, HistogramsComeFromTheLayerOfEachDepth) {
     OpenDocument(3200, 100);
-    form = std::make_unique<TFormFilterLevel>(host);
+    form = std::make_unique<TFormFilterLevel>(Doc(), host);
     CMangaLayer& colour = *Page().ActiveLayer();
     colour.img32.Fill(TBpp32{10, 20, 30, 255});
     colour.OnUpdate();
@@ -221,7 +221,7 @@ TEST_F(LevelDialogTest, ADensityLayerTakesTheSameRecord) {
         Drag(form->PaintBox1, 0, {100}); // black to 99: the middle follows, gamma 1
         form->BitBtnOk->click();
     });
-    FilterLevelExecute(host);
+    FilterLevelExecute(Doc(), host, nullptr);
     EXPECT_EQ(NewestLabel(), "Filter (Level)");
     EXPECT_EQ(ink.img8.PixelGet(50, 50).v, 1) << "100 sits just above the new black at 99";
     EXPECT_EQ(LogLines(L"Level 8: "), 1);

@@ -60,7 +60,8 @@ TEST(CMosaicSettings, ThePreviewWaitsForTheSizesToRest) {
 class MosaicDialogTest : public FilterDialogFixture {
 protected:
     MosaicDialogTest() {
-        form = std::make_unique<TFormFilterMosaic>(host);
+        OpenDocument();
+        form = std::make_unique<TFormFilterMosaic>(Doc(), host);
         form->SetClock([this] { return now; });
     }
     ~MosaicDialogTest() override { form.reset(); }
@@ -73,7 +74,7 @@ protected:
             form->UpDownY->setValue(h);
             form->BitBtnOk->click();
         });
-        FilterMosaicExecute(host);
+        FilterMosaicExecute(Doc(), host, nullptr);
     }
     static std::vector<uint32_t> MosaicWords(const CMangaLayer& layer) {
         std::vector<uint32_t> words;
@@ -103,12 +104,12 @@ TEST_F(MosaicDialogTest, TheShapeListNamesBothRulesAndWaitsForASelection) {
     form->UpDownY->setValue(5);
     EXPECT_EQ(form->UpDownX->value(), 12);
 
-    OpenDocument(300, 200);
+    OpenDocumentFor<TFormFilterMosaic>(300, 200);
     QTimer::singleShot(0, form.get(), [this] {
         shapeEnabled = form->ComboBoxType->isEnabled() || form->LabelShape->isEnabled();
         form->BitBtnCancel->click();
     });
-    FilterMosaicExecute(host);
+    FilterMosaicExecute(Doc(), host, nullptr);
     EXPECT_FALSE(shapeEnabled);
     Page().ActiveSelect()->m_image.PixelSet(3, 3, TBpp8{255});
     MosaicOk(4, 4);
@@ -118,7 +119,7 @@ TEST_F(MosaicDialogTest, TheShapeListNamesBothRulesAndWaitsForASelection) {
 // OK on a 32- and an 8-bit layer: cells of 16 x 16 from the layer origin, one undo step, and
 // undo gives every byte back.
 TEST_F(MosaicDialogTest, OkPixelatesAsOneUndoStep) {
-    OpenDocument(300, 200);
+    OpenDocumentFor<TFormFilterMosaic>(300, 200);
     for (const TLayerType type : {Layer32bpp, Layer8bpp}) {
         SCOPED_TRACE(int(type));
         CMangaLayer& layer = type == Layer32bpp ? *Page().ActiveLayer() : *Add(Layer8bpp);
@@ -144,7 +145,7 @@ TEST_F(MosaicDialogTest, OkPixelatesAsOneUndoStep) {
 // Whole cells reach past the selection's 128-pixel cells where the mask is 0; undo still
 // restores them.
 TEST_F(MosaicDialogTest, WholeCellsPastTheSelectionUndoToo) {
-    OpenDocument(400, 300);
+    OpenDocumentFor<TFormFilterMosaic>(400, 300);
     CMangaLayer& layer = *Page().ActiveLayer();
     PaintStripes(layer);
     CMangaSelect* select = Page().ActiveSelect();
@@ -161,7 +162,7 @@ TEST_F(MosaicDialogTest, WholeCellsPastTheSelectionUndoToo) {
 }
 
 TEST_F(MosaicDialogTest, ThePreviewFollowsRestedSizesOnTheWorkImage) {
-    OpenDocument(300, 200);
+    OpenDocumentFor<TFormFilterMosaic>(300, 200);
     PaintStripes(*Page().ActiveLayer());
     form->UpDownX->setValue(12);
     form->UpDownY->setValue(12);

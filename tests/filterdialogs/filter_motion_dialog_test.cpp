@@ -63,7 +63,7 @@ class MotionDialogTest : public FilterDialogFixture {
 protected:
     MotionDialogTest() {
         OpenDocument();
-        form = std::make_unique<TFormFilterMotion>(host);
+        form = std::make_unique<TFormFilterMotion>(Doc(), host);
         form->SetClock([this] { return now; });
     }
     ~MotionDialogTest() override { form.reset(); }
@@ -77,7 +77,7 @@ protected:
     }
     void ExecuteOk() {
         QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-        FilterMotionExecute(host);
+        FilterMotionExecute(Doc(), host, nullptr);
     }
 
     uint32_t now = 1000000;

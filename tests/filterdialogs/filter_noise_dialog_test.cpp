@@ -36,7 +36,8 @@ class NoiseDialogTest : public FilterDialogFixture {
 protected:
     NoiseDialogTest() {
         NSetTickSource(NoiseDialogTick);
-        form = std::make_unique<TFormFilterNoise>(host);
+        OpenDocument();
+        form = std::make_unique<TFormFilterNoise>(Doc(), host);
     }
     ~NoiseDialogTest() override {
         form.reset();
@@ -44,7 +45,7 @@ protected:
     }
     void NoiseOk() {
         QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-        FilterNoiseExecute(host);
+        FilterNoiseExecute(Doc(), host, nullptr);
     }
     std::unique_ptr<TFormFilterNoise> form;
 };
@@ -75,7 +76,7 @@ TEST(CNoisePreview, CentresOnPaintThenOnTheSelectionAndDrags) {
 }
 
 TEST_F(NoiseDialogTest, PreviewCentresOnTheLayerAndTheSelection) {
-    OpenDocument(600, 400);
+    OpenDocumentFor<TFormFilterNoise>(600, 400);
     CMangaLayer& layer = *Page().ActiveLayer();
     layer.img32.Clear();
     layer.img32.PixelSet(300, 200, TBpp32{0, 0, 255, 255});
@@ -99,7 +100,7 @@ TEST_F(NoiseDialogTest, PreviewCentresOnTheLayerAndTheSelection) {
 // One seed per showing: previews repeat, OK gives the noise of the same seed over the layer,
 // and the next showing draws another.
 TEST_F(NoiseDialogTest, TheSeedOfAShowingServesItsPreviewsAndOk) {
-    OpenDocument(300, 200);
+    OpenDocumentFor<TFormFilterNoise>(300, 200);
     CMangaLayer& layer = *Page().ActiveLayer();
     PaintStripes(layer);
     form->TrackBar->setValue(80);
@@ -132,7 +133,7 @@ TEST_F(NoiseDialogTest, TheSeedOfAShowingServesItsPreviewsAndOk) {
 
 // 8- and 1-bit layers take the noise as one undo step too; the mode list is for colour only.
 TEST_F(NoiseDialogTest, EveryDepthIsOneUndoStep) {
-    OpenDocument(200, 150);
+    OpenDocumentFor<TFormFilterNoise>(200, 150);
     form->TrackBar->setValue(300);
     for (const TLayerType type : {Layer8bpp, Layer1bpp, LayerVector}) {
         SCOPED_TRACE(int(type));
@@ -152,7 +153,7 @@ TEST_F(NoiseDialogTest, EveryDepthIsOneUndoStep) {
             modes = form->ComboBox->isEnabled();
             form->BitBtnOk->click();
         });
-        FilterNoiseExecute(host);
+        FilterNoiseExecute(Doc(), host, nullptr);
         EXPECT_FALSE(modes);
         if (type == LayerVector) {
             EXPECT_EQ(NewestLabel(), newest) << "no record";

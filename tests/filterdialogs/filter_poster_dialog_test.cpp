@@ -20,7 +20,7 @@ class PosterDialogTest : public FilterDialogFixture {
 protected:
     PosterDialogTest() {
         OpenDocument();
-        form = std::make_unique<TFormFilterPoster>(host);
+        form = std::make_unique<TFormFilterPoster>(Doc(), host);
         CMangaLayer& layer = *Page().ActiveLayer();
         layer.img32.PixelSet(1, 1, TBpp32{127, 128, 255, 255});
         layer.img32.PixelSet(2, 1, TBpp32{0, 100, 200, 255});
@@ -35,7 +35,7 @@ protected:
             form->EditStep->setValue(steps);
             (ok ? form->BitBtnOk : form->BitBtnCancel)->click();
         });
-        FilterPosterExecute(host);
+        FilterPosterExecute(Doc(), host, nullptr);
     }
 
     std::unique_ptr<TFormFilterPoster> form;
@@ -75,7 +75,7 @@ TEST_F(PosterDialogTest, StepsAndSwitchAreKeptBetweenUses) {
         shown = form->EditStep->value();
         form->BitBtnCancel->click();
     });
-    FilterPosterExecute(host);
+    FilterPosterExecute(Doc(), host, nullptr);
     EXPECT_EQ(shown, 7);
     EXPECT_FALSE(form->CheckBoxPreview->isChecked());
     EXPECT_EQ(Page().ActiveLayer()->img32.PixelGet(2, 1), (TBpp32{0, 100, 200, 255}))

@@ -41,8 +41,9 @@ class PreviewWindowTest : public FilterDialogFixture, public ::testing::WithPara
 public:
     // The dialog made on the document, previewed by steps, against what its OK writes.
     template <class Form>
-    TWindowCheck PreviewThenOk(void (*execute)(CDocHost&), const std::function<void(Form&)>& steps) {
-        Form form(host);
+    TWindowCheck PreviewThenOk(void (*execute)(CDocument&, CStatusSink&, QWidget*),
+                               const std::function<void(Form&)>& steps) {
+        Form form(Doc(), host);
         form.SetClock([this] { return now; });
         return PreviewAgainstOk(
             shown, [&] { steps(form); }, [&] { ExecuteOk(form, execute); });
@@ -121,10 +122,10 @@ protected:
         }
     }
     // The dialog hidden, then its menu command answered with OK.
-    template <class Form> void ExecuteOk(Form& form, void (*execute)(CDocHost&)) {
+    template <class Form> void ExecuteOk(Form& form, void (*execute)(CDocument&, CStatusSink&, QWidget*)) {
         form.hide();
         QTimer::singleShot(0, &form, [&form] { form.BitBtnOk->click(); });
-        execute(host);
+        execute(Doc(), host, nullptr);
     }
 
     NRECT shown;

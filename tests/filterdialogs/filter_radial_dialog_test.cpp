@@ -21,13 +21,13 @@ class RadialDialogTest : public FilterDialogFixture {
 protected:
     RadialDialogTest() {
         OpenDocument(600, 400);
-        form = std::make_unique<TFormFilterRadial>(host);
+        form = std::make_unique<TFormFilterRadial>(Doc(), host);
     }
     ~RadialDialogTest() override { form.reset(); }
 
     void ExecuteOk() {
         QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-        FilterRadialExecute(host);
+        FilterRadialExecute(Doc(), host, nullptr);
     }
 
     std::unique_ptr<TFormFilterRadial> form;
@@ -108,7 +108,7 @@ TEST_F(RadialDialogTest, TheCanvasStaysUnfilteredAndOkIsOneUndoStep) {
     CImageTile32 before;
     before.Copy(layer.img32);
     const bool couldUndo = History().CanUndo();
-    FilterRadialExecute(host);
+    FilterRadialExecute(Doc(), host, nullptr);
     EXPECT_TRUE(canvasUnfiltered);
     EXPECT_EQ(NewestLabel(), "Filter (RadialBlur)");
     EXPECT_NE(layer.img32.PixelGet(400, 300), before.PixelGet(400, 300));

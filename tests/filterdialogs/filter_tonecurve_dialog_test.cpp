@@ -24,7 +24,7 @@ class ToneCurveDialogTest : public FilterDialogFixture {
 protected:
     ToneCurveDialogTest() {
         OpenDocument();
-        form = std::make_unique<TFormFilterTonecurve>(host);
+        form = std::make_unique<TFormFilterTonecurve>(Doc(), host);
     }
     ~ToneCurveDialogTest() override { form.reset(); }
 
@@ -104,7 +104,7 @@ TEST_F(ToneCurveDialogTest, EveryOpeningStartsStraightOnRgbAndADensityHasOneCurv
         Drag(128, 127, 77);
         form->BitBtnOk->click();
     });
-    FilterTonecurveExecute(host);
+    FilterTonecurveExecute(Doc(), host, nullptr);
     EXPECT_EQ(NewestLabel(), "Filter (Tonecurve)");
     EXPECT_NEAR(ink.img8.PixelGet(10, 10).v, 178, 1) << "the master curve on the density";
     EXPECT_EQ(ink.img8.PixelGet(11, 10).v, 0);
@@ -137,7 +137,7 @@ TEST_F(ToneCurveDialogTest, OkOnStraightCurvesRecordsAndChangesNothing) {
     layer.img32.PixelSet(6, 5, TBpp32{30, 60, 90, 100});
     layer.OnUpdate();
     QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-    FilterTonecurveExecute(host);
+    FilterTonecurveExecute(Doc(), host, nullptr);
     EXPECT_EQ(NewestLabel(), "Filter (Tonecurve)");
     EXPECT_EQ(layer.img32.PixelGet(5, 5), (TBpp32{30, 60, 90, 255}));
     EXPECT_EQ(layer.img32.PixelGet(6, 5), (TBpp32{30, 60, 90, 100}));

@@ -23,7 +23,7 @@ class UnsharpDialogTest : public FilterDialogFixture {
 protected:
     UnsharpDialogTest() {
         OpenDocument();
-        form = std::make_unique<TFormFilterUnsharp>(host);
+        form = std::make_unique<TFormFilterUnsharp>(Doc(), host);
         form->SetClock([this] { return now; });
     }
     ~UnsharpDialogTest() override { form.reset(); }
@@ -37,7 +37,7 @@ protected:
     }
     void ExecuteOk() {
         QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-        FilterUnsharpMaskExecute(host);
+        FilterUnsharpMaskExecute(Doc(), host, nullptr);
     }
 
     // Stripes of ink over opaque white: ink alone over transparency has no edge to sharpen, as
@@ -127,7 +127,7 @@ TEST_F(UnsharpDialogTest, OkIsOneUndoStepUnderItsOwnLabel) {
 TEST_F(UnsharpDialogTest, ACopyThatCannotBeHadLeavesTheLayerAsItWas) {
     document.reset();
     host.active = nullptr;
-    OpenDocument(200, 150);
+    OpenDocumentFor<TFormFilterUnsharp>(200, 150);
     CMangaLayer& layer = *Page().ActiveLayer();
     PaintOverWhite(layer);
     ExpectEveryFailureKeepsTheLayer(*document, History(), layer, [this] { ExecuteOk(); });

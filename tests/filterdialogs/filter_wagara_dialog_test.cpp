@@ -37,7 +37,7 @@ protected:
 
     void Open(int width = 600, int height = 400) {
         OpenDocument(width, height);
-        form = std::make_unique<TFormFilterWagara>(host, *AM()->Control());
+        form = std::make_unique<TFormFilterWagara>(Doc(), host, *AM()->Control());
         form->SetClock([this] { return now; });
     }
     void Select(int type) {
@@ -54,7 +54,7 @@ protected:
     // Filter > Draw > Japanese Pattern, answered with OK.
     void ExecuteOk() {
         QTimer::singleShot(0, form.get(), [this] { form->BitBtnOk->click(); });
-        FilterWagaraExecute(host, *AM()->Control());
+        FilterWagaraExecute(Doc(), host, nullptr, *AM()->Control());
     }
     // The layer's pixels as words, whatever its depth.
     static std::vector<uint32_t> Pixels(const CMangaLayer& layer) {

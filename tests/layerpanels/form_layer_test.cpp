@@ -439,7 +439,7 @@ TEST_F(FormLayerTest, AWqmDroppedOnTheDocumentIsImportedByThePanel) {
     host.layerImport = form.get();
     host.active = &document->Document();
     const std::filesystem::path wqm = SaveWqm(1);
-    const TDropOutcome outcome = ImportDroppedFiles(host, {PathText(wqm)});
+    const TDropOutcome outcome = ImportDroppedFiles(host, host, {PathText(wqm)});
     EXPECT_TRUE(outcome.failed.empty());
     EXPECT_EQ(Page().LayerCount(), 2);
     EXPECT_EQ(LastLabel(), "Import Layers");
@@ -447,7 +447,7 @@ TEST_F(FormLayerTest, AWqmDroppedOnTheDocumentIsImportedByThePanel) {
     // A file the reader refuses: page and history as they were, and the artist is told.
     const std::filesystem::path broken = host.folder / "broken.wqm";
     std::ofstream(broken) << "TOLVEX but not really";
-    ImportDroppedFiles(host, {PathText(broken)});
+    ImportDroppedFiles(host, host, {PathText(broken)});
     EXPECT_EQ(Page().LayerCount(), 2);
     EXPECT_EQ(LastLabel(), "Import Layers");
     ASSERT_EQ(services.messages.size(), 1u);

@@ -537,7 +537,7 @@ TEST_F(ObjectTextMenuTest, ATextTypedAtTheViewCentreThenTwoRestyledTogether) {
     EXPECT_EQ(text->OfsX(), int(cx));
     EXPECT_EQ(text->OfsY(), int(cy));
     EXPECT_EQ(NewestLabel(), "Vector (Add Text)");
-    EXPECT_EQ(host.DocHost().Config().RecentFont[0], L"Sans");
+    EXPECT_EQ(host.DocHost().window.Config().RecentFont[0], L"Sans");
 
     RunText("ObjectAddTextItem", [this] { dialog.Memo->setPlainText(QStringLiteral("Second")); });
     ASSERT_EQ(layer->vectors.count(), 2);

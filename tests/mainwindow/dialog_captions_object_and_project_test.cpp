@@ -59,7 +59,7 @@ protected:
         keep(new TFormObjectComic(nullptr));
         keep(new TFormObjectImg(nullptr));
         keep(new TFormObjectProperty(nullptr));
-        keep(new TFormObjectText(form, fonts));
+        keep(new TFormObjectText(form.PanelHost(), fonts));
         keep(new TFormPageAdd(data.path()));
         keep(new TFormPaletteProp(nullptr));
         keep(new TFormPrintOut);

@@ -1,6 +1,7 @@
 // The rotation, selection, shortcut, Tab, pattern and stretch dialogs and the filter and
 // effect-line dialogs take their captions in the language chosen at start from their first
 // showing, and their caption tables fit the real dialogs.
+#include "app/docwindow/mdi_child.h"
 #include "app/filterdialogs/effect_line_parallel_dialog.h"
 #include "app/filterdialogs/effect_line_radial_dialog.h"
 #include "app/filterdialogs/effect_line_urchin_dialog.h"
@@ -33,6 +34,7 @@
 #include "app/toolpanels/form_texture_name.h"
 #include "app/toolpanels/form_texture_property.h"
 #include "core/text/language_index.h"
+#include "core/view/manga_view_install.h"
 #include "east_asian_texts.h"
 #include "main_form_fixture.h"
 #include "shown_caption.h"
@@ -52,6 +54,16 @@ namespace {
 
 class ToolFilterDialogCaptionsTest : public MainFormFixture {
 protected:
+    // The filter dialogs are made on the active document, as their commands make them.
+    ToolFilterDialogCaptionsTest() {
+        InstallMangaView();
+        form.Workspace().SetDocWindowMaker(
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+        TNewDocument page;
+        page.width = 64;
+        page.height = 48;
+        form.Workspace().CreateDocument(page);
+    }
     ~ToolFilterDialogCaptionsTest() override { SetSLocale(kLanguageJapanese); }
 
     // Every dialog of these tables, made as the program makes them, none shown yet.
@@ -66,25 +78,25 @@ protected:
                 new TFormTextureName(&form),
                 new TFormTextureProperty(&form),
                 new TFormZoom(&form),
-                &TFormFilterARGB::Form(form),
-                &TFormFilterBalance::Form(form),
-                &TFormFilterChannel::Form(form),
-                &TFormFilterChromaticAbe::Form(form),
-                &TFormFilterConcent::Form(form, form.Drawing().control),
-                &TFormFilterGauss::Form(form),
-                &TFormFilterHSV::Form(form),
-                &TFormFilterLevel::Form(form),
-                &TFormFilterMosaic::Form(form),
-                &TFormFilterMotion::Form(form),
-                &TFormFilterNoise::Form(form),
-                &TFormFilterPoster::Form(form),
-                &TFormFilterRadial::Form(form),
-                &TFormFilterRyusen::Form(form, form.Drawing().control),
-                &TFormFilterTonecurve::Form(form),
-                &TFormFilterUni::Form(form, form.Drawing().control),
-                &TFormFilterUnsharp::Form(form),
-                &TFormFilterLens::Form(form),
-                &TFormFilterWagara::Form(form, form.Drawing().control)};
+                &FilterForm<TFormFilterARGB>(form),
+                &FilterForm<TFormFilterBalance>(form),
+                &FilterForm<TFormFilterChannel>(form),
+                &FilterForm<TFormFilterChromaticAbe>(form),
+                &FilterForm<TFormFilterConcent>(form, form.Drawing().control),
+                &FilterForm<TFormFilterGauss>(form),
+                &FilterForm<TFormFilterHSV>(form),
+                &FilterForm<TFormFilterLevel>(form),
+                &FilterForm<TFormFilterMosaic>(form),
+                &FilterForm<TFormFilterMotion>(form),
+                &FilterForm<TFormFilterNoise>(form),
+                &FilterForm<TFormFilterPoster>(form),
+                &FilterForm<TFormFilterRadial>(form),
+                &FilterForm<TFormFilterRyusen>(form, form.Drawing().control),
+                &FilterForm<TFormFilterTonecurve>(form),
+                &FilterForm<TFormFilterUni>(form, form.Drawing().control),
+                &FilterForm<TFormFilterUnsharp>(form),
+                &FilterForm<TFormFilterLens>(form),
+                &FilterForm<TFormFilterWagara>(form, form.Drawing().control)};
     }
     static QStringList Items(QWidget& dialog, const char* object) {
         auto* combo = dialog.findChild<QComboBox*>(QLatin1String(object));
@@ -162,7 +174,7 @@ TEST_F(ToolFilterDialogCaptionsTest, EachDialogShowsItsLanguageFromItsFirstShowi
                 << row.form << "." << (row.object ? row.object : "(title)");
         }
         // The hint no row names stays as laid out.
-        const QWidget* urchin = &TFormFilterUni::Form(form, form.Drawing().control);
+        const QWidget* urchin = &FilterForm<TFormFilterUni>(form, form.Drawing().control);
         EXPECT_EQ(urchin->findChild<QWidget*>("TrackBarCenter")->toolTip(),
                   QStringLiteral("入り抜きの中心位置"));
         for (QWidget* dialog : dialogs) delete dialog;
@@ -188,7 +200,7 @@ TEST_F(ToolFilterDialogCaptionsTest, EnglishDialogsShowNoEastAsianText) {
 // before; the shortcut list keeps exactly its two columns.
 TEST_F(ToolFilterDialogCaptionsTest, ListsAndColumnsAreReplacedWhole) {
     SetSLocale(kLanguageChinese);
-    TFormFilterRyusen& ryusen = TFormFilterRyusen::Form(form, form.Drawing().control);
+    TFormFilterRyusen& ryusen = FilterForm<TFormFilterRyusen>(form, form.Drawing().control);
     ryusen.ComboBoxType->setCurrentIndex(1);
     ryusen.show();
     EXPECT_EQ(Items(ryusen, "ComboBoxType"),
@@ -196,7 +208,7 @@ TEST_F(ToolFilterDialogCaptionsTest, ListsAndColumnsAreReplacedWhole) {
     EXPECT_EQ(ryusen.ComboBoxType->currentIndex(), 0);
     ryusen.hide();
 
-    TFormFilterNoise& noise = TFormFilterNoise::Form(form);
+    TFormFilterNoise& noise = FilterForm<TFormFilterNoise>(form);
     noise.show();
     EXPECT_EQ(Items(noise, "ComboBox"), (QStringList{QStringLiteral("RGB"), QStringLiteral("灰度")}));
     EXPECT_EQ(noise.ComboBox->currentIndex(), 0);

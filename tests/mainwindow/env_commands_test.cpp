@@ -42,7 +42,7 @@ TEST(EnvCommandsTest, OnlyOKWritesTheSettingsBackAndTheLockWaitsForNoDocument) {
     commands.SetDialog([&dialog]() -> CEnvDialog& { return dialog; }, &lock);
     ASSERT_TRUE(registry.Enabled("ActionFileEnv"));
 
-    CMainConfig& config = shell.Host().Config();
+    CMainConfig& config = shell.Host().window.Config();
     config.ThumbWidth = 256;
     dialog.ok = false;
     dialog.edit = [](TEnvControls& c) { c.thumbWidth = L"5000"; };

@@ -36,7 +36,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
     }
     ~ExportCommandsTest() override { SetSLocale(language); }
 

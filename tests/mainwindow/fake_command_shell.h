@@ -17,7 +17,7 @@ public:
     std::optional<TWindowPlace> ActiveDocumentPlace() const override { return place; }
     void AfterSelectMenu() override { ++afterMenus; }
     bool EndFloating() override { return true; }
-    CDocHost& Host() override { return host; }
+    TDocHost Host() override { return host; }
     TPanels& Panels() override { return panels; }
     CToolPanelSet* ToolWindows() override { return nullptr; }
     CMainDialogs& Dialogs() override { std::abort(); }

@@ -49,9 +49,9 @@ protected:
         std::signal(SIGPIPE, SIG_IGN);
         // No connection goes stale however slowly the machine runs: only the limit drops them.
         NSetTickSource([] { return 0u; });
-        form.SetDebugLog([this](const std::wstring& line) { debugLog.push_back(line); });
+        form.DebugLog().Show([this](const std::wstring& line) { debugLog.push_back(line); });
         QObject::connect(&instance, &CSingleInstance::HandedOver, &form, &TMainForm::WMCOPYDATA);
-        instance.SetLog([this](const std::wstring& line) { form.PushDebugLog(line); });
+        instance.SetLog([this](const std::wstring& line) { form.DebugLog().PushString(line); });
         EXPECT_EQ(instance.Start(), CSingleInstance::First);
     }
 

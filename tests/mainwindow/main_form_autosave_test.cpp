@@ -17,14 +17,14 @@ namespace {
 class MainFormAutoSaveTest : public MainFormFixture {
 protected:
     MainFormAutoSaveTest() {
-        form.Workspace().SetDocWindowMaker([this](CDocHost& host) {
-            auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made), &host);
+        form.Workspace().SetDocWindowMaker([this](const TDocHost& host) {
+            auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made), host);
             window->Document().NewAutoSaveId(made);
             window->BuildPage(3);
             documents.push_back(window);
             return DocWindowParts(window);
         });
-        form.SetDebugLog([this](const std::wstring& line) { debugLog.push_back(line); });
+        form.DebugLog().Show([this](const std::wstring& line) { debugLog.push_back(line); });
     }
     std::filesystem::path AutoSaveFolder() const { return data.path() / "Tolvex++" / "autosave"; }
     void Tick(uint32_t at) {
@@ -69,7 +69,7 @@ TEST_F(MainFormAutoSaveTest, TheActiveWindowIsSavedWithTheSettingOnAndPanelZeroS
     // Only the active window.
     EXPECT_FALSE(std::filesystem::exists(AutoSaveFolder() / "1"));
 
-    form.AutoSaveClean("2", true);
+    form.DocHost().autoSaves.AutoSaveClean("2", true);
     EXPECT_FALSE(std::filesystem::exists(AutoSaveFolder() / "2"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(MainFormAutoSaveTest, ARecoveredPageOpensInANewReadyWindowThatTakesTheFol
     EXPECT_EQ(recovered.Page().title, L"/home/artist/p01.wqm");
     EXPECT_TRUE(recovered.Document().NeedsSave());
     test::ExpectSamePages(recovered.Page(), left.Page());
-    EXPECT_TRUE(form.AutoSaveIdInUse("1600000000"));
+    EXPECT_TRUE(form.DocHost().autoSaves.AutoSaveIdInUse("1600000000"));
     EXPECT_TRUE(std::filesystem::exists(folder / "auto_save.wqm"));
 }
 

@@ -39,8 +39,8 @@ private:
 class MainFormCloseTest : public MainFormFixture {
 protected:
     MainFormCloseTest() {
-        form.Workspace().SetDocWindowMaker([this](CDocHost& host) {
-            auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made), &host);
+        form.Workspace().SetDocWindowMaker([this](const TDocHost& host) {
+            auto* window = new CFakeDocShellWindow(&log, "Doc" + std::to_string(++made), host);
             window->Document().NewAutoSaveId(made);
             documents.push_back(window);
             return DocWindowParts(window);
@@ -79,7 +79,7 @@ TEST_F(MainFormCloseTest, OneDocumentWindowThatStaysOpenKeepsTheProgramRunningAs
     documents[0]->Edit();
     services.answer = DA_Cancel;
     form.LockOptions().enabled = true;
-    form.LockAdd(Document("a.wqm"));
+    form.DocHost().files.LockAdd(Document("a.wqm"));
     CRecordingToolWindow undoWindow(&log, "FormUndo", Settings() / "config.xml");
     form.ToolWindowConfigs().FormUndo = &undoWindow;
     log.clear();
@@ -126,8 +126,8 @@ TEST_F(MainFormCloseTest, ANormalCloseWritesTheRecentListsMostRecentFirstAndRele
     form.OpenRoad().RecentFolders().Add(L"/w");
     form.OpenRoad().RecentFolders().Add(L"/v");
     form.LockOptions().enabled = true;
-    form.LockAdd(Document("a.wqm"));
-    form.LockAdd(Document("b.wqm"));
+    form.DocHost().files.LockAdd(Document("a.wqm"));
+    form.DocHost().files.LockAdd(Document("b.wqm"));
     // Turned off during the run: the locks taken before still go.
     form.LockOptions().enabled = false;
     form.Workspace().CreateDocument(TNewDocument{});

@@ -35,7 +35,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
     }
     // The rulers are the program's: the next test starts without one.
     ~MainFormCommandsTest() override {
@@ -98,7 +98,7 @@ TEST_F(MainFormCommandsTest, CutOrClearOnALockedLayerOnlySaysWhy) {
     document.PageRef().ActiveLayer()->prop.locked = true;
     for (const auto& [key, modifiers] :
          {std::pair{Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Delete, Qt::NoModifier}}) {
-        form.SetHintStatus(L"");
+        form.DocHost().status.SetHintStatus(L"");
         QTest::keyClick(&form, key, modifiers);
         EXPECT_EQ(form.StatusPanels()->PanelText(1).toStdWString(),
                   L"Cannot edit because the layer is locked");

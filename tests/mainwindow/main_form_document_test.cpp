@@ -31,7 +31,7 @@ protected:
         InstallMangaView();
         MangaTool()->SetBrushNormal();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
     }
 
     TMDIChild* NewDocument() {
@@ -84,7 +84,7 @@ TEST_F(MainFormDocumentTest, CancellingTheNewDocumentDialogMakesNoWindow) {
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(form.AC(), nullptr);
-    EXPECT_EQ(form.DocumentWindowCount(), 0);
+    EXPECT_EQ(form.DocHost().window.DocumentWindowCount(), 0);
 }
 
 TEST_F(MainFormDocumentTest, EachNewWindowSitsBelowTheOneBefore) {

@@ -30,7 +30,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
         TNewDocument page;
         page.width = 300;
         page.height = 200;

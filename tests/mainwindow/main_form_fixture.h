@@ -29,13 +29,18 @@ inline bool Logged(const CallLog& log, const std::string& call) {
     return std::find(log.begin(), log.end(), call) != log.end();
 }
 
+// A Filter menu's form as its command makes it: on the active document, owned by the window.
+template <class TForm, class... Given> TForm& FilterForm(TMainForm& main, Given&... given) {
+    return TForm::Form(*main.AC(), main.DocHost().status, &main, given...);
+}
+
 class MainFormFixture : public ::testing::Test {
 protected:
     MainFormFixture() {
         setenv("XDG_DATA_HOME", data.path().c_str(), 1);
         NSetSystemServices(&services);
-        form.Workspace().SetDocWindowMaker([this](CDocHost& host) {
-            auto* window = new CFakeDocWindow(&log, "Doc" + std::to_string(++made), &host);
+        form.Workspace().SetDocWindowMaker([this](const TDocHost& host) {
+            auto* window = new CFakeDocWindow(&log, "Doc" + std::to_string(++made), host);
             windows.push_back(window);
             return DocWindowParts(window);
         });

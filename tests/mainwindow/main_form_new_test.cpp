@@ -35,7 +35,7 @@ TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
 
     test::WriteText(form.Folders().templates / "broken.wqm", "no document");
     EXPECT_FALSE(form.OpenRoad().OpenTemplate(form.Folders().templates / "broken.wqm"));
-    EXPECT_EQ(form.DocumentWindowCount(), 1);
+    EXPECT_EQ(form.DocHost().window.DocumentWindowCount(), 1);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].find(L"broken.wqm"), std::wstring::npos);
 }
@@ -43,10 +43,10 @@ TEST_F(MainFormNewTest, ATemplateOpensAsAnUntitledCopy) {
 TEST_F(MainFormNewTest, APageThatCannotBeHadLeavesNoWindowAndSaysWhy) {
     ASSERT_TRUE(form.FormCreate());
     // The program's maker answers no window when the document finds no memory for its page.
-    form.Workspace().SetDocWindowMaker([](CDocHost&) { return TDocWindowParts{}; });
+    form.Workspace().SetDocWindowMaker([](const TDocHost&) { return TDocWindowParts{}; });
     WhenDialogOpens<TFormNew>([](TFormNew* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     form.Commands().File().ActionFileNewExecute();
-    EXPECT_EQ(form.DocumentWindowCount(), 0);
+    EXPECT_EQ(form.DocHost().window.DocumentWindowCount(), 0);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].rfind(L"Not enough memory", 0), 0u);
 }

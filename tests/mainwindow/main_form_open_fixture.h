@@ -13,7 +13,7 @@ class MainFormOpenFixture : public OpenFixture {
 protected:
     MainFormOpenFixture() {
         setenv("XDG_DATA_HOME", data.path().c_str(), 1);
-        form.Workspace().SetDocWindowMaker([this](CDocHost&) {
+        form.Workspace().SetDocWindowMaker([this](const TDocHost&) {
             auto* window = new CFakeDocWindow(&log, "Window" + std::to_string(made.size() + 1));
             made.push_back(window);
             return DocWindowParts(window);
@@ -22,7 +22,7 @@ protected:
     }
     ~MainFormOpenFixture() override { unsetenv("XDG_DATA_HOME"); }
 
-    int WindowCount() const { return form.DocumentWindowCount(); }
+    int WindowCount() { return form.DocHost().window.DocumentWindowCount(); }
     CFakeDocWindow* Last() const { return made.empty() ? nullptr : made.back(); }
     std::vector<std::wstring> Recent() {
         CMRU& list = form.OpenRoad().RecentFiles();

@@ -39,7 +39,7 @@ TEST_F(MainFormProjectTest, AProjectOpensAsThumbnailsAtTheDefaultPlace) {
     ASSERT_TRUE(form.Dialogs().OpenProjectWindow(file.wstring()));
     TFormProject& window = form.Dialogs().FormProject();
     EXPECT_TRUE(window.isVisible());
-    const TPanelRect place = DefaultLayout(form.LayoutFrame(), {}).project;
+    const TPanelRect place = DefaultLayout(form.PanelHost().LayoutFrame(), {}).project;
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(place.left, place.top));
     EXPECT_EQ(window.size(), QSize(230, 360));
     EXPECT_GT(window.y(), form.menuBar()->height());
@@ -48,8 +48,8 @@ TEST_F(MainFormProjectTest, AProjectOpensAsThumbnailsAtTheDefaultPlace) {
     EXPECT_EQ(project.LayerNum(), 2);
     EXPECT_EQ(project.pages[0].thumbSource.PixelGet(5, 5), Bpp32(0xFF3366CCu));
     EXPECT_FALSE(project.pages[2].Exists());
-    EXPECT_TRUE(form.ProjectPageIncluded((data / "0002.wqm").wstring()));
-    EXPECT_FALSE(form.ProjectPageIncluded((data / "0003.wqm").wstring()));
+    EXPECT_TRUE(form.DocHost().files.ProjectPageIncluded((data / "0002.wqm").wstring()));
+    EXPECT_FALSE(form.DocHost().files.ProjectPageIncluded((data / "0003.wqm").wstring()));
     EXPECT_TRUE(services.messages.empty());
 }
 

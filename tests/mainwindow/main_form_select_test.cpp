@@ -64,7 +64,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
         previousProgress = ProgressWindow();
         SetProgressWindow(&progress);
     }

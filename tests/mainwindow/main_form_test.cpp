@@ -34,16 +34,16 @@ TEST_F(MainFormTest, StartUpMakesTheSettingsFoldersAndWritesNoSettings) {
     ASSERT_TRUE(form.FormCreate());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tolvex+ (64bit)"));
     const std::filesystem::path settings = data.path() / "Tolvex++";
-    EXPECT_EQ(form.SettingsFolder(), settings);
+    EXPECT_EQ(form.DocHost().files.SettingsFolder(), settings);
     for (const char* folder : {"template", "autosave", "autosave_backup", "icc_profile"})
         EXPECT_TRUE(std::filesystem::is_directory(settings / folder)) << folder;
     EXPECT_FALSE(std::filesystem::exists(settings / "config.xml"));
     EXPECT_FALSE(std::filesystem::exists(settings / "label.xml"));
-    EXPECT_EQ(form.AutoSaveFolder(), settings / "autosave");
+    EXPECT_EQ(form.DocHost().autoSaves.AutoSaveFolder(), settings / "autosave");
     // The settings' defaults are in place.
     EXPECT_TRUE(system.fitZoom);
     EXPECT_EQ(form.Config().JpegQuality, 80);
-    EXPECT_EQ(form.DocumentWindowCount(), 0);
+    EXPECT_EQ(form.DocHost().window.DocumentWindowCount(), 0);
     EXPECT_EQ(form.AC(), nullptr);
     EXPECT_TRUE(services.messages.empty());
 }
@@ -117,7 +117,7 @@ TEST_F(MainFormTest, AnOpenTransformIsSettledBeforeTheStep) {
     CFakeDocWindow& doc = *windows[0];
     // Unchanged: closed without a question.
     doc.SetTransformOpen(true);
-    EXPECT_TRUE(form.EndFloating());
+    EXPECT_TRUE(form.DocHost().active.EndFloating());
     EXPECT_TRUE(Logged(log, "Doc1.CancelTransform"));
     EXPECT_TRUE(services.messages.empty());
     // Changed: the user keeps it open.
@@ -152,12 +152,12 @@ TEST_F(MainFormTest, TheActiveDocumentIsTheActiveSubWindow) {
     area->setActiveSubWindow(area->subWindowList().front());
     EXPECT_EQ(form.AC(), &windows[0]->Document());
     windows[1]->Document().NewAutoSaveId(1700000000);
-    EXPECT_TRUE(form.AutoSaveIdInUse("1700000000"));
-    EXPECT_FALSE(form.AutoSaveIdInUse("1700000001"));
+    EXPECT_TRUE(form.DocHost().autoSaves.AutoSaveIdInUse("1700000000"));
+    EXPECT_FALSE(form.DocHost().autoSaves.AutoSaveIdInUse("1700000001"));
     // A window still being made, given no first view yet, is active but not ready.
     ASSERT_NE(form.Workspace().AddDocWindow(), nullptr);
     EXPECT_EQ(form.ACI(), nullptr);
-    EXPECT_EQ(form.DocumentWindowCount(), 3);
+    EXPECT_EQ(form.DocHost().window.DocumentWindowCount(), 3);
 }
 
 TEST_F(MainFormTest, StartUpEndsByCheckingThatTheWindowLiesOnADisplay) {
@@ -184,8 +184,8 @@ TEST_F(MainFormTest, TheStatusBarHasTheInfoAndHintPanels) {
     ASSERT_EQ(bar->PanelCount(), 2);
     EXPECT_EQ(bar->Panel(0)->width(), 250);
     EXPECT_EQ(bar->Panel(1)->width(), 200);
-    form.SetInfoStatus(L"Pen Tablet");
-    form.SetHintStatus(L"Shift: straight line");
+    form.DocHost().status.SetInfoStatus(L"Pen Tablet");
+    form.DocHost().status.SetHintStatus(L"Shift: straight line");
     EXPECT_EQ(bar->PanelText(0), QStringLiteral("Pen Tablet"));
     EXPECT_EQ(bar->PanelText(1), QStringLiteral("Shift: straight line"));
 }

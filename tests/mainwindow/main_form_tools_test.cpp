@@ -102,7 +102,7 @@ TEST_F(MainFormToolsTest, WindowLayerTogglesThePanelWithItsTickAndTabHidesIt) {
     ASSERT_NE(layer, nullptr);
     EXPECT_NE(form.Panels().FormLayer, nullptr);
     EXPECT_NE(form.ToolWindowConfigs().FormLayer, nullptr);
-    EXPECT_NE(form.LayerFileImport(), nullptr);
+    EXPECT_NE(form.DocHost().dialogs.LayerFileImport(), nullptr);
     QAction* item = form.findChild<QAction*>(QStringLiteral("WindowLayerItem"));
     QAction* window = form.findChild<QAction*>(QStringLiteral("WindowItem"));
     const bool shown = layer->isVisible();

@@ -35,7 +35,7 @@ protected:
         InstallMangaView();
         MangaTool()->SetBrushNormal();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
     }
 
     // A new page with a stroke across its middle.
@@ -175,7 +175,7 @@ TEST_F(MainFormTransformTest, WithoutADocumentNoGreyedCommandRuns) {
             }))
             continue;
         EXPECT_FALSE(commands.Run(entry.command)) << entry.command;
-        EXPECT_EQ(form.DocumentWindowCount(), 0) << entry.command;
+        EXPECT_EQ(form.DocHost().window.DocumentWindowCount(), 0) << entry.command;
     }
 }
 

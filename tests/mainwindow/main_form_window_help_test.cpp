@@ -38,7 +38,7 @@ TEST_F(MainFormWindowHelpTest, OnlyANormalWindowStoresItsPlace) {
 
 TEST_F(MainFormWindowHelpTest, TheFastSaveMarkIsWhatTheDocumentSaveReads) {
     const CCommandRegistry& commands = form.Commands().Registry();
-    const CDocHost& host = form;
+    const CDocFiles& host = form.DocHost().files;
     EXPECT_FALSE(host.SaveWQMFast());
     EXPECT_EQ(commands.Checked("HelpSaveWQMFastItemClick"), false);
     ASSERT_TRUE(commands.Run("HelpSaveWQMFastItemClick"));

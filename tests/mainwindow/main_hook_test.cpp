@@ -42,7 +42,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
         EXPECT_TRUE(form.FormCreate());
         ShowActive();
         TNewDocument page;
@@ -78,18 +78,18 @@ protected:
 
 TEST_F(MainHookTest, APenOverAnotherWindowReachesThePageAtItsCanvasPosition) {
     ASSERT_NE(child, nullptr);
-    auto* reader = dynamic_cast<CQtTablet*>(form.Tablet());
+    auto* reader = dynamic_cast<CQtTablet*>(form.DocHost().window.Tablet());
     ASSERT_TRUE(reader && reader->Initialize(0, true, {&pen}));
     // Nothing before start-up has completed, but the pen reader, which the hook feeds, follows.
     const QPointF global = child->Canvas()->mapToGlobal(QPointF(30, 20));
     Pen(QEvent::TabletMove, pen, global, 0.3);
-    EXPECT_EQ(form.Input().PenPressure(), 1.0);
+    EXPECT_EQ(form.DocHost().input.PenPressure(), 1.0);
     EXPECT_DOUBLE_EQ(reader->Pressure(), 0.3);
     EXPECT_EQ(reader->ScreenX(), global.x());
 
     form.SetInputReady();
     Pen(QEvent::TabletMove, pen, global, 0.3);
-    EXPECT_DOUBLE_EQ(form.Input().PenPressure(), 0.3);
+    EXPECT_DOUBLE_EQ(form.DocHost().input.PenPressure(), 0.3);
     // The pen's pressure travels with the input road, not the shared drawing state, and the
     // pointer-pen flags stay off, so the mouse keeps its own strokes.
     EXPECT_EQ(control->penPressure, 1.0);
@@ -102,11 +102,11 @@ TEST_F(MainHookTest, APenOverAnotherWindowReachesThePageAtItsCanvasPosition) {
     Pen(QEvent::TabletPress, pen, global, 0.5, Qt::LeftButton);
     EXPECT_FALSE(child->Document().ButtonPressed());
     Pen(QEvent::TabletLeaveProximity, pen, global, 0);
-    EXPECT_EQ(form.Input().PenPressure(), 1.0);
+    EXPECT_EQ(form.DocHost().input.PenPressure(), 1.0);
     // Reported pressures outside 0..1 are held within it.
     for (const auto& [reported, kept] : {std::pair{1.7, 1.0}, std::pair{-0.1, 0.0}}) {
         Pen(QEvent::TabletMove, pen, global, reported);
-        EXPECT_DOUBLE_EQ(form.Input().PenPressure(), kept) << reported;
+        EXPECT_DOUBLE_EQ(form.DocHost().input.PenPressure(), kept) << reported;
     }
 }
 
@@ -290,7 +290,7 @@ TEST(MessageTraceTest, LinesOfThePointerMessages) {
 
 TEST_F(MainHookTest, TheDeveloperTraceListsPenInputOnlyWhileOn) {
     std::vector<std::wstring> lines;
-    form.SetDebugLog([&](const std::wstring& line) { lines.push_back(line); });
+    form.DebugLog().Show([&](const std::wstring& line) { lines.push_back(line); });
     form.SetInputReady();
     Pen(QEvent::TabletMove, pen, QPointF(96, 48), 0.5);
     EXPECT_TRUE(lines.empty());

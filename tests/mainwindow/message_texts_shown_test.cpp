@@ -670,19 +670,20 @@ const TShownMessage kShownMessages[] = {
      FilterLevelStr,
      {0, 1},
      "FormFilterLevel, ComboBoxHist by position",
-     [](F& f) { return F::Lines(TFormFilterLevel::Form(f.form), "ComboBoxHist"); }},
+     [](F& f) { return F::Lines(FilterForm<TFormFilterLevel>(f.form), "ComboBoxHist"); }},
     {"FilterLevelStr",
      FilterLevelStr,
      {2},
      "FormFilterLevel, LabelGamma before the gamma",
      [](F& f) {
-         return QStringList{ShownCaption(TFormFilterLevel::Form(f.form), "LabelGamma").section(':', 0, 0)};
+         return QStringList{
+             ShownCaption(FilterForm<TFormFilterLevel>(f.form), "LabelGamma").section(':', 0, 0)};
      }},
     {"FilterMosaicStr",
      FilterMosaicStr,
      {0, 1},
      "FormFilterMosaic, ComboBoxType by position",
-     [](F& f) { return F::Lines(TFormFilterMosaic::Form(f.form), "ComboBoxType"); }},
+     [](F& f) { return F::Lines(FilterForm<TFormFilterMosaic>(f.form), "ComboBoxType"); }},
     {"PrintOutStr",
      PrintOutStr,
      {1, 2},
@@ -798,27 +799,22 @@ const TShownMessage kShownMessages[] = {
      LayerHalftoneStr,
      {0, 1, 2},
      "FormLayerHalftone, ComboBoxHalftoneType by position",
-     [](F& f) {
-         return F::Lines(f.Make<TFormLayerHalftone>(static_cast<CPanelHost&>(f.form)),
-                         "ComboBoxHalftoneType");
-     }},
+     [](F& f) { return F::Lines(f.Make<TFormLayerHalftone>(f.form.PanelHost()), "ComboBoxHalftoneType"); }},
     {"LayerPropertyStr",
      LayerPropertyStr,
      {0, 1, 2},
      "FormLayerProperty, ComboBoxHalftoneType by position",
      [](F& f) {
-         return F::Lines(
-             f.Make<TFormLayerProperty>(static_cast<CPanelHost&>(f.form), f.form.Drawing().system),
-             "ComboBoxHalftoneType");
+         return F::Lines(f.Make<TFormLayerProperty>(f.form.PanelHost(), f.form.Drawing().system),
+                         "ComboBoxHalftoneType");
      }},
     {"LayerPropertyStr",
      LayerPropertyStr,
      {3, 4, 5},
      "FormLayerProperty, ComboBoxEffect by position",
      [](F& f) {
-         return F::Lines(
-             f.Make<TFormLayerProperty>(static_cast<CPanelHost&>(f.form), f.form.Drawing().system),
-             "ComboBoxEffect");
+         return F::Lines(f.Make<TFormLayerProperty>(f.form.PanelHost(), f.form.Drawing().system),
+                         "ComboBoxEffect");
      }},
     {"RasterizeOptionStr",
      RasterizeOptionStr,
@@ -921,7 +917,7 @@ const TShownMessage kShownMessages[] = {
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
      "FormFilterWagara, ComboBoxType by position",
      [](F& f) {
-         return F::Lines(TFormFilterWagara::Form(f.form, f.form.Drawing().control), "ComboBoxType");
+         return F::Lines(FilterForm<TFormFilterWagara>(f.form, f.form.Drawing().control), "ComboBoxType");
      }},
     {"ShortcutMenuStr",
      ShortcutMenuStr,
@@ -1008,7 +1004,7 @@ protected:
         forms.folder = data.path();
         forms.objectTitleAtStart = forms.Panel("FormObject").windowTitle();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
         TNewDocument page;
         page.width = 64;
         page.height = 48;

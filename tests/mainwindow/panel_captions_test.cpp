@@ -202,7 +202,7 @@ TEST_F(PanelCaptionsTest, EnglishCaptionsFitTheirControls) {
     std::set<std::string> cut;
     // The tool options show the page of the tool: each tool in turn.
     for (int tool = 0; tool < kToolCount; ++tool) {
-        form.RunCommand(ToolCommandId(tool));
+        form.PanelHost().RunCommand(ToolCommandId(tool));
         QApplication::processEvents();
         for (const TCaptionTable* table : Tables()) {
             QWidget* panel = Panel(table->form);
@@ -221,7 +221,7 @@ TEST_F(PanelCaptionsTest, EnglishCaptionsFitTheirControls) {
             }
         }
     }
-    form.RunCommand(ToolCommandId(0));
+    form.PanelHost().RunCommand(ToolCommandId(0));
     std::string all;
     for (const std::string& line : cut) all += line + "\n";
     EXPECT_TRUE(cut.empty()) << cut.size() << " captions cut:\n" << all;

@@ -92,19 +92,19 @@ TEST_F(ProgramFormsTest, TheMainWindowGoesWithoutItsPenReaderAndWritesNoSettings
     auto main = std::make_unique<TMainForm>(&system);
     CFakeDocWindow* document = nullptr;
     main->Workspace().SetDocWindowMaker(
-        [&](CDocHost&) { return DocWindowParts(document = new CFakeDocWindow(&log, "Doc")); });
+        [&](const TDocHost&) { return DocWindowParts(document = new CFakeDocWindow(&log, "Doc")); });
     ASSERT_TRUE(main->FormCreate());
     main->Workspace().CreateDocument(TNewDocument{});
     ASSERT_NE(document, nullptr);
-    ASSERT_NE(main->Tablet(), nullptr);
-    document->Document().Dispatcher().SetTablet(main->Tablet());
+    ASSERT_NE(main->DocHost().window.Tablet(), nullptr);
+    document->Document().Dispatcher().SetTablet(main->DocHost().window.Tablet());
     // What the close would write.
     main->Config().LangIndex = 2;
     main->LockOptions().enabled = !main->LockOptions().enabled;
     const auto before = FilesBelow(data.path());
 
     main->FormDestroy();
-    EXPECT_EQ(main->Tablet(), nullptr);
+    EXPECT_EQ(main->DocHost().window.Tablet(), nullptr);
     EXPECT_EQ(document->Document().Dispatcher().Tablet(), nullptr);
     main.reset();
     EXPECT_EQ(FilesBelow(data.path()), before);

@@ -30,7 +30,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
     }
     ~RenderCommandsTest() override {
         SetSLocale(language);
@@ -80,7 +80,7 @@ protected:
 // Greyed in the menu, and its key does nothing either.
 TEST_F(RenderCommandsTest, NewViaClipboardWithoutAPictureDoesNotRun) {
     EXPECT_FALSE(Run("ActionFileClipboard"));
-    EXPECT_EQ(form.DocumentWindowCount(), 0);
+    EXPECT_EQ(form.DocHost().window.DocumentWindowCount(), 0);
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -99,9 +99,9 @@ TEST_F(RenderCommandsTest, NewViaClipboardKeepsOrDropsTheOpacity) {
         clipboard.ours = c.ours;
         services.answer = c.answer;
         services.messages.clear();
-        const int before = form.DocumentWindowCount();
+        const int before = form.DocHost().window.DocumentWindowCount();
         EXPECT_TRUE(Run("ActionFileClipboard"));
-        ASSERT_EQ(form.DocumentWindowCount(), before + 1);
+        ASSERT_EQ(form.DocHost().window.DocumentWindowCount(), before + 1);
         EXPECT_EQ(services.messages.size(), c.asked);
         if (c.asked) {
             EXPECT_EQ(services.messages[0], L"Keep the opacity?");
@@ -150,11 +150,11 @@ TEST_F(RenderCommandsTest, RasterizeOptionsPreselectWhatThePageNeeds) {
                 enabled = dialog.CheckBoxColor->isEnabled();
             },
             false);
-        const int windows = form.DocumentWindowCount();
+        const int windows = form.DocHost().window.DocumentWindowCount();
         EXPECT_TRUE(Run("ActionFileRasterizeNew"));
         EXPECT_EQ(index, c.depthIndex);
         EXPECT_EQ(enabled, c.colorEnabled);
-        EXPECT_EQ(form.DocumentWindowCount(), windows) << "Cancel makes nothing";
+        EXPECT_EQ(form.DocHost().window.DocumentWindowCount(), windows) << "Cancel makes nothing";
     }
 }
 

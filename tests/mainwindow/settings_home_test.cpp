@@ -39,7 +39,7 @@ TEST_F(SettingsHomeTest, TheSettingsLiveUnderAHomeOfAnyName) {
         {
             TMainForm first{&system};
             ASSERT_TRUE(first.FormCreate());
-            EXPECT_EQ(first.SettingsFolder().native(), settings);
+            EXPECT_EQ(first.Folders().settings.native(), settings);
             first.Config().JpegQuality = 55;
             first.OpenRoad().RecentFiles().Add(picture);
             ASSERT_TRUE(first.close());

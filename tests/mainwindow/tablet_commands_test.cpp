@@ -23,7 +23,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
         TNewDocument page;
         page.width = 64;
         page.height = 48;
@@ -59,7 +59,7 @@ TEST_F(TabletCommandsTest, SettingsChangeEvenWhenTheReaderCannotReopen) {
           Case{"ActionFileTabletHigh", 1, 0, true}, Case{"ActionFileTabletApiBoth", 0, 0, true},
           Case{"ActionFileTabletHigh", 0, 0, false}, Case{"ActionFileTabletInit", 0, 0, false}}) {
         SCOPED_TRACE(c.id);
-        form.SetInfoStatus(L"");
+        form.DocHost().status.SetInfoStatus(L"");
         EXPECT_TRUE(Run(c.id));
         EXPECT_EQ(config.TabletAPI, c.api);
         EXPECT_EQ(config.TabletMode, c.mode);
@@ -70,13 +70,13 @@ TEST_F(TabletCommandsTest, SettingsChangeEvenWhenTheReaderCannotReopen) {
     // High quality is offered in the standard mode only.
     for (const char* id : {"ActionFileTabletInit", "ActionFileTabletHigh", "ActionFileTabletPrimary"}) {
         SCOPED_TRACE(id);
-        form.SetInfoStatus(L"");
+        form.DocHost().status.SetInfoStatus(L"");
         EXPECT_TRUE(Run(id));
         EXPECT_EQ(Status(), MainStr(22));
     }
     EXPECT_EQ(config.TabletMode, 1);
     EXPECT_TRUE(config.TabletHQ);
-    form.SetInfoStatus(L"");
+    form.DocHost().status.SetInfoStatus(L"");
     EXPECT_TRUE(Run("ActionFileTabletApiWintab"));
     EXPECT_EQ(Status(), L"") << "the interface choice reopens nothing";
 }

@@ -43,7 +43,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](CDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
         EXPECT_TRUE(form.FormCreate());
         form.LockOptions().enabled = true;
         form.Config().AutoBackup = true;
@@ -57,7 +57,7 @@ protected:
     std::string Bytes(const std::string& name) const { return files.path().native() + "/" + name; }
     std::wstring Text(const std::string& name) const { return PathBytesText(Bytes(name)); }
     TMDIChild* Active() const { return form.ActiveChild(); }
-    int Windows() const { return form.DocumentWindowCount(); }
+    int Windows() { return form.DocHost().window.DocumentWindowCount(); }
     void CloseAll() {
         services.answer = DA_No;
         while (Windows() > 0) {

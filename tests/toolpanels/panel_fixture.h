@@ -27,7 +27,7 @@ namespace kiln {
 
 class CFakePanelHost : public CFakeDocHost, public CPanelHost {
 public:
-    CDocHost& DocHost() override { return *this; }
+    TDocHost DocHost() override { return Host(); }
     bool EndFloating() override {
         log.push_back("EndFloating");
         return endFloatingAnswer;

@@ -34,7 +34,7 @@ void AfterCanvasEdit(CCommandShell& shell, CDocument& document, bool centre) {
         panels.FormLayer->FormResize();
     }
     if (panels.FormObject) panels.FormObject->FormResize();
-    shell.Host().FormUpdate(muUndoList);
+    shell.Host().status.FormUpdate(muUndoList);
 }
 
 } // namespace kiln

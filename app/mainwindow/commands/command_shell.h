@@ -2,13 +2,14 @@
 // What the menu commands ask of the main window: the active document window, the panels and
 // tool windows, the settings, the dialogs, and the roads that make, open and close documents.
 // Each menu's command class holds one; the main window lends it, tests a fake.
+#include "app/document/doc_host.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace kiln {
 
-class CDocHost;
 class CDocument;
 class CMainDialogs;
 class CMangaEngine;
@@ -44,7 +45,7 @@ public:
     // Settles floating work first; false when the artist keeps a transform open.
     virtual bool EndFloating() = 0;
     // Update bits, settings, relayout and what new windows are placed by.
-    virtual CDocHost& Host() = 0;
+    virtual TDocHost Host() = 0;
     virtual TPanels& Panels() = 0;
     // The tool bar, brush, colour and snap windows; null before they are made.
     virtual CToolPanelSet* ToolWindows() = 0;

@@ -29,7 +29,7 @@ void CDevToolsCommands::Register(CCommandRegistry& registry) {
 }
 
 void CDevToolsCommands::FormDebugLogCreate(QWidget* mainWindow) {
-    CDebugLog& log = m_shell.Host().DebugLog();
+    CDebugLog& log = m_shell.Host().status.DebugLog();
     m_formDebugLog = new TFormDebugLog(log, mainWindow);
     log.SetContactSource([this](std::vector<int>& kinds) {
         const CDocument* document = m_shell.ActiveDocument();
@@ -59,16 +59,16 @@ CDocument* CDevToolsCommands::ActiveDocument() const {
 
 CDocument* CDevToolsCommands::OpenPage(std::unique_ptr<CMangaEngine> page) {
     CDocument* document = m_shell.CreateNewChild(std::move(page));
-    if (document) m_shell.Host().RefreshAll();
+    if (document) m_shell.Host().active.RefreshAll();
     return document;
 }
 
 void CDevToolsCommands::FormUpdate(int bits) {
-    m_shell.Host().FormUpdate(bits);
+    m_shell.Host().status.FormUpdate(bits);
 }
 
 std::filesystem::path CDevToolsCommands::SettingsFolder() const {
-    return m_shell.Host().SettingsFolder();
+    return m_shell.Host().files.SettingsFolder();
 }
 
 void CDevToolsCommands::ActionHelpDebugExecute() {

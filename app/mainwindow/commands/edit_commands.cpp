@@ -58,7 +58,7 @@ void CEditCommands::UndoRedo(int mode) {
     if (!document) return;
     // Space pans the view; a step taken under the hand would move the page away from it.
     if (IsKeydown(kSpaceKey) || document->InHandMode() || !m_shell.EndFloating()) return;
-    m_shell.Host().FormUpdate(document->UndoRedoAct(mode) | muUndoList);
+    m_shell.Host().status.FormUpdate(document->UndoRedoAct(mode) | muUndoList);
     m_shell.AfterSelectMenu();
 }
 
@@ -71,7 +71,7 @@ void CEditCommands::DoCut() {
         return;
     }
     if (OnRasterLayer())
-        m_shell.Host().FormUpdate(document->Run(EventCut));
+        m_shell.Host().status.FormUpdate(document->Run(EventCut));
     else
         m_vectors.SetClipboardCut();
     m_shell.AfterSelectMenu();
@@ -110,7 +110,8 @@ void CEditCommands::ActionEditFillExecute() {
     if (CDocument* document = DocumentToChange(m_shell)) {
         CWaitCursor wait;
         // The foreground colour is the dispatcher's.
-        m_shell.Host().FormUpdate(document->Run([](CMangaEvent* event) { return EventLayerFill(event); }));
+        m_shell.Host().status.FormUpdate(
+            document->Run([](CMangaEvent* event) { return EventLayerFill(event); }));
     }
     m_shell.AfterSelectMenu();
 }
@@ -118,7 +119,7 @@ void CEditCommands::ActionEditFillExecute() {
 void CEditCommands::ActionEditDeleteDraftExecute() {
     CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
-    m_shell.Host().FormUpdate(document->Run(EventDraftDelete));
+    m_shell.Host().status.FormUpdate(document->Run(EventDraftDelete));
     m_shell.AfterSelectMenu();
 }
 
@@ -129,7 +130,7 @@ void CEditCommands::DoPaste() {
         CWaitCursor wait;
         m_vectors.PasteClipboard();
     } else {
-        m_shell.Host().FormUpdate(document->Run(EventPaste) | muCanvasResize | muNaviResize);
+        m_shell.Host().status.FormUpdate(document->Run(EventPaste) | muCanvasResize | muNaviResize);
     }
     m_shell.AfterSelectMenu();
 }
@@ -138,7 +139,7 @@ void CEditCommands::LayerClear() {
     CDocument* document = DocumentToChange(m_shell);
     if (!document || !OnRasterLayer()) return;
     CWaitCursor wait;
-    m_shell.Host().FormUpdate(document->Run(EventLayerClear));
+    m_shell.Host().status.FormUpdate(document->Run(EventLayerClear));
 }
 
 void CEditCommands::ActionEditClearExecute() {

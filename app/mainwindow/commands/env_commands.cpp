@@ -19,7 +19,7 @@ void CEnvCommands::Register(CCommandRegistry& registry) {
 
 void CEnvCommands::ActionFileEnvExecute() {
     if (!m_dialog || !m_lock) return;
-    CMainConfig& config = m_shell.Host().Config();
+    CMainConfig& config = m_shell.Host().window.Config();
     CMangaSystem& system = m_system;
     CDocument* document = m_shell.ActiveDocument();
     TEnvControls controls = FillEnvControls(config, *m_lock, system, !m_shell.DocumentWindows().empty());

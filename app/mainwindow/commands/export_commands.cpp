@@ -49,7 +49,7 @@ void CExportCommands::ActionFileRasterCMYKExecute() {
                                       SaveJpegCallback, progress.Progress());
     progress.AfterProgress();
     if (written)
-        m_shell.Host().AddRecent(path);
+        m_shell.Host().files.AddRecent(path);
     else
         ShowDialog(MainStr(64), DT_Warning, DB_OK);
 }

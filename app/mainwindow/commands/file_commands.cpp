@@ -49,20 +49,21 @@ void CFileCommands::ActionFileNewExecute() {
     if (request.kind == TNewDocumentRequest::FromTemplate) {
         m_shell.OpenRoad().OpenTemplate(request.templatePath);
     } else if (request.kind == TNewDocumentRequest::BlankPage) {
-        CDocHost& host = m_shell.Host();
-        const int before = host.DocumentWindowCount();
+        CWindowServices& window = m_shell.Host().window;
+        const int before = window.DocumentWindowCount();
         m_shell.CreateDocument(request.page);
         // No window came: the page could not be had.
-        if (host.DocumentWindowCount() == before) ShowMemoryWarning(request.page.width, request.page.height);
+        if (window.DocumentWindowCount() == before)
+            ShowMemoryWarning(request.page.width, request.page.height);
         CDocument* document = m_shell.ActiveDocument();
         if (document && dialog.ApplyProfile(document->Page().cmsPart.get())) document->UpdateView();
     }
-    m_shell.Host().RefreshAll();
+    m_shell.Host().active.RefreshAll();
     m_shell.AfterSelectMenu();
 }
 
 void CFileCommands::ActionFileOpenExecute() {
-    m_shell.OpenRoad().OpenProjectDialog(FileDir(m_shell.Host().Config().LastOpenFile));
+    m_shell.OpenRoad().OpenProjectDialog(FileDir(m_shell.Host().window.Config().LastOpenFile));
 }
 
 // A page with a file is saved there, and only a page of the open project stays out of the recent

@@ -41,7 +41,7 @@ void CHelpCommands::ActionHelpVersionExecute() {
 }
 
 void CHelpCommands::ChooseLanguage(int index) {
-    int& current = m_shell.Host().Config().LangIndex;
+    int& current = m_shell.Host().window.Config().LangIndex;
     if (current == index) return;
     current = index;
     // The menus and panels are built in one language: the new one takes effect at the next start,
@@ -54,7 +54,7 @@ void CHelpCommands::ActionHelpFolderExecute() {
     const TCursor previous = BeginWaitCursor();
     // The folder's name as the bytes it has on disk, which need not be text.
     QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QFile::decodeName(m_shell.Host().SettingsFolder().c_str())));
+        QUrl::fromLocalFile(QFile::decodeName(m_shell.Host().files.SettingsFolder().c_str())));
     EndWaitCursor(previous);
 }
 

@@ -71,7 +71,7 @@ void CImageSizeCommands::EditResample() {
     if (!document || !m_dialogs) return;
     CMangaEngine& page = document->Page();
     CMangaUndo& history = document->History();
-    CDebugLog& log = m_shell.Host().DebugLog();
+    CDebugLog& log = m_shell.Host().status.DebugLog();
     double chosenWidth = page.width, chosenHeight = page.height;
     std::string dpiText;
     if (!m_dialogs->AskImageSize(page, &chosenWidth, &chosenHeight, &dpiText)) return;
@@ -111,7 +111,7 @@ void CImageSizeCommands::EditResample() {
         document->FormResize();
     }
     page.Edit();
-    m_shell.Host().FormUpdate(muUndoList);
+    m_shell.Host().status.FormUpdate(muUndoList);
     DitherFollowPage(m_system, page.Dpi());
     if (CObjectPanel* objects = m_shell.Panels().FormObject) objects->FormResize();
 }

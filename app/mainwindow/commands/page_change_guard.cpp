@@ -34,20 +34,20 @@ CDocument* DocumentToChange(CCommandShell& shell) {
     CDocument* document = shell.ActiveDocument();
     if (!document) return nullptr;
     if (document->TransformMode() || document->FilterPreview()) {
-        TellRefused(shell.Host(), document);
+        TellRefused(shell.Host().status, document);
         return nullptr;
     }
-    shell.Host().EndFloatingLayerMove();
+    shell.Host().active.EndFloatingLayerMove();
     return document;
 }
 
-void TellRefused(CDocHost& host, CDocument* document, std::string_view command) {
+void TellRefused(CStatusSink& status, CDocument* document, std::string_view command) {
     QApplication::beep();
     if (!document) return;
     if (document->TransformMode())
-        host.ShowNotice(MainStr(kMessageSettleTransform));
+        status.ShowNotice(MainStr(kMessageSettleTransform));
     else if (std::ranges::find(kLayerEdits, command) != std::end(kLayerEdits) && ActiveLayerLocked(*document))
-        host.ShowNotice(S(MsgLayerLocked));
+        status.ShowNotice(S(MsgLayerLocked));
 }
 
 } // namespace kiln

@@ -8,7 +8,7 @@
 namespace kiln {
 
 class CCommandShell;
-class CDocHost;
+class CStatusSink;
 class CDocument;
 
 // The active document window when its page may change now, after a pending layer move is
@@ -18,6 +18,6 @@ CDocument* DocumentToChange(CCommandShell& shell);
 
 // A command was refused: a beep, and the reason over the status bar when a transform is open or,
 // for a command that edits the active layer (its id), when that layer is locked.
-void TellRefused(CDocHost& host, CDocument* document, std::string_view command = {});
+void TellRefused(CStatusSink& status, CDocument* document, std::string_view command = {});
 
 } // namespace kiln

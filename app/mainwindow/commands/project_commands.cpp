@@ -68,7 +68,7 @@ void CProjectCommands::ActionFileProjectExecute() {
     project.Save();
     window.show();
     window.FormResize();
-    m_shell.Host().AddRecent(path);
+    m_shell.Host().files.AddRecent(path);
 }
 
 } // namespace kiln

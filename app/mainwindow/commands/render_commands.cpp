@@ -59,7 +59,7 @@ void CRenderCommands::ActionFileClipboardExecute() {
                                                  : image1;
         ShowMemoryWarning(picture.width, picture.height);
     }
-    m_shell.Host().RefreshAll();
+    m_shell.Host().active.RefreshAll();
     m_shell.AfterSelectMenu();
 }
 
@@ -79,7 +79,7 @@ int CRenderCommands::RenderBase(CImageTile32& image32, CImageTile8& image8, int*
     CDocumentWindow& progress = document->Window();
     progress.BeforeProgress(false);
     const int depth = RenderPage(page, choice, NMultiThread(), image32, image8, progress.Progress(),
-                                 &m_shell.Host().DebugLog());
+                                 &m_shell.Host().status.DebugLog());
     progress.AfterProgress();
     if (depth != 0) return depth;
     ShowMemoryWarning(page.width, page.height);
@@ -104,7 +104,7 @@ void CRenderCommands::ActionFileRasterizeNewExecute() {
             ShowMemoryWarning(depth == 32 ? image32.Width() : image8.Width(),
                               depth == 32 ? image32.Height() : image8.Height());
         }
-        m_shell.Host().RefreshAll();
+        m_shell.Host().active.RefreshAll();
     }
     m_shell.AfterSelectMenu();
 }

@@ -70,7 +70,7 @@ void CRotateCommands::Rotate(int kind) {
         CCanvasProgress progress;
         bits = document->Run(EventRotate, kind);
     }
-    m_shell.Host().FormUpdate(bits);
+    m_shell.Host().status.FormUpdate(bits);
 }
 
 void CRotateCommands::RotateLayer(int kind) {

@@ -160,7 +160,7 @@ void CSnapCommands::DrawCurveSnap(bool taper) {
     {
         CWaitCursor wait;
         document->Run(EventFillBrush, m_align.curve, taper, true);
-        m_shell.Host().FormUpdate(muLayerResize | muCanvasView | muNaviResize);
+        m_shell.Host().status.FormUpdate(muLayerResize | muCanvasView | muNaviResize);
     }
     m_shell.AfterSelectMenu();
 }

@@ -24,22 +24,22 @@ void CTabletCommands::Register(CCommandRegistry& registry) {
 }
 
 void CTabletCommands::SetTabletApi(int api) {
-    m_shell.Host().Config().TabletAPI = api;
+    m_shell.Host().window.Config().TabletAPI = api;
 }
 
 // Refused without a pen reader or under a stroke, and then silent.
 void CTabletCommands::ActionFileTabletInitExecute() {
-    if (m_shell.ResetTablet()) m_shell.Host().SetInfoStatus(MainStr(22));
+    if (m_shell.ResetTablet()) m_shell.Host().status.SetInfoStatus(MainStr(22));
 }
 
 // The setting stays even when the reader cannot reopen now: it reopens with it later.
 void CTabletCommands::SetTabletMode(int mode) {
-    m_shell.Host().Config().TabletMode = mode;
+    m_shell.Host().window.Config().TabletMode = mode;
     ResetThenRefresh();
 }
 
 void CTabletCommands::ActionFileTabletHighExecute() {
-    CMainConfig& config = m_shell.Host().Config();
+    CMainConfig& config = m_shell.Host().window.Config();
     config.TabletHQ = !config.TabletHQ;
     ResetThenRefresh();
 }
@@ -49,7 +49,7 @@ void CTabletCommands::ActionFileTabletHighExecute() {
 void CTabletCommands::ResetThenRefresh() {
     const bool reset = m_shell.ResetTablet();
     m_shell.AfterSelectMenu();
-    if (reset) m_shell.Host().SetInfoStatus(MainStr(22));
+    if (reset) m_shell.Host().status.SetInfoStatus(MainStr(22));
 }
 
 void CTabletCommands::ActionFileTabletMouseExecute() {

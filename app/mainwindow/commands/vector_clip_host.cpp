@@ -62,7 +62,7 @@ bool CShellVectorClipHost::WriteRecord(const TClipboardHeader& header, const std
 
 void CShellVectorClipHost::AfterPaste() {
     if (CDocument* window = m_shell.ActiveDocument()) window->FormResize();
-    m_shell.Host().FormUpdate(kVectorPasteUpdate);
+    m_shell.Host().status.FormUpdate(kVectorPasteUpdate);
 }
 
 void CShellVectorClipHost::CutStateChanged() {

@@ -135,7 +135,7 @@ void CViewCommands::ColorRefresh(CDocument& document) {
     CWaitCursor wait;
     // Every cached picture of the page was made through the old transform.
     document.UpdateViewDirty();
-    m_shell.Host().FormUpdate(muColorView | muToolControl);
+    m_shell.Host().status.FormUpdate(muColorView | muToolControl);
 }
 
 void CViewCommands::ActionViewOnionExecute() {
@@ -150,7 +150,7 @@ void CViewCommands::ActionViewOnionExecute() {
         page.SetActive(page.ActiveIndex());
         document->View().DisposeScrollCache();
     }
-    m_shell.Host().FormUpdate(muCanvasView | muNaviResize);
+    m_shell.Host().status.FormUpdate(muCanvasView | muNaviResize);
 }
 
 void CViewCommands::SetView(int kind) {

@@ -149,26 +149,26 @@ void CWindowCommands::ActionWindowUndoExecute() {
 
 void CWindowCommands::ActionWindowTabExecute() {
     if (CToolPanelSet* tools = m_shell.ToolWindows())
-        m_panelsShown = tools->ChangeTabState(m_panelsShown, m_shell.Host().Config());
+        m_panelsShown = tools->ChangeTabState(m_panelsShown, m_shell.Host().window.Config());
     m_shell.AfterSelectMenu();
 }
 
 void CWindowCommands::ActionWindowTabSettingsExecute() {
-    if (CToolPanelSet* tools = m_shell.ToolWindows()) tools->EditTabSettings(m_shell.Host().Config());
+    if (CToolPanelSet* tools = m_shell.ToolWindows()) tools->EditTabSettings(m_shell.Host().window.Config());
 }
 
 void CWindowCommands::ActionWindowInitExecute() {
     if (ShowDialog(MainStr(29), DT_Information, DB_OKCancel) != DA_OK) return;
     if (CToolPanelSet* tools = m_shell.ToolWindows()) tools->InitWindowPos();
-    CDocHost& host = m_shell.Host();
-    InitWindowPos(host.Config(), host.PlacementArea());
+    CWindowServices& window = m_shell.Host().window;
+    InitWindowPos(window.Config(), window.PlacementArea());
     m_shell.AfterSelectMenu();
 }
 
 void CWindowCommands::ActionWindowCanvasFixExecute() {
     const std::optional<TWindowPlace> place = m_shell.ActiveDocumentPlace();
     if (!place) return;
-    CMainConfig& config = m_shell.Host().Config();
+    CMainConfig& config = m_shell.Host().window.Config();
     config.ChildLeft = place->left;
     config.ChildTop = place->top;
     config.ChildWidth = place->width;
