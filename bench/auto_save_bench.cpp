@@ -11,7 +11,7 @@
 // and ratio (stall / peer), layer_ratio (layer tick / peer), wqm_MB. TOLVEX_AUTOSAVE_BENCH_LAYERS sets the
 // layer count (default 20, about 2.7 GB in memory).
 #include "app/document/document.h"
-#include "app/mainwindow/main_auto_save.h"
+#include "app/mainwindow/autosave/main_auto_save.h"
 #include "core/base/parallel.h"
 #include "core/base/tick.h"
 #include "core/engine/manga_engine.h"

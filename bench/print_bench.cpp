@@ -5,7 +5,7 @@
 // on); bands_ms and bands_ratio for the same bands made but not sent to the PDF; peak_MB and memcpy_peak_MB,
 // each measured in a forked child on one thread, with peak_ratio; pdf_MB the file written.
 // TOLVEX_PRINT_BENCH_SIDE sets a smaller square page.
-#include "app/mainwindow/print_document.h"
+#include "app/mainwindow/print/print_document.h"
 #include "core/base/parallel.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"

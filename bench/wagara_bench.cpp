@@ -12,8 +12,8 @@
 // The peers come first: glib names a member "signals", which Qt's headers make a keyword.
 #include <vips/vips.h>
 
-#include "app/filterdialogs/filter_wagara_dialog.h"
-#include "app/filterdialogs/filter_wagara_dialog_apply.h"
+#include "app/filterdialogs/filter_japanese_pattern_dialog.h"
+#include "app/filterdialogs/filter_japanese_pattern_dialog_apply.h"
 #include "core/base/parallel.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"

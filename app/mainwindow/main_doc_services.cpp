@@ -10,7 +10,7 @@
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
-#include "app/projects/form_koma_div.h"
+#include "app/projects/form_panel_division.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/status_panels.h"
 #include "core/control/manga_control.h"

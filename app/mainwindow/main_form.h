@@ -8,7 +8,7 @@
 #include "app/document/input_router.h"
 #include "app/document/tool_window_config.h"
 #include "app/i18n/message_owner.h"
-#include "app/mainwindow/main_auto_save.h"
+#include "app/mainwindow/autosave/main_auto_save.h"
 #include "app/mainwindow/main_doc_services.h"
 #include "app/mainwindow/main_workspace.h"
 #include "app/mainwindow/settings_folder.h"

@@ -5,7 +5,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/i18n/menu_translate.h"
-#include "app/mainwindow/main_menu_builder.h"
+#include "app/mainwindow/menus/main_menu_builder.h"
 
 #include <QTimer>
 

@@ -3,7 +3,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/document/document.h"
-#include "app/mainwindow/menu_facts.h"
+#include "app/mainwindow/menus/menu_facts.h"
 #include "core/engine/manga_engine.h"
 
 void TMainForm::AutoSave(kiln::TTickSource clock) {

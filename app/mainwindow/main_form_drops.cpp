@@ -3,7 +3,7 @@
 #include "app/mainwindow/main_form.h"
 
 #include "app/document/doc_paths.h"
-#include "app/mainwindow/menu_facts.h"
+#include "app/mainwindow/menus/menu_facts.h"
 #include "core/base/hand_over_message.h"
 #include "core/base/path_text.h"
 #include "platform/qt_paths.h"

@@ -7,8 +7,8 @@
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_workspace.h"
-#include "app/mainwindow/menu_facts.h"
-#include "app/mainwindow/print_document.h"
+#include "app/mainwindow/menus/menu_facts.h"
+#include "app/mainwindow/print/print_document.h"
 #include "core/control/progress_hooks.h"
 #include "core/image/memory_warning.h"
 

@@ -3,7 +3,7 @@
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_form.h"
-#include "app/mainwindow/menu_facts.h"
+#include "app/mainwindow/menus/menu_facts.h"
 #include "app/projects/form_dither.h"
 #include "core/base/tick.h"
 #include "core/control/manga_control.h"

@@ -2,7 +2,7 @@
 // The main window's workspace of document windows: the sub-windows of its MDI area, the active one,
 // and new ones, made by the document-window maker, shown and activated in the area, their forms
 // created and, once they hold a page, given their first view.
-#include "app/mainwindow/open_road.h"
+#include "app/mainwindow/open/open_road.h"
 
 #include <QObject>
 

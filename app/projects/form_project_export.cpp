@@ -1,8 +1,8 @@
 #include "app/projects/form_project_export.h"
 
 #include "app/projects/editable_combo.h"
-#include "app/projects/nombre_offset_box.h"
-#include "app/projects/nombre_style_rules.h"
+#include "app/projects/page_number_offset_box.h"
+#include "app/projects/page_number_style_rules.h"
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/image_paint_box.h"
 #include "app/widgets/named.h"

@@ -1,7 +1,7 @@
 // The Japanese pattern dialog's decisions without a window: the mipmap level of a preview, the
 // rest a slider needs before it is previewed, the random colours, and which tile each list
 // entry draws.
-#include "app/filterdialogs/filter_wagara_dialog_model.h"
+#include "app/filterdialogs/filter_japanese_pattern_dialog_model.h"
 
 #include "core/base/random.h"
 #include "core/filters/wagara.h"

@@ -2,7 +2,7 @@
 // at once and what waits for a slider to rest, the dialog's own colours, and OK as the filter's
 // and the texture fill's undo steps on every layer depth; the filled layer checked against
 // ImageMagick's tiling of the same tile.
-#include "app/filterdialogs/filter_wagara_dialog.h"
+#include "app/filterdialogs/filter_japanese_pattern_dialog.h"
 
 #include "app/i18n/message_tables.h"
 #include "base/test_files.h"

@@ -3,7 +3,7 @@
 // the menu table and every row of the shortcut table names one of its commands.
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/menu_commands.h"
-#include "app/mainwindow/main_menu_table.h"
+#include "app/mainwindow/menus/main_menu_table.h"
 #include "app/settings/shortcut_commands.h"
 #include "core/commands/command_ids.h"
 #include "core/control/manga_tool.h"

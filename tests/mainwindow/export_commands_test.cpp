@@ -4,7 +4,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/frame_png_export.h"
-#include "app/mainwindow/open_road.h"
+#include "app/mainwindow/open/open_road.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_engine_cms.h"

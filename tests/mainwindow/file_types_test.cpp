@@ -1,7 +1,7 @@
 // The extensions the program opens and saves and the open dialogs' filters.
 #include "app/document/doc_save.h"
 #include "app/i18n/message_tables.h"
-#include "app/mainwindow/file_types.h"
+#include "app/mainwindow/open/file_types.h"
 
 #include <gtest/gtest.h>
 

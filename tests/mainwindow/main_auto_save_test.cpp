@@ -1,6 +1,6 @@
 // Auto-save and recovery of the main window, headless: real pages written through the landed
 // auto-save, a fake document window, a stepped clock and message boxes that answer as told.
-#include "app/mainwindow/main_auto_save.h"
+#include "app/mainwindow/autosave/main_auto_save.h"
 #include "core/control/marlet_manager.h"
 #include "core/engine/manga_engine.h"
 

@@ -1,7 +1,7 @@
 // The keys of the main window's commands and File > Shortcut Settings.
 #include "main_form_fixture.h"
 
-#include "app/mainwindow/main_menu_builder.h"
+#include "app/mainwindow/menus/main_menu_builder.h"
 #include "app/settings/form_shortcut.h"
 #include "app/settings/form_shortcut_input.h"
 #include "app/settings/shortcut_commands.h"

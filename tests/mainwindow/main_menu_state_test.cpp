@@ -1,8 +1,8 @@
 // The menu state in the real menu bar: what the entries show when their menu opens, over what the
 // commands say, while the keys of the commands still run them.
 #include "app/i18n/message_tables.h"
-#include "app/mainwindow/main_menu_builder.h"
-#include "app/mainwindow/menu_facts.h"
+#include "app/mainwindow/menus/main_menu_builder.h"
+#include "app/mainwindow/menus/menu_facts.h"
 #include "app/toolpanels/brush_panel_rules.h"
 #include "app/toolpanels/form_brush.h"
 #include "app/toolpanels/tool_panel_set.h"

@@ -1,4 +1,4 @@
-#include "app/mainwindow/main_menu_table.h"
+#include "app/mainwindow/menus/main_menu_table.h"
 
 #include <gtest/gtest.h>
 

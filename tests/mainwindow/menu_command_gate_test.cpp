@@ -1,6 +1,6 @@
 // The gate before every command: a command whose menu entry is greyed does not run, from a key or
 // any other window, and the state of a menu is computed once per question.
-#include "app/mainwindow/menu_command_gate.h"
+#include "app/mainwindow/menus/menu_command_gate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The menu state of the main window over snapshots: which entries each top menu enables, checks,
 // shows and captions for the page, settings and tools it is opened on.
 #include "app/i18n/message_tables.h"
-#include "app/mainwindow/main_menu_table.h"
-#include "app/mainwindow/menu_state.h"
+#include "app/mainwindow/menus/main_menu_table.h"
+#include "app/mainwindow/menus/menu_state.h"
 #include "core/text/language_index.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // reader stops at its next report after Cancel whatever step it was at, a Cancel at the very end
 // still throws the read away, a failure stays a failure, and the progress window shows only for a
 // read that lasts.
-#include "app/mainwindow/open_background_read.h"
+#include "app/mainwindow/open/open_background_read.h"
 #include "core/control/progress_hooks.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // folder, and what the windows and lists look like afterwards.
 #include "answering_services.h"
 #include "app/i18n/message_tables.h"
-#include "app/mainwindow/open_road.h"
+#include "app/mainwindow/open/open_road.h"
 #include "base/test_files.h"
 #include "core/base/path_text.h"
 #include "core/base/system_services.h"

@@ -1,6 +1,6 @@
 // The open dialog's preview pane on Qt's own file dialog: the file under the cursor shows over
 // white, a file without a picture leaves the pane empty.
-#include "app/mainwindow/open_preview_pane.h"
+#include "app/mainwindow/open/open_preview_pane.h"
 #include "base/test_files.h"
 #include "platform/qt_test_app.h"
 

@@ -1,7 +1,7 @@
 // The open dialog's previews: PNG files made by ImageMagick preview flattened onto white and
 // fitted into the box, a PNG announcing a side past the largest page or one that does not read
 // previews nothing, and unreadable native and PSD files still show their readers' stand-ins.
-#include "app/mainwindow/open_preview.h"
+#include "app/mainwindow/open/open_preview.h"
 #include "base/test_files.h"
 
 #include <gtest/gtest.h>

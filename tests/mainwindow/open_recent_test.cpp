@@ -1,6 +1,6 @@
 // The recent files and folders, the open dialog and the hand-over of a later start, each
 // ending in the open road.
-#include "app/mainwindow/file_types.h"
+#include "app/mainwindow/open/file_types.h"
 #include "app/mainwindow/single_instance.h"
 #include "open_fixture.h"
 

@@ -1,6 +1,6 @@
 // Printing a page as bands: where the page lands for each placement and resolution, which
 // bands are sent and with what pixels on both paths, and a composite that fails.
-#include "app/mainwindow/print_bands.h"
+#include "app/mainwindow/print/print_bands.h"
 #include "platform/print_out_info.h"
 #include "print_page_fixture.h"
 

@@ -2,7 +2,7 @@
 // sent, pdftoppm renders the sheet to check where the ink landed; a job the caller began takes
 // several pages; a failed composite leaves no file and tells the artist.
 #include "answering_services.h"
-#include "app/mainwindow/print_document.h"
+#include "app/mainwindow/print/print_document.h"
 #include "platform/print_out_info.h"
 #include "platform/qt_test_app.h"
 #include "print_page_fixture.h"

@@ -4,8 +4,8 @@
 // numbers of open pages placed, moved live and put back.
 #include "app/document/document.h"
 #include "app/i18n/message_tables.h"
-#include "app/projects/form_nombre_adjust.h"
 #include "app/projects/form_page_add.h"
+#include "app/projects/form_page_number_adjust.h"
 #include "app/projects/form_project.h"
 #include "app/projects/form_project_export.h"
 #include "app/projects/project_page_count_dialogs.h"

@@ -4,7 +4,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/page_change_guard.h"
-#include "app/mainwindow/menu_facts.h"
+#include "app/mainwindow/menus/menu_facts.h"
 #include "core/commands/command_ids.h"
 #include "core/commands/filter_bracket.h"
 #include "core/control/progress_hooks.h"

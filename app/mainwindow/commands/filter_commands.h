@@ -5,7 +5,7 @@
 // through SetExecute; a code given nothing stays disabled. Every row re-checks the filter rule
 // when it runs, so a key reaches no filter the closed menu would have refused. The monochrome
 // codes run FilterMono with the grey filters they are given.
-#include "app/mainwindow/filter_codes.h"
+#include "app/mainwindow/menus/filter_codes.h"
 #include "core/image/image_tile.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/commands/page_change_guard.h"
-#include "app/mainwindow/open_road.h"
+#include "app/mainwindow/open/open_road.h"
 #include "app/projects/canvas_reso_model.h"
 #include "app/projects/form_dither.h"
 #include "core/base/system_dialogs.h"

@@ -4,7 +4,7 @@
 #include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
-#include "app/mainwindow/print_document.h"
+#include "app/mainwindow/print/print_document.h"
 #include "app/projects/form_print_out.h"
 #include "app/widgets/dialog_placement.h"
 #include "core/commands/command_ids.h"
