@@ -35,13 +35,19 @@ std::vector<char> ReadProfile(const std::filesystem::path& path) {
 } // namespace
 
 CDocument::CDocument(CDocumentWindow& window, const TDocHost& host, const TDrawingState& drawing)
-    : m_window(window), m_host(host), m_drawing(drawing), m_save(*this, host) {}
+    : m_window(window), m_host(host), m_drawing(drawing), m_child(NewCanvasView(&m_view)),
+      m_save(*this, host) {}
 
 CDocument::~CDocument() = default;
 
+std::unique_ptr<CMangaViewBase> CDocument::NewCanvasView(CMangaView** made) {
+    auto view = std::make_unique<CMangaView>();
+    *made = view.get();
+    return view;
+}
+
 CMangaView& CDocument::View() const {
-    // The view factory the program installs makes canvas views.
-    return static_cast<CMangaView&>(*m_child.View());
+    return *m_view;
 }
 
 bool CDocument::InitializePage(const TNewDocument& page) {

@@ -28,6 +28,7 @@ namespace kiln {
 class CMangaEventMouse;
 class CMangaSystem;
 class CMangaView;
+class CMangaViewBase;
 class CTablet;
 
 class CDocument {
@@ -187,6 +188,7 @@ public:
     void DiscardRecovery() { m_save.DiscardRecovery(); }
 
 private:
+    static std::unique_ptr<CMangaViewBase> NewCanvasView(CMangaView** made);
     static uint32_t NextSerial() {
         static std::atomic<uint32_t> next{1};
         return next++;
@@ -196,6 +198,8 @@ private:
     const TDocHost m_host;
     const TDrawingState m_drawing;
     const uint32_t m_serial = NextSerial();
+    // The canvas view, made here so that the document knows its kind; the controller owns it.
+    CMangaView* m_view = nullptr;
     MarletChild m_child;
     CMangaEvent& m_dispatcher = *m_child.Event();
     CMangaAutoSave m_autoSave;

@@ -21,12 +21,13 @@
 
 namespace kiln {
 
-MarletChild::MarletChild() {
+MarletChild::MarletChild() : MarletChild(NewMangaView()) {}
+
+MarletChild::MarletChild(std::unique_ptr<CMangaViewBase> view) : m_view(std::move(view)) {
     MarletManager* manager = AM();
     if (!manager) throw std::bad_alloc();
     m_page = manager->CreateCore();
     if (!m_page) throw std::bad_alloc();
-    m_view = NewMangaView();
     m_view->Initialize(m_page.get());
     m_undo = std::make_unique<CMangaUndo>();
     m_event = std::make_unique<CMangaEvent>();

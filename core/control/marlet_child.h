@@ -53,6 +53,9 @@ public:
     // history and a dispatcher on the current tool and the shared drawing state. Throws
     // std::bad_alloc when memory runs out: there is no document to open then.
     MarletChild();
+    // With the view its owner made (the window side makes canvas views); the default takes the
+    // installed view factory's.
+    explicit MarletChild(std::unique_ptr<CMangaViewBase> view);
     ~MarletChild();
     MarletChild(const MarletChild&) = delete;
     MarletChild& operator=(const MarletChild&) = delete;

@@ -6,10 +6,12 @@
 #include "app/devtools/machine_facts.h"
 #include "app/document/debug_log.h"
 #include "app/document/doc_host.h"
+#include "app/document/document.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "core/base/display_profile.h"
 #include "core/commands/command_ids.h"
+#include "core/control/marlet_child.h"
 #include "core/engine/manga_engine.h"
 #include "platform/x11_display_profile.h"
 
