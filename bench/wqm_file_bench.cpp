@@ -9,7 +9,9 @@
 // and for the saves join_ms (joining the pair) and thumb_ms (OpenWQMThumb of the result); for the
 // ".wqm" open, levels_ms: the mipmap levels and thumbnails the open leaves for later, built as
 // the first zoomed-out drawing of the page builds them, and first_fit_ms: that drawing, the
-// whole page composited at level 3 (a fit in a 1600 x 1000 window) right after an open.
+// whole page composited at level 3 (a fit in a 1600 x 1000 window) right after an open;
+// open_fit_ms and open_fit_bg_ms: from the open's start to that drawing's end, without and with
+// the background build of the levels, to set beside peer_ms (the raw read and decode).
 // TOLVEX_WQM_BENCH_LAYERS sets the layer count (default 2; the full page has 20, about 2 GB
 // in memory); the targets are a snappy save at least half as fast as raw snappy and an open
 // within 1.1 times the peer's read and decode.
@@ -162,6 +164,18 @@ void ReportFirstZoomedOut(benchmark::State& state, const std::filesystem::path& 
     start = std::chrono::steady_clock::now();
     view.Draw().Composite(&fit, NRECT(0, 0, kWidth, kHeight), kLevel, true);
     state.counters["first_fit_ms"] = Milliseconds(start);
+
+    // From the open's start to the fitted view painted, the levels built by that drawing alone
+    // and with the open road's background build started as the read ends.
+    for (const bool background : {false, true}) {
+        page.reset();
+        start = std::chrono::steady_clock::now();
+        page = opened();
+        if (background) page->BuildLevelsInBackground();
+        view.Initialize(page.get());
+        view.Draw().Composite(&fit, NRECT(0, 0, kWidth, kHeight), kLevel, true);
+        state.counters[background ? "open_fit_bg_ms" : "open_fit_ms"] = Milliseconds(start);
+    }
 }
 
 void BM_OpenWQMProject(benchmark::State& state) {

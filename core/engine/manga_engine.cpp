@@ -27,12 +27,22 @@ CMangaEngine::CMangaEngine(CMangaAlign* align, CMangaSystemBase* system)
       overlayPart(std::make_unique<CMangaEngineOverlay>()), cmsPart(std::make_unique<CMangaEngineCMS>()) {}
 
 CMangaEngine::~CMangaEngine() {
+    // The build reads the layers, which go with the page.
+    SettleBackgroundLevels();
     ClearCache();
     animationPart.reset();
     mergedPart.reset();
     rasterPart.reset();
     overlayPart.reset();
     cmsPart.reset();
+}
+
+void CMangaEngine::BuildLevelsInBackground() {
+    std::vector<const CMangaLayer*> deferred;
+    for (int i = 0; i < LayerCount(); ++i)
+        if (const CMangaLayer* layer = LayerAt(i); layer && layer->LevelsDeferred())
+            deferred.push_back(layer);
+    backgroundLevels.Start(std::move(deferred));
 }
 
 bool CMangaEngine::Initialize(int w, int h) {

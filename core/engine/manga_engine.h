@@ -10,6 +10,7 @@
 // workers only read the stack while the user-interface thread waits.
 #include "core/base/nrect.h"
 #include "core/base/progress.h"
+#include "core/engine/background_levels.h"
 #include "core/engine/class_array.h"
 #include "core/engine/folder_chain.h"
 #include "core/engine/layer_types.h"
@@ -385,6 +386,16 @@ public:
     bool CanAddText(int index) const;
     bool CanSetGroup(int index) const;
 
+    // Levels a read left for later -------------------------------------------------------
+    // Starts building them on a thread of their own (CBackgroundLevels), so that the first
+    // zoomed-out drawing finds them ready. The open road calls it once the page is read; until
+    // SettleBackgroundLevels has returned nothing may change or remove the page's layers.
+    void BuildLevelsInBackground();
+    // Lets the layer being built finish and leaves the others to their readers. The view calls it
+    // before every drawing, which comes before any edit of a page just opened; the page's end
+    // calls it.
+    void SettleBackgroundLevels() { backgroundLevels.Settle(); }
+
     // A long whole-page operation is running: input, repaint, the watch timer and auto-save
     // leave the page alone.
     bool busy = false;
@@ -414,6 +425,7 @@ public:
     std::unique_ptr<CMangaEngineCMS> cmsPart;
 
 private:
+    CBackgroundLevels backgroundLevels;
     // Appends a selection of this page sized to the page, as selection i of a new page is.
     CMangaSelect* AddPageSelect();
     // The conversions of one layer, and of every layer of a type (every kind but folders for

@@ -18,6 +18,11 @@ template <class Image> struct TPictureCopy {
     bool taken = false;
 
     void Take(const Image& source) { taken = image.Copy(source); }
+    // A blank of the source's size, for a thumbnail that is not drawn yet.
+    void TakeBlank(const Image& source) {
+        taken = image.Resize(source.width, source.height);
+        if (taken) image.Fill(typename Image::PixelType{});
+    }
     bool operator==(const TPictureCopy& other) const {
         const Image& a = image;
         const Image& b = other.image;

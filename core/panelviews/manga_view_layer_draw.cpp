@@ -118,11 +118,19 @@ TLayerRowRecord CMangaViewLayer::RowRecord(const TPaintState& state, int row) co
     r.locked = layer.prop.locked;
     r.name = LayerRowName(page, index, detailView);
     if (detailView) r.detail = LayerRowDetail(layer);
-    if (layer.type != LayerFolder) {
-        if (layer.type == Layer1bpp || layer.type == Layer8bpp)
+    // A thumbnail left for later may be being drawn in the background: until it is built the row
+    // shows a blank of its size.
+    const bool drawn = !layer.LevelsDeferred();
+    if (layer.type == Layer1bpp || layer.type == Layer8bpp) {
+        if (drawn)
             r.thumb8.Take(layer.thumb8);
-        else if (layer.type != Layer64bpp)
+        else
+            r.thumb8.TakeBlank(layer.thumb8);
+    } else if (layer.type != LayerFolder && layer.type != Layer64bpp) {
+        if (drawn)
             r.thumb.Take(layer.thumb);
+        else
+            r.thumb.TakeBlank(layer.thumb);
     }
 
     r.selected = page.layers.selected(index) || index == state.active;

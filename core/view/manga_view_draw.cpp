@@ -45,9 +45,13 @@ void CMangaViewDraw::PrepareWorkers(int level) {
     CMangaEngine* page = m_view->Page();
     if (page && page->cmsPart->Enabled()) page->cmsPart->CreateTransformAll();
     // Levels a read left for later are built here, each over the whole pool: a worker that met
-    // one unbuilt would build it alone while the others wait for it.
-    for (int i = 0; page && level > 0 && i < page->LayerCount(); ++i)
+    // one unbuilt would build it alone while the others wait for it. A page just opened builds
+    // them from its first layer on in the background: this end starts from the last, so the two
+    // meet once instead of waiting on each other's layer at every step.
+    for (int i = page && level > 0 ? page->LayerCount() - 1 : -1; i >= 0; --i)
         if (CMangaLayer* layer = page->LayerAt(i); layer && layer->prop.visible) layer->BuildDeferredLevels();
+    // The page may be edited once it has been shown: the background build ends here.
+    if (page) page->SettleBackgroundLevels();
     CMangaViewFloating& floating = m_view->Floating();
     if (floating.TransformMode() && floating.TypeRotZoom()) floating.StoreTransformV();
     floating.PrepareFlatLevel32(m_view->Info().MipInfo().level);

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace kiln {
@@ -159,28 +162,64 @@ TEST_F(WqmOpenLevelsTest, NavigatorBuildsTheLevelsOnTheCallingThread) {
     ExpectAsSaved("navigator first");
 }
 
+// The refreshes the edit paths make, on both pages alike: a rectangle, a brush step with its
+// stroke's end, a cleared layer.
+void EditLevels(CMangaEngine& page, uint32_t seed) {
+    CMangaLayer& ink = *page.LayerAt(0);
+    PaintLevelNoise(ink, seed, NRECT(130, 90, 260, 200));
+    ink.OnUpdate(130, 90, 260, 200);
+    CMangaLayer& grey = *page.LayerAt(1);
+    PaintLevelNoise(grey, seed + 1, NRECT(300, 280, 45, 33));
+    grey.OnUpdateBrush(300, 280, 45, 33);
+    grey.OnUpdateBrushClose(300, 280, 45, 33);
+    CMangaLayer& bits = *page.LayerAt(2);
+    bits.img1.Clear();
+    bits.OnUpdateClear();
+}
+
 TEST_F(WqmOpenLevelsTest, EditsBeforeAndAfterTheBuildKeepTheLevels) {
-    // The refreshes the edit paths make, on both pages alike: a rectangle, a brush step with its
-    // stroke's end, a cleared layer.
-    const auto edit = [](CMangaEngine& page, uint32_t seed) {
-        CMangaLayer& ink = *page.LayerAt(0);
-        PaintLevelNoise(ink, seed, NRECT(130, 90, 260, 200));
-        ink.OnUpdate(130, 90, 260, 200);
-        CMangaLayer& grey = *page.LayerAt(1);
-        PaintLevelNoise(grey, seed + 1, NRECT(300, 280, 45, 33));
-        grey.OnUpdateBrush(300, 280, 45, 33);
-        grey.OnUpdateBrushClose(300, 280, 45, 33);
-        CMangaLayer& bits = *page.LayerAt(2);
-        bits.img1.Clear();
-        bits.OnUpdateClear();
-    };
-    edit(saved.page, 50);
-    edit(opened.page, 50);
+    EditLevels(saved.page, 50);
+    EditLevels(opened.page, 50);
     EXPECT_EQ(opened.Deferred(), (std::vector<bool>{true, true, false, true}));
     ExpectAsSaved("edited before the build", false);
-    edit(saved.page, 70);
-    edit(opened.page, 70);
+    EditLevels(saved.page, 70);
+    EditLevels(opened.page, 70);
     ExpectAsSaved("edited after the build", false);
+}
+
+TEST_F(WqmOpenLevelsTest, LevelsBuiltInTheBackgroundEqualThoseBuiltOnDemand) {
+    opened.page.BuildLevelsInBackground();
+    // Nothing reads the page meanwhile: the build goes through every layer.
+    for (int wait = 0; wait < 60000 && opened.Deferred() != std::vector<bool>(4, false); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(opened.Deferred(), std::vector<bool>(4, false));
+    ExpectAsSaved("built in the background");
+    for (int i = 0; i < saved.page.LayerCount(); ++i) {
+        opened.page.LayerAt(i)->UpdateHistogram();
+        saved.page.LayerAt(i)->UpdateHistogram();
+        EXPECT_EQ(opened.page.LayerAt(i)->histogram, saved.page.LayerAt(i)->histogram) << "layer " << i;
+    }
+}
+
+TEST_F(WqmOpenLevelsTest, EditsAndTheEndOfThePageMeetTheBackgroundBuild) {
+    // The page is shown, here at full size, which builds no level but ends the background build
+    // before any edit: whatever it left is built on demand after the edits, from the new pixels.
+    opened.page.BuildLevelsInBackground();
+    EXPECT_EQ(opened.Canvas(0, true), saved.Canvas(0, true));
+    EditLevels(saved.page, 50);
+    EditLevels(opened.page, 50);
+    ExpectAsSaved("edited after the background build", false);
+
+    // Pages closed while their build runs, at once and after their first layer's levels were
+    // asked for.
+    for (const bool firstRead : {false, true}) {
+        auto page = std::make_unique<CMangaEngine>(nullptr, nullptr);
+        CWQDOpenInfo open;
+        ASSERT_TRUE(OpenWQMProject(page.get(), file, nullptr, &open, nullptr));
+        page->BuildLevelsInBackground();
+        if (firstRead) EXPECT_NE(page->LayerAt(0)->Img32Level(1), nullptr);
+        page.reset();
+    }
 }
 
 } // namespace

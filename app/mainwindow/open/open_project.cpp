@@ -155,6 +155,8 @@ bool COpenRoad::OpenNative(const std::wstring& path, bool remember) {
     });
     OpenWqmLog(record);
     if (!read) return false;
+    // While the window is made and shows the page, the levels the read left are built.
+    page->BuildLevelsInBackground();
     CMangaEngine* opened = page.get();
     if (!OpenedPage(std::move(page), path, remember)) return false;
     FontCaution(*opened);
@@ -175,6 +177,8 @@ bool COpenRoad::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
     });
     OpenWqmLog(record);
     if (!read) return false;
+    // While the window is made and shows the page, the levels the read left are built.
+    page->BuildLevelsInBackground();
     CMangaEngine* opened = page.get();
     if (!OpenedPage(std::move(page), xmlPath, remember)) return false;
     FontCaution(*opened);
