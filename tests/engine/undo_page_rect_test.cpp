@@ -4,6 +4,7 @@
 // layer, at every depth.
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
+#include "core/engine/manga_undo_capture.h"
 #include "tests/engine/page_dump.h"
 
 #include <gtest/gtest.h>
@@ -45,15 +46,6 @@ struct TRawRecordPage {
     int Step(int mode) { return UndoRedoAct(mode, nullptr, &page, &undo, &kind); }
 };
 
-template <class Tile> Tile& PixelStore(CMangaLayer& layer) {
-    if constexpr (std::is_same_v<Tile, CImageTile32>)
-        return layer.img32;
-    else if constexpr (std::is_same_v<Tile, CImageTile8>)
-        return layer.img8;
-    else
-        return layer.img1;
-}
-
 template <class Tile>
 void RoundTrip(TLayerType type, typename Tile::PixelType wash, typename Tile::PixelType dot,
                typename Tile::PixelType edit) {
@@ -65,7 +57,7 @@ void RoundTrip(TLayerType type, typename Tile::PixelType wash, typename Tile::Pi
                 TRawRecordPage t;
                 t.page.Initialize(kSide, kSide, type);
                 CMangaLayer& layer = *t.page.LayerAt(0);
-                Tile& store = PixelStore<Tile>(layer);
+                Tile& store = LayerStore<Tile>(layer);
                 const NRECT whole(0, 0, kSide, kSide);
                 if (area != EmptyLayer) PaintCells(store, wash, dot);
                 layer.OnUpdate();
