@@ -200,7 +200,7 @@ BENCHMARK(BM_StartupToFirstPaintedPage)->Unit(benchmark::kMillisecond)->UseManua
 void BM_NewA4PagePainted(benchmark::State& state) {
     Program();
     TMainForm form(kiln::AM()->System());
-    form.Workspace().SetDocWindowMaker([&form](kiln::CDocHost& host) -> kiln::TDocWindowParts {
+    form.Workspace().SetDocWindowMaker([&form](const kiln::TDocHost& host) -> kiln::TDocWindowParts {
         return kiln::DocWindowParts(new TMDIChild(host, form.Drawing()));
     });
     if (!form.FormCreate()) {
