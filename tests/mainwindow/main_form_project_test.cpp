@@ -1,6 +1,7 @@
 // The main window opens a ".wqms" into the project window: pages as thumbnails, missing pages
 // asked about, an unreadable file named.
 #include "app/projects/form_project.h"
+#include "core/base/path_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/fileio/wqm_save.h"
@@ -36,7 +37,7 @@ TEST_F(MainFormProjectTest, AProjectOpensAsThumbnailsAtTheDefaultPlace) {
     ASSERT_TRUE(form.FormCreate());
     ShowActive();
     WriteProject(false);
-    ASSERT_TRUE(form.Dialogs().OpenProjectWindow(file.wstring()));
+    ASSERT_TRUE(form.Dialogs().OpenProjectWindow(PathText(file)));
     TFormProject& window = form.Dialogs().FormProject();
     EXPECT_TRUE(window.isVisible());
     const TPanelRect place = DefaultLayout(form.PanelHost().LayoutFrame(), {}).project;
@@ -48,8 +49,8 @@ TEST_F(MainFormProjectTest, AProjectOpensAsThumbnailsAtTheDefaultPlace) {
     EXPECT_EQ(project.LayerNum(), 2);
     EXPECT_EQ(project.pages[0].thumbSource.PixelGet(5, 5), Bpp32(0xFF3366CCu));
     EXPECT_FALSE(project.pages[2].Exists());
-    EXPECT_TRUE(form.DocHost().files.ProjectPageIncluded((data / "0002.wqm").wstring()));
-    EXPECT_FALSE(form.DocHost().files.ProjectPageIncluded((data / "0003.wqm").wstring()));
+    EXPECT_TRUE(form.DocHost().files.ProjectPageIncluded(PathText(data / "0002.wqm")));
+    EXPECT_FALSE(form.DocHost().files.ProjectPageIncluded(PathText(data / "0003.wqm")));
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -57,19 +58,19 @@ TEST_F(MainFormProjectTest, MissingPagesAreAskedAboutAndUnreadableFilesNamed) {
     ASSERT_TRUE(form.FormCreate());
     WriteProject(true);
     services.answer = DA_Cancel;
-    EXPECT_FALSE(form.Dialogs().OpenProjectWindow(file.wstring()));
+    EXPECT_FALSE(form.Dialogs().OpenProjectWindow(PathText(file)));
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].find(MainStr(12)), std::wstring::npos);
     EXPECT_TRUE(form.Dialogs().FormProject().Project().IsClosed());
     EXPECT_FALSE(form.Dialogs().FormProject().isVisible());
 
     services.answer = DA_OK;
-    EXPECT_TRUE(form.Dialogs().OpenProjectWindow(file.wstring()));
+    EXPECT_TRUE(form.Dialogs().OpenProjectWindow(PathText(file)));
     EXPECT_EQ(form.Dialogs().FormProject().Project().Count(), 4);
     EXPECT_FALSE(form.Dialogs().FormProject().Project().pages[3].Exists());
 
     test::WriteText(data / "broken.wqms", "no project");
-    EXPECT_FALSE(form.Dialogs().OpenProjectWindow((data / "broken.wqms").wstring()));
+    EXPECT_FALSE(form.Dialogs().OpenProjectWindow(PathText(data / "broken.wqms")));
     EXPECT_NE(services.messages.back().find(MainStr(34)), std::wstring::npos);
     EXPECT_NE(services.messages.back().find(L"broken.wqms"), std::wstring::npos);
     // The project open before stays.
