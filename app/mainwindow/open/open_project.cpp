@@ -155,13 +155,7 @@ bool COpenRoad::OpenNative(const std::wstring& path, bool remember) {
     });
     OpenWqmLog(record);
     if (!read) return false;
-    // While the window is made and shows the page, the levels the read left are built.
-    page->BuildLevelsInBackground();
-    CMangaEngine* opened = page.get();
-    if (!OpenedPage(std::move(page), path, remember)) return false;
-    FontCaution(*opened);
-    TellOpenedShort(record, path);
-    return true;
+    return OpenedNativePage(std::move(page), record, path, remember);
 }
 
 bool COpenRoad::OpenNativePair(const std::wstring& xmlPath, const std::wstring& binaryPath, bool remember) {
@@ -177,12 +171,17 @@ bool COpenRoad::OpenNativePair(const std::wstring& xmlPath, const std::wstring& 
     });
     OpenWqmLog(record);
     if (!read) return false;
+    return OpenedNativePage(std::move(page), record, xmlPath, remember);
+}
+
+bool COpenRoad::OpenedNativePage(std::unique_ptr<CMangaEngine> page, const CWQDOpenInfo& record,
+                                 const std::wstring& path, bool remember) {
     // While the window is made and shows the page, the levels the read left are built.
     page->BuildLevelsInBackground();
     CMangaEngine* opened = page.get();
-    if (!OpenedPage(std::move(page), xmlPath, remember)) return false;
+    if (!OpenedPage(std::move(page), path, remember)) return false;
     FontCaution(*opened);
-    TellOpenedShort(record, xmlPath);
+    TellOpenedShort(record, path);
     return true;
 }
 

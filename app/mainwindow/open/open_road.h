@@ -119,6 +119,10 @@ private:
     // A document window for a page a reader made, and the steps after every open; false when no
     // window could be had.
     bool OpenedPage(std::unique_ptr<CMangaEngine> page, const std::wstring& path, bool remember);
+    // The same for a page of the program's own format, which then builds its levels in the
+    // background, warns of missing fonts and tells how the read went.
+    bool OpenedNativePage(std::unique_ptr<CMangaEngine> page, const CWQDOpenInfo& record,
+                          const std::wstring& path, bool remember);
     // The step every successful open shares: first view, layout, recent lists.
     void AfterOpenProject(CDocument* window, const std::wstring& path, bool remember);
     // Runs read off the window's thread (open_off_thread.cpp); true only for a read that answered
