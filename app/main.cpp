@@ -65,13 +65,7 @@ int main(int argc, char** argv) {
         LoadCurveRulerButtons(manager->Align());
         TMainForm mainForm(manager->System());
         mainForm.Workspace().SetDocWindowMaker(
-            [&mainForm](const kiln::TDocHost& host) -> kiln::TDocWindowParts {
-                try {
-                    return kiln::DocWindowParts(new TMDIChild(host, mainForm.Drawing()));
-                } catch (const std::bad_alloc&) {
-                    return {};
-                }
-            });
+            [&mainForm](const kiln::TDocHost& host) { return kiln::NewDocWindow(host, mainForm.Drawing()); });
         // A project opens in the project window, and enters the recent lists as other files do.
         mainForm.OpenRoad().SetProjectOpener([&mainForm](const std::wstring& path, bool remember) {
             const bool opened = mainForm.Dialogs().OpenProjectWindow(path);

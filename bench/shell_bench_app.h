@@ -45,9 +45,8 @@ public:
         InstallRasterServices();
         InstallMangaView();
         form = std::make_unique<TMainForm>(AM()->System());
-        form->Workspace().SetDocWindowMaker([this](const TDocHost& host) -> TDocWindowParts {
-            return DocWindowParts(new TMDIChild(host, form->Drawing()));
-        });
+        form->Workspace().SetDocWindowMaker(
+            [this](const TDocHost& host) { return NewDocWindow(host, form->Drawing()); });
         form->FormCreate();
         form->resize(1600, 1000);
         form->show();

@@ -149,13 +149,8 @@ void BM_StartupToFirstPaintedPage(benchmark::State& state) {
     auto ours = [&] {
         const auto t0 = Clock::now();
         auto form = std::make_unique<TMainForm>(kiln::AM()->System());
-        form->Workspace().SetDocWindowMaker([&form](const kiln::TDocHost& host) -> kiln::TDocWindowParts {
-            try {
-                return kiln::DocWindowParts(new TMDIChild(host, form->Drawing()));
-            } catch (const std::bad_alloc&) {
-                return {};
-            }
-        });
+        form->Workspace().SetDocWindowMaker(
+            [&form](const kiln::TDocHost& host) { return kiln::NewDocWindow(host, form->Drawing()); });
         if (!form->FormCreate()) return;
         TFormLast::FormCreate(*form);
         ShowUntilPainted(*form);
@@ -200,9 +195,8 @@ BENCHMARK(BM_StartupToFirstPaintedPage)->Unit(benchmark::kMillisecond)->UseManua
 void BM_NewA4PagePainted(benchmark::State& state) {
     Program();
     TMainForm form(kiln::AM()->System());
-    form.Workspace().SetDocWindowMaker([&form](const kiln::TDocHost& host) -> kiln::TDocWindowParts {
-        return kiln::DocWindowParts(new TMDIChild(host, form.Drawing()));
-    });
+    form.Workspace().SetDocWindowMaker(
+        [&form](const kiln::TDocHost& host) { return kiln::NewDocWindow(host, form.Drawing()); });
     if (!form.FormCreate()) {
         state.SkipWithError("the main window was not created");
         return;

@@ -34,9 +34,8 @@ std::vector<char> ReadProfile(const std::filesystem::path& path) {
 
 } // namespace
 
-CDocument::CDocument(CDocumentWindow& window, const TDocHost& host, const TDrawingState& drawing)
-    : m_window(window), m_host(host), m_drawing(drawing), m_child(NewCanvasView(&m_view)),
-      m_save(*this, host) {}
+CDocument::CDocument(const TDocHost& host, const TDrawingState& drawing)
+    : m_host(host), m_drawing(drawing), m_child(NewCanvasView(&m_view)), m_save(*this, host) {}
 
 CDocument::~CDocument() = default;
 
@@ -106,7 +105,7 @@ int CDocument::KeyUp(uint16_t key) {
 }
 
 void CDocument::ShowToolCursor() {
-    m_window.UpdateCursor(m_dispatcher.Cursor());
+    Window().UpdateCursor(m_dispatcher.Cursor());
 }
 
 void CDocument::ResetInputStates() {
@@ -131,7 +130,7 @@ bool CDocument::FilterPreview() const {
 }
 
 bool CDocument::Busy() const {
-    return m_window.InProgress() || FilterPreview();
+    return Window().InProgress() || FilterPreview();
 }
 
 bool CDocument::StrokeRunning() const {

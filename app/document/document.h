@@ -34,8 +34,8 @@ class CTablet;
 class CDocument {
 public:
     // drawing: what it shares with every other open document. Throws std::bad_alloc when there is
-    // no memory for the controller.
-    CDocument(CDocumentWindow& window, const TDocHost& host, const TDrawingState& drawing);
+    // no memory for the controller. The shell owns its documents; a window shows one (ShowIn).
+    CDocument(const TDocHost& host, const TDrawingState& drawing);
     ~CDocument();
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
@@ -66,7 +66,10 @@ public:
     }
     // The canvas view the program's view factory made for the controller.
     CMangaView& View() const;
-    CDocumentWindow& Window() const { return m_window; }
+    // The window that shows the document: set by the window as it is made, and taken away (null)
+    // as it goes. Nothing asks a document without a window.
+    CDocumentWindow& Window() const { return *m_window; }
+    void ShowIn(CDocumentWindow* window) { m_window = window; }
 
     // The page ---------------------------------------------------------------------------------
     // Resets the page to the blank page asked for, with an empty undo history; false when the
@@ -128,37 +131,37 @@ public:
     void SetKeyTick(uint32_t tick) { m_keyTick = tick; }
 
     // What the window does for the document (see CDocumentWindow) -------------------------------
-    void FormCreate() { m_window.FormCreate(); }
-    void FirstView(bool fitZoom) { m_window.FirstView(fitZoom); }
-    void UpdateView() { m_window.UpdateView(); }
-    void FormResize() { m_window.FormResize(); }
-    void DoResize(bool notify) { m_window.DoResize(notify); }
-    void FitScrollBars() { m_window.FitScrollBars(); }
-    void DisplayLayerPreview(int layer) { m_window.DisplayLayerPreview(layer); }
-    void UpdateViewDirty() { m_window.UpdateViewDirty(); }
-    CMangaViewFilter& ViewFilter() { return m_window.ViewFilter(); }
-    void ZoomIn(bool centred) { m_window.ZoomIn(centred); }
-    void ZoomOut(bool centred) { m_window.ZoomOut(centred); }
-    void Zoom(double zoom) { m_window.Zoom(zoom); }
-    void FitWindow() { m_window.FitWindow(); }
-    void TurnView(TViewTurn turn) { m_window.TurnView(turn); }
-    void EndAnchorOperation() { m_window.EndAnchorOperation(); }
-    void EndPendingFigure() { m_window.EndPendingFigure(); }
-    int LayerMoveDone() { return m_window.LayerMoveDone(); }
-    int LayerMoveCancel() { return m_window.LayerMoveCancel(); }
-    bool TransformEnabled() const { return m_window.TransformEnabled(); }
-    void BeginTransforming(int kind) { m_window.BeginTransforming(kind); }
-    bool ApplyTransform() { return m_window.ApplyTransform(); }
-    void CancelTransform() { m_window.CancelTransform(); }
-    void StartRulerDirection(int x, int y) { m_window.StartRulerDirection(x, y); }
-    void StartRulerNone() { m_window.StartRulerNone(); }
-    CViewWindow* ViewWindow() { return m_window.ViewWindow(); }
-    void UpdateCaption() { m_window.UpdateCaption(); }
-    void UpdateCursor(int toolCursor) { m_window.UpdateCursor(toolCursor); }
-    void ClearKeyState() { m_window.ClearKeyState(); }
-    int UndoRedoAct(int mode) { return m_window.UndoRedoAct(mode); }
-    bool AddImage(const std::wstring& path) { return m_window.AddImage(path); }
-    TDocMenuFacts MenuFacts() const { return m_window.MenuFacts(); }
+    void FormCreate() { Window().FormCreate(); }
+    void FirstView(bool fitZoom) { Window().FirstView(fitZoom); }
+    void UpdateView() { Window().UpdateView(); }
+    void FormResize() { Window().FormResize(); }
+    void DoResize(bool notify) { Window().DoResize(notify); }
+    void FitScrollBars() { Window().FitScrollBars(); }
+    void DisplayLayerPreview(int layer) { Window().DisplayLayerPreview(layer); }
+    void UpdateViewDirty() { Window().UpdateViewDirty(); }
+    CMangaViewFilter& ViewFilter() { return Window().ViewFilter(); }
+    void ZoomIn(bool centred) { Window().ZoomIn(centred); }
+    void ZoomOut(bool centred) { Window().ZoomOut(centred); }
+    void Zoom(double zoom) { Window().Zoom(zoom); }
+    void FitWindow() { Window().FitWindow(); }
+    void TurnView(TViewTurn turn) { Window().TurnView(turn); }
+    void EndAnchorOperation() { Window().EndAnchorOperation(); }
+    void EndPendingFigure() { Window().EndPendingFigure(); }
+    int LayerMoveDone() { return Window().LayerMoveDone(); }
+    int LayerMoveCancel() { return Window().LayerMoveCancel(); }
+    bool TransformEnabled() const { return Window().TransformEnabled(); }
+    void BeginTransforming(int kind) { Window().BeginTransforming(kind); }
+    bool ApplyTransform() { return Window().ApplyTransform(); }
+    void CancelTransform() { Window().CancelTransform(); }
+    void StartRulerDirection(int x, int y) { Window().StartRulerDirection(x, y); }
+    void StartRulerNone() { Window().StartRulerNone(); }
+    CViewWindow* ViewWindow() { return Window().ViewWindow(); }
+    void UpdateCaption() { Window().UpdateCaption(); }
+    void UpdateCursor(int toolCursor) { Window().UpdateCursor(toolCursor); }
+    void ClearKeyState() { Window().ClearKeyState(); }
+    int UndoRedoAct(int mode) { return Window().UndoRedoAct(mode); }
+    bool AddImage(const std::wstring& path) { return Window().AddImage(path); }
+    TDocMenuFacts MenuFacts() const { return Window().MenuFacts(); }
 
     // Saving and closing -------------------------------------------------------------------------
     // Its path, or "Untitled" before it has one.
@@ -194,7 +197,7 @@ private:
         return next++;
     }
 
-    CDocumentWindow& m_window;
+    CDocumentWindow* m_window = nullptr;
     const TDocHost m_host;
     const TDrawingState m_drawing;
     const uint32_t m_serial = NextSerial();

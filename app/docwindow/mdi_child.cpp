@@ -22,8 +22,9 @@
 #include <chrono>
 #include <vector>
 
-TMDIChild::TMDIChild(const kiln::TDocHost& host, const kiln::TDrawingState& drawing, QWidget* parent)
-    : QWidget(parent), m_host(host), m_document(*this, host, drawing) {
+TMDIChild::TMDIChild(kiln::CDocument& document, const kiln::TDocHost& host, QWidget* parent)
+    : QWidget(parent), m_host(host), m_document(document) {
+    m_document.ShowIn(this);
     setObjectName(QStringLiteral("MDIChild"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The canvas and the other controls leave drops to the window.
@@ -31,7 +32,11 @@ TMDIChild::TMDIChild(const kiln::TDocHost& host, const kiln::TDrawingState& draw
     BuildControls();
 }
 
-TMDIChild::~TMDIChild() = default;
+// The document outlives its window: its view lets go of the scroll bars and it of the window.
+TMDIChild::~TMDIChild() {
+    View().SetScrollBar(nullptr, nullptr);
+    m_document.ShowIn(nullptr);
+}
 
 void TMDIChild::BuildControls() {
     m_canvas = new TDocCanvas(*this);

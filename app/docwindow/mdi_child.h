@@ -57,9 +57,8 @@ public:
     // A wheel step in Qt's angle units (eighths of a degree).
     static constexpr int kWheelStep = 120;
 
-    // drawing: what its document shares with every other. Throws std::bad_alloc when there is no
-    // memory for the controller.
-    TMDIChild(const kiln::TDocHost& host, const kiln::TDrawingState& drawing, QWidget* parent = nullptr);
+    // Shows document, which the shell owns and which outlives the window.
+    TMDIChild(kiln::CDocument& document, const kiln::TDocHost& host, QWidget* parent = nullptr);
     ~TMDIChild() override;
 
     kiln::CDocument& Document() { return m_document; }
@@ -269,8 +268,7 @@ private:
     CStatusPanels* m_statusBar = nullptr;
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollX;
     std::unique_ptr<kiln::CScrollBarAdapter> m_scrollY;
-    // Declared after the widgets its view points at, so it goes first.
-    kiln::CDocument m_document;
+    kiln::CDocument& m_document;
     // The window feeds the document's dispatcher its pointer, pen, wheel and view input.
     kiln::CMangaEvent& m_dispatcher = m_document.Dispatcher();
     std::array<kiln::CHookMessage, 5> m_hooks;

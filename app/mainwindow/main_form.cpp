@@ -89,8 +89,8 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormDestroy() {
-    // The document windows go after the main window's members; none may keep the reader.
-    for (kiln::CDocument* document : m_workspace.DocWindows()) document->SetTablet(nullptr);
+    // The document windows and their documents go first, while what they were handed stands.
+    m_workspace.RemoveAll();
     m_tablet.reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -15,8 +16,18 @@ namespace kiln {
 CMainWorkspace::CMainWorkspace(QMdiArea* area, const TDocHost& host, const CMangaSystem* system)
     : m_area(area), m_host(host), m_system(system) {}
 
-TDocWindowParts DocWindowParts(TMDIChild* child) {
-    return {child, &child->Document(), child};
+TDocWindowParts NewDocWindow(const TDocHost& host, const TDrawingState& drawing) {
+    try {
+        auto document = std::make_unique<CDocument>(host, drawing);
+        auto* child = new TMDIChild(*document, host);
+        return {child, std::move(document), child};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+CMainWorkspace::~CMainWorkspace() {
+    RemoveAll();
 }
 
 const CMainWorkspace::TEntry* CMainWorkspace::EntryOf(const QMdiSubWindow* sub) const {
@@ -27,7 +38,7 @@ const CMainWorkspace::TEntry* CMainWorkspace::EntryOf(const QMdiSubWindow* sub) 
 
 CDocument* CMainWorkspace::ActiveDocWindow() const {
     const TEntry* entry = EntryOf(m_area->currentSubWindow());
-    return entry ? entry->document : nullptr;
+    return entry ? entry->document.get() : nullptr;
 }
 
 TMDIChild* CMainWorkspace::ActiveChild() const {
@@ -42,7 +53,7 @@ int CMainWorkspace::Count() const {
 std::vector<CDocument*> CMainWorkspace::DocWindows() const {
     std::vector<CDocument*> documents;
     for (const QMdiSubWindow* sub : m_area->subWindowList())
-        if (const TEntry* entry = EntryOf(sub)) documents.push_back(entry->document);
+        if (const TEntry* entry = EntryOf(sub)) documents.push_back(entry->document.get());
     return documents;
 }
 
@@ -55,28 +66,42 @@ void CMainWorkspace::ActivateDocWindow(int index) {
 }
 
 CDocument* CMainWorkspace::AddDocWindow() {
-    const TDocWindowParts parts = m_makeDocWindow ? m_makeDocWindow(m_host) : TDocWindowParts{};
-    CDocument* document = parts.document;
-    if (!parts.widget || !document) {
+    TDocWindowParts parts = m_makeDocWindow ? m_makeDocWindow(m_host) : TDocWindowParts{};
+    if (!parts.widget || !parts.document) {
         delete parts.widget;
         return nullptr;
     }
+    CDocument* document = parts.document.get();
     QMdiSubWindow* sub = m_area->addSubWindow(parts.widget);
-    m_documents.push_back({sub, document, parts.child});
-    QObject::connect(sub, &QObject::destroyed, &m_lifetime, [this, sub] {
-        std::erase_if(m_documents, [sub](const TEntry& entry) { return entry.sub == sub; });
-    });
+    m_documents.push_back({sub, std::move(parts.document), parts.child});
+    QObject::connect(sub, &QObject::destroyed, &m_lifetime, [this, sub] { DocWindowGone(sub); });
     sub->show();
     m_area->setActiveSubWindow(sub);
     document->FormCreate();
     return document;
 }
 
+void CMainWorkspace::DocWindowGone(const QMdiSubWindow* sub) {
+    const auto entry =
+        std::find_if(m_documents.begin(), m_documents.end(), [sub](const TEntry& e) { return e.sub == sub; });
+    if (entry == m_documents.end()) return;
+    m_closed.push_back(std::move(entry->document));
+    m_documents.erase(entry);
+    if (m_closed.size() == 1) QTimer::singleShot(0, &m_lifetime, [this] { m_closed.clear(); });
+}
+
 void CMainWorkspace::RemoveDocWindow(CDocument* document) {
     const auto entry = std::find_if(m_documents.begin(), m_documents.end(),
-                                    [document](const TEntry& e) { return e.document == document; });
+                                    [document](const TEntry& e) { return e.document.get() == document; });
     // The sub-window's end takes its entry away.
     if (entry != m_documents.end()) delete entry->sub;
+}
+
+void CMainWorkspace::RemoveAll() {
+    std::vector<const QMdiSubWindow*> subs;
+    for (const TEntry& entry : m_documents) subs.push_back(entry.sub);
+    for (const QMdiSubWindow* sub : subs) delete sub;
+    m_closed.clear();
 }
 
 void CMainWorkspace::SetChildViewSetting(CDocument* window) {

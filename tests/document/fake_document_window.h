@@ -2,7 +2,8 @@
 // A document window without a widget for tests: a real document (page, view, history,
 // dispatcher, saving) in a window that shows nothing. What the document asks of its window is
 // noted in a shared log as "<name>.<call>", and the window's answers come from fields the test
-// sets. The document is made on the host the window was made for, a quiet fake one without.
+// sets. The document is made on the host the window was made for, a quiet fake one without; the
+// window owns it until a workspace takes it.
 #include "app/document/document.h"
 #include "app/document/document_window.h"
 #include "core/control/manga_event.h"
@@ -13,6 +14,7 @@
 #include "core/view/manga_view_install.h"
 #include "fake_doc_host.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +33,14 @@ class CFakeDocumentWindow : public CDocumentWindow {
 public:
     CFakeDocumentWindow(CallLog* log, std::string name, std::optional<TDocHost> host = std::nullopt)
         : m_log(log), m_name(std::move(name)),
-          m_document(*this, host ? *host : m_quietHost.Host(), m_quietHost.drawing) {}
+          m_owned(std::make_unique<CDocument>(host ? *host : m_quietHost.Host(), m_quietHost.drawing)),
+          m_document(*m_owned) {
+        m_document.ShowIn(this);
+    }
+    ~CFakeDocumentWindow() override { m_document.ShowIn(nullptr); }
+
+    // The document goes to whoever keeps documents, as the program's maker hands it over.
+    std::unique_ptr<CDocument> TakeDocument() { return std::move(m_owned); }
 
     CDocument& Document() { return m_document; }
     CMangaEngine& Page() { return m_document.Page(); }
@@ -141,7 +150,8 @@ private:
     std::string m_name;
     const bool m_viewsInstalled = InstallCanvasViews();
     CFakeDocHost m_quietHost;
-    CDocument m_document;
+    std::unique_ptr<CDocument> m_owned;
+    CDocument& m_document;
 };
 
 } // namespace kiln

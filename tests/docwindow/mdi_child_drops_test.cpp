@@ -7,6 +7,7 @@
 #include "core/fileio/image_auto.h"
 #include "core/image/bitmap_open.h"
 #include "document/doc_save_fixture.h"
+#include "docwindow/standalone_doc_window.h"
 #include "mdi_child_fixture.h"
 
 #include <QApplication>
@@ -191,7 +192,7 @@ TEST_F(DropsTest, ThreeFilesAreThreeStepsInDropOrder) {
 }
 
 TEST_F(DropsTest, FilesGoToTheActiveDocumentWindow) {
-    TMDIChild active(host, host.drawing);
+    TStandaloneDocWindow active(host, host.drawing);
     active.FormCreate();
     TNewDocument page;
     page.width = page.height = 32;

@@ -2,7 +2,6 @@
 // A real document window on the offscreen platform, with a fake main window, the canvas view
 // installed and a blank colour page shown at a known zoom.
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/mdi_child.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_system.h"
 #include "core/control/manga_tool.h"
@@ -14,6 +13,7 @@
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_install.h"
 #include "document/fake_doc_host.h"
+#include "docwindow/standalone_doc_window.h"
 #include "platform/qt_test_app.h"
 
 #include <QTest>
@@ -36,7 +36,7 @@ protected:
         AM()->System()->rulerShow = false;
         host.area = {1600, 1000, 200};
         host.windows = 1;
-        window = std::make_unique<TMDIChild>(host, host.drawing);
+        window = std::make_unique<TStandaloneDocWindow>(host, host.drawing);
     }
     ~MDIChildFixture() override {
         window.reset();

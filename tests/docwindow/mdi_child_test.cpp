@@ -9,6 +9,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
+#include "docwindow/standalone_doc_window.h"
 #include "mdi_child_fixture.h"
 #include "platform/qt_tablet.h"
 
@@ -406,7 +407,7 @@ TEST_F(MDIChildTest, TheFirstWindowFillsTheSpaceBesideTheToolsAndTheNextStepDown
     window->FormCreate();
     EXPECT_EQ(window->geometry(), QRect(0, 0, 908, 875));
     host.windows = 2;
-    TMDIChild second(host, host.drawing);
+    TStandaloneDocWindow second(host, host.drawing);
     second.FormCreate();
     EXPECT_EQ(second.geometry(), QRect(25, 25, 908, 875));
     EXPECT_FALSE(second.Document().AutoSaveId().empty());

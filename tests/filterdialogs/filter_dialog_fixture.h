@@ -2,7 +2,6 @@
 // The filter dialogs on the offscreen platform: a fake main window whose debug log is shown (its
 // lines counted), and a real document window as the active one, which counts its repaints from
 // the page.
-#include "app/docwindow/mdi_child.h"
 #include "app/filterdialogs/filter_target.h"
 #include "core/control/manga_tool.h"
 #include "core/control/marlet_manager.h"
@@ -17,6 +16,7 @@
 #include "core/view/manga_view_filter.h"
 #include "core/view/manga_view_install.h"
 #include "document/fake_doc_host.h"
+#include "docwindow/standalone_doc_window.h"
 #include "platform/qt_test_app.h"
 
 #include <QTest>
@@ -29,9 +29,9 @@
 
 namespace kiln {
 
-class TRepaintCountingChild : public TMDIChild {
+class TRepaintCountingChild : public TStandaloneDocWindow {
 public:
-    using TMDIChild::TMDIChild;
+    using TStandaloneDocWindow::TStandaloneDocWindow;
     void UpdateViewDirty() override {
         ++repaints;
         TMDIChild::UpdateViewDirty();

@@ -1,4 +1,5 @@
 #include "app/layerpanels/form_layer.h"
+#include "docwindow/standalone_doc_window.h"
 
 #include "app/layerpanels/form_object_text.h"
 
@@ -369,7 +370,7 @@ TEST_F(FormLayerTest, ABarScrollIsKeptPerPage) {
     ASSERT_GT(kept, 0);
     EXPECT_EQ(Page().layerScroll, kept);
 
-    auto second = std::make_unique<TMDIChild>(host, host.drawing);
+    auto second = std::make_unique<TStandaloneDocWindow>(host, host.drawing);
     second->FormCreate();
     TNewDocument blank;
     blank.width = 100;

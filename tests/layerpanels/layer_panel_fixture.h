@@ -1,7 +1,6 @@
 #pragma once
 // The layer panel's parts on the offscreen platform: a fake main window with its panel table, a
 // real document window as the active one, and small helpers that build its layer stack.
-#include "app/docwindow/mdi_child.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_tool.h"
@@ -13,6 +12,7 @@
 #include "core/text/language_index.h"
 #include "core/view/manga_view_install.h"
 #include "document/fake_doc_host.h"
+#include "docwindow/standalone_doc_window.h"
 #include "platform/qt_test_app.h"
 
 #include <QTest>
@@ -42,7 +42,7 @@ protected:
 
     // A document window with a blank 32-bit page becomes the active one.
     void OpenDocument() {
-        document = std::make_unique<TMDIChild>(host, host.drawing);
+        document = std::make_unique<TStandaloneDocWindow>(host, host.drawing);
         document->FormCreate();
         document->resize(600, 400);
         document->show();

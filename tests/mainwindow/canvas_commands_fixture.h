@@ -24,7 +24,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return NewDocWindow(host, form.Drawing()); });
     }
     ~CanvasCommandsFixture() override { SetSLocale(language); }
 

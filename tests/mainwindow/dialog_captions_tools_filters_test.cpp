@@ -58,7 +58,7 @@ protected:
     ToolFilterDialogCaptionsTest() {
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return NewDocWindow(host, form.Drawing()); });
         TNewDocument page;
         page.width = 64;
         page.height = 48;

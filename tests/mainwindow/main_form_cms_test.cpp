@@ -21,7 +21,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return NewDocWindow(host, form.Drawing()); });
     }
     // The dialog's black-point box flipped, then OK or Cancel.
     static void FlipBlackPointAnd(bool ok) {

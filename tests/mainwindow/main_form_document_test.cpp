@@ -31,7 +31,7 @@ protected:
         InstallMangaView();
         MangaTool()->SetBrushNormal();
         form.Workspace().SetDocWindowMaker(
-            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return NewDocWindow(host, form.Drawing()); });
     }
 
     TMDIChild* NewDocument() {

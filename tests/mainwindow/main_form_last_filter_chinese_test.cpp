@@ -36,7 +36,7 @@ TEST_F(LastFilterInChineseTest, TheRepeatEntryTakesTheChineseCaptionOfTheGaussia
     ASSERT_TRUE(form.FormCreate());
     ShowActive();
     form.Workspace().SetDocWindowMaker(
-        [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+        [&](const TDocHost& host) { return NewDocWindow(host, form.Drawing()); });
     TNewDocument page;
     page.width = 64;
     page.height = 48;

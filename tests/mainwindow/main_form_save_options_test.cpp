@@ -25,7 +25,7 @@ protected:
         InstallRasterServices();
         InstallMangaView();
         form.Workspace().SetDocWindowMaker(
-            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return NewDocWindow(host, form.Drawing()); });
         EXPECT_TRUE(form.FormCreate());
         TNewDocument page;
         page.width = 64;

@@ -1004,7 +1004,7 @@ protected:
         forms.folder = data.path();
         forms.objectTitleAtStart = forms.Panel("FormObject").windowTitle();
         form.Workspace().SetDocWindowMaker(
-            [&](const TDocHost& host) { return DocWindowParts(new TMDIChild(host, form.Drawing())); });
+            [&](const TDocHost& host) { return NewDocWindow(host, form.Drawing()); });
         TNewDocument page;
         page.width = 64;
         page.height = 48;

@@ -8,6 +8,8 @@
 #include "core/text/message_catalogue.h"
 #include "main_form_fixture.h"
 
+#include <QPointer>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -98,6 +100,7 @@ TEST_F(ProgramFormsTest, TheMainWindowGoesWithoutItsPenReaderAndWritesNoSettings
     ASSERT_NE(document, nullptr);
     ASSERT_NE(main->DocHost().window.Tablet(), nullptr);
     document->Document().Dispatcher().SetTablet(main->DocHost().window.Tablet());
+    const QPointer<QWidget> window = document;
     // What the close would write.
     main->Config().LangIndex = 2;
     main->LockOptions().enabled = !main->LockOptions().enabled;
@@ -105,7 +108,9 @@ TEST_F(ProgramFormsTest, TheMainWindowGoesWithoutItsPenReaderAndWritesNoSettings
 
     main->FormDestroy();
     EXPECT_EQ(main->DocHost().window.Tablet(), nullptr);
-    EXPECT_EQ(document->Document().Dispatcher().Tablet(), nullptr);
+    // The document windows and their documents went first: none keeps the reader.
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(main->Workspace().DocWindows().empty());
     main.reset();
     EXPECT_EQ(FilesBelow(data.path()), before);
 }

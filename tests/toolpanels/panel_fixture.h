@@ -2,7 +2,6 @@
 // Tool windows on the offscreen platform with a fake main window: a settings folder of their own,
 // the panel table the main window would hold, a log of what the panels are asked, and
 // optionally a real document window as the active one.
-#include "app/docwindow/mdi_child.h"
 #include "app/toolpanels/panel_host.h"
 #include "core/control/manga_align.h"
 #include "core/control/manga_control.h"
@@ -13,6 +12,7 @@
 #include "core/text/language_index.h"
 #include "core/view/manga_view_install.h"
 #include "document/fake_doc_host.h"
+#include "docwindow/standalone_doc_window.h"
 #include "platform/qt_test_app.h"
 
 #include <QTest>
@@ -93,7 +93,7 @@ protected:
 
     // A real document window with a blank page becomes the active one.
     void OpenDocument() {
-        document = std::make_unique<TMDIChild>(host, host.drawing);
+        document = std::make_unique<TStandaloneDocWindow>(host, host.drawing);
         document->FormCreate();
         document->resize(600, 400);
         document->show();
