@@ -4,12 +4,14 @@
 #include "app/document/doc_placement.h"
 #include "app/document/document_window.h"
 #include "core/base/display_profile.h"
+#include "core/commands/page_commands.h"
 #include "core/control/manga_event.h"
 #include "core/control/manga_event_brush.h"
 #include "core/control/manga_event_mouse.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/view/manga_view.h"
+#include "core/view/manga_view_floating.h"
 
 #include <fstream>
 #include <vector>
@@ -143,6 +145,27 @@ TDocBusyState CDocument::BusyState() const {
     state.filterPreview = FilterPreview();
     state.strokeInProgress = StrokeRunning();
     return state;
+}
+
+bool CDocument::TransformEnabled() const {
+    return View().Floating().TransformEnabled();
+}
+
+TDocMenuFacts CDocument::MenuFacts() const {
+    const CMangaView& view = View();
+    TDocMenuFacts facts;
+    facts.canUndo = CanUndo();
+    facts.canRedo = CanRedo();
+    facts.meshTransform = view.Floating().TypeMesh();
+    facts.canDraftDelete = Run(CanDraftDelete);
+    facts.mirror = view.UseMirror();
+    facts.rotatedOrMirrored = view.UseRM();
+    facts.updateViewFast = view.UpdateViewFastEnabled();
+    return facts;
+}
+
+void CDocument::EndAnchorOperation() {
+    m_dispatcher.Anchor().EndOperation();
 }
 
 bool CDocument::CanUndo() const {

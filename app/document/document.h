@@ -98,6 +98,10 @@ public:
     bool Busy() const;
     // The pointer is panning or rotating the view.
     bool InHandMode() const;
+    // The open transform moved, turned, scaled, flipped or bent the lifted pixels.
+    bool TransformEnabled() const;
+    // What the main window's menus read of the document when one opens.
+    TDocMenuFacts MenuFacts() const;
     // A step is stored to undo (redo), no polygon points are pending and no button is held on
     // the canvas.
     bool CanUndo() const;
@@ -125,6 +129,8 @@ public:
     void ResetInputStates();
     // The pen reader strokes read pressure from; null for none.
     void SetTablet(CTablet* tablet);
+    // An anchor drag in progress ends where it is.
+    void EndAnchorOperation();
 
     // Of the last key event; an Alt release long after it goes to the dispatcher.
     uint32_t KeyTick() const { return m_keyTick; }
@@ -145,11 +151,9 @@ public:
     void Zoom(double zoom) { Window().Zoom(zoom); }
     void FitWindow() { Window().FitWindow(); }
     void TurnView(TViewTurn turn) { Window().TurnView(turn); }
-    void EndAnchorOperation() { Window().EndAnchorOperation(); }
     void EndPendingFigure() { Window().EndPendingFigure(); }
     int LayerMoveDone() { return Window().LayerMoveDone(); }
     int LayerMoveCancel() { return Window().LayerMoveCancel(); }
-    bool TransformEnabled() const { return Window().TransformEnabled(); }
     void BeginTransforming(int kind) { Window().BeginTransforming(kind); }
     bool ApplyTransform() { return Window().ApplyTransform(); }
     void CancelTransform() { Window().CancelTransform(); }
@@ -161,7 +165,6 @@ public:
     void ClearKeyState() { Window().ClearKeyState(); }
     int UndoRedoAct(int mode) { return Window().UndoRedoAct(mode); }
     bool AddImage(const std::wstring& path) { return Window().AddImage(path); }
-    TDocMenuFacts MenuFacts() const { return Window().MenuFacts(); }
 
     // Saving and closing -------------------------------------------------------------------------
     // Its path, or "Untitled" before it has one.

@@ -1,7 +1,7 @@
 #pragma once
 // What a document asks of the window that shows it: its creation steps and first view, the
-// canvas's repaint, layout, zoom and turn, the work that floats over the canvas (anchor drags,
-// figures being clicked together, layer moves, transforms with their panels, ruler placing), the
+// canvas's repaint, layout, zoom and turn, the work that floats over the canvas (figures being
+// clicked together, layer moves, transforms with their panels, ruler placing), the
 // steps that end in the caption (undo, redo), the progress display around a long write, the
 // question that settles floating work, coming to the front, the view's memory around a save and
 // the save-as dialog. The document window widget implements it; tests hand a fake.
@@ -51,14 +51,12 @@ public:
     // The view turns as asked and is repainted; the caption follows.
     virtual void TurnView(TViewTurn turn) = 0;
 
-    // Floating work: an anchor drag, a floating layer move (the answers are update bits) and a
-    // free or mesh transform.
-    virtual void EndAnchorOperation() = 0;
+    // Floating work: a floating layer move (the answers are update bits) and a free or mesh
+    // transform.
     // A polygon, line or curve still being clicked together is put down (or a lone point dropped).
     virtual void EndPendingFigure() = 0;
     virtual int LayerMoveDone() = 0;
     virtual int LayerMoveCancel() = 0;
-    virtual bool TransformEnabled() const = 0;
     // A free (kind 0) or mesh (kind 1) transform of the active layer begins, and the window shows
     // its panel with the interpolation and anchor kept in the settings; nothing when the layer
     // lifts nothing.
@@ -84,8 +82,6 @@ public:
     // The picture file at path becomes a new layer of the page at the picture's depth, with one
     // undo record; false, nothing changed, when the file holds no picture the program reads.
     virtual bool AddImage(const std::wstring& path) = 0;
-    // What the main window's menus read of the window when one opens.
-    virtual TDocMenuFacts MenuFacts() const = 0;
 
     // The progress window is up around one of the window's long writes.
     virtual bool InProgress() const = 0;

@@ -93,11 +93,9 @@ public:
     int UndoRedoAct(int mode) override;
 
     // Floating work --------------------------------------------------------------------------------
-    void EndAnchorOperation() override;
     void EndPendingFigure() override;
     int LayerMoveDone() override;
     int LayerMoveCancel() override;
-    bool TransformEnabled() const override;
     void StartRulerDirection(int x, int y) override;
     void StartRulerNone() override;
 
@@ -155,9 +153,6 @@ public:
     // ended (when it cannot, nothing is imported); one message names the files that added none.
     void WMDROPFILES(const std::vector<std::wstring>& paths);
     bool AddImage(const std::wstring& path) override;
-
-    // Menus ------------------------------------------------------------------------------------
-    kiln::TDocMenuFacts MenuFacts() const override;
 
     // Transform panels (mdi_child_transform.cpp) -------------------------------------------------
     // A free (kind 0) or mesh (kind 1) transform of the active layer begins and its panel shows

@@ -21,10 +21,6 @@
 
 // Floating work -------------------------------------------------------------------------------------
 
-void TMDIChild::EndAnchorOperation() {
-    m_dispatcher.Anchor().EndOperation();
-}
-
 void TMDIChild::EndPendingFigure() {
     Apply(m_dispatcher.EndPendingFigure(m_canvas, false));
 }
@@ -62,10 +58,6 @@ void TMDIChild::StartRulerNone() {
     if (PageRef().busy) return;
     UpdateView();
     UpdateCaption();
-}
-
-bool TMDIChild::TransformEnabled() const {
-    return View().Floating().TransformEnabled();
 }
 
 // Saving --------------------------------------------------------------------------------------------

@@ -349,7 +349,7 @@ void TMDIChild::MeshListSelect(bool chosenX) {
 
 void TMDIChild::TransformPanelsAfterRelease() {
     if (PanelTransform->isHidden() && PanelMesh->isHidden()) return;
-    const bool changed = TransformEnabled();
+    const bool changed = m_document.TransformEnabled();
     BitBtnOk->setEnabled(changed);
     BitBtnOk2->setEnabled(changed);
     // A mesh once dragged keeps its divisions: a new count would lay the grid out afresh.

@@ -62,7 +62,6 @@ public:
     void Zoom(double zoom) override { Note("Zoom(" + std::to_string(zoom) + ")"); }
     void FitWindow() override { Note("FitWindow"); }
     void TurnView(TViewTurn turn) override { Note("TurnView(" + std::to_string(int(turn)) + ")"); }
-    void EndAnchorOperation() override { Note("EndAnchorOperation"); }
     void EndPendingFigure() override { Note("EndPendingFigure"); }
     int LayerMoveDone() override {
         Note("LayerMoveDone");
@@ -72,7 +71,6 @@ public:
         Note("LayerMoveCancel");
         return 0;
     }
-    bool TransformEnabled() const override { return transformEnabled; }
     // The view's transform opens and closes as the panels would open and close it.
     void BeginTransforming(int kind) override {
         SetTransformOpen(true);
@@ -104,7 +102,6 @@ public:
         Note("AddImage");
         return true;
     }
-    TDocMenuFacts MenuFacts() const override { return menuFacts; }
 
     // What saving asks, counted.
     bool InProgress() const override { return inProgress; }
@@ -137,11 +134,9 @@ public:
     // What the save-as dialog answers (empty: dismissed), and what it was shown with.
     std::wstring saveAsAnswer;
     std::vector<TSaveAsDialogSetup> setups;
-    bool transformEnabled = false;
     bool appliesTransform = true;
     int undoBits = 0;
     CMangaViewFilter viewFilter{nullptr};
-    TDocMenuFacts menuFacts;
 
 private:
     void Note(const std::string& call) { m_log->push_back(m_name + "." + call); }

@@ -122,7 +122,7 @@ TEST_F(MainFormTest, AnOpenTransformIsSettledBeforeTheStep) {
     EXPECT_TRUE(services.messages.empty());
     // Changed: the user keeps it open.
     doc.SetTransformOpen(true);
-    doc.transformEnabled = true;
+    doc.Document().View().Floating().ofsX = 10;
     services.answer = DA_Cancel;
     log.clear();
     form.Commands().Edit().UndoRedo(1);

@@ -6,6 +6,7 @@
 #include "app/toolpanels/brush_panel_rules.h"
 #include "app/toolpanels/form_brush.h"
 #include "app/toolpanels/tool_panel_set.h"
+#include "core/commands/layer_add_command.h"
 #include "core/image/png_save.h"
 #include "main_form_fixture.h"
 
@@ -57,7 +58,7 @@ TEST_F(MainMenuStateTest, TheKeyOfADisabledEntryDoesNothing) {
     log.clear();
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(Logged(log, "Doc2.Undo"));
-    document.menuFacts.canUndo = true;
+    document.Document().Run(EventLayerAdd, 0);
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(Logged(log, "Doc2.Undo"));
     Open("EditItem");
