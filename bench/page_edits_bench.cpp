@@ -1,7 +1,8 @@
 // The edits an artist waits on over a whole page, on an A4 page at 600 dpi (4961 x 7016) whose
 // top 32-bit layer is painted in every tile above an empty 32-bit layer, as the canvas runs them:
 // the undo snapshot of the whole painted layer and the tile record of all its cells, a transform applied to
-// it (a 30 degree turn, bilinear), merging it down onto the empty layer, and filling it with a colour, each
+// it (a 30 degree turn, bilinear; also as the window applies it, stoppable under the progress
+// window), merging it down onto the empty layer, and filling it with a colour, each
 // with its undo record. Each runs against memcpy of the layer's bytes in the same run, which every one of
 // them must at least move once; "load1" is the machine's load average over the last minute when
 // the benchmark ends, for a shared machine slows both sides but not always alike.
@@ -107,15 +108,24 @@ void BM_UndoRecordCells(benchmark::State& state) {
     });
 }
 
+void BeginTurn(TDocument& d) {
+    CMangaViewFloating& f = d.view.Floating();
+    f.BeginTransform();
+    f.SetTransformRot(30.0 * std::numbers::pi / 180.0);
+}
+
 void BM_TransformApply(benchmark::State& state) {
-    RunEdit(
-        state,
-        [](TDocument& d) {
-            CMangaViewFloating& f = d.view.Floating();
-            f.BeginTransform();
-            f.SetTransformRot(30.0 * std::numbers::pi / 180.0);
-        },
-        [](TDocument& d) { return EventLayerTransform(&d.event, 1) != 0; });
+    RunEdit(state, BeginTurn, [](TDocument& d) { return EventLayerTransform(&d.event, 1) != 0; });
+}
+
+bool GoOn(CProgressCallbackInfo) {
+    return true;
+}
+
+// The apply as the window runs it, under the progress window: it can be stopped, so the cells it
+// changes are kept aside before it maps and its record is made from them.
+void BM_TransformApplyStoppable(benchmark::State& state) {
+    RunEdit(state, BeginTurn, [](TDocument& d) { return EventLayerTransform(&d.event, 1, &GoOn) != 0; });
 }
 
 void BM_MergeDown(benchmark::State& state) {
@@ -137,6 +147,7 @@ void FiveRounds(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_UndoSnapshotLayer)->Apply(FiveRounds);
 BENCHMARK(BM_UndoRecordCells)->Apply(FiveRounds);
 BENCHMARK(BM_TransformApply)->Apply(FiveRounds);
+BENCHMARK(BM_TransformApplyStoppable)->Apply(FiveRounds);
 BENCHMARK(BM_MergeDown)->Apply(FiveRounds);
 BENCHMARK(BM_PageFill)->Apply(FiveRounds);
 

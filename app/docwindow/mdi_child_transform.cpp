@@ -6,11 +6,13 @@
 #include "app/document/panels.h"
 #include "app/document/transform_rules.h"
 #include "app/docwindow/doc_canvas.h"
+#include "app/docwindow/kept_keys.h"
 #include "app/docwindow/material_icons.h"
 #include "app/i18n/message_tables.h"
 #include "core/commands/layer_transform_command.h"
 #include "core/control/main_config.h"
 #include "core/control/manga_event.h"
+#include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -239,11 +241,17 @@ bool TMDIChild::ApplyTransform() {
     if (!PanelMesh->isHidden()) filter = ComboBoxFilter2->currentIndex();
     if (filter < 0) filter = kBilinear;
     int bits = 0;
+    TKeptKeys keys;
     {
-        const kiln::CWaitCursor wait;
         kiln::CDebugLog& log = m_host.status.DebugLog();
         log.BeginProc();
-        bits = m_document.Run(kiln::EventLayerTransform, filter);
+        // A page-sized apply takes a while: it runs under the progress window, whose Cancel
+        // leaves the transform open where the core can stop it (and stays grey where not).
+        kiln::BeforeProgress(true);
+        if (kiln::CProgressWindow* progress = kiln::ProgressWindow())
+            progress->SetCancelEnabled(m_document.Run(kiln::TransformApplyStoppable));
+        bits = m_document.Run(kiln::EventLayerTransform, filter, kiln::MangaCallback());
+        kiln::AfterProgress();
         log.EndProc(L"");
     }
     // A hidden or locked layer keeps its transform open, and so its panel, to apply once the
@@ -257,6 +265,7 @@ bool TMDIChild::ApplyTransform() {
     }
     UpdateViewDirty();
     Apply(bits | kiln::muUndoList);
+    keys.Replay(this);
     return closed;
 }
 

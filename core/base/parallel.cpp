@@ -29,21 +29,27 @@ int32_t SequenceNumber(uint32_t base, int itemIndex) {
 
 } // namespace
 
-void NRun(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback) {
-    if (NMultiThread())
-        NParallelRun(worker, items, callback);
-    else
-        NSerialRun(worker, items, callback);
+namespace {
+
+// The serial run; with stoppable set it ends early once the callback answers false (false then).
+bool SerialRun(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback, bool stoppable) {
+    const int slot = std::max(0, CWorkerPool::CurrentSlot());
+    const int n = ItemCount(items);
+    TParallelFuncParam record;
+    for (int i = 0; i < n; ++i) {
+        record = {slot, kParallelBatchSize, SequenceNumber(kSerialSequenceBase, i), items[i]};
+        CWorkerPool::RunJob(worker, &record, slot);
+        if (!CallbackPercent(callback, i, n) && stoppable) return false;
+    }
+    return true;
 }
 
-void NParallelRun(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback) {
+bool ParallelRun(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback,
+                 bool stoppable) {
     CWorkerPool* pool = CWorkerPool::Shared();
-    if (!pool || CWorkerPool::CurrentSlot() >= 0) {
-        NSerialRun(worker, items, callback);
-        return;
-    }
+    if (!pool || CWorkerPool::CurrentSlot() >= 0) return SerialRun(worker, items, callback, stoppable);
     const int n = ItemCount(items);
-    if (n <= 0) return;
+    if (n <= 0) return true;
     const int batches = (n - 1) / kParallelBatchSize + 1;
     // The records live for this call only; the pool ends a batch before the next refills them.
     TParallelFuncParam records[kParallelBatchSize];
@@ -57,19 +63,32 @@ void NParallelRun(TParallelFunc worker, std::vector<void*>& items, TProgressCall
             args[slot] = &records[slot];
         }
         pool->RunBatch(worker, args, count);
-        CallbackPercent(callback, b, batches);
+        if (!CallbackPercent(callback, b, batches) && stoppable) return false;
     }
+    return true;
+}
+
+bool Run(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback, bool stoppable) {
+    return NMultiThread() ? ParallelRun(worker, items, callback, stoppable)
+                          : SerialRun(worker, items, callback, stoppable);
+}
+
+} // namespace
+
+void NRun(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback) {
+    Run(worker, items, callback, false);
+}
+
+bool NRunUntilCancelled(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback) {
+    return Run(worker, items, callback, true);
+}
+
+void NParallelRun(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback) {
+    ParallelRun(worker, items, callback, false);
 }
 
 void NSerialRun(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback) {
-    const int slot = std::max(0, CWorkerPool::CurrentSlot());
-    const int n = ItemCount(items);
-    TParallelFuncParam record;
-    for (int i = 0; i < n; ++i) {
-        record = {slot, kParallelBatchSize, SequenceNumber(kSerialSequenceBase, i), items[i]};
-        CWorkerPool::RunJob(worker, &record, slot);
-        CallbackPercent(callback, i, n);
-    }
+    SerialRun(worker, items, callback, false);
 }
 
 void* GetParallelFuncParam(void* param, int& index, int& batchSize, int& sequence) {

@@ -28,6 +28,9 @@ using TParallelFunc = void (*)(void*);
 // Runs worker for every item: NParallelRun when NMultiThread() is on, otherwise NSerialRun.
 // callback may be null; its answer is ignored (the runner does not cancel).
 void NRun(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback);
+// NRun that stops between batches (serially, between items) once callback answers false: the
+// items not yet started are not run. False when it stopped so.
+bool NRunUntilCancelled(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback);
 // Batches of 12 on the pool, reporting batch b of B as b / B after each batch. Called from
 // inside an item (a nested run) it runs serially, as it would otherwise wait for itself.
 void NParallelRun(TParallelFunc worker, std::vector<void*>& items, TProgressCallback callback);

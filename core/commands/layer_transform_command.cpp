@@ -100,11 +100,21 @@ void MapLifted(Dst& dst, const Src& full, Mipmap* mip, const CMangaViewFloating&
         MapPicture(dst, full, 1.0, f, at, info);
 }
 
-CTexmapInfo MappingInfo(int interpolation) {
+// How the picture is mapped: the interpolation, and the progress the cell runner reports to,
+// heeded as CTexmapInfo says.
+struct TMapping {
+    int interpolation = 1;
+    TProgressCallback progress = nullptr;
+    bool* stopped = nullptr;
+};
+
+CTexmapInfo MappingInfo(const TMapping& m) {
     CTexmapInfo info;
     info.color = Bpp32(0xff000000);
     info.opacity = 255;
-    info.sampling = interpolation;
+    info.sampling = m.interpolation;
+    info.progress = m.progress;
+    info.stopped = m.stopped;
     return info;
 }
 
@@ -113,30 +123,34 @@ template <class Tile> void RemoveSelected(Tile& store, const CMangaLayer& layer,
     BltAll(kIs32<Tile> ? BltErase : BltSub, store, -layer.OfsX(), -layer.OfsY(), mask);
 }
 
+// The lifted part leaves the store, as the lift took it: the selected pixels, else the lifted
+// rectangle.
+template <class Tile>
+void RemoveLifted(Tile& store, const CMangaLayer& layer, CMangaSelect* select, const CMangaViewFloating& f) {
+    if (select) return RemoveSelected(store, layer, select->m_image);
+    const NRECT& a = f.area;
+    CFillInfo<typename Tile::PixelType> fill;
+    fill.op = FillCopy;
+    store.Fill(&fill, a.x - layer.OfsX(), a.y - layer.OfsY(), a.width, a.height);
+}
+
 // One layer that is not a folder: its lifted part is taken away and the lifted copy mapped back;
 // 1-bit pictures are never reduced.
 template <class Tile, class Mipmap>
 void TransformRaster(Tile& store, const Tile& lifted, Mipmap* mip, const CMangaLayer& layer,
-                     CMangaSelect* select, const CMangaViewFloating& f, int interpolation) {
-    if (select) {
-        RemoveSelected(store, layer, select->m_image);
-    } else {
-        const NRECT& a = f.area;
-        CFillInfo<typename Tile::PixelType> fill;
-        fill.op = FillCopy;
-        store.Fill(&fill, a.x - layer.OfsX(), a.y - layer.OfsY(), a.width, a.height);
-    }
+                     CMangaSelect* select, const CMangaViewFloating& f, const TMapping& m) {
+    RemoveLifted(store, layer, select, f);
     if constexpr (Tile::kOneBit)
-        MapPicture(store, lifted, 1.0, f, TargetOf(f, layer), MappingInfo(interpolation));
+        MapPicture(store, lifted, 1.0, f, TargetOf(f, layer), MappingInfo(m));
     else
-        MapLifted(store, lifted, mip, f, TargetOf(f, layer), MappingInfo(interpolation));
+        MapLifted(store, lifted, mip, f, TargetOf(f, layer), MappingInfo(m));
 }
 
 // One member of a folder: its own lifted copy (its whole store as it was) cut to the lifted
 // rectangle and to the selection, then mapped as the folder's picture is.
 template <class Tile>
 void TransformMember(Tile& store, const Tile& before, const CMangaLayer& member, CMangaSelect* select,
-                     const CMangaViewFloating& f, int interpolation) {
+                     const CMangaViewFloating& f, const TMapping& m) {
     const NRECT& a = f.area;
     Tile work;
     if (!work.Resize(a.width, a.height)) return;
@@ -148,7 +162,7 @@ void TransformMember(Tile& store, const Tile& before, const CMangaLayer& member,
         store.Clear();
     }
     const TTarget at = TargetOf(f, member);
-    const CTexmapInfo info = MappingInfo(interpolation);
+    const CTexmapInfo info = MappingInfo(m);
     if constexpr (Tile::kOneBit) {
         MapPicture(store, work, 1.0, f, at, info);
     } else {
@@ -193,7 +207,7 @@ const CMangaLayer* LiftedCopy(const CMangaViewFloating& f, int id) {
 }
 
 void TransformFolder(const TCommandTarget& t, CMangaViewFloating& f, CMangaSelect* select,
-                     int interpolation) {
+                     const TMapping& m) {
     CMangaEngine& page = *t.page;
     int first = -1, last = -1;
     if (!page.FolderRange(t.index, &first, &last)) return;
@@ -205,13 +219,13 @@ void TransformFolder(const TCommandTarget& t, CMangaViewFloating& f, CMangaSelec
         f.MoveOffset(-member->OfsX(), -member->OfsY());
         switch (member->type) {
         case Layer32bpp:
-            TransformMember(member->img32, before->img32, *member, select, f, interpolation);
+            TransformMember(member->img32, before->img32, *member, select, f, m);
             break;
         case Layer8bpp:
-            TransformMember(member->img8, before->img8, *member, select, f, interpolation);
+            TransformMember(member->img8, before->img8, *member, select, f, m);
             break;
         default:
-            TransformMember(member->img1, before->img1, *member, select, f, interpolation);
+            TransformMember(member->img1, before->img1, *member, select, f, m);
             break;
         }
         f.MoveOffset(member->OfsX(), member->OfsY());
@@ -221,18 +235,19 @@ void TransformFolder(const TCommandTarget& t, CMangaViewFloating& f, CMangaSelec
 }
 
 void TransformLayer(const CMangaEngine& page, CMangaLayer& layer, CMangaViewFloating& f, CMangaSelect* select,
-                    int interpolation) {
+                    const TMapping& m) {
     f.MoveOffset(-layer.OfsX(), -layer.OfsY());
     switch (layer.type) {
     case Layer32bpp:
-        TransformRaster(layer.img32, f.floating32, &f.mip32, layer, select, f, interpolation);
+        TransformRaster(layer.img32, f.floating32, &f.mip32, layer, select, f, m);
         break;
     case Layer8bpp:
-        TransformRaster(layer.img8, f.floating8, &f.mip8, layer, select, f, interpolation);
+        TransformRaster(layer.img8, f.floating8, &f.mip8, layer, select, f, m);
         break;
     case Layer1bpp:
         // Ink has no shades: whatever the artist chose, a pixel is in or out.
-        TransformRaster(layer.img1, f.floating1, &f.mip1, layer, select, f, 0);
+        TransformRaster(layer.img1, f.floating1, &f.mip1, layer, select, f,
+                        TMapping{0, m.progress, m.stopped});
         break;
     default:
         return;
@@ -279,7 +294,67 @@ bool PushTransformUndo(const TCommandTarget& t, const CMangaViewFloating& f) {
     }
 }
 
+// The transform ends without a change to the page.
+int EndUnchanged(CMangaView& view, CMangaViewFloating& f) {
+    const NRECT a = f.area;
+    f.EndTransform();
+    view.AddDirty(a.x, a.y, a.width, a.height);
+    return 0;
+}
+
+// A single raster layer whose store is in place: the cells the mapping can change are kept aside
+// before it runs, so that a stop puts them back; the record is made from them once it has run.
+bool Stoppable(const CMangaEngine& page, const CMangaLayer& layer) {
+    return layer.TypeBitmap() && StoreInPlace(page, layer);
+}
+
+template <class Tile>
+int TransformStoppable(const TCommandTarget& t, CMangaView& view, Tile& store, CMangaSelect* select,
+                       TMapping m) {
+    CMangaLayer& layer = *t.layer;
+    CMangaViewFloating& f = view.Floating();
+    const NRECT r = ChangedRect(t, f, NRECT(0, 0, layer.Width(), layer.Height()));
+    Tile before;
+    if (!before.Resize(store.Width(), store.Height())) return EndUnchanged(view, f);
+    before.Sync(store, &r);
+    bool stopped = false;
+    m.stopped = &stopped;
+    TransformLayer(*t.page, layer, f, select, m);
+    if (stopped) {
+        // As before the apply: the pixels as they were, the lifted part out of them again.
+        store.Sync(before, &r);
+        RemoveLifted(store, layer, select, f);
+        layer.OnUpdate(r.x, r.y, r.width, r.height);
+        return 0;
+    }
+    if (!t.undo->PushUndoRect(before, &r, t.index, kLayerTransformLabel)) {
+        store.Sync(before, &r);
+        layer.OnUpdate(r.x, r.y, r.width, r.height);
+        return EndUnchanged(view, f);
+    }
+    CMangaAfter::LayerEdit(&view, &layer);
+    f.EndTransform();
+    return kTransformBits;
+}
+
+int TransformStoppable(const TCommandTarget& t, CMangaView& view, CMangaSelect* select, const TMapping& m) {
+    CMangaLayer& layer = *t.layer;
+    switch (layer.type) {
+    case Layer32bpp:
+        return TransformStoppable(t, view, layer.img32, select, m);
+    case Layer8bpp:
+        return TransformStoppable(t, view, layer.img8, select, m);
+    default:
+        return TransformStoppable(t, view, layer.img1, select, m);
+    }
+}
+
 } // namespace
+
+bool TransformApplyStoppable(CMangaEvent* event) {
+    const TCommandTarget t = CommandTarget(event);
+    return t.layer && Stoppable(*t.page, *t.layer);
+}
 
 TTransformLevel TransformLevel(double zoom) {
     if (!(zoom <= 0.5) || zoom <= std::ldexp(1.0, -kMipmapLevels)) return {};
@@ -314,7 +389,7 @@ void _EventGetMeshVertex(TTexMapMesh& rows, const CMangaViewFloating* floating, 
     }
 }
 
-int EventLayerTransform(CMangaEvent* event, int interpolation) {
+int EventLayerTransform(CMangaEvent* event, int interpolation, TProgressCallback progress) {
     const TCommandTarget t = CommandTarget(event);
     auto* view = dynamic_cast<CMangaView*>(t.view);
     if (!t.layer || !view) return 0;
@@ -324,17 +399,15 @@ int EventLayerTransform(CMangaEvent* event, int interpolation) {
     // The layer as it was before the transform began: what the record keeps and the mapping
     // starts from.
     f.RestoreFloating(&layer);
-    if (!f.TransformEnabled() || !PushTransformUndo(t, f)) {
-        const NRECT& a = f.area;
-        f.EndTransform();
-        view->AddDirty(a.x, a.y, a.width, a.height);
-        return 0;
-    }
+    if (!f.TransformEnabled()) return EndUnchanged(*view, f);
     CMangaSelect* select = t.select && SelectLimits(t.select->m_image) ? t.select : nullptr;
+    const TMapping m{interpolation, progress, nullptr};
+    if (progress && Stoppable(*t.page, layer)) return TransformStoppable(t, *view, select, m);
+    if (!PushTransformUndo(t, f)) return EndUnchanged(*view, f);
     if (layer.type == LayerFolder)
-        TransformFolder(t, f, select, interpolation);
+        TransformFolder(t, f, select, m);
     else
-        TransformLayer(*t.page, layer, f, select, interpolation);
+        TransformLayer(*t.page, layer, f, select, m);
     CMangaAfter::LayerEdit(view, &layer);
     f.EndTransform();
     return kTransformBits;

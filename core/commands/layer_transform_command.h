@@ -6,6 +6,7 @@
 // step. A folder does the same for each visible, unlocked 1-, 8- and 32-bit layer inside it
 // under one record. A picture scaled down by more than half is mapped from a reduced level of
 // its mipmap; a 1-bit layer of its own is always mapped by nearest pixel.
+#include "core/base/progress.h"
 #include "core/geometry/mesh_transform.h"
 #include "core/image/texmap_records.h"
 
@@ -18,8 +19,11 @@ class CMangaViewFloating;
 // is no transform to apply or it is the identity (the transform ends, the layer as it was),
 // for a hidden or locked layer (the transform stays open), or when the record could not be
 // kept (the transform ends, the layer as it was). Interpolation: 0 nearest pixel, 1 bilinear,
-// 2 bicubic.
-int EventLayerTransform(CMangaEvent* event, int interpolation);
+// 2 bicubic. progress gets the mapping's reports; where TransformApplyStoppable, an answer of
+// false stops it and leaves the layer, the history and the open transform as they were (0).
+int EventLayerTransform(CMangaEvent* event, int interpolation, TProgressCallback progress = nullptr);
+// Whether the apply can be stopped midway: a single raster layer at the page's origin and size.
+bool TransformApplyStoppable(CMangaEvent* event);
 
 // The four corners of the free transform over a source picture of w x h: destinations the
 // floating corners, sources its corners, mirrored left to right when the transform flips.

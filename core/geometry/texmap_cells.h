@@ -93,7 +93,10 @@ void TexmapCells(Dst* dst, const Src* src, int count, const CellAt& cellAt, cons
         }
         return;
     }
-    NRun(DrawSquare<Dst, Src, CellAt>, list, nullptr);
+    if (!info->stopped)
+        NRun(DrawSquare<Dst, Src, CellAt>, list, info->progress);
+    else if (!NRunUntilCancelled(DrawSquare<Dst, Src, CellAt>, list, info->progress))
+        *info->stopped = true;
 }
 
 } // namespace kiln

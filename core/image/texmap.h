@@ -17,6 +17,7 @@
 #include "core/image/sampling.h"
 #include "core/image/texel_set.h"
 #include "core/image/texmap_records.h"
+#include "core/image/texmap_tile_span.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,7 @@ inline bool Prepare(const CTexMapVertex* quad, int height, CTexMapSide& sides, i
 }
 
 template <class Image> constexpr bool IsPlain32 = std::is_same_v<Image, CImage32>;
+template <class Image> constexpr bool IsTiled32 = std::is_same_v<Image, CImageTile32>;
 
 // Nearest sampling of one plain 32-bit image onto another, pixels x .. end - 1 of row y, through
 // row pointers rather than a checked virtual access per pixel: the same texels composited the
@@ -117,6 +119,12 @@ void DrawSpan(Dst* dst, const Src* src, int y, int start, int end, double ua, do
         if (info->sampling != 1 && info->sampling != 2 && !wrap && x < end &&
             NearestSpan32(dst, src, y, x, end, U, V, dU, dV, info->opacity))
             return;
+    if constexpr (IsTiled32<Dst> && IsTiled32<Src>) {
+        if (!wrap && info->sampling == 1)
+            return TiledSpan32<true>(dst, src, y, x, end, U, V, dU, dV, info->opacity);
+        if (!wrap && info->sampling != 2)
+            return TiledSpan32<false>(dst, src, y, x, end, U, V, dU, dV, info->opacity);
+    }
     for (; x < end; ++x, U += dU, V += dV) TexelSet(dst, x, y, Sample(src, U, V, info->sampling, wrap), info);
 }
 

@@ -2,6 +2,7 @@
 // The records of texture mapping: a vertex (destination position and source position), a
 // polygon of up to four of them, its edges with their per-row crossing, and the options of
 // one mapping.
+#include "core/base/progress.h"
 #include "core/image/pixel_types.h"
 
 #include <cstdint>
@@ -64,6 +65,11 @@ struct CTexmapInfo {
     int32_t sampling = 0;
     // Repeat the source in both directions (read by the quad Texmap only).
     bool wrap = false;
+    // The cell runner (TexmapCells) reports to progress between batches of cells. With stopped
+    // given, an answer of false leaves the cells not yet drawn and sets *stopped; without it the
+    // answer is not heeded.
+    TProgressCallback progress = nullptr;
+    bool* stopped = nullptr;
 };
 
 } // namespace kiln

@@ -130,6 +130,38 @@ TEST_F(ParallelTest, SerialRunGivesSlotZeroOnTheCallingThreadInOrder) {
     }
 }
 
+bool RecordAndStop(CProgressCallbackInfo info) {
+    RecordPercent(info);
+    return false;
+}
+
+// A run that may be stopped ends at the first report that answers false: after the first batch
+// on the pool, after the first item serially; one whose reports go on runs every item. The
+// plain run does not heed the answer.
+TEST_F(ParallelTest, ARunUntilCancelledEndsAtTheFirstFalseAnswer) {
+    struct Case {
+        bool multiThread;
+        TProgressCallback callback;
+        bool finished;
+        int itemsRun;
+    };
+    const Case cases[] = {{true, &RecordAndStop, false, 12},
+                          {false, &RecordAndStop, false, 1},
+                          {true, &RecordPercent, true, 25},
+                          {false, &RecordPercent, true, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.multiThread << " " << c.finished);
+        TLoggedRun run(25);
+        NSetMultiThread(c.multiThread);
+        EXPECT_EQ(NRunUntilCancelled(&LogItem, run.items, c.callback), c.finished);
+        NSetMultiThread(true);
+        EXPECT_EQ(run.finished.load(), c.itemsRun);
+    }
+    TLoggedRun plain(25);
+    NRun(&LogItem, plain.items, &RecordAndStop);
+    EXPECT_EQ(plain.finished.load(), 25);
+}
+
 TEST_F(ParallelTest, EmptyVectorRunsNoWorkerAndReportsNothing) {
     std::vector<void*> none;
     for (bool multiThread : {true, false}) {

@@ -2,6 +2,7 @@
 // vertex lists, the bilinear grid of a large free transform, the identity, a locked layer, the
 // flip, the selection, 1-bit layers and folders, each with its one record; what a drag shows
 // against what applying it leaves, also at a quarter zoom.
+#include "base/fake_tick.h"
 #include "commands/command_fixture.h"
 #include "commands/raster_ink.h"
 #include "core/commands/layer_transform_command.h"
@@ -257,6 +258,70 @@ TEST(LayerTransformTest, UnderASelectionOnlyTheSelectedPixelsLeaveTheirPlace) {
     EXPECT_EQ(InkAt(*layer, 70, 30), 255) << "not selected, stays";
     EXPECT_EQ(InkAt(*layer, 70, 130), 0);
     EXPECT_EQ(layer->img32.AllocatedRectDetail(), NRECT(20, 20, 100, 120));
+}
+
+bool LetItRun(CProgressCallbackInfo) {
+    return true;
+}
+
+bool StopAtFirstReport(CProgressCallbackInfo) {
+    return false;
+}
+
+// A layer with a step to redo, a part of it lifted (by its selection, or whole) and turned.
+void OpenTurnedTransform(CommandFixture& f, bool selected) {
+    CMangaLayer* layer = f.Add(Layer32bpp);
+    CommandFixture::Paint32(layer, NRECT(20, 20, 100, 20), 0xFF102030);
+    const NRECT later(150, 150, 20, 20);
+    ASSERT_TRUE(f.undo.PushUndoRect(layer->img32, &later, f.page.ActiveIndex(), "Paint"));
+    CommandFixture::Paint32(layer, later, 0x80FFFFFF);
+    f.Undo();
+    ASSERT_TRUE(f.undo.CanRedo());
+    if (selected) f.Select(NRECT(20, 10, 40, 40));
+    CMangaViewFloating& floating = f.view.Floating();
+    floating.BeginTransform();
+    floating.SetTransformRot(std::numbers::pi / 7);
+}
+
+// A progress that answers false stops the apply: the page as it was while the transform was open,
+// the history with its step to redo, the transform still open. Applied again it writes what an
+// apply that was never stopped writes, and a progress that lets it run writes the same.
+TEST(LayerTransformTest, AStoppedApplyLeavesThePageTheHistoryAndTheTransformAsTheyWere) {
+    const CFakeTick tick(0, 1000); // every report passes the throttle
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected" : "whole");
+        CommandFixture stopped, reported, plain;
+        for (CommandFixture* f : {&stopped, &reported, &plain}) OpenTurnedTransform(*f, selected);
+        ASSERT_TRUE(TransformApplyStoppable(&stopped.event));
+        const auto open = stopped.Dump();
+        EXPECT_EQ(EventLayerTransform(&stopped.event, 1, &StopAtFirstReport), 0);
+        EXPECT_TRUE(stopped.view.Floating().TransformMode());
+        EXPECT_EQ(stopped.Dump(), open);
+        EXPECT_TRUE(stopped.undo.CanRedo());
+        EXPECT_EQ(EventLayerTransform(&stopped.event, 1), 0x123);
+        EXPECT_EQ(EventLayerTransform(&reported.event, 1, &LetItRun), 0x123);
+        EXPECT_EQ(EventLayerTransform(&plain.event, 1), 0x123);
+        EXPECT_EQ(stopped.Dump(), plain.Dump());
+        EXPECT_EQ(reported.Dump(), plain.Dump());
+        EXPECT_EQ(reported.undo.NextUndo()->m_label, "Layer Transform");
+        for (CommandFixture* f : {&stopped, &reported, &plain}) f->Undo();
+        EXPECT_EQ(reported.Dump(), plain.Dump());
+        EXPECT_EQ(stopped.Dump(), plain.Dump());
+    }
+}
+
+// A folder's members are recorded whole before they are mapped: its apply runs to the end.
+TEST(LayerTransformTest, AFoldersApplyIsNotStopped) {
+    const CFakeTick tick(0, 1000);
+    CommandFixture f;
+    f.BuildBase();
+    f.page.SetActive(4);
+    ASSERT_EQ(f.page.ActiveLayer()->type, LayerFolder);
+    EXPECT_FALSE(TransformApplyStoppable(&f.event));
+    f.view.Floating().BeginTransform();
+    f.view.Floating().SetTransformRot(0.3);
+    EXPECT_EQ(EventLayerTransform(&f.event, 1, &StopAtFirstReport), 0x123);
+    EXPECT_FALSE(f.view.Floating().TransformMode());
 }
 
 TEST(LayerTransformTest, AFolderTransformsItsVisibleMembersUnderOneRecord) {

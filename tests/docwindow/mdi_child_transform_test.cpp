@@ -3,8 +3,10 @@
 // undo records.
 #include "app/document/transform_rules.h"
 #include "app/i18n/message_tables.h"
+#include "base/fake_tick.h"
 #include "core/base/numeric.h"
 #include "core/base/system_services.h"
+#include "core/control/progress_hooks.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_data.h"
@@ -165,6 +167,79 @@ TEST_F(MDIChildTransformTest, ApplyWritesOneUndoRecordAndLogsItsTime) {
     EXPECT_TRUE(Painted(110, 150));
     EXPECT_FALSE(Painted(190, 173));
     EXPECT_EQ(NextUndoLabel(), "Brush");
+}
+
+// The program's progress window as an apply meets it: Cancel pressed at the first report, or a
+// key typed while the window runs.
+class CApplyProgress : public CProgressWindow {
+public:
+    void Initialize() override {}
+    void SetCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
+    void Show() override {}
+    void Hide() override {}
+    bool Visible() const override { return true; }
+    void ProcessMessages() override {}
+    bool Report(const CProgressCallbackInfo&) override {
+        ++reports;
+        if (typed) {
+            QTest::keyPress(typed, Qt::Key_Space);
+            spaceHeldMidway = spaceHeld();
+        }
+        return !cancel;
+    }
+    bool cancel = false;
+    bool cancelEnabled = false;
+    int reports = 0;
+    QWidget* typed = nullptr;
+    std::function<bool()> spaceHeld;
+    bool spaceHeldMidway = true;
+};
+
+// Cancel in the progress window leaves the page, the open transform with its panel and the
+// history as they were before Apply; Apply once more writes the transform.
+TEST_F(MDIChildTransformTest, CancellingTheApplysProgressKeepsTheTransformOpen) {
+    const CFakeTick tick(0, 1000);
+    ShowStroke();
+    window->BeginTransforming(0);
+    QTest::mouseClick(window->SpeedButtonRight, Qt::LeftButton);
+    QTest::mouseClick(window->SpeedButtonRight, Qt::LeftButton);
+    CApplyProgress progress;
+    progress.cancel = true;
+    SetProgressWindow(&progress);
+    QTest::mouseClick(window->BitBtnOk, Qt::LeftButton);
+    EXPECT_GT(progress.reports, 0);
+    EXPECT_TRUE(progress.cancelEnabled);
+    EXPECT_TRUE(window->Document().TransformMode());
+    EXPECT_TRUE(window->PanelTransform->isVisible());
+    EXPECT_EQ(NextUndoLabel(), "Brush");
+    EXPECT_FALSE(Painted(110, 150)) << "the lifted stroke stays out of the layer";
+    progress.cancel = false;
+    QTest::mouseClick(window->BitBtnOk, Qt::LeftButton);
+    SetProgressWindow(nullptr);
+    EXPECT_FALSE(window->Document().TransformMode());
+    EXPECT_EQ(NextUndoLabel(), "Layer Transform");
+    EXPECT_TRUE(Painted(190, 173));
+}
+
+// A key typed while the apply runs under the progress window reaches the page once it is done.
+TEST_F(MDIChildTransformTest, AKeyTypedDuringTheApplyReachesThePageAfterIt) {
+    const CFakeTick tick(0, 1000);
+    ShowStroke();
+    window->BeginTransforming(0);
+    QTest::mouseClick(window->SpeedButtonRight, Qt::LeftButton);
+    CApplyProgress progress;
+    progress.typed = window->Canvas();
+    progress.spaceHeld = [this] { return window->Document().Dispatcher().KeyHeld(0x20); };
+    SetProgressWindow(&progress);
+    QTest::mouseClick(window->BitBtnOk, Qt::LeftButton);
+    SetProgressWindow(nullptr);
+    ASSERT_GT(progress.reports, 0);
+    EXPECT_FALSE(progress.spaceHeldMidway) << "the page took a key while it was busy";
+    EXPECT_FALSE(window->Document().TransformMode());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->Document().Dispatcher().KeyHeld(0x20));
+    QTest::keyRelease(window->Canvas(), Qt::Key_Space);
+    EXPECT_FALSE(window->Document().Dispatcher().KeyHeld(0x20));
 }
 
 TEST_F(MDIChildTransformTest, CancelPutsThePixelsBackWithoutARecord) {

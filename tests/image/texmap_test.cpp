@@ -235,5 +235,69 @@ TEST(TexmapOld, PlainImagesDrawTheSameBytesAsPixelByPixel) {
     }
 }
 
+// A tiled 32-bit image the mapper does not know as one, so it samples and writes it pixel by
+// pixel: the reference the tile-row path between tiled images must match byte for byte.
+struct PerPixelTile32 : CImageTile32 {};
+
+// The composite every tiled image gets pixel by pixel, found for the reference by its own type.
+void CompositePixel(PerPixelTile32* img, int x, int y, TBpp32 v, uint8_t opacity) {
+    CompositePixel(static_cast<CImageTile32*>(img), x, y, v, opacity);
+}
+
+// Mixed alphas in tiles across cell borders, a flat cell of colour and cells left at the default.
+void FillTiledMixed(CImageTile32& img, int w, int h, int seed) {
+    ASSERT_TRUE(img.Resize(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x >= 128 && y < 128) continue; // stays flat
+            const int k = x * 7 + y * 13 + seed;
+            const uint8_t alpha = k % 5 == 0 ? 0 : k % 3 == 1 ? 255 : uint8_t(k * 37);
+            img.PixelSet(x, y, TBpp32{uint8_t(k * 3), uint8_t(k * 11), uint8_t(k * 29), alpha});
+        }
+    img.SetFlat(1, 0, TBpp32{10, 20, 30, 255});
+}
+
+TEST(TexmapOld, TiledImagesDrawTheSameBytesAndCellsAsPixelByPixel) {
+    PerPixelTile32 src;
+    FillTiledMixed(src, 300, 200, 0);
+    const CImageTile32& tiledSource = src;
+    struct Case {
+        double cx, cy, angle, zoom;
+        int sampling;
+        uint8_t opacity;
+    };
+    // Turns and zooms that sample across tile borders, flat cells and outside the source, and
+    // draw off the target's edges.
+    const Case cases[] = {
+        {150, 150, 0.0, 1.0, 1, 255},  {150, 140, 0.52, 1.0, 1, 255}, {120, 200, 2.4, 1.7, 1, 200},
+        {60, 290, -0.3, 0.6, 1, 255},  {150, 150, 0.52, 1.0, 0, 255}, {310, 40, 1.1, 1.3, 0, 90},
+        {150, 150, 3.14, 0.9, 2, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " " << c.zoom << " " << c.sampling);
+        CImageTile32 fast;
+        PerPixelTile32 reference;
+        FillTiledMixed(fast, 300, 300, 5);
+        FillTiledMixed(reference, 300, 300, 5);
+        CTexmapInfo info;
+        info.sampling = c.sampling;
+        info.opacity = c.opacity;
+        const CTexMapVertex quad = TexmapRectQuad(c.cx, c.cy, c.angle, c.zoom, c.zoom, false, 0, 0, 300, 200);
+        // One 128-pixel square, as the cell runner draws, then the whole.
+        const NRECT square(128, 128, 128, 128);
+        EXPECT_TRUE(TexmapOld(&fast, &tiledSource, &quad, &info, &square));
+        EXPECT_TRUE(TexmapOld(&reference, &src, &quad, &info, &square));
+        EXPECT_TRUE(TexmapOld(&fast, &tiledSource, &quad, &info));
+        EXPECT_TRUE(TexmapOld(&reference, &src, &quad, &info));
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x)
+                ASSERT_EQ(fast.PixelGet(x, y), reference.PixelGet(x, y)) << x << "," << y;
+        for (int row = 0; row < fast.Rows(); ++row)
+            for (int col = 0; col < fast.Cols(); ++col)
+                EXPECT_EQ(fast.Tile(col, row) != nullptr, reference.Tile(col, row) != nullptr)
+                    << col << "," << row;
+    }
+}
+
 } // namespace
 } // namespace kiln
