@@ -116,6 +116,7 @@ private:
     friend class kiln::CMainDocServices;
     void PlaceOnScreen();
     void CreateToolWindows();
+    void TakeMenuLettersAfterPanels();
     // Runs the work once the start has finished (at once when nothing waits).
     void WhenStarted(std::function<void()> work);
     // Every document window's close question; false when one keeps its window open. Their

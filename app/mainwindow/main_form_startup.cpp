@@ -25,7 +25,9 @@
 #include "platform/qt_tablet.h"
 #include "platform/qt_translation.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace {
@@ -112,10 +114,22 @@ void TMainForm::FinishStartAfterFirstPaint() {
     m_restOfStart = std::make_unique<kiln::CRestOfStart>(*this, [this] {
         CreateToolWindows();
         m_services.ReleaseLayoutFrame();
+        TakeMenuLettersAfterPanels();
         kiln::MarkAfterFirstPaint(L"tool windows built", m_debugLog);
         TFormLast::FormCreate(*this);
         kiln::MarkAfterFirstPaint(L"start finished", m_debugLog);
     });
+}
+
+// The layer and object panels' menu bars share Alt letters with the main one (Edit). Qt hands an
+// Alt key that two menu bars claim to the one that claimed it first, and a panel with the
+// keyboard must open its own menu: the main menu bar claims its letters again, after the panels.
+void TMainForm::TakeMenuLettersAfterPanels() {
+    for (QAction* top : menuBar()->actions()) {
+        const QString text = top->text();
+        top->setText(QString());
+        top->setText(text);
+    }
 }
 
 void TMainForm::FinishStart() {
