@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     kiln::StartupTimeline().Mark(L"main");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex+"));
+    kiln::StartupTimeline().Mark(L"toolkit ready");
     kiln::OpenCaptionDumpFromEnvironment();
 
     // A later start hands its file to the running program and ends. The name is taken as the
@@ -63,7 +64,9 @@ int main(int argc, char** argv) {
     int result = 1;
     if (manager) {
         LoadCurveRulerButtons(manager->Align());
+        kiln::StartupTimeline().Mark(L"services installed");
         TMainForm mainForm(manager->System());
+        kiln::StartupTimeline().Mark(L"main window made");
         mainForm.Workspace().SetDocWindowMaker(
             [&mainForm](const kiln::TDocHost& host) { return kiln::NewDocWindow(host, mainForm.Drawing()); });
         // A project opens in the project window, and enters the recent lists as other files do.

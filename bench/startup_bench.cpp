@@ -66,7 +66,22 @@ protected:
     }
 };
 
-void WaitForPaint(const CPaintWatch& watch) {
+// Notes the first paint event any document canvas receives. The new page's canvas paints while
+// File > New makes the window (the view presents its first picture at once), before a watch on
+// that canvas could be set up: the watch is on the application, set before the command runs.
+class CCanvasPaintWatch : public QObject {
+public:
+    CCanvasPaintWatch() { qApp->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && dynamic_cast<TDocCanvas*>(watched)) painted = true;
+        return false;
+    }
+};
+
+template <class Watch> void WaitForPaint(const Watch& watch) {
     QElapsedTimer limit;
     limit.start();
     while (!watch.painted && limit.elapsed() < 10000)
@@ -155,10 +170,10 @@ void BM_StartupToFirstPaintedPage(benchmark::State& state) {
         TFormLast::FormCreate(*form);
         ShowUntilPainted(*form);
         const auto t1 = Clock::now();
+        CCanvasPaintWatch painted;
         form->Workspace().CreateDocument(kiln::TNewDocument{});
         TMDIChild* document = form->ActiveChild();
         if (!document) return;
-        CPaintWatch painted(document->Canvas());
         WaitForPaint(painted);
         const auto t2 = Clock::now();
         canvasSize = document->Canvas()->size();
@@ -220,13 +235,13 @@ void BM_NewA4PagePainted(benchmark::State& state) {
         a4.width = 4961;
         a4.height = 7016;
         a4.dpi = 600;
+        CCanvasPaintWatch painted;
         form.Workspace().CreateDocument(a4);
         TMDIChild* document = form.ActiveChild();
         if (!document) {
             opened = false;
             return;
         }
-        CPaintWatch painted(document->Canvas());
         WaitForPaint(painted);
         canvasSize = document->Canvas()->size();
     };

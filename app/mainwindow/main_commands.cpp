@@ -121,11 +121,14 @@ TDocHost CMainCommands::Host() {
     return m_form.DocHost();
 }
 
+// A command run before the start has finished (from a shortcut, say) makes the tool windows first.
 TPanels& CMainCommands::Panels() {
+    m_form.FinishStart();
     return m_form.Panels();
 }
 
 CToolPanelSet* CMainCommands::ToolWindows() {
+    m_form.FinishStart();
     return m_form.ToolWindows();
 }
 

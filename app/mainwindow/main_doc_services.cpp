@@ -178,6 +178,7 @@ CLayerFileImport* CMainDocServices::LayerFileImport() {
 }
 
 TLayoutFrame CMainDocServices::LayoutFrame() const {
+    if (m_heldFrame) return *m_heldFrame;
     const QRect frame = m_form.frameGeometry();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return {{frame.x(), frame.y(), frame.width(), frame.height()},

@@ -17,6 +17,7 @@
 #include "app/mainwindow/menus/menu_command_gate.h"
 #include "app/mainwindow/menus/menu_facts.h"
 #include "app/mainwindow/menus/menu_state.h"
+#include "app/mainwindow/rest_of_start.h"
 #include "app/settings/form_shortcut.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "app/widgets/status_panels.h"

@@ -19,6 +19,7 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <functional>
 
 class CMainHook;
 class TFormLayer;
@@ -27,6 +28,7 @@ class TFormObjectText;
 class CStatusPanels;
 
 namespace kiln {
+class CRestOfStart;
 class CMainCommands;
 class CMainDialogs;
 class CMainTicks;
@@ -41,9 +43,16 @@ public:
     explicit TMainForm(kiln::CMangaSystem* system, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Settings folder, settings, recent lists, cursors, pen reader, language and tool windows;
-    // false, told to the user, when the settings folder cannot be made.
+    // Settings folder, settings, recent lists, cursors, pen reader and language; false, told to
+    // the user, when the settings folder cannot be made.
+    bool ReadSettings();
+    // ReadSettings, then the tool windows.
     bool FormCreate();
+    // The program's start: the tool windows and TFormLast wait for this window's first paint
+    // (kiln::CRestOfStart), and so does the first activation's work.
+    void FinishStartAfterFirstPaint();
+    // Finishes a start that still waits, for whatever needs a tool window now.
+    void FinishStart();
     // The window goes: the pen reader is dropped first, closing its device, and no document
     // window keeps it. Nothing is written; the close wrote the settings.
     void FormDestroy();
@@ -107,6 +116,9 @@ private:
     friend class kiln::CMainDocServices;
     void PlaceOnScreen();
     void CreateToolWindows();
+    void TakeMenuLettersAfterPanels();
+    // Runs the work once the start has finished (at once when nothing waits).
+    void WhenStarted(std::function<void()> work);
     // Every document window's close question; false when one keeps its window open. Their
     // recovery copies go only when all of them agreed.
     bool CloseQueryDocuments();
@@ -146,4 +158,7 @@ private:
     kiln::CMainAutoSave m_autoSave;
     CMainHook* m_hook = nullptr;
     std::unique_ptr<kiln::CMainTicks> m_ticks;
+    // Null unless the start waits or waited for the first paint. Last, so that it goes first: a
+    // start still waiting never runs on a window half gone.
+    std::unique_ptr<kiln::CRestOfStart> m_restOfStart;
 };

@@ -63,5 +63,6 @@ void TMainForm::WMCOPYDATA(const QByteArray& message) {
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
+    FinishStart();
     if (!path.empty()) m_openRoad.OpenProject(path, true, false);
 }

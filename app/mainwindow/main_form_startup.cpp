@@ -1,5 +1,6 @@
 // TMainForm: start-up. The settings folder and its files, the recent lists, the cursors, the pen
-// reader, the settings and the language; then TFormLast once every window exists.
+// reader, the settings and the language; then the tool windows and TFormLast, which in the
+// program's own start wait for the main window's first paint.
 #include "app/mainwindow/main_form.h"
 
 #include "app/mainwindow/form_last.h"
@@ -8,6 +9,7 @@
 #include "app/i18n/message_table.h"
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_ticks.h"
+#include "app/mainwindow/rest_of_start.h"
 #include "app/mainwindow/settings_folder.h"
 #include "app/mainwindow/startup_timeline.h"
 #include "app/toolpanels/tool_panel_set.h"
@@ -23,7 +25,9 @@
 #include "platform/qt_tablet.h"
 #include "platform/qt_translation.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace {
@@ -66,7 +70,7 @@ void TMainForm::PlaceOnScreen() {
     resize(ScreenArea().size());
 }
 
-bool TMainForm::FormCreate() {
+bool TMainForm::ReadSettings() {
     kiln::SetDialogTitle(L"Tolvex+");
     // Only the text tool, the text dialogs and a file's text layers read the fonts: they wait for
     // the listing, which the window need not.
@@ -94,9 +98,49 @@ bool TMainForm::FormCreate() {
     kiln::ChooseStartupLanguage(m_config.LangIndex);
     kiln::UseToolkitLanguage(kiln::SLocale());
     kiln::StartupTimeline().Mark(L"settings read");
-    CreateToolWindows();
-    kiln::StartupTimeline().Mark(L"tool windows built");
     return true;
+}
+
+bool TMainForm::FormCreate() {
+    if (!ReadSettings()) return false;
+    CreateToolWindows();
+    return true;
+}
+
+void TMainForm::FinishStartAfterFirstPaint() {
+    // A first start's tool windows stand where the main window's frame put them before it showed
+    // (its menu and status bars not yet laid out), as when they were made before it.
+    m_services.HoldLayoutFrame();
+    m_restOfStart = std::make_unique<kiln::CRestOfStart>(*this, [this] {
+        CreateToolWindows();
+        m_services.ReleaseLayoutFrame();
+        TakeMenuLettersAfterPanels();
+        kiln::MarkAfterFirstPaint(L"tool windows built", m_debugLog);
+        TFormLast::FormCreate(*this);
+        kiln::MarkAfterFirstPaint(L"start finished", m_debugLog);
+    });
+}
+
+// The layer and object panels' menu bars share Alt letters with the main one (Edit). Qt hands an
+// Alt key that two menu bars claim to the one that claimed it first, and a panel with the
+// keyboard must open its own menu: the main menu bar claims its letters again, after the panels.
+void TMainForm::TakeMenuLettersAfterPanels() {
+    for (QAction* top : menuBar()->actions()) {
+        const QString text = top->text();
+        top->setText(QString());
+        top->setText(text);
+    }
+}
+
+void TMainForm::FinishStart() {
+    if (m_restOfStart) m_restOfStart->Finish();
+}
+
+void TMainForm::WhenStarted(std::function<void()> work) {
+    if (m_restOfStart)
+        m_restOfStart->Then(std::move(work));
+    else
+        work();
 }
 
 void TFormLast::FormCreate(TMainForm& main) {

@@ -1,7 +1,6 @@
 #include "app/mainwindow/program_forms.h"
 
 #include "app/dialogs/form_progress.h"
-#include "app/mainwindow/form_last.h"
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_form.h"
 
@@ -9,7 +8,7 @@ namespace kiln {
 
 CFormMakers ProgramForms(TMainForm& main) {
     CFormMakers forms;
-    forms.Add("TMainForm", [&main] { return main.FormCreate(); });
+    forms.Add("TMainForm", [&main] { return main.ReadSettings(); });
     // Long operations report to one progress window over the main window.
     forms.Add("TFormProgress", [&main] {
         InstallFormProgress(&main);
@@ -28,8 +27,9 @@ CFormMakers ProgramForms(TMainForm& main) {
         main.Commands().DevTools().FormDebugLogCreate(&main);
         return true;
     });
+    // The tool windows and TFormLast wait for the main window's first paint.
     forms.Add("TFormLast", [&main] {
-        TFormLast::FormCreate(main);
+        main.FinishStartAfterFirstPaint();
         return true;
     });
     return forms;

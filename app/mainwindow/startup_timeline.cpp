@@ -73,17 +73,21 @@ private:
 
 CStartupTimeline::CStartupTimeline() : m_begin(std::chrono::steady_clock::now()) {}
 
-void CStartupTimeline::Mark(const std::wstring& step) {
+std::wstring CStartupTimeline::Line(const std::wstring& step, double ms) {
+    return L"start-up: " + step + L" " + std::to_wstring(std::lround(ms)) + L" ms";
+}
+
+std::wstring CStartupTimeline::Mark(const std::wstring& step) {
     const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - m_begin;
     const std::lock_guard<std::mutex> hold(m_lock);
     m_steps.emplace_back(step, since.count());
+    return Line(step, since.count());
 }
 
 std::vector<std::wstring> CStartupTimeline::Lines() const {
     const std::lock_guard<std::mutex> hold(m_lock);
     std::vector<std::wstring> lines;
-    for (const auto& [step, ms] : m_steps)
-        lines.push_back(L"start-up: " + step + L" " + std::to_wstring(std::lround(ms)) + L" ms");
+    for (const auto& [step, ms] : m_steps) lines.push_back(Line(step, ms));
     return lines;
 }
 
@@ -94,6 +98,12 @@ CStartupTimeline& StartupTimeline() {
 
 void WatchFirstPaint(QWidget& window, CDebugLog& log) {
     new CFirstPaintWatch(window, log);
+}
+
+void MarkAfterFirstPaint(const std::wstring& step, CDebugLog& log) {
+    const std::wstring line = StartupTimeline().Mark(step);
+    log.PushKept(line);
+    WriteToProbe({line});
 }
 
 } // namespace kiln

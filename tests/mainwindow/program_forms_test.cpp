@@ -1,7 +1,7 @@
 // Start-up's forms and the main window's end: the 91 form names in their order, the steps made
-// form by form in that order whatever order they were given in, the program's own steps going on
-// past a question TFormLast asks, and the main window going without its pen reader and writing
-// nothing.
+// form by form in that order whatever order they were given in, the tool windows and TFormLast
+// (and its question) left to the first paint or to the first command that needs them, and the
+// main window going without its pen reader and writing nothing.
 #include "app/mainwindow/form_order.h"
 #include "app/mainwindow/program_forms.h"
 #include "core/control/progress_hooks.h"
@@ -82,11 +82,28 @@ TEST_F(ProgramFormsTest, AQuestionWhileStartUpCompletesDoesNotStopTheFormsAfterI
     services.onMessage = [&made] { made += "question "; };
 
     ASSERT_TRUE(forms.MakeAll());
-    EXPECT_EQ(made, "question TFormFilterWagara TFormGradEdit ");
+    // TFormLast waits for the main window's first paint, with the tool windows.
+    EXPECT_EQ(made, "TFormFilterWagara TFormGradEdit ");
+    EXPECT_EQ(form.ToolWindows(), nullptr);
+    EXPECT_FALSE(form.InputReady());
+    EXPECT_NE(ProgressWindow(), nullptr);
+
+    ShowActive();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form.InputReady(); }, 10000));
+    EXPECT_EQ(made, "TFormFilterWagara TFormGradEdit question ");
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0], S(MsgInitializeWindowPosition));
     EXPECT_NE(form.ToolWindows(), nullptr);
-    EXPECT_NE(ProgressWindow(), nullptr);
+}
+
+TEST_F(ProgramFormsTest, ACommandBeforeTheFirstPaintMakesTheToolWindowsItNeeds) {
+    CFormMakers forms = ProgramForms(form);
+    ASSERT_TRUE(forms.MakeAll());
+    ASSERT_EQ(form.ToolWindows(), nullptr);
+    CToolPanelSet* tools = form.Commands().ToolWindows();
+    EXPECT_NE(tools, nullptr);
+    EXPECT_EQ(tools, form.ToolWindows());
+    EXPECT_NE(form.Panels().FormLayer, nullptr);
     EXPECT_TRUE(form.InputReady());
 }
 
