@@ -71,7 +71,8 @@ struct TLayerPanelBench {
         InstallMangaView();
         MangaTool()->SetBrushNormal();
         std::filesystem::create_directories(folder);
-        document = std::make_unique<TMDIChild>(host, host.drawing);
+        shown = std::make_unique<CDocument>(host, host.drawing);
+        document = std::make_unique<TMDIChild>(*shown, host);
         document->FormCreate();
         document->resize(800, 600);
         document->show();
@@ -104,6 +105,8 @@ struct TLayerPanelBench {
     std::filesystem::path folder;
     CBenchHost host;
     TFormResource pictures;
+    // The document outlives the window that shows it.
+    std::unique_ptr<CDocument> shown;
     std::unique_ptr<TMDIChild> document;
     std::unique_ptr<TFormLayer> form;
 };

@@ -18,6 +18,7 @@
 // quick runs; TOLVEX_STALL_LOG=1 lists every sample of ours over 4 ms on stderr.
 #include "app/docwindow/doc_canvas.h"
 #include "app/mainwindow/main_ticks.h"
+#include "app/toolpanels/tool_panel_set.h"
 #include "core/brush/brush_info.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
@@ -156,7 +157,7 @@ void Drift(const std::vector<double>& times, double* p50, double* p99) {
 TTimes OurStrokes(benchmark::State& state, double radius, int layers, const std::vector<TSample>& samples,
                   QSize* canvasSize, double* zoom, std::vector<QPointF>* positions) {
     bench::CShellBench shell;
-    shell.form->StartToolWindows();
+    shell.form->ToolWindows()->StartUp();
     TMDIChild* child = shell.NewA4(layers);
     if (!child) {
         state.SkipWithError("no document window");

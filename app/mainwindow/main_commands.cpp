@@ -123,12 +123,12 @@ TDocHost CMainCommands::Host() {
 
 // A command run before the start has finished (from a shortcut, say) makes the tool windows first.
 TPanels& CMainCommands::Panels() {
-    m_form.FinishStart();
+    m_form.RestOfStart().Finish();
     return m_form.Panels();
 }
 
 CToolPanelSet* CMainCommands::ToolWindows() {
-    m_form.FinishStart();
+    m_form.RestOfStart().Finish();
     return m_form.ToolWindows();
 }
 

@@ -174,7 +174,7 @@ CPanelDivisionDialog* CMainDocServices::PanelDivisionDialog() {
 }
 
 CLayerFileImport* CMainDocServices::LayerFileImport() {
-    return m_form.m_layerWindow.get();
+    return m_form.m_tools.layer.get();
 }
 
 TLayoutFrame CMainDocServices::LayoutFrame() const {

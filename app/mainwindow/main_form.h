@@ -10,7 +10,9 @@
 #include "app/i18n/message_owner.h"
 #include "app/mainwindow/autosave/main_auto_save.h"
 #include "app/mainwindow/main_doc_services.h"
+#include "app/mainwindow/main_tool_windows.h"
 #include "app/mainwindow/main_workspace.h"
+#include "app/mainwindow/rest_of_start.h"
 #include "app/mainwindow/settings_folder.h"
 #include "app/settings/tolvex_shortcut.h"
 #include "core/control/main_config.h"
@@ -19,22 +21,15 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
-#include <functional>
 
 class CMainHook;
-class TFormLayer;
-class TFormObject;
-class TFormObjectText;
 class CStatusPanels;
 
 namespace kiln {
-class CRestOfStart;
 class CMainCommands;
 class CMainDialogs;
 class CMainTicks;
-class CMangaSystem;
 class CQtTablet;
-class CToolPanelSet;
 } // namespace kiln
 
 class TMainForm : public QMainWindow, public kiln::MessageTableOwner<kiln::MainStr> {
@@ -48,11 +43,10 @@ public:
     bool ReadSettings();
     // ReadSettings, then the tool windows.
     bool FormCreate();
-    // The program's start: the tool windows and TFormLast wait for this window's first paint
-    // (kiln::CRestOfStart), and so does the first activation's work.
+    // The start: the tool windows, TFormLast and the first activation wait for this window's first
+    // paint, or for whatever needs them sooner (RestOfStart).
     void FinishStartAfterFirstPaint();
-    // Finishes a start that still waits, for whatever needs a tool window now.
-    void FinishStart();
+    kiln::CRestOfStart& RestOfStart() { return m_restOfStart; }
     // The window goes: the pen reader is dropped first, closing its device, and no document
     // window keeps it. Nothing is written; the close wrote the settings.
     void FormDestroy();
@@ -72,9 +66,8 @@ public:
     kiln::CMainWorkspace& Workspace() { return m_workspace; }
     const kiln::CFontList& FontList() const { return m_fontList; }
     CStatusPanels* StatusPanels() const { return m_statusBar; }
-    // The tool windows (null before FormCreate), started once start-up is complete.
-    void StartToolWindows();
-    kiln::CToolPanelSet* ToolWindows() const { return m_toolWindows.get(); }
+    // The tool windows (null before they are made).
+    kiln::CToolPanelSet* ToolWindows() const { return m_tools.panels.get(); }
     kiln::TToolWindowConfigs& ToolWindowConfigs() { return m_toolConfigs; }
 
     // The active document window, or null (ACI: only once it has its first view; ActiveChild: its widget).
@@ -116,9 +109,6 @@ private:
     friend class kiln::CMainDocServices;
     void PlaceOnScreen();
     void CreateToolWindows();
-    void TakeMenuLettersAfterPanels();
-    // Runs the work once the start has finished (at once when nothing waits).
-    void WhenStarted(std::function<void()> work);
     // Every document window's close question; false when one keeps its window open. Their
     // recovery copies go only when all of them agreed.
     bool CloseQueryDocuments();
@@ -150,15 +140,10 @@ private:
     kiln::COpenRoad m_openRoad{m_workspace, DocHost(), m_fontList, m_lock, m_drawing.pages};
     std::unique_ptr<kiln::CMainDialogs> m_dialogs;
     std::unique_ptr<kiln::CMainCommands> m_commands;
-    std::unique_ptr<kiln::CToolPanelSet> m_toolWindows;
-    std::unique_ptr<TFormLayer> m_layerWindow;
-    std::unique_ptr<TFormObject> m_objectWindow;
-    // The text style dialog the layer and object panels share.
-    std::unique_ptr<TFormObjectText> m_textDialog;
+    kiln::TMainToolWindows m_tools;
     kiln::CMainAutoSave m_autoSave;
     CMainHook* m_hook = nullptr;
     std::unique_ptr<kiln::CMainTicks> m_ticks;
-    // Null unless the start waits or waited for the first paint. Last, so that it goes first: a
-    // start still waiting never runs on a window half gone.
-    std::unique_ptr<kiln::CRestOfStart> m_restOfStart;
+    // Last, so that it goes first: a start still waiting never runs on a window half gone.
+    kiln::CRestOfStart m_restOfStart;
 };

@@ -13,7 +13,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     if (m_firstActivate) {
         m_firstActivate = false;
         kiln::TolvexMenuTranslate(MainMenuCaptions());
-        QTimer::singleShot(0, this, [this] { WhenStarted([this] { FormActivate(); }); });
+        QTimer::singleShot(0, this, [this] { m_restOfStart.Then([this] { FormActivate(); }); });
     }
     QMainWindow::showEvent(event);
 }

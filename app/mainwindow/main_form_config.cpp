@@ -116,7 +116,7 @@ void TMainForm::SaveConfig() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // The close writes the tool windows' settings: they must exist, as read from the file.
-    FinishStart();
+    m_restOfStart.Finish();
     // A file being read holds the program open: its progress window's Cancel ends the read.
     if (m_openRoad.Reading()) {
         event->ignore();

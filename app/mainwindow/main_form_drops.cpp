@@ -63,6 +63,6 @@ void TMainForm::WMCOPYDATA(const QByteArray& message) {
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
-    FinishStart();
+    m_restOfStart.Finish();
     if (!path.empty()) m_openRoad.OpenProject(path, true, false);
 }

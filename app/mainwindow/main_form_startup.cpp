@@ -32,6 +32,17 @@
 
 namespace {
 
+// The layer and object panels' menu bars share Alt letters with the main one (Edit). Qt hands an
+// Alt key that two menu bars claim to the one that claimed it first, and a panel with the
+// keyboard must open its own menu: the main menu bar claims its letters again, after the panels.
+void ClaimMenuLettersAgain(QMenuBar& bar) {
+    for (QAction* top : bar.actions()) {
+        const QString text = top->text();
+        top->setText(QString());
+        top->setText(text);
+    }
+}
+
 // Shown before the settings say which language to speak, so in the language of the user's locale.
 std::wstring SettingsFolderFailure(const std::filesystem::path& folder) {
     static constexpr kiln::MessageText kText{
@@ -111,36 +122,14 @@ void TMainForm::FinishStartAfterFirstPaint() {
     // A first start's tool windows stand where the main window's frame put them before it showed
     // (its menu and status bars not yet laid out), as when they were made before it.
     m_services.HoldLayoutFrame();
-    m_restOfStart = std::make_unique<kiln::CRestOfStart>(*this, [this] {
+    m_restOfStart.Defer(*this, [this] {
         CreateToolWindows();
         m_services.ReleaseLayoutFrame();
-        TakeMenuLettersAfterPanels();
+        ClaimMenuLettersAgain(*menuBar());
         kiln::MarkAfterFirstPaint(L"tool windows built", m_debugLog);
         TFormLast::FormCreate(*this);
         kiln::MarkAfterFirstPaint(L"start finished", m_debugLog);
     });
-}
-
-// The layer and object panels' menu bars share Alt letters with the main one (Edit). Qt hands an
-// Alt key that two menu bars claim to the one that claimed it first, and a panel with the
-// keyboard must open its own menu: the main menu bar claims its letters again, after the panels.
-void TMainForm::TakeMenuLettersAfterPanels() {
-    for (QAction* top : menuBar()->actions()) {
-        const QString text = top->text();
-        top->setText(QString());
-        top->setText(text);
-    }
-}
-
-void TMainForm::FinishStart() {
-    if (m_restOfStart) m_restOfStart->Finish();
-}
-
-void TMainForm::WhenStarted(std::function<void()> work) {
-    if (m_restOfStart)
-        m_restOfStart->Then(std::move(work));
-    else
-        work();
 }
 
 void TFormLast::FormCreate(TMainForm& main) {
@@ -155,7 +144,7 @@ void TFormLast::FormCreate(TMainForm& main) {
         main.resize(ScreenArea().size());
         main.Commands().Window().ActionWindowInitExecute();
     }
-    main.StartToolWindows();
+    if (kiln::CToolPanelSet* tools = main.ToolWindows()) tools->StartUp();
     kiln::StartupTimeline().Mark(L"tool windows started");
     kiln::CToolControlPanel* options = main.Panels().FormControl;
     const kiln::CTablet* tablet = main.DocHost().window.Tablet();

@@ -66,8 +66,8 @@ private:
 } // namespace
 
 void TMainForm::CreateToolWindows() {
-    m_toolWindows = std::make_unique<kiln::CToolPanelSet>(m_services, m_drawing);
-    kiln::CToolPanelSet& tools = *m_toolWindows;
+    m_tools.panels = std::make_unique<kiln::CToolPanelSet>(m_services, m_drawing);
+    kiln::CToolPanelSet& tools = *m_tools.panels;
     m_panels.FormNavi = &tools.Navi();
     m_toolConfigs.FormNavi = &tools.Navi();
     m_panels.FormBrush = &tools.Brush();
@@ -89,21 +89,21 @@ void TMainForm::CreateToolWindows() {
     m_toolConfigs.FormUndo = &tools.Undo();
     m_toolConfigs.FormToolbar = &tools.Toolbar();
     m_toolConfigs.FormControl = &tools.Control();
-    m_layerWindow = std::make_unique<TFormLayer>(m_services, tools.Pictures(), m_drawing);
-    m_layerWindow->FormCreate();
-    m_panels.FormLayer = m_layerWindow.get();
-    m_toolConfigs.FormLayer = m_layerWindow.get();
-    tools.SetLayerWindow(m_layerWindow.get());
-    m_objectWindow = std::make_unique<TFormObject>(m_services, m_drawing);
-    m_objectWindow->FormCreate();
-    m_panels.FormObject = m_objectWindow.get();
-    m_toolConfigs.FormObject = m_objectWindow.get();
-    tools.SetObjectWindow(m_objectWindow.get());
-    m_textDialog = std::make_unique<TFormObjectText>(m_services, m_fontList, this);
-    m_toolConfigs.FormObjectText = m_textDialog.get();
-    m_layerWindow->SetTextDialog(m_textDialog.get());
-    m_objectWindow->SetTextDialog(m_textDialog.get());
-    m_objectWindow->SetLevelsOpener([this](int histogram) {
+    m_tools.layer = std::make_unique<TFormLayer>(m_services, tools.Pictures(), m_drawing);
+    m_tools.layer->FormCreate();
+    m_panels.FormLayer = m_tools.layer.get();
+    m_toolConfigs.FormLayer = m_tools.layer.get();
+    tools.SetLayerWindow(m_tools.layer.get());
+    m_tools.object = std::make_unique<TFormObject>(m_services, m_drawing);
+    m_tools.object->FormCreate();
+    m_panels.FormObject = m_tools.object.get();
+    m_toolConfigs.FormObject = m_tools.object.get();
+    tools.SetObjectWindow(m_tools.object.get());
+    m_tools.textDialog = std::make_unique<TFormObjectText>(m_services, m_fontList, this);
+    m_toolConfigs.FormObjectText = m_tools.textDialog.get();
+    m_tools.layer->SetTextDialog(m_tools.textDialog.get());
+    m_tools.object->SetTextDialog(m_tools.textDialog.get());
+    m_tools.object->SetLevelsOpener([this](int histogram) {
         if (kiln::CDocument* document = AC())
             kiln::FilterLevelExecute(*document, DocHost().status, this, histogram);
     });
@@ -112,8 +112,4 @@ void TMainForm::CreateToolWindows() {
         tab->setShortcutContext(Qt::ApplicationShortcut);
     }
     qApp->installEventFilter(new CMenuKeysFirst(this));
-}
-
-void TMainForm::StartToolWindows() {
-    if (m_toolWindows) m_toolWindows->StartUp();
 }

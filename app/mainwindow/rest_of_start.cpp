@@ -31,8 +31,11 @@ bool IsInput(QEvent::Type type) {
 
 } // namespace
 
-CRestOfStart::CRestOfStart(QWidget& window, std::function<void()> rest)
-    : m_window(window), m_rest(std::move(rest)) {
+void CRestOfStart::Defer(const QWidget& window, std::function<void()> rest) {
+    m_window = &window;
+    m_rest = std::move(rest);
+    m_state = TState::Waiting;
+    m_painted = false;
     qApp->installEventFilter(this);
 }
 
@@ -64,7 +67,7 @@ bool CRestOfStart::eventFilter(QObject* watched, QEvent* event) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         // Any widget of the window painting counts: one paint pass paints them all before control
         // returns to the event loop, where the rest waits; the screen shows the window meanwhile.
-        if (widget && widget->window() == &m_window) {
+        if (widget && widget->window() == m_window) {
             m_painted = true;
             QTimer::singleShot(0, this, [this] { Finish(); });
         }

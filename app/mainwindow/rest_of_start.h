@@ -14,7 +14,10 @@ namespace kiln {
 
 class CRestOfStart : public QObject {
 public:
-    CRestOfStart(QWidget& window, std::function<void()> rest);
+    // Nothing waits: a start that never deferred its rest has finished.
+    CRestOfStart() = default;
+    // The rest waits for window's first paint.
+    void Defer(const QWidget& window, std::function<void()> rest);
 
     // Runs the rest now unless it has run or is running.
     void Finish();
@@ -28,10 +31,10 @@ protected:
 private:
     enum class TState { Waiting, Running, Finished };
 
-    QWidget& m_window;
+    const QWidget* m_window = nullptr;
     std::function<void()> m_rest;
     std::vector<std::function<void()>> m_then;
-    TState m_state = TState::Waiting;
+    TState m_state = TState::Finished;
     bool m_painted = false;
 };
 

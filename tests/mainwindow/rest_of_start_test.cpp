@@ -33,7 +33,10 @@ protected:
     QApplication& app = TestApp();
     std::string story;
     CNotingWidget window{story};
-    CRestOfStart rest{window, [this] { story += "rest "; }};
+    CRestOfStart rest;
+    RestOfStartTest() {
+        rest.Defer(window, [this] { story += "rest "; });
+    }
 };
 
 TEST_F(RestOfStartTest, WaitsForTheFirstPaintAndRunsAfterIt) {
@@ -65,13 +68,23 @@ TEST_F(RestOfStartTest, RunsOnceAndWorkQueuedForItFollowsIt) {
     EXPECT_EQ(story, "rest activate later ");
 }
 
+// A start that deferred nothing has finished: work asked of it runs at once.
+TEST(RestOfStartNothingWaitsTest, WorkRunsAtOnce) {
+    CRestOfStart rest;
+    EXPECT_TRUE(rest.Finished());
+    bool ran = false;
+    rest.Then([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
 TEST(RestOfStartAskingTest, AskingWhileItRunsNeitherRunsItAgainNorLosesTheQueuedWork) {
     QApplication& app = TestApp();
     (void)app;
     std::string story;
     QWidget window;
     CRestOfStart* self = nullptr;
-    CRestOfStart rest(window, [&] {
+    CRestOfStart rest;
+    rest.Defer(window, [&] {
         story += "rest ";
         self->Finish();
         self->Then([&] { story += "queued "; });
