@@ -254,6 +254,16 @@ e2e_locate() {
   [ "$E2E_PAGE" != none ] || fail "no page on the canvas" || return 1
 }
 
+# Waits (up to 15 s) for the page a start opened to show, and locates it.
+e2e_wait_opened_page() {
+  local i
+  for i in $(seq 1 60); do
+    sleep 0.25
+    e2e_locate "$(e2e_dump opened)" 2>/dev/null && return 0
+  done
+  fail "the page never showed"
+}
+
 # File > New (Ctrl+N), its dialog accepted with Enter; waits for the page and locates it.
 e2e_new_page() {
   e2e_key ctrl+n

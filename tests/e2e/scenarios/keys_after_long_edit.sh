@@ -4,11 +4,7 @@
 # gradient is done, so the next drag draws a thin line instead of another gradient.
 convert -size 5000x5000 xc:white PNG32:"$E2E_WORK/big.png"
 e2e_start "$E2E_WORK/big.png" || return 1
-for _ in $(seq 1 60); do
-  sleep 0.25
-  e2e_locate "$(e2e_dump opened)" 2>/dev/null && break
-done
-[ -n "$E2E_PAGE" ] || fail "the page never showed" || return 1
+e2e_wait_opened_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key g

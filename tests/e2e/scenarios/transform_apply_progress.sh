@@ -6,11 +6,7 @@
 convert -size 5000x5000 gradient:'#204080-#e0c020' -fill '#c02030' -draw 'rectangle 1500,1000 3500,1600' \
   PNG32:"$E2E_WORK/big.png"
 e2e_start "$E2E_WORK/big.png" || return 1
-for _ in $(seq 1 60); do
-  sleep 0.25
-  e2e_locate "$(e2e_dump opened)" 2>/dev/null && break
-done
-[ -n "$E2E_PAGE" ] || fail "the page never showed" || return 1
+e2e_wait_opened_page || return 1
 opened=$(e2e_shot opened)
 read -r kx ky kw kh <<<"$E2E_CANVAS"
 # The pointer waits on the frame beside the page, where its outline stays off the checks.
