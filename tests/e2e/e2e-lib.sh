@@ -203,10 +203,11 @@ e2e_py() {
   python3 "$(dirname "$E2E_LIB")/shot.py" "$@"
 }
 
-# Prints the id of the visible window whose name matches, waiting for it.
+# Prints the id of the visible window whose name matches $1, trying $2 times (default 50) 0.1 s
+# apart.
 e2e_find_window() {
   local i id
-  for i in $(seq 1 50); do
+  for i in $(seq 1 "${2:-50}"); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$id" ] && echo "$id" && return 0
     sleep 0.1

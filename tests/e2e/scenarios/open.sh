@@ -50,13 +50,7 @@ green=$count
 # A file that exists but that nothing reads: a message box names it.
 (cd "$E2E_WORK/other" && timeout 5 "$E2E_TOLVEX" x.foo >>"$E2E_WORK/second.log" 2>&1) ||
   fail "the third start failed" || return 1
-box=
-for _ in $(seq 1 50); do
-  box=$(xdotool search --onlyvisible --name '^Tolvex\+$' 2>/dev/null | head -1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no message box appeared" || return 1
+box=$(e2e_find_window '^Tolvex\+$') || fail "no message box appeared" || return 1
 before=$(pixels_of "$shot" '#00ff00')
 shot=$(e2e_shot open-x)
 # No window came for it: the page shown is still b.png, less what the box covers.

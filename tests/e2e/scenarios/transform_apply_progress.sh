@@ -22,13 +22,8 @@ turned=$(e2e_shot turned)
 
 xdotool mousemove --sync $((kx + kw - apply_from_right)) $button_y click 1
 aside
-progress=
-for _ in $(seq 1 100); do
-  progress=$(xdotool search --onlyvisible --name "$E2E_PROGRESS" 2>/dev/null | head -1)
-  [ -n "$progress" ] && break
-  sleep 0.2
-done
-[ -n "$progress" ] || fail "Apply on a big page showed no progress window" || return 1
+progress=$(e2e_find_window "$E2E_PROGRESS" 200) || fail "Apply on a big page showed no progress window" ||
+  return 1
 e2e_shot progress >/dev/null
 xdotool windowfocus --sync "$progress"
 xdotool key Escape
