@@ -74,7 +74,6 @@ void TMDIChild::FormCreate() {
     m_document.SetNeedsSave(false);
     View().SetScrollBar(m_scrollX.get(), m_scrollY.get());
     m_document.SetTablet(m_host.window.Tablet());
-    m_document.UpdateDisplayProfile();
     for (int i = 0; i < kMaterialOpIconCount; ++i) {
         kiln::CImage32 icon;
         if (LoadMaterialOpIcon(i, &icon)) View().Aux().SetMaterialOpIcon(i, icon);
