@@ -1,5 +1,6 @@
 #include "app/dialogs/form_progress.h"
 
+#include "app/dialogs/kept_keys.h"
 #include "app/i18n/caption_builder.h"
 #include "app/i18n/dialog_captions.h"
 #include "core/base/tick.h"
@@ -37,6 +38,7 @@ TFormProgress::~TFormProgress() {
 }
 
 void TFormProgress::Initialize() {
+    if (!m_keptKeys) m_keptKeys = std::make_unique<TKeptKeys>();
     m_model.Initialize(kiln::NTick());
     ProgressBar1->setValue(0);
     StatusBar->clear();
@@ -53,6 +55,8 @@ void TFormProgress::Show() {
 
 void TFormProgress::Hide() {
     hide();
+    if (m_keptKeys) m_keptKeys->Replay(parentWidget());
+    m_keptKeys.reset();
 }
 
 void TFormProgress::ProcessMessages() {

@@ -5,15 +5,19 @@
 // it shows itself a second into a cancellable operation unless Shift or Ctrl was held at the
 // start, and answers false to every report once Cancel was pressed. It is modal over the whole
 // program: input meant for the windows under it would re-enter the operation it watches. Escape
-// and closing the window are Cancel; neither hides it while the operation runs.
+// and closing the window are Cancel; neither hides it while the operation runs. Other keys typed
+// meanwhile are kept and handed on once it is done, as if typed then.
 #include "app/dialogs/form_progress_model.h"
 #include "core/control/progress_hooks.h"
 
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class TKeptKeys;
 
 class TFormProgress : public QDialog, public kiln::CProgressWindow {
     Q_OBJECT
@@ -42,6 +46,7 @@ private slots:
 
 private:
     CProgressModel m_model;
+    std::unique_ptr<TKeptKeys> m_keptKeys;
 };
 
 // Makes the program's progress window (parented to the main window) and installs it for the

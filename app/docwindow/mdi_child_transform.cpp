@@ -6,7 +6,6 @@
 #include "app/document/panels.h"
 #include "app/document/transform_rules.h"
 #include "app/docwindow/doc_canvas.h"
-#include "app/docwindow/kept_keys.h"
 #include "app/docwindow/material_icons.h"
 #include "app/i18n/message_tables.h"
 #include "core/commands/layer_transform_command.h"
@@ -241,7 +240,6 @@ bool TMDIChild::ApplyTransform() {
     if (!PanelMesh->isHidden()) filter = ComboBoxFilter2->currentIndex();
     if (filter < 0) filter = kBilinear;
     int bits = 0;
-    TKeptKeys keys;
     {
         kiln::CDebugLog& log = m_host.status.DebugLog();
         log.BeginProc();
@@ -265,7 +263,6 @@ bool TMDIChild::ApplyTransform() {
     }
     UpdateViewDirty();
     Apply(bits | kiln::muUndoList);
-    keys.Replay(this);
     return closed;
 }
 

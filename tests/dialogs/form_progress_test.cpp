@@ -8,10 +8,12 @@
 #include "core/text/language_index.h"
 #include "platform/qt_test_app.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace kiln {
@@ -140,6 +142,55 @@ TEST_F(FormProgressTest, EscapeAndClosingCancelAndLeaveTheWindowUp) {
     QCoreApplication::sendEvent(form, &key);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(Report(30));
+}
+
+// A page that logs the keys it is handed and has B as a shortcut, as the main window's tools do.
+class CKeyedPage : public QWidget {
+public:
+    CKeyedPage() {
+        brush.setShortcut(QKeySequence(Qt::Key_B));
+        brush.setShortcutContext(Qt::ApplicationShortcut);
+        addAction(&brush);
+        connect(&brush, &QAction::triggered, [this] { ++brushChosen; });
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    void keyPressEvent(QKeyEvent* event) override { pressed += event->text(); }
+    QAction brush;
+    int brushChosen = 0;
+    QString pressed;
+};
+
+// Keys typed while an operation holds the window up wait for its end instead of reaching the
+// window (where Space would press Cancel and the rest would be lost), then arrive in order at the
+// keyboard's owner, shortcuts included, even when the window's going left no window active;
+// Escape is still the window's Cancel.
+TEST_F(FormProgressTest, KeysTypedWhileItRunsArriveOnceItIsDone) {
+    CKeyedPage page;
+    TFormProgress* over = InstallFormProgress(&page);
+    page.show();
+    page.setFocus();
+    BeforeProgress(true);
+    g_progressClock += 2000;
+    ASSERT_TRUE(Report(10));
+    ASSERT_TRUE(over->isVisible());
+    QTest::keyClick(&page, Qt::Key_X);
+    QTest::keyClick(&page, Qt::Key_B);
+    QTest::keyClick(over->BitBtnCancel, Qt::Key_Space);
+    QTest::keyClick(&page, Qt::Key_Y);
+    EXPECT_TRUE(Report(20)) << "a kept Space pressed Cancel";
+    EXPECT_EQ(page.pressed, QString());
+    EXPECT_EQ(page.brushChosen, 0);
+    QTest::keyClick(over, Qt::Key_Escape);
+    EXPECT_FALSE(Report(30));
+    AfterProgress();
+    EXPECT_EQ(page.pressed, QString()) << "handed on before the operation's end settled";
+    QApplication::setActiveWindow(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.pressed, QStringLiteral("x y"));
+    EXPECT_EQ(page.brushChosen, 1);
+    // Keys typed after the operation are the page's at once.
+    QTest::keyClick(&page, Qt::Key_Z);
+    EXPECT_EQ(page.pressed, QStringLiteral("x yz"));
 }
 
 TEST(ProgressModelTest, TheBarFollowsPercentsStepsAndCounts) {

@@ -169,8 +169,7 @@ TEST_F(MDIChildTransformTest, ApplyWritesOneUndoRecordAndLogsItsTime) {
     EXPECT_EQ(NextUndoLabel(), "Brush");
 }
 
-// The program's progress window as an apply meets it: Cancel pressed at the first report, or a
-// key typed while the window runs.
+// The program's progress window as an apply meets it, with Cancel pressed at the first report.
 class CApplyProgress : public CProgressWindow {
 public:
     void Initialize() override {}
@@ -181,18 +180,11 @@ public:
     void ProcessMessages() override {}
     bool Report(const CProgressCallbackInfo&) override {
         ++reports;
-        if (typed) {
-            QTest::keyPress(typed, Qt::Key_Space);
-            spaceHeldMidway = spaceHeld();
-        }
         return !cancel;
     }
     bool cancel = false;
     bool cancelEnabled = false;
     int reports = 0;
-    QWidget* typed = nullptr;
-    std::function<bool()> spaceHeld;
-    bool spaceHeldMidway = true;
 };
 
 // Cancel in the progress window leaves the page, the open transform with its panel and the
@@ -219,27 +211,6 @@ TEST_F(MDIChildTransformTest, CancellingTheApplysProgressKeepsTheTransformOpen) 
     EXPECT_FALSE(window->Document().TransformMode());
     EXPECT_EQ(NextUndoLabel(), "Layer Transform");
     EXPECT_TRUE(Painted(190, 173));
-}
-
-// A key typed while the apply runs under the progress window reaches the page once it is done.
-TEST_F(MDIChildTransformTest, AKeyTypedDuringTheApplyReachesThePageAfterIt) {
-    const CFakeTick tick(0, 1000);
-    ShowStroke();
-    window->BeginTransforming(0);
-    QTest::mouseClick(window->SpeedButtonRight, Qt::LeftButton);
-    CApplyProgress progress;
-    progress.typed = window->Canvas();
-    progress.spaceHeld = [this] { return window->Document().Dispatcher().KeyHeld(0x20); };
-    SetProgressWindow(&progress);
-    QTest::mouseClick(window->BitBtnOk, Qt::LeftButton);
-    SetProgressWindow(nullptr);
-    ASSERT_GT(progress.reports, 0);
-    EXPECT_FALSE(progress.spaceHeldMidway) << "the page took a key while it was busy";
-    EXPECT_FALSE(window->Document().TransformMode());
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window->Document().Dispatcher().KeyHeld(0x20));
-    QTest::keyRelease(window->Canvas(), Qt::Key_Space);
-    EXPECT_FALSE(window->Document().Dispatcher().KeyHeld(0x20));
 }
 
 TEST_F(MDIChildTransformTest, CancelPutsThePixelsBackWithoutARecord) {

@@ -1,8 +1,12 @@
-# limit: 200
+# limit: 300
 # Keys typed while a long edit runs are not lost: on a 5000 x 5000 page, B and X pressed the
 # moment a gradient's button is released still choose the brush and swap the colours once the
-# gradient is done, so the next drag draws a thin line instead of another gradient.
+# gradient is done, so the next drag draws a thin line instead of another gradient. The same for
+# keys typed into the progress window of a filter: with G's fill tool chosen, B typed while
+# Filter > Draw > Cloud (Alt+L, D, L, OK to its question about the page's size) runs chooses the
+# brush once the cloud is done.
 convert -size 5000x5000 xc:white PNG32:"$E2E_WORK/big.png"
+e2e_write_japanese_config
 e2e_start "$E2E_WORK/big.png" || return 1
 e2e_wait_opened_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
@@ -24,12 +28,33 @@ painted "$(e2e_shot_when gradient painted)" || fail "the gradient never showed" 
 e2e_wait_no_progress
 sleep 1.5
 graded=$(e2e_shot graded)
-e2e_drag $((cx - 60)) $((cy + 100)) $((cx + 60)) $((cy + 100))
-sleep 2
-drawn=$(e2e_shot drawn)
-read -r changed _ <<<"$(e2e_py diff "$graded" "$drawn" $((cx - 50)) $((cy + 90)) 100 20)"
-[ "$changed" != 0 ] || fail "no brush line where the drag went" || return 1
-set -- $E2E_PAGE
-read -r changed box <<<"$(e2e_py diff "$graded" "$drawn" "$1" "$2" "$3" $(($4 / 3)))"
-[ "$changed" = 0 ] || fail "the drag changed $changed pixels far above it ($box): the keys were lost" || return 1
+# Drags a line at height $1 over the page shown in shot $2: the brush draws it, and nothing far
+# above changes (as another gradient or a fill would).
+brush_draws_at() {
+  local y=$1 before=$2 drawn changed box
+  e2e_drag $((cx - 60)) "$y" $((cx + 60)) "$y"
+  sleep 2
+  drawn=$(e2e_shot drawn)
+  read -r changed _ <<<"$(e2e_py diff "$before" "$drawn" $((cx - 50)) $((y - 10)) 100 20)"
+  [ "$changed" != 0 ] || fail "no brush line where the drag went" || return 1
+  set -- $E2E_PAGE
+  read -r changed box <<<"$(e2e_py diff "$before" "$drawn" "$1" "$2" "$3" $(($4 / 3)))"
+  [ "$changed" = 0 ] || fail "the drag changed $changed pixels far above it ($box): the keys were lost"
+}
+brush_draws_at $((cy + 100)) "$graded" || return 1
+
+e2e_key g
+sleep 0.3
+e2e_key alt+l
+sleep 0.4
+xdotool key d
+sleep 0.3
+xdotool key l
+e2e_answer Return || return 1
+progress=$(e2e_find_window "$E2E_PROGRESS" 200) || fail "Cloud on a big page showed no progress window" ||
+  return 1
+xdotool windowfocus --sync "$progress" key b
+e2e_wait_no_progress || return 1
+sleep 1
+brush_draws_at $((cy + 160)) "$(e2e_shot clouded)" || return 1
 e2e_quit_unsaved
