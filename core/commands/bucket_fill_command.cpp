@@ -66,7 +66,21 @@ CRasterizeOption CMangaBucket::DifferenceOption(const CMangaEngine& page, int to
     return option;
 }
 
-void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressCallback) {
+namespace {
+
+// A report at the end of one of the search's stages: unthrottled, as the stages are few and the
+// last one decides whether the layer is touched. The progress window shows once the fill has
+// run a second, and its Cancel answers false here.
+bool StageDone(TProgressCallback progress, int stage, int stages) {
+    if (!progress) return true;
+    CProgressCallbackInfo info;
+    info.SetStep(stage, stages);
+    return progress(info);
+}
+
+} // namespace
+
+void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressCallback progress) {
     const TCommandTarget t = CommandTarget(event);
     if (!t.page) return;
     const CMangaControl& control = *t.control;
@@ -84,13 +98,13 @@ void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressC
         bounds = mask.AllocatedRectDetail();
         limit = &bounds;
     }
-    const CProgressScope progress;
+    const CProgressScope progressWindow;
     // Only raster layers take the colour.
     if (!t.layer->TypeBitmap()) return;
     const int gap = control.bucketGap;
     if (control.bucketType == 0) {
         if (gap != 0) {
-            CMangaBucket::CanvasLeak(event, x, y, colour, t.layer, limit);
+            CMangaBucket::CanvasLeak(event, x, y, colour, t.layer, limit, progress);
             return;
         }
         CImageTile8 mask;
@@ -102,24 +116,26 @@ void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressC
             found = CFillBucketFast<CMangaPageRows>::FillBucket(
                 rows, mask, x, y, TBpp8{255}, control.bucketTolerance, false, limit, nullptr);
         }
+        if (!StageDone(progress, 1, 1)) return;
         DisableCancelProgress();
         if (found) CMangaBucket::FillLayer(event, mask, colour, t.layer);
     } else if (control.bucketType == 1) {
         if (gap != 0) {
-            CMangaBucket::LayerLeak(event, x, y, colour, t.layer, limit);
+            CMangaBucket::LayerLeak(event, x, y, colour, t.layer, limit, progress);
             return;
         }
         CImageTile8 mask;
         if (!mask.Resize(t.page->width, t.page->height)) return;
         const CAllocationWatch watch;
         const bool found = PlainLayerSearch(*t.layer, mask, x, y, control.bucketTolerance, limit);
+        if (!StageDone(progress, 1, 1)) return;
         DisableCancelProgress();
         if (found && !watch.Failed()) CMangaBucket::FillLayer(event, mask, colour, t.layer);
     }
 }
 
 void CMangaBucket::CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, CMangaLayer* layer,
-                              const NRECT* limit) {
+                              const NRECT* limit, TProgressCallback progress) {
     const TCommandTarget t = CommandTarget(event);
     CMangaEngine& page = *t.page;
     const CMangaControl& control = *t.control;
@@ -139,6 +155,7 @@ void CMangaBucket::CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, C
                                                                nullptr, &kNearArea);
         if (rows.Failed()) return;
     }
+    if (!StageDone(progress, 1, 3)) return;
     {
         const CStageTimer slot(61);
         CRasterizeOption option = DifferenceOption(page, tolerance);
@@ -149,21 +166,24 @@ void CMangaBucket::CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, C
         if (nearOnly) KeepNear(d, near);
     }
     near.Free();
+    if (!StageDone(progress, 2, 3)) return;
     const bool found = Leak1(x, y, limit, d, m, control.bucketGap);
+    if (!StageDone(progress, 3, 3)) return;
     DisableCancelProgress();
     if (found && !watch.Failed()) FillLayer(event, m, colour, layer);
 }
 
 void CMangaBucket::LayerLeak(CMangaEvent* event, int x, int y, TBpp32 colour, CMangaLayer* layer,
-                             const NRECT* limit) {
+                             const NRECT* limit, TProgressCallback progress) {
     const TCommandTarget t = CommandTarget(event);
     const CMangaEngine& page = *t.page;
     const CMangaControl& control = *t.control;
     const CAllocationWatch watch;
     CImageTile8 d, m;
     if (!d.Resize(page.width, page.height) || !m.Resize(page.width, page.height)) return;
-    if (!GetLayerDensity(layer, d, x, y, control.bucketTolerance)) return;
+    if (!GetLayerDensity(layer, d, x, y, control.bucketTolerance) || !StageDone(progress, 1, 2)) return;
     const bool found = Leak1(x, y, limit, d, m, control.bucketGap);
+    if (!StageDone(progress, 2, 2)) return;
     DisableCancelProgress();
     if (found && !watch.Failed()) FillLayer(event, m, colour, layer);
 }

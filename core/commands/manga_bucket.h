@@ -22,7 +22,8 @@ class CMangaLayer;
 
 // The bucket tool's release at page point (x, y) with the colour (0 erases). Settings come from
 // the drawing state: reference, tolerance, extend, anti-alias, line-art protection (a click on
-// pure black line art does nothing unless Ctrl is held), gap size. The progress is not used.
+// pure black line art does nothing unless Ctrl is held), gap size. The progress hears between the
+// search's stages; a false answer there stops the fill before the layer is touched.
 void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressCallback progress);
 
 class CMangaBucket {
@@ -30,11 +31,11 @@ public:
     CMangaBucket() = delete;
 
     // The gap-closing searches on the merged image and on the active layer; each fills the
-    // layer when a region was found.
+    // layer when a region was found and the progress did not stop it.
     static void CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, CMangaLayer* layer,
-                           const NRECT* limit);
+                           const NRECT* limit, TProgressCallback progress);
     static void LayerLeak(CMangaEvent* event, int x, int y, TBpp32 colour, CMangaLayer* layer,
-                          const NRECT* limit);
+                          const NRECT* limit, TProgressCallback progress);
     // Grows or shrinks the region by the extend setting, anti-aliases it when asked and fills
     // the layer through it with one record; nothing (no record) when memory runs out.
     static void FillLayer(CMangaEvent* event, CImageTile8& mask, TBpp32 colour, CMangaLayer* layer);

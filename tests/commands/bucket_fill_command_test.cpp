@@ -42,8 +42,8 @@ NRECT BoundsOfColour(const CMangaLayer* layer, uint32_t colour) {
     return r;
 }
 
-void Bucket(CommandFixture& f, int x, int y, uint32_t colour = kRed) {
-    EventFillBucket(&f.event, x, y, Bpp32(colour), nullptr);
+void Bucket(CommandFixture& f, int x, int y, uint32_t colour = kRed, TProgressCallback progress = nullptr) {
+    EventFillBucket(&f.event, x, y, Bpp32(colour), progress);
 }
 
 TEST(BucketFillTest, FillsTheRegionAsOneStep) {
@@ -267,6 +267,45 @@ TEST(BucketFillTest, RunningOutOfMemoryFillsRightOrNotAtAll) {
             EXPECT_EQ(test::FirstDifference(after, recorded ? filled : before), "") << "allocation " << at;
         }
         EXPECT_TRUE(recorded);
+    }
+}
+
+int g_reports = 0;
+int g_stopAt = 0;
+bool StopAtReport(CProgressCallbackInfo) {
+    return ++g_reports != g_stopAt;
+}
+
+// The search reports at the end of each of its stages, and Cancel at any of them leaves the page
+// and the history untouched; unstopped, the same fill as without a progress.
+TEST(BucketFillTest, CancelBetweenTheStagesChangesNothing) {
+    struct Case {
+        const char* what;
+        int type, gap, stages;
+    };
+    for (const Case& c : {Case{"merged", 0, 0, 1}, Case{"merged, gap closing", 0, 4, 3},
+                          Case{"layer", 1, 0, 1}, Case{"layer, gap closing", 1, 4, 2}}) {
+        SCOPED_TRACE(c.what);
+        for (int stopAt = 0; stopAt <= c.stages; ++stopAt) {
+            SCOPED_TRACE(stopAt);
+            CommandFixture f;
+            CMangaLayer* layer = Outline(f);
+            f.control.bucketType = c.type;
+            f.control.bucketGap = c.gap;
+            const test::TPageDump before = f.Dump();
+            g_reports = 0;
+            g_stopAt = stopAt;
+            Bucket(f, 80, 80, kRed, &StopAtReport);
+            if (stopAt == 0) {
+                EXPECT_EQ(g_reports, c.stages);
+                EXPECT_EQ(Pixel(layer, 80, 80), kRed);
+                EXPECT_TRUE(f.undo.CanUndo());
+            } else {
+                EXPECT_EQ(g_reports, stopAt);
+                EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
+                EXPECT_FALSE(f.undo.CanUndo());
+            }
+        }
     }
 }
 
