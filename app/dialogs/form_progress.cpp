@@ -15,7 +15,6 @@ TFormProgress::TFormProgress(QWidget* parent) : QDialog(parent) {
     setObjectName("FormProgress");
     setWindowTitle(QStringLiteral("処理中..."));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
@@ -38,7 +37,7 @@ TFormProgress::~TFormProgress() {
 }
 
 void TFormProgress::Initialize() {
-    if (!m_keptKeys) m_keptKeys = std::make_unique<TKeptKeys>();
+    if (!m_keptKeys) m_keptKeys = std::make_unique<TKeptKeys>(*this);
     m_model.Initialize(kiln::NTick());
     ProgressBar1->setValue(0);
     StatusBar->clear();

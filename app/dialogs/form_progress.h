@@ -1,12 +1,12 @@
 #pragma once
 // The one progress window of the program: a bar, a status line and a cancel button over long
-// operations. The
-// progress hooks of the core drive it (BeforeProgress, the operation's reports, AfterProgress);
-// it shows itself a second into a cancellable operation unless Shift or Ctrl was held at the
-// start, and answers false to every report once Cancel was pressed. It is modal over the whole
-// program: input meant for the windows under it would re-enter the operation it watches. Escape
-// and closing the window are Cancel; neither hides it while the operation runs. Other keys typed
-// meanwhile are kept and handed on once it is done, as if typed then.
+// operations. The progress hooks of the core drive it (BeforeProgress, the operation's reports,
+// AfterProgress); it shows itself a second into a cancellable operation unless Shift or Ctrl was
+// held at the start, and answers false to every report once Cancel was pressed. From the start to
+// the end of an operation it holds the program's input (TKeptKeys): pointer input meant for the
+// windows under it would re-enter the operation it watches, and keys typed meanwhile are kept and
+// handed on once it is done, as if typed then. Escape and closing the window are Cancel; neither
+// hides it while the operation runs.
 #include "app/dialogs/form_progress_model.h"
 #include "core/control/progress_hooks.h"
 

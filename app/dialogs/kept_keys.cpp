@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 // The toolkit's own road for a key press to reach the shortcut map, which only keys from the
 // display take; its test library types through it too.
@@ -13,13 +14,17 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
 namespace {
 
 QWidget* KeyboardOwner(QWidget* home) {
-    if (!QApplication::activeWindow() && home && home->isVisible()) {
-        QWidget* window = home->window();
-        window->activateWindow();
+    // The progress window may still count as active for a moment after it went.
+    QWidget* active = QApplication::activeWindow();
+    if ((!active || !active->isVisible()) && home && home->isVisible()) {
+        active = home->window();
+        active->activateWindow();
         // The display hands the keyboard over later; the keys are due now.
-        QApplication::setActiveWindow(window);
+        QApplication::setActiveWindow(active);
     }
-    return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (!active || !active->isVisible()) return nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->isVisible() ? focus : active;
 }
 
 void Deliver(QWidget& owner, QKeyEvent& key) {
@@ -32,7 +37,7 @@ void Deliver(QWidget& owner, QKeyEvent& key) {
 
 } // namespace
 
-TKeptKeys::TKeptKeys() {
+TKeptKeys::TKeptKeys(QWidget& over) : m_over(&over) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -55,11 +60,69 @@ void TKeptKeys::Replay(QWidget* home) {
         Qt::QueuedConnection);
 }
 
+TKeptKeys::TPlace TKeptKeys::PlaceOf(QObject* receiver) const {
+    if (const auto* widget = qobject_cast<const QWidget*>(receiver)) {
+        const QWidget* window = widget->window();
+        if (window == m_over) return TPlace::Progress;
+        return window->isModal() || window->windowType() == Qt::Popup ? TPlace::OverTheWork : TPlace::Under;
+    }
+    if (const auto* window = qobject_cast<const QWindow*>(receiver)) {
+        if (m_over && window == m_over->windowHandle()) return TPlace::Progress;
+        return window->modality() != Qt::NonModal || window->type() == Qt::Popup ? TPlace::OverTheWork
+                                                                                 : TPlace::Under;
+    }
+    return TPlace::OverTheWork;
+}
+
 bool TKeptKeys::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) return false;
-    m_keys.push_back(std::unique_ptr<QKeyEvent>(key->clone()));
-    return true;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const TPlace place = PlaceOf(watched);
+        if (place == TPlace::OverTheWork) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            if (place == TPlace::Progress || !m_over) return false;
+            // Escape is the progress window's Cancel wherever the keyboard is.
+            const std::unique_ptr<QEvent> escape(key->clone());
+            QCoreApplication::sendEvent(m_over, escape.get());
+            return true;
+        }
+        // The progress window's own keys too: Space would press its Cancel.
+        m_keys.push_back(std::unique_ptr<QKeyEvent>(key->clone()));
+        return true;
+    }
+    case QEvent::ShortcutOverride:
+        if (PlaceOf(watched) == TPlace::OverTheWork) return false;
+        // Taken here, no shortcut of the windows under it fires (Escape would end the work's own
+        // transform): the key comes next as a key press, kept or the progress window's Cancel.
+        event->accept();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // Taken at the widget, not at its window on the display, which still follows the pointer
+        // in and out of its buttons; taken as handled, so that none is made into another kind.
+        if (!watched->isWidgetType() || PlaceOf(watched) != TPlace::Under) return false;
+        event->accept();
+        return true;
+    case QEvent::Close:
+        if (!watched->isWidgetType() || PlaceOf(watched) != TPlace::Under) return false;
+        event->ignore();
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
 }

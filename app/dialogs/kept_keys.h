@@ -1,10 +1,16 @@
 #pragma once
-// Keys typed while a long operation runs under the progress window. The window's event loop would
-// hand every key to the window itself, where Space would press its Cancel and the rest would be
-// lost: while a TKeptKeys lives, the program's key presses and releases are kept instead, all but
-// Escape, which is the window's Cancel. Replay hands them on once the operation is done, in the
-// order they came, as if typed then: to the keyboard's owner of that moment, shortcuts first.
+// The program's input while a long operation runs under the progress window. Input meant for the
+// windows under it would re-enter the operation, yet keys typed meanwhile are the artist's next
+// commands: while a TKeptKeys lives, pointer input for those windows is dropped, keys are kept
+// (shortcuts included: none fires), and Escape goes to the progress window's Cancel. The progress
+// window itself, and any modal window or popup opened over the work, take their input as usual.
+// Replay hands the kept keys on once the operation is done, in the order they came, as if typed
+// then.
+//
+// The progress window is not modal to the toolkit for this: the toolkit drops the keys of a
+// window under a modal one before any filter sees them.
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -14,20 +20,25 @@ class QWidget;
 
 class TKeptKeys : public QObject {
 public:
-    TKeptKeys();
+    // over: the progress window.
+    explicit TKeptKeys(QWidget& over);
     ~TKeptKeys() override;
     TKeptKeys(const TKeptKeys&) = delete;
     TKeptKeys& operator=(const TKeptKeys&) = delete;
 
     // Stops keeping and hands the kept keys on in a later turn of the event loop, when whoever
-    // ran the operation has settled the windows (closed its dialog, given the canvas the focus).
-    // When no window has the keyboard then (the progress window has just gone, and the display
-    // has not handed it back yet), home's window takes it.
+    // ran the operation has settled the windows (closed its dialog, given the canvas the focus):
+    // to the keyboard's owner then, shortcuts first. When no window has the keyboard (the
+    // display has not handed it back yet), home's window takes it.
     void Replay(QWidget* home);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class TPlace { Progress, OverTheWork, Under };
+    TPlace PlaceOf(QObject* receiver) const;
+
+    QPointer<QWidget> m_over;
     std::vector<std::unique_ptr<QKeyEvent>> m_keys;
 };

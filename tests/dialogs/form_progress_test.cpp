@@ -118,9 +118,8 @@ TEST_F(FormProgressTest, GreyingCancelChangesNothingWhileHidden) {
     EXPECT_FALSE(form->BitBtnCancel->isEnabled());
 }
 
-// Over the whole program and kept up while the operation runs: Escape and closing are Cancel.
+// Kept up while the operation runs: Escape and closing are Cancel.
 TEST_F(FormProgressTest, EscapeAndClosingCancelAndLeaveTheWindowUp) {
-    EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
     for (const bool escape : {true, false}) {
         BeforeProgress(true);
         g_progressClock += 2000;
@@ -155,15 +154,17 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
     void keyPressEvent(QKeyEvent* event) override { pressed += event->text(); }
+    void mousePressEvent(QMouseEvent*) override { ++clicked; }
     QAction brush;
     int brushChosen = 0;
     QString pressed;
+    int clicked = 0;
 };
 
-// Keys typed while an operation holds the window up wait for its end instead of reaching the
-// window (where Space would press Cancel and the rest would be lost), then arrive in order at the
-// keyboard's owner, shortcuts included, even when the window's going left no window active;
-// Escape is still the window's Cancel.
+// While an operation runs, the windows under the progress window take no input that could
+// re-enter it: clicks are dropped, and keys typed (to them or to the progress window, where Space
+// would press Cancel) wait for its end, then arrive in order at the keyboard's owner, shortcuts
+// included, even when the window's going left no window active. Escape is Cancel wherever typed.
 TEST_F(FormProgressTest, KeysTypedWhileItRunsArriveOnceItIsDone) {
     CKeyedPage page;
     TFormProgress* over = InstallFormProgress(&page);
@@ -177,10 +178,12 @@ TEST_F(FormProgressTest, KeysTypedWhileItRunsArriveOnceItIsDone) {
     QTest::keyClick(&page, Qt::Key_B);
     QTest::keyClick(over->BitBtnCancel, Qt::Key_Space);
     QTest::keyClick(&page, Qt::Key_Y);
+    QTest::mouseClick(&page, Qt::LeftButton);
     EXPECT_TRUE(Report(20)) << "a kept Space pressed Cancel";
     EXPECT_EQ(page.pressed, QString());
     EXPECT_EQ(page.brushChosen, 0);
-    QTest::keyClick(over, Qt::Key_Escape);
+    EXPECT_EQ(page.clicked, 0);
+    QTest::keyClick(&page, Qt::Key_Escape);
     EXPECT_FALSE(Report(30));
     AfterProgress();
     EXPECT_EQ(page.pressed, QString()) << "handed on before the operation's end settled";
@@ -191,6 +194,8 @@ TEST_F(FormProgressTest, KeysTypedWhileItRunsArriveOnceItIsDone) {
     // Keys typed after the operation are the page's at once.
     QTest::keyClick(&page, Qt::Key_Z);
     EXPECT_EQ(page.pressed, QStringLiteral("x yz"));
+    QTest::mouseClick(&page, Qt::LeftButton);
+    EXPECT_EQ(page.clicked, 1);
 }
 
 TEST(ProgressModelTest, TheBarFollowsPercentsStepsAndCounts) {

@@ -53,7 +53,7 @@ xdotool key l
 e2e_answer Return || return 1
 progress=$(e2e_find_window "$E2E_PROGRESS" 200) || fail "Cloud on a big page showed no progress window" ||
   return 1
-xdotool windowfocus --sync "$progress" key b
+xdotool key b
 e2e_wait_no_progress || return 1
 sleep 1
 brush_draws_at $((cy + 160)) "$(e2e_shot clouded)" || return 1
