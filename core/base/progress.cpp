@@ -82,6 +82,13 @@ bool CallbackPercent(TProgressCallback callback, double percent) {
     return callback(info);
 }
 
+bool CallbackStage(TProgressCallback callback, int i, int n) {
+    if (!callback) return true;
+    CProgressCallbackInfo info;
+    info.SetStep(i, n);
+    return callback(info);
+}
+
 bool CallbackStep(TProgressCallback callback, int i, int n) {
     if (!callback || !TakeReportTime(NTick())) return true;
     CProgressCallbackInfo info;

@@ -45,5 +45,8 @@ bool CallbackPercent(TProgressCallback callback, int i, int n);
 bool CallbackPercent(TProgressCallback callback, double percent);
 // Reports step i of n, unscaled.
 bool CallbackStep(TProgressCallback callback, int i, int n);
+// Reports step i of n, unscaled and never throttled: for the few reports between the stages of a
+// search whose answer decides whether the work goes on.
+bool CallbackStage(TProgressCallback callback, int i, int n);
 
 } // namespace kiln

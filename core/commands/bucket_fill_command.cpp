@@ -66,20 +66,6 @@ CRasterizeOption CMangaBucket::DifferenceOption(const CMangaEngine& page, int to
     return option;
 }
 
-namespace {
-
-// A report at the end of one of the search's stages: unthrottled, as the stages are few and the
-// last one decides whether the layer is touched. The progress window shows once the fill has
-// run a second, and its Cancel answers false here.
-bool StageDone(TProgressCallback progress, int stage, int stages) {
-    if (!progress) return true;
-    CProgressCallbackInfo info;
-    info.SetStep(stage, stages);
-    return progress(info);
-}
-
-} // namespace
-
 void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressCallback progress) {
     const TCommandTarget t = CommandTarget(event);
     if (!t.page) return;
@@ -116,7 +102,7 @@ void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressC
             found = CFillBucketFast<CMangaPageRows>::FillBucket(
                 rows, mask, x, y, TBpp8{255}, control.bucketTolerance, false, limit, nullptr);
         }
-        if (!StageDone(progress, 1, 1)) return;
+        if (!CallbackStage(progress, 1, 1)) return;
         DisableCancelProgress();
         if (found) CMangaBucket::FillLayer(event, mask, colour, t.layer);
     } else if (control.bucketType == 1) {
@@ -128,7 +114,7 @@ void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressC
         if (!mask.Resize(t.page->width, t.page->height)) return;
         const CAllocationWatch watch;
         const bool found = PlainLayerSearch(*t.layer, mask, x, y, control.bucketTolerance, limit);
-        if (!StageDone(progress, 1, 1)) return;
+        if (!CallbackStage(progress, 1, 1)) return;
         DisableCancelProgress();
         if (found && !watch.Failed()) CMangaBucket::FillLayer(event, mask, colour, t.layer);
     }
@@ -155,7 +141,7 @@ void CMangaBucket::CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, C
                                                                nullptr, &kNearArea);
         if (rows.Failed()) return;
     }
-    if (!StageDone(progress, 1, 3)) return;
+    if (!CallbackStage(progress, 1, kLeakStages + 2)) return;
     {
         const CStageTimer slot(61);
         CRasterizeOption option = DifferenceOption(page, tolerance);
@@ -166,9 +152,8 @@ void CMangaBucket::CanvasLeak(CMangaEvent* event, int x, int y, TBpp32 colour, C
         if (nearOnly) KeepNear(d, near);
     }
     near.Free();
-    if (!StageDone(progress, 2, 3)) return;
-    const bool found = Leak1(x, y, limit, d, m, control.bucketGap);
-    if (!StageDone(progress, 3, 3)) return;
+    if (!CallbackStage(progress, 2, kLeakStages + 2)) return;
+    const bool found = Leak1(x, y, limit, d, m, control.bucketGap, {progress, 2, kLeakStages + 2});
     DisableCancelProgress();
     if (found && !watch.Failed()) FillLayer(event, m, colour, layer);
 }
@@ -181,9 +166,10 @@ void CMangaBucket::LayerLeak(CMangaEvent* event, int x, int y, TBpp32 colour, CM
     const CAllocationWatch watch;
     CImageTile8 d, m;
     if (!d.Resize(page.width, page.height) || !m.Resize(page.width, page.height)) return;
-    if (!GetLayerDensity(layer, d, x, y, control.bucketTolerance) || !StageDone(progress, 1, 2)) return;
-    const bool found = Leak1(x, y, limit, d, m, control.bucketGap);
-    if (!StageDone(progress, 2, 2)) return;
+    if (!GetLayerDensity(layer, d, x, y, control.bucketTolerance) ||
+        !CallbackStage(progress, 1, kLeakStages + 1))
+        return;
+    const bool found = Leak1(x, y, limit, d, m, control.bucketGap, {progress, 1, kLeakStages + 1});
     DisableCancelProgress();
     if (found && !watch.Failed()) FillLayer(event, m, colour, layer);
 }

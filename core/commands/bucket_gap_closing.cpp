@@ -228,8 +228,11 @@ bool FillBucketLeak(const CImageTile8& d, const CImageTile8& b, const CImageTile
     }
 }
 
-bool CMangaBucket::Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImageTile8& m, int gap) {
+bool CMangaBucket::Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImageTile8& m, int gap,
+                         const TLeakProgress& progress) {
     if (gap < 1) return false;
+    int stage = progress.done;
+    const auto goOn = [&] { return CallbackStage(progress.callback, ++stage, progress.stages); };
     const CAllocationWatch watch;
     CImageTile8 closed, work, region, bridges;
     bool ok;
@@ -239,12 +242,14 @@ bool CMangaBucket::Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImag
         OptimizeAll(closed);
         ok = ok && ExtendX(&closed, &work, gap, nullptr) && ExtendY(&work, &closed, gap, nullptr);
     }
+    ok = ok && goOn();
     {
         const CStageTimer stage(63);
         OptimizeAll(closed);
         ok = ok && (gap == 1 || (ShrinkX2(&closed, &work, gap - 1, nullptr) &&
                                  ShrinkY2(&work, &closed, gap - 1, nullptr)));
     }
+    ok = ok && goOn();
     {
         // The seed's region of the closed image: what the fill may reach once every gap is shut.
         const CStageTimer stage(64);
@@ -253,12 +258,14 @@ bool CMangaBucket::Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImag
         ok = ok && CFillBucketFast<CBucketFastWrapper>::FillBucket(rows, region, x, y, TBpp8{255}, 1, false,
                                                                    nullptr, nullptr);
     }
+    ok = ok && goOn();
     if (ok) Blit(BltOr, closed, region);
     {
         const CStageTimer stage(65);
         OptimizeAll(closed);
         ok = ok && ShrinkX2(&closed, &work, 1, nullptr) && ShrinkY2(&work, &closed, 1, nullptr);
     }
+    ok = ok && goOn();
     {
         // Bridges: what a radius-2 closing adds between line ends near the region.
         const CStageTimer stage(67);
@@ -268,10 +275,11 @@ bool CMangaBucket::Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImag
         ok = ok && Close(bridges, work, 2, 2);
         if (ok) Blit(BltSub, bridges, d);
     }
+    ok = ok && goOn();
     bool found = false;
     if (ok) {
         const CStageTimer stage(66);
-        found = FillBucketLeak(d, bridges, closed, m, x, y, TBpp8{255}, limit);
+        found = FillBucketLeak(d, bridges, closed, m, x, y, TBpp8{255}, limit) && goOn();
     }
     d.Clear();
     return found && !watch.Failed();

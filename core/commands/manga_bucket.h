@@ -26,6 +26,13 @@ class CMangaLayer;
 // search's stages; a false answer there stops the fill before the layer is touched.
 void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 colour, TProgressCallback progress);
 
+// Where the gap-closing search's stages report: stages done before it, of how many in all.
+struct TLeakProgress {
+    TProgressCallback callback = nullptr;
+    int done = 0;
+    int stages = 0;
+};
+
 class CMangaBucket {
 public:
     CMangaBucket() = delete;
@@ -52,10 +59,13 @@ public:
     static bool LayerDif8(const CImageTile8* source, CImageTile8& d, int x, int y, int tolerance);
     static bool LayerDif1(const CImageTile1* source, CImageTile8& d, int x, int y);
 
+    static constexpr int kLeakStages = 6;
     // The gap-closing search from (x, y) on the difference mask D, gaps up to 2 x gap pixels
     // closed: M (empty, D's size) gets 255 in the region. D is consumed (left empty). False
-    // when the gap is below 1, the seed lies outside D, or memory ran out.
-    static bool Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImageTile8& m, int gap);
+    // when the gap is below 1, the seed lies outside D, memory ran out, or the progress answered
+    // false at the end of one of its kLeakStages stages.
+    static bool Leak1(int x, int y, const NRECT* limit, CImageTile8& d, CImageTile8& m, int gap,
+                      const TLeakProgress& progress = {});
 
     // The compositing option of the difference masks on the merged image: the page's background
     // (transparent with the checker), tones as density as the seed colour is read, the tolerance.

@@ -283,8 +283,8 @@ TEST(BucketFillTest, CancelBetweenTheStagesChangesNothing) {
         const char* what;
         int type, gap, stages;
     };
-    for (const Case& c : {Case{"merged", 0, 0, 1}, Case{"merged, gap closing", 0, 4, 3},
-                          Case{"layer", 1, 0, 1}, Case{"layer, gap closing", 1, 4, 2}}) {
+    for (const Case& c : {Case{"merged", 0, 0, 1}, Case{"merged, gap closing", 0, 4, 8},
+                          Case{"layer", 1, 0, 1}, Case{"layer, gap closing", 1, 4, 7}}) {
         SCOPED_TRACE(c.what);
         for (int stopAt = 0; stopAt <= c.stages; ++stopAt) {
             SCOPED_TRACE(stopAt);

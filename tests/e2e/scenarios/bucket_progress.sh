@@ -26,7 +26,7 @@ sleep 0.3
 xdotool mousemove --sync "$cx" "$cy" click 1
 progress=$(e2e_find_window "$E2E_PROGRESS" 300) || fail "the bucket on a big page showed no progress window" ||
   return 1
-xdotool windowfocus --sync "$progress" key Escape
+xdotool key Escape
 e2e_wait_no_progress || return 1
 sleep 1
 kept=$(e2e_shot kept)
