@@ -57,19 +57,11 @@ void TMDIChild::BuildControls() {
             Qt::QueuedConnection);
     m_statusBar = new CStatusPanels(kiln::kDocStatusPanelWidths, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
-    BuildTransformPanels();
     setFocusProxy(m_canvas);
 }
 
 void TMDIChild::FormCreate() {
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    const std::array<QWidget*, 5> hooked = {ComboBoxFilter, ComboBoxFilter2, CheckBoxPersp, CheckBoxLock,
-                                            ComboBoxAnchor};
-    for (size_t i = 0; i < hooked.size(); ++i)
-        m_hooks[i].Set(this, hooked[i],
-                       kiln::CHookMessage::HM_Wheel | kiln::CHookMessage::HM_KeyDown |
-                           kiln::CHookMessage::HM_KeyUp);
-    FillTransformPanels();
     m_cursorInside = false;
     m_document.SetNeedsSave(false);
     View().SetScrollBar(m_scrollX.get(), m_scrollY.get());

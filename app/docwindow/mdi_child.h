@@ -155,6 +155,9 @@ public:
     bool AddImage(const std::wstring& path) override;
 
     // Transform panels (mdi_child_transform.cpp) -------------------------------------------------
+    // The free and mesh transform panels, hidden, made at their first use; the pointers below
+    // are null until then.
+    void MakeTransformPanels();
     // A free (kind 0) or mesh (kind 1) transform of the active layer begins and its panel shows
     // with the choices kept in the settings; nothing happens when the layer lifts nothing.
     void BeginTransforming(int kind) override;
@@ -184,7 +187,7 @@ public:
     void ComboBoxMeshYSelect() { MeshListSelect(false); }
 
     // The transform panels lie over the canvas's foot; their lists and check boxes pass keys and
-    // wheel turns on to the canvas.
+    // wheel turns on to the canvas. Null until MakeTransformPanels.
     QWidget* PanelTransform = nullptr;
     QLabel* LabelTransform = nullptr;
     QComboBox* ComboBoxAnchor = nullptr;
@@ -223,9 +226,16 @@ private:
     void BuildTransformPanels();
     // The panels' texts and lists in the interface language.
     void FillTransformPanels();
-    // The panels' controls at the top right of their strip, the free transform's text at its
-    // left.
-    void LayOutTransformPanels();
+    // The panels along the foot of a canvas of that size, their controls at the top right of
+    // their strip, the free transform's text at its left; nothing before the panels are made.
+    void LayOutTransformPanels(int canvasWidth, int canvasHeight);
+    // The interpolation chosen in the panel shown (the mesh panel's when both are), -1 when none
+    // is shown.
+    int ShownFilter() const;
+    void HideTransformPanels();
+    // Both panels' Apply buttons, once the panels are made.
+    void EnableTransformApply(bool enabled);
+    static bool Shown(const QWidget* panel) { return panel && !panel->isHidden(); }
     void MeshListSelect(bool chosenX);
     // Repaints a changed transform under the wait cursor.
     void RedrawTransform();

@@ -114,8 +114,21 @@ int PlaceFromRight(int width, std::initializer_list<std::pair<QWidget*, int>> co
 
 } // namespace
 
-// The controls exist from the start, so that their keys and wheel turns can be routed to the
-// canvas; their texts and lists come with the window's creation.
+// Most windows never transform: the panels are made when the first transform begins, with their
+// texts in the interface language of that moment and their keys and wheel turns routed to the
+// canvas.
+void TMDIChild::MakeTransformPanels() {
+    if (PanelTransform) return;
+    BuildTransformPanels();
+    FillTransformPanels();
+    const std::array<QWidget*, 5> hooked = {ComboBoxFilter, ComboBoxFilter2, CheckBoxPersp, CheckBoxLock,
+                                            ComboBoxAnchor};
+    for (size_t i = 0; i < hooked.size(); ++i)
+        m_hooks[i].Set(this, hooked[i],
+                       kiln::CHookMessage::HM_Wheel | kiln::CHookMessage::HM_KeyDown |
+                           kiln::CHookMessage::HM_KeyUp);
+}
+
 void TMDIChild::BuildTransformPanels() {
     PanelTransform = new QWidget(this);
     PanelTransform->setObjectName(QStringLiteral("PanelTransform"));
@@ -178,7 +191,10 @@ void TMDIChild::FillTransformPanels() {
     }
 }
 
-void TMDIChild::LayOutTransformPanels() {
+void TMDIChild::LayOutTransformPanels(int canvasWidth, int canvasHeight) {
+    if (!PanelTransform) return;
+    for (QWidget* panel : {PanelTransform, PanelMesh})
+        panel->setGeometry(0, canvasHeight - kTransformPanelHeight, canvasWidth, kTransformPanelHeight);
     const int left = PlaceFromRight(PanelTransform->width(), {{BitBtnCancel, kButtonWidth},
                                                               {BitBtnOk, kButtonWidth},
                                                               {ComboBoxFilter, kFilterWidth},
@@ -203,6 +219,7 @@ void TMDIChild::LayOutTransformPanels() {
 void TMDIChild::BeginTransforming(int kind) {
     // A second lift would take the floating pixels for the layer's and lose them.
     if (m_document.TransformMode() || !PageRef().CanTransformLayer()) return;
+    MakeTransformPanels();
     {
         const kiln::CWaitCursor wait;
         kiln::CMangaViewFloating& floating = View().Floating();
@@ -235,9 +252,7 @@ void TMDIChild::BeginTransforming(int kind) {
 
 bool TMDIChild::ApplyTransform() {
     if (!m_document.TransformMode()) return true;
-    int filter = kBilinear;
-    if (!PanelTransform->isHidden()) filter = ComboBoxFilter->currentIndex();
-    if (!PanelMesh->isHidden()) filter = ComboBoxFilter2->currentIndex();
+    int filter = ShownFilter();
     if (filter < 0) filter = kBilinear;
     int bits = 0;
     {
@@ -257,8 +272,7 @@ bool TMDIChild::ApplyTransform() {
     // to end them. Whoever asked to settle it goes on only once it is closed.
     const bool closed = !m_document.TransformMode();
     if (closed) {
-        PanelTransform->hide();
-        PanelMesh->hide();
+        HideTransformPanels();
         m_canvas->setFocus();
     }
     UpdateViewDirty();
@@ -268,8 +282,7 @@ bool TMDIChild::ApplyTransform() {
 
 void TMDIChild::CancelTransform() {
     if (!m_document.TransformMode()) return;
-    PanelTransform->hide();
-    PanelMesh->hide();
+    HideTransformPanels();
     m_canvas->setFocus();
     {
         const kiln::CWaitCursor wait;
@@ -283,10 +296,27 @@ void TMDIChild::CancelTransform() {
     Apply(kCancelBits);
 }
 
+int TMDIChild::ShownFilter() const {
+    int filter = -1;
+    if (Shown(PanelTransform)) filter = ComboBoxFilter->currentIndex();
+    if (Shown(PanelMesh)) filter = ComboBoxFilter2->currentIndex();
+    return filter;
+}
+
+void TMDIChild::HideTransformPanels() {
+    if (!PanelTransform) return;
+    PanelTransform->hide();
+    PanelMesh->hide();
+}
+
+void TMDIChild::EnableTransformApply(bool enabled) {
+    if (!PanelTransform) return;
+    BitBtnOk->setEnabled(enabled);
+    BitBtnOk2->setEnabled(enabled);
+}
+
 void TMDIChild::UpdateDrawFilter() {
-    int filter = View().Draw().transformFilter;
-    if (!PanelTransform->isHidden()) filter = ComboBoxFilter->currentIndex();
-    if (!PanelMesh->isHidden()) filter = ComboBoxFilter2->currentIndex();
+    const int filter = ShownFilter();
     if (filter >= 0) View().Draw().transformFilter = filter;
 }
 
@@ -305,7 +335,7 @@ void TMDIChild::TransformRot(bool clockwise) {
         floating.FreeRotate(cx, cy, kiln::TransformRotStep(clockwise, mirrored));
     } else if (floating.TypeRotZoom()) {
         floating.SetTransformRot(kiln::TransformRotClick(floating.TransformRot(), clockwise, mirrored));
-        BitBtnOk->setEnabled(floating.TransformEnabled());
+        EnableTransformApply(floating.TransformEnabled());
     }
     RedrawTransform();
 }
@@ -314,7 +344,7 @@ void TMDIChild::SpeedButtonFlipClick() {
     kiln::CMangaViewFloating& floating = View().Floating();
     if (!floating.TransformMode()) return;
     floating.Flip();
-    BitBtnOk->setEnabled(floating.TransformEnabled());
+    EnableTransformApply(floating.TransformEnabled());
     RedrawTransform();
 }
 
@@ -329,9 +359,9 @@ void TMDIChild::CheckBoxLockClick() {
 
 void TMDIChild::ComboBoxFilterSelect() {
     kiln::CMainConfig& config = m_host.window.Config();
-    if (!PanelTransform->isHidden() && ComboBoxFilter->currentIndex() >= 0)
+    if (Shown(PanelTransform) && ComboBoxFilter->currentIndex() >= 0)
         config.TransformFilter = ComboBoxFilter->currentIndex();
-    if (!PanelMesh->isHidden() && ComboBoxFilter2->currentIndex() >= 0)
+    if (Shown(PanelMesh) && ComboBoxFilter2->currentIndex() >= 0)
         config.MeshFilter = ComboBoxFilter2->currentIndex();
     const kiln::CWaitCursor wait;
     UpdateDrawFilter();
@@ -354,12 +384,10 @@ void TMDIChild::MeshListSelect(bool chosenX) {
 }
 
 void TMDIChild::TransformPanelsAfterRelease() {
-    if (PanelTransform->isHidden() && PanelMesh->isHidden()) return;
-    const bool changed = m_document.TransformEnabled();
-    BitBtnOk->setEnabled(changed);
-    BitBtnOk2->setEnabled(changed);
+    if (!Shown(PanelTransform) && !Shown(PanelMesh)) return;
+    EnableTransformApply(m_document.TransformEnabled());
     // A mesh once dragged keeps its divisions: a new count would lay the grid out afresh.
-    if (!PanelMesh->isHidden()) {
+    if (Shown(PanelMesh)) {
         ComboBoxMeshX->setEnabled(false);
         ComboBoxMeshY->setEnabled(false);
     }

@@ -70,9 +70,7 @@ void TMDIChild::LayOut() {
     m_scrollBarX->setGeometry(0, canvas.height, canvas.width, kScrollBarXHeight);
     m_scrollBarY->setGeometry(canvas.width, 0, kScrollBarYWidth, canvas.height);
     m_statusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
-    for (QWidget* panel : {PanelTransform, PanelMesh})
-        panel->setGeometry(0, canvas.height - kTransformPanelHeight, canvas.width, kTransformPanelHeight);
-    LayOutTransformPanels();
+    LayOutTransformPanels(canvas.width, canvas.height);
 }
 
 void TMDIChild::DoResize(bool notify) {

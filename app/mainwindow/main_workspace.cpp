@@ -4,6 +4,7 @@
 #include "app/docwindow/mdi_child.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_update.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -109,6 +110,13 @@ void CMainWorkspace::SetChildViewSetting(CDocument* window) {
     window->SetReady();
 }
 
+// The window was laid out at its size when it was created and the first view drew the page into
+// it: a resize now would draw the same picture again. The navigator shows the new page.
+void CMainWorkspace::ShowNewPage(CDocument* window) {
+    SetChildViewSetting(window);
+    m_host.status.FormUpdate(muNaviView);
+}
+
 void CMainWorkspace::CreateDocument(const TNewDocument& page) {
     CDocument* document = AddDocWindow();
     if (!document) return;
@@ -117,16 +125,14 @@ void CMainWorkspace::CreateDocument(const TNewDocument& page) {
         RemoveDocWindow(document);
         return;
     }
-    SetChildViewSetting(document);
-    document->FormResize();
+    ShowNewPage(document);
 }
 
 CDocument* CMainWorkspace::CreateNewChild(std::unique_ptr<CMangaEngine> page) {
     CDocument* document = page ? AddDocWindow() : nullptr;
     if (!document) return nullptr;
     document->AdoptPage(std::move(page), {});
-    SetChildViewSetting(document);
-    document->FormResize();
+    ShowNewPage(document);
     return document;
 }
 

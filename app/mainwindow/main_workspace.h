@@ -76,6 +76,8 @@ private:
         std::unique_ptr<CDocument> document;
         TMDIChild* child;
     };
+    // The first view of a window made for a page made here, and the navigator told of it.
+    void ShowNewPage(CDocument* window);
     // The entry of a sub-window, null for a sub-window that holds no document.
     const TEntry* EntryOf(const QMdiSubWindow* sub) const;
     // A sub-window is going: its entry leaves the list, its document waits for its window to go.

@@ -139,10 +139,12 @@ struct Checker {
     int cell, ox, oy;
     Checker(TBpp32 a, TBpp32 b, int size, int x, int y)
         : c1(a), c2(b), cell(size), ox(int(IMod(x, uint32_t(size)))), oy(int(IMod(y, uint32_t(size)))) {}
-    TBpp32 At(int px, int py) const {
-        const bool lowY = ((py - oy) & (cell - 1)) < cell / 2, lowX = ((px - ox) & (cell - 1)) < cell / 2;
+    bool LowY(int py) const { return ((py - oy) & (cell - 1)) < cell / 2; }
+    TBpp32 AtRow(int px, bool lowY) const {
+        const bool lowX = ((px - ox) & (cell - 1)) < cell / 2;
         return lowY != lowX ? c2 : c1;
     }
+    TBpp32 At(int px, int py) const { return AtRow(px, LowY(py)); }
 };
 
 // p flattened onto the background b.
@@ -181,20 +183,43 @@ inline bool EightOpaque(const TBpp32* p) {
     return (words[0] & words[1] & words[2] & words[3] & kAlphas) == kAlphas;
 }
 
+// Whether the eight pixels from p on are all wholly transparent.
+inline bool EightClear(const TBpp32* p) {
+    uint64_t words[4];
+    std::memcpy(words, p, sizeof(words));
+    constexpr uint64_t kAlphas = 0xFF000000FF000000ull;
+    return ((words[0] | words[1] | words[2] | words[3]) & kAlphas) == 0;
+}
+
 bool CImage32::MergeChecker(int x, int y, int w, int h, TBpp32 c1, TBpp32 c2, int cell, int ox, int oy) {
     if (cell < 1) return false;
     TClipFillInfo r{x, y, w, h};
     if (!ClipFillInfo(TClipSize{width, height}, r)) return false;
     const Checker checker(c1, c2, cell, ox, oy);
     constexpr int kRun = 8;
+    // The largest checker square whose periods are kept on the stack.
+    constexpr int kMaxPeriodicCell = 256;
+    // A blank page is transparent throughout: its runs take the checker's own pixels, copied
+    // from one period of each of its two kinds of row (and a run more, so that a copy from any
+    // phase stays inside). A cell that is no power of two has no such period.
+    const bool periodic = (cell & (cell - 1)) == 0 && cell <= kMaxPeriodicCell;
+    const int span = cell + kRun;
+    TBpp32 periods[2][kMaxPeriodicCell + kRun];
+    for (int k = 0; periodic && k < 2; ++k)
+        for (int i = 0; i < span; ++i) periods[k][i] = checker.AtRow(checker.ox + i, k == 0);
     for (int py = r.y; py < r.y + r.h; ++py) {
         TBpp32* row = CacheMT(0, py);
         const int end = r.x + r.w;
+        const TBpp32* period = periods[checker.LowY(py) ? 0 : 1];
         int px = r.x;
         // The checker shows nowhere under opaque paint, most of a painted page: runs of it are
         // passed over eight pixels at a time.
         for (; px + kRun <= end; px += kRun) {
             if (EightOpaque(row + px)) continue;
+            if (periodic && EightClear(row + px)) {
+                std::memcpy(row + px, period + ((px - checker.ox) & (cell - 1)), kRun * sizeof(TBpp32));
+                continue;
+            }
             for (int i = px; i < px + kRun; ++i) Flatten(row[i], checker.At(i, py));
         }
         for (; px < end; ++px) Flatten(row[px], checker.At(px, py));

@@ -34,13 +34,18 @@ TEST(RandomTest, AnotherThreadDoesNotDisturbThisThreadsSequence) {
     EXPECT_EQ(got, expected);
 }
 
+// Counts below, at and beside the eight values filled at a time.
 TEST(RandomTest, HighBytesAreThoseOfTheSequenceAndTheGeneratorGoesOnAfterThem) {
-    const std::vector<int> expected = Draw(1234, 1001);
-    NSrand(1234);
-    std::vector<uint8_t> bytes(1000);
-    NRandHighBytes(bytes.data(), bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) ASSERT_EQ(bytes[i], expected[i] >> 7) << i;
-    EXPECT_EQ(NRand(), expected[1000]);
+    for (const int count : {0, 1, 7, 8, 9, 1000, 1003}) {
+        const std::vector<int> expected = Draw(1234, count + 1);
+        NSrand(1234);
+        std::vector<uint8_t> bytes(size_t(count) + 1, 0xAB);
+        NRandHighBytes(bytes.data(), size_t(count));
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(bytes[size_t(i)], expected[size_t(i)] >> 7) << count << ": " << i;
+        EXPECT_EQ(bytes[size_t(count)], 0xAB) << count;
+        EXPECT_EQ(NRand(), expected[size_t(count)]) << count;
+    }
 }
 
 } // namespace

@@ -304,6 +304,7 @@ TEST_F(MDIChildTest, ApplyingOnALockedLayerKeepsTheTransformAndItsPanel) {
     DragAcross(100, 200, 150);
     window->View().Floating().BeginTransform();
     window->View().Floating().ofsY = 60;
+    window->MakeTransformPanels();
     window->PanelTransform->show();
     window->PageRef().ActiveLayer()->prop.locked = true;
     window->ApplyTransform();
@@ -320,6 +321,7 @@ TEST_F(MDIChildTest, ApplyingOnALockedLayerKeepsTheTransformAndItsPanel) {
 
 TEST_F(MDIChildTest, AKeyOnTheTransformPanelsFilterListReachesTheCanvas) {
     ShowPage(400, 300);
+    window->MakeTransformPanels();
     window->ComboBoxFilter->addItems({QStringLiteral("a"), QStringLiteral("b")});
     window->ComboBoxFilter->setCurrentIndex(0);
     QTest::keyPress(window->ComboBoxFilter, Qt::Key_Space);

@@ -30,26 +30,33 @@ CImage32 MixedRuns(int w, int h) {
     return image;
 }
 
+// The mixed runs with a wholly transparent band across them, as a blank page beside paint.
+CImage32 MixedRunsWithClearBand(int w, int h) {
+    CImage32 image = MixedRuns(w, h);
+    image.Fill(5, 0, 37, h, TBpp32{});
+    return image;
+}
+
 TEST(MergeChecker, RunsGiveTheBytesOfPixelByPixel) {
     const TBpp32 c1 = Bpp32(0xffffffff), c2 = Bpp32(0xffcccccc);
     const struct {
         int x, y, w, h, cell, ox, oy;
-    } cases[] = {{0, 0, 61, 23, 16, 0, 0},
-                 {3, 2, 50, 20, 8, -5, 7},
-                 {-4, -3, 80, 40, 2, 3, -1},
-                 {13, 0, 7, 23, 32, 11, 4}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " cell " + std::to_string(c.cell));
-        CImage32 merged = MixedRuns(61, 23), alone = MixedRuns(61, 23);
-        ASSERT_TRUE(merged.MergeChecker(c.x, c.y, c.w, c.h, c1, c2, c.cell, c.ox, c.oy));
-        for (int y = std::max(c.y, 0); y < std::min(c.y + c.h, 23); ++y)
-            for (int x = std::max(c.x, 0); x < std::min(c.x + c.w, 61); ++x)
-                alone.MergeChecker(x, y, 1, 1, c1, c2, c.cell, c.ox, c.oy);
-        int differing = 0;
-        for (int y = 0; y < 23; ++y)
-            for (int x = 0; x < 61; ++x) differing += merged.PixelGet(x, y) != alone.PixelGet(x, y);
-        EXPECT_EQ(differing, 0);
-    }
+    } cases[] = {{0, 0, 61, 23, 16, 0, 0},  {3, 2, 50, 20, 8, -5, 7},   {-4, -3, 80, 40, 2, 3, -1},
+                 {13, 0, 7, 23, 32, 11, 4}, {1, 0, 60, 23, 1, 0, 0},    {2, 1, 59, 22, 4, -9, 13},
+                 {0, 0, 61, 23, 12, 5, 2},  {0, 0, 61, 23, 512, 300, 7}};
+    for (const auto& c : cases)
+        for (CImage32 (*made)(int, int) : {MixedRuns, MixedRunsWithClearBand}) {
+            SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " cell " + std::to_string(c.cell));
+            CImage32 merged = made(61, 23), alone = made(61, 23);
+            ASSERT_TRUE(merged.MergeChecker(c.x, c.y, c.w, c.h, c1, c2, c.cell, c.ox, c.oy));
+            for (int y = std::max(c.y, 0); y < std::min(c.y + c.h, 23); ++y)
+                for (int x = std::max(c.x, 0); x < std::min(c.x + c.w, 61); ++x)
+                    alone.MergeChecker(x, y, 1, 1, c1, c2, c.cell, c.ox, c.oy);
+            int differing = 0;
+            for (int y = 0; y < 23; ++y)
+                for (int x = 0; x < 61; ++x) differing += merged.PixelGet(x, y) != alone.PixelGet(x, y);
+            EXPECT_EQ(differing, 0);
+        }
     // Opaque paint shows no checker; transparent shows it whole.
     CImage32 opaque(16, 1), clear(16, 1);
     opaque.Fill(Bpp32(0xff102030));

@@ -1,6 +1,7 @@
 // The main window with real document windows: File > New makes a page that takes a stroke, the
 // Edit keys take it back and give it again, and the ants timer auto-saves it a minute later.
 #include "app/dialogs/form_new.h"
+#include "app/document/new_page.h"
 #include "app/docwindow/doc_canvas.h"
 #include "app/docwindow/mdi_child.h"
 #include "app/mainwindow/main_ticks.h"
@@ -48,6 +49,26 @@ protected:
         return QPoint(int(cx), int(cy));
     }
 };
+
+// File > New draws the page once, in its first view: what the canvas shows then is what a
+// repaint at the window's final size draws afresh, for a page that fits and an A4 page at 600 dpi
+// that opens below the fit.
+TEST_F(MainFormDocumentTest, ANewPageShowsFromItsFirstViewWhatALaterRepaintDraws) {
+    ASSERT_TRUE(form.FormCreate());
+    ShowActive();
+    for (const QSize size : {QSize(400, 300), QSize(4961, 7016)}) {
+        TNewDocument page;
+        page.width = size.width();
+        page.height = size.height();
+        form.Workspace().CreateDocument(page);
+        TMDIChild* document = form.ActiveChild();
+        ASSERT_NE(document, nullptr);
+        const QImage first = document->Canvas()->grab().toImage();
+        QCoreApplication::processEvents();
+        document->FormResize();
+        EXPECT_EQ(document->Canvas()->grab().toImage(), first) << size.width();
+    }
+}
 
 TEST_F(MainFormDocumentTest, ANewPageTakesAStrokeThatUndoAndRedoTakeBackAndGiveAgain) {
     ASSERT_TRUE(form.FormCreate());

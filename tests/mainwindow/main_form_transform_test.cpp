@@ -192,7 +192,8 @@ TEST_F(MainFormTransformTest, AnEmptyLayerBeginsNoTransform) {
     EXPECT_FALSE(commands.CanTransform());
     CtrlT();
     EXPECT_FALSE(document->Document().TransformMode());
-    EXPECT_FALSE(document->PanelTransform->isVisible());
+    // Nor are the panels made.
+    EXPECT_EQ(document->PanelTransform, nullptr);
 }
 
 using MainFormTransformOrderTest = MainFormFixture;

@@ -395,6 +395,7 @@ const TShownMessage kShownMessages[] = {
      {30, 31, 33, 34, 35, 36, 37, 41, 42},
      "transform bar PanelTransform: label, check box, buttons, interpolation and anchor lists",
      [](F& f) {
+         f.Doc().MakeTransformPanels();
          QStringList shown;
          for (const char* c : {"LabelTransform", "CheckBoxPersp", "BitBtnOk", "BitBtnCancel"})
              shown << ShownCaption(*f.Doc().PanelTransform, c);
@@ -406,6 +407,7 @@ const TShownMessage kShownMessages[] = {
      {38, 39, 40, 33, 34, 35, 36, 37},
      "mesh transform bar PanelMesh: labels, check box, buttons and interpolation list",
      [](F& f) {
+         f.Doc().MakeTransformPanels();
          QStringList shown;
          for (const char* c : {"LabelMeshX", "LabelMeshY", "CheckBoxLock", "BitBtnOk2", "BitBtnCancel2"})
              shown << ShownCaption(*f.Doc().PanelMesh, c);
