@@ -4,7 +4,13 @@
 #include "core/engine/manga_engine_raster.h"
 #include "core/engine/manga_layer.h"
 #include "core/image/blt_rect.h"
+#include "core/image/blt_tile_parallel.h"
 #include "core/image/image_malloc.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kiln {
 
@@ -72,8 +78,12 @@ template <class Tile, class Draw> bool BuildMerged(const Tile& lower, Tile& out,
 }
 
 // Draws upper into lower (an upper lying wholly outside it adds nothing); false, both as they
-// were, when the pair cannot be merged (*mergeable cleared) or memory ran out.
-bool MergeInto(CMangaLayer& upper, CMangaLayer& lower, bool* mergeable) {
+// were, when the pair cannot be merged (*mergeable cleared) or memory ran out. *changed gets
+// a flag for each cell of lower whose pixels differ from upper's when the two have one grid and
+// upper's levels are built, so that upper's levels hold the rest of lower's; else it is cleared.
+bool MergeInto(CMangaLayer& upper, CMangaLayer& lower, bool* mergeable,
+               std::optional<std::vector<uint8_t>>* changed) {
+    changed->reset();
     *mergeable = true;
     const int dx = upper.prop.ofsx - lower.prop.ofsx, dy = upper.prop.ofsy - lower.prop.ofsy;
     const bool upperRaster = upper.type == Layer32bpp || upper.type == Layer8bpp || upper.type == Layer1bpp;
@@ -85,11 +95,24 @@ bool MergeInto(CMangaLayer& upper, CMangaLayer& lower, bool* mergeable) {
         CBltInfo<TBpp32> info;
         info.op = MergeDownOp(upper);
         info.opacity = upper.prop.alpha;
+        const bool oneGrid = picture == &upper.img32 && upper.type == Layer32bpp && dx == 0 && dy == 0 &&
+                             upper.Width() == lower.Width() && upper.Height() == lower.Height() &&
+                             !upper.LevelsDeferred();
+        std::vector<uint8_t> same;
+        // The upper layer goes once merged, so the merge may build in its own tiles.
         if (!BuildMerged(lower.img32, merged, [&](CImageTile32& out) {
-                out.Blt(&info, dx, dy, *picture, 0, 0, picture->Width(), picture->Height());
+                if (picture == &upper.img32)
+                    BltTileRowsConsuming(&info, out, dx, dy, upper.img32, oneGrid ? &same : nullptr);
+                else
+                    BltTileRowsParallel(&info, out, dx, dy, *picture, 0, 0, picture->Width(),
+                                        picture->Height());
             }))
             return false;
         lower.img32.Swap(merged);
+        if (oneGrid && !same.empty()) {
+            for (uint8_t& cell : same) cell = !cell;
+            *changed = std::move(same);
+        }
         return true;
     }
     if (lower.type == Layer8bpp && (upper.type == Layer8bpp || upper.type == Layer1bpp)) {
@@ -128,6 +151,19 @@ bool MergeInto(CMangaLayer& upper, CMangaLayer& lower, bool* mergeable) {
     return *mergeable = false;
 }
 
+// The upper layer leaves with the merge: the tiles of its levels become the lower's, which the
+// rebuild of the lower's levels then writes over instead of mapping a page of fresh memory.
+// True when every level was handed over.
+bool HandOverLevels(CMangaLayer& upper, CMangaLayer& lower) {
+    if (upper.type != Layer32bpp || lower.type != Layer32bpp) return false;
+    bool all = true;
+    for (int i = 1; i <= kMipmapLevels; ++i) {
+        CImageTile32 *from = upper.mip32.m_level[i], *to = lower.mip32.m_level[i];
+        all = from && to && to->SwapCells(*from) && all;
+    }
+    return all;
+}
+
 } // namespace
 
 bool CMangaEngine::MergeDownLayer() {
@@ -139,8 +175,13 @@ bool CMangaEngine::MergeDownLayer(int index) {
     CMangaLayer& lower = *layers[index - 1];
     // A pair the merge cannot draw keeps both layers rather than losing the upper one.
     bool mergeable = true;
-    if (!MergeInto(*layers[index], lower, &mergeable)) return !mergeable;
-    lower.OnUpdate();
+    std::optional<std::vector<uint8_t>> changed;
+    if (!MergeInto(*layers[index], lower, &mergeable, &changed)) return !mergeable;
+    // Where the merged pixels are the upper's, so are the upper's levels.
+    if (HandOverLevels(*layers[index], lower) && changed)
+        lower.OnUpdateCells(*changed);
+    else
+        lower.OnUpdate();
     EraseLayers({index});
     SetActive(index - 1);
     Edit();

@@ -195,6 +195,10 @@ public:
     void OnUpdate();
     // The same for a changed rectangle, aligned to the tile grid.
     void OnUpdate(int x, int y, int w, int h);
+    // OnUpdate for a 32-bit layer whose levels still reduce its pixels outside the cells flagged
+    // in changed (one flag per cell of its store, in rows): only the levels' cells under those
+    // are rebuilt.
+    void OnUpdateCells(const std::vector<uint8_t>& changed);
     // The cheapest refresh after a brush step: mipmaps and watercolour edge of exactly the
     // rectangle, no thumbnail, no optimisation, no tone.
     void OnUpdateBrush(int x, int y, int w, int h);
@@ -349,6 +353,8 @@ private:
     static int FlagSlot(int slot) { return slot >= 0 && slot < kSlots ? slot : 0; }
     // The levels of the layer's own store, rebuilt whole from its pixels.
     void RebuildLevels();
+    // The rest of OnUpdate once the levels are: watercolour edge, thumbnails and screen tone.
+    void UpdateFromLevels();
     // UpdateThumb without building deferred levels first.
     void DrawThumbRect(CImage32* t32, CImage8* t8, int x, int y, int w, int h);
     int PageDpi() const;

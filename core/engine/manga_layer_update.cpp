@@ -25,6 +25,16 @@ void CMangaLayer::OnUpdate() {
         RenderObjects(&navi);
     }
     RebuildLevels();
+    UpdateFromLevels();
+}
+
+void CMangaLayer::OnUpdateCells(const std::vector<uint8_t>& changed) {
+    levelsDeferred.store(false, std::memory_order_release);
+    if (type != Layer32bpp || !mip32.UpdateCells(changed)) return OnUpdate();
+    UpdateFromLevels();
+}
+
+void CMangaLayer::UpdateFromLevels() {
     UpdateWcEdge(nullptr);
     UpdateThumb(&thumb, &thumb8);
     UpdateHalftone();

@@ -40,26 +40,33 @@ template <class Src> struct TFlatSourceChunk {
     }
 };
 
-// Blends the part of the clipped span that falls in destination column c on row y.
+// Blends the part of the clipped span that falls in destination column c into out, that
+// column's chunk of the row whose source row is ys.
 template <class Dst, class Src>
-void BltTileChunk(const CBltInfo<typename Dst::PixelType>* info, Dst& dst, int c, int y, const Src& src,
-                  const TClipBltInfo& clip, int ys, TFlatSourceChunk<Src>& srcFlat) {
+void BlendTileChunk(const CBltInfo<typename Dst::PixelType>* info, unsigned char* out, int c, const Src& src,
+                    const TClipBltInfo& clip, int ys, TFlatSourceChunk<Src>& srcFlat) {
     using DP = typename Dst::PixelType;
     using SP = typename Src::PixelType;
     constexpr int kSide = Dst::kSide;
-    alignas(8) unsigned char dstFlat[Dst::kChunkBytes];
     const int c0 = c * kSide;
-    unsigned char* out = dst.TileRowNC(c, y);
-    if (!out) FillTileLine(dstFlat, int(Dst::kChunkBytes), dst.Flat(c, y / kSide));
     for (int x = std::max(clip.dx, c0), end = std::min(clip.dx + clip.w, c0 + kSide); x < end;) {
         const int xs = clip.sx + (x - clip.dx), sc = xs / kSide, s0 = sc * kSide;
         const int n = std::min(end - x, s0 + kSide - xs);
         const unsigned char* in = src.TileRowNC(sc, ys);
         if (!in) in = srcFlat.Spread(src.Flat(sc, ys / kSide));
-        Blt(info, reinterpret_cast<const SP*>(in), xs - s0, reinterpret_cast<DP*>(out ? out : dstFlat),
-            x - c0, n);
+        Blt(info, reinterpret_cast<const SP*>(in), xs - s0, reinterpret_cast<DP*>(out), x - c0, n);
         x += n;
     }
+}
+
+// Blends the part of the clipped span that falls in destination column c on row y.
+template <class Dst, class Src>
+void BltTileChunk(const CBltInfo<typename Dst::PixelType>* info, Dst& dst, int c, int y, const Src& src,
+                  const TClipBltInfo& clip, int ys, TFlatSourceChunk<Src>& srcFlat) {
+    alignas(8) unsigned char dstFlat[Dst::kChunkBytes];
+    unsigned char* out = dst.TileRowNC(c, y);
+    if (!out) FillTileLine(dstFlat, int(Dst::kChunkBytes), dst.Flat(c, y / Dst::kSide));
+    BlendTileChunk<Dst>(info, out ? out : dstFlat, c, src, clip, ys, srcFlat);
     if (!out) dst.PopChunk(c, y, dstFlat);
 }
 

@@ -136,6 +136,8 @@ public:
     // stored when the cell has a tile, its flat value is not the default or the chunk holds a
     // non-zero byte, the tile being allocated then; true when stored.
     bool PopChunk(int col, int y, const unsigned char* chunk);
+    // Whether PopChunk would store the chunk.
+    bool ChunkKept(int col, int y, const unsigned char* chunk) const;
     // False only when every cell under the span is flat with the default value.
     bool IsLineColored(int x, int y, int w) const;
 

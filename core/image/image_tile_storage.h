@@ -275,16 +275,20 @@ KILN_TILE_TEMPLATE bool KILN_TILE::CachePop(unsigned char* buffer, int x, int y,
     return stored;
 }
 
-KILN_TILE_TEMPLATE bool KILN_TILE::PopChunk(int col, int y, const unsigned char* chunk) {
-    const int row = y / kTileSide;
-    const size_t cell = CellIndex(col, row);
+KILN_TILE_TEMPLATE bool KILN_TILE::ChunkKept(int col, int y, const unsigned char* chunk) const {
+    const size_t cell = CellIndex(col, y / kTileSide);
     bool keep = m_tiles[cell] || !(m_flats[cell] == m_default);
     for (size_t i = 0; !keep && i < kChunkBytes; i += 4) {
         uint32_t word;
         NMemCpy(&word, chunk + i, 4);
         keep = word != 0;
     }
-    if (!keep) return false;
+    return keep;
+}
+
+KILN_TILE_TEMPLATE bool KILN_TILE::PopChunk(int col, int y, const unsigned char* chunk) {
+    if (!ChunkKept(col, y, chunk)) return false;
+    const int row = y / kTileSide;
     TTile* tile = TileAllocNC(col, row);
     if (!tile) return false;
     NMemCpy(TileBytes(tile) + size_t(y % kTileSide) * kChunkBytes, chunk, kChunkBytes);

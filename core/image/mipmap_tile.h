@@ -11,6 +11,7 @@
 #include "core/image/mipmap_size.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace kiln {
@@ -58,48 +59,91 @@ template <class Pixel, class Src> Pixel Reduce2x2(const Src* src, int x, int y) 
     return t ? t->PixelGetAverage2x2(x & 127, y & 127) : LevelValue(src->Flat(x >> 7, y >> 7));
 }
 
-// ReduceCell without zeros into a just cleared dst, for the up to four source cells under
-// cell (l, m) of dst. It writes straight into that cell's tile alone, allocated at its first
-// non-zero pixel as PixelSet would, so cells can be reduced on several threads at once.
+// Rebuilds cell (l, m) of dst from the up to four source cells under it, writing straight into
+// that cell alone, so cells can be reduced on several threads at once. A tile the cell already
+// has is written over rather than freed and allocated again: a level rebuilt whole would
+// otherwise give back and fault in all of its memory each time. A cell whose pixels all reduce
+// to zero is left flat (zero) and one with any other pixel gets a tile, zero outside the pixels
+// the source covers, as when every pixel was set into an emptied level.
 template <class Tile, class Src> void ReduceIntoCell(Tile* dst, const Src* src, int l, int m) {
     using Pixel = typename Tile::PixelType;
     static_assert(!Tile::kOneBit, "levels hold 8- or 32-bit pixels");
+    struct TQuarter {
+        const typename Src::TileType* tile;
+        Pixel value;
+        int w, h; // the quarter's pixels inside dst, none for a cell outside src
+    };
+    TQuarter quarters[4] = {
+        {nullptr, {}, 0, 0}, {nullptr, {}, 0, 0}, {nullptr, {}, 0, 0}, {nullptr, {}, 0, 0}};
+    bool mayHoldInk = false;
     for (int q = 0; q < 4; ++q) {
         const int c = 2 * l + (q & 1), r = 2 * m + (q >> 1);
         if (!src->CellInGrid(c, r)) continue;
         const auto* t = src->Tile(c, r);
         typename Src::PixelType flat = src->Flat(c, r);
         const bool uniform = !t || t->IsFlat(&flat);
-        const Pixel v = LevelValue(flat);
-        if (uniform && v == Pixel{}) continue;
-        // The quarter's pixels inside dst (a non-zero quarter fill is the same pixels).
-        const int w = std::min(64, dst->Width() - 64 * c), h = std::min(64, dst->Height() - 64 * r);
-        auto* tile = dst->Tile(l, m);
-        for (int j = 0; j < h; ++j) {
-            Pixel* row = nullptr;
-            for (int i = 0; i < w; ++i) {
-                const Pixel a = uniform ? v : t->PixelGetAverage2x2NC(2 * i, 2 * j);
-                if (a == Pixel{}) continue;
-                if (!tile && !(tile = dst->TileAllocNC(l, m))) return;
-                if (!row)
-                    row = reinterpret_cast<Pixel*>(tile->pixels +
-                                                   size_t(64 * (q >> 1) + j) * Tile::kChunkBytes) +
-                          64 * (q & 1);
+        const int w = std::max(0, std::min(64, dst->Width() - 64 * c)),
+                  h = std::max(0, std::min(64, dst->Height() - 64 * r));
+        quarters[q] = {uniform ? nullptr : t, LevelValue(flat), w, h};
+        mayHoldInk = mayHoldInk || !uniform || !(quarters[q].value == Pixel{});
+    }
+    auto* tile = mayHoldInk ? dst->Tile(l, m) : nullptr;
+    if (mayHoldInk && !tile && !(tile = Tile::NewTile())) mayHoldInk = false;
+    bool ink = false;
+    for (int q = 0; mayHoldInk && q < 4; ++q) {
+        const TQuarter& part = quarters[q];
+        for (int j = 0; j < 64; ++j) {
+            Pixel* row =
+                reinterpret_cast<Pixel*>(tile->pixels + size_t(64 * (q >> 1) + j) * Tile::kChunkBytes) +
+                64 * (q & 1);
+            for (int i = 0; i < 64; ++i) {
+                const Pixel a = i >= part.w || j >= part.h ? Pixel{}
+                                : part.tile                ? part.tile->PixelGetAverage2x2NC(2 * i, 2 * j)
+                                                           : part.value;
+                ink = ink || !(a == Pixel{});
                 row[i] = a;
             }
         }
     }
+    if (ink) {
+        dst->AdoptTile(l, m, tile);
+        return;
+    }
+    if (tile && tile != dst->Tile(l, m)) delete tile;
+    dst->SetFlat(l, m, dst->DefaultValue());
 }
 
 // Rebuilds all of dst from src, the level above, its cells shared out over the worker pool.
 template <class Tile, class Src> void ReduceLevel(Tile* dst, const Src* src) {
     if (!dst || !src) return;
-    dst->Clear();
     const size_t cols = size_t(dst->Cols());
     // A level of a few cells (a small picture's, or the last levels of a page) is done here.
     RunLanes(
         cols * size_t(dst->Rows()),
         [&](size_t i, int) { ReduceIntoCell(dst, src, int(i % cols), int(i / cols)); }, kParallelBatchSize);
+}
+
+// Rebuilds the cells of dst under the cells of src flagged in changed (one flag per cell of src,
+// in rows), as ReduceLevel rebuilds every cell; returns the flags of the cells of dst rebuilt.
+template <class Tile, class Src>
+std::vector<uint8_t> ReduceCells(Tile* dst, const Src* src, const std::vector<uint8_t>& changed) {
+    std::vector<uint8_t> rebuilt(size_t(dst->Cols()) * size_t(dst->Rows()), 0);
+    std::vector<size_t> cells;
+    for (int r = 0; r < src->Rows(); ++r)
+        for (int c = 0; c < src->Cols(); ++c) {
+            const size_t cell = size_t(r / 2) * size_t(dst->Cols()) + size_t(c / 2);
+            if (changed[size_t(r) * size_t(src->Cols()) + size_t(c)] && dst->CellInGrid(c / 2, r / 2) &&
+                !rebuilt[cell]) {
+                rebuilt[cell] = 1;
+                cells.push_back(cell);
+            }
+        }
+    const size_t cols = size_t(dst->Cols());
+    RunLanes(
+        cells.size(),
+        [&](size_t i, int) { ReduceIntoCell(dst, src, int(cells[i] % cols), int(cells[i] / cols)); },
+        kParallelBatchSize);
+    return rebuilt;
 }
 
 // Rebuilds the part of dst under the rectangle (x, y, w, h) of src, in src pixels.
@@ -222,6 +266,17 @@ public:
             CreateMipmapFirst(m_level[1], Level0());
         else if (i > 0 && i < N)
             CreateMipmap(m_level[i + 1], m_level[i]);
+        return true;
+    }
+    // Rebuilds, on every level, the cells under the cells of level 0 flagged in changed (one flag
+    // per cell, in rows), as Update rebuilds them all; the other cells are kept. False when
+    // level 0 is not set or changed does not flag its cells.
+    bool UpdateCells(std::vector<uint8_t> changed) {
+        if (!Level0() || !m_level[1] || changed.size() != size_t(Level0()->Cols()) * size_t(Level0()->Rows()))
+            return false;
+        changed = mipmap_detail::ReduceCells(m_level[1], Level0(), changed);
+        for (int i = 1; i < N && m_level[i] && m_level[i + 1]; ++i)
+            changed = mipmap_detail::ReduceCells(m_level[i + 1], m_level[i], changed);
         return true;
     }
     // Rebuilds every level whole; false when level 0 is not set.
