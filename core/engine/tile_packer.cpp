@@ -1,6 +1,7 @@
 #include "core/engine/tile_packer.h"
 
 #include "core/base/parallel_lanes.h"
+#include "core/engine/warm_block.h"
 
 #include <snappy.h>
 #include <sys/mman.h>
@@ -132,11 +133,18 @@ namespace tile_packer_detail {
 // zero-filled (nothing reads past the bytes written; pages never written are never touched),
 // trimmed in place when the capture is done. The first write to each fresh page costs a fault,
 // which dominates a large capture: a large block starts on a huge-page boundary and asks for
-// huge pages, a fault per 2 MiB instead of per 4 KiB where the system grants them.
+// huge pages, a fault per 2 MiB instead of per 4 KiB where the system grants them. A raw capture,
+// which is compressed later, writes into the warm block instead when it is free and large enough,
+// and keeps it whole until then.
 class CPackedWriter {
 public:
-    // Reserves bound bytes; false when memory runs out.
-    bool Reserve(int64_t bound) {
+    // Reserves bound bytes, from the warm block when warm is set and it can be had; false when
+    // memory runs out.
+    bool Reserve(int64_t bound, bool warm = false) {
+        if (uint8_t* block = warm ? LendWarmBlock(size_t(bound)) : nullptr) {
+            m_bytes = {block, &ReturnWarmBlock};
+            return true;
+        }
         void* p = nullptr;
         if (bound >= kHugePage) {
             if (posix_memalign(&p, size_t(kHugePage), size_t(bound)) != 0) return false;
@@ -144,7 +152,7 @@ public:
         } else {
             p = std::malloc(size_t(bound));
         }
-        m_bytes.reset(static_cast<uint8_t*>(p));
+        m_bytes = {static_cast<uint8_t*>(p), &std::free};
         return p != nullptr;
     }
     // Where the next byte goes.
@@ -161,8 +169,10 @@ public:
     // Leaves n bytes to be written later.
     void Skip(int64_t n) { m_length += n; }
     int64_t Length() const { return m_length; }
-    // The bytes in an allocation of the given size; null when it cannot be made.
+    // The bytes in an allocation of the given size, or in the warm block they were written to;
+    // null when it cannot be made.
     std::unique_ptr<uint8_t, decltype(&std::free)> Release(int64_t capacity) {
+        if (m_bytes.get_deleter() == &ReturnWarmBlock) return std::move(m_bytes);
         auto* kept = static_cast<uint8_t*>(std::realloc(m_bytes.get(), size_t(capacity)));
         if (kept) m_bytes.release();
         return {kept, &std::free};
@@ -341,10 +351,12 @@ bool CTilePacker<Tile>::Write(const Entries& entries, int64_t mode) {
     std::vector<size_t> tiles;
     int64_t bound = 0;
     TPackedWriting w;
-    if (!PlanStream<Tile>(entries, mode, tiles, bound) || !w.out.Reserve(bound)) return false;
+    if (!PlanStream<Tile>(entries, mode, tiles, bound)) return false;
+    // Tiles kept raw are compressed later: until then they may hold the warm block.
+    const bool rawTiles = mode == TilePackRaw && !tiles.empty();
+    if (!w.out.Reserve(bound, rawTiles)) return false;
     w.out.U32(uint32_t(entries.size()));
-    return WriteEntries<Tile>(entries, tiles, mode, SIZE_MAX, w) &&
-           KeepWritten(w, mode == TilePackRaw && !tiles.empty());
+    return WriteEntries<Tile>(entries, tiles, mode, SIZE_MAX, w) && KeepWritten(w, rawTiles);
 }
 
 template <class Tile> bool CTilePacker<Tile>::KeepWritten(TPackedWriting& w, bool rawTiles) {

@@ -62,7 +62,8 @@ public:
     // capture short; the copy restores the same pixels throughout. A call compresses at most
     // maxBytes of tiles (at least one) into a new copy; the call that compresses the last makes
     // the new copy the copy, and only then does HoldsRawTiles turn false. False when memory runs
-    // out: the raw copy is kept whole and can be compressed later.
+    // out: the raw copy is kept whole and can be compressed later. A raw capture may hold a warm
+    // block (core/engine/warm_block.h), which goes home once the new copy is made.
     bool CompressRawTiles(size_t maxBytes = SIZE_MAX);
     // The copy holds tiles a raw capture stored.
     bool HoldsRawTiles() const { return m_rawTiles; }
