@@ -34,6 +34,8 @@ pixel_is() { [ "$(page_pixel "$4" "$2" "$3")" = "$1" ]; }
 pixel_is_not() { [ "$(page_pixel "$4" "$2" "$3")" != "$1" ]; }
 
 e2e_start "$E2E_WORK/layers/page.vov" || return 1
+# The panel may list the rows before the canvas first shows the page.
+e2e_wait_opened_page || return 1
 panel=$(e2e_find_window '^Layer Information') || return 1
 eval "$(xdotool getwindowgeometry --shell "$panel")"
 [ "$X,$Y" = "$panel_x,$panel_y" ] || fail "the object panel is at $X,$Y" || return 1
@@ -41,7 +43,6 @@ listed=$(e2e_shot_when listed chips_are "0000ff 00ff00 ff0000 808080")
 [ "$(chips "$listed")" = "0000ff 00ff00 ff0000 808080" ] || fail "the rows' chips read $(chips "$listed")" || return 1
 caption=$(xdotool getwindowname "$panel")
 [ "$caption" = "Layer Information (Vector)" ] || fail "the panel is captioned $caption" || return 1
-e2e_locate "$listed" || return 1
 # Blue alone, and where green lies over red.
 [ "$(page_pixel "$listed" 230 160)" = 0000ff ] || fail "no blue rectangle on the canvas" || return 1
 [ "$(page_pixel "$listed" 110 90)" = 00ff00 ] || fail "green is not over red" || return 1
