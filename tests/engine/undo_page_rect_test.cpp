@@ -76,7 +76,9 @@ void RoundTrip(TLayerType type, typename Tile::PixelType wash, typename Tile::Pi
                 ASSERT_NE(after, before);
                 if (compression == InShares)
                     while (t.undo.HasDeferred()) t.undo.CompressDeferred(CMangaUndo::kIdleShareBytes);
-                if (compression == ByAPush) ASSERT_TRUE(t.undo.PushUndoDpi(600, 600, "Dpi"));
+                if (compression == ByAPush) {
+                    ASSERT_TRUE(t.undo.PushUndoDpi(600, 600, "Dpi"));
+                }
                 EXPECT_FALSE(compression != NotYet && t.undo.HasDeferred());
                 if (compression == ByAPush) t.Step(UndoStep);
                 t.Step(UndoStep);
