@@ -90,10 +90,7 @@ bool CallbackStage(TProgressCallback callback, int i, int n) {
 }
 
 bool CallbackStep(TProgressCallback callback, int i, int n) {
-    if (!callback || !TakeReportTime(NTick())) return true;
-    CProgressCallbackInfo info;
-    info.SetStep(i, n);
-    return callback(info);
+    return !callback || !TakeReportTime(NTick()) || CallbackStage(callback, i, n);
 }
 
 } // namespace kiln
