@@ -146,33 +146,38 @@ void BM_PageFill(benchmark::State& state) {
 
 void BM_ConvertTo8bpp(benchmark::State& state) {
     RunEdit(state, Nothing, [](TDocument& d) {
-        EventLayerConvert8(&d.event, false);
+        EventLayerConvert8(&d.event, false, &GoOn);
         return d.page.ActiveLayer()->type == Layer8bpp;
     });
 }
 
 void BM_ConvertTo1bpp(benchmark::State& state) {
     RunEdit(state, Nothing, [](TDocument& d) {
-        EventLayerConvert1(&d.event);
+        EventLayerConvert1(&d.event, &GoOn);
         return d.page.ActiveLayer()->type == Layer1bpp;
     });
 }
 
-// The Convert menu's reworkings in place, under the whole-layer record the layer panel pushes.
+// The Convert menu's reworkings, under the whole-layer record the layer panel makes once the new
+// pixels are whole.
 template <class Rework> bool Reworked(TDocument& d, Rework rework) {
-    return d.undo.PushUndoLayer(d.page.ActiveLayer(), d.page.ActiveIndex(), "Layer") && rework(d.page);
+    return rework(d.page,
+                  [&] { return d.undo.PushUndoLayer(d.page.ActiveLayer(), d.page.ActiveIndex(), "Layer"); });
 }
 
 void BM_ConvertOpaque(benchmark::State& state) {
     RunEdit(state, Nothing, [](TDocument& d) {
-        return Reworked(d, [](CMangaEngine& page) { return page.ConvertLayerDisableAlpha(&GoOn); });
+        return Reworked(d, [](CMangaEngine& page, const auto& record) {
+            return page.ConvertLayerDisableAlpha(&GoOn, record);
+        });
     });
 }
 
 void BM_ConvertLineart(benchmark::State& state) {
     RunEdit(state, Nothing, [](TDocument& d) {
-        return Reworked(d,
-                        [](CMangaEngine& page) { return page.ConvertLayerBright(Bpp32(0xFF000000), &GoOn); });
+        return Reworked(d, [](CMangaEngine& page, const auto& record) {
+            return page.ConvertLayerBright(Bpp32(0xFF000000), &GoOn, record);
+        });
     });
 }
 
@@ -195,7 +200,7 @@ void PickPaintedColour(TDocument& d) {
 
 void BM_SelectByColour(benchmark::State& state) {
     RunEdit(state, PickPaintedColour, [](TDocument& d) {
-        EventSelectForeColor(&d.event);
+        EventSelectForeColor(&d.event, &GoOn);
         return SelectionChanged(d);
     });
 }
