@@ -57,12 +57,13 @@ struct TCancellableProgress {
     TCancellableProgress& operator=(const TCancellableProgress&) = delete;
 };
 
-// A reworking of the engine's own under a whole-layer record, made once its pixels are whole; a
-// record that cannot be kept leaves the layer alone.
+// A reworking of the engine's own under a whole-layer record, made once its pixels are whole (it
+// can no longer stop from there); a record that cannot be kept leaves the layer alone.
 template <typename Rework>
 bool ConvertRecorded(CMangaEvent& event, CMangaEngine& page, const char* label, Rework rework) {
     bool recorded = false;
     const auto record = [&] {
+        DisableCancelProgress();
         return recorded = event.Undo()->PushUndoLayer(page.ActiveLayer(), page.ActiveIndex(), label);
     };
     const TCancellableProgress window;

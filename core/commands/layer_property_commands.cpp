@@ -2,6 +2,7 @@
 
 #include "core/commands/command_frame.h"
 #include "core/control/manga_view_base.h"
+#include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -38,12 +39,15 @@ bool SetProperty(const TCommandTarget& t, Value TMangaLayerProp::*field, Value v
 }
 
 // The layer's record is pushed only once the new pixels are whole: a conversion stopped on the
-// way leaves the history as it was, redo steps and all.
+// way leaves the history as it was, redo steps and all. From the record on it can no longer stop.
 template <class Conversion> void Convert(CMangaEvent* event, const char* label, Conversion convert) {
     const TCommandTarget t = CommandTarget(event);
     if (!t.layer) return;
     CWaitCursor wait;
-    const auto record = [&] { return t.undo->PushUndoLayer(t.layer, t.index, label); };
+    const auto record = [&] {
+        DisableCancelProgress();
+        return t.undo->PushUndoLayer(t.layer, t.index, label);
+    };
     if (convert(*t.page, t.layer, record)) t.page->Edit();
 }
 
