@@ -259,7 +259,7 @@ void BM_SelectByColour(benchmark::State& state) {
             d.Restore();
             composite.Resize(d.page.width, d.page.height);
         },
-        [&] { EventSelectForeColor(&d.event); },
+        [&] { EventSelectForeColor(&d.event, nullptr); },
         [&] {
             CRasterizeOption option;
             d.page.rasterPart->Rasterize(&composite, &option);

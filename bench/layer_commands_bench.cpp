@@ -202,7 +202,7 @@ void BM_Convert10(benchmark::State& state) {
         [](TDocument& d) {
             for (int i = 5; i < 15; ++i) {
                 d.page.SetActive(i);
-                EventLayerConvert8(&d.event, false);
+                EventLayerConvert8(&d.event, false, nullptr);
             }
         });
 }

@@ -2,16 +2,20 @@
 // top 32-bit layer is painted in every tile above an empty 32-bit layer, as the canvas runs them:
 // the undo snapshot of the whole painted layer and the tile record of all its cells, a transform applied to
 // it (a 30 degree turn, bilinear; also as the window applies it, stoppable under the progress
-// window), merging it down onto the empty layer, and filling it with a colour, each
-// with its undo record. Each runs against memcpy of the layer's bytes in the same run, which every one of
-// them must at least move once; "load1" is the machine's load average over the last minute when
-// the benchmark ends, for a shared machine slows both sides but not always alike.
-// TOLVEX_PAGE_EDITS_BENCH_SIDE makes the page a square of that side for a quick run.
+// window), merging it down onto the empty layer, filling it with a colour, converting it to 8-bit
+// density and to 1-bit ink, onto white and to line art as the layer panel does, and selecting from it by its
+// pixels and by the foreground colour, each with its undo record. Each runs against memcpy of the layer's
+// bytes in the same run, which every one of them must at least move once; "load1" is the machine's load
+// average over the last minute when the benchmark ends, for a shared machine slows both sides but not always
+// alike. TOLVEX_PAGE_EDITS_BENCH_SIDE makes the page a square of that side for a quick run.
 #include "core/commands/layer_content_commands.h"
+#include "core/commands/layer_property_commands.h"
 #include "core/commands/layer_stack_commands.h"
 #include "core/commands/layer_transform_command.h"
+#include "core/commands/select_commands.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_floating.h"
@@ -140,6 +144,67 @@ void BM_PageFill(benchmark::State& state) {
     RunEdit(state, Nothing, [](TDocument& d) { return EventLayerFill(&d.event, Bpp32(0xFFE02040)) != 0; });
 }
 
+void BM_ConvertTo8bpp(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        EventLayerConvert8(&d.event, false, &GoOn);
+        return d.page.ActiveLayer()->type == Layer8bpp;
+    });
+}
+
+void BM_ConvertTo1bpp(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        EventLayerConvert1(&d.event, &GoOn);
+        return d.page.ActiveLayer()->type == Layer1bpp;
+    });
+}
+
+// The Convert menu's reworkings, under the whole-layer record the layer panel makes once the new
+// pixels are whole.
+template <class Rework> bool Reworked(TDocument& d, Rework rework) {
+    return rework(d.page,
+                  [&] { return d.undo.PushUndoLayer(d.page.ActiveLayer(), d.page.ActiveIndex(), "Layer"); });
+}
+
+void BM_ConvertOpaque(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        return Reworked(d, [](CMangaEngine& page, const auto& record) {
+            return page.ConvertLayerDisableAlpha(&GoOn, record);
+        });
+    });
+}
+
+void BM_ConvertLineart(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        return Reworked(d, [](CMangaEngine& page, const auto& record) {
+            return page.ConvertLayerBright(Bpp32(0xFF000000), &GoOn, record);
+        });
+    });
+}
+
+// The selection commands keep their record only when they changed the mask.
+bool SelectionChanged(TDocument& d) {
+    return d.undo.CanUndo();
+}
+
+void BM_SelectFromLayer(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        EventSelectImportLayer(&d.event, d.page.ActiveIndex(), 0, false, &GoOn);
+        return SelectionChanged(d);
+    });
+}
+
+// The foreground colour is one the painted layer shows, so the selection has content.
+void PickPaintedColour(TDocument& d) {
+    d.control.SetColor(BrushLikePixel(kWidth / 2, kHeight / 2));
+}
+
+void BM_SelectByColour(benchmark::State& state) {
+    RunEdit(state, PickPaintedColour, [](TDocument& d) {
+        EventSelectForeColor(&d.event, &GoOn);
+        return SelectionChanged(d);
+    });
+}
+
 void FiveRounds(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 }
@@ -150,5 +215,11 @@ BENCHMARK(BM_TransformApply)->Apply(FiveRounds);
 BENCHMARK(BM_TransformApplyStoppable)->Apply(FiveRounds);
 BENCHMARK(BM_MergeDown)->Apply(FiveRounds);
 BENCHMARK(BM_PageFill)->Apply(FiveRounds);
+BENCHMARK(BM_ConvertTo8bpp)->Apply(FiveRounds);
+BENCHMARK(BM_ConvertTo1bpp)->Apply(FiveRounds);
+BENCHMARK(BM_ConvertOpaque)->Apply(FiveRounds);
+BENCHMARK(BM_ConvertLineart)->Apply(FiveRounds);
+BENCHMARK(BM_SelectFromLayer)->Apply(FiveRounds);
+BENCHMARK(BM_SelectByColour)->Apply(FiveRounds);
 
 } // namespace

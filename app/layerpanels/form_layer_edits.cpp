@@ -78,7 +78,8 @@ void TFormLayer::EditFlip(bool upsideDown) {
 void TFormLayer::ImportAsSelection(bool add) {
     kiln::CDocument* child = LayerTarget(m_host);
     if (!child || TransformOpen()) return;
-    kiln::BeforeProgress(false);
+    // The mask is built aside and recorded only once whole: Cancel leaves everything as it was.
+    kiln::BeforeProgress(true);
     child->Run(kiln::EventSelectImportLayer, child->Page().ActiveIndex(), 0, add, kiln::MangaCallback());
     child->FormResize();
     kiln::AfterProgress();

@@ -48,20 +48,26 @@ bool Confirmed(int id, const std::wstring& layerName) {
     return ShowDialog(text, DT_Information, DB_OKCancel) == DA_OK;
 }
 
-// A conversion of the engine's own under a whole-layer record; a record that cannot be kept
-// leaves the layer alone, and a conversion that runs out of memory takes its record back.
-template <typename Convert>
-bool ConvertRecorded(CMangaEvent& event, CMangaEngine& page, const char* label, Convert convert) {
-    const CWaitCursor wait;
-    if (!event.Undo()->PushUndoLayer(page.ActiveLayer(), page.ActiveIndex(), label)) return false;
-    BeforeProgress(false);
-    const bool converted = convert();
-    AfterProgress();
-    if (!converted) {
-        event.Undo()->DropNewest();
-        return false;
-    }
-    return true;
+// The conversions build the new pixels aside and record only finished ones, so their window may
+// cancel: the layer and the history then stay as they were.
+struct TCancellableProgress {
+    TCancellableProgress() { BeforeProgress(true); }
+    ~TCancellableProgress() { AfterProgress(); }
+    TCancellableProgress(const TCancellableProgress&) = delete;
+    TCancellableProgress& operator=(const TCancellableProgress&) = delete;
+};
+
+// A reworking of the engine's own under a whole-layer record, made once its pixels are whole (it
+// can no longer stop from there); a record that cannot be kept leaves the layer alone.
+template <typename Rework>
+bool ConvertRecorded(CMangaEvent& event, CMangaEngine& page, const char* label, Rework rework) {
+    bool recorded = false;
+    const auto record = [&] {
+        DisableCancelProgress();
+        return recorded = event.Undo()->PushUndoLayer(page.ActiveLayer(), page.ActiveIndex(), label);
+    };
+    const TCancellableProgress window;
+    return rework(record) && recorded;
 }
 
 } // namespace
@@ -73,29 +79,37 @@ bool ConvertActiveLayer(CMangaEvent& event, TLayerConversion kind, TBpp32 foregr
     if (!layer || !Confirmed(QuestionId(kind), layer->prop.name)) return false;
     const uint64_t revision = event.Undo()->m_revision;
     switch (kind) {
-    case TLayerConversion::To1bpp:
-        EventLayerConvert1(&event);
+    case TLayerConversion::To1bpp: {
+        const TCancellableProgress window;
+        EventLayerConvert1(&event, progress);
         break;
+    }
     case TLayerConversion::To8bpp: {
         bool applyColour = false;
         if (layer->type == Layer1bpp && layer->prop.color.Word() != 0xFF000000)
             applyColour = ShowDialog(LayerStr(2), DT_Information, DB_YesNo) != DA_No;
-        EventLayerConvert8(&event, applyColour);
+        const TCancellableProgress window;
+        EventLayerConvert8(&event, applyColour, progress);
         break;
     }
-    case TLayerConversion::To32bpp:
-        EventLayerConvert32(&event);
+    case TLayerConversion::To32bpp: {
+        const TCancellableProgress window;
+        EventLayerConvert32(&event, progress);
         break;
+    }
     case TLayerConversion::FixHalftone:
-        return ConvertRecorded(event, *page, "Layer (fix)",
-                               [&] { return page->ConvertFixHalftone(progress); });
+        return ConvertRecorded(event, *page, "Layer (fix)", [&](const auto& record) {
+            return page->ConvertFixHalftone(progress, record);
+        });
     case TLayerConversion::Opaque:
-        return ConvertRecorded(event, *page, "Layer (Opaque)",
-                               [&] { return page->ConvertLayerDisableAlpha(progress); });
+        return ConvertRecorded(event, *page, "Layer (Opaque)", [&](const auto& record) {
+            return page->ConvertLayerDisableAlpha(progress, record);
+        });
     case TLayerConversion::Lineart:
         foreground.a = 255;
-        return ConvertRecorded(event, *page, "Layer (Lineart)",
-                               [&] { return page->ConvertLayerBright(foreground, progress); });
+        return ConvertRecorded(event, *page, "Layer (Lineart)", [&](const auto& record) {
+            return page->ConvertLayerBright(foreground, progress, record);
+        });
     }
     return event.Undo()->m_revision != revision;
 }

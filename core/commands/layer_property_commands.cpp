@@ -2,6 +2,7 @@
 
 #include "core/commands/command_frame.h"
 #include "core/control/manga_view_base.h"
+#include "core/control/progress_hooks.h"
 #include "core/control/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -37,16 +38,17 @@ bool SetProperty(const TCommandTarget& t, Value TMangaLayerProp::*field, Value v
     return SetProperty(t, field, value, one, many, [](int) { return true; });
 }
 
+// The layer's record is pushed only once the new pixels are whole: a conversion stopped on the
+// way leaves the history as it was, redo steps and all. From the record on it can no longer stop.
 template <class Conversion> void Convert(CMangaEvent* event, const char* label, Conversion convert) {
     const TCommandTarget t = CommandTarget(event);
     if (!t.layer) return;
     CWaitCursor wait;
-    if (!t.undo->PushUndoLayer(t.layer, t.index, label)) return;
-    if (!convert(*t.page, t.layer)) {
-        t.undo->DropNewest();
-        return;
-    }
-    t.page->Edit();
+    const auto record = [&] {
+        DisableCancelProgress();
+        return t.undo->PushUndoLayer(t.layer, t.index, label);
+    };
+    if (convert(*t.page, t.layer, record)) t.page->Edit();
 }
 
 } // namespace
@@ -80,20 +82,22 @@ void EventLayerAlpha(CMangaEvent* event, uint8_t opacity) {
     if (t.layer) SetProperty(t, &TMangaLayerProp::alpha, opacity, "Opacity", "Opacity2");
 }
 
-void EventLayerConvert1(CMangaEvent* event) {
-    Convert(event, "Layer (to 1bpp)",
-            [](CMangaEngine& page, CMangaLayer* layer) { return page.ConvertLayerTo1bpp(layer, nullptr); });
-}
-
-void EventLayerConvert8(CMangaEvent* event, bool keepColour) {
-    Convert(event, "Layer (to 8bpp)", [&](CMangaEngine& page, CMangaLayer* layer) {
-        return page.ConvertLayerTo8bpp(layer, keepColour, nullptr);
+void EventLayerConvert1(CMangaEvent* event, TProgressCallback progress) {
+    Convert(event, "Layer (to 1bpp)", [&](CMangaEngine& page, CMangaLayer* layer, const auto& record) {
+        return page.ConvertLayerTo1bpp(layer, progress, record);
     });
 }
 
-void EventLayerConvert32(CMangaEvent* event) {
-    Convert(event, "Layer (to 32bpp)",
-            [](CMangaEngine& page, CMangaLayer* layer) { return page.ConvertLayerTo32bpp(layer, nullptr); });
+void EventLayerConvert8(CMangaEvent* event, bool keepColour, TProgressCallback progress) {
+    Convert(event, "Layer (to 8bpp)", [&](CMangaEngine& page, CMangaLayer* layer, const auto& record) {
+        return page.ConvertLayerTo8bpp(layer, keepColour, progress, record);
+    });
+}
+
+void EventLayerConvert32(CMangaEvent* event, TProgressCallback progress) {
+    Convert(event, "Layer (to 32bpp)", [&](CMangaEngine& page, CMangaLayer* layer, const auto& record) {
+        return page.ConvertLayerTo32bpp(layer, progress, record);
+    });
 }
 
 } // namespace kiln

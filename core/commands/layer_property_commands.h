@@ -3,6 +3,8 @@
 // protect-alpha and lock toggled on the active layer or on every selected layer (all take the
 // negation of the active layer's value), their opacity set, and the active layer converted to
 // 1, 8 or 32 bits per pixel. Without an active layer each does nothing.
+#include "core/base/progress.h"
+
 #include <cstdint>
 
 namespace kiln {
@@ -16,9 +18,11 @@ void EventLayerProtectAlpha(CMangaEvent* event);
 void EventLayerLocked(CMangaEvent* event);
 // The caller repaints and marks the page edited.
 void EventLayerAlpha(CMangaEvent* event, uint8_t opacity);
-void EventLayerConvert1(CMangaEvent* event);
+// The conversions report once per row of cells; stopped, or out of memory, the layer and the
+// history stay as they were.
+void EventLayerConvert1(CMangaEvent* event, TProgressCallback progress);
 // keepColour lays a 1-bit layer's display colour into the density, which then shows black.
-void EventLayerConvert8(CMangaEvent* event, bool keepColour);
-void EventLayerConvert32(CMangaEvent* event);
+void EventLayerConvert8(CMangaEvent* event, bool keepColour, TProgressCallback progress);
+void EventLayerConvert32(CMangaEvent* event, TProgressCallback progress);
 
 } // namespace kiln

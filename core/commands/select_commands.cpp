@@ -79,10 +79,10 @@ void EventSelectExtend(CMangaEvent* event, int n, bool round, TProgressCallback 
     const TCommandTarget t = SelectTarget(event);
     if (!t.select || n < 1) return;
     const CEventLockScope lock;
-    if (!PushSelectRecord(t, WholeMask(*t.select), "Select (Extend)")) return;
-    const bool done = ChangeMask(t, [&](const CImageTile8& mask, CImageTile8& result) {
-        return result.Copy(mask) && ReshapeInk(result, n, true, round, progress);
-    });
+    const bool done = ChangeMask(t, WholeMask(*t.select), "Select (Extend)",
+                                 [&](const CImageTile8& mask, CImageTile8& result) {
+                                     return result.Copy(mask) && ReshapeInk(result, n, true, round, progress);
+                                 });
     if (done) FinishSelection(t, SelectShape, t.select->m_image.AllocatedRect());
 }
 
@@ -91,11 +91,11 @@ void EventSelectShrink(CMangaEvent* event, int n, bool round, TProgressCallback 
     const TCommandTarget t = SelectTarget(event);
     if (!t.select || n < 1) return;
     const CEventLockScope lock;
-    if (!PushSelectRecord(t, WholeMask(*t.select), "Select (Shrink)")) return;
     const NRECT before = t.select->m_image.AllocatedRect();
-    const bool done = ChangeMask(t, [&](const CImageTile8& mask, CImageTile8& result) {
-        return result.Copy(mask) && ReshapeInk(result, n, false, round, progress);
-    });
+    const bool done = ChangeMask(
+        t, WholeMask(*t.select), "Select (Shrink)", [&](const CImageTile8& mask, CImageTile8& result) {
+            return result.Copy(mask) && ReshapeInk(result, n, false, round, progress);
+        });
     if (done) FinishSelection(t, SelectShape, before);
 }
 
@@ -105,12 +105,12 @@ void EventSelectGauss(CMangaEvent* event, int radius, TProgressCallback progress
     const TCommandTarget t = SelectTarget(event);
     if (!t.select) return;
     const CEventLockScope lock;
-    if (!PushSelectRecord(t, WholeMask(*t.select), "Select (Gauss)")) return;
-    const bool done = ChangeMask(t, [&](const CImageTile8& mask, CImageTile8& result) {
-        if (!result.Copy(mask)) return false;
-        blur(&result, double(radius), progress);
-        return true;
-    });
+    const bool done = ChangeMask(t, WholeMask(*t.select), "Select (Gauss)",
+                                 [&](const CImageTile8& mask, CImageTile8& result) {
+                                     if (!result.Copy(mask)) return false;
+                                     blur(&result, double(radius), progress);
+                                     return true;
+                                 });
     if (done) FinishSelection(t, SelectShape, t.select->m_image.AllocatedRect());
 }
 
@@ -119,21 +119,22 @@ void EventSelectRectize(CMangaEvent* event, TProgressCallback) {
     const TCommandTarget t = SelectTarget(event);
     if (!t.select) return;
     const CEventLockScope lock;
-    if (!PushSelectRecord(t, WholeMask(*t.select), "Select (to Rect)")) return;
     CImageTile8& mask = t.select->m_image;
     NRECT bounds = mask.AllocatedRectDetail();
     // Cells that hold only zeros have no bounds.
     if (!bounds.IsNull() && mask.PixelGet(bounds.x, bounds.y).v == 0 && bounds.width == 1 &&
         bounds.height == 1)
         bounds.SetNull();
-    const bool done = ChangeMask(t, [&](const CImageTile8& m, CImageTile8& result) {
-        if (!result.Resize(m.Width(), m.Height())) return false;
-        CFillInfo<TBpp8> info;
-        info.op = FillNormal;
-        info.color = TBpp8{255};
-        if (!bounds.IsNull()) result.Fill(&info, bounds.x, bounds.y, bounds.width, bounds.height);
-        return true;
-    });
+    const bool done = ChangeMask(t, WholeMask(*t.select), "Select (to Rect)",
+                                 [&](const CImageTile8& m, CImageTile8& result) {
+                                     if (!result.Resize(m.Width(), m.Height())) return false;
+                                     CFillInfo<TBpp8> info;
+                                     info.op = FillNormal;
+                                     info.color = TBpp8{255};
+                                     if (!bounds.IsNull())
+                                         result.Fill(&info, bounds.x, bounds.y, bounds.width, bounds.height);
+                                     return true;
+                                 });
     if (!done) return;
     if (bounds.IsNull())
         t.select->m_ants.data.clear();
@@ -148,15 +149,15 @@ void EventSelectMove(CMangaEvent* event, int dx, int dy) {
     const TCommandTarget t = SelectTarget(event);
     if (!t.select) return;
     const CWaitCursor wait;
-    if (!PushSelectRecord(t, WholeMask(*t.select), "Select (Move)")) return;
     CImageTile8& mask = t.select->m_image;
-    const bool done = ChangeMask(t, [&](const CImageTile8& m, CImageTile8& result) {
-        if (!result.Resize(m.Width(), m.Height())) return false;
-        CBltInfo<TBpp8> info;
-        info.op = BltOr;
-        BltRect(&info, result, dx, dy, const_cast<CImageTile8&>(m), 0, 0, m.Width(), m.Height());
-        return true;
-    });
+    const bool done =
+        ChangeMask(t, WholeMask(*t.select), "Select (Move)", [&](const CImageTile8& m, CImageTile8& result) {
+            if (!result.Resize(m.Width(), m.Height())) return false;
+            CBltInfo<TBpp8> info;
+            info.op = BltOr;
+            BltRect(&info, result, dx, dy, const_cast<CImageTile8&>(m), 0, 0, m.Width(), m.Height());
+            return true;
+        });
     if (!done) return;
     OptimizeAll(mask);
     t.select->m_ants.GetRegion(&mask);

@@ -4,8 +4,9 @@
 // so that undo gives back the old mask and kind. The marching-ants outline is rebuilt and page,
 // selection and view are notified; the callers repaint. Every command returns at once while
 // another edit command holds the event lock; the long ones (grow, shrink, blur, to rectangle,
-// from a layer, by colour) hold it themselves. A command stopped by its progress, or one that
-// runs out of memory, leaves the selection as it was and takes its record back.
+// from a layer, by colour) hold it themselves, build the new mask aside and push their record
+// only once it is whole: one stopped by its progress, or one that runs out of memory, leaves the
+// selection and the history as they were.
 #include "core/base/progress.h"
 #include "core/geometry/vector2.h"
 
@@ -36,7 +37,7 @@ void EventSelectRectize(CMangaEvent* event, TProgressCallback progress);
 // their luma. Nothing for an index outside the stack or a vector layer.
 void EventSelectImportLayer(CMangaEvent* event, int index, int mode, bool add, TProgressCallback progress);
 // "Select (Range)": the fully opaque pixels of the merged page of exactly the foreground colour.
-void EventSelectForeColor(CMangaEvent* event);
+void EventSelectForeColor(CMangaEvent* event, TProgressCallback progress);
 
 // The shapes of the selection tools, in page pixels: x, y, w, h the dragged rectangle (any
 // sign), rw and rh the shape's size along the view's axes ("Select (Rect)", "(+Rect)",

@@ -32,13 +32,16 @@ TSelectType RecordedKind(const CMangaSelect& select);
 bool PushSelectRecord(const TCommandTarget& target, NRECT rect, const std::string& label);
 
 // Builds the current selection's new mask aside, build(mask, result) sizing and filling result
-// from the mask, and puts it in place whole. When build answers false (stopped) or memory ran
-// out on the way, the mask stays as it was and the record pushed for the change is taken back.
-template <class Build> bool ChangeMask(const TCommandTarget& target, Build build) {
+// from the mask, then pushes the selection's record of the rectangle (as PushSelectRecord) and
+// puts the mask in place whole. When build answers false (stopped) or memory ran out on the way,
+// the mask and the history stay as they were: the record is made only for a change that happens.
+template <class Build>
+bool ChangeMask(const TCommandTarget& target, NRECT recorded, const std::string& label, Build build) {
     const CAllocationWatch watch;
     CImageTile8 result;
     CImageTile8& mask = target.select->m_image;
-    if (build(mask, result) && !watch.Failed() && mask.SwapCells(result)) return true;
+    if (!build(mask, result) || watch.Failed() || !PushSelectRecord(target, recorded, label)) return false;
+    if (mask.SwapCells(result)) return true;
     target.undo->DropNewest();
     return false;
 }

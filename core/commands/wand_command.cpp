@@ -141,14 +141,16 @@ void EventSelectWand(CMangaEvent* event, int x, int y, int operation, int extend
         placed.y += region.ofsY;
     }
     const bool replace = operation == SelectOpNew;
-    if (!PushSelectRecord(t, replace ? WholeMask(*t.select) : placed, WandLabel(operation))) return;
-    const bool done = ChangeMask(t, [&](const CImageTile8& m, CImageTile8& result) {
-        if (!(replace ? result.Resize(m.Width(), m.Height()) : result.Copy(m))) return false;
-        CBltInfo<TBpp8> info;
-        info.op = operation == SelectOpSubtract ? BltSub : BltAdd;
-        BltRect(&info, result, placed.x, placed.y, region.mask, area.x, area.y, area.width, area.height);
-        return true;
-    });
+    const bool done = ChangeMask(t, replace ? WholeMask(*t.select) : placed, WandLabel(operation),
+                                 [&](const CImageTile8& m, CImageTile8& result) {
+                                     if (!(replace ? result.Resize(m.Width(), m.Height()) : result.Copy(m)))
+                                         return false;
+                                     CBltInfo<TBpp8> info;
+                                     info.op = operation == SelectOpSubtract ? BltSub : BltAdd;
+                                     BltRect(&info, result, placed.x, placed.y, region.mask, area.x, area.y,
+                                             area.width, area.height);
+                                     return true;
+                                 });
     if (!done) return;
     t.select->m_type = SelectShape;
     placed.GetAnd(placed, WholeMask(*t.select));

@@ -11,13 +11,14 @@
 namespace kiln {
 
 // dst must have src's size. convert maps one source pixel to one target pixel and must map
-// the empty pixel to the empty pixel. Progress is reported once per row of cells.
+// the empty pixel to the empty pixel. Progress is reported once per row of cells; false when it
+// asked to stop, dst then only partly written.
 template <class SrcTile, class DstTile, class Convert>
-void ConvertStore(const SrcTile& src, DstTile& dst, Convert convert, TProgressCallback progress) {
+bool ConvertStore(const SrcTile& src, DstTile& dst, Convert convert, TProgressCallback progress) {
     static_assert(SrcTile::kSide == DstTile::kSide, "cells of both stores must match");
     const int side = SrcTile::kSide;
     for (int row = 0; row < src.Rows(); ++row) {
-        CallbackPercent(progress, row, src.Rows());
+        if (!CallbackPercent(progress, row, src.Rows())) return false;
         for (int col = 0; col < src.Cols(); ++col) {
             if (!src.Tile(col, row)) {
                 dst.SetFlat(col, row, convert(src.Flat(col, row)));
@@ -30,6 +31,7 @@ void ConvertStore(const SrcTile& src, DstTile& dst, Convert convert, TProgressCa
             dst.Optimize(col, row);
         }
     }
+    return true;
 }
 
 } // namespace kiln

@@ -19,6 +19,7 @@
 #include "core/image/pixel_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,22 +152,31 @@ public:
     void OnLayerResize(CMangaLayer* layer);
 
     // Layer type conversions ------------------------------------------------------------------
-    // busy is set while each runs; the progress callback's answer is ignored. A layer of the
-    // target type, or of a type the conversion does not take, is left as it is (true). Each
-    // builds the new pixels aside: false, every layer as it was, when memory runs out.
+    // busy is set while each runs. A layer of the target type, or of a type the conversion does
+    // not take, is left as it is (true). Each builds the new pixels aside, reporting once per row
+    // of cells: false, every layer as it was, when the progress asked to stop or memory ran out.
+    // record, when given, runs once the new pixels are whole and before the layer changes, so that
+    // the caller's undo record is made only for a conversion that happens; its false leaves the
+    // layer as it was.
+    using TConvertRecord = std::function<bool()>;
     // 32- or 8-bit to 1-bit ink; a toned 8-bit layer keeps exactly the dots it shows.
-    bool ConvertLayerTo1bpp(CMangaLayer* layer, TProgressCallback progress);
+    bool ConvertLayerTo1bpp(CMangaLayer* layer, TProgressCallback progress,
+                            const TConvertRecord& record = {});
     // 32- or 1-bit to 8-bit density; applyColor lays a 1-bit layer's colour into the density
     // and makes the colour black.
-    bool ConvertLayerTo8bpp(CMangaLayer* layer, bool applyColor, TProgressCallback progress);
+    bool ConvertLayerTo8bpp(CMangaLayer* layer, bool applyColor, TProgressCallback progress,
+                            const TConvertRecord& record = {});
     // 8-bit, 1-bit or text to 32-bit colour; a text layer keeps its picture where it was.
-    bool ConvertLayerTo32bpp(CMangaLayer* layer, TProgressCallback progress);
-    // The active 32-bit layer composited onto opaque white.
-    bool ConvertLayerDisableAlpha(TProgressCallback progress);
+    bool ConvertLayerTo32bpp(CMangaLayer* layer, TProgressCallback progress,
+                             const TConvertRecord& record = {});
+    // The reworkings of the active layer build their pixels aside too and may be stopped alike;
+    // record runs only when the layer is of the type they change. The active 32-bit layer
+    // composited onto opaque white.
+    bool ConvertLayerDisableAlpha(TProgressCallback progress, const TConvertRecord& record = {});
     // The active 32-bit layer becomes the colour, its darkness the opacity.
-    bool ConvertLayerBright(TBpp32 color, TProgressCallback progress);
+    bool ConvertLayerBright(TBpp32 color, TProgressCallback progress, const TConvertRecord& record = {});
     // Burns the active toned 8-bit layer's screen tone into its pixels and switches it off.
-    bool ConvertFixHalftone(TProgressCallback progress);
+    bool ConvertFixHalftone(TProgressCallback progress, const TConvertRecord& record = {});
     // Every raster and text layer to 32-bit.
     bool ForceColorLayer();
     // 8-bit layers lose their tone, 1-bit layers become 8-bit.
@@ -430,7 +440,8 @@ private:
     CMangaSelect* AddPageSelect();
     // The conversions of one layer, and of every layer of a type (every kind but folders for
     // LayerFolder), to another; all of them built before any layer changes.
-    bool ConvertLayer(CMangaLayer* layer, TLayerType to, bool applyColor, TProgressCallback progress);
+    bool ConvertLayer(CMangaLayer* layer, TLayerType to, bool applyColor, TProgressCallback progress,
+                      const TConvertRecord& record);
     bool ConvertEveryLayer(TLayerType from, TLayerType to);
     // Every add: a new layer of the type at the placement rule's position.
     CMangaLayer* AddNewLayer(TLayerType type, int kind, int* index, bool intoFolder, bool below);

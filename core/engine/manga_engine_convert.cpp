@@ -42,14 +42,13 @@ TBpp1 InkFromDensity(TBpp8 d) {
     return TBpp1{uint8_t(d.v >= 128)};
 }
 
-// src converted pixel by pixel into out, a new store of its size; false when a tile of it could
-// not be allocated.
+// src converted pixel by pixel into out, a new store of its size; false when the progress asked
+// to stop or a tile of it could not be allocated.
 template <class Src, class Dst, class Convert>
 bool BuildConverted(const Src& src, Dst& out, Convert convert, TProgressCallback progress) {
     if (!out.Resize(src.Width(), src.Height())) return false;
     const CAllocationWatch watch;
-    ConvertStore(src, out, convert, progress);
-    return !watch.Failed();
+    return ConvertStore(src, out, convert, progress) && !watch.Failed();
 }
 
 // One layer's change of depth, its new store built aside.
@@ -153,26 +152,30 @@ void Commit(TConversion& c) {
 } // namespace
 
 bool CMangaEngine::ConvertLayer(CMangaLayer* layer, TLayerType to, bool applyColor,
-                                TProgressCallback progress) {
+                                TProgressCallback progress, const TConvertRecord& record) {
     CBusyScope busyScope(busy);
     TConversion c;
     if (!Build(layer, to, applyColor, width, height, c, progress)) return false;
+    if (record && !record()) return false;
     if (!c.layer) return true;
     Commit(c);
     UpdateCopy();
     return true;
 }
 
-bool CMangaEngine::ConvertLayerTo1bpp(CMangaLayer* layer, TProgressCallback progress) {
-    return ConvertLayer(layer, Layer1bpp, false, progress);
+bool CMangaEngine::ConvertLayerTo1bpp(CMangaLayer* layer, TProgressCallback progress,
+                                      const TConvertRecord& record) {
+    return ConvertLayer(layer, Layer1bpp, false, progress, record);
 }
 
-bool CMangaEngine::ConvertLayerTo8bpp(CMangaLayer* layer, bool applyColor, TProgressCallback progress) {
-    return ConvertLayer(layer, Layer8bpp, applyColor, progress);
+bool CMangaEngine::ConvertLayerTo8bpp(CMangaLayer* layer, bool applyColor, TProgressCallback progress,
+                                      const TConvertRecord& record) {
+    return ConvertLayer(layer, Layer8bpp, applyColor, progress, record);
 }
 
-bool CMangaEngine::ConvertLayerTo32bpp(CMangaLayer* layer, TProgressCallback progress) {
-    return ConvertLayer(layer, Layer32bpp, false, progress);
+bool CMangaEngine::ConvertLayerTo32bpp(CMangaLayer* layer, TProgressCallback progress,
+                                       const TConvertRecord& record) {
+    return ConvertLayer(layer, Layer32bpp, false, progress, record);
 }
 
 bool CMangaEngine::ConvertEveryLayer(TLayerType from, TLayerType to) {

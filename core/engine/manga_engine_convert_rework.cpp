@@ -1,5 +1,6 @@
-// Reworkings of the active layer's pixels in place: a 32-bit layer composited onto white or
-// turned into one colour with opacity from darkness, and an 8-bit layer's screen tone burnt in.
+// Reworkings of the active layer's pixels: a 32-bit layer composited onto white or turned into
+// one colour with opacity from darkness, and an 8-bit layer's screen tone burnt in. Each builds
+// the new pixels aside, so that a stop leaves the layer as it was.
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_engine_busy.h"
 #include "core/engine/manga_layer.h"
@@ -10,29 +11,35 @@
 
 namespace kiln {
 
-bool CMangaEngine::ConvertLayerDisableAlpha(TProgressCallback progress) {
-    CMangaLayer* layer = ActiveLayer();
+namespace {
+
+bool FilterActiveLayer(CMangaEngine& page, TFilterType filter, TBpp32 color, TProgressCallback progress,
+                       const CMangaEngine::TConvertRecord& record) {
+    CMangaLayer* layer = page.ActiveLayer();
     if (!layer || layer->type != Layer32bpp) return true;
-    CBusyScope busyScope(busy);
-    FilterEveryCell(layer->img32, FilterUnder, Bpp32(0xFFFFFFFF), progress);
-    UpdateCopy();
+    CBusyScope busyScope(page.busy);
+    CImageTile32 filtered;
+    if (!FilterEveryCellInto(layer->img32, filtered, filter, color, progress) || (record && !record()) ||
+        !layer->img32.SwapCells(filtered))
+        return false;
+    page.UpdateCopy();
     layer->mip32.Resize();
     layer->OnUpdate();
     return true;
 }
 
-bool CMangaEngine::ConvertLayerBright(TBpp32 color, TProgressCallback progress) {
-    CMangaLayer* layer = ActiveLayer();
-    if (!layer || layer->type != Layer32bpp) return true;
-    CBusyScope busyScope(busy);
-    FilterEveryCell(layer->img32, FilterLumaToAlpha, color, progress);
-    UpdateCopy();
-    layer->mip32.Resize();
-    layer->OnUpdate();
-    return true;
+} // namespace
+
+bool CMangaEngine::ConvertLayerDisableAlpha(TProgressCallback progress, const TConvertRecord& record) {
+    return FilterActiveLayer(*this, FilterUnder, Bpp32(0xFFFFFFFF), progress, record);
 }
 
-bool CMangaEngine::ConvertFixHalftone(TProgressCallback progress) {
+bool CMangaEngine::ConvertLayerBright(TBpp32 color, TProgressCallback progress,
+                                      const TConvertRecord& record) {
+    return FilterActiveLayer(*this, FilterLumaToAlpha, color, progress, record);
+}
+
+bool CMangaEngine::ConvertFixHalftone(TProgressCallback progress, const TConvertRecord& record) {
     CMangaLayer* layer = ActiveLayer();
     if (!layer || !layer->Toned()) return true;
     CBusyScope busyScope(busy);
@@ -49,7 +56,7 @@ bool CMangaEngine::ConvertFixHalftone(TProgressCallback progress) {
                                 layer->prop.ofsx, layer->prop.ofsy);
     const int side = CImageTile8::kSide;
     for (int row = 0; row < density8.Rows(); ++row) {
-        CallbackPercent(progress, row, density8.Rows());
+        if (!CallbackPercent(progress, row, density8.Rows())) return false;
         for (int col = 0; col < density8.Cols(); ++col) {
             if (!density8.Tile(col, row) && density8.Flat(col, row).v == 0) continue; // paper stays paper
             const int x1 = std::min(density8.Width(), (col + 1) * side);
@@ -61,7 +68,7 @@ bool CMangaEngine::ConvertFixHalftone(TProgressCallback progress) {
             burnt.Optimize(col, row);
         }
     }
-    if (watch.Failed()) return false;
+    if (watch.Failed() || (record && !record())) return false;
     layer->img8.Swap(burnt);
     UpdateCopy();
     layer->SetHalftone(HalftoneNone, layer->prop.halftoneLine, true);

@@ -153,13 +153,15 @@ std::vector<TCommandCase> ChangingCases() {
     const auto alpha = Void([](CommandFixture& f) { EventLayerAlpha(&f.event, 128); });
     cases.push_back({"opacity", Nothing, alpha, kNone, "Opacity", UndoLayerProp});
     cases.push_back({"opacity of two", SelectLayers({0, 5}), alpha, kNone, "Opacity2", UndoLayerProps});
-    cases.push_back(
-        {"to 1bpp", Activate(0), command(EventLayerConvert1), kNone, "Layer (to 1bpp)", UndoLayer});
+    cases.push_back({"to 1bpp", Activate(0),
+                     Void([](CommandFixture& f) { EventLayerConvert1(&f.event, nullptr); }), kNone,
+                     "Layer (to 1bpp)", UndoLayer});
     cases.push_back({"to 8bpp", Activate(2),
-                     Void([](CommandFixture& f) { EventLayerConvert8(&f.event, true); }), kNone,
+                     Void([](CommandFixture& f) { EventLayerConvert8(&f.event, true, nullptr); }), kNone,
                      "Layer (to 8bpp)", UndoLayer});
-    cases.push_back(
-        {"to 32bpp", Activate(1), command(EventLayerConvert32), kNone, "Layer (to 32bpp)", UndoLayer});
+    cases.push_back({"to 32bpp", Activate(1),
+                     Void([](CommandFixture& f) { EventLayerConvert32(&f.event, nullptr); }), kNone,
+                     "Layer (to 32bpp)", UndoLayer});
 
     cases.push_back({"move a layer", Nothing,
                      [](CommandFixture& f) {

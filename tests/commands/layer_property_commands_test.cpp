@@ -1,6 +1,7 @@
 // The property switches of one or several layers and the depth conversions.
 #include "commands/command_fixture.h"
 #include "core/commands/layer_property_commands.h"
+#include "engine/stop_at_report.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST(LayerConvertTest, AOneBitLayerKeepsItsColourAsDensityOnlyWhenAsked) {
         CMangaLayer* layer = f.Add(Layer1bpp);
         CommandFixture::Paint1(layer, NRECT(10, 10, 5, 5));
         layer->prop.color = Bpp32(0xFFFF0000);
-        EventLayerConvert8(&f.event, keep);
+        EventLayerConvert8(&f.event, keep, nullptr);
         ASSERT_EQ(layer->type, Layer8bpp);
         EXPECT_EQ(layer->img8.PixelGet(12, 12).v, keep ? 179 : 255);
         EXPECT_EQ(layer->prop.color.Word(), keep ? 0xFF000000u : 0xFFFF0000u);
@@ -60,9 +61,72 @@ TEST(LayerConvertTest, ALayerOfTheTargetDepthIsRecordedAndLeftAlone) {
     CommandFixture f;
     CommandFixture::Paint8(f.Add(Layer8bpp), NRECT(10, 10, 5, 5), 90);
     const test::TPageDump before = f.Dump();
-    EventLayerConvert8(&f.event, false);
+    EventLayerConvert8(&f.event, false, nullptr);
     EXPECT_EQ(f.undo.NextUndo()->m_label, "Layer (to 8bpp)");
     EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
+}
+
+// A layer of the type over every row of cells of a page five cells tall, and a redo step in the
+// history, which a stopped conversion must keep.
+CMangaLayer* PaintedWithRedo(CommandFixture& f, TLayerType type) {
+    CMangaLayer* layer = f.Add(type);
+    const NRECT r(20, 10, 200, 600);
+    if (type == Layer32bpp) CommandFixture::Paint32(layer, r, 0xC0306090);
+    if (type == Layer8bpp) CommandFixture::Paint8(layer, r, 140);
+    if (type == Layer1bpp) CommandFixture::Paint1(layer, r);
+    layer->prop.color = Bpp32(0xFFFF0000);
+    EventLayerAlpha(&f.event, 100);
+    f.Undo();
+    return layer;
+}
+
+// The depth changes report once per row of cells. Stopped at any report, the page and the history
+// are as before; not stopped, page and history are those of a conversion without a progress.
+TEST(LayerConvertTest, StoppedAtAnyReportThePageAndTheHistoryStayAsBefore) {
+    using TConvert = void (*)(CMangaEvent*, TProgressCallback);
+    struct Case {
+        const char* what;
+        TLayerType from, to;
+        TConvert convert;
+    };
+    const Case cases[] = {
+        {"32 to 1", Layer32bpp, Layer1bpp,
+         [](CMangaEvent* e, TProgressCallback p) { EventLayerConvert1(e, p); }},
+        {"32 to 8", Layer32bpp, Layer8bpp,
+         [](CMangaEvent* e, TProgressCallback p) { EventLayerConvert8(e, false, p); }},
+        {"1 to 8, colour kept", Layer1bpp, Layer8bpp,
+         [](CMangaEvent* e, TProgressCallback p) { EventLayerConvert8(e, true, p); }},
+        {"8 to 32", Layer8bpp, Layer32bpp,
+         [](CMangaEvent* e, TProgressCallback p) { EventLayerConvert32(e, p); }},
+    };
+    constexpr int kRows = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandFixture reference(256, 640);
+        PaintedWithRedo(reference, c.from);
+        c.convert(&reference.event, nullptr);
+        for (int stopAt = 0; stopAt <= kRows; ++stopAt) {
+            SCOPED_TRACE(stopAt);
+            CommandFixture f(256, 640);
+            const CMangaLayer* layer = PaintedWithRedo(f, c.from);
+            const test::TPageDump before = f.Dump();
+            const test::THistory history = test::History(f.undo);
+            {
+                const test::CStopAtReport stop(stopAt);
+                c.convert(&f.event, stop.Callback());
+                EXPECT_EQ(stop.Reports(), stopAt == 0 ? kRows : stopAt);
+            }
+            if (stopAt == 0) {
+                EXPECT_EQ(layer->type, c.to);
+                EXPECT_EQ(test::FirstDifference(f.Dump(), reference.Dump()), "");
+                EXPECT_TRUE(test::History(f.undo) == test::History(reference.undo));
+            } else {
+                EXPECT_EQ(layer->type, c.from);
+                EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
+                EXPECT_TRUE(test::History(f.undo) == history);
+            }
+        }
+    }
 }
 
 } // namespace

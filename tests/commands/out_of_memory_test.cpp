@@ -27,9 +27,9 @@ struct TMemoryCase {
 TEST(CommandOutOfMemory, EitherTheRecordAndTheChangeOrNeither) {
     const TMemoryCase cases[] = {
         {"to 32bpp", [](CommandFixture& f) { f.page.SetActive(1); },
-         [](CommandFixture& f) { EventLayerConvert32(&f.event); }},
+         [](CommandFixture& f) { EventLayerConvert32(&f.event, nullptr); }},
         {"to 1bpp", [](CommandFixture& f) { f.page.SetActive(0); },
-         [](CommandFixture& f) { EventLayerConvert1(&f.event); }},
+         [](CommandFixture& f) { EventLayerConvert1(&f.event, nullptr); }},
         {"merge down", [](CommandFixture& f) { f.page.SetActive(2); },
          [](CommandFixture& f) { EventLayerMergeDown(&f.event); }},
         {"merge a folder", [](CommandFixture& f) { f.page.SetActive(4); },

@@ -8,6 +8,7 @@
 #include "core/control/event_commands.h"
 #include "core/control/select_limits.h"
 #include "core/engine/manga_event_lock.h"
+#include "engine/stop_at_report.h"
 
 #include <gtest/gtest.h>
 
@@ -313,7 +314,7 @@ TEST(SelectCommandTest, ByColourTakesExactlyOpaquePixelsOfTheForegroundColour) {
     CommandFixture::Paint32(layer, NRECT(130, 130, 126, 126), 0xFF336699); // fills whole cells
     f.control.SetColor(Bpp32(0xFF336699));
     f.page.ActiveSelect()->SetEdited(false);
-    EventSelectForeColor(&f.event);
+    EventSelectForeColor(&f.event, nullptr);
     EXPECT_EQ(LastLabel(f), "Select (Range)");
     EXPECT_EQ(f.Selected(15, 15), 255);
     EXPECT_EQ(f.Selected(45, 15), 0);
@@ -325,6 +326,65 @@ TEST(SelectCommandTest, ByColourTakesExactlyOpaquePixelsOfTheForegroundColour) {
     // selection is marked edited.
     EXPECT_TRUE(f.page.ActiveSelect()->IsEdited());
     EXPECT_EQ(f.page.copySelect.PixelGet(15, 15).v, 255);
+}
+
+// A page five cells tall painted over every row of cells in the foreground colour, a selection
+// and a redo step in the history, which a stopped command must keep.
+void PaintedWithSelectionAndRedo(CommandFixture& f) {
+    CommandFixture::Paint32(f.Add(Layer32bpp), NRECT(20, 10, 200, 600), 0xFF336699);
+    f.control.SetColor(Bpp32(0xFF336699));
+    f.Select(NRECT(5, 5, 40, 40));
+    EventSelectAll(&f.event);
+    f.Undo();
+}
+
+// The selections from pixels report once per row of cells. Stopped at any report, the page, the
+// selection and the history are as before; not stopped, they are those of a run without a
+// progress.
+TEST(SelectCommandTest, FromPixelsStoppedAtAnyReportLeavesEverythingAsBefore) {
+    using TSelect = void (*)(CMangaEvent*, TProgressCallback);
+    struct Case {
+        const char* what;
+        TSelect select;
+    };
+    const Case cases[] = {
+        {"from a layer",
+         [](CMangaEvent* e, TProgressCallback p) {
+             EventSelectImportLayer(e, e->Page()->ActiveIndex(), 0, false, p);
+         }},
+        {"from a layer, added",
+         [](CMangaEvent* e, TProgressCallback p) {
+             EventSelectImportLayer(e, e->Page()->ActiveIndex(), 1, true, p);
+         }},
+        {"by colour", [](CMangaEvent* e, TProgressCallback p) { EventSelectForeColor(e, p); }},
+    };
+    constexpr int kRows = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandFixture reference(256, 640);
+        PaintedWithSelectionAndRedo(reference);
+        c.select(&reference.event, nullptr);
+        for (int stopAt = 0; stopAt <= kRows; ++stopAt) {
+            SCOPED_TRACE(stopAt);
+            CommandFixture f(256, 640);
+            PaintedWithSelectionAndRedo(f);
+            const test::TPageDump before = f.Dump();
+            const test::THistory history = test::History(f.undo);
+            {
+                const test::CStopAtReport stop(stopAt);
+                c.select(&f.event, stop.Callback());
+                EXPECT_EQ(stop.Reports(), stopAt == 0 ? kRows : stopAt);
+            }
+            if (stopAt == 0) {
+                EXPECT_NE(test::FirstDifference(f.Dump(), before), "");
+                EXPECT_EQ(test::FirstDifference(f.Dump(), reference.Dump()), "");
+                EXPECT_TRUE(test::History(f.undo) == test::History(reference.undo));
+            } else {
+                EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
+                EXPECT_TRUE(test::History(f.undo) == history);
+            }
+        }
+    }
 }
 
 TEST(SelectCommandTest, TheInputDispatcherReachesTheCommands) {

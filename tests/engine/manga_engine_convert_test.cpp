@@ -3,6 +3,8 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "engine/engine_fakes.h"
+#include "engine/page_dump.h"
+#include "engine/stop_at_report.h"
 #include "tests/engine/page_builder.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +156,7 @@ uint32_t g_tick = 0;
 
 bool RecordBusy(CProgressCallbackInfo) {
     g_busySeen.push_back(g_page->busy);
-    return false; // a conversion cannot be cancelled
+    return true;
 }
 
 TEST_F(ConvertPage, BusyWhileRunningAndClearAfter) {
@@ -168,7 +170,72 @@ TEST_F(ConvertPage, BusyWhileRunningAndClearAfter) {
     ASSERT_FALSE(g_busySeen.empty());
     EXPECT_EQ(std::count(g_busySeen.begin(), g_busySeen.end(), false), 0);
     EXPECT_FALSE(page.busy);
-    EXPECT_EQ(layer.img8.PixelGet(200, 200).v, 255); // cancelling changed nothing
+    EXPECT_EQ(layer.img8.PixelGet(200, 200).v, 255);
+}
+
+// The reworkings build their pixels aside and report once per row of cells (the page is four
+// cells tall): stopped at any report the page is as it was and nothing is recorded; not stopped,
+// the record is asked for once, before the layer changes, and the pixels are those of a run
+// without a progress.
+TEST_F(ConvertPage, AReworkingStoppedAtAnyReportLeavesThePageAndRecordsNothing) {
+    using TRework =
+        std::function<bool(CMangaEngine&, TProgressCallback, const CMangaEngine::TConvertRecord&)>;
+    const struct {
+        const char* what;
+        TLayerType type;
+        TRework rework;
+    } cases[] = {
+        {"over white", Layer32bpp,
+         [](CMangaEngine& p, TProgressCallback progress, const auto& record) {
+             return p.ConvertLayerDisableAlpha(progress, record);
+         }},
+        {"line art", Layer32bpp,
+         [](CMangaEngine& p, TProgressCallback progress, const auto& record) {
+             return p.ConvertLayerBright(Bpp32(0xFF0000FF), progress, record);
+         }},
+        {"tone burnt in", Layer8bpp,
+         [](CMangaEngine& p, TProgressCallback progress, const auto& record) {
+             return p.ConvertFixHalftone(progress, record);
+         }},
+    };
+    constexpr int kRows = 4;
+    const auto build = [](CMangaEngine& p, TLayerType type) {
+        BuildStack(p, {{type, 0}}, 256, kRows * 128);
+        p.SetActive(0);
+        CMangaLayer& layer = *p.LayerAt(0);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 20; x < 200; ++x) {
+                if (type == Layer32bpp)
+                    layer.img32.PixelSet(x, y, Bpp32(0x80000000u | uint32_t(x * 997 + y)));
+                if (type == Layer8bpp) layer.img8.PixelSet(x, y, TBpp8{uint8_t(x + y)});
+            }
+        if (type == Layer8bpp) layer.SetHalftone(HalftoneCircle, 60, true);
+        layer.OnUpdate();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMangaEngine reference(nullptr, nullptr);
+        build(reference, c.type);
+        ASSERT_TRUE(c.rework(reference, nullptr, {}));
+        for (int stopAt = 0; stopAt <= kRows; ++stopAt) {
+            SCOPED_TRACE(stopAt);
+            CMangaEngine p(nullptr, nullptr);
+            build(p, c.type);
+            const test::TPageDump before = test::DumpPage(p);
+            int records = 0;
+            const test::CStopAtReport stop(stopAt);
+            const bool done = c.rework(p, stop.Callback(), [&] {
+                EXPECT_EQ(test::FirstDifference(test::DumpPage(p), before), "");
+                return ++records == 1;
+            });
+            EXPECT_EQ(stop.Reports(), stopAt == 0 ? kRows : stopAt);
+            EXPECT_EQ(done, stopAt == 0);
+            EXPECT_EQ(records, stopAt == 0 ? 1 : 0);
+            EXPECT_EQ(
+                test::FirstDifference(test::DumpPage(p), stopAt == 0 ? test::DumpPage(reference) : before),
+                "");
+        }
+    }
 }
 
 TEST_F(ConvertPage, DisplayConversionAndBurnOfAToneAgreeBitForBit) {

@@ -76,7 +76,8 @@ void CSelectCommands::SelectImportLayer(bool add) {
     if (!document) return;
     // A page without layers has no active one: the command then selects nothing.
     const int index = document->Page().ActiveIndex();
-    BeforeProgress(false);
+    // The mask is built aside and recorded only once whole: Cancel leaves everything as it was.
+    BeforeProgress(true);
     document->Run(EventSelectImportLayer, index, 0, add, MangaCallback());
     document->FormResize();
     AfterProgress();
@@ -129,9 +130,11 @@ void CSelectCommands::SelectRectize() {
 void CSelectCommands::SelectForeColor() {
     CDocument* document = DocumentToChange(m_shell);
     if (!document) return;
-    CWaitCursor wait;
-    document->Run(EventSelectForeColor);
+    // The mask is built aside and recorded only once whole: Cancel leaves everything as it was.
+    BeforeProgress(true);
+    document->Run(EventSelectForeColor, MangaCallback());
     document->FormResize();
+    AfterProgress();
 }
 
 void CSelectCommands::SelectFillBorder() {
