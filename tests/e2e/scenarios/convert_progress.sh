@@ -1,8 +1,8 @@
 # limit: 240
 # Converting a big layer to 1 bit runs under the progress window, whose Escape stops it: on a
-# 10000 x 10000 colour picture (smaller ones convert before the window's one-second delay), the layer panel's Convert > To 1bpp Layer (the Japanese accelerators
-# T, 1), confirmed, shows the progress window (by its title) with Cancel enabled; Escape there
-# leaves the page as it was.
+# 10000 x 10000 colour picture (smaller ones convert before the window's one-second delay), the
+# layer panel's Convert > To 1bpp Layer (the Japanese accelerators T, 1), confirmed, shows the
+# progress window (by its title) with Cancel enabled; Escape there leaves the page as it was.
 convert -size 10000x10000 gradient:'#204080-#e0c020' -fill '#c02030' -draw 'rectangle 1500,1000 3500,1600' \
   PNG32:"$E2E_WORK/big.png"
 e2e_write_tool_window_config '<LangIndex type="num" value="1" />'
