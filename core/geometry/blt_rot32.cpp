@@ -63,16 +63,57 @@ TBpp32 BlendOpaque(TBpp32 p00, TBpp32 p10, TBpp32 p01, TBpp32 p11, int fx, int f
     return TBpp32{mix(&TBpp32::b), mix(&TBpp32::g), mix(&TBpp32::r), 255};
 }
 
+// A smooth row of w pixels of an upright, unmirrored blit (dux > 0), which reads the source
+// rows row0 and the one below it throughout, at the vertical fraction fy. A uniform stretch of
+// the two rows gives its colour to every pixel whose quad lies in it in one go: a fitted page
+// is mostly paper, its checker and the grey around it.
+void UprightSmoothRow(TBpp32* out, int w, const TBpp32* row0, int64_t sw, int64_t U, int64_t dux, int fy) {
+    const TBpp32* row1 = row0 + sw;
+    for (int i = 0; i < w;) {
+        const int64_t u = U >> 16;
+        if (u < 0 || u >= sw - 1) {
+            out[i++] = TBpp32{};
+            U += dux;
+            continue;
+        }
+        const TBpp32 p00 = row0[u], p10 = row0[u + 1], p01 = row1[u], p11 = row1[u + 1];
+        // Compared as words: the pixels' own comparison goes a byte at a time.
+        const uint32_t c = p00.Word();
+        if (c == p10.Word() && c == p01.Word() && c == p11.Word()) {
+            int64_t last = u + 1;
+            while (last + 1 < sw && row0[last + 1].Word() == c && row1[last + 1].Word() == c) ++last;
+            // The pixels before this position read no column past the stretch's last.
+            const int64_t reach = last << 16;
+            do {
+                out[i++] = p00;
+                U += dux;
+            } while (i < w && U < reach);
+        } else {
+            out[i++] = BlendOpaque(p00, p10, p01, p11, int(U >> 8) & 255, fy);
+            U += dux;
+        }
+    }
+}
+
 // Rows y0 .. y1 - 1 of the columns x .. x + w - 1.
 void RotateRows(CImage32* dst, const CImage32* src, const Mapping& m, bool smooth, int x, int w, int y0,
                 int y1) {
     const int64_t sw = src->width, sh = src->height;
     const TBpp32* pixels = src->PixelAddressNC(0, 0);
     const int64_t half = smooth ? 0x8000 : 0;
+    const bool upright = smooth && m.dvx == 0 && m.dux > 0;
     for (int Y = y0; Y < y1; ++Y) {
         TBpp32* out = dst->PixelAddress(x, Y);
         int64_t U = m.U0 + m.dux * x + m.duy * Y + m.dux / 2 + m.duy / 2 - half;
         int64_t V = m.V0 + m.dvx * x + m.dvy * Y + m.dvx / 2 + m.dvy / 2 - half;
+        if (upright) {
+            const int64_t v = V >> 16;
+            if (v < 0 || v >= sh - 1)
+                std::fill_n(out, w, TBpp32{});
+            else
+                UprightSmoothRow(out, w, pixels + v * sw, sw, U, m.dux, int(V >> 8) & 255);
+            continue;
+        }
         for (int i = 0; i < w; ++i, U += m.dux, V += m.dvx) {
             const int64_t u = U >> 16, v = V >> 16;
             if (!smooth) {

@@ -357,6 +357,9 @@ private:
                      int* sh) const;
     // Where the shown image of rect lands in the tmp image; sets the overlay placement.
     void UVShownPlace(const NRECT& rect, double ox, double oy, int* tx, int* ty);
+    // The area of the tmp image that the shown image of rect, sw x sh, is copied over unstretched
+    // (empty when it is stretched, above zoom 1); sets the overlay placement.
+    NRECT UVShownCover(const NRECT& rect, int sw, int sh, double ox, double oy);
     // Sizes the tmp image for dst and fills it with the outside colour (unless fill is false);
     // false when it could not be had.
     bool UVResizeViewTmp(const CImage32& dst, double mz, double r, bool fill = true);

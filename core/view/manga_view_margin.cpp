@@ -170,14 +170,7 @@ bool CMangaView::StartMarginRenewal(const CUpdateViewState& handState) {
         CImage32& tmp = *m_tmp;
         // The shown image is copied over its own area of the tmp image (when it is not
         // stretched): only the rest needs the outside colour first.
-        NRECT cover;
-        if (info.Zoom() <= 1.0) {
-            int tx = 0, ty = 0;
-            UVShownPlace(rect, rox / mz, roy / mz, &tx, &ty);
-            cover.Set(tx, ty, sw, sh);
-            cover.Clip(tmp.width, tmp.height);
-            if (cover.width <= 0 || cover.height <= 0) cover.Set(0, 0, 0, 0);
-        }
+        const NRECT cover = UVShownCover(rect, sw, sh, rox / mz, roy / mz);
         ForBands(tmp.height, tmp.width, [&](int a, int b) {
             add(double(b - a) * tmp.width,
                 [this, a, b, cover] { FillOutsideCover(m_tmp.get(), a, b, cover); });

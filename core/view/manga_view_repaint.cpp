@@ -93,12 +93,14 @@ void CMangaView::UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int
                !(m_tmpKey == TmpKey(*dst));
     if (all) {
         CStageTimer timer(kTimeResizeTmp);
-        UVResizeViewTmp(*dst, mz, info.Rot());
+        // Filled below, once the shown image's area in it is known.
+        UVResizeViewTmp(*dst, mz, info.Rot(), false);
     }
     int x0 = x, y0 = y, x1 = x + w, y1 = y + h;
     if (UVShownCoord(*this, &x0, &y0, &x1, &y1, ox / mz, oy / mz, all)) {
         // The page lies wholly outside the window.
         if (!all) return;
+        m_tmp->Fill(system.outsideColor);
         dst->Fill(system.outsideColor);
         if (intoMargin) CopyMarginIn();
         DrawRulerAll();
@@ -113,7 +115,17 @@ void CMangaView::UpdateViewPartCPU(CViewWindow* window, int x, int y, int w, int
     UVShownRect(x0, y0, x1, y1, m, all, &rect, &sw, &sh);
     {
         CStageTimer timer(kTimeResizeShown);
-        if (!m_shown.ResizeKeepingBuffer(sw, sh)) return;
+        if (!m_shown.ResizeKeepingBuffer(sw, sh)) {
+            // The tmp image was left unfilled: no partial repaint may patch it.
+            if (all) m_tmpKey = TTmpKey{};
+            return;
+        }
+    }
+    if (all) {
+        CStageTimer timer(kTimeResizeTmp);
+        // The shown image is copied over its own area (when it is not stretched): only the rest
+        // needs the outside colour, a third of a fitted page's pixels not written twice.
+        FillOutsideCover(m_tmp.get(), 0, m_tmp->height, UVShownCover(rect, sw, sh, ox / mz, oy / mz));
     }
     if (all && !state.quick && state.refresh) {
         CStageTimer timer(kTimeVector);
@@ -167,6 +179,17 @@ bool CMangaView::UVResizeViewTmp(const CImage32& dst, double mz, double r, bool 
     // A tmp image that could not be had is never patched by a partial repaint.
     m_tmpKey = sized ? TmpKey(dst) : TTmpKey{};
     return sized;
+}
+
+NRECT CMangaView::UVShownCover(const NRECT& rect, int sw, int sh, double ox, double oy) {
+    NRECT cover;
+    if (m_info->Zoom() > 1.0) return cover;
+    int tx = 0, ty = 0;
+    UVShownPlace(rect, ox, oy, &tx, &ty);
+    cover.Set(tx, ty, sw, sh);
+    cover.Clip(m_tmp->width, m_tmp->height);
+    if (cover.width <= 0 || cover.height <= 0) cover.Set(0, 0, 0, 0);
+    return cover;
 }
 
 void CMangaView::UVDrawShown(const NRECT& rect, int level, double scale, bool all, bool partial,

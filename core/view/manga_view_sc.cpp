@@ -136,12 +136,14 @@ void CMangaViewSC::DrawShownRows(CImage32* shown, const NRECT& rect, int level, 
                                  const TDrawScrollCell& draw, int firstRow, int endRow) {
     ++m_frameTag;
     const int side = std::max(TruncToInt(kCell / s), 1);
-    const int nx = shown->width / kCell + 2;
-    firstRow = std::max(firstRow, 0);
-    endRow = std::min(endRow, CellRows(*shown));
-    if (firstRow >= endRow) return;
     const NRECT first(RectPosAlign(rect.x, side), RectPosAlign(rect.y, side), side, side);
     const int dx = TruncToInt(-(rect.x - first.x) * s), dy = TruncToInt(-(rect.y - first.y) * s);
+    // The cells that reach into the shown image: one past its right or bottom edge would be
+    // drawn for nothing (two fifths of a fitted page's cells).
+    const int nx = std::min(shown->width / kCell + 2, CellsBefore(shown->width - dx));
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min({endRow, CellRows(*shown), CellsBefore(shown->height - dy)});
+    if (firstRow >= endRow || nx <= 0) return;
     int hits = 0;
     if (NMultiThread()) {
         DrawShownMT(shown, first, nx, firstRow, endRow, dx, dy, level, s, draw, &hits);

@@ -102,6 +102,8 @@ public:
     const std::vector<TScrollCacheStack>& Stack() const { return m_stack; }
 
 private:
+    // How many cells from the first on begin before that many pixels.
+    static int CellsBefore(int pixels) { return pixels > 0 ? (pixels + kCell - 1) / kCell : 0; }
     TScrollCache* FindCell(const NRECT& cell, double s);
     TScrollCache* ChooseEntry(bool record);
     void DrawShownMT(CImage32* shown, const NRECT& first, int nx, int firstRow, int endRow, int dx, int dy,

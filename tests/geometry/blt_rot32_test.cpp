@@ -66,6 +66,29 @@ TEST(BltRot32, SmoothClearsOutsideAndKeepsUniformAreas) {
     EXPECT_EQ(blended.a, 255);
 }
 
+// An upright smooth blit fills the uniform stretches of a row at once: it must give the pixels of
+// the same blit made one column at a time, where no stretch spans two pixels. The source is
+// paper and grey with noisy and half-transparent patches, at scales across the fitted zooms.
+TEST(BltRot32, UprightRowsEqualTheirColumnsOneByOne) {
+    CImage32 src = FilledImage(150, 90, 0xff808080);
+    src.Fill(20, 10, 110, 70, Bpp32(0xffffffff));
+    const CImage32 noise = Noise(12, 9);
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 9; ++y) src.PixelSet(60 + x, 30 + y, noise.PixelGet(x, y));
+    src.Fill(90, 50, 7, 7, Bpp32(0x40ffffff));
+    src.PixelSet(21, 11, Bpp32(0xff000000));
+    for (const double scale : {0.31, 0.5, 0.77, 0.8125, 1.0, 1.37, 2.0, 3.3}) {
+        for (const int cx : {75, 40}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " cx " << cx);
+            CImage32 rows = FilledImage(140, 100, 0x55555555), columns = rows;
+            BltRot32(&rows, &src, 0.0, scale, true, nullptr, 3, 2, 130, 95, cx, 45);
+            for (int x = 3; x < 133; ++x)
+                BltRot32(&columns, &src, 0.0, scale, true, nullptr, x, 2, 1, 95, cx, 45);
+            ASSERT_TRUE(Same(rows, columns));
+        }
+    }
+}
+
 TEST(BltRot32MT, EqualsTheSerialFormOnRandomArguments) {
     const CImage32 src = Noise(97, 61);
     for (int round = 0; round < 40; ++round) {

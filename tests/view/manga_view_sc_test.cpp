@@ -105,10 +105,31 @@ TEST_F(ScrollCacheTest, ThreadedAndSerialFillingGiveTheSameImage) {
     EXPECT_TRUE(results[0].IsSame(results[1]));
 }
 
+// Only cells reaching into the shown image are drawn (a repaint used to draw two columns and
+// rows more than fit): 512 x 300 takes two by two on the cell grid, a column more off it, at a
+// reduced level too; every pixel is still filled.
+TEST_F(ScrollCacheTest, NoCellIsDrawnPastTheShownImage) {
+    NSetMultiThread(true);
+    struct TCase {
+        int x, y, level;
+        double scale;
+        int draws;
+    };
+    for (const TCase& c : {TCase{0, 0, 0, 1.0, 4}, TCase{100, 100, 0, 1.0, 6}, TCase{300, 50, 1, 0.5, 6}}) {
+        ASSERT_TRUE(cache.InitScrollCache(40));
+        painter.draws = 0;
+        ShownArea area(c.x, c.y);
+        cache.DrawShown(&area.shown, area.rect, c.level, c.scale, painter.Draw());
+        EXPECT_EQ(painter.draws, c.draws) << c.x << "," << c.y;
+        EXPECT_EQ(area.shown.PixelGet(511, 299),
+                  CellPainter::At(c.x + int(511 / c.scale), c.y + int(299 / c.scale)));
+    }
+}
+
 TEST_F(ScrollCacheTest, AFullCacheKeepsCachingFromOneRepaintToTheNext) {
     NSetMultiThread(true);
-    // Exactly the twelve cells one repaint of 512 x 300 looks up.
-    ASSERT_TRUE(cache.InitScrollCache(12));
+    // Exactly the four cells one repaint of 512 x 300 on the cell grid looks up.
+    ASSERT_TRUE(cache.InitScrollCache(4));
     ShownArea first(0, 0);
     cache.DrawShown(&first.shown, first.rect, 0, 1.0, painter.Draw());
     ShownArea elsewhere(4096, 4096);
@@ -121,12 +142,12 @@ TEST_F(ScrollCacheTest, AFullCacheKeepsCachingFromOneRepaintToTheNext) {
 
     // Within one repaint nothing it filled or found is recycled: cells beyond the entries are
     // drawn straight into the image.
-    ASSERT_TRUE(cache.InitScrollCache(5));
+    ASSERT_TRUE(cache.InitScrollCache(1));
     ShownArea wide(0, 0);
     cache.DrawShown(&wide.shown, wide.rect, 0, 1.0, painter.Draw());
     int uncached = 0;
     for (const TScrollCacheStack& lookup : cache.Stack()) uncached += lookup.uncached;
-    EXPECT_EQ(uncached, 7);
+    EXPECT_EQ(uncached, 3);
     EXPECT_EQ(wide.shown.PixelGet(511, 299), CellPainter::At(511, 299));
 }
 
