@@ -317,6 +317,7 @@ void CMangaEventBrush::RestoreFromCopy(const NRECT& r) {
 
 void CMangaEventBrush::Repaint(CViewWindow* window, const NRECT& r) {
     CUpdateViewState state;
+    state.strokeOnly = true;
     m_parts.view->UpdateViewPart(window, r.x, r.y, r.width, r.height, state);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// How one repaint of the canvas runs: seven switches, and on the way out the client rectangle it
+// How one repaint of the canvas runs: eight switches, and on the way out the client rectangle it
 // repainted. A default-made state is the standard one that whole-window repaints, brush strokes
 // and undo steps use: not interactive, not rotating, the margin bitmap kept, full quality,
 // guides drawn and the result shown.
@@ -25,6 +25,9 @@ struct CUpdateViewState {
     // A partial repaint whose area covers the transform handles where they were and where they
     // go draws them too (a whole repaint always does).
     bool transformHandles = false;
+    // A stroke's own repaint: nothing but the inked layer changed since the last one, so the
+    // composite of the layers under it may be reused. Every other repaint drops what was kept.
+    bool strokeOnly = false;
 };
 
 } // namespace kiln

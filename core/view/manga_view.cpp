@@ -71,11 +71,13 @@ void CMangaView::AddDirty() {
     DropMarginRenewal();
     if (m_page && m_page->mergedPart) m_page->mergedPart->AddDirty();
     m_scrollCache.ClearScrollCache();
+    m_draw->DropUnder();
     if (System().useTileCache) m_tileCache->ClearCache();
 }
 
 void CMangaView::AddDirty(int x, int y, int w, int h) {
     AddDirtyAfterStroke(x, y, w, h);
+    m_draw->DropUnder();
     if (System().useTileCache) m_tileCache->DirtCache(NRECT(x, y, w, h), m_info->MipInfo().mipScale);
 }
 

@@ -5,9 +5,11 @@
 #include "core/base/worker_pool.h"
 #include "core/control/manga_system.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/engine/manga_engine_merged.h"
 #include "core/engine/manga_engine_overlay.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/image/blt_tile_whole.h"
 #include "core/image/mipmap_size.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace kiln {
@@ -68,6 +71,10 @@ void CMangaViewDraw::DrawCanvas(CImage32* dst, const NRECT& rect, int level, dou
     if (merged && merged->MergedReady()) {
         const CImageTile32* image = MipLevel(&merged->merged, merged->mipmap.m_level, level);
         if (image) BltTileWhole(NormalDA(slot), *dst, ox, oy, *image);
+    } else if (m_reuseUnder) {
+        m_under.CopyInto(*dst, ox, oy);
+        DrawSteps(dst, rect, level, scale, skipVector, slot, yOffset, m_under.CutStep(),
+                  std::numeric_limits<int>::max());
     } else {
         DrawLayers(dst, rect, level, scale, skipVector, slot, yOffset);
     }
@@ -79,6 +86,39 @@ void CMangaViewDraw::DrawCanvas(CImage32* dst, const NRECT& rect, int level, dou
         dst->MergeChecker(system.checkerColor1, system.checkerColor2, system.checkerCell, ox, oy);
     }
     DrawSelectionTint(dst, level, ox, oy);
+}
+
+bool CMangaViewDraw::BeginStrokeRepaint(const NRECT& rect, int level, int w, int h, bool skipVector) {
+    CMangaEngine* page = m_view->Page();
+    if (!page || !keepUnder || level < 0 || level > kMipmapLevels) return false;
+    const CMangaViewFloating& floating = m_view->Floating();
+    if (floating.movePart || floating.TransformMode() || m_view->Filter().Shown()) return false;
+    if (const CMangaEngineAnimation* animation = page->animationPart.get();
+        animation && animation->enabled && animation->onion)
+        return false;
+    if (const CMangaEngineMerged* merged = page->mergedPart.get(); merged && merged->MergedReady())
+        return false;
+    // Level pixel (i, j) of the rectangle must be level pixel (i, j) of the page moved by a whole
+    // amount, or the kept pixels would be a different sampling.
+    const int grid = 1 << level;
+    if (rect.x % grid != 0 || rect.y % grid != 0) return false;
+    const CRasterPlan plan(*page, DisplayOption(*page));
+    const int cut = CStrokeUnder::Cut(plan, page->ActiveIndex());
+    if (cut <= 0) return false;
+    for (int i = 0; i < cut && !skipVector; ++i)
+        if (plan.steps[size_t(i)].draws && plan.steps[size_t(i)].layer->type == LayerVector) return false;
+    PrepareWorkers(level);
+    m_under.Use(CStrokeUnder::KeyOf(*page, plan, cut, level, skipVector), (page->width + grid - 1) >> level,
+                (page->height + grid - 1) >> level);
+    const double scale = std::ldexp(1.0, -level);
+    const TBpp32 background = plan.background;
+    const auto below = [&](CImage32& image, const NRECT& cells) {
+        image.Fill(background);
+        DrawSteps(&image, NRECT(cells.x * grid, cells.y * grid, cells.width * grid, cells.height * grid),
+                  level, scale, skipVector, -1, 0, 0, cut);
+    };
+    m_reuseUnder = m_under.Fill(NRECT(rect.x / grid, rect.y / grid, w, h), below);
+    return m_reuseUnder;
 }
 
 void CMangaViewDraw::DrawSelectionTint(CImage32* dst, int level, int ox, int oy) const {
@@ -151,7 +191,7 @@ uint64_t CMangaViewDraw::Size() const {
     for (const CImage32* images : {m_bands, m_work})
         for (int k = 0; k < kBands; ++k)
             bytes += uint64_t(images[k].height) * uint64_t(images[k].bytesPerLine);
-    return bytes;
+    return bytes + m_under.Size();
 }
 
 void CDrawCanvasThread::Func(void* record) {

@@ -20,11 +20,13 @@
 #include "core/geometry/mesh_transform.h"
 #include "core/image/image32.h"
 #include "core/image/texmap_records.h"
+#include "core/view/stroke_under.h"
 
 #include <cstdint>
 
 namespace kiln {
 
+class CMangaEngine;
 class CMangaView;
 class CMangaViewFloating;
 
@@ -61,6 +63,19 @@ public:
     // materials, onto dst as DrawCanvas prepared it (filled with the page's background).
     void DrawLayers(CImage32* dst, const NRECT& rect, int level, double scale, bool skipVector, int slot,
                     int yOffset);
+    // A stroke's repaint of page rectangle rect, w x h level pixels at the level: makes the kept
+    // composite of the layers under the inked one cover it, so that the composites of rect until
+    // EndStrokeRepaint start from there. False, and the composites draw every layer, where that
+    // would not give the same pixels: a move, transform or filter preview, onion skins, the
+    // merged image, a rectangle off the level's pixel grid, vector layers below (their image
+    // follows the window), or nothing below to keep.
+    bool BeginStrokeRepaint(const NRECT& rect, int level, int w, int h, bool skipVector);
+    void EndStrokeRepaint() { m_reuseUnder = false; }
+    // The page changed otherwise than by a stroke: nothing kept serves any more.
+    void DropUnder() { m_under.Drop(); }
+    // Strokes' repaints start from the kept composite; off, every repaint composites the whole
+    // stack (the reference the kept one is checked against).
+    bool keepUnder = true;
     // One 128 x 128 tile of the view tile cache: DrawCanvas without vector layers, then the
     // outside colour past the page's right and bottom edges.
     void GetMipmapTile(CImage32* tile, const NRECT& rect, int level, double scale, int slot);
@@ -76,7 +91,7 @@ public:
     void PrepareWorkers(int level);
     static int BandHeight(int height) { return (height + kBands - 1) / kBands; }
 
-    // Bytes of the band and work images the compositor keeps between calls.
+    // Bytes of the band and work images and of the kept stroke composite between calls.
     uint64_t Size() const;
 
     // Transform preview (manga_view_draw_preview.cpp) ----------------------------------------------
@@ -102,12 +117,21 @@ public:
 private:
     // The selection tint or quick mask over a finished composite whose page origin is (ox, oy).
     void DrawSelectionTint(CImage32* dst, int level, int ox, int oy) const;
+    // What the canvas composites with: the page's background, draft layers shown.
+    static CRasterizeOption DisplayOption(const CMangaEngine& page);
+    // DrawLayers' loop over the steps from..to - 1 of the page's stack; the onion skins go under
+    // the first step.
+    void DrawSteps(CImage32* dst, const NRECT& rect, int level, double scale, bool skipVector, int slot,
+                   int yOffset, int from, int to);
     // The work image of a slot (slot -1 shares slot 0's).
     CImage32& Work(int slot) { return m_work[slot < 0 ? 0 : slot]; }
 
     CMangaView* m_view;
     CImage32 m_bands[kBands];
     CImage32 m_work[kBands];
+    CStrokeUnder m_under;
+    // Between BeginStrokeRepaint and EndStrokeRepaint: the composites start from m_under.
+    bool m_reuseUnder = false;
 };
 
 // One band or cell of a composite run on the worker pool through NRun.

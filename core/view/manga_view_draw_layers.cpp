@@ -18,7 +18,9 @@
 #include "core/view/manga_view_draw.h"
 #include "core/view/mip_level.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace kiln {
@@ -246,8 +248,21 @@ void MergeGroup(const CRasterPlan& plan, const TRasterStep& step, CImage32& targ
 
 } // namespace
 
+CRasterizeOption CMangaViewDraw::DisplayOption(const CMangaEngine& page) {
+    CRasterizeOption option;
+    option.background = page.checkerBG ? TBpp32{} : page.bgColor;
+    // The canvas shows draft layers like any other.
+    option.draft = true;
+    return option;
+}
+
 void CMangaViewDraw::DrawLayers(CImage32* dst, const NRECT& rect, int level, double scale, bool skipVector,
                                 int slot, int yOffset) {
+    DrawSteps(dst, rect, level, scale, skipVector, slot, yOffset, 0, std::numeric_limits<int>::max());
+}
+
+void CMangaViewDraw::DrawSteps(CImage32* dst, const NRECT& rect, int level, double scale, bool skipVector,
+                               int slot, int yOffset, int from, int to) {
     CMangaEngine* page = m_view->Page();
     if (!dst || !page || slot < -1 || slot >= kBands || level < 0 || level > kMipmapLevels) return;
     const CMangaViewFloating& floating = m_view->Floating();
@@ -261,7 +276,7 @@ void CMangaViewDraw::DrawLayers(CImage32* dst, const NRECT& rect, int level, dou
 
     // Onion skins of the neighbouring frames, under every layer.
     if (const CMangaEngineAnimation* animation = page->animationPart.get();
-        animation && animation->enabled && animation->onion) {
+        from == 0 && animation && animation->enabled && animation->onion) {
         CBltInfo<TBpp32> onion;
         onion.op = BltNormalDA;
         onion.opacity = uint8_t(CMangaEngineAnimation::Alpha());
@@ -275,13 +290,10 @@ void CMangaViewDraw::DrawLayers(CImage32* dst, const NRECT& rect, int level, dou
                 BltTileWhole(onion, *dst, ox, oy, *image);
     }
 
-    CRasterizeOption option;
-    option.background = page->checkerBG ? TBpp32{} : page->bgColor;
-    // The canvas shows draft layers like any other.
-    option.draft = true;
-    const CRasterPlan plan(*page, option);
+    const CRasterPlan plan(*page, DisplayOption(*page));
     page->InitFirstFolder(slot);
-    for (size_t i = 0; i < plan.steps.size(); ++i) {
+    const size_t end = std::min(plan.steps.size(), size_t(std::max(to, 0)));
+    for (size_t i = size_t(std::max(from, 0)); i < end; ++i) {
         const TRasterStep& step = plan.steps[i];
         if (step.skip) continue;
         CMangaLayer& layer = *step.layer;

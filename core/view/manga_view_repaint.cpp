@@ -207,10 +207,13 @@ void CMangaView::UVDrawShown(const NRECT& rect, int level, double scale, bool al
     }
     const bool banded =
         all || double(rect.width) * scale * (double(rect.height) * scale) >= kBandedLevelPixels;
+    const bool reuse = state.strokeOnly && !all &&
+                       m_draw->BeginStrokeRepaint(rect, level, m_shown.width, m_shown.height, !state.refresh);
     if (NMultiThread() && banded)
         m_draw->DrawCanvasMT(&m_shown, rect, level, scale, !state.refresh);
     else
         m_draw->DrawCanvas(&m_shown, rect, level, scale, !state.refresh, -1, 0);
+    if (reuse) m_draw->EndStrokeRepaint();
 }
 
 void CMangaView::UVShownPlace(const NRECT& rect, double ox, double oy, int* tx, int* ty) {

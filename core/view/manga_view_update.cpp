@@ -32,6 +32,7 @@ void CMangaView::UpdateView(CViewWindow* window) {
 }
 
 void CMangaView::UpdateView(CViewWindow* window, CUpdateViewState& state) {
+    if (!state.strokeOnly) m_draw->DropUnder();
     if (!m_page) return;
     if (m_page->busy) {
         if (state.present) PresentBitmap(window, *m_back);
@@ -44,6 +45,7 @@ void CMangaView::UpdateView(CViewWindow* window, CUpdateViewState& state) {
 }
 
 void CMangaView::UpdateViewPart(CViewWindow* window, int x, int y, int w, int h, CUpdateViewState& state) {
+    if (!state.strokeOnly) m_draw->DropUnder();
     // A long operation changes the page under the repaint; the window keeps what it shows.
     if (!m_page || m_page->busy) return;
     UpdateViewPartPath(window, x, y, w, h, state);

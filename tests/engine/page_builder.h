@@ -21,7 +21,7 @@ struct TLayerEntry {
 };
 
 // A page of w x h holding the layers, each initialised to the page; the top one is active.
-inline void BuildStack(CMangaEngine& page, std::initializer_list<TLayerEntry> entries, int w = 256,
+inline void BuildStack(CMangaEngine& page, const std::vector<TLayerEntry>& entries, int w = 256,
                        int h = 256) {
     page.Initialize(w, h);
     for (const TLayerEntry& entry : entries) {
@@ -35,6 +35,10 @@ inline void BuildStack(CMangaEngine& page, std::initializer_list<TLayerEntry> en
         layer->prop.name = entry.name;
         if (entry.type == LayerFolder) layer->prop.mode = ModeThrough;
     }
+}
+inline void BuildStack(CMangaEngine& page, std::initializer_list<TLayerEntry> entries, int w = 256,
+                       int h = 256) {
+    BuildStack(page, std::vector<TLayerEntry>(entries), w, h);
 }
 
 inline std::vector<int32_t> Ids(const CMangaEngine& page) {
