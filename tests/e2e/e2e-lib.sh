@@ -243,6 +243,18 @@ e2e_wait_no_progress() {
   e2e_wait_gone "$E2E_PROGRESS" 600
 }
 
+# Escape for the progress window of the long operation named $1, which must leave the page as
+# the screenshot $2 shows it.
+e2e_escape_keeps_page() {
+  local kept changed box
+  xdotool key Escape
+  e2e_wait_no_progress || return 1
+  sleep 1
+  kept=$(e2e_shot kept)
+  read -r changed box <<<"$(e2e_py diff "$2" "$kept" $E2E_PAGE)"
+  [ "$changed" = 0 ] || fail "Escape in the $1's progress window changed $changed pixels of the page, in $box"
+}
+
 # The canvas's frame grey around the page.
 E2E_OUTSIDE=707070
 

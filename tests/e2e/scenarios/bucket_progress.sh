@@ -26,13 +26,7 @@ sleep 0.3
 xdotool mousemove --sync "$cx" "$cy" click 1
 progress=$(e2e_find_window "$E2E_PROGRESS" 300) || fail "the bucket on a big page showed no progress window" ||
   return 1
-xdotool key Escape
-e2e_wait_no_progress || return 1
-sleep 1
-kept=$(e2e_shot kept)
-read -r changed box <<<"$(e2e_py diff "$opened" "$kept" $E2E_PAGE)"
-[ "$changed" = 0 ] || fail "Escape in the bucket's progress window changed $changed pixels of the page, in $box" ||
-  return 1
+e2e_escape_keeps_page bucket "$opened" || return 1
 
 xdotool windowfocus --sync "$E2E_WINDOW"
 xdotool mousemove --sync "$cx" "$cy" click 1

@@ -24,12 +24,6 @@ progress=$(e2e_find_window "$E2E_PROGRESS" 300) || fail "converting a big layer 
   return 1
 # At once: the conversion goes on while the window shows.
 xdotool windowfocus --sync "$progress"
-xdotool key Escape
-e2e_wait_no_progress || return 1
-sleep 1
-kept=$(e2e_shot kept)
-read -r changed box <<<"$(e2e_py diff "$opened" "$kept" $E2E_PAGE)"
-[ "$changed" = 0 ] || fail "Escape in the conversion's progress window changed $changed pixels of the page, in $box" ||
-  return 1
+e2e_escape_keeps_page conversion "$opened" || return 1
 
 e2e_quit_unsaved
