@@ -387,6 +387,29 @@ TEST(SelectCommandTest, FromPixelsStoppedAtAnyReportLeavesEverythingAsBefore) {
     }
 }
 
+// A grow or shrink stopped at its first report leaves the mask and the history as they were,
+// the step to redo included: its record was once pushed before the work, and taken back.
+TEST(SelectCommandTest, ReshapingStoppedKeepsTheStepToRedo) {
+    for (const bool grow : {true, false}) {
+        SCOPED_TRACE(grow ? "grow" : "shrink");
+        CommandFixture f(256, 640);
+        PaintedWithSelectionAndRedo(f);
+        const test::TPageDump before = f.Dump();
+        const test::THistory history = test::History(f.undo);
+        ASSERT_TRUE(history.canRedo);
+        {
+            const test::CStopAtReport stop(1);
+            if (grow)
+                EventSelectExtend(&f.event, 3, true, stop.Callback());
+            else
+                EventSelectShrink(&f.event, 3, true, stop.Callback());
+            ASSERT_GE(stop.Reports(), 1);
+        }
+        EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
+        EXPECT_TRUE(test::History(f.undo) == history);
+    }
+}
+
 TEST(SelectCommandTest, TheInputDispatcherReachesTheCommands) {
     const TEventCommands saved = EventCommands();
     InstallSelectCommands();
