@@ -37,7 +37,8 @@ TFormProgress::~TFormProgress() {
 }
 
 void TFormProgress::Initialize() {
-    if (!m_keptKeys) m_keptKeys = std::make_unique<TKeptKeys>(*this);
+    if (!m_keptKeys)
+        m_keptKeys = std::make_unique<TKeptKeys>(*this, [this] { return BitBtnCancel->isEnabled(); });
     m_model.Initialize(kiln::NTick());
     ProgressBar1->setValue(0);
     StatusBar->clear();

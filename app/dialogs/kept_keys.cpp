@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 // The toolkit's own road for a key press to reach the shortcut map, which only keys from the
 // display take; its test library types through it too.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
@@ -37,7 +39,8 @@ void Deliver(QWidget& owner, QKeyEvent& key) {
 
 } // namespace
 
-TKeptKeys::TKeptKeys(QWidget& over) : m_over(&over) {
+TKeptKeys::TKeptKeys(QWidget& over, std::function<bool()> cancellable)
+    : m_over(&over), m_cancellable(std::move(cancellable)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -81,14 +84,16 @@ bool TKeptKeys::eventFilter(QObject* watched, QEvent* event) {
         const TPlace place = PlaceOf(watched);
         if (place == TPlace::OverTheWork) return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
+        if (key->key() == Qt::Key_Escape && m_cancellable()) {
             if (place == TPlace::Progress || !m_over) return false;
             // Escape is the progress window's Cancel wherever the keyboard is.
             const std::unique_ptr<QEvent> escape(key->clone());
             QCoreApplication::sendEvent(m_over, escape.get());
             return true;
         }
-        // The progress window's own keys too: Space would press its Cancel.
+        // The progress window's own keys too: Space would press its Cancel. So is an Escape that
+        // cannot stop the work (an auto-save, which the artist did not start): it was meant for
+        // what the artist was doing, a line waiting for its next point, say.
         m_keys.push_back(std::unique_ptr<QKeyEvent>(key->clone()));
         return true;
     }

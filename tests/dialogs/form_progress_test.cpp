@@ -198,6 +198,27 @@ TEST_F(FormProgressTest, KeysTypedWhileItRunsArriveOnceItIsDone) {
     EXPECT_EQ(page.clicked, 1);
 }
 
+// An Escape typed while the work cannot stop (an auto-save the artist did not start) is not lost
+// to the greyed Cancel: it is kept and handed on with the other keys, typed at the page or at the
+// progress window.
+TEST_F(FormProgressTest, EscapeWhileTheWorkCannotStopIsKeptForThePage) {
+    CKeyedPage page;
+    TFormProgress* over = InstallFormProgress(&page);
+    page.show();
+    page.setFocus();
+    BeforeProgress(false);
+    g_progressClock += 2000;
+    ASSERT_TRUE(Report(10));
+    ASSERT_TRUE(over->isVisible());
+    QTest::keyClick(&page, Qt::Key_Escape);
+    QTest::keyClick(over, Qt::Key_Escape);
+    EXPECT_TRUE(Report(20));
+    EXPECT_EQ(page.pressed, QString());
+    AfterProgress();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.pressed, QStringLiteral("\x1b\x1b"));
+}
+
 TEST(ProgressModelTest, TheBarFollowsPercentsStepsAndCounts) {
     CProgressCallbackInfo info;
     info.SetPercent(37.9);
