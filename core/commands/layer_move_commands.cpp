@@ -178,8 +178,9 @@ int EventLayerMovePart(CMangaEvent* event) {
     }
     const bool cut = floating.cutSource, lock = floating.axisLock;
     const int dx = Whole(floating.MovePartOfsX(lock)), dy = Whole(floating.MovePartOfsY(lock));
-    // The layer as it was before the lift, which the record and the paste start from.
-    floating.RestoreFloating(t.layer);
+    // The layer as it was before the lift, which the record and the paste start from. Every road
+    // below ends in the layer's whole update, which rebuilds its levels once.
+    floating.RestoreFloatingPixels(t.layer);
     if (dx != 0 || dy != 0) {
         const NRECT r = floating.RangeMovePart(t.layer, lock);
         const bool kept = cut ? t.undo->PushUndoLayerMovePart(t.layer, t.index, t.select, &r, "Move Selected")

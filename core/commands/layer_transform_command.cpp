@@ -397,13 +397,17 @@ int EventLayerTransform(CMangaEvent* event, int interpolation, TProgressCallback
     if (!f.TransformMode() || !LayerWritable(*t.page, t.index)) return 0;
     CMangaLayer& layer = *t.layer;
     // The layer as it was before the transform began: what the record keeps and the mapping
-    // starts from.
-    f.RestoreFloating(&layer);
-    if (!f.TransformEnabled()) return EndUnchanged(*view, f);
+    // starts from. Its levels are rebuilt once, after the mapping, unless the apply ends here.
+    f.RestoreFloatingPixels(&layer);
+    auto endRestored = [&] {
+        f.UpdateRestoredLevels(&layer);
+        return EndUnchanged(*view, f);
+    };
+    if (!f.TransformEnabled()) return endRestored();
     CMangaSelect* select = t.select && SelectLimits(t.select->m_image) ? t.select : nullptr;
     const TMapping m{interpolation, progress, nullptr};
     if (progress && Stoppable(*t.page, layer)) return TransformStoppable(t, *view, select, m);
-    if (!PushTransformUndo(t, f)) return EndUnchanged(*view, f);
+    if (!PushTransformUndo(t, f)) return endRestored();
     if (layer.type == LayerFolder)
         TransformFolder(t, f, select, m);
     else

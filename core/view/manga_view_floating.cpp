@@ -229,40 +229,47 @@ void CMangaViewFloating::CreateFloating(CMangaLayer* layer, CMangaSelect* select
 }
 
 void CMangaViewFloating::RestoreFloating(CMangaLayer* layer) {
+    RestoreFloatingPixels(layer);
+    UpdateRestoredLevels(layer);
+}
+
+template <class Restore> void CMangaViewFloating::ForEachLiftedMember(Restore restore) const {
+    CMangaEngine* page = Page();
+    if (!page) return;
+    for (const auto& backup : folderBackup)
+        for (int i = 0; i < page->LayerCount(); ++i)
+            if (CMangaLayer* target = page->LayerAt(i); target->id == backup->id) restore(*target, *backup);
+}
+
+void CMangaViewFloating::RestoreFloatingPixels(CMangaLayer* layer) {
     if (!layer) return;
     const NRECT l = Shifted(area, -layer->OfsX(), -layer->OfsY());
-    auto restore = [&](auto& store, auto& saved) {
-        BltWholeWithOp(BltCopy, store, l.x, l.y, saved);
-        layer->OnUpdate(l.x, l.y, l.width, l.height);
-    };
     switch (layer->type) {
     case Layer32bpp:
-        restore(layer->img32, saved32);
-        return;
+        return BltWholeWithOp(BltCopy, layer->img32, l.x, l.y, saved32);
     case Layer8bpp:
-        restore(layer->img8, saved8);
-        return;
+        return BltWholeWithOp(BltCopy, layer->img8, l.x, l.y, saved8);
     case Layer1bpp:
-        restore(layer->img1, saved1);
-        return;
+        return BltWholeWithOp(BltCopy, layer->img1, l.x, l.y, saved1);
     case LayerFolder:
-        break;
+        return ForEachLiftedMember([](CMangaLayer& target, CMangaLayer& backup) {
+            WithStore(target, [&](auto& store) {
+                using Tile = std::remove_reference_t<decltype(store)>;
+                store.Copy(StoreOf<Tile>(backup));
+            });
+        });
     default:
         return;
     }
-    CMangaEngine* page = Page();
-    if (!page) return;
-    for (const auto& backup : folderBackup) {
-        for (int i = 0; i < page->LayerCount(); ++i) {
-            CMangaLayer* target = page->LayerAt(i);
-            if (target->id != backup->id) continue;
-            WithStore(*target, [&](auto& store) {
-                using Tile = std::remove_reference_t<decltype(store)>;
-                store.Copy(StoreOf<Tile>(*backup));
-            });
-            target->OnUpdate();
-        }
-    }
+}
+
+void CMangaViewFloating::UpdateRestoredLevels(CMangaLayer* layer) const {
+    if (!layer) return;
+    if (layer->type == LayerFolder)
+        return ForEachLiftedMember([](CMangaLayer& target, CMangaLayer&) { target.OnUpdate(); });
+    if (!layer->TypeBitmap()) return;
+    const NRECT l = Shifted(area, -layer->OfsX(), -layer->OfsY());
+    layer->OnUpdate(l.x, l.y, l.width, l.height);
 }
 
 void CMangaViewFloating::ClearFloatingData() {

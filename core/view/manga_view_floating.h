@@ -41,6 +41,12 @@ public:
     void CreateFloating(CMangaLayer* layer, CMangaSelect* select, bool cut, bool grow);
     // Writes the saved pixels back into the layer unchanged; the lift stays as it is.
     void RestoreFloating(CMangaLayer* layer);
+    // The same, leaving the layer's levels and thumbnail for the caller, which changes the pixels
+    // again at once: an apply rebuilds them after its own change, not once more before it.
+    void RestoreFloatingPixels(CMangaLayer* layer);
+    // Rebuilds what RestoreFloatingPixels left: the lifted area's levels (every restored member's for a
+    // folder).
+    void UpdateRestoredLevels(CMangaLayer* layer) const;
     // Drops the lift: every image emptied (sizes kept), folder copies deleted, idle again.
     void ClearFloatingData();
 
@@ -206,6 +212,8 @@ private:
     void LiftRaster(CMangaLayer& layer, Tile& store, Tile& floating, Tile& saved, Mipmap& mip,
                     CMangaSelect* mask, const NRECT& l, bool cut);
     void LiftFolder(CMangaLayer& layer, CMangaSelect* mask, const NRECT& l, bool cut);
+    // Calls restore(member, its copy from before the lift) for each folder member lifted.
+    template <class Restore> void ForEachLiftedMember(Restore restore) const;
     void BeginTransformForm(int type);
     // Releases the flat source (manga_view_floating_flat.cpp).
     void DropFlatLevel32();

@@ -6,6 +6,7 @@
 #include "commands/command_fixture.h"
 #include "commands/raster_ink.h"
 #include "core/commands/layer_transform_command.h"
+#include "core/engine/owned_mipmap.h"
 #include "core/geometry/free_transform.h"
 #include "core/view/manga_view_aux.h"
 #include "core/view/manga_view_floating.h"
@@ -307,6 +308,49 @@ TEST(LayerTransformTest, AStoppedApplyLeavesThePageTheHistoryAndTheTransformAsTh
         for (CommandFixture* f : {&stopped, &reported, &plain}) f->Undo();
         EXPECT_EQ(reported.Dump(), plain.Dump());
         EXPECT_EQ(stopped.Dump(), plain.Dump());
+    }
+}
+
+// Pixels of a 32-bit layer's levels that differ from levels rebuilt whole from its pixels.
+int LevelsOffThePixels(CMangaLayer& layer) {
+    CLayerMipmap32 rebuilt(&layer.img32);
+    rebuilt.Update();
+    int off = 0;
+    for (int i = 1; i <= kMipmapLevels; ++i)
+        for (int y = 0; y < rebuilt.m_level[i]->Height(); ++y)
+            for (int x = 0; x < rebuilt.m_level[i]->Width(); ++x)
+                off += !(layer.mip32.m_level[i]->PixelGet(x, y) == rebuilt.m_level[i]->PixelGet(x, y));
+    return off;
+}
+
+// The apply restores the lifted pixels and maps them at once: however it ends, the levels the
+// canvas draws from read as the pixels it leaves.
+TEST(LayerTransformTest, EveryEndOfAnApplyLeavesTheLevelsAsThePixels) {
+    const CFakeTick tick(0, 1000);
+    struct Case {
+        const char* name;
+        bool folder;
+        double turn;
+        TProgressCallback progress;
+    } const cases[] = {
+        {"the identity", false, 0.0, nullptr},
+        {"a turn", false, 0.4, nullptr},
+        {"a turn under progress", false, 0.4, &LetItRun},
+        {"a stopped turn", false, 0.4, &StopAtFirstReport},
+        {"a folder's identity", true, 0.0, nullptr},
+        {"a folder's turn", true, 0.4, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandFixture f;
+        f.BuildBase();
+        if (c.folder) f.page.SetActive(4);
+        CMangaViewFloating& floating = f.view.Floating();
+        floating.BeginTransform();
+        floating.SetTransformRot(c.turn);
+        EventLayerTransform(&f.event, 1, c.progress);
+        CMangaLayer& checked = *f.page.LayerAt(c.folder ? 3 : 5);
+        EXPECT_EQ(LevelsOffThePixels(checked), 0);
     }
 }
 
