@@ -23,6 +23,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
+#include "core/filters/cloud_layer.h"
 #include "core/filters/filter_line_radial.h"
 #include "core/filters/mosaic.h"
 #include "core/filters/mosaic_layer.h"
@@ -238,15 +239,9 @@ BENCHMARK(BM_SelectByColour)->Apply(FiveRounds);
 
 void BM_FilterCloud(benchmark::State& state) {
     RunEdit(state, Nothing, [](TDocument& d) {
-        CMangaLayer& layer = *d.page.ActiveLayer();
-        if (!EventFilterBefore(&d.event, "Filter (Cloud)")) return false;
-        CFilterInfo info;
-        info.Set(layer.img32, layer.OfsX(), layer.OfsY(), nullptr, &GoOn);
         CValueNoiseInfo settings;
         settings.seed = 1;
-        const bool done = ValueNoise32(&info, &layer.img32, Bpp32(0xFF203040), Bpp32(0xFFFFFFFF), settings);
-        EventFilterAfter(&d.event);
-        return done;
+        return CloudActiveLayer(&d.event, d.control, settings, &GoOn);
     });
 }
 
@@ -271,11 +266,13 @@ const CImageTile32& PatternTile() {
 void BM_FilterJapanesePattern(benchmark::State& state) {
     InstallRasterServices();
     RunEdit(state, Nothing, [](TDocument& d) {
-        if (!EventFilterBefore(&d.event, "Filter (Japanese Pattern)")) return false;
         CFilterTextureInfo settings;
-        EventFillTexture(&d.event, &PatternTile(), nullptr, nullptr, &settings);
+        settings.callback = &GoOn;
+        const auto filterStep = [&] { return EventFilterBefore(&d.event, "Filter (Japanese Pattern)"); };
+        if (!EventFillTexture(&d.event, &PatternTile(), nullptr, nullptr, &settings, filterStep))
+            return false;
         EventFilterAfter(&d.event);
-        return d.undo.CanUndo();
+        return true;
     });
 }
 
@@ -287,6 +284,8 @@ void BM_FilterEffectLines(benchmark::State& state) {
         CFilterLineRadial lines;
         lines.oversample = true;
         lines.callback = &GoOn;
+        bool stopped = false;
+        lines.stopped = &stopped;
         NRECT ref(0, 0, kWidth, kHeight);
         lines.Rasterlize(&coverage, &ref, 1.0, kWidth / 2, kHeight / 2, TBpp8{255});
         CMangaAfter::Fill32_(Bpp32(0xFF000000), coverage, &d.page, &d.undo, "Filter (Effect Line)");
