@@ -4,19 +4,31 @@
 // it (a 30 degree turn, bilinear; also as the window applies it, stoppable under the progress
 // window), merging it down onto the empty layer, filling it with a colour, converting it to 8-bit
 // density and to 1-bit ink, onto white and to line art as the layer panel does, and selecting from it by its
-// pixels and by the foreground colour, each with its undo record. Each runs against memcpy of the layer's
+// pixels and by the foreground colour, the cloud, mosaic, Japanese-pattern and effect-line filters,
+// selecting to the rectangle, filling the selection's border and a gradient over the layer, each with its
+// undo record. Each runs against memcpy of the layer's
 // bytes in the same run, which every one of them must at least move once; "load1" is the machine's load
 // average over the last minute when the benchmark ends, for a shared machine slows both sides but not always
 // alike. TOLVEX_PAGE_EDITS_BENCH_SIDE makes the page a square of that side for a quick run.
+#include "core/commands/filter_bracket.h"
+#include "core/commands/gradient_commands.h"
 #include "core/commands/layer_content_commands.h"
 #include "core/commands/layer_property_commands.h"
 #include "core/commands/layer_stack_commands.h"
 #include "core/commands/layer_transform_command.h"
 #include "core/commands/select_commands.h"
+#include "core/commands/texture_fill_command.h"
+#include "core/control/manga_after.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
+#include "core/filters/cloud_layer.h"
+#include "core/filters/filter_line_radial.h"
+#include "core/filters/mosaic.h"
+#include "core/filters/mosaic_layer.h"
+#include "core/filters/raster_services.h"
+#include "core/filters/value_noise.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_floating.h"
 
@@ -221,5 +233,116 @@ BENCHMARK(BM_ConvertOpaque)->Apply(FiveRounds);
 BENCHMARK(BM_ConvertLineart)->Apply(FiveRounds);
 BENCHMARK(BM_SelectFromLayer)->Apply(FiveRounds);
 BENCHMARK(BM_SelectByColour)->Apply(FiveRounds);
+
+// The Filter menu's renderings, selection to rectangle, the border fill and the gradient over the
+// whole painted layer, as the window runs them at typical settings.
+
+void BM_FilterCloud(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        CValueNoiseInfo settings;
+        settings.seed = 1;
+        return CloudActiveLayer(&d.event, d.control, settings, &GoOn);
+    });
+}
+
+void BM_FilterMosaic(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        MosaicActiveLayer(&d.event, 16, 16, MosaicWholeCells, &GoOn, "Filter (Mosaic)");
+        return d.undo.CanUndo();
+    });
+}
+
+// A pattern tile of the size the Japanese-pattern dialog generates, half of it painted.
+const CImageTile32& PatternTile() {
+    static CImageTile32* tile = [] {
+        auto* t = new CImageTile32;
+        t->Resize(96, 96);
+        PaintBrushLike(*t, NRECT(0, 0, 96, 48));
+        return t;
+    }();
+    return *tile;
+}
+
+void BM_FilterJapanesePattern(benchmark::State& state) {
+    InstallRasterServices();
+    RunEdit(state, Nothing, [](TDocument& d) {
+        CFilterTextureInfo settings;
+        settings.callback = &GoOn;
+        const auto filterStep = [&] { return EventFilterBefore(&d.event, "Filter (Japanese Pattern)"); };
+        if (!EventFillTexture(&d.event, &PatternTile(), nullptr, nullptr, &settings, filterStep))
+            return false;
+        EventFilterAfter(&d.event);
+        return true;
+    });
+}
+
+// Focus lines about the page's centre, drawn as coverage aside and laid in the foreground colour.
+void BM_FilterEffectLines(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        CImageTile8 coverage;
+        if (!coverage.Resize(kWidth, kHeight)) return false;
+        CFilterLineRadial lines;
+        lines.oversample = true;
+        lines.callback = &GoOn;
+        bool stopped = false;
+        lines.stopped = &stopped;
+        NRECT ref(0, 0, kWidth, kHeight);
+        lines.Rasterlize(&coverage, &ref, 1.0, kWidth / 2, kHeight / 2, TBpp8{255});
+        CMangaAfter::Fill32_(Bpp32(0xFF000000), coverage, &d.page, &d.undo, "Filter (Effect Line)");
+        return d.undo.CanUndo();
+    });
+}
+
+void SelectBox(TDocument& d, const NRECT& box) {
+    CMangaSelect& select = *d.page.ActiveSelect();
+    CFillInfo<TBpp8> info;
+    info.op = FillNormal;
+    info.color = TBpp8{255};
+    select.m_image.Fill(&info, box.x, box.y, box.width, box.height);
+    select.m_type = SelectShape;
+}
+
+// Four small patches near the corners: the rectangle spans the page.
+void SelectSpread(TDocument& d) {
+    for (const NRECT& patch : {NRECT(100, 100, 40, 40), NRECT(kWidth - 140, 100, 40, 40),
+                               NRECT(100, kHeight - 140, 40, 40), NRECT(kWidth - 140, kHeight - 140, 40, 40)})
+        SelectBox(d, patch);
+}
+
+void BM_SelectRectize(benchmark::State& state) {
+    RunEdit(state, SelectSpread, [](TDocument& d) {
+        EventSelectRectize(&d.event, &GoOn);
+        return SelectionChanged(d);
+    });
+}
+
+// A frame-sized selection a margin inside the page.
+void SelectPanel(TDocument& d) {
+    SelectBox(d, NRECT(300, 300, kWidth - 600, kHeight - 600));
+}
+
+// A 20-pixel band across the selection's edge, squared and rounded.
+void BM_FillBorder(benchmark::State& state) {
+    const bool round = state.range(0) != 0;
+    RunEdit(state, SelectPanel, [round](TDocument& d) {
+        return EventLayerFillBorder(&d.event, Bpp32(0xFF000000), 2, 20, round, &GoOn) != 0;
+    });
+}
+
+void BM_GradientLinear(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        d.control.gradType = GradLinear;
+        EventFillGrad(&d.event, 0, 0, kWidth, kHeight, &GoOn);
+        return d.undo.CanUndo();
+    });
+}
+
+BENCHMARK(BM_FilterCloud)->Apply(FiveRounds);
+BENCHMARK(BM_FilterMosaic)->Apply(FiveRounds);
+BENCHMARK(BM_FilterJapanesePattern)->Apply(FiveRounds);
+BENCHMARK(BM_FilterEffectLines)->Apply(FiveRounds);
+BENCHMARK(BM_SelectRectize)->Apply(FiveRounds);
+BENCHMARK(BM_FillBorder)->Arg(0)->Arg(1)->Apply(FiveRounds);
+BENCHMARK(BM_GradientLinear)->Apply(FiveRounds);
 
 } // namespace

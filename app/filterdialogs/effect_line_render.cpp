@@ -43,6 +43,7 @@ void TEffectLineJob::Setup(CFilterLineBase& line) const {
     line.lineMode = lineMode;
     line.oversample = oversample;
     line.callback = callback;
+    line.stopped = stopped;
     if (forceAA) line.aa = true;
 }
 
@@ -110,7 +111,7 @@ void EffectLineApply(const CFilterTarget& target, const CMangaControl& control, 
     CMangaEngine& page = document.Page();
     CMangaLayer* layer = page.ActiveLayer();
     if (!layer) return;
-    BeforeProgress(false);
+    BeforeProgress(true);
     const bool raster = layer->type == Layer32bpp || layer->type == Layer8bpp || layer->type == Layer1bpp;
     CImageTile8 coverage;
     NRECT changed;
@@ -126,8 +127,15 @@ void EffectLineApply(const CFilterTarget& target, const CMangaControl& control, 
         screened = screened && layer->type == Layer1bpp;
         // The screen needs the soft edges and fading ends in the coverage.
         job.forceAA = screened;
+        bool stopped = false;
+        job.stopped = &stopped;
         NSrand(source.Seed());
         source.Draw(job);
+        if (stopped) {
+            AfterProgress();
+            return;
+        }
+        DisableCancelProgress();
         const TBpp32 colour = control.Color();
         CMangaUndo* undo = &document.History();
         switch (layer->type) {

@@ -34,6 +34,8 @@ struct TEffectLineJob {
     // Anti-aliased whatever the dialog's box says (a coverage that is to be screened).
     bool forceAA = false;
     TProgressCallback callback = nullptr;
+    // Set when a report asked to stop: the lines after it were not drawn. Null when none may stop.
+    bool* stopped = nullptr;
     // One destination is set.
     CImageTile32* dst32 = nullptr;
     CImageTile8* dst8 = nullptr;
@@ -78,7 +80,8 @@ void EffectLinePreview(const CFilterTarget& target, const CMangaControl& control
 // OK: the lines painted in the foreground colour of control into the active layer as one undo step under
 // label, inside the selection, lines beyond its bounds skipped. With screened, a 1-bit layer gets the
 // coverage screened into dots of 70 lines per inch at the page's resolution. A layer without pixels gets no
-// record, but page and layer are still marked edited.
+// record, but page and layer are still marked edited. The coverage is drawn aside under the progress window,
+// whose Cancel stops it and leaves page and history as they were; the fill after it cannot stop.
 void EffectLineApply(const CFilterTarget& target, const CMangaControl& control, CEffectLineSource& source,
                      const std::string& label, bool screened);
 

@@ -49,15 +49,19 @@ private:
 
 void WagaraFilter(const CFilterTarget& target, const CWagaraDialogModel& model) {
     CDocument& document = target.Document();
-    BeforeProgress(false);
+    // The pattern is laid aside and the two steps recorded only once it is whole: Cancel leaves
+    // everything as it was.
+    BeforeProgress(true);
     CImageTile32 tile;
-    // Without the filter's record the fill does not run either: the history keeps its pairs.
-    if (model.Generate(tile) && document.Run(EventFilterBefore, "Filter (Japanese Pattern)")) {
+    if (model.Generate(tile)) {
         // Every field neutral: one texel a pixel from the layer's origin, repeating, composited
-        // over the layer; the command sets the mask origin to the layer's offset.
+        // over the layer; the command sets the mask origin to the layer's offset. The filter's own
+        // step goes first, and without it the fill does not happen: the history keeps its pairs.
         CFilterTextureInfo settings;
-        document.Run(EventFillTexture, &tile, nullptr, nullptr, &settings);
-        document.Run(EventFilterAfter);
+        settings.callback = MangaCallback();
+        const auto filterStep = [&] { return document.Run(EventFilterBefore, "Filter (Japanese Pattern)"); };
+        if (document.Run(EventFillTexture, &tile, nullptr, nullptr, &settings, filterStep))
+            document.Run(EventFilterAfter);
     }
     AfterProgress();
 }

@@ -10,7 +10,8 @@ namespace kiln {
 
 void MosaicApply(const CFilterTarget& target, int cellWidth, int cellHeight, int mode) {
     CDocument& document = target.Document();
-    BeforeProgress(false);
+    // The mosaic is built aside and recorded only once whole: Cancel leaves everything as it was.
+    BeforeProgress(true);
     document.Run(MosaicActiveLayer, cellWidth, cellHeight, mode, MangaCallback(), "Filter (Mosaic)");
     AfterProgress();
 }

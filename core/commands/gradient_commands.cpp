@@ -3,6 +3,7 @@
 #include "core/base/parallel.h"
 #include "core/commands/command_frame.h"
 #include "core/commands/event_lock_scope.h"
+#include "core/commands/select_frame.h"
 #include "core/control/manga_after.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
@@ -26,15 +27,6 @@ namespace {
 
 constexpr const char* kGradientLabel = "Gradation";
 constexpr const char* kGradientMapLabel = "Gradation2";
-
-// The gradient's progress bracket, whose window has its cancel button greyed.
-class CUncancellableProgressScope {
-public:
-    CUncancellableProgressScope() { BeforeProgress(false); }
-    ~CUncancellableProgressScope() { AfterProgress(); }
-    CUncancellableProgressScope(const CUncancellableProgressScope&) = delete;
-    CUncancellableProgressScope& operator=(const CUncancellableProgressScope&) = delete;
-};
 
 // Where the gradient may draw, layer pixels, and the selection mask that weights it.
 struct TGradRange {
@@ -62,9 +54,8 @@ CGradParam Param(const TCommandTarget& t, int x0, int y0, int x1, int y1, int ty
     return param;
 }
 
-// The drawings report through the throttle, and the tile-parallel ones to the runner, which
-// cannot stop them: the callback is asked once more at their end, and a stop it asks for then
-// discards the drawing.
+// The drawings report through the throttle, which lets a report through only now and then: the
+// callback is asked once more at their end, and a stop it asks for then discards the drawing.
 bool StopAsked(TProgressCallback progress) {
     if (!progress) return false;
     CProgressCallbackInfo info;
@@ -77,10 +68,12 @@ const CDitherSource* Dither(const TCommandTarget& t) {
 }
 
 // The layer's store takes the drawn range from the page's copy with one record; when the
-// drawing stopped, or the record cannot be kept, the copy takes the layer's pixels back.
+// drawing stopped, or the record cannot be kept, the copy takes the layer's pixels back. Once
+// drawn, the record and the store's change cannot stop: Cancel is greyed for them.
 template <class Tile>
 void Commit(const TCommandTarget& t, Tile& store, Tile& copy, const TGradRange& range, bool drawn,
             const char* label) {
+    if (drawn) DisableCancelProgress();
     if (!drawn || !t.undo->PushUndoRect(store, &range.rect, t.index, label)) {
         copy.Sync(store, &range.rect);
         return;
@@ -164,7 +157,7 @@ void EventFillGrad(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgress
     const int ox = t.layer->OfsX(), oy = t.layer->OfsY();
     const uint8_t fore = uint8_t(255 - ARGB2Y(control.Color())),
                   back = uint8_t(255 - ARGB2Y(control.ColorBG()));
-    CUncancellableProgressScope shown;
+    const CProgressScope shown;
     CMangaEngine& page = *t.page;
     CMangaLayer& layer = *t.layer;
     switch (layer.type) {
@@ -208,7 +201,7 @@ void EventFillGrad2(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgres
     const TGradRange range = Range(t);
     const CGradParam param = Param(t, x0, y0, x1, y1, control.gradCustomType, control.gradCustomWrap);
     const int ox = t.layer->OfsX(), oy = t.layer->OfsY();
-    CUncancellableProgressScope shown;
+    const CProgressScope shown;
     CMangaEngine& page = *t.page;
     CMangaLayer& layer = *t.layer;
     if (layer.type == Layer32bpp) {
@@ -227,6 +220,7 @@ void EventFillGrad2(CMangaEvent* event, int x0, int y0, int x1, int y1, TProgres
     if (!DrawGradMapTile(drawing, range.mask, &range.rect, ox, oy, &param, &control.gradCustom, progress) ||
         StopAsked(progress))
         return;
+    DisableCancelProgress();
     if (layer.type == Layer8bpp) {
         if (!t.undo->PushUndoRect(layer.img8, &range.rect, t.index, kGradientMapLabel)) return;
         LayMap8(layer.img8, drawing, range.rect);

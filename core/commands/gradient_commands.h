@@ -4,10 +4,11 @@
 // protect-alpha. EventFillGrad draws the two colours of the drawing state by its colour mode,
 // shape and wrap (on an 8-bit layer their ink densities, on a 1-bit one dithered by the
 // program's binarisation rule), EventFillGrad2 the custom gradient map by its own shape and
-// wrap. Each runs as a long operation with canvas events locked and a progress report, draws
-// into a work image first and changes the layer only once the drawing completes, with one
-// record ("Gradation", "Gradation2") of the range: the whole layer, or the selection's cells.
-// A stop asked by the progress callback leaves the layer and the history as they were.
+// wrap. Each runs as a long operation with canvas events locked, under the progress window with
+// its Cancel, draws into a work image first and changes the layer only once the drawing
+// completes, with one record ("Gradation", "Gradation2") of the range: the whole layer, or the
+// selection's cells. A stop asked by the progress callback while it draws leaves the layer, the
+// page's copy and the history as they were; Cancel is greyed for the record and the change.
 #include "core/base/progress.h"
 
 namespace kiln {

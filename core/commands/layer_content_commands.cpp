@@ -5,6 +5,7 @@
 #include "core/control/manga_after.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_event.h"
+#include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_layer_resample.h"
@@ -244,6 +245,8 @@ int EventLayerFillBorder(CMangaEvent* event, TBpp32 colour, int kind, int width,
     if (!t.layer->TypeBitmap()) return kContentBits;
     const NRECT m = band.AllocatedRect();
     const NRECT r = PageToLayer(m, *t.layer);
+    // The band was built aside; its record and its paint cannot stop.
+    DisableCancelProgress();
     if (!PushPixelRecord(t.undo, *t.layer, r, t.index, "Fill (Border)")) return 0;
     if (m.IsNull()) return kContentBits;
     // The band keeps its colour whatever the layer's protect switch.

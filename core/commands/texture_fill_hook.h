@@ -46,9 +46,10 @@ struct CFilterTextureInfo {
 
 // One entry point per pattern depth. Exactly one destination is given; w and h are the
 // pattern's size as the caller shows it and do not enter the fill; the dither turns levels into
-// bits on a 1-bit destination.
+// bits on a 1-bit destination. False when info's callback asked to stop or memory ran out, the
+// destination then filled in part.
 template <class Pattern>
-using TTextureFill = void (*)(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
+using TTextureFill = bool (*)(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
                               const CImageTile8* mask, const Pattern& pattern, double w, double h,
                               const CFilterTextureInfo& info, const CDitherSource* dither);
 

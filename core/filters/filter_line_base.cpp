@@ -52,6 +52,7 @@ int CFilterLineBase::LineCount(double span) const {
 }
 
 void CFilterLineBase::Emit(int i, int n, const TLineCore& line, double scale, int margin) {
+    if (stopped && *stopped) return;
     if (!clip.IsNull()) {
         NRECT cull = clip;
         cull.Extend(margin, margin);
@@ -89,7 +90,7 @@ void CFilterLineBase::Emit(int i, int n, const TLineCore& line, double scale, in
         if (dst1) FillPolygon(dst1, shape.vertex, color1, 255, &info);
     }
     if (drawn) drawn->push_back({a, b, w, shape.vertex});
-    CallbackStep(callback, i, n);
+    if (!CallbackStep(callback, i, n) && stopped) *stopped = true;
 }
 
 } // namespace kiln

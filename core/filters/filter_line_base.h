@@ -48,8 +48,10 @@ public:
     // The destination layer's origin in page pixels.
     int ofsX = 0;
     int ofsY = 0;
-    // One step report per drawn line; the answer is ignored (a rendering cannot be cancelled).
+    // One step report per drawn line. With stopped set, a report that answers false sets it and
+    // the lines after it are skipped; without, the answer is ignored.
     TProgressCallback callback = nullptr;
+    bool* stopped = nullptr;
     bool aa = true;
     double len = 0.5;
     // Half-width in pixels of a line's thick end.

@@ -221,7 +221,7 @@ template <class Texel, class Tile> bool MakePlain(TPlain<Texel>& plain, const Ti
 }
 
 template <class Texel, class Tile>
-void Fill(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
+bool Fill(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
           const CImageTile8* mask, const Tile& texture, const CFilterTextureInfo& info,
           const CDitherSource* dither, bool hueCopy) {
     TFillJob<Texel> job;
@@ -234,14 +234,14 @@ void Fill(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NR
     else if (dest1)
         width = dest1->Width(), height = dest1->Height();
     else
-        return;
+        return true;
     job.rect.GetAnd(rect, NRECT(0, 0, width, height));
-    if (job.rect.IsNull() || job.rect.width <= 0 || job.rect.height <= 0) return;
+    if (job.rect.IsNull() || job.rect.width <= 0 || job.rect.height <= 0) return true;
     job.mask = mask;
     job.info = &info;
     job.dither = dither;
     job.huePerPixel = std::is_same_v<Texel, TBpp32> && info.hue != 0.0 && !hueCopy;
-    if (!MakePlain<Texel>(job.pattern, texture, hueCopy ? info.hue : 0.0)) return;
+    if (!MakePlain<Texel>(job.pattern, texture, hueCopy ? info.hue : 0.0)) return false;
     job.tw = job.pattern.width;
     job.th = job.pattern.height;
     job.map = GetFillTextureVar(info, job.tw, job.th);
@@ -260,7 +260,7 @@ void Fill(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NR
     std::vector<void*> items;
     items.reserve(tiles.size());
     for (TTileItem<Texel>& tile : tiles) items.push_back(&tile);
-    NRun(&FillTile<Texel>, items, info.callback);
+    return NRunUntilCancelled(&FillTile<Texel>, items, info.callback);
 }
 
 } // namespace
@@ -298,23 +298,23 @@ TBpp32 HueShifted(TBpp32 colour, double degrees) {
     return colour;
 }
 
-void FilterTexture32(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
+bool FilterTexture32(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
                      const CImageTile8* mask, const CImageTile32& texture, double, double,
                      const CFilterTextureInfo& info, const CDitherSource* dither) {
     const bool hueCopy = info.hue != 0.0 && !IsFillTextureSlow(texture, info);
-    Fill<TBpp32>(dest32, dest8, dest1, rect, mask, texture, info, dither, hueCopy);
+    return Fill<TBpp32>(dest32, dest8, dest1, rect, mask, texture, info, dither, hueCopy);
 }
 
-void FilterTexture8(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
+bool FilterTexture8(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
                     const CImageTile8* mask, const CImageTile8& texture, double, double,
                     const CFilterTextureInfo& info, const CDitherSource* dither) {
-    Fill<TBpp8>(dest32, dest8, dest1, rect, mask, texture, info, dither, false);
+    return Fill<TBpp8>(dest32, dest8, dest1, rect, mask, texture, info, dither, false);
 }
 
-void FilterTexture1(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
+bool FilterTexture1(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
                     const CImageTile8* mask, const CImageTile1& texture, double, double,
                     const CFilterTextureInfo& info, const CDitherSource* dither) {
-    Fill<TBpp1>(dest32, dest8, dest1, rect, mask, texture, info, dither, false);
+    return Fill<TBpp1>(dest32, dest8, dest1, rect, mask, texture, info, dither, false);
 }
 
 } // namespace kiln

@@ -7,7 +7,8 @@
 //
 // The mapping is incremental 16.16 fixed point, held in 64 bits so that no position on a layer
 // at any zoom or pivot overflows. Work runs one destination tile per item on the parallel
-// runner; every tile is allocated before the run, and only pixels inside the rectangle change.
+// runner, which stops between its batches when the info's callback asks (false then); every tile
+// is allocated before the run, and only pixels inside the rectangle change.
 #include "core/commands/texture_fill_hook.h"
 #include "core/image/image32.h"
 
@@ -17,13 +18,13 @@ namespace kiln {
 
 class CDitherSource;
 
-void FilterTexture32(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
+bool FilterTexture32(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
                      const CImageTile8* mask, const CImageTile32& texture, double w, double h,
                      const CFilterTextureInfo& info, const CDitherSource* dither);
-void FilterTexture8(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
+bool FilterTexture8(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
                     const CImageTile8* mask, const CImageTile8& texture, double w, double h,
                     const CFilterTextureInfo& info, const CDitherSource* dither);
-void FilterTexture1(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
+bool FilterTexture1(CImageTile32* dest32, CImageTile8* dest8, CImageTile1* dest1, const NRECT& rect,
                     const CImageTile8* mask, const CImageTile1& texture, double w, double h,
                     const CFilterTextureInfo& info, const CDitherSource* dither);
 

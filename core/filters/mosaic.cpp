@@ -79,7 +79,7 @@ public:
         m_colours.resize(size_t(cells));
         for (int64_t v = r0; v < vEnd; v += m_ch) {
             CellRow(int(v));
-            CallbackPercent(m_info.callback, int(v - r0), int(vEnd - r0));
+            if (!CallbackPercent(m_info.callback, int(v - r0), int(vEnd - r0))) return false;
         }
         return true;
     }

@@ -5,7 +5,8 @@
 // taken whole. With a selection mask, mode 0 blends each pixel by its own mask value and mode 1
 // takes a cell whole when its mean mask value reaches 1 and leaves it otherwise; the undo record
 // of mode 1 must then cover MosaicWrittenRect. Reads source, writes destination (the same size);
-// runs on the calling thread, reporting after each row of cells.
+// runs on the calling thread, reporting after each row of cells. False when a report asked to
+// stop, the destination then written only in part.
 #include "core/base/nrect.h"
 #include "core/filters/filter_info.h"
 #include "core/image/image_tile.h"

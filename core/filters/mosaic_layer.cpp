@@ -2,10 +2,12 @@
 
 #include "core/commands/command_frame.h"
 #include "core/control/manga_after.h"
+#include "core/control/progress_hooks.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_layer_resample.h"
 #include "core/engine/manga_select.h"
 #include "core/filters/mosaic.h"
+#include "core/image/image_malloc.h"
 
 namespace kiln {
 
@@ -20,10 +22,14 @@ void MosaicLayer(const TCommandTarget& target, Tile& image, int cw, int ch, int 
     const NRECT whole(0, 0, image.Width(), image.Height());
     NRECT written = whole;
     if (info.mask) written.GetAnd(MosaicWrittenRect(info.rect, cw, ch), whole);
-    // Without its undo record the mosaic does not run: the history would not know the change.
+    // Built aside from the layer, so that a stop or a shortage leaves layer and history as they
+    // were; the record is made once the mosaic is whole, and from then on nothing can stop.
+    const CAllocationWatch watch;
+    Tile result;
+    if (!result.Copy(image) || !Mosaic(&info, image, &result, cw, ch, mode) || watch.Failed()) return;
+    DisableCancelProgress();
     if (!PushPixelRecord(target.undo, layer, written, target.index, label)) return;
-    Tile source;
-    if (source.Copy(image)) Mosaic(&info, source, &image, cw, ch, mode);
+    image.SwapCells(result);
     // One refresh of what was written, which covers what the filter bracket would refresh.
     OptimizeAll(image);
     CMangaAfter::LayerEdit(target.view, &layer, written.x, written.y, written.width, written.height);

@@ -17,12 +17,10 @@ namespace kiln {
 
 namespace {
 
-struct TFreeSums {
-    void operator()(float* sums) const { std::free(sums); }
-};
-
-// Draws each octave's random bytes in row order, octave after octave; false when one cannot be had.
-bool MakeOctaves(const CFilterInfo& info, const TValueNoisePlan& plan, std::vector<CImage8>& octaves) {
+// Draws each octave's random bytes in row order, octave after octave; false when one cannot be had
+// or a report asked to stop (stopped set then).
+bool MakeOctaves(const CFilterInfo& info, const TValueNoisePlan& plan, std::vector<CImage8>& octaves,
+                 bool& stopped) {
     const int count = int(plan.sides.size());
     octaves.resize(plan.sides.size());
     for (int i = 0; i < count; ++i) {
@@ -33,7 +31,10 @@ bool MakeOctaves(const CFilterInfo& info, const TValueNoisePlan& plan, std::vect
             TBpp8* row = image.PixelAddressNC(0, y);
             for (int x = 0; x < side; ++x) row[x].v = uint8_t(NRand() % 255);
         }
-        CallbackStep(info.callback, i, count);
+        if (!CallbackStep(info.callback, i, count)) {
+            stopped = true;
+            return false;
+        }
     }
     return true;
 }
@@ -94,63 +95,17 @@ std::array<TBpp8, 256> Ramp(TBpp8 fore, TBpp8 back) {
     return ramp;
 }
 
-template <class Tile, class Pixel>
-bool ValueNoise(const CFilterInfo* info, Tile* image, Pixel fore, Pixel back,
-                const CValueNoiseInfo& settings) {
-    if (!info || !image) return true;
-    const NRECT r = info->rect;
-    if (r.width <= 0 || r.height <= 0) return true;
-    NSrand(uint32_t(settings.seed));
-    const TValueNoisePlan plan = PlanValueNoise(r.width, r.height, settings.octaves);
-    const std::unique_ptr<float, TFreeSums> sums(
-        static_cast<float*>(NImageMalloc(uint64_t(r.width) * uint64_t(r.height) * sizeof(float))));
-    if (!sums) return false;
-    std::vector<CImage8> octaves;
-    if (!MakeOctaves(*info, plan, octaves)) return false;
-    const auto ramp = Ramp(fore, back);
-    const CEaseFunction ease = CEaseFunction::Cosine();
-    std::vector<CEasedRows> eased;
-    if (!settings.bicubic)
-        for (size_t i = 0; i < octaves.size(); ++i)
-            eased.emplace_back(octaves[i], plan.steps[i], r.width, ease);
-
-    // Octave by octave along each row, so that a row reads one or two lattice rows of an octave
-    // at a time; every sum still adds its octaves in order.
-    float smallest = 99999.0f, largest = -99999.0f;
-    for (int y = 0; y < r.height; ++y) {
-        float* row = sums.get() + size_t(y) * size_t(r.width);
-        std::fill_n(row, r.width, 0.0f);
-        float amplitude = 1.0f;
-        for (size_t i = 0; i < octaves.size(); ++i) {
-            if (settings.bicubic) {
-                const int64_t step = plan.steps[i];
-                for (int x = 0; x < r.width; ++x) {
-                    TBpp8 sample;
-                    PixelGetBC(&octaves[i], x * step, y * step, sample, true);
-                    row[x] += float(sample.v - 128) * amplitude;
-                }
-            } else {
-                eased[i].AddRow(y, amplitude, row);
-            }
-            amplitude *= settings.roughness;
-        }
-        for (int x = 0; x < r.width; ++x) {
-            smallest = std::min(smallest, row[x]);
-            largest = std::max(largest, row[x]);
-        }
-        CallbackPercent(info->callback, double(y) / r.height * 100.0);
-    }
-    float span = largest - smallest;
-    if (span == 0.0f) span = 1.0f;
-
-    const float* sum = sums.get();
+// The built sums coloured by the ramp into the image, within the range and the mask.
+template <class Tile, class Table>
+void PlaceSums(const CFilterInfo& info, const float* sum, float smallest, float span, Tile& image,
+               const Table& ramp) {
+    const NRECT r = info.rect;
     for (int y = r.y; y < r.y + r.height; ++y)
         for (int x = r.x; x < r.x + r.width; ++x, ++sum) {
             const int index = std::clamp(int((*sum - smallest) / span * 255.5f), 0, 255);
-            const int m = GradMaskAt(info->mask, int64_t(x) + info->ofsX, int64_t(y) + info->ofsY);
-            if (m > 0) CompositePixel(image, x, y, ramp[size_t(index)], uint8_t(m));
+            const int m = GradMaskAt(info.mask, int64_t(x) + info.ofsX, int64_t(y) + info.ofsY);
+            if (m > 0) CompositePixel(&image, x, y, ramp[size_t(index)], uint8_t(m));
         }
-    return true;
 }
 
 } // namespace
@@ -173,6 +128,91 @@ TValueNoisePlan PlanValueNoise(int width, int height, int octaves) {
 int CValueNoiseInfo::GetTileSize(int size) {
     return size < 256 ? 128 : size < 512 ? 256 : 512;
 }
+
+void CValueNoise::TFree::operator()(float* sums) const {
+    std::free(sums);
+}
+
+bool CValueNoise::Build(const CFilterInfo& info, const CValueNoiseInfo& settings) {
+    m_stopped = false;
+    m_sums.reset();
+    m_rect = info.rect;
+    const NRECT r = info.rect;
+    if (r.width <= 0 || r.height <= 0) return true;
+    NSrand(uint32_t(settings.seed));
+    const TValueNoisePlan plan = PlanValueNoise(r.width, r.height, settings.octaves);
+    m_sums.reset(static_cast<float*>(NImageMalloc(uint64_t(r.width) * uint64_t(r.height) * sizeof(float))));
+    if (!m_sums) return false;
+    std::vector<CImage8> octaves;
+    if (!MakeOctaves(info, plan, octaves, m_stopped)) {
+        m_sums.reset();
+        return false;
+    }
+    const CEaseFunction ease = CEaseFunction::Cosine();
+    std::vector<CEasedRows> eased;
+    if (!settings.bicubic)
+        for (size_t i = 0; i < octaves.size(); ++i)
+            eased.emplace_back(octaves[i], plan.steps[i], r.width, ease);
+
+    // Octave by octave along each row, so that a row reads one or two lattice rows of an octave
+    // at a time; every sum still adds its octaves in order.
+    float smallest = 99999.0f, largest = -99999.0f;
+    for (int y = 0; y < r.height; ++y) {
+        float* row = m_sums.get() + size_t(y) * size_t(r.width);
+        std::fill_n(row, r.width, 0.0f);
+        float amplitude = 1.0f;
+        for (size_t i = 0; i < octaves.size(); ++i) {
+            if (settings.bicubic) {
+                const int64_t step = plan.steps[i];
+                for (int x = 0; x < r.width; ++x) {
+                    TBpp8 sample;
+                    PixelGetBC(&octaves[i], x * step, y * step, sample, true);
+                    row[x] += float(sample.v - 128) * amplitude;
+                }
+            } else {
+                eased[i].AddRow(y, amplitude, row);
+            }
+            amplitude *= settings.roughness;
+        }
+        for (int x = 0; x < r.width; ++x) {
+            smallest = std::min(smallest, row[x]);
+            largest = std::max(largest, row[x]);
+        }
+        if (!CallbackPercent(info.callback, double(y) / r.height * 100.0)) {
+            m_stopped = true;
+            m_sums.reset();
+            return false;
+        }
+    }
+    m_smallest = smallest;
+    m_span = largest - smallest;
+    if (m_span == 0.0f) m_span = 1.0f;
+    return true;
+}
+
+void CValueNoise::Place(const CFilterInfo& info, CImageTile32& image, TBpp32 fore, TBpp32 back) const {
+    if (m_sums && info.rect == m_rect)
+        PlaceSums(info, m_sums.get(), m_smallest, m_span, image, Ramp(fore, back));
+}
+
+void CValueNoise::Place(const CFilterInfo& info, CImageTile8& image, TBpp8 fore, TBpp8 back) const {
+    if (m_sums && info.rect == m_rect)
+        PlaceSums(info, m_sums.get(), m_smallest, m_span, image, Ramp(fore, back));
+}
+
+namespace {
+
+template <class Tile, class Pixel>
+bool ValueNoise(const CFilterInfo* info, Tile* image, Pixel fore, Pixel back,
+                const CValueNoiseInfo& settings) {
+    if (!info || !image) return true;
+    CValueNoise noise;
+    if (!noise.Build(*info, settings)) return false;
+    noise.Place(*info, *image, fore, back);
+    return true;
+}
+
+} // namespace
 
 bool ValueNoise32(const CFilterInfo* info, CImageTile32* image, TBpp32 fore, TBpp32 back,
                   const CValueNoiseInfo& settings) {

@@ -11,6 +11,7 @@
 #include "core/image/pixel_types.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kiln {
@@ -45,7 +46,29 @@ struct TValueNoisePlan {
 };
 TValueNoisePlan PlanValueNoise(int width, int height, int octaves);
 
-// False, the image untouched, when the sums or an octave image cannot be allocated.
+// The noise in two stages, for a run that may be stopped: Build works out the range's sums aside
+// (reporting once per row; the image is not read), Place colours them into the image within the
+// range and the mask. Place does nothing unless Build succeeded for the same range.
+class CValueNoise {
+public:
+    // False when the sums or an octave image cannot be allocated, or a report asked to stop.
+    bool Build(const CFilterInfo& info, const CValueNoiseInfo& settings);
+    bool Stopped() const { return m_stopped; }
+    void Place(const CFilterInfo& info, CImageTile32& image, TBpp32 fore, TBpp32 back) const;
+    void Place(const CFilterInfo& info, CImageTile8& image, TBpp8 fore, TBpp8 back) const;
+
+private:
+    struct TFree {
+        void operator()(float* sums) const;
+    };
+    NRECT m_rect;
+    std::unique_ptr<float, TFree> m_sums;
+    float m_smallest = 0.0f, m_span = 1.0f;
+    bool m_stopped = false;
+};
+
+// Both stages at once. False, the image untouched, when the sums or an octave image cannot be
+// allocated or a report asked to stop.
 bool ValueNoise32(const CFilterInfo* info, CImageTile32* image, TBpp32 fore, TBpp32 back,
                   const CValueNoiseInfo& settings);
 bool ValueNoise8(const CFilterInfo* info, CImageTile8* image, TBpp8 fore, TBpp8 back,

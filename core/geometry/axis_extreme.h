@@ -41,9 +41,10 @@ void PlanAxisPass(const T& src, T& dst, int radius, bool horizontal, TAxisRule r
 template <MaskTile T>
 void AxisPassTile(const T& src, T& dst, int col, int row, int radius, bool horizontal, TAxisRule rule);
 
-// Plans the pass and runs one item per listed tile through NRun with Thread::Func. Param is
-// the thread's work item {horizontal, source, destination, column, row, radius}. False only
-// when the item lists cannot be allocated, and then no item has run.
+// Plans the pass and runs one item per listed tile through the parallel runner with
+// Thread::Func. Param is the thread's work item {horizontal, source, destination, column, row,
+// radius}. False when the item lists cannot be allocated, and then no item has run, or when the
+// callback asked the runner to stop between its batches.
 template <class Thread, MaskTile T>
 bool RunAxisPass(const T* src, T* dst, int radius, bool horizontal, TAxisRule rule,
                  TProgressCallback callback) {
@@ -56,8 +57,7 @@ bool RunAxisPass(const T* src, T* dst, int radius, bool horizontal, TAxisRule ru
         std::vector<void*> pointers;
         pointers.reserve(items.size());
         for (auto& item : items) pointers.push_back(&item);
-        NRun(&Thread::Func, pointers, callback);
-        return true;
+        return NRunUntilCancelled(&Thread::Func, pointers, callback);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -7,9 +7,9 @@
 //
 // DrawGrad paints on the calling thread, row by row, with progress reports that may cancel it.
 // DrawGradTile allocates every destination tile the area touches and paints them whole on the
-// parallel runner, one tile per worker. DrawGrad1 dithers the gradient's grey level into a
-// 1-bit image. All answer false when the points are under a pixel apart or the fill was
-// cancelled, and true otherwise, also when the shape or colour mode draws nothing.
+// parallel runner, one tile per worker, and stops between the runner's batches when asked. DrawGrad1 dithers
+// the gradient's grey level into a 1-bit image. All answer false when the points are under a pixel apart or
+// the fill was cancelled, and true otherwise, also when the shape or colour mode draws nothing.
 #include "core/base/nrect.h"
 #include "core/base/progress.h"
 #include "core/geometry/dither_source.h"

@@ -25,8 +25,7 @@ bool DrawGradMapTiles(Tiled& dst, const CImageTile8* mask, const NRECT* rect, in
             return typename Thread::Param{x, y, tile, mask, mx, my, map, param, &it};
         }))
         return false;
-    NRun(Thread::Func, items, progress);
-    return true;
+    return NRunUntilCancelled(Thread::Func, items, progress);
 }
 
 } // namespace

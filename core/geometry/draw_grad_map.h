@@ -2,8 +2,8 @@
 // The gradient-map fills. The tiled form allocates every tile the area touches and paints it
 // whole from the map's table, one tile per worker of the parallel runner; the plain form paints
 // the rectangle of a 32-bit picture (the previews) on the calling thread. Any mask value but 0
-// paints at full strength. False when the points truncate to the same pixel or the map has no
-// table; the progress callback goes to the runner, which does not cancel.
+// paints at full strength. False when the points truncate to the same pixel, the map has no
+// table, or the progress callback asked the runner to stop between its batches.
 #include "core/base/nrect.h"
 #include "core/base/progress.h"
 #include "core/geometry/grad_map.h"

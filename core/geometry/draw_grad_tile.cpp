@@ -30,8 +30,8 @@ bool DrawGradTiles(Tiled& dst, const CImageTile8* mask, const NRECT* rect, int m
         return typename Thread::Param{x, y, tile, &job, mask, mx, my};
     });
     if (!ready) return false;
-    NRun(job.level.type == GradLinear ? Thread::FuncLinear : Thread::FuncCircle, items, progress);
-    return true;
+    return NRunUntilCancelled(job.level.type == GradLinear ? Thread::FuncLinear : Thread::FuncCircle, items,
+                              progress);
 }
 
 } // namespace

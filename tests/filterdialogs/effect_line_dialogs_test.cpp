@@ -3,7 +3,9 @@
 // a selection, with the same lines again until Init Random.
 #include "app/filterdialogs/effect_line_radial_dialog.h"
 #include "app/filterdialogs/effect_line_urchin_dialog.h"
+#include "core/control/progress_hooks.h"
 #include "effect_line_fixture.h"
+#include "engine/stop_at_report.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -232,6 +234,54 @@ TEST_F(EffectLineDialogTest, AOneBitLayerPreviewsInTheWorkImageOfItsLevel) {
     form->UpdateChild(false);
     EXPECT_GT(inked(ViewFilter().work8), 250);
     ViewFilter().WorkClear();
+}
+
+// The progress window as OK meets it, installed while it lives: Cancel's state as the work sets
+// it, and every report answered by the stop-at-report callback.
+class CStoppingProgress : public CProgressWindow {
+public:
+    CStoppingProgress() { SetProgressWindow(this); }
+    ~CStoppingProgress() override { SetProgressWindow(nullptr); }
+    CStoppingProgress(const CStoppingProgress&) = delete;
+    CStoppingProgress& operator=(const CStoppingProgress&) = delete;
+    void Initialize() override {}
+    void SetCancelEnabled(bool enabled) override { cancelStates.push_back(enabled); }
+    void Show() override {}
+    void Hide() override {}
+    bool Visible() const override { return true; }
+    void ProcessMessages() override {}
+    bool Report(const CProgressCallbackInfo& info) override { return test::CStopAtReport::Callback()(info); }
+    std::vector<bool> cancelStates;
+};
+
+// OK draws the lines aside under the progress window with Cancel enabled, one report a line.
+// Stopped at any of them, the layer and the history (the step to redo included) stay as they
+// were; run to the end, Cancel is greyed for the fill, which cannot stop.
+TEST_F(EffectLineDialogTest, OkStoppedAtAnyReportLeavesLayerAndHistory) {
+    auto form = Make<TFormFilterConcent>();
+    const CMangaLayer& layer = *Page().ActiveLayer();
+    CStoppingProgress progress;
+    int reports = 0;
+    {
+        const test::CStopAtReport never(0);
+        Answer(*form, FilterConcentExecute);
+        reports = never.Reports();
+    }
+    EXPECT_EQ(progress.cancelStates, (std::vector<bool>{true, false}));
+    document->UndoRedoAct(0);
+    ASSERT_TRUE(History().CanRedo());
+    const std::vector<uint32_t> before = Pixels(layer);
+    const test::THistory history = test::History(History());
+    EXPECT_GT(reports, 10);
+    for (int stopAt : {1, 2, reports / 2, reports}) {
+        SCOPED_TRACE(stopAt);
+        const test::CStopAtReport stop(stopAt);
+        progress.cancelStates.clear();
+        Answer(*form, FilterConcentExecute);
+        EXPECT_EQ(progress.cancelStates, std::vector<bool>{true}) << "enabled, never greyed";
+        EXPECT_TRUE(Pixels(layer) == before);
+        EXPECT_TRUE(test::History(History()) == history);
+    }
 }
 
 } // namespace

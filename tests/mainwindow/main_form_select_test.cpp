@@ -178,7 +178,7 @@ TEST_F(MainFormSelectTest, DrawBorderDefaultsPaintTwoPixelsAcrossTheEdgeInTheFor
     border.answer = TSelectBorder{};
     ASSERT_TRUE(Run("ActionSelectBorder"));
     EXPECT_EQ(border.caption, L"Draw Selection Outline ");
-    EXPECT_EQ(progress.calls, "Initialize NoCancel Show Hide");
+    EXPECT_EQ(progress.calls, "Initialize Cancellable Hide") << "the band is built aside: Cancel may stop it";
     EXPECT_EQ(NextUndo(document), "Fill (Border)");
     // Row 65 crosses the left edge at 50 and the right one at 90: one pixel each side.
     const int expected[][2] = {{47, 0}, {48, 0},   {49, 255}, {50, 255}, {51, 0},

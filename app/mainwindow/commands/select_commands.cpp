@@ -143,7 +143,8 @@ void CSelectCommands::SelectFillBorder() {
     const std::optional<TSelectBorder> border =
         m_borderDialog->Execute(S(MsgSelectionBorderTitle), document->Page().Dpi());
     if (!border) return;
-    BeforeProgress(false);
+    // The band is built aside and the layer recorded once it is whole: Cancel leaves everything as it was.
+    BeforeProgress(true);
     // The layer's own bits are not applied: the relayout below repaints canvas and outline.
     document->Run(EventLayerFillBorder, m_control.Color(), border->side, border->pixels, border->round,
                   MangaCallback());
