@@ -4,18 +4,21 @@
 // it (a 30 degree turn, bilinear; also as the window applies it, stoppable under the progress
 // window), merging it down onto the empty layer, filling it with a colour, converting it to 8-bit
 // density and to 1-bit ink, onto white and to line art as the layer panel does, and selecting from it by its
-// pixels and by the foreground colour, the cloud, mosaic, Japanese-pattern and effect-line filters,
-// selecting to the rectangle, filling the selection's border and a gradient over the layer, each with its
-// undo record. Each runs against memcpy of the layer's
-// bytes in the same run, which every one of them must at least move once; "load1" is the machine's load
+// pixels and by the foreground colour, each with its undo record; the cloud, mosaic, Japanese-pattern and
+// effect-line filters, selecting to the rectangle, filling the selection's border and a gradient over the
+// layer; then the canvas commands (turn, mirror, image size, canvas size, crop), the layer's free turn,
+// stretch and homogenise, the mono filter and forcing a page of ink layers to grey. Each runs against memcpy of the bytes it must at least move once
+// (the layer's, or what it reads or writes beyond them) in the same run; "load1" is the machine's load
 // average over the last minute when the benchmark ends, for a shared machine slows both sides but not always
 // alike. TOLVEX_PAGE_EDITS_BENCH_SIDE makes the page a square of that side for a quick run.
 #include "core/commands/filter_bracket.h"
 #include "core/commands/gradient_commands.h"
 #include "core/commands/layer_content_commands.h"
+#include "core/commands/layer_ink_commands.h"
 #include "core/commands/layer_property_commands.h"
 #include "core/commands/layer_stack_commands.h"
 #include "core/commands/layer_transform_command.h"
+#include "core/commands/page_commands.h"
 #include "core/commands/select_commands.h"
 #include "core/commands/texture_fill_command.h"
 #include "core/control/manga_after.h"
@@ -24,7 +27,9 @@
 #include "core/engine/manga_select.h"
 #include "core/engine/manga_undo.h"
 #include "core/filters/cloud_layer.h"
+#include "core/filters/filter_info.h"
 #include "core/filters/filter_line_radial.h"
+#include "core/filters/monochrome.h"
 #include "core/filters/mosaic.h"
 #include "core/filters/mosaic_layer.h"
 #include "core/filters/raster_services.h"
@@ -38,7 +43,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <numbers>
 
 namespace {
@@ -80,15 +87,20 @@ TDocument& Document() {
     return *document;
 }
 
-bench::TMemcpyPeer& MemcpyPeer() {
-    static auto* peer = new bench::TMemcpyPeer(size_t(kWidth) * size_t(kHeight) * 4);
-    return *peer;
+const size_t kLayerBytes = size_t(kWidth) * size_t(kHeight) * 4;
+
+// memcpy of so many bytes; each size is made once, its buffers kept for every round.
+bench::TMemcpyPeer& MemcpyPeer(size_t bytes = kLayerBytes) {
+    static auto* peers = new std::map<size_t, bench::TMemcpyPeer>();
+    return peers->try_emplace(bytes, bytes).first->second;
 }
 
-// prepare runs outside the timing, after the page is restored.
-template <class Prepare, class Edit> void RunEdit(benchmark::State& state, Prepare prepare, Edit edit) {
+// prepare runs outside the timing, after the page is restored. The peer copies peerBytes, what
+// the edit must at least read or write once.
+template <class Prepare, class Edit>
+void RunEdit(benchmark::State& state, Prepare prepare, Edit edit, size_t peerBytes = kLayerBytes) {
     TDocument& d = Document();
-    bench::TMemcpyPeer& peer = MemcpyPeer();
+    bench::TMemcpyPeer& peer = MemcpyPeer(peerBytes);
     bool ok = true;
     bench::OursAgainstPeer(
         state,
@@ -233,6 +245,159 @@ BENCHMARK(BM_ConvertOpaque)->Apply(FiveRounds);
 BENCHMARK(BM_ConvertLineart)->Apply(FiveRounds);
 BENCHMARK(BM_SelectFromLayer)->Apply(FiveRounds);
 BENCHMARK(BM_SelectByColour)->Apply(FiveRounds);
+
+// The canvas commands, the layer panel's stretch and homogenise, the mono filter and forcing
+// every layer to grey, each with the record its command makes; the peer copies what each must
+// at least read or write once.
+void BM_CanvasTurnRight(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) { return EventRotate(&d.event, 0) != 0; });
+}
+
+void BM_CanvasMirror(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) { return EventRotate(&d.event, 2) != 0; });
+}
+
+// Image size: the whole page recorded, then resampled.
+template <int Percent> void BM_ImageSize(benchmark::State& state) {
+    RunEdit(
+        state, Nothing,
+        [](TDocument& d) {
+            return d.page.Resample(kWidth * Percent / 100, kHeight * Percent / 100, &GoOn,
+                                   [&] { return d.undo.PushUndoCore(d.page, "Resolution"); });
+        },
+        std::max(kLayerBytes, kLayerBytes * Percent / 100 * Percent / 100));
+}
+
+// The canvas cut to 80 % of each side and the canvas grown by 20 %, both from the centre.
+void BM_CanvasCut(benchmark::State& state) {
+    RunEdit(
+        state, Nothing,
+        [](TDocument& d) {
+            return d.page.Resize(kWidth * 8 / 10, kHeight * 8 / 10, 4, true, &GoOn,
+                                 [&] { return d.undo.PushUndoCore(d.page, "Resize"); });
+        },
+        kLayerBytes * 64 / 100);
+}
+
+void BM_CanvasGrow(benchmark::State& state) {
+    RunEdit(
+        state, Nothing,
+        [](TDocument& d) {
+            return d.page.Resize(kWidth * 12 / 10, kHeight * 12 / 10, 4, true, &GoOn,
+                                 [&] { return d.undo.PushUndoCore(d.page, "Resize"); });
+        },
+        kLayerBytes * 144 / 100);
+}
+
+// Crop to a rectangle selection inset by a tenth of each side.
+void SelectInset(TDocument& d) {
+    EventSelectRect(&d.event, kWidth / 10, kHeight / 10, kWidth * 8 / 10, kHeight * 8 / 10, kWidth * 8 / 10,
+                    kHeight * 8 / 10, SelectOpNew);
+}
+
+void BM_Crop(benchmark::State& state) {
+    RunEdit(
+        state, SelectInset,
+        [](TDocument& d) {
+            return EventTrim(&d.event, true, &GoOn,
+                             [&] { return d.undo.PushUndoCore(d.page, "Trimming"); }) != 0;
+        },
+        kLayerBytes * 64 / 100);
+}
+
+// The layer turned by 30 degrees, smoothly, as the layer's free rotation does.
+void BM_LayerTurnFree(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        CMangaLayer* layer = d.page.ActiveLayer();
+        return layer->Rotate(30.0 * std::numbers::pi / 180.0, true, &GoOn, [&] {
+            return d.undo.PushUndoLayer(layer, d.page.ActiveIndex(), "Layer (Rotate)");
+        });
+    });
+}
+
+// The layer stretched to twice its sides.
+void BM_LayerStretch(benchmark::State& state) {
+    RunEdit(
+        state, Nothing,
+        [](TDocument& d) {
+            CMangaLayer* layer = d.page.ActiveLayer();
+            return layer->Resample(2.0, 2.0, false, &GoOn, [&] {
+                return d.undo.PushUndoLayer(layer, d.page.ActiveIndex(), "Layer (Resize)");
+            });
+        },
+        kLayerBytes * 4);
+}
+
+// Homogenise works on ink density: the painted layer made 8-bit first.
+void MakeDensity(TDocument& d) {
+    InstallRasterServices();
+    d.page.ConvertLayerTo8bpp(d.page.ActiveLayer(), false, nullptr);
+}
+
+void BM_Homogenise(benchmark::State& state) {
+    RunEdit(
+        state, MakeDensity,
+        [](TDocument& d) {
+            EventLayerHomogen(&d.event, 128, &GoOn);
+            return d.undo.CanUndo();
+        },
+        kLayerBytes / 4);
+}
+
+// As the Filter menu runs it: into a copy of the layer, which the layer takes once recorded.
+void BM_FilterMono(benchmark::State& state) {
+    RunEdit(state, Nothing, [](TDocument& d) {
+        CImageTile32& image = d.page.ActiveLayer()->img32;
+        CImageTile32 grey;
+        CFilterInfo info;
+        info.Set(image, 0, 0, nullptr, &GoOn);
+        if (!grey.Copy(image) || !FilterMonoY(&info, &grey) ||
+            !EventFilterBefore(&d.event, "Filter (Mono/Y)"))
+            return false;
+        image.SwapCells(grey);
+        EventFilterAfter(&d.event);
+        return true;
+    });
+}
+
+// Four layers of 1-bit ink, each the painted layer's ink; forced to grey they become four 8-bit
+// layers, the bytes of one 32-bit layer.
+const CMangaEngine& InkPage() {
+    static CMangaEngine* page = [] {
+        auto* p = new CMangaEngine(nullptr, nullptr);
+        p->Initialize(kWidth, kHeight, Layer32bpp);
+        for (int i = 0; i < 4; ++i) {
+            int index = -1;
+            CMangaLayer* layer = p->AddLayer32(&index, false, false);
+            PaintBrushLike(layer->img32, NRECT(0, 0, kWidth, kHeight), uint32_t(i) * 31);
+            p->ConvertLayerTo1bpp(layer, nullptr);
+        }
+        return p;
+    }();
+    return *page;
+}
+
+void UseInkPage(TDocument& d) {
+    d.page.Copy(InkPage());
+    d.page.UpdateCopy();
+}
+
+void BM_ForceGrey(benchmark::State& state) {
+    RunEdit(state, UseInkPage, [](TDocument& d) { return d.page.ForceGrayLayer(); });
+}
+
+BENCHMARK(BM_CanvasTurnRight)->Apply(FiveRounds);
+BENCHMARK(BM_CanvasMirror)->Apply(FiveRounds);
+BENCHMARK(BM_ImageSize<50>)->Apply(FiveRounds);
+BENCHMARK(BM_ImageSize<200>)->Apply(FiveRounds);
+BENCHMARK(BM_CanvasCut)->Apply(FiveRounds);
+BENCHMARK(BM_CanvasGrow)->Apply(FiveRounds);
+BENCHMARK(BM_Crop)->Apply(FiveRounds);
+BENCHMARK(BM_LayerTurnFree)->Apply(FiveRounds);
+BENCHMARK(BM_LayerStretch)->Apply(FiveRounds);
+BENCHMARK(BM_Homogenise)->Apply(FiveRounds);
+BENCHMARK(BM_FilterMono)->Apply(FiveRounds);
+BENCHMARK(BM_ForceGrey)->Apply(FiveRounds);
 
 // The Filter menu's renderings, selection to rectangle, the border fill and the gradient over the
 // whole painted layer, as the window runs them at typical settings.

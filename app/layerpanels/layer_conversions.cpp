@@ -168,15 +168,17 @@ bool StretchActiveLayer(CMangaEvent& event, TStretchSize size, TProgressCallback
     if (const std::optional<std::wstring> question = StretchQuestion(before, size))
         if (ShowDialog(*question, DT_Information, DB_OKCancel) != DA_OK) return false;
     if (size.width == before.width && size.height == before.height) return false;
-    if (!event.Undo()->PushUndoLayer(layer, page->ActiveIndex(), "Layer (Resize)")) return false;
-    BeforeProgress(false);
-    const bool scaled = layer->Resample(double(size.width) / before.width,
-                                        double(size.height) / before.height, false, progress);
-    AfterProgress();
-    if (!scaled) {
-        event.Undo()->DropNewest();
-        return false;
+    // The stretched pixels are built aside and recorded once whole, like the conversions'.
+    bool scaled = false;
+    {
+        const TCancellableProgress window;
+        scaled = layer->Resample(
+            double(size.width) / before.width, double(size.height) / before.height, false, progress, [&] {
+                DisableCancelProgress();
+                return event.Undo()->PushUndoLayer(layer, page->ActiveIndex(), "Layer (Resize)");
+            });
     }
+    if (!scaled) return false;
     CMangaAfter::LayerEdit(event.View(), layer);
     return true;
 }

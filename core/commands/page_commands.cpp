@@ -99,7 +99,8 @@ int EventMergeWithoutTextLayer(CMangaEvent* event) {
     return kPageBits;
 }
 
-int EventTrim(CMangaEvent* event, bool crop, TProgressCallback progress) {
+int EventTrim(CMangaEvent* event, bool crop, TProgressCallback progress,
+              const std::function<bool()>& record) {
     if (EventLocked()) return 0;
     const TCommandTarget t = CommandTarget(event);
     if (!t.page || !t.select) return 0;
@@ -107,7 +108,7 @@ int EventTrim(CMangaEvent* event, bool crop, TProgressCallback progress) {
     if (bounds.IsNull()) return 0;
     SetEventLocked(true);
     const bool rectangle = t.select->m_type == SelectRect;
-    const bool done = t.page->Trim(&bounds, crop, progress);
+    const bool done = t.page->Trim(&bounds, crop, progress, record);
     // The crop is the rectangle: a rectangle selection has nothing left to say. It goes only
     // once the crop is made, so that a crop that could not be made leaves everything.
     if (done && rectangle) {

@@ -194,21 +194,25 @@ public:
     void MergeFolder();
 
     // Page geometry (manga_engine_resample*.cpp) ----------------------------------------------
-    // Each moves every layer, selection, guide and material along and sets busy while it runs;
-    // the progress callback's answer is ignored. False when memory runs out; when it runs out
-    // while the layers' pixels are being made, the page is left as it was.
+    // Each moves every layer, selection, guide and material along and sets busy while it runs.
+    // False when memory runs out; when it runs out while the layers' pixels are being made, the
+    // page is left as it was. But for Rotate, every layer's and selection's new pixels are built
+    // aside first: false, the page as it was, also when the progress asked to stop or record (as
+    // for the conversions) answered false.
     // The top-left corner, in old page coordinates, of a canvas of the new size placed at an
     // anchor 0..8 (rows top, middle, bottom; in each left, centre, right); other anchors write
     // nothing.
     void TrimOffset(int newWidth, int newHeight, int anchor, int* x, int* y) const;
     // Trim to the new size placed at the anchor.
-    bool Resize(int newWidth, int newHeight, int anchor, bool crop, TProgressCallback progress);
+    bool Resize(int newWidth, int newHeight, int anchor, bool crop, TProgressCallback progress,
+                const TConvertRecord& record = {});
     // The page becomes rect of the old page (which may reach past it); crop cuts layer pixels
     // outside it, otherwise the layers only move.
-    bool Trim(const NRECT* rect, bool crop, TProgressCallback progress);
+    bool Trim(const NRECT* rect, bool crop, TProgressCallback progress, const TConvertRecord& record = {});
     // Scales the page and everything on it to the new size.
-    bool Resample(int newWidth, int newHeight, TProgressCallback progress);
-    // kind 0 quarter turn clockwise, 1 counter-clockwise, 2 mirror, 3 flip, 4 half turn.
+    bool Resample(int newWidth, int newHeight, TProgressCallback progress, const TConvertRecord& record = {});
+    // kind 0 quarter turn clockwise, 1 counter-clockwise, 2 mirror, 3 flip, 4 half turn; the
+    // progress's answer is ignored.
     bool Rotate(int kind, TProgressCallback progress);
 
     // Whole-page helpers --------------------------------------------------------------------

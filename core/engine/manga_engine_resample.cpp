@@ -30,14 +30,16 @@ void CMangaEngine::TrimOffset(int newWidth, int newHeight, int anchor, int* x, i
     *y = row == 0 ? 0 : row == 1 ? height / 2 - newHeight / 2 : height - newHeight;
 }
 
-bool CMangaEngine::Resize(int newWidth, int newHeight, int anchor, bool crop, TProgressCallback progress) {
+bool CMangaEngine::Resize(int newWidth, int newHeight, int anchor, bool crop, TProgressCallback progress,
+                          const TConvertRecord& record) {
     int x = 0, y = 0;
     TrimOffset(newWidth, newHeight, anchor, &x, &y);
     const NRECT rect(x, y, newWidth, newHeight);
-    return Trim(&rect, crop, progress);
+    return Trim(&rect, crop, progress, record);
 }
 
-bool CMangaEngine::Trim(const NRECT* rect, bool crop, TProgressCallback progress) {
+bool CMangaEngine::Trim(const NRECT* rect, bool crop, TProgressCallback progress,
+                        const TConvertRecord& record) {
     if (!rect) return false;
     CBusyScope busyScope(busy);
     // Layers and selections take the size the page can have.
@@ -48,16 +50,20 @@ bool CMangaEngine::Trim(const NRECT* rect, bool crop, TProgressCallback progress
     std::unique_ptr<CLayerNewStore[]> built = NewStores(n);
     std::unique_ptr<CImageTile8[]> masks = NewMasks(selects.count());
     if (!built || !masks) return false;
-    for (int i = 0; i < n; ++i) {
-        const bool made = crop ? BuildTrimmedStore(*layers[i], r, built[i])
-                               : BuildMovedStore(*layers[i], -r.x, -r.y, r.width, r.height, built[i]);
-        if (!made) return false;
-        CallbackStep(progress, i, total);
+    bool made = true;
+    for (int i = 0; i < n && made; ++i) {
+        // Each layer's own progress fills its share of the whole.
+        CProgressCallbackInfo::SetPercentStep(i, total);
+        made = crop ? BuildTrimmedStore(*layers[i], r, built[i], progress)
+                    : BuildMovedStore(*layers[i], -r.x, -r.y, r.width, r.height, built[i]) &&
+                          CallbackPercent(progress, 1, 1);
     }
-    for (int j = 0; j < selects.count(); ++j) {
-        if (!selects[j]->BuildTrimmed(r, masks[j])) return false;
-        CallbackStep(progress, n + j, total);
+    for (int j = 0; j < selects.count() && made; ++j) {
+        CProgressCallbackInfo::SetPercentStep(n + j, total);
+        made = selects[j]->BuildTrimmed(r, masks[j]) && CallbackPercent(progress, 1, 1);
     }
+    CProgressCallbackInfo::InitPercentStep();
+    if (!made || (record && !record())) return false;
     OnResize(r.width, r.height);
     for (int i = 0; i < n; ++i) {
         TakeStore(*layers[i], built[i]);
@@ -72,7 +78,8 @@ bool CMangaEngine::Trim(const NRECT* rect, bool crop, TProgressCallback progress
     return true;
 }
 
-bool CMangaEngine::Resample(int newWidth, int newHeight, TProgressCallback progress) {
+bool CMangaEngine::Resample(int newWidth, int newHeight, TProgressCallback progress,
+                            const TConvertRecord& record) {
     CBusyScope busyScope(busy);
     ForceResolution(newWidth, newHeight);
     const double sx = double(newWidth) / width, sy = double(newHeight) / height;
@@ -92,7 +99,7 @@ bool CMangaEngine::Resample(int newWidth, int newHeight, TProgressCallback progr
         made = selects[j]->BuildResampled(newWidth, newHeight, masks[j], progress);
     }
     CProgressCallbackInfo::InitPercentStep();
-    if (!made) return false;
+    if (!made || (record && !record())) return false;
     OnResize(newWidth, newHeight);
     for (int i = 0; i < n; ++i) {
         TakeStore(*layers[i], built[i]);

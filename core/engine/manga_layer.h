@@ -29,6 +29,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -234,14 +235,19 @@ public:
     // Resample, trim and rotate (manga_layer_resample*.cpp). Each answers false, the layer as
     // it was, when memory runs out. Scales the content by (sx, sy): with page the store becomes
     // exactly the scaled size (the page changes size); without, the scaled picture is laid at
-    // the store's origin and the store never shrinks (the layer stretch command).
-    bool Resample(double sx, double sy, bool page, TProgressCallback progress);
+    // the store's origin and the store never shrinks (the layer stretch command). The new
+    // pixels are built aside: false, the layer as it was, when the progress asked to stop or
+    // record, asked once they are whole and before the layer changes, answers false.
+    bool Resample(double sx, double sy, bool page, TProgressCallback progress,
+                  const std::function<bool()>& record = {});
     // Adapts the layer to the canvas rectangle rect of the old page: with crop the pixels are
     // cut to it, without the layer only moves by (-rect.x, -rect.y).
     bool Trim(const NRECT* rect, bool crop);
     // Turns a 1-, 8- or 32-bit layer's pixels by angle radians about the store's centre; the
-    // store grows to hold them. Other kinds are left as they are.
-    bool Rotate(double angle, bool smooth, TProgressCallback progress);
+    // store grows to hold them. Other kinds are left as they are (and record is not asked for).
+    // Built aside and stopped or recorded as Resample.
+    bool Rotate(double angle, bool smooth, TProgressCallback progress,
+                const std::function<bool()>& record = {});
 
     // Thumbnails --------------------------------------------------------------------------
     // Sizes both to the layer's aspect in the settings' thumbnail square.

@@ -17,26 +17,22 @@ namespace kiln {
 namespace {
 
 // The area-average stretch of every pixel format: tile-parallel when multithreading is on;
-// 1-bit ink always takes the nearest pixel.
-void StretchStore(CImageTile32& dst, const CImageTile32& src, const NRECT& r, bool parallel,
+// 1-bit ink always takes the nearest pixel. False when the progress asked to stop.
+bool StretchStore(CImageTile32& dst, const CImageTile32& src, const NRECT& r, bool parallel,
                   TProgressCallback progress) {
-    if (parallel)
-        Stretch32Tile(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress);
-    else
-        Stretch32(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress);
+    return parallel ? Stretch32Tile(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress)
+                    : Stretch32(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress);
 }
 
-void StretchStore(CImageTile8& dst, const CImageTile8& src, const NRECT& r, bool parallel,
+bool StretchStore(CImageTile8& dst, const CImageTile8& src, const NRECT& r, bool parallel,
                   TProgressCallback progress) {
-    if (parallel)
-        Stretch8Tile(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress);
-    else
-        Stretch8(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress);
+    return parallel ? Stretch8Tile(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress)
+                    : Stretch8(&dst, &src, r.x, r.y, r.width, r.height, StretchAverage, progress);
 }
 
-void StretchStore(CImageTile1& dst, const CImageTile1& src, const NRECT& r, bool,
+bool StretchStore(CImageTile1& dst, const CImageTile1& src, const NRECT& r, bool,
                   TProgressCallback progress) {
-    Stretch1(&dst, &src, r.x, r.y, r.width, r.height, progress);
+    return Stretch1(&dst, &src, r.x, r.y, r.width, r.height, progress);
 }
 
 // A side scaled to the nearest whole pixel, halves away from zero; never below 1.
@@ -45,7 +41,8 @@ int ScaledSide(int side, double scale) {
 }
 
 // src scaled into a store of exactly the scaled size (page) or laid at the origin of one at
-// least as large as src. Only the part under src's allocated cells is computed.
+// least as large as src. Only the part under src's allocated cells is computed. False when
+// memory ran out or the progress asked to stop.
 template <class Tile>
 bool BuildScaled(const Tile& src, Tile& out, double sx, double sy, bool page, bool parallel,
                  TProgressCallback progress) {
@@ -61,7 +58,7 @@ bool BuildScaled(const Tile& src, Tile& out, double sx, double sy, bool page, bo
         NRECT rect(TruncToInt(content.x * fx), TruncToInt(content.y * fy), TruncToInt(content.width * fx) + 1,
                    TruncToInt(content.height * fy) + 1);
         rect.GetAnd(rect, NRECT(0, 0, W, H));
-        if (!rect.IsNull()) StretchStore(scaled, src, rect, parallel, progress);
+        if (!rect.IsNull() && !StretchStore(scaled, src, rect, parallel, progress)) return false;
     }
     if (!page) {
         if (!out.Resize(std::max(W, w), std::max(H, h))) return false;
@@ -191,9 +188,11 @@ void FinishResample(CMangaLayer& layer, CLayerNewStore& built, double sx, double
     layer.Edit();
 }
 
-bool CMangaLayer::Resample(double sx, double sy, bool page, TProgressCallback progress) {
+bool CMangaLayer::Resample(double sx, double sy, bool page, TProgressCallback progress,
+                           const std::function<bool()>& record) {
     CLayerNewStore built;
     if (!BuildResampledStore(*this, sx, sy, page, built, progress)) return false;
+    if (record && !record()) return false;
     TakeStore(*this, built);
     FinishResample(*this, built, sx, sy);
     return true;

@@ -52,8 +52,9 @@ bool BuildShiftedStore(CMangaLayer& layer, int dx, int dy, const NRECT& store, C
 // new size; true with nothing built for other kinds. page as for CMangaLayer::Resample.
 bool BuildResampledStore(CMangaLayer& layer, double sx, double sy, bool page, CLayerNewStore& out,
                          TProgressCallback progress);
-// The store a 1-, 8- or 32-bit layer gets from a cropped Trim to r.
-bool BuildTrimmedStore(CMangaLayer& layer, const NRECT& r, CLayerNewStore& out);
+// The store a 1-, 8- or 32-bit layer gets from a cropped Trim to r, reporting per row of cells;
+// false when memory ran out or the progress asked to stop.
+bool BuildTrimmedStore(CMangaLayer& layer, const NRECT& r, CLayerNewStore& out, TProgressCallback progress);
 // Puts a built store in place of the layer's (and its offset, when placed); the stores and
 // caches of the other depths take its size.
 void TakeStore(CMangaLayer& layer, CLayerNewStore& built);

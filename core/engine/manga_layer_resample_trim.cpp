@@ -15,15 +15,22 @@ namespace kiln {
 
 namespace {
 
-// store drawn at (x, y) of an empty rw x rh image.
-template <class Tile> bool BuildCropped(Tile& store, Tile& out, int64_t x, int64_t y, int rw, int rh) {
+// store drawn at (x, y) of an empty rw x rh image, a row of cells at a time; false when the
+// progress asked to stop.
+template <class Tile>
+bool BuildCropped(Tile& store, Tile& out, int64_t x, int64_t y, int rw, int rh, TProgressCallback progress) {
     if (!out.Resize(rw, rh)) return false;
     const CAllocationWatch watch;
     // A store that lies wholly off the new canvas leaves it empty.
     if (x < rw && y < rh && x + store.Width() > 0 && y + store.Height() > 0) {
         CBltInfo<typename Tile::PixelType> info;
         info.op = BltOr; // onto an empty image, a copy
-        out.Blt(&info, int(x), int(y), store, 0, 0, store.Width(), store.Height());
+        const int h = store.Height();
+        for (int top = 0; top < h; top += Tile::kSide) {
+            const int rows = std::min(int(Tile::kSide), h - top);
+            out.Blt(&info, int(x), int(y + top), store, 0, top, store.Width(), rows);
+            if (!CallbackPercent(progress, top + rows, h)) return false;
+        }
         OptimizeAll(out);
     }
     return !watch.Failed();
@@ -38,9 +45,10 @@ bool BuildTurned(const CMangaLayer& layer, Tile& store, Tile& out, double angle,
     if (!turned.Resize(W, H)) return false;
     const CAllocationWatch watch;
     const CVector2<double> axis(1.0, 1.0);
-    BltRotSlow(&turned, &store, angle, 1.0, smooth, &axis, 0, 0, W, H, store.Width() / 2, store.Height() / 2,
-               progress);
-    if (watch.Failed()) return false;
+    if (!BltRotSlow(&turned, &store, angle, 1.0, smooth, &axis, 0, 0, W, H, store.Width() / 2,
+                    store.Height() / 2, progress) ||
+        watch.Failed())
+        return false;
     const int pageW = layer.page ? layer.page->width : W, pageH = layer.page ? layer.page->height : H;
     return BuildMovedTile(turned, x, y, 0, 0, pageW, pageH, out, placed);
 }
@@ -52,18 +60,18 @@ bool RightAngle(double a) {
 
 } // namespace
 
-bool BuildTrimmedStore(CMangaLayer& layer, const NRECT& r, CLayerNewStore& out) {
+bool BuildTrimmedStore(CMangaLayer& layer, const NRECT& r, CLayerNewStore& out, TProgressCallback progress) {
     const int64_t x = int64_t{layer.OfsX()} - r.x, y = int64_t{layer.OfsY()} - r.y;
     // The cropped store is the new page's own, at its origin.
     out.placed = true;
     out.ofsx = out.ofsy = 0;
     switch (layer.type) {
     case Layer32bpp:
-        return BuildCropped(layer.img32, out.img32, x, y, r.width, r.height);
+        return BuildCropped(layer.img32, out.img32, x, y, r.width, r.height, progress);
     case Layer8bpp:
-        return BuildCropped(layer.img8, out.img8, x, y, r.width, r.height);
+        return BuildCropped(layer.img8, out.img8, x, y, r.width, r.height, progress);
     case Layer1bpp:
-        return BuildCropped(layer.img1, out.img1, x, y, r.width, r.height);
+        return BuildCropped(layer.img1, out.img1, x, y, r.width, r.height, progress);
     default:
         return true;
     }
@@ -92,7 +100,7 @@ void FinishTrim(CMangaLayer& layer, const NRECT& r) {
 bool CMangaLayer::Trim(const NRECT* rect, bool crop) {
     if (!rect || rect->width <= 0 || rect->height <= 0) return false;
     CLayerNewStore built;
-    if (crop ? !BuildTrimmedStore(*this, *rect, built)
+    if (crop ? !BuildTrimmedStore(*this, *rect, built, nullptr)
              : !BuildMovedStore(*this, -rect->x, -rect->y, rect->width, rect->height, built))
         return false;
     TakeStore(*this, built);
@@ -100,7 +108,8 @@ bool CMangaLayer::Trim(const NRECT* rect, bool crop) {
     return true;
 }
 
-bool CMangaLayer::Rotate(double angle, bool smooth, TProgressCallback progress) {
+bool CMangaLayer::Rotate(double angle, bool smooth, TProgressCallback progress,
+                         const std::function<bool()>& record) {
     // Only raster pixels turn: a text picture is drawn upright from its text, and a 64-bit
     // layer's pixels are not edited here.
     if (!TypeBitmap()) return true;
@@ -126,7 +135,7 @@ bool CMangaLayer::Rotate(double angle, bool smooth, TProgressCallback progress) 
         ok = BuildTurned(*this, img1, built.img1, angle, smooth, W, H, x, y, built, progress);
         break;
     }
-    if (!ok) return false;
+    if (!ok || (record && !record())) return false;
     TakeStore(*this, built);
     OnUpdate();
     AfterResize(Width(), Height());

@@ -49,8 +49,8 @@ public:
     bool Trim(const NRECT* rect);
     // The two halves of each, for a page that changes many selections and layers at once and
     // must change all or none: the new mask built aside (false, nothing changed, when memory
-    // runs out), then put in place with levels, thumbnail and outline, which cannot fail. A
-    // select-all whose new mask does not cover the whole page becomes a shape.
+    // runs out, or the callback asked to stop), then put in place with levels, thumbnail and
+    // outline, which cannot fail. A select-all whose new mask does not cover the whole page becomes a shape.
     bool BuildResampled(int width, int height, CImageTile8& out, TProgressCallback callback);
     bool BuildTrimmed(const NRECT& rect, CImageTile8& out);
     void TakeMask(CImageTile8& built);
@@ -93,8 +93,8 @@ public:
     uint64_t m_editTime = 0;
 
 private:
-    // The new mask of width x height drawn by place(new) from the mask; an empty mask only
-    // takes the size.
+    // The new mask of width x height drawn by place(new) from the mask (false when it stopped); an
+    // empty mask only takes the size.
     template <class Place> bool Build(int width, int height, CImageTile8& out, Place place);
 };
 

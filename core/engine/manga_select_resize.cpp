@@ -76,11 +76,11 @@ bool UniformSource(const CImageTile8& dst, const CImageTile8& src, int c, int r,
 // Redraws rect of dst from all of src scaled to dst's size, by area average (nearest pixel
 // from twice the size on) as Stretch8Tile does; but a destination cell whose source cells are
 // all flat with one value takes that value as its flat value without sampling, so the inside
-// and the outside of a large selection cost nothing.
-void StretchMask(CImageTile8& dst, const CImageTile8& src, NRECT rect, TProgressCallback callback) {
+// and the outside of a large selection cost nothing. False once the callback asked to stop.
+bool StretchMask(CImageTile8& dst, const CImageTile8& src, NRECT rect, TProgressCallback callback) {
     constexpr int kSide = CImageTile8::kSide;
     rect.GetAnd(rect, NRECT(0, 0, dst.Width(), dst.Height()));
-    if (rect.IsNull()) return;
+    if (rect.IsNull()) return true;
     const double rx = double(src.Width()) / dst.Width(), ry = double(src.Height()) / dst.Height();
     const int64_t fx = int64_t(rx * 65536), fy = int64_t(ry * 65536);
     const bool average = rx > 0.5 && ry > 0.5;
@@ -109,9 +109,9 @@ void StretchMask(CImageTile8& dst, const CImageTile8& src, NRECT rect, TProgress
         std::vector<void*> items;
         items.reserve(params.size());
         for (CStretch8Thread::Param& p : params) items.push_back(&p);
-        NRun(&CStretch8Thread::Func, items, callback);
+        return NRunUntilCancelled(&CStretch8Thread::Func, items, callback);
     } catch (const std::bad_alloc&) { // no room for the work list: the plain stretch
-        Stretch8Tile(&dst, &src, rect.x, rect.y, rect.width, rect.height, StretchAverage, callback);
+        return Stretch8Tile(&dst, &src, rect.x, rect.y, rect.width, rect.height, StretchAverage, callback);
     }
 }
 
@@ -122,7 +122,7 @@ template <class Place> bool CMangaSelect::Build(int width, int height, CImageTil
     // Nothing to carry over; a mask whose content is only flat cells is not empty.
     if (m_image.AllocatedRect().IsNull()) return true;
     const CAllocationWatch watch;
-    place(out);
+    if (!place(out)) return false;
     FlattenUniformCells(out);
     return !watch.Failed();
 }
@@ -132,10 +132,10 @@ bool CMangaSelect::BuildResampled(int width, int height, CImageTile8& out, TProg
         // Only the part of the new mask under the old content is drawn.
         const NRECT content = m_image.AllocatedRect();
         const double sx = double(width) / m_image.Width(), sy = double(height) / m_image.Height();
-        StretchMask(mask, m_image,
-                    NRECT(TruncToInt(content.x * sx), TruncToInt(content.y * sy),
-                          TruncToInt(content.width * sx) + 1, TruncToInt(content.height * sy) + 1),
-                    callback);
+        return StretchMask(mask, m_image,
+                           NRECT(TruncToInt(content.x * sx), TruncToInt(content.y * sy),
+                                 TruncToInt(content.width * sx) + 1, TruncToInt(content.height * sy) + 1),
+                           callback);
     });
 }
 
@@ -145,6 +145,7 @@ bool CMangaSelect::BuildTrimmed(const NRECT& rect, CImageTile8& out) {
         info.op = BltOr;
         mask.Blt(&info, TruncToInt(-double(rect.x)), TruncToInt(-double(rect.y)), m_image, 0, 0,
                  m_image.Width(), m_image.Height());
+        return true;
     });
 }
 

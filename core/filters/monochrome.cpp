@@ -29,11 +29,11 @@ void GreyTile(const CFilterInfo& info, CImage32& tile, int left, int top, TGrey 
     }
 }
 
-void FilterMono(const CFilterInfo* info, CImageTile32* image, TGrey grey) {
-    if (!info || !image) return;
+bool FilterMono(const CFilterInfo* info, CImageTile32* image, TGrey grey) {
+    if (!info || !image) return true;
     int tileX = 0, tileY = 0, columns = 0, rows = 0;
     GetFilterRange(info->rect, &tileX, &tileY, &columns, &rows);
-    if (columns <= 0 || rows <= 0) return;
+    if (columns <= 0 || rows <= 0) return true;
     int count = 0;
     for (int row = tileY; row < tileY + rows; ++row)
         for (int col = tileX; col < tileX + columns; ++col) {
@@ -42,9 +42,11 @@ void FilterMono(const CFilterInfo* info, CImageTile32* image, TGrey grey) {
             if (!image->Tile(col, row) && image->Flat(col, row) == TBpp32{}) continue;
             CImage32* tile = image->TileAllocNC(col, row);
             if (!tile) continue;
-            CallbackPercent(info->callback, double(count) / (double(columns) * rows) * 100.0);
+            if (!CallbackPercent(info->callback, double(count) / (double(columns) * rows) * 100.0))
+                return false;
             GreyTile(*info, *tile, col * CImageTile32::kSide, row * CImageTile32::kSide, grey);
         }
+    return true;
 }
 
 int Luma(const TBpp32& c) {
@@ -57,12 +59,12 @@ int Mean(const TBpp32& c) {
 
 } // namespace
 
-void FilterMonoY(const CFilterInfo* info, CImageTile32* image) {
-    FilterMono(info, image, Luma);
+bool FilterMonoY(const CFilterInfo* info, CImageTile32* image) {
+    return FilterMono(info, image, Luma);
 }
 
-void FilterMonoRGB(const CFilterInfo* info, CImageTile32* image) {
-    FilterMono(info, image, Mean);
+bool FilterMonoRGB(const CFilterInfo* info, CImageTile32* image) {
+    return FilterMono(info, image, Mean);
 }
 
 } // namespace kiln

@@ -25,7 +25,7 @@ void RotatePlain(Image* dst, const Image* src, double angle, double scale, bool 
             }
             *dst->PixelAddressNC(j, i) = sample;
         },
-        [](int, int) {});
+        [](int, int) { return true; });
 }
 
 } // namespace

@@ -11,12 +11,12 @@ namespace kiln {
 namespace {
 
 template <class Tile>
-void RotateTiled(Tile* dst, const Tile* src, double angle, double scale, bool smooth,
+bool RotateTiled(Tile* dst, const Tile* src, double angle, double scale, bool smooth,
                  const CVector2<double>* axisScale, int x, int y, int width, int height, int cx, int cy,
                  TProgressCallback progress) {
     using Pixel = typename Tile::PixelType;
     const bool interpolate = smooth && !std::is_same_v<Pixel, TBpp1>;
-    RotationWalk(
+    return RotationWalk(
         dst->Width(), dst->Height(), angle, scale, axisScale, x, y, width, height, cx, cy, interpolate,
         [&](int j, int i, int64_t U, int64_t V) {
             Pixel sample{};
@@ -30,27 +30,27 @@ void RotateTiled(Tile* dst, const Tile* src, double angle, double scale, bool sm
             }
             if (!(sample == Pixel{})) CompositePixel(dst, j, i, sample, 255);
         },
-        [&](int done, int rows) { CallbackPercent(progress, done, rows); });
+        [&](int done, int rows) { return CallbackPercent(progress, done, rows); });
 }
 
 } // namespace
 
-void BltRotSlow(CImageTile32* dst, const CImageTile32* src, double angle, double scale, bool smooth,
+bool BltRotSlow(CImageTile32* dst, const CImageTile32* src, double angle, double scale, bool smooth,
                 const CVector2<double>* axisScale, int x, int y, int width, int height, int cx, int cy,
                 TProgressCallback progress) {
-    RotateTiled(dst, src, angle, scale, smooth, axisScale, x, y, width, height, cx, cy, progress);
+    return RotateTiled(dst, src, angle, scale, smooth, axisScale, x, y, width, height, cx, cy, progress);
 }
 
-void BltRotSlow(CImageTile8* dst, const CImageTile8* src, double angle, double scale, bool smooth,
+bool BltRotSlow(CImageTile8* dst, const CImageTile8* src, double angle, double scale, bool smooth,
                 const CVector2<double>* axisScale, int x, int y, int width, int height, int cx, int cy,
                 TProgressCallback progress) {
-    RotateTiled(dst, src, angle, scale, smooth, axisScale, x, y, width, height, cx, cy, progress);
+    return RotateTiled(dst, src, angle, scale, smooth, axisScale, x, y, width, height, cx, cy, progress);
 }
 
-void BltRotSlow(CImageTile1* dst, const CImageTile1* src, double angle, double scale, bool smooth,
+bool BltRotSlow(CImageTile1* dst, const CImageTile1* src, double angle, double scale, bool smooth,
                 const CVector2<double>* axisScale, int x, int y, int width, int height, int cx, int cy,
                 TProgressCallback progress) {
-    RotateTiled(dst, src, angle, scale, smooth, axisScale, x, y, width, height, cx, cy, progress);
+    return RotateTiled(dst, src, angle, scale, smooth, axisScale, x, y, width, height, cx, cy, progress);
 }
 
 } // namespace kiln

@@ -15,13 +15,14 @@ namespace kiln {
 // Writes the destination rectangle (x, y, width, height), a negative width or height extending
 // it left or up, clipped to the destination. smooth samples 8- and 32-bit sources bilinearly
 // about pixel centres; 1-bit sources always take the nearest pixel. Scale 0 draws nothing.
-void BltRotSlow(CImageTile32* dst, const CImageTile32* src, double angle, double scale, bool smooth,
+// False when the progress asked to stop, after the row it answered on.
+bool BltRotSlow(CImageTile32* dst, const CImageTile32* src, double angle, double scale, bool smooth,
                 const CVector2<double>* axisScale, int x, int y, int width, int height, int cx, int cy,
                 TProgressCallback progress);
-void BltRotSlow(CImageTile8* dst, const CImageTile8* src, double angle, double scale, bool smooth,
+bool BltRotSlow(CImageTile8* dst, const CImageTile8* src, double angle, double scale, bool smooth,
                 const CVector2<double>* axisScale, int x, int y, int width, int height, int cx, int cy,
                 TProgressCallback progress);
-void BltRotSlow(CImageTile1* dst, const CImageTile1* src, double angle, double scale, bool smooth,
+bool BltRotSlow(CImageTile1* dst, const CImageTile1* src, double angle, double scale, bool smooth,
                 const CVector2<double>* axisScale, int x, int y, int width, int height, int cx, int cy,
                 TProgressCallback progress);
 

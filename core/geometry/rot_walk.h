@@ -15,22 +15,23 @@ namespace kiln {
 
 // Visits the rectangle (x, y, width, height) of a dstWidth x dstHeight destination, a negative
 // width or height extending it left or up, clipped to the destination: pixel(j, i, U, V) for
-// every pixel, then rowDone(rows done, rows) after each row. Scale 0 visits nothing. With
+// every pixel, then rowDone(rows done, rows) after each row; a false from rowDone ends the walk
+// there, and the walk answers false. Scale 0 visits nothing. With
 // bilinear, positions move back half a pixel: the bilinear sampler weighs the pixel at the
 // position's integer part with its right and lower neighbours, so an unturned smooth copy stays
 // in place.
 template <class Pixel, class RowDone>
-void RotationWalk(int dstWidth, int dstHeight, double angle, double scale, const CVector2<double>* axisScale,
+bool RotationWalk(int dstWidth, int dstHeight, double angle, double scale, const CVector2<double>* axisScale,
                   int x, int y, int width, int height, int cx, int cy, bool bilinear, Pixel&& pixel,
                   RowDone&& rowDone) {
-    if (scale == 0) return;
+    if (scale == 0) return true;
     int64_t X = x, Y = y, W = width, H = height;
     if (W < 0) X += W, W = -W;
     if (H < 0) Y += H, H = -H;
     const int x0 = int(std::clamp<int64_t>(X, 0, dstWidth)), y0 = int(std::clamp<int64_t>(Y, 0, dstHeight));
     const int x1 = int(std::clamp<int64_t>(X + W, 0, dstWidth)),
               y1 = int(std::clamp<int64_t>(Y + H, 0, dstHeight));
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1) return true;
 
     // Column steps saturate at 2^31 (32768 source pixels per destination pixel): over at most
     // 2^31 columns the position then stays within 2^62.
@@ -48,8 +49,9 @@ void RotationWalk(int dstWidth, int dstHeight, double angle, double scale, const
         int64_t U = ToFixed16(px * c - py * s + cx + 0.5) - centring;
         int64_t V = ToFixed16(px * s + py * c + cy + 0.5) - centring;
         for (int j = x0; j < x1; ++j, U += dU, V += dV) pixel(j, i, U, V);
-        rowDone(i - y0, y1 - y0);
+        if (!rowDone(i - y0, y1 - y0)) return false;
     }
+    return true;
 }
 
 } // namespace kiln

@@ -55,11 +55,10 @@ bool StretchTiled(Tile* dst, const Tile* src, int x, int y, int width, int heigh
         std::vector<void*> items;
         items.reserve(params.size());
         for (Param& p : params) items.push_back(&p);
-        NRun(&CStretchTileThread<Tile>::Func, items, progress);
+        return NRunUntilCancelled(&CStretchTileThread<Tile>::Func, items, progress);
     } catch (const std::bad_alloc&) { // no room for the work list: the same result on this thread
         return serial(dst, src, x, y, width, height, type, progress);
     }
-    return true;
 }
 
 } // namespace

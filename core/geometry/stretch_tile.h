@@ -4,7 +4,8 @@
 // The area average runs one parallel work item per destination tile, each tile allocated
 // before the run, so workers never share a tile; the nearest pixel runs on the calling thread.
 // Positions and scale factors are 64-bit 16.16, so no layer size overflows them. All answer
-// true; callers optimise the destination afterwards.
+// true, or false once the progress asked to stop (between batches of tiles or rows, the part
+// written so far left as it is); callers optimise the destination afterwards.
 #include "core/base/nrect.h"
 #include "core/base/progress.h"
 #include "core/image/image_tile.h"

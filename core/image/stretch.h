@@ -127,7 +127,7 @@ bool Stretch(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType 
         } else if (type == StretchAverage) {
             for (int X = x0; X < x0 + cw; ++X) dst->PixelSet(X, Y, average(src, stepX, stepY, X, Y));
         }
-        CallbackPercent(callback, Y - y0, int(ch));
+        if (!CallbackPercent(callback, Y - y0, int(ch))) return false;
     }
     return true;
 }
@@ -137,17 +137,18 @@ bool Stretch(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType 
 // Maps the whole source onto the whole destination; (x, y, w, h) only chooses which
 // destination pixels are written. The requested type holds only while both source /
 // destination ratios exceed 0.5, else nearest pixel is used; any other type writes nothing.
-// Always true.
+// False when the callback asked to stop: the rows written so far stay written.
 template <class Dst, class Src>
 bool Stretch32(Dst* dst, const Src* src, int x, int y, int w, int h, TStretchType type,
                TProgressCallback callback) {
     if constexpr (stretch_detail::kRowReadable<Src>) {
         const stretch_detail::TStretchPlan plan = stretch_detail::Plan(dst, src, x, y, w, h, type);
         if (plan.Empty()) return true;
+        bool stopped = false;
         if (plan.type == StretchAverage &&
             stretch_detail::StretchAverageRows(dst, src, plan.x0, plan.y0, int(plan.cw), int(plan.ch),
-                                               plan.stepX, plan.stepY, callback))
-            return true;
+                                               plan.stepX, plan.stepY, callback, stopped))
+            return !stopped;
     }
     return stretch_detail::Stretch(
         dst, src, x, y, w, h, type, callback,

@@ -120,10 +120,11 @@ constexpr int64_t kSmallSource = int64_t(1) << 18;
 constexpr int kAverageBand = 64;
 
 // Writes the average of destination pixels x0..x0 + cw - 1 of rows y0..y0 + ch - 1; false,
-// writing nothing, when its buffers cannot be had (the caller then takes the pixel road).
+// writing nothing, when its buffers cannot be had (the caller then takes the pixel road). A
+// callback that asks to stop ends it after the row it answered on, with stopped set.
 template <class Dst, class Src>
 bool StretchAverageRows(Dst* dst, const Src* src, int x0, int y0, int cw, int ch, int64_t stepX,
-                        int64_t stepY, TProgressCallback callback) {
+                        int64_t stepY, TProgressCallback callback, bool& stopped) {
     std::vector<TCoveredColumns> columns;
     int n = 1;
     try {
@@ -165,7 +166,10 @@ bool StretchAverageRows(Dst* dst, const Src* src, int x0, int y0, int cw, int ch
             const TBpp32* values = band.get() + size_t(j) * size_t(cw);
             const int Y = y0 + first + j;
             for (int i = 0; i < cw; ++i) dst->PixelSet(x0 + i, Y, values[i]);
-            CallbackPercent(callback, first + j, ch);
+            if (!CallbackPercent(callback, first + j, ch)) {
+                stopped = true;
+                return true;
+            }
         }
     }
     return true;

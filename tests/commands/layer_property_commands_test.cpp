@@ -1,9 +1,13 @@
 // The property switches of one or several layers and the depth conversions.
 #include "commands/command_fixture.h"
 #include "core/commands/layer_property_commands.h"
+#include "core/commands/page_commands.h"
 #include "engine/stop_at_report.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -125,6 +129,96 @@ TEST(LayerConvertTest, StoppedAtAnyReportThePageAndTheHistoryStayAsBefore) {
                 EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
                 EXPECT_TRUE(test::History(f.undo) == history);
             }
+        }
+    }
+}
+
+// Image size to percent of each side, under the record the command makes.
+bool ResampleRecorded(CommandFixture& f, TProgressCallback progress, int percent) {
+    return f.page.Resample(f.page.width * percent / 100, f.page.height * percent / 100, progress,
+                           [&] { return f.undo.PushUndoCore(f.page, "Resolution"); });
+}
+
+// The page-sized edits that build their new pixels aside and make their record once they are
+// whole: image size, crop and canvas size (the whole page), the layer stretch and free turn. They
+// report per batch of cells or per row; stopped at a report, the page, its size, its selection and the
+// history (the step to redo too) are as before; not stopped, as after a run without a progress.
+TEST(CanvasStopTest, StoppedAtAnyReportThePageItsSelectionAndTheHistoryStayAsBefore) {
+    using TEdit = bool (*)(CommandFixture&, TProgressCallback);
+    const struct {
+        const char* what;
+        TEdit edit;
+    } cases[] = {
+        {"image size to half",
+         [](CommandFixture& f, TProgressCallback p) { return ResampleRecorded(f, p, 50); }},
+        {"image size to double",
+         [](CommandFixture& f, TProgressCallback p) { return ResampleRecorded(f, p, 200); }},
+        {"layer stretch to double",
+         [](CommandFixture& f, TProgressCallback p) {
+             CMangaLayer* layer = f.page.ActiveLayer();
+             return layer->Resample(2.0, 2.0, false, p, [&] {
+                 return f.undo.PushUndoLayer(layer, f.page.ActiveIndex(), "Layer (Resize)");
+             });
+         }},
+        {"layer turned freely",
+         [](CommandFixture& f, TProgressCallback p) {
+             CMangaLayer* layer = f.page.ActiveLayer();
+             return layer->Rotate(0.5, true, p, [&] {
+                 return f.undo.PushUndoLayer(layer, f.page.ActiveIndex(), "Layer (Rotate)");
+             });
+         }},
+        {"crop to the selection",
+         [](CommandFixture& f, TProgressCallback p) {
+             return EventTrim(&f.event, true, p, [&] { return f.undo.PushUndoCore(f.page, "Trimming"); }) !=
+                    0;
+         }},
+        {"canvas size grown from the centre",
+         [](CommandFixture& f, TProgressCallback p) {
+             return f.page.Resize(300, 290, 4, true, p,
+                                  [&] { return f.undo.PushUndoCore(f.page, "Resize"); });
+         }},
+    };
+    // The base page with a selection and a step to redo.
+    const auto build = [](CommandFixture& f) {
+        f.BuildBase();
+        f.Select(NRECT(40, 30, 150, 170));
+        EventLayerAlpha(&f.event, 100);
+        f.Undo();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandFixture reference;
+        build(reference);
+        ASSERT_TRUE(c.edit(reference, nullptr));
+        int reports = 0;
+        {
+            CommandFixture f;
+            build(f);
+            const test::CStopAtReport count(0);
+            ASSERT_TRUE(c.edit(f, count.Callback()));
+            reports = count.Reports();
+            EXPECT_EQ(test::FirstDifference(f.Dump(), reference.Dump()), "");
+            EXPECT_TRUE(test::History(f.undo) == test::History(reference.undo));
+        }
+        ASSERT_GT(reports, 1);
+        // A row-by-row stretch reports hundreds of times: the first, a dozen spread over them and
+        // the last (the selection's, where there is one).
+        std::vector<int> stops;
+        for (int stopAt = 1; stopAt < reports; stopAt += std::max(1, reports / 12)) stops.push_back(stopAt);
+        stops.push_back(reports);
+        for (const int stopAt : stops) {
+            SCOPED_TRACE(stopAt);
+            CommandFixture f;
+            build(f);
+            const test::TPageDump before = f.Dump();
+            const test::THistory history = test::History(f.undo);
+            {
+                const test::CStopAtReport stop(stopAt);
+                EXPECT_FALSE(c.edit(f, stop.Callback()));
+                EXPECT_EQ(stop.Reports(), stopAt);
+            }
+            EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
+            EXPECT_TRUE(test::History(f.undo) == history);
         }
     }
 }

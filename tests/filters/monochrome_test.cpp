@@ -13,7 +13,7 @@
 namespace kiln {
 namespace {
 
-using TMono = void (*)(const CFilterInfo*, CImageTile32*);
+using TMono = bool (*)(const CFilterInfo*, CImageTile32*);
 
 CFilterInfo WholeOf(const CImageTile32& image) {
     CFilterInfo info;

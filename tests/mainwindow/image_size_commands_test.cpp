@@ -3,7 +3,9 @@
 // records and that undo gives the page back, and the nine anchors.
 #include "app/mainwindow/commands/image_size_commands.h"
 #include "canvas_commands_fixture.h"
+#include "core/control/progress_hooks.h"
 #include "core/engine/manga_vector.h"
+#include "engine/stop_at_report.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,75 @@ TEST_F(ImageSizeCommandsTest, CancelChangesNothing) {
     EXPECT_EQ(document.PageRef().width, 100);
     EXPECT_EQ(document.PageRef().Dpi(), 350);
     EXPECT_FALSE(document.Document().History().CanUndo());
+}
+
+// A progress window that notes what the command asks of it and answers Cancel from its stopAt-th
+// report on (never for 0), as the window does once its Cancel was pressed.
+class CStoppingProgress : public CProgressWindow {
+public:
+    void Initialize() override { calls += "Initialize "; }
+    void SetCancelEnabled(bool on) override { calls += on ? "Cancellable " : "NoCancel "; }
+    void Show() override {}
+    void Hide() override { calls += "Hide"; }
+    bool Visible() const override { return true; }
+    void ProcessMessages() override {}
+    bool Report(const CProgressCallbackInfo&) override { return stopAt == 0 || ++reports < stopAt; }
+
+    std::string calls;
+    int stopAt = 0, reports = 0;
+};
+
+// The progress window installed for as long as it lives.
+struct TInstalledProgress {
+    explicit TInstalledProgress(CProgressWindow* window) : previous(ProgressWindow()) {
+        SetProgressWindow(window);
+    }
+    ~TInstalledProgress() { SetProgressWindow(previous); }
+    TInstalledProgress(const TInstalledProgress&) = delete;
+    TInstalledProgress& operator=(const TInstalledProgress&) = delete;
+    CProgressWindow* const previous;
+};
+
+// Image Size builds the new page aside under a window whose Cancel works until the page is whole:
+// stopped, the page, its resolution and the history (the step to redo too) are as they were;
+// not stopped, Cancel greys before the record, which keeps the old resolution for undo.
+TEST_F(ImageSizeCommandsTest, CancelInTheProgressWindowLeavesPageResolutionAndHistory) {
+    CStoppingProgress progress;
+    const TInstalledProgress installed(&progress);
+    const test::CStopAtReport everyReport(0); // its clock lets every report through
+    TMDIChild& document = NewPage(Layer8bpp, 300, 200);
+    CMangaEngine& page = document.PageRef();
+    Ink(*page.LayerAt(0), NRECT(20, 10, 150, 170));
+    dialogs.width = 600;
+    dialogs.height = 400;
+    dialogs.dpiText = "600";
+    services.answer = DA_OK;
+    commands.EditResample();
+    document.UndoRedoAct(0);
+    const test::TPageDump before = test::DumpPage(page);
+    const test::THistory history = test::History(document.Document().History());
+    ASSERT_TRUE(history.canRedo);
+    for (const int stopAt : {1, 2, 5}) {
+        SCOPED_TRACE(stopAt);
+        progress.calls.clear();
+        progress.stopAt = stopAt;
+        progress.reports = 0;
+        commands.EditResample();
+        EXPECT_EQ(progress.calls, "Initialize Cancellable Hide");
+        EXPECT_EQ(page.Dpi(), 350);
+        EXPECT_EQ(test::FirstDifference(test::DumpPage(page), before), "");
+        EXPECT_TRUE(test::History(document.Document().History()) == history);
+    }
+    progress.calls.clear();
+    progress.stopAt = 0;
+    commands.EditResample();
+    EXPECT_EQ(progress.calls, "Initialize Cancellable NoCancel Hide");
+    EXPECT_EQ(page.width, 600);
+    EXPECT_EQ(page.Dpi(), 600);
+    EXPECT_FALSE(document.Document().History().CanRedo());
+    document.UndoRedoAct(0);
+    EXPECT_EQ(page.Dpi(), 350);
+    EXPECT_EQ(test::FirstDifference(test::DumpPage(page), before), "");
 }
 
 } // namespace

@@ -297,12 +297,21 @@ TEST_F(MainFormCommandsTest, BackgroundColourCancelledChangesNothingAndOkIsOneSt
 }
 
 // Grey filters that note the image they were given.
-std::vector<std::pair<char, const CImageTile32*>> g_monoRuns;
-void FakeMonoY(const CFilterInfo*, CImageTile32* image) {
-    g_monoRuns.emplace_back('Y', image);
+// The fakes mark pixel (0, 0) of the image they are given; a stopped one marks it and stops.
+std::vector<char> g_monoRuns;
+bool FakeMono(char kind, CImageTile32* image) {
+    g_monoRuns.push_back(kind);
+    image->PixelSet(0, 0, Bpp32(0xFF808080u));
+    return kind != 'S';
 }
-void FakeMonoRGB(const CFilterInfo*, CImageTile32* image) {
-    g_monoRuns.emplace_back('A', image);
+bool FakeMonoY(const CFilterInfo*, CImageTile32* image) {
+    return FakeMono('Y', image);
+}
+bool FakeMonoRGB(const CFilterInfo*, CImageTile32* image) {
+    return FakeMono('A', image);
+}
+bool StoppedMono(const CFilterInfo*, CImageTile32* image) {
+    return FakeMono('S', image);
 }
 
 TEST_F(MainFormCommandsTest, MonochromeRunsOnlyOnA32BitLayerInOneStep) {
@@ -323,12 +332,20 @@ TEST_F(MainFormCommandsTest, MonochromeRunsOnlyOnA32BitLayerInOneStep) {
     EXPECT_EQ(NextUndo(document), "");
 
     page.SetActive(0);
-    const CImageTile32* colour = &page.ActiveLayer()->img32;
+    const CImageTile32& colour = page.ActiveLayer()->img32;
+    const TBpp32 first = colour.PixelGet(0, 0);
+    // Stopped, the grey copy goes: the layer and the history stay as they were.
+    filters.SetMonoFilters(StoppedMono, StoppedMono);
+    filters.FilterMono(0);
+    EXPECT_EQ(NextUndo(document), "");
+    EXPECT_EQ(colour.PixelGet(0, 0), first);
+    filters.SetMonoFilters(FakeMonoY, FakeMonoRGB);
     filters.FilterMono(0);
     EXPECT_EQ(NextUndo(document), "Filter (Mono/Y)");
+    EXPECT_EQ(colour.PixelGet(0, 0), Bpp32(0xFF808080u));
     filters.FilterMono(1);
     EXPECT_EQ(NextUndo(document), "Filter (Mono/RGB)");
-    EXPECT_EQ(g_monoRuns, (std::vector<std::pair<char, const CImageTile32*>>{{'Y', colour}, {'A', colour}}));
+    EXPECT_EQ(g_monoRuns, (std::vector<char>{'S', 'Y', 'A'}));
     filters.SetMonoFilters(nullptr, nullptr);
 }
 

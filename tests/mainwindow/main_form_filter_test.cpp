@@ -19,8 +19,9 @@ namespace kiln {
 namespace {
 
 int g_filterMonoRuns = 0;
-void CountingMono(const CFilterInfo*, CImageTile32*) {
+bool CountingMono(const CFilterInfo*, CImageTile32*) {
     ++g_filterMonoRuns;
+    return true;
 }
 
 class MainFormFilterTest : public MainFormWithPanelsFixture {

@@ -11,8 +11,8 @@
 
 namespace kiln {
 
-CCanvasProgress::CCanvasProgress() {
-    BeforeProgress(false);
+CCanvasProgress::CCanvasProgress(bool cancellable) {
+    BeforeProgress(cancellable);
 }
 
 CCanvasProgress::~CCanvasProgress() {
@@ -21,6 +21,13 @@ CCanvasProgress::~CCanvasProgress() {
 
 TProgressCallback CCanvasProgress::Callback() const {
     return MangaCallback();
+}
+
+std::function<bool()> RecordWhenWhole(std::function<bool()> push) {
+    return [push = std::move(push)] {
+        DisableCancelProgress();
+        return push();
+    };
 }
 
 void AfterCanvasEdit(CCommandShell& shell, CDocument& document, bool centre) {

@@ -69,13 +69,12 @@ void CCropMergeCommands::EditTrim() {
     if (!document || !HasSelection(document->Page())) return;
     CMangaEngine& page = document->Page();
     const bool remove = ShowDialog(S(MsgTrimQuestion), DT_Information, DB_YesNo) == DA_Yes;
-    {
-        CWaitCursor wait;
-        if (!document->History().PushUndoCore(page, "Trimming")) return;
-    }
-    CCanvasProgress progress;
+    // The new layers are built aside and the page recorded once they are whole: Cancel leaves the
+    // page, its selection and the history as they were.
+    CCanvasProgress progress(true);
     CAntsPause ants(m_system);
-    if (document->Run(EventTrim, remove, progress.Callback()) == 0) document->History().DropNewest();
+    const auto record = RecordWhenWhole([&] { return document->History().PushUndoCore(page, "Trimming"); });
+    if (document->Run(EventTrim, remove, progress.Callback(), record) == 0) return;
     AfterCanvasEdit(m_shell, *document, true);
 }
 

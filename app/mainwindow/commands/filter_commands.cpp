@@ -80,14 +80,19 @@ void CFilterCommands::FilterMono(int kind) {
     CMangaEngine& page = document->Page();
     CMangaLayer* layer = page.ActiveLayer();
     CMangaSelect* select = page.ActiveSelect();
-    BeforeProgress(false);
-    if (layer && layer->type == Layer32bpp &&
-        document->Run(EventFilterBefore, kind == 0 ? "Filter (Mono/Y)" : "Filter (Mono/RGB)")) {
+    BeforeProgress(true);
+    CImageTile32 grey;
+    if (layer && layer->type == Layer32bpp && grey.Copy(layer->img32)) {
         CFilterInfo info;
-        info.Set(layer->img32, layer->OfsX(), layer->OfsY(), select ? &select->m_image : nullptr,
-                 MangaCallback());
-        filter(&info, &layer->img32);
-        document->Run(EventFilterAfter);
+        info.Set(grey, layer->OfsX(), layer->OfsY(), select ? &select->m_image : nullptr, MangaCallback());
+        // Once the copy is whole the layer is recorded and takes its cells: that cannot stop.
+        if (filter(&info, &grey)) {
+            DisableCancelProgress();
+            if (document->Run(EventFilterBefore, kind == 0 ? "Filter (Mono/Y)" : "Filter (Mono/RGB)")) {
+                layer->img32.SwapCells(grey);
+                document->Run(EventFilterAfter);
+            }
+        }
     }
     AfterProgress();
     document->FormResize();

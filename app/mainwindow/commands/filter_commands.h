@@ -17,8 +17,9 @@ class CCommandRegistry;
 class CCommandShell;
 struct CFilterInfo;
 
-// A grey conversion of a 32-bit image within the info's range and selection mask.
-using TMonoFilter = void (*)(const CFilterInfo* info, CImageTile32* image);
+// A grey conversion of a 32-bit image within the info's range and selection mask; false when the
+// info's callback asked it to stop.
+using TMonoFilter = bool (*)(const CFilterInfo* info, CImageTile32* image);
 
 class CFilterCommands {
 public:
@@ -43,7 +44,8 @@ public:
     void FilterRetry();
 
     // The active 32-bit layer turned grey, 0 by luminance, 1 by the mean of R, G and B, as one
-    // undo step; other layers, and a kind without its filter, change nothing.
+    // undo step; other layers, and a kind without its filter, change nothing. The grey pixels are
+    // made in a copy under a progress window whose Cancel leaves the layer and the history alone.
     void FilterMono(int kind);
 
 private:

@@ -79,25 +79,26 @@ void CImageSizeCommands::EditResample() {
     const int width = DialogPixels(chosenWidth), height = DialogPixels(chosenHeight);
     const bool resize = (width != page.width || height != page.height) && ConfirmExpand(page, width, height);
     if (resize) {
-        {
-            CWaitCursor wait;
-            log.BeginProc();
-            if (!history.PushUndoCore(page, "Resolution")) return;
-            log.EndProc(L"Resolution (undo): ");
-            page.SetDpi(dpi);
-        }
+        // Text is drawn again at the new resolution while the new page is built aside; the record,
+        // made once it is whole, keeps the old one.
+        page.SetDpi(dpi);
         bool scaled = false;
         {
-            CCanvasProgress progress;
+            CCanvasProgress progress(true);
             log.BeginProc();
-            scaled = page.Resample(width, height, progress.Callback());
-            log.EndProc(L"Resolution (proc): ");
+            scaled = page.Resample(width, height, progress.Callback(), RecordWhenWhole([&] {
+                                       page.SetDpi(oldDpi);
+                                       const bool pushed = history.PushUndoCore(page, "Resolution");
+                                       page.SetDpi(dpi);
+                                       return pushed;
+                                   }));
+            log.EndProc(L"Resolution: ");
             log.PushString(L"");
         }
-        // The page is as it was: so are its resolution and its history.
+        // Stopped, the page is as it was, its resolution too; its history never changed.
         if (!scaled) {
             page.SetDpi(oldDpi);
-            history.DropNewest();
+            return;
         }
         AfterCanvasEdit(m_shell, *document, true);
     } else if (dpi != oldDpi) {
@@ -128,16 +129,13 @@ void CImageSizeCommands::EditResize() {
     const bool changed =
         width != page.width || height != page.height || (crop && page.HasOutsideCanvasPixel());
     if (!changed || !ConfirmExpand(page, width, height)) return;
-    {
-        CWaitCursor wait;
-        if (!document->History().PushUndoCore(page, "Resize")) return;
-    }
     bool done = false;
     {
-        CCanvasProgress progress;
-        done = page.Resize(width, height, anchor, crop, progress.Callback());
+        CCanvasProgress progress(true);
+        done = page.Resize(width, height, anchor, crop, progress.Callback(),
+                           RecordWhenWhole([&] { return document->History().PushUndoCore(page, "Resize"); }));
     }
-    if (!done) document->History().DropNewest();
+    if (!done) return;
     AfterCanvasEdit(m_shell, *document, true);
 }
 

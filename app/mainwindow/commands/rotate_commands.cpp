@@ -117,12 +117,13 @@ void CRotateCommands::RotateLayerRad(double angle, bool smooth) {
     CMangaLayer* layer = page.ActiveLayer();
     if (!layer) return;
     {
-        CCanvasProgress progress;
-        if (!document->History().PushUndoLayer(layer, page.ActiveIndex(), kLayerRotateLabel)) return;
-        if (!layer->Rotate(angle, smooth, progress.Callback())) {
-            document->History().DropNewest();
-            return;
-        }
+        // The turned pixels are built aside: Cancel leaves the layer and the history as they were.
+        CCanvasProgress progress(true);
+        const bool turned = layer->Rotate(angle, smooth, progress.Callback(), RecordWhenWhole([&] {
+                                              return document->History().PushUndoLayer(
+                                                  layer, page.ActiveIndex(), kLayerRotateLabel);
+                                          }));
+        if (!turned) return;
         page.UpdateCopy();
     }
     AfterCanvasEdit(m_shell, *document, false);
