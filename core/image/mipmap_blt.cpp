@@ -3,44 +3,13 @@
 #include "core/image/pixel_average.h"
 #include "core/image/row_kernels.h"
 
-#include <algorithm>
 #include <bit>
-#include <cstdint>
-#include <cstring>
 
 namespace kiln {
 
 namespace {
 constexpr int kStride = 128;
 constexpr int kQuarter = 64;
-// Blocks a run of equal pixels is tested for at once.
-constexpr int kRun = 4;
-
-uint32_t Word(TBpp32 p) {
-    uint32_t w;
-    std::memcpy(&w, &p, sizeof w);
-    return w;
-}
-
-// Whether the 2 x blocks pixels from s are all one word; without branches, so the compiler
-// compares them as vectors.
-bool SameWords(const TBpp32* s, int blocks) {
-    const uint32_t first = Word(s[0]);
-    bool same = true;
-    for (int k = 1; k < 2 * blocks; ++k) same &= Word(s[k]) == first;
-    return same;
-}
-
-// The 2 x 2 block at s. Transparent, opaque and equal-alpha blocks need no weighting; the
-// results match the weighted average.
-TBpp32 Reduce(const TBpp32* s) {
-    const TBpp32 &p0 = s[0], &p1 = s[1], &p2 = s[kStride], &p3 = s[kStride + 1];
-    if (p0.a != p1.a || p0.a != p2.a || p0.a != p3.a) return PixelGetAverage2x2(s, kStride);
-    if (p0.a == 0) return TBpp32{0, 0, 0, 0};
-    if (p0 == p1 && p0 == p2 && p0 == p3) return p0;
-    return TBpp32{uint8_t((p0.b + p1.b + p2.b + p3.b) >> 2), uint8_t((p0.g + p1.g + p2.g + p3.g) >> 2),
-                  uint8_t((p0.r + p1.r + p2.r + p3.r) >> 2), p0.a};
-}
 } // namespace
 
 void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat) {
@@ -56,15 +25,23 @@ void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat, int x0, int y0, in
     for (int j = y0; j < y1; ++j) {
         const TBpp32* s = src + 2 * j * kStride + 2 * x0;
         TBpp32* d = dst + j * kStride;
-        for (int i = x0; i < x1;) {
-            const int blocks = std::min(kRun, x1 - i);
-            // A run of equal pixels, an empty or solidly inked area, reduces to that pixel
-            // (transparent ones to 0), tested as words a few blocks at once.
-            if (SameWords(s, blocks) && SameWords(s + kStride, blocks) && Word(s[0]) == Word(s[kStride]))
-                std::fill_n(d + i, blocks, s[0].a == 0 ? TBpp32{0, 0, 0, 0} : s[0]);
-            else
-                for (int k = 0; k < blocks; ++k) d[i + k] = Reduce(s + 2 * k);
-            i += blocks, s += 2 * blocks;
+        for (int i = x0; i < x1; ++i, s += 2) {
+            const TBpp32 &p0 = s[0], &p1 = s[1], &p2 = s[kStride], &p3 = s[kStride + 1];
+            // Transparent, opaque and equal-alpha blocks need no weighting; the results match
+            // the weighted average.
+            if (p0.a == p1.a && p0.a == p2.a && p0.a == p3.a) {
+                if (p0.a == 0) {
+                    d[i] = TBpp32{0, 0, 0, 0};
+                } else if (p0 == p1 && p0 == p2 && p0 == p3) {
+                    d[i] = p0;
+                } else {
+                    d[i] = TBpp32{uint8_t((p0.b + p1.b + p2.b + p3.b) >> 2),
+                                  uint8_t((p0.g + p1.g + p2.g + p3.g) >> 2),
+                                  uint8_t((p0.r + p1.r + p2.r + p3.r) >> 2), p0.a};
+                }
+            } else {
+                d[i] = PixelGetAverage2x2(s, kStride);
+            }
         }
     }
 }
