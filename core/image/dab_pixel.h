@@ -305,8 +305,9 @@ template <class Pixel> void WriteDabRun(Pixel* p, int n, const CFillLineInfo<Pix
     if constexpr (std::is_same_v<Pixel, TBpp8>) {
         if (line.maxMode) {
             const uint8_t raise = uint8_t(std::min<int64_t>(line.density, level));
-            for (int i = 0; i < n; ++i)
-                if (p[i].v < raise) p[i].v = raise;
+            // Every pixel written, the higher kept: a conditional store the compiler leaves
+            // scalar, where this runs a vector of bytes at a time over a wide dab's rows.
+            for (int i = 0; i < n; ++i) p[i].v = std::max(p[i].v, raise);
             return;
         }
     }

@@ -41,6 +41,29 @@ inline void MixShift8(TBpp32& d, const TBpp32& c, int f) {
     d.b = uint8_t((c.b * f + d.b * (256 - f)) >> 8);
 }
 
+// Run for coverage onto colour pixels, a block of 16 at a time where the coverage is all 0
+// (left as it is) or, when full is given, all 255 (each pixel becomes *full): a wide brush's
+// coverage is mostly one or the other, and only the blocks on its rim go pixel by pixel.
+template <class F>
+void RunCoverage(const TBpp8* src, int sx, TBpp32* dst, int dx, int n, const TBpp32* full, F f) {
+    constexpr int kBlock = 16;
+    const TBpp8* s = src + sx;
+    TBpp32* d = dst + dx;
+    int i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        uint64_t lo, hi;
+        std::memcpy(&lo, s + i, 8);
+        std::memcpy(&hi, s + i + 8, 8);
+        if ((lo | hi) == 0) continue;
+        if (full && (lo & hi) == ~uint64_t(0)) {
+            std::fill_n(d + i, kBlock, *full);
+            continue;
+        }
+        for (int k = i; k < i + kBlock; ++k) f(d[k], s[k]);
+    }
+    for (; i < n; ++i) f(d[i], s[i]);
+}
+
 } // namespace
 
 void Blt(const CBltInfo<TBpp32>* info, const TBpp32* src, int sx, TBpp32* dst, int dx, int n) {
@@ -147,7 +170,7 @@ void Blt(const CBltInfo<TBpp32>* info, const TBpp8* src, int sx, TBpp32* dst, in
             run([&](TBpp32& d, TBpp8 s) { d = WithAlpha(c, s.v); });
             break;
         case BltNormal:
-            run([&](TBpp32& d, TBpp8 s) {
+            RunCoverage(src, sx, dst, dx, n, nullptr, [&](TBpp32& d, TBpp8 s) {
                 if (s.v == 0) return;
                 const int w = weight(s.v);
                 if (w == 255)
@@ -178,7 +201,7 @@ void Blt(const CBltInfo<TBpp32>* info, const TBpp8* src, int sx, TBpp32* dst, in
             });
             break;
         case BltErase:
-            run([&](TBpp32& d, TBpp8 s) {
+            RunCoverage(src, sx, dst, dx, n, nullptr, [&](TBpp32& d, TBpp8 s) {
                 if (s.v > 0) EraseWhole(d, weight(s.v));
             });
             break;
@@ -195,7 +218,8 @@ void Blt(const CBltInfo<TBpp32>* info, const TBpp8* src, int sx, TBpp32* dst, in
             });
             break;
         case BltNormalDA:
-            run([&](TBpp32& d, TBpp8 s) {
+            // Full coverage of an opaque colour at full opacity leaves the colour itself.
+            RunCoverage(src, sx, dst, dx, n, c.a == 255 && o == 255 ? &c : nullptr, [&](TBpp32& d, TBpp8 s) {
                 if (s.v == 0) return;
                 const int hs = h(s.v);
                 if (d.a == 0)

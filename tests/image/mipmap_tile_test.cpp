@@ -330,5 +330,34 @@ TEST(MipmapTile, OnePixelChangeReachesEveryLevel) {
     for (int i = 3; i <= kMipmapLevels; ++i) EXPECT_EQ(m.m.m_level[i]->PixelGet(0, 0).v, 63 >> (2 * (i - 2)));
 }
 
+// Runs of equal pixels reduce a few blocks at once: runs of transparent pixels that keep a
+// colour, of opaque and of half-covered ones, each broken by one odd pixel at every place of
+// the run in either row, and changes starting at odd blocks, must still give a fresh build.
+TEST(MipmapTile, RunsOfEqualPixelsEqualAFreshBuild) {
+    CImageTile32 img;
+    img.Resize(384, 256);
+    using M = CMipmapTile<CImageTile32, kMipmapLevels>;
+    TOwnedMipmap<M, CImageTile32> fast(&img), fresh(&img);
+    const TBpp32 kinds[] = {{40, 50, 60, 0}, {10, 20, 30, 255}, {90, 80, 70, 128}};
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) {
+            const TBpp32 run = kinds[(x / 48 + y / 32) % 3];
+            // Each 16-pixel stretch of the row pair 2k, 2k + 1 holds one odd pixel at its own place.
+            const int pair = (y / 2) % 16, odd = 2 * (pair % 8) + (y % 2 == pair / 8);
+            img.PixelSet(x, y, x % 16 == odd && y % 8 < 4 ? TBpp32{1, 2, 3, uint8_t(run.a ^ 1)} : run);
+        }
+    BuildAfresh(fresh.m);
+    UpdateMipmapFast(fast.m, 0, 0, img.Width(), img.Height());
+    ExpectSameLevels(fast.m, fresh.m, 0);
+    for (const NRECT& r : {NRECT(6, 2, 37, 90), NRECT(130, 40, 5, 3), NRECT(250, 100, 134, 156)}) {
+        CFillInfo<TBpp32> fill;
+        fill.color = TBpp32{7, 7, 7, 255};
+        img.Fill(&fill, r.x, r.y, r.width, r.height);
+        BuildAfresh(fresh.m);
+        UpdateMipmapFast(fast.m, r.x, r.y, r.width, r.height);
+        ExpectSameLevels(fast.m, fresh.m, r.x);
+    }
+}
+
 } // namespace
 } // namespace kiln
