@@ -16,8 +16,12 @@ fail() {
 }
 
 # Starts the program and waits for its main window; its output goes to the work folder.
+# E2E_ONE_CORE set starts the program on one processor, its workers with it: a big page's edit
+# then lasts past the progress window's one-second delay however many processors the machine has.
 e2e_start() {
-  "$E2E_TOLVEX" "$@" >"$E2E_WORK/tolvex.log" 2>&1 &
+  local on=()
+  [ -n "${E2E_ONE_CORE:-}" ] && on=(taskset -c "$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')")
+  "${on[@]}" "$E2E_TOLVEX" "$@" >"$E2E_WORK/tolvex.log" 2>&1 &
   E2E_PID=$!
   local i
   for i in $(seq 1 300); do

@@ -1,10 +1,11 @@
 # limit: 240
 # A gradient over a big page runs under the progress window, whose Escape stops it: on a
-# 10000 x 10000 white page (smaller ones draw before the window's one-second delay), the
-# gradient tool (Shift+G) dragged across the page shows the progress window with Cancel enabled;
-# Escape there leaves the page as it was.
+# 10000 x 10000 white page, the program on one processor (smaller pages, or more processors, draw
+# before the window's one-second delay), the gradient tool (Shift+G) dragged across the page shows
+# the progress window with Cancel enabled; Escape there leaves the page as it was.
 convert -size 10000x10000 xc:white PNG32:"$E2E_WORK/big.png"
 e2e_write_japanese_config
+E2E_ONE_CORE=1
 e2e_start "$E2E_WORK/big.png" || return 1
 e2e_wait_opened_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
