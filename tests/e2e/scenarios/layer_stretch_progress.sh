@@ -3,7 +3,8 @@
 # colour picture, the program on one processor (smaller pictures, or more processors, stretch before
 # the window's one-second delay), the layer panel's Edit > Stretch (the Japanese accelerators E, Z)
 # to 50 % of the layer's width, the aspect kept, shows the progress window (by its title) with
-# Cancel enabled; Escape there leaves the page as it was. Were Cancel grey, the Escape would wait for the stretch and the page would change.
+# Cancel enabled; Escape there leaves the page as it was. Were Cancel grey, the Escape would wait
+# for the stretch and the page would change.
 convert -size 10000x10000 gradient:'#204080-#e0c020' -fill '#c02030' -draw 'rectangle 1500,1000 3500,1600' \
   PNG32:"$E2E_WORK/big.png"
 e2e_write_tool_window_config '<LangIndex type="num" value="1" />'
