@@ -247,6 +247,27 @@ e2e_wait_no_progress() {
   e2e_wait_gone "$E2E_PROGRESS" 600
 }
 
+# Picks an item of the layer window's menus by the keys the Japanese captions give them: $1 the
+# menu's Alt key, $2 the item's.
+e2e_layer_menu() {
+  local layers
+  layers=$(e2e_find_window '^(Layer|レイヤー)$') || return 1
+  xdotool windowfocus --sync "$layers"
+  sleep 0.3
+  xdotool key --clearmodifiers "alt+$1"
+  sleep 0.4
+  xdotool key "$2"
+}
+
+# Sets a size dialog whose width has the focus to $1 percent and accepts it: Tab reaches the
+# width's unit list, End picks "%", Shift+Tab goes back.
+e2e_size_percent() {
+  xdotool key Tab End shift+Tab ctrl+a
+  xdotool type "$1"
+  sleep 0.3
+  xdotool key Return
+}
+
 # Escape for the progress window of the long operation named $1, which must leave the page as
 # the screenshot $2 shows it.
 e2e_escape_keeps_page() {

@@ -10,15 +10,10 @@ E2E_LANGUAGE=ja
 e2e_place_layer_and_object_windows
 e2e_start "$E2E_WORK/big.png" || return 1
 e2e_wait_opened_page || return 1
-layers=$(e2e_find_window '^(Layer|レイヤー)$') || return 1
 opened=$(e2e_shot opened)
 
 # The panel's Convert menu by its Alt key, its 1-bit item, and OK to the question naming the layer.
-xdotool windowfocus --sync "$layers"
-sleep 0.3
-xdotool key --clearmodifiers alt+t
-sleep 0.4
-xdotool key 1
+e2e_layer_menu t 1 || return 1
 e2e_answer Return || return 1
 progress=$(e2e_find_window "$E2E_PROGRESS" 300) || fail "converting a big layer showed no progress window" ||
   return 1

@@ -25,11 +25,7 @@ dialog=$(e2e_dialog) || return 1
   fail "Ctrl+Alt+I opened \"$(xdotool getwindowname "$dialog")\"" || return 1
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
-# The width has the focus: Tab reaches its unit list, End picks "%", Shift+Tab goes back.
-xdotool key Tab End shift+Tab ctrl+a
-xdotool type 50
-sleep 0.3
-xdotool key Return
+e2e_size_percent 50
 e2e_wait_gone '^Change Image Size$' || return 1
 
 # The page's box, waiting until it is $1 x $2 on the screen or some twenty seconds have gone; sets

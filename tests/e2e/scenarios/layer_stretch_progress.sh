@@ -13,23 +13,14 @@ e2e_place_layer_and_object_windows
 E2E_ONE_CORE=1
 e2e_start "$E2E_WORK/big.png" || return 1
 e2e_wait_opened_page || return 1
-layers=$(e2e_find_window '^(Layer|レイヤー)$') || return 1
 opened=$(e2e_shot opened)
 
-# The panel's Edit menu by its Alt key, its Stretch item, and the layer size dialog: the width has
-# the focus; Tab reaches its unit list, End picks "%", Shift+Tab goes back.
-xdotool windowfocus --sync "$layers"
-sleep 0.3
-xdotool key --clearmodifiers alt+e
-sleep 0.4
-xdotool key z
+# The panel's Edit menu by its Alt key, its Stretch item, and the layer size dialog at 50 %.
+e2e_layer_menu e z || return 1
 dialog=$(e2e_dialog) || return 1
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
-xdotool key Tab End shift+Tab ctrl+a
-xdotool type 50
-sleep 0.3
-xdotool key Return
+e2e_size_percent 50
 progress=$(e2e_find_window "$E2E_PROGRESS" 300) || fail "stretching a big layer showed no progress window" ||
   return 1
 # At once: the stretch goes on while the window shows.
