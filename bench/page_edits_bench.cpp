@@ -7,10 +7,11 @@
 // pixels and by the foreground colour, each with its undo record; the cloud, mosaic, Japanese-pattern and
 // effect-line filters, selecting to the rectangle, filling the selection's border and a gradient over the
 // layer; then the canvas commands (turn, mirror, image size, canvas size, crop), the layer's free turn,
-// stretch and homogenise, the mono filter and forcing a page of ink layers to grey. Each runs against memcpy of the bytes it must at least move once
-// (the layer's, or what it reads or writes beyond them) in the same run; "load1" is the machine's load
-// average over the last minute when the benchmark ends, for a shared machine slows both sides but not always
-// alike. TOLVEX_PAGE_EDITS_BENCH_SIDE makes the page a square of that side for a quick run.
+// stretch and homogenise, the mono filter and forcing a page of ink layers to grey. Each runs against memcpy
+// of the bytes it must at least move once (the layer's, or what it reads or writes beyond them) in the same
+// run; "load1" is the machine's load average over the last minute when the benchmark ends, for a shared
+// machine slows both sides but not always alike. TOLVEX_PAGE_EDITS_BENCH_SIDE makes the page a square of that
+// side for a quick run.
 #include "core/commands/filter_bracket.h"
 #include "core/commands/gradient_commands.h"
 #include "core/commands/layer_content_commands.h"
@@ -268,25 +269,15 @@ template <int Percent> void BM_ImageSize(benchmark::State& state) {
         std::max(kLayerBytes, kLayerBytes * Percent / 100 * Percent / 100));
 }
 
-// The canvas cut to 80 % of each side and the canvas grown by 20 %, both from the centre.
-void BM_CanvasCut(benchmark::State& state) {
+// The canvas cut to 80 % of each side or grown to 120 %, from the centre.
+template <int Percent> void BM_CanvasSize(benchmark::State& state) {
     RunEdit(
         state, Nothing,
         [](TDocument& d) {
-            return d.page.Resize(kWidth * 8 / 10, kHeight * 8 / 10, 4, true, &GoOn,
+            return d.page.Resize(kWidth * Percent / 100, kHeight * Percent / 100, 4, true, &GoOn,
                                  [&] { return d.undo.PushUndoCore(d.page, "Resize"); });
         },
-        kLayerBytes * 64 / 100);
-}
-
-void BM_CanvasGrow(benchmark::State& state) {
-    RunEdit(
-        state, Nothing,
-        [](TDocument& d) {
-            return d.page.Resize(kWidth * 12 / 10, kHeight * 12 / 10, 4, true, &GoOn,
-                                 [&] { return d.undo.PushUndoCore(d.page, "Resize"); });
-        },
-        kLayerBytes * 144 / 100);
+        kLayerBytes * Percent / 100 * Percent / 100);
 }
 
 // Crop to a rectangle selection inset by a tenth of each side.
@@ -390,8 +381,8 @@ BENCHMARK(BM_CanvasTurnRight)->Apply(FiveRounds);
 BENCHMARK(BM_CanvasMirror)->Apply(FiveRounds);
 BENCHMARK(BM_ImageSize<50>)->Apply(FiveRounds);
 BENCHMARK(BM_ImageSize<200>)->Apply(FiveRounds);
-BENCHMARK(BM_CanvasCut)->Apply(FiveRounds);
-BENCHMARK(BM_CanvasGrow)->Apply(FiveRounds);
+BENCHMARK(BM_CanvasSize<80>)->Apply(FiveRounds);
+BENCHMARK(BM_CanvasSize<120>)->Apply(FiveRounds);
 BENCHMARK(BM_Crop)->Apply(FiveRounds);
 BENCHMARK(BM_LayerTurnFree)->Apply(FiveRounds);
 BENCHMARK(BM_LayerStretch)->Apply(FiveRounds);
