@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,12 @@ std::filesystem::path PairPacker(bool zlib) {
     return packer.replace_extension(".wqdbin");
 }
 
+// What a benchmark wrote, removed at its end: a run of a few benchmarks alone leaves nothing
+// behind (the peer's file alone is over a gigabyte at 20 layers).
+void Remove(std::initializer_list<std::filesystem::path> files) {
+    for (const auto& file : files) std::filesystem::remove(file);
+}
+
 void Report(benchmark::State& state, const std::filesystem::path& file) {
     state.counters["ours_MBps"] = RawMB() / (state.counters["ours_ms"] / 1e3);
     state.counters["peer_MBps"] = RawMB() / (state.counters["peer_ms"] / 1e3);
@@ -123,6 +130,7 @@ void BM_SaveWQMProject(benchmark::State& state) {
     start = std::chrono::steady_clock::now();
     OpenWQMThumb(&thumb, Target(zlib), &w, &h);
     state.counters["thumb_ms"] = Milliseconds(start);
+    Remove({Target(zlib), PeerTarget(zlib)});
 }
 
 // Each round opens into a fresh page with open(page), against the peer reading back its file.
@@ -139,6 +147,7 @@ template <class Open> void OpenAgainstPeer(benchmark::State& state, bool zlib, O
         [&] { open(opened.get()); }, [&] { peer.OpenFile(PeerTarget(zlib)); });
     opened.reset();
     peer.Release();
+    Remove({PeerTarget(zlib)});
 }
 
 // What the open leaves for the first zoomed-out drawing: building every layer's levels alone,
@@ -188,7 +197,7 @@ void BM_OpenWQMProject(benchmark::State& state) {
     });
     Report(state, Target(zlib));
     ReportFirstZoomedOut(state, Target(zlib));
-    std::filesystem::remove(Target(zlib));
+    Remove({Target(zlib)});
 }
 
 void BM_SaveWQDProject(benchmark::State& state) {
@@ -199,6 +208,7 @@ void BM_SaveWQDProject(benchmark::State& state) {
         state, [] {}, [&] { SaveWQDProject(&Page(), PairXml(zlib), &info); },
         [&] { peer.SaveFile(PeerTarget(zlib)); });
     Report(state, PairPacker(zlib));
+    Remove({PairXml(zlib), PairPacker(zlib), PeerTarget(zlib)});
 }
 
 void BM_OpenWQDProject(benchmark::State& state) {
@@ -211,9 +221,7 @@ void BM_OpenWQDProject(benchmark::State& state) {
         OpenWQDProject(page, PairXml(zlib), PairPacker(zlib), 0, packerSize, nullptr, &open, nullptr);
     });
     Report(state, PairPacker(zlib));
-    // The last benchmark of the file: nothing it or the others wrote stays.
-    for (const auto& file : {PairXml(zlib), PairPacker(zlib), PeerTarget(zlib)})
-        std::filesystem::remove(file);
+    Remove({PairXml(zlib), PairPacker(zlib)});
 }
 
 void Arguments(benchmark::internal::Benchmark* b) {
