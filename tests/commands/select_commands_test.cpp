@@ -388,26 +388,28 @@ TEST(SelectCommandTest, FromPixelsStoppedAtAnyReportLeavesEverythingAsBefore) {
 }
 
 // A grow or shrink stopped at its first report leaves the mask and the history as they were,
-// the step to redo included: its record was once pushed before the work, and taken back.
+// the step to redo included, on the round road and the squared one.
 TEST(SelectCommandTest, ReshapingStoppedKeepsTheStepToRedo) {
-    for (const bool grow : {true, false}) {
-        SCOPED_TRACE(grow ? "grow" : "shrink");
-        CommandFixture f(256, 640);
-        PaintedWithSelectionAndRedo(f);
-        const test::TPageDump before = f.Dump();
-        const test::THistory history = test::History(f.undo);
-        ASSERT_TRUE(history.canRedo);
-        {
-            const test::CStopAtReport stop(1);
-            if (grow)
-                EventSelectExtend(&f.event, 3, true, stop.Callback());
-            else
-                EventSelectShrink(&f.event, 3, true, stop.Callback());
-            ASSERT_GE(stop.Reports(), 1);
+    for (const bool grow : {true, false})
+        for (const bool round : {true, false}) {
+            SCOPED_TRACE(grow ? "grow" : "shrink");
+            SCOPED_TRACE(round ? "round" : "squared");
+            CommandFixture f(256, 640);
+            PaintedWithSelectionAndRedo(f);
+            const test::TPageDump before = f.Dump();
+            const test::THistory history = test::History(f.undo);
+            ASSERT_TRUE(history.canRedo);
+            {
+                const test::CStopAtReport stop(1);
+                if (grow)
+                    EventSelectExtend(&f.event, 3, round, stop.Callback());
+                else
+                    EventSelectShrink(&f.event, 3, round, stop.Callback());
+                ASSERT_GE(stop.Reports(), 1);
+            }
+            EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
+            EXPECT_TRUE(test::History(f.undo) == history);
         }
-        EXPECT_EQ(test::FirstDifference(f.Dump(), before), "");
-        EXPECT_TRUE(test::History(f.undo) == history);
-    }
 }
 
 TEST(SelectCommandTest, TheInputDispatcherReachesTheCommands) {

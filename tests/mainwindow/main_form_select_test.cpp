@@ -125,11 +125,11 @@ TEST_F(MainFormSelectTest, AmountCommandsAskThenChangeTheSelectionUnderTheirProg
     const TCase cases[] = {
         {"ActionSelectExpand", true, L"Expand Selection", true, "Initialize Cancellable Hide",
          "Select (Extend)", 47, 255},
-        {"ActionSelectExpand", false, L"Expand Selection", true, "Initialize NoCancel Show Hide",
+        {"ActionSelectExpand", false, L"Expand Selection", true, "Initialize Cancellable Hide",
          "Select (Extend)", 47, 255},
         {"ActionSelectContract", true, L"Contract Selection", true, "Initialize Cancellable Hide",
          "Select (Shrink)", 52, 0},
-        {"ActionSelectContract", false, L"Contract Selection", true, "Initialize NoCancel Show Hide",
+        {"ActionSelectContract", false, L"Contract Selection", true, "Initialize Cancellable Hide",
          "Select (Shrink)", 52, 0},
         // The box the expand left ticked is greyed and unread.
         {"ActionSelectGauss", true, L"Gaussian Blur to Selection", false, "Initialize NoCancel Show Hide",

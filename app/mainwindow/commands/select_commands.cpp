@@ -106,8 +106,9 @@ void CSelectCommands::ChangeByAmount(int kind) {
         m_amountDialog->Execute(S(kCaptions[kind]), roundUsed, document->Page().Dpi());
     if (!amount) return;
     const bool round = roundUsed && amount->round;
-    // Growing over discs is the slow road: its window may cancel and shows only once it reports.
-    BeforeProgress(round);
+    // A grow or shrink builds the new mask aside and records it once whole, so its window may
+    // cancel and shows only once it reports; the blur cannot stop.
+    BeforeProgress(kind != 2);
     if (kind == 0)
         document->Run(EventSelectExtend, amount->pixels, round, MangaCallback());
     else if (kind == 1)
