@@ -57,6 +57,16 @@ protected:
         info.SetPercent(percent);
         return MangaCallback()(info);
     }
+    // A progress window over the page, which has the keyboard, shown for work that can stop or not.
+    void ShowOver(QWidget& page, bool cancellable, TFormProgress*& over) {
+        over = InstallFormProgress(&page);
+        page.show();
+        page.setFocus();
+        BeforeProgress(cancellable);
+        g_progressClock += 2000;
+        ASSERT_TRUE(Report(10));
+        ASSERT_TRUE(over->isVisible());
+    }
 
     QApplication& app = TestApp();
     CCursorLog cursor;
@@ -167,13 +177,8 @@ public:
 // included, even when the window's going left no window active. Escape is Cancel wherever typed.
 TEST_F(FormProgressTest, KeysTypedWhileItRunsArriveOnceItIsDone) {
     CKeyedPage page;
-    TFormProgress* over = InstallFormProgress(&page);
-    page.show();
-    page.setFocus();
-    BeforeProgress(true);
-    g_progressClock += 2000;
-    ASSERT_TRUE(Report(10));
-    ASSERT_TRUE(over->isVisible());
+    TFormProgress* over = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowOver(page, true, over));
     QTest::keyClick(&page, Qt::Key_X);
     QTest::keyClick(&page, Qt::Key_B);
     QTest::keyClick(over->BitBtnCancel, Qt::Key_Space);
@@ -203,13 +208,8 @@ TEST_F(FormProgressTest, KeysTypedWhileItRunsArriveOnceItIsDone) {
 // progress window.
 TEST_F(FormProgressTest, EscapeWhileTheWorkCannotStopIsKeptForThePage) {
     CKeyedPage page;
-    TFormProgress* over = InstallFormProgress(&page);
-    page.show();
-    page.setFocus();
-    BeforeProgress(false);
-    g_progressClock += 2000;
-    ASSERT_TRUE(Report(10));
-    ASSERT_TRUE(over->isVisible());
+    TFormProgress* over = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowOver(page, false, over));
     QTest::keyClick(&page, Qt::Key_Escape);
     QTest::keyClick(over, Qt::Key_Escape);
     EXPECT_TRUE(Report(20));
