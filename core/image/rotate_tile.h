@@ -22,6 +22,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kiln {
 
 namespace rotate_detail {
@@ -41,6 +45,27 @@ template <> struct TRowPixels<TBpp1> {
     }
 };
 
+// out[i] = in[-i] for n pixels; 32-bit and 8-bit ones 16 bytes to a shuffle.
+template <class Pixel> void ReverseRun(Pixel* out, const Pixel* in, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    constexpr int kLanes = int(16 / sizeof(Pixel));
+    if constexpr (sizeof(Pixel) == 4 || sizeof(Pixel) == 1)
+        for (; i + kLanes <= n; i += kLanes) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in - i - (kLanes - 1)));
+            v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+            if constexpr (sizeof(Pixel) == 1) {
+                // Then the words in each dword, then the bytes in each word.
+                v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1)),
+                                        _MM_SHUFFLE(2, 3, 0, 1));
+                v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        }
+#endif
+    for (; i < n; ++i) out[i] = in[-i];
+}
+
 // n pixels of a new tile's row from pixel `first` on, taken from source pixels that start at
 // pixel `at` of tile row `from` and step by `rows` tile rows and `pixels` pixels; from null
 // reads the source cell's flat value. (1-bit tiles move whole rows instead: FillBitRows.)
@@ -56,6 +81,11 @@ void CopyRun(unsigned char* dst, int first, int n, const unsigned char* from, in
     const Pixel* in = reinterpret_cast<const Pixel*>(from) + at;
     if (rows == 0 && pixels == 1) {
         std::memcpy(out, in, size_t(n) * sizeof(Pixel));
+        return;
+    }
+    // The mirror and the half turn read rows backwards.
+    if (rows == 0 && pixels == -1) {
+        ReverseRun(out, in, n);
         return;
     }
     const ptrdiff_t stride = ptrdiff_t(rows) * ptrdiff_t(Tile::kChunkBytes / sizeof(Pixel)) + pixels;
