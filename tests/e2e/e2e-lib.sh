@@ -687,6 +687,16 @@ if magic != b"wqdpack\0" or zero != 0 or len(data) != 20 + first + second:
     fail "$1: $verdict"
 }
 
+# Enters $1 into the focused field in one piece, as an input method enters Japanese: through the
+# clipboard and Ctrl+V. xdotool's own typing of characters beyond ASCII remaps a spare key for
+# each, and on a loaded machine a character may be lost on its way to the window.
+e2e_paste_text() {
+  printf '%s' "$1" | xclip -selection clipboard -loops 1 &
+  sleep 0.3
+  xdotool key ctrl+v
+  sleep 0.3
+}
+
 # The xclip that holds another program's clipboard, started by a scenario into E2E_XCLIP; stopped
 # here (nothing when none runs).
 E2E_XCLIP=

@@ -2,7 +2,7 @@
 # File > New Project by the Japanese menu's accelerators (Alt+F, P, which Print shares, so Enter):
 # 4 pages, page numbers shown, the small-press format at 150 dpi, saved as "book.wqms" in an empty
 # folder. The file lists four pages without names; the project window shows them in the rows
-# {1}, {2, 3}, {4}, as empty checkered slots. A double click on page 1, the name "第一話" typed and
+# {1}, {2, 3}, {4}, as empty checkered slots. A double click on page 1, the name "第一話" entered and
 # OK in the add-page dialog write "第一話.wqm", which the project file then names; the new page's window shows a dark
 # page number centred on the page, its bottom 758 page pixels below the page centre (the
 # finished frame's bottom line, 25.7 cm at 150 dpi, halved).
@@ -85,7 +85,7 @@ sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$add")"
 xdotool mousemove --sync $((X + 240)) $((Y + 288)) click 1
 xdotool key ctrl+a
-xdotool type --delay 100 "第一話"
+e2e_paste_text "第一話"
 sleep 0.3
 e2e_shot page_add_dialog >/dev/null
 xdotool key Return

@@ -54,9 +54,7 @@ shot_with() {
   done
   echo "$path"
 }
-# File > Save As: the folder typed, then the name entered as an input method enters Japanese, in
-# one piece (through the clipboard); xdotool's own typing of characters beyond ASCII loses some of
-# them on their way to the window.
+# File > Save As: the folder typed, then the name entered in one piece, as an input method does.
 save_as_named() {
   e2e_key ctrl+shift+s
   local dialog
@@ -64,10 +62,7 @@ save_as_named() {
   xdotool windowfocus --sync "$dialog"
   sleep 0.2
   xdotool type --delay 20 "$1/"
-  printf '%s' "$2" | xclip -selection clipboard -loops 1 &
-  sleep 0.3
-  xdotool key ctrl+v
-  sleep 0.3
+  e2e_paste_text "$2"
   xdotool key Return
   e2e_wait_gone '^(Save As|名前を付けて保存|另存为)' || return 1
   local i
