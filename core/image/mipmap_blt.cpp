@@ -5,12 +5,71 @@
 
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kiln {
 
 namespace {
 constexpr int kStride = 128;
 constexpr int kQuarter = 64;
+
+#if defined(__SSE2__)
+// Two output pixels from four source pixels of each row, in 16-bit lanes: every colour times its
+// alpha (at most 255 x 255, so it fits) and the alpha times 1, summed over each block in 32-bit
+// lanes, then divided by the block's alpha sum in floats, the alpha by 4. The sums are integers
+// below 2^24, so floats hold them exactly; a quotient below an integer k <= 255 lies at least
+// 1 / 1020 under it, far beyond a float's rounding there, so truncating gives the integer
+// division's result. A block without alpha divides its zeros by 1.
+__m128i ReduceTwo(__m128i top, __m128i bottom) {
+    const __m128i zero = _mm_setzero_si128();
+    // The alpha lanes' weight: 1.
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaOne = _mm_setr_epi16(0, 0, 0, 1, 0, 0, 0, 1);
+    const auto weighted = [&](__m128i px) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xff), 0xff);
+        return _mm_mullo_epi16(px, _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaOne));
+    };
+    const __m128i t0 = weighted(_mm_unpacklo_epi8(top, zero)), t1 = weighted(_mm_unpackhi_epi8(top, zero));
+    const __m128i b0 = weighted(_mm_unpacklo_epi8(bottom, zero)),
+                  b1 = weighted(_mm_unpackhi_epi8(bottom, zero));
+    const auto blockSum = [&](__m128i upper, __m128i lower) {
+        return _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(upper, zero), _mm_unpackhi_epi16(upper, zero)),
+                             _mm_add_epi32(_mm_unpacklo_epi16(lower, zero), _mm_unpackhi_epi16(lower, zero)));
+    };
+    const __m128 alphaLane = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    const __m128 one = _mm_set1_ps(1.0f), four = _mm_set1_ps(4.0f);
+    const auto divide = [&](__m128i sum) {
+        const __m128 n = _mm_cvtepi32_ps(sum);
+        const __m128 alphaSum = _mm_max_ps(_mm_shuffle_ps(n, n, 0xff), one);
+        const __m128 d = _mm_or_ps(_mm_andnot_ps(alphaLane, alphaSum), _mm_and_ps(alphaLane, four));
+        return _mm_cvttps_epi32(_mm_div_ps(n, d));
+    };
+    const __m128i q = _mm_packs_epi32(divide(blockSum(t0, b0)), divide(blockSum(t1, b1)));
+    return _mm_packus_epi16(q, q);
+}
+#endif
 } // namespace
+
+void ReduceRow2x2(TBpp32* out, const TBpp32* top, const TBpp32* bottom, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alphas = _mm_set1_epi32(int(0xff000000u));
+    for (; i + 2 <= n; i += 2) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * i));
+        // Empty blocks, the most common on a layer, skip the arithmetic.
+        const bool empty = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(t, b), alphas),
+                                                             _mm_setzero_si128())) == 0xffff;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), empty ? _mm_setzero_si128() : ReduceTwo(t, b));
+    }
+#endif
+    for (; i < n; ++i) {
+        const TBpp32 block[4] = {top[2 * i], top[2 * i + 1], bottom[2 * i], bottom[2 * i + 1]};
+        out[i] = PixelGetAverage2x2(block, 2);
+    }
+}
 
 void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat) {
     BltMipmap32(src, dst, flat, 0, 0, kQuarter, kQuarter);
@@ -24,25 +83,7 @@ void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat, int x0, int y0, in
     }
     for (int j = y0; j < y1; ++j) {
         const TBpp32* s = src + 2 * j * kStride + 2 * x0;
-        TBpp32* d = dst + j * kStride;
-        for (int i = x0; i < x1; ++i, s += 2) {
-            const TBpp32 &p0 = s[0], &p1 = s[1], &p2 = s[kStride], &p3 = s[kStride + 1];
-            // Transparent, opaque and equal-alpha blocks need no weighting; the results match
-            // the weighted average.
-            if (p0.a == p1.a && p0.a == p2.a && p0.a == p3.a) {
-                if (p0.a == 0) {
-                    d[i] = TBpp32{0, 0, 0, 0};
-                } else if (p0 == p1 && p0 == p2 && p0 == p3) {
-                    d[i] = p0;
-                } else {
-                    d[i] = TBpp32{uint8_t((p0.b + p1.b + p2.b + p3.b) >> 2),
-                                  uint8_t((p0.g + p1.g + p2.g + p3.g) >> 2),
-                                  uint8_t((p0.r + p1.r + p2.r + p3.r) >> 2), p0.a};
-                }
-            } else {
-                d[i] = PixelGetAverage2x2(s, kStride);
-            }
-        }
+        ReduceRow2x2(dst + j * kStride + x0, s, s + kStride, x1 - x0);
     }
 }
 

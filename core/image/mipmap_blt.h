@@ -5,6 +5,10 @@
 
 namespace kiln {
 
+// n pixels of a half-size row: out[i] is PixelGetAverage2x2 of top[2i], top[2i + 1],
+// bottom[2i] and bottom[2i + 1].
+void ReduceRow2x2(TBpp32* out, const TBpp32* top, const TBpp32* bottom, int n);
+
 // src: the tile's top-left pixel (row stride 128), or null for a cell that reads as flat
 // everywhere. dst: the quarter's top-left pixel inside a tile of the level below (stride 128).
 void BltMipmap32(const TBpp32* src, TBpp32* dst, TBpp32 flat);

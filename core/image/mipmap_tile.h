@@ -8,10 +8,12 @@
 #include "core/base/nrect.h"
 #include "core/base/parallel_lanes.h"
 #include "core/image/image_tile.h"
+#include "core/image/mipmap_blt.h"
 #include "core/image/mipmap_size.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace kiln {
@@ -96,6 +98,16 @@ template <class Tile, class Src> void ReduceIntoCell(Tile* dst, const Src* src, 
             Pixel* row =
                 reinterpret_cast<Pixel*>(tile->pixels + size_t(64 * (q >> 1) + j) * Tile::kChunkBytes) +
                 64 * (q & 1);
+            if constexpr (std::is_same_v<Pixel, TBpp32> && std::is_same_v<typename Src::PixelType, TBpp32>) {
+                if (part.tile && j < part.h) {
+                    const auto* top =
+                        reinterpret_cast<const TBpp32*>(part.tile->pixels) + size_t(2 * j) * 128;
+                    ReduceRow2x2(row, top, top + 128, part.w);
+                    std::fill(row + part.w, row + 64, Pixel{});
+                    ink = ink || std::any_of(row, row + part.w, [](Pixel p) { return !(p == Pixel{}); });
+                    continue;
+                }
+            }
             for (int i = 0; i < 64; ++i) {
                 const Pixel a = i >= part.w || j >= part.h ? Pixel{}
                                 : part.tile                ? part.tile->PixelGetAverage2x2NC(2 * i, 2 * j)

@@ -3,9 +3,11 @@
 #include "core/image/mipmap_blt.h"
 #include "core/image/mipmap_plain.h"
 #include "core/image/mipmap_size.h"
+#include "core/image/pixel_average.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace kiln {
@@ -51,6 +53,28 @@ TEST(BltMipmap32, ReducesBlocksByAlphaWeight) {
               (TBpp32{100, 0, 0, 100}));
     EXPECT_EQ(ReduceBlock({0, 0, 0, 50}, {0, 0, 0, 50}, {200, 0, 0, 150}, {200, 0, 0, 150}),
               (TBpp32{150, 0, 0, 100}));
+}
+
+// The vector road against the one-block rule, on rows of every length up to past a vector, whose
+// channels lean to the extremes where a division's rounding would show.
+TEST(ReduceRow2x2, EveryBlockIsItsAlphaWeightedAverage) {
+    std::mt19937 rng(7);
+    const auto channel = [&] {
+        const uint8_t edges[] = {0, 1, 2, 127, 128, 253, 254, 255};
+        return rng() % 3 ? uint8_t(rng()) : edges[rng() % 8];
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const int n = round % 40;
+        std::vector<TBpp32> top(size_t(2 * n)), bottom(size_t(2 * n)), out(size_t(n) + 1, TBpp32{9, 9, 9, 9});
+        for (auto* row : {&top, &bottom})
+            for (TBpp32& p : *row) p = TBpp32{channel(), channel(), channel(), channel()};
+        ReduceRow2x2(out.data(), top.data(), bottom.data(), n);
+        for (int i = 0; i < n; ++i) {
+            const TBpp32 block[4] = {top[2 * i], top[2 * i + 1], bottom[2 * i], bottom[2 * i + 1]};
+            ASSERT_EQ(out[i], PixelGetAverage2x2(block, 2)) << "row of " << n << ", pixel " << i;
+        }
+        ASSERT_EQ(out[n], (TBpp32{9, 9, 9, 9})) << "written past the row";
+    }
 }
 
 TEST(BltMipmap, FlatSourceFillsOnlyTheQuarter) {
