@@ -1,7 +1,8 @@
 # limit: 300
 # Keys typed while a long edit runs are not lost: on a 5000 x 5000 page, B and X pressed the
-# moment a gradient's button is released still choose the brush and swap the colours once the
-# gradient is done, so the next drag draws a thin line instead of another gradient. The same for
+# moment the gradient tool's (Shift+G) drag is released still choose the brush and swap the
+# colours once the gradient is done, so the next drag draws a thin line instead of another
+# gradient. The same for
 # keys typed into the progress window of a filter: with G's fill tool chosen, B typed while
 # Filter > Draw > Cloud (Alt+L, D, L, OK to its question about the page's size) runs chooses the
 # brush once the cloud is done.
@@ -11,7 +12,7 @@ e2e_start "$E2E_WORK/big.png" || return 1
 e2e_wait_opened_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
 xdotool windowfocus --sync "$E2E_WINDOW"
-e2e_key g
+e2e_key shift+g
 sleep 0.3
 xdotool mousemove $((cx - 150)) $((cy - 200))
 sleep 0.2
