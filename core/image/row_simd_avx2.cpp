@@ -74,14 +74,9 @@ struct Avx2 {
     KILN_ROW_SIMD_TARGET static F AddF(F a, F b) { return _mm256_add_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
+    KILN_ROW_SIMD_TARGET static F DivF(F a, F b) { return _mm256_div_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MinF(F a, F b) { return _mm256_min_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulAdd(F a, F b, F c) { return _mm256_fmadd_ps(a, b, c); }
-    KILN_ROW_SIMD_TARGET static F NegMulAdd(F a, F b, F c) { return _mm256_fnmadd_ps(a, b, c); }
-    KILN_ROW_SIMD_TARGET static F Reciprocal(F f) { return _mm256_rcp_ps(f); }
-    // q + 1 in the lanes where a >= b.
-    KILN_ROW_SIMD_TARGET static V IncrementWhereNotLess(V q, F a, F b) {
-        return _mm256_sub_epi32(q, CastI(_mm256_cmp_ps(a, b, _CMP_GE_OQ)));
-    }
 };
 
 using Kernels = row_simd::Body<Avx2>;
