@@ -84,6 +84,9 @@ struct Avx512 {
     KILN_ROW_SIMD_TARGET static F AddF(F a, F b) { return _mm512_add_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F SubF(F a, F b) { return _mm512_sub_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulF(F a, F b) { return _mm512_mul_ps(a, b); }
+    KILN_ROW_SIMD_TARGET static F Floor(F f) {
+        return _mm512_roundscale_ps(f, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    }
     KILN_ROW_SIMD_TARGET static F DivF(F a, F b) { return _mm512_div_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MinF(F a, F b) { return _mm512_min_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulAdd(F a, F b, F c) { return _mm512_fmadd_ps(a, b, c); }

@@ -107,7 +107,7 @@ template <class O> struct Body {
 
     // (dc keep + sc take) / u, truncated, for one colour channel.
     template <int k> KILN_ROW_SIMD_TARGET static V UnionChannel(V d, V s, F keep, F take, F u) {
-        return Quotient(O::MulAdd(Plane<k>(s), take, O::MulF(Plane<k>(d), keep)), u);
+        return Quotient(O::MulAdd(Plane<k>(d), keep, O::MulF(Plane<k>(s), take)), u);
     }
 
     // Normal onto alpha for a whole block in planes of one channel per lane, one lane per pixel.
@@ -116,7 +116,12 @@ template <class O> struct Body {
     // alpha is Div255 of that divisor. An opaque destination takes the alpha-keeping rule
     // instead, and that is the same sum with 255 c in place of A (the divisor is then
     // 255 x 255). At full opacity c is the source alpha and 255 c is A, so both rules agree.
-    // Lanes of an empty source divide by what may be 0; the destination replaces them.
+    // keep carries 2^-40 more. Beside an integer of 1 or more it rounds away, and a numerator
+    // made of it alone truncates to 0 over a divisor of 1 or more, so it changes no lane but
+    // those where both alphas are 0: there it is the whole divisor, the destination's colour
+    // divides back to itself and the alpha is Div255(2^-40) = 0, as an empty source leaves an
+    // empty destination. Over any other destination an empty source gives the destination by
+    // the sum itself (take is 0), so no lane needs putting back.
     template <bool kFullOpacity> KILN_ROW_SIMD_TARGET static V OntoAlphaBlock(V s, V d, F o) {
         const V sourceAlpha = O::template Shr32<24>(s), destAlpha = O::template Shr32<24>(d);
         const F full = O::SetF(255.0f);
@@ -126,15 +131,14 @@ template <class O> struct Body {
             c = O::ToFloat(sourceAlpha);
             take = a;
         } else {
-            c = O::ToFloat(Div255F(a));
+            c = O::Floor(O::MulF(a, O::SetF(1.0f / 255.0f))); // Div255(A), as Div255F shows
             const V opaqueDest = O::CmpEq32(destAlpha, O::Set32(255));
             take = O::CastF(O::Blend(opaqueDest, O::CastI(O::MulF(full, c)), O::CastI(a)));
         }
-        const F keep = O::MulF(O::ToFloat(destAlpha), O::SubF(full, c));
+        const F keep = O::MulAdd(O::ToFloat(destAlpha), O::SubF(full, c), O::SetF(0x1p-40f));
         const F u = O::AddF(take, keep);
-        const V px = O::PackPlanes(UnionChannel<0>(d, s, keep, take, u), UnionChannel<1>(d, s, keep, take, u),
-                                   UnionChannel<2>(d, s, keep, take, u), Div255F(u));
-        return O::Blend(O::CmpEq32(sourceAlpha, O::Zero()), d, px);
+        return O::PackPlanes(UnionChannel<0>(d, s, keep, take, u), UnionChannel<1>(d, s, keep, take, u),
+                             UnionChannel<2>(d, s, keep, take, u), Div255F(u));
     }
 
     template <bool kFullOpacity>
