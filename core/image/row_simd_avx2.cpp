@@ -24,6 +24,11 @@ struct Avx2 {
     KILN_ROW_SIMD_TARGET static V Zero() { return _mm256_setzero_si256(); }
     KILN_ROW_SIMD_TARGET static V Set16(int v) { return _mm256_set1_epi16(short(v)); }
     KILN_ROW_SIMD_TARGET static V Set32(int v) { return _mm256_set1_epi32(v); }
+    // A byte shuffle's index, the same 16 bytes in both 128-bit halves: written out whole, it is
+    // one constant in memory that a shuffle reads directly rather than one built at run time.
+    template <char... b> KILN_ROW_SIMD_TARGET static V Shuffle(V v) {
+        return _mm256_shuffle_epi8(v, _mm256_setr_epi8(b..., b...));
+    }
     KILN_ROW_SIMD_TARGET static V Lo8(V v) { return _mm256_unpacklo_epi8(v, Zero()); }
     KILN_ROW_SIMD_TARGET static V Hi8(V v) { return _mm256_unpackhi_epi8(v, Zero()); }
     KILN_ROW_SIMD_TARGET static V Pack16(V a, V b) { return _mm256_packus_epi16(a, b); }
@@ -43,8 +48,7 @@ struct Avx2 {
     // each one's byte k in its B, G, R lanes and 0 in A: one byte shuffle of the packed pixels.
     template <int half, int k> KILN_ROW_SIMD_TARGET static V Spread(V v) {
         constexpr char z = char(0x80), a = char(8 * half + k), b = char(8 * half + 4 + k);
-        const __m128i pick = _mm_setr_epi8(a, z, a, z, a, z, z, z, b, z, b, z, b, z, z, z);
-        return _mm256_shuffle_epi8(v, _mm256_broadcastsi128_si256(pick));
+        return Shuffle<a, z, a, z, a, z, z, z, b, z, b, z, b, z, z, z>(v);
     }
     KILN_ROW_SIMD_TARGET static V AlphaBytes() { return Set32(int(0xff000000u)); }
     KILN_ROW_SIMD_TARGET static bool AlphaNone(V v) { return _mm256_testz_si256(v, AlphaBytes()); }
@@ -55,16 +59,14 @@ struct Avx2 {
             return And(v, Set32(255));
         } else {
             constexpr char z = char(0x80); // a shuffle index that zeroes its byte
-            const __m128i pick = _mm_setr_epi8(k, z, z, z, 4 + k, z, z, z, 8 + k, z, z, z, 12 + k, z, z, z);
-            return _mm256_shuffle_epi8(v, _mm256_broadcastsi128_si256(pick));
+            return Shuffle<k, z, z, z, 4 + k, z, z, z, 8 + k, z, z, z, 12 + k, z, z, z>(v);
         }
     }
     // Pixels from four planes of values 0 .. 255: two packs leave each 128-bit half as four
     // blue, four green, four red and four alpha bytes, and one shuffle interleaves them.
     KILN_ROW_SIMD_TARGET static V PackPlanes(V b, V g, V r, V a) {
         const V planar = _mm256_packus_epi16(_mm256_packus_epi32(b, g), _mm256_packus_epi32(r, a));
-        const __m128i order = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-        return _mm256_shuffle_epi8(planar, _mm256_broadcastsi128_si256(order));
+        return Shuffle<0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15>(planar);
     }
     KILN_ROW_SIMD_TARGET static F CastF(V v) { return _mm256_castsi256_ps(v); }
     KILN_ROW_SIMD_TARGET static V CastI(F f) { return _mm256_castps_si256(f); }
@@ -74,14 +76,10 @@ struct Avx2 {
     KILN_ROW_SIMD_TARGET static F AddF(F a, F b) { return _mm256_add_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
+    KILN_ROW_SIMD_TARGET static F Floor(F f) { return _mm256_floor_ps(f); }
+    KILN_ROW_SIMD_TARGET static F DivF(F a, F b) { return _mm256_div_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MinF(F a, F b) { return _mm256_min_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulAdd(F a, F b, F c) { return _mm256_fmadd_ps(a, b, c); }
-    KILN_ROW_SIMD_TARGET static F NegMulAdd(F a, F b, F c) { return _mm256_fnmadd_ps(a, b, c); }
-    KILN_ROW_SIMD_TARGET static F Reciprocal(F f) { return _mm256_rcp_ps(f); }
-    // q + 1 in the lanes where a >= b.
-    KILN_ROW_SIMD_TARGET static V IncrementWhereNotLess(V q, F a, F b) {
-        return _mm256_sub_epi32(q, CastI(_mm256_cmp_ps(a, b, _CMP_GE_OQ)));
-    }
 };
 
 using Kernels = row_simd::Body<Avx2>;

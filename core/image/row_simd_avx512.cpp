@@ -84,14 +84,12 @@ struct Avx512 {
     KILN_ROW_SIMD_TARGET static F AddF(F a, F b) { return _mm512_add_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F SubF(F a, F b) { return _mm512_sub_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulF(F a, F b) { return _mm512_mul_ps(a, b); }
+    KILN_ROW_SIMD_TARGET static F Floor(F f) {
+        return _mm512_roundscale_ps(f, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    }
+    KILN_ROW_SIMD_TARGET static F DivF(F a, F b) { return _mm512_div_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MinF(F a, F b) { return _mm512_min_ps(a, b); }
     KILN_ROW_SIMD_TARGET static F MulAdd(F a, F b, F c) { return _mm512_fmadd_ps(a, b, c); }
-    KILN_ROW_SIMD_TARGET static F NegMulAdd(F a, F b, F c) { return _mm512_fnmadd_ps(a, b, c); }
-    KILN_ROW_SIMD_TARGET static F Reciprocal(F f) { return _mm512_rcp14_ps(f); }
-    // q + 1 in the lanes where a >= b.
-    KILN_ROW_SIMD_TARGET static V IncrementWhereNotLess(V q, F a, F b) {
-        return _mm512_mask_add_epi32(q, _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ), q, Set32(1));
-    }
 };
 
 using Kernels = row_simd::Body<Avx512>;

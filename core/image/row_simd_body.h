@@ -8,8 +8,8 @@
 //
 // Every result equals the scalar rule's: the weights are the same divisions by 255, every float
 // sum and product of pixel values holds an integer below 2^24 exactly (so a fused multiply-add
-// rounds nothing), and the division by the union alpha multiplies by a reciprocal known to be a
-// little low and corrects the truncated quotient by its exact remainder.
+// rounds nothing), and the division by the union alpha is the processor's, whose correctly
+// rounded quotient truncates to the integer one (see Quotient).
 #include "core/image/row_simd.h"
 
 namespace kiln::row_simd {
@@ -89,35 +89,25 @@ template <class O> struct Body {
         for (; i < n; ++i) Rule(dst[i], src[i], o);
     }
 
-    // floor(x / 255) of a float holding an integer 0 .. 65279, exactly: the half keeps a
-    // multiple of 255 clear of the rounding of the reciprocal.
-    KILN_ROW_SIMD_TARGET static V Div255F(F x) {
-        return O::Truncate(O::MulF(O::AddF(x, O::SetF(0.5f)), O::SetF(1.0f / 255.0f)));
-    }
+    // floor(x / 255) of a float holding an integer 0 .. 65279, exactly: the float nearest 1 / 255
+    // lies above it by less than 2^-24 of itself, so no product reaches the next integer, and
+    // none of a multiple of 255 falls below its own.
+    KILN_ROW_SIMD_TARGET static V Div255F(F x) { return O::Truncate(O::MulF(x, O::SetF(1.0f / 255.0f))); }
 
     // Channel k (0 blue .. 2 red) of every pixel as a float.
     template <int k> KILN_ROW_SIMD_TARGET static F Plane(V px) {
         return O::ToFloat(O::template Channel<k>(px));
     }
 
-    // 1 / u lowered by between 2^-20 and 2^-19 of itself: the processor's estimate, within
-    // 1.5 x 2^-12 of 1 / u, refined by one Newton step aimed 2^-20 low.
-    KILN_ROW_SIMD_TARGET static F LowReciprocal(F u) {
-        const F r = O::Reciprocal(u);
-        return O::MulAdd(r, O::NegMulAdd(u, r, O::SetF(1.0f - 0x1p-20f)), r);
-    }
+    // floor(n / u) for integers 0 <= n <= 255 u, 0 < u <= 65025, held in floats. The rounded
+    // quotient lands on Q = floor(n / u) when u divides n; otherwise n / u lies at least 1 / u
+    // below Q + 1, farther than half the float spacing below any Q + 1 <= 256 (2^-17), so it
+    // rounds to Q + 1 at most from below and truncates to Q.
+    KILN_ROW_SIMD_TARGET static V Quotient(F n, F u) { return O::Truncate(O::DivF(n, u)); }
 
-    // floor(n / u) for integers 0 <= n <= 255 u < 2^24 held in floats, with r from LowReciprocal:
-    // n r is below n / u by less than 1, so it truncates to the quotient or one less, and the
-    // remainder n - q u, exact in a float, tells which.
-    KILN_ROW_SIMD_TARGET static V Quotient(F n, F u, F r) {
-        const V q = O::Truncate(O::MulF(n, r));
-        return O::IncrementWhereNotLess(q, O::NegMulAdd(O::ToFloat(q), u, n), u);
-    }
-
-    // (dc keep + sc take) / u, truncated, for one colour channel; r is u's LowReciprocal.
-    template <int k> KILN_ROW_SIMD_TARGET static V UnionChannel(V d, V s, F keep, F take, F u, F r) {
-        return Quotient(O::MulAdd(Plane<k>(s), take, O::MulF(Plane<k>(d), keep)), u, r);
+    // (dc keep + sc take) / u, truncated, for one colour channel.
+    template <int k> KILN_ROW_SIMD_TARGET static V UnionChannel(V d, V s, F keep, F take, F u) {
+        return Quotient(O::MulAdd(Plane<k>(d), keep, O::MulF(Plane<k>(s), take)), u);
     }
 
     // Normal onto alpha for a whole block in planes of one channel per lane, one lane per pixel.
@@ -126,7 +116,12 @@ template <class O> struct Body {
     // alpha is Div255 of that divisor. An opaque destination takes the alpha-keeping rule
     // instead, and that is the same sum with 255 c in place of A (the divisor is then
     // 255 x 255). At full opacity c is the source alpha and 255 c is A, so both rules agree.
-    // Lanes of an empty source divide by what may be 0; the destination replaces them.
+    // keep carries 2^-40 more. Beside an integer of 1 or more it rounds away, and a numerator
+    // made of it alone truncates to 0 over a divisor of 1 or more, so it changes no lane but
+    // those where both alphas are 0: there it is the whole divisor, the destination's colour
+    // divides back to itself and the alpha is Div255(2^-40) = 0, as an empty source leaves an
+    // empty destination. Over any other destination an empty source gives the destination by
+    // the sum itself (take is 0), so no lane needs putting back.
     template <bool kFullOpacity> KILN_ROW_SIMD_TARGET static V OntoAlphaBlock(V s, V d, F o) {
         const V sourceAlpha = O::template Shr32<24>(s), destAlpha = O::template Shr32<24>(d);
         const F full = O::SetF(255.0f);
@@ -136,16 +131,14 @@ template <class O> struct Body {
             c = O::ToFloat(sourceAlpha);
             take = a;
         } else {
-            c = O::ToFloat(Div255F(a));
+            c = O::Floor(O::MulF(a, O::SetF(1.0f / 255.0f))); // Div255(A), as Div255F shows
             const V opaqueDest = O::CmpEq32(destAlpha, O::Set32(255));
             take = O::CastF(O::Blend(opaqueDest, O::CastI(O::MulF(full, c)), O::CastI(a)));
         }
-        const F keep = O::MulF(O::ToFloat(destAlpha), O::SubF(full, c));
-        const F u = O::AddF(take, keep), r = LowReciprocal(u);
-        const V px =
-            O::PackPlanes(UnionChannel<0>(d, s, keep, take, u, r), UnionChannel<1>(d, s, keep, take, u, r),
-                          UnionChannel<2>(d, s, keep, take, u, r), Div255F(u));
-        return O::Blend(O::CmpEq32(sourceAlpha, O::Zero()), d, px);
+        const F keep = O::MulAdd(O::ToFloat(destAlpha), O::SubF(full, c), O::SetF(0x1p-40f));
+        const F u = O::AddF(take, keep);
+        return O::PackPlanes(UnionChannel<0>(d, s, keep, take, u), UnionChannel<1>(d, s, keep, take, u),
+                             UnionChannel<2>(d, s, keep, take, u), Div255F(u));
     }
 
     template <bool kFullOpacity>
@@ -192,10 +185,10 @@ template <class O> struct Body {
         const F a = O::MulF(O::ToFloat(sourceAlpha), o);
         const V c = kFullOpacity ? sourceAlpha : Div255F(a);
         const F keep = O::MulF(da, O::SubF(full, O::ToFloat(c)));
-        const F u = O::AddF(a, keep), r = LowReciprocal(u);
+        const F u = O::AddF(a, keep);
         const V composite =
-            O::PackPlanes(UnionChannel<0>(d, s, keep, a, u, r), UnionChannel<1>(d, s, keep, a, u, r),
-                          UnionChannel<2>(d, s, keep, a, u, r), Div255F(u));
+            O::PackPlanes(UnionChannel<0>(d, s, keep, a, u), UnionChannel<1>(d, s, keep, a, u),
+                          UnionChannel<2>(d, s, keep, a, u), Div255F(u));
         // (U + 510) >> 8 by an exact power-of-two scaling, then Div255 of it times dA, at most 255.
         const F shifted =
             O::ToFloat(O::Truncate(O::MulF(O::AddF(u, O::SetF(510.0f)), O::SetF(1.0f / 256.0f))));

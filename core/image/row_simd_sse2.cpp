@@ -61,12 +61,11 @@ struct Sse2 {
     static F AddF(F a, F b) { return _mm_add_ps(a, b); }
     static F SubF(F a, F b) { return _mm_sub_ps(a, b); }
     static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
+    // Rounds down values 0 .. 2^31, as SSE2 has no rounding of its own.
+    static F Floor(F f) { return ToFloat(Truncate(f)); }
+    static F DivF(F a, F b) { return _mm_div_ps(a, b); }
     static F MinF(F a, F b) { return _mm_min_ps(a, b); }
     static F MulAdd(F a, F b, F c) { return AddF(MulF(a, b), c); }
-    static F NegMulAdd(F a, F b, F c) { return SubF(c, MulF(a, b)); }
-    static F Reciprocal(F f) { return _mm_rcp_ps(f); }
-    // q + 1 in the lanes where a >= b.
-    static V IncrementWhereNotLess(V q, F a, F b) { return _mm_sub_epi32(q, CastI(_mm_cmpge_ps(a, b))); }
 };
 
 using Kernels = row_simd::Body<Sse2>;
