@@ -49,6 +49,25 @@ __m128i ReduceTwo(__m128i top, __m128i bottom) {
     const __m128i q = _mm_packs_epi32(divide(blockSum(t0, b0)), divide(blockSum(t1, b1)));
     return _mm_packus_epi16(q, q);
 }
+
+// Two output pixels whose blocks each have four equal alphas: the weights cancel, so each
+// channel is the plain sum of four over 4, and a block without alpha comes out empty.
+__m128i ReduceTwoEven(__m128i top, __m128i bottom) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+    const __m128i right = _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+    const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
+    const __m128i q = _mm_srli_epi16(sum, 2);
+    const __m128i px = _mm_packus_epi16(q, q);
+    const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(px, _mm_set1_epi32(int(0xff000000u))), zero);
+    return _mm_andnot_si128(clear, px);
+}
+
+// Whether each block of the two has four equal alphas; ta and ba hold the rows' alpha bytes.
+bool EvenAlphas(__m128i ta, __m128i ba) {
+    const __m128i sideBySide = _mm_cmpeq_epi32(ta, _mm_shuffle_epi32(ta, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_movemask_epi8(_mm_and_si128(sideBySide, _mm_cmpeq_epi32(ta, ba))) == 0xffff;
+}
 #endif
 } // namespace
 
@@ -59,10 +78,16 @@ void ReduceRow2x2(TBpp32* out, const TBpp32* top, const TBpp32* bottom, int n) {
     for (; i + 2 <= n; i += 2) {
         const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * i));
-        // Empty blocks, the most common on a layer, skip the arithmetic.
-        const bool empty = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(t, b), alphas),
-                                                             _mm_setzero_si128())) == 0xffff;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), empty ? _mm_setzero_si128() : ReduceTwo(t, b));
+        const __m128i ta = _mm_and_si128(t, alphas), ba = _mm_and_si128(b, alphas);
+        // Empty and evenly covered blocks, the most common on a layer, skip the division.
+        __m128i px;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(ta, ba), _mm_setzero_si128())) == 0xffff)
+            px = _mm_setzero_si128();
+        else if (EvenAlphas(ta, ba))
+            px = ReduceTwoEven(t, b);
+        else
+            px = ReduceTwo(t, b);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), px);
     }
 #endif
     for (; i < n; ++i) {

@@ -55,8 +55,10 @@ TEST(BltMipmap32, ReducesBlocksByAlphaWeight) {
               (TBpp32{150, 0, 0, 100}));
 }
 
-// The vector road against the one-block rule, on rows of every length up to past a vector, whose
-// channels lean to the extremes where a division's rounding would show.
+// The vector roads against the one-block rule, on rows of every length up to past a vector, whose
+// channels lean to the extremes where a division's rounding would show. Every other row gives
+// each block one alpha (empty, opaque or partial) for all four pixels, with now and then one
+// pixel's differing, so the roads for evenly covered blocks and for mixed ones both run.
 TEST(ReduceRow2x2, EveryBlockIsItsAlphaWeightedAverage) {
     std::mt19937 rng(7);
     const auto channel = [&] {
@@ -66,8 +68,14 @@ TEST(ReduceRow2x2, EveryBlockIsItsAlphaWeightedAverage) {
     for (int round = 0; round < 3000; ++round) {
         const int n = round % 40;
         std::vector<TBpp32> top(size_t(2 * n)), bottom(size_t(2 * n)), out(size_t(n) + 1, TBpp32{9, 9, 9, 9});
-        for (auto* row : {&top, &bottom})
-            for (TBpp32& p : *row) p = TBpp32{channel(), channel(), channel(), channel()};
+        for (int i = 0; i < n; ++i) {
+            const uint8_t even[] = {0, 255, 37};
+            const uint8_t blockAlpha = even[rng() % 3];
+            for (TBpp32* p : {&top[2 * i], &top[2 * i + 1], &bottom[2 * i], &bottom[2 * i + 1]}) {
+                const bool ownAlpha = round % 2 || rng() % 16 == 0;
+                *p = TBpp32{channel(), channel(), channel(), ownAlpha ? channel() : blockAlpha};
+            }
+        }
         ReduceRow2x2(out.data(), top.data(), bottom.data(), n);
         for (int i = 0; i < n; ++i) {
             const TBpp32 block[4] = {top[2 * i], top[2 * i + 1], bottom[2 * i], bottom[2 * i + 1]};
