@@ -57,10 +57,12 @@ void CMangaEngine::UpdateCopy(int x, int y, int w, int h) {
 
 bool CMangaEngine::UpdateCopy() {
     // Only the active depth's copy means anything; the others are emptied, keeping no memory.
-    copy32.Clear();
-    copy8.Clear();
-    copy1.Clear();
+    // The active one is overwritten, keeping its tiles.
     CMangaLayer* layer = ActiveLayer();
+    const TLayerType depth = layer ? layer->type : LayerFolder;
+    if (depth != Layer32bpp) copy32.Clear();
+    if (depth != Layer8bpp) copy8.Clear();
+    if (depth != Layer1bpp) copy1.Clear();
     if (!layer) return true;
     bool copied = true;
     WithActiveCopy(*this, [&](auto& copy, auto& store) { copied = copy.Copy(store); });

@@ -16,7 +16,11 @@ template <class Image> auto* TileToOverwrite(Image& image, int col, int row) {
 
 KILN_TILE_TEMPLATE bool KILN_TILE::Copy(const CImageTile& src) {
     if (&src == this) return true;
-    if (!Resize(src.m_width, src.m_height)) return false;
+    // An image of the same size keeps its tiles for the copy to overwrite, each cell made
+    // wholly the source's: a copy taken again and again (the one a stroke starts from) would
+    // otherwise free and allocate a page of tiles each time.
+    if ((m_width != src.m_width || m_height != src.m_height) && !Resize(src.m_width, src.m_height))
+        return false;
     bool whole = true;
     for (int row = 0; row < m_rows; ++row)
         for (int col = 0; col < m_cols; ++col) whole = CopyTile(col, row, src) && whole;

@@ -35,6 +35,28 @@ TEST(TiledImageCopy, CopyOfATiledImageIsIndependent) {
     EXPECT_EQ(dst.PixelGet(1, 1).v, 11);
 }
 
+// A copy onto an image of the same size reads exactly as the source, whatever cells it held:
+// its tiles under flat source cells go, the others take the source's pixels.
+TEST(TiledImageCopy, CopyOntoAnImageOfTheSameSizeReadsAsTheSource) {
+    CImageTile8 src, dst;
+    ASSERT_TRUE(src.Resize(300, 200));
+    ASSERT_TRUE(dst.Resize(300, 200));
+    src.PixelSet(1, 1, Bpp8(11));
+    CFillInfo<TBpp8> fill;
+    fill.color = Bpp8(200);
+    ASSERT_TRUE(src.Fill(&fill, 128, 0, 128, 128));
+    src.Optimize(1, 0);              // cell (1, 0) is now flat 200
+    dst.PixelSet(2, 2, Bpp8(5));     // a tile the source's tile overwrites
+    dst.PixelSet(130, 5, Bpp8(6));   // one under a flat source cell
+    dst.PixelSet(290, 190, Bpp8(7)); // one under an empty source cell
+    ASSERT_TRUE(dst.Copy(src));
+    EXPECT_EQ(TiledCells(dst), (TileCells{{0, 0}}));
+    EXPECT_EQ(dst.PixelGet(1, 1).v, 11);
+    EXPECT_EQ(dst.PixelGet(2, 2).v, 0);
+    EXPECT_EQ(dst.PixelGet(130, 5).v, 200);
+    EXPECT_EQ(dst.PixelGet(290, 190).v, 0);
+}
+
 // A tile that cannot be allocated is reported: the copy answers false instead of leaving the
 // cell's pixels out unnoticed, and CopyTile says which cell.
 TEST(TiledImageCopy, ATileThatCannotBeCopiedIsReported) {
