@@ -100,9 +100,10 @@ template <class Tile, class Src> void ReduceIntoCell(Tile* dst, const Src* src, 
                 64 * (q & 1);
             if constexpr (std::is_same_v<Pixel, TBpp32> && std::is_same_v<typename Src::PixelType, TBpp32>) {
                 if (part.tile && j < part.h) {
+                    constexpr size_t stride = Src::kSide;
                     const auto* top =
-                        reinterpret_cast<const TBpp32*>(part.tile->pixels) + size_t(2 * j) * 128;
-                    ReduceRow2x2(row, top, top + 128, part.w);
+                        reinterpret_cast<const TBpp32*>(part.tile->pixels) + 2 * size_t(j) * stride;
+                    ReduceRow2x2(row, top, top + stride, part.w);
                     std::fill(row + part.w, row + 64, Pixel{});
                     ink = ink || std::any_of(row, row + part.w, [](Pixel p) { return !(p == Pixel{}); });
                     continue;
