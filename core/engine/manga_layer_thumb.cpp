@@ -16,15 +16,23 @@ void DrawThumbPart(Dst* dst, const Src& src, int x, int y, int w, int h, Stretch
     stretch(dst, &src, int(x * sx), int(y * sy), int(w * sx) + 1, int(h * sy) + 1, StretchAverage, nullptr);
 }
 
-// Large layers are read from mipmap level 2, a quarter of their size, while it is still wider
-// than the thumbnail.
-template <class Dst, class Full, class Level, class StretchFull, class StretchLevel>
-void DrawThumb(Dst* dst, const Full& full, const Level* level2, int x, int y, int w, int h,
+// Large layers are read from their deepest mipmap level still twice the thumbnail's size: each
+// level is already the box average of the pixels under it, so the thumbnail comes out the same
+// from a fraction of the reading (a stroke's end on an A4 page reads 1/256 of level 2's part).
+template <class Dst, class Full, class Levels, class StretchFull, class StretchLevel>
+void DrawThumb(Dst* dst, const Full& full, const Levels& levels, int x, int y, int w, int h,
                StretchFull stretchFull, StretchLevel stretchLevel) {
-    if (level2 && level2->Width() > dst->width)
-        DrawThumbPart(dst, *level2, x / 4, y / 4, w / 4, h / 4, stretchLevel);
-    else
-        DrawThumbPart(dst, full, x, y, w, h, stretchFull);
+    if (full.Width() <= 0 || full.Height() <= 0) return;
+    int k = 0;
+    while (k < kMipmapLevels && levels[k + 1] && levels[k + 1]->Width() >= 2 * dst->width &&
+           levels[k + 1]->Height() >= 2 * dst->height)
+        ++k;
+    if (k == 0) return DrawThumbPart(dst, full, x, y, w, h, stretchFull);
+    // The level's pixels that touch the rectangle.
+    const int step = 1 << k;
+    const int left = x >> k, top = y >> k;
+    DrawThumbPart(dst, *levels[k], left, top, ((x + w + step - 1) >> k) - left,
+                  ((y + h + step - 1) >> k) - top, stretchLevel);
 }
 
 } // namespace
@@ -80,13 +88,13 @@ void CMangaLayer::DrawThumbRect(CImage32* t32, CImage8* t8, int x, int y, int w,
         DrawThumbPart(t32, img32, x, y, w, h, stretch32);
         break;
     case Layer32bpp:
-        DrawThumb(t32, img32, mip32.m_level[2], x, y, w, h, stretch32, stretch32);
+        DrawThumb(t32, img32, mip32.m_level, x, y, w, h, stretch32, stretch32);
         break;
     case Layer8bpp:
-        DrawThumb(t8, img8, mip8.m_level[2], x, y, w, h, stretch8, stretch8);
+        DrawThumb(t8, img8, mip8.m_level, x, y, w, h, stretch8, stretch8);
         break;
     case Layer1bpp:
-        DrawThumb(t8, img1, mip1.m_level[2], x, y, w, h, &Stretch1to8<CImage8, CImageTile1>, stretch8);
+        DrawThumb(t8, img1, mip1.m_level, x, y, w, h, &Stretch1to8<CImage8, CImageTile1>, stretch8);
         break;
     default:
         break;

@@ -30,18 +30,21 @@ struct LargeThumbs : LayerOnPage {
     LargeThumbs() : LayerOnPage(64) {}
 };
 
-TEST_F(LargeThumbs, LargeLayersAreReadFromMipmapLevelTwo) {
-    // The full image and level 2 hold different colours, so the thumbnail tells which it read.
-    for (const auto& [width, expected] : {std::pair{2000, 0xFF0000FFu}, {200, 0xFFFF0000u}}) {
+TEST_F(LargeThumbs, LargeLayersAreReadFromTheirDeepestLevelAsLargeAsTheThumbnail) {
+    // Each level holds a colour of its own, so the thumbnail tells which it read: the 64-wide
+    // thumbnail of a 2000-wide layer from level 3 (250 wide; level 4 is 126), of a 300-wide one
+    // from level 1 (150 wide), of a 200-wide one from the pixels.
+    for (const auto& [width, level] : {std::pair{2000, 3}, {300, 1}, {200, 0}}) {
         Make(Layer32bpp, width, 100);
         EXPECT_EQ(layer.thumb.width, 64);
-        layer.img32.Fill(Bpp32(0xFFFF0000));
-        layer.mip32.m_level[2]->Fill(Bpp32(0xFF0000FF));
+        layer.img32.Fill(Bpp32(0xFF000000));
+        for (int i = 1; i <= kMipmapLevels; ++i)
+            layer.mip32.m_level[i]->Fill(Bpp32(0xFF000000u | uint32_t(i)));
         layer.UpdateThumb();
-        EXPECT_EQ(layer.thumb.PixelGet(10, 1).Word(), expected) << width;
+        EXPECT_EQ(layer.thumb.PixelGet(10, 1).Word(), 0xFF000000u | uint32_t(level)) << width;
     }
-    // 1-bit layers draw their coverage into the grey thumbnail, from the bits while level 2
-    // is not wider than it.
+    // 1-bit layers draw their coverage into the grey thumbnail, from the bits while no level is
+    // twice its size.
     Make(Layer1bpp, 200, 200);
     layer.img1.Fill(Bpp1(1));
     layer.UpdateThumb();
