@@ -17,8 +17,9 @@ void DrawThumbPart(Dst* dst, const Src& src, int x, int y, int w, int h, Stretch
 }
 
 // Large layers are read from their deepest mipmap level still twice the thumbnail's size: each
-// level is already the box average of the pixels under it, so the thumbnail comes out the same
-// from a fraction of the reading (a stroke's end on an A4 page reads 1/256 of level 2's part).
+// level is already the box average of the pixels under it, so the thumbnail comes out as from
+// the pixels, within rounding, for a fraction of the reading (a stroke's end on an A4 page reads
+// 1/256 of what level 2 took).
 template <class Dst, class Full, class Levels, class StretchFull, class StretchLevel>
 void DrawThumb(Dst* dst, const Full& full, const Levels& levels, int x, int y, int w, int h,
                StretchFull stretchFull, StretchLevel stretchLevel) {
