@@ -23,8 +23,9 @@ for i in $(seq 1 20); do
   sleep 0.01
 done
 xdotool mouseup 1 key b key x
-# However long the gradient takes on this machine: until it shows, then the keys' moment.
-painted() { [ "$(e2e_py pixel "$1" "$cx" "$cy")" != ffffff ]; }
+# However long the gradient takes on this machine: until it shows, then the keys' moment. The
+# pixel looked at lies off the drag's line, which the tool shows through the centre at once.
+painted() { [ "$(e2e_py pixel "$1" $((cx - 150)) $((cy + 100)))" != ffffff ]; }
 painted "$(e2e_shot_when gradient painted)" || fail "the gradient never showed" || return 1
 e2e_wait_no_progress
 sleep 1.5
