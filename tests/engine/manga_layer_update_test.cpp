@@ -30,7 +30,7 @@ struct LargeThumbs : LayerOnPage {
     LargeThumbs() : LayerOnPage(64) {}
 };
 
-TEST_F(LargeThumbs, LargeLayersAreReadFromTheirDeepestLevelAsLargeAsTheThumbnail) {
+TEST_F(LargeThumbs, LargeLayersAreReadFromTheirDeepestLevelTwiceTheThumbnailsSize) {
     // Each level holds a colour of its own, so the thumbnail tells which it read: the 64-wide
     // thumbnail of a 2000-wide layer from level 3 (250 wide; level 4 is 126), of a 300-wide one
     // from level 1 (150 wide), of a 200-wide one from the pixels.
