@@ -119,6 +119,7 @@ int CMangaEventMouse::OnMouseUp(CViewWindow* window, TButtonType b, double x, do
     selectMove = false;
     m_parts.view->SetHighlightObject(-1, -1);
     zoomStepped = false;
+    m_parts.keyDuringStroke = false;
     m_parts.display->Drop();
     return result;
 }
@@ -290,6 +291,9 @@ int CMangaEventMouse::ReleaseTools(CViewWindow* window, TButtonType b) {
         if (owner->NoKeydown()) owner->EndHandUpdate(window);
         result |= muNaviView;
     }
+    // A key pressed mid-stroke (Space above all) redrew the view from the page while the stroke
+    // was still only on screen: the closed stroke is shown whole only by a full redraw.
+    if (m_parts.keyDuringStroke) owner->EndHandUpdate(window);
     if (penSizeDrag) {
         penSizeDrag = false;
         if (!penSizeChanged) {

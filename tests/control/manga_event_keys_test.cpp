@@ -135,14 +135,34 @@ TEST(HeldKeyTest, ReleasingCtrlClearsAKeptEdgeOnlyBetweenStrokes) {
     }
 }
 
-TEST(HeldKeyTest, AKeyPressedDuringAStrokeIsNoted) {
+// Space pressed and let go mid-stroke redrew the view while the stroke was only on screen: the
+// release after it redraws the whole view with the closed stroke, once, and forgets the key.
+TEST(HeldKeyTest, AKeyPressedDuringAStrokeRedrawsTheViewAtTheRelease) {
     KeyFixture f;
     f.event.OnMouseDown(f.window, ButtonLeft, 100, 100, 1.0);
     f.event.OnMouseMove(f.window, ButtonLeft, 110, 100, 1.0);
     ASSERT_TRUE(f.event.Brush().drawing);
     EXPECT_FALSE(f.event.KeyDuringStroke());
-    f.Down(KeyShift);
+    f.Down(KeySpace);
     EXPECT_TRUE(f.event.KeyDuringStroke());
+    f.event.OnMouseMove(f.window, ButtonLeft, 150, 100, 1.0);
+    f.Up(KeySpace);
+    f.event.OnMouseMove(f.window, ButtonLeft, 180, 100, 1.0);
+
+    f.view.calls.clear();
+    const int repaintsBefore = f.view.wholeRepaints;
+    f.event.OnMouseUp(f.window, ButtonLeft, 180, 100, 1.0);
+    EXPECT_FALSE(f.event.Brush().drawing);
+    EXPECT_FALSE(f.event.KeyDuringStroke());
+    EXPECT_EQ(f.view.calls, (std::vector<std::string>{"AlignView", "ResetMargin"}));
+    EXPECT_GT(f.view.wholeRepaints, repaintsBefore);
+
+    // The next stroke, without a key, ends without the redraw.
+    f.event.OnMouseDown(f.window, ButtonLeft, 100, 120, 1.0);
+    f.event.OnMouseMove(f.window, ButtonLeft, 130, 120, 1.0);
+    f.view.calls.clear();
+    f.event.OnMouseUp(f.window, ButtonLeft, 130, 120, 1.0);
+    EXPECT_EQ(f.view.calls, std::vector<std::string>{});
 }
 
 TEST(HeldKeyTest, KeysReleasedElsewhereAreForgottenAtTheNextRelease) {

@@ -23,6 +23,32 @@ read -r ix1 iy1 iw1 ih1 <<<"$(e2e_py ink "$moved" $E2E_CANVAS)"
 # The hand drew nothing: the picture is the old one moved.
 [ "$(e2e_py diff "$before" "$moved" $E2E_CANVAS | cut -d' ' -f1)" -gt 0 ] || fail "nothing moved" || return 1
 
+# Space pressed and let go in the middle of a stroke, before the button: once the button is up
+# the canvas shows the stroke from where it began.
+sx=$((ix1 - 100)) sy=$((iy1 + ih1 + 60))
+xdotool mousemove "$sx" "$sy"
+sleep 0.2
+xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10 11 12; do
+  [ "$step" = 5 ] && xdotool keydown space
+  [ "$step" = 9 ] && xdotool keyup space
+  xdotool mousemove --sync $((sx + step * 20)) "$sy"
+  sleep 0.02
+done
+xdotool mouseup 1
+xdotool mousemove $((cx + 300)) $((cy + 250))
+# The stroke's ink on its row, left of where it was pressed by no more than the pen's half width.
+starts_at_press() {
+  local x
+  read -r x _ <<<"$(e2e_py ink "$1" $((sx - 40)) $((sy - 15)) 320 30)"
+  [ "$x" != none ] && [ "$x" -ge $((sx - 12)) ] && [ "$x" -le $((sx + 2)) ]
+}
+spaced=$(e2e_shot_when spaced starts_at_press)
+read -r sx0 _ sw0 _ <<<"$(e2e_py ink "$spaced" $((sx - 40)) $((sy - 15)) 320 30)"
+starts_at_press "$spaced" || fail "a stroke with Space pressed part way shows from x $sx0 ($sw0 wide), pressed at $sx" || return 1
+e2e_key ctrl+z
+e2e_shot_matching "$moved" undone $E2E_CANVAS >/dev/null
+
 # Ctrl + Space + click on the stroke's left end: one step in, that end stays put.
 ex=$((ix1 + 1)) ey=$((iy1 + ih1 / 2))
 xdotool mousemove "$ex" "$ey"
