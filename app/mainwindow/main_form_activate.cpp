@@ -6,6 +6,7 @@
 
 #include "app/i18n/menu_translate.h"
 #include "app/mainwindow/menus/main_menu_builder.h"
+#include "app/mainwindow/startup_timeline.h"
 
 #include <QTimer>
 
@@ -21,4 +22,6 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormActivate() {
     if (!m_startupFile.empty()) m_openRoad.OpenProject(m_startupFile, true, false);
     AutoSaveRecover();
+    // Posted behind the repaints the open asked for: once it is noted, the start is over.
+    QTimer::singleShot(0, this, [this] { kiln::MarkAfterFirstPaint(L"files opened", m_debugLog); });
 }

@@ -2,7 +2,8 @@
 // When each step of the start ended, in milliseconds since main began: main, the toolkit ready,
 // the services installed, the main window made (its menus), the settings read, the forms made, the
 // fonts listed and the main window's first paint; then, after it, the tool windows built and
-// started. The lines go to the
+// started, and the files opened (the command line's file and the recovered copies), which ends
+// the start. The lines go to the
 // debug log, which keeps them until it first opens; with TOLVEX_STARTUP_PROBE_FD naming an open
 // descriptor (the start-up benchmark's pipe) they are also written there once the first paint
 // has been noted, and nothing else happens differently.

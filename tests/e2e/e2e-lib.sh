@@ -15,13 +15,29 @@ fail() {
   return 1
 }
 
-# Starts the program and waits for its main window; its output goes to the work folder.
+# Starts the program and waits until its start has finished: the tool windows made and the file
+# named on the command line opened (or refused), as the program notes on its start-up probe. Its
+# output goes to the work folder.
 # E2E_ONE_CORE set starts the program on one processor, its workers with it: a big page's edit
 # then lasts past the progress window's one-second delay however many processors the machine has.
 e2e_start() {
+  e2e_start_shown "$@" || return 1
+  local i
+  for i in $(seq 1 600); do
+    grep -q '^start-up: files opened' "$E2E_WORK/startup.txt" 2>/dev/null && return 0
+    kill -0 "$E2E_PID" 2>/dev/null || fail "the program ended during its start" || return 1
+    sleep 0.1
+  done
+  fail "the start did not finish within a minute: $(tr '\n' ';' <"$E2E_WORK/startup.txt")"
+}
+
+# Starts the program and waits only for its main window, for a scenario that acts while the start
+# is still going on (cancels the open of the command line's file).
+e2e_start_shown() {
   local on=()
   [ -n "${E2E_ONE_CORE:-}" ] && on=(taskset -c "$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')")
-  "${on[@]}" "$E2E_TOLVEX" "$@" >"$E2E_WORK/tolvex.log" 2>&1 &
+  TOLVEX_STARTUP_PROBE_FD=9 "${on[@]}" "$E2E_TOLVEX" "$@" >"$E2E_WORK/tolvex.log" 2>&1 \
+    9>"$E2E_WORK/startup.txt" &
   E2E_PID=$!
   local i
   for i in $(seq 1 300); do
@@ -33,8 +49,6 @@ e2e_start() {
   [ -n "$E2E_WINDOW" ] || fail "no main window appeared" || return 1
   # Without a window manager the keyboard goes where we put it.
   xdotool windowfocus --sync "$E2E_WINDOW"
-  # The first paint.
-  sleep 0.5
 }
 
 # A screenshot of the whole screen, in X's own dump format; prints its path. shot.py reads a dump

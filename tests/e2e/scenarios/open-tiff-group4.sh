@@ -20,17 +20,20 @@ black_box() {
   convert "$@" +repage -fill white +opaque black -format '%@' info:
 }
 
+# Whether the shot $3 shows $2 black pixels in the region $1 (WxH+X+Y).
+shows_black() {
+  [ "$(black_pixels "$3" -crop "$1")" = "$2" ]
+}
+
 check_page() {
   local file=$1
   e2e_start "$file" || return 1
-  sleep 0.5
-  local shot
-  shot=$(e2e_shot "$(basename "$file" .tif)")
   # The canvas of the document window, inside its rulers and scroll bars.
   local canvas=990x770+30+70
-  local black expected
-  black=$(black_pixels "$shot" -crop "$canvas")
+  local shot black expected
   expected=$(black_pixels "$file")
+  shot=$(e2e_shot_when "$(basename "$file" .tif)" shows_black "$canvas" "$expected")
+  black=$(black_pixels "$shot" -crop "$canvas")
   [ "$black" = "$expected" ] || fail "$file shows $black black pixels, not $expected" || return 1
   # The page on screen: back from the ink's box by as much as the ink stands in from the file's
   # corner.

@@ -7,7 +7,7 @@ convert -size 2480x3508 xc:'#ff8040' \( -size 2480x3508 xc:red +noise Random \) 
   \( -clone 1 -flip \) \( -clone 1 -flop \) \( -clone 1 -negate \) \( -clone 2 -negate \) \( -clone 3 -negate \) \
   -depth 8 -compress RLE "$E2E_WORK/big.psd" || fail "ImageMagick wrote no PSD" || return 1
 
-e2e_start "$E2E_WORK/big.psd" || return 1
+e2e_start_shown "$E2E_WORK/big.psd" || return 1
 box=$(e2e_find_window "$E2E_PROGRESS") || return 1
 shot=$(e2e_shot progress)
 # The bar and its Cancel button are drawn while the reader runs: the window has more than its
@@ -24,7 +24,7 @@ e2e_locate "$(e2e_shot psd)" || return 1
 e2e_save_as "$E2E_WORK/big.wqm" || return 1
 e2e_quit || return 1
 
-e2e_start "$E2E_WORK/big.wqm" || return 1
+e2e_start_shown "$E2E_WORK/big.wqm" || return 1
 box=$(e2e_find_window "$E2E_PROGRESS") || return 1
 xdotool windowfocus --sync "$box"
 xdotool key Escape

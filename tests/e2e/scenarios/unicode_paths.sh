@@ -102,8 +102,7 @@ grep -q 'name="Gペン"' "$settings/brush.xml" || fail "brush.xml lost its brush
 
 # The next start reads the settings it wrote and shows the drawing as it was saved.
 e2e_start "$drawing" || return 1
-sleep 1
-read -r changed box <<<"$(e2e_py diff "$saved" "$(e2e_shot reopened)" $canvas)"
+read -r changed box <<<"$(e2e_py diff "$saved" "$(e2e_shot_matching "$saved" reopened $canvas)" $canvas)"
 [ "$changed" = 0 ] || fail "the reopened drawing differs in $changed pixels, in $box" || return 1
 
 # A later start with the name that is no text: the running program shows the picture.
