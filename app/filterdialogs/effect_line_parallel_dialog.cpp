@@ -12,7 +12,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +72,8 @@ TFormFilterRyusen::TFormFilterRyusen(kiln::CDocument& document, kiln::CStatusSin
     m_body->insertWidget(0, PaintBox, 0, Qt::AlignTop);
     PaintBox->dragged = [this](int x, int y) { PaintBoxMouseMove(x, y); };
     PaintBox->released = [this] { PaintBoxMouseUp(); };
-    ComboBoxRad->lineEdit()->installEventFilter(this);
+    // Whatever the artist types or pastes into the angle box previews at once.
+    connect(ComboBoxRad->lineEdit(), &QLineEdit::textEdited, this, &TFormFilterRyusen::ComboBoxRadSelect);
     Protocol().OnSnapshot([this] { StatusBar->clearMessage(); });
 
     connect(CheckBoxNuki, &QCheckBox::clicked, this, &TFormFilterRyusen::CheckBoxNukiClick);
@@ -151,12 +151,6 @@ void TFormFilterRyusen::ComboBoxRadSelect() {
     Protocol().InitState();
     Protocol().FullPreview();
     PaintBox->update();
-}
-
-bool TFormFilterRyusen::eventFilter(QObject* watched, QEvent* event) {
-    // Every key released in the angle box previews the angle it now holds.
-    if (watched == ComboBoxRad->lineEdit() && event->type() == QEvent::KeyRelease) ComboBoxRadSelect();
-    return CEffectLineForm::eventFilter(watched, event);
 }
 
 void TFormFilterRyusen::keyPressEvent(QKeyEvent* event) {

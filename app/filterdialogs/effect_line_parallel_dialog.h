@@ -46,7 +46,6 @@ public slots:
 protected:
     // The preset ComboBoxType shows.
     void ResetControls() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -3,7 +3,6 @@
 #include "app/widgets/dialog_placement.h"
 #include "app/widgets/named.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -23,8 +22,11 @@ TFormHomo::TFormHomo(QWidget* parent)
     TrackBar->setTickInterval(64);
     TrackBar->setTickPosition(QSlider::TicksBelow);
     TrackBar->setValue(255);
-    // Every key released in the edit counts, as the artist sees the text.
-    EditValue->installEventFilter(this);
+    // Every change the artist makes to the text counts, typed or pasted.
+    connect(EditValue, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_form.EditValueKeyUp(text.toStdWString());
+        Show();
+    });
     connect(TrackBar, &QSlider::valueChanged, this, [this](int position) {
         m_form.SetBar(position);
         Show();
@@ -42,14 +44,6 @@ void TFormHomo::Show() {
     const QString text = QString::fromStdWString(m_form.Text());
     if (EditValue->text() != text) EditValue->setText(text);
     LabelValue->setText(QString::fromStdWString(m_form.Caption()));
-}
-
-bool TFormHomo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EditValue && event->type() == QEvent::KeyRelease) {
-        m_form.EditValueKeyUp(EditValue->text().toStdWString());
-        Show();
-    }
-    return CFixedDialog::eventFilter(watched, event);
 }
 
 void TFormHomo::showEvent(QShowEvent* event) {

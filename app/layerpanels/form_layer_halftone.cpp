@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -37,8 +36,9 @@ TFormLayerHalftone::TFormLayerHalftone(kiln::CPanelHost& host, QWidget* parent)
     for (const char* lines : {"80", "70", "60", "50", "40", "30", "20", "10"})
         ComboBoxHalftoneLine->addItem(QString::fromLatin1(lines));
     for (int id : {0, 1, 2}) ComboBoxHalftoneType->addItem(NStr(id));
-    // Every key released in the line field previews what it then reads.
-    ComboBoxHalftoneLine->lineEdit()->installEventFilter(this);
+    // Whatever the artist types or pastes into the line field previews what it then reads.
+    connect(ComboBoxHalftoneLine->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { ControlsChanged(true); });
     connect(ComboBoxHalftoneLine, &QComboBox::activated, this, [this] { ControlsChanged(true); });
     connect(ComboBoxHalftoneType, &QComboBox::activated, this, [this] { ControlsChanged(false); });
     connect(CheckBoxHalftone, &QCheckBox::clicked, this, [this] {
@@ -90,12 +90,6 @@ void TFormLayerHalftone::UpdateView() {
     if (!layer) return;
     kiln::CLayerHalftoneForm::DrawStrip(m_surface, *layer);
     PaintBox->update();
-}
-
-bool TFormLayerHalftone::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ComboBoxHalftoneLine->lineEdit() && event->type() == QEvent::KeyRelease)
-        ControlsChanged(true);
-    return CFixedDialog::eventFilter(watched, event);
 }
 
 void TFormLayerHalftone::showEvent(QShowEvent* event) {

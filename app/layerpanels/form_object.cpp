@@ -179,6 +179,10 @@ int TFormObject::ViewTop() const {
     return MainMenu ? MainMenu->height() : 0;
 }
 
+QScrollBar* TFormObject::ListAt(const QPoint& at) const {
+    return at.y() >= ViewTop() ? ScrollBarY : nullptr;
+}
+
 QPoint TFormObject::ViewPos(const QPointF& widgetPos) const {
     return {int(std::floor(widgetPos.x())), int(std::floor(widgetPos.y())) - ViewTop()};
 }

@@ -164,6 +164,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    QScrollBar* ListAt(const QPoint& at) const override;
 
 private:
     void BuildMenus();

@@ -232,11 +232,16 @@ void TFormObjectText::Connect() {
     connect(Memo, &QPlainTextEdit::textChanged, this, record);
     connect(EditEdge, &QSpinBox::valueChanged, this, record);
     connect(EditRot, &QSpinBox::valueChanged, this, record);
-    for (QObject* field : {static_cast<QObject*>(ComboBoxSize->lineEdit()),
-                           static_cast<QObject*>(ComboBoxCharMargin->lineEdit()),
-                           static_cast<QObject*>(ComboBoxLineMargin->lineEdit()), static_cast<QObject*>(Memo),
-                           static_cast<QObject*>(EditRot)})
-        field->installEventFilter(this);
+    // A size or spacing the artist types or pastes counts as one chosen from the list.
+    for (QComboBox* combo : {ComboBoxSize, ComboBoxCharMargin, ComboBoxLineMargin})
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo] {
+            Changed([this, combo] {
+                if (combo == ComboBoxSize) UpdateMemoStyle();
+                RecordChange();
+            });
+        });
+    Memo->installEventFilter(this);
+    EditRot->installEventFilter(this);
 
     const auto step = [this](QComboBox* combo, bool size) {
         return [this, combo, size](bool up) {
@@ -452,16 +457,11 @@ void TFormObjectText::SaveConfig() {
 }
 
 bool TFormObjectText::eventFilter(QObject* watched, QEvent* event) {
+    // Keys in the memo, and keys let go in the rotation box, hold a pending preview back.
     const QEvent::Type type = event->type();
-    if (!m_showing && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
-        if (watched == Memo || (watched == EditRot && type == QEvent::KeyRelease)) {
-            m_form.Touch(m_clock());
-        } else if (type == QEvent::KeyRelease) {
-            ReadControls();
-            if (watched == ComboBoxSize->lineEdit()) UpdateMemoStyle();
-            RecordChange();
-        }
-    }
+    if (!m_showing && ((watched == Memo && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) ||
+                       (watched == EditRot && type == QEvent::KeyRelease)))
+        m_form.Touch(m_clock());
     return QDialog::eventFilter(watched, event);
 }
 

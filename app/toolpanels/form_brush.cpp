@@ -174,6 +174,10 @@ void TFormBrush::ApplyBrushPreview(bool on) {
     FormResize();
 }
 
+QScrollBar* TFormBrush::ListAt(const QPoint& at) const {
+    return ClientPos(at).y() >= HeaderHeight() ? m_scrollBar : nullptr;
+}
+
 int TFormBrush::HeaderHeight() const {
     if (m_mode == kiln::kBrushModePatterns)
         return m_patternPreview ? kPatternHeaderHeight : kPatternHeaderSmall;

@@ -259,6 +259,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    QScrollBar* ListAt(const QPoint& at) const override;
 
 private:
     void BuildMenu();

@@ -246,6 +246,10 @@ QPoint TFormPalette::SwatchCentre(int index) const {
             kPanelHeight + (index / columns) * side + side / 2 - m_view.BarPos()};
 }
 
+QScrollBar* TFormPalette::ListAt(const QPoint& at) const {
+    return at.y() >= kPanelHeight ? m_bar : nullptr;
+}
+
 bool TFormPalette::InSwatches(QPoint at) const {
     return at.x() >= 0 && at.x() < m_bar->x() && at.y() >= kPanelHeight && at.y() < height();
 }

@@ -89,6 +89,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    QScrollBar* ListAt(const QPoint& at) const override;
 
 private:
     std::vector<kiln::CMangaPalette>& Shown() { return m_book.Palette(m_slot); }

@@ -6,10 +6,17 @@
 #include "app/i18n/first_activation.h"
 #include "core/base/config_file.h"
 #include "core/control/main_config.h"
+#include "platform/hook_message.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <optional>
@@ -20,6 +27,16 @@ std::optional<int> StoredNum(kiln::CConfigFile& file, const std::string& folder,
     int value = 0;
     if (!kiln::ConfigGetNum(file, folder, key, value)) return std::nullopt;
     return value;
+}
+
+// A control the artist types, picks or scrolls in, or one inside it (a combo box's line edit).
+bool InField(const QWidget* widget, const QWidget* window) {
+    for (; widget && widget != window; widget = widget->parentWidget())
+        if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+            qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
+            qobject_cast<const QAbstractScrollArea*>(widget))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -91,21 +108,42 @@ void TToolWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+// Keys a hooked list hands over go on to the document, as they are meant to.
+bool TToolWindow::FieldKey(const QKeyEvent& event) const {
+    const QWidget* focus = QApplication::focusWidget();
+    const int kind =
+        event.type() == QEvent::KeyPress ? kiln::CHookMessage::HM_KeyDown : kiln::CHookMessage::HM_KeyUp;
+    return focus && isAncestorOf(focus) && InField(focus, this) &&
+           !kiln::CHookMessage::Redirects(focus, kind);
+}
+
+// Enter in a number box commits it there; going on, it would reach the document as a canvas key.
 void TToolWindow::keyPressEvent(QKeyEvent* event) {
+    if (FieldKey(*event)) return event->accept();
     if (!kiln::OnKeyEvent(m_host.DocHost().input, m_host.DocHost().active.AC(), *event))
         QWidget::keyPressEvent(event);
 }
 
 void TToolWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (FieldKey(*event)) return event->accept();
     if (!kiln::OnKeyEvent(m_host.DocHost().input, m_host.DocHost().active.AC(), *event))
         QWidget::keyReleaseEvent(event);
 }
 
+QScrollBar* TToolWindow::ListAt(const QPoint&) const {
+    return nullptr;
+}
+
 void TToolWindow::wheelEvent(QWheelEvent* event) {
-    if (!m_forwardWheel) {
-        QWidget::wheelEvent(event);
-        return;
+    // Hooked controls hand their wheel over in their own coordinates: the place comes from the screen.
+    const QPoint at = mapFromGlobal(event->globalPosition()).toPoint();
+    // A list or field keeps its wheel, also one it leaves at the end of its range.
+    if (InField(childAt(at), this)) return event->accept();
+    if (QScrollBar* list = ListAt(at)) {
+        QCoreApplication::sendEvent(list, event);
+        return event->accept();
     }
+    if (!m_forwardWheel) return QWidget::wheelEvent(event);
     if (QWidget* window = m_host.ActiveDocumentWidget()) QCoreApplication::sendEvent(window, event);
     event->accept();
 }

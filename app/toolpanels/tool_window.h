@@ -3,7 +3,8 @@
 // folder of the settings file or placed by the default layout, hidden and restored with its group
 // by Tab, laid out again by Window > Init, its folder written only at the main window's close.
 // Keys and (for the panels that want it) the wheel go on to the active document, so held-key
-// tools and zooming work while a panel has the focus.
+// tools and zooming work while a panel has the focus; but a field keeps the keys typed into it,
+// and a list or field keeps the wheel turned over it.
 #include "app/toolpanels/panel_host.h"
 #include "app/toolpanels/panel_layout.h"
 #include "app/toolpanels/panel_tab.h"
@@ -11,6 +12,8 @@
 #include <QWidget>
 
 #include <string>
+
+class QScrollBar;
 
 namespace kiln {
 class CConfigFile;
@@ -40,8 +43,11 @@ public:
 protected:
     kiln::CConfigFile& Config();
     const std::string& Folder() const { return m_folder; }
-    // The wheel turns the active document instead of anything in the panel.
+    // A wheel over the bare panel turns the active document.
     void ForwardWheel(bool forward) { m_forwardWheel = forward; }
+    // The scroll bar of the list the window draws itself at `at` (window coordinates), which a
+    // wheel there scrolls; null where it draws none.
+    virtual QScrollBar* ListAt(const QPoint& at) const;
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -53,6 +59,8 @@ protected:
 
 private:
     void Place(const kiln::TPanelRect& rect);
+    // The key was typed into a field of this window, which left it unhandled.
+    bool FieldKey(const QKeyEvent& event) const;
 
     std::string m_folder;
     bool m_storesSize;

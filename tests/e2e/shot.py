@@ -11,6 +11,8 @@ six hex digits, rectangles as "x y w h".
                                        colour C (a large plain area, not text drawn in C)
   shot.py diff A B [X Y W H]           number of pixels that differ, then their box
   shot.py ink SHOT X Y W H             box of the dark pixels (every channel below 0x60)
+  shot.py inkdiff A B X Y W H          number of pixels dark in one shot and not in the other:
+                                       the same lines drawn with other anti-aliasing match
   shot.py run SHOT X Y DX DY           length of the run of dark pixels through (X, Y) along
                                        the step (DX, DY), both ways
 """
@@ -115,6 +117,19 @@ class Shot:
                 points += [(x0 + first // 4, py), (x0 + mapped.rfind(_DARK_PIXEL) // 4, py)]
         return box(points)
 
+    def dark_row(self, py, x0, x1):
+        mapped = bytes(self.bytes[(py * self.width + x0) * 4:(py * self.width + x1) * 4]).translate(_DARK_BYTES)
+        return bytes(r & g & b for r, g, b in zip(mapped[0::4], mapped[1::4], mapped[2::4]))
+
+    def ink_changed(self, other, args):
+        x0, y0, x1, y1 = self.clip(args)
+        count = 0
+        for py in range(y0, y1):
+            mine, theirs = self.dark_row(py, x0, x1), other.dark_row(py, x0, x1)
+            if mine != theirs:
+                count += sum(1 for a, b in zip(mine, theirs) if a != b)
+        return count
+
     def colour_box(self, args, keep, drop):
         x0, y0, x1, y1 = self.clip(args)
         points = []
@@ -161,6 +176,11 @@ def main(argv):
             raise SystemExit("shot.py: the shots differ in size")
         area = argv[4:8] if len(argv) >= 8 else (0, 0, shot.width, shot.height)
         print(*shot.changed(other, area))
+    elif command == "inkdiff":
+        other = Shot(argv[3])
+        if (other.width, other.height) != (shot.width, shot.height):
+            raise SystemExit("shot.py: the shots differ in size")
+        print(shot.ink_changed(other, argv[4:8]))
     elif command == "ink":
         print(shot.dark_box(argv[3:7]))
     elif command == "run":

@@ -38,9 +38,9 @@ protected:
         return PopupLayerHalftone(page, document->Document().History(), page.ActiveIndex(), dialog);
     }
     void TypeLines(const char* text) {
-        QLineEdit* edit = dialog.ComboBoxHalftoneLine->lineEdit();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(text));
+        dialog.ComboBoxHalftoneLine->lineEdit()->selectAll();
+        // To the list, as the window hands keys on; it passes them to its line edit.
+        QTest::keyClicks(dialog.ComboBoxHalftoneLine, QString::fromLatin1(text));
     }
     std::string NewestLabel() {
         const TUndoData* record = document->Document().History().NextUndo();

@@ -114,15 +114,16 @@ TEST_F(FormObjectTextTest, OkFollowsTheMemoAndRecordsOneStep) {
 TEST_F(FormObjectTextTest, SizeWarningArrowsAndTheColumnFace) {
     const int height = layer->img32.Height();
     Run([&] {
-        QLineEdit* size = dialog.ComboBoxSize->lineEdit();
-        size->selectAll();
+        // Typed as the window hands keys on: to the list, which passes them to its line edit.
+        QComboBox* size = dialog.ComboBoxSize;
+        size->lineEdit()->selectAll();
         QTest::keyClicks(size, QStringLiteral("72"));
         EXPECT_FALSE(dialog.StatusBar->currentMessage().isEmpty());
         // A typed size previews after the wait, as the arrows' does.
         now += 600;
         dialog.TimerTimer();
         EXPECT_GT(layer->img32.Height(), height);
-        size->selectAll();
+        size->lineEdit()->selectAll();
         QTest::keyClicks(size, QStringLiteral("40"));
         EXPECT_TRUE(dialog.StatusBar->currentMessage().isEmpty());
         dialog.UpDownSize->Up->click();

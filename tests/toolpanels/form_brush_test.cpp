@@ -159,19 +159,32 @@ TEST_F(BrushPanelTest, WindowKeysAreWrittenInTheirOrder) {
     }
 }
 
-TEST_F(BrushPanelTest, TheWheelGoesToTheDocument) {
-    WriteBrushes({{L"Only", 4}}, 0);
+// The wheel over the list scrolls it; over the preview strip above it, it turns the document.
+TEST_F(BrushPanelTest, TheWheelScrollsTheListAndOverThePreviewTurnsTheDocument) {
+    std::vector<std::pair<std::wstring, double>> many;
+    for (int i = 0; i < 40; ++i) many.emplace_back(L"Pen " + std::to_wstring(i), 4);
+    WriteBrushes(many, 0);
     auto panel = MakePanel();
     OpenDocument();
     const auto state = [this] {
         return std::tuple(document->View().Zoom(), document->ScrollBarX()->value(),
                           document->ScrollBarY()->value());
     };
+    const auto wheelAt = [&](QPointF at) {
+        QWheelEvent wheel(at, panel->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(panel.get(), &wheel);
+    };
     const auto before = state();
-    QWheelEvent wheel(QPointF(50, 100), panel->mapToGlobal(QPointF(50, 100)), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(panel.get(), &wheel);
+    QScrollBar* bar = panel->findChild<QScrollBar*>(QStringLiteral("ScrollBarY"));
+    ASSERT_TRUE(bar->isEnabled());
+    wheelAt(QPointF(50, panel->height() - 50));
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(state(), before);
+    const int scrolled = bar->value();
+    wheelAt(QPointF(50, panel->MainMenuBrush->height() + 20));
     EXPECT_NE(state(), before);
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 TEST_F(BrushPanelTest, ADroppedSingleBrushFileJoinsTheListWhateverItsPathsLength) {
