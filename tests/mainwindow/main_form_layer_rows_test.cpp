@@ -2,6 +2,7 @@
 // is, before the panel's operation runs.
 #include "main_form_fixture.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ TEST_F(MainFormLayerRowsTest, EveryLayerRowFirstDropsTheDraggedLayer) {
         // Rows that ask first (a turn by an angle, a new layer's name) are answered Cancel.
         WhenDialogOpens<QDialog>([](QDialog* dialog) { dialog->reject(); });
         ASSERT_TRUE(form.Commands().Registry().Run(row.id)) << row.id;
+        // A row that asked nothing leaves the answer waiting: spent here, it cannot cancel a later
+        // test's dialog.
+        QCoreApplication::processEvents();
         EXPECT_EQ(std::count(log.begin(), log.end(), "Doc1.LayerMoveDone"), 1) << row.id;
     }
     EXPECT_GE(rows, 15);
